@@ -72,6 +72,7 @@ StudiesContainer_C::StudyPtr StudiesContainer_C::OpenStudy(const STUDY& record, 
         study = Study_C::Create(record, onDemand);
         m_studies.insert(study);
     }
+    UpdateLatestStudy();
     StudyInserted.Emit(study);
     return study;
 }
@@ -87,6 +88,7 @@ bool StudiesContainer_C::InsertStudy(StudyPtr study)
         InvalidateSnapshots();
         m_studies.insert(study);
     }
+    UpdateLatestStudy();
     StudyInserted.Emit(study);
     return true;
 }
@@ -116,6 +118,7 @@ bool StudiesContainer_C::RemoveStudy(StudyPtr study)
     study->Clear();
     ResetStructureHandler();
     UpdateNewestStudy();
+    UpdateLatestStudy();
     return true;
 }
 
@@ -139,6 +142,7 @@ void StudiesContainer_C::RemoveAllStudies()
         }
     }
     ResetStructureHandler();
+    UpdateLatestStudy();
     std::vector<StudyPtr> loaded;
     std::lock_guard guard(m_lock);
     loaded.swap(m_loadedStudies);
@@ -304,6 +308,7 @@ void StudiesContainer_C::AddLoadedStudy(const StudyPtr& study)
         m_loadedStudies.push_back(study);
     }
     UpdateNewestStudy();
+    UpdateLatestStudy();
 }
 
 void StudiesContainer_C::ClearLoadedStudies()
@@ -319,10 +324,12 @@ std::vector<StudiesContainer_C::StudyPtr> StudiesContainer_C::GetLoadedStudies()
     return m_loadedStudies;
 }
 
-void StudiesContainer_C::UpdateNewestStudy()
+StudiesContainer_C::StudyPtr StudiesContainer_C::FindStudyOfLatestSeries(bool undatedCounts)
 {
+    // Unknown parts are -1, below every Julian day and time of day.
     std::int32_t bestDay = -1;
     std::int32_t bestTime = -1;
+    bool found = false;
     utility::intrusive_ptr<odm::IStudy> best;
     for (const SeriesDict_C::SeriesPtr& series : GetAllSeries(false)) {
         std::int32_t day = -1;
@@ -332,16 +339,37 @@ void StudiesContainer_C::UpdateNewestStudy()
             day = odm::DayFromDateRecord(series->GetStudyDate());
             time = odm::TimeFromTimeRecord(series->GetStudyTime());
         }
-        if (day > bestDay || (day == bestDay && time > bestTime)) {
+        const bool first = undatedCounts && !found;
+        if (first || day > bestDay || (day == bestDay && time > bestTime)) {
             bestDay = day;
             bestTime = time;
             best = series->GetStudy();
+            found = true;
         }
     }
-    StudyPtr newest(dynamic_cast<Study_C*>(best.get()));
+    return StudyPtr(dynamic_cast<Study_C*>(best.get()));
+}
+
+void StudiesContainer_C::UpdateNewestStudy()
+{
+    StudyPtr newest = FindStudyOfLatestSeries(false);
     StudyPtr previous;
     std::lock_guard guard(m_lock);
     previous = std::exchange(m_newestStudy, std::move(newest));
+}
+
+void StudiesContainer_C::UpdateLatestStudy()
+{
+    StudyPtr latest = FindStudyOfLatestSeries(true);
+    StudyPtr previous;
+    std::lock_guard guard(m_lock);
+    previous = std::exchange(m_latestStudy, std::move(latest));
+}
+
+StudiesContainer_C::StudyPtr StudiesContainer_C::GetLatestStudy()
+{
+    std::lock_guard guard(m_lock);
+    return m_latestStudy;
 }
 
 StudiesContainer_C::StudyPtr StudiesContainer_C::GetNewestStudy()

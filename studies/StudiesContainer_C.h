@@ -2,7 +2,8 @@
 // The studies open in the process. The application state owns the one container; the study
 // loader, the import and the explorer open and close studies through it, and the interface walks
 // the open studies through cached snapshots without holding any lock. It also answers what spans
-// all open studies and keeps the list of studies the loader delivered and the newest study.
+// all open studies and keeps the list of studies the loader delivered, the newest study and the
+// latest study.
 //
 // Locks: the container's lock comes before a study's lock and before the locks of a study's
 // containers. Events are raised after it is released, and studies are cleared without it.
@@ -90,6 +91,13 @@ public:
     // The owner of the series with the latest study date and time becomes the newest study.
     void UpdateNewestStudy();
     StudyPtr GetNewestStudy();
+    // The owner of the open series with the greatest (study date, study time) becomes the latest
+    // study: an unknown date or time orders below every known one, and of equal pairs the
+    // series met first wins, so that any open series makes a latest study. Runs whenever a study
+    // is opened, inserted, delivered by the loader (its series are in only then) or removed.
+    void UpdateLatestStudy();
+    // Null while no study with a series is open.
+    StudyPtr GetLatestStudy();
     void AddMammoCADReportToStudy(const utility::intrusive_ptr<IReport>& report);
 
 private:
@@ -99,6 +107,10 @@ private:
 
     // The caller holds m_lock.
     void InvalidateSnapshots();
+    // The owner of the series with the greatest (study date, study time) of all open series, the
+    // first of equal ones; with `undatedCounts` false a series whose date and time are both
+    // unknown is passed over.
+    StudyPtr FindStudyOfLatestSeries(bool undatedCounts);
     static void ResetStructureHandler();
 
     std::recursive_mutex m_lock; // Guards the members below.
@@ -107,4 +119,5 @@ private:
     SnapshotPtr m_sortedSnapshot;
     std::vector<StudyPtr> m_loadedStudies;
     StudyPtr m_newestStudy;
+    StudyPtr m_latestStudy;
 };

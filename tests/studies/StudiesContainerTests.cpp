@@ -1,5 +1,5 @@
 // The open-studies container: opening, inserting and removing studies with their events, the
-// snapshots, joined lists and totals, structure names, the loaded-studies list and the newest
+// snapshots, joined lists and totals, structure names, the loaded-studies list, the newest and the latest
 // study, event delivery to subscribers on their own threads, and eight threads opening, finding
 // and removing studies at once.
 #include "StudyTestSupport.h"
@@ -196,6 +196,71 @@ TEST_F(StudiesContainer, TheNewestStudyHasTheLatestStudyDateAndTime)
         m_container.UpdateNewestStudy();
         EXPECT_EQ(m_container.GetNewestStudy(), nullptr);
     }
+}
+
+TEST_F(StudiesContainer, TheLatestStudyOwnsTheSeriesWithTheGreatestDateAndTime)
+{
+    // Day and time of the two studies' series; -1 is unknown.
+    struct Case {
+        const char* name;
+        std::int32_t dayA, timeA, dayB, timeB;
+        int expected; // 0 the first study, 1 the second
+    };
+    const Case cases[] = {
+        {"equal dates: the later time", 2451545, 100000, 2451545, 200000, 1},
+        {"a later date beats any time", 2451546, 0, 2451545, 800000000, 0},
+        {"equal date and time: the first series met", 2451545, 100000, 2451545, 100000, 0},
+        {"an unknown date orders below a known one", -1, 500000, 2451545, 0, 1},
+        {"an unknown time orders below a known one of the same day", 2451545, -1, 2451545, 0, 1},
+        {"nothing known: the first series met", -1, -1, -1, -1, 0},
+        {"only the second known", -1, -1, 2451545, -1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StudyPtr a = m_container.OpenStudy(MakeRecord(kRoot + "48.1"), false);
+        const StudyPtr b = m_container.OpenStudy(MakeRecord(kRoot + "48.2"), false);
+        const SeriesPtr seriesA = SampleStore::MakeSeries(a, kRoot + "48.1.1");
+        seriesA->SetStudyDate(odm::DateRecordFromDay(c.dayA));
+        seriesA->SetStudyTime(odm::TimeRecordFromTime(c.timeA));
+        const SeriesPtr seriesB = SampleStore::MakeSeries(b, kRoot + "48.2.1");
+        seriesB->SetStudyDate(odm::DateRecordFromDay(c.dayB));
+        seriesB->SetStudyTime(odm::TimeRecordFromTime(c.timeB));
+        // Opened empty, the studies gained their series afterwards.
+        EXPECT_EQ(m_container.GetLatestStudy(), nullptr);
+        m_container.UpdateLatestStudy();
+        EXPECT_EQ(m_container.GetLatestStudy(), c.expected == 0 ? a : b);
+        m_container.RemoveAllStudies();
+        EXPECT_EQ(m_container.GetLatestStudy(), nullptr);
+    }
+}
+
+TEST_F(StudiesContainer, TheLatestStudyFollowsEveryStudyAddedOrRemoved)
+{
+    const auto dated = [](const StudyPtr& study, const std::string& uid, std::int32_t day) {
+        const SeriesPtr series = SampleStore::MakeSeries(study, uid);
+        series->SetStudyDate(odm::DateRecordFromDay(day));
+        series->SetStudyTime(odm::TimeRecordFromTime(0));
+    };
+    const StudyPtr older = m_container.OpenStudy(MakeRecord(kRoot + "49.1"), false);
+    dated(older, kRoot + "49.1.1", 2451545);
+    // A study that enters with its series.
+    const StudyPtr newer = Study_C::Create(MakeRecord(kRoot + "49.2"), false);
+    dated(newer, kRoot + "49.2.1", 2451600);
+    ASSERT_TRUE(m_container.InsertStudy(newer));
+    EXPECT_EQ(m_container.GetLatestStudy(), newer);
+    // A study the loader opened empty counts once it is delivered with its series.
+    const StudyPtr loaded = m_container.OpenStudy(MakeRecord(kRoot + "49.3"), false);
+    EXPECT_EQ(m_container.GetLatestStudy(), newer);
+    dated(loaded, kRoot + "49.3.1", 2451700);
+    m_container.AddLoadedStudy(loaded);
+    EXPECT_EQ(m_container.GetLatestStudy(), loaded);
+    // Closing the latest hands the mark to the next latest.
+    ASSERT_TRUE(m_container.RemoveStudy(loaded));
+    EXPECT_EQ(m_container.GetLatestStudy(), newer);
+    ASSERT_TRUE(m_container.RemoveStudy(newer));
+    EXPECT_EQ(m_container.GetLatestStudy(), older);
+    m_container.RemoveAllStudies();
+    EXPECT_EQ(m_container.GetLatestStudy(), nullptr);
 }
 
 // Subscribers on threads of their own hear of every study change only after the raiser let its

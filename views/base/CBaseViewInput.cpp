@@ -129,7 +129,9 @@ void CBaseView::OnMouseButtonUp(UINT flags, POINT point, UINT button, const Butt
 
     UINT bits = 0;
     if (views::CMouseDrawer* container = button == MK_LBUTTON ? ContainerTakingMouseAt(flags, point) : nullptr)
-        bits = RedrawFor(container->OnLButtonUp(flags, point));
+        // The key state of a release no longer holds the button that went up: the drawers are
+        // told which one it was.
+        bits = RedrawFor(container->OnLButtonUp(flags | button, point));
     if ((bits & views::MOUSE_HANDLED) == 0) {
         // The handler may close the view (a context command can): a view whose window went with
         // it may be gone as an object too, and nothing of it is touched after.

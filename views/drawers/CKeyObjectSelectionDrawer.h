@@ -1,17 +1,40 @@
 #pragma once
 // A star that marks an image view whose image is referenced by a key object selection.
+#include "platform/gdiplus/GdiplusFlat.h"
 #include "views/drawers/CMouseDrawer.h"
 #include "views/drawers/CTextDrawer.h"
+
+#include <cstdint>
+#include <optional>
 
 namespace views {
 
 class CKeyObjectSelectionDrawer : public CTextDrawer, public CMouseDrawer {
 public:
+    // What the star shows; the JSON "color" names it.
+    enum State : int { Empty = 0, Blue = 1, Yellow = 2, None = 3 };
+
+    CKeyObjectSelectionDrawer() = default;
+    ~CKeyObjectSelectionDrawer() override;
+
     int GetType() const override { return static_cast<int>(InformationType::KeyObjectSelectionDrawer); }
     std::wstring GetTypeName() const override { return L"KeyObjectSelectionDrawer"; }
-    void GetSize(RECT& size, CDC*) override { size = RECT{0, 0, 0, 0}; }
-    void DrawAt(CDC*, const RECT&) override {}
+    // Only image views ("Image view", "Fusion on image view") outside an embedded pane.
+    [[nodiscard]] bool Attach(CBaseView* view) override;
+    // The star stays when the corner texts are hidden: the argument is not used.
+    void SetVisible(bool visible) override;
+    // After UpdateState: nothing in state None, else a square of MarkSide.
+    void GetSize(RECT& size, CDC* dc) override;
+    void DrawAt(CDC* dc, const RECT& rect) override;
+    // "enabled", "color", "highlighted", then the text drawer's keys.
+    bool WriteJson(Json::Value& object) override;
 
+    // The state follows the key-object links of what an image view shows; image views offer no
+    // editing of them, so the star is disabled there.
+    void UpdateState();
+    int GetState() const { return m_state; }
+
+    // The star never reacts to the mouse: it is disabled, or shows nothing, on every view it takes.
     UINT OnLButtonDblClk(UINT, POINT) override { return 0; }
     UINT OnLButtonDown(UINT, POINT) override { return 0; }
     UINT OnLButtonUp(UINT, POINT) override { return 0; }
@@ -19,6 +42,38 @@ public:
     UINT OnMouseLeave() override { return 0; }
     bool IsHot() override { return false; }
     UINT OnTimer(UINT_PTR) override { return 0; }
+
+private:
+    // Rebuilds the star's path for a new rectangle.
+    void BuildPath(const RECT& rect);
+
+    bool m_highlighted = false;
+    int m_state = None;
+    bool m_disabled = false;
+    RECT m_pathRect{0, 0, 0, 0};
+    GpPath* m_path = nullptr; // Made at the first paint, deleted by the destructor.
 };
 
+// The tag of the panes of an embedded working area, whose views show neither star nor clock.
+inline constexpr std::int32_t kEmbeddedPaneTag = 2;
+
+// Whether two rectangles are the same, as the marks compare the one their path was built for.
+inline bool IsSameRect(const RECT& first, const RECT& second)
+{
+    return first.left == second.left && first.top == second.top && first.right == second.right &&
+           first.bottom == second.bottom;
+}
+
+// The side of the key-object star and of the latest-study clock: a tenth of the view's client
+// height, at most 1.8 times the height of the corner-text font.
+int MarkSide(int clientHeight, int fontHeight);
+
+// The marks' way of painting a path with GDI+, anti-aliased: first a black halo pen of
+// `haloWidth`, then the fill (none without one), then the outline pen; round caps and joins.
+// False when GDI+ cannot draw on the DC.
+bool PaintHaloedPath(HDC dc, GpPath* path, Gdiplus::ARGB outline, float outlineWidth, float haloWidth,
+                     std::optional<Gdiplus::ARGB> fill);
+
+// The client height of the drawer's view; 0 without a view window.
+int ViewClientHeight(CBaseView* view);
 }

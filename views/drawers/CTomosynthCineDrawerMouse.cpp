@@ -42,11 +42,10 @@ UINT CTomosynthCineDrawer::OnLButtonUp(UINT flags, POINT point)
     const UINT bits = HitButtons(point);
     if (m_pressedButton < 0)
         return bits;
-    // The view hands only the left button's release to its drawers, and without that button in
-    // the key state (it is up by then): the release itself says that the left button went up.
+    // The view adds the released button to the key state.
     bool changed = false;
     int command = 0;
-    if (m_pressedButton == m_hotButton) {
+    if ((flags & MK_LBUTTON) != 0 && m_pressedButton == m_hotButton) {
         ButtonRecord& button = GetButton(m_pressedButton);
         command = button.alternateIconShown ? button.alternateCommand : button.command;
         if (m_pressedButton != m_playButton) {

@@ -184,6 +184,11 @@ public:
     // --- The view context -------------------------------------------------------------------------
     ImagePtr GetCurrentImage() override;
     SeriesPtr GetShownObject(bool throughImage) override;
+    // How the images the view shows stand in key object selections: 2 when one of them is linked
+    // to a selection (every image of the slab while the segment shows a slab, else the current
+    // image), 0 when none is, when the view has no image or when its image is derived from source
+    // images. The view offers no editing of the links, so 1 and 3 are never answered.
+    int GetKeyObjectState();
 
     // --- The image view's load queue --------------------------------------------------------------
     odm::SeriesSubset GetViewImageSelection() override;

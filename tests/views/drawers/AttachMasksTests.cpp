@@ -2,9 +2,12 @@
 // table of view types with the answer of each drawer, a view without its window and no view at
 // all refused by every one.
 #include "platform/base/Utf8.h"
+#include "settings/ViewKindNames.h"
 #include "tests/views/drawers/sectiondrawers/SectionDrawerScene.h"
 #include "views/drawers/CCutLinesDrawer.h"
 #include "views/drawers/CGraphicAnnotationsDrawer.h"
+#include "views/drawers/CKeyObjectSelectionDrawer.h"
+#include "views/drawers/CLatestStudyDrawer.h"
 #include "views/drawers/CMeasurementsDrawer.h"
 #include "views/drawers/CROIConstrainDrawer.h"
 #include "views/drawers/CReferenceLineDrawer.h"
@@ -18,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace attachmaskstest {
 namespace {
@@ -76,6 +80,60 @@ TEST_F(AttachMasks, EachDrawerJoinsTheViewsOfItsTypesOnly)
             if (drawer->GetView() != nullptr) {
                 EXPECT_TRUE(drawer->Detach());
             }
+        }
+    }
+}
+
+// A view of a type code and a kind name of the test's choosing.
+class KindView final : public viewspainttest::PaintProbeView {
+public:
+    KindView(std::uint32_t type, std::wstring kind) : m_type(type), m_kind(std::move(kind)) {}
+    std::uint32_t GetViewType() override { return m_type; }
+    std::wstring GetViewKindName() override { return m_kind; }
+
+private:
+    std::uint32_t m_type;
+    std::wstring m_kind;
+};
+
+TEST_F(AttachMasks, TheStarTakesImageViewsAndTheClockBitmapViewsOfTheirKindsOnly)
+{
+    constexpr bool T = true;
+    constexpr bool F = false;
+    struct KindCase {
+        const char* name;
+        std::uint32_t type;
+        const wchar_t* kind;
+        bool star;
+        bool clock;
+    };
+    const KindCase cases[] = {
+        {"an image view", 0xb, Settings::kImageViewKind, T, T},
+        {"a fused image", 0x4b, Settings::kFusionOnImageViewKind, T, T},
+        {"a section view", 0x13, Settings::kSectionViewKind, F, T},
+        {"a fusion section view", 0x93, Settings::kFusionOnSectionViewKind, F, T},
+        {"a mammogram", 0xb, Settings::kMammographyViewKind, F, F},
+        {"an image view of no kind", 0xb, Settings::kEmptyViewKind, F, F},
+        {"a 3D view named as an image view", 0x5, Settings::kImageViewKind, F, F},
+        {"a bitmap view named as a section view", 0x3, Settings::kSectionViewKind, F, T},
+        {"a bitmap view named as an image view", 0x3, Settings::kImageViewKind, F, T},
+        {"a reprojection", 0x203, Settings::kReprojectionViewKind, F, F},
+    };
+    for (const KindCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        KindView view(c.type, c.kind);
+        ASSERT_TRUE(view.Make(64, 48));
+        views::CKeyObjectSelectionDrawer star;
+        EXPECT_EQ(star.Attach(&view), c.star);
+        EXPECT_EQ(star.GetView(), c.star ? &view : nullptr);
+        views::CLatestStudyDrawer clock;
+        EXPECT_EQ(clock.Attach(&view), c.clock);
+        EXPECT_EQ(clock.GetView(), c.clock ? &view : nullptr);
+        if (star.GetView() != nullptr) {
+            EXPECT_TRUE(star.Detach());
+        }
+        if (clock.GetView() != nullptr) {
+            EXPECT_TRUE(clock.Detach());
         }
     }
 }

@@ -180,7 +180,12 @@ TEST_F(TomosynthButtonsOfAStack, APressOnOneButtonAndAReleaseOnAnotherSendNothin
     EXPECT_EQ(buttons->GetPressedButton(), 3);
     // The button stays pressed while the cursor moves: the moves are the drawer's.
     EXPECT_EQ(buttons->OnMouseMove(MK_LBUTTON, last), views::MOUSE_HANDLED | views::MOUSE_REDRAW | views::MOUSE_HOT);
-    EXPECT_EQ(buttons->OnLButtonUp(0, last), views::MOUSE_HANDLED | views::MOUSE_HOT);
+    EXPECT_EQ(buttons->OnLButtonUp(MK_LBUTTON, last), views::MOUSE_HANDLED | views::MOUSE_HOT);
+    EXPECT_EQ(buttons->GetPressedButton(), -1);
+    EXPECT_TRUE(RecordingFrameWindow::Commands().empty());
+    // A release that is not the left button's ends the press on the button without its command.
+    ASSERT_NE(buttons->OnLButtonDown(MK_LBUTTON, next), 0U);
+    EXPECT_EQ(buttons->OnLButtonUp(0, next), views::MOUSE_HANDLED | views::MOUSE_HOT);
     EXPECT_EQ(buttons->GetPressedButton(), -1);
     EXPECT_TRUE(RecordingFrameWindow::Commands().empty());
 
@@ -247,11 +252,11 @@ TEST_F(TomosynthButtonsOfAStack, TheReleaseAnswersRepaintOnlyWhenThePlayButtonCh
     const POINT play = PointIn(*buttons, 2);
     const POINT next = PointIn(*buttons, 3);
     ASSERT_NE(buttons->OnLButtonDown(MK_LBUTTON, next), 0U);
-    EXPECT_EQ(buttons->OnLButtonUp(0, next), views::MOUSE_HANDLED | views::MOUSE_HOT);
+    EXPECT_EQ(buttons->OnLButtonUp(MK_LBUTTON, next), views::MOUSE_HANDLED | views::MOUSE_HOT);
     ASSERT_NE(buttons->OnLButtonDown(MK_LBUTTON, play), 0U);
-    EXPECT_EQ(buttons->OnLButtonUp(0, play), views::MOUSE_HANDLED | views::MOUSE_REDRAW | views::MOUSE_HOT);
+    EXPECT_EQ(buttons->OnLButtonUp(MK_LBUTTON, play), views::MOUSE_HANDLED | views::MOUSE_REDRAW | views::MOUSE_HOT);
     ASSERT_NE(buttons->OnLButtonDown(MK_LBUTTON, next), 0U);
-    EXPECT_EQ(buttons->OnLButtonUp(0, next), views::MOUSE_HANDLED | views::MOUSE_REDRAW | views::MOUSE_HOT);
+    EXPECT_EQ(buttons->OnLButtonUp(MK_LBUTTON, next), views::MOUSE_HANDLED | views::MOUSE_REDRAW | views::MOUSE_HOT);
     EXPECT_EQ(RecordingFrameWindow::Ids(), (std::vector<int>{kNext, kPlay, kNext}));
     EXPECT_EQ(buttons->OnMouseLeave(), views::MOUSE_HANDLED | views::MOUSE_REDRAW);
     EXPECT_FALSE(buttons->IsHot());

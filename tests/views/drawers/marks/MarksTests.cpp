@@ -1,0 +1,353 @@
+// The key-object star, the base-series switch and the latest-study clock in real image views of
+// pydicom's CT_small and MR_small: their sizes, what they paint on screen and in the view's own
+// copy of itself, their visibility when the corner texts are hidden, the switch's click and the
+// clock's study.
+#include "platform/base/Utf8.h"
+#include "frames/generic/CGenericFrameWnd.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "platform/window/InputFunctions.h"
+#include "settings/DynamicTexts.h"
+#include "settings/GeneralSwitchSettings.h"
+#include "studies/OpenStudies.h"
+#include "studies/StudiesContainer_C.h"
+#include "studies/Study_C.h"
+#include "tests/views/drawers/marks/MarksScene.h"
+#include "tests/workspace/ThreadFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace markstest {
+namespace {
+
+using Marks = MarksScene;
+
+LOGFONTW FontOfHeight(LONG height)
+{
+    LOGFONTW font{};
+    Settings::GetDynamicTextFont(&font);
+    font.lfHeight = height;
+    return font;
+}
+
+RECT SizeOf(views::CInformationDrawer& drawer)
+{
+    RECT size{-1, -1, -1, -1};
+    drawer.GetSize(size, nullptr);
+    return size;
+}
+
+void ExpectSquare(const RECT& size, int side)
+{
+    EXPECT_EQ(size.left, 0);
+    EXPECT_EQ(size.top, 0);
+    EXPECT_EQ(size.right, side);
+    EXPECT_EQ(size.bottom, side);
+}
+
+TEST_F(Marks, StarAndClockAreATenthOfTheViewAtMostATwoFontsWideAndTheSwitchIsOdd)
+{
+    ASSERT_TRUE(ShowCopy(a, "CT_small.dcm", "20040119", 0));
+    // The working area would size the cell: the view is given the height here.
+    a.view->MoveWindow(2, 2, 600, 600, TRUE);
+    RECT client{};
+    a.view->GetClientRect(&client);
+    ASSERT_EQ(client.bottom - client.top, 600);
+    LinkToKeyObject(a.images.front());
+    auto* star = MarkOf<views::CKeyObjectSelectionDrawer>(*a.view);
+    auto* clock = MarkOf<views::CLatestStudyDrawer>(*a.view);
+    auto* button = MarkOf<views::CSwitchBaseSeriesDrawer>(*a.view);
+    ASSERT_NE(star, nullptr);
+    ASSERT_NE(clock, nullptr);
+    ASSERT_NE(button, nullptr);
+
+    struct Case {
+        LONG fontHeight;
+        int markSide;   // min(600 / 10, 1.8 |height|)
+        int switchSide; // |height| + 2, made odd
+    };
+    for (const Case c : {Case{-20, 36, 23}, Case{-40, 60, 43}, Case{-12, 21, 15}, Case{-13, 23, 15}}) {
+        SCOPED_TRACE(c.fontHeight);
+        const LOGFONTW font = FontOfHeight(c.fontHeight);
+        star->SetFont(font);
+        clock->SetFont(font);
+        button->SetFont(font);
+        ExpectSquare(SizeOf(*star), c.markSide);
+        ExpectSquare(SizeOf(*clock), c.markSide);
+        // A plain image is derived from nothing: no switch.
+        ExpectSquare(SizeOf(*button), 0);
+    }
+
+    // A derived image: the switch, and no star although the image is linked.
+    DeriveFromSource(a.images.front());
+    for (const Case c : {Case{-12, 21, 15}, Case{-13, 23, 15}, Case{-20, 36, 23}}) {
+        SCOPED_TRACE(c.fontHeight);
+        const LOGFONTW font = FontOfHeight(c.fontHeight);
+        star->SetFont(font);
+        button->SetFont(font);
+        ExpectSquare(SizeOf(*button), c.switchSide);
+        ExpectSquare(SizeOf(*star), 0);
+    }
+}
+
+TEST_F(Marks, AnImageWithKeyObjectLinksShowsTheYellowStarAndADerivedOneNone)
+{
+    ASSERT_TRUE(ShowCopy(a, "CT_small.dcm", "20040119", 0));
+    auto* star = MarkOf<views::CKeyObjectSelectionDrawer>(*a.view);
+    ASSERT_NE(star, nullptr);
+    Paint(*a.view);
+    // Not linked: nothing shown, and no room taken.
+    EXPECT_EQ(JsonOf(*star)["color"].asString(), "none");
+    EXPECT_EQ(LaidOut(*a.view, star).right - LaidOut(*a.view, star).left, 0);
+
+    LinkToKeyObject(a.images.front());
+    Paint(*a.view);
+    drawertest::SaveWhenAsked(a.view->GetSafeHwnd(), "marks-star.png");
+    const Json::Value json = JsonOf(*star);
+    EXPECT_EQ(json["color"].asString(), "yellow");
+    EXPECT_FALSE(json["enabled"].asBool()) << "image views offer no editing of the links";
+    EXPECT_FALSE(json["highlighted"].asBool());
+    EXPECT_EQ(json["type"].asString(), "KeyObjectSelectionDrawer");
+    EXPECT_EQ(json["text"].asString(), "");
+    const RECT rect = LaidOut(*a.view, star);
+    ASSERT_GT(rect.right - rect.left, 0);
+    EXPECT_EQ(drawertest::ScreenPixel(a.view->GetSafeHwnd(), CentreOf(rect)), kStarFill);
+    // The star's corners lie inside a margin of a tenth: the rectangle's corner is not painted.
+    EXPECT_NE(drawertest::ScreenPixel(a.view->GetSafeHwnd(), POINT{rect.left, rect.top}), kStarFill);
+    // The mouse passes through it.
+    EXPECT_EQ(star->OnLButtonDown(MK_LBUTTON, CentreOf(rect)), 0u);
+    EXPECT_EQ(star->OnMouseMove(0, CentreOf(rect)), 0u);
+    EXPECT_FALSE(star->IsHot());
+
+    // A derived projection of linked images is no key image itself.
+    DeriveFromSource(a.images.front());
+    Paint(*a.view);
+    EXPECT_EQ(JsonOf(*star)["color"].asString(), "none");
+    EXPECT_NE(drawertest::ScreenPixel(a.view->GetSafeHwnd(), CentreOf(rect)), kStarFill);
+}
+
+TEST_F(Marks, TheViewTellsAKeyImageOfItsSlabWhileASlabIsShown)
+{
+    std::vector<ImagePtr> images = WriteSeries(5, 301, &AxialSlice);
+    ASSERT_TRUE(ShowInPane(a, images, 0, 2));
+    EXPECT_EQ(a.view->GetKeyObjectState(), 0);
+    // Only a neighbour of the current image is linked: it counts only inside a slab.
+    LinkToKeyObject(images[3]);
+    EXPECT_EQ(a.view->GetKeyObjectState(), 0);
+    a.segment->SetSlab(1, 6.0, false);
+    ASSERT_NE(a.segment->GetSlabMode(), 0);
+    EXPECT_EQ(a.view->GetKeyObjectState(), 2);
+    a.segment->SetSlab(0, -1.0, false);
+    EXPECT_EQ(a.view->GetKeyObjectState(), 0);
+    LinkToKeyObject(images[2]);
+    EXPECT_EQ(a.view->GetKeyObjectState(), 2);
+}
+
+TEST_F(Marks, HidingTheCornerTextsHidesTheClockButNotTheStarOrTheSwitch)
+{
+    ASSERT_TRUE(ShowCopy(a, "CT_small.dcm", "20040119", 0));
+    LinkToKeyObject(a.images.front());
+    views::CInformationContainerDrawer* container = drawertest::ContainerOf(*a.view);
+    ASSERT_NE(container, nullptr);
+    auto* star = MarkOf<views::CKeyObjectSelectionDrawer>(*a.view);
+    auto* clock = MarkOf<views::CLatestStudyDrawer>(*a.view);
+    auto* button = MarkOf<views::CSwitchBaseSeriesDrawer>(*a.view);
+    ASSERT_NE(star, nullptr);
+    ASSERT_NE(clock, nullptr);
+    ASSERT_NE(button, nullptr);
+    Paint(*a.view);
+    EXPECT_TRUE(clock->IsVisible()) << "the one open study is the latest";
+
+    container->SetVisible(false);
+    EXPECT_FALSE(clock->IsVisible());
+    EXPECT_TRUE(star->IsVisible());
+    EXPECT_TRUE(button->IsVisible());
+    Paint(*a.view);
+    const RECT rect = LaidOut(*a.view, star);
+    EXPECT_EQ(drawertest::ScreenPixel(a.view->GetSafeHwnd(), CentreOf(rect)), kStarFill);
+    EXPECT_EQ(LaidOut(*a.view, clock).right, 0) << "a hidden child is not laid out";
+
+    container->SetVisible(true);
+    EXPECT_TRUE(clock->IsVisible());
+}
+
+TEST_F(Marks, TheSwitchShowsForDerivedContentButNeverInALinkedPair)
+{
+    ASSERT_TRUE(ShowCopy(a, "CT_small.dcm", "20040119", 0));
+    auto* button = MarkOf<views::CSwitchBaseSeriesDrawer>(*a.view);
+    ASSERT_NE(button, nullptr);
+    Paint(*a.view);
+    EXPECT_FALSE(button->IsShown());
+
+    DeriveFromSource(a.images.front());
+    Paint(*a.view);
+    EXPECT_TRUE(button->IsShown());
+    const RECT rect = LaidOut(*a.view, button);
+    ASSERT_GT(rect.right - rect.left, 0);
+    EXPECT_EQ(drawertest::ScreenPixel(a.view->GetSafeHwnd(), POINT{rect.left + 2, rect.top + 2}), kSwitchRed);
+    EXPECT_EQ(drawertest::ScreenPixel(a.view->GetSafeHwnd(), CentreOf(rect)), RGB(255, 255, 255))
+        << "the cross meets in the middle";
+    drawertest::SaveWhenAsked(a.view->GetSafeHwnd(), "marks-switch.png");
+
+    a.segment->SetLinkFlags(0x3);
+    Paint(*a.view);
+    EXPECT_FALSE(button->IsShown());
+    EXPECT_NE(drawertest::ScreenPixel(a.view->GetSafeHwnd(), POINT{rect.left + 2, rect.top + 2}), kSwitchRed);
+    a.segment->SetLinkFlags(0);
+}
+
+TEST_F(Marks, TheSwitchIsOnScreenButNotInTheViewsCopyOfItself)
+{
+    ASSERT_TRUE(ShowCopy(a, "CT_small.dcm", "20040119", 0));
+    DeriveFromSource(a.images.front());
+    auto* button = MarkOf<views::CSwitchBaseSeriesDrawer>(*a.view);
+    ASSERT_NE(button, nullptr);
+    Paint(*a.view);
+    const RECT rect = LaidOut(*a.view, button);
+    ASSERT_GT(rect.right - rect.left, 0);
+    const POINT corner{rect.left + 2, rect.top + 2};
+    EXPECT_EQ(drawertest::ScreenPixel(a.view->GetSafeHwnd(), corner), kSwitchRed);
+
+    BITMAPINFOHEADER header{};
+    void* bits = nullptr;
+    const HBITMAP section = a.view->RenderViewToDib(header, bits);
+    ASSERT_NE(section, nullptr);
+    ASSERT_NE(bits, nullptr);
+    ASSERT_EQ(header.biBitCount, 24);
+    // 24-bit rows, bottom-up, padded to four bytes.
+    const std::size_t stride = (static_cast<std::size_t>(header.biWidth) * 3 + 3) / 4 * 4;
+    const auto* row =
+        static_cast<const std::uint8_t*>(bits) + stride * static_cast<std::size_t>(header.biHeight - 1 - corner.y);
+    const std::uint8_t* pixel = row + static_cast<std::size_t>(corner.x) * 3;
+    EXPECT_NE(RGB(pixel[2], pixel[1], pixel[0]), kSwitchRed);
+    ::DeleteObject(section);
+    EXPECT_TRUE(button->IsVisible()) << "visible again once the copy is made";
+}
+
+// A frame window that notes, when a command arrives, which window then holds the mouse.
+class RecordingFrame final : public CGenericFrameWnd {
+public:
+    RecordingFrame() : CGenericFrameWnd(1, 0) {}
+    int GetFrameKind() const override { return frames::kMainFrameKind; }
+
+    struct Command {
+        WPARAM id;
+        HWND capture;
+    };
+    std::vector<Command> commands;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_COMMAND) {
+            commands.push_back({LOWORD(wParam), ::GetCapture()});
+            return 0;
+        }
+        return CGenericFrameWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+TEST_F(Marks, AClickOnTheSwitchLetsTheMouseGoBeforeTheFrameSwitchesToTheBase)
+{
+    Settings::SetFirstClickFlag(false);
+    ASSERT_TRUE(ShowCopy(a, "CT_small.dcm", "20040119", 0));
+    DeriveFromSource(a.images.front());
+    auto* button = MarkOf<views::CSwitchBaseSeriesDrawer>(*a.view);
+    ASSERT_NE(button, nullptr);
+    Paint(*a.view);
+    const RECT rect = LaidOut(*a.view, button);
+    ASSERT_GT(rect.right - rect.left, 0);
+
+    // A frame window deletes itself when it is destroyed.
+    struct OwnedFrame {
+        RecordingFrame* frame = new RecordingFrame;
+        ~OwnedFrame()
+        {
+            if (::IsWindow(frame->GetSafeHwnd()) != FALSE)
+                frame->DestroyWindow();
+            else
+                delete frame;
+        }
+    } owned;
+    RecordingFrame& recorder = *owned.frame;
+    ASSERT_TRUE(recorder.CreateEx(0, nullptr, L"frame", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    const workspacetest::ThreadFrame asMainWindow(&recorder);
+    const POINT centre = CentreOf(rect);
+    POINT screenPoint = centre;
+    ::ClientToScreen(a.view->GetSafeHwnd(), &screenPoint);
+    ::SetCursorPos(screenPoint.x, screenPoint.y);
+
+    // Beside the button nothing happens.
+    EXPECT_EQ(button->OnLButtonUp(0, POINT{rect.left - 5, rect.bottom + 5}) & views::MOUSE_HANDLED, 0u);
+    EXPECT_EQ(button->OnLButtonDown(MK_LBUTTON | MK_RBUTTON, centre), 0u) << "another button is down";
+    EXPECT_TRUE(recorder.commands.empty());
+
+    a.view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(centre.x, centre.y));
+    ::SetCapture(a.view->GetSafeHwnd());
+    a.view->SendMessage(WM_LBUTTONUP, 0, MAKELONG(centre.x, centre.y));
+    ASSERT_EQ(recorder.commands.size(), 1u);
+    EXPECT_EQ(recorder.commands[0].id, static_cast<WPARAM>(ID_SWITCH_TO_BASE));
+    EXPECT_EQ(recorder.commands[0].capture, nullptr) << "the view let the mouse go first";
+    EXPECT_TRUE(button->IsHot());
+    EXPECT_EQ(button->OnLButtonDblClk(0, centre), views::MOUSE_HANDLED) << "a double click does nothing more";
+    EXPECT_EQ(recorder.commands.size(), 1u);
+    EXPECT_EQ(button->OnMouseLeave(), views::MOUSE_REDRAW);
+    EXPECT_FALSE(button->IsHot());
+    Settings::SetFirstClickFlag(true);
+}
+
+TEST_F(Marks, TheClockShowsInTheViewsOfTheLatestStudyAndMovesWhenItCloses)
+{
+    ASSERT_TRUE(ShowCopy(a, "CT_small.dcm", "20040119", 0));
+    ASSERT_TRUE(ShowCopy(b, "MR_small.dcm", "20100105", kPaneSize));
+    auto* older = MarkOf<views::CLatestStudyDrawer>(*a.view);
+    auto* later = MarkOf<views::CLatestStudyDrawer>(*b.view);
+    ASSERT_NE(older, nullptr);
+    ASSERT_NE(later, nullptr);
+    Paint(*a.view);
+    Paint(*b.view);
+    EXPECT_FALSE(older->IsVisible());
+    EXPECT_TRUE(later->IsVisible());
+    const RECT rect = LaidOut(*b.view, later);
+    ASSERT_GT(rect.right - rect.left, 0);
+    // A point of the face away from the hands and the rim: grid (22, 22) of 32, inside a margin
+    // of a fifth.
+    const double side = rect.right - rect.left;
+    const double inner = side - 2 * side * 0.2;
+    const POINT face{rect.left + static_cast<int>(side * 0.2 + inner * 22 / 32),
+                     rect.top + static_cast<int>(side * 0.2 + inner * 22 / 32)};
+    EXPECT_EQ(drawertest::ScreenPixel(b.view->GetSafeHwnd(), face), kClockFill);
+    drawertest::SaveWhenAsked(b.view->GetSafeHwnd(), "marks-clock.png");
+
+    // The later study closes: the other is the latest now, and its clock shows when the view
+    // sets its corner texts' visibility again.
+    const auto study = utility::downcast<Study_C>(b.series->GetStudy());
+    ASSERT_TRUE(study);
+    ASSERT_TRUE(OpenStudies().RemoveStudy(study));
+    EXPECT_FALSE(later->IsLatestStudy());
+    EXPECT_TRUE(older->IsLatestStudy());
+    views::CInformationContainerDrawer* container = drawertest::ContainerOf(*a.view);
+    ASSERT_NE(container, nullptr);
+    container->SetVisible(true);
+    Paint(*a.view);
+    EXPECT_TRUE(older->IsVisible());
+    const RECT moved = LaidOut(*a.view, older);
+    EXPECT_GT(moved.right - moved.left, 0);
+}
+
+TEST_F(Marks, AViewOfAnEmbeddedPaneHasNeitherStarNorClock)
+{
+    CMultipleViewPane* pane = host->MakePane(2, 0, kPaneSize, kPaneSize);
+    ASSERT_NE(pane, nullptr);
+    CImageView* view = ImageViewOfCell(*pane, 0);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->GetPaneTag(), 2);
+    EXPECT_EQ(MarkOf<views::CKeyObjectSelectionDrawer>(*view), nullptr);
+    EXPECT_EQ(MarkOf<views::CLatestStudyDrawer>(*view), nullptr);
+    EXPECT_NE(MarkOf<views::CSwitchBaseSeriesDrawer>(*view), nullptr);
+}
+
+}
+}

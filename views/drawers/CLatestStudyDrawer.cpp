@@ -1,0 +1,116 @@
+#include "views/drawers/CLatestStudyDrawer.h"
+
+#include "app/core/CViewContext.h"
+#include "frames/neighbours/ViewTypes.h"
+#include "objectmodel/SeriesBase_C.h"
+#include "platform/mfc/core/CDC.h"
+#include "settings/ViewKindNames.h"
+#include "studies/OpenStudies.h"
+#include "studies/StudiesContainer_C.h"
+#include "studies/Study_C.h"
+#include "views/base/CBaseView.h"
+#include "views/drawers/CKeyObjectSelectionDrawer.h"
+#include "views/drawers/DrawerViewTypes.h"
+
+#include <algorithm>
+#include <array>
+
+namespace views {
+
+namespace {
+
+// The clock face, a circle on a 32 x 32 grid, closed at its first corner.
+constexpr std::array<POINT, 41> kFace{{
+    {10, 0},  {21, 0},  {22, 1},  {23, 1},  {24, 2},  {25, 2},  {29, 6},  {29, 7},  {30, 8},  {30, 9},  {31, 10},
+    {31, 21}, {30, 22}, {30, 23}, {29, 24}, {29, 25}, {25, 29}, {24, 29}, {23, 30}, {22, 30}, {21, 31}, {10, 31},
+    {9, 30},  {8, 30},  {7, 29},  {6, 29},  {2, 25},  {2, 24},  {1, 23},  {1, 22},  {0, 21},  {0, 10},  {1, 9},
+    {1, 8},   {2, 7},   {2, 6},   {6, 2},   {7, 2},   {8, 1},   {9, 1},   {10, 0},
+}};
+// The two hands from the centre, on the same grid.
+constexpr std::array<std::array<POINT, 2>, 2> kHands{{{{{15, 15}, {15, 5}}}, {{{15, 15}, {1, 9}}}}};
+
+}
+
+CLatestStudyDrawer::~CLatestStudyDrawer()
+{
+    if (m_path != nullptr)
+        (void)GdipDeletePath(m_path);
+}
+
+bool CLatestStudyDrawer::Attach(CBaseView* view)
+{
+    if (!IsWindowOfViewTypes(view, {frames::ViewType::Bitmap}) || view->GetPaneTag() == kEmbeddedPaneTag)
+        return false;
+    const std::wstring kind = view->GetViewKindName();
+    if (kind != Settings::kImageViewKind && kind != Settings::kFusionOnImageViewKind &&
+        kind != Settings::kSectionViewKind && kind != Settings::kFusionOnSectionViewKind)
+        return false;
+    return CTextDrawer::Attach(view);
+}
+
+bool CLatestStudyDrawer::IsLatestStudy()
+{
+    auto* context = dynamic_cast<CViewContext*>(m_view);
+    if (context == nullptr)
+        return false;
+    const utility::intrusive_ptr<odm::Series> shown = context->GetCurrentSeries();
+    const auto* series = dynamic_cast<const odm::SeriesBase_C*>(shown.get());
+    if (series == nullptr)
+        return false;
+    const utility::intrusive_ptr<odm::IStudy> study = series->GetStudy();
+    const StudiesContainer_C::StudyPtr latest = OpenStudies().GetLatestStudy();
+    return study && latest && study.get() == static_cast<odm::IStudy*>(latest.get());
+}
+
+void CLatestStudyDrawer::SetVisible(bool visible)
+{
+    CTextDrawer::SetVisible(visible && IsLatestStudy());
+}
+
+void CLatestStudyDrawer::GetSize(RECT& size, CDC*)
+{
+    CTextDrawer::SetVisible(IsLatestStudy());
+    const int side = MarkSide(ViewClientHeight(m_view), GetTextFontHeight());
+    size = RECT{0, 0, side, side};
+}
+
+void CLatestStudyDrawer::BuildPath(const RECT& rect)
+{
+    const float c = static_cast<float>(std::min(rect.right - rect.left, rect.bottom - rect.top));
+    const float margin = c * 0.2F;
+    const float inner = c - 2 * margin;
+    const auto place = [&](POINT grid) {
+        return GpPointF(inner * static_cast<float>(grid.x) / 32.0F + static_cast<float>(rect.left) + margin,
+                        inner * static_cast<float>(grid.y) / 32.0F + static_cast<float>(rect.top) + margin);
+    };
+    std::array<GpPointF, kFace.size()> face{};
+    std::transform(kFace.begin(), kFace.end(), face.begin(), place);
+    // Made at the first paint: GDI+ may not be started yet when the drawer is made.
+    if (m_path == nullptr && GdipCreatePath(Gdiplus::FillModeAlternate, &m_path) != Gdiplus::Ok)
+        m_path = nullptr;
+    if (m_path == nullptr || GdipResetPath(m_path) != Gdiplus::Ok ||
+        GdipAddPathPolygon(m_path, face.data(), static_cast<INT>(face.size())) != Gdiplus::Ok)
+        return;
+    for (const auto& hand : kHands) {
+        const GpPointF from = place(hand[0]);
+        const GpPointF to = place(hand[1]);
+        if (GdipStartPathFigure(m_path) != Gdiplus::Ok ||
+            GdipAddPathLine(m_path, from.X, from.Y, to.X, to.Y) != Gdiplus::Ok)
+            return;
+    }
+    m_pathRect = rect;
+}
+
+void CLatestStudyDrawer::DrawAt(CDC* dc, const RECT& rect)
+{
+    if (dc == nullptr || rect.right <= rect.left || rect.bottom <= rect.top)
+        return;
+    if (m_path == nullptr || !IsSameRect(rect, m_pathRect))
+        BuildPath(rect);
+    if (m_path == nullptr)
+        return;
+    const float pen = static_cast<float>(static_cast<int>((rect.bottom - rect.top) / 15.0)) + 0.1F;
+    PaintHaloedPath(dc->GetSafeHdc(), m_path, 0xFFFAFAFA, pen, 2 * pen, Gdiplus::ARGB{0xFF646464});
+}
+
+}
