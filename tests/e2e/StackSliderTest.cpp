@@ -143,7 +143,10 @@ TEST_F(ViewerEndToEnd, TheStackSliderFollowsTheWheel)
         foundSlider = Session::DrawerOfType(drawers, "MammoStackSlider");
         foundClock = Session::DrawerOfType(drawers, "LatestStudyDrawer");
     };
-    const auto clockShown = [&] { return clock["visible"].asBool() && Session::RectOfDrawer(clock["rect"]).HasRoom(); };
+    // The container describes the clock, a text drawer, by its type, cell, rectangle and text, with
+    // no visibility of its own: a clock that hides itself is left out of the layout, so the one
+    // shown is the one with room, and the screen shows its face there.
+    const auto clockShown = [&] { return Session::RectOfDrawer(clock["rect"]).HasRoom(); };
     qvtest::WaitUntil([&] {
         read();
         if (slider["text"].asString() != SliderText(0) || !LaidOut(ReadSlider(slider)) || !clockShown())
@@ -206,6 +209,9 @@ TEST_F(ViewerEndToEnd, TheStackSliderFollowsTheWheel)
     EXPECT_TRUE(ShowsRingAt(shot, at, second.knobX, second.knobY, second.diameter)) << "no knob where it moved to";
     EXPECT_FALSE(ShowsRingAt(shot, at, first.knobX, first.knobY, first.diameter)) << "the knob is still at the top";
     EXPECT_TRUE(clockShown()) << platform::WriteJson(clock);
+    const POINT faceAfter = ClockFacePoint(at, Session::RectOfDrawer(clock["rect"]));
+    EXPECT_EQ(qvtest::Hex(shot.At(faceAfter.x, faceAfter.y)), qvtest::Hex(kClockFace))
+        << "the clock's face at " << faceAfter.x << ", " << faceAfter.y << " after the step";
 
     session.Viewer().Signal(SIGTERM);
     EXPECT_EQ(session.Viewer().WaitForEnd(), 0) << "the viewer did not end with 0 on SIGTERM";
