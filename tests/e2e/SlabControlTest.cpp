@@ -30,11 +30,7 @@ constexpr int kSlices = 20;
 // The slab control among the container's drawers; null when it lists none.
 Json::Value SlabControl(const Json::Value& drawers)
 {
-    for (const Json::Value& drawer : drawers) {
-        if (drawer["type"].asString() == "SlabsDrawer")
-            return drawer;
-    }
-    return {};
+    return Session::DrawerOfType(drawers, "SlabsDrawer");
 }
 
 // Whether the control shows its plus button, enabled and laid out.

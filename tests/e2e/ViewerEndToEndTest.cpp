@@ -129,17 +129,6 @@ RowCheck StepBy(std::function<void(Session&)> action, int step)
     };
 }
 
-void Wheel(Session& session, int button, const char* modifier = nullptr)
-{
-    const POINT centre = ViewCentre(session);
-    qvtest::XDo("mousemove " + qvtest::At(centre));
-    if (modifier != nullptr)
-        qvtest::XDo(std::string("keydown ") + modifier);
-    qvtest::XDo("click " + std::to_string(button));
-    if (modifier != nullptr)
-        qvtest::XDo(std::string("keyup ") + modifier);
-}
-
 // The window the linear window function of width w and centre c gives a value.
 double LinearGrey(double value, double centre, double width)
 {
@@ -346,7 +335,7 @@ std::string CtrlWheelZoomsIn(Session& session)
     const std::optional<ImagePlace> before = WaitForPlace(session, [](const ImagePlace&) { return true; });
     if (!before)
         return "no bitmap place";
-    Wheel(session, 4, "ctrl");
+    session.Wheel(4, "ctrl");
     const std::optional<ImagePlace> after =
         WaitForPlace(session, [&](const ImagePlace& place) { return place.scaleX > before->scaleX * 1.01; });
     if (after && after->scaleX > before->scaleX * 1.01)
@@ -1404,13 +1393,13 @@ TEST_F(ViewerEndToEnd, TheTableOfUserActions)
     ASSERT_TRUE(session.Start({"/localstudies", store.folder.string(), "/openstudy", store.seriesStudyUID}));
     const std::vector<Row> rows = {
         {"start-fitted", &FirstImageFitted},
-        {"wheel-down", StepBy([](Session& s) { Wheel(s, 5); }, 1)},
-        {"wheel-down-again", StepBy([](Session& s) { Wheel(s, 5); }, 1)},
-        {"wheel-up", StepBy([](Session& s) { Wheel(s, 4); }, -1)},
+        {"wheel-down", StepBy([](Session& s) { s.Wheel(5); }, 1)},
+        {"wheel-down-again", StepBy([](Session& s) { s.Wheel(5); }, 1)},
+        {"wheel-up", StepBy([](Session& s) { s.Wheel(4); }, -1)},
         // Shift steps by the pane's second step setting, one image in a pane of one cell.
-        {"shift-wheel-down", StepBy([](Session& s) { Wheel(s, 5, "shift"); }, 1)},
+        {"shift-wheel-down", StepBy([](Session& s) { s.Wheel(5, "shift"); }, 1)},
         // Alt steps the frames of a multi-frame image, else the series: the study has one.
-        {"alt-wheel-down-one-series", StepBy([](Session& s) { Wheel(s, 5, "alt"); }, 0)},
+        {"alt-wheel-down-one-series", StepBy([](Session& s) { s.Wheel(5, "alt"); }, 0)},
         // In a view the arrows, Home and End are bound to nothing.
         {"down-up-home-end", &KeysBoundToNothing},
         {"right-drag-window-level", &RightDragChangesTheWindow},

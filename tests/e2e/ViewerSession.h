@@ -1,8 +1,13 @@
 #pragma once
 // The viewer the tree builds as the automation client sees it, for the checks and benchmarks of
 // the real program: its main window, the image views in it, what each names as its shown image
-// and where its bitmap lies on the screen, and its log.
+// and where its bitmap lies on the screen, and its log; and the settings it starts with.
+#include "core/diagnostics/CVersion.h"
 #include "platform/access/AutomationJson.h"
+#include "platform/base/Utf8.h"
+#include "platform/registry/Registry.h"
+#include "settings/Profile.h"
+#include "tests/TestProgramPaths.h"
 #include "tests/ViewerWithStudy.h"
 #include "tests/XvfbSmoke.h"
 
@@ -13,10 +18,14 @@
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace qvtest {
 
@@ -34,12 +43,75 @@ struct ScreenRect {
     bool HasRoom() const { return width > 0 && height > 0; }
 };
 
+// The profile the viewer program names for itself: its version block's product name and major
+// version, and whether the block marks a build of the experimental settings.
+class ViewerProfile final : public Profile::IApplication {
+public:
+    // False when the program has no version block to name one.
+    bool Load(const std::filesystem::path& program)
+    {
+        CVersion version;
+        const std::wstring file = platform::Utf8ToWide(program.string());
+        const VS_FIXEDFILEINFO* fixed = version.Load(file.c_str()) ? version.GetFixedFileInfo() : nullptr;
+        if (fixed == nullptr || version.GetProductName().empty())
+            return false;
+        m_name = version.GetProductName() + L"\\" + std::to_wstring(HIWORD(fixed->dwProductVersionMS));
+        m_preRelease = (fixed->dwFileFlags & (VS_FF_DEBUG | VS_FF_PRERELEASE | VS_FF_PRIVATEBUILD)) != 0;
+        return true;
+    }
+    std::wstring GetProfileName() const override { return m_name; }
+    bool IsPreReleaseBuild() const override { return m_preRelease; }
+
+private:
+    std::wstring m_name;
+    bool m_preRelease = false;
+};
+
 // The running viewer as the automation client sees it.
 class Session {
 public:
     Session(const StudyStore& store, const std::filesystem::path& home) : m_store(store), m_viewer(home) {}
 
     RealViewer& Viewer() { return m_viewer; }
+
+    // Runs `write` before the start, in a process of its own whose settings store is the one
+    // the viewer will read: the store of the viewer's home, under the profile the viewer's
+    // program names. A process fixes its store at the first use, so the test process itself
+    // opens none and each home's writes get a fresh process. False, with a failure, when the
+    // writer did not end well or the home holds no store afterwards.
+    bool WriteSettings(const std::function<void()>& write)
+    {
+        const std::filesystem::path home = m_viewer.Home();
+        const pid_t writer = ::fork();
+        if (writer < 0) {
+            ADD_FAILURE() << "no process for the settings";
+            return false;
+        }
+        if (writer == 0) {
+            ::setenv("HOME", home.c_str(), 1);
+            ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+            static ViewerProfile profile;
+            if (!profile.Load(BesideThisProgram(QV_VIEWER_PROGRAM)))
+                _exit(2);
+            Profile::RegisterApp(&profile);
+            HKEY root = Profile::OpenRootKey(false);
+            if (root == nullptr)
+                _exit(3);
+            RegCloseKey(root);
+            write();
+            _exit(0);
+        }
+        int status = 0;
+        const bool ended = ::waitpid(writer, &status, 0) == writer && WIFEXITED(status);
+        if (!ended || WEXITSTATUS(status) != 0) {
+            ADD_FAILURE() << "the settings writer ended with status " << status
+                          << " (exit 2: the viewer names no profile, 3: no profile root)";
+            return false;
+        }
+        const std::filesystem::path store = home / "config" / "Morvask Software" / "registry.db";
+        EXPECT_TRUE(std::filesystem::exists(store)) << "no settings store at " << store;
+        return std::filesystem::exists(store);
+    }
     std::uint64_t Frame() const { return m_frame; }
     // The main window's X window. The display host makes a window's X window again when it
     // takes a shape a plain one cannot, so one that went is looked for again by its title.
@@ -232,6 +304,16 @@ public:
         return {};
     }
 
+    // The first of the container's drawers whose "type" is `type`; null when it lists none.
+    static Json::Value DrawerOfType(const Json::Value& drawers, const std::string& type)
+    {
+        for (const Json::Value& drawer : drawers) {
+            if (drawer["type"].asString() == type)
+                return drawer;
+        }
+        return {};
+    }
+
     // The image views below `top` (the main window when 0), in the order of their places on the
     // screen, rows first.
     std::vector<std::uint64_t> ImageViews(std::uint64_t top = 0)
@@ -293,6 +375,18 @@ public:
     {
         return {rect["left"].asInt(), rect["top"].asInt(), rect["right"].asInt() - rect["left"].asInt(),
                 rect["bottom"].asInt() - rect["top"].asInt()};
+    }
+
+    // Turns the mouse wheel (xdotool's button 4 up, 5 down) over the middle of the selected
+    // view, with a modifier key held when one is named.
+    void Wheel(int button, const char* modifier = nullptr)
+    {
+        qvtest::XDo("mousemove " + qvtest::At(Location(SelectedView()).Centre()));
+        if (modifier != nullptr)
+            qvtest::XDo(std::string("keydown ") + modifier);
+        qvtest::XDo("click " + std::to_string(button));
+        if (modifier != nullptr)
+            qvtest::XDo(std::string("keyup ") + modifier);
     }
 
     // The slice the view names as its shown image; -1 for another image or none.
