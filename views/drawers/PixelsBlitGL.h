@@ -14,5 +14,4 @@ enum class PixelsOverScene { Blended, Replacing };
 // The context's state is as before afterwards.
 void DrawPixelsAtGL(const RECT& rect, int width, int height, const std::uint32_t* pixels,
                     PixelsOverScene mode = PixelsOverScene::Blended);
-
 }

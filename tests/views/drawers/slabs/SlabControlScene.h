@@ -69,7 +69,6 @@ protected:
     }
     void TearDown() override { Settings::SetFirstClickFlag(true); }
 
-
     // The slab control among the view's corner texts; null when there is none.
     static views::CSlabsDrawer* SlabControlOf(CBaseView& view)
     {

@@ -124,7 +124,6 @@ protected:
         return true;
     }
 
-
     static views::CMammoStackSliderDrawer* SliderOf(CBaseView& view)
     {
         return drawertest::ChildOf<views::CMammoStackSliderDrawer>(view);
