@@ -84,9 +84,10 @@ protected:
         return {{-158.135803, -179.035797, kFirstLocation + 1.0 * k}, {1, 0, 0}, {0, 1, 0}};
     }
 
+    const drawertest::FirstClickScope firstClick{false};
+
     StackSliderScene()
     {
-        Settings::SetFirstClickFlag(false);
         g_clock = 0;
         CImageView::SetCineClockSource(&ReadTestClock);
     }
@@ -95,7 +96,6 @@ protected:
         if (a.view != nullptr && a.view->IsCinePlaying())
             a.view->StopCine(false);
         CImageView::SetCineClockSource(nullptr);
-        Settings::SetFirstClickFlag(true);
     }
 
     // The slider in the middle cell of `column`, the only corner text of image views unless

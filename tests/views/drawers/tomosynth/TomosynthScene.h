@@ -144,8 +144,7 @@ protected:
         Settings::RestoreDefaultDynamicTexts(Settings::kImageViewKind);
     }
 
-    void SetUp() override { Settings::SetFirstClickFlag(false); }
-    void TearDown() override { Settings::SetFirstClickFlag(true); }
+    const drawertest::FirstClickScope firstClick{false};
 
     // `count` copies of CT_small of modality `modality` as one new series of one new study, 1 mm
     // apart, filed and loaded; its images in order, or empty when a step failed.
