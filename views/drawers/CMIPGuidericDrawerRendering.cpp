@@ -128,8 +128,11 @@ void CMIPGuidericDrawer::RenderToDC(CDC* dc, const RECT& rect)
     if (!picture || bits == nullptr || !memory)
         return;
     const CallersContext callers;
-    if (::wglMakeCurrent(m_hiddenDc, m_context.Get()) == FALSE)
+    // A make-current that fails may leave no context current.
+    if (::wglMakeCurrent(m_hiddenDc, m_context.Get()) == FALSE) {
+        callers.GiveBack();
         return;
+    }
     auto* pixels = static_cast<std::uint32_t*>(bits);
     const bool sized =
         m_fbo && ((m_fbo->GetWidth() == width && m_fbo->GetHeight() == height) || ResizeFbo(width, height));
