@@ -48,7 +48,9 @@ void CIntersectedCubeDrawer::ClearSection()
 
 void CIntersectedCubeDrawer::SetPlane(const zolib::Plane& plane)
 {
-    if (plane == m_plane)
+    // The plane's own comparison counts a plane facing the other way as the same, but the section
+    // winds round the normal, so every coefficient has to match.
+    if (plane.A() == m_plane.A() && plane.B() == m_plane.B() && plane.C() == m_plane.C() && plane.D() == m_plane.D())
         return;
     m_plane = plane;
     ClearSection();
@@ -206,6 +208,10 @@ void CIntersectedCubeDrawer::DrawAt(CDC* dc, const RECT& rect)
     // A view that shows no section has nothing to cut the box with.
     if (!GetSectionServices().GetSectionPlane(*m_view, a, b, c, d))
         return;
+    // Nor has one without a direction: its normal could not be made of unit length.
+    const double squaredNormal = a * a + b * b + c * c;
+    if (!std::isfinite(squaredNormal) || squaredNormal == 0 || !std::isfinite(d))
+        return;
     SetMinCorner(volume->GetMin());
     SetMaxCorner(volume->GetMax());
     SetPlane(zolib::Plane(a, b, c, d));
@@ -213,7 +219,8 @@ void CIntersectedCubeDrawer::DrawAt(CDC* dc, const RECT& rect)
         ComputeSection();
     const RECT inner{rect.left + kCellMargin, rect.top + kCellMargin, rect.right - kCellMargin,
                      rect.bottom - kCellMargin};
-    if (!ProjectToRect(inner))
+    // A cell too small for its margins would scale the picture negatively, mirrored out of it.
+    if (inner.right <= inner.left || inner.bottom <= inner.top || !ProjectToRect(inner))
         return;
     DrawPicture(*dc);
 }

@@ -49,6 +49,14 @@ protected:
     [[nodiscard]] virtual bool MakeResource(ResourceStep step);
 
 private:
+    // The context current on the thread when the guide began, with its DC: the guide makes its
+    // own current only for a while and then gives that one back.
+    struct CallersContext {
+        HDC dc = ::wglGetCurrentDC();
+        HGLRC context = ::wglGetCurrentContext();
+        void GiveBack() const { ::wglMakeCurrent(dc, context); }
+    };
+
     // False, with nothing left made, when a step failed; the next paint tries again.
     [[nodiscard]] bool CreateResources();
     void ReleaseResources();
@@ -59,6 +67,9 @@ private:
     [[nodiscard]] bool ResizeFbo(int width, int height);
     void RenderScene();
     void RenderToDC(CDC* dc, const RECT& rect);
+    // Makes the hidden window's back buffer at least `width` x `height`, the guide's context
+    // current on it; false when it cannot.
+    [[nodiscard]] bool FitWindowTo(int width, int height);
 
     zolib::Point3 m_cameraCentre;
     zolib::Point3 m_cameraEye;

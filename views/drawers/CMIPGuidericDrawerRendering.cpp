@@ -6,6 +6,7 @@
 #include "platform/gdi/BlitFunctions.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/mfc/core/CDC.h"
+#include "platform/window/WindowGeometry.h"
 #include "settings/GeneralColourSettings.h"
 #include "views/drawers/TextShadowPass.h"
 #include "views/neighbours/ThreeDViews.h"
@@ -88,6 +89,25 @@ void CMIPGuidericDrawer::RenderScene()
     services.DrawGuidericFigure(false);
 }
 
+bool CMIPGuidericDrawer::FitWindowTo(int width, int height)
+{
+    RECT client{0, 0, 0, 0};
+    RECT frame{0, 0, 0, 0};
+    if (::GetClientRect(m_hiddenWindow.Get(), &client) == FALSE ||
+        ::GetWindowRect(m_hiddenWindow.Get(), &frame) == FALSE)
+        return false;
+    const int missingWidth = std::max<int>(width - client.right, 0);
+    const int missingHeight = std::max<int>(height - client.bottom, 0);
+    if (missingWidth == 0 && missingHeight == 0)
+        return true;
+    // The back buffer is the window's client area, and a cell larger than it would be read from
+    // outside it: the window grows, still hidden, and its drawable with it at the next make-current.
+    return ::SetWindowPos(m_hiddenWindow.Get(), nullptr, 0, 0, frame.right - frame.left + missingWidth,
+                          frame.bottom - frame.top + missingHeight,
+                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE) != FALSE &&
+           ::wglMakeCurrent(m_hiddenDc, m_context.Get()) != FALSE;
+}
+
 void CMIPGuidericDrawer::RenderToDC(CDC* dc, const RECT& rect)
 {
     if (m_hiddenDc == nullptr || !m_context || dc == nullptr)
@@ -105,12 +125,19 @@ void CMIPGuidericDrawer::RenderToDC(CDC* dc, const RECT& rect)
     const platform::GdiHandle<HBITMAP> picture(
         ::CreateDIBSection(m_hiddenDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     const platform::GdiHandle<HDC, &::DeleteDC> memory(::CreateCompatibleDC(m_hiddenDc));
-    if (!picture || bits == nullptr || !memory || ::wglMakeCurrent(m_hiddenDc, m_context.Get()) == FALSE)
+    if (!picture || bits == nullptr || !memory)
         return;
-    glViewport(0, 0, width, height);
+    const CallersContext callers;
+    // A make-current that fails may leave no context current.
+    if (::wglMakeCurrent(m_hiddenDc, m_context.Get()) == FALSE) {
+        callers.GiveBack();
+        return;
+    }
+    auto* pixels = static_cast<std::uint32_t*>(bits);
     const bool sized =
         m_fbo && ((m_fbo->GetWidth() == width && m_fbo->GetHeight() == height) || ResizeFbo(width, height));
     if (sized && m_fbo->IsComplete()) {
+        glViewport(0, 0, width, height);
         m_fbo->Bind();
         glDrawBuffer(GL_COLOR_ATTACHMENT0_EXT);
         RenderScene();
@@ -118,15 +145,22 @@ void CMIPGuidericDrawer::RenderToDC(CDC* dc, const RECT& rect)
         glBindTexture(GL_TEXTURE_2D, m_fbo->GetColourTexture(0));
         glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_BYTE, bits);
         glBindTexture(GL_TEXTURE_2D, 0);
-    } else {
+    } else if (FitWindowTo(width, height)) {
+        glViewport(0, 0, width, height);
         RenderScene();
         glReadBuffer(GL_BACK);
         glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_BYTE, bits);
+        // A back buffer without alpha reads back as opaque: the scene's zero alpha, which the
+        // recolouring looks for, is put back.
+        GLint alphaBits = 0;
+        glGetIntegerv(GL_ALPHA_BITS, &alphaBits);
+        if (alphaBits == 0)
+            std::for_each(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                          [](std::uint32_t& pixel) { pixel &= 0x00FFFFFF; });
     }
     glFinish();
-    ::wglMakeCurrent(nullptr, nullptr);
+    callers.GiveBack();
 
-    auto* pixels = static_cast<std::uint32_t*>(bits);
     ApplyTextShadow(width, height, pixels, Settings::GetUlmaroColor(), RGB(0, 0, 0), kOutlineStyle);
     const RECT part = ShownPart(width, height, pixels);
     if (part.left >= part.right)

@@ -75,6 +75,7 @@ bool CMIPGuidericDrawer::MakeResource(ResourceStep step)
 
 bool CMIPGuidericDrawer::CreateResources()
 {
+    const CallersContext callers;
     constexpr ResourceStep kSteps[] = {ResourceStep::Window, ResourceStep::DeviceContext, ResourceStep::PixelFormat,
                                        ResourceStep::Context, ResourceStep::ExtensionLoader};
     for (const ResourceStep step : kSteps) {
@@ -82,11 +83,12 @@ bool CMIPGuidericDrawer::CreateResources()
             // What the steps made so far goes now: the next paint starts again from nothing, where
             // keeping it would leave one more hidden window, DC and context at every paint.
             ReleaseResources();
+            callers.GiveBack();
             return false;
         }
     }
     MakeFbo();
-    ::wglMakeCurrent(nullptr, nullptr);
+    callers.GiveBack();
     return true;
 }
 
@@ -115,13 +117,20 @@ bool CMIPGuidericDrawer::ResizeFbo(int width, int height)
 void CMIPGuidericDrawer::ReleaseResources()
 {
     if (m_context) {
-        // The frame buffer's names belong to the context. When it cannot be made current, no
-        // context is left current either, so that the names are not taken from another one.
-        if (m_hiddenDc == nullptr || ::wglMakeCurrent(m_hiddenDc, m_context.Get()) == FALSE)
-            ::wglMakeCurrent(nullptr, nullptr);
-        m_fbo.reset();
-        ::wglMakeCurrent(nullptr, nullptr);
+        const CallersContext callers;
+        // The frame buffer's names belong to the context and go with it. When it cannot be made
+        // current, the frame buffer object is dropped without a word to GL, which would take the
+        // names from whatever context is current.
+        if (m_hiddenDc != nullptr && ::wglMakeCurrent(m_hiddenDc, m_context.Get()) != FALSE)
+            m_fbo.reset();
+        else
+            static_cast<void>(m_fbo.release());
+        // Deleting the context while it is current leaves none current; the caller's comes back,
+        // unless the guide's own was current (a making that failed half-way).
+        const bool callersOwn = callers.context != m_context.Get();
         m_context.Reset();
+        if (callersOwn)
+            callers.GiveBack();
     }
     m_fbo.reset();
     if (m_hiddenDc != nullptr)

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,17 @@ bool OnOneFace(const Point3& p, const Point3& q, const Point3& low, const Point3
            (near(p.z, low.z) && near(q.z, low.z)) || (near(p.z, high.z) && near(q.z, high.z));
 }
 
+void ExpectPoints(std::span<const Point3> points, const std::vector<Point3>& expected)
+{
+    ASSERT_EQ(points.size(), expected.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        SCOPED_TRACE("point " + std::to_string(i));
+        EXPECT_NEAR(points[i].x, expected[i].x, kTolerance);
+        EXPECT_NEAR(points[i].y, expected[i].y, kTolerance);
+        EXPECT_NEAR(points[i].z, expected[i].z, kTolerance);
+    }
+}
+
 struct SectionCase {
     const char* name;
     Point3 low;
@@ -51,6 +63,12 @@ const SectionCase kSectionCases[] = {
      {100, 200, 100},
      {0, 0, 1, -25},
      {{100, 200, 25}, {0, 200, 25}, {0, 0, 25}, {100, 0, 25}}},
+    // The same points, found in the same order, wind the other way round a normal facing down.
+    {"the axial plane facing down winds the other way",
+     {0, 0, 0},
+     {100, 200, 100},
+     {0, 0, -1, 25},
+     {{0, 0, 25}, {0, 200, 25}, {100, 200, 25}, {100, 0, 25}}},
     {"an oblique plane crosses six edges in a hexagon",
      {0, 0, 0},
      {100, 100, 100},
@@ -92,13 +110,7 @@ TEST(IntersectedCubeSection, PointsAreMirroredCrossingsRunningRoundTheSection)
         drawer.ComputeSection();
         EXPECT_TRUE(drawer.IsComputed());
         const auto points = drawer.GetSectionPoints();
-        ASSERT_EQ(points.size(), entry.points.size());
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            SCOPED_TRACE("point " + std::to_string(i));
-            EXPECT_NEAR(points[i].x, entry.points[i].x, kTolerance);
-            EXPECT_NEAR(points[i].y, entry.points[i].y, kTolerance);
-            EXPECT_NEAR(points[i].z, entry.points[i].z, kTolerance);
-        }
+        ExpectPoints(points, entry.points);
         // A convex section runs round the box: each side of it lies on one face.
         for (std::size_t i = 0; points.size() > 3 && i < points.size(); ++i)
             EXPECT_TRUE(OnOneFace(points[i], points[(i + 1) % points.size()], entry.low, entry.high))
@@ -146,8 +158,23 @@ TEST(IntersectedCubeSection, OnlyADifferentPlaneOrCornerComputesAgain)
         EXPECT_TRUE(drawer.GetSectionPoints().empty());
     };
     clears("the plane moved by a micrometre", [&] { drawer.SetPlane(zolib::Plane(0, 0, 1, -50.001)); });
+    clears("the plane facing the other way", [&] { drawer.SetPlane(zolib::Plane(0, 0, -1, 50)); });
     clears("the min corner", [&] { drawer.SetMinCorner({0, 0, 1e-9}); });
     clears("the max corner", [&] { drawer.SetMaxCorner({100, 100.5, 100}); });
+}
+
+TEST(IntersectedCubeSection, APlaneTurnedRoundWindsTheSectionTheOtherWay)
+{
+    // One drawer, its plane turned to face down: the section is the other one of the table's
+    // axial rows, not the one computed before.
+    views::CIntersectedCubeDrawer drawer;
+    SetBox(drawer, {0, 0, 0}, {100, 200, 100}, zolib::Plane(0, 0, 1, -25));
+    drawer.ComputeSection();
+    ExpectPoints(drawer.GetSectionPoints(), {{100, 200, 25}, {0, 200, 25}, {0, 0, 25}, {100, 0, 25}});
+
+    drawer.SetPlane(zolib::Plane(0, 0, -1, 25));
+    drawer.ComputeSection();
+    ExpectPoints(drawer.GetSectionPoints(), {{0, 0, 25}, {0, 200, 25}, {100, 200, 25}, {100, 0, 25}});
 }
 
 struct ProjectionCase {

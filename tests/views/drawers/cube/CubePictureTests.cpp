@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <vector>
 
 namespace cubepicturetest {
 
@@ -133,70 +135,112 @@ TEST_F(CubePicture, APlaneAt45DegreesToXIsHatchedWhole)
         EXPECT_TRUE(IsSectionFill(target.At(probe.x, probe.y))) << probe.x << ", " << probe.y;
 }
 
-TEST_F(CubePicture, ATallBoxFillsTheHeightFlushRight)
+TEST_F(CubePicture, ABoxFillsTheCellsHeightFlushRightOrItsWidthFlushLeft)
 {
-    // 10 x 20 x 100 projects 20 wide and 110 high: scale 2 into the inner 180 x 220, the right
-    // edge at 190; corners from (150, 10) to (190, 230).
-    Show({0, 0, 0}, {10, 20, 100}, {0, 0, 1, -500});
-    drawertest::PixelTarget target(200, 240);
-    Paint(target);
-    drawertest::SaveWhenAsked(target, "intersected-cube-tall.png");
+    struct Probe {
+        POINT at;
+        const char* edge;
+    };
+    const struct {
+        const char* name;
+        Point3 high;
+        SIZE cell;
+        RECT drawn; // nothing outside, edges included
+        std::vector<Probe> edges;
+        const char* png;
+    } cases[] = {
+        // 10 x 20 x 100 projects 20 wide and 110 high: scale 2 into the inner 180 x 220, the
+        // right edge at 190; corners from (150, 10) to (190, 230).
+        {"a tall box fills the height, flush right",
+         {10, 20, 100},
+         {200, 240},
+         {150, 10, 190, 230},
+         {{{190, 100}, "c0-c4 on the right edge"},
+          {{180, 10}, "c4-c5 at the top"},
+          {{160, 230}, "c2-c3 at the bottom"},
+          {{150, 130}, "c6-c2 on the left"}},
+         "intersected-cube-tall.png"},
+        // 100 x 20 x 10 projects 110 wide and 20 high: scale 2 into the inner 220 x 180 from its
+        // left and top; corners from (10, 10) to (230, 50).
+        {"a wide box fills the width, flush left",
+         {100, 20, 10},
+         {240, 200},
+         {10, 10, 230, 50},
+         {{{10, 40}, "c6-c2 on the left edge"},
+          {{230, 20}, "c0-c4 on the right edge"},
+          {{120, 50}, "c2-c3 at the bottom"}},
+         "intersected-cube-wide.png"},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        Show({0, 0, 0}, entry.high, {0, 0, 1, -500});
+        drawertest::PixelTarget target(entry.cell.cx, entry.cell.cy);
+        Paint(target);
+        drawertest::SaveWhenAsked(target, entry.png);
 
-    EXPECT_EQ(target.At(190, 100), kBoxPixel) << "c0-c4 on the right edge";
-    EXPECT_EQ(target.At(180, 10), kBoxPixel) << "c4-c5 at the top";
-    EXPECT_EQ(target.At(160, 230), kBoxPixel) << "c2-c3 at the bottom";
-    EXPECT_EQ(target.At(150, 130), kBoxPixel) << "c6-c2 on the left";
-    EXPECT_EQ(
-        CountWhere(target, [](int x, int y,
-                              std::uint32_t pixel) { return pixel != 0 && (x < 150 || x > 190 || y < 10 || y > 230); }),
-        0);
+        for (const Probe& probe : entry.edges)
+            EXPECT_EQ(target.At(probe.at.x, probe.at.y), kBoxPixel) << probe.edge;
+        const RECT drawn = entry.drawn;
+        EXPECT_EQ(CountWhere(target,
+                             [&](int x, int y, std::uint32_t pixel) {
+                                 return pixel != 0 &&
+                                        (x < drawn.left || x > drawn.right || y < drawn.top || y > drawn.bottom);
+                             }),
+                  0);
+    }
 }
 
-TEST_F(CubePicture, AWideBoxFillsTheWidthFlushLeft)
+TEST_F(CubePicture, TheSectionIsDrawnMirroredInXWithTheBox)
 {
-    // 100 x 20 x 10 projects 110 wide and 20 high: scale 2 into the inner 220 x 180 from its
-    // left and top; corners from (10, 10) to (230, 50).
-    Show({0, 0, 0}, {100, 20, 10}, {0, 0, 1, -500});
-    drawertest::PixelTarget target(240, 200);
-    Paint(target);
-    drawertest::SaveWhenAsked(target, "intersected-cube-wide.png");
+    const struct {
+        const char* name;
+        Point3 high;
+        std::array<double, 4> plane;
+        int cell;
+        std::vector<POINT> hatched;
+        int clearFrom; // no hatch line at x from here
+        int clearTo;   // to here, exclusive
+        const char* png;
+    } cases[] = {
+        // x = 5 mirrored to x = 95: the section at (65, 10), (15, 60), (15, 160), (65, 110),
+        // beside the face x = 100 (drawn left, from x 10 to 60). Unmirrored it would lie at x 105
+        // to 155.
+        {"a plane near the minimum x side is drawn near the maximum x side",
+         {100, 100, 100},
+         {1, 0, 0, -5},
+         kCubeCell,
+         {{40, 85}},
+         71,
+         kCubeCell,
+         "intersected-cube-near-minimum-x.png"},
+        // 4 x - y = 200 holds the edge c2-c6. 100 x 200 x 100 projects 200 by 200, scale 1 into
+        // the 220 pixel cell: X' = -x - y / 2 + 210, Y' = y / 2 - z + 110. The mirrored section
+        // runs (160, 10), (110, 110), (110, 210), (160, 110); the edge's end point left
+        // unmirrored, (100, 200, 100), would pull the polygon out to (10, 110).
+        {"an edge lying in the plane is drawn mirrored with the crossings",
+         {100, 200, 100},
+         {4, -1, 0, -200},
+         220,
+         {{140, 100}, {130, 160}},
+         0,
+         105,
+         "intersected-cube-edge-in-plane.png"},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        Show({0, 0, 0}, entry.high, entry.plane);
+        drawertest::PixelTarget target(entry.cell, entry.cell);
+        Paint(target);
+        drawertest::SaveWhenAsked(target, entry.png);
 
-    EXPECT_EQ(target.At(10, 40), kBoxPixel) << "c6-c2 on the left edge";
-    EXPECT_EQ(target.At(230, 20), kBoxPixel) << "c0-c4 on the right edge";
-    EXPECT_EQ(target.At(120, 50), kBoxPixel) << "c2-c3 at the bottom";
-    EXPECT_EQ(
-        CountWhere(target, [](int x, int y,
-                              std::uint32_t pixel) { return pixel != 0 && (x < 10 || x > 230 || y < 10 || y > 50); }),
-        0);
-}
-
-TEST_F(CubePicture, APlaneNearTheMinimumXSideIsDrawnNearTheMaximumXSide)
-{
-    // x = 5 mirrored to x = 95: the section at (65, 10), (15, 60), (15, 160), (65, 110), beside
-    // the face x = 100 (drawn left, from x 10 to 60). Unmirrored it would lie at x 105 to 155.
-    Show({0, 0, 0}, {100, 100, 100}, {1, 0, 0, -5});
-    drawertest::PixelTarget target(kCubeCell, kCubeCell);
-    Paint(target);
-    drawertest::SaveWhenAsked(target, "intersected-cube-near-minimum-x.png");
-
-    EXPECT_TRUE(IsSectionFill(target.At(40, 85)));
-    EXPECT_EQ(CountWhere(target, [](int x, int, std::uint32_t pixel) { return x > 70 && pixel == kSectionPixel; }), 0);
-}
-
-TEST_F(CubePicture, AnEdgeLyingInThePlaneIsDrawnMirroredWithTheCrossings)
-{
-    // 4 x - y = 200 holds the edge c2-c6. 100 x 200 x 100 projects 200 by 200, scale 1 into the
-    // 220 pixel cell: X' = -x - y / 2 + 210, Y' = y / 2 - z + 110. The mirrored section runs
-    // (160, 10), (110, 110), (110, 210), (160, 110); the edge's end point left unmirrored,
-    // (100, 200, 100), would pull the polygon out to (10, 110).
-    Show({0, 0, 0}, {100, 200, 100}, {4, -1, 0, -200});
-    drawertest::PixelTarget target(220, 220);
-    Paint(target);
-    drawertest::SaveWhenAsked(target, "intersected-cube-edge-in-plane.png");
-
-    EXPECT_TRUE(IsSectionFill(target.At(140, 100)));
-    EXPECT_TRUE(IsSectionFill(target.At(130, 160)));
-    EXPECT_EQ(CountWhere(target, [](int x, int, std::uint32_t pixel) { return x < 105 && pixel == kSectionPixel; }), 0);
+        for (const POINT& probe : entry.hatched)
+            EXPECT_TRUE(IsSectionFill(target.At(probe.x, probe.y))) << probe.x << ", " << probe.y;
+        EXPECT_EQ(CountWhere(target,
+                             [&](int x, int, std::uint32_t pixel) {
+                                 return x >= entry.clearFrom && x < entry.clearTo && pixel == kSectionPixel;
+                             }),
+                  0);
+    }
 }
 
 TEST_F(CubePicture, OnlySectionViewsShowTheCube)
@@ -230,15 +274,49 @@ TEST_F(CubePicture, OnlySectionViewsShowTheCube)
 TEST_F(CubePicture, NothingIsDrawnWithoutAVolumeOrASection)
 {
     Show({0, 0, 0}, {100, 100, 100}, {0, 0, 1, -50});
-    const auto blank = [&](const char* what) {
+    // The cell lies inside a larger target, so that a picture drawn outside it shows too.
+    constexpr int kTarget = 2 * kCubeCell;
+    const auto blank = [&](const char* what,
+                           const RECT& cell = RECT{kCubeCell / 2, kCubeCell / 2, kCubeCell / 2 + kCubeCell,
+                                                   kCubeCell / 2 + kCubeCell}) {
         SCOPED_TRACE(what);
-        drawertest::PixelTarget target(kCubeCell, kCubeCell);
-        Paint(target);
-        EXPECT_EQ(target.CountOf(0), kCubeCell * kCubeCell);
+        drawertest::PixelTarget target(kTarget, kTarget);
+        drawer.DrawAt(&target.dc, cell);
+        EXPECT_EQ(target.CountOf(0), kTarget * kTarget);
     };
     sections.plane.reset();
     blank("the view shows no section");
+
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* name;
+        std::array<double, 4> plane;
+    } planes[] = {
+        {"a section plane without a normal", {0, 0, 0, -50}},
+        {"a section plane's normal not a number", {0, kNaN, 1, -50}},
+        {"a section plane's normal infinite", {kInfinity, 0, 0, -50}},
+        {"a section plane's normal too long to square", {1e200, 0, 0, -50}},
+        {"a section plane's distance not a number", {0, 0, 1, kNaN}},
+    };
+    for (const auto& entry : planes) {
+        sections.plane = entry.plane;
+        blank(entry.name);
+    }
     sections.plane = {0, 0, 1, -50};
+
+    // The 10 pixel margins leave no room inside these cells.
+    const struct {
+        const char* name;
+        RECT cell;
+    } cells[] = {
+        {"a cell 19 pixels high", {50, 50, 250, 69}},
+        {"a cell 19 pixels wide", {50, 50, 69, 250}},
+        {"a cell 20 by 20 pixels", {50, 50, 70, 70}},
+        {"a cell turned inside out", {250, 250, 50, 50}},
+    };
+    for (const auto& entry : cells)
+        blank(entry.name, entry.cell);
 
     view.series = odm::SeriesBase_C::Create(nullptr);
     blank("a series without images has a volume without bounds");

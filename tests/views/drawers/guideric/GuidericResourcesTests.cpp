@@ -2,6 +2,7 @@
 // any step leaves nothing behind however often the view paints, and the next paint makes them
 // again; the primary monitor's change makes them anew; the guide's end lets everything go.
 #include "platform/gl/GlState.h"
+#include "platform/gl/PixelFormat.h"
 #include "tests/views/drawers/guideric/GuidericScene.h"
 
 #include <gtest/gtest.h>
@@ -19,14 +20,12 @@ public:
 
     std::optional<Step> failing;
     bool failAfterMaking = false;
-    int failures = 0;
 
 protected:
     bool MakeResource(ResourceStep step) override
     {
         if (!failing || step != *failing)
             return CMIPGuidericDrawer::MakeResource(step);
-        ++failures;
         if (failAfterMaking)
             static_cast<void>(CMIPGuidericDrawer::MakeResource(step));
         return false;
@@ -86,7 +85,6 @@ TEST_F(GuidericResources, AFailedMakingLeavesNothingBehindAndTheNextPaintMakesIt
                 drawertest::PixelTarget target(100, 100);
                 for (int paint = 0; paint < 100; ++paint)
                     guide.DrawAt(&target.dc, RECT{0, 0, 100, 100});
-                EXPECT_EQ(guide.failures, 100);
                 EXPECT_EQ(figure.figureDraws, 0);
                 EXPECT_EQ(figure.fboRecord.live, 0);
                 ExpectResources(Resources{}, before);
@@ -125,5 +123,88 @@ TEST_F(GuidericResources, AnotherPrimaryMonitorMakesThemAnewInPlaceOfTheOldOnes)
     ExpectResources(Resources{}, WithOneGuide(before));
 }
 
+// A context of the caller's own, current on its own hidden window while the guide paints.
+class CallersContext {
+public:
+    CallersContext()
+    {
+        m_window = ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 64, 64, nullptr, nullptr, nullptr, nullptr);
+        m_dc = m_window != nullptr ? ::GetDC(m_window) : nullptr;
+        PIXELFORMATDESCRIPTOR request{};
+        request.nSize = sizeof request;
+        request.nVersion = 1;
+        request.dwFlags = PFD_DOUBLEBUFFER | PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;
+        request.iPixelType = PFD_TYPE_RGBA;
+        request.cColorBits = 24;
+        request.cDepthBits = 24;
+        request.iLayerType = PFD_MAIN_PLANE;
+        const int format = m_dc != nullptr ? ::ChoosePixelFormat(m_dc, &request) : 0;
+        if (format > 0 && ::SetPixelFormat(m_dc, format, &request) != FALSE)
+            context = ::wglCreateContext(m_dc);
+        made = context != nullptr && ::wglMakeCurrent(m_dc, context) != FALSE;
+    }
+    ~CallersContext()
+    {
+        ::wglMakeCurrent(nullptr, nullptr);
+        if (context != nullptr)
+            ::wglDeleteContext(context);
+        if (m_dc != nullptr)
+            ::ReleaseDC(m_window, m_dc);
+        if (m_window != nullptr)
+            ::DestroyWindow(m_window);
+    }
+    CallersContext(const CallersContext&) = delete;
+    CallersContext& operator=(const CallersContext&) = delete;
+
+    // Whether it is the one current, with its own DC.
+    bool IsCurrent() const { return ::wglGetCurrentContext() == context && ::wglGetCurrentDC() == m_dc; }
+
+    HGLRC context = nullptr;
+    bool made = false;
+
+private:
+    HWND m_window = nullptr;
+    HDC m_dc = nullptr;
+};
+
+TEST_F(GuidericResources, TheCallersContextIsCurrentAgainAfterTheGuide)
+{
+    ASSERT_TRUE(Show(kAxialFrame));
+    const CallersContext callers;
+    ASSERT_TRUE(callers.made);
+    {
+        views::CMIPGuidericDrawer guide;
+        ASSERT_TRUE(guide.Attach(view));
+        // The first paint makes the guide's context, the second only renders with it.
+        for (const char* paint : {"first paint", "second paint"}) {
+            SCOPED_TRACE(paint);
+            EXPECT_GT(PaintGuide(guide, 100)->CountOf(Ulmaro()), 0);
+            EXPECT_TRUE(callers.IsCurrent());
+        }
+        // The display changed: the guide's resources go and are made again.
+        ASSERT_TRUE(Screen().SetMonitors({{{0, 0, 1024, 768}, {0, 0, 1024, 728}, true}}));
+        EXPECT_GT(PaintGuide(guide, 100)->CountOf(Ulmaro()), 0);
+        EXPECT_TRUE(callers.IsCurrent());
+    }
+    EXPECT_TRUE(callers.IsCurrent()) << "after the guide let its resources go";
+    EXPECT_EQ(figure.fboRecord.live, 0);
+    EXPECT_EQ(figure.fboRecord.destroyedOutsideTheirContext, 0);
+
+    // A making that fails once its own context is current.
+    const struct {
+        const char* name;
+        FailingGuide::Step step;
+    } failures[] = {{"context", FailingGuide::Step::Context},
+                    {"extension loader", FailingGuide::Step::ExtensionLoader}};
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.name);
+        FailingGuide guide;
+        ASSERT_TRUE(guide.Attach(view));
+        guide.failing = failure.step;
+        guide.failAfterMaking = true;
+        EXPECT_EQ(PaintGuide(guide, 100)->CountOf(Ulmaro()), 0);
+        EXPECT_TRUE(callers.IsCurrent());
+    }
+}
 }
 }

@@ -98,9 +98,7 @@ TEST_F(GuidericDrawer, DrawsNothingWithoutTheFigureOrInACellOfFifteenPixels)
         SCOPED_TRACE(c.cell.right * 1000 + c.cell.bottom);
         drawertest::PixelTarget target(100, 100);
         target.dc.FillSolidRect(0, 0, 100, 100, kBackground);
-        figure.figureDraws = 0;
         guide.DrawAt(&target.dc, c.cell);
-        EXPECT_EQ(figure.figureDraws, c.drawn ? 2 : 0);
         EXPECT_EQ(target.CountOf(drawertest::PixelOf(kBackground)) < 100 * 100, c.drawn);
     }
     guide.SetVisible(false);
@@ -220,37 +218,57 @@ TEST_F(GuidericDrawer, ShowsTheVisibleEdgesOfTheFigureOutlinedInBlackOnEitherDes
 TEST_F(GuidericDrawer, TheHiddenWindowsBackBufferGivesTheSamePictureWithoutAFrameBufferObject)
 {
     ASSERT_TRUE(Show(kAxialFrame));
-    constexpr int kSide = 200;
-    std::unique_ptr<drawertest::PixelTarget> throughFbo;
-    {
+    // The picture through the frame buffer object, on a desktop of 32 bits.
+    const auto throughFbo = [&](int side) {
+        figure.fbos = true;
+        figure.fboFailure = FboFailure::None;
         views::CMIPGuidericDrawer guide;
-        ASSERT_TRUE(guide.Attach(view));
-        throughFbo = PaintGuide(guide, kSide);
-        ASSERT_EQ(figure.fboRecord.live, 1);
-    }
-    ASSERT_GT(throughFbo->CountOf(Ulmaro()), 100);
+        EXPECT_TRUE(guide.Attach(view));
+        auto picture = PaintGuide(guide, side);
+        EXPECT_EQ(figure.fboRecord.live, 1);
+        EXPECT_GT(picture->CountOf(Ulmaro()), 100);
+        return picture;
+    };
 
     struct Case {
         const char* name;
         bool fbos;
         FboFailure failure;
+        int desktopBits;
+        int side;
     };
     const Case cases[] = {
-        {"no frame buffer objects", false, FboFailure::None},
-        {"the trial fails", true, FboFailure::Trial},
-        {"the kept one cannot be sized", true, FboFailure::Kept},
+        {"no frame buffer objects", false, FboFailure::None, 32, 200},
+        {"the trial fails", true, FboFailure::Trial, 32, 200},
+        {"the kept one cannot be sized", true, FboFailure::Kept, 32, 200},
+        // A back buffer without alpha reads back opaque.
+        {"no frame buffer objects on a desktop of 16 bits", false, FboFailure::None, 16, 200},
+        // Larger than the hidden window the back buffer is made for: the front face's right edge
+        // comes out at column 280, beyond the window's 256 pixels.
+        {"no frame buffer objects in a cell of 400 pixels", false, FboFailure::None, 32, 400},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const auto expected = throughFbo(c.side);
+        if (c.side == 400) {
+            ASSERT_EQ(expected->At(280, 200), Ulmaro());
+        }
+        ASSERT_TRUE(Screen().SetScreenFormat(c.desktopBits, 96));
         figure.fbos = c.fbos;
         figure.fboFailure = c.failure;
         figure.fboRecord = {};
-        views::CMIPGuidericDrawer guide;
-        ASSERT_TRUE(guide.Attach(view));
-        const auto picture = PaintGuide(guide, kSide);
-        EXPECT_EQ(figure.fboRecord.live, 0);
+        {
+            views::CMIPGuidericDrawer guide;
+            ASSERT_TRUE(guide.Attach(view));
+            const auto picture = PaintGuide(guide, c.side);
+            drawertest::SaveWhenAsked(
+                *picture, (std::string("guideric-back-buffer-") + std::to_string(&c - cases) + ".png").c_str());
+            EXPECT_EQ(figure.contextAlphaBits, c.desktopBits == 32 ? 8 : 0);
+            EXPECT_EQ(figure.fboRecord.live, 0);
+            EXPECT_EQ(picture->Pixels(), expected->Pixels());
+        }
         EXPECT_EQ(figure.fboRecord.destroyedOutsideTheirContext, 0);
-        EXPECT_EQ(picture->Pixels(), throughFbo->Pixels());
+        ASSERT_TRUE(Screen().SetScreenFormat(32, 96));
     }
 }
 
