@@ -121,10 +121,9 @@ void CMIPGuidericDrawer::ReleaseResources()
         // The frame buffer's names belong to the context and go with it. When it cannot be made
         // current, the frame buffer object is dropped without a word to GL, which would take the
         // names from whatever context is current.
-        if (m_hiddenDc != nullptr && ::wglMakeCurrent(m_hiddenDc, m_context.Get()) != FALSE)
-            m_fbo.reset();
-        else
-            static_cast<void>(m_fbo.release());
+        if ((m_hiddenDc == nullptr || ::wglMakeCurrent(m_hiddenDc, m_context.Get()) == FALSE) && m_fbo)
+            m_fbo->Abandon();
+        m_fbo.reset();
         // Deleting the context while it is current leaves none current; the caller's comes back,
         // unless the guide's own was current (a making that failed half-way).
         const bool callersOwn = callers.context != m_context.Get();

@@ -35,6 +35,9 @@ public:
     virtual void Unbind() = 0;
     // The GL name of colour texture `index`; 0 when there is none.
     virtual unsigned GetColourTexture(int index) const = 0;
+    // Forgets its GL names without a word to GL, for a context that can no longer be made
+    // current: the names go with that context. Nothing but destruction follows.
+    virtual void Abandon() = 0;
 };
 
 class ThreeDViewServices {

@@ -109,11 +109,13 @@ public:
     }
     ~TestFbo() override
     {
+        --m_record.live;
+        if (m_abandoned)
+            return;
         if (::wglGetCurrentContext() != m_context)
             ++m_record.destroyedOutsideTheirContext;
         Free();
         m_gl.deleteFramebuffers(1, &m_framebuffer);
-        --m_record.live;
     }
     TestFbo(const TestFbo&) = delete;
     TestFbo& operator=(const TestFbo&) = delete;
@@ -169,6 +171,10 @@ public:
     {
         return index >= 0 && static_cast<std::size_t>(index) < m_textures.size() ? m_textures[index] : 0;
     }
+    void Abandon() override
+    {
+        m_abandoned = true;
+    }
 
 private:
     void Free()
@@ -187,6 +193,7 @@ private:
     FboRecord& m_record;
     bool m_fails;
     HGLRC m_context;
+    bool m_abandoned = false;
     GLuint m_framebuffer = 0;
     GLuint m_depthStencil = 0;
     std::vector<GLuint> m_textures;
