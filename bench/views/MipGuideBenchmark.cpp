@@ -1,16 +1,19 @@
-// The MIP guide over a 512 x 512 image view of pydicom's CT_small, painted into a 200 x 200 cell
-// with the tests' box as the figure - beside, in the same loop, bare GL that renders the same two
-// passes with the same camera into the guide's own frame buffer object, in its own context, and
-// reads the pixels back with glReadPixels. The ratio counter is the first over the second; it
-// should stay within 1.5. The first holds what the guide does on every paint besides: the camera
-// from the view's corners, the DIB it reads into, the recolouring with the outline and the blend
-// onto the cell.
+// The MIP guide over a 512 x 512 image view of pydicom's CT_small, its frame given a plane of its
+// own, painted into a 200 x 200 cell with the tests' box as the figure - beside, in the same
+// loop, bare GL that renders the same two passes with the same camera into the guide's own frame
+// buffer object, in its own context, and reads the pixels back with glReadPixels. The ratio
+// counter is the first over the second; it should stay within 1.5. The first holds what the
+// guide does on every paint besides: the camera from the view's corners, the DIB it reads into,
+// the recolouring with the outline and the blend onto the cell.
 #include "bench/imagedata/AlternateTiming.h"
 #include "bench/views/DrawerOverCtSmall.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/ImagePlaneGeometry.h"
 #include "platform/controls/ControlClasses.h"
 #include "settings/GeneralColourSettings.h"
 #include "tests/views/drawers/guideric/GuidericTestFigure.h"
 #include "views/drawers/CMIPGuidericDrawer.h"
+#include "views/image/CImageView.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -18,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace mipguidebench {
@@ -66,6 +70,17 @@ void GuideBesideBareGl(benchmark::State& state)
     if (!viewbench::ReadyToDraw(state, guide.scene.attached, target, kViewSide))
         return;
     views::CMIPGuidericDrawer& drawer = guide.scene.drawer;
+    // The guide shows only over a frame with a plane of its own, as a projection object's frames
+    // have: CT_small's one frame is given its image's plane as its record.
+    auto* view = dynamic_cast<CImageView*>(drawer.GetView());
+    const utility::intrusive_ptr<odm::Image> image = view != nullptr ? view->GetCurrentImage() : nullptr;
+    if (!image || image->GetPlaneGeometry() == nullptr) {
+        state.SkipWithError("CT_small is shown without its plane");
+        return;
+    }
+    std::vector<std::unique_ptr<ImagePlaneGeometry>> frames;
+    frames.push_back(std::make_unique<ImagePlaneGeometry>(*image->GetPlaneGeometry()));
+    image->SetFramePlaneGeometries(std::move(frames));
     const RECT cell{0, 0, kCell, kCell};
     // One paint first: it makes the guide's context and frame buffer object, sized to the cell,
     // and sets its camera; the guide's colour must come out in the cell.

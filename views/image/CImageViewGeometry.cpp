@@ -39,6 +39,16 @@ bool IsValidPlane(const ImagePlaneGeometry* geometry)
     return geometry != nullptr && geometry->IsValid();
 }
 
+// The plane a click on a projection frame falls back to: the frame's own record, else - for a
+// single frame whose data set does not describe it on its own - the image's plane, which is then
+// the frame's.
+const ImagePlaneGeometry* ClickedFramePlane(CImageView& view, const odm::Image& image)
+{
+    if (const ImagePlaneGeometry* frame = view.GetFramePlaneGeometry())
+        return frame;
+    return image.GetFrameCount(false) < 2 ? image.GetPlaneGeometry() : nullptr;
+}
+
 }
 
 // --- Setting the point -----------------------------------------------------------------------------
@@ -63,7 +73,7 @@ void CImageView::OnPointAction(UINT flags, POINT point)
             if (CMultipleViewPane* pane = GetPane())
                 if (CSegmentManager* manager = pane->GetSegmentManager())
                     manager->GoToSelectedPointInAll();
-        } else if (const ImagePlaneGeometry* plane = GetFramePlaneGeometry(); IsValidPlane(plane)) {
+        } else if (const ImagePlaneGeometry* plane = ClickedFramePlane(*this, *image); IsValidPlane(plane)) {
             // The projection cannot tell the voxel: the point on the frame's own plane stands
             // for it, in the series the projection was made of.
             const zolib::Point3 onPlane = plane->GetPlane().ProjectPoint(plane->ImageToPatient(normalized));
@@ -190,13 +200,10 @@ const ImagePlaneGeometry* CImageView::GetFramePlaneGeometry()
     const ImagePtr image = GetCurrentImage();
     if (!image)
         return nullptr;
-    if (image->GetFrameCount(false) >= 2)
-        return image->GetFramePlaneGeometry(static_cast<std::int32_t>(GetFrameIndex(false)));
-    // A single frame lies in the image's own plane; the image keeps a record of it only when
-    // its data set describes its frames one by one.
-    if (const ImagePlaneGeometry* frame = image->GetFramePlaneGeometry(0))
-        return frame;
-    return image->GetPlaneGeometry();
+    // Only a record of the frame's own counts: an image whose data set does not describe its
+    // frames one by one has none, and its frames lie in its plane.
+    const std::int32_t frame = image->GetFrameCount(false) >= 2 ? static_cast<std::int32_t>(GetFrameIndex(false)) : 0;
+    return image->GetFramePlaneGeometry(frame);
 }
 
 bool CImageView::GetPixelSize(int size[2], zolib::Point2* spacing)

@@ -1,7 +1,8 @@
 // A contour tool of the selected view goes on only while the application's current structure can
 // take what is drawn there: the view shows the structure's series in one plane (no per-frame
 // geometry), parallel to the structure's contours, and in an image view every contour lies in
-// the plane of an image of the series.
+// the plane of an image of the series. A real image view over CT_small draws in its image's plane,
+// unless the image gives its frame a plane record of its own.
 #include "app/core/CViewContext.h"
 #include "frames/generic/ViewModes.h"
 #include "frames/neighbours/Rois.h"
@@ -9,6 +10,7 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "tests/views/bitmap/BitmapViewStandIn.h"
 #include "tests/views/create/PaneViews.h"
+#include "tests/views/geometry/GeometryScene.h"
 
 #include <gtest/gtest.h>
 
@@ -191,4 +193,74 @@ TEST_F(ContourToolCheck, AToolThatStaysClearsTheEditedContourOfItsFamilyAndRefre
     }
 }
 
+// A real image view with a contour tool on, recording how the tool ends.
+class ContourImageView final : public geometrytest::GeometryView {
+public:
+    int GetActionCode(UINT, POINT) override { return frames::VM_ROI_POLYGON; }
+    void SetCurrentAction(int code, bool resetFrameCode) override
+    {
+        if (resetFrameCode)
+            ends.push_back(code);
+    }
+
+    std::vector<int> ends;
+};
+
+// The view shows a copy of CT_small, the selected view of its pane, with the current structure
+// drawn on that series in the image's plane.
+class ContourToolInImageView : public geometrytest::GeometryScene {
+protected:
+    void SetUp() override
+    {
+        auto made = std::make_unique<StructureServices>();
+        rois = made.get();
+        SetRoiServices(std::move(made));
+        const std::vector<geometrytest::ImagePtr> images = ImportSeries("1.2.826.0.1.3680043.8.498.78.1");
+        ASSERT_EQ(images.size(), 1u);
+        image = images[0];
+        ASSERT_NE(pane, nullptr);
+        ASSERT_TRUE(view.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, kCellSize, kCellSize}, pane,
+                                CImageView::kImageViewControlId));
+        sides.sides = {&side};
+        sides.selected = &side;
+        view.SetPane(&sides);
+        view.ShowObject(At(image), 0, false, false);
+        Paint(view);
+        ASSERT_EQ(view.GetCurrentImage(), image);
+        ASSERT_TRUE(image->HasPlaneGeometry());
+        const zolib::Plane plane = image->GetPlaneGeometry()->GetPlane();
+        rois->current = utility::intrusive_ptr<IStructure>(new TestStructure);
+        rois->series = image->GetSeries();
+        rois->reference = plane;
+        rois->contourPlanes = {plane};
+        rois->imagePlanes = {plane};
+    }
+    void TearDown() override
+    {
+        view.SetPane(nullptr);
+        SetRoiServices(nullptr);
+    }
+
+    StructureServices* rois = nullptr;
+    geometrytest::ImagePtr image;
+    ContourImageView view;
+    createtest::ViewSide side{view};
+    createtest::SidePane sides;
+};
+
+TEST_F(ContourToolInImageView, TheToolGoesOnOverAnImageAndEndsWhenItsFrameHasAPlaneOfItsOwn)
+{
+    // CT_small describes no frame on its own: the view draws in the image's plane.
+    EXPECT_FALSE(view.HasFramePlaneGeometry());
+    view.CheckContourToolForStructure();
+    EXPECT_TRUE(view.ends.empty());
+
+    // The same plane as the frame's own record: a contour would belong to that frame alone.
+    std::vector<std::unique_ptr<ImagePlaneGeometry>> frames;
+    frames.push_back(std::make_unique<ImagePlaneGeometry>(*image->GetPlaneGeometry()));
+    image->SetFramePlaneGeometries(std::move(frames));
+    EXPECT_TRUE(view.HasFramePlaneGeometry());
+    view.CheckContourToolForStructure();
+    EXPECT_EQ(view.ends, std::vector<int>{0});
+}
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the drawer tests share: drawers made for the tests, a 32-bit DIB with its DC to paint
-// into and probe, what the headless screen shows of a window, and the settings of the corner
-// texts set for one test.
+// into and probe, what the headless screen shows of a window, a drawer's JSON, and the settings
+// of the corner texts and of the first click set for one test.
 #include "platform/display/DisplayHeadless.h"
 #include "platform/display/DisplayHost.h"
 #include "platform/gdi/BitmapFunctions.h"
@@ -11,6 +11,7 @@
 #include "platform/mfc/core/CDC.h"
 #include "settings/DynamicTextFonts.h"
 #include "settings/DynamicTexts.h"
+#include "settings/GeneralSwitchSettings.h"
 #include "settings/SettingsCache.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/WindowGeometry.h"
@@ -20,6 +21,8 @@
 #include "views/drawers/CTextDrawer.h"
 
 #include <gtest/gtest.h>
+
+#include <json/value.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -56,6 +59,14 @@ public:
 private:
     std::wstring m_text;
 };
+
+// What the drawer writes of itself, with a failure when it writes nothing.
+inline Json::Value JsonOf(views::CDrawer& drawer)
+{
+    Json::Value json(Json::objectValue);
+    EXPECT_TRUE(drawer.WriteJson(json));
+    return json;
+}
 
 // A 32-bit top-down DIB cleared to 0, selected into a memory DC of its own.
 class PixelTarget {
@@ -207,4 +218,20 @@ public:
     TextSettingsScope& operator=(const TextSettingsScope&) = delete;
 };
 
+// Whether the first click on a view that is not selected only selects it, set for a scope; the
+// value stored before is given back when the scope ends, also when an assertion ends the test
+// early.
+class FirstClickScope {
+public:
+    explicit FirstClickScope(bool onlySelects) : m_previous(Settings::GetFirstClickFlag())
+    {
+        Settings::SetFirstClickFlag(onlySelects);
+    }
+    ~FirstClickScope() { Settings::SetFirstClickFlag(m_previous); }
+    FirstClickScope(const FirstClickScope&) = delete;
+    FirstClickScope& operator=(const FirstClickScope&) = delete;
+
+private:
+    bool m_previous;
+};
 }

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -40,13 +42,23 @@ TEST_F(ImageGeometryTest, AnswersFollowTheShownImage)
     EXPECT_EQ(text, L"L\\P");
     EXPECT_EQ(view->GetPlaneGeometry(), image->GetPlaneGeometry());
     EXPECT_NE(view->GetPlaneGeometry(), nullptr);
-    // A single frame lies in the image's plane, for which the image keeps no record of its own.
+    // CT_small describes no frame on its own: its one frame has no record, though it lies in
+    // the image's plane.
     EXPECT_EQ(image->GetFramePlaneGeometry(0), nullptr);
-    EXPECT_EQ(view->GetFramePlaneGeometry(), image->GetPlaneGeometry());
+    EXPECT_EQ(view->GetFramePlaneGeometry(), nullptr);
+    EXPECT_FALSE(view->HasFramePlaneGeometry());
     EXPECT_EQ(view->GetStoredOrientationCode(), 3u);
     view->GetInitialPan(x, y);
     EXPECT_EQ(x, 0.25);
     EXPECT_EQ(y, -0.125);
+
+    // A single frame that keeps a record of its own answers it.
+    std::vector<std::unique_ptr<ImagePlaneGeometry>> frames;
+    frames.push_back(std::make_unique<ImagePlaneGeometry>(*image->GetPlaneGeometry()));
+    const ImagePlaneGeometry* ownRecord = frames.back().get();
+    image->SetFramePlaneGeometries(std::move(frames));
+    EXPECT_EQ(view->GetFramePlaneGeometry(), ownRecord);
+    EXPECT_TRUE(view->HasFramePlaneGeometry());
 }
 
 }

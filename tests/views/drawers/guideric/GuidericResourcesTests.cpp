@@ -62,7 +62,7 @@ using GuidericResources = GuidericScene;
 
 TEST_F(GuidericResources, AFailedMakingLeavesNothingBehindAndTheNextPaintMakesItAgain)
 {
-    ASSERT_TRUE(Show({}));
+    ASSERT_TRUE(Show(kAxialFrame));
     const Resources before;
     ASSERT_FALSE(before.current);
 
@@ -106,7 +106,7 @@ TEST_F(GuidericResources, AFailedMakingLeavesNothingBehindAndTheNextPaintMakesIt
 
 TEST_F(GuidericResources, AnotherPrimaryMonitorMakesThemAnewInPlaceOfTheOldOnes)
 {
-    ASSERT_TRUE(Show({}));
+    ASSERT_TRUE(Show(kAxialFrame));
     const Resources before;
     views::CMIPGuidericDrawer guide;
     ASSERT_TRUE(guide.Attach(view));

@@ -25,13 +25,29 @@ namespace guiderictest {
 inline constexpr COLORREF kBackground = RGB(128, 128, 128);
 
 // The edited copies: CT_small is axial (rows along DICOM +x, columns along +y); these make it
-// sagittal (rows along +y, columns down along -z), or keep it axial and give its one frame a
-// sagittal plane of its own in the per-frame functional groups, which the program reads for the
-// frames of its own projection objects.
+// sagittal (rows along +y, columns down along -z), or give its one frame a plane of its own in
+// the per-frame functional groups, which the program reads for the frames of its own projection
+// objects. Only a frame with a plane of its own shows the guide.
 inline const std::vector<std::string> kSagittal{"(0020,0037)=0\\1\\0\\0\\0\\-1"};
-inline const std::vector<std::string> kAxialWithSagittalFrame{
-    "(0008,0016)=1.3.6.1.4.1.32473.1.14", "(5200,9230)[0].(0020,9113)[0].(0020,0032)=-140\\-179.035797\\-30",
-    "(5200,9230)[0].(0020,9116)[0].(0020,0037)=0\\1\\0\\0\\0\\-1"};
+
+// `insertions` with the copy made one of the program's projection objects whose frame lies at
+// `position` in `orientation`.
+inline std::vector<std::string> WithFramePlane(std::vector<std::string> insertions, const std::string& position,
+                                               const std::string& orientation)
+{
+    insertions.push_back("(0008,0016)=1.3.6.1.4.1.32473.1.14");
+    insertions.push_back("(5200,9230)[0].(0020,9113)[0].(0020,0032)=" + position);
+    insertions.push_back("(5200,9230)[0].(0020,9116)[0].(0020,0037)=" + orientation);
+    return insertions;
+}
+
+// The frame in the image's own plane, axial or sagittal, or a sagittal frame of an axial image.
+inline const std::vector<std::string> kAxialFrame =
+    WithFramePlane({}, "-158.135803\\-179.035797\\-75.699997", "1\\0\\0\\0\\1\\0");
+inline const std::vector<std::string> kSagittalFrame =
+    WithFramePlane(kSagittal, "-158.135803\\-179.035797\\-75.699997", "0\\1\\0\\0\\0\\-1");
+inline const std::vector<std::string> kAxialWithSagittalFrame =
+    WithFramePlane({}, "-140\\-179.035797\\-30", "0\\1\\0\\0\\0\\-1");
 
 // The top-level windows that exist, hidden ones among them.
 inline int CountTopLevelWindows()

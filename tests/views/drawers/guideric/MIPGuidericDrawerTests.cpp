@@ -47,9 +47,10 @@ TEST_F(GuidericDrawer, AsksForTheDefaultSizeAndPaintsOnlyWhereTheFrameHasAValidP
         bool planeOfItsOwn;
     };
     const Case cases[] = {
-        // A single frame lies in its image's plane.
-        {"CT_small as stored", {}, {}, true},
+        // A single frame describes no plane of its own, though it lies in its image's plane.
+        {"CT_small as stored", {}, {}, false},
         {"a frame with a plane of its own", kAxialWithSagittalFrame, {}, true},
+        {"a frame with its image's plane as its own", kAxialFrame, {}, true},
         {"no orientation", {}, {"(0020,0037)"}, false},
         {"an orientation of zero vectors", {"(0020,0037)=0\\0\\0\\0\\0\\0"}, {}, false},
     };
@@ -64,7 +65,7 @@ TEST_F(GuidericDrawer, AsksForTheDefaultSizeAndPaintsOnlyWhereTheFrameHasAValidP
     }
 
     // A frame whose own plane record is not valid stands for no plane, though the image has one.
-    ASSERT_TRUE(Show({}));
+    ASSERT_TRUE(Show(kAxialFrame));
     std::vector<std::unique_ptr<ImagePlaneGeometry>> frames;
     frames.push_back(std::make_unique<ImagePlaneGeometry>(false));
     image->SetFramePlaneGeometries(std::move(frames));
@@ -77,7 +78,7 @@ TEST_F(GuidericDrawer, AsksForTheDefaultSizeAndPaintsOnlyWhereTheFrameHasAValidP
 
 TEST_F(GuidericDrawer, DrawsNothingWithoutTheFigureOrInACellOfFifteenPixels)
 {
-    ASSERT_TRUE(Show({}));
+    ASSERT_TRUE(Show(kAxialFrame));
     views::CMIPGuidericDrawer guide;
     ASSERT_TRUE(guide.Attach(view));
     const int windows = CountTopLevelWindows();
@@ -186,11 +187,11 @@ TEST_F(GuidericDrawer, ShowsTheVisibleEdgesOfTheFigureOutlinedInBlackOnEitherDes
         int depthBits;
     };
     const Case cases[] = {
-        {"axial, 32 bits", {}, 32, kAxialFace, 8, 24},
-        {"sagittal, 32 bits", kSagittal, 32, kSagittalFace, 8, 24},
+        {"axial, 32 bits", kAxialFrame, 32, kAxialFace, 8, 24},
+        {"sagittal, 32 bits", kSagittalFrame, 32, kSagittalFace, 8, 24},
         {"axial frame with a sagittal plane", kAxialWithSagittalFrame, 32, kSagittalFace, 8, 24},
         // No alpha in the window: the picture comes from the frame buffer object's textures.
-        {"axial, 16 bits", {}, 16, kAxialFace, 0, 16},
+        {"axial, 16 bits", kAxialFrame, 16, kAxialFace, 0, 16},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -218,7 +219,7 @@ TEST_F(GuidericDrawer, ShowsTheVisibleEdgesOfTheFigureOutlinedInBlackOnEitherDes
 
 TEST_F(GuidericDrawer, TheHiddenWindowsBackBufferGivesTheSamePictureWithoutAFrameBufferObject)
 {
-    ASSERT_TRUE(Show({}));
+    ASSERT_TRUE(Show(kAxialFrame));
     constexpr int kSide = 200;
     std::unique_ptr<drawertest::PixelTarget> throughFbo;
     {
@@ -266,9 +267,9 @@ TEST_F(GuidericDrawer, TellsTheCameraOfTheFrameInItsJson)
     // -y); the eye is right x up.
     const Case cases[] = {
         // Right (-1, 0, 0), up (0, 1, 0) in the program's axes.
-        {"axial", {}, {0, -1, 0}, {0, 0, -1}},
+        {"axial", kAxialFrame, {0, -1, 0}, {0, 0, -1}},
         // Right (0, -1, 0), up (0, 0, 1).
-        {"sagittal", kSagittal, {-1, 0, 0}, {0, 1, 0}},
+        {"sagittal", kSagittalFrame, {-1, 0, 0}, {0, 1, 0}},
         {"axial frame with a sagittal plane", kAxialWithSagittalFrame, {-1, 0, 0}, {0, 1, 0}},
     };
     for (const Case& c : cases) {
@@ -299,7 +300,7 @@ TEST_F(GuidericDrawer, TellsTheCameraOfTheFrameInItsJson)
 TEST_F(GuidericDrawer, TheViewsCornerTextsShowTheGuideInTheirBottomRightCell)
 {
     noCornerTexts.reset();
-    ASSERT_TRUE(Show({}));
+    ASSERT_TRUE(Show(kAxialFrame));
     auto* container = dynamic_cast<views::CInformationContainerDrawer*>(view->GetInformationContainer());
     ASSERT_NE(container, nullptr);
     views::CInformationDrawer* guide = nullptr;

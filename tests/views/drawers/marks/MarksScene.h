@@ -16,8 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <json/value.h>
-
 #include <string>
 #include <vector>
 
@@ -69,19 +67,6 @@ protected:
         image->AddSourceReference(odm::SourceReference{"1.2.840.10008.5.1.4.1.1.2", "1.2.3.4.5", -1});
     }
 
-    // The view's child of type T among its corner texts; null when there is none.
-    template <class T>
-    static T* MarkOf(CBaseView& view)
-    {
-        views::CInformationContainerDrawer* container = drawertest::ContainerOf(view);
-        if (container == nullptr)
-            return nullptr;
-        for (const auto& child : container->GetChildren())
-            if (auto* mark = dynamic_cast<T*>(child.get()))
-                return mark;
-        return nullptr;
-    }
-
     static void Paint(CBaseView& view)
     {
         view.Invalidate(FALSE);
@@ -100,13 +85,6 @@ protected:
     static POINT CentreOf(const RECT& rect)
     {
         return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-    }
-
-    static Json::Value JsonOf(views::CDrawer& drawer)
-    {
-        Json::Value json(Json::objectValue);
-        EXPECT_TRUE(drawer.WriteJson(json));
-        return json;
     }
 
     // Started as the program starts it.

@@ -7,7 +7,6 @@
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/window/InputFunctions.h"
 #include "settings/DynamicTexts.h"
-#include "settings/GeneralSwitchSettings.h"
 #include "studies/OpenStudies.h"
 #include "studies/StudiesContainer_C.h"
 #include "studies/Study_C.h"
@@ -56,9 +55,9 @@ TEST_F(Marks, StarAndClockAreATenthOfTheViewAtMostATwoFontsWideAndTheSwitchIsOdd
     a.view->GetClientRect(&client);
     ASSERT_EQ(client.bottom - client.top, 600);
     LinkToKeyObject(a.images.front());
-    auto* star = MarkOf<views::CKeyObjectSelectionDrawer>(*a.view);
-    auto* clock = MarkOf<views::CLatestStudyDrawer>(*a.view);
-    auto* button = MarkOf<views::CSwitchBaseSeriesDrawer>(*a.view);
+    auto* star = drawertest::ChildOf<views::CKeyObjectSelectionDrawer>(*a.view);
+    auto* clock = drawertest::ChildOf<views::CLatestStudyDrawer>(*a.view);
+    auto* button = drawertest::ChildOf<views::CSwitchBaseSeriesDrawer>(*a.view);
     ASSERT_NE(star, nullptr);
     ASSERT_NE(clock, nullptr);
     ASSERT_NE(button, nullptr);
@@ -95,17 +94,17 @@ TEST_F(Marks, StarAndClockAreATenthOfTheViewAtMostATwoFontsWideAndTheSwitchIsOdd
 TEST_F(Marks, AnImageWithKeyObjectLinksShowsTheYellowStarAndADerivedOneNone)
 {
     ASSERT_TRUE(ShowCopy(a, "CT_small.dcm", "20040119", 0));
-    auto* star = MarkOf<views::CKeyObjectSelectionDrawer>(*a.view);
+    auto* star = drawertest::ChildOf<views::CKeyObjectSelectionDrawer>(*a.view);
     ASSERT_NE(star, nullptr);
     Paint(*a.view);
     // Not linked: nothing shown, and no room taken.
-    EXPECT_EQ(JsonOf(*star)["color"].asString(), "none");
+    EXPECT_EQ(drawertest::JsonOf(*star)["color"].asString(), "none");
     EXPECT_EQ(LaidOut(*a.view, star).right - LaidOut(*a.view, star).left, 0);
 
     LinkToKeyObject(a.images.front());
     Paint(*a.view);
     drawertest::SaveWhenAsked(a.view->GetSafeHwnd(), "marks-star.png");
-    const Json::Value json = JsonOf(*star);
+    const Json::Value json = drawertest::JsonOf(*star);
     EXPECT_EQ(json["color"].asString(), "yellow");
     EXPECT_FALSE(json["enabled"].asBool()) << "image views offer no editing of the links";
     EXPECT_FALSE(json["highlighted"].asBool());
@@ -124,7 +123,7 @@ TEST_F(Marks, AnImageWithKeyObjectLinksShowsTheYellowStarAndADerivedOneNone)
     // A derived projection of linked images is no key image itself.
     DeriveFromSource(a.images.front());
     Paint(*a.view);
-    EXPECT_EQ(JsonOf(*star)["color"].asString(), "none");
+    EXPECT_EQ(drawertest::JsonOf(*star)["color"].asString(), "none");
     EXPECT_NE(drawertest::ScreenPixel(a.view->GetSafeHwnd(), CentreOf(rect)), kStarFill);
 }
 
@@ -151,9 +150,9 @@ TEST_F(Marks, HidingTheCornerTextsHidesTheClockButNotTheStarOrTheSwitch)
     LinkToKeyObject(a.images.front());
     views::CInformationContainerDrawer* container = drawertest::ContainerOf(*a.view);
     ASSERT_NE(container, nullptr);
-    auto* star = MarkOf<views::CKeyObjectSelectionDrawer>(*a.view);
-    auto* clock = MarkOf<views::CLatestStudyDrawer>(*a.view);
-    auto* button = MarkOf<views::CSwitchBaseSeriesDrawer>(*a.view);
+    auto* star = drawertest::ChildOf<views::CKeyObjectSelectionDrawer>(*a.view);
+    auto* clock = drawertest::ChildOf<views::CLatestStudyDrawer>(*a.view);
+    auto* button = drawertest::ChildOf<views::CSwitchBaseSeriesDrawer>(*a.view);
     ASSERT_NE(star, nullptr);
     ASSERT_NE(clock, nullptr);
     ASSERT_NE(button, nullptr);
@@ -176,7 +175,7 @@ TEST_F(Marks, HidingTheCornerTextsHidesTheClockButNotTheStarOrTheSwitch)
 TEST_F(Marks, TheSwitchShowsForDerivedContentButNeverInALinkedPair)
 {
     ASSERT_TRUE(ShowCopy(a, "CT_small.dcm", "20040119", 0));
-    auto* button = MarkOf<views::CSwitchBaseSeriesDrawer>(*a.view);
+    auto* button = drawertest::ChildOf<views::CSwitchBaseSeriesDrawer>(*a.view);
     ASSERT_NE(button, nullptr);
     Paint(*a.view);
     EXPECT_FALSE(button->IsShown());
@@ -202,7 +201,7 @@ TEST_F(Marks, TheSwitchIsOnScreenButNotInTheViewsCopyOfItself)
 {
     ASSERT_TRUE(ShowCopy(a, "CT_small.dcm", "20040119", 0));
     DeriveFromSource(a.images.front());
-    auto* button = MarkOf<views::CSwitchBaseSeriesDrawer>(*a.view);
+    auto* button = drawertest::ChildOf<views::CSwitchBaseSeriesDrawer>(*a.view);
     ASSERT_NE(button, nullptr);
     Paint(*a.view);
     const RECT rect = LaidOut(*a.view, button);
@@ -251,10 +250,10 @@ protected:
 
 TEST_F(Marks, AClickOnTheSwitchLetsTheMouseGoBeforeTheFrameSwitchesToTheBase)
 {
-    Settings::SetFirstClickFlag(false);
+    const drawertest::FirstClickScope firstClick{false};
     ASSERT_TRUE(ShowCopy(a, "CT_small.dcm", "20040119", 0));
     DeriveFromSource(a.images.front());
-    auto* button = MarkOf<views::CSwitchBaseSeriesDrawer>(*a.view);
+    auto* button = drawertest::ChildOf<views::CSwitchBaseSeriesDrawer>(*a.view);
     ASSERT_NE(button, nullptr);
     Paint(*a.view);
     const RECT rect = LaidOut(*a.view, button);
@@ -295,15 +294,14 @@ TEST_F(Marks, AClickOnTheSwitchLetsTheMouseGoBeforeTheFrameSwitchesToTheBase)
     EXPECT_EQ(recorder.commands.size(), 1u);
     EXPECT_EQ(button->OnMouseLeave(), views::MOUSE_REDRAW);
     EXPECT_FALSE(button->IsHot());
-    Settings::SetFirstClickFlag(true);
 }
 
 TEST_F(Marks, TheClockShowsInTheViewsOfTheLatestStudyAndMovesWhenItCloses)
 {
     ASSERT_TRUE(ShowCopy(a, "CT_small.dcm", "20040119", 0));
     ASSERT_TRUE(ShowCopy(b, "MR_small.dcm", "20100105", kPaneSize));
-    auto* older = MarkOf<views::CLatestStudyDrawer>(*a.view);
-    auto* later = MarkOf<views::CLatestStudyDrawer>(*b.view);
+    auto* older = drawertest::ChildOf<views::CLatestStudyDrawer>(*a.view);
+    auto* later = drawertest::ChildOf<views::CLatestStudyDrawer>(*b.view);
     ASSERT_NE(older, nullptr);
     ASSERT_NE(later, nullptr);
     Paint(*a.view);
@@ -344,9 +342,9 @@ TEST_F(Marks, AViewOfAnEmbeddedPaneHasNeitherStarNorClock)
     CImageView* view = ImageViewOfCell(*pane, 0);
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->GetPaneTag(), 2);
-    EXPECT_EQ(MarkOf<views::CKeyObjectSelectionDrawer>(*view), nullptr);
-    EXPECT_EQ(MarkOf<views::CLatestStudyDrawer>(*view), nullptr);
-    EXPECT_NE(MarkOf<views::CSwitchBaseSeriesDrawer>(*view), nullptr);
+    EXPECT_EQ(drawertest::ChildOf<views::CKeyObjectSelectionDrawer>(*view), nullptr);
+    EXPECT_EQ(drawertest::ChildOf<views::CLatestStudyDrawer>(*view), nullptr);
+    EXPECT_NE(drawertest::ChildOf<views::CSwitchBaseSeriesDrawer>(*view), nullptr);
 }
 
 }

@@ -58,16 +58,16 @@ protected:
         return {{-158.135803, -179.035797, -75.0 + 1.0 * k}, {1, 0, 0}, {0, 1, 0}};
     }
 
+    const drawertest::FirstClickScope firstClick{false};
+
     void SetUp() override
     {
-        Settings::SetFirstClickFlag(false);
         screen = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
         ASSERT_TRUE(ShowInPane(a, WriteSeries(20, 201, &OneMillimetreApart), 0, 5));
         control = SlabControlOf(*a.view);
         ASSERT_NE(control, nullptr);
         Paint(*a.view);
     }
-    void TearDown() override { Settings::SetFirstClickFlag(true); }
 
     // The slab control among the view's corner texts; null when there is none.
     static views::CSlabsDrawer* SlabControlOf(CBaseView& view)

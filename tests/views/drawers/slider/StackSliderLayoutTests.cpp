@@ -58,7 +58,7 @@ TEST_F(StackSlider, TheKnobStandsAtTheSlicesShareOfTheTrackWithPositionAndLocati
                                      -1.0, false);
         Paint();
         EXPECT_EQ(ShownRow(), test.index);
-        const Json::Value json = JsonOf();
+        const Json::Value json = drawertest::JsonOf(*slider);
         EXPECT_TRUE(json["isVisible"].asBool());
         EXPECT_EQ(json["text"].asString(), test.text);
         EXPECT_EQ(json["sliderDiameter"].asInt(), diameter);

@@ -80,7 +80,7 @@ TEST_F(StackSlider, HoverPressAndReleaseAnswerWhatTheKnobUnderTheCursorGives)
         }
         EXPECT_EQ(bits, test.bits);
         EXPECT_EQ(a.view->IsSliderTracking(), test.tracking);
-        EXPECT_EQ(JsonOf()["sliderTracking"].asBool(), test.tracking);
+        EXPECT_EQ(drawertest::JsonOf(*slider)["sliderTracking"].asBool(), test.tracking);
         EXPECT_EQ(ShownRow(), 4) << "nothing here moves the stack";
     }
 }
@@ -120,7 +120,7 @@ TEST_F(StackSlider, ADragStepsTheSegmentByTheRoundedImageSpacingsBetweenKnobAndC
         EXPECT_EQ(a.view->GetShownObject().image, a.images[static_cast<std::size_t>(move.row)]);
     }
     Paint();
-    EXPECT_EQ(JsonOf()["text"].asString(), "1/12|-23.5 mm");
+    EXPECT_EQ(drawertest::JsonOf(*slider)["text"].asString(), "1/12|-23.5 mm");
     Release(top);
     EXPECT_FALSE(a.view->IsSliderTracking());
     EXPECT_EQ(::GetCapture(), nullptr);
@@ -200,7 +200,7 @@ TEST_F(StackSlider, NoSliderWithoutAStackToShowAndNoAnswerToTheMouse)
         slider->GetSize(size, &target.dc);
         EXPECT_EQ(size.right - size.left, 0);
         EXPECT_EQ(size.bottom - size.top, 0);
-        const Json::Value json = JsonOf();
+        const Json::Value json = drawertest::JsonOf(*slider);
         EXPECT_FALSE(json["isVisible"].asBool());
         EXPECT_FALSE(json.isMember("sliderPosition"));
         EXPECT_FALSE(json.isMember("sliderTracking"));

@@ -63,12 +63,12 @@ protected:
         return {{-158.135803, -179.035797, kFirstLocation + 1.0 * k}, {1, 0, 0}, {0, 1, 0}};
     }
 
-    StackSliderScene() { Settings::SetFirstClickFlag(false); }
+    const drawertest::FirstClickScope firstClick{false};
+
     ~StackSliderScene() override
     {
         if (a.view != nullptr && a.view->IsCinePlaying())
             a.view->StopCine(false);
-        Settings::SetFirstClickFlag(true);
     }
 
     // Ends the pane ShowStack made, with its views, when a row of a table ends: the next row
@@ -159,13 +159,6 @@ protected:
 
     // The row the view's cell shows in its segment.
     std::int32_t ShownRow() const { return a.segment->GetViewPosition(a.view).row; }
-
-    Json::Value JsonOf() const
-    {
-        Json::Value json;
-        EXPECT_TRUE(slider->WriteJson(json));
-        return json;
-    }
 
     // The knob's centre as a client point, and a point `spacings` image spacings below it.
     POINT KnobCentre() const

@@ -449,8 +449,7 @@ TEST_F(TomosynthViewPicture, ShowsTheSliderAndTheButtonsTogether)
     // The slider beside them: visible, at the first of the twelve images.
     auto* slider = drawertest::ChildOf<views::CMammoStackSliderDrawer>(*a.view);
     ASSERT_NE(slider, nullptr);
-    Json::Value sliderJson(Json::objectValue);
-    slider->WriteJson(sliderJson);
+    const Json::Value sliderJson = JsonOf(*slider);
     EXPECT_TRUE(sliderJson["isVisible"].asBool());
     EXPECT_EQ(sliderJson["text"].asString().rfind("1/12", 0), 0U) << sliderJson["text"].asString();
     drawertest::SaveWhenAsked(a.view->GetSafeHwnd(), "tomosynth-slider-and-buttons.png");

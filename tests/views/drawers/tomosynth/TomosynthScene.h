@@ -32,6 +32,7 @@ namespace tomosynthtest {
 using bridgetest::ImagePtr;
 using drawertest::Click;
 using drawertest::DoubleClick;
+using drawertest::JsonOf;
 using drawertest::PaintNow;
 using drawertest::Press;
 using drawertest::PutCursor;
@@ -134,8 +135,7 @@ protected:
         host.reset();
     }
 
-    void SetUp() override { Settings::SetFirstClickFlag(false); }
-    void TearDown() override { Settings::SetFirstClickFlag(true); }
+    const drawertest::FirstClickScope firstClick{false};
 
     // `count` copies of CT_small of modality `modality` as one new series of the scene's study,
     // 1 mm apart; its images in order, or empty when a step failed.
@@ -160,13 +160,6 @@ protected:
     static views::CTomosynthCineDrawer* ButtonsOf(CBaseView& view)
     {
         return drawertest::ChildOf<views::CTomosynthCineDrawer>(view);
-    }
-
-    static Json::Value JsonOf(views::CTomosynthCineDrawer& buttons)
-    {
-        Json::Value object(Json::objectValue);
-        EXPECT_TRUE(buttons.WriteJson(object));
-        return object;
     }
 
     // The bounds of button `index` as last painted (view client pixels).
