@@ -73,7 +73,7 @@ CMammoStackSliderDrawer::StackPosition CMammoStackSliderDrawer::GetStackPosition
         CImageView::CineState& cine = view->GetCineState();
         const std::lock_guard lock(cine.cineLock);
         if (cine.state != CImageView::kCineStopped)
-            return {cine.currentFrame, static_cast<int>(std::min<std::uint32_t>(cine.frameCount, INT_MAX))};
+            return {cine.currentFrame, static_cast<int>(std::min<std::uint32_t>(cine.frameCount, INT_MAX)), true};
     }
     const PackedPosition cell = segment->GetViewPosition(view);
     return {cell.row, segment->GetColumnLength(cell.column)};

@@ -22,6 +22,9 @@ public:
     struct StackPosition {
         int index = 0;
         int count = 0;
+        // The stack is the cine's frames rather than the segment's column: a drag moves the cine
+        // frame then. Taken in the same look as the frame and the count, so the two agree.
+        bool fromCine = false;
 
         bool IsShown() const { return count >= 2 && index >= 0 && index < count; }
     };

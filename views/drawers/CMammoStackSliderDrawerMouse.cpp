@@ -49,7 +49,7 @@ UINT CMammoStackSliderDrawer::DragTo(POINT point, const StackPosition& position)
         std::clamp(d > 0 ? d + 0.5 : d - 0.5, static_cast<double>(-INT_MAX), static_cast<double>(INT_MAX));
     const int steps = static_cast<int>(rounded);
     CImageView* view = GetImageView();
-    if (view->IsCinePlaying()) {
+    if (position.fromCine) {
         const std::int64_t frame = std::clamp<std::int64_t>(std::int64_t{position.index} + steps, 0, position.count);
         view->GoToFrame(static_cast<std::int32_t>(frame));
     } else if (CGenericFrameWnd* frame = view->GetFrame()) {

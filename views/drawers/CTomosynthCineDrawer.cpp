@@ -38,14 +38,6 @@ bool CTomosynthCineDrawer::Attach(CBaseView* view)
     return attached;
 }
 
-int CTomosynthCineDrawer::FontHeight()
-{
-    // The cache is the thread's: it holds the drawer's font only once the drawer asked for it.
-    GetFont(0);
-    const CFontCache* cache = GetFontCache();
-    return cache != nullptr ? std::abs(static_cast<int>(cache->GetLogFont().lfHeight)) : 0;
-}
-
 void CTomosynthCineDrawer::UpdateState()
 {
     m_shown = false;
@@ -82,7 +74,7 @@ void CTomosynthCineDrawer::GetSize(RECT& size, CDC*)
     UpdateState();
     if (!m_shown)
         return;
-    const int a = 2 * FontHeight();
+    const int a = 2 * std::abs(GetTextFontHeight());
     size.right = static_cast<int>(m_gapRatio * 5.0 * a + 5 * a + 6.0);
     size.bottom = a + 6;
 }

@@ -75,8 +75,6 @@ public:
     ButtonRecord& GetButton(int index) { return m_buttons[static_cast<std::size_t>(index)]; }
 
 private:
-    // The height of the cache's font once it holds the drawer's font, as a positive number.
-    int FontHeight();
     // The cursor in the view's client pixels, when the view would hand it to its drawers now.
     bool CursorPassedByView(POINT& point) const;
 

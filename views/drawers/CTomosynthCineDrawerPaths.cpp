@@ -25,14 +25,6 @@ void AddChevron(Gdiplus::GraphicsPath& path, REAL armX, REAL tipX, REAL top, REA
     path.AddLine(armX, top, tipX, middle);
     path.AddLine(tipX, middle, armX, bottom);
 }
-
-// The stored colour as the opaque colour of the drawing layer.
-Gdiplus::ARGB OpaqueOf(COLORREF colour)
-{
-    return Gdiplus::Color::MakeARGB(0xFF, static_cast<BYTE>(colour & 0xFF), static_cast<BYTE>((colour >> 8) & 0xFF),
-                                    static_cast<BYTE>((colour >> 16) & 0xFF));
-}
-
 }
 
 void CTomosynthCineDrawer::BuildButtonPaths(const RECT& rect)
@@ -128,9 +120,10 @@ void CTomosynthCineDrawer::DrawAt(CDC* dc, const RECT& rect)
 
     Settings::Colour colour = 0xFFFFFF;
     Settings::GetDynamicTextFontColor(colour);
-    const int w = std::max(FontHeight() / 12, 1);
-    const Gdiplus::Pen thin(Gdiplus::Color(OpaqueOf(colour)), static_cast<REAL>(w));
-    const Gdiplus::Pen thick(Gdiplus::Color(OpaqueOf(colour)), static_cast<REAL>(2 * w));
+    const int w = std::max(std::abs(GetTextFontHeight()) / 12, 1);
+    const Gdiplus::Color opaque(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    const Gdiplus::Pen thin(opaque, static_cast<REAL>(w));
+    const Gdiplus::Pen thick(opaque, static_cast<REAL>(2 * w));
     const Gdiplus::Pen black(Gdiplus::Color(0xFF000000u), static_cast<REAL>(2 * std::max(2 * w / 3, 1)));
     Gdiplus::Graphics graphics(dc->GetSafeHdc());
     graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);

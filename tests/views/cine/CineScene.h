@@ -5,13 +5,13 @@
 #include "platform/display/DisplayHeadless.h"
 #include "platform/display/DisplayHost.h"
 #include "tests/imagedata/TestSettingsProvider.h"
+#include "tests/views/cine/CineClockScope.h"
 #include "tests/views/frames/FramesImportScene.h"
 #include "views/image/CImageView.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -21,26 +21,13 @@ namespace cinetest {
 
 using imageviewtest::ImagePtr;
 
-// The cine clock of every view while a scene lives.
-inline std::atomic<std::uint32_t> g_clock{0};
-inline std::uint32_t ReadTestClock()
-{
-    return g_clock.load();
-}
-
 class CineScene : public framestest::FramesImportScene {
 protected:
-    CineScene()
-    {
-        g_clock = 0;
-        CImageView::SetCineClockSource(&ReadTestClock);
-        screen = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
-    }
+    CineScene() { screen = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost()); }
     ~CineScene() override
     {
         if (view)
             view->StopCine(false);
-        CImageView::SetCineClockSource(nullptr);
     }
 
     // Window 150/300 over the values 0, 100, 200 and 300.
@@ -117,6 +104,7 @@ protected:
         return static_cast<int>(std::lround(std::clamp(y, 0.0, 255.0)));
     }
 
+    const CineClockScope cineClock;
     ImageDataTests::ScopedTestSettings plainGrey;
     std::shared_ptr<platform::DisplayHeadless> screen;
     ImagePtr image;

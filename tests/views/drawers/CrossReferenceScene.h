@@ -85,9 +85,10 @@ protected:
 
     // `count` copies of CT_small as one new series of the scene's study (series number
     // `seriesNumber`, instance number k + 1 or, when not `numbered`, none, slice k placed by
-    // `place`), filed and loaded; the series' images in its order, or empty when a step failed.
+    // `place`, the modality CT_small's own unless `modality` names another), filed and loaded; the
+    // series' images in its order, or empty when a step failed.
     std::vector<ImagePtr> WriteSeries(int count, int seriesNumber, const std::function<SlicePlacement(int)>& place,
-                                      bool numbered = true)
+                                      bool numbered = true, const char* modality = nullptr)
     {
         char uid[100];
         const std::string series = dcmGenerateUniqueIdentifier(uid, SITE_SERIES_UID_ROOT);
@@ -110,6 +111,8 @@ protected:
             data.putAndInsertString(DCM_SeriesInstanceUID, series.c_str());
             data.putAndInsertString(DCM_SOPInstanceUID, dcmGenerateUniqueIdentifier(uid, SITE_INSTANCE_UID_ROOT));
             data.putAndInsertString(DCM_SeriesNumber, std::to_string(seriesNumber).c_str());
+            if (modality != nullptr)
+                data.putAndInsertString(DCM_Modality, modality);
             if (numbered)
                 data.putAndInsertString(DCM_InstanceNumber, std::to_string(k + 1).c_str());
             else

@@ -8,12 +8,12 @@
 #include "tests/views/drawers/CornerTextContainerScene.h"
 #include "tests/views/drawers/CrossReferenceScene.h"
 #include "tests/views/drawers/DrawerTestSupport.h"
+#include "tests/views/drawers/ViewPointer.h"
 
 #include "platform/display/DisplayHeadless.h"
 #include "platform/display/DisplayHost.h"
 #include "platform/mfc/core/CClientDC.h"
 #include "platform/mfc/core/CRect.h"
-#include "platform/window/InputFunctions.h"
 #include "settings/GeneralSwitchSettings.h"
 #include "views/drawers/CInformationContainerDrawer.h"
 #include "views/drawers/CSlabsDrawer.h"
@@ -75,11 +75,7 @@ protected:
         return drawertest::ChildOf<views::CSlabsDrawer>(view);
     }
 
-    static void Paint(CBaseView& view)
-    {
-        view.Invalidate(FALSE);
-        ::UpdateWindow(view.GetSafeHwnd());
-    }
+    static void Paint(CBaseView& view) { drawertest::PaintNow(view); }
 
     // The centre of a button rectangle (relative to the control) in view client coordinates.
     POINT CentreOf(const RECT& relative) const
@@ -90,12 +86,7 @@ protected:
     }
 
     // The headless cursor at a client point of the view.
-    void PutCursor(POINT client) const
-    {
-        POINT screenPoint = client;
-        ::ClientToScreen(a.view->GetSafeHwnd(), &screenPoint);
-        ::SetCursorPos(screenPoint.x, screenPoint.y);
-    }
+    void PutCursor(POINT client) const { drawertest::PutCursor(*a.view, client); }
     POINT CursorInView() const
     {
         POINT cursor{0, 0};
@@ -105,32 +96,16 @@ protected:
     }
 
     // A mouse message at a client point, the cursor put there first.
-    void Press(POINT point)
-    {
-        PutCursor(point);
-        a.view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(point.x, point.y));
-    }
-    void Release(POINT point)
-    {
-        PutCursor(point);
-        a.view->SendMessage(WM_LBUTTONUP, 0, MAKELONG(point.x, point.y));
-    }
-    void Move(POINT point, UINT flags = 0)
-    {
-        PutCursor(point);
-        a.view->RouteMouseMove(WM_MOUSEMOVE, flags, point);
-    }
+    void Press(POINT point) { drawertest::Press(*a.view, point); }
+    void Release(POINT point) { drawertest::Release(*a.view, point); }
+    void Move(POINT point, UINT flags = 0) { drawertest::Move(*a.view, point, flags); }
     // One tick of the held button's repeat timer, as the thread's timer hands it on.
     void Tick()
     {
         a.view->SetCurrentView();
         CBaseView::DrawerRepeatTimerProc(nullptr, WM_TIMER, control->GetRepeatTimer(), 0);
     }
-    void Click(POINT point)
-    {
-        Press(point);
-        Release(point);
-    }
+    void Click(POINT point) { drawertest::Click(*a.view, point); }
 
     // The slab the segment shows, to the tenth of a millimetre.
     double Thickness() const { return a.segment->GetSlabThickness(); }

@@ -16,17 +16,15 @@ namespace {
 
 using StackSlider = StackSliderScene;
 
+// A background the slider's colours and its black outline both differ from.
+constexpr COLORREF kGrey = RGB(128, 128, 128);
+
 bool IsGreen(std::uint32_t pixel)
 {
     const std::uint32_t red = (pixel >> 16) & 0xFF;
     const std::uint32_t green = (pixel >> 8) & 0xFF;
     const std::uint32_t blue = pixel & 0xFF;
     return green > 200 && red < 80 && blue < 80;
-}
-
-bool IsBlack(std::uint32_t pixel)
-{
-    return ((pixel >> 16) & 0xFF) < 40 && ((pixel >> 8) & 0xFF) < 40 && (pixel & 0xFF) < 40;
 }
 
 // Green pixels of the rows [top, bottom) between the columns [left, right).
@@ -60,7 +58,7 @@ TEST_F(StackSlider, TheKnobStandsAtTheSlicesShareOfTheTrackWithPositionAndLocati
                                      -1.0, false);
         Paint();
         EXPECT_EQ(ShownRow(), test.index);
-        const Json::Value json = JsonOf();
+        const Json::Value json = drawertest::JsonOf(*slider);
         EXPECT_TRUE(json["isVisible"].asBool());
         EXPECT_EQ(json["text"].asString(), test.text);
         EXPECT_EQ(json["sliderDiameter"].asInt(), diameter);
@@ -128,6 +126,7 @@ TEST_F(StackSlider, TheKnobStandsOneDiameterInsideTheEdgeOfItsColumnWithTheTexts
     } cases[] = {{kLeftColumn, "stack-slider-left.png"}, {kRightColumn, "stack-slider-right.png"}};
     for (const auto& test : cases) {
         SCOPED_TRACE(test.column);
+        const RowScope row(*this);
         ASSERT_TRUE(ShowStack(kSlices, 3, test.column));
         PixelTarget target(ClientWidth(), ClientHeight());
         PaintInto(target);
@@ -162,37 +161,72 @@ TEST_F(StackSlider, TheKnobStandsOneDiameterInsideTheEdgeOfItsColumnWithTheTexts
     }
 }
 
-TEST_F(StackSlider, TheTrackStopsAtTheKnobsRimAndTheKnobFillsOnlyUnderTheCursor)
+TEST_F(StackSlider, TheTrackAndTheTextsHaveBlackOutlinesAndTheKnobFillsWhileLitOrDragged)
 {
     ASSERT_TRUE(ShowStack(kSlices, 6));
+    // The slider alone over grey, so that every black pixel is its own.
     PixelTarget target(ClientWidth(), ClientHeight());
-    PaintInto(target);
+    PaintAloneOver(target, kGrey);
     drawertest::SaveWhenAsked(target, "stack-slider-knob.png");
+    const int height = std::abs(static_cast<int>(slider->GetFontCache()->GetLogFont().lfHeight));
+    // Below 24 pixels the colour stroke is 1 pixel wide and the black one 1 + 2 x 1: one pixel of
+    // black on each side of the colour, the grey beyond; the texts' outline is 1 pixel too.
+    ASSERT_LT(height, 24);
     const int knobX = static_cast<int>(slider->GetKnobX());
     const int knobY = static_cast<int>(slider->GetKnobY());
     const int radius = slider->GetKnobDiameter() / 2;
-    const auto greenAcross = [&](int y) { return GreenIn(target, knobX - 1, knobX + 2, y, y + 1); };
-    const auto blackAcross = [&](int y) {
-        int count = 0;
-        for (int x = knobX - 3; x <= knobX + 3; ++x)
-            count += IsBlack(target.At(x, y)) ? 1 : 0;
-        return count;
-    };
-    // The upper and the lower track in the text colour on black.
+    const std::uint32_t green = drawertest::PixelOf(kGreen);
+    const std::uint32_t grey = drawertest::PixelOf(kGrey);
     const int upper = (static_cast<int>(slider->GetStartY()) + knobY - radius) / 2;
     const int lower = (static_cast<int>(slider->GetEndY()) + knobY + radius) / 2;
     for (const int y : {upper, lower}) {
         SCOPED_TRACE(y);
-        EXPECT_GT(greenAcross(y), 0);
-        EXPECT_GT(blackAcross(y), 0);
+        EXPECT_EQ(target.At(knobX, y), green);
+        EXPECT_EQ(target.At(knobX - 1, y), 0U);
+        EXPECT_EQ(target.At(knobX + 1, y), 0U);
+        EXPECT_EQ(target.At(knobX - 2, y), grey);
+        EXPECT_EQ(target.At(knobX + 2, y), grey);
     }
-    // Inside the knob neither the track nor a fill.
-    EXPECT_EQ(GreenIn(target, knobX - 1, knobX + 2, knobY - 1, knobY + 2), 0);
+    // The texts: left of the first green pixel of each of their rows lies the black outline.
+    int textRows = 0;
+    for (int y = knobY - 2 * radius - 4; y < knobY + 2 * radius + 4; ++y) {
+        for (int x = knobX + radius + 2; x < target.Width(); ++x) {
+            if (target.At(x, y) != green)
+                continue;
+            EXPECT_EQ(target.At(x - 1, y), 0U) << x << ", " << y;
+            ++textRows;
+            break;
+        }
+    }
+    EXPECT_GT(textRows, 8);
 
-    slider->OnMouseMove(0, KnobCentre());
-    PaintInto(target);
-    EXPECT_EQ(GreenIn(target, knobX - 1, knobX + 2, knobY - 1, knobY + 2), 9);
-    drawertest::SaveWhenAsked(target, "stack-slider-knob-hovered.png");
+    // The knob's inside: no track through it, and the fill only while lit or dragged.
+    const struct {
+        const char* name;
+        bool lit;
+        bool dragged;
+        bool filled;
+    } cases[] = {
+        {"idle", false, false, false},
+        {"under the cursor", true, false, true},
+        {"dragged with the cursor off the knob", false, true, true},
+        {"dragged under the cursor", true, true, true},
+    };
+    const POINT off{knobX + 3 * radius, knobY};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        a.view->SetSliderTracking(false);
+        slider->OnMouseMove(0, test.lit ? KnobCentre() : off);
+        ASSERT_EQ(slider->IsHighlighted(), test.lit);
+        a.view->SetSliderTracking(test.dragged);
+        PaintAloneOver(target, kGrey);
+        for (int y = knobY - 1; y <= knobY + 1; ++y)
+            for (int x = knobX - 1; x <= knobX + 1; ++x)
+                EXPECT_EQ(target.At(x, y), test.filled ? green : grey) << x << ", " << y;
+        if (test.dragged && !test.lit)
+            drawertest::SaveWhenAsked(target, "stack-slider-knob-dragged.png");
+    }
+    a.view->SetSliderTracking(false);
 }
 
 }

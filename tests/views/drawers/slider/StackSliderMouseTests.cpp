@@ -80,23 +80,39 @@ TEST_F(StackSlider, HoverPressAndReleaseAnswerWhatTheKnobUnderTheCursorGives)
         }
         EXPECT_EQ(bits, test.bits);
         EXPECT_EQ(a.view->IsSliderTracking(), test.tracking);
-        EXPECT_EQ(JsonOf()["sliderTracking"].asBool(), test.tracking);
+        EXPECT_EQ(drawertest::JsonOf(*slider)["sliderTracking"].asBool(), test.tracking);
         EXPECT_EQ(ShownRow(), 4) << "nothing here moves the stack";
     }
 }
 
 TEST_F(StackSlider, ADragStepsTheSegmentByTheRoundedImageSpacingsBetweenKnobAndCursor)
 {
+    // 55 % of the 400-pixel view: a track of 220 pixels, 20 to an image spacing, so that every
+    // point below is a whole pixel and half a spacing is exactly half.
+    const SliderSizeScope size(55);
     ASSERT_TRUE(ShowStack(kSlices));
+    a.view->MoveWindow(0, 0, ClientWidth(), 400, FALSE);
+    Paint();
+    ASSERT_EQ(slider->GetEndY() - slider->GetStartY(), 220.0f);
     const POINT top = KnobCentre();
     Move(top);
     Press(top);
     ASSERT_TRUE(a.view->IsSliderTracking());
     ASSERT_EQ(::GetCapture(), a.view->GetSafeHwnd());
+    // The step is taken from the row shown when the cursor moves: d = spacings - row before.
     const struct {
         double spacings; // below the track's top
         std::int32_t row;
-    } moves[] = {{0.4, 0}, {2.6, 3}, {3.4, 3}, {0.4, 0}, {1.5, 2}, {0.0, 0}};
+    } moves[] = {
+        {0.4, 0}, // d = 0.4: less than half, nothing
+        {2.6, 3}, // d = 2.6: three forward
+        {3.4, 3}, // d = 0.4
+        {0.4, 0}, // d = -2.6: three back
+        {1.5, 2}, // d = 1.5: half away from zero, two forward
+        {0.5, 0}, // d = -1.5: two back
+        {0.5, 1}, // d = 0.5: half is a whole step
+        {0.0, 0}, // d = -1
+    };
     for (const auto& move : moves) {
         SCOPED_TRACE(move.spacings);
         Move(Below(top, move.spacings, kSlices), MK_LBUTTON);
@@ -104,7 +120,7 @@ TEST_F(StackSlider, ADragStepsTheSegmentByTheRoundedImageSpacingsBetweenKnobAndC
         EXPECT_EQ(a.view->GetShownObject().image, a.images[static_cast<std::size_t>(move.row)]);
     }
     Paint();
-    EXPECT_EQ(JsonOf()["text"].asString(), "1/12|-23.5 mm");
+    EXPECT_EQ(drawertest::JsonOf(*slider)["text"].asString(), "1/12|-23.5 mm");
     Release(top);
     EXPECT_FALSE(a.view->IsSliderTracking());
     EXPECT_EQ(::GetCapture(), nullptr);
@@ -169,8 +185,14 @@ TEST_F(StackSlider, NoSliderWithoutAStackToShowAndNoAnswerToTheMouse)
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
+        const RowScope row(*this);
         ASSERT_TRUE(ShowStack(test.slices));
+        // The knob lit first where there is one, so that the press below meets a lit knob and
+        // only the state of the stack can refuse it.
         const POINT knob = KnobCentre();
+        const bool lit = test.slices > 1;
+        EXPECT_EQ(slider->OnMouseMove(0, knob), lit ? MOUSE_HANDLED | MOUSE_REDRAW | MOUSE_HOT : 0U);
+        EXPECT_EQ(slider->IsHot(), lit);
         if (test.change)
             test.change();
         PixelTarget target(ClientWidth(), ClientHeight());
@@ -178,7 +200,7 @@ TEST_F(StackSlider, NoSliderWithoutAStackToShowAndNoAnswerToTheMouse)
         slider->GetSize(size, &target.dc);
         EXPECT_EQ(size.right - size.left, 0);
         EXPECT_EQ(size.bottom - size.top, 0);
-        const Json::Value json = JsonOf();
+        const Json::Value json = drawertest::JsonOf(*slider);
         EXPECT_FALSE(json["isVisible"].asBool());
         EXPECT_FALSE(json.isMember("sliderPosition"));
         EXPECT_FALSE(json.isMember("sliderTracking"));
@@ -187,14 +209,11 @@ TEST_F(StackSlider, NoSliderWithoutAStackToShowAndNoAnswerToTheMouse)
         EXPECT_EQ(slider->OnLButtonDown(MK_LBUTTON, knob), 0U);
         EXPECT_EQ(slider->OnLButtonUp(0, knob), 0U);
         EXPECT_EQ(slider->OnLButtonDblClk(MK_LBUTTON, knob), 0U);
-        EXPECT_EQ(slider->OnMouseLeave(), 0U);
         EXPECT_EQ(slider->OnTimer(1), 0U);
         EXPECT_FALSE(a.view->IsSliderTracking());
-        // The scene's next case starts from a stopped cine, and the pane's views go with their
-        // segment.
-        if (a.view->IsCinePlaying())
-            a.view->StopCine(false);
-        a.pane->SetSegment(a.segment);
+        // The light the hover left goes out when the mouse leaves: a repaint, and then nothing.
+        EXPECT_EQ(slider->OnMouseLeave(), lit ? MOUSE_HANDLED | MOUSE_REDRAW : 0U);
+        EXPECT_EQ(slider->OnMouseLeave(), 0U);
     }
 }
 

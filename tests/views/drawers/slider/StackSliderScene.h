@@ -3,15 +3,17 @@
 // 1 mm apart, slice k at z = -23.5 + k (so its plane is z + 23.5 - k = 0 and slice 0 reads
 // "-23.5 mm"), shown in the image view of a pane through the pane's own image segment, with the
 // slider as the only corner text, in the left or the right middle cell. The texts are pure green,
-// which no grey picture holds; GDI+ is started for the scene; clicks on a view that is not
-// selected reach it.
+// which no grey picture holds; GDI+ is started for the scene; the cine clock stands still; clicks
+// on a view that is not selected reach it.
 #include "settings/GeneralSwitchSettings.h"
 #include "settings/Profile.h"
 #include "settings/SettingsCache.h"
-#include "platform/gdiplus/GdiplusFlat.h"
+#include "tests/views/cine/CineClockScope.h"
 #include "tests/views/drawers/CornerTextContainerScene.h"
 #include "tests/views/drawers/CrossReferenceScene.h"
 #include "tests/views/drawers/DrawerTestSupport.h"
+#include "tests/views/drawers/ViewPointer.h"
+#include "ui/controls/drawing/CUseGDIPlus.h"
 #include "views/drawers/CInformationContainerDrawer.h"
 #include "views/drawers/CMammoStackSliderDrawer.h"
 #include "views/drawers/DrawerMetrics.h"
@@ -20,7 +22,7 @@
 #include <gtest/gtest.h>
 #include <json/json.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -34,29 +36,6 @@ inline constexpr int kLeftColumn = 0;
 inline constexpr int kRightColumn = 2;
 // The slices of the stack most tests show.
 inline constexpr int kSlices = 12;
-
-// The cine clock of every view while a scene lives: it stands still unless a test moves it.
-inline std::atomic<std::uint32_t> g_clock{0};
-inline std::uint32_t ReadTestClock()
-{
-    return g_clock.load();
-}
-
-// GDI+ started for a scope.
-class GdiplusStarted {
-public:
-    GdiplusStarted()
-    {
-        const GdiplusStartupInput input;
-        EXPECT_EQ(GdiplusStartup(&m_token, &input, nullptr), Gdiplus::Ok);
-    }
-    ~GdiplusStarted() { GdiplusShutdown(m_token); }
-    GdiplusStarted(const GdiplusStarted&) = delete;
-    GdiplusStarted& operator=(const GdiplusStarted&) = delete;
-
-private:
-    ULONG_PTR m_token = 0;
-};
 
 // "MammoStackSliderSize" stored for a scope; missing again afterwards.
 class SliderSizeScope {
@@ -86,17 +65,24 @@ protected:
 
     const drawertest::FirstClickScope firstClick{false};
 
-    StackSliderScene()
-    {
-        g_clock = 0;
-        CImageView::SetCineClockSource(&ReadTestClock);
-    }
     ~StackSliderScene() override
     {
         if (a.view != nullptr && a.view->IsCinePlaying())
             a.view->StopCine(false);
-        CImageView::SetCineClockSource(nullptr);
     }
+
+    // Ends the pane ShowStack made, with its views, when a row of a table ends: the next row
+    // starts from no pane, however this one ended.
+    class RowScope {
+    public:
+        explicit RowScope(StackSliderScene& scene) : m_scene(scene) {}
+        ~RowScope() { m_scene.DropStack(); }
+        RowScope(const RowScope&) = delete;
+        RowScope& operator=(const RowScope&) = delete;
+
+    private:
+        StackSliderScene& m_scene;
+    };
 
     // The slider in the middle cell of `column`, the only corner text of image views unless
     // `neighbours` names items for the top-left cell.
@@ -124,21 +110,38 @@ protected:
         return true;
     }
 
+    // The stack's pane gone with its views: cine stopped first, and the segment given back to a
+    // pane that a test took it from, so that the pane leaves its segment as it goes.
+    void DropStack()
+    {
+        if (a.pane == nullptr)
+            return;
+        if (a.view != nullptr && a.view->IsCinePlaying())
+            a.view->StopCine(false);
+        a.pane->SetSegment(a.segment);
+        std::erase_if(host->panes, [this](const auto& pane) { return pane.get() == a.pane; });
+        a = {};
+        slider = nullptr;
+    }
+
     static views::CMammoStackSliderDrawer* SliderOf(CBaseView& view)
     {
         return drawertest::ChildOf<views::CMammoStackSliderDrawer>(view);
     }
 
     // The view painted on the headless screen.
-    void Paint() const
-    {
-        a.view->Invalidate(FALSE);
-        ::UpdateWindow(a.view->GetSafeHwnd());
-    }
+    void Paint() const { drawertest::PaintNow(*a.view); }
     // The view painted into a memory picture of its client size.
     void PaintInto(PixelTarget& target) const
     {
         ASSERT_EQ(a.view->DrawContent(&target.dc, views::kDrawStateReady), S_OK);
+    }
+    // The slider alone at the place the last paint gave it, over a picture of the view's size
+    // filled with `background`.
+    void PaintAloneOver(PixelTarget& target, COLORREF background) const
+    {
+        target.dc.FillSolidRect(0, 0, target.Width(), target.Height(), background);
+        slider->DrawAt(&target.dc, slider->GetRect());
     }
 
     int ClientHeight() const
@@ -157,13 +160,6 @@ protected:
     // The row the view's cell shows in its segment.
     std::int32_t ShownRow() const { return a.segment->GetViewPosition(a.view).row; }
 
-    Json::Value JsonOf() const
-    {
-        Json::Value json;
-        EXPECT_TRUE(slider->WriteJson(json));
-        return json;
-    }
-
     // The knob's centre as a client point, and a point `spacings` image spacings below it.
     POINT KnobCentre() const
     {
@@ -177,29 +173,12 @@ protected:
     }
 
     // Mouse messages at client points of the view, the cursor put there first.
-    void PutCursor(POINT client) const
-    {
-        POINT screenPoint = client;
-        ::ClientToScreen(a.view->GetSafeHwnd(), &screenPoint);
-        ::SetCursorPos(screenPoint.x, screenPoint.y);
-    }
-    void Move(POINT point, UINT flags = 0) const
-    {
-        PutCursor(point);
-        a.view->RouteMouseMove(WM_MOUSEMOVE, flags, point);
-    }
-    void Press(POINT point) const
-    {
-        PutCursor(point);
-        a.view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(point.x, point.y));
-    }
-    void Release(POINT point) const
-    {
-        PutCursor(point);
-        a.view->SendMessage(WM_LBUTTONUP, 0, MAKELONG(point.x, point.y));
-    }
+    void Move(POINT point, UINT flags = 0) const { drawertest::Move(*a.view, point, flags); }
+    void Press(POINT point) const { drawertest::Press(*a.view, point); }
+    void Release(POINT point) const { drawertest::Release(*a.view, point); }
 
-    const GdiplusStarted gdiplus;
+    const emf_utils::CUseGDIPlus gdiplus;
+    const cinetest::CineClockScope cineClock;
     drawertest::TextSettingsScope textSettings{kGreen, 0};
     std::optional<drawertest::TemplatesScope> templates;
     views::CMammoStackSliderDrawer* slider = nullptr;

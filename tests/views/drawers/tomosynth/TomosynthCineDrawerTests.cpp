@@ -3,6 +3,7 @@
 #include "tests/views/drawers/tomosynth/TomosynthScene.h"
 
 #include "frames/generic/ViewModes.h"
+#include "views/drawers/CMammoStackSliderDrawer.h"
 #include "tests/views/drawers/slabs/SlabControlScene.h"
 #include "tests/workspace/WindowCellViews.h"
 
@@ -23,6 +24,9 @@ std::set<std::string> KeysOf(const Json::Value& object)
     const std::vector<std::string> names = object.getMemberNames();
     return {names.begin(), names.end()};
 }
+
+// A background the white strokes and their black halo both differ from.
+constexpr COLORREF kGrey = RGB(128, 128, 128);
 
 // The brightest channel of a pixel.
 int Brightness(std::uint32_t pixel)
@@ -62,7 +66,7 @@ TEST_F(TomosynthButtons, WithoutATomosynthesisStackTakeNoRoomAndIgnoreTheMouse)
             ASSERT_FALSE(view->GetCurrentImage());
         }
         left += kPaneSize;
-        Paint(*view);
+        PaintNow(*view);
         views::CTomosynthCineDrawer* buttons = ButtonsOf(*view);
         ASSERT_NE(buttons, nullptr);
 
@@ -105,7 +109,7 @@ TEST_F(TomosynthButtons, AskForSixButtonSidesAndSixPixelsAndLayTheirSquaresOutWi
         crossreferencetest::ShownSeries shown;
         ASSERT_TRUE(ShowStack(shown, 3, "MG", left));
         left += kPaneSize;
-        Paint(*shown.view);
+        PaintNow(*shown.view);
         views::CTomosynthCineDrawer* buttons = ButtonsOf(*shown.view);
         ASSERT_NE(buttons, nullptr);
         ASSERT_TRUE(buttons->IsShown());
@@ -142,7 +146,7 @@ protected:
     {
         TomosynthButtons::SetUp();
         ASSERT_TRUE(ShowStack(a, 4, "MG"));
-        Paint(*a.view);
+        PaintNow(*a.view);
         buttons = ButtonsOf(*a.view);
         ASSERT_NE(buttons, nullptr);
         ASSERT_TRUE(buttons->IsShown());
@@ -170,6 +174,49 @@ protected:
 
     views::CTomosynthCineDrawer* buttons = nullptr;
 };
+
+TEST_F(TomosynthButtonsOfAStack, ButtonsThatStopShowingIgnoreTheMouseTheyHadBeforeAndSendNothing)
+{
+    const RecordingFrameWindow recorder(*frame);
+    const struct {
+        const char* name;
+        int images;
+        const char* modality;
+    } cases[] = {
+        {"a single-image series", 1, "MG"},
+        {"a stack of CT images of a CT series", 3, "CT"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The stack shown, and "next" lit and pressed: each answer below has a button to give.
+        a.segment->SetImageSelection(ImageSelection(a.series), true, a.images[0], {0, 0}, nullptr, false, 0, -1.0,
+                                     false);
+        PaintNow(*a.view);
+        ASSERT_EQ(ButtonsOf(*a.view), buttons);
+        ASSERT_TRUE(buttons->IsShown());
+        const POINT next = PointIn(*buttons, 3);
+        ASSERT_NE(buttons->OnMouseMove(0, next), 0U);
+        ASSERT_NE(buttons->OnLButtonDown(MK_LBUTTON, next), 0U);
+        ASSERT_EQ(buttons->GetPressedButton(), 3);
+
+        // The same view on a series the buttons do not show for.
+        const std::vector<ImagePtr> other = WriteStack(c.images, c.modality);
+        ASSERT_EQ(other.size(), static_cast<std::size_t>(c.images));
+        a.segment->SetImageSelection(ImageSelection(utility::downcast<odm::SeriesBase_C>(other.front()->GetSeries())),
+                                     true, other.front(), {0, 0}, nullptr, false, 0, -1.0, false);
+        ASSERT_EQ(a.view->GetCurrentImage(), other.front());
+        PaintNow(*a.view);
+        ASSERT_EQ(ButtonsOf(*a.view), buttons);
+        ASSERT_FALSE(buttons->IsShown());
+
+        EXPECT_EQ(buttons->OnMouseMove(0, next), 0U);
+        EXPECT_EQ(buttons->OnLButtonDblClk(MK_LBUTTON, next), 0U);
+        EXPECT_EQ(buttons->OnLButtonUp(MK_LBUTTON, next), 0U);
+        EXPECT_EQ(buttons->OnLButtonDown(MK_LBUTTON, next), 0U);
+        EXPECT_EQ(buttons->OnMouseLeave(), 0U);
+        EXPECT_TRUE(RecordingFrameWindow::Commands().empty());
+    }
+}
 
 TEST_F(TomosynthButtonsOfAStack, APressOnOneButtonAndAReleaseOnAnotherSendNothingButAreHandled)
 {
@@ -285,7 +332,7 @@ TEST_F(TomosynthButtonsOfAStack, ThePlayButtonFollowsTheViewsCineAtEveryPaint)
     {
         const slabcontroltest::CinePlaying cine(*a.view);
         ASSERT_TRUE(a.view->IsCinePlaying());
-        Paint(*a.view);
+        PaintNow(*a.view);
         EXPECT_TRUE(JsonOf(*buttons)["btnPlayStop"]["AlternateIcon"].asBool());
         drawertest::PixelTarget playing(kPaneSize, kPaneSize);
         PaintAlone(playing);
@@ -296,7 +343,7 @@ TEST_F(TomosynthButtonsOfAStack, ThePlayButtonFollowsTheViewsCineAtEveryPaint)
         Click(*a.view, PointIn(*buttons, 2));
         EXPECT_EQ(RecordingFrameWindow::Ids(), std::vector<int>{kPause});
     }
-    Paint(*a.view);
+    PaintNow(*a.view);
     EXPECT_FALSE(JsonOf(*buttons)["btnPlayStop"]["AlternateIcon"].asBool());
 }
 
@@ -336,17 +383,47 @@ TEST_F(TomosynthButtonsOfAStack, TheIconUnderTheCursorIsDrawnBoldOnlyWhereTheVie
     viewFrame->SetFrameViewMode(mode);
 }
 
-TEST_F(TomosynthButtonsOfAStack, PaintOverTheImageWithABlackHaloInTheTextColour)
+TEST_F(TomosynthButtonsOfAStack, EveryStrokeHasABlackHaloAndTheTextColour)
 {
-    Paint(*a.view);
+    // The buttons alone over grey, so that every dark pixel is their own.
+    drawertest::PixelTarget target(kPaneSize, kPaneSize);
+    target.dc.FillSolidRect(0, 0, kPaneSize, kPaneSize, kGrey);
+    PaintAlone(target);
+    drawertest::SaveWhenAsked(target, "tomosynth-buttons-over-grey.png");
+    // A font of -12: on an edge along whole pixels the white stroke, 1 pixel wide, covers the
+    // edge's pixel, the black one, 2 wide, half of each pixel beside it (half black over grey),
+    // and the grey goes on beyond. The buttons' tops lie on the row y = 3 of the rectangle, the
+    // first button's left edge on its column x = 3; the other left edges fall between pixels.
+    ASSERT_EQ(buttons->GetTextFontHeight(), -12);
+    const std::uint32_t white = 0xFFFFFF;
+    const std::uint32_t halo = 0x404040;
+    const std::uint32_t grey = drawertest::PixelOf(kGrey);
+    for (int index = 0; index < 5; ++index) {
+        SCOPED_TRACE(index);
+        const Gdiplus::RectF bounds = BoundsOf(*buttons, index);
+        const int top = static_cast<int>(bounds.Y);
+        const int middleX = static_cast<int>(bounds.X + bounds.Width / 2);
+        ASSERT_EQ(top, buttons->GetRect().top + 3);
+        EXPECT_EQ(target.At(middleX, top), white);
+        EXPECT_EQ(target.At(middleX, top - 1), halo);
+        EXPECT_EQ(target.At(middleX, top + 1), halo);
+        EXPECT_EQ(target.At(middleX, top - 2), grey);
+        EXPECT_EQ(target.At(middleX, top + 2), grey);
+    }
+    const Gdiplus::RectF first = BoundsOf(*buttons, 0);
+    const int left = static_cast<int>(first.X);
+    const int middleY = static_cast<int>(first.Y + first.Height / 2);
+    ASSERT_EQ(left, buttons->GetRect().left + 3);
+    EXPECT_EQ(target.At(left, middleY), white);
+    EXPECT_EQ(target.At(left - 1, middleY), halo);
+    EXPECT_EQ(target.At(left + 1, middleY), halo);
+    EXPECT_EQ(target.At(left - 2, middleY), grey);
+    EXPECT_EQ(target.At(left + 2, middleY), grey);
+    // Over the image on the screen as well.
+    PaintNow(*a.view);
     const Gdiplus::RectF bounds = BoundsOf(*buttons, 0);
-    // The outline's top edge: the white stroke at its centre, the black halo a pixel outside.
     const POINT edge{static_cast<LONG>(bounds.X + bounds.Width / 2), static_cast<LONG>(bounds.Y)};
-    const COLORREF stroke = drawertest::ScreenPixel(a.view->GetSafeHwnd(), edge);
-    const COLORREF halo = drawertest::ScreenPixel(a.view->GetSafeHwnd(), POINT{edge.x, edge.y - 1});
-    ASSERT_NE(stroke, CLR_INVALID);
-    EXPECT_GT(Brightness(stroke), 0x80);
-    EXPECT_LT(Brightness(halo), 0x40);
+    EXPECT_GT(Brightness(drawertest::ScreenPixel(a.view->GetSafeHwnd(), edge)), 0x80);
     drawertest::SaveWhenAsked(a.view->GetSafeHwnd(), "tomosynth-buttons.png");
 }
 
@@ -354,13 +431,13 @@ TEST_F(TomosynthButtonsOfAStack, PaintOverTheImageWithABlackHaloInTheTextColour)
 // below it, kept where QV_SCREENSHOT_DIR points.
 class TomosynthViewPicture : public TomosynthScene {
 protected:
-    TomosynthViewPicture() { Settings::SetDynamicTextLine(Settings::kImageViewKind, 0, 1, L"16"); }
+    TomosynthViewPicture() : TomosynthScene(true) {}
 };
 
 TEST_F(TomosynthViewPicture, ShowsTheSliderAndTheButtonsTogether)
 {
     ASSERT_TRUE(ShowStack(a, 12, "MG"));
-    Paint(*a.view);
+    PaintNow(*a.view);
     views::CTomosynthCineDrawer* buttons = ButtonsOf(*a.view);
     ASSERT_NE(buttons, nullptr);
     EXPECT_TRUE(buttons->IsShown());
@@ -370,13 +447,9 @@ TEST_F(TomosynthViewPicture, ShowsTheSliderAndTheButtonsTogether)
             a.view->GetSafeHwnd(), POINT{static_cast<LONG>(first.X + first.Width / 2), static_cast<LONG>(first.Y)})),
         0x80);
     // The slider beside them: visible, at the first of the twelve images.
-    views::CInformationContainerDrawer* container = drawertest::ContainerOf(*a.view);
-    ASSERT_NE(container, nullptr);
-    const auto slider = std::find_if(container->GetChildren().begin(), container->GetChildren().end(),
-                                     [](const auto& child) { return child->GetType() == 16; });
-    ASSERT_NE(slider, container->GetChildren().end());
-    Json::Value sliderJson(Json::objectValue);
-    (*slider)->WriteJson(sliderJson);
+    auto* slider = drawertest::ChildOf<views::CMammoStackSliderDrawer>(*a.view);
+    ASSERT_NE(slider, nullptr);
+    const Json::Value sliderJson = JsonOf(*slider);
     EXPECT_TRUE(sliderJson["isVisible"].asBool());
     EXPECT_EQ(sliderJson["text"].asString().rfind("1/12", 0), 0U) << sliderJson["text"].asString();
     drawertest::SaveWhenAsked(a.view->GetSafeHwnd(), "tomosynth-slider-and-buttons.png");

@@ -2,51 +2,41 @@
 // The scene of the tomosynthesis button tests: copies of pydicom's CT_small written at test time
 // as one series of a modality the test chooses (an "MG" series of CT images is a tomosynthesis
 // stack), shown in the image view of a pane through the pane's own image segment, with the
-// buttons in the left-bottom cell of the corner texts; the anti-aliased drawing layer started;
-// and the view's frame answered by a plain window that records the commands it gets. Clicks on a
-// view that is not selected reach it, and the corner texts are white.
+// buttons as the only corner text, in the left-bottom cell; the anti-aliased drawing layer
+// started; the cine clock standing still; and the view's frame answered by a plain window that
+// records the commands it gets. Clicks on a view that is not selected reach it, and the corner
+// texts are white.
 #include "platform/gdiplus/Gdiplus.h"
 #include "platform/mfc/core/CWnd.h"
-#include "platform/window/InputFunctions.h"
 #include "settings/DynamicTextFonts.h"
-#include "settings/DynamicTexts.h"
 #include "settings/GeneralSwitchSettings.h"
 #include "settings/ViewKindNames.h"
 #include "tests/WindowClassOnce.h"
+#include "tests/views/cine/CineClockScope.h"
 #include "tests/views/drawers/CornerTextContainerScene.h"
 #include "tests/views/drawers/CrossReferenceScene.h"
 #include "tests/views/drawers/DrawerTestSupport.h"
+#include "tests/views/drawers/ViewPointer.h"
+#include "ui/controls/drawing/CUseGDIPlus.h"
 #include "views/drawers/CInformationContainerDrawer.h"
 #include "views/drawers/CTomosynthCineDrawer.h"
 #include "views/image/CImageView.h"
 
-#include <dcmtk/config/osconfig.h>
-#include <dcmtk/dcmdata/dctk.h>
 #include <gtest/gtest.h>
 #include <json/value.h>
 
-#include <string>
 #include <vector>
 
 namespace tomosynthtest {
 
 using bridgetest::ImagePtr;
-
-// The drawing layer started while the scope lives.
-class DrawingLayerScope {
-public:
-    DrawingLayerScope()
-    {
-        const Gdiplus::GdiplusStartupInput input;
-        EXPECT_EQ(Gdiplus::GdiplusStartup(&m_token, &input, nullptr), Gdiplus::Ok);
-    }
-    ~DrawingLayerScope() { Gdiplus::GdiplusShutdown(m_token); }
-    DrawingLayerScope(const DrawingLayerScope&) = delete;
-    DrawingLayerScope& operator=(const DrawingLayerScope&) = delete;
-
-private:
-    ULONG_PTR m_token = 0;
-};
+using drawertest::Click;
+using drawertest::DoubleClick;
+using drawertest::JsonOf;
+using drawertest::PaintNow;
+using drawertest::Press;
+using drawertest::PutCursor;
+using drawertest::Release;
 
 // A plain top-level window given to a frame object as its window while the scope lives: the
 // commands sent to the frame land here, each recorded as (command, notification code, lParam).
@@ -136,50 +126,25 @@ protected:
     static constexpr int kNext = 11122;
     static constexpr int kLast = 11124;
 
-    TomosynthScene() { Settings::SetDynamicTextLine(Settings::kImageViewKind, 0, 2, L"15"); }
+    TomosynthScene() : TomosynthScene(false) {}
+    // With the stack slider in the left-middle cell above the buttons when `withSlider`.
+    explicit TomosynthScene(bool withSlider) : templates(Settings::kImageViewKind, CellsWith(withSlider)) {}
     ~TomosynthScene() override
     {
         // The views and their drawers go while the drawing layer still runs.
         host.reset();
-        Settings::RestoreDefaultDynamicTexts(Settings::kImageViewKind);
     }
 
     const drawertest::FirstClickScope firstClick{false};
 
-    // `count` copies of CT_small of modality `modality` as one new series of one new study, 1 mm
-    // apart, filed and loaded; its images in order, or empty when a step failed.
+    // `count` copies of CT_small of modality `modality` as one new series of the scene's study,
+    // 1 mm apart; its images in order, or empty when a step failed.
     std::vector<ImagePtr> WriteStack(int count, const char* modality)
     {
-        char uid[100];
-        const std::string study = dcmGenerateUniqueIdentifier(uid, SITE_STUDY_UID_ROOT);
-        const std::string series = dcmGenerateUniqueIdentifier(uid, SITE_SERIES_UID_ROOT);
-        std::vector<std::string> sops;
-        for (int k = 0; k < count; ++k) {
-            DcmFileFormat file;
-            const std::string source = std::string(QV_PYDICOM_TEST_FILES) + "/CT_small.dcm";
-            if (file.loadFile(source.c_str()).bad() || file.loadAllDataIntoMemory().bad())
-                return {};
-            DcmDataset& data = *file.getDataset();
-            const std::string position = "-158.135803\\-179.035797\\" + std::to_string(-75.0 + k);
-            data.putAndInsertString(DCM_StudyInstanceUID, study.c_str());
-            data.putAndInsertString(DCM_SeriesInstanceUID, series.c_str());
-            data.putAndInsertString(DCM_SOPInstanceUID, dcmGenerateUniqueIdentifier(uid, SITE_INSTANCE_UID_ROOT));
-            data.putAndInsertString(DCM_Modality, modality);
-            data.putAndInsertString(DCM_InstanceNumber, std::to_string(k + 1).c_str());
-            data.putAndInsertString(DCM_ImagePositionPatient, position.c_str());
-            delete data.remove(DCM_SliceLocation);
-            const std::string path =
-                raw.File("tomo-" + series.substr(series.size() - 6) + "-" + std::to_string(k) + ".dcm");
-            if (file.saveFile(path.c_str(), EXS_LittleEndianExplicit).bad())
-                return {};
-            const auto object = Store(path);
-            if (!object)
-                return {};
-            sops.push_back(object->GetSOPInstanceUID());
-        }
-        CDICOMServices loader(nullptr, nullptr);
-        loader.LoadStudyObjects(study, sops, nullptr);
-        return ImagesOf(study);
+        const auto place = [](int k) -> crossreferencetest::SlicePlacement {
+            return {{-158.135803, -179.035797, -75.0 + k}, {1, 0, 0}, {0, 1, 0}};
+        };
+        return WriteSeries(count, ++m_seriesNumber, place, true, modality);
     }
 
     // A stack written and shown in a new pane at x = `left`, its first image current; false with
@@ -197,19 +162,6 @@ protected:
         return drawertest::ChildOf<views::CTomosynthCineDrawer>(view);
     }
 
-    // Painted now, also while cine plays (the view then queues its ordinary redraws).
-    static void Paint(CBaseView& view)
-    {
-        ::RedrawWindow(view.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    }
-
-    static Json::Value JsonOf(views::CTomosynthCineDrawer& buttons)
-    {
-        Json::Value object(Json::objectValue);
-        EXPECT_TRUE(buttons.WriteJson(object));
-        return object;
-    }
-
     // The bounds of button `index` as last painted (view client pixels).
     static Gdiplus::RectF BoundsOf(views::CTomosynthCineDrawer& buttons, int index)
     {
@@ -225,39 +177,23 @@ protected:
                      static_cast<LONG>(bounds.Y + fy * bounds.Height + 0.5)};
     }
 
-    // The headless cursor at a client point of the view.
-    static void PutCursor(CBaseView& view, POINT client)
+    // Made first, so that the drawers' paths are made with the layer running.
+    const emf_utils::CUseGDIPlus drawingLayer;
+    const cinetest::CineClockScope cineClock;
+    const drawertest::TemplatesScope templates;
+    drawertest::TextSettingsScope textSettings;
+
+private:
+    static drawertest::TemplatesScope::Cells CellsWith(bool slider)
     {
-        POINT screenPoint = client;
-        ::ClientToScreen(view.GetSafeHwnd(), &screenPoint);
-        ::SetCursorPos(screenPoint.x, screenPoint.y);
-    }
-    // Mouse messages at a client point of the view, the cursor put there first.
-    static void Press(CBaseView& view, POINT point)
-    {
-        PutCursor(view, point);
-        view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(point.x, point.y));
-    }
-    static void Release(CBaseView& view, POINT point)
-    {
-        PutCursor(view, point);
-        view.SendMessage(WM_LBUTTONUP, 0, MAKELONG(point.x, point.y));
-    }
-    static void DoubleClick(CBaseView& view, POINT point)
-    {
-        PutCursor(view, point);
-        view.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELONG(point.x, point.y));
-    }
-    static void Click(CBaseView& view, POINT point)
-    {
-        Press(view, point);
-        Release(view, point);
+        drawertest::TemplatesScope::Cells cells{};
+        cells[0][2] = L"15";
+        if (slider)
+            cells[0][1] = L"16";
+        return cells;
     }
 
-    // Made first, so that the drawers' paths are made with the layer running.
-    const DrawingLayerScope drawingLayer;
-    drawertest::TextSettingsScope textSettings;
-    crossreferencetest::ShownSeries a;
+    int m_seriesNumber = 400;
 };
 
 }
