@@ -12,10 +12,14 @@
 #include "studies/Study_C.h"
 #include "tests/views/drawers/marks/MarksScene.h"
 #include "tests/workspace/ThreadFrame.h"
+#include "workspace/neighbours/Views.h"
+#include "workspace/panes/CMultipleViewPane.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace markstest {
@@ -225,7 +229,8 @@ TEST_F(Marks, TheSwitchIsOnScreenButNotInTheViewsCopyOfItself)
     EXPECT_TRUE(button->IsVisible()) << "visible again once the copy is made";
 }
 
-// A frame window that notes, when a command arrives, which window then holds the mouse.
+// A frame window that notes, when a command arrives, which window then holds the mouse, and
+// then carries out what the test gives it for the command.
 class RecordingFrame final : public CGenericFrameWnd {
 public:
     RecordingFrame() : CGenericFrameWnd(1, 0) {}
@@ -236,17 +241,56 @@ public:
         HWND capture;
     };
     std::vector<Command> commands;
+    std::function<void()> onCommand;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == WM_COMMAND) {
             commands.push_back({LOWORD(wParam), ::GetCapture()});
+            if (onCommand)
+                onCommand();
             return 0;
         }
         return CGenericFrameWnd::WindowProc(message, wParam, lParam);
     }
 };
+
+// The recording frame made the thread's main window while the scope lives; a frame window
+// deletes itself when it is destroyed.
+class RecordingFrameScope {
+public:
+    RecordingFrameScope()
+    {
+        EXPECT_TRUE(frame->CreateEx(0, nullptr, L"frame", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+        asMainWindow.emplace(frame);
+    }
+    ~RecordingFrameScope()
+    {
+        asMainWindow.reset();
+        if (::IsWindow(frame->GetSafeHwnd()) != FALSE)
+            frame->DestroyWindow();
+        else
+            delete frame;
+    }
+    RecordingFrameScope(const RecordingFrameScope&) = delete;
+    RecordingFrameScope& operator=(const RecordingFrameScope&) = delete;
+
+    RecordingFrame* frame = new RecordingFrame;
+    std::optional<workspacetest::ThreadFrame> asMainWindow;
+};
+
+// The view's left button pressed and released at a client point through its window, the cursor
+// put there first.
+void ClickAt(CBaseView& view, POINT client)
+{
+    POINT screenPoint = client;
+    ::ClientToScreen(view.GetSafeHwnd(), &screenPoint);
+    ::SetCursorPos(screenPoint.x, screenPoint.y);
+    view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(client.x, client.y));
+    ::SetCapture(view.GetSafeHwnd());
+    view.SendMessage(WM_LBUTTONUP, 0, MAKELONG(client.x, client.y));
+}
 
 TEST_F(Marks, AClickOnTheSwitchLetsTheMouseGoBeforeTheFrameSwitchesToTheBase)
 {
@@ -259,33 +303,16 @@ TEST_F(Marks, AClickOnTheSwitchLetsTheMouseGoBeforeTheFrameSwitchesToTheBase)
     const RECT rect = LaidOut(*a.view, button);
     ASSERT_GT(rect.right - rect.left, 0);
 
-    // A frame window deletes itself when it is destroyed.
-    struct OwnedFrame {
-        RecordingFrame* frame = new RecordingFrame;
-        ~OwnedFrame()
-        {
-            if (::IsWindow(frame->GetSafeHwnd()) != FALSE)
-                frame->DestroyWindow();
-            else
-                delete frame;
-        }
-    } owned;
-    RecordingFrame& recorder = *owned.frame;
-    ASSERT_TRUE(recorder.CreateEx(0, nullptr, L"frame", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
-    const workspacetest::ThreadFrame asMainWindow(&recorder);
+    const RecordingFrameScope scope;
+    RecordingFrame& recorder = *scope.frame;
     const POINT centre = CentreOf(rect);
-    POINT screenPoint = centre;
-    ::ClientToScreen(a.view->GetSafeHwnd(), &screenPoint);
-    ::SetCursorPos(screenPoint.x, screenPoint.y);
 
     // Beside the button nothing happens.
     EXPECT_EQ(button->OnLButtonUp(0, POINT{rect.left - 5, rect.bottom + 5}) & views::MOUSE_HANDLED, 0u);
     EXPECT_EQ(button->OnLButtonDown(MK_LBUTTON | MK_RBUTTON, centre), 0u) << "another button is down";
     EXPECT_TRUE(recorder.commands.empty());
 
-    a.view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(centre.x, centre.y));
-    ::SetCapture(a.view->GetSafeHwnd());
-    a.view->SendMessage(WM_LBUTTONUP, 0, MAKELONG(centre.x, centre.y));
+    ClickAt(*a.view, centre);
     ASSERT_EQ(recorder.commands.size(), 1u);
     EXPECT_EQ(recorder.commands[0].id, static_cast<WPARAM>(ID_SWITCH_TO_BASE));
     EXPECT_EQ(recorder.commands[0].capture, nullptr) << "the view let the mouse go first";
@@ -294,6 +321,36 @@ TEST_F(Marks, AClickOnTheSwitchLetsTheMouseGoBeforeTheFrameSwitchesToTheBase)
     EXPECT_EQ(recorder.commands.size(), 1u);
     EXPECT_EQ(button->OnMouseLeave(), views::MOUSE_REDRAW);
     EXPECT_FALSE(button->IsHot());
+}
+
+TEST_F(Marks, AViewThatTheSwitchToTheBaseReplacesIsLeftAloneByItsRelease)
+{
+    const drawertest::FirstClickScope firstClick{false};
+    ASSERT_TRUE(ShowCopy(a, "CT_small.dcm", "20040119", 0));
+    DeriveFromSource(a.images.front());
+    auto* button = drawertest::ChildOf<views::CSwitchBaseSeriesDrawer>(*a.view);
+    ASSERT_NE(button, nullptr);
+    Paint(*a.view);
+    const RECT rect = LaidOut(*a.view, button);
+    ASSERT_GT(rect.right - rect.left, 0);
+
+    // The frame's switch gives the cell a new view, as emptying the cell does: the clicked view
+    // and its window go while the release is still being handled. The new view is made before
+    // the recording frame stands in for the main window, which it would keep otherwise.
+    ISegmentView* replacement = workspace::GetViewServices().CreateImageViewInPane(*a.pane, nullptr);
+    ASSERT_NE(replacement, nullptr);
+    const RecordingFrameScope scope;
+    const HWND clicked = a.view->GetSafeHwnd();
+    CMultipleViewPane* pane = a.pane;
+    scope.frame->onCommand = [pane, replacement] { EXPECT_TRUE(pane->ReplaceView(0, replacement, true, true)); };
+    ClickAt(*a.view, CentreOf(rect));
+    a.view = ImageViewOfCell(*pane, 0);
+    ASSERT_EQ(scope.frame->commands.size(), 1u);
+    EXPECT_EQ(scope.frame->commands[0].id, static_cast<WPARAM>(ID_SWITCH_TO_BASE));
+    EXPECT_FALSE(::IsWindow(clicked));
+    ASSERT_NE(a.view, nullptr);
+    EXPECT_NE(a.view->GetSafeHwnd(), clicked);
+    EXPECT_NE(::GetCapture(), clicked);
 }
 
 TEST_F(Marks, TheClockShowsInTheViewsOfTheLatestStudyAndMovesWhenItCloses)
