@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -66,32 +67,33 @@ TEST_F(Marks, StarAndClockAreATenthOfTheViewAtMostATwoFontsWideAndTheSwitchIsOdd
     ASSERT_NE(clock, nullptr);
     ASSERT_NE(button, nullptr);
 
+    // A plain image is derived from nothing: the star and no switch. A derived one shows the
+    // switch, and no star although the image is linked. The image stays derived once it is, so
+    // the derived rows come last.
     struct Case {
         LONG fontHeight;
+        bool derived;
         int markSide;   // min(600 / 10, 1.8 |height|)
-        int switchSide; // |height| + 2, made odd
+        int switchSide; // |height| + 2, made odd, where the switch shows
     };
-    for (const Case c : {Case{-20, 36, 23}, Case{-40, 60, 43}, Case{-12, 21, 15}, Case{-13, 23, 15}}) {
-        SCOPED_TRACE(c.fontHeight);
+    const Case cases[] = {
+        {-20, false, 36, 23}, {-40, false, 60, 43}, {-12, false, 21, 15}, {-13, false, 23, 15},
+        {-12, true, 21, 15},  {-13, true, 23, 15},  {-20, true, 36, 23},
+    };
+    bool derived = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fontHeight << (c.derived ? " derived" : " plain"));
+        if (c.derived && !derived) {
+            DeriveFromSource(a.images.front());
+            derived = true;
+        }
         const LOGFONTW font = FontOfHeight(c.fontHeight);
         star->SetFont(font);
         clock->SetFont(font);
         button->SetFont(font);
-        ExpectSquare(SizeOf(*star), c.markSide);
+        ExpectSquare(SizeOf(*star), c.derived ? 0 : c.markSide);
         ExpectSquare(SizeOf(*clock), c.markSide);
-        // A plain image is derived from nothing: no switch.
-        ExpectSquare(SizeOf(*button), 0);
-    }
-
-    // A derived image: the switch, and no star although the image is linked.
-    DeriveFromSource(a.images.front());
-    for (const Case c : {Case{-12, 21, 15}, Case{-13, 23, 15}, Case{-20, 36, 23}}) {
-        SCOPED_TRACE(c.fontHeight);
-        const LOGFONTW font = FontOfHeight(c.fontHeight);
-        star->SetFont(font);
-        button->SetFont(font);
-        ExpectSquare(SizeOf(*button), c.switchSide);
-        ExpectSquare(SizeOf(*star), 0);
+        ExpectSquare(SizeOf(*button), c.derived ? c.switchSide : 0);
     }
 }
 
@@ -172,6 +174,15 @@ TEST_F(Marks, HidingTheCornerTextsHidesTheClockButNotTheStarOrTheSwitch)
     EXPECT_EQ(drawertest::ScreenPixel(a.view->GetSafeHwnd(), CentreOf(rect)), kStarFill);
     EXPECT_EQ(LaidOut(*a.view, clock).right, 0) << "a hidden child is not laid out";
 
+    // The switch needs a derived image, which shows no star: a second step, the corner texts
+    // still hidden.
+    DeriveFromSource(a.images.front());
+    Paint(*a.view);
+    const RECT switchRect = LaidOut(*a.view, button);
+    ASSERT_GT(switchRect.right - switchRect.left, 0);
+    EXPECT_EQ(drawertest::ScreenPixel(a.view->GetSafeHwnd(), POINT{switchRect.left + 2, switchRect.top + 2}),
+              kSwitchRed);
+
     container->SetVisible(true);
     EXPECT_TRUE(clock->IsVisible());
 }
@@ -208,10 +219,19 @@ TEST_F(Marks, TheSwitchIsOnScreenButNotInTheViewsCopyOfItself)
     auto* button = drawertest::ChildOf<views::CSwitchBaseSeriesDrawer>(*a.view);
     ASSERT_NE(button, nullptr);
     Paint(*a.view);
+    auto* clock = drawertest::ChildOf<views::CLatestStudyDrawer>(*a.view);
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(clock, nullptr);
+    Paint(*a.view);
     const RECT rect = LaidOut(*a.view, button);
     ASSERT_GT(rect.right - rect.left, 0);
     const POINT corner{rect.left + 2, rect.top + 2};
-    EXPECT_EQ(drawertest::ScreenPixel(a.view->GetSafeHwnd(), corner), kSwitchRed);
+    const HWND window = a.view->GetSafeHwnd();
+    EXPECT_EQ(drawertest::ScreenPixel(window, corner), kSwitchRed);
+    const RECT clockRect = LaidOut(*a.view, clock);
+    ASSERT_GT(clockRect.right - clockRect.left, 0) << "the one open study is the latest";
+    RECT client{};
+    a.view->GetClientRect(&client);
 
     BITMAPINFOHEADER header{};
     void* bits = nullptr;
@@ -219,12 +239,40 @@ TEST_F(Marks, TheSwitchIsOnScreenButNotInTheViewsCopyOfItself)
     ASSERT_NE(section, nullptr);
     ASSERT_NE(bits, nullptr);
     ASSERT_EQ(header.biBitCount, 24);
+    ASSERT_EQ(header.biWidth, client.right);
+    ASSERT_EQ(header.biHeight, client.bottom);
     // 24-bit rows, bottom-up, padded to four bytes.
     const std::size_t stride = (static_cast<std::size_t>(header.biWidth) * 3 + 3) / 4 * 4;
-    const auto* row =
-        static_cast<const std::uint8_t*>(bits) + stride * static_cast<std::size_t>(header.biHeight - 1 - corner.y);
-    const std::uint8_t* pixel = row + static_cast<std::size_t>(corner.x) * 3;
-    EXPECT_NE(RGB(pixel[2], pixel[1], pixel[0]), kSwitchRed);
+    const auto copied = [&](POINT point) {
+        const auto* row =
+            static_cast<const std::uint8_t*>(bits) + stride * static_cast<std::size_t>(header.biHeight - 1 - point.y);
+        const std::uint8_t* pixel = row + static_cast<std::size_t>(point.x) * 3;
+        return RGB(pixel[2], pixel[1], pixel[0]);
+    };
+    EXPECT_NE(copied(corner), kSwitchRed);
+
+    // The copy holds the view all the same: the image as on screen, and the clock with as many
+    // pixels of its face; the clock moves up into the switch's line there.
+    const POINT middle{client.right / 2, client.bottom / 2};
+    EXPECT_EQ(copied(middle), drawertest::ScreenPixel(window, middle));
+    EXPECT_NE(copied(middle), RGB(0, 0, 0)) << "the middle of CT_small is the body";
+    int faceOnScreen = 0;
+    int faceCopied = 0;
+    for (int y = std::min(rect.top, clockRect.top); y < clockRect.bottom; ++y)
+        for (int x = 0; x < client.right; ++x) {
+            faceOnScreen += drawertest::ScreenPixel(window, POINT{x, y}) == kClockFill ? 1 : 0;
+            faceCopied += copied(POINT{x, y}) == kClockFill ? 1 : 0;
+        }
+    EXPECT_GT(faceOnScreen, 0);
+    EXPECT_EQ(faceCopied, faceOnScreen);
+
+    drawertest::PixelTarget picture(header.biWidth, header.biHeight);
+    CDC source;
+    ASSERT_TRUE(source.CreateCompatibleDC(nullptr));
+    const HGDIOBJ previous = source.SelectObject(section);
+    ::BitBlt(picture.dc.GetSafeHdc(), 0, 0, header.biWidth, header.biHeight, source.GetSafeHdc(), 0, 0, SRCCOPY);
+    source.SelectObject(previous);
+    drawertest::SaveWhenAsked(picture, "marks-copy.png");
     ::DeleteObject(section);
     EXPECT_TRUE(button->IsVisible()) << "visible again once the copy is made";
 }
@@ -364,6 +412,7 @@ TEST_F(Marks, TheClockShowsInTheViewsOfTheLatestStudyAndMovesWhenItCloses)
     Paint(*a.view);
     Paint(*b.view);
     EXPECT_FALSE(older->IsVisible());
+    EXPECT_EQ(LaidOut(*a.view, older).right, 0) << "no room for the clock of the older study";
     EXPECT_TRUE(later->IsVisible());
     const RECT rect = LaidOut(*b.view, later);
     ASSERT_GT(rect.right - rect.left, 0);
