@@ -113,12 +113,13 @@ bool StudiesContainer_C::RemoveStudy(StudyPtr study)
             m_loadedStudies.erase(entry);
         }
     }
+    // Listeners of the removal already see the study that is latest without it.
+    UpdateNewestStudy();
+    UpdateLatestStudy();
     if (erased)
         StudyDeleted.Emit(study);
     study->Clear();
     ResetStructureHandler();
-    UpdateNewestStudy();
-    UpdateLatestStudy();
     return true;
 }
 
@@ -135,6 +136,7 @@ void StudiesContainer_C::RemoveAllStudies()
             loaded.swap(m_loadedStudies);
             studies.swap(m_studies);
         }
+        UpdateLatestStudy();
         // Studies opened meanwhile are closed by the next pass.
         for (const StudyPtr& study : studies) {
             StudyDeleted.Emit(study);
@@ -142,7 +144,6 @@ void StudiesContainer_C::RemoveAllStudies()
         }
     }
     ResetStructureHandler();
-    UpdateLatestStudy();
     std::vector<StudyPtr> loaded;
     std::lock_guard guard(m_lock);
     loaded.swap(m_loadedStudies);
@@ -350,20 +351,21 @@ StudiesContainer_C::StudyPtr StudiesContainer_C::FindStudyOfLatestSeries(bool un
     return StudyPtr(dynamic_cast<Study_C*>(best.get()));
 }
 
+// The walk and the store are one step under the lock: of two updates that overlap, the later
+// one finds and stores last, so an answer made before an add or a removal never outlives it.
+// The study given up goes after the lock.
 void StudiesContainer_C::UpdateNewestStudy()
 {
-    StudyPtr newest = FindStudyOfLatestSeries(false);
     StudyPtr previous;
     std::lock_guard guard(m_lock);
-    previous = std::exchange(m_newestStudy, std::move(newest));
+    previous = std::exchange(m_newestStudy, FindStudyOfLatestSeries(false));
 }
 
 void StudiesContainer_C::UpdateLatestStudy()
 {
-    StudyPtr latest = FindStudyOfLatestSeries(true);
     StudyPtr previous;
     std::lock_guard guard(m_lock);
-    previous = std::exchange(m_latestStudy, std::move(latest));
+    previous = std::exchange(m_latestStudy, FindStudyOfLatestSeries(true));
 }
 
 StudiesContainer_C::StudyPtr StudiesContainer_C::GetLatestStudy()

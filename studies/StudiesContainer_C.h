@@ -109,7 +109,7 @@ private:
     void InvalidateSnapshots();
     // The owner of the series with the greatest (study date, study time) of all open series, the
     // first of equal ones; with `undatedCounts` false a series whose date and time are both
-    // unknown is passed over.
+    // unknown is passed over. The caller holds m_lock.
     StudyPtr FindStudyOfLatestSeries(bool undatedCounts);
     static void ResetStructureHandler();
 

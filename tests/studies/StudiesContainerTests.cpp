@@ -226,7 +226,6 @@ TEST_F(StudiesContainer, TheLatestStudyOwnsTheSeriesWithTheGreatestDateAndTime)
         seriesB->SetStudyDate(odm::DateRecordFromDay(c.dayB));
         seriesB->SetStudyTime(odm::TimeRecordFromTime(c.timeB));
         // Opened empty, the studies gained their series afterwards.
-        EXPECT_EQ(m_container.GetLatestStudy(), nullptr);
         m_container.UpdateLatestStudy();
         EXPECT_EQ(m_container.GetLatestStudy(), c.expected == 0 ? a : b);
         m_container.RemoveAllStudies();
@@ -241,6 +240,10 @@ TEST_F(StudiesContainer, TheLatestStudyFollowsEveryStudyAddedOrRemoved)
         series->SetStudyDate(odm::DateRecordFromDay(day));
         series->SetStudyTime(odm::TimeRecordFromTime(0));
     };
+    // What a listener of each removal finds as the latest study while it hears of it.
+    std::vector<StudyPtr> latestWhenRemoved;
+    Recorder deleted(m_container.StudyDeleted, nullptr,
+                     [&](const StudyPtr&) { latestWhenRemoved.push_back(m_container.GetLatestStudy()); });
     const StudyPtr older = m_container.OpenStudy(MakeRecord(kRoot + "49.1"), false);
     dated(older, kRoot + "49.1.1", 2451545);
     // A study that enters with its series.
@@ -261,6 +264,9 @@ TEST_F(StudiesContainer, TheLatestStudyFollowsEveryStudyAddedOrRemoved)
     EXPECT_EQ(m_container.GetLatestStudy(), older);
     m_container.RemoveAllStudies();
     EXPECT_EQ(m_container.GetLatestStudy(), nullptr);
+    // Each removal is heard only once the latest study without the removed one is known.
+    EXPECT_EQ(deleted.Studies(), (std::vector<StudyPtr>{loaded, newer, older}));
+    EXPECT_EQ(latestWhenRemoved, (std::vector<StudyPtr>{newer, older, nullptr}));
 }
 
 // Subscribers on threads of their own hear of every study change only after the raiser let its

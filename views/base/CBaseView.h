@@ -640,11 +640,12 @@ public:
     // The steps every press and release share (touch-mode rule, one button at a time, selection,
     // capture, the corner-text container's first chance at the left button) around the handler;
     // `button` is an MK_ bit (0 on a release passes always), `handler` may be null. A double
-    // click reaches the container as one.
+    // click reaches the container as one. The release answers whether the view is still there:
+    // false when what ran for it closed the view, which the caller then no longer touches.
     enum class PressKind { Single, Double };
     void OnMouseButtonDown(UINT flags, POINT point, UINT button, const ButtonHandler* handler,
                            PressKind kind = PressKind::Single);
-    void OnMouseButtonUp(UINT flags, POINT point, UINT button, const ButtonHandler* handler);
+    bool OnMouseButtonUp(UINT flags, POINT point, UINT button, const ButtonHandler* handler);
     // The corner-text container's mouse part, when the view passes it mouse events now: not
     // while a measurement is made or edited in the view, nor (with a point) while the point lies
     // in the shutter or the frame's action code is odd.

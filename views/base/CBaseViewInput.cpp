@@ -120,32 +120,38 @@ void CBaseView::OnMouseButtonDown(UINT flags, POINT point, UINT button, const Bu
         (this->*handler->run)(flags, point);
 }
 
-void CBaseView::OnMouseButtonUp(UINT flags, POINT point, UINT button, const ButtonHandler* handler)
+bool CBaseView::OnMouseButtonUp(UINT flags, POINT point, UINT button, const ButtonHandler* handler)
 {
     if (button != 0 && (m_heldButtons & button) == 0)
-        return;
+        return true;
     m_heldButtons &= ~button;
     RefreshCursorOfViewUnderMouse();
 
+    // Both the drawers and the handler may close the view before they return (the base-series
+    // switch runs the frame's command at once, a context command can close it): a view whose
+    // window went with it may be gone as an object too, and nothing of it is touched after.
+    const HWND window = m_hWnd;
     UINT bits = 0;
-    if (views::CMouseDrawer* container = button == MK_LBUTTON ? ContainerTakingMouseAt(flags, point) : nullptr)
+    if (views::CMouseDrawer* container = button == MK_LBUTTON ? ContainerTakingMouseAt(flags, point) : nullptr) {
         // The key state of a release no longer holds the button that went up: the drawers are
         // told which one it was.
-        bits = RedrawFor(container->OnLButtonUp(flags | button, point));
+        bits = container->OnLButtonUp(flags | button, point);
+        if (!::IsWindow(window))
+            return false;
+        RedrawFor(bits);
+    }
     if ((bits & views::MOUSE_HANDLED) == 0) {
-        // The handler may close the view (a context command can): a view whose window went with
-        // it may be gone as an object too, and nothing of it is touched after.
-        const HWND window = m_hWnd;
         if (handler != nullptr)
             (this->*handler->run)(flags, point);
         if (!::IsWindow(window))
-            return;
+            return false;
         // The tool may have moved what lies under the point: the hover state is asked again.
         if (views::CMouseDrawer* container = !IsPointInShutter(point) ? ContainerTakingMouse() : nullptr)
             RedrawFor(container->OnMouseMove(0, point));
     }
     if (m_hWnd != nullptr && ::GetCapture() == m_hWnd)
         ::ReleaseCapture();
+    return true;
 }
 
 // --- The left button -------------------------------------------------------------------------------
@@ -182,8 +188,8 @@ void CBaseView::OnLButtonUp(UINT flags, POINT point)
     }
     if (m_pressAndMove && (m_heldButtons & MK_LBUTTON) != 0) {
         const MouseButtonAction* tool = GetToolOfButton(MK_LBUTTON);
-        OnMouseButtonUp(flags, point, MK_LBUTTON, tool != nullptr ? GetMouseToolUpHandler(*tool) : nullptr);
-        m_pressAndMove = false;
+        if (OnMouseButtonUp(flags, point, MK_LBUTTON, tool != nullptr ? GetMouseToolUpHandler(*tool) : nullptr))
+            m_pressAndMove = false;
         return;
     }
     OnMouseButtonUp(flags, point, MK_LBUTTON, DispatchButtonUpActionHandler());
@@ -238,8 +244,8 @@ void CBaseView::OnRButtonUp(UINT flags, POINT point)
         views::GetQuantitativeAnalysisServices().EndRoiEdit();
         if (!EndMeasurementInView()) {
             const MouseButtonAction* tool = GetToolOfButton(MK_RBUTTON);
-            OnMouseButtonUp(flags, point, MK_RBUTTON, tool != nullptr ? GetMouseToolUpHandler(*tool) : nullptr);
-            m_pressAndMove = false;
+            if (OnMouseButtonUp(flags, point, MK_RBUTTON, tool != nullptr ? GetMouseToolUpHandler(*tool) : nullptr))
+                m_pressAndMove = false;
             return;
         }
         if (!Settings::GetSingleShotMeasurements() && !views::GetMeasurementServices().IsEditingMeasurementIn(*this)) {
@@ -280,8 +286,8 @@ void CBaseView::OnOtherButtonUp(UINT flags, POINT point, UINT button)
     const MouseButtonAction* tool = GetToolOfButton(button);
     if (tool == nullptr || (GetActionCode(flags, point) & 1) == 0)
         return;
-    OnMouseButtonUp(flags, point, button, GetMouseToolUpHandler(*tool));
-    m_pressAndMove = false;
+    if (OnMouseButtonUp(flags, point, button, GetMouseToolUpHandler(*tool)))
+        m_pressAndMove = false;
 }
 
 void CBaseView::OnMButtonDown(UINT flags, POINT point)

@@ -2,6 +2,7 @@
 
 #include "frames/neighbours/ViewTypes.h"
 #include "platform/mfc/core/CDC.h"
+#include "platform/mfc/core/CRect.h"
 #include "settings/ViewKindNames.h"
 #include "views/base/CBaseView.h"
 #include "views/drawers/DrawerViewTypes.h"
@@ -195,7 +196,7 @@ void CKeyObjectSelectionDrawer::DrawAt(CDC* dc, const RECT& rect)
         return;
     if (m_state < Empty || m_state >= None)
         return;
-    if (m_path == nullptr || !IsSameRect(rect, m_pathRect))
+    if (m_path == nullptr || !CRect(rect).EqualRect(m_pathRect))
         BuildPath(rect);
     if (m_path == nullptr)
         return;

@@ -57,13 +57,6 @@ private:
 // The tag of the panes of an embedded working area, whose views show neither star nor clock.
 inline constexpr std::int32_t kEmbeddedPaneTag = 2;
 
-// Whether two rectangles are the same, as the marks compare the one their path was built for.
-inline bool IsSameRect(const RECT& first, const RECT& second)
-{
-    return first.left == second.left && first.top == second.top && first.right == second.right &&
-           first.bottom == second.bottom;
-}
-
 // The side of the key-object star and of the latest-study clock: a tenth of the view's client
 // height, at most 1.8 times the height of the corner-text font.
 int MarkSide(int clientHeight, int fontHeight);

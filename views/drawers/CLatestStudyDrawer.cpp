@@ -4,6 +4,7 @@
 #include "frames/neighbours/ViewTypes.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/mfc/core/CDC.h"
+#include "platform/mfc/core/CRect.h"
 #include "settings/ViewKindNames.h"
 #include "studies/OpenStudies.h"
 #include "studies/StudiesContainer_C.h"
@@ -105,7 +106,7 @@ void CLatestStudyDrawer::DrawAt(CDC* dc, const RECT& rect)
 {
     if (dc == nullptr || rect.right <= rect.left || rect.bottom <= rect.top)
         return;
-    if (m_path == nullptr || !IsSameRect(rect, m_pathRect))
+    if (m_path == nullptr || !CRect(rect).EqualRect(m_pathRect))
         BuildPath(rect);
     if (m_path == nullptr)
         return;

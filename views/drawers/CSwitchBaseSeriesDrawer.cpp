@@ -6,6 +6,7 @@
 #include "objectmodel/Image.h"
 #include "platform/gdiplus/GdiplusFlat.h"
 #include "platform/mfc/core/CDC.h"
+#include "platform/mfc/core/CRect.h"
 #include "platform/mfc/core/CWnd.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/window/InputFunctions.h"
@@ -21,11 +22,6 @@ namespace {
 
 // Right, middle and the extra buttons.
 constexpr UINT kSwitchOtherButtons = 0x72;
-
-bool LiesIn(const RECT& rect, POINT point)
-{
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
-}
 
 // The view shows a picture made from another series, or images picked from one.
 bool ShowsDerivedContent(CBaseView& view)
@@ -113,7 +109,7 @@ UINT CSwitchBaseSeriesDrawer::OnMouseMove(UINT, POINT point)
 {
     if (!IsVisible())
         return 0;
-    const bool highlighted = LiesIn(GetRect(), point);
+    const bool highlighted = CRect(GetRect()).PtInRect(point);
     const bool changed = highlighted != m_highlighted;
     m_highlighted = highlighted;
     return (highlighted ? MOUSE_HOT : 0) | (changed ? MOUSE_REDRAW : 0);
@@ -143,7 +139,7 @@ UINT CSwitchBaseSeriesDrawer::OnLButtonUp(UINT flags, POINT point)
 
 UINT CSwitchBaseSeriesDrawer::OnLButtonDblClk(UINT, POINT point)
 {
-    return LiesIn(m_paintedRect, point) ? MOUSE_HANDLED : 0;
+    return CRect(m_paintedRect).PtInRect(point) ? MOUSE_HANDLED : 0;
 }
 
 UINT CSwitchBaseSeriesDrawer::OnMouseLeave()

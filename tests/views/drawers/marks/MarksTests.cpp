@@ -12,10 +12,15 @@
 #include "studies/Study_C.h"
 #include "tests/views/drawers/marks/MarksScene.h"
 #include "tests/workspace/ThreadFrame.h"
+#include "workspace/neighbours/Views.h"
+#include "workspace/panes/CMultipleViewPane.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace markstest {
@@ -62,32 +67,33 @@ TEST_F(Marks, StarAndClockAreATenthOfTheViewAtMostATwoFontsWideAndTheSwitchIsOdd
     ASSERT_NE(clock, nullptr);
     ASSERT_NE(button, nullptr);
 
+    // A plain image is derived from nothing: the star and no switch. A derived one shows the
+    // switch, and no star although the image is linked. The image stays derived once it is, so
+    // the derived rows come last.
     struct Case {
         LONG fontHeight;
+        bool derived;
         int markSide;   // min(600 / 10, 1.8 |height|)
-        int switchSide; // |height| + 2, made odd
+        int switchSide; // |height| + 2, made odd, where the switch shows
     };
-    for (const Case c : {Case{-20, 36, 23}, Case{-40, 60, 43}, Case{-12, 21, 15}, Case{-13, 23, 15}}) {
-        SCOPED_TRACE(c.fontHeight);
+    const Case cases[] = {
+        {-20, false, 36, 23}, {-40, false, 60, 43}, {-12, false, 21, 15}, {-13, false, 23, 15},
+        {-12, true, 21, 15},  {-13, true, 23, 15},  {-20, true, 36, 23},
+    };
+    bool derived = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fontHeight << (c.derived ? " derived" : " plain"));
+        if (c.derived && !derived) {
+            DeriveFromSource(a.images.front());
+            derived = true;
+        }
         const LOGFONTW font = FontOfHeight(c.fontHeight);
         star->SetFont(font);
         clock->SetFont(font);
         button->SetFont(font);
-        ExpectSquare(SizeOf(*star), c.markSide);
+        ExpectSquare(SizeOf(*star), c.derived ? 0 : c.markSide);
         ExpectSquare(SizeOf(*clock), c.markSide);
-        // A plain image is derived from nothing: no switch.
-        ExpectSquare(SizeOf(*button), 0);
-    }
-
-    // A derived image: the switch, and no star although the image is linked.
-    DeriveFromSource(a.images.front());
-    for (const Case c : {Case{-12, 21, 15}, Case{-13, 23, 15}, Case{-20, 36, 23}}) {
-        SCOPED_TRACE(c.fontHeight);
-        const LOGFONTW font = FontOfHeight(c.fontHeight);
-        star->SetFont(font);
-        button->SetFont(font);
-        ExpectSquare(SizeOf(*button), c.switchSide);
-        ExpectSquare(SizeOf(*star), 0);
+        ExpectSquare(SizeOf(*button), c.derived ? c.switchSide : 0);
     }
 }
 
@@ -168,6 +174,15 @@ TEST_F(Marks, HidingTheCornerTextsHidesTheClockButNotTheStarOrTheSwitch)
     EXPECT_EQ(drawertest::ScreenPixel(a.view->GetSafeHwnd(), CentreOf(rect)), kStarFill);
     EXPECT_EQ(LaidOut(*a.view, clock).right, 0) << "a hidden child is not laid out";
 
+    // The switch needs a derived image, which shows no star: a second step, the corner texts
+    // still hidden.
+    DeriveFromSource(a.images.front());
+    Paint(*a.view);
+    const RECT switchRect = LaidOut(*a.view, button);
+    ASSERT_GT(switchRect.right - switchRect.left, 0);
+    EXPECT_EQ(drawertest::ScreenPixel(a.view->GetSafeHwnd(), POINT{switchRect.left + 2, switchRect.top + 2}),
+              kSwitchRed);
+
     container->SetVisible(true);
     EXPECT_TRUE(clock->IsVisible());
 }
@@ -204,10 +219,19 @@ TEST_F(Marks, TheSwitchIsOnScreenButNotInTheViewsCopyOfItself)
     auto* button = drawertest::ChildOf<views::CSwitchBaseSeriesDrawer>(*a.view);
     ASSERT_NE(button, nullptr);
     Paint(*a.view);
+    auto* clock = drawertest::ChildOf<views::CLatestStudyDrawer>(*a.view);
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(clock, nullptr);
+    Paint(*a.view);
     const RECT rect = LaidOut(*a.view, button);
     ASSERT_GT(rect.right - rect.left, 0);
     const POINT corner{rect.left + 2, rect.top + 2};
-    EXPECT_EQ(drawertest::ScreenPixel(a.view->GetSafeHwnd(), corner), kSwitchRed);
+    const HWND window = a.view->GetSafeHwnd();
+    EXPECT_EQ(drawertest::ScreenPixel(window, corner), kSwitchRed);
+    const RECT clockRect = LaidOut(*a.view, clock);
+    ASSERT_GT(clockRect.right - clockRect.left, 0) << "the one open study is the latest";
+    RECT client{};
+    a.view->GetClientRect(&client);
 
     BITMAPINFOHEADER header{};
     void* bits = nullptr;
@@ -215,17 +239,46 @@ TEST_F(Marks, TheSwitchIsOnScreenButNotInTheViewsCopyOfItself)
     ASSERT_NE(section, nullptr);
     ASSERT_NE(bits, nullptr);
     ASSERT_EQ(header.biBitCount, 24);
+    ASSERT_EQ(header.biWidth, client.right);
+    ASSERT_EQ(header.biHeight, client.bottom);
     // 24-bit rows, bottom-up, padded to four bytes.
     const std::size_t stride = (static_cast<std::size_t>(header.biWidth) * 3 + 3) / 4 * 4;
-    const auto* row =
-        static_cast<const std::uint8_t*>(bits) + stride * static_cast<std::size_t>(header.biHeight - 1 - corner.y);
-    const std::uint8_t* pixel = row + static_cast<std::size_t>(corner.x) * 3;
-    EXPECT_NE(RGB(pixel[2], pixel[1], pixel[0]), kSwitchRed);
+    const auto copied = [&](POINT point) {
+        const auto* row =
+            static_cast<const std::uint8_t*>(bits) + stride * static_cast<std::size_t>(header.biHeight - 1 - point.y);
+        const std::uint8_t* pixel = row + static_cast<std::size_t>(point.x) * 3;
+        return RGB(pixel[2], pixel[1], pixel[0]);
+    };
+    EXPECT_NE(copied(corner), kSwitchRed);
+
+    // The copy holds the view all the same: the image as on screen, and the clock with as many
+    // pixels of its face; the clock moves up into the switch's line there.
+    const POINT middle{client.right / 2, client.bottom / 2};
+    EXPECT_EQ(copied(middle), drawertest::ScreenPixel(window, middle));
+    EXPECT_NE(copied(middle), RGB(0, 0, 0)) << "the middle of CT_small is the body";
+    int faceOnScreen = 0;
+    int faceCopied = 0;
+    for (int y = std::min(rect.top, clockRect.top); y < clockRect.bottom; ++y)
+        for (int x = 0; x < client.right; ++x) {
+            faceOnScreen += drawertest::ScreenPixel(window, POINT{x, y}) == kClockFill ? 1 : 0;
+            faceCopied += copied(POINT{x, y}) == kClockFill ? 1 : 0;
+        }
+    EXPECT_GT(faceOnScreen, 0);
+    EXPECT_EQ(faceCopied, faceOnScreen);
+
+    drawertest::PixelTarget picture(header.biWidth, header.biHeight);
+    CDC source;
+    ASSERT_TRUE(source.CreateCompatibleDC(nullptr));
+    const HGDIOBJ previous = source.SelectObject(section);
+    ::BitBlt(picture.dc.GetSafeHdc(), 0, 0, header.biWidth, header.biHeight, source.GetSafeHdc(), 0, 0, SRCCOPY);
+    source.SelectObject(previous);
+    drawertest::SaveWhenAsked(picture, "marks-copy.png");
     ::DeleteObject(section);
     EXPECT_TRUE(button->IsVisible()) << "visible again once the copy is made";
 }
 
-// A frame window that notes, when a command arrives, which window then holds the mouse.
+// A frame window that notes, when a command arrives, which window then holds the mouse, and
+// then carries out what the test gives it for the command.
 class RecordingFrame final : public CGenericFrameWnd {
 public:
     RecordingFrame() : CGenericFrameWnd(1, 0) {}
@@ -236,17 +289,56 @@ public:
         HWND capture;
     };
     std::vector<Command> commands;
+    std::function<void()> onCommand;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == WM_COMMAND) {
             commands.push_back({LOWORD(wParam), ::GetCapture()});
+            if (onCommand)
+                onCommand();
             return 0;
         }
         return CGenericFrameWnd::WindowProc(message, wParam, lParam);
     }
 };
+
+// The recording frame made the thread's main window while the scope lives; a frame window
+// deletes itself when it is destroyed.
+class RecordingFrameScope {
+public:
+    RecordingFrameScope()
+    {
+        EXPECT_TRUE(frame->CreateEx(0, nullptr, L"frame", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+        asMainWindow.emplace(frame);
+    }
+    ~RecordingFrameScope()
+    {
+        asMainWindow.reset();
+        if (::IsWindow(frame->GetSafeHwnd()) != FALSE)
+            frame->DestroyWindow();
+        else
+            delete frame;
+    }
+    RecordingFrameScope(const RecordingFrameScope&) = delete;
+    RecordingFrameScope& operator=(const RecordingFrameScope&) = delete;
+
+    RecordingFrame* frame = new RecordingFrame;
+    std::optional<workspacetest::ThreadFrame> asMainWindow;
+};
+
+// The view's left button pressed and released at a client point through its window, the cursor
+// put there first.
+void ClickAt(CBaseView& view, POINT client)
+{
+    POINT screenPoint = client;
+    ::ClientToScreen(view.GetSafeHwnd(), &screenPoint);
+    ::SetCursorPos(screenPoint.x, screenPoint.y);
+    view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(client.x, client.y));
+    ::SetCapture(view.GetSafeHwnd());
+    view.SendMessage(WM_LBUTTONUP, 0, MAKELONG(client.x, client.y));
+}
 
 TEST_F(Marks, AClickOnTheSwitchLetsTheMouseGoBeforeTheFrameSwitchesToTheBase)
 {
@@ -259,33 +351,16 @@ TEST_F(Marks, AClickOnTheSwitchLetsTheMouseGoBeforeTheFrameSwitchesToTheBase)
     const RECT rect = LaidOut(*a.view, button);
     ASSERT_GT(rect.right - rect.left, 0);
 
-    // A frame window deletes itself when it is destroyed.
-    struct OwnedFrame {
-        RecordingFrame* frame = new RecordingFrame;
-        ~OwnedFrame()
-        {
-            if (::IsWindow(frame->GetSafeHwnd()) != FALSE)
-                frame->DestroyWindow();
-            else
-                delete frame;
-        }
-    } owned;
-    RecordingFrame& recorder = *owned.frame;
-    ASSERT_TRUE(recorder.CreateEx(0, nullptr, L"frame", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
-    const workspacetest::ThreadFrame asMainWindow(&recorder);
+    const RecordingFrameScope scope;
+    RecordingFrame& recorder = *scope.frame;
     const POINT centre = CentreOf(rect);
-    POINT screenPoint = centre;
-    ::ClientToScreen(a.view->GetSafeHwnd(), &screenPoint);
-    ::SetCursorPos(screenPoint.x, screenPoint.y);
 
     // Beside the button nothing happens.
     EXPECT_EQ(button->OnLButtonUp(0, POINT{rect.left - 5, rect.bottom + 5}) & views::MOUSE_HANDLED, 0u);
     EXPECT_EQ(button->OnLButtonDown(MK_LBUTTON | MK_RBUTTON, centre), 0u) << "another button is down";
     EXPECT_TRUE(recorder.commands.empty());
 
-    a.view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(centre.x, centre.y));
-    ::SetCapture(a.view->GetSafeHwnd());
-    a.view->SendMessage(WM_LBUTTONUP, 0, MAKELONG(centre.x, centre.y));
+    ClickAt(*a.view, centre);
     ASSERT_EQ(recorder.commands.size(), 1u);
     EXPECT_EQ(recorder.commands[0].id, static_cast<WPARAM>(ID_SWITCH_TO_BASE));
     EXPECT_EQ(recorder.commands[0].capture, nullptr) << "the view let the mouse go first";
@@ -294,6 +369,36 @@ TEST_F(Marks, AClickOnTheSwitchLetsTheMouseGoBeforeTheFrameSwitchesToTheBase)
     EXPECT_EQ(recorder.commands.size(), 1u);
     EXPECT_EQ(button->OnMouseLeave(), views::MOUSE_REDRAW);
     EXPECT_FALSE(button->IsHot());
+}
+
+TEST_F(Marks, AViewThatTheSwitchToTheBaseReplacesIsLeftAloneByItsRelease)
+{
+    const drawertest::FirstClickScope firstClick{false};
+    ASSERT_TRUE(ShowCopy(a, "CT_small.dcm", "20040119", 0));
+    DeriveFromSource(a.images.front());
+    auto* button = drawertest::ChildOf<views::CSwitchBaseSeriesDrawer>(*a.view);
+    ASSERT_NE(button, nullptr);
+    Paint(*a.view);
+    const RECT rect = LaidOut(*a.view, button);
+    ASSERT_GT(rect.right - rect.left, 0);
+
+    // The frame's switch gives the cell a new view, as emptying the cell does: the clicked view
+    // and its window go while the release is still being handled. The new view is made before
+    // the recording frame stands in for the main window, which it would keep otherwise.
+    ISegmentView* replacement = workspace::GetViewServices().CreateImageViewInPane(*a.pane, nullptr);
+    ASSERT_NE(replacement, nullptr);
+    const RecordingFrameScope scope;
+    const HWND clicked = a.view->GetSafeHwnd();
+    CMultipleViewPane* pane = a.pane;
+    scope.frame->onCommand = [pane, replacement] { EXPECT_TRUE(pane->ReplaceView(0, replacement, true, true)); };
+    ClickAt(*a.view, CentreOf(rect));
+    a.view = ImageViewOfCell(*pane, 0);
+    ASSERT_EQ(scope.frame->commands.size(), 1u);
+    EXPECT_EQ(scope.frame->commands[0].id, static_cast<WPARAM>(ID_SWITCH_TO_BASE));
+    EXPECT_FALSE(::IsWindow(clicked));
+    ASSERT_NE(a.view, nullptr);
+    EXPECT_NE(a.view->GetSafeHwnd(), clicked);
+    EXPECT_NE(::GetCapture(), clicked);
 }
 
 TEST_F(Marks, TheClockShowsInTheViewsOfTheLatestStudyAndMovesWhenItCloses)
@@ -307,6 +412,7 @@ TEST_F(Marks, TheClockShowsInTheViewsOfTheLatestStudyAndMovesWhenItCloses)
     Paint(*a.view);
     Paint(*b.view);
     EXPECT_FALSE(older->IsVisible());
+    EXPECT_EQ(LaidOut(*a.view, older).right, 0) << "no room for the clock of the older study";
     EXPECT_TRUE(later->IsVisible());
     const RECT rect = LaidOut(*b.view, later);
     ASSERT_GT(rect.right - rect.left, 0);
