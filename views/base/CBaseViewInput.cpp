@@ -7,6 +7,7 @@
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/generic/ViewModes.h"
 #include "frames/viewing/CMagnifierCursor.h"
+#include "platform/gdi/SystemCursors.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/resources/ImageResources.h"
 #include "platform/resources/ResourceIdentifiers.h"

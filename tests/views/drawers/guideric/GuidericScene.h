@@ -35,7 +35,7 @@ inline const std::vector<std::string> kSagittal{"(0020,0037)=0\\1\\0\\0\\0\\-1"}
 inline std::vector<std::string> WithFramePlane(std::vector<std::string> insertions, const std::string& position,
                                                const std::string& orientation)
 {
-    insertions.push_back("(0008,0016)=1.3.6.1.4.1.32473.1.14");
+    insertions.emplace_back("(0008,0016)=1.3.6.1.4.1.32473.1.14");
     insertions.push_back("(5200,9230)[0].(0020,9113)[0].(0020,0032)=" + position);
     insertions.push_back("(5200,9230)[0].(0020,9116)[0].(0020,0037)=" + orientation);
     return insertions;

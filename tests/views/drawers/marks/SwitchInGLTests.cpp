@@ -6,6 +6,7 @@
 #include "platform/gl/PixelFormat.h"
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowFunctions.h"
+#include "settings/DynamicTextFonts.h"
 #include "settings/DynamicTexts.h"
 #include "tests/WindowClassOnce.h"
 #include "tests/views/base/BaseViewStandIn.h"

@@ -96,7 +96,7 @@ TEST_F(StackSlider, TheTrackTakesTheSettingsShareOfTheViewsHeight)
         PaintInto(target);
         EXPECT_EQ(slider->GetEndY() - slider->GetStartY(), static_cast<float>(test.track));
         EXPECT_EQ(slider->GetRect().bottom - slider->GetRect().top, test.track);
-        EXPECT_EQ(slider->GetStartY(), static_cast<float>(500 - test.track / 2));
+        EXPECT_EQ(slider->GetStartY(), 500.0F - static_cast<float>(test.track) / 2.0F);
     }
 }
 
