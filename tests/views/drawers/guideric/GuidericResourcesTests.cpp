@@ -3,6 +3,7 @@
 // again; the primary monitor's change makes them anew; the guide's end lets everything go.
 #include "platform/gl/GlState.h"
 #include "platform/gl/PixelFormat.h"
+#include "tests/GlWindowContext.h"
 #include "tests/views/drawers/guideric/GuidericScene.h"
 
 #include <gtest/gtest.h>
@@ -123,55 +124,12 @@ TEST_F(GuidericResources, AnotherPrimaryMonitorMakesThemAnewInPlaceOfTheOldOnes)
     ExpectResources(Resources{}, WithOneGuide(before));
 }
 
-// A context of the caller's own, current on its own hidden window while the guide paints.
-class CallersContext {
-public:
-    CallersContext()
-    {
-        m_window = ::CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 64, 64, nullptr, nullptr, nullptr, nullptr);
-        m_dc = m_window != nullptr ? ::GetDC(m_window) : nullptr;
-        PIXELFORMATDESCRIPTOR request{};
-        request.nSize = sizeof request;
-        request.nVersion = 1;
-        request.dwFlags = PFD_DOUBLEBUFFER | PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;
-        request.iPixelType = PFD_TYPE_RGBA;
-        request.cColorBits = 24;
-        request.cDepthBits = 24;
-        request.iLayerType = PFD_MAIN_PLANE;
-        const int format = m_dc != nullptr ? ::ChoosePixelFormat(m_dc, &request) : 0;
-        if (format > 0 && ::SetPixelFormat(m_dc, format, &request) != FALSE)
-            context = ::wglCreateContext(m_dc);
-        made = context != nullptr && ::wglMakeCurrent(m_dc, context) != FALSE;
-    }
-    ~CallersContext()
-    {
-        ::wglMakeCurrent(nullptr, nullptr);
-        if (context != nullptr)
-            ::wglDeleteContext(context);
-        if (m_dc != nullptr)
-            ::ReleaseDC(m_window, m_dc);
-        if (m_window != nullptr)
-            ::DestroyWindow(m_window);
-    }
-    CallersContext(const CallersContext&) = delete;
-    CallersContext& operator=(const CallersContext&) = delete;
-
-    // Whether it is the one current, with its own DC.
-    bool IsCurrent() const { return ::wglGetCurrentContext() == context && ::wglGetCurrentDC() == m_dc; }
-
-    HGLRC context = nullptr;
-    bool made = false;
-
-private:
-    HWND m_window = nullptr;
-    HDC m_dc = nullptr;
-};
-
 TEST_F(GuidericResources, TheCallersContextIsCurrentAgainAfterTheGuide)
 {
     ASSERT_TRUE(Show(kAxialFrame));
-    const CallersContext callers;
-    ASSERT_TRUE(callers.made);
+    // A context of the caller's own, current on its own hidden window while the guide paints.
+    const qvtest::GlWindowContext callers(64, 64, BYTE{0});
+    ASSERT_TRUE(callers.IsMade());
     {
         views::CMIPGuidericDrawer guide;
         ASSERT_TRUE(guide.Attach(view));

@@ -8,7 +8,7 @@
 #include "platform/window/WindowFunctions.h"
 #include "settings/DynamicTextFonts.h"
 #include "settings/DynamicTexts.h"
-#include "tests/WindowClassOnce.h"
+#include "tests/GlWindowContext.h"
 #include "tests/views/base/BaseViewStandIn.h"
 #include "ui/controls/drawing/CUseGDIPlus.h"
 #include "views/drawers/CSwitchBaseSeriesDrawer.h"
@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace markstest {
 namespace {
@@ -37,36 +38,12 @@ protected:
     {
         m_host = platform::UseHeadlessDisplay({{{0, 0, 400, 300}, {0, 0, 400, 300}, true}});
         ASSERT_TRUE(m_host);
-        const LPCWSTR windowClass = qvtest::WindowClassOnce(L"QvSwitchGlHost", DefWindowProcW);
-        m_window =
-            CreateWindowExW(0, windowClass, L"", WS_POPUP, 0, 0, kSide, kSide, nullptr, nullptr, nullptr, nullptr);
-        ASSERT_NE(m_window, nullptr);
-        m_dc = GetDC(m_window);
-        PIXELFORMATDESCRIPTOR request{};
-        request.nSize = sizeof request;
-        request.nVersion = 1;
-        request.dwFlags = PFD_DOUBLEBUFFER | PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;
-        request.iPixelType = PFD_TYPE_RGBA;
-        request.cColorBits = 24;
-        request.cAlphaBits = 8;
-        request.cDepthBits = 24;
-        request.iLayerType = PFD_MAIN_PLANE;
-        const int format = ChoosePixelFormat(m_dc, &request);
-        ASSERT_GT(format, 0);
-        ASSERT_TRUE(SetPixelFormat(m_dc, format, &request));
-        m_context = wglCreateContext(m_dc);
-        ASSERT_NE(m_context, nullptr);
-        ASSERT_TRUE(wglMakeCurrent(m_dc, m_context));
+        m_gl.emplace(kSide, kSide, BYTE{8});
+        ASSERT_TRUE(m_gl->IsMade());
     }
     void TearDown() override
     {
-        wglMakeCurrent(nullptr, nullptr);
-        if (m_context != nullptr)
-            wglDeleteContext(m_context);
-        if (m_window != nullptr) {
-            ReleaseDC(m_window, m_dc);
-            DestroyWindow(m_window);
-        }
+        m_gl.reset();
         const auto standard = std::make_shared<platform::DisplayHeadless>();
         platform::InstallDisplayHost(standard);
         standard->ApplyScreenFormat();
@@ -84,9 +61,7 @@ protected:
 
 private:
     std::shared_ptr<platform::DisplayHost> m_host;
-    HWND m_window = nullptr;
-    HDC m_dc = nullptr;
-    HGLRC m_context = nullptr;
+    std::optional<qvtest::GlWindowContext> m_gl;
 };
 
 TEST_F(SwitchInGL, TheButtonReplacesTheScenesPixelsAtItsRectangle)
