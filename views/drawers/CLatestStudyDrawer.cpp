@@ -10,8 +10,9 @@
 #include "studies/StudiesContainer_C.h"
 #include "studies/Study_C.h"
 #include "views/base/CBaseView.h"
-#include "views/drawers/CKeyObjectSelectionDrawer.h"
+#include "views/drawers/DrawerMetrics.h"
 #include "views/drawers/DrawerViewTypes.h"
+#include "views/drawers/MarkPainting.h"
 
 #include <algorithm>
 #include <array>

@@ -115,11 +115,8 @@ void CMammoStackSliderDrawer::GetSize(RECT& size, CDC* dc)
         const SelectedFont selected(dc, GetFont(0));
         textWidth = std::max(TextWidth(*dc, GetPositionText()), TextWidth(*dc, GetSliceLocationText()));
     }
-    RECT client{0, 0, 0, 0};
-    if (::IsWindow(m_view->GetSafeHwnd()) != FALSE)
-        m_view->GetClientRect(&client);
     const int height =
-        static_cast<int>(Settings::GetMammoStackSliderSize() / 100.0 * static_cast<double>(client.bottom - client.top));
+        static_cast<int>(Settings::GetMammoStackSliderSize() / 100.0 * static_cast<double>(ViewClientHeight(m_view)));
     size = RECT{0, 0, 2 * m_knobDiameter + textWidth, height};
 }
 

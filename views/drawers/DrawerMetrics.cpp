@@ -49,4 +49,13 @@ LOGFONTW GetTextFontForView(CBaseView* view)
     return font;
 }
 
+int ViewClientHeight(CBaseView* view)
+{
+    if (view == nullptr || ::IsWindow(view->GetSafeHwnd()) == FALSE)
+        return 0;
+    RECT client{0, 0, 0, 0};
+    view->GetClientRect(&client);
+    return client.bottom - client.top;
+}
+
 }

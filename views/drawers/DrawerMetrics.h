@@ -16,4 +16,6 @@ int GetThinLineWidthForView(CBaseView* view);
 // The print font of a print-composer cell; for any other view and for no view the screen text
 // font of the settings.
 LOGFONTW GetTextFontForView(CBaseView* view);
+// The client height of the view; 0 without a view window.
+int ViewClientHeight(CBaseView* view);
 }
