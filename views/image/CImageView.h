@@ -503,7 +503,8 @@ public:
     bool PrepareCineFrame(PreparedCineFrame& record);
     // The frame due at a cine clock time; sets the direction of the pass it falls in.
     std::int32_t ComputeCineFrame(std::uint32_t clock);
-    // Whether cine must wait: a modal state, an open popup menu or a drag in the view.
+    // Whether cine must wait: a modal state, an open popup menu, a drag in the view, or the
+    // drag of a slider knob in it while some window holds the mouse.
     bool IsCineHeld();
     // A frame the video player decoded (-1 when it has no number).
     void OnVideoFrame(std::int32_t frameNumber, const ImageData::FrameData& frame);
