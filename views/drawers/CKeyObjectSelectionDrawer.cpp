@@ -53,12 +53,6 @@ constexpr std::array<UnitPoint, 10> kStar{{
 
 }
 
-CKeyObjectSelectionDrawer::~CKeyObjectSelectionDrawer()
-{
-    if (m_path != nullptr)
-        (void)GdipDeletePath(m_path);
-}
-
 bool CKeyObjectSelectionDrawer::Attach(CBaseView* view)
 {
     if (!IsWindowOfViewTypes(view, {frames::ViewType::Image}) || view->GetPaneTag() == kEmbeddedPaneTag)
@@ -112,15 +106,15 @@ void CKeyObjectSelectionDrawer::BuildPath(const RECT& rect)
     const float c = static_cast<float>(std::min(rect.right - rect.left, rect.bottom - rect.top));
     const float margin = c * 0.1F;
     const float inner = c - 2 * margin;
-    std::array<GpPointF, kStar.size()> points{};
+    std::array<Gdiplus::PointF, kStar.size()> points{};
     for (std::size_t i = 0; i < kStar.size(); ++i)
-        points[i] = GpPointF(inner * kStar[i].x + static_cast<float>(rect.left) + margin,
-                             inner * kStar[i].y + static_cast<float>(rect.top) + margin);
-    // Made at the first paint: GDI+ may not be started yet when the drawer is made.
-    if (m_path == nullptr && GdipCreatePath(Gdiplus::FillModeAlternate, &m_path) != Gdiplus::Ok)
-        m_path = nullptr;
-    if (m_path == nullptr || GdipResetPath(m_path) != Gdiplus::Ok ||
-        GdipAddPathPolygon(m_path, points.data(), static_cast<INT>(points.size())) != Gdiplus::Ok)
+        points[i] = Gdiplus::PointF(inner * kStar[i].x + static_cast<float>(rect.left) + margin,
+                                    inner * kStar[i].y + static_cast<float>(rect.top) + margin);
+    if (m_path == nullptr)
+        m_path = std::make_unique<Gdiplus::GraphicsPath>();
+    m_pathRect = RECT{0, 0, 0, 0};
+    if (m_path->Reset() != Gdiplus::Ok ||
+        m_path->AddPolygon(points.data(), static_cast<INT>(points.size())) != Gdiplus::Ok)
         return;
     m_pathRect = rect;
 }
@@ -133,12 +127,12 @@ void CKeyObjectSelectionDrawer::DrawAt(CDC* dc, const RECT& rect)
         return;
     if (m_path == nullptr || !CRect(rect).EqualRect(m_pathRect))
         BuildPath(rect);
-    if (m_path == nullptr)
+    if (!CRect(rect).EqualRect(m_pathRect))
         return;
     const StateLook& look = kLooks[static_cast<std::size_t>(m_state)];
     const float pen = static_cast<float>(static_cast<int>((rect.bottom - rect.top) / 15.0));
     const std::optional<Gdiplus::ARGB> fill = m_state == Empty ? std::nullopt : std::optional(look.fill);
-    PaintHaloedPath(dc->GetSafeHdc(), m_path, look.outline, pen, 3 * pen, fill);
+    PaintHaloedPath(dc->GetSafeHdc(), *m_path, look.outline, pen, 3 * pen, fill);
 }
 
 bool CKeyObjectSelectionDrawer::WriteJson(Json::Value& object)

@@ -1,8 +1,10 @@
 #pragma once
 // A star that marks an image view whose image is referenced by a key object selection.
-#include "platform/gdiplus/GdiplusFlat.h"
+#include "platform/gdiplus/GdiplusPath.h"
 #include "views/drawers/CMouseDrawer.h"
 #include "views/drawers/CTextDrawer.h"
+
+#include <memory>
 
 namespace views {
 
@@ -12,7 +14,6 @@ public:
     enum State : int { Empty = 0, Blue = 1, Yellow = 2, None = 3 };
 
     CKeyObjectSelectionDrawer() = default;
-    ~CKeyObjectSelectionDrawer() override;
 
     int GetType() const override { return static_cast<int>(InformationType::KeyObjectSelectionDrawer); }
     std::wstring GetTypeName() const override { return L"KeyObjectSelectionDrawer"; }
@@ -48,7 +49,8 @@ private:
     int m_state = None;
     bool m_disabled = false;
     RECT m_pathRect{0, 0, 0, 0};
-    GpPath* m_path = nullptr; // Made at the first paint, deleted by the destructor.
+    // Made at the first paint: GDI+ may not be started yet when the drawer is made.
+    std::unique_ptr<Gdiplus::GraphicsPath> m_path;
 };
 
 }

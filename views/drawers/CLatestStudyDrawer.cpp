@@ -33,12 +33,6 @@ constexpr std::array<std::array<POINT, 2>, 2> kHands{{{{{15, 15}, {15, 5}}}, {{{
 
 }
 
-CLatestStudyDrawer::~CLatestStudyDrawer()
-{
-    if (m_path != nullptr)
-        (void)GdipDeletePath(m_path);
-}
-
 bool CLatestStudyDrawer::Attach(CBaseView* view)
 {
     if (!IsWindowOfViewTypes(view, {frames::ViewType::Bitmap}) || view->GetPaneTag() == kEmbeddedPaneTag)
@@ -82,22 +76,20 @@ void CLatestStudyDrawer::BuildPath(const RECT& rect)
     const float margin = c * 0.2F;
     const float inner = c - 2 * margin;
     const auto place = [&](POINT grid) {
-        return GpPointF(inner * static_cast<float>(grid.x) / 32.0F + static_cast<float>(rect.left) + margin,
-                        inner * static_cast<float>(grid.y) / 32.0F + static_cast<float>(rect.top) + margin);
+        return Gdiplus::PointF(inner * static_cast<float>(grid.x) / 32.0F + static_cast<float>(rect.left) + margin,
+                               inner * static_cast<float>(grid.y) / 32.0F + static_cast<float>(rect.top) + margin);
     };
-    std::array<GpPointF, kFace.size()> face{};
+    std::array<Gdiplus::PointF, kFace.size()> face{};
     std::transform(kFace.begin(), kFace.end(), face.begin(), place);
-    // Made at the first paint: GDI+ may not be started yet when the drawer is made.
-    if (m_path == nullptr && GdipCreatePath(Gdiplus::FillModeAlternate, &m_path) != Gdiplus::Ok)
-        m_path = nullptr;
-    if (m_path == nullptr || GdipResetPath(m_path) != Gdiplus::Ok ||
-        GdipAddPathPolygon(m_path, face.data(), static_cast<INT>(face.size())) != Gdiplus::Ok)
+    if (m_path == nullptr)
+        m_path = std::make_unique<Gdiplus::GraphicsPath>();
+    m_pathRect = RECT{0, 0, 0, 0};
+    if (m_path->Reset() != Gdiplus::Ok || m_path->AddPolygon(face.data(), static_cast<INT>(face.size())) != Gdiplus::Ok)
         return;
     for (const auto& hand : kHands) {
-        const GpPointF from = place(hand[0]);
-        const GpPointF to = place(hand[1]);
-        if (GdipStartPathFigure(m_path) != Gdiplus::Ok ||
-            GdipAddPathLine(m_path, from.X, from.Y, to.X, to.Y) != Gdiplus::Ok)
+        const Gdiplus::PointF from = place(hand[0]);
+        const Gdiplus::PointF to = place(hand[1]);
+        if (m_path->StartFigure() != Gdiplus::Ok || m_path->AddLine(from, to) != Gdiplus::Ok)
             return;
     }
     m_pathRect = rect;
@@ -109,10 +101,10 @@ void CLatestStudyDrawer::DrawAt(CDC* dc, const RECT& rect)
         return;
     if (m_path == nullptr || !CRect(rect).EqualRect(m_pathRect))
         BuildPath(rect);
-    if (m_path == nullptr)
+    if (!CRect(rect).EqualRect(m_pathRect))
         return;
     const float pen = static_cast<float>(static_cast<int>((rect.bottom - rect.top) / 15.0)) + 0.1F;
-    PaintHaloedPath(dc->GetSafeHdc(), m_path, 0xFFFAFAFA, pen, 2 * pen, Gdiplus::ARGB{0xFF646464});
+    PaintHaloedPath(dc->GetSafeHdc(), *m_path, 0xFFFAFAFA, pen, 2 * pen, Gdiplus::ARGB{0xFF646464});
 }
 
 }

@@ -1,14 +1,15 @@
 #pragma once
 // A clock that marks a view whose series belongs to the latest of the open studies.
-#include "platform/gdiplus/GdiplusFlat.h"
+#include "platform/gdiplus/GdiplusPath.h"
 #include "views/drawers/CTextDrawer.h"
+
+#include <memory>
 
 namespace views {
 
 class CLatestStudyDrawer : public CTextDrawer {
 public:
     CLatestStudyDrawer() = default;
-    ~CLatestStudyDrawer() override;
 
     int GetType() const override { return static_cast<int>(InformationType::LatestStudyDrawer); }
     std::wstring GetTypeName() const override { return L"LatestStudyDrawer"; }
@@ -28,7 +29,8 @@ private:
     void BuildPath(const RECT& rect);
 
     RECT m_pathRect{0, 0, 0, 0};
-    GpPath* m_path = nullptr; // Made at the first paint, deleted by the destructor.
+    // Made at the first paint: GDI+ may not be started yet when the drawer is made.
+    std::unique_ptr<Gdiplus::GraphicsPath> m_path;
 };
 
 }

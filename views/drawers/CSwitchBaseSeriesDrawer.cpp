@@ -4,7 +4,9 @@
 #include "app/core/CViewContext.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "objectmodel/Image.h"
-#include "platform/gdiplus/GdiplusFlat.h"
+#include "platform/gdiplus/Gdiplus.h"
+#include "platform/gdiplus/GdiplusBrush.h"
+#include "platform/gdiplus/GdiplusPen.h"
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CRect.h"
 #include "platform/mfc/core/CWnd.h"
@@ -82,26 +84,20 @@ void CSwitchBaseSeriesDrawer::DrawAt(CDC* dc, const RECT& rect)
 {
     if (dc == nullptr || rect.right <= rect.left || rect.bottom <= rect.top || !m_shown)
         return;
-    GpGraphics* graphics = nullptr;
-    if (GdipCreateFromHDC(dc->GetSafeHdc(), &graphics) != Gdiplus::Ok)
+    Gdiplus::Graphics graphics(dc->GetSafeHdc());
+    if (graphics.GetLastStatus() != Gdiplus::Ok)
         return;
     const int width = rect.right - rect.left;
     const int height = rect.bottom - rect.top;
-    GpSolidFill* fill = nullptr;
-    if (GdipCreateSolidFill(m_highlighted ? 0xFFFF0000 : 0xFFCC0000, &fill) == Gdiplus::Ok) {
-        // The square stays sharp-edged; only the cross is smoothed.
-        (void)GdipFillRectangleI(graphics, fill, rect.left + 1, rect.top + 1, width - 2, height - 2);
-        (void)GdipDeleteBrush(fill);
-    }
-    GpPen* pen = nullptr;
+    // The square stays sharp-edged; only the cross is smoothed.
+    const Gdiplus::SolidBrush fill{Gdiplus::Color(m_highlighted ? 0xFFFF0000 : 0xFFCC0000)};
+    (void)graphics.FillRectangle(&fill, Gdiplus::Rect(rect.left + 1, rect.top + 1, width - 2, height - 2));
     const float penWidth = static_cast<float>(static_cast<int>(height / 5.0) + (m_highlighted ? 1 : 0));
-    if (GdipSetSmoothingMode(graphics, Gdiplus::SmoothingModeAntiAlias) == Gdiplus::Ok &&
-        GdipCreatePen1(0xFFFFFFFF, penWidth, Gdiplus::UnitWorld, &pen) == Gdiplus::Ok) {
-        (void)GdipDrawLineI(graphics, pen, rect.left + 3, rect.top + 3, rect.right - 4, rect.bottom - 4);
-        (void)GdipDrawLineI(graphics, pen, rect.left + 3, rect.bottom - 4, rect.right - 4, rect.top + 3);
-        (void)GdipDeletePen(pen);
+    const Gdiplus::Pen pen(Gdiplus::Color(0xFFFFFFFF), penWidth);
+    if (graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias) == Gdiplus::Ok) {
+        (void)graphics.DrawLine(&pen, rect.left + 3, rect.top + 3, rect.right - 4, rect.bottom - 4);
+        (void)graphics.DrawLine(&pen, rect.left + 3, rect.bottom - 4, rect.right - 4, rect.top + 3);
     }
-    (void)GdipDeleteGraphics(graphics);
     m_paintedRect = rect;
 }
 

@@ -2,7 +2,7 @@
 // What the square marks among a view's corner texts share: their side, the panes that show none,
 // and their way of painting a vector icon with a black halo.
 #include "platform/base/Types.h"
-#include "platform/gdiplus/GdiplusFlat.h"
+#include "platform/gdiplus/GdiplusPath.h"
 
 #include <cstdint>
 #include <optional>
@@ -19,7 +19,7 @@ int MarkSide(int clientHeight, int fontHeight);
 // The marks' way of painting a path with GDI+, anti-aliased: first a black halo pen of
 // `haloWidth`, then the fill (none without one), then the outline pen; round caps and joins.
 // False when GDI+ cannot draw on the DC.
-bool PaintHaloedPath(HDC dc, GpPath* path, Gdiplus::ARGB outline, float outlineWidth, float haloWidth,
-                     std::optional<Gdiplus::ARGB> fill);
+bool PaintHaloedPath(HDC dc, const Gdiplus::GraphicsPath& path, Gdiplus::ARGB outline, float outlineWidth,
+                     float haloWidth, std::optional<Gdiplus::ARGB> fill);
 
 }
