@@ -10,6 +10,10 @@ inline constexpr UINT MOUSE_HANDLED = 1; // the event is consumed: nothing else 
 inline constexpr UINT MOUSE_REDRAW = 2;  // the view must be repainted
 inline constexpr UINT MOUSE_HOT = 4;     // the point lies over an element of the drawer
 
+// The right, middle and extra buttons in a key state (MK_RBUTTON, MK_MBUTTON, MK_XBUTTON1 and 2):
+// a press, move or release while any of them is held is none of a left-button control's.
+inline constexpr UINT kOtherThanLeftButtons = 0x72;
+
 // Flags are the key-state bits of the mouse message (MK_); points are view client pixels.
 class CMouseDrawer {
 public:

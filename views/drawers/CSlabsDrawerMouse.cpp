@@ -28,10 +28,6 @@ namespace views {
 
 namespace {
 
-// The right, middle and extra buttons: a press while any of them is held is none of the
-// control's.
-constexpr UINT kOtherButtons = 0x72;
-
 CSegmentManager* SegmentManagerOf(CBaseView& view)
 {
     CMultipleViewPane* pane = view.GetPane();
@@ -52,7 +48,7 @@ UINT CSlabsDrawer::OnMouseMove(UINT, POINT point)
 
 UINT CSlabsDrawer::OnLButtonDown(UINT flags, POINT point)
 {
-    if ((flags & kOtherButtons) != 0)
+    if ((flags & kOtherThanLeftButtons) != 0)
         return 0;
     const UINT moved = OnMouseMove(flags, point);
     if (m_hotElement != 0) {

@@ -22,9 +22,6 @@ namespace views {
 
 namespace {
 
-// Right, middle and the extra buttons.
-constexpr UINT kSwitchOtherButtons = 0x72;
-
 // The view shows a picture made from another series, or images picked from one.
 bool ShowsDerivedContent(CBaseView& view)
 {
@@ -113,7 +110,7 @@ UINT CSwitchBaseSeriesDrawer::OnMouseMove(UINT, POINT point)
 
 UINT CSwitchBaseSeriesDrawer::OnLButtonDown(UINT flags, POINT point)
 {
-    if ((flags & kSwitchOtherButtons) != 0)
+    if ((flags & kOtherThanLeftButtons) != 0)
         return 0;
     const UINT result = OnMouseMove(flags, point);
     return (result & MOUSE_HOT) != 0 ? result | MOUSE_HANDLED : result;

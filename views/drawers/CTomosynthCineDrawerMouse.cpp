@@ -8,17 +8,9 @@
 
 namespace views {
 
-namespace {
-
-// The right, middle and extra buttons: a press, move or release while any of them is held is
-// none of the buttons'.
-constexpr UINT kOtherButtons = 0x72;
-
-}
-
 UINT CTomosynthCineDrawer::OnMouseMove(UINT flags, POINT point)
 {
-    if (!m_shown || (flags & kOtherButtons) != 0)
+    if (!m_shown || (flags & kOtherThanLeftButtons) != 0)
         return 0;
     const UINT bits = HitButtons(point);
     return m_pressedButton >= 0 ? bits | MOUSE_HANDLED : bits;
@@ -26,7 +18,7 @@ UINT CTomosynthCineDrawer::OnMouseMove(UINT flags, POINT point)
 
 UINT CTomosynthCineDrawer::OnLButtonDown(UINT flags, POINT point)
 {
-    if (!m_shown || (flags & kOtherButtons) != 0)
+    if (!m_shown || (flags & kOtherThanLeftButtons) != 0)
         return 0;
     const UINT bits = HitButtons(point);
     if (bits == 0)
@@ -37,7 +29,7 @@ UINT CTomosynthCineDrawer::OnLButtonDown(UINT flags, POINT point)
 
 UINT CTomosynthCineDrawer::OnLButtonUp(UINT flags, POINT point)
 {
-    if (!m_shown || (flags & kOtherButtons) != 0)
+    if (!m_shown || (flags & kOtherThanLeftButtons) != 0)
         return 0;
     const UINT bits = HitButtons(point);
     if (m_pressedButton < 0)
