@@ -12,11 +12,14 @@
 #include "views/drawers/CKeyObjectSelectionDrawer.h"
 #include "views/drawers/CLatestStudyDrawer.h"
 #include "views/drawers/CMIPGuidericDrawer.h"
+#include "views/drawers/CMammoProjectionDrawer.h"
+#include "views/drawers/CMammoRulerDrawer.h"
 #include "views/drawers/CMammoStackSliderDrawer.h"
 #include "views/drawers/CSlabsDrawer.h"
 #include "views/drawers/CSwitchBaseSeriesDrawer.h"
 #include "views/drawers/CTextDrawer.h"
 #include "views/drawers/CTomosynthCineDrawer.h"
+#include "views/drawers/CViewIndicatorDrawer.h"
 #include "views/drawers/CViewStatusDrawer.h"
 
 #include <optional>
@@ -125,6 +128,12 @@ std::unique_ptr<CInformationDrawer> CInformationContainerDrawer::CreateDrawer(in
         return std::make_unique<CSwitchBaseSeriesDrawer>();
     case static_cast<int>(InformationType::LatestStudyDrawer):
         return std::make_unique<CLatestStudyDrawer>();
+    case static_cast<int>(InformationType::MammoRuler):
+        return std::make_unique<CMammoRulerDrawer>();
+    case static_cast<int>(InformationType::MammoProjection):
+        return std::make_unique<CMammoProjectionDrawer>();
+    case static_cast<int>(InformationType::ViewIndicator):
+        return std::make_unique<CViewIndicatorDrawer>();
     default:
         return nullptr;
     }

@@ -6,6 +6,7 @@
 #include "tests/views/draw/ImageViewDrawScene.h"
 #include "tests/views/drawers/CornerTextContainerScene.h"
 #include "tests/views/drawers/CornerTextViewScene.h"
+#include "tests/views/drawers/PrintCellScene.h"
 #include "tests/views/exportview/ExportViewScene.h"
 #include "views/image/CExportedImageView.h"
 #include "views/image/DPView.h"
@@ -55,15 +56,8 @@ ColourCount CountColour(const Target& target, int size, std::uint32_t colour,
     return count;
 }
 
-class CornerTextLook : public exportviewtest::ExportViewScene {
+class CornerTextLook : public PrintCellScene {
 protected:
-    CornerTextLook()
-    {
-        // The picture tests' scene hides the texts; these tests show them.
-        Settings::SetTextsVisibile(true, nullptr, Settings::TouchMode::OwnKeys);
-        Settings::RestoreDefaultDynamicTexts(L"");
-    }
-
     // CT_small in a screen view of a small pane of its own, painted.
     CImageView* ShowOnScreen(const ImagePtr& image)
     {
@@ -178,28 +172,6 @@ TEST_F(CornerTextLook, AnExportViewsTextsTakeItsColoursAndFont)
 // A print cell of the pane, filling it, showing the image.
 class PrintCellCornerTexts : public CornerTextLook {
 protected:
-    DPView* MakeCell()
-    {
-        auto* made = dynamic_cast<DPView*>(CreatePrintViewInPane(pane));
-        factoryView = made;
-        if (made != nullptr) {
-            made->MoveWindow(0, 0, kCellSize, kCellSize, FALSE);
-            made->ShowWindow(SW_SHOW);
-        }
-        return made;
-    }
-    ImagePtr ImportCopy(const std::vector<std::string>& insertions, const std::string& copyName)
-    {
-        std::vector<std::string> edits = insertions;
-        for (std::string& own : OwnUidInsertions())
-            edits.push_back(std::move(own));
-        const std::string copy = raw.File("edited-" + copyName);
-        const auto object = bridgetest::WriteEditedCopy(copy, "CT_small.dcm", edits) ? Store(copy) : nullptr;
-        if (!object)
-            return nullptr;
-        const std::vector<ImagePtr> images = Load(object->GetStudyInstanceUID(), {object->GetSOPInstanceUID()});
-        return images.empty() ? nullptr : images.front();
-    }
     // The placeholders of the container's texts in each column, in creation order.
     static std::vector<std::vector<std::wstring>> Columns(CBaseView& view)
     {
