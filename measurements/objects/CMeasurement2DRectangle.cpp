@@ -4,6 +4,7 @@
 
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/CellValueRecords.h"
+#include "studies/Study_C.h"
 
 #include <algorithm>
 #include <cstdint>
