@@ -9,6 +9,7 @@
 #include "platform/controls/EditMessages.h"
 #include "platform/display/DisplayHeadless.h"
 #include "platform/gdi/Text.h"
+#include "platform/mfc/core/CGlobalData.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/InputRecord.h"
 #include "platform/window/MessageFunctions.h"
@@ -254,4 +255,15 @@ inline SIZE DefaultFontTextSize(const wchar_t* text)
     return SIZE{rect.right - rect.left, rect.bottom - rect.top};
 }
 
+// The size of `text` in the class library's regular dialog font, which the ruler paints with.
+inline SIZE RegularFontTextSize(const wchar_t* text)
+{
+    const HDC dc = ::GetDC(nullptr);
+    const HGDIOBJ previous = ::SelectObject(dc, static_cast<HFONT>(GetGlobalData().fontRegular));
+    RECT rect{};
+    ::DrawTextW(dc, text, -1, &rect, DT_CALCRECT | DT_NOPREFIX);
+    ::SelectObject(dc, previous);
+    ::ReleaseDC(nullptr, dc);
+    return SIZE{rect.right - rect.left, rect.bottom - rect.top};
+}
 }
