@@ -51,8 +51,9 @@ public:
     // In client coordinates; Layout keeps it inside the limits and the client area.
     void SetOrigin(POINT origin);
     CPoint GetOrigin() const { return m_origin; }
-    // From now on the origin stays within the given size plus a band's margin (at least
-    // kOriginInset either way), so that the scales keep most of the client area.
+    // From now on the origin's x stays at most size.cx less the vertical band's width plus
+    // kOriginInset, its y at most size.cy less the horizontal band's height plus kOriginInset;
+    // never below kOriginInset, also for sizes of zero or less.
     void SetOriginLimits(SIZE size);
     // (0, 0, width, height) of the band of the horizontal or the vertical scale, sized to hold
     // the widest label in the control's font.

@@ -66,6 +66,26 @@ void DrawRulerLine(CDC& dc, int fromX, int fromY, int toX, int toY)
     dc.LineTo(toX, toY);
 }
 
+// One tick of 10 mm on each side of the origin.
+struct RulerTick {
+    int number; // from 1: 10 mm, 20 mm, ...
+    int offset; // pixels from the origin
+    int length; // pixels across the base line
+    bool labelled;
+};
+
+// Calls `paint` for every tick from the origin out to `reach` pixels, `spacing` pixels per tick.
+template <class Paint>
+void ForEachRulerTick(double spacing, int labelStep, int reach, Paint paint)
+{
+    for (int number = 1;; ++number) {
+        const int offset = static_cast<int>(number * spacing + 0.5);
+        if (offset > reach)
+            return;
+        paint(RulerTick{number, offset, number % 5 == 0 ? kRulerLongTick : kRulerShortTick, number % labelStep == 0});
+    }
+}
+
 // Draws `text` with its top-left corner at `x`, `y`, at its own size.
 void RulerText(CDC& dc, const std::wstring& text, int x, int y)
 {
@@ -127,24 +147,19 @@ void CCalibrationRuler::PaintHorizontalScale(CDC& dc, const RECT& client)
     UpdateLabelStep(labelRoom);
 
     const int reach = std::max(std::abs(client.right - x0), std::abs(client.left - x0));
-    for (int tick = 1;; ++tick) {
-        const int offset = static_cast<int>(tick * m_tickSpacing + 0.5);
-        if (offset > reach)
-            break;
-        const int length = tick % 5 == 0 ? kRulerLongTick : kRulerShortTick;
-        const bool labelled = tick % m_labelStep == 0;
-        const std::wstring number = std::to_wstring(10 * tick);
-        const int numberWidth = labelled ? RulerTextSize(dc, number).cx : 0;
-        for (const int x : {x0 + offset, x0 - offset}) {
-            DrawRulerLine(dc, x, y0 - length, x, y0 + 1);
-            if (!labelled)
+    ForEachRulerTick(m_tickSpacing, m_labelStep, reach, [&](const RulerTick& tick) {
+        const std::wstring number = std::to_wstring(10 * tick.number);
+        const int numberWidth = tick.labelled ? RulerTextSize(dc, number).cx : 0;
+        for (const int x : {x0 + tick.offset, x0 - tick.offset}) {
+            DrawRulerLine(dc, x, y0 - tick.length, x, y0 + 1);
+            if (!tick.labelled)
                 continue;
             CRect label(0, 0, labelRoom, labelHeight);
-            label.OffsetRect(x - numberWidth / 2, y0 + length + kRulerLabelGap);
+            label.OffsetRect(x - numberWidth / 2, y0 + tick.length + kRulerLabelGap);
             dc.DrawText(number + L" mm", &label, DT_NOPREFIX);
-            DrawRulerLine(dc, x, y0 + length, x, y0);
+            DrawRulerLine(dc, x, y0 + tick.length, x, y0);
         }
-    }
+    });
 }
 
 void CCalibrationRuler::PaintVerticalScale(CDC& dc, const RECT& client)
@@ -159,22 +174,17 @@ void CCalibrationRuler::PaintVerticalScale(CDC& dc, const RECT& client)
     UpdateLabelStep(digits.cx + unit.cx);
 
     const int reach = std::max(std::abs(client.bottom - y0), std::abs(y0 - client.top));
-    for (int tick = 1;; ++tick) {
-        const int offset = static_cast<int>(tick * m_tickSpacing + 0.5);
-        if (offset > reach)
-            break;
-        const int length = tick % 5 == 0 ? kRulerLongTick : kRulerShortTick;
-        const bool labelled = tick % m_labelStep == 0;
-        const std::wstring text = std::to_wstring(10 * tick) + L" mm";
-        const int textHeight = labelled ? RulerTextSize(dc, text).cy : 0;
-        for (const int y : {y0 + offset, y0 - offset}) {
-            DrawRulerLine(dc, x0 - length, y, x0 + 1, y);
-            if (!labelled)
+    ForEachRulerTick(m_tickSpacing, m_labelStep, reach, [&](const RulerTick& tick) {
+        const std::wstring text = std::to_wstring(10 * tick.number) + L" mm";
+        const int textHeight = tick.labelled ? RulerTextSize(dc, text).cy : 0;
+        for (const int y : {y0 + tick.offset, y0 - tick.offset}) {
+            DrawRulerLine(dc, x0 - tick.length, y, x0 + 1, y);
+            if (!tick.labelled)
                 continue;
-            RulerText(dc, text, x0 + length + kRulerLabelGap, y - textHeight / 2);
-            DrawRulerLine(dc, x0 + length, y, x0, y);
+            RulerText(dc, text, x0 + tick.length + kRulerLabelGap, y - textHeight / 2);
+            DrawRulerLine(dc, x0 + tick.length, y, x0, y);
         }
-    }
+    });
 }
 
 void CCalibrationRuler::PaintOriginMark(CDC& dc)

@@ -244,26 +244,28 @@ protected:
     DWORD m_time = 1000;
 };
 
-// The size of `text` in the font a DC has before any font is selected into it, which is the
-// ruler's own font (it is given none).
-inline SIZE DefaultFontTextSize(const wchar_t* text)
+// The size of `text` in `font`, or without one in the font a DC has before any is selected into
+// it: the ruler's own font, since it is given none.
+inline SIZE TextSizeIn(HFONT font, const wchar_t* text)
 {
     const HDC dc = ::GetDC(nullptr);
+    const HGDIOBJ previous = font != nullptr ? ::SelectObject(dc, font) : nullptr;
     RECT rect{};
     ::DrawTextW(dc, text, -1, &rect, DT_CALCRECT | DT_NOPREFIX);
+    if (previous != nullptr)
+        ::SelectObject(dc, previous);
     ::ReleaseDC(nullptr, dc);
     return SIZE{rect.right - rect.left, rect.bottom - rect.top};
 }
 
-// The size of `text` in the class library's regular dialog font, which the ruler paints with.
+inline SIZE DefaultFontTextSize(const wchar_t* text)
+{
+    return TextSizeIn(nullptr, text);
+}
+
+// The class library's regular dialog font paints the ruler's labels.
 inline SIZE RegularFontTextSize(const wchar_t* text)
 {
-    const HDC dc = ::GetDC(nullptr);
-    const HGDIOBJ previous = ::SelectObject(dc, static_cast<HFONT>(GetGlobalData().fontRegular));
-    RECT rect{};
-    ::DrawTextW(dc, text, -1, &rect, DT_CALCRECT | DT_NOPREFIX);
-    ::SelectObject(dc, previous);
-    ::ReleaseDC(nullptr, dc);
-    return SIZE{rect.right - rect.left, rect.bottom - rect.top};
+    return TextSizeIn(static_cast<HFONT>(GetGlobalData().fontRegular), text);
 }
 }
