@@ -41,7 +41,8 @@ public:
     std::wstring GetText() override;
 
     // The centimetre ticks along the view's client width from its left edge: 50 mm when there are
-    // at least 6 whole centimetres and the fifth lies left of the client's centre, else 10 mm.
+    // at least 6 whole centimetres and the tick at 50 mm lies left of the client's centre, else
+    // 10 mm.
     ScaleTicks ComputeScaleTicks();
     // The bar's own size (0, 0, width, height) with its line widths and shadow; empty for no bar.
     RECT GetScaleSize();
