@@ -137,13 +137,81 @@ std::string Columns(const std::vector<int>& xs)
     return text;
 }
 
+// The bar as the container describes it and the screen shows it at one zoom.
+struct SeenBar {
+    Json::Value drawer;
+    std::optional<double> zoom;
+    ExpectedBar expected;
+    BarReading reading;
+};
+
+// The container lays the bar out at the view's paint, which also names the bitmap's place: the
+// bar, the zoom and the screen are read together until they agree, or the patience runs out.
+SeenBar ReadShownBar(Session& session, std::uint64_t view, const ScreenRect& at)
+{
+    SeenBar seen;
+    qvtest::WaitUntil([&] {
+        seen.drawer = Session::DrawerOfType(session.CornerTextDrawers(view), "MammoRuler");
+        seen.zoom = session.ColumnZoom(view, kColumns);
+        if (!seen.zoom)
+            return false;
+        seen.expected = BarOf(at.width, *seen.zoom);
+        const Json::Value& drawer = seen.drawer;
+        const ScreenRect rect = Session::RectOfDrawer(drawer["rect"]);
+        if (drawer["text"].asString() != seen.expected.text || !rect.HasRoom())
+            return false;
+        const Screenshot shot = qvtest::TakeScreenshot();
+        seen.reading = ReadBar(shot, {at.left + rect.left, at.top + rect.top, rect.width, rect.height});
+        return ShowsTicks(seen.reading, seen.expected);
+    });
+    return seen;
+}
+
+// The bar's label is the one the zoom gives, and the screen shows its base line at the bottom of
+// its rectangle from the first tick to the last, with the ticks where the rules place them.
+void ExpectBarShown(const SeenBar& seen, const ScreenRect& at)
+{
+    // Looked at through a const reference, which adds no null members to what a failure prints.
+    const Json::Value& bar = seen.drawer;
+    const BarReading& reading = seen.reading;
+    const ExpectedBar& expected = seen.expected;
+    ASSERT_TRUE(bar.isObject()) << "the container lists no scale bar";
+    ASSERT_TRUE(seen.zoom.has_value()) << "the view names no bitmap place";
+    const double zoom = *seen.zoom;
+    // The image shows several centimetres across the view: the bar has a label.
+    ASSERT_FALSE(expected.text.empty()) << "zoom " << zoom << ", view " << at.width;
+    EXPECT_EQ(bar["text"].asString(), expected.text) << "zoom " << zoom << ", view " << at.width;
+    EXPECT_EQ(bar["x"].asInt(), kColumn);
+    EXPECT_EQ(bar["y"].asInt(), kRow);
+
+    const ScreenRect rect = Session::RectOfDrawer(bar["rect"]);
+    const int span = expected.ticks.back() - expected.ticks.front();
+    ASSERT_TRUE(rect.HasRoom()) << platform::WriteJson(bar);
+    EXPECT_GE(rect.width, span) << "the bar is longer than its rectangle";
+    ASSERT_GE(reading.baseRow, 0) << "no line of the bar's colour over its shadow in " << platform::WriteJson(bar);
+    EXPECT_GT(reading.baseRow, at.top + rect.top + rect.height / 2) << platform::WriteJson(bar);
+    EXPECT_LT(reading.baseRow, at.top + rect.Bottom()) << platform::WriteJson(bar);
+    EXPECT_TRUE(ShowsTicks(reading, expected))
+        << "ticks at" << Columns(reading.ticks) << " (screen) where the rules place them at" << Columns(expected.ticks)
+        << " (view pixels from its left edge, zoom " << zoom << ")";
+    if (reading.ticks.empty())
+        return;
+    EXPECT_LE(std::abs(reading.runStart - reading.ticks.front()), 2)
+        << "the base line starts at " << reading.runStart << ", the first tick at " << reading.ticks.front();
+    EXPECT_LE(std::abs(reading.runEnd - reading.ticks.back()), 2)
+        << "the base line ends at " << reading.runEnd << ", the last tick at " << reading.ticks.back();
+    // Outside the right column the bar starts a little right of its rectangle's left edge.
+    EXPECT_GT(reading.ticks.front(), at.left + rect.left);
+    EXPECT_LT(reading.ticks.back(), at.left + rect.Right());
+}
 }
 
 using qvtest::ViewerEndToEnd;
 
 // CT_small fitted into the view, the bar alone in the left-bottom cell: its label is the one the
 // zoom and the spacing give, and the screen shows its base line near the bottom of its rectangle
-// with a tick at every centimetre of it, in the corner texts' colour over a black shadow.
+// with a tick at every centimetre of it, in the corner texts' colour over a black shadow. Zoomed
+// in with Ctrl and the wheel until the rules give the other label, the bar follows.
 TEST_F(ViewerEndToEnd, TheScaleBarOfACtImage)
 {
     using namespace e2e_scale_bar;
@@ -158,58 +226,37 @@ TEST_F(ViewerEndToEnd, TheScaleBarOfACtImage)
     ASSERT_NE(view, 0u) << "no selected image view";
     const ScreenRect at = session.Location(view);
 
-    // The readings are looked at through const references, which add no null members to what a
-    // failure prints.
-    Json::Value foundBar;
-    const Json::Value& bar = foundBar;
-    std::optional<double> zoom;
-    ExpectedBar expected;
-    Screenshot shot;
-    BarReading reading;
-    // The container lays the bar out at the view's paint, which also names the bitmap's place:
-    // the bar, the zoom and the screen are read together until they agree.
-    qvtest::WaitUntil([&] {
-        foundBar = Session::DrawerOfType(session.CornerTextDrawers(view), "MammoRuler");
-        zoom = session.ColumnZoom(view, kColumns);
-        if (!zoom)
-            return false;
-        expected = BarOf(at.width, *zoom);
-        const ScreenRect rect = Session::RectOfDrawer(bar["rect"]);
-        if (bar["text"].asString() != expected.text || !rect.HasRoom())
-            return false;
-        shot = qvtest::TakeScreenshot();
-        reading = ReadBar(shot, {at.left + rect.left, at.top + rect.top, rect.width, rect.height});
-        return ShowsTicks(reading, expected);
-    });
-    qvtest::KeepScreenNow("scale-bar-ct-small");
-    ASSERT_TRUE(bar.isObject()) << "the container lists no scale bar";
-    ASSERT_TRUE(zoom.has_value()) << "the view names no bitmap place";
-    // The fitted image shows several centimetres across the view: the bar has a label.
-    ASSERT_FALSE(expected.text.empty()) << "zoom " << *zoom << ", view " << at.width;
-    EXPECT_EQ(bar["text"].asString(), expected.text) << "zoom " << *zoom << ", view " << at.width;
-    EXPECT_EQ(bar["x"].asInt(), kColumn);
-    EXPECT_EQ(bar["y"].asInt(), kRow);
+    const SeenBar fitted = ReadShownBar(session, view, at);
+    qvtest::KeepScreenNow("scale-bar-ct-small-fitted");
+    {
+        SCOPED_TRACE("fitted");
+        ExpectBarShown(fitted, at);
+    }
+    ASSERT_TRUE(fitted.zoom.has_value());
 
-    const ScreenRect rect = Session::RectOfDrawer(bar["rect"]);
-    const int span = expected.ticks.back() - expected.ticks.front();
-    ASSERT_TRUE(rect.HasRoom()) << platform::WriteJson(bar);
-    EXPECT_GE(rect.width, span) << "the bar is longer than its rectangle";
-    ASSERT_GE(reading.baseRow, 0) << "no line of the bar's colour over its shadow in " << platform::WriteJson(bar);
-    // The base line lies at the bottom of the rectangle, under the label, and runs from the first
-    // tick to the last.
-    EXPECT_GT(reading.baseRow, at.top + rect.top + rect.height / 2) << platform::WriteJson(bar);
-    EXPECT_LT(reading.baseRow, at.top + rect.Bottom()) << platform::WriteJson(bar);
-    EXPECT_TRUE(ShowsTicks(reading, expected))
-        << "ticks at" << Columns(reading.ticks) << " where the rules place them at" << Columns(expected.ticks)
-        << " (view pixels from its left edge, zoom " << *zoom << ")";
-    if (!reading.ticks.empty()) {
-        EXPECT_LE(std::abs(reading.runStart - reading.ticks.front()), 2)
-            << "the base line starts at " << reading.runStart << ", the first tick at " << reading.ticks.front();
-        EXPECT_LE(std::abs(reading.runEnd - reading.ticks.back()), 2)
-            << "the base line ends at " << reading.runEnd << ", the last tick at " << reading.ticks.back();
-        // Outside the right column the bar starts a little right of its rectangle's left edge.
-        EXPECT_GT(reading.ticks.front(), at.left + rect.left);
-        EXPECT_LT(reading.ticks.back(), at.left + rect.Right());
+    // The bar of 50 mm gives way to one of 10 mm as the view zooms in, and the reverse as it zooms
+    // out: the notches go on, each a step of the view's own, until the rules give the other label
+    // at the zoom the view names.
+    constexpr int kNotches = 8;
+    const bool zoomIn = fitted.expected.text == "50mm";
+    std::optional<double> zoom = fitted.zoom;
+    for (int notch = 0; notch < kNotches && BarOf(at.width, *zoom).text == fitted.expected.text; ++notch) {
+        const double before = *zoom;
+        session.Wheel(zoomIn ? 4 : 5, "ctrl");
+        const auto zoomed = [&] { return zoom && std::abs(*zoom / before - 1) > 0.001; };
+        qvtest::WaitUntil([&] {
+            zoom = session.ColumnZoom(view, kColumns);
+            return zoomed();
+        });
+        ASSERT_TRUE(zoomed()) << "Ctrl and the wheel did not change the zoom " << before;
+    }
+    ASSERT_NE(BarOf(at.width, *zoom).text, fitted.expected.text)
+        << kNotches << " notches from zoom " << *fitted.zoom << " to " << *zoom << " keep the label";
+    const SeenBar zoomed = ReadShownBar(session, view, at);
+    qvtest::KeepScreenNow("scale-bar-ct-small-zoomed");
+    {
+        SCOPED_TRACE("zoomed");
+        ExpectBarShown(zoomed, at);
     }
 
     session.Viewer().Signal(SIGTERM);
