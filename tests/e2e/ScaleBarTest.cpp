@@ -78,8 +78,9 @@ bool IsShadowedLine(const Screenshot& shot, int x, int y)
 
 // What the screen shows of the bar inside its rectangle, in screen pixels.
 struct BarReading {
-    // The bottom row of the base line: the row of the longest run of shadowed line pixels; -1
-    // for none.
+    // The bottom row of the base line: the lowest row of the rectangle with a run of shadowed
+    // line pixels at least `kShortestBaseLine` long; -1 for none. The view's own rulers, of the
+    // same look, and the label's strokes lie above it.
     int baseRow = -1;
     int runStart = 0;
     int runEnd = 0;
@@ -87,15 +88,18 @@ struct BarReading {
     std::vector<int> ticks;
 };
 
+// Shorter than any bar of this view, longer than any stroke of the label's small font.
+constexpr int kShortestBaseLine = 8;
+
 BarReading ReadBar(const Screenshot& shot, const ScreenRect& bar)
 {
     BarReading reading;
-    int longest = 0;
-    for (int y = bar.Bottom() - 1; y >= bar.top; --y) {
+    for (int y = bar.Bottom() - 1; y >= bar.top && reading.baseRow < 0; --y) {
         int run = 0;
+        int longest = 0;
         for (int x = bar.left; x < bar.Right(); ++x) {
             run = IsShadowedLine(shot, x, y) ? run + 1 : 0;
-            if (run > longest) {
+            if (run > longest && run >= kShortestBaseLine) {
                 longest = run;
                 reading.baseRow = y;
                 reading.runStart = x - run + 1;
