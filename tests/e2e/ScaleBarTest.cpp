@@ -30,8 +30,9 @@ using qvtest::ScreenRect;
 using qvtest::Screenshot;
 using qvtest::Session;
 
-// CT_small: 128 columns of 0.661468 mm.
+// CT_small: 128 x 128 pixels of 0.661468 mm.
 constexpr int kColumns = 128;
+constexpr int kRows = 128;
 constexpr double kColumnSpacing = 0.661468;
 // The "Image view" cell the template is written to: the left column, the bottom row.
 constexpr int kColumn = 0;
@@ -40,6 +41,13 @@ constexpr int kRow = 2;
 // is the bar's. The bar's shadow is black.
 constexpr COLORREF kBarColour = RGB(255, 255, 0);
 constexpr COLORREF kShadow = RGB(0, 0, 0);
+
+// Screen pixels per image column of the view's last paint.
+std::optional<double> ColumnZoom(Session& session, std::uint64_t view)
+{
+    const std::optional<Session::Zoom> zoom = session.ViewZoom(view, kColumns, kRows);
+    return zoom ? std::optional<double>(zoom->x) : std::nullopt;
+}
 
 // The bar the rules give a view of `width` client pixels at `zoom` screen pixels per image column:
 // its label and its ticks' x in the view's client pixels, from the left edge; no ticks and an
@@ -156,7 +164,7 @@ SeenBar ReadShownBar(Session& session, std::uint64_t view, const ScreenRect& at)
     SeenBar seen;
     qvtest::WaitUntil([&] {
         seen.drawer = Session::DrawerOfType(session.CornerTextDrawers(view), "MammoRuler");
-        seen.zoom = session.ColumnZoom(view, kColumns);
+        seen.zoom = ColumnZoom(session, view);
         if (!seen.zoom)
             return false;
         seen.expected = BarOf(at.width, *seen.zoom);
@@ -249,7 +257,7 @@ TEST_F(ViewerEndToEnd, TheScaleBarOfACtImage)
         session.Wheel(zoomIn ? 4 : 5, "ctrl");
         const auto zoomed = [&] { return zoom && std::abs(*zoom / before - 1) > 0.001; };
         qvtest::WaitUntil([&] {
-            zoom = session.ColumnZoom(view, kColumns);
+            zoom = ColumnZoom(session, view);
             return zoomed();
         });
         ASSERT_TRUE(zoomed()) << "Ctrl and the wheel did not change the zoom " << before;
