@@ -131,10 +131,11 @@ TEST_F(MammoProjectionLabel, DrawsTheLateralityHeavyAndTheViewBoldOnOneBaseline)
         const char* name;
         std::vector<std::string> insertions;
         const wchar_t* viewLabel;
+        const char* picture;
     };
     const std::vector<Case> cases{
-        {"projection", RightCranioCaudal(), L"CC"},
-        {"tomosynthesis slice", RightCranioCaudalSlice(), L"CC TOMO"},
+        {"projection", RightCranioCaudal(), L"CC", "mammo-label-projection.png"},
+        {"tomosynthesis slice", RightCranioCaudalSlice(), L"CC TOMO", "mammo-label-tomosynthesis.png"},
     };
     DPView* cell = MakeCell();
     ASSERT_NE(cell, nullptr);
@@ -150,6 +151,7 @@ TEST_F(MammoProjectionLabel, DrawsTheLateralityHeavyAndTheViewBoldOnOneBaseline)
 
         PixelTarget drawn(240, 60);
         label->DrawAt(&drawn.dc, RECT{0, 0, 240, 60});
+        drawertest::SaveWhenAsked(drawn, c.picture);
         PixelTarget expected(240, 60);
         ExpectedLabel parts;
         DrawExpected(expected, base, L"R", c.viewLabel, parts);
