@@ -215,7 +215,9 @@ TEST_F(MammoProjectionLabel, TakesTheFontAndVisibilityOfTheCellsTexts)
     ASSERT_NE(cell, nullptr);
     views::CMammoProjectionDrawer* label = LabelOf(*cell);
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->GetTextFontHeight(), cell->GetTextFontHeight());
+    LOGFONTW printFont{};
+    cell->GetPrintTextFont(printFont);
+    EXPECT_EQ(label->GetTextFontHeight(), printFont.lfHeight);
     PixelTarget target(240, 80);
     RECT printSize{};
     label->GetSize(printSize, &target.dc);
@@ -237,7 +239,7 @@ TEST_F(MammoProjectionLabel, TakesTheFontAndVisibilityOfTheCellsTexts)
     // The cell's texts switch hides it with the other texts: no room, no paint.
     Settings::SetTextsVisibile(false, nullptr, Settings::TouchMode::OwnKeys);
     cell->RefreshDrawerSettings();
-    EXPECT_EQ(label->GetTextFontHeight(), cell->GetTextFontHeight());
+    EXPECT_EQ(label->GetTextFontHeight(), printFont.lfHeight);
     EXPECT_FALSE(label->IsVisible());
     RECT hiddenSize{1, 2, 3, 4};
     label->GetSize(hiddenSize, &target.dc);
