@@ -412,6 +412,19 @@ public:
         return place;
     }
 
+    // Screen pixels per image column of the view's bitmap of `columns` columns, from where its
+    // last paint put the bitmap's top corners; nothing before a paint.
+    std::optional<double> ColumnZoom(std::uint64_t view, int columns)
+    {
+        const Json::Value position = Description(view)["drawContext"]["bitmapPosition"];
+        if (!position.isObject() || columns <= 0)
+            return std::nullopt;
+        const double zoom = (position["TopRight"]["x"].asDouble() - position["TopLeft"]["x"].asDouble()) / columns;
+        if (!(zoom > 0))
+            return std::nullopt;
+        return zoom;
+    }
+
     // Waits until the view names slice `slice` and the screen shows it; the last reading of
     // each, for a failure's message.
     bool ShowsSlice(std::uint64_t view, int slice, std::string& seen, bool inverted = false)
