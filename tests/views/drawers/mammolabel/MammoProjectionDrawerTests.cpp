@@ -191,7 +191,8 @@ TEST_F(MammoProjectionLabel, IsWhiteWhateverTheTextColourOfTheSettingsOrOfTheCel
     const RECT rect = label->GetRect();
     ASSERT_GT(WidthOf(rect), 0);
     EXPECT_GT(CountIn(shown, rect, kWhite), 0);
-    EXPECT_EQ(shown.CountOf(PixelOf(drawertest::kTextGreen)), 0);
+    // The scale bar below takes the colour of the settings; the label does not.
+    EXPECT_EQ(CountIn(shown, rect, PixelOf(drawertest::kTextGreen)), 0);
 
     // A cell that gives its texts a colour of its own leaves the label white too.
     views::CInformationContainerDrawer* container = drawertest::ContainerOf(*cell);
