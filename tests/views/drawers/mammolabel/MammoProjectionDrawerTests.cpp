@@ -17,8 +17,8 @@ using drawertest::PixelTarget;
 
 constexpr std::uint32_t kGrey = 0x808080;
 
-// The label's size as the test works it out: both texts measured in fonts the test makes of the
-// drawer's description, side by side, padded on each side.
+// The label's parts as the test works them out in fonts it makes of the drawer's description:
+// each text's measured size and its font's ascent, and the padding before the first.
 struct ExpectedLabel {
     RECT laterality{0, 0, 0, 0};
     RECT viewLabel{0, 0, 0, 0};
