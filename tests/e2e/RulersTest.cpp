@@ -212,26 +212,6 @@ EdgeReading ReadEdge(const Screenshot& shot, const ScreenRect& view, const EdgeS
     return reading;
 }
 
-// The view's zoom along its columns and along its rows, from where its last paint put the bitmap's
-// corners; nothing before a paint.
-struct Zoom {
-    double x = 0;
-    double y = 0;
-};
-
-std::optional<Zoom> ViewZoom(Session& session, std::uint64_t view, const PixelGrid& grid)
-{
-    const Json::Value position = session.Description(view)["drawContext"]["bitmapPosition"];
-    if (!position.isObject() || grid.columns <= 0 || grid.rows <= 0)
-        return std::nullopt;
-    Zoom zoom;
-    zoom.x = (position["TopRight"]["x"].asDouble() - position["TopLeft"]["x"].asDouble()) / grid.columns;
-    zoom.y = (position["BottomRight"]["y"].asDouble() - position["TopRight"]["y"].asDouble()) / grid.rows;
-    if (!(zoom.x > 0) || !(zoom.y > 0))
-        return std::nullopt;
-    return zoom;
-}
-
 // The visible flag of the view's ruler drawer, as its accessible child tells it; nothing when the
 // view lists no ruler.
 std::optional<bool> RulerVisible(Session& session, std::uint64_t view)
@@ -296,14 +276,14 @@ TEST_F(ViewerEndToEnd, TheRulersOfACtImage)
     // bottom scale shows; the place and zoom are the ones that paint named.
     const ScreenRect at = session.Location(view);
     const int longTick = static_cast<int>(std::min(at.width, at.height) * 0.04);
-    std::optional<Zoom> zoom;
+    std::optional<Session::Zoom> zoom;
     Screenshot shot;
     std::vector<std::vector<Tick>> expected(std::size(kEdges));
     std::vector<EdgeReading> readings(std::size(kEdges));
     // Reads every edge from a new screenshot; true when the edges the templates name show all
     // their ticks (`shown`) or none of them (not `shown`).
     const auto readEdges = [&](bool shown) {
-        zoom = ViewZoom(session, view, grid);
+        zoom = session.ViewZoom(view, grid.columns, grid.rows);
         if (!zoom)
             return false;
         shot = qvtest::TakeScreenshot();

@@ -182,9 +182,9 @@ public:
     std::string FindXWindow(int seconds) const
     {
         int status = 0;
-        const std::string found = Run(
-            SearchUntilFound(seconds, "--all --pid " + std::to_string(m_viewer.Process()) + " --name '^" + m_title + "$'"),
-            status);
+        const std::string found = Run(SearchUntilFound(seconds, "--all --pid " + std::to_string(m_viewer.Process()) +
+                                                                    " --name '^" + m_title + "$'"),
+                                      status);
         return status == 0 ? found.substr(0, found.find('\n')) : std::string();
     }
 
@@ -395,20 +395,44 @@ public:
         return m_store.SliceOf(Description(view)["viewState"]["viewContext"]["SOPInstanceUID"].asString());
     }
 
-    // Where the view's bitmap lies on the screen, from its last paint; nothing before one.
+    // Screen pixels per image column and per image row of the view's bitmap of `columns` x `rows`
+    // pixels, from where its last paint put the bitmap's corners; nothing before a paint.
+    struct Zoom {
+        double x = 0;
+        double y = 0;
+    };
+    static std::optional<Zoom> ViewZoom(const Json::Value& description, int columns, int rows)
+    {
+        const Json::Value& position = description["drawContext"]["bitmapPosition"];
+        if (!position.isObject() || columns <= 0 || rows <= 0)
+            return std::nullopt;
+        Zoom zoom;
+        zoom.x = (position["TopRight"]["x"].asDouble() - position["TopLeft"]["x"].asDouble()) / columns;
+        zoom.y = (position["BottomRight"]["y"].asDouble() - position["TopRight"]["y"].asDouble()) / rows;
+        if (!(zoom.x > 0) || !(zoom.y > 0))
+            return std::nullopt;
+        return zoom;
+    }
+    std::optional<Zoom> ViewZoom(std::uint64_t view, int columns, int rows)
+    {
+        return ViewZoom(Description(view), columns, rows);
+    }
+
+    // Where the view's bitmap of the slice phantom lies on the screen, from its last paint;
+    // nothing before one.
     std::optional<ImagePlace> PlaceOf(std::uint64_t view)
     {
         const Json::Value description = Description(view);
-        const Json::Value& position = description["drawContext"]["bitmapPosition"];
-        if (!position.isObject())
+        const std::optional<Zoom> zoom = ViewZoom(description, SlicePhantom::kSize, SlicePhantom::kSize);
+        if (!zoom)
             return std::nullopt;
+        const Json::Value& position = description["drawContext"]["bitmapPosition"];
         const ScreenRect at = Location(view);
         ImagePlace place;
         place.left = at.left + position["TopLeft"]["x"].asDouble();
         place.top = at.top + position["TopLeft"]["y"].asDouble();
-        place.scaleX = (position["TopRight"]["x"].asDouble() - position["TopLeft"]["x"].asDouble()) / SlicePhantom::kSize;
-        place.scaleY =
-            (position["BottomRight"]["y"].asDouble() - position["TopRight"]["y"].asDouble()) / SlicePhantom::kSize;
+        place.scaleX = zoom->x;
+        place.scaleY = zoom->y;
         return place;
     }
 

@@ -10,8 +10,10 @@ class CViewIndicatorDrawer : public CTextDrawer {
 public:
     int GetType() const override { return static_cast<int>(InformationType::ViewIndicator); }
     std::wstring GetTypeName() const override { return L"ViewIndicatorDrawer"; }
-    void GetSize(RECT& size, CDC* /*dc*/) override { size = RECT{0, 0, 0, 0}; }
-    void DrawAt(CDC* /*dc*/, const RECT& /*rect*/) override {}
+    void GetSize(RECT& size, CDC* dc) override;
+    void DrawAt(CDC* dc, const RECT& rect) override;
+    // "isVisible": false (the overview is never shown), then the text drawer's keys.
+    bool WriteJson(Json::Value& object) override;
 };
 
 }

@@ -8,6 +8,7 @@
 #include "views/drawers/CGraphicAnnotationsDrawer.h"
 #include "views/drawers/CKeyObjectSelectionDrawer.h"
 #include "views/drawers/CLatestStudyDrawer.h"
+#include "views/drawers/CMammoRulerDrawer.h"
 #include "views/drawers/CMeasurementsDrawer.h"
 #include "views/drawers/CROIConstrainDrawer.h"
 #include "views/drawers/CReferenceLineDrawer.h"
@@ -30,7 +31,7 @@ using AttachMasks = sectiondrawerstest::SectionDrawerScene;
 using sectiondrawerstest::TypedView;
 
 // The drawers in the order of the table's columns.
-const std::array<std::function<std::unique_ptr<views::CDrawer>()>, 8> kDrawers{
+const std::array<std::function<std::unique_ptr<views::CDrawer>()>, 9> kDrawers{
     [] { return std::make_unique<views::CCutLinesDrawer>(); },
     [] { return std::make_unique<views::CReferenceLineDrawer>(); },
     [] { return std::make_unique<views::CRulerDrawer>(); },
@@ -39,14 +40,15 @@ const std::array<std::function<std::unique_ptr<views::CDrawer>()>, 8> kDrawers{
     [] { return std::make_unique<views::CMeasurementsDrawer>(); },
     [] { return std::make_unique<views::CGraphicAnnotationsDrawer>(); },
     [] { return std::make_unique<views::CROIConstrainDrawer>(); },
+    [] { return std::make_unique<views::CMammoRulerDrawer>(); },
 };
 
 struct Case {
     const char* name;
     std::uint32_t type;
     // cut lines, reference line, ruler, section lines, transversal lines, measurements, graphic
-    // annotations, ROI constraint
-    std::array<bool, 8> attaches;
+    // annotations, ROI constraint, mammography scale bar
+    std::array<bool, 9> attaches;
 };
 
 TEST_F(AttachMasks, EachDrawerJoinsTheViewsOfItsTypesOnly)
@@ -54,21 +56,21 @@ TEST_F(AttachMasks, EachDrawerJoinsTheViewsOfItsTypesOnly)
     constexpr bool T = true;
     constexpr bool F = false;
     const Case cases[] = {
-        {"the base view", 0x1, {F, F, F, F, F, F, F, F}},
-        {"a bitmap view of no image class", 0x3, {F, F, F, F, F, F, F, F}},
-        {"a 3D view", 0x5, {F, F, F, F, F, F, F, F}},
-        {"an image view", 0xb, {T, T, T, T, F, T, T, T}},
-        {"an exported image", 0x2b, {T, T, T, T, F, T, T, T}},
-        {"a fused image", 0x4b, {T, T, T, T, F, T, T, T}},
-        {"a print cell", 0x10b, {T, T, T, T, F, T, T, T}},
-        {"a section view", 0x13, {T, T, T, T, F, T, F, T}},
-        {"a fusion section view", 0x93, {T, T, T, T, F, T, F, T}},
-        {"a reprojection", 0x203, {F, F, F, F, F, F, F, F}},
-        {"a quantitative analysis", 0x401, {F, F, F, F, F, F, F, F}},
-        {"a curved reformation", 0x803, {F, F, F, T, T, T, F, F}},
-        {"a CPR transversal view", 0x1003, {F, F, F, F, F, T, F, T}},
-        {"the image bit without the bitmap bit", 0x9, {F, F, F, F, F, F, F, F}},
-        {"a waveform", 0x2001, {F, F, F, F, F, F, F, F}},
+        {"the base view", 0x1, {F, F, F, F, F, F, F, F, F}},
+        {"a bitmap view of no image class", 0x3, {F, F, F, F, F, F, F, F, F}},
+        {"a 3D view", 0x5, {F, F, F, F, F, F, F, F, F}},
+        {"an image view", 0xb, {T, T, T, T, F, T, T, T, T}},
+        {"an exported image", 0x2b, {T, T, T, T, F, T, T, T, T}},
+        {"a fused image", 0x4b, {T, T, T, T, F, T, T, T, T}},
+        {"a print cell", 0x10b, {T, T, T, T, F, T, T, T, T}},
+        {"a section view", 0x13, {T, T, T, T, F, T, F, T, T}},
+        {"a fusion section view", 0x93, {T, T, T, T, F, T, F, T, T}},
+        {"a reprojection", 0x203, {F, F, F, F, F, F, F, F, F}},
+        {"a quantitative analysis", 0x401, {F, F, F, F, F, F, F, F, F}},
+        {"a curved reformation", 0x803, {F, F, F, T, T, T, F, F, F}},
+        {"a CPR transversal view", 0x1003, {F, F, F, F, F, T, F, T, F}},
+        {"the image bit without the bitmap bit", 0x9, {F, F, F, F, F, F, F, F, F}},
+        {"a waveform", 0x2001, {F, F, F, F, F, F, F, F, F}},
     };
     for (const Case& c : cases) {
         TypedView& view = MakeView(c.type);

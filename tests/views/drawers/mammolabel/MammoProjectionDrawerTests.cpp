@@ -1,0 +1,339 @@
+// The projection label of mammograms in real print cells: copies of pydicom's CT_small made
+// mammograms with dcmodify show their laterality in the heavy font and their view in the bold
+// one on a shared baseline, always in white, in the cell's font and visibility; everywhere else
+// the label takes no room.
+#include "tests/views/drawers/mammolabel/MammoLabelScene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace mammolabeltest {
+namespace {
+
+using drawertest::PixelOf;
+using drawertest::PixelTarget;
+
+constexpr std::uint32_t kGrey = 0x808080;
+
+// The label's parts as the test works them out in fonts it makes of the drawer's description:
+// each text's measured size and its font's ascent, and the padding before the first.
+struct ExpectedLabel {
+    RECT laterality{0, 0, 0, 0};
+    RECT viewLabel{0, 0, 0, 0};
+    int lateralityAscent = 0;
+    int viewLabelAscent = 0;
+    int padding = 0;
+};
+
+RECT Moved(const RECT& rect, int dx, int dy)
+{
+    return RECT{rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
+}
+
+// The white pixels of the label as it should look drawn at the origin: the laterality in the
+// heavy font after the padding, the view label in the bold font right after it, moved down so
+// that both stand on the laterality's baseline.
+void DrawExpected(PixelTarget& target, const LOGFONTW& base, const std::wstring& laterality,
+                  const std::wstring& viewLabel, ExpectedLabel& expected)
+{
+    const platform::GdiHandle<HFONT> heavy = MakeScaledFont(base, 1.7, FW_HEAVY);
+    const platform::GdiHandle<HFONT> bold = MakeScaledFont(base, 1.3, FW_BOLD);
+    expected.padding = PaddingOf(base);
+    TEXTMETRICW metrics{};
+    target.dc.SetBkMode(TRANSPARENT);
+    target.dc.SetTextColor(0xFFFFFF);
+    HGDIOBJ previous = target.dc.SelectObject(heavy.Get());
+    target.dc.GetTextMetrics(&metrics);
+    expected.lateralityAscent = metrics.tmAscent;
+    target.dc.DrawText(laterality, &expected.laterality, DT_CALCRECT | DT_NOPREFIX);
+    RECT at = Moved(expected.laterality, expected.padding, 0);
+    target.dc.DrawText(laterality, &at, DT_NOPREFIX);
+    target.dc.SelectObject(bold.Get());
+    target.dc.GetTextMetrics(&metrics);
+    expected.viewLabelAscent = metrics.tmAscent;
+    target.dc.DrawText(viewLabel, &expected.viewLabel, DT_CALCRECT | DT_NOPREFIX);
+    at = Moved(expected.viewLabel, expected.padding + expected.laterality.right,
+               expected.lateralityAscent - expected.viewLabelAscent);
+    target.dc.DrawText(viewLabel, &at, DT_NOPREFIX);
+    target.dc.SelectObject(previous);
+}
+
+// The lowest row holding white in the columns [left, right); -1 for none.
+int LowestWhiteRow(const PixelTarget& target, int left, int right)
+{
+    for (int y = target.Height() - 1; y >= 0; --y)
+        for (int x = left; x < right; ++x)
+            if (target.At(x, y) == kWhite)
+                return y;
+    return -1;
+}
+
+// Pixels of the rectangle of that colour.
+int CountIn(const PixelTarget& target, const RECT& rect, std::uint32_t colour)
+{
+    int count = 0;
+    for (int y = rect.top; y < rect.bottom; ++y)
+        for (int x = rect.left; x < rect.right; ++x)
+            count += target.At(x, y) == colour ? 1 : 0;
+    return count;
+}
+
+class MammoProjectionLabel : public MammoLabelScene {};
+
+TEST_F(MammoProjectionLabel, NamesTheLateralityAndTheViewOfEachMammogram)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> insertions;
+        const wchar_t* laterality;
+        const wchar_t* viewLabel;
+        const char* json;
+    };
+    const std::vector<Case> cases{
+        {"projection", RightCranioCaudal(), L"R", L"CC", "R CC"},
+        {"tomosynthesis slice", RightCranioCaudalSlice(), L"R", L"CC TOMO", "R CC TOMO"},
+        {"laterality only", MammogramInsertions(kDigitalMammogramClass, "L", nullptr), L"L", L"", "L "},
+        {"view only", MammogramInsertions(kDigitalMammogramClass, nullptr, kCranioCaudal), L"", L"CC", " CC"},
+        {"neither", MammogramInsertions(kDigitalMammogramClass, nullptr, nullptr), L"", L"", " "},
+    };
+    DPView* cell = MakeCell();
+    ASSERT_NE(cell, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImagePtr image = ImportCopy(c.insertions, std::string(c.name) + ".dcm");
+        ASSERT_TRUE(image);
+        cell->ShowObject(At(image), 0, false, false);
+        ASSERT_TRUE(cell->IsMammography());
+        Paint(*cell);
+        views::CMammoProjectionDrawer* label = LabelOf(*cell);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetPartText(0), c.laterality);
+        EXPECT_EQ(label->GetPartText(1), c.viewLabel);
+        const Json::Value json = ChildJson(*cell, "MammoProjection");
+        EXPECT_EQ(json["text"].asString(), c.json);
+        // The first item of the left-top cell, at the top margin; with nothing to show it takes
+        // no room.
+        const RECT rect = label->GetRect();
+        EXPECT_EQ(label->GetColumn(), 0);
+        EXPECT_EQ(label->GetRow(), 0);
+        EXPECT_EQ(rect.top, 0);
+        const bool shows = c.laterality[0] != L'\0' || c.viewLabel[0] != L'\0';
+        EXPECT_EQ(WidthOf(rect) > 0, shows);
+        EXPECT_EQ(HeightOf(rect) > 0, shows);
+    }
+}
+
+TEST_F(MammoProjectionLabel, DrawsTheLateralityHeavyAndTheViewBoldOnOneBaseline)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> insertions;
+        const wchar_t* viewLabel;
+        const char* picture;
+    };
+    const std::vector<Case> cases{
+        {"projection", RightCranioCaudal(), L"CC", "mammo-label-projection.png"},
+        {"tomosynthesis slice", RightCranioCaudalSlice(), L"CC TOMO", "mammo-label-tomosynthesis.png"},
+    };
+    DPView* cell = MakeCell();
+    ASSERT_NE(cell, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImagePtr image = ImportCopy(c.insertions, std::string(c.name) + ".dcm");
+        ASSERT_TRUE(image);
+        cell->ShowObject(At(image), 0, false, false);
+        Paint(*cell);
+        views::CMammoProjectionDrawer* label = LabelOf(*cell);
+        ASSERT_NE(label, nullptr);
+        const LOGFONTW base = label->GetFontCache()->GetLogFont();
+
+        PixelTarget drawn(240, 60);
+        label->DrawAt(&drawn.dc, RECT{0, 0, 240, 60});
+        drawertest::SaveWhenAsked(drawn, c.picture);
+        PixelTarget expected(240, 60);
+        ExpectedLabel parts;
+        DrawExpected(expected, base, L"R", c.viewLabel, parts);
+        ASSERT_GT(expected.CountOf(kWhite), 0);
+        // Exactly the white pixels of the two texts in their fonts and places.
+        int differing = 0;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 240; ++x)
+                differing += (drawn.At(x, y) == kWhite) != (expected.At(x, y) == kWhite) ? 1 : 0;
+        EXPECT_EQ(differing, 0);
+
+        // R and C end on the row above the baseline of the heavy font, the view label being
+        // moved down by the difference of the ascents.
+        const int split = parts.padding + WidthOf(parts.laterality);
+        const int baselineRow = parts.lateralityAscent - 1;
+        EXPECT_GT(parts.lateralityAscent, parts.viewLabelAscent);
+        EXPECT_EQ(LowestWhiteRow(drawn, 0, split), baselineRow);
+        EXPECT_EQ(LowestWhiteRow(drawn, split, 240), baselineRow);
+
+        // The size the container lays out: both texts, padded on each side.
+        RECT size{};
+        label->GetSize(size, &drawn.dc);
+        EXPECT_EQ(WidthOf(size), WidthOf(parts.laterality) + WidthOf(parts.viewLabel) + 2 * parts.padding);
+        EXPECT_EQ(HeightOf(size), std::max(HeightOf(parts.laterality), HeightOf(parts.viewLabel)));
+    }
+}
+
+TEST_F(MammoProjectionLabel, IsWhiteWhateverTheTextColourOfTheSettingsOrOfTheCell)
+{
+    DPView* cell = ShowInCell(ImportCopy(RightCranioCaudal(), "right-cc.dcm"));
+    ASSERT_NE(cell, nullptr);
+    views::CMammoProjectionDrawer* label = LabelOf(*cell);
+    ASSERT_NE(label, nullptr);
+    PixelTarget shown(kCellSize, kCellSize);
+    ASSERT_EQ(cell->DrawContent(&shown.dc, views::kDrawStateReady), S_OK);
+    drawertest::SaveWhenAsked(shown, "mammo-label-print-cell.png");
+    const RECT rect = label->GetRect();
+    ASSERT_GT(WidthOf(rect), 0);
+    EXPECT_GT(CountIn(shown, rect, kWhite), 0);
+    // The scale bar below takes the colour of the settings; the label does not.
+    EXPECT_EQ(CountIn(shown, rect, PixelOf(drawertest::kTextGreen)), 0);
+
+    // A cell that gives its texts a colour of its own leaves the label white too.
+    views::CInformationContainerDrawer* container = drawertest::ContainerOf(*cell);
+    ASSERT_NE(container, nullptr);
+    views::ContainerTextLook red;
+    red.textColour = RGB(255, 0, 0);
+    red.fontHeight = label->GetTextFontHeight();
+    red.fontFaceName = "Arial";
+    red.setVisibility = false;
+    container->SetTextLook(red);
+    PixelTarget reddened(kCellSize, kCellSize);
+    container->Draw(&reddened.dc);
+    EXPECT_GT(reddened.CountOf(PixelOf(RGB(255, 0, 0))), 0);
+    EXPECT_GT(CountIn(reddened, rect, kWhite), 0);
+    EXPECT_EQ(CountIn(reddened, rect, PixelOf(RGB(255, 0, 0))), 0);
+}
+
+TEST_F(MammoProjectionLabel, TakesTheFontAndVisibilityOfTheCellsTexts)
+{
+    DPView* cell = ShowInCell(ImportCopy(RightCranioCaudal(), "right-cc.dcm"));
+    ASSERT_NE(cell, nullptr);
+    views::CMammoProjectionDrawer* label = LabelOf(*cell);
+    ASSERT_NE(label, nullptr);
+    LOGFONTW printFont{};
+    cell->GetPrintTextFont(printFont);
+    EXPECT_EQ(label->GetTextFontHeight(), printFont.lfHeight);
+    PixelTarget target(240, 80);
+    RECT printSize{};
+    label->GetSize(printSize, &target.dc);
+
+    // A larger font of the cell's look makes a larger label.
+    views::CInformationContainerDrawer* container = drawertest::ContainerOf(*cell);
+    ASSERT_NE(container, nullptr);
+    views::ContainerTextLook larger;
+    larger.fontHeight = 2 * label->GetTextFontHeight();
+    larger.fontWeight = FW_NORMAL;
+    larger.fontFaceName = "Arial";
+    container->SetTextLook(larger);
+    EXPECT_EQ(label->GetTextFontHeight(), larger.fontHeight);
+    RECT largerSize{};
+    label->GetSize(largerSize, &target.dc);
+    EXPECT_GT(WidthOf(largerSize), WidthOf(printSize));
+    EXPECT_GT(HeightOf(largerSize), HeightOf(printSize));
+
+    // The cell's texts switch hides it with the other texts: no room, no paint.
+    Settings::SetTextsVisibile(false, nullptr, Settings::TouchMode::OwnKeys);
+    cell->RefreshDrawerSettings();
+    EXPECT_EQ(label->GetTextFontHeight(), printFont.lfHeight);
+    EXPECT_FALSE(label->IsVisible());
+    RECT hiddenSize{1, 2, 3, 4};
+    label->GetSize(hiddenSize, &target.dc);
+    EXPECT_EQ(WidthOf(hiddenSize), 0);
+    EXPECT_EQ(HeightOf(hiddenSize), 0);
+    EXPECT_EQ(WidthOf(label->MeasurePart(&target.dc, 0)), 0);
+    label->DrawAt(&target.dc, RECT{0, 0, 240, 80});
+    EXPECT_EQ(target.CountOf(0), 240 * 80);
+    Settings::SetTextsVisibile(true, nullptr, Settings::TouchMode::OwnKeys);
+    cell->RefreshDrawerSettings();
+    EXPECT_TRUE(label->IsVisible());
+}
+
+TEST_F(MammoProjectionLabel, OutlinesAsTheStyleOfTheCornerTextsSaysAtThePaint)
+{
+    DPView* cell = ShowInCell(ImportCopy(RightCranioCaudal(), "right-cc.dcm"));
+    ASSERT_NE(cell, nullptr);
+    views::CMammoProjectionDrawer* label = LabelOf(*cell);
+    ASSERT_NE(label, nullptr);
+    for (const int style : {0, 1}) {
+        SCOPED_TRACE(style);
+        // Stored after the label was made: the paint reads it.
+        ASSERT_TRUE(Settings::SetDynamicTextStyle(style));
+        PixelTarget target(240, 60);
+        target.dc.FillSolidRect(0, 0, 240, 60, RGB(0x80, 0x80, 0x80));
+        label->DrawAt(&target.dc, RECT{0, 0, 240, 60});
+        // The stem of the R is its leftmost ink: only an outline darkens the column before it;
+        // a drop shadow lies below and right of the text.
+        int stem = -1;
+        for (int x = 0; x < 240 && stem < 0; ++x)
+            for (int y = 0; y < 60 && stem < 0; ++y)
+                if (target.At(x, y) == kWhite)
+                    stem = x;
+        ASSERT_GT(stem, 0);
+        int darkBefore = 0;
+        int greyBefore = 0;
+        for (int y = 0; y < 60; ++y) {
+            if (target.At(stem, y) != kWhite)
+                continue;
+            darkBefore += target.At(stem - 1, y) == 0 ? 1 : 0;
+            greyBefore += target.At(stem - 1, y) == kGrey ? 1 : 0;
+        }
+        EXPECT_EQ(darkBefore > 0, style != 0);
+        EXPECT_EQ(greyBefore > 0, style == 0);
+        const int lowest = LowestWhiteRow(target, 0, 240);
+        EXPECT_GT(CountIn(target, RECT{0, lowest + 1, 240, lowest + 2}, 0), 0);
+    }
+}
+
+TEST_F(MammoProjectionLabel, TakesNoRoomOutsidePrintCellsOfMammograms)
+{
+    // The label first in the templates of print cells of other images and of screen image
+    // views, which lay a mammogram out by the margins of the mammography kind.
+    drawertest::TemplatesScope::Cells labelled{};
+    labelled[0][0] = L"8|1:%patient_name";
+    const drawertest::TemplatesScope print(Settings::kDicomPrintViewKind, labelled);
+    const drawertest::TemplatesScope screen(Settings::kImageViewKind, labelled);
+    const drawertest::MarginsScope printMargins(Settings::kDicomPrintViewKind, 5, 7, 9, 11);
+    const drawertest::MarginsScope screenMargins(Settings::kMammographyViewKind, 5, 7, 9, 11);
+
+    DPView* cell = ShowInCell(ImportFile("CT_small.dcm"));
+    ASSERT_NE(cell, nullptr);
+    ASSERT_FALSE(cell->IsMammography());
+    CImageView* screenView = ShowOnScreen(ImportCopy(RightCranioCaudal(), "right-cc.dcm"));
+    ASSERT_NE(screenView, nullptr);
+    ASSERT_EQ(screenView->GetViewKindName(), Settings::kMammographyViewKind);
+    for (CImageView* view : {static_cast<CImageView*>(cell), screenView}) {
+        SCOPED_TRACE(view == cell ? "print cell of a CT image" : "screen view of a mammogram");
+        views::CMammoProjectionDrawer* label = LabelOf(*view);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->GetPartText(0), L"");
+        EXPECT_EQ(label->GetPartText(1), L"");
+        EXPECT_EQ(ChildJson(*view, "MammoProjection")["text"].asString(), " ");
+        PixelTarget target(240, 60);
+        RECT size{};
+        label->GetSize(size, &target.dc);
+        EXPECT_EQ(WidthOf(size), 0);
+        EXPECT_EQ(HeightOf(size), 0);
+        label->DrawAt(&target.dc, RECT{0, 0, 240, 60});
+        EXPECT_EQ(target.CountOf(0), 240 * 60);
+        // The patient's name starts at the top margin as without the label.
+        views::CInformationContainerDrawer* container = drawertest::ContainerOf(*view);
+        ASSERT_NE(container, nullptr);
+        for (const auto& child : container->GetChildren()) {
+            RECT rect{};
+            if (drawertest::PlaceholderOf(*child) == L"%patient_name") {
+                ASSERT_TRUE(container->GetChildRect(nullptr, child.get(), rect));
+                EXPECT_EQ(rect.top, 7);
+                EXPECT_EQ(rect.left, 5);
+            }
+        }
+    }
+}
+
+}
+}
