@@ -13,6 +13,8 @@
 #include "platform/mfc/core/CPoint.h"
 #include "platform/mfc/core/CWnd.h"
 
+class CDC;
+
 class CCalibrationRuler : public CWnd {
 public:
     static const CRuntimeClass kRuntimeClass;
