@@ -6,7 +6,7 @@
 #include "tests/views/draw/ImageViewDrawScene.h"
 #include "tests/views/drawers/CornerTextContainerScene.h"
 #include "tests/views/drawers/CornerTextViewScene.h"
-#include "tests/views/drawers/PrintCellScene.h"
+#include "tests/views/drawers/PrintCellTextsScene.h"
 #include "tests/views/exportview/ExportViewScene.h"
 #include "views/image/CExportedImageView.h"
 #include "views/image/DPView.h"
@@ -56,7 +56,7 @@ ColourCount CountColour(const Target& target, int size, std::uint32_t colour,
     return count;
 }
 
-class CornerTextLook : public PrintCellScene {
+class CornerTextLook : public PrintCellTextsScene {
 protected:
     // CT_small in a screen view of a small pane of its own, painted.
     CImageView* ShowOnScreen(const ImagePtr& image)

@@ -7,7 +7,7 @@
 #include "settings/ViewKindNames.h"
 #include "tests/views/drawers/CornerTextContainerScene.h"
 #include "tests/views/drawers/DrawerTestSupport.h"
-#include "tests/views/drawers/PrintCellScene.h"
+#include "tests/views/drawers/PrintCellTextsScene.h"
 #include "views/drawers/CInformationContainerDrawer.h"
 #include "views/drawers/CMammoProjectionDrawer.h"
 #include "views/drawers/CViewIndicatorDrawer.h"
@@ -78,7 +78,7 @@ inline int PaddingOf(const LOGFONTW& font)
     return std::max(1, std::abs(static_cast<int>(font.lfHeight)) / 8);
 }
 
-class MammoLabelScene : public drawertest::PrintCellScene {
+class MammoLabelScene : public drawertest::PrintCellTextsScene {
 protected:
     // A print cell showing the image, painted once; null when it cannot be made.
     DPView* ShowInCell(const ImagePtr& image)

@@ -3,7 +3,7 @@
 // is posterior has the grid mirrored, and the bar, now in the right column, starts at its
 // rectangle's left edge, while in the left column it keeps the inset.
 #include "tests/views/drawers/CornerTextContainerScene.h"
-#include "tests/views/drawers/PrintCellScene.h"
+#include "tests/views/drawers/PrintCellTextsScene.h"
 #include "tests/views/drawers/mammoruler/MammoRulerScene.h"
 #include "views/drawers/CInformationContainerDrawer.h"
 #include "views/image/DPView.h"
@@ -16,7 +16,7 @@ namespace {
 // A cell of 1440 pixels: its print font is 1440 / -40 = -36 pixels high, the tests' font.
 constexpr int kCell = 1440;
 
-class MammoRulerPrintCell : public drawertest::PrintCellScene {
+class MammoRulerPrintCell : public drawertest::PrintCellTextsScene {
 protected:
     // Made before the cell's drawers, which take the colour when they are made.
     drawertest::TextSettingsScope colours{kGreen};

@@ -14,11 +14,11 @@
 
 namespace drawertest {
 
-class PrintCellScene : public exportviewtest::ExportViewScene {
+class PrintCellTextsScene : public exportviewtest::ExportViewScene {
 protected:
     using ImagePtr = imageviewtest::ImagePtr;
 
-    PrintCellScene()
+    PrintCellTextsScene()
     {
         // The picture tests' scene hides the texts; these tests show them.
         Settings::SetTextsVisibile(true, nullptr, Settings::TouchMode::OwnKeys);
