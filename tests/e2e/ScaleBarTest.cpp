@@ -1,12 +1,16 @@
 // The scale bar of an image view in the real viewer: CT_small's own study opened from the store
 // folder, with the viewer's home set before the start to show the bar alone in the left-bottom
-// cell of the "Image view" corner texts and to draw the corner texts in yellow. The bar is read
-// among the corner-text container's drawers through the automation channel and found on the
-// screen. Its length and label are worked out here from the file's pixel spacing and the zoom the
+// cell of the "Image view" corner texts and to draw the corner texts in yellow, in a font of a
+// height the test knows. The bar is read among the corner-text container's drawers through the
+// automation channel and found on the screen. Its length and label are worked out here from the file's pixel spacing and the zoom the
 // view names for its bitmap, by the bar's rules: whole centimetres measured along the view's
 // width from its left edge; 50 mm when there are at least seven such ticks and the fifth
-// centimetre lies left of the view's middle, else 10 mm; none for less than a centimetre.
+// centimetre lies left of the view's middle, else 10 mm; none for less than a centimetre. Its
+// place in its rectangle comes from the font height: in the left column the first tick stands
+// m + w + w/2 right of the rectangle's left edge and the base line w/2 + e + 2w above its bottom,
+// with m = |h|/8, w = |h|/12 and e = 2w/3, each at least 1.
 #include "platform/access/AutomationJson.h"
+#include "settings/DynamicTextDefaults.h"
 #include "settings/DynamicTextFonts.h"
 #include "settings/DynamicTexts.h"
 #include "settings/ViewKindNames.h"
@@ -17,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -41,6 +46,29 @@ constexpr int kRow = 2;
 // is the bar's. The bar's shadow is black.
 constexpr COLORREF kBarColour = RGB(255, 255, 0);
 constexpr COLORREF kShadow = RGB(0, 0, 0);
+// The height of the corner texts' font the home is given, the viewer's own default. Below 24
+// pixels the bar's lines are one pixel wide, as ReadBar reads them.
+constexpr LONG kFontHeight = -11;
+
+// Where the bar lies in its rectangle at a font height, in pixels, and the room the base line
+// and the ticks' shadow add to the bar's length.
+struct BarInset {
+    // From the rectangle's left edge to the first tick.
+    int left = 0;
+    // From the rectangle's bottom up to the base line's row.
+    int belowBase = 0;
+    // The rectangle's width beyond the bar's length.
+    int extra = 0;
+};
+
+BarInset InsetOf(LONG fontHeight)
+{
+    const int height = std::abs(static_cast<int>(fontHeight));
+    const int padding = std::max(height / 8, 1);
+    const int pen = std::max(height / 12, 1);
+    const int shadow = std::max(2 * pen / 3, 1);
+    return {padding + pen + pen / 2, pen / 2 + shadow + 2 * pen, 2 * pen + shadow};
+}
 
 // Screen pixels per image column of the view's last paint.
 std::optional<double> ColumnZoom(Session& session, std::uint64_t view)
@@ -179,8 +207,10 @@ SeenBar ReadShownBar(Session& session, std::uint64_t view, const ScreenRect& at)
     return seen;
 }
 
-// The bar's label is the one the zoom gives, and the screen shows its base line at the bottom of
-// its rectangle from the first tick to the last, with the ticks where the rules place them.
+// The bar's label is the one the zoom gives, and the screen shows its base line near the bottom of
+// its rectangle from the first tick to the last, with the ticks where the rules place them: the
+// first one inset from the rectangle's left edge, the base line raised from its bottom, by as much
+// as the font height gives.
 void ExpectBarShown(const SeenBar& seen, const ScreenRect& at)
 {
     // Looked at through a const reference, which adds no null members to what a failure prints.
@@ -200,9 +230,14 @@ void ExpectBarShown(const SeenBar& seen, const ScreenRect& at)
     const int span = expected.ticks.back() - expected.ticks.front();
     ASSERT_TRUE(rect.HasRoom()) << platform::WriteJson(bar);
     EXPECT_GE(rect.width, span) << "the bar is longer than its rectangle";
+    // The bar is wider than its label, which is then not centred over it: the rectangle is the
+    // bar's length and the room of its lines and shadow.
+    const BarInset inset = InsetOf(kFontHeight);
+    EXPECT_EQ(rect.width, span + inset.extra) << "a label wider than the bar in " << platform::WriteJson(bar);
     ASSERT_GE(reading.baseRow, 0) << "no line of the bar's colour over its shadow in " << platform::WriteJson(bar);
-    EXPECT_GT(reading.baseRow, at.top + rect.top + rect.height / 2) << platform::WriteJson(bar);
-    EXPECT_LT(reading.baseRow, at.top + rect.Bottom()) << platform::WriteJson(bar);
+    const int baseRow = at.top + rect.Bottom() - inset.belowBase;
+    EXPECT_LE(std::abs(reading.baseRow - baseRow), 1)
+        << "the base line in row " << reading.baseRow << ", not in " << baseRow << " of " << platform::WriteJson(bar);
     EXPECT_TRUE(ShowsTicks(reading, expected))
         << "ticks at" << Columns(reading.ticks) << " (screen) where the rules place them at" << Columns(expected.ticks)
         << " (view pixels from its left edge, zoom " << zoom << ")";
@@ -212,8 +247,11 @@ void ExpectBarShown(const SeenBar& seen, const ScreenRect& at)
         << "the base line starts at " << reading.runStart << ", the first tick at " << reading.ticks.front();
     EXPECT_LE(std::abs(reading.runEnd - reading.ticks.back()), 2)
         << "the base line ends at " << reading.runEnd << ", the last tick at " << reading.ticks.back();
-    // Outside the right column the bar starts a little right of its rectangle's left edge.
-    EXPECT_GT(reading.ticks.front(), at.left + rect.left);
+    // In the left column the bar starts a little right of its rectangle's left edge.
+    const int firstTick = at.left + rect.left + inset.left + expected.ticks.front();
+    EXPECT_LE(std::abs(reading.ticks.front() - firstTick), 1)
+        << "the first tick at " << reading.ticks.front() << ", not at " << firstTick << " (view " << at.left
+        << ", rectangle " << rect.left << ", inset " << inset.left << ")";
     EXPECT_LT(reading.ticks.back(), at.left + rect.Right());
 }
 }
@@ -232,6 +270,7 @@ TEST_F(ViewerEndToEnd, TheScaleBarOfACtImage)
     ASSERT_TRUE(session.WriteSettings([] {
         Settings::SetDynamicTextLine(Settings::kImageViewKind, kColumn, kRow, L"7");
         Settings::SetDynamicTextFontColor(kBarColour);
+        Settings::SetDynamicTextFont(Settings::MakeArialFont(kFontHeight));
     }));
     ASSERT_TRUE(session.Start({"/localstudies", store.folder.string(), "/openstudy", store.ctSmallStudyUID}));
     const std::uint64_t view = session.SelectedView();
