@@ -140,7 +140,7 @@ TEST_F(MammoProjectionLabel, DrawsTheLateralityHeavyAndTheViewBoldOnOneBaseline)
         const wchar_t* laterality;
         const wchar_t* viewLabel;
         const char* picture;
-        // The label is wider than the cell: DrawText cuts it at the picture's edge.
+        // The label is wider than the cell, whose width the picture has: the picture cuts it.
         bool widerThanCell;
     };
     const std::wstring longLaterality = platform::Utf8ToWide(kLongLaterality);
