@@ -6,6 +6,7 @@
 #include "platform/mfc/core/CDC.h"
 #include "settings/DynamicTexts.h"
 #include "views/base/CBaseView.h"
+#include "views/drawers/DrawerViewTypes.h"
 #include "views/drawers/SelectedFont.h"
 #include "views/drawers/ShadowedText.h"
 #include "views/image/DPView.h"
@@ -22,10 +23,6 @@ constexpr int kViewLabelFont = 2;
 constexpr int kLateralityPart = 0;
 constexpr int kViewLabelPart = 1;
 
-// The text drawers' padding and shadow offset, as fractions of the font height.
-constexpr int kPaddingDivisor = 8;
-constexpr int kShadowDivisor = 20;
-
 constexpr COLORREF kLabelColour = 0xFFFFFF;
 constexpr COLORREF kLabelShadowColour = 0;
 
@@ -41,22 +38,30 @@ int HeightOf(const RECT& rect)
     return rect.bottom - rect.top;
 }
 
+// The size of the text in the DC's font, at the origin.
+RECT TextSize(CDC& dc, const std::wstring& text)
+{
+    RECT size{0, 0, 0, 0};
+    dc.DrawText(text, &size, DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
+    return size;
+}
+
+// A rectangle of that size with its top left at (x, y).
+RECT PlacedAt(const RECT& size, int x, int y)
+{
+    return RECT{x, y, x + WidthOf(size), y + HeightOf(size)};
+}
+
 int AscentOf(CDC& dc)
 {
     TEXTMETRICW metrics{};
     return dc.GetTextMetrics(&metrics) != FALSE ? metrics.tmAscent : 0;
 }
-
-}
-
-bool CMammoProjectionDrawer::HasViewWindow() const
-{
-    return m_view != nullptr && ::IsWindow(m_view->GetSafeHwnd()) != FALSE;
 }
 
 std::wstring CMammoProjectionDrawer::GetPartText(int part)
 {
-    if (!HasViewWindow())
+    if (!HasViewWindow(m_view))
         return {};
     auto* cell = dynamic_cast<DPView*>(m_view);
     if (cell == nullptr || !cell->IsMammography())
@@ -76,15 +81,13 @@ std::wstring CMammoProjectionDrawer::GetPartText(int part)
 
 RECT CMammoProjectionDrawer::MeasurePart(CDC* dc, int part)
 {
-    RECT size{0, 0, 0, 0};
     if (!IsVisible() || dc == nullptr)
-        return size;
+        return RECT{0, 0, 0, 0};
     const std::wstring text = GetPartText(part);
     if (text.empty())
-        return size;
+        return RECT{0, 0, 0, 0};
     const SelectedFont font(dc, GetFont(part == kLateralityPart ? kLateralityFont : kViewLabelFont));
-    dc->DrawText(text, &size, DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
-    return size;
+    return TextSize(*dc, text);
 }
 
 void CMammoProjectionDrawer::GetSize(RECT& size, CDC* dc)
@@ -96,45 +99,40 @@ void CMammoProjectionDrawer::GetSize(RECT& size, CDC* dc)
     const RECT viewLabel = MeasurePart(dc, kViewLabelPart);
     int width = WidthOf(laterality) + WidthOf(viewLabel);
     if (width != 0)
-        width += 2 * FontFraction(GetTextFontHeight(), kPaddingDivisor);
+        width += 2 * TextInset(GetTextFontHeight());
     size.right = width;
     size.bottom = std::max(HeightOf(laterality), HeightOf(viewLabel));
 }
 
 void CMammoProjectionDrawer::DrawAt(CDC* dc, const RECT& rect)
 {
-    if (dc == nullptr || !IsVisible() || !HasViewWindow())
+    if (dc == nullptr || !IsVisible() || !HasViewWindow(m_view))
         return;
     const int height = GetTextFontHeight();
-    const int left = rect.left + FontFraction(height, kPaddingDivisor);
-    const int offset = FontFraction(height, kShadowDivisor);
+    const int offset = TextShadowOffset(height);
     // Read at every paint: the label keeps its colour, but follows the corner texts' outline.
     const bool outline = Settings::GetDynamicTextStyle() != 0;
 
-    const std::wstring laterality = GetPartText(kLateralityPart);
-    const RECT lateralitySize = MeasurePart(dc, kLateralityPart);
+    int x = rect.left + TextInset(height);
     int lateralityAscent = 0;
+    const std::wstring laterality = GetPartText(kLateralityPart);
     if (!laterality.empty()) {
         const SelectedFont font(dc, GetFont(kLateralityFont));
-        const RECT at{left, rect.top, left + WidthOf(lateralitySize), rect.top + HeightOf(lateralitySize)};
-        DrawShadowedText(dc, at, laterality, offset, kLabelColour, kLabelShadowColour, outline, DT_EXPANDTABS);
+        const RECT size = TextSize(*dc, laterality);
+        DrawShadowedText(dc, PlacedAt(size, x, rect.top), laterality, offset, kLabelColour, kLabelShadowColour, outline,
+                         DT_EXPANDTABS);
         lateralityAscent = AscentOf(*dc);
+        x += WidthOf(size);
     }
 
     const std::wstring viewLabel = GetPartText(kViewLabelPart);
     if (viewLabel.empty())
         return;
-    const RECT viewLabelSize = MeasurePart(dc, kViewLabelPart);
     const SelectedFont font(dc, GetFont(kViewLabelFont));
-    int x = left;
-    int dy = 0;
-    if (!laterality.empty()) {
-        // The smaller text stands on the larger one's baseline.
-        dy = lateralityAscent - AscentOf(*dc);
-        x += WidthOf(lateralitySize);
-    }
-    const RECT at{x, rect.top + dy, x + WidthOf(viewLabelSize), rect.top + dy + HeightOf(viewLabelSize)};
-    DrawShadowedText(dc, at, viewLabel, offset, kLabelColour, kLabelShadowColour, outline, DT_EXPANDTABS);
+    // The smaller text stands on the larger one's baseline.
+    const int dy = laterality.empty() ? 0 : lateralityAscent - AscentOf(*dc);
+    DrawShadowedText(dc, PlacedAt(TextSize(*dc, viewLabel), x, rect.top + dy), viewLabel, offset, kLabelColour,
+                     kLabelShadowColour, outline, DT_EXPANDTABS);
 }
 
 std::wstring CMammoProjectionDrawer::GetText()

@@ -13,7 +13,7 @@ public:
     int GetType() const override { return static_cast<int>(InformationType::MammoProjection); }
     std::wstring GetTypeName() const override { return L"MammoProjectionDrawer"; }
 
-    // Part 0 the image's laterality, part 1 its view label with " TOMO" for a tomosynthesis
+    // `part` 0: the image's laterality; 1: its view label, with " TOMO" for a tomosynthesis
     // image; empty unless the view is a shown print cell of an MG image with a current image.
     std::wstring GetPartText(int part);
     // The part's text measured in its font (0 the heavy one, 1 the bold one); empty when hidden,
@@ -28,10 +28,6 @@ public:
     void DrawAt(CDC* dc, const RECT& rect) override;
     // The parts joined by a space.
     std::wstring GetText() override;
-
-private:
-    // The view's window exists.
-    bool HasViewWindow() const;
 };
 
 }

@@ -21,11 +21,13 @@ constexpr std::size_t kFiftyMillimetreTicks = 6;
 // The share of the font height that the ticks rise above the base line.
 constexpr double kTickShare = 0.6;
 
+}
+
 // The sizes of the bar, all from the height of the font the label is drawn in.
-struct BarMetrics {
+struct CMammoRulerDrawer::BarMetrics {
     explicit BarMetrics(int fontHeight)
         : height(std::abs(fontHeight)),
-          inset(FontFraction(fontHeight, 8)),
+          inset(TextInset(fontHeight)),
           pen(FontFraction(fontHeight, 12)),
           shadow(std::max(2 * pen / 3, 1)),
           tick(static_cast<int>(kTickShare * height))
@@ -40,16 +42,9 @@ struct BarMetrics {
     int tick;
 };
 
-bool HasWindow(CBaseView* view)
+CMammoRulerDrawer::BarMetrics CMammoRulerDrawer::Metrics() const
 {
-    return view != nullptr && ::IsWindow(view->GetSafeHwnd()) != FALSE;
-}
-
-}
-
-CMammoRulerDrawer::CMammoRulerDrawer()
-{
-    TakeCornerTextLook();
+    return BarMetrics(GetTextFontHeight());
 }
 
 bool CMammoRulerDrawer::Attach(CBaseView* view)
@@ -75,7 +70,7 @@ std::wstring CMammoRulerDrawer::GetText()
 CMammoRulerDrawer::ScaleTicks CMammoRulerDrawer::ComputeScaleTicks()
 {
     ScaleTicks ticks;
-    if (!HasWindow(m_view))
+    if (!HasViewWindow(m_view))
         return ticks;
     RECT client{0, 0, 0, 0};
     m_view->GetClientRect(&client);
@@ -99,10 +94,7 @@ RECT CMammoRulerDrawer::GetScaleSize()
     const ScaleTicks ticks = ComputeScaleTicks();
     if (ticks.kind == ScaleKind::None)
         return RECT{0, 0, 0, 0};
-    // The cache is given the drawer's font first: another drawer of the thread may have left its
-    // own there.
-    GetFont(0);
-    const BarMetrics metrics(GetFontCache()->GetLogFont().lfHeight);
+    const BarMetrics metrics = Metrics();
     const int lines = 2 * metrics.pen + metrics.shadow;
     const int length = ticks.points.back().x - ticks.points.front().x;
     return RECT{0, 0, length + lines, lines + metrics.tick};
@@ -119,13 +111,12 @@ void CMammoRulerDrawer::GetSize(RECT& size, CDC* dc)
 
 void CMammoRulerDrawer::DrawAt(CDC* dc, const RECT& rect)
 {
-    if (dc == nullptr || !IsVisible() || !HasWindow(m_view))
+    if (dc == nullptr || !IsVisible() || !HasViewWindow(m_view))
         return;
     ScaleTicks ticks = ComputeScaleTicks();
     if (ticks.kind == ScaleKind::None)
         return;
-    GetFont(0);
-    const BarMetrics metrics(GetFontCache()->GetLogFont().lfHeight);
+    const BarMetrics metrics = Metrics();
     const int pen = metrics.pen;
     const int shadow = metrics.shadow;
 

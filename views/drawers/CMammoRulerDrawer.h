@@ -22,9 +22,6 @@ public:
         std::vector<POINT> points;
     };
 
-    // The corner texts' style and colour.
-    CMammoRulerDrawer();
-
     // Image views (fused, exported and print views among them) and section views whose window
     // exists.
     [[nodiscard]] bool Attach(CBaseView* view) override;
@@ -48,6 +45,10 @@ public:
     RECT GetScaleSize();
 
 private:
+    struct BarMetrics;
+    // The bar's sizes from the height of the drawer's font.
+    BarMetrics Metrics() const;
+
     // Whether the container's mirrored grid placed the drawer in the right column, where the bar
     // starts at the rectangle's left edge without the inset.
     bool m_inRightColumn = false;

@@ -87,7 +87,7 @@ void CMammoStackSliderDrawer::DrawAt(CDC* dc, const RECT& rect)
     // The texts stand one diameter from the knob's centre, on the side away from the view's edge:
     // the position above the knob's centre line, the slice location below it.
     const SelectedFont selected(dc, font);
-    const int offset = FontFraction(height, 20);
+    const int offset = TextShadowOffset(height);
     const auto drawBeside = [&](const std::wstring& text, bool aboveCentreLine) {
         CRect bounds(0, 0, 0, 0);
         dc->DrawText(text, &bounds, DT_CALCRECT | DT_NOPREFIX);

@@ -65,7 +65,7 @@ bool CRulerDrawer::Attach(CBaseView* view)
 
 void CRulerDrawer::Draw(CDC* dc)
 {
-    if (dc == nullptr || m_view == nullptr || !IsVisible() || ::IsWindow(m_view->m_hWnd) == FALSE)
+    if (dc == nullptr || !HasViewWindow(m_view) || !IsVisible())
         return;
     const std::wstring kind = CInformationContainerDrawer::TemplateKindOf(*m_view);
     m_left = TemplateAsksForRuler(kind, 0, kCentre);

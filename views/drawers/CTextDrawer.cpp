@@ -24,9 +24,6 @@ bool IsEmptyRect(const RECT& rect)
 {
     return rect.right <= rect.left || rect.bottom <= rect.top;
 }
-
-constexpr int kInsetDivisor = 8;
-constexpr int kPrintShadowDivisor = 20;
 }
 
 CTextDrawer::CTextDrawer() : m_fontCache(&GetThreadFontCache())
@@ -148,8 +145,8 @@ void CTextDrawer::DrawDirect(CDC* dc, const RECT& rect)
         return;
     const SelectedFont font(dc, GetFont(0));
     const LOGFONTW& shown = m_fontCache->GetLogFont();
-    const int offset = FontFraction(shown.lfHeight, kPrintShadowDivisor);
-    const int inset = FontFraction(shown.lfHeight, kInsetDivisor);
+    const int offset = TextShadowOffset(shown.lfHeight);
+    const int inset = TextInset(shown.lfHeight);
     RECT inner = rect;
     inner.left += inset;
     inner.right -= inset;
@@ -193,7 +190,7 @@ void CTextDrawer::MeasureText(RECT& size, CDC* dc)
 {
     size = RECT{0, 0, 0, 0};
     const HFONT font = GetFont(0);
-    const int inset = font != nullptr ? FontFraction(m_fontCache->GetLogFont().lfHeight, kInsetDivisor) : 1;
+    const int inset = font != nullptr ? TextInset(m_fontCache->GetLogFont().lfHeight) : 1;
     if (dc == nullptr)
         return;
     const SelectedFont selected(dc, font);
@@ -219,7 +216,7 @@ void CTextDrawer::RenderText(CDC* memoryDc, const RECT& rect)
         return;
     RECT inner{0, 0, rect.right - rect.left, rect.bottom - rect.top};
     const SelectedFont font(memoryDc, GetFont(0));
-    const int inset = FontFraction(m_fontCache->GetLogFont().lfHeight, kInsetDivisor);
+    const int inset = TextInset(m_fontCache->GetLogFont().lfHeight);
     inner.left += inset;
     inner.right -= inset;
     const int previousMode = memoryDc->SetBkMode(TRANSPARENT);

@@ -3,6 +3,7 @@
 #include "frames/neighbours/ViewTypes.h"
 #include "settings/DynamicTextFonts.h"
 #include "views/base/CBaseView.h"
+#include "views/drawers/DrawerViewTypes.h"
 #include "views/image/DPView.h"
 
 #include <algorithm>
@@ -51,7 +52,7 @@ LOGFONTW GetTextFontForView(CBaseView* view)
 
 int ViewClientHeight(CBaseView* view)
 {
-    if (view == nullptr || ::IsWindow(view->GetSafeHwnd()) == FALSE)
+    if (!HasViewWindow(view))
         return 0;
     RECT client{0, 0, 0, 0};
     view->GetClientRect(&client);

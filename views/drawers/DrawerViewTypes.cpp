@@ -12,9 +12,14 @@ bool IsOfViewTypes(std::uint32_t kind, std::initializer_list<frames::ViewType> t
                        [kind](frames::ViewType type) { return frames::HasViewTypeBits(kind, type); });
 }
 
+bool HasViewWindow(CBaseView* view)
+{
+    return view != nullptr && ::IsWindow(view->m_hWnd) != FALSE;
+}
+
 bool IsWindowOfViewTypes(CBaseView* view, std::initializer_list<frames::ViewType> types)
 {
-    return view != nullptr && ::IsWindow(view->m_hWnd) != FALSE && IsOfViewTypes(view->GetViewType(), types);
+    return HasViewWindow(view) && IsOfViewTypes(view->GetViewType(), types);
 }
 
 }

@@ -23,6 +23,9 @@ inline constexpr std::initializer_list<frames::ViewType> kSectionViewTypes{frame
 // Whether the view type `kind` is of one of `types`.
 bool IsOfViewTypes(std::uint32_t kind, std::initializer_list<frames::ViewType> types);
 
+// A view whose window exists; false for null.
+bool HasViewWindow(CBaseView* view);
+
 // A view whose window exists and whose type is of one of `types`; false for null.
 bool IsWindowOfViewTypes(CBaseView* view, std::initializer_list<frames::ViewType> types);
 

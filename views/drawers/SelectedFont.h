@@ -37,4 +37,16 @@ inline int FontFraction(int height, int divisor)
     return std::max(1, std::abs(height) / divisor);
 }
 
+// The room the text drawers leave before and after a text in a font of that height.
+inline int TextInset(int height)
+{
+    return FontFraction(height, 8);
+}
+
+// How far the shadow or outline of a text painted straight into the DC lies from the text, in a
+// font of that height.
+inline int TextShadowOffset(int height)
+{
+    return FontFraction(height, 20);
+}
 }

@@ -4,6 +4,8 @@
 // the label takes no room.
 #include "tests/views/drawers/mammolabel/MammoLabelScene.h"
 
+#include "platform/base/Utf8.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +18,8 @@ using drawertest::PixelOf;
 using drawertest::PixelTarget;
 
 constexpr std::uint32_t kGrey = 0x808080;
+// A laterality no modality writes but a file can hold: in the heavy font far wider than the cell.
+constexpr char kLongLaterality[] = "RIGHTRIGHTRIGHTRIGHTRIGHTRIGHTRIGHTRIGHTRIGHTRIGHTRIGHTRIGHT";
 
 // The label's parts as the test works them out in fonts it makes of the drawer's description:
 // each text's measured size and its font's ascent, and the padding before the first.
@@ -34,7 +38,8 @@ RECT Moved(const RECT& rect, int dx, int dy)
 
 // The white pixels of the label as it should look drawn at the origin: the laterality in the
 // heavy font after the padding, the view label in the bold font right after it, moved down so
-// that both stand on the laterality's baseline.
+// that both stand on the laterality's baseline; without a laterality, the view label alone after
+// the padding, unmoved.
 void DrawExpected(PixelTarget& target, const LOGFONTW& base, const std::wstring& laterality,
                   const std::wstring& viewLabel, ExpectedLabel& expected)
 {
@@ -47,15 +52,17 @@ void DrawExpected(PixelTarget& target, const LOGFONTW& base, const std::wstring&
     HGDIOBJ previous = target.dc.SelectObject(heavy.Get());
     target.dc.GetTextMetrics(&metrics);
     expected.lateralityAscent = metrics.tmAscent;
-    target.dc.DrawText(laterality, &expected.laterality, DT_CALCRECT | DT_NOPREFIX);
-    RECT at = Moved(expected.laterality, expected.padding, 0);
-    target.dc.DrawText(laterality, &at, DT_NOPREFIX);
+    if (!laterality.empty()) {
+        target.dc.DrawText(laterality, &expected.laterality, DT_CALCRECT | DT_NOPREFIX);
+        RECT at = Moved(expected.laterality, expected.padding, 0);
+        target.dc.DrawText(laterality, &at, DT_NOPREFIX);
+    }
     target.dc.SelectObject(bold.Get());
     target.dc.GetTextMetrics(&metrics);
     expected.viewLabelAscent = metrics.tmAscent;
     target.dc.DrawText(viewLabel, &expected.viewLabel, DT_CALCRECT | DT_NOPREFIX);
-    at = Moved(expected.viewLabel, expected.padding + expected.laterality.right,
-               expected.lateralityAscent - expected.viewLabelAscent);
+    const int dy = laterality.empty() ? 0 : expected.lateralityAscent - expected.viewLabelAscent;
+    RECT at = Moved(expected.viewLabel, expected.padding + expected.laterality.right, dy);
     target.dc.DrawText(viewLabel, &at, DT_NOPREFIX);
     target.dc.SelectObject(previous);
 }
@@ -130,15 +137,24 @@ TEST_F(MammoProjectionLabel, DrawsTheLateralityHeavyAndTheViewBoldOnOneBaseline)
     struct Case {
         const char* name;
         std::vector<std::string> insertions;
+        const wchar_t* laterality;
         const wchar_t* viewLabel;
         const char* picture;
+        // The label is wider than the cell, whose width the picture has: the picture cuts it.
+        bool widerThanCell;
     };
+    const std::wstring longLaterality = platform::Utf8ToWide(kLongLaterality);
     const std::vector<Case> cases{
-        {"projection", RightCranioCaudal(), L"CC", "mammo-label-projection.png"},
-        {"tomosynthesis slice", RightCranioCaudalSlice(), L"CC TOMO", "mammo-label-tomosynthesis.png"},
+        {"projection", RightCranioCaudal(), L"R", L"CC", "mammo-label-projection.png", false},
+        {"tomosynthesis slice", RightCranioCaudalSlice(), L"R", L"CC TOMO", "mammo-label-tomosynthesis.png", false},
+        {"view only", MammogramInsertions(kDigitalMammogramClass, nullptr, kCranioCaudal), L"", L"CC",
+         "mammo-label-view-only.png", false},
+        {"laterality longer than the cell", MammogramInsertions(kDigitalMammogramClass, kLongLaterality, kCranioCaudal),
+         longLaterality.c_str(), L"CC", "mammo-label-long.png", true},
     };
     DPView* cell = MakeCell();
     ASSERT_NE(cell, nullptr);
+    constexpr int kHeight = 60;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ImagePtr image = ImportCopy(c.insertions, std::string(c.name) + ".dcm");
@@ -147,35 +163,50 @@ TEST_F(MammoProjectionLabel, DrawsTheLateralityHeavyAndTheViewBoldOnOneBaseline)
         Paint(*cell);
         views::CMammoProjectionDrawer* label = LabelOf(*cell);
         ASSERT_NE(label, nullptr);
+        ASSERT_EQ(label->GetPartText(0), c.laterality);
         const LOGFONTW base = label->GetFontCache()->GetLogFont();
 
-        PixelTarget drawn(240, 60);
-        label->DrawAt(&drawn.dc, RECT{0, 0, 240, 60});
+        // As wide as the cell: a longer label runs past the picture's right edge.
+        PixelTarget drawn(kCellSize, kHeight);
+        label->DrawAt(&drawn.dc, RECT{0, 0, kCellSize, kHeight});
         drawertest::SaveWhenAsked(drawn, c.picture);
-        PixelTarget expected(240, 60);
+        PixelTarget expected(kCellSize, kHeight);
         ExpectedLabel parts;
-        DrawExpected(expected, base, L"R", c.viewLabel, parts);
+        DrawExpected(expected, base, c.laterality, c.viewLabel, parts);
         ASSERT_GT(expected.CountOf(kWhite), 0);
-        // Exactly the white pixels of the two texts in their fonts and places.
+        // Exactly the white pixels of the texts in their fonts and places.
         int differing = 0;
-        for (int y = 0; y < 60; ++y)
-            for (int x = 0; x < 240; ++x)
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kCellSize; ++x)
                 differing += (drawn.At(x, y) == kWhite) != (expected.At(x, y) == kWhite) ? 1 : 0;
         EXPECT_EQ(differing, 0);
 
-        // R and C end on the row above the baseline of the heavy font, the view label being
-        // moved down by the difference of the ascents.
         const int split = parts.padding + WidthOf(parts.laterality);
-        const int baselineRow = parts.lateralityAscent - 1;
-        EXPECT_GT(parts.lateralityAscent, parts.viewLabelAscent);
-        EXPECT_EQ(LowestWhiteRow(drawn, 0, split), baselineRow);
-        EXPECT_EQ(LowestWhiteRow(drawn, split, 240), baselineRow);
+        if (c.laterality[0] == L'\0') {
+            // Alone, the view label stands on its own baseline at the top of the rectangle.
+            EXPECT_EQ(LowestWhiteRow(drawn, 0, kCellSize), parts.viewLabelAscent - 1);
+        } else {
+            // R and C end on the row above the baseline of the heavy font, the view label being
+            // moved down by the difference of the ascents.
+            const int baselineRow = parts.lateralityAscent - 1;
+            EXPECT_GT(parts.lateralityAscent, parts.viewLabelAscent);
+            EXPECT_EQ(LowestWhiteRow(drawn, 0, split), baselineRow);
+            if (!c.widerThanCell) {
+                EXPECT_EQ(LowestWhiteRow(drawn, split, kCellSize), baselineRow);
+            }
+        }
 
-        // The size the container lays out: both texts, padded on each side.
+        // The size the container lays out: both texts as measured, padded on each side, also
+        // when that is wider than the cell.
         RECT size{};
         label->GetSize(size, &drawn.dc);
         EXPECT_EQ(WidthOf(size), WidthOf(parts.laterality) + WidthOf(parts.viewLabel) + 2 * parts.padding);
         EXPECT_EQ(HeightOf(size), std::max(HeightOf(parts.laterality), HeightOf(parts.viewLabel)));
+        EXPECT_EQ(WidthOf(size) > kCellSize, c.widerThanCell);
+
+        // The whole cell paints with the label laid out past its edge.
+        PixelTarget shown(kCellSize, kCellSize);
+        EXPECT_EQ(cell->DrawContent(&shown.dc, views::kDrawStateReady), S_OK);
     }
 }
 
@@ -260,24 +291,37 @@ TEST_F(MammoProjectionLabel, OutlinesAsTheStyleOfTheCornerTextsSaysAtThePaint)
     ASSERT_NE(cell, nullptr);
     views::CMammoProjectionDrawer* label = LabelOf(*cell);
     ASSERT_NE(label, nullptr);
+    // A font 40 pixels high moves the shadow by o = 40 / 20 = 2 pixels (the padding being
+    // 40 / 8 = 5), so that one pixel more or less shows.
+    views::CInformationContainerDrawer* container = drawertest::ContainerOf(*cell);
+    ASSERT_NE(container, nullptr);
+    views::ContainerTextLook look;
+    look.fontHeight = -40;
+    look.fontWeight = FW_NORMAL;
+    look.fontFaceName = "Arial";
+    container->SetTextLook(look);
+    ASSERT_EQ(label->GetTextFontHeight(), -40);
+    constexpr int kOffset = 2;
+    constexpr int kWidth = 400;
+    constexpr int kHeight = 120;
     for (const int style : {0, 1}) {
         SCOPED_TRACE(style);
         // Stored after the label was made: the paint reads it.
         ASSERT_TRUE(Settings::SetDynamicTextStyle(style));
-        PixelTarget target(240, 60);
-        target.dc.FillSolidRect(0, 0, 240, 60, RGB(0x80, 0x80, 0x80));
-        label->DrawAt(&target.dc, RECT{0, 0, 240, 60});
+        PixelTarget target(kWidth, kHeight);
+        target.dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(0x80, 0x80, 0x80));
+        label->DrawAt(&target.dc, RECT{0, 0, kWidth, kHeight});
         // The stem of the R is its leftmost ink: only an outline darkens the column before it;
         // a drop shadow lies below and right of the text.
         int stem = -1;
-        for (int x = 0; x < 240 && stem < 0; ++x)
-            for (int y = 0; y < 60 && stem < 0; ++y)
+        for (int x = 0; x < kWidth && stem < 0; ++x)
+            for (int y = 0; y < kHeight && stem < 0; ++y)
                 if (target.At(x, y) == kWhite)
                     stem = x;
-        ASSERT_GT(stem, 0);
+        ASSERT_GT(stem, kOffset);
         int darkBefore = 0;
         int greyBefore = 0;
-        for (int y = 0; y < 60; ++y) {
+        for (int y = 0; y < kHeight; ++y) {
             if (target.At(stem, y) != kWhite)
                 continue;
             darkBefore += target.At(stem - 1, y) == 0 ? 1 : 0;
@@ -285,8 +329,19 @@ TEST_F(MammoProjectionLabel, OutlinesAsTheStyleOfTheCornerTextsSaysAtThePaint)
         }
         EXPECT_EQ(darkBefore > 0, style != 0);
         EXPECT_EQ(greyBefore > 0, style == 0);
-        const int lowest = LowestWhiteRow(target, 0, 240);
-        EXPECT_GT(CountIn(target, RECT{0, lowest + 1, 240, lowest + 2}, 0), 0);
+        // Both the drop shadow and the outline's lower copy reach o rows below the text, no
+        // further.
+        const int lowest = LowestWhiteRow(target, 0, kWidth);
+        ASSERT_GT(lowest, 0);
+        ASSERT_LT(lowest + kOffset + 1, kHeight);
+        EXPECT_GT(CountIn(target, RECT{0, lowest + kOffset, kWidth, lowest + kOffset + 1}, 0), 0);
+        EXPECT_EQ(CountIn(target, RECT{0, lowest + kOffset + 1, kWidth, lowest + kOffset + 2}, 0), 0);
+        // The outline's left copy reaches o columns left of the stem, no further; the drop
+        // shadow none.
+        const RECT column{stem - kOffset, 0, stem - kOffset + 1, kHeight};
+        const RECT beyond{stem - kOffset - 1, 0, stem - kOffset, kHeight};
+        EXPECT_EQ(CountIn(target, column, 0) > 0, style != 0);
+        EXPECT_EQ(CountIn(target, beyond, 0), 0);
     }
 }
 
@@ -324,14 +379,17 @@ TEST_F(MammoProjectionLabel, TakesNoRoomOutsidePrintCellsOfMammograms)
         // The patient's name starts at the top margin as without the label.
         views::CInformationContainerDrawer* container = drawertest::ContainerOf(*view);
         ASSERT_NE(container, nullptr);
+        int names = 0;
         for (const auto& child : container->GetChildren()) {
             RECT rect{};
             if (drawertest::PlaceholderOf(*child) == L"%patient_name") {
+                ++names;
                 ASSERT_TRUE(container->GetChildRect(nullptr, child.get(), rect));
                 EXPECT_EQ(rect.top, 7);
                 EXPECT_EQ(rect.left, 5);
             }
         }
+        EXPECT_EQ(names, 1);
     }
 }
 

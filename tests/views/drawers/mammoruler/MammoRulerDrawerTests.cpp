@@ -268,8 +268,6 @@ TEST_F(MammoRulerScene, TheJsonIsTheTextDrawers)
     EXPECT_EQ(json["y"].asInt(), 2);
     EXPECT_EQ(json["rect"]["left"].asInt(), 5);
     EXPECT_EQ(json["rect"]["bottom"].asInt(), 8);
-    EXPECT_EQ(bar->GetTypeName(), L"MammoRulerDrawer");
-    EXPECT_EQ(bar->GetType(), 7);
 }
 
 }

@@ -1,7 +1,8 @@
 // The scale bar in a real print cell showing mammograms made of pydicom's CT_small (0.661468 mm
 // pixels): the mammography templates put it in the left-bottom cell; a mammogram whose left edge
 // is posterior has the grid mirrored, and the bar, now in the right column, starts at its
-// rectangle's left edge, while in the left column it keeps the inset.
+// rectangle's left edge, while in the left column it keeps the inset; so with the bar alone in its
+// cell and with the built-in templates, where it is the last item under the cell's other texts.
 #include "tests/views/drawers/CornerTextContainerScene.h"
 #include "tests/views/drawers/PrintCellTextsScene.h"
 #include "tests/views/drawers/mammoruler/MammoRulerScene.h"
@@ -9,6 +10,8 @@
 #include "views/image/DPView.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace mammorulertest {
 namespace {
@@ -24,9 +27,8 @@ protected:
 
 TEST_F(MammoRulerPrintCell, InTheMirroredRightColumnTheBarStartsAtItsRectanglesLeftEdge)
 {
-    drawertest::TemplatesScope::Cells cells{};
-    cells[0][2] = L"7";
-    const drawertest::TemplatesScope templates(Settings::kMammographyViewKind, cells);
+    drawertest::TemplatesScope::Cells barAlone{};
+    barAlone[0][2] = L"7";
     // The rows of the image run to the patient's front (left edge posterior) or back.
     const ImagePtr posterior = ImportCopy({"(0008,0060)=MG", "(0020,0037)=0\\-1\\0\\0\\0\\-1"}, "mg-posterior.dcm");
     const ImagePtr anterior = ImportCopy({"(0008,0060)=MG", "(0020,0037)=0\\1\\0\\0\\0\\-1"}, "mg-anterior.dcm");
@@ -37,19 +39,29 @@ TEST_F(MammoRulerPrintCell, InTheMirroredRightColumnTheBarStartsAtItsRectanglesL
 
     struct Case {
         const char* name;
+        // The templates of the mammography kind; null for the built-in ones.
+        const drawertest::TemplatesScope::Cells* templates;
         const ImagePtr& image;
         bool mirrored;
         // Where the first tick lies right of the bar's rectangle: m + w + w / 2 = 4 + 3 + 1
         // outside the right column.
         int inset;
     };
+    constexpr int kLeftInset = kInset + kPen + kPen / 2;
     const Case cases[] = {
-        {"a posterior left edge", posterior, true, 0},
-        {"an anterior left edge", anterior, false, kInset + kPen + kPen / 2},
-        {"a posterior left edge again", posterior, true, 0},
+        {"a posterior left edge", &barAlone, posterior, true, 0},
+        {"an anterior left edge", &barAlone, anterior, false, kLeftInset},
+        {"a posterior left edge again", &barAlone, posterior, true, 0},
+        {"the built-in templates, a posterior left edge", nullptr, posterior, true, 0},
+        {"the built-in templates, an anterior left edge", nullptr, anterior, false, kLeftInset},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        std::optional<drawertest::TemplatesScope> templates;
+        if (c.templates != nullptr)
+            templates.emplace(Settings::kMammographyViewKind, *c.templates);
+        // The cell makes its drawers again from the templates, as after a change of the settings.
+        cell->OnRebuildDrawersNotification(0, 0);
         cell->ShowObject(At(c.image), 0, false, false);
         ASSERT_TRUE(cell->IsMammography());
         Paint(*cell);
