@@ -1,7 +1,8 @@
 // Dragging the calibration ruler with injected input: the grabbed millimetres following the
 // pointer, the three ways out (release, Escape through the dialog manager, a capture taken by
-// another window), the crossing of the bands, the focus given back to the dot-pitch box, the
-// hover highlight and the cursors.
+// another window, also by the parent while it is told of a step), the crossing of the bands,
+// the focus given back to the dot-pitch box or to a plain window, the hover highlight and the
+// cursors.
 #include "tests/measurements/calibration/CalibrationDialogScene.h"
 
 #include "platform/gdi/SystemCursors.h"

@@ -1,6 +1,7 @@
 // The calibration ruler's state and hosting: the window it makes, the pixel size with its clamp,
 // its refusal of sizes that are no numbers and its notifications, the label step, and the origin
-// kept inside its limits and the client area with the two bands around it.
+// kept inside its limits and the client area with the two bands around it, repainted when a
+// resize moves it.
 #include "tests/measurements/calibration/CalibrationDialogScene.h"
 
 #include "platform/controls/DialogFunctions.h"
