@@ -5,7 +5,6 @@
 #include "platform/controls/DialogFunctions.h"
 #include "platform/controls/EditMessages.h"
 #include "platform/gdi/SystemCursors.h"
-#include "platform/mfc/core/CClientDC.h"
 #include "platform/mfc/core/MessageMap.h"
 #include "platform/mfc/core/WindowMessageEntries.h"
 #include "platform/resources/DialogStyles.h"
@@ -52,6 +51,18 @@ double TickSpacingFor(double pixelSize)
     return std::max(10.0 / pixelSize, 2.0);
 }
 
+bool SameRect(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// The band of the horizontal or the vertical scale for `text`, the size of its widest label.
+RECT BandFor(SIZE text, bool horizontal)
+{
+    if (horizontal)
+        return RECT{0, 0, std::max<LONG>(text.cx, 30), text.cy != 0 ? 2 * text.cy + 50 : 30};
+    return RECT{0, 0, text.cx != 0 ? 2 * text.cx + 50 : 30, std::max<LONG>(text.cy, 30)};
+}
 }
 
 CCalibrationRuler::CCalibrationRuler() : m_tickSpacing(TickSpacingFor(kInitialPixelSize)) {}
@@ -73,6 +84,9 @@ bool CCalibrationRuler::Create(CWnd* parent, const RECT& rect, UINT id)
                     reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id))) != FALSE;
 }
 
+// A window made by Create comes here twice: the creation hook calls PreSubclassWindow before the
+// window has had WM_NCCREATE, and OnCreate follows. Setting the bit again changes nothing; a
+// window taken over with SubclassWindow has only the first call.
 void CCalibrationRuler::MakeOwnerDrawn()
 {
     ModifyStyle(0, SS_OWNERDRAW);
@@ -95,7 +109,14 @@ int CCalibrationRuler::OnCreate(CREATESTRUCTW*)
 
 void CCalibrationRuler::OnSize(UINT, int, int)
 {
+    const CPoint origin = m_origin;
+    const RECT horizontal = m_horizontalBand;
+    const RECT vertical = m_verticalBand;
     Layout();
+    // The class redraws nothing on a resize by itself: a shrink that moves the origin would
+    // leave the old picture standing in what stays of the client area.
+    if (m_origin != origin || !SameRect(m_horizontalBand, horizontal) || !SameRect(m_verticalBand, vertical))
+        Invalidate(FALSE);
 }
 
 void CCalibrationRuler::SetPixelSize(double pixelSize, bool notify)
@@ -133,39 +154,37 @@ void CCalibrationRuler::SetOrigin(POINT origin)
 
 void CCalibrationRuler::SetOriginLimits(SIZE size)
 {
-    const RECT horizontal = GetBandSize(true);
-    const RECT vertical = GetBandSize(false);
+    const SIZE text = MeasureBandText();
     // Sizes of zero or below end at the floor as well.
     m_originLimit.x =
-        std::max(static_cast<int>(size.cx) - static_cast<int>(vertical.right) + kOriginInset, kOriginInset);
+        std::max(static_cast<int>(size.cx) - static_cast<int>(BandFor(text, false).right) + kOriginInset, kOriginInset);
     m_originLimit.y =
-        std::max(static_cast<int>(size.cy) - static_cast<int>(horizontal.bottom) + kOriginInset, kOriginInset);
+        std::max(static_cast<int>(size.cy) - static_cast<int>(BandFor(text, true).bottom) + kOriginInset, kOriginInset);
     m_limitsApply = true;
     Layout();
     if (m_hWnd != nullptr)
         Invalidate(FALSE);
 }
 
+SIZE CCalibrationRuler::MeasureBandText() const
+{
+    // Without a window the screen's DC measures.
+    const HDC dc = ::GetDC(m_hWnd);
+    if (dc == nullptr)
+        return SIZE{0, 0};
+    const auto font = m_hWnd != nullptr ? reinterpret_cast<HFONT>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0)) : nullptr;
+    const HGDIOBJ previous = font != nullptr ? ::SelectObject(dc, font) : nullptr;
+    RECT text{};
+    ::DrawTextW(dc, L"0000 mm", -1, &text, DT_CALCRECT | DT_NOPREFIX);
+    if (previous != nullptr)
+        ::SelectObject(dc, previous);
+    ::ReleaseDC(m_hWnd, dc);
+    return SIZE{text.right - text.left, text.bottom - text.top};
+}
+
 RECT CCalibrationRuler::GetBandSize(bool horizontal) const
 {
-    int textWidth = 0;
-    int textHeight = 0;
-    // Without a window the screen's DC measures.
-    CClientDC dc(m_hWnd != nullptr ? CWnd::FromHandlePermanent(m_hWnd) : nullptr);
-    if (dc.GetSafeHdc() != nullptr) {
-        const auto font =
-            m_hWnd != nullptr ? reinterpret_cast<HFONT>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0)) : nullptr;
-        const HGDIOBJ previous = font != nullptr ? dc.SelectObject(font) : nullptr;
-        RECT text{};
-        dc.DrawText(L"0000 mm", &text, DT_CALCRECT | DT_NOPREFIX);
-        textWidth = text.right - text.left;
-        textHeight = text.bottom - text.top;
-        if (previous != nullptr)
-            dc.SelectObject(previous);
-    }
-    if (horizontal)
-        return RECT{0, 0, std::max(textWidth, 30), textHeight != 0 ? 2 * textHeight + 50 : 30};
-    return RECT{0, 0, textWidth != 0 ? 2 * textWidth + 50 : 30, std::max(textHeight, 30)};
+    return BandFor(MeasureBandText(), horizontal);
 }
 
 void CCalibrationRuler::Layout()
@@ -176,8 +195,9 @@ void CCalibrationRuler::Layout()
         m_verticalBand = RECT{};
         return;
     }
-    const RECT horizontal = GetBandSize(true);
-    const RECT vertical = GetBandSize(false);
+    const SIZE text = MeasureBandText();
+    const RECT horizontal = BandFor(text, true);
+    const RECT vertical = BandFor(text, false);
     RECT client{};
     GetClientRect(&client);
     if (m_limitsApply) {

@@ -103,6 +103,8 @@ protected:
 private:
     // Owner-drawn style and an immediate repaint, for a window made here or taken over.
     void MakeOwnerDrawn();
+    // The size of "0000 mm" in the control's font, the widest label; (0, 0) without a DC.
+    SIZE MeasureBandText() const;
     void StartScaleDrag(DragAxis axis, int grabbed);
     // The capture let go and the focus given back to the window that had it before the drag.
     void ReleaseMouse();

@@ -3,7 +3,6 @@
 #include "measurements/objects/CCalibrationRuler.h"
 
 #include "platform/window/InputFunctions.h"
-#include "platform/window/WindowGeometry.h"
 
 #include <algorithm>
 #include <cstdlib>

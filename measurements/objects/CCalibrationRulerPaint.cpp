@@ -7,11 +7,11 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemColors.h"
 #include "platform/gdi/Text.h"
-#include "platform/mfc/core/CBrush.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/core/CPaintDC.h"
 #include "platform/mfc/core/CPen.h"
 #include "platform/mfc/core/CRect.h"
+#include "ui/controls/SurfaceAccent.h"
 #include "ui/controls/drawing/CMemoryDC.h"
 #include "ui/dialogs/CSkinnedDialog.h"
 
@@ -38,14 +38,6 @@ SIZE RulerTextSize(CDC& dc, const std::wstring& text)
     RECT rect{};
     dc.DrawText(text, &rect, DT_CALCRECT | DT_NOPREFIX);
     return SIZE{rect.right - rect.left, rect.bottom - rect.top};
-}
-
-COLORREF RulerBrushColour(HBRUSH brush, COLORREF fallback)
-{
-    LOGBRUSH description{};
-    if (brush != nullptr && ::GetObjectW(brush, sizeof(description), &description) == sizeof(description))
-        return description.lbColor;
-    return fallback;
 }
 
 // One channel of the hot band's colour: 5 % lighter, truncated, at most full.
@@ -111,7 +103,7 @@ void CCalibrationRuler::OnPaint()
         background = ::GetSysColorBrush(COLOR_BTNFACE);
     ::FillRect(dc.GetSafeHdc(), &client, background);
 
-    const COLORREF hot = HotBandColour(RulerBrushColour(background, global.clrBtnFace));
+    const COLORREF hot = HotBandColour(SolidBrushColor(background, global.clrBtnFace));
     if (m_horizontalHot)
         dc.FillSolidRect(&m_horizontalBand, hot);
     if (m_verticalHot)

@@ -7,7 +7,6 @@
 // Input is injected as the host hands it over and pumped through the dialog manager.
 #include "measurements/objects/CCalibrationRuler.h"
 #include "platform/controls/EditMessages.h"
-#include "platform/display/DisplayHeadless.h"
 #include "platform/gdi/Text.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/window/InputFunctions.h"
@@ -16,15 +15,16 @@
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
+#include "tests/WindowScreenshot.h"
+#include "tests/ui/controls/ControlPixels.h"
 #include "tests/ui/dialogs/SkinnedDialogFixture.h"
 #include "ui/controls/CEditEx.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 #include <cwchar>
-#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,6 +101,8 @@ public:
             notifications.push_back({id, code, reinterpret_cast<HWND>(lParam), ruler.GetPixelSize()});
             if (code == EN_UPDATE)
                 WriteDotPitch(ruler.GetPixelSize());
+            if (onRulerCommand)
+                onRulerCommand();
             return TRUE;
         }
         if (id == kDotPitchId && code == EN_CHANGE && !m_writingDotPitch) {
@@ -138,6 +140,8 @@ public:
     // The dialog's stored origin point.
     POINT origin{15, 15};
     std::vector<Notification> notifications;
+    // Run after each of the ruler's notifications has been recorded and written.
+    std::function<void()> onRulerCommand;
 
 private:
     void WriteDotPitch(double pixelSize)
@@ -183,11 +187,7 @@ protected:
         ::SetWindowPos(m_dialog->GetSafeHwnd(), nullptr, 20, 20, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
         Repaint();
     }
-    void Repaint() const
-    {
-        ::RedrawWindow(m_dialog->GetSafeHwnd(), nullptr, nullptr,
-                       RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    }
+    void Repaint() const { uitest::PaintWhole(m_dialog->GetSafeHwnd()); }
     CCalibrationRuler& Ruler() const { return m_dialog->ruler; }
     HWND RulerWindow() const { return m_dialog->ruler.GetSafeHwnd(); }
     // A point `dx`, `dy` from the ruler's origin.
@@ -216,28 +216,36 @@ protected:
     // Puts the text into the dot-pitch box as the user's typing ends in it.
     void TypeDotPitch(const wchar_t* text) const { ::SetWindowTextW(m_dialog->DotPitch(), text); }
 
-    // What the screen shows at a client point of the ruler.
-    COLORREF Pixel(POINT client) const
+    // What the screen shows at a client point of the dialog's ruler, or of `window` in the dialog.
+    COLORREF Pixel(POINT client) const { return Pixel(RulerWindow(), client); }
+    COLORREF Pixel(HWND window, POINT client) const
     {
-        const HWND top = m_dialog->GetSafeHwnd();
-        RECT frame{};
-        ::GetWindowRect(top, &frame);
-        ::ClientToScreen(RulerWindow(), &client);
-        COLORREF colour = CLR_INVALID;
-        EXPECT_TRUE(m_host->ReadWindowPixel(top, POINT{client.x - frame.left, client.y - frame.top}, colour))
-            << client.x << "," << client.y;
-        return colour;
+        return uitest::FramedClientPixel(m_dialog->GetSafeHwnd(), window, client);
     }
     // Writes what the screen shows of the dialog as the PNG `name` where QV_SCREENSHOT_DIR
     // points; nothing without it.
-    void SaveWhenAsked(const char* name) const
+    void SaveWhenAsked(const char* name) const { qvtest::SaveWhenAsked(m_dialog->GetSafeHwnd(), name); }
+
+    // A ruler whose client area is `client`, in a plain window of that size on top of the
+    // dialog's own ruler: no skinned dialog is its parent, the host sets no origin or limits.
+    struct LoneRuler {
+        ~LoneRuler()
+        {
+            ruler.DestroyWindow();
+            host.DestroyWindow();
+        }
+        CWnd host;
+        CountingRuler ruler;
+    };
+    std::unique_ptr<LoneRuler> StandaloneRuler(SIZE client) const
     {
-        const char* folder = std::getenv("QV_SCREENSHOT_DIR");
-        if (folder == nullptr)
-            return;
-        std::string error;
-        EXPECT_TRUE(m_host->SaveWindowScreenshot(m_dialog->GetSafeHwnd(), std::filesystem::path(folder) / name, error))
-            << error;
+        auto lone = std::make_unique<LoneRuler>();
+        const RECT place{0, 0, client.cx, client.cy};
+        EXPECT_TRUE(lone->host.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, place, m_dialog.get(), 2));
+        ::SetWindowPos(lone->host.GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        EXPECT_TRUE(lone->ruler.Create(&lone->host, place, 3));
+        lone->ruler.ShowWindow(SW_SHOW);
+        return lone;
     }
 
     std::unique_ptr<CalibrationDialog> m_dialog;

@@ -1,7 +1,8 @@
 // Dragging the calibration ruler with injected input: the grabbed millimetres following the
 // pointer, the three ways out (release, Escape through the dialog manager, a capture taken by
-// another window), the crossing of the bands, the focus given back to the dot-pitch box, the
-// hover highlight and the cursors.
+// another window, also by the parent while it is told of a step), the crossing of the bands,
+// the focus given back to the dot-pitch box or to a plain window, the hover highlight and the
+// cursors.
 #include "tests/measurements/calibration/CalibrationDialogScene.h"
 
 #include "platform/gdi/SystemCursors.h"
@@ -143,6 +144,99 @@ TEST_F(CalibrationRulerDrag, AReleaseKeepsTheSizeWhileEscapeAndALostCaptureResto
     }
 }
 
+// The parent may do anything on a notification; taking the capture away in the middle of a step
+// ends the drag there, restored and told, and the outer step adds nothing after it.
+TEST_F(CalibrationRulerDrag, AParentTakingTheCaptureOnAnUpdateEndsTheDragAtItsStart)
+{
+    CalibrationDialog& dialog = OpenAt02();
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, nullptr, L"", WS_POPUP | WS_VISIBLE, RECT{700, 500, 790, 590}, nullptr, 0));
+    const HWND taker = other.GetSafeHwnd();
+    dialog.onRulerCommand = [taker] {
+        if (::GetCapture() != taker)
+            ::SetCapture(taker);
+    };
+    Press(FromOrigin(120, 0));
+    MoveTo(FromOrigin(240, 0));
+    EXPECT_FALSE(Ruler().IsDragging());
+    EXPECT_DOUBLE_EQ(Ruler().GetPixelSize(), 0.2);
+    ASSERT_EQ(Heard().size(), 2U);
+    EXPECT_DOUBLE_EQ(Heard()[0].pixelSize, 0.1) << "the step";
+    EXPECT_DOUBLE_EQ(Heard()[1].pixelSize, 0.2) << "the restored start";
+    EXPECT_EQ(::GetCapture(), taker);
+    EXPECT_EQ(dialog.DotPitchText(), L"0.2000");
+
+    dialog.onRulerCommand = nullptr;
+    ::ReleaseCapture();
+    MoveTo(FromOrigin(300, 0));
+    Release(FromOrigin(300, 0));
+    EXPECT_DOUBLE_EQ(Ruler().GetPixelSize(), 0.2) << "later moves drag nothing";
+    EXPECT_EQ(Heard().size(), 2U);
+    other.DestroyWindow();
+}
+
+// The box of 100 pixels shows the start of a long text; a drag that ends without a change gives
+// it the focus back with the caret after the text and the text scrolled to show it.
+TEST_F(CalibrationRulerDrag, TheDotPitchBoxGetsItsCaretAtTheEndInSight)
+{
+    CalibrationDialog& dialog = OpenAt02();
+    const HWND box = dialog.DotPitch();
+    TypeDotPitch(L"0.25000000000000000000000000000000000000");
+    ASSERT_DOUBLE_EQ(Ruler().GetPixelSize(), 0.25);
+    const auto firstCharacterX = [box] {
+        return static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(::SendMessageW(box, EM_POSFROMCHAR, 0, 0))));
+    };
+    ASSERT_GE(firstCharacterX(), 0) << "the text starts in sight";
+    Press(FromOrigin(120, 0));
+    Release(FromOrigin(120, 0));
+    EXPECT_TRUE(Heard().empty());
+    EXPECT_EQ(::GetFocus(), box);
+    DWORD start = 0;
+    DWORD end = 0;
+    ::SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 40U);
+    EXPECT_EQ(end, 40U);
+    EXPECT_LT(firstCharacterX(), 0) << "scrolled to the caret";
+}
+
+// Only the skinned edit box has its caret moved; any other window just gets the focus back, and
+// one that is gone by the end of the drag gets nothing.
+TEST_F(CalibrationRulerDrag, TheFocusGoesBackToAPlainChildAsItIsOrNotAtAll)
+{
+    struct Case {
+        const char* what;
+        bool destroyed;
+    };
+    const Case cases[] = {{"a plain edit window", false}, {"a plain edit window gone mid-drag", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CalibrationDialog& dialog = OpenAt02();
+        const HWND plain = ::CreateWindowExW(0, L"Edit", L"12345", WS_CHILD | WS_VISIBLE | WS_BORDER, 600, 400, 100, 24,
+                                             dialog.GetSafeHwnd(), reinterpret_cast<HMENU>(7), nullptr, nullptr);
+        ASSERT_NE(plain, nullptr);
+        ASSERT_EQ(dynamic_cast<CEditEx*>(CWnd::FromHandlePermanent(plain)), nullptr);
+        ::SetFocus(plain);
+        ::SendMessageW(plain, EM_SETSEL, 0, 0);
+        Press(FromOrigin(120, 0));
+        ASSERT_EQ(::GetFocus(), RulerWindow());
+        if (c.destroyed)
+            ::DestroyWindow(plain);
+        Release(FromOrigin(120, 0));
+        EXPECT_FALSE(Ruler().IsDragging());
+        if (c.destroyed) {
+            EXPECT_EQ(::GetFocus(), RulerWindow()) << "the focus stays";
+            continue;
+        }
+        EXPECT_EQ(::GetFocus(), plain);
+        DWORD start = 99;
+        DWORD end = 99;
+        ::SendMessageW(plain, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(start, 0U);
+        EXPECT_EQ(end, 0U);
+        ::DestroyWindow(plain);
+    }
+}
+
 TEST_F(CalibrationRulerDrag, WhereTheBandsCrossTheDirectionFromTheOriginChoosesTheScale)
 {
     struct Case {
@@ -241,13 +335,21 @@ TEST_F(CalibrationRulerDrag, TheCursorShowsABandAndADrag)
     MoveTo(FromOrigin(0, 210));
     EXPECT_EQ(::GetCursor(), band) << "released";
 
-    // Disabled, the ruler leaves the cursor to its parent: a cursor set before stays.
-    ::EnableWindow(RulerWindow(), FALSE);
+    // Enabled, the ruler answers WM_SETCURSOR itself: it set the cursor.
     const HCURSOR wait = ::LoadCursorW(nullptr, IDC_WAIT);
+    const auto askForCursor = [this] {
+        return ::SendMessageW(RulerWindow(), WM_SETCURSOR, reinterpret_cast<WPARAM>(RulerWindow()),
+                              MAKELONG(HTCLIENT, WM_MOUSEMOVE));
+    };
     ::SetCursor(wait);
-    ::SendMessageW(RulerWindow(), WM_SETCURSOR, reinterpret_cast<WPARAM>(RulerWindow()),
-                   MAKELONG(HTCLIENT, WM_MOUSEMOVE));
-    EXPECT_NE(::GetCursor(), band);
+    EXPECT_EQ(askForCursor(), TRUE);
+    EXPECT_EQ(::GetCursor(), band);
+    // Disabled, it leaves the cursor to the default handling, which sets the class's arrow
+    // although the pointer is over a band.
+    ::EnableWindow(RulerWindow(), FALSE);
+    ::SetCursor(wait);
+    askForCursor();
+    EXPECT_EQ(::GetCursor(), arrow);
     // Enabling sets the cursor for where the pointer is.
     ::EnableWindow(RulerWindow(), TRUE);
     EXPECT_EQ(::GetCursor(), band);

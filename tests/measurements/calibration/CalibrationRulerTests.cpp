@@ -1,6 +1,7 @@
 // The calibration ruler's state and hosting: the window it makes, the pixel size with its clamp,
 // its refusal of sizes that are no numbers and its notifications, the label step, and the origin
-// kept inside its limits and the client area with the two bands around it.
+// kept inside its limits and the client area with the two bands around it, repainted when a
+// resize moves it.
 #include "tests/measurements/calibration/CalibrationDialogScene.h"
 
 #include "platform/controls/DialogFunctions.h"
@@ -170,38 +171,33 @@ TEST(CalibrationRuler, TheLabelStepIsTheFirstMultipleOfFiveTicksWiderThanTheLabe
     }
 }
 
-// W and H stand for the width of the vertical band and the height of the horizontal band, made
-// from the size of "0000 mm" in the ruler's font.
+// The headless screen's default font, which the ruler is left with, measures "0000 mm" as
+// 45 x 13 pixels: the horizontal band is 45 wide (at least 30) and 2 * 13 + 50 = 76 high, the
+// vertical band 2 * 45 + 50 = 140 wide and 30 high (13 is less than 30). Half bands: 70 and 38.
 TEST_F(CalibrationRulerHosting, BandsHoldTheWidestLabelInTheRulersFont)
 {
     Open();
-    const SIZE text = DefaultFontTextSize(L"0000 mm");
-    ASSERT_GT(text.cx, 30);
-    ASSERT_GT(text.cy, 0);
-    const RECT horizontal = Ruler().GetBandSize(true);
-    const RECT vertical = Ruler().GetBandSize(false);
-    EXPECT_EQ(SidesOf(horizontal), (Sides{0, 0, text.cx, 2 * text.cy + 50}));
-    EXPECT_EQ(SidesOf(vertical), (Sides{0, 0, 2 * text.cx + 50, std::max<LONG>(text.cy, 30)}));
+    ASSERT_EQ(DefaultFontTextSize(L"0000 mm").cx, 45);
+    ASSERT_EQ(DefaultFontTextSize(L"0000 mm").cy, 13);
+    EXPECT_EQ(SidesOf(Ruler().GetBandSize(true)), (Sides{0, 0, 45, 76}));
+    EXPECT_EQ(SidesOf(Ruler().GetBandSize(false)), (Sides{0, 0, 140, 30}));
 }
 
 // The dialog's limits are a sixth of its client size, less a band, plus 15: 720 x 480 leaves no
-// room across (a sixth of 720 is less than the vertical band) and 80 - H + 15 down.
+// room across (120 - 140 + 15 is below 15) and 80 - 76 + 15 = 19 down.
 TEST_F(CalibrationRulerHosting, TheDialogLimitsTheOriginToASixthOfItsClientArea)
 {
     Open(POINT{60, 50});
-    const LONG height = Ruler().GetBandSize(true).bottom;
-    ASSERT_GT(Ruler().GetBandSize(false).right, kClientWidth / 6);
     RECT placed{};
     ::GetClientRect(RulerWindow(), &placed);
     EXPECT_EQ(SidesOf(placed), (Sides{0, 0, kClientWidth, kClientHeight})) << "the ruler covers the client area";
-    EXPECT_EQ(Ruler().GetOrigin(), CPoint(15, std::clamp<LONG>(kClientHeight / 6 - height + 15, 15, 50)));
+    EXPECT_EQ(Ruler().GetOrigin(), CPoint(15, 19));
 }
 
+// Limits of 240 x 176 hold the origin at 240 - 140 + 15 = 115 and 176 - 76 + 15 = 115.
 TEST_F(CalibrationRulerHosting, LimitsKeepTheOriginWithinTheirSizeAndABandButAtLeast15)
 {
     Open();
-    const LONG width = Ruler().GetBandSize(false).right;
-    const LONG height = Ruler().GetBandSize(true).bottom;
     struct Case {
         const char* what;
         SIZE limits;
@@ -209,32 +205,25 @@ TEST_F(CalibrationRulerHosting, LimitsKeepTheOriginWithinTheirSizeAndABandButAtL
         POINT expected;
     };
     const Case cases[] = {
-        {"inside the limits", {width + 100, height + 100}, {60, 50}, {60, 50}},
-        {"beyond the limits", {width + 100, height + 100}, {400, 300}, {115, 115}},
-        {"never nearer than 15 to the left and top", {width + 100, height + 100}, {3, -20}, {15, 15}},
-        {"15 and 16 are far enough", {width + 100, height + 100}, {15, 16}, {15, 16}},
-        {"limits smaller than a band", {width - 10, height - 10}, {400, 300}, {15, 15}},
+        {"inside the limits", {240, 176}, {60, 50}, {60, 50}},
+        {"beyond the limits", {240, 176}, {400, 300}, {115, 115}},
+        {"never nearer than 15 to the left and top", {240, 176}, {3, -20}, {15, 15}},
+        {"15 and 16 are far enough", {240, 176}, {15, 16}, {15, 16}},
+        {"limits smaller than a band", {130, 66}, {400, 300}, {15, 15}},
         {"limits of no size", {0, 0}, {200, 150}, {15, 15}},
         {"limits of negative size", {-50, -400}, {200, 150}, {15, 15}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CWnd host;
-        ASSERT_TRUE(host.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 700, 500}, m_dialog.get(), 2));
-        CCalibrationRuler ruler;
-        ASSERT_TRUE(ruler.Create(&host, RECT{0, 0, 600, 400}, 3));
-        ruler.SetOriginLimits(c.limits);
-        ruler.SetOrigin(c.origin);
-        EXPECT_EQ(ruler.GetOrigin(), CPoint(c.expected)) << "limits first";
+        const auto first = StandaloneRuler(SIZE{600, 400});
+        first->ruler.SetOriginLimits(c.limits);
+        first->ruler.SetOrigin(c.origin);
+        EXPECT_EQ(first->ruler.GetOrigin(), CPoint(c.expected)) << "limits first";
         // The other way round, as the dialog sets them.
-        CCalibrationRuler other;
-        ASSERT_TRUE(other.Create(&host, RECT{0, 0, 600, 400}, 4));
-        other.SetOrigin(c.origin);
-        other.SetOriginLimits(c.limits);
-        EXPECT_EQ(other.GetOrigin(), CPoint(c.expected)) << "origin first";
-        other.DestroyWindow();
-        ruler.DestroyWindow();
-        host.DestroyWindow();
+        const auto second = StandaloneRuler(SIZE{600, 400});
+        second->ruler.SetOrigin(c.origin);
+        second->ruler.SetOriginLimits(c.limits);
+        EXPECT_EQ(second->ruler.GetOrigin(), CPoint(c.expected)) << "origin first";
     }
 }
 
@@ -243,37 +232,58 @@ TEST_F(CalibrationRulerHosting, LimitsKeepTheOriginWithinTheirSizeAndABandButAtL
 TEST_F(CalibrationRulerHosting, WithoutLimitsTheBandsAndTheClientAreaPlaceTheOrigin)
 {
     Open();
-    const LONG width = Ruler().GetBandSize(false).right;
-    const LONG height = Ruler().GetBandSize(true).bottom;
     struct Case {
         const char* what;
         SIZE client;
         POINT origin;
         POINT expected;
+        Sides horizontal;
+        Sides vertical;
     };
     const Case cases[] = {
-        {"free", {600, 400}, {200, 150}, {200, 150}},
-        {"half a band from the right and bottom", {600, 400}, {590, 395}, {600 - width / 2, 400 - height / 2}},
-        {"a client area smaller than the bands", {20, 20}, {100, 100}, {15, 15}},
+        {"free", {600, 400}, {200, 150}, {200, 150}, {0, 112, 600, 188}, {130, 0, 270, 400}},
+        {"half a band from the right and bottom",
+         {600, 400},
+         {590, 395},
+         {530, 362},
+         {0, 324, 600, 400},
+         {460, 0, 600, 400}},
+        // The bands shrink to the 20 pixels there are, centred on the origin at the inset.
+        {"a client area smaller than the bands", {20, 20}, {100, 100}, {15, 15}, {0, 5, 20, 25}, {5, 0, 25, 20}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CWnd host;
-        ASSERT_TRUE(host.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 700, 500}, m_dialog.get(), 2));
-        CCalibrationRuler ruler;
-        ASSERT_TRUE(ruler.Create(&host, RECT{0, 0, c.client.cx, c.client.cy}, 3));
-        ruler.SetOrigin(c.origin);
-        const CPoint origin = ruler.GetOrigin();
-        EXPECT_EQ(origin, CPoint(c.expected));
-        const LONG bandHeight = std::min<LONG>(height, c.client.cy);
-        const LONG bandWidth = std::min<LONG>(width, c.client.cx);
-        EXPECT_EQ(SidesOf(ruler.GetHorizontalBand()),
-                  (Sides{0, origin.y - bandHeight / 2, c.client.cx, origin.y - bandHeight / 2 + bandHeight}));
-        EXPECT_EQ(SidesOf(ruler.GetVerticalBand()),
-                  (Sides{origin.x - bandWidth / 2, 0, origin.x - bandWidth / 2 + bandWidth, c.client.cy}));
-        ruler.DestroyWindow();
-        host.DestroyWindow();
+        const auto lone = StandaloneRuler(c.client);
+        lone->ruler.SetOrigin(c.origin);
+        EXPECT_EQ(lone->ruler.GetOrigin(), CPoint(c.expected));
+        EXPECT_EQ(SidesOf(lone->ruler.GetHorizontalBand()), c.horizontal);
+        EXPECT_EQ(SidesOf(lone->ruler.GetVerticalBand()), c.vertical);
     }
 }
 
+// A shrink from 720 x 480 to 300 x 200 moves the origin from (400, 300) to (300 - 70, 200 - 38).
+// The host resizes the ruler without asking for a repaint, so only the ruler's own invalidation
+// brings the new picture.
+TEST_F(CalibrationRulerHosting, AResizeThatMovesTheOriginRepaints)
+{
+    Open();
+    const auto lone = StandaloneRuler(SIZE{kClientWidth, kClientHeight});
+    const HWND ruler = lone->ruler.GetSafeHwnd();
+    lone->ruler.SetOrigin(POINT{400, 300});
+    ASSERT_EQ(lone->ruler.GetOrigin(), CPoint(400, 300));
+    Repaint();
+    const COLORREF ink = GetGlobalData().clrBtnText;
+    const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
+    ASSERT_EQ(Pixel(ruler, POINT{100, 300}), ink) << "the base line before";
+    ASSERT_EQ(Pixel(ruler, POINT{100, 162}), face);
+
+    lone->ruler.paints = 0;
+    ::MoveWindow(ruler, 0, 0, 300, 200, FALSE);
+    EXPECT_EQ(lone->ruler.GetOrigin(), CPoint(230, 162));
+    ::UpdateWindow(ruler);
+    EXPECT_EQ(lone->ruler.paints, 1);
+    EXPECT_EQ(Pixel(ruler, POINT{100, 162}), ink) << "the new horizontal base line";
+    EXPECT_EQ(Pixel(ruler, POINT{230, 40}), ink) << "the new vertical base line";
+    EXPECT_EQ(Pixel(ruler, POINT{230 - 61, 162 - 3}), ink) << "the new tick of -10 mm";
+}
 }
