@@ -4,6 +4,8 @@
 // QV_SCREENSHOT_DIR points.
 #include "platform/display/DisplayHeadless.h"
 #include "platform/display/DisplayHost.h"
+#include "platform/gdi/DeviceContextFunctions.h"
+#include "platform/window/InputFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowStyleBits.h"
 

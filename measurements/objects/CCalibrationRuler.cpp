@@ -4,7 +4,9 @@
 
 #include "platform/controls/DialogFunctions.h"
 #include "platform/controls/EditMessages.h"
+#include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/SystemCursors.h"
+#include "platform/gdi/Text.h"
 #include "platform/mfc/core/MessageMap.h"
 #include "platform/mfc/core/WindowMessageEntries.h"
 #include "platform/resources/DialogStyles.h"

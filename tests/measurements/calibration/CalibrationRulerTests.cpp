@@ -2,6 +2,7 @@
 // its refusal of sizes that are no numbers and its notifications, the label step, and the origin
 // kept inside its limits and the client area with the two bands around it, repainted when a
 // resize moves it.
+#include "platform/gdi/SystemColors.h"
 #include "tests/measurements/calibration/CalibrationDialogScene.h"
 
 #include "platform/controls/DialogFunctions.h"

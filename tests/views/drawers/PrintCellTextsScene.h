@@ -5,6 +5,7 @@
 #include "settings/DynamicTexts.h"
 #include "settings/ViewKindSettings.h"
 #include "tests/views/bridge/BridgeScene.h"
+#include "tests/views/drawers/CornerTextViewScene.h"
 #include "tests/views/exportview/ExportViewScene.h"
 #include "views/image/DPView.h"
 

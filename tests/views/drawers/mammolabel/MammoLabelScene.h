@@ -2,6 +2,7 @@
 // The scene of the mammography label's tests: real print cells showing mammograms made at test
 // time from pydicom's CT_small with dcmodify (Modality MG, a laterality, a View Code item), with
 // the built-in "Mammography view" templates, and the cell's label and view indicator read back.
+#include "platform/gdi/Fonts.h"
 #include "platform/gdi/GdiHandle.h"
 #include "settings/DynamicTexts.h"
 #include "settings/ViewKindNames.h"
@@ -45,8 +46,8 @@ inline std::vector<std::string> MammogramInsertions(const char* sopClass, const 
         insertions.push_back(std::string("(0020,0062)=") + laterality);
     if (viewCode != nullptr) {
         insertions.push_back(std::string("(0054,0220)[0].(0008,0100)=") + viewCode);
-        insertions.push_back("(0054,0220)[0].(0008,0102)=SRT");
-        insertions.push_back("(0054,0220)[0].(0008,0104)=cranio-caudal");
+        insertions.emplace_back("(0054,0220)[0].(0008,0102)=SRT");
+        insertions.emplace_back("(0054,0220)[0].(0008,0104)=cranio-caudal");
     }
     return insertions;
 }

@@ -19,6 +19,7 @@ using Kind = views::CMammoRulerDrawer::ScaleKind;
 std::vector<LONG> XsOf(const std::vector<POINT>& points)
 {
     std::vector<LONG> xs;
+    xs.reserve(points.size());
     for (const POINT& point : points)
         xs.push_back(point.x);
     return xs;
