@@ -58,21 +58,6 @@ ColourCount CountColour(const Target& target, int size, std::uint32_t colour,
 
 class CornerTextLook : public PrintCellTextsScene {
 protected:
-    // CT_small in a screen view of a small pane of its own, painted.
-    CImageView* ShowOnScreen(const ImagePtr& image)
-    {
-        CMultipleViewPane* small = host.MakePane(520, 0, 260, 260);
-        CImageView* made =
-            small != nullptr ? dynamic_cast<CImageView*>(CreateImageViewInPane(small, nullptr)) : nullptr;
-        if (made == nullptr)
-            return nullptr;
-        made->MoveWindow(0, 0, 256, 256, FALSE);
-        made->ShowWindow(SW_SHOW);
-        made->ShowObject(At(image), 0, false, false);
-        Paint(*made);
-        return made;
-    }
-
     TextSettingsScope colours{kTextGreen};
 };
 

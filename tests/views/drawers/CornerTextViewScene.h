@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,6 +51,32 @@ protected:
         if (image)
             imageSide->ShowObject(image, PackedPosition{0, 0}, 0);
         return image;
+    }
+
+    // A flat grey phantom of `columns` x `rows` pixels of the given spacing ("row\\column" in mm)
+    // shown in a view of that size, at `zoom` screen pixels per image pixel (a zoom of 1 fits the
+    // image to the view); false, with the failure reported, when it cannot be shown so.
+    [[nodiscard]] bool ShowGreyPhantom(int columns, int rows, const std::string& spacing, double zoom = 1)
+    {
+        const std::vector<bridgetest::ImagePtr> images = ImportStack(1, [&](int) {
+            framestest::PhantomSpec spec;
+            spec.frames = 1;
+            spec.columns = columns;
+            spec.rows = rows;
+            spec.pixelSpacing = spacing;
+            spec.value = [](int, int, int) { return std::uint16_t(500); };
+            spec.windowCentre = "1000";
+            spec.windowWidth = "2000";
+            return spec;
+        });
+        EXPECT_EQ(images.size(), 1U);
+        if (images.size() != 1U)
+            return false;
+        imageSide->ShowObject(images.front(), PackedPosition{0, 0}, 0);
+        view->MoveWindow(0, 0, columns, rows, FALSE);
+        view->SetZoom(zoom);
+        EXPECT_NEAR(view->GetZoom(), zoom, 1e-9);
+        return std::abs(view->GetZoom() - zoom) < 1e-9;
     }
 
     // The texts are counted by their colour, which the rulers share.

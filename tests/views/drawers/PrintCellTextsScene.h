@@ -26,6 +26,20 @@ protected:
         Settings::RestoreDefaultDynamicTexts(L"");
     }
 
+    // The image in a screen view of a small pane of its own beside the cell, painted; null when
+    // none is made.
+    CImageView* ShowOnScreen(const ImagePtr& image)
+    {
+        CMultipleViewPane* small = host.MakePane(520, 0, 260, 260);
+        auto* made = small != nullptr ? dynamic_cast<CImageView*>(CreateImageViewInPane(small, nullptr)) : nullptr;
+        if (made == nullptr)
+            return nullptr;
+        made->MoveWindow(0, 0, 256, 256, FALSE);
+        made->ShowWindow(SW_SHOW);
+        made->ShowObject(At(image), 0, false, false);
+        Paint(*made);
+        return made;
+    }
     // A print cell over the scene's pane, kCellSize square and shown; null when none is made.
     DPView* MakeCell()
     {

@@ -91,19 +91,6 @@ protected:
         Paint(*cell);
         return cell;
     }
-    // The image in a screen image view of a small pane of its own, painted; null when none is made.
-    CImageView* ShowOnScreen(const ImagePtr& image)
-    {
-        CMultipleViewPane* small = host.MakePane(520, 0, 260, 260);
-        auto* made = small != nullptr ? dynamic_cast<CImageView*>(CreateImageViewInPane(small, nullptr)) : nullptr;
-        if (made == nullptr)
-            return nullptr;
-        made->MoveWindow(0, 0, 256, 256, FALSE);
-        made->ShowWindow(SW_SHOW);
-        made->ShowObject(At(image), 0, false, false);
-        Paint(*made);
-        return made;
-    }
     // The view's label; null when its container holds none.
     static views::CMammoProjectionDrawer* LabelOf(CBaseView& view)
     {

@@ -47,26 +47,7 @@ protected:
     // shown so.
     [[nodiscard]] bool ShowPhantom(const std::string& spacing, double zoom = 1)
     {
-        const std::vector<bridgetest::ImagePtr> images = ImportStack(1, [&](int) {
-            framestest::PhantomSpec spec;
-            spec.frames = 1;
-            // The view's size: a zoom of 1 fits the image to the view, one pixel each.
-            spec.columns = kViewWidth;
-            spec.rows = kViewHeight;
-            spec.pixelSpacing = spacing;
-            spec.value = [](int, int, int) { return std::uint16_t(500); };
-            spec.windowCentre = "1000";
-            spec.windowWidth = "2000";
-            return spec;
-        });
-        EXPECT_EQ(images.size(), 1U);
-        if (images.size() != 1U)
-            return false;
-        imageSide->ShowObject(images.front(), PackedPosition{0, 0}, 0);
-        view->MoveWindow(0, 0, kViewWidth, kViewHeight, FALSE);
-        view->SetZoom(zoom);
-        EXPECT_NEAR(view->GetZoom(), zoom, 1e-9);
-        return std::abs(view->GetZoom() - zoom) < 1e-9;
+        return ShowGreyPhantom(kViewWidth, kViewHeight, spacing, zoom);
     }
 
     // The font of the tests: the corner texts' face, 36 pixels high.

@@ -43,28 +43,7 @@ protected:
 
     // A grey phantom of 400 x 400 pixels of the given spacing shown at one screen pixel per
     // image pixel in a 400 x 400 view; false (with the failure reported) when it cannot be shown.
-    [[nodiscard]] bool ShowPhantom(const std::string& spacing)
-    {
-        const std::vector<bridgetest::ImagePtr> images = ImportStack(1, [&](int) {
-            framestest::PhantomSpec spec;
-            spec.frames = 1;
-            spec.columns = kSide;
-            spec.rows = kSide;
-            spec.pixelSpacing = spacing;
-            spec.value = [](int, int, int) { return std::uint16_t(500); };
-            spec.windowCentre = "1000";
-            spec.windowWidth = "2000";
-            return spec;
-        });
-        EXPECT_EQ(images.size(), 1U);
-        if (images.size() != 1U)
-            return false;
-        imageSide->ShowObject(images.front(), PackedPosition{0, 0}, 0);
-        view->MoveWindow(0, 0, kSide, kSide, FALSE);
-        view->SetZoom(1);
-        EXPECT_DOUBLE_EQ(view->GetZoom(), 1);
-        return view->GetZoom() == 1;
-    }
+    [[nodiscard]] bool ShowPhantom(const std::string& spacing) { return ShowGreyPhantom(kSide, kSide, spacing); }
 
     void Paint(PixelTarget& target) { ASSERT_EQ(view->DrawContent(&target.dc, views::kDrawStateReady), S_OK); }
 
