@@ -155,8 +155,9 @@ TEST_F(CalibrationRulerPaint, LabelsStandUnderTheLabelledTicksOnly)
     EXPECT_EQ(CountMarks(RECT{4 * step + 40, 22, 6 * step - 20, 22 + labelHeight}, kDialogBackground), 0);
 }
 
-// At 1 mm per pixel the ticks are 10 pixels apart and 5 of them (50) do not clear the room of
-// 88: every tenth tick is labelled, so the long tick of 50 mm has no label and no extension.
+// At 1 mm per pixel the ticks are 10 pixels apart, and 5 of them (50 pixels) do not clear the
+// label room of 88 pixels. So every tenth tick is labelled, and the long tick of 50 mm has no
+// label and no extension.
 TEST_F(CalibrationRulerPaint, ALongTickNeedNotBeLabelled)
 {
     Open();
@@ -258,7 +259,7 @@ TEST_F(CalibrationRulerPaint, TheHotBandIsTheDialogsBackground5PercentLighter)
     };
     const Case cases[] = {
         {RGB(240, 240, 240), RGB(252, 252, 252)},
-        // 262.5 is limited to 255, 34.65 truncated to 34.
+        // Red 250 x 1.05 = 262.5 is limited to 255; blue 33 x 1.05 = 34.65 is truncated to 34.
         {RGB(250, 100, 33), RGB(255, 105, 34)},
         {RGB(20, 200, 243), RGB(21, 210, 255)},
     };
