@@ -53,11 +53,6 @@ double TickSpacingFor(double pixelSize)
     return std::max(10.0 / pixelSize, 2.0);
 }
 
-bool SameRect(const RECT& a, const RECT& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 // The band of the horizontal or the vertical scale for `text`, the size of its widest label.
 RECT BandFor(SIZE text, bool horizontal)
 {
@@ -117,7 +112,7 @@ void CCalibrationRuler::OnSize(UINT, int, int)
     Layout();
     // The class redraws nothing on a resize by itself: a shrink that moves the origin would
     // leave the old picture standing in what stays of the client area.
-    if (m_origin != origin || !SameRect(m_horizontalBand, horizontal) || !SameRect(m_verticalBand, vertical))
+    if (m_origin != origin || m_horizontalBand != horizontal || m_verticalBand != vertical)
         Invalidate(FALSE);
 }
 

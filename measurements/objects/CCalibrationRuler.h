@@ -11,6 +11,7 @@
 // and the origin limits; it reads GetPixelSize on every notification and hands what the user
 // typed to SetPixelSize without notification.
 #include "platform/mfc/core/CPoint.h"
+#include "platform/mfc/core/CRect.h"
 #include "platform/mfc/core/CWnd.h"
 
 class CDC;
@@ -123,8 +124,8 @@ private:
     CPoint m_origin{kOriginInset, kOriginInset};
     CPoint m_originLimit{kOriginInset, kOriginInset};
     bool m_limitsApply = false;
-    RECT m_horizontalBand{};
-    RECT m_verticalBand{};
+    CRect m_horizontalBand;
+    CRect m_verticalBand;
 
     bool m_dragging = false;
     DragAxis m_dragAxis = DragAxis::Horizontal;

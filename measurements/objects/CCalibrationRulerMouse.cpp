@@ -7,28 +7,19 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace {
-
-bool InsideBand(const RECT& rect, POINT point)
-{
-    return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
-}
-
-}
-
 bool CCalibrationRuler::HitHorizontalBand(POINT point) const
 {
-    if (!InsideBand(m_horizontalBand, point))
+    if (!m_horizontalBand.PtInRect(point))
         return false;
     // Where the bands cross, a point as far across as down from the origin belongs here.
-    return !InsideBand(m_verticalBand, point) || std::abs(point.x - m_origin.x) >= std::abs(point.y - m_origin.y);
+    return !m_verticalBand.PtInRect(point) || std::abs(point.x - m_origin.x) >= std::abs(point.y - m_origin.y);
 }
 
 bool CCalibrationRuler::HitVerticalBand(POINT point) const
 {
-    if (!InsideBand(m_verticalBand, point))
+    if (!m_verticalBand.PtInRect(point))
         return false;
-    return !InsideBand(m_horizontalBand, point) || std::abs(point.x - m_origin.x) < std::abs(point.y - m_origin.y);
+    return !m_horizontalBand.PtInRect(point) || std::abs(point.x - m_origin.x) < std::abs(point.y - m_origin.y);
 }
 
 void CCalibrationRuler::OnLButtonDown(UINT, CPoint point)
