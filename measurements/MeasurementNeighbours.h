@@ -93,6 +93,18 @@ public:
     virtual void OnRegionRemoved(CMeasurement& measurement) = 0;
     // Whether the store holds two region measurements (AREA, RECTANGLE or ELLIPSE) at least.
     virtual bool HasValueRatioCandidates(CMeasurementManager& manager) = 0;
+    // Whether it waits for a region, and whether it would take the measurement as one.
+    virtual bool IsCollecting() = 0;
+    virtual bool AcceptsMeasurement(const CMeasurement& measurement) = 0;
+    // Whether both regions are set.
+    virtual bool AreBothRegionsComplete() = 0;
+    // The measurement's region on the view is offered while it collects.
+    virtual void AddRegion(CMeasurement& measurement, CBaseView* view) = 0;
+    // A region measurement was replaced by its edited copy.
+    virtual void ReplaceRegionMeasurement(const CMeasurement& old, CMeasurement& replacement) = 0;
+    // Its hint beside the cursor on the view, for the selected measurement (null: none); hidden.
+    virtual void UpdateValueRatioTip(CBaseView* view, CMeasurement* selected) = 0;
+    virtual void HideValueRatioTip(CBaseView* view) = 0;
 };
 
 class ValueRatioStandIn : public ValueRatioServices {
@@ -103,6 +115,13 @@ public:
     void ResetIncomplete() override {}
     void OnRegionRemoved(CMeasurement&) override {}
     bool HasValueRatioCandidates(CMeasurementManager&) override { return false; }
+    bool IsCollecting() override { return false; }
+    bool AcceptsMeasurement(const CMeasurement&) override { return true; }
+    bool AreBothRegionsComplete() override { return false; }
+    void AddRegion(CMeasurement&, CBaseView*) override {}
+    void ReplaceRegionMeasurement(const CMeasurement&, CMeasurement&) override {}
+    void UpdateValueRatioTip(CBaseView*, CMeasurement*) override {}
+    void HideValueRatioTip(CBaseView*) override {}
 };
 
 // Null returns to the stand-in.

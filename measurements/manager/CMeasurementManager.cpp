@@ -103,11 +103,6 @@ void CMeasurementManager::UpdateDensityProfiles(CBaseView* view)
         Measurement::Linked());
 }
 
-void CMeasurementManager::SetMeasurementType(std::int32_t type)
-{
-    m_toolType.store(type);
-}
-
 // --- Adding and removing --------------------------------------------------------------------------
 
 void CMeasurementManager::AddMeasurement(MeasurementPtr measurement)
@@ -190,8 +185,3 @@ void CMeasurementManager::ClearAllMeasurements()
         Notify(static_cast<std::uint32_t>(NotificationCode::MeasurementsChanged));
 }
 
-void CMeasurementManager::EndCurrentMeasurement()
-{
-    if (m_editState.Clear())
-        Notify(static_cast<std::uint32_t>(NotificationCode::MeasurementsChanged));
-}

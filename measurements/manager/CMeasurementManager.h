@@ -14,6 +14,8 @@
 #include "core/events/handler_pack.h"
 #include "core/events/intrusive_ptr.h"
 #include "measurements/manager/MeasurementContainer.h"
+#include "platform/base/Types.h"
+#include "platform/gdi/LogFont.h"
 
 #include <atomic>
 #include <cstdint>
@@ -24,11 +26,18 @@
 #include <vector>
 
 class CBaseView;
+class CDC;
 class CMeasurement;
 class CMeasurementDensityProfileWnd;
 class CSection;
 class CWnd;
+class CWorkingAreaWnd;
 class Study_C;
+
+namespace zolib {
+class Plane;
+struct Point2;
+}
 
 namespace odm {
 class Image;
@@ -106,8 +115,8 @@ public:
     void ClearSeries(const odm::Series* series) override;
     void ForEachLinkedMeasurement(CBaseView* view) override;
     void UpdateDensityProfiles(CBaseView* view) override;
-    // Stores the tool type only; choosing a tool with its follow-ups is the commands' part.
-    void SetMeasurementType(std::int32_t type) override;
+    // MoveEditToView.
+    void ReplaceActiveView(CBaseView* old, CBaseView* replacement) override;
 
     std::int32_t GetMeasurementType() const { return m_toolType.load(); }
     MeasurementContainer& GetContainer() { return m_container; }
@@ -129,9 +138,6 @@ public:
     // Drops the edit and removes every measurement (69 for a dropped edit when nothing was
     // stored).
     void ClearAllMeasurements();
-    // Ends the edit on any view: the record is emptied, and 69 follows when it held a
-    // measurement.
-    void EndCurrentMeasurement();
 
     // --- Finding and walking ----------------------------------------------------------------------
     // While a stored measurement is being edited, its working copy answers for the UID.
@@ -170,6 +176,88 @@ public:
     MeasurementPtr FindProfileOfWindow(const std::wstring& uid, const CMeasurementDensityProfileWnd* window);
     [[nodiscard]] std::unique_ptr<CMeasurementDensityProfileWnd> NotifyProfileOfWindowClose(
         CMeasurement& profile, CMeasurementDensityProfileWnd* window);
+
+    // --- The mouse: creating and editing (CMeasurementManagerMouse.cpp) -----------------------------
+    // Result bits of OnButtonDown.
+    static constexpr std::uint32_t kButtonDone = 0;
+    static constexpr std::uint32_t kButtonFinished = 0x08;   // the view resets its tool
+    static constexpr std::uint32_t kButtonWantsLabel = 0x80; // the view opens its label editor
+    static constexpr std::uint32_t kButtonNothingDone = 0x200;
+
+    void OnButtonDown(std::uint32_t& result, POINT point, CBaseView* view, bool labelEditorOpen);
+    // The step after a press: the measurement being created or edited takes the point.
+    void OnMouseMove(POINT point, CBaseView* view);
+    // Picks the measurement under the point on picking views, drags the working copy on others.
+    bool PickOrDrag(POINT point, CBaseView* view, bool& changed);
+    bool HitTestAll(POINT point, CBaseView* view, bool& changed);
+    void BeginDensityArea(POINT point, CBaseView* view);
+    bool MergeDrawnArea(CMeasurement& area, CBaseView* view, bool add);
+    // The hover step of the cursor update over every linked stored measurement, front to back;
+    // the measurement under the point, or null.
+    MeasurementPtr HoverAll(POINT point, CBaseView* view);
+    // The class of a tool type made for the owner; null for a type the mouse makes nothing of
+    // and for a type whose kind is not registered.
+    static MeasurementPtr CreateMeasurementOfType(std::int32_t type, utility::intrusive_ptr<Study_C> owner);
+
+    // --- The mouse: commit and end (CMeasurementManagerCommit.cpp) --------------------------------
+    void CommitWorkingCopy(CBaseView* view, bool keepSelected, bool replaceInList, bool noRedraw);
+    // With a view only that view's edit ends; with none, whatever view owns it (then 69 when
+    // something was held). True when an edit was ended.
+    bool EndCurrentMeasurement(CBaseView* view = nullptr, bool committed = false);
+    void EndCurrentUnlessHit(POINT point, CBaseView* view);
+    bool IsWorkingCopyHit(POINT point, CBaseView* view);
+    void ApplyMouseResult(std::int32_t bits, CBaseView* view);
+    void ResetToolForView(CBaseView* view) override;
+    void ResetHitState(CBaseView* view);
+
+    // --- The mouse: cursor and label (CMeasurementManagerCursor.cpp) --------------------------------
+    // Null: the view shows its own cursor.
+    HCURSOR GetCursor(CBaseView* view);
+    // origin: normalised image coordinates of the label's top-left.
+    bool GetEditableLabel(CBaseView* view, zolib::Point2& origin, std::wstring& text, std::int32_t& type);
+
+    // --- Drawing (CMeasurementManagerDraw.cpp) ----------------------------------------------------
+    void DrawMeasurements(CDC& dc, CBaseView* view);
+
+    // --- Tool selection and clearing (CMeasurementManagerCommands.cpp) ------------------------------
+    void SetMeasurementType(std::int32_t type) override;
+    void DeleteMeasurement(CMeasurement* measurement);
+    void ClearSeriesMeasurements(const odm::SeriesBase_C* series);
+    void ClearStudyMeasurements(const Study_C* study);
+    void ClearImageMeasurements(const odm::Image* image, std::int32_t frame);
+    void ClearSectionMeasurements(const CSection* section);
+    void ClearContextMeasurements(std::int32_t contextId);
+    void ClearViewImageMeasurements(CBaseView* view);
+    void UnlockAll();
+    void InvalidateLinkedValues();
+    void ToggleProfileWindow(CBaseView* view);
+    void OnViewDoubleClick(CMeasurement& measurement, CBaseView* view);
+
+    // --- Changes to the selected measurement (CMeasurementManagerSelectedChanges.cpp) -------------
+    using MeasurementChange = std::function<bool(CMeasurement& measurement)>;
+    bool ModifySelectedMeasurement(CBaseView* view, const MeasurementChange& change);
+    bool ToggleSelectedLock(CBaseView* view);
+    bool ToggleSelectedValueShown(CBaseView* view, std::int32_t index);
+    bool SetSelectedColour(CBaseView* view, COLORREF colour);
+    bool SetSelectedFont(CBaseView* view, const LOGFONTW& font);
+    bool SetSelectedLength(double length, CBaseView* view);
+
+    // --- The label editor (CMeasurementManagerLabel.cpp) --------------------------------------------
+    // The action code the view goes on with (0: none).
+    std::int32_t OnLabelEdited(CBaseView* view, const std::wstring& text);
+
+    // --- View hooks (CMeasurementManagerViewHooks.cpp) ----------------------------------------------
+    void OnViewFrameChanged(CBaseView* view, std::int32_t frame) override;
+    void OnViewImageChanged(CBaseView* view, const utility::intrusive_ptr<odm::Image>& image) override;
+    void OnSectionPlaneChanged(CBaseView* view, const zolib::Plane& plane);
+    void MoveEditToView(CBaseView* from, CBaseView* to);
+    void RedrawOnWorkingArea(CWorkingAreaWnd& area);
+    void RelinkMeasurements();
+    void RelinkMeasurement(CMeasurement& measurement);
+
+    // --- The cursor update (CMeasurementManagerCursorState.cpp) -------------------------------------
+    void UpdateCursorState(CBaseView* view, bool force);
+    std::int32_t UpdateCursorOnImageView(CBaseView* view);
 
 private:
     using BeforeCloseStudyHandler = decltype(Global_C::BeforeCloseStudy)::handler_type;
