@@ -115,3 +115,8 @@ MeasurementContainer* MeasurementManagerFrameServices::GetMeasurementContainer(C
 {
     return &manager.GetContainer();
 }
+
+void MeasurementManagerFrameServices::DrawForView(CMeasurementManager& manager, IFrameView& view, CDC& dc)
+{
+    manager.DrawMeasurements(dc, views::BaseViewOf(&view));
+}

@@ -24,4 +24,5 @@ public:
                               const utility::intrusive_ptr<odm::SeriesBase_C>& series) override;
     std::size_t GetMeasurementCount(CMeasurementManager& manager) override;
     MeasurementContainer* GetMeasurementContainer(CMeasurementManager& manager) override;
+    void DrawForView(CMeasurementManager& manager, IFrameView& view, CDC& dc) override;
 };
