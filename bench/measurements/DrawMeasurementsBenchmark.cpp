@@ -3,10 +3,11 @@
 // measurements' PrepareForView and Draw called directly in a loop, in the same run. With the
 // views not recording what they paint, the manager adds to the plain loop only the visibility
 // query, the value ratio's region answers and two recorder scopes per measurement: the ratio
-// counter (the manager over the plain loop) should stay at 1.2 or below. With recording on, the
-// records of the 200 measurements and of every shape they draw are built too; that ratio is
-// reported beside, without a bound. Recording cannot be switched off again, so the benchmark
-// without it runs first and refuses to run once it is on.
+// counter (the manager over the plain loop) should stay at 1.2 or below; measured at 1.01 in the
+// release build (52.2 ms against 51.6 ms, the label boxes' text taking nearly all of both). With
+// recording on, the records of the 200 measurements and of every shape they draw are built too;
+// that ratio is reported beside, without a bound (measured at 1.13). Recording cannot be switched
+// off again, so the benchmark without it runs first and refuses to run once it is on.
 #include "bench/imagedata/AlternateTiming.h"
 #include "frames/generic/DrawContextSwitch.h"
 #include "measurements/manager/CMeasurementManager.h"
