@@ -87,8 +87,7 @@ void CMeasurementManager::DrawMeasurements(CDC& dc, CBaseView* view)
             flags |= RegionFlags(*edit.selected, view);
             measurement.PrepareForView(view, flags);
             (void)measurement.Draw(dc, view, flags);
-            // While the mouse drags, the marks of the points under the cursor would only trail
-            // behind it.
+            // The points being moved are marked only while no drag is under way.
             if (view->GetActionCode(0, POINT{0, 0}) != frames::VM_ACTIVE_MEASURE)
                 measurement.DrawEditMarks(dc, view, flags);
         });
