@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 
 namespace wiringtest {
 
@@ -42,36 +43,55 @@ public:
     IFrameView* active = nullptr;
 };
 
-class ManagerWiringScene : public storetest::StoreScene {
-protected:
-    void SetUp() override
+// The measurements' services registered and an application state with its manager while it
+// lives; afterwards no state, and every slot the registration filled is empty again.
+class RegisteredMeasurements {
+public:
+    RegisteredMeasurements()
     {
-        StoreScene::SetUp();
         if (Global_C::Existing() != nullptr)
             Global_C::Destroy();
         measurements::RegisterMeasurementServices();
         Global_C::Instance();
         manager = CMeasurementManager::FromState();
-        ASSERT_NE(manager, nullptr);
     }
-    void TearDown() override
+    ~RegisteredMeasurements()
     {
-        manager = nullptr;
         Global_C::Destroy();
         state::MemberMaker<state::Measurements>::Register(nullptr);
         SetMeasurementManagerServices(nullptr);
         SetMeasurementObjectServices(nullptr);
         views::SetMeasurementServices(nullptr);
         workspace::SetMeasurementServices(nullptr);
+    }
+    RegisteredMeasurements(const RegisteredMeasurements&) = delete;
+    RegisteredMeasurements& operator=(const RegisteredMeasurements&) = delete;
+
+    CMeasurementManager* manager = nullptr; // the state's, which goes with the state
+};
+
+class ManagerWiringScene : public storetest::StoreScene {
+protected:
+    void SetUp() override
+    {
+        StoreScene::SetUp();
+        registered = std::make_unique<RegisteredMeasurements>();
+        manager = registered->manager;
+        ASSERT_NE(manager, nullptr);
+    }
+    void TearDown() override
+    {
+        manager = nullptr;
+        registered.reset();
         StoreScene::TearDown();
     }
 
     CMeasurementManager::EditState& Edit() { return manager->GetEditState(); }
     static std::int32_t KeyOf(const CBaseView& view) { return CMeasurementManager::ViewKeyOf(&view); }
 
+    std::unique_ptr<RegisteredMeasurements> registered;
     CMeasurementManager* manager = nullptr;
     ActiveViewFrame frame;
     workspacetest::ThreadFrame threadFrame{&frame};
 };
-
 }
