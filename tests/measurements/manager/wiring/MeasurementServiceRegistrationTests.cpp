@@ -3,6 +3,7 @@
 // copy as a view's active measurement and select through the manager, the segments end the
 // edit of a view, and the rows the manager does not answer keep their answers. Without a manager
 // every row answers as though nothing were measured.
+#include "frames/neighbours/MeasurementTypes.h"
 #include "measurements/manager/MeasurementViewServices.h"
 #include "measurements/manager/MeasurementWorkspaceServices.h"
 #include "measurements/objects/CMeasurementDensityProfile.h"
