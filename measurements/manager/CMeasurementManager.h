@@ -70,6 +70,8 @@ public:
 
         // Lets go of both measurements and zeroes the rest; whether either was held.
         bool Clear();
+        // The same while `key` is the stored non-zero key; false otherwise.
+        bool ClearFor(std::int32_t key);
         // Stores the three and clears the modified flags.
         void SetWorkingCopy(std::int32_t key, MeasurementPtr measurement, std::int32_t hit);
         void SetSelected(std::int32_t key, MeasurementPtr measurement, std::int32_t hit);

@@ -3,27 +3,190 @@
 #include "measurements/manager/CMeasurementManager.h"
 
 #include "app/notify/NotificationCode.h"
+#include "app/notify/NotificationManagerHolder.h"
+#include "frames/neighbours/MeasurementTypes.h"
+#include "measurements/MeasurementNeighbours.h"
 #include "measurements/objects/CMeasurement.h"
+#include "measurements/objects/CMeasurementDensityProfile.h"
+#include "measurements/objects/MeasurementReleaseCodes.h"
+#include "platform/window/InputFunctions.h"
+#include "platform/window/PaintFunctions.h"
+#include "platform/window/WindowFunctions.h"
+#include "views/base/CBaseView.h"
 
-void CMeasurementManager::CommitWorkingCopy(CBaseView*, bool, bool, bool) {}
+#include <mutex>
 
-bool CMeasurementManager::EndCurrentMeasurement(CBaseView*, bool)
+namespace {
+
+using MeasurementPtr = CMeasurementManager::MeasurementPtr;
+
+// Bits of the hit state the reset of a view keeps: the measurement is still being made, or is
+// still the working copy of the selection.
+constexpr std::int32_t kHitStateKeptOnReset = 0x1000 | 0x4000;
+
+// The graph windows of a density profile go from one object of a profile to the other (the
+// stored profile and its working copy), under the stored one's store mutex; other kinds have
+// none.
+void MoveGraphWindows(CMeasurement& from, CMeasurement& to, CMeasurement& stored)
 {
+    auto* source = dynamic_cast<CMeasurementDensityProfile*>(&from);
+    auto* target = dynamic_cast<CMeasurementDensityProfile*>(&to);
+    if (source == nullptr || target == nullptr)
+        return;
+    Measurement::WithMeasurementLocked(stored, [&](CMeasurement&) {
+        source->MoveAllGraphWindows(*target);
+        return true;
+    });
+}
+
+void SendNotification(NotificationCode code)
+{
+    NotificationManagerHolder::Get().Send(static_cast<std::uint32_t>(code));
+}
+
+} // namespace
+
+void CMeasurementManager::CommitWorkingCopy(CBaseView* view, bool keepSelected, bool replaceInList, bool noRedraw)
+{
+    const std::int32_t key = ViewKeyOf(view);
+    const EditState::Snapshot edit = m_editState.ReadFor(key);
+    const MeasurementPtr& stored = edit.selected;
+    const MeasurementPtr& copy = edit.workingCopy;
+
+    if (!copy || (stored && (edit.modified & 1) == 0)) {
+        // Nothing changed: the stored measurement stays as it is.
+        if (copy && stored) {
+            MoveGraphWindows(*copy, *stored, *stored);
+            if (keepSelected) {
+                m_editState.SetWorkingCopy(key, nullptr, edit.hitState);
+                return;
+            }
+        } else if (keepSelected) {
+            return;
+        }
+        EndCurrentMeasurement(view, false);
+        return;
+    }
+
+    // The view shows the stored measurement at once, before the store's notifications make the
+    // other views paint.
+    if (!noRedraw && view != nullptr && ::IsWindow(view->GetSafeHwnd()) != FALSE)
+        view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+
+    if (!stored) {
+        AddMeasurement(copy);
+    } else {
+        MoveGraphWindows(*stored, *copy, *stored);
+        if (replaceInList) {
+            // The edited measurement goes to the end of the list: drawn last, it lies on top.
+            m_container.Remove(stored.get(), Measurement::Matches::FirstOnly);
+            AddMeasurement(copy);
+            measurements::GetValueRatioServices().ReplaceRegionMeasurement(*stored, *copy);
+        } else {
+            m_container.ReplaceEach([&](CMeasurement& measurement) -> MeasurementPtr {
+                return &measurement == stored.get() ? copy : nullptr;
+            });
+        }
+    }
+
+    if (!keepSelected) {
+        EndCurrentMeasurement(view, true);
+    } else {
+        // Declared before the guard: the old selection is released after the lock is let go.
+        MeasurementPtr replacedSelection;
+        std::lock_guard guard(m_editState.GetLock());
+        if (m_editState.viewKey != 0 && m_editState.viewKey == key) {
+            replacedSelection = std::move(m_editState.selected);
+            m_editState.selected = std::move(m_editState.workingCopy);
+        }
+    }
+    SendNotification(NotificationCode::MeasurementsChanged);
+}
+
+bool CMeasurementManager::EndCurrentMeasurement(CBaseView* view, bool committed)
+{
+    const std::int32_t key = ViewKeyOf(view);
+    MeasurementPtr stored;
+    MeasurementPtr copy;
+    {
+        std::lock_guard guard(m_editState.GetLock());
+        // An edit of another view goes on: its working copy keeps what it holds.
+        if (view != nullptr && (m_editState.viewKey == 0 || m_editState.viewKey != key))
+            return false;
+        stored = m_editState.selected;
+        if (stored)
+            copy = m_editState.workingCopy;
+    }
+    // A copy dropped unstored gives the graph windows it took back to the stored profile.
+    if (stored && copy && !committed)
+        MoveGraphWindows(*copy, *stored, *stored);
+
+    if (view != nullptr)
+        return m_editState.ClearFor(key);
     if (!m_editState.Clear())
         return false;
-    Notify(static_cast<std::uint32_t>(NotificationCode::MeasurementsChanged));
+    SendNotification(NotificationCode::MeasurementsChanged);
     return true;
 }
 
-void CMeasurementManager::EndCurrentUnlessHit(POINT, CBaseView*) {}
-
-bool CMeasurementManager::IsWorkingCopyHit(POINT, CBaseView*)
+void CMeasurementManager::EndCurrentUnlessHit(POINT point, CBaseView* view)
 {
-    return false;
+    if (!IsWorkingCopyHit(point, view))
+        EndCurrentMeasurement(nullptr, false);
 }
 
-void CMeasurementManager::ApplyMouseResult(std::int32_t, CBaseView*) {}
+bool CMeasurementManager::IsWorkingCopyHit(POINT point, CBaseView* view)
+{
+    const EditState::Snapshot edit = m_editState.ReadFor(ViewKeyOf(view));
+    if (!edit.selected || !edit.workingCopy)
+        return false;
+    if (edit.workingCopy->HitTestPoint(point, view, edit.hitState) != -1)
+        return true;
+    return edit.workingCopy->HitTestLabel(point, view, edit.hitState).first != nullptr;
+}
 
-void CMeasurementManager::ResetToolForView(CBaseView*) {}
+void CMeasurementManager::ApplyMouseResult(std::int32_t bits, CBaseView* view)
+{
+    if ((bits & measurements::kReleaseEndEditing) != 0)
+        EndCurrentMeasurement(view, false);
+    if ((bits & measurements::kReleaseResetTool) != 0)
+        ResetToolForView(view);
+    if ((bits & measurements::kReleaseNotify) != 0)
+        SendNotification(NotificationCode::MeasurementsChanged);
+}
 
-void CMeasurementManager::ResetHitState(CBaseView*) {}
+void CMeasurementManager::ResetToolForView(CBaseView* view)
+{
+    if (view == nullptr)
+        return;
+    // Without single-shot measuring the tool stays for the next measurement.
+    if (!view->ResetMeasurementAction())
+        return;
+    SetMeasurementType(frames::NONE);
+
+    const EditState::Snapshot edit = m_editState.ReadFor(ViewKeyOf(view));
+    if (!edit.selected || !edit.workingCopy || !edit.workingCopy->IsLocked())
+        return;
+    POINT cursor{0, 0};
+    if (::GetCursorPos(&cursor) == FALSE || ::IsWindow(view->GetSafeHwnd()) == FALSE)
+        return;
+    view->ScreenToClient(&cursor);
+    if (!IsWorkingCopyHit(cursor, view))
+        EndCurrentMeasurement(view, false);
+}
+
+void CMeasurementManager::ResetHitState(CBaseView* view)
+{
+    const EditState::Snapshot edit = m_editState.ReadFor(ViewKeyOf(view));
+    if (edit.selected) {
+        Measurement::WithMeasurementLocked(*edit.selected, [&](CMeasurement& selected) {
+            std::lock_guard guard(m_editState.GetLock());
+            if (m_editState.selected.get() == &selected || m_editState.workingCopy.get() == &selected)
+                m_editState.hitState &= kHitStateKeptOnReset;
+            return true;
+        });
+        if (view != nullptr && ::IsWindow(view->GetSafeHwnd()) != FALSE)
+            view->Invalidate(FALSE);
+    }
+    measurements::GetValueRatioServices().HideValueRatioTip(view);
+}

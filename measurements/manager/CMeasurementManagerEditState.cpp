@@ -21,6 +21,21 @@ bool CMeasurementManager::EditState::Clear()
     return oldCopy || oldSelected;
 }
 
+bool CMeasurementManager::EditState::ClearFor(std::int32_t key)
+{
+    MeasurementPtr oldCopy;
+    MeasurementPtr oldSelected;
+    std::lock_guard guard(m_lock);
+    if (viewKey == 0 || viewKey != key)
+        return false;
+    std::swap(oldCopy, workingCopy);
+    std::swap(oldSelected, selected);
+    hitState = 0;
+    viewKey = 0;
+    modified = 0;
+    return oldCopy || oldSelected;
+}
+
 void CMeasurementManager::EditState::SetWorkingCopy(std::int32_t key, MeasurementPtr measurement, std::int32_t hit)
 {
     std::lock_guard guard(m_lock);
