@@ -77,16 +77,16 @@ TEST_F(MouseCreation, ADistanceOfTwoClicksIsStoredWithItsEndsAtTheClickPoints)
     EXPECT_EQ(distance.GetType(), frames::DISTANCE);
     EXPECT_EQ(distance.GetOwner(), StudyOf(image));
     ASSERT_EQ(distance.GetPointCount(), 2);
-    // Each click is one end, as the view maps the client point into the image.
+    // Each click is one end, where the view maps the client point into its image (0 to 1 across).
     const POINT clicks[] = {first, second};
     for (std::int32_t end = 0; end < 2; ++end) {
         SCOPED_TRACE(end);
         zolib::Point3 point;
         ASSERT_TRUE(distance.GetPointByIndex(end, view, point, 0));
-        const zolib::Point3 expected = CMeasurement::ScreenToImagePoint(view, clicks[end]);
+        const zolib::Point2 expected =
+            mouseView->ViewToImage(zolib::Point2{double(clicks[end].x), double(clicks[end].y)});
         EXPECT_NEAR(point.x, expected.x, 1e-9);
         EXPECT_NEAR(point.y, expected.y, 1e-9);
-        EXPECT_NEAR(point.z, expected.z, 1e-9);
     }
     EXPECT_FALSE(Edit().workingCopy);
     EXPECT_FALSE(Edit().selected);

@@ -8,6 +8,7 @@
 #include "app/notify/CNotificationTarget.h"
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
+#include "frames/generic/ViewModes.h"
 #include "measurements/manager/CMeasurementManager.h"
 #include "measurements/objects/BoxMeasurementTypes.h"
 #include "measurements/objects/LineMeasurementTypes.h"
