@@ -5,9 +5,13 @@
 #include "frames/neighbours/MeasurementObjects.h"
 #include "measurements/manager/CMeasurementManager.h"
 #include "measurements/manager/MeasurementManagerFrameServices.h"
+#include "measurements/manager/MeasurementViewServices.h"
+#include "measurements/manager/MeasurementWorkspaceServices.h"
 #include "measurements/objects/BoxMeasurementTypes.h"
 #include "measurements/objects/LineMeasurementTypes.h"
 #include "measurements/objects/MeasurementObjectAnswers.h"
+#include "views/neighbours/Measurements.h"
+#include "workspace/neighbours/Measurements.h"
 
 #include <memory>
 
@@ -19,6 +23,8 @@ void RegisterMeasurementServices()
         []() -> std::unique_ptr<state::Measurements> { return std::make_unique<CMeasurementManager>(); });
     SetMeasurementManagerServices(std::make_unique<MeasurementManagerFrameServices>());
     SetMeasurementObjectServices(std::make_unique<MeasurementObjectAnswers>());
+    views::SetMeasurementServices(std::make_unique<MeasurementViewServices>());
+    workspace::SetMeasurementServices(std::make_unique<MeasurementWorkspaceServices>());
     RegisterLineMeasurementTypes();
     RegisterBoxMeasurementTypes();
 }

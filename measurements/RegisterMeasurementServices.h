@@ -4,8 +4,8 @@
 
 namespace measurements {
 
-// The maker of the state's measurement manager, the manager's answers to the frames and the
-// measurements' own answers to them.
+// The maker of the state's measurement manager, the manager's answers to the frames, the views
+// and the segments, and the measurements' own answers to the frames.
 void RegisterMeasurementServices();
 
 }

@@ -60,8 +60,12 @@ void CMeasurementManager::ClearAll()
 
 void CMeasurementManager::ClearStudy(const std::string& studyInstanceUid, bool /*closing*/)
 {
-    // The study may already be out of the open studies: its measurements are found by the UID of
-    // the study that owns them.
+    // The study may already be out of the open studies: it is known by its UID, through the
+    // series of the edit and the study that owns each measurement.
+    ClearEditOnSeries([&](const odm::SeriesBase_C& series) {
+        const utility::intrusive_ptr<odm::IStudy> study = series.GetStudy();
+        return study && study->GetStudyInstanceUID() == studyInstanceUid;
+    });
     RemoveMatching(
         [&](const CMeasurement& measurement) {
             const utility::intrusive_ptr<Study_C>& owner = measurement.GetOwner();
@@ -75,16 +79,21 @@ void CMeasurementManager::ClearSeries(const odm::Series* series)
     if (series == nullptr)
         return;
     // The series is being destroyed: it is only compared, with the series each group holds.
-    RemoveMatching(
-        [series](const CMeasurement& measurement) {
-            for (std::int32_t group = 0; group < measurement.GetGroupCount(); ++group) {
-                const utility::intrusive_ptr<odm::SeriesBase_C> held = measurement.GetGroupSeries(group);
-                if (held && static_cast<const odm::Series*>(held.get()) == series)
-                    return true;
-            }
-            return false;
-        },
-        Measurement::Matches::All);
+    const auto isDying = [series](const odm::SeriesBase_C& held) {
+        return static_cast<const odm::Series*>(&held) == series;
+    };
+    ClearEditOnSeries(isDying);
+    const auto onSeries = [&isDying](const CMeasurement& measurement) {
+        for (std::int32_t group = 0; group < measurement.GetGroupCount(); ++group) {
+            const utility::intrusive_ptr<odm::SeriesBase_C> held = measurement.GetGroupSeries(group);
+            if (held && isDying(*held))
+                return true;
+        }
+        return false;
+    };
+    // One measurement per pass, as the series command clears them.
+    while (RemoveMatching(onSeries, Measurement::Matches::FirstOnly)) {
+    }
 }
 
 void CMeasurementManager::ForEachLinkedMeasurement(CBaseView* view)

@@ -245,6 +245,15 @@ public:
     void ToggleProfileWindow(CBaseView* view);
     void OnViewDoubleClick(CMeasurement& measurement, CBaseView* view);
 
+private:
+    // What an edit of a stored measurement shows of it: its working copy, or the selected
+    // measurement itself before the first change; null while nothing stored is selected.
+    MeasurementPtr GetEditedSelection() const;
+    // Drops the edit when the first point group of the edited stored measurement lies on a series
+    // the test takes.
+    void ClearEditOnSeries(const std::function<bool(const odm::SeriesBase_C& series)>& test);
+
+public:
     // --- Changes to the selected measurement (CMeasurementManagerSelectedChanges.cpp) -------------
     using MeasurementChange = std::function<bool(CMeasurement& measurement)>;
     bool ModifySelectedMeasurement(CBaseView* view, const MeasurementChange& change);

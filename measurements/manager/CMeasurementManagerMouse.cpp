@@ -1,42 +1,435 @@
 // Creating and editing measurements with the mouse: the press, the step after it, picking and
 // dragging, the hit tests and the hover step of the cursor update.
+//
+// Every step reads the edit record for the asking view only, keeps the counted references it read
+// and runs the measurement operations after the manager's lock is let go; a stored measurement is
+// cloned under the mutex of its store.
 #include "measurements/manager/CMeasurementManager.h"
 
+#include "app/core/CViewContext.h"
+#include "app/notify/NotificationCode.h"
+#include "core/geometry/FreemanCode.h"
+#include "frames/generic/ViewModes.h"
+#include "frames/neighbours/MeasurementTypes.h"
+#include "measurements/MeasurementNeighbours.h"
 #include "measurements/objects/CMeasurement.h"
+#include "measurements/objects/CMeasurementDensityArea.h"
+#include "measurements/objects/CMeasurementDensityProfile.h"
+#include "measurements/objects/CMeasurementUnknown.h"
+#include "measurements/objects/LabelViewQueries.h"
+#include "measurements/objects/MeasurementHitFlags.h"
+#include "measurements/objects/MeasurementReleaseCodes.h"
+#include "measurements/objects/StoredMeasurementTypes.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/SeriesBase_C.h"
+#include "settings/GeneralSwitchSettings.h"
+#include "settings/MammographyDisplaySettings.h"
+#include "settings/ViewKindSettings.h"
+#include "studies/Study_C.h"
+#include "views/base/CBaseView.h"
+#include "views/image/CImageView.h"
+#include "views/neighbours/Sections.h"
 
-void CMeasurementManager::OnButtonDown(std::uint32_t& result, POINT, CBaseView*, bool)
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Snapshot = CMeasurementManager::EditState::Snapshot;
+using MeasurementPtr = CMeasurementManager::MeasurementPtr;
+
+// Set only while a measurement is drawn (as the selected one, as its working copy): never part of
+// the hit state a pick stores.
+constexpr std::int32_t kDrawnSelected = 0x2000;
+constexpr std::int32_t kDrawnWorkingCopy = 0x4000;
+constexpr std::int32_t kNotStoredOnPick = measurements::kHitCreating | kDrawnSelected | kDrawnWorkingCopy;
+
+// The bit of the modified flags that says the working copy changed.
+constexpr std::uint8_t kCopyChanged = 1;
+
+// The action codes of the views on which a mouse move picks measurements instead of dragging one:
+// no tool, and the shutter tools, whose own handles lie elsewhere.
+bool IsPickingAction(int code, std::int32_t toolType)
 {
-    result = kButtonNothingDone;
+    switch (code) {
+    case 0:
+    case frames::VM_SHUTTER_RECTANGLE:
+    case frames::VM_SHUTTER_ELLIPSE:
+    case frames::VM_SHUTTER_HI:
+        return true;
+    case frames::VM_MEASURE:
+        return toolType == frames::VALUE_RATIO;
+    default:
+        return false;
+    }
 }
 
-void CMeasurementManager::OnMouseMove(POINT, CBaseView*) {}
+bool IsSingleShot()
+{
+    return Settings::GetSingleShotMeasurements();
+}
 
-bool CMeasurementManager::PickOrDrag(POINT, CBaseView*, bool& changed)
+// What a press answers when the new measurement asks for its label text next.
+std::uint32_t LabelWanted()
+{
+    return CMeasurementManager::kButtonWantsLabel + (IsSingleShot() ? CMeasurementManager::kButtonFinished : 0);
+}
+
+// The study that owns what the view's context shows now; null without a context, an image, or a
+// study of it.
+utility::intrusive_ptr<Study_C> OwnerShownIn(CBaseView* view)
+{
+    CViewContext* context = view != nullptr ? view->GetViewContext() : nullptr;
+    const utility::intrusive_ptr<odm::Image> image = context != nullptr ? context->GetCurrentImage() : nullptr;
+    const auto series = image ? utility::dynamic_pointer_cast<odm::SeriesBase_C>(image->GetSeries()) : nullptr;
+    return series ? utility::dynamic_pointer_cast<Study_C>(series->GetStudy()) : nullptr;
+}
+
+// A clone of a stored measurement taken under its store's mutex; null when it is locked. The
+// graph window a density profile keeps for the view goes with the clone.
+MeasurementPtr CloneUnlessLocked(CMeasurement& stored, CBaseView* view, bool withGraphWindow)
+{
+    MeasurementPtr copy;
+    Measurement::WithMeasurementLocked(stored, [&](CMeasurement& held) {
+        if (held.IsLocked())
+            return;
+        held.Clone(copy);
+        auto* profile = dynamic_cast<CMeasurementDensityProfile*>(&held);
+        auto* copiedProfile = dynamic_cast<CMeasurementDensityProfile*>(copy.get());
+        if (withGraphWindow && profile != nullptr && copiedProfile != nullptr)
+            profile->MoveGraphWindowsOfView(*copiedProfile, view);
+    });
+    return copy;
+}
+
+// The outline of an area as its points stand.
+std::vector<zolib::Point2> OutlineOf(const CMeasurement& area)
+{
+    std::vector<zolib::Point2> points;
+    for (std::int32_t index = 0; index < area.GetPointCount(); ++index)
+        points.push_back(area.GetPointAt(index));
+    return points;
+}
+
+bool IsToolOfTable(std::int32_t type)
+{
+    switch (type) {
+    case frames::ANGLE:
+    case frames::DISTANCE:
+    case frames::MARKER:
+    case frames::ELLIPSE_MARKER:
+    case frames::TEXT:
+    case frames::RECTANGLE:
+    case frames::ELLIPSE:
+    case frames::PROFILE:
+    case frames::PROBE:
+    case frames::COBB:
+    case frames::RATIO:
+    case frames::ELLIPSE_RATIO:
+    case frames::RECTANGLE_RATIO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void CMeasurementManager::OnButtonDown(std::uint32_t& result, POINT point, CBaseView* view, bool labelEditorOpen)
+{
+    const std::int32_t key = ViewKeyOf(view);
+    result = [&]() -> std::uint32_t {
+        const Snapshot before = m_editState.ReadFor(key);
+        // A selected measurement gets its working copy at the press; a locked one gets none, and
+        // the press does nothing else.
+        if (before.selected && !before.workingCopy) {
+            MeasurementPtr copy = CloneUnlessLocked(*before.selected, view, true);
+            if (!copy)
+                return kButtonDone;
+            m_editState.SetWorkingCopy(key, std::move(copy), before.hitState);
+        }
+
+        const Snapshot edit = m_editState.ReadFor(key);
+        if (edit.selected && edit.workingCopy) {
+            if (!edit.workingCopy->IsLocked() && !labelEditorOpen)
+                edit.workingCopy->HitTestChanged(point, view, edit.hitState);
+            return kButtonDone;
+        }
+
+        if (GetMeasurementType() == frames::AREA) {
+            BeginDensityArea(point, view);
+            return kButtonDone;
+        }
+
+        if (const MeasurementPtr creating = edit.selected ? nullptr : edit.workingCopy) {
+            std::int32_t hit = edit.hitState;
+            const bool asksLabel = (hit & measurements::kHitCreatingLabel) == measurements::kHitCreatingLabel;
+            // The label text comes next: the click is not the measurement's.
+            if (asksLabel)
+                return kButtonNothingDone;
+            // A click the measurement refuses starts a new one where it was made.
+            if (creating->AddPointOnClick(point, view, hit) >= 1) {
+                m_editState.UpdateHitState(key, hit, kCopyChanged);
+                if ((hit & measurements::kHitCreating) == 0) {
+                    CommitWorkingCopy(view, false, true, false);
+                    return kButtonFinished;
+                }
+                return (hit & measurements::kHitLabel) != 0 ? LabelWanted() : kButtonNothingDone;
+            }
+        }
+
+        EndCurrentMeasurement(nullptr, false);
+        const utility::intrusive_ptr<Study_C> owner = OwnerShownIn(view);
+        if (!owner)
+            return kButtonNothingDone;
+        MeasurementPtr made = CreateMeasurementOfType(GetMeasurementType(), owner);
+        if (!made)
+            return kButtonNothingDone;
+        const std::int32_t flags = made->BeginCreation(view);
+        MeasurementPtr released;
+        {
+            std::lock_guard guard(m_editState.GetLock());
+            m_editState.viewKey = key;
+            released = std::exchange(m_editState.workingCopy, made);
+            m_editState.hitState = flags;
+            m_editState.modified = kCopyChanged;
+        }
+        if ((flags & measurements::kHitCreating) == 0) {
+            CommitWorkingCopy(view, false, true, false);
+            return kButtonFinished;
+        }
+        return (flags & measurements::kHitLabel) != 0 ? LabelWanted() : kButtonDone;
+    }();
+    if (result != kButtonDone)
+        Notify(static_cast<std::uint32_t>(NotificationCode::ValueRatioChanged));
+}
+
+void CMeasurementManager::BeginDensityArea(POINT, CBaseView* view)
+{
+    const utility::intrusive_ptr<Study_C> owner = OwnerShownIn(view);
+    if (!owner)
+        return;
+    const std::int32_t key = ViewKeyOf(view);
+    // A press while the view still holds a working copy only ends that edit.
+    if (m_editState.ReadFor(key).workingCopy) {
+        EndCurrentMeasurement(view, false);
+        return;
+    }
+    EndCurrentMeasurement(view, false);
+    MeasurementPtr area(new CMeasurementDensityArea(owner));
+    const std::int32_t flags = area->BeginCreation(view);
+    m_editState.SetWorkingCopy(key, std::move(area), flags);
+}
+
+void CMeasurementManager::OnMouseMove(POINT, CBaseView* view)
+{
+    const std::int32_t key = ViewKeyOf(view);
+    const Snapshot edit = m_editState.ReadFor(key);
+    std::int32_t bits = 0;
+    if (edit.workingCopy && !edit.selected) {
+        CMeasurement& creating = *edit.workingCopy;
+        creating.GetHitFlags(bits, view, edit.hitState);
+        m_editState.UpdateHitState(key, edit.hitState, kCopyChanged);
+        auto* area = dynamic_cast<CMeasurementDensityArea*>(&creating);
+        if (area != nullptr && (bits & measurements::kReleaseUnite) != 0)
+            MergeDrawnArea(*area, view, true);
+        else if (area != nullptr && (bits & measurements::kReleaseSubtract) != 0)
+            MergeDrawnArea(*area, view, false);
+        else if ((bits & measurements::kReleaseStore) != 0)
+            CommitWorkingCopy(view, false, true, false);
+    } else {
+        if (edit.workingCopy && edit.selected) {
+            edit.workingCopy->GetHitFlags(bits, view, edit.hitState);
+            m_editState.UpdateHitState(key, edit.hitState, 0);
+            if ((bits & measurements::kReleaseStore) != 0)
+                CommitWorkingCopy(view, true, true, false);
+            bits |= measurements::kReleaseNotify;
+        }
+        measurements::ValueRatioServices& valueRatio = measurements::GetValueRatioServices();
+        const MeasurementPtr selected = m_editState.ReadFor(key).selected;
+        if (selected && valueRatio.IsCollecting()) {
+            valueRatio.AddRegion(*selected, view);
+            if (!valueRatio.IsCollecting())
+                bits |= measurements::kReleaseResetTool;
+        }
+        valueRatio.UpdateValueRatioTip(view, selected.get());
+    }
+    ApplyMouseResult(bits, view);
+    if (bits != 0 && edit.hitState != 0 && (edit.hitState & measurements::kHitLabel) == 0)
+        Notify(static_cast<std::uint32_t>(NotificationCode::ValueRatioChanged));
+}
+
+bool CMeasurementManager::MergeDrawnArea(CMeasurement& area, CBaseView* view, bool add)
+{
+    auto* drawn = dynamic_cast<CMeasurementDensityArea*>(&area);
+    if (drawn == nullptr)
+        return false;
+    zolib::FreemanCode outline;
+    if (!drawn->GetRegionChainCode(view, outline, m_editState.HitStateOf(area)))
+        return false;
+    const MeasurementPtr target = m_container.FindFirst(
+        [&](CMeasurement& stored) {
+            auto* other = dynamic_cast<CMeasurementDensityArea*>(&stored);
+            return other != nullptr && other != drawn && stored.GetVisiblePoints(view, 0) > 0 &&
+                   other->CanCombineWith(view, outline, 0);
+        },
+        Measurement::Linked());
+    if (!target)
+        return false;
+    // The drawn area is dropped; the area it meets is edited through a copy.
+    m_editState.Clear();
+    m_editState.SetSelected(ViewKeyOf(view), target, 0);
+    ModifySelectedMeasurement(view, [&](CMeasurement& copy) {
+        auto* edited = dynamic_cast<CMeasurementDensityArea*>(&copy);
+        if (edited == nullptr)
+            return false;
+        // The area's own answer is false also after a change, so the change is read from its
+        // outline: a copy that changed is the one stored in place of the area.
+        const std::vector<zolib::Point2> before = OutlineOf(*edited);
+        if (add)
+            (void)edited->UniteWith(outline, view, 0);
+        else
+            (void)edited->SubtractRegion(outline, view, 0);
+        return OutlineOf(*edited) != before;
+    });
+    return true;
+}
+
+bool CMeasurementManager::PickOrDrag(POINT point, CBaseView* view, bool& changed)
 {
     changed = false;
-    return false;
+    if (view == nullptr || LabelView::IsPrintCell(view) ||
+        !Settings::GetMeasurementsVisibile(nullptr, Settings::TouchMode::AsMainFrame))
+        return false;
+    if (view->GetHostView() != nullptr && !Settings::GetMammoShowMeasurementsInMagnifier())
+        return false;
+
+    const std::int32_t key = ViewKeyOf(view);
+    // A section line taken by the mouse wins over the measurement selected under it.
+    if (views::GetSectionServices().IsSectionLineHighlighted() && m_editState.ReadFor(key).selected) {
+        EndCurrentMeasurement(nullptr, false);
+        changed = true;
+        return false;
+    }
+    auto* imageView = dynamic_cast<CImageView*>(view);
+    if ((imageView != nullptr && imageView->IsBusy()) || LabelView::IsLabelEntryOpen(view))
+        return false;
+
+    const std::int32_t toolType = GetMeasurementType();
+    measurements::ValueRatioServices& valueRatio = measurements::GetValueRatioServices();
+    if (IsPickingAction(view->GetActionCode(0, point), toolType)) {
+        const Snapshot before = m_editState.ReadFor(key);
+        EndCurrentMeasurement(nullptr, false);
+        const Snapshot cleared = m_editState.ReadFor(key);
+        bool result = false;
+        m_container.AnyOf(
+            [&](CMeasurement& measurement) {
+                if (valueRatio.IsCollecting() && !valueRatio.AcceptsMeasurement(measurement))
+                    return result = false;
+                if (&measurement == cleared.workingCopy.get() ||
+                    measurement.GetVisiblePoints(view, cleared.hitState) <= 0)
+                    return false;
+                std::int32_t hit = 0;
+                bool hoverChanged = false;
+                result = measurement.HitTest(point, view, hoverChanged, hit);
+                if (hit != 0)
+                    m_editState.SetSelected(key, MeasurementPtr(&measurement), hit & ~kNotStoredOnPick);
+                changed = changed || hoverChanged;
+                return result;
+            },
+            Measurement::Linked());
+        const Snapshot after = m_editState.ReadFor(key);
+        if (after.selected != before.selected || after.hitState != before.hitState)
+            changed = true;
+        valueRatio.UpdateValueRatioTip(view, after.selected.get());
+        return result;
+    }
+
+    const Snapshot edit = m_editState.ReadFor(key);
+    if (!edit.workingCopy) {
+        EndCurrentMeasurement(nullptr, false);
+        return false;
+    }
+    if (toolType == frames::VALUE_RATIO || edit.workingCopy->IsLocked())
+        return false;
+    std::int32_t hit = edit.hitState;
+    const bool dragged = edit.workingCopy->Drag(point, view, hit);
+    m_editState.UpdateHitState(key, hit, kCopyChanged);
+    return dragged;
 }
 
-bool CMeasurementManager::HitTestAll(POINT, CBaseView*, bool& changed)
+bool CMeasurementManager::HitTestAll(POINT point, CBaseView* view, bool& changed)
 {
     changed = false;
-    return false;
+    const std::int32_t key = ViewKeyOf(view);
+    const Snapshot edit = m_editState.ReadFor(key);
+    measurements::ValueRatioServices& valueRatio = measurements::GetValueRatioServices();
+    return m_container.AnyOf(
+        [&](CMeasurement& measurement) {
+            if (valueRatio.IsCollecting() && !valueRatio.AcceptsMeasurement(measurement))
+                return false;
+            const bool own = &measurement == edit.workingCopy.get() || &measurement == edit.selected.get();
+            std::int32_t hit = own ? edit.hitState : 0;
+            if (measurement.GetVisiblePoints(view, hit) <= 0)
+                return false;
+            bool hoverChanged = false;
+            const bool result = measurement.HitTest(point, view, hoverChanged, hit);
+            if (&measurement == edit.workingCopy.get())
+                m_editState.UpdateHitState(key, hit, 0);
+            changed = changed || hoverChanged;
+            return result;
+        },
+        Measurement::Linked());
 }
 
-void CMeasurementManager::BeginDensityArea(POINT, CBaseView*) {}
-
-bool CMeasurementManager::MergeDrawnArea(CMeasurement&, CBaseView*, bool)
+CMeasurementManager::MeasurementPtr CMeasurementManager::HoverAll(POINT point, CBaseView* view)
 {
-    return false;
+    if (view == nullptr)
+        return nullptr;
+    const std::int32_t key = ViewKeyOf(view);
+    const Snapshot edit = m_editState.ReadFor(key);
+    const bool creating = edit.workingCopy && !edit.selected;
+    const bool hovering = !creating && view->GetActionCode(0, point) == 0;
+    std::int32_t editHit = edit.hitState;
+    MeasurementPtr hovered;
+    m_container.ForEach(
+        [&](CMeasurement& measurement) {
+            const bool own = &measurement == edit.workingCopy.get() || &measurement == edit.selected.get();
+            if (hovering && !hovered) {
+                std::int32_t hit = own ? editHit : 0;
+                bool hoverChanged = false;
+                if (measurement.GetVisiblePoints(view, hit) != -1 &&
+                    measurement.HitTest(point, view, hoverChanged, hit))
+                    hovered = MeasurementPtr(&measurement);
+                if (own) {
+                    editHit = hit;
+                    m_editState.UpdateHitState(key, hit, 0);
+                }
+            }
+            if (&measurement == edit.workingCopy.get() && !edit.selected)
+                measurement.Drag(point, view, editHit);
+            else
+                measurement.OnViewUpdated(view, own ? editHit : 0);
+        },
+        Measurement::Linked());
+    // The window calls wait until the store's mutex is let go: the cursor they ask for reads the
+    // store again.
+    if (hovered) {
+        view->Invalidate();
+        CBaseView::RefreshCursorOfViewUnderMouse();
+    }
+    return hovered;
 }
 
-CMeasurementManager::MeasurementPtr CMeasurementManager::HoverAll(POINT, CBaseView*)
+CMeasurementManager::MeasurementPtr CMeasurementManager::CreateMeasurementOfType(std::int32_t type,
+                                                                                 utility::intrusive_ptr<Study_C> owner)
 {
-    return nullptr;
-}
-
-CMeasurementManager::MeasurementPtr CMeasurementManager::CreateMeasurementOfType(std::int32_t,
-                                                                                 utility::intrusive_ptr<Study_C>)
-{
-    return nullptr;
+    if (!IsToolOfTable(type))
+        return nullptr;
+    MeasurementPtr made =
+        measurements::CreateStoredMeasurement(CMeasurement::GetStoredTypeName(type), std::move(owner));
+    // A type whose kind registered no class is answered with a placeholder, or with another kind.
+    if (!made || dynamic_cast<CMeasurementUnknown*>(made.get()) != nullptr || made->GetType() != type)
+        return nullptr;
+    return made;
 }

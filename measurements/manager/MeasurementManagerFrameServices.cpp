@@ -1,10 +1,17 @@
 #include "measurements/manager/MeasurementManagerFrameServices.h"
 
+#include "app/core/CQuenryApp.h"
+#include "app/notify/NotificationCode.h"
+#include "app/notify/NotificationManagerHolder.h"
+#include "frames/generic/CGenericFrameWnd.h"
 #include "measurements/manager/CMeasurementManager.h"
 #include "measurements/objects/CMeasurement.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "studies/Study_C.h"
 #include "views/base/BaseViewCast.h"
+
+#include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -30,6 +37,22 @@ bool AnyMeasurement(CMeasurement&)
     return true;
 }
 
+// The study of the studies model that holds the series; null for none.
+const Study_C* StudyOf(const utility::intrusive_ptr<odm::SeriesBase_C>& series,
+                       utility::intrusive_ptr<odm::IStudy>& held)
+{
+    if (!series)
+        return nullptr;
+    held = series->GetStudy();
+    return dynamic_cast<const Study_C*>(held.get());
+}
+
+// The view the calling thread's frame shows as active; null without a frame or an active view.
+CBaseView* ActiveViewOfThread()
+{
+    auto* frame = dynamic_cast<CGenericFrameWnd*>(GetThreadFrameWnd());
+    return frame != nullptr ? views::BaseViewOf(frame->GetActiveView()) : nullptr;
+}
 }
 
 CMeasurementManager* MeasurementManagerFrameServices::GetMeasurementManager()
@@ -82,7 +105,9 @@ void MeasurementManagerFrameServices::ReleaseLinkedMeasurementViews(CMeasurement
 std::shared_ptr<CMeasurement> MeasurementManagerFrameServices::GetActiveMeasurementOf(CMeasurementManager& manager,
                                                                                       IFrameView& view)
 {
-    return ToHandle(manager.GetEditState().ReadFor(CMeasurementManager::ViewKeyOf(views::BaseViewOf(&view))).selected);
+    CMeasurementManager::EditState::Snapshot edit =
+        manager.GetEditState().ReadFor(CMeasurementManager::ViewKeyOf(views::BaseViewOf(&view)));
+    return ToHandle(edit.workingCopy ? std::move(edit.workingCopy) : std::move(edit.selected));
 }
 
 bool MeasurementManagerFrameServices::HasViewMeasurements(CMeasurementManager& manager, IFrameView& view)
@@ -99,10 +124,8 @@ bool MeasurementManagerFrameServices::HasSeriesMeasurements(CMeasurementManager&
 bool MeasurementManagerFrameServices::HasStudyMeasurements(CMeasurementManager& manager,
                                                            const utility::intrusive_ptr<odm::SeriesBase_C>& series)
 {
-    if (!series)
-        return false;
-    const utility::intrusive_ptr<odm::IStudy> study = series->GetStudy();
-    const auto* owner = dynamic_cast<const Study_C*>(study.get());
+    utility::intrusive_ptr<odm::IStudy> held;
+    const Study_C* owner = StudyOf(series, held);
     return owner != nullptr && manager.HasMeasurementsOfStudy(owner);
 }
 
@@ -119,4 +142,108 @@ MeasurementContainer* MeasurementManagerFrameServices::GetMeasurementContainer(C
 void MeasurementManagerFrameServices::DrawForView(CMeasurementManager& manager, IFrameView& view, CDC& dc)
 {
     manager.DrawMeasurements(dc, views::BaseViewOf(&view));
+}
+
+void MeasurementManagerFrameServices::SelectMeasurement(CMeasurementManager& manager, CMeasurement& measurement)
+{
+    manager.EndCurrentMeasurement(nullptr, false);
+    manager.GetEditState().SetSelected(CMeasurementManager::ViewKeyOf(ActiveViewOfThread()),
+                                       CMeasurementManager::MeasurementPtr(&measurement), 0);
+    NotificationManagerHolder::Get().Send(static_cast<std::uint32_t>(NotificationCode::MeasurementsChanged));
+}
+
+void MeasurementManagerFrameServices::EndCurrentMeasurement(CMeasurementManager& manager, IFrameView* view)
+{
+    manager.EndCurrentMeasurement(views::BaseViewOf(view), false);
+}
+
+void MeasurementManagerFrameServices::DeleteMeasurement(CMeasurementManager& manager, CMeasurement& measurement)
+{
+    manager.DeleteMeasurement(&measurement);
+}
+
+void MeasurementManagerFrameServices::ToggleValueSwitch(CMeasurementManager& manager, IFrameView& view, int index)
+{
+    manager.ToggleSelectedValueShown(views::BaseViewOf(&view), index);
+}
+
+void MeasurementManagerFrameServices::ToggleProfileWindow(CMeasurementManager& manager, IFrameView& view)
+{
+    manager.ToggleProfileWindow(views::BaseViewOf(&view));
+}
+
+void MeasurementManagerFrameServices::SetActiveColor(CMeasurementManager& manager, IFrameView& view, COLORREF colour)
+{
+    manager.SetSelectedColour(views::BaseViewOf(&view), colour);
+}
+
+void MeasurementManagerFrameServices::SetActiveFont(CMeasurementManager& manager, IFrameView& view,
+                                                    const LOGFONTW& font)
+{
+    manager.SetSelectedFont(views::BaseViewOf(&view), font);
+}
+
+void MeasurementManagerFrameServices::EndCurrentUnlessHit(CMeasurementManager& manager, IFrameView& view, POINT point)
+{
+    manager.EndCurrentUnlessHit(point, views::BaseViewOf(&view));
+}
+
+void MeasurementManagerFrameServices::InvalidateLinkedValues(CMeasurementManager& manager)
+{
+    manager.InvalidateLinkedValues();
+}
+
+void MeasurementManagerFrameServices::UpdateCursorState(CMeasurementManager& manager, IFrameView& view)
+{
+    manager.UpdateCursorState(views::BaseViewOf(&view), true);
+}
+
+void MeasurementManagerFrameServices::RelinkMeasurements(CMeasurementManager& manager)
+{
+    manager.RelinkMeasurements();
+}
+
+void MeasurementManagerFrameServices::ClearViewMeasurements(CMeasurementManager& manager, IFrameView& view)
+{
+    manager.ClearViewImageMeasurements(views::BaseViewOf(&view));
+}
+
+void MeasurementManagerFrameServices::ClearSeriesMeasurements(CMeasurementManager& manager,
+                                                              const utility::intrusive_ptr<odm::SeriesBase_C>& series)
+{
+    if (series)
+        manager.ClearSeriesMeasurements(series.get());
+}
+
+void MeasurementManagerFrameServices::ClearStudyMeasurements(CMeasurementManager& manager,
+                                                             const utility::intrusive_ptr<odm::SeriesBase_C>& series)
+{
+    utility::intrusive_ptr<odm::IStudy> held;
+    if (const Study_C* study = StudyOf(series, held))
+        manager.ClearStudyMeasurements(study);
+}
+
+void MeasurementManagerFrameServices::ClearAllMeasurements(CMeasurementManager& manager)
+{
+    manager.ClearAllMeasurements();
+}
+
+bool MeasurementManagerFrameServices::ToggleActiveLock(CMeasurementManager& manager, IFrameView& view)
+{
+    return manager.ToggleSelectedLock(views::BaseViewOf(&view));
+}
+
+void MeasurementManagerFrameServices::UnlockAll(CMeasurementManager& manager)
+{
+    manager.UnlockAll();
+}
+
+void MeasurementManagerFrameServices::ResetToolForView(CMeasurementManager& manager, IFrameView& view)
+{
+    manager.ResetToolForView(views::BaseViewOf(&view));
+}
+
+void MeasurementManagerFrameServices::SetMeasurementType(CMeasurementManager& manager, int type)
+{
+    manager.SetMeasurementType(type);
 }

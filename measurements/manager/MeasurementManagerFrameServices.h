@@ -16,6 +16,8 @@ public:
     std::shared_ptr<CMeasurement> GetSelectedMeasurementOf(int imageNumber) override;
     bool IsLocked(CMeasurement& measurement) override;
     void ReleaseLinkedMeasurementViews(CMeasurementManager& manager) override;
+    // The working copy while the view owns one (the measurement still being made, or the copy
+    // being changed), else the measurement selected on it.
     std::shared_ptr<CMeasurement> GetActiveMeasurementOf(CMeasurementManager& manager, IFrameView& view) override;
     bool HasViewMeasurements(CMeasurementManager& manager, IFrameView& view) override;
     bool HasSeriesMeasurements(CMeasurementManager& manager,
@@ -25,4 +27,30 @@ public:
     std::size_t GetMeasurementCount(CMeasurementManager& manager) override;
     MeasurementContainer* GetMeasurementContainer(CMeasurementManager& manager) override;
     void DrawForView(CMeasurementManager& manager, IFrameView& view, CDC& dc) override;
+
+    // The measurement is selected on the calling thread's active view, where the frame shows it
+    // next.
+    void SelectMeasurement(CMeasurementManager& manager, CMeasurement& measurement) override;
+    void EndCurrentMeasurement(CMeasurementManager& manager, IFrameView* view) override;
+    void DeleteMeasurement(CMeasurementManager& manager, CMeasurement& measurement) override;
+    void ToggleValueSwitch(CMeasurementManager& manager, IFrameView& view, int index) override;
+    void ToggleProfileWindow(CMeasurementManager& manager, IFrameView& view) override;
+    void SetActiveColor(CMeasurementManager& manager, IFrameView& view, COLORREF colour) override;
+    void SetActiveFont(CMeasurementManager& manager, IFrameView& view, const LOGFONTW& font) override;
+    void EndCurrentUnlessHit(CMeasurementManager& manager, IFrameView& view, POINT point) override;
+    void InvalidateLinkedValues(CMeasurementManager& manager) override;
+    // Also on a view that is not the selected one of its pane: the frame asks after resizing it.
+    void UpdateCursorState(CMeasurementManager& manager, IFrameView& view) override;
+    void RelinkMeasurements(CMeasurementManager& manager) override;
+    void ClearViewMeasurements(CMeasurementManager& manager, IFrameView& view) override;
+    void ClearSeriesMeasurements(CMeasurementManager& manager,
+                                 const utility::intrusive_ptr<odm::SeriesBase_C>& series) override;
+    // Nothing for a series without a study of the studies model.
+    void ClearStudyMeasurements(CMeasurementManager& manager,
+                                const utility::intrusive_ptr<odm::SeriesBase_C>& series) override;
+    void ClearAllMeasurements(CMeasurementManager& manager) override;
+    bool ToggleActiveLock(CMeasurementManager& manager, IFrameView& view) override;
+    void UnlockAll(CMeasurementManager& manager) override;
+    void ResetToolForView(CMeasurementManager& manager, IFrameView& view) override;
+    void SetMeasurementType(CMeasurementManager& manager, int type) override;
 };

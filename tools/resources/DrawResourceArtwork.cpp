@@ -946,6 +946,9 @@ int main(int argc, char** argv)
          Overlay(TrackerCursor({45}), SquareMark({1, 0.62, 0.15, 1})));
     // Over a locked measurement: the arrow with a padlock.
     Draw(folder, "measurement-locked-32.png", 32, Overlay(arrow, PadlockMark()));
+    // Drawing a density area: the freehand pencil with the measurements' mark.
+    Draw(folder, "measurement-area-32.png", 32,
+         Overlay(NamedViewCursor("view-freehand"), SquareMark({1, 0.62, 0.15, 1})));
     for (const auto& [name, shader] : ViewStatusGlyphs())
         Draw(folder, name + "-32.png", 32, shader);
     // The image view's panning mode in its corner texts.

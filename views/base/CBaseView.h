@@ -736,6 +736,8 @@ public:
     // The mark a structure edit sets on the view, which chooses the first marks' cursors.
     void SetStructureEditMark(bool on) { m_structureEditMark = on; }
     bool GetStructureEditMark() const { return m_structureEditMark; }
+    // A press of the view's tool is being carried out (its button is still down).
+    bool IsActionInProgress() const { return m_actionInProgress; }
     // WM_SETCURSOR's lParam as the mouse would send it: the client area, for a mouse move.
     static constexpr LPARAM kMouseMoveCursorQuery =
         static_cast<LPARAM>((static_cast<DWORD>(WM_MOUSEMOVE) << 16) | HTCLIENT);

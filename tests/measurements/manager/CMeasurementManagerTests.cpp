@@ -195,6 +195,8 @@ TEST_F(MeasurementStore, ARemovalTellsTheValueRatioOfTheToolAndOfEveryRemovedReg
         const auto installed = measurements::OverrideValueRatioServices(valueRatio);
         const std::unique_ptr<CMeasurementManager> manager = MakeStore();
         manager->SetMeasurementType(c.tool);
+        // Choosing the tool has its own value-ratio steps; only the removal's are asked here.
+        valueRatio.calls.clear();
         manager->RemoveMeasurementsOnImage(c.image, -1, Matches::All);
         EXPECT_EQ(valueRatio.calls, c.calls);
     }

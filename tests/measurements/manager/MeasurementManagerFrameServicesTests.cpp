@@ -185,10 +185,13 @@ TEST_F(MeasurementFrameServices, TheEditOfAViewIsAnsweredForThatViewOnly)
     CMeasurementManager::EditState& edit = manager->GetEditState();
 
     // Creating: a working copy without a selection.
-    edit.SetWorkingCopy(key, Make(0, nullptr, 0, nullptr, 0), 0);
+    const MeasurementPtr made = Make(0, nullptr, 0, nullptr, 0);
+    edit.SetWorkingCopy(key, made, 0);
     EXPECT_TRUE(frames.IsCreatingInView(*manager, editing));
     EXPECT_FALSE(frames.IsCreatingInView(*manager, other));
-    EXPECT_EQ(frames.GetActiveMeasurementOf(*manager, editing), nullptr);
+    // The measurement still being made is the view's active one: the view keeps its tool for it.
+    EXPECT_EQ(frames.GetActiveMeasurementOf(*manager, editing).get(), made.get());
+    EXPECT_EQ(frames.GetActiveMeasurementOf(*manager, other), nullptr);
 
     // Editing a stored one: its view has it as its active and selected measurement.
     edit.Clear();

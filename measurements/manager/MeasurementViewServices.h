@@ -1,0 +1,39 @@
+#pragma once
+// The measurement manager's answers to the views: a view's mouse steps, its cursor and its label
+// editor reach the manager of the application state, and the view learns whether it owns the
+// measurement being made or changed. Every other row (the tools handler, the value ratio, the
+// probe, the annotation editor, the shutter tracker) keeps the answer it had, so a later part of
+// the measurements derives from this class and overrides its own rows in turn. Without a manager
+// every row answers as if nothing were measured.
+#include "views/neighbours/Measurements.h"
+
+namespace measurements {
+
+class MeasurementViewServices : public views::MeasurementStandIn {
+public:
+    void OnMouseLeftView(CBaseView& view) override;
+    void RedrawMeasurementsOnView(CBaseView& view) override;
+    // The view's serial number is the key of the edit it owns.
+    bool HasActiveMeasurementIn(CBaseView& view) override;
+    bool IsEditingMeasurementIn(CBaseView& view) override;
+    // Only a density profile does anything with a double click (its graph window comes up), so
+    // only a selected profile takes it; any other measurement leaves it to the view.
+    bool HandleMeasurementDoubleClick(CBaseView& view, UINT flags, POINT point) override;
+    HCURSOR GetMeasurementCursor(CBaseView& view) override;
+    bool HitsMeasurement(CBaseView& view, POINT point) override;
+    // The pick or drag step of a move: true when the move picked or dragged something, or the
+    // hover state changed, so the view repaints.
+    bool HoverMeasurements(CBaseView& view, POINT point) override;
+    [[nodiscard]] bool QueryMeasurementLabel(CBaseView& view, double& x, double& y, std::wstring& text,
+                                             int& kind) override;
+    int SetMeasurementLabel(CBaseView& view, const std::wstring& text) override;
+    UINT StartMeasurementAt(CBaseView& view, POINT point, bool labelBoxOpen) override;
+    // The release ends the step the press began.
+    void MoveActiveMeasurement(CBaseView& view, POINT point) override;
+    // A stored measurement selected on the view of that number waits for the press that edits it.
+    bool HasPendingMeasurementFor(int viewNumber) override;
+    // The measurement's type; its count is 0, since no kind keeps a second count of its own.
+    bool GetMeasurementTypeAndCount(CMeasurement& measurement, int& type, int& count) override;
+};
+
+}

@@ -1,0 +1,203 @@
+// Creating measurements with the mouse through the manager on CT_small's view: a line made with
+// two clicks lands in the store at the click points, a kind done with its first press is stored
+// at once, a text annotation asks for its label, and a press that can make nothing answers so.
+#include "tests/measurements/manager/mouse/MouseScene.h"
+
+#include "measurements/objects/CMeasurementAnnotation.h"
+#include "measurements/objects/CMeasurementPointGroup.h"
+#include "measurements/objects/MeasurementHitFlags.h"
+#include "objectmodel/SeriesBase_C.h"
+#include "studies/Study_C.h"
+#include "tests/measurements/TestMeasurementKind.h"
+#include "tests/measurements/editing/EditingScene.h"
+
+#include <gtest/gtest.h>
+
+namespace mouse_creation_tests {
+
+using mousetest::MouseScene;
+using mousetest::RegisteredKind;
+using mousetest::SingleShot;
+
+constexpr std::uint32_t kDone = CMeasurementManager::kButtonDone;
+constexpr std::uint32_t kFinished = CMeasurementManager::kButtonFinished;
+constexpr std::uint32_t kWantsLabel = CMeasurementManager::kButtonWantsLabel;
+constexpr std::uint32_t kNothingDone = CMeasurementManager::kButtonNothingDone;
+
+// A kind that is complete with the press that begins it.
+class OneClickKind final : public measurementtest::TestMeasurementKind {
+public:
+    using TestMeasurementKind::TestMeasurementKind;
+    void Clone(utility::intrusive_ptr<CMeasurement>& copy) const override { copy = new OneClickKind(*this); }
+    std::int32_t BeginCreation(CBaseView* view) override
+    {
+        CMeasurement::BeginCreation(view);
+        return 0;
+    }
+};
+
+utility::intrusive_ptr<CMeasurement> MakeOneClickKind(utility::intrusive_ptr<Study_C> owner, std::int32_t type)
+{
+    return utility::intrusive_ptr<CMeasurement>(new OneClickKind(type, std::move(owner)));
+}
+
+utility::intrusive_ptr<CMeasurement> MakeWrongKind(utility::intrusive_ptr<Study_C> owner, std::int32_t)
+{
+    return utility::intrusive_ptr<CMeasurement>(new OneClickKind(frames::ANGLE, std::move(owner)));
+}
+
+utility::intrusive_ptr<Study_C> StudyOf(const labeltest::ImagePtr& image)
+{
+    const auto series = utility::dynamic_pointer_cast<odm::SeriesBase_C>(image->GetSeries());
+    return series ? utility::dynamic_pointer_cast<Study_C>(series->GetStudy()) : nullptr;
+}
+
+class MouseCreation : public MouseScene {};
+
+TEST_F(MouseCreation, ADistanceOfTwoClicksIsStoredWithItsEndsAtTheClickPoints)
+{
+    manager->SetMeasurementType(frames::DISTANCE);
+    notifications.Take();
+    mousetest::MouseDriver mouse = Driver();
+    const POINT first{100, 100};
+    const POINT second{300, 200};
+    EXPECT_EQ(mouse.Press(first), kDone);
+    mouseView->actionCode = frames::VM_ACTIVE_MEASURE;
+    mouse.Move(second);
+    mouse.Release(second);
+    EXPECT_TRUE(Stored().empty());
+    // A result of 0 tells nobody.
+    EXPECT_EQ(notifications.Take(), std::vector<std::uint32_t>{});
+
+    EXPECT_EQ(mouse.Press(second), kFinished);
+    EXPECT_EQ(notifications.Take(), (std::vector<std::uint32_t>{112, 69, 120}));
+    const auto stored = Stored();
+    ASSERT_EQ(stored.size(), 1u);
+    CMeasurement& distance = *stored.front();
+    EXPECT_EQ(distance.GetType(), frames::DISTANCE);
+    EXPECT_EQ(distance.GetOwner(), StudyOf(image));
+    ASSERT_EQ(distance.GetPointCount(), 2);
+    // Each click is one end, where the view maps the client point into its image (0 to 1 across).
+    const POINT clicks[] = {first, second};
+    for (std::int32_t end = 0; end < 2; ++end) {
+        SCOPED_TRACE(end);
+        zolib::Point3 point;
+        ASSERT_TRUE(distance.GetPointByIndex(end, view, point, 0));
+        const zolib::Point2 expected =
+            mouseView->ViewToImage(zolib::Point2{double(clicks[end].x), double(clicks[end].y)});
+        EXPECT_NEAR(point.x, expected.x, 1e-9);
+        EXPECT_NEAR(point.y, expected.y, 1e-9);
+    }
+    EXPECT_FALSE(Edit().workingCopy);
+    EXPECT_FALSE(Edit().selected);
+}
+
+TEST_F(MouseCreation, AKindCompleteWithItsFirstPressIsStoredAtOnce)
+{
+    const RegisteredKind oneClick(frames::PROBE, &MakeOneClickKind);
+    manager->SetMeasurementType(frames::PROBE);
+    notifications.Take();
+    EXPECT_EQ(Driver().Press({200, 200}), kFinished);
+    EXPECT_EQ(notifications.Take(), (std::vector<std::uint32_t>{112, 69, 120}));
+    const auto stored = Stored();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_NE(dynamic_cast<OneClickKind*>(stored.front().get()), nullptr);
+    EXPECT_EQ(stored.front()->GetOwner(), StudyOf(image));
+    EXPECT_FALSE(Edit().workingCopy);
+}
+
+TEST_F(MouseCreation, ATextAnnotationAsksForItsLabelAndIsFinishedWithItInSingleShotMode)
+{
+    struct Case {
+        bool singleShot;
+        std::uint32_t result;
+    };
+    for (const Case c : {Case{false, kWantsLabel}, Case{true, kWantsLabel | kFinished}}) {
+        SCOPED_TRACE(c.singleShot);
+        const SingleShot singleShot(c.singleShot);
+        manager->SetMeasurementType(frames::TEXT);
+        notifications.Take();
+        mousetest::MouseDriver mouse = Driver();
+        EXPECT_EQ(mouse.Press({200, 200}), c.result);
+        EXPECT_EQ(notifications.Take(), std::vector<std::uint32_t>{120});
+        // The annotation waits for its text in the working copy; nothing is stored yet.
+        const auto edit = Edit();
+        ASSERT_TRUE(edit.workingCopy);
+        EXPECT_NE(dynamic_cast<CMeasurementAnnotation*>(edit.workingCopy.get()), nullptr);
+        EXPECT_FALSE(edit.selected);
+        EXPECT_EQ(edit.hitState, measurements::kHitCreatingLabel);
+        EXPECT_TRUE(Stored().empty());
+        // While it waits, a further click is not the annotation's.
+        EXPECT_EQ(mouse.Press({250, 250}), kNothingDone);
+        EXPECT_EQ(Edit().workingCopy, edit.workingCopy);
+        manager->EndCurrentMeasurement(nullptr, false);
+    }
+}
+
+TEST_F(MouseCreation, APressThatCanMakeNothingAnswersNothingDone)
+{
+    editingtest::StandInView* noContext = MakeStandIn(frames::ToKind(frames::ViewType::Image));
+    auto* emptyContext = MakeStandIn<editingtest::ContextStandInView>(frames::ToKind(frames::ViewType::Image));
+    ASSERT_NE(noContext, nullptr);
+    ASSERT_NE(emptyContext, nullptr);
+    struct Case {
+        const char* name;
+        std::int32_t type;
+        measurements::StoredMeasurementFactory probeFactory;
+        CBaseView* view;
+    };
+    const Case cases[] = {
+        {"a type whose kind registered no class", frames::PROBE, nullptr, mouseView},
+        {"a type whose registered class makes another kind", frames::PROBE, &MakeWrongKind, mouseView},
+        {"the cardiothoracic ratio, which its command makes", frames::CTR, nullptr, mouseView},
+        {"the value ratio", frames::VALUE_RATIO, nullptr, mouseView},
+        {"no tool", frames::NONE, nullptr, mouseView},
+        {"a view without a view context", frames::DISTANCE, nullptr, noContext},
+        {"a view context showing nothing", frames::DISTANCE, nullptr, emptyContext},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RegisteredKind probe(frames::PROBE, c.probeFactory);
+        manager->SetMeasurementType(c.type);
+        notifications.Take();
+        EXPECT_EQ(Driver(c.view).Press({200, 200}), kNothingDone);
+        EXPECT_EQ(notifications.Take(), std::vector<std::uint32_t>{120});
+        EXPECT_FALSE(manager->GetEditState().ReadFor(CMeasurementManager::ViewKeyOf(c.view)).workingCopy);
+        EXPECT_TRUE(Stored().empty());
+    }
+}
+
+TEST_F(MouseCreation, EndingTheEditOfAnyViewTellsTheViewsOnlyWhenThereWasOne)
+{
+    struct Case {
+        const char* name;
+        bool creating;
+        bool selected;
+        std::vector<std::uint32_t> notified;
+    };
+    const Case cases[] = {
+        {"no edit", false, false, {}},
+        {"a measurement being created", true, false, {69}},
+        {"a selected measurement", false, true, {69}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMeasurementManager::MeasurementPtr stored(new OneClickKind(frames::DISTANCE));
+        if (c.selected) {
+            manager->AddMeasurement(stored);
+            manager->GetEditState().SetSelected(Key(), stored, measurements::kHitPoint);
+        }
+        if (c.creating)
+            manager->GetEditState().SetWorkingCopy(
+                Key(), CMeasurementManager::MeasurementPtr(new OneClickKind(frames::DISTANCE)),
+                measurements::kHitCreating);
+        notifications.Take();
+        EXPECT_EQ(manager->EndCurrentMeasurement(nullptr, false), c.creating || c.selected);
+        EXPECT_EQ(notifications.Take(), c.notified);
+        EXPECT_FALSE(Edit().workingCopy);
+        EXPECT_FALSE(Edit().selected);
+        manager->ClearAllMeasurements();
+    }
+}
+
+}
