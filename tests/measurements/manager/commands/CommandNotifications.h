@@ -12,6 +12,9 @@
 
 namespace commandstest {
 
+// Notification codes in the order they were sent.
+using Codes = std::vector<std::uint32_t>;
+
 class CommandNotifications final : public CNotificationTarget {
 public:
     CommandNotifications() { NotificationManagerHolder::Get().Register(*this); }

@@ -7,8 +7,8 @@
 #include "frames/neighbours/MeasurementTypes.h"
 #include "measurements/MeasurementNeighbours.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
-#include "tests/measurements/TestMeasurementKind.h"
 #include "tests/measurements/manager/StoreScene.h"
+#include "tests/measurements/manager/commands/ContextKind.h"
 #include "tests/measurements/manager/commands/CommandNotifications.h"
 
 #include <gtest/gtest.h>
@@ -22,23 +22,9 @@ namespace commandstest {
 namespace {
 
 using storetest::StoreScene;
-using Pairs = std::vector<std::uint32_t>;
 
 // The key of the view the edits of these tests belong to.
 constexpr std::int32_t kViewKey = 7;
-
-// A measurement made in a view context (a curved reformation's transversal view).
-class ContextKind final : public measurementtest::TestMeasurementKind {
-public:
-    ContextKind(std::int32_t contextId, utility::intrusive_ptr<Study_C> owner)
-        : TestMeasurementKind(frames::DISTANCE, std::move(owner))
-    {
-        SetTransversalId(contextId);
-        SetLinkState(kMeasurementLinked);
-    }
-    ContextKind(const ContextKind&) = default;
-    void Clone(utility::intrusive_ptr<CMeasurement>& copy) const override { copy = new ContextKind(*this); }
-};
 
 // The value ratio's steps that the tool choice and the removals take, in order, with the edit
 // the manager still held when the store dropped a region.
@@ -99,7 +85,7 @@ TEST_F(StoreCommands, ChoosingAToolEndsTheEditUnlessItIsNoneAndAlwaysAnnouncesTh
         bool regionsComplete;
         bool editKept;
         std::vector<std::string> steps;
-        Pairs codes;
+        Codes codes;
     };
     const Case cases[] = {
         {"no tool keeps the edit", frames::NONE, false, true, {"reset incomplete"}, {40}},
@@ -135,7 +121,7 @@ TEST_F(StoreCommands, AContextIsClearedOnlyForAnIdAboveZero)
         std::int32_t contextId;
         bool editKept;
         std::size_t inContextLeft;
-        Pairs codes;
+        Codes codes;
     };
     // Two measurements made in context 5 beside the scene's four, made in none.
     const Case cases[] = {
@@ -210,7 +196,7 @@ TEST_F(StoreCommands, ClearingOneAtATimeAnnouncesEachRemovedMeasurement)
 
         c.clear(*manager, *this);
         EXPECT_EQ(Remaining(*manager), c.remaining);
-        Pairs expected;
+        Codes expected;
         for (int pair = 0; pair < c.pairs; ++pair)
             expected.insert(expected.end(), {69, 112});
         EXPECT_EQ(codes.Take(), expected);
@@ -228,14 +214,14 @@ TEST_F(StoreCommands, DeletingTheEditedMeasurementEndsTheEditBeforeTheStoreDrops
     Edit(*manager, stored[1]);
     manager->DeleteMeasurement(stored[2].get());
     EXPECT_TRUE(HasEdit(*manager));
-    EXPECT_EQ(codes.Take(), (Pairs{69, 112}));
+    EXPECT_EQ(codes.Take(), (Codes{69, 112}));
 
     manager->DeleteMeasurement(stored[1].get());
     EXPECT_FALSE(valueRatio.editHeldRemoved) << "the store dropped a measurement the edit still held";
     EXPECT_FALSE(HasEdit(*manager));
     EXPECT_EQ(manager->FindMeasurementByUID(uid), nullptr);
     EXPECT_EQ(Remaining(*manager), (std::vector<int>{0, 3}));
-    EXPECT_EQ(codes.Take(), (Pairs{69, 112}));
+    EXPECT_EQ(codes.Take(), (Codes{69, 112}));
 
     manager->DeleteMeasurement(nullptr);
     EXPECT_EQ(Remaining(*manager), (std::vector<int>{0, 3}));
