@@ -7,6 +7,7 @@
 #include "frames/neighbours/MeasurementTypes.h"
 #include "measurements/MeasurementNeighbours.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
+#include "measurements/objects/StoredMeasurementTypes.h"
 #include "tests/measurements/manager/StoreScene.h"
 #include "tests/measurements/manager/commands/ContextKind.h"
 #include "tests/measurements/manager/commands/CommandNotifications.h"
@@ -321,5 +322,30 @@ TEST_F(StoreCommands, NewValueUnitsMarkOnlyLinkedMeasurementsForNewValues)
     }
 }
 
+// The frame marks the measurements after the value units changed, with no view at hand: every
+// registered kind takes the mark without one.
+TEST_F(StoreCommands, EveryRegisteredKindTakesTheMarkForNewValuesWithoutAView)
+{
+    CMeasurementManager manager;
+    current = &manager;
+    std::vector<utility::intrusive_ptr<CMeasurement>> made;
+    for (std::int32_t type = frames::ANGLE; type <= frames::RECTANGLE_RATIO; ++type) {
+        if (measurements::FindStoredMeasurementFactory(type) == nullptr)
+            continue;
+        const utility::intrusive_ptr<CMeasurement> measurement =
+            measurements::CreateStoredMeasurement(CMeasurement::GetStoredTypeName(type), studies[0]);
+        ASSERT_TRUE(measurement) << type;
+        measurement->SetLinkState(kMeasurementLinked);
+        manager.AddMeasurement(measurement);
+        made.push_back(measurement);
+    }
+    ASSERT_FALSE(made.empty());
+
+    manager.InvalidateLinkedValues();
+    for (const utility::intrusive_ptr<CMeasurement>& measurement : made) {
+        SCOPED_TRACE(measurement->GetStoredTypeName());
+        EXPECT_TRUE(measurement->IsLabelOutdated());
+    }
+}
 }
 }
