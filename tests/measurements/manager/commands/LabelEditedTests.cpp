@@ -182,8 +182,9 @@ TEST_F(LabelEdited, ATextAnnotationEditedToBlankTextIsDeleted)
 
         EXPECT_EQ(manager->OnLabelEdited(view, c.text), 0);
         EXPECT_EQ(Stored().size(), c.storedAfter);
-        if (c.storedAfter == 1)
+        if (c.storedAfter == 1) {
             EXPECT_EQ(StoredLabel(), L"");
+        }
         EXPECT_EQ(manager->FindMeasurementByUID(measured->GetUID()) != nullptr, c.storedAfter == 1);
         if (c.storedAfter == 0) {
             const CMeasurementManager::EditState::Snapshot edit = manager->GetEditState().ReadFor(key);
