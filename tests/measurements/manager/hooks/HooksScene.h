@@ -5,6 +5,7 @@
 // hooks are watched through.
 #include "measurements/manager/CMeasurementManager.h"
 #include "measurements/objects/MeasurementHitFlags.h"
+#include "measurements/objects/MeasurementStepCodes.h"
 #include "tests/measurements/editing/EditingScene.h"
 #include "tests/measurements/lines3d/SliceStackScene.h"
 #include "tests/measurements/manager/StoreTestMeasurement.h"
