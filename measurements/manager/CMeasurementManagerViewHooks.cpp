@@ -71,7 +71,7 @@ void CMeasurementManager::OnViewFrameChanged(CBaseView* view, std::int32_t frame
         m_editState.UpdateHitState(key, edit.hitState, 1);
         return;
     }
-    const auto* imageView = dynamic_cast<CImageView*>(view);
+    auto* imageView = dynamic_cast<CImageView*>(view);
     const utility::intrusive_ptr<odm::Image> image = imageView != nullptr ? imageView->GetCurrentImage() : nullptr;
     if (!IsShownOnImage(*edit.selected, image.get(), frame, edit.hitState))
         EndCurrentMeasurement(view, false);
