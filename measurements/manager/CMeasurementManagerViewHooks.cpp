@@ -71,7 +71,7 @@ void CMeasurementManager::OnViewFrameChanged(CBaseView* view, std::int32_t frame
         m_editState.UpdateHitState(key, edit.hitState, 1);
         return;
     }
-    const auto* imageView = dynamic_cast<CImageView*>(view);
+    auto* imageView = dynamic_cast<CImageView*>(view);
     const utility::intrusive_ptr<odm::Image> image = imageView != nullptr ? imageView->GetCurrentImage() : nullptr;
     if (!IsShownOnImage(*edit.selected, image.get(), frame, edit.hitState))
         EndCurrentMeasurement(view, false);
@@ -128,20 +128,13 @@ void CMeasurementManager::OnSectionPlaneChanged(CBaseView* view, const zolib::Pl
     const std::int32_t key = ViewKeyOf(view);
     const EditState::Snapshot edit = m_editState.ReadFor(key);
     std::int32_t mask = 0;
-    const auto follow = [&] {
-        std::int32_t code = 0;
-        edit.workingCopy->OnPlaneChanged(view, plane, edit.hitState, code);
-        mask |= code;
+    // An edited copy follows the plane whatever its kind; a new measurement only when its points
+    // may lie on several planes.
+    if (edit.workingCopy && (edit.selected || IsSpanningLineKind(edit.workingCopy->GetType()))) {
+        edit.workingCopy->OnPlaneChanged(view, plane, edit.hitState, mask);
         m_editState.UpdateHitState(key, edit.hitState, 1);
-    };
-
-    if (edit.workingCopy && !edit.selected) {
-        if (IsSpanningLineKind(edit.workingCopy->GetType()))
-            follow();
-        else
-            EndCurrentMeasurement(view, false);
     } else if (edit.workingCopy) {
-        follow();
+        EndCurrentMeasurement(view, false);
     } else if (edit.selected) {
         const bool shown = Measurement::WithMeasurementLocked(
             *edit.selected, [&](CMeasurement& locked) { return locked.GetVisiblePoints(view, edit.hitState) > 0; });

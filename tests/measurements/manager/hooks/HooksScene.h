@@ -5,6 +5,7 @@
 // hooks are watched through.
 #include "measurements/manager/CMeasurementManager.h"
 #include "measurements/objects/MeasurementHitFlags.h"
+#include "measurements/objects/MeasurementStepCodes.h"
 #include "tests/measurements/editing/EditingScene.h"
 #include "tests/measurements/lines3d/SliceStackScene.h"
 #include "tests/measurements/manager/StoreTestMeasurement.h"
@@ -36,8 +37,15 @@ public:
         code = 0;
     }
 
+    void OnPlaneChanged(CBaseView*, const zolib::Plane& plane, std::int32_t, std::int32_t& code) override
+    {
+        planes.push_back(plane);
+        code = 0;
+    }
+
     std::vector<std::int32_t> frames;
     std::vector<const odm::Image*> images;
+    std::vector<zolib::Plane> planes;
 };
 
 // The scrolling image view that also answers a slab entry the test gives it; none given: the
@@ -70,28 +78,29 @@ protected:
         notifications.Take();
     }
 
-    // A stored measurement of the manager's, selected on the view.
-    void Select(const MeasurementPtr& stored, std::int32_t hitState)
+    // A stored measurement of the manager's, selected on the view (the image view without one).
+    void Select(const MeasurementPtr& stored, std::int32_t hitState, CBaseView* on = nullptr)
     {
         manager.GetContainer().Add(stored);
-        manager.GetEditState().SetSelected(key, stored, hitState);
+        manager.GetEditState().SetSelected(KeyOf(on), stored, hitState);
     }
     // The same, with its working copy made as a press on it makes one; the copy.
-    MeasurementPtr Edit(const MeasurementPtr& stored, std::int32_t hitState)
+    MeasurementPtr Edit(const MeasurementPtr& stored, std::int32_t hitState, CBaseView* on = nullptr)
     {
-        Select(stored, hitState);
+        Select(stored, hitState, on);
         MeasurementPtr copy;
         stored->Clone(copy);
-        manager.GetEditState().SetWorkingCopy(key, copy, hitState);
+        manager.GetEditState().SetWorkingCopy(KeyOf(on), copy, hitState);
         return copy;
     }
     // A new measurement being created on the view, as the first press leaves it.
-    void Create(const MeasurementPtr& made, std::int32_t hitState)
+    void Create(const MeasurementPtr& made, std::int32_t hitState, CBaseView* on = nullptr)
     {
-        manager.GetEditState().SetWorkingCopy(key, made, hitState);
+        manager.GetEditState().SetWorkingCopy(KeyOf(on), made, hitState);
         std::lock_guard guard(manager.GetEditState().GetLock());
         manager.GetEditState().modified = 1;
     }
+    std::int32_t KeyOf(const CBaseView* on) const { return on != nullptr ? CMeasurementManager::ViewKeyOf(on) : key; }
     CMeasurementManager::EditState::Snapshot EditOf(const CBaseView* of)
     {
         return manager.GetEditState().ReadFor(CMeasurementManager::ViewKeyOf(of));

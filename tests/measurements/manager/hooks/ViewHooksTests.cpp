@@ -1,7 +1,8 @@
 // How the manager's edit follows a view that steps: a frame change reaches the edited copy as the
 // frame the subtracting view's entry shows, an image change takes a distance being drawn onto an
 // ordinary image and ends it on a localizer, ends an edit by the kind and by what is moved, and a
-// selection stays while the view's slab shows it; the edit moves with a replaced view; relinking
+// selection stays while the view's slab shows it; a plane change takes line kinds along; the edit
+// moves with a replaced view; relinking
 // tells the views only when a measurement became linked; the cursor update leaves views alone
 // that are not the selected one of their pane.
 #include "tests/measurements/manager/hooks/HooksScene.h"
@@ -121,30 +122,35 @@ TEST_F(ViewHooks, AnImageChangeTakesADistanceBeingDrawnOntoAnOrdinaryImageAndEnd
         {"a localizer", localizer},
         {"no image", nullptr},
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        ShowImage(stack[0]);
-        PlaceCursor(ClientOf({0.4, 0.5}));
-        utility::intrusive_ptr<CMeasurementDistance> distance(new CMeasurementDistance(nullptr));
-        const std::int32_t flags = distance->BeginCreation(view);
-        ASSERT_NE(flags & kHitCreating, 0);
-        ASSERT_EQ(distance->GetGroupCount(), 2);
-        Create(distance, flags);
-        PlaceCursor(ClientOf({0.6, 0.45}));
+    // Scrolling, and a step the view is told of while no scrolling goes on (the kind then asks
+    // nothing of the image).
+    for (const int actionCode : {measurements::kScrollActionCode, 0})
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name);
+            SCOPED_TRACE(actionCode);
+            lineView->actionCode = actionCode;
+            ShowImage(stack[0]);
+            PlaceCursor(ClientOf({0.4, 0.5}));
+            utility::intrusive_ptr<CMeasurementDistance> distance(new CMeasurementDistance(nullptr));
+            const std::int32_t flags = distance->BeginCreation(view);
+            ASSERT_NE(flags & kHitCreating, 0);
+            ASSERT_EQ(distance->GetGroupCount(), 2);
+            Create(distance, flags);
+            PlaceCursor(ClientOf({0.6, 0.45}));
 
-        ShowImage(stack[1]);
-        manager.OnViewImageChanged(view, stack[1]);
-        // The end being placed lies on the new slice; the first end stays where it was pressed.
-        const CMeasurementManager::EditState::Snapshot edit = EditOf(view);
-        ASSERT_EQ(edit.workingCopy, distance);
-        EXPECT_EQ(distance->GetGroupImage(0), stack[0]);
-        EXPECT_EQ(distance->GetGroupImage(1), stack[1]);
-        EXPECT_EQ(edit.modified & 1, 1);
+            ShowImage(stack[1]);
+            manager.OnViewImageChanged(view, stack[1]);
+            // The end being placed lies on the new slice; the first end stays where it was pressed.
+            const CMeasurementManager::EditState::Snapshot edit = EditOf(view);
+            ASSERT_EQ(edit.workingCopy, distance);
+            EXPECT_EQ(distance->GetGroupImage(0), stack[0]);
+            EXPECT_EQ(distance->GetGroupImage(1), stack[1]);
+            EXPECT_EQ(edit.modified & 1, 1);
 
-        ShowImage(row.image);
-        manager.OnViewImageChanged(view, row.image);
-        EXPECT_FALSE(HasEdit(view));
-    }
+            ShowImage(row.image);
+            manager.OnViewImageChanged(view, row.image);
+            EXPECT_FALSE(HasEdit(view));
+        }
 }
 
 TEST_F(ViewHooks, AnImageChangeEndsAnEditByTheKindAndWhatIsMoved)
@@ -213,6 +219,52 @@ TEST_F(ViewHooks, ASelectionStaysWhileAnyImageOfTheViewsSlabShowsIt)
         EXPECT_EQ(EditOf(&slab).selected == stored, row.staysSelected);
         manager.GetEditState().Clear();
     }
+}
+
+TEST_F(ViewHooks, APlaneChangeTakesLineKindsAlongAndEndsWhatCannotFollow)
+{
+    const zolib::Plane plane(0, 0, 1, 5);
+    CBaseView* section = MakeSectionView(plane);
+    ASSERT_NE(section, nullptr);
+    enum class Stage { Creating, Editing, Selected };
+    struct Row {
+        const char* name;
+        Stage stage;
+        std::int32_t type;
+        bool shown; // a selected measurement's points on the section
+        bool follows;
+    };
+    const Row rows[] = {
+        {"a distance being drawn", Stage::Creating, frames::DISTANCE, true, true},
+        {"a rectangle being drawn", Stage::Creating, frames::RECTANGLE, true, false},
+        {"an edited rectangle", Stage::Editing, frames::RECTANGLE, true, true},
+        {"a selection still shown", Stage::Selected, frames::DISTANCE, true, true},
+        {"a selection shown no more", Stage::Selected, frames::DISTANCE, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MeasurementPtr asked;
+        if (row.stage == Stage::Creating) {
+            asked = new StepKind(row.type);
+            Create(asked, kHitCreating, section);
+        } else if (row.stage == Stage::Editing) {
+            asked = Edit(MeasurementPtr(new StepKind(row.type)), kHitSegment, section);
+        } else {
+            Select(On(row.shown ? stack[0].get() : nullptr), 0, section);
+        }
+
+        manager.OnSectionPlaneChanged(section, plane);
+
+        EXPECT_EQ(HasEdit(section), row.follows);
+        if (auto* kind = dynamic_cast<StepKind*>(asked.get())) {
+            EXPECT_EQ(kind->planes.size(), row.follows ? 1u : 0u);
+            if (row.follows) {
+                EXPECT_EQ(EditOf(section).modified & 1, 1);
+            }
+        }
+        manager.GetEditState().Clear();
+    }
+    sectionView.reset();
 }
 
 TEST_F(ViewHooks, ReplacingTheActiveViewMovesTheEditToTheNewView)
