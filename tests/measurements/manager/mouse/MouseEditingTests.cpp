@@ -6,6 +6,7 @@
 
 #include "measurements/objects/MeasurementHitFlags.h"
 #include "platform/gdi/SystemCursors.h"
+#include "platform/resources/ImageResources.h"
 
 #include <gtest/gtest.h>
 
