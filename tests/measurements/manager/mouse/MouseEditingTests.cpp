@@ -172,3 +172,80 @@ TEST_F(MouseEditing, TheHitTestOfAllFindsTheDistanceOnlyAtItsPoints)
 }
 
 }
+
+namespace mouse_editing_tests {
+
+TEST_F(MouseEditing, TheHoverStepFindsTheDistanceUnderTheMouseOnlyWhileNothingIsMade)
+{
+    const MeasurementPtr stored = StoreDistance();
+    ASSERT_TRUE(stored);
+    struct Case {
+        const char* name;
+        POINT at;
+        int action;
+        bool hovered;
+    };
+    const Case cases[] = {
+        {"over its end", kSecondEnd, 0, true},
+        {"away from it", {450, 60}, 0, false},
+        {"over its end while a tool measures", kSecondEnd, frames::VM_MEASURE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mouseView->actionCode = c.action;
+        EXPECT_EQ(manager->HoverAll(c.at, view), c.hovered ? stored : nullptr);
+    }
+    // While a measurement is being made the walk hovers over nothing.
+    mouseView->actionCode = 0;
+    manager->GetEditState().SetWorkingCopy(Key(), MeasurementPtr(new measurementtest::TestMeasurementKind()),
+                                           measurements::kHitCreating);
+    EXPECT_EQ(manager->HoverAll(kSecondEnd, view), nullptr);
+}
+
+TEST_F(MouseEditing, TheLabelToEditIsTheWorkingCopysAndALockedSelectionHasNone)
+{
+    const MeasurementPtr stored = StoreDistance();
+    ASSERT_TRUE(stored);
+    Measurement::WithMeasurementLocked(*stored, [](CMeasurement& held) { held.SetLabelText(L"Aorta"); });
+    struct Case {
+        const char* name;
+        bool locked;
+        bool answered;
+    };
+    for (const Case c : {Case{"unlocked", false, true}, Case{"locked", true, false}}) {
+        SCOPED_TRACE(c.name);
+        Measurement::WithMeasurementLocked(*stored, [&](CMeasurement& held) {
+            if (c.locked)
+                held.Lock();
+            else
+                held.Unlock();
+        });
+        manager->GetEditState().SetSelected(Key(), stored, 0);
+        zolib::Point2 origin{-1, -1};
+        std::wstring text;
+        std::int32_t type = -1;
+        EXPECT_EQ(manager->GetEditableLabel(view, origin, text, type), c.answered);
+        const MeasurementPtr copy = Edit().workingCopy;
+        // The label is edited on a copy; the stored distance keeps its own.
+        EXPECT_EQ(bool(copy), c.answered);
+        if (c.answered) {
+            EXPECT_NE(copy, stored);
+            EXPECT_EQ(text, L"Aorta");
+            EXPECT_EQ(type, frames::DISTANCE);
+            zolib::Point3 anchor;
+            ASSERT_TRUE(copy->GetLabelAnchor(view, anchor, 0));
+            EXPECT_EQ(origin, (zolib::Point2{anchor.x, anchor.y}));
+        }
+        manager->EndCurrentMeasurement(nullptr, false);
+    }
+    // Another view has no edit, and so no label.
+    editingtest::StandInView* other = MakeStandIn(frames::ToKind(frames::ViewType::Image));
+    ASSERT_NE(other, nullptr);
+    zolib::Point2 origin;
+    std::wstring text;
+    std::int32_t type = 0;
+    manager->GetEditState().SetSelected(Key(), stored, 0);
+    EXPECT_FALSE(manager->GetEditableLabel(other, origin, text, type));
+}
+
+}
