@@ -219,6 +219,16 @@ public:
     bool GetEditableLabel(CBaseView* view, zolib::Point2& origin, std::wstring& text, std::int32_t& type);
 
     // --- Drawing (CMeasurementManagerDraw.cpp) ----------------------------------------------------
+    // The draw flags the manager adds to a measurement's drawing; the measurement of the edit is
+    // drawn with the hit state of the edit besides.
+    static constexpr std::int32_t kDrawCreating = 0x1000;    // the measurement being created
+    static constexpr std::int32_t kDrawSelected = 0x2000;    // the selected one, without a working copy
+    static constexpr std::int32_t kDrawWorkingCopy = 0x4000; // the working copy of the selected one
+    static constexpr std::int32_t kDrawRegionA = 0x10000;    // region A of the value ratio on the view
+    static constexpr std::int32_t kDrawRegionB = 0x20000;    // region B
+    // Every linked stored measurement shown on the view, last added first, then the one of the
+    // view's edit on top. While the views record what they paint, each measurement drawn appends
+    // its record to the view's draw context.
     void DrawMeasurements(CDC& dc, CBaseView* view);
 
     // --- Tool selection and clearing (CMeasurementManagerCommands.cpp) ------------------------------

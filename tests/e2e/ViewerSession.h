@@ -422,8 +422,13 @@ public:
     // nothing before one.
     std::optional<ImagePlace> PlaceOf(std::uint64_t view)
     {
+        return PlaceOf(view, SlicePhantom::kSize, SlicePhantom::kSize);
+    }
+    // The same for a bitmap of `columns` x `rows` pixels.
+    std::optional<ImagePlace> PlaceOf(std::uint64_t view, int columns, int rows)
+    {
         const Json::Value description = Description(view);
-        const std::optional<Zoom> zoom = ViewZoom(description, SlicePhantom::kSize, SlicePhantom::kSize);
+        const std::optional<Zoom> zoom = ViewZoom(description, columns, rows);
         if (!zoom)
             return std::nullopt;
         const Json::Value& position = description["drawContext"]["bitmapPosition"];

@@ -1,0 +1,187 @@
+// A distance measured with the mouse in the real viewer: CT_small's own study opened from the
+// store folder, with the viewer's home set before the start to clear measurements without a
+// question and to draw distances in pure yellow, a colour the grey CT image never shows. The
+// distance tool is chosen through the main window's command, the distance placed with two
+// clicks in the view, and the screen then shows a yellow line between the two clicks; the
+// command that clears the image's measurements gives the image back as it was before the clicks.
+#include "frames/neighbours/MeasurementTypes.h"
+#include "platform/access/AutomationJson.h"
+#include "settings/GeneralSwitchSettings.h"
+#include "settings/ViewKindSettings.h"
+#include "tests/ViewerWithStudy.h"
+#include "tests/XvfbSmoke.h"
+#include "tests/e2e/ViewerEndToEnd.h"
+#include "tests/e2e/ViewerSession.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace e2e_measure_distance {
+
+using qvtest::ImagePlace;
+using qvtest::Screenshot;
+using qvtest::Session;
+
+// CT_small: 128 x 128 pixels.
+constexpr int kColumns = 128;
+constexpr int kRows = 128;
+// The distances' colour the home is given.
+constexpr COLORREF kMeasurementColour = RGB(255, 255, 0);
+// The two clicks, in image pixels: a slanted line across the body, well inside the image.
+constexpr double kFirstX = 30;
+constexpr double kFirstY = 40;
+constexpr double kSecondX = 100;
+constexpr double kSecondY = 90;
+// Where the line is probed, as fractions of the way from the first click to the second; the ends
+// themselves carry the line's end marks.
+constexpr double kFractions[] = {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9};
+// How far across the line a probe looks: a slanted line of one pixel steps between rows, and a
+// highlighted one is three pixels wide.
+constexpr int kAcross = 2;
+
+std::vector<POINT> PointsAlong(POINT from, POINT to)
+{
+    std::vector<POINT> points;
+    for (const double t : kFractions)
+        points.push_back(
+            {from.x + static_cast<LONG>((to.x - from.x) * t), from.y + static_cast<LONG>((to.y - from.y) * t)});
+    return points;
+}
+
+std::string Text(POINT point)
+{
+    return "(" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")";
+}
+
+bool ShowsColourNear(const Screenshot& shot, POINT at, COLORREF colour)
+{
+    for (int dy = -kAcross; dy <= kAcross; ++dy) {
+        for (int dx = -kAcross; dx <= kAcross; ++dx) {
+            if (shot.At(at.x + dx, at.y + dy) == colour)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool SameNear(const Screenshot& shot, const Screenshot& other, POINT at)
+{
+    for (int dy = -kAcross; dy <= kAcross; ++dy) {
+        for (int dx = -kAcross; dx <= kAcross; ++dx) {
+            if (shot.At(at.x + dx, at.y + dy) != other.At(at.x + dx, at.y + dy))
+                return false;
+        }
+    }
+    return true;
+}
+
+// The probes that do not show the measurement colour near them; empty when all do.
+std::string ProbesWithoutColour(const Screenshot& shot, const std::vector<POINT>& probes)
+{
+    std::string missing;
+    for (const POINT& probe : probes) {
+        if (!ShowsColourNear(shot, probe, kMeasurementColour))
+            missing += " " + Text(probe);
+    }
+    return missing;
+}
+
+// The probes whose neighbourhood differs between the two screenshots; empty when none does.
+std::string ProbesChanged(const Screenshot& shot, const Screenshot& other, const std::vector<POINT>& probes)
+{
+    std::string changed;
+    for (const POINT& probe : probes) {
+        if (!SameNear(shot, other, probe))
+            changed += " " + Text(probe) + " shows " + qvtest::Hex(shot.At(probe.x, probe.y)) + ", was " +
+                       qvtest::Hex(other.At(probe.x, probe.y));
+    }
+    return changed;
+}
+
+// The main window's command, run as its menu runs it; the reply's status ("ok", "disabled", ...).
+std::string RunCommand(Session& session, const char* id)
+{
+    const std::string output =
+        session.Viewer().Command(session.Frame(), "DO_ACTION", std::string(R"({"id":")") + id + R"(","post":false})");
+    Json::Value reply;
+    std::string error;
+    if (!platform::ParseJsonObject(output, reply, error))
+        return "no reply (" + output + ")";
+    return reply["status"].asString();
+}
+
+}
+
+using qvtest::ViewerEndToEnd;
+
+// CT_small fitted into the view, the distance tool chosen: a click, a few moves and a second
+// click draw a yellow line from the first click to the second, seen all along its way; clearing
+// the image's measurements shows the image there again, pixel for pixel as before the clicks.
+TEST_F(ViewerEndToEnd, ADistanceDrawnWithTheMouse)
+{
+    using namespace e2e_measure_distance;
+    const qvtest::StudyStore& store = *s_store;
+    Session session(store, qvtest::WorkFolder() / "measure-distance");
+    ASSERT_TRUE(session.WriteSettings([] {
+        Settings::SetAskDeleteAnnotations(false);
+        Settings::SetMeasurementColor(frames::DISTANCE, kMeasurementColour, nullptr);
+    }));
+    ASSERT_TRUE(session.Start({"/localstudies", store.folder.string(), "/openstudy", store.ctSmallStudyUID}));
+    const std::uint64_t view = session.SelectedView();
+    ASSERT_NE(view, 0u) << "no selected image view";
+
+    std::optional<ImagePlace> place;
+    qvtest::WaitUntil([&] { return (place = session.PlaceOf(view, kColumns, kRows)).has_value(); });
+    ASSERT_TRUE(place.has_value()) << "the view names no bitmap place";
+    const POINT first = place->At(kFirstX, kFirstY);
+    const POINT second = place->At(kSecondX, kSecondY);
+    const std::vector<POINT> probes = PointsAlong(first, second);
+
+    // The image as the view shows it before the clicks: two screenshots in a row that agree along
+    // the line, so that the view has done painting.
+    Screenshot before = qvtest::TakeScreenshot();
+    const bool settled = qvtest::WaitUntil([&] {
+        const Screenshot next = qvtest::TakeScreenshot();
+        const bool same = ProbesChanged(next, before, probes).empty();
+        before = next;
+        return same;
+    });
+    ASSERT_TRUE(settled) << "the view keeps changing along the line";
+    for (const POINT& probe : probes)
+        ASSERT_FALSE(ShowsColourNear(before, probe, kMeasurementColour))
+            << "the image itself shows the measurement colour near " << Text(probe);
+
+    ASSERT_EQ(RunCommand(session, "ID_MEASURE_DISTANCE"), "ok");
+    // The view sees the pointer come in before the first press, and the moves to the second click
+    // on the way, as a hand gives them.
+    qvtest::XDo("mousemove " + qvtest::At(POINT{first.x - 6, first.y - 6}));
+    qvtest::XDo("mousemove " + qvtest::At(first));
+    qvtest::XDo("mousedown 1");
+    qvtest::XDo("mouseup 1");
+    constexpr int kSteps = 4;
+    for (int step = 1; step <= kSteps; ++step)
+        qvtest::XDo("mousemove " + qvtest::At(POINT{first.x + (second.x - first.x) * step / kSteps,
+                                                    first.y + (second.y - first.y) * step / kSteps}));
+    qvtest::XDo("mousedown 1");
+    qvtest::XDo("mouseup 1");
+
+    std::string missing;
+    qvtest::WaitUntil([&] { return (missing = ProbesWithoutColour(qvtest::TakeScreenshot(), probes)).empty(); });
+    qvtest::KeepScreenNow("measure-distance-drawn");
+    EXPECT_EQ(missing, "") << "no line of the measurement colour from " << Text(first) << " to " << Text(second)
+                           << " at these points along it";
+
+    ASSERT_EQ(RunCommand(session, "ID_CLEAR_MEASUREMENTS_IMAGE"), "ok");
+    std::string changed;
+    qvtest::WaitUntil([&] { return (changed = ProbesChanged(qvtest::TakeScreenshot(), before, probes)).empty(); });
+    qvtest::KeepScreenNow("measure-distance-cleared");
+    EXPECT_EQ(changed, "") << "the image does not show again along the cleared line";
+
+    session.Viewer().Signal(SIGTERM);
+    EXPECT_EQ(session.Viewer().WaitForEnd(), 0) << "the viewer did not end with 0 on SIGTERM";
+}
