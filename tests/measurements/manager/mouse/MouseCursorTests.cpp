@@ -6,6 +6,8 @@
 
 #include "platform/gdi/SystemCursors.h"
 #include "platform/resources/ImageResources.h"
+#include "platform/resources/ResourceModule.h"
+#include "tests/measurements/TestMeasurementKind.h"
 #include "tests/measurements/densityarea/DensityAreaScene.h"
 #include "views/neighbours/Measurements.h"
 

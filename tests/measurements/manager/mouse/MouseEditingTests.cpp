@@ -7,6 +7,7 @@
 #include "measurements/objects/MeasurementHitFlags.h"
 #include "platform/gdi/SystemCursors.h"
 #include "platform/resources/ImageResources.h"
+#include "tests/measurements/TestMeasurementKind.h"
 
 #include <gtest/gtest.h>
 
@@ -170,10 +171,6 @@ TEST_F(MouseEditing, TheHitTestOfAllFindsTheDistanceOnlyAtItsPoints)
     bool changed = false;
     EXPECT_FALSE(manager->HitTestAll(kSecondEnd, other, changed));
 }
-
-}
-
-namespace mouse_editing_tests {
 
 TEST_F(MouseEditing, TheHoverStepFindsTheDistanceUnderTheMouseOnlyWhileNothingIsMade)
 {
