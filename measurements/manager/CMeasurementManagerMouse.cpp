@@ -174,6 +174,7 @@ void CMeasurementManager::OnButtonDown(std::uint32_t& result, POINT point, CBase
                     CommitWorkingCopy(view, false, true, false);
                     return kButtonFinished;
                 }
+                // A point taken while more are wanted leaves the view nothing to do.
                 return (hit & measurements::kHitLabel) != 0 ? LabelWanted() : kButtonNothingDone;
             }
         }
@@ -186,6 +187,7 @@ void CMeasurementManager::OnButtonDown(std::uint32_t& result, POINT point, CBase
         if (!made)
             return kButtonNothingDone;
         const std::int32_t flags = made->BeginCreation(view);
+        // What the record held goes after the lock: its destruction is a measurement operation.
         MeasurementPtr released;
         {
             std::lock_guard guard(m_editState.GetLock());

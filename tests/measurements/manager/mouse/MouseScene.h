@@ -74,6 +74,7 @@ public:
     utility::intrusive_ptr<odm::Series> GetCurrentSeries() override { return image ? image->GetSeries() : nullptr; }
     int GetActionCode(UINT, POINT) override { return actionCode; }
     void MarkActionInProgress(bool on) { m_actionInProgress = on; }
+    void CloseLabelEntry() { DestroyLabelBox(); }
     int actionCode = 0;
 };
 
