@@ -71,13 +71,13 @@ void DrawMeasurementsBesideDirectDraws(benchmark::State& state)
         const utility::intrusive_ptr<measurementtest::TestMeasurementKind> measurement(
             new measurementtest::TestMeasurementKind(frames::DISTANCE));
         const double x = 0.05 + 0.09 * (i % 10);
-        const double y = 0.03 + 0.045 * (i / 10);
+        const double y = 0.03 + 0.045 * static_cast<double>(i / 10);
         measurement->SetLine({x, y}, {x + 0.04, y});
         measurement->GetGroup(0)->SetMainLabelText(0, L"Label " + std::to_wstring(i) + L"\n" + std::to_wstring(10 + i) +
                                                           L".5 mm");
         measurement->SetLinkState(kMeasurementLinked);
         manager.GetContainer().Add(measurement);
-        measurements.push_back(measurement);
+        measurements.emplace_back(measurement);
     }
 
     const bool recording = frames::IsDrawContextEnabled();

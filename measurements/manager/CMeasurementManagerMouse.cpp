@@ -30,6 +30,7 @@
 #include "views/image/CImageView.h"
 #include "views/neighbours/Sections.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -106,6 +107,7 @@ MeasurementPtr CloneUnlessLocked(CMeasurement& stored, CBaseView* view, bool wit
 std::vector<zolib::Point2> OutlineOf(const CMeasurement& area)
 {
     std::vector<zolib::Point2> points;
+    points.reserve(static_cast<std::size_t>(std::max(area.GetPointCount(), 0)));
     for (std::int32_t index = 0; index < area.GetPointCount(); ++index)
         points.push_back(area.GetPointAt(index));
     return points;

@@ -195,8 +195,9 @@ void CMeasurementManager::RedrawOnWorkingArea(CWorkingAreaWnd& area)
         },
         Measurement::Linked());
 
-    for (const auto& [measurement, showing] : shownOn) {
-        Measurement::WithMeasurementLocked(*measurement, [&](CMeasurement& locked) {
+    for (const auto& shown : shownOn) {
+        const std::vector<CBaseView*>& showing = shown.second;
+        Measurement::WithMeasurementLocked(*shown.first, [&](CMeasurement& locked) {
             const std::int32_t hitState = m_editState.HitStateOf(locked);
             for (CBaseView* view : showing)
                 locked.OnViewUpdated(view, hitState);

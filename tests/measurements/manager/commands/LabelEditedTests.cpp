@@ -49,7 +49,7 @@ protected:
     // A new measurement of the kind under creation on the view, waiting for its label.
     Line Create(std::int32_t type)
     {
-        const Line line = MakeLine(type);
+        Line line = MakeLine(type);
         manager->GetEditState().SetWorkingCopy(key, line, 0x1004);
         return line;
     }
@@ -57,7 +57,7 @@ protected:
     // editor made.
     Line EditStored(std::int32_t type, const std::wstring& label = L"Old")
     {
-        const Line line = MakeLine(type);
+        Line line = MakeLine(type);
         line->SetLabelText(label);
         manager->AddMeasurement(line);
         Select(line);
