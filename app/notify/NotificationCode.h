@@ -116,7 +116,7 @@ enum class NotificationCode : std::uint32_t {
     CorrelationEditEnded = 114,
     StructureComputationDone = 115,
     SeriesOpened = 116,
-    ValueRatioChanged = 120,
+    MeasuredValuesChanged = 120, // measured values or the hit state of the edit changed
     BitmapViewRefresh = 125,
     ObjectDisplayChanged = 126,
     ModalityWindowLevelChanged = 127,

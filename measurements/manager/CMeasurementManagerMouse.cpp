@@ -205,7 +205,7 @@ void CMeasurementManager::OnButtonDown(std::uint32_t& result, POINT point, CBase
         return (flags & measurements::kHitLabel) != 0 ? LabelWanted() : kButtonDone;
     }();
     if (result != kButtonDone)
-        Notify(static_cast<std::uint32_t>(NotificationCode::ValueRatioChanged));
+        Notify(static_cast<std::uint32_t>(NotificationCode::MeasuredValuesChanged));
 }
 
 void CMeasurementManager::BeginDensityArea(POINT, CBaseView* view)
@@ -260,7 +260,7 @@ void CMeasurementManager::OnMouseMove(POINT, CBaseView* view)
     }
     ApplyMouseResult(bits, view);
     if (bits != 0 && edit.hitState != 0 && (edit.hitState & measurements::kHitLabel) == 0)
-        Notify(static_cast<std::uint32_t>(NotificationCode::ValueRatioChanged));
+        Notify(static_cast<std::uint32_t>(NotificationCode::MeasuredValuesChanged));
 }
 
 bool CMeasurementManager::MergeDrawnArea(CMeasurement& area, CBaseView* view, bool add)

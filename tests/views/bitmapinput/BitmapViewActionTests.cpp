@@ -225,7 +225,7 @@ TEST(BitmapViewActions, LeavingTheMeasurementDragRedrawsTheViewsMeasurementsAndA
 {
     BitmapInputScene scene;
     ASSERT_TRUE(scene.Ready());
-    framestest::NotificationRecorder<NotificationCode::ValueRatioChanged> announced;
+    framestest::NotificationRecorder<NotificationCode::MeasuredValuesChanged> announced;
     scene.SetAction(frames::VM_MEASURE);
     scene.view.SetCurrentAction(frames::VM_ACTIVE_MEASURE, false);
     EXPECT_EQ(scene.services.measurementRedraws, 0);

@@ -40,7 +40,7 @@ public:
         static constexpr NotificationMapEntry entries[] = {
             NotificationEntry<&MouseNotifications::OnChanged>(NotificationCode::MeasurementsChanged),
             NotificationEntry<&MouseNotifications::OnListChanged>(NotificationCode::MeasurementListChanged),
-            NotificationEntry<&MouseNotifications::OnValuesChanged>(NotificationCode::ValueRatioChanged),
+            NotificationEntry<&MouseNotifications::OnValuesChanged>(NotificationCode::MeasuredValuesChanged),
             kEndOfNotificationMap,
         };
         static const NotificationMap map{&CNotificationTarget::RootNotificationMap(), entries};
