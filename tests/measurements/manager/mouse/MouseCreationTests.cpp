@@ -15,9 +15,9 @@
 
 namespace mouse_creation_tests {
 
+using managertest::SingleShot;
 using mousetest::MouseScene;
 using mousetest::RegisteredKind;
-using mousetest::SingleShot;
 
 constexpr std::uint32_t kDone = CMeasurementManager::kButtonDone;
 constexpr std::uint32_t kFinished = CMeasurementManager::kButtonFinished;

@@ -13,9 +13,8 @@
 #include "measurements/objects/BoxMeasurementTypes.h"
 #include "measurements/objects/LineMeasurementTypes.h"
 #include "measurements/objects/StoredMeasurementTypes.h"
-#include "settings/GeneralSwitchSettings.h"
-#include "settings/ViewKindSettings.h"
 #include "tests/measurements/line/LineScene.h"
+#include "tests/measurements/manager/SettingScopes.h"
 
 #include <gtest/gtest.h>
 
@@ -93,37 +92,6 @@ public:
 private:
     std::int32_t m_type;
     measurements::StoredMeasurementFactory m_previous;
-};
-
-// "SingleShotMeasurements" for the life of the object, then as it was.
-class SingleShot {
-public:
-    explicit SingleShot(bool on) : m_previous(Settings::GetSingleShotMeasurements())
-    {
-        EXPECT_TRUE(Settings::SetSingleShotMeasurements(on));
-    }
-    ~SingleShot() { (void)Settings::SetSingleShotMeasurements(m_previous); }
-    SingleShot(const SingleShot&) = delete;
-    SingleShot& operator=(const SingleShot&) = delete;
-
-private:
-    bool m_previous;
-};
-
-// "MeasurementsVisibile" of the main frame kind for the life of the object, then as it was.
-class MeasurementsShown {
-public:
-    explicit MeasurementsShown(bool on)
-        : m_previous(Settings::GetMeasurementsVisibile(nullptr, Settings::TouchMode::AsMainFrame))
-    {
-        Settings::SetMeasurementsVisibile(on, nullptr, Settings::TouchMode::AsMainFrame);
-    }
-    ~MeasurementsShown() { Settings::SetMeasurementsVisibile(m_previous, nullptr, Settings::TouchMode::AsMainFrame); }
-    MeasurementsShown(const MeasurementsShown&) = delete;
-    MeasurementsShown& operator=(const MeasurementsShown&) = delete;
-
-private:
-    bool m_previous;
 };
 
 // Drives the manager as a view does.

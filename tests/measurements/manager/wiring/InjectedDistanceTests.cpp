@@ -12,6 +12,7 @@
 #include "settings/ViewKindSettings.h"
 #include "studies/Study_C.h"
 #include "tests/WindowScreenshot.h"
+#include "tests/measurements/manager/SettingScopes.h"
 #include "tests/measurements/manager/mouse/MouseScene.h"
 #include "tests/measurements/manager/wiring/ManagerWiringScene.h"
 #include "tests/views/drawers/ViewPointer.h"
@@ -51,18 +52,15 @@ public:
 // The settings the test changes, given back afterwards.
 class MeasuringSettings {
 public:
-    MeasuringSettings()
-        : m_firstClick(Settings::GetFirstClickFlag()), m_singleShot(Settings::GetSingleShotMeasurements())
+    MeasuringSettings() : m_firstClick(Settings::GetFirstClickFlag())
     {
         EXPECT_TRUE(Settings::GetMeasurementColor(frames::DISTANCE, m_colour, nullptr));
         Settings::SetFirstClickFlag(false);
-        EXPECT_TRUE(Settings::SetSingleShotMeasurements(false));
         EXPECT_TRUE(Settings::SetMeasurementColor(frames::DISTANCE, kDistanceColour, nullptr));
     }
     ~MeasuringSettings()
     {
         (void)Settings::SetMeasurementColor(frames::DISTANCE, m_colour, nullptr);
-        (void)Settings::SetSingleShotMeasurements(m_singleShot);
         Settings::SetFirstClickFlag(m_firstClick);
     }
     MeasuringSettings(const MeasuringSettings&) = delete;
@@ -70,7 +68,7 @@ public:
 
 private:
     bool m_firstClick;
-    bool m_singleShot;
+    managertest::SingleShot m_singleShot{false};
     Settings::Colour m_colour = 0;
 };
 
