@@ -71,7 +71,7 @@ protected:
         return stored;
     }
 
-    mousetest::MouseNotifications notifications;
+    managertest::ManagerNotifications notifications;
     std::unique_ptr<CMeasurementManager> manager;
 };
 

@@ -106,7 +106,7 @@ protected:
     PressRecorder presses;
     app::ServiceOverride<views::MeasurementServices> recording = views::OverrideMeasurementServices(presses);
     MeasuringSettings settings;
-    mousetest::MouseNotifications notifications;
+    managertest::ManagerNotifications notifications;
     imageviewtest::ImagePtr image;
     std::unique_ptr<MeasuringView> measuring;
 };
