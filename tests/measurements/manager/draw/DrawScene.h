@@ -14,17 +14,15 @@
 #include "platform/access/AutomationJson.h"
 #include "platform/access/Variant.h"
 #include "platform/base/Utf8.h"
-#include "platform/display/DisplayHeadless.h"
-#include "platform/display/DisplayHost.h"
 #include "platform/gdi/Png.h"
 #include "platform/mfc/core/CDC.h"
-#include "platform/window/WindowFunctions.h"
-#include "platform/window/WindowPaint.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/WindowScreenshot.h"
 #include "tests/measurements/CreationDriver.h"
 #include "tests/measurements/TestMeasurementKind.h"
 #include "tests/measurements/line/LineScene.h"
 #include "tests/measurements/manager/RegisteredMeasurements.h"
+#include "tests/measurements/manager/SavedWindow.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 
 #include <json/value.h>
@@ -197,26 +195,10 @@ inline Json::Value Description(CBaseView& view)
     return document;
 }
 
-// The top-level window a window lies in, which holds the back buffer it is painted into.
-inline HWND TopLevelOf(HWND window)
-{
-    while (const HWND parent = ::GetParent(window))
-        window = parent;
-    return window;
-}
-
-// A client pixel of the view as its top-level window's back buffer holds it.
+// A client pixel of the view as the headless screen shows it.
 inline COLORREF WindowPixel(CBaseView& view, POINT client)
 {
-    const HWND root = TopLevelOf(view.GetSafeHwnd());
-    RECT frame{};
-    EXPECT_TRUE(::GetWindowRect(root, &frame));
-    POINT screen = client;
-    ::ClientToScreen(view.GetSafeHwnd(), &screen);
-    COLORREF colour = CLR_INVALID;
-    EXPECT_TRUE(platform::ReadBackBufferPixel(root, POINT{screen.x - frame.left, screen.y - frame.top}, colour))
-        << client.x << "," << client.y;
-    return colour;
+    return qvtest::ScreenPixel(view.GetSafeHwnd(), client);
 }
 
 class DrawScene : public linetest::LineScene {
@@ -289,15 +271,7 @@ protected:
         ::UpdateWindow(view->GetSafeHwnd());
     }
     // What the view's top-level window shows, as a PNG beside the test program.
-    void SaveWindow(const char* name) const
-    {
-        const auto display = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
-        ASSERT_TRUE(display);
-        std::string error;
-        EXPECT_TRUE(
-            display->SaveWindowScreenshot(TopLevelOf(view->GetSafeHwnd()), qvtest::BesideThisProgram(name), error))
-            << error;
-    }
+    void SaveWindow(const char* name) const { managertest::SaveWindowBesideThisProgram(view->GetSafeHwnd(), name); }
 
     std::unique_ptr<managertest::RegisteredMeasurements> registered;
     CMeasurementManager* manager = nullptr;

@@ -12,6 +12,7 @@
 #include "settings/ViewKindSettings.h"
 #include "studies/Study_C.h"
 #include "tests/WindowScreenshot.h"
+#include "tests/measurements/manager/SavedWindow.h"
 #include "tests/measurements/manager/SettingScopes.h"
 #include "tests/measurements/manager/mouse/MouseScene.h"
 #include "tests/measurements/manager/wiring/ManagerWiringScene.h"
@@ -169,7 +170,7 @@ TEST_F(WiringInjectedDistance, TwoClicksOfTheDistanceToolStoreTheDistanceAtTheir
     ASSERT_EQ(distance.GetSettings().GetColorForView(measuring.get()), kDistanceColour);
 
     drawertest::PaintNow(*measuring);
-    qvtest::SaveWhenAsked(measuring->GetSafeHwnd(), "injected-distance.png");
+    managertest::SaveWindowBesideThisProgram(measuring->GetSafeHwnd(), "injected-distance.png");
     // The line runs from (100, 100) to (300, 200): y = 100 + (x - 100) / 2. Each probed column
     // holds the colour at the line's row, or a row beside it where the pen steps.
     for (int x = 120; x <= 240; x += 20) {
