@@ -92,7 +92,7 @@ TEST_F(MouseCreation, AKindCompleteWithItsFirstPressIsStoredAtOnce)
     manager->SetMeasurementType(frames::PROBE);
     notifications.Take();
     EXPECT_EQ(Driver().Press({200, 200}), kFinished);
-    EXPECT_EQ(notifications.Take(), (std::vector<std::uint32_t>{112, 69, 120}));
+    EXPECT_EQ(notifications.Take(), (managertest::Codes{112, 69, 120}));
     const auto stored = Stored();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_NE(dynamic_cast<OneClickKind*>(stored.front().get()), nullptr);
@@ -113,7 +113,7 @@ TEST_F(MouseCreation, ATextAnnotationAsksForItsLabelAndIsFinishedWithItInSingleS
         notifications.Take();
         mousetest::MouseDriver mouse = Driver();
         EXPECT_EQ(mouse.Press({200, 200}), c.result);
-        EXPECT_EQ(notifications.Take(), std::vector<std::uint32_t>{120});
+        EXPECT_EQ(notifications.Take(), managertest::Codes{120});
         // The annotation waits for its text in the working copy; nothing is stored yet.
         const auto edit = Edit();
         ASSERT_TRUE(edit.workingCopy);
@@ -155,7 +155,7 @@ TEST_F(MouseCreation, APressThatCanMakeNothingAnswersNothingDone)
         manager->SetMeasurementType(c.type);
         notifications.Take();
         EXPECT_EQ(Driver(c.view).Press({200, 200}), kNothingDone);
-        EXPECT_EQ(notifications.Take(), std::vector<std::uint32_t>{120});
+        EXPECT_EQ(notifications.Take(), managertest::Codes{120});
         EXPECT_FALSE(manager->GetEditState().ReadFor(CMeasurementManager::ViewKeyOf(c.view)).workingCopy);
         EXPECT_TRUE(Stored().empty());
     }
@@ -167,7 +167,7 @@ TEST_F(MouseCreation, EndingTheEditOfAnyViewTellsTheViewsOnlyWhenThereWasOne)
         const char* name;
         bool creating;
         bool selected;
-        std::vector<std::uint32_t> notified;
+        managertest::Codes notified;
     };
     const Case cases[] = {
         {"no edit", false, false, {}},

@@ -96,7 +96,7 @@ TEST_F(MouseEditing, DraggingASelectedDistanceMovesOnlyItsCopyUntilTheReleaseSto
     ExpectEnds(*stored, kFirstEndOnImage, kSecondEndOnImage);
     EXPECT_EQ(Stored(), std::vector<MeasurementPtr>{stored});
     EXPECT_EQ(manager->FindMeasurementByUID(stored->GetUID()), copy);
-    EXPECT_EQ(notifications.Take(), std::vector<std::uint32_t>{});
+    EXPECT_EQ(notifications.Take(), managertest::Codes{});
 
     mouse.Release(kDraggedTo);
     // The copy took the distance's place and stays selected.
@@ -120,7 +120,7 @@ TEST_F(MouseEditing, APressOnALockedSelectedDistanceMakesNoCopyAndTheDragLeavesI
     mousetest::MouseDriver mouse = Driver();
     EXPECT_EQ(mouse.Press(kSecondEnd), CMeasurementManager::kButtonDone);
     EXPECT_FALSE(Edit().workingCopy);
-    EXPECT_EQ(notifications.Take(), std::vector<std::uint32_t>{});
+    EXPECT_EQ(notifications.Take(), managertest::Codes{});
     mouseView->actionCode = frames::VM_ACTIVE_MEASURE;
     EXPECT_FALSE(mouse.Move(kDraggedTo));
     mouse.Release(kDraggedTo);

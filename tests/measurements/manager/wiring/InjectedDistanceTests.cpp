@@ -129,17 +129,17 @@ TEST_F(WiringInjectedDistance, TwoClicksOfTheDistanceToolStoreTheDistanceAtTheir
     EXPECT_EQ(presses.results, (std::vector<UINT>{CMeasurementManager::kButtonDone}));
     EXPECT_TRUE(Stored().empty());
     // A press that answers 0 announces nothing.
-    EXPECT_EQ(notifications.Take(), std::vector<std::uint32_t>{});
+    EXPECT_EQ(notifications.Take(), managertest::Codes{});
 
     drawertest::Press(*measuring, second);
     EXPECT_EQ(presses.results,
               (std::vector<UINT>{CMeasurementManager::kButtonDone, CMeasurementManager::kButtonFinished}));
     // Stored (112), the view redrawn for it (69) and the values of the click (120); then the view,
     // told to reset its tool, leaves the measuring drag for the measuring tool (120 again).
-    EXPECT_EQ(notifications.Take(), (std::vector<std::uint32_t>{112, 69, 120, 120}));
+    EXPECT_EQ(notifications.Take(), (managertest::Codes{112, 69, 120, 120}));
     EXPECT_EQ(measuring->GetActionCode(0, second), frames::VM_MEASURE);
     drawertest::Release(*measuring, second);
-    EXPECT_EQ(notifications.Take(), std::vector<std::uint32_t>{});
+    EXPECT_EQ(notifications.Take(), managertest::Codes{});
 
     const std::vector<CMeasurementManager::MeasurementPtr> stored = Stored();
     ASSERT_EQ(stored.size(), 1u);

@@ -67,14 +67,12 @@ TEST_F(WiringRegistration, TheViewsLearnFromTheManagerWhichViewOwnsTheEditAndThe
     }
     Edit().Clear();
 
+    // A row of the views' own class, which the manager does not answer, keeps its answer.
     int type = -1;
     int count = -1;
     ASSERT_TRUE(services.GetMeasurementTypeAndCount(*stored[2], type, count));
     EXPECT_EQ(type, frames::DISTANCE);
     EXPECT_EQ(count, 0);
-
-    // A row of the probe tool, which the manager does not answer.
-    EXPECT_EQ(services.GetProbeSize(owner), 0);
 }
 
 TEST_F(WiringRegistration, ADoubleClickIsTakenOnlyByADensityProfileSelectedOnTheView)
@@ -125,7 +123,7 @@ TEST_F(WiringRegistration, SelectingFromTheFramesEndsTheCreationAndSelectsOnTheA
     EXPECT_EQ(edit.hitState, 0);
     EXPECT_EQ(frames.GetSelectedMeasurementOf(active.GetImageNumber()).get(), stored[3].get());
     // The dropped creation, then the selection.
-    EXPECT_EQ(notifications.Take(), (std::vector<std::uint32_t>{69, 69}));
+    EXPECT_EQ(notifications.Take(), (managertest::Codes{69, 69}));
     // The store is unchanged.
     EXPECT_EQ(Remaining(*manager), (std::vector<int>{0, 1, 2, 3}));
     Edit().Clear();

@@ -62,7 +62,7 @@ TEST_F(WiringWorkspace, TheSegmentsEndTheEditOfTheirViewThroughTheManagerAndTheV
     notifications.Take();
     measurements.EndCurrentMeasurement(nullptr);
     EXPECT_EQ(edit.ReadFor(CMeasurementManager::ViewKeyOf(view.get())).selected, nullptr);
-    EXPECT_EQ(notifications.Take(), (std::vector<std::uint32_t>{69}));
+    EXPECT_EQ(notifications.Take(), (managertest::Codes{69}));
     views.DestroyView(*made);
 }
 
