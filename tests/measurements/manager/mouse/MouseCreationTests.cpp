@@ -1,6 +1,7 @@
 // Creating measurements with the mouse through the manager on CT_small's view: a line made with
-// two clicks lands in the store for the study shown and leaves no edit, a kind done with its first press is stored
-// at once, a text annotation asks for its label, and a press that can make nothing answers so.
+// two clicks lands in the store for the study shown and leaves no edit, a kind done with its
+// first press is stored at once, a text annotation asks for its label, and a press that can make
+// nothing answers so.
 #include "tests/measurements/manager/mouse/MouseScene.h"
 
 #include "measurements/objects/CMeasurementAnnotation.h"
