@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,12 +88,15 @@ public:
 
         std::mutex& GetLock() const { return m_lock; }
 
+        // The bit of `modified` that says the working copy changed since it was made.
+        static constexpr std::uint8_t kCopyChanged = 1;
+
         // Guarded by GetLock().
         std::int32_t hitState = 0;  // the hit and handle bits of the mouse operations
         MeasurementPtr workingCopy; // the measurement being made, or the copy being changed
         MeasurementPtr selected;    // the stored measurement picked on a view; null while creating
         std::int32_t viewKey = 0;   // the key of the view that owns the edit; 0: no edit
-        std::uint8_t modified = 0;  // bit 0: the working copy changed since it was made
+        std::uint8_t modified = 0;  // kCopyChanged, or 0
 
     private:
         std::mutex& m_lock; // the manager's, which outlives the record
@@ -201,6 +205,18 @@ public:
     // and for a type whose kind is not registered.
     static MeasurementPtr CreateMeasurementOfType(std::int32_t type, utility::intrusive_ptr<Study_C> owner);
 
+private:
+    // A clone of a stored measurement taken under its store's mutex; null when it is locked. With
+    // withGraphWindow the graph window a density profile keeps for the view goes with the clone.
+    static MeasurementPtr CloneUnlessLocked(CMeasurement& stored, CBaseView* view, bool withGraphWindow);
+    // The press on a view that is creating a measurement: the press's result once the measurement
+    // took the click or left it to the label text; none when it refused it, and the press then
+    // starts a new measurement.
+    std::optional<std::uint32_t> PressWhileCreating(POINT point, CBaseView* view, const EditState::Snapshot& edit);
+    // The press that starts a new measurement of the tool type.
+    std::uint32_t StartMeasurement(CBaseView* view);
+
+public:
     // --- The mouse: commit and end (CMeasurementManagerCommit.cpp) --------------------------------
     void CommitWorkingCopy(CBaseView* view, bool keepSelected, bool replaceInList, bool noRedraw);
     // With a view only that view's edit ends; with none, whatever view owns it (then 69 when

@@ -14,6 +14,10 @@
 #include "views/bitmap/CBitmapView.h"
 #include "views/image/CImageView.h"
 
+#include <mutex>
+#include <utility>
+#include <vector>
+
 using Measurement::Matches;
 
 CMeasurementManager::MeasurementPtr CMeasurementManager::GetEditedSelection() const
@@ -137,15 +141,24 @@ void CMeasurementManager::ClearViewImageMeasurements(CBaseView* view)
 
 void CMeasurementManager::UnlockAll()
 {
+    // What the edit lets go of is released after the walk, outside both locks.
+    std::vector<MeasurementPtr> released;
     // An unlocked measurement is left as the very object it is: whoever holds it still holds the
     // stored one.
-    m_container.ReplaceEach([](const CMeasurement& measurement) -> MeasurementPtr {
+    m_container.ReplaceEach([&](const CMeasurement& measurement) -> MeasurementPtr {
         if (!measurement.IsLocked())
             return nullptr;
         MeasurementPtr copy;
         measurement.Clone(copy);
-        if (copy)
-            copy->Unlock();
+        if (!copy)
+            return nullptr;
+        copy->Unlock();
+        // The edit follows its selected measurement to the clone that takes its place, or it would
+        // go on with an object no longer stored. The store's mutex is held; the manager's lock is
+        // taken inside it.
+        std::lock_guard guard(m_editState.GetLock());
+        if (m_editState.selected.get() == &measurement)
+            released.push_back(std::exchange(m_editState.selected, copy));
         return copy;
     });
 }
@@ -165,7 +178,9 @@ void CMeasurementManager::ToggleProfileWindow(CBaseView* view)
     const EditState::Snapshot edit = m_editState.ReadFor(ViewKeyOf(view));
     if (!edit.selected)
         return;
-    // The stored profile owns the windows; a working copy is made without any.
+    // The window is toggled on the stored profile. After a press its working copy holds the
+    // view's window, so the stored profile has none for the view and opens one; the end of the
+    // edit below hands the copy's window back to it besides.
     Measurement::WithMeasurementLocked(*edit.selected, [&](CMeasurement& measurement) {
         auto* profile = dynamic_cast<CMeasurementDensityProfile*>(&measurement);
         if (profile == nullptr)

@@ -3,11 +3,11 @@
 #include "measurements/manager/CMeasurementManager.h"
 
 #include "app/notify/NotificationCode.h"
-#include "app/notify/NotificationManagerHolder.h"
 #include "frames/neighbours/MeasurementTypes.h"
 #include "measurements/MeasurementNeighbours.h"
 #include "measurements/objects/CMeasurement.h"
 #include "measurements/objects/CMeasurementDensityProfile.h"
+#include "measurements/objects/MeasurementHitFlags.h"
 #include "measurements/objects/MeasurementReleaseCodes.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/PaintFunctions.h"
@@ -22,7 +22,7 @@ using MeasurementPtr = CMeasurementManager::MeasurementPtr;
 
 // Bits of the hit state the reset of a view keeps: the measurement is still being made, or is
 // still the working copy of the selection.
-constexpr std::int32_t kHitStateKeptOnReset = 0x1000 | 0x4000;
+constexpr std::int32_t kHitStateKeptOnReset = measurements::kHitCreating | CMeasurementManager::kDrawWorkingCopy;
 
 // The graph windows of a density profile go from one object of a profile to the other (the
 // stored profile and its working copy), under the stored one's store mutex; other kinds have
@@ -39,11 +39,6 @@ void MoveGraphWindows(CMeasurement& from, CMeasurement& to, CMeasurement& stored
     });
 }
 
-void SendNotification(NotificationCode code)
-{
-    NotificationManagerHolder::Get().Send(static_cast<std::uint32_t>(code));
-}
-
 } // namespace
 
 void CMeasurementManager::CommitWorkingCopy(CBaseView* view, bool keepSelected, bool replaceInList, bool noRedraw)
@@ -53,15 +48,14 @@ void CMeasurementManager::CommitWorkingCopy(CBaseView* view, bool keepSelected, 
     const MeasurementPtr& stored = edit.selected;
     const MeasurementPtr& copy = edit.workingCopy;
 
-    if (!copy || (stored && (edit.modified & 1) == 0)) {
-        // Nothing changed: the stored measurement stays as it is.
-        if (copy && stored) {
-            MoveGraphWindows(*copy, *stored, *stored);
-            if (keepSelected) {
+    if (!copy || (stored && (edit.modified & EditState::kCopyChanged) == 0)) {
+        // Nothing changed: the stored measurement stays as it is. Without keepSelected the end of
+        // the edit hands the graph windows back.
+        if (keepSelected) {
+            if (copy && stored) {
+                MoveGraphWindows(*copy, *stored, *stored);
                 m_editState.SetWorkingCopy(key, nullptr, edit.hitState);
-                return;
             }
-        } else if (keepSelected) {
             return;
         }
         EndCurrentMeasurement(view, false);
@@ -77,15 +71,31 @@ void CMeasurementManager::CommitWorkingCopy(CBaseView* view, bool keepSelected, 
         AddMeasurement(copy);
     } else {
         MoveGraphWindows(*stored, *copy, *stored);
+        bool replaced = false;
         if (replaceInList) {
-            // The edited measurement goes to the end of the list: drawn last, it lies on top.
-            m_container.Remove(stored.get(), Measurement::Matches::FirstOnly);
-            AddMeasurement(copy);
-            measurements::GetValueRatioServices().ReplaceRegionMeasurement(*stored, *copy);
+            // The edited measurement goes to the end of the list: drawn last, it lies on top. The
+            // removal and the addition lock the store one after the other; a walk in between
+            // misses the measurement for that moment only.
+            replaced = m_container.Remove(stored.get(), Measurement::Matches::FirstOnly);
+            if (replaced) {
+                AddMeasurement(copy);
+                measurements::GetValueRatioServices().ReplaceRegionMeasurement(*stored, *copy);
+            }
         } else {
             m_container.ReplaceEach([&](CMeasurement& measurement) -> MeasurementPtr {
-                return &measurement == stored.get() ? copy : nullptr;
+                if (&measurement != stored.get())
+                    return nullptr;
+                replaced = true;
+                return copy;
             });
+        }
+        if (!replaced) {
+            // The measurement left the store while its copy was changed: storing the copy would
+            // bring back what was deleted, or store it twice. The copy is dropped with the edit,
+            // and the views repaint without it.
+            EndCurrentMeasurement(view, false);
+            Notify(static_cast<std::uint32_t>(NotificationCode::MeasurementsChanged));
+            return;
         }
     }
 
@@ -100,7 +110,7 @@ void CMeasurementManager::CommitWorkingCopy(CBaseView* view, bool keepSelected, 
             m_editState.selected = std::move(m_editState.workingCopy);
         }
     }
-    SendNotification(NotificationCode::MeasurementsChanged);
+    Notify(static_cast<std::uint32_t>(NotificationCode::MeasurementsChanged));
 }
 
 bool CMeasurementManager::EndCurrentMeasurement(CBaseView* view, bool committed)
@@ -125,7 +135,7 @@ bool CMeasurementManager::EndCurrentMeasurement(CBaseView* view, bool committed)
         return m_editState.ClearFor(key);
     if (!m_editState.Clear())
         return false;
-    SendNotification(NotificationCode::MeasurementsChanged);
+    Notify(static_cast<std::uint32_t>(NotificationCode::MeasurementsChanged));
     return true;
 }
 
@@ -152,7 +162,7 @@ void CMeasurementManager::ApplyMouseResult(std::int32_t bits, CBaseView* view)
     if ((bits & measurements::kReleaseResetTool) != 0)
         ResetToolForView(view);
     if ((bits & measurements::kReleaseNotify) != 0)
-        SendNotification(NotificationCode::MeasurementsChanged);
+        Notify(static_cast<std::uint32_t>(NotificationCode::MeasurementsChanged));
 }
 
 void CMeasurementManager::ResetToolForView(CBaseView* view)

@@ -97,11 +97,7 @@ bool CMeasurementManager::GetEditableLabel(CBaseView* view, zolib::Point2& origi
     EditState::Snapshot edit = m_editState.ReadFor(key);
     if (edit.selected && !edit.workingCopy) {
         // A locked measurement keeps its label: it gets no copy to edit.
-        MeasurementPtr copy;
-        Measurement::WithMeasurementLocked(*edit.selected, [&](CMeasurement& selected) {
-            if (!selected.IsLocked())
-                selected.Clone(copy);
-        });
+        MeasurementPtr copy = CloneUnlessLocked(*edit.selected, view, false);
         if (copy) {
             m_editState.SetWorkingCopy(key, copy, edit.hitState);
             edit.workingCopy = std::move(copy);

@@ -69,7 +69,7 @@ std::int32_t CMeasurementManager::UpdateCursorOnImageView(CBaseView* view)
 
     std::int32_t code = 0;
     edit.workingCopy->OnCreationStep(view, edit.hitState, code);
-    m_editState.UpdateHitState(key, edit.hitState, 1);
+    m_editState.UpdateHitState(key, edit.hitState, EditState::kCopyChanged);
     ApplyMouseResult(code, view);
     return code;
 }

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cwctype>
-#include <mutex>
 #include <vector>
 
 namespace {
@@ -50,11 +49,7 @@ std::int32_t CMeasurementManager::OnLabelEdited(CBaseView* view, const std::wstr
     if (!copy || copy->GetType() == frames::CTR)
         return 0;
 
-    {
-        std::lock_guard guard(m_editState.GetLock());
-        if (m_editState.viewKey == key)
-            m_editState.modified = static_cast<std::uint8_t>(m_editState.modified | 1);
-    }
+    m_editState.UpdateHitState(key, edit.hitState, EditState::kCopyChanged);
 
     const bool blank = IsBlank(text);
     if (!blank) {

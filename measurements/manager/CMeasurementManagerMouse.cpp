@@ -31,6 +31,7 @@
 #include "views/neighbours/Sections.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -41,17 +42,14 @@ using MeasurementPtr = CMeasurementManager::MeasurementPtr;
 
 // Set only while a measurement is drawn (as the selected one, as its working copy): never part of
 // the hit state a pick stores.
-constexpr std::int32_t kDrawnSelected = 0x2000;
-constexpr std::int32_t kDrawnWorkingCopy = 0x4000;
-constexpr std::int32_t kNotStoredOnPick = measurements::kHitCreating | kDrawnSelected | kDrawnWorkingCopy;
-
-// The bit of the modified flags that says the working copy changed.
-constexpr std::uint8_t kCopyChanged = 1;
+constexpr std::int32_t kNotStoredOnPick =
+    measurements::kHitCreating | CMeasurementManager::kDrawSelected | CMeasurementManager::kDrawWorkingCopy;
 
 // The action codes of the views on which a mouse move picks measurements instead of dragging one:
 // no tool, and the shutter tools, whose own handles lie elsewhere.
 bool IsPickingAction(int code, std::int32_t toolType)
 {
+    // Not their drag codes (one above): a move there without a working copy ends the edit just as well.
     switch (code) {
     case 0:
     case frames::VM_SHUTTER_RECTANGLE:
@@ -76,31 +74,20 @@ std::uint32_t LabelWanted()
     return CMeasurementManager::kButtonWantsLabel + (IsSingleShot() ? CMeasurementManager::kButtonFinished : 0);
 }
 
-// The study that owns what the view's context shows now; null without a context, an image, or a
-// study of it.
+// The study that owns what the view's context shows now: its shown series, or, for a context
+// that names none, the series of its current image. Null without a context or a study of either.
 utility::intrusive_ptr<Study_C> OwnerShownIn(CBaseView* view)
 {
     CViewContext* context = view != nullptr ? view->GetViewContext() : nullptr;
-    const utility::intrusive_ptr<odm::Image> image = context != nullptr ? context->GetCurrentImage() : nullptr;
-    const auto series = image ? utility::dynamic_pointer_cast<odm::SeriesBase_C>(image->GetSeries()) : nullptr;
+    if (context == nullptr)
+        return nullptr;
+    utility::intrusive_ptr<odm::Series> shown = context->GetShownObject(true);
+    if (!shown) {
+        if (const utility::intrusive_ptr<odm::Image> image = context->GetCurrentImage())
+            shown = image->GetSeries();
+    }
+    const auto series = utility::dynamic_pointer_cast<odm::SeriesBase_C>(shown);
     return series ? utility::dynamic_pointer_cast<Study_C>(series->GetStudy()) : nullptr;
-}
-
-// A clone of a stored measurement taken under its store's mutex; null when it is locked. The
-// graph window a density profile keeps for the view goes with the clone.
-MeasurementPtr CloneUnlessLocked(CMeasurement& stored, CBaseView* view, bool withGraphWindow)
-{
-    MeasurementPtr copy;
-    Measurement::WithMeasurementLocked(stored, [&](CMeasurement& held) {
-        if (held.IsLocked())
-            return;
-        held.Clone(copy);
-        auto* profile = dynamic_cast<CMeasurementDensityProfile*>(&held);
-        auto* copiedProfile = dynamic_cast<CMeasurementDensityProfile*>(copy.get());
-        if (withGraphWindow && profile != nullptr && copiedProfile != nullptr)
-            profile->MoveGraphWindowsOfView(*copiedProfile, view);
-    });
-    return copy;
 }
 
 // The outline of an area as its points stand.
@@ -137,6 +124,22 @@ bool IsToolOfTable(std::int32_t type)
 
 } // namespace
 
+CMeasurementManager::MeasurementPtr CMeasurementManager::CloneUnlessLocked(CMeasurement& stored, CBaseView* view,
+                                                                           bool withGraphWindow)
+{
+    MeasurementPtr copy;
+    Measurement::WithMeasurementLocked(stored, [&](CMeasurement& held) {
+        if (held.IsLocked())
+            return;
+        held.Clone(copy);
+        auto* profile = dynamic_cast<CMeasurementDensityProfile*>(&held);
+        auto* copiedProfile = dynamic_cast<CMeasurementDensityProfile*>(copy.get());
+        if (withGraphWindow && profile != nullptr && copiedProfile != nullptr)
+            profile->MoveGraphWindowsOfView(*copiedProfile, view);
+    });
+    return copy;
+}
+
 void CMeasurementManager::OnButtonDown(std::uint32_t& result, POINT point, CBaseView* view, bool labelEditorOpen)
 {
     const std::int32_t key = ViewKeyOf(view);
@@ -163,49 +166,61 @@ void CMeasurementManager::OnButtonDown(std::uint32_t& result, POINT point, CBase
             return kButtonDone;
         }
 
-        if (const MeasurementPtr creating = edit.selected ? nullptr : edit.workingCopy) {
-            std::int32_t hit = edit.hitState;
-            const bool asksLabel = (hit & measurements::kHitCreatingLabel) == measurements::kHitCreatingLabel;
-            // The label text comes next: the click is not the measurement's.
-            if (asksLabel)
-                return kButtonNothingDone;
-            // A click the measurement refuses starts a new one where it was made.
-            if (creating->AddPointOnClick(point, view, hit) >= 1) {
-                m_editState.UpdateHitState(key, hit, kCopyChanged);
-                if ((hit & measurements::kHitCreating) == 0) {
-                    CommitWorkingCopy(view, false, true, false);
-                    return kButtonFinished;
-                }
-                // A point taken while more are wanted leaves the view nothing to do.
-                return (hit & measurements::kHitLabel) != 0 ? LabelWanted() : kButtonNothingDone;
-            }
+        // What is left of an edit with a working copy is a creation.
+        if (edit.workingCopy) {
+            if (const std::optional<std::uint32_t> taken = PressWhileCreating(point, view, edit))
+                return *taken;
         }
-
-        EndCurrentMeasurement(nullptr, false);
-        const utility::intrusive_ptr<Study_C> owner = OwnerShownIn(view);
-        if (!owner)
-            return kButtonNothingDone;
-        MeasurementPtr made = CreateMeasurementOfType(GetMeasurementType(), owner);
-        if (!made)
-            return kButtonNothingDone;
-        const std::int32_t flags = made->BeginCreation(view);
-        // What the record held goes after the lock: its destruction is a measurement operation.
-        MeasurementPtr released;
-        {
-            std::lock_guard guard(m_editState.GetLock());
-            m_editState.viewKey = key;
-            released = std::exchange(m_editState.workingCopy, made);
-            m_editState.hitState = flags;
-            m_editState.modified = kCopyChanged;
-        }
-        if ((flags & measurements::kHitCreating) == 0) {
-            CommitWorkingCopy(view, false, true, false);
-            return kButtonFinished;
-        }
-        return (flags & measurements::kHitLabel) != 0 ? LabelWanted() : kButtonDone;
+        return StartMeasurement(view);
     }();
     if (result != kButtonDone)
         Notify(static_cast<std::uint32_t>(NotificationCode::MeasuredValuesChanged));
+}
+
+std::optional<std::uint32_t> CMeasurementManager::PressWhileCreating(POINT point, CBaseView* view,
+                                                                     const EditState::Snapshot& edit)
+{
+    std::int32_t hit = edit.hitState;
+    const bool asksLabel = (hit & measurements::kHitCreatingLabel) == measurements::kHitCreatingLabel;
+    // The label text comes next: the click is not the measurement's.
+    if (asksLabel)
+        return kButtonNothingDone;
+    // A click the measurement refuses starts a new one where it was made.
+    if (edit.workingCopy->AddPointOnClick(point, view, hit) < 1)
+        return std::nullopt;
+    m_editState.UpdateHitState(ViewKeyOf(view), hit, EditState::kCopyChanged);
+    if ((hit & measurements::kHitCreating) == 0) {
+        CommitWorkingCopy(view, false, true, false);
+        return kButtonFinished;
+    }
+    // A point taken while more are wanted leaves the view nothing to do.
+    return (hit & measurements::kHitLabel) != 0 ? LabelWanted() : kButtonNothingDone;
+}
+
+std::uint32_t CMeasurementManager::StartMeasurement(CBaseView* view)
+{
+    EndCurrentMeasurement(nullptr, false);
+    const utility::intrusive_ptr<Study_C> owner = OwnerShownIn(view);
+    if (!owner)
+        return kButtonNothingDone;
+    MeasurementPtr made = CreateMeasurementOfType(GetMeasurementType(), owner);
+    if (!made)
+        return kButtonNothingDone;
+    const std::int32_t flags = made->BeginCreation(view);
+    // What the record held goes after the lock: its destruction is a measurement operation.
+    MeasurementPtr released;
+    {
+        std::lock_guard guard(m_editState.GetLock());
+        m_editState.viewKey = ViewKeyOf(view);
+        released = std::exchange(m_editState.workingCopy, made);
+        m_editState.hitState = flags;
+        m_editState.modified = EditState::kCopyChanged;
+    }
+    if ((flags & measurements::kHitCreating) == 0) {
+        CommitWorkingCopy(view, false, true, false);
+        return kButtonFinished;
+    }
+    return (flags & measurements::kHitLabel) != 0 ? LabelWanted() : kButtonDone;
 }
 
 void CMeasurementManager::BeginDensityArea(POINT, CBaseView* view)
@@ -233,7 +248,7 @@ void CMeasurementManager::OnMouseMove(POINT, CBaseView* view)
     if (edit.workingCopy && !edit.selected) {
         CMeasurement& creating = *edit.workingCopy;
         creating.GetHitFlags(bits, view, edit.hitState);
-        m_editState.UpdateHitState(key, edit.hitState, kCopyChanged);
+        m_editState.UpdateHitState(key, edit.hitState, EditState::kCopyChanged);
         auto* area = dynamic_cast<CMeasurementDensityArea*>(&creating);
         if (area != nullptr && (bits & measurements::kReleaseUnite) != 0)
             MergeDrawnArea(*area, view, true);
@@ -283,7 +298,7 @@ bool CMeasurementManager::MergeDrawnArea(CMeasurement& area, CBaseView* view, bo
     // The drawn area is dropped; the area it meets is edited through a copy.
     m_editState.Clear();
     m_editState.SetSelected(ViewKeyOf(view), target, 0);
-    ModifySelectedMeasurement(view, [&](CMeasurement& copy) {
+    const bool changed = ModifySelectedMeasurement(view, [&](CMeasurement& copy) {
         auto* edited = dynamic_cast<CMeasurementDensityArea*>(&copy);
         if (edited == nullptr)
             return false;
@@ -296,6 +311,9 @@ bool CMeasurementManager::MergeDrawnArea(CMeasurement& area, CBaseView* view, bo
             (void)edited->SubtractRegion(outline, view, 0);
         return OutlineOf(*edited) != before;
     });
+    // Nothing was stored, so nothing else repaints the views the dropped outline was drawn on.
+    if (!changed)
+        Notify(static_cast<std::uint32_t>(NotificationCode::MeasurementsChanged));
     return true;
 }
 
@@ -358,7 +376,7 @@ bool CMeasurementManager::PickOrDrag(POINT point, CBaseView* view, bool& changed
         return false;
     std::int32_t hit = edit.hitState;
     const bool dragged = edit.workingCopy->Drag(point, view, hit);
-    m_editState.UpdateHitState(key, hit, kCopyChanged);
+    m_editState.UpdateHitState(key, hit, EditState::kCopyChanged);
     return dragged;
 }
 

@@ -30,7 +30,7 @@ bool CMeasurementManager::ModifySelectedMeasurement(CBaseView* view, const Measu
 
     if (!change(*copy))
         return false;
-    m_editState.UpdateHitState(key, 0, 1);
+    m_editState.UpdateHitState(key, 0, EditState::kCopyChanged);
     CommitWorkingCopy(view, true, true, false);
     UpdateCursorState(view, false);
     return true;

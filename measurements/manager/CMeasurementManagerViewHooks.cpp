@@ -68,7 +68,7 @@ void CMeasurementManager::OnViewFrameChanged(CBaseView* view, std::int32_t frame
         return;
     if (edit.workingCopy) {
         edit.workingCopy->OnFrameChanged(view, SourceFrameOf(view, frame), edit.hitState);
-        m_editState.UpdateHitState(key, edit.hitState, 1);
+        m_editState.UpdateHitState(key, edit.hitState, EditState::kCopyChanged);
         return;
     }
     auto* imageView = dynamic_cast<CImageView*>(view);
@@ -86,7 +86,7 @@ void CMeasurementManager::OnViewImageChanged(CBaseView* view, const utility::int
         std::int32_t code = 0;
         edit.workingCopy->OnImageChanged(view, image, edit.hitState, code);
         mask |= code;
-        m_editState.UpdateHitState(key, edit.hitState, 1);
+        m_editState.UpdateHitState(key, edit.hitState, EditState::kCopyChanged);
     };
 
     if (edit.workingCopy && !edit.selected) {
@@ -132,7 +132,7 @@ void CMeasurementManager::OnSectionPlaneChanged(CBaseView* view, const zolib::Pl
     // may lie on several planes.
     if (edit.workingCopy && (edit.selected || IsSpanningLineKind(edit.workingCopy->GetType()))) {
         edit.workingCopy->OnPlaneChanged(view, plane, edit.hitState, mask);
-        m_editState.UpdateHitState(key, edit.hitState, 1);
+        m_editState.UpdateHitState(key, edit.hitState, EditState::kCopyChanged);
     } else if (edit.workingCopy) {
         EndCurrentMeasurement(view, false);
     } else if (edit.selected) {

@@ -107,7 +107,9 @@ std::shared_ptr<CMeasurement> MeasurementManagerFrameServices::GetActiveMeasurem
 {
     CMeasurementManager::EditState::Snapshot edit =
         manager.GetEditState().ReadFor(CMeasurementManager::ViewKeyOf(views::BaseViewOf(&view)));
-    return ToHandle(edit.workingCopy ? std::move(edit.workingCopy) : std::move(edit.selected));
+    // The stored measurement while one is edited, so that what the frame deletes or locks is the
+    // one the store holds; the new measurement while one is being made.
+    return ToHandle(edit.selected ? std::move(edit.selected) : std::move(edit.workingCopy));
 }
 
 bool MeasurementManagerFrameServices::HasViewMeasurements(CMeasurementManager& manager, IFrameView& view)

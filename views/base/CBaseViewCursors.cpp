@@ -194,9 +194,9 @@ bool CBaseView::ResetMeasurementAction()
     const int measurementType = manager != nullptr ? measurements.GetCurrentTool(*manager) : 0;
     if (!Settings::GetSingleShotMeasurements() && measurementType != kValueRatioMeasurement) {
         // The tool stays for the next measurement; a running drag of it returns to its start,
-        // unless the active measurement still being made is this view's.
-        const bool ownsActive = manager != nullptr && measurements.GetActiveMeasurementOf(*manager, *this) != nullptr;
-        if (!ownsActive && code == frames::VM_ACTIVE_MEASURE)
+        // unless this view owns a working copy (a measurement being made or changed).
+        const bool ownsWorkingCopy = views::GetMeasurementServices().IsEditingMeasurementIn(*this);
+        if (!ownsWorkingCopy && code == frames::VM_ACTIVE_MEASURE)
             SetCurrentAction(frames::VM_MEASURE, false);
         return false;
     }

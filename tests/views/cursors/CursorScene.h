@@ -58,6 +58,12 @@ public:
     int GetStructureEditorEntryCount() override { return m_answers.structureEditorEntries; }
     bool IsValueRatioActive() override { return m_answers.valueRatioActive; }
     bool IsProbeToolActive(CBaseView&) override { return m_answers.probeActive; }
+    // The view of the manager stand-in's active measurement owns its working copy.
+    bool IsEditingMeasurementIn(CBaseView& view) override
+    {
+        return workingCopyOwner != nullptr && *workingCopyOwner == &view;
+    }
+    CBaseView* const* workingCopyOwner = nullptr;
     void RetrackProbeTooltip(CBaseView&) override { m_journal.calls.push_back("retrack probe"); }
 
 private:
@@ -187,9 +193,12 @@ public:
     CursorScene()
     {
         m_display = qvtest::UseHeadlessScreen();
-        m_viewNeighbours.emplace(std::make_unique<StandInViewServices>(answers, journal));
+        auto viewServices = std::make_unique<StandInViewServices>(answers, journal);
+        StandInViewServices* shownViewServices = viewServices.get();
+        m_viewNeighbours.emplace(std::move(viewServices));
         auto measurementServices = std::make_unique<StandInMeasurements>(journal);
         measurements = measurementServices.get();
+        shownViewServices->workingCopyOwner = &measurements->activeOwner;
         SetMeasurementManagerServices(std::move(measurementServices));
         frame = std::make_unique<workspacetest::KindFrame>(frames::kMainFrameKind);
         m_threadFrame = std::make_unique<workspacetest::ThreadFrame>(frame.get());

@@ -55,9 +55,9 @@ TEST_F(WiringRegistration, TheViewsLearnFromTheManagerWhichViewOwnsTheEditAndThe
         EXPECT_EQ(services.HasActiveMeasurementIn(owner), c.active);
         EXPECT_EQ(services.IsEditingMeasurementIn(owner), c.editing);
         EXPECT_EQ(services.HasPendingMeasurementFor(owner.GetSerialNumber()), c.pending);
-        // The frames' active measurement of the view: the copy being made or changed first.
-        const CMeasurement* expected =
-            c.withCopy ? (c.withSelected ? copy.get() : made.get()) : (c.withSelected ? stored[1].get() : nullptr);
+        // The frames' active measurement of the view: the stored one being changed, else the one
+        // being made.
+        const CMeasurement* expected = c.withSelected ? stored[1].get() : (c.withCopy ? made.get() : nullptr);
         EXPECT_EQ(frames.GetActiveMeasurementOf(*manager, owner).get(), expected);
         // The other view owns nothing of it.
         EXPECT_FALSE(services.HasActiveMeasurementIn(other));
