@@ -2,6 +2,7 @@
 // area takes nothing from it and stays as it is, the drawn outline is dropped, and the views are
 // told to repaint so that the outline leaves the screen.
 #include "tests/measurements/densityarea/DensityAreaScene.h"
+#include "tests/measurements/manager/ManagerNotifications.h"
 #include "tests/measurements/manager/mouse/MouseScene.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,7 @@ TEST_F(UnchangedMerge, AnAreaAddedInsideAShownAreaLeavesItAndTellsTheViewsToRepa
 {
     const AreaPtr existing = DrawAreaAtPixels(SquarePath(8, 8, 16, 16));
     manager->AddMeasurement(existing);
-    mousetest::MouseNotifications notifications;
+    managertest::ManagerNotifications notifications;
 
     DrawAddingArea(SquarePath(10, 10, 14, 14));
     std::vector<MeasurementPtr> stored;
