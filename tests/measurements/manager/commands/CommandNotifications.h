@@ -1,7 +1,7 @@
 #pragma once
 // The measurement notifications the commands send, recorded on the registering thread in order:
-// 40 the tool changed, 69 the measurements or the edit changed, 112 the list changed, 113 a label
-// text changed.
+// code 40 when the tool changed, 69 when the measurements or the edit changed, 112 when the list
+// changed and 113 when a label text changed.
 #include "app/notify/CNotificationTarget.h"
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"

@@ -141,7 +141,7 @@ TEST_F(SelectedChanges, ClearingWhatAViewShowsTakesItsImageAndFrameOrItsContext)
         CBaseView* view;
         std::vector<int> remaining;
     };
-    // 0 on CT_small's frame 0, 1 on no image, 2 made in context 4.
+    // By their index in `made`: 0 on CT_small's frame 0, 1 on no image, 2 made in context 4.
     const Case cases[] = {
         {"the image view", view, {1, 2}},
         {"a view of context 4", inContext, {0, 1}},

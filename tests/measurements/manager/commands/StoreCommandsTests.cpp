@@ -6,7 +6,9 @@
 
 #include "frames/neighbours/MeasurementTypes.h"
 #include "measurements/MeasurementNeighbours.h"
+#include "measurements/objects/BoxMeasurementTypes.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
+#include "measurements/objects/LineMeasurementTypes.h"
 #include "measurements/objects/StoredMeasurementTypes.h"
 #include "tests/measurements/manager/StoreScene.h"
 #include "tests/measurements/manager/commands/ContextKind.h"
@@ -323,23 +325,28 @@ TEST_F(StoreCommands, NewValueUnitsMarkOnlyLinkedMeasurementsForNewValues)
 }
 
 // The frame marks the measurements after the value units changed, with no view at hand: every
-// registered kind takes the mark without one.
+// kind the program registers at start-up takes the mark without one.
 TEST_F(StoreCommands, EveryRegisteredKindTakesTheMarkForNewValuesWithoutAView)
 {
+    measurements::RegisterLineMeasurementTypes();
+    measurements::RegisterBoxMeasurementTypes();
+    const std::int32_t kinds[] = {frames::TEXT,           frames::DISTANCE, frames::ANGLE,   frames::COBB,
+                                  frames::RATIO,          frames::CTR,      frames::PROFILE, frames::ELLIPSE,
+                                  frames::ELLIPSE_MARKER, frames::AREA};
     CMeasurementManager manager;
     current = &manager;
     std::vector<utility::intrusive_ptr<CMeasurement>> made;
-    for (std::int32_t type = frames::ANGLE; type <= frames::RECTANGLE_RATIO; ++type) {
-        if (measurements::FindStoredMeasurementFactory(type) == nullptr)
-            continue;
+    for (const std::int32_t type : kinds) {
+        SCOPED_TRACE(CMeasurement::GetStoredTypeName(type));
+        ASSERT_NE(measurements::FindStoredMeasurementFactory(type), nullptr);
         const utility::intrusive_ptr<CMeasurement> measurement =
             measurements::CreateStoredMeasurement(CMeasurement::GetStoredTypeName(type), studies[0]);
-        ASSERT_TRUE(measurement) << type;
+        ASSERT_TRUE(measurement);
+        ASSERT_EQ(measurement->GetType(), type) << "an unknown measurement stands in for the kind";
         measurement->SetLinkState(kMeasurementLinked);
         manager.AddMeasurement(measurement);
         made.push_back(measurement);
     }
-    ASSERT_FALSE(made.empty());
 
     manager.InvalidateLinkedValues();
     for (const utility::intrusive_ptr<CMeasurement>& measurement : made) {
