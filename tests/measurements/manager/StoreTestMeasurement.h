@@ -1,17 +1,14 @@
 #pragma once
 // What the store's tests share: a measurement kind whose answers the test sets (what it is shown
 // on, the series it refers to, its link state), which records what the store asked of it and
-// counts its destructions; a receiver that records the measurement notifications in order; and
-// the opaque objects that stand for images and sections, which the store only compares.
-#include "app/notify/CNotificationTarget.h"
-#include "app/notify/NotificationCode.h"
-#include "app/notify/NotificationManagerHolder.h"
+// counts its destructions; the receiver of the store's notifications; and the opaque objects that
+// stand for images and sections, which the store only compares.
 #include "measurements/objects/CMeasurement.h"
 #include "platform/base/SystemInfo.h"
+#include "tests/measurements/manager/ManagerNotifications.h"
 
 #include <atomic>
 #include <cstdint>
-#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -101,43 +98,9 @@ public:
 
 using MeasurementPtr = utility::intrusive_ptr<StoreTestMeasurement>;
 
-// The measurement codes received on the registering thread, in order: 69 and 112.
-class MeasurementNotifications final : public CNotificationTarget {
+// The store's changes: 69 and 112.
+class MeasurementNotifications final : public managertest::ManagerNotifications {
 public:
-    MeasurementNotifications() { NotificationManagerHolder::Get().Register(*this); }
-    ~MeasurementNotifications() override { NotificationManagerHolder::Get().Unregister(*this); }
-    MeasurementNotifications(const MeasurementNotifications&) = delete;
-    MeasurementNotifications& operator=(const MeasurementNotifications&) = delete;
-
-    const NotificationMap& GetNotificationMap() const override
-    {
-        static constexpr NotificationMapEntry entries[] = {
-            NotificationEntry<&MeasurementNotifications::OnChanged>(NotificationCode::MeasurementsChanged),
-            NotificationEntry<&MeasurementNotifications::OnListChanged>(NotificationCode::MeasurementListChanged),
-            kEndOfNotificationMap,
-        };
-        static const NotificationMap map{&CNotificationTarget::RootNotificationMap(), entries};
-        return map;
-    }
-
-    std::vector<std::uint32_t> Take()
-    {
-        std::lock_guard guard(m_lock);
-        return std::exchange(m_codes, {});
-    }
-
-private:
-    INT_PTR OnChanged(UINT_PTR, UINT_PTR) { return Record(69); }
-    INT_PTR OnListChanged(UINT_PTR, UINT_PTR) { return Record(112); }
-    INT_PTR Record(std::uint32_t code)
-    {
-        std::lock_guard guard(m_lock);
-        m_codes.push_back(code);
-        return 1;
-    }
-
-    std::mutex m_lock;
-    std::vector<std::uint32_t> m_codes;
+    MeasurementNotifications() : ManagerNotifications({69, 112}) {}
 };
-
 }

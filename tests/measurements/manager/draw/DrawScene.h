@@ -1,27 +1,28 @@
 #pragma once
 // The scene of the tests of the manager's drawing: the line scene's mapped image view of pydicom's
-// CT_small (the image point p lies at (256, 256) + 200 (p - (0.5, 0.5)), a tenth of the image is
-// 20 client pixels) with the action code the test sets, the application state's measurement
-// manager as the measurements' registration makes it, distances and ellipses placed with the mouse
-// steps the manager uses, a kind that logs the drawing calls it gets, a value ratio whose regions
-// the test names, and what one DrawMeasurements left: the pixels of a white memory DC of the
-// view's size and the view's draw context.
-#include "app/state/Global_C.h"
-#include "app/state/StateMembers.h"
-#include "frames/neighbours/MeasurementManager.h"
-#include "frames/neighbours/MeasurementObjects.h"
+// CT_small (the image point p lies at (256, 256) + 200 (p - (0.5, 0.5)), so that a tenth of the
+// image is 20 client pixels) with the action code the test sets, the application state's
+// measurement manager as the measurements' registration makes it, distances and ellipses placed
+// with the mouse steps the manager uses, a kind that logs the drawing calls it gets, a value ratio
+// whose regions the test names, and what one DrawMeasurements left: the pixels of a white memory
+// DC of the view's size and the view's draw context; or, for a paint of the view, its accessible
+// description and the pixels of its window.
 #include "measurements/MeasurementNeighbours.h"
-#include "measurements/RegisterMeasurementServices.h"
 #include "measurements/manager/CMeasurementManager.h"
 #include "measurements/objects/CMeasurementDistance.h"
 #include "measurements/objects/CMeasurementEllipse.h"
+#include "platform/access/AutomationJson.h"
+#include "platform/access/Variant.h"
 #include "platform/base/Utf8.h"
 #include "platform/gdi/Png.h"
 #include "platform/mfc/core/CDC.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/WindowScreenshot.h"
 #include "tests/measurements/CreationDriver.h"
 #include "tests/measurements/TestMeasurementKind.h"
 #include "tests/measurements/line/LineScene.h"
+#include "tests/measurements/manager/RegisteredMeasurements.h"
+#include "tests/measurements/manager/SavedWindow.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 
 #include <json/value.h>
@@ -181,6 +182,25 @@ public:
     const CMeasurement* regionB = nullptr;
 };
 
+// The view's accessible description as a JSON object; a failed answer fails the test.
+inline Json::Value Description(CBaseView& view)
+{
+    BSTR text = nullptr;
+    EXPECT_EQ(view.get_accDescription(platform::VariantOfLong(CHILDID_SELF), &text), S_OK);
+    const std::string utf8 = platform::WideToUtf8(std::wstring(text != nullptr ? text : L"", SysStringLen(text)));
+    SysFreeString(text);
+    Json::Value document;
+    std::string error;
+    EXPECT_TRUE(platform::ParseJsonObject(utf8, document, error)) << error << ": " << utf8;
+    return document;
+}
+
+// A client pixel of the view as the headless screen shows it.
+inline COLORREF WindowPixel(CBaseView& view, POINT client)
+{
+    return qvtest::ScreenPixel(view.GetSafeHwnd(), client);
+}
+
 class DrawScene : public linetest::LineScene {
 protected:
     void SetUp() override
@@ -188,21 +208,15 @@ protected:
         LineScene::SetUp();
         if (HasFatalFailure())
             return;
-        if (Global_C::Existing() != nullptr)
-            Global_C::Destroy();
-        measurements::RegisterMeasurementServices();
-        Global_C::Instance();
-        manager = CMeasurementManager::FromState();
+        registered = std::make_unique<managertest::RegisteredMeasurements>();
+        manager = registered->manager;
         ASSERT_NE(manager, nullptr);
     }
     void TearDown() override
     {
         manager = nullptr;
         LineScene::TearDown();
-        Global_C::Destroy();
-        state::MemberMaker<state::Measurements>::Register(nullptr);
-        SetMeasurementManagerServices(nullptr);
-        SetMeasurementObjectServices(nullptr);
+        registered.reset();
     }
 
     std::int32_t Key() const { return CMeasurementManager::ViewKeyOf(view); }
@@ -250,6 +264,16 @@ protected:
         return drawn;
     }
 
+    // The view painted now, as the window system has it paint.
+    void Paint() const
+    {
+        ::InvalidateRect(view->GetSafeHwnd(), nullptr, FALSE);
+        ::UpdateWindow(view->GetSafeHwnd());
+    }
+    // What the view's top-level window shows, as a PNG beside the test program.
+    void SaveWindow(const char* name) const { managertest::SaveWindowBesideThisProgram(view->GetSafeHwnd(), name); }
+
+    std::unique_ptr<managertest::RegisteredMeasurements> registered;
     CMeasurementManager* manager = nullptr;
     NamedRegions regions;
     app::ServiceOverride<measurements::ValueRatioServices> regionsOverride =

@@ -1,5 +1,7 @@
 // While the views do not record what they paint, the manager's drawing builds no record: the
-// measurements and the one of the edit are drawn, and the view's document gains no draw context.
+// measurements and the one of the edit are drawn, and the view's document gains no draw context,
+// neither from the manager's drawing nor from a paint of the view, as an automation client reads
+// the view's description.
 // The recording switch never goes off again once on, so after an earlier test of the process
 // switched it the case runs again in a process of its own.
 #include "frames/generic/DrawContextSwitch.h"
@@ -44,6 +46,10 @@ TEST_F(MeasurementDrawUnrecorded, TheMeasurementsAreDrawnAndNoRecordIsBuilt)
     // Both scopes ended with the drawing.
     EXPECT_FALSE(CMeasurementRecorder::IsActive());
     EXPECT_EQ(ShadowDrawing::CPrimitivesRecorder::CurrentTarget(), nullptr);
+    Paint();
+    EXPECT_EQ(WindowPixel(*view, POINT{250, 150}), kLineColour);
+    EXPECT_EQ(WindowPixel(*view, POINT{250, 256}), kLineColour);
+    EXPECT_FALSE(Description(*view).isMember("drawContext"));
 
     // A distance being created, its line following the mouse.
     manager->GetEditState().Clear();
@@ -57,6 +63,9 @@ TEST_F(MeasurementDrawUnrecorded, TheMeasurementsAreDrawnAndNoRecordIsBuilt)
     drawn = Draw();
     EXPECT_EQ(drawn.surface->At(250, 200), kLineColour);
     EXPECT_FALSE(view->GetViewJson().isMember("drawContext"));
+    Paint();
+    EXPECT_EQ(WindowPixel(*view, POINT{250, 200}), kLineColour);
+    EXPECT_FALSE(Description(*view).isMember("drawContext"));
 }
 
 }

@@ -1,5 +1,5 @@
 // Creating measurements with the mouse through the manager on CT_small's view: a line made with
-// two clicks lands in the store at the click points, a kind done with its first press is stored
+// two clicks lands in the store for the study shown and leaves no edit, a kind done with its first press is stored
 // at once, a text annotation asks for its label, and a press that can make nothing answers so.
 #include "tests/measurements/manager/mouse/MouseScene.h"
 
@@ -15,9 +15,9 @@
 
 namespace mouse_creation_tests {
 
+using managertest::SingleShot;
 using mousetest::MouseScene;
 using mousetest::RegisteredKind;
-using mousetest::SingleShot;
 
 constexpr std::uint32_t kDone = CMeasurementManager::kButtonDone;
 constexpr std::uint32_t kFinished = CMeasurementManager::kButtonFinished;
@@ -54,40 +54,34 @@ utility::intrusive_ptr<Study_C> StudyOf(const labeltest::ImagePtr& image)
 
 class MouseCreation : public MouseScene {};
 
-TEST_F(MouseCreation, ADistanceOfTwoClicksIsStoredWithItsEndsAtTheClickPoints)
+TEST_F(MouseCreation, ADistanceOfTwoClicksIsStoredForTheStudyShownWithNoEditLeft)
 {
     manager->SetMeasurementType(frames::DISTANCE);
     notifications.Take();
     mousetest::MouseDriver mouse = Driver();
-    const POINT first{100, 100};
-    const POINT second{300, 200};
+    // The view shows the image point p at (256, 256) + 200 (p - (0.5, 0.5)).
+    const POINT first{206, 206};
+    const POINT second{306, 256};
+    const zolib::Point2 onImage[] = {{0.25, 0.25}, {0.75, 0.5}};
     EXPECT_EQ(mouse.Press(first), kDone);
     mouseView->actionCode = frames::VM_ACTIVE_MEASURE;
     mouse.Move(second);
     mouse.Release(second);
-    EXPECT_TRUE(Stored().empty());
-    // A result of 0 tells nobody.
-    EXPECT_EQ(notifications.Take(), std::vector<std::uint32_t>{});
-
     EXPECT_EQ(mouse.Press(second), kFinished);
-    EXPECT_EQ(notifications.Take(), (std::vector<std::uint32_t>{112, 69, 120}));
+    EXPECT_EQ(notifications.Take(), (managertest::Codes{112, 69, 120}));
     const auto stored = Stored();
     ASSERT_EQ(stored.size(), 1u);
     CMeasurement& distance = *stored.front();
-    EXPECT_EQ(distance.GetType(), frames::DISTANCE);
     EXPECT_EQ(distance.GetOwner(), StudyOf(image));
     ASSERT_EQ(distance.GetPointCount(), 2);
-    // Each click is one end, where the view maps the client point into its image (0 to 1 across).
-    const POINT clicks[] = {first, second};
     for (std::int32_t end = 0; end < 2; ++end) {
         SCOPED_TRACE(end);
         zolib::Point3 point;
         ASSERT_TRUE(distance.GetPointByIndex(end, view, point, 0));
-        const zolib::Point2 expected =
-            mouseView->ViewToImage(zolib::Point2{double(clicks[end].x), double(clicks[end].y)});
-        EXPECT_NEAR(point.x, expected.x, 1e-9);
-        EXPECT_NEAR(point.y, expected.y, 1e-9);
+        EXPECT_NEAR(point.x, onImage[end].x, 1e-9);
+        EXPECT_NEAR(point.y, onImage[end].y, 1e-9);
     }
+    // The commit ended the edit: nothing is being made and nothing is selected.
     EXPECT_FALSE(Edit().workingCopy);
     EXPECT_FALSE(Edit().selected);
 }

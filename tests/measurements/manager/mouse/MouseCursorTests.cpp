@@ -131,7 +131,7 @@ TEST_F(MouseCursor, TheOpenLabelEntryShowsTheArrowAndHiddenMeasurementsShowNone)
         mouseView->CloseLabelEntry();
     }
     EXPECT_EQ(manager->GetCursor(view), PackCursor(142));
-    const mousetest::MeasurementsShown hidden(false);
+    const managertest::MeasurementsShown hidden(false);
     EXPECT_EQ(manager->GetCursor(view), nullptr);
 }
 

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <optional>
 
 namespace mouse_density_area_tests {
@@ -40,6 +39,7 @@ protected:
         if (HasFatalFailure())
             return;
         manager = std::make_unique<CMeasurementManager>();
+        manager->SetMeasurementType(frames::AREA);
         notifications.Take();
     }
     void TearDown() override
@@ -48,10 +48,10 @@ protected:
         DensityAreaScene::TearDown();
     }
 
-    // An area drawn with the tool along a path of pixel positions, let go with the key held.
+    // An area drawn with the density area tool along a path of pixel positions, let go with the
+    // key held.
     void DrawWithTool(const std::vector<zolib::Point2>& path, UINT key)
     {
-        manager->SetMeasurementType(frames::AREA);
         mousetest::MouseDriver mouse(*manager, view);
         lineView->actionCode = frames::VM_ACTIVE_MEASURE;
         EXPECT_EQ(mouse.Press(ClientOfPixel(path.front().x, path.front().y)), CMeasurementManager::kButtonDone);
@@ -71,7 +71,7 @@ protected:
         return stored;
     }
 
-    mousetest::MouseNotifications notifications;
+    managertest::ManagerNotifications notifications;
     std::unique_ptr<CMeasurementManager> manager;
 };
 
@@ -118,8 +118,9 @@ TEST_F(MouseDensityArea, AnAreaDrawnOverAShownAreaChangesThatAreaAndLeavesNoNewO
         EXPECT_EQ(RegionPixels(*existing), inSquare);
         const auto edit = manager->GetEditState().ReadFor(CMeasurementManager::ViewKeyOf(view));
         EXPECT_FALSE(edit.workingCopy);
-        const std::vector<std::uint32_t> notified = notifications.Take();
-        EXPECT_NE(std::find(notified.begin(), notified.end(), 69u), notified.end());
+        // The changed copy added to the list in the area's place (112), the commit (69) and the
+        // values of the release (120).
+        EXPECT_EQ(notifications.Take(), (managertest::Codes{112, 69, 120}));
     }
 }
 

@@ -11,15 +11,20 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cmath>
 
 namespace mouse_editing_tests {
 
 using MeasurementPtr = CMeasurementManager::MeasurementPtr;
 
-constexpr POINT kFirstEnd{100, 100};
-constexpr POINT kSecondEnd{300, 200};
-constexpr POINT kDraggedTo{350, 260};
+// The view shows the image point p at (256, 256) + 200 (p - (0.5, 0.5)): the ends and the place
+// the second end is dragged to lie on the image, where the image points are worked out by hand.
+constexpr POINT kFirstEnd{206, 206};
+constexpr POINT kSecondEnd{306, 256};
+constexpr POINT kDraggedTo{336, 296};
+const zolib::Point2 kFirstEndOnImage{0.25, 0.25};
+const zolib::Point2 kSecondEndOnImage{0.75, 0.5};
+const zolib::Point2 kDraggedToOnImage{0.9, 0.7};
 
 class MouseEditing : public mousetest::MouseScene {
 protected:
@@ -50,9 +55,12 @@ protected:
         EXPECT_TRUE(distance.GetPointByIndex(end, view, point, 0));
         return zolib::Point2{point.x, point.y};
     }
-    zolib::Point2 ImageOf(POINT client)
+    void ExpectEnds(CMeasurement& distance, const zolib::Point2& first, const zolib::Point2& second)
     {
-        return mouseView->ViewToImage(zolib::Point2{double(client.x), double(client.y)});
+        EXPECT_NEAR(End(distance, 0).x, first.x, 1e-9);
+        EXPECT_NEAR(End(distance, 0).y, first.y, 1e-9);
+        EXPECT_NEAR(End(distance, 1).x, second.x, 1e-9);
+        EXPECT_NEAR(End(distance, 1).y, second.y, 1e-9);
     }
 
     // The mouse over the second end while the view picks: whether that selected the distance.
@@ -82,12 +90,10 @@ TEST_F(MouseEditing, DraggingASelectedDistanceMovesOnlyItsCopyUntilTheReleaseSto
     mouseView->actionCode = frames::VM_ACTIVE_MEASURE;
     EXPECT_TRUE(mouse.Move(kDraggedTo));
 
-    // The copy has moved; the store still holds the distance as it was, and its UID finds the copy.
-    const zolib::Point2 moved = ImageOf(kDraggedTo);
-    EXPECT_NEAR(End(*copy, 1).x, moved.x, 1e-9);
-    EXPECT_NEAR(End(*copy, 1).y, moved.y, 1e-9);
-    EXPECT_NEAR(End(*stored, 1).x, ImageOf(kSecondEnd).x, 1e-9);
-    EXPECT_NEAR(End(*stored, 1).y, ImageOf(kSecondEnd).y, 1e-9);
+    // The copy's second end has moved and its first end stayed; the store still holds the distance
+    // as it was, and its UID finds the copy.
+    ExpectEnds(*copy, kFirstEndOnImage, kDraggedToOnImage);
+    ExpectEnds(*stored, kFirstEndOnImage, kSecondEndOnImage);
     EXPECT_EQ(Stored(), std::vector<MeasurementPtr>{stored});
     EXPECT_EQ(manager->FindMeasurementByUID(stored->GetUID()), copy);
     EXPECT_EQ(notifications.Take(), std::vector<std::uint32_t>{});
@@ -97,9 +103,11 @@ TEST_F(MouseEditing, DraggingASelectedDistanceMovesOnlyItsCopyUntilTheReleaseSto
     EXPECT_EQ(Stored(), std::vector<MeasurementPtr>{copy});
     EXPECT_EQ(Edit().selected, copy);
     EXPECT_FALSE(Edit().workingCopy);
-    const std::vector<std::uint32_t> notified = notifications.Take();
-    EXPECT_NE(std::find(notified.begin(), notified.end(), 69u), notified.end());
-    EXPECT_EQ(notified.back(), 120u);
+    ExpectEnds(*copy, kFirstEndOnImage, kDraggedToOnImage);
+    ExpectEnds(*stored, kFirstEndOnImage, kSecondEndOnImage);
+    // The copy added to the list (112), the commit (69), the release of an edit (69) and the
+    // values of the moved end (120).
+    EXPECT_EQ(notifications.Take(), (managertest::Codes{112, 69, 69, 120}));
 }
 
 TEST_F(MouseEditing, APressOnALockedSelectedDistanceMakesNoCopyAndTheDragLeavesIt)
@@ -117,8 +125,7 @@ TEST_F(MouseEditing, APressOnALockedSelectedDistanceMakesNoCopyAndTheDragLeavesI
     EXPECT_FALSE(mouse.Move(kDraggedTo));
     mouse.Release(kDraggedTo);
     EXPECT_EQ(Stored(), std::vector<MeasurementPtr>{stored});
-    EXPECT_NEAR(End(*stored, 1).x, ImageOf(kSecondEnd).x, 1e-9);
-    EXPECT_NEAR(End(*stored, 1).y, ImageOf(kSecondEnd).y, 1e-9);
+    ExpectEnds(*stored, kFirstEndOnImage, kSecondEndOnImage);
 }
 
 TEST_F(MouseEditing, WithTheValueRatioToolASelectedDistanceShowsTheArrowAndIsNotDragged)
@@ -142,8 +149,7 @@ TEST_F(MouseEditing, WithTheValueRatioToolASelectedDistanceShowsTheArrowAndIsNot
         EXPECT_EQ(manager->GetCursor(view), arrow);
     }
     EXPECT_FALSE(mouse.Move(kDraggedTo));
-    EXPECT_NEAR(End(*copy, 1).x, ImageOf(kSecondEnd).x, 1e-9);
-    EXPECT_NEAR(End(*copy, 1).y, ImageOf(kSecondEnd).y, 1e-9);
+    ExpectEnds(*copy, kFirstEndOnImage, kSecondEndOnImage);
 }
 
 TEST_F(MouseEditing, TheHitTestOfAllFindsTheDistanceOnlyAtItsPoints)
@@ -229,9 +235,12 @@ TEST_F(MouseEditing, TheLabelToEditIsTheWorkingCopysAndALockedSelectionHasNone)
             EXPECT_NE(copy, stored);
             EXPECT_EQ(text, L"Aorta");
             EXPECT_EQ(type, frames::DISTANCE);
-            zolib::Point3 anchor;
-            ASSERT_TRUE(copy->GetLabelAnchor(view, anchor, 0));
-            EXPECT_EQ(origin, (zolib::Point2{anchor.x, anchor.y}));
+            // The origin is the top left corner of the label's box: the label is hit just inside
+            // the corner and not just outside it.
+            const POINT corner{int(std::lround(256 + 200 * (origin.x - 0.5))),
+                               int(std::lround(256 + 200 * (origin.y - 0.5)))};
+            EXPECT_NE(copy->HitTestLabel(POINT{corner.x + 2, corner.y + 2}, view, 0).first, nullptr);
+            EXPECT_EQ(copy->HitTestLabel(POINT{corner.x - 2, corner.y - 2}, view, 0).first, nullptr);
         }
         manager->EndCurrentMeasurement(nullptr, false);
     }

@@ -2,71 +2,26 @@
 // The scene of the manager's mouse tests: the line scene's CT_small shown on a mapped image view
 // (200 client pixels across the image, centred on (256, 256)) whose action code and pressed state
 // the test sets, a measurement manager of the test's own, the line and box kinds registered, a
-// receiver of the measurement notifications 69, 112 and 120, and the presses, moves and releases
+// receiver of the measurement notifications, and the presses, moves and releases
 // as the view hands them to the manager: the screen cursor is put at the point first, since a
 // new measurement takes its first point from there.
-#include "app/notify/CNotificationTarget.h"
-#include "app/notify/NotificationCode.h"
-#include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/ViewModes.h"
 #include "measurements/manager/CMeasurementManager.h"
 #include "measurements/objects/BoxMeasurementTypes.h"
 #include "measurements/objects/LineMeasurementTypes.h"
 #include "measurements/objects/StoredMeasurementTypes.h"
-#include "settings/GeneralSwitchSettings.h"
-#include "settings/ViewKindSettings.h"
 #include "tests/measurements/line/LineScene.h"
+#include "tests/measurements/manager/ManagerNotifications.h"
+#include "tests/measurements/manager/SettingScopes.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <utility>
 #include <vector>
 
 namespace mousetest {
-
-// The measurement codes received on the registering thread, in order.
-class MouseNotifications final : public CNotificationTarget {
-public:
-    MouseNotifications() { NotificationManagerHolder::Get().Register(*this); }
-    ~MouseNotifications() override { NotificationManagerHolder::Get().Unregister(*this); }
-    MouseNotifications(const MouseNotifications&) = delete;
-    MouseNotifications& operator=(const MouseNotifications&) = delete;
-
-    const NotificationMap& GetNotificationMap() const override
-    {
-        static constexpr NotificationMapEntry entries[] = {
-            NotificationEntry<&MouseNotifications::OnChanged>(NotificationCode::MeasurementsChanged),
-            NotificationEntry<&MouseNotifications::OnListChanged>(NotificationCode::MeasurementListChanged),
-            NotificationEntry<&MouseNotifications::OnValuesChanged>(NotificationCode::MeasuredValuesChanged),
-            kEndOfNotificationMap,
-        };
-        static const NotificationMap map{&CNotificationTarget::RootNotificationMap(), entries};
-        return map;
-    }
-
-    std::vector<std::uint32_t> Take()
-    {
-        std::lock_guard guard(m_lock);
-        return std::exchange(m_codes, {});
-    }
-
-private:
-    INT_PTR OnChanged(UINT_PTR, UINT_PTR) { return Record(69); }
-    INT_PTR OnListChanged(UINT_PTR, UINT_PTR) { return Record(112); }
-    INT_PTR OnValuesChanged(UINT_PTR, UINT_PTR) { return Record(120); }
-    INT_PTR Record(std::uint32_t code)
-    {
-        std::lock_guard guard(m_lock);
-        m_codes.push_back(code);
-        return 1;
-    }
-
-    std::mutex m_lock;
-    std::vector<std::uint32_t> m_codes;
-};
 
 // The line scene's view with the pressed state as well: a press of the view's tool under way.
 class MouseView final : public labeltest::LabelImageView {
@@ -93,37 +48,6 @@ public:
 private:
     std::int32_t m_type;
     measurements::StoredMeasurementFactory m_previous;
-};
-
-// "SingleShotMeasurements" for the life of the object, then as it was.
-class SingleShot {
-public:
-    explicit SingleShot(bool on) : m_previous(Settings::GetSingleShotMeasurements())
-    {
-        EXPECT_TRUE(Settings::SetSingleShotMeasurements(on));
-    }
-    ~SingleShot() { (void)Settings::SetSingleShotMeasurements(m_previous); }
-    SingleShot(const SingleShot&) = delete;
-    SingleShot& operator=(const SingleShot&) = delete;
-
-private:
-    bool m_previous;
-};
-
-// "MeasurementsVisibile" of the main frame kind for the life of the object, then as it was.
-class MeasurementsShown {
-public:
-    explicit MeasurementsShown(bool on)
-        : m_previous(Settings::GetMeasurementsVisibile(nullptr, Settings::TouchMode::AsMainFrame))
-    {
-        Settings::SetMeasurementsVisibile(on, nullptr, Settings::TouchMode::AsMainFrame);
-    }
-    ~MeasurementsShown() { Settings::SetMeasurementsVisibile(m_previous, nullptr, Settings::TouchMode::AsMainFrame); }
-    MeasurementsShown(const MeasurementsShown&) = delete;
-    MeasurementsShown& operator=(const MeasurementsShown&) = delete;
-
-private:
-    bool m_previous;
 };
 
 // Drives the manager as a view does.
@@ -200,7 +124,7 @@ protected:
     }
     MouseDriver Driver(CBaseView* on = nullptr) { return MouseDriver(*manager, on != nullptr ? on : mouseView); }
 
-    MouseNotifications notifications;
+    managertest::ManagerNotifications notifications;
     std::unique_ptr<CMeasurementManager> manager;
     MouseView* mouseView = nullptr;
 };

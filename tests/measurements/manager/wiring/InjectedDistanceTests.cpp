@@ -12,6 +12,8 @@
 #include "settings/ViewKindSettings.h"
 #include "studies/Study_C.h"
 #include "tests/WindowScreenshot.h"
+#include "tests/measurements/manager/SavedWindow.h"
+#include "tests/measurements/manager/SettingScopes.h"
 #include "tests/measurements/manager/mouse/MouseScene.h"
 #include "tests/measurements/manager/wiring/ManagerWiringScene.h"
 #include "tests/views/drawers/ViewPointer.h"
@@ -51,18 +53,15 @@ public:
 // The settings the test changes, given back afterwards.
 class MeasuringSettings {
 public:
-    MeasuringSettings()
-        : m_firstClick(Settings::GetFirstClickFlag()), m_singleShot(Settings::GetSingleShotMeasurements())
+    MeasuringSettings() : m_firstClick(Settings::GetFirstClickFlag())
     {
         EXPECT_TRUE(Settings::GetMeasurementColor(frames::DISTANCE, m_colour, nullptr));
         Settings::SetFirstClickFlag(false);
-        EXPECT_TRUE(Settings::SetSingleShotMeasurements(false));
         EXPECT_TRUE(Settings::SetMeasurementColor(frames::DISTANCE, kDistanceColour, nullptr));
     }
     ~MeasuringSettings()
     {
         (void)Settings::SetMeasurementColor(frames::DISTANCE, m_colour, nullptr);
-        (void)Settings::SetSingleShotMeasurements(m_singleShot);
         Settings::SetFirstClickFlag(m_firstClick);
     }
     MeasuringSettings(const MeasuringSettings&) = delete;
@@ -70,7 +69,7 @@ public:
 
 private:
     bool m_firstClick;
-    bool m_singleShot;
+    managertest::SingleShot m_singleShot{false};
     Settings::Colour m_colour = 0;
 };
 
@@ -108,7 +107,7 @@ protected:
     PressRecorder presses;
     app::ServiceOverride<views::MeasurementServices> recording = views::OverrideMeasurementServices(presses);
     MeasuringSettings settings;
-    mousetest::MouseNotifications notifications;
+    managertest::ManagerNotifications notifications;
     imageviewtest::ImagePtr image;
     std::unique_ptr<MeasuringView> measuring;
 };
@@ -171,7 +170,7 @@ TEST_F(WiringInjectedDistance, TwoClicksOfTheDistanceToolStoreTheDistanceAtTheir
     ASSERT_EQ(distance.GetSettings().GetColorForView(measuring.get()), kDistanceColour);
 
     drawertest::PaintNow(*measuring);
-    qvtest::SaveWhenAsked(measuring->GetSafeHwnd(), "injected-distance.png");
+    managertest::SaveWindowBesideThisProgram(measuring->GetSafeHwnd(), "injected-distance.png");
     // The line runs from (100, 100) to (300, 200): y = 100 + (x - 100) / 2. Each probed column
     // holds the colour at the line's row, or a row beside it where the pen steps.
     for (int x = 120; x <= 240; x += 20) {

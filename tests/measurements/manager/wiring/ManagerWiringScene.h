@@ -3,19 +3,13 @@
 // them at start-up, an application state with its measurement manager, the store scene's
 // measurements to put in the manager, windowless views, and a frame of the test thread whose
 // active view the test chooses. Every slot the registration filled is emptied again afterwards.
-#include "app/state/Global_C.h"
-#include "app/state/StateMembers.h"
 #include "frames/generic/CGenericFrameWnd.h"
-#include "frames/neighbours/MeasurementManager.h"
-#include "frames/neighbours/MeasurementObjects.h"
 #include "frames/neighbours/ViewTypes.h"
-#include "measurements/RegisterMeasurementServices.h"
 #include "measurements/manager/CMeasurementManager.h"
+#include "tests/measurements/manager/RegisteredMeasurements.h"
 #include "tests/measurements/manager/StoreScene.h"
 #include "tests/workspace/ThreadFrame.h"
 #include "views/base/CBaseView.h"
-#include "views/neighbours/Measurements.h"
-#include "workspace/neighbours/Measurements.h"
 
 #include <gtest/gtest.h>
 
@@ -43,32 +37,7 @@ public:
     IFrameView* active = nullptr;
 };
 
-// The measurements' services registered and an application state with its manager while it
-// lives; afterwards no state, and every slot the registration filled is empty again.
-class RegisteredMeasurements {
-public:
-    RegisteredMeasurements()
-    {
-        if (Global_C::Existing() != nullptr)
-            Global_C::Destroy();
-        measurements::RegisterMeasurementServices();
-        Global_C::Instance();
-        manager = CMeasurementManager::FromState();
-    }
-    ~RegisteredMeasurements()
-    {
-        Global_C::Destroy();
-        state::MemberMaker<state::Measurements>::Register(nullptr);
-        SetMeasurementManagerServices(nullptr);
-        SetMeasurementObjectServices(nullptr);
-        views::SetMeasurementServices(nullptr);
-        workspace::SetMeasurementServices(nullptr);
-    }
-    RegisteredMeasurements(const RegisteredMeasurements&) = delete;
-    RegisteredMeasurements& operator=(const RegisteredMeasurements&) = delete;
-
-    CMeasurementManager* manager = nullptr; // the state's, which goes with the state
-};
+using managertest::RegisteredMeasurements;
 
 class ManagerWiringScene : public storetest::StoreScene {
 protected:
