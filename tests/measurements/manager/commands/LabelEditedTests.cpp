@@ -4,7 +4,9 @@
 #include "frames/generic/ViewModes.h"
 #include "platform/base/Utf8.h"
 #include "settings/MeasurementKindNames.h"
+#include "settings/Profile.h"
 #include "settings/ViewKindSettings.h"
+#include "tests/measurements/manager/SettingScopes.h"
 #include "tests/measurements/manager/commands/CommandViewScene.h"
 
 #include <gtest/gtest.h>
@@ -100,7 +102,7 @@ TEST_F(LabelEdited, ANewOneClickKindGoesOnMeasuringUnlessSingleShotOrAnExistingL
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         manager = std::make_unique<CMeasurementManager>();
-        SetSingleShot(c.singleShot);
+        const managertest::SingleShot singleShot(c.singleShot);
         manager->SetMeasurementType(c.tool);
         const Line measured = c.existing ? EditStored(c.type) : Create(c.type);
         codes.Take();

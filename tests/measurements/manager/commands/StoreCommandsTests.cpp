@@ -10,9 +10,9 @@
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/LineMeasurementTypes.h"
 #include "measurements/objects/StoredMeasurementTypes.h"
+#include "tests/measurements/manager/ManagerNotifications.h"
 #include "tests/measurements/manager/StoreScene.h"
 #include "tests/measurements/manager/commands/ContextKind.h"
-#include "tests/measurements/manager/commands/CommandNotifications.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,7 @@
 namespace commandstest {
 namespace {
 
+using managertest::Codes;
 using storetest::StoreScene;
 
 // The key of the view the edits of these tests belong to.
@@ -73,7 +74,7 @@ protected:
         return edit.selected || edit.workingCopy;
     }
 
-    CommandNotifications codes;
+    managertest::ManagerNotifications codes;
     CMeasurementManager* current = nullptr;
     ValueRatioSteps valueRatio{current};
     app::ServiceOverride<measurements::ValueRatioServices> valueRatioOverride =

@@ -13,6 +13,7 @@
 #include "imagedata/SubtractionMasksGroup.h"
 #include "measurements/objects/CMeasurementDistance.h"
 #include "settings/ViewKindSettings.h"
+#include "tests/measurements/manager/SettingScopes.h"
 
 #include <gtest/gtest.h>
 
@@ -354,7 +355,6 @@ TEST_F(ManagerViewHooks, RelinkingEndsTheEdit)
 TEST_F(ManagerViewHooks, TheCursorUpdateLeavesAViewAloneUnlessItIsTheSelectedOneOfItsPaneOrForced)
 {
     ASSERT_FALSE(view->IsSelectedInPane());
-    const bool visible = Settings::GetMeasurementsVisibile(view->GetFrame(), Settings::TouchMode::OwnKeys);
     struct Row {
         const char* name;
         bool force;
@@ -372,7 +372,8 @@ TEST_F(ManagerViewHooks, TheCursorUpdateLeavesAViewAloneUnlessItIsTheSelectedOne
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         lineView->actionCode = row.actionCode;
-        Settings::SetMeasurementsVisibile(row.measurementsVisible, view->GetFrame(), Settings::TouchMode::OwnKeys);
+        const managertest::MeasurementsShown shown(row.measurementsVisible, view->GetFrame(),
+                                                   Settings::TouchMode::OwnKeys);
         Edit(MeasurementPtr(new StepKind(frames::DISTANCE)), kHitSegment);
 
         manager.UpdateCursorState(view, row.force);
@@ -380,7 +381,6 @@ TEST_F(ManagerViewHooks, TheCursorUpdateLeavesAViewAloneUnlessItIsTheSelectedOne
         EXPECT_EQ(HasEdit(view), !row.editEnds);
         manager.GetEditState().Clear();
     }
-    Settings::SetMeasurementsVisibile(visible, view->GetFrame(), Settings::TouchMode::OwnKeys);
 }
 
 }
