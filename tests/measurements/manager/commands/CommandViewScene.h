@@ -1,12 +1,10 @@
 #pragma once
 // The scene of the commands that act on a view: the editing scene's mapped image view showing
-// pydicom's CT_small, a manager of its own, the notifications it sends, lines of the test kind on
-// CT_small's only frame, and "SingleShotMeasurements" as each test sets it.
+// pydicom's CT_small, a manager of its own, the notifications it sends and lines of the test kind
+// on CT_small's only frame.
 #include "measurements/manager/CMeasurementManager.h"
-#include "settings/CachedGetters.h"
-#include "settings/Profile.h"
 #include "tests/measurements/editing/EditingScene.h"
-#include "tests/measurements/manager/commands/CommandNotifications.h"
+#include "tests/measurements/manager/ManagerNotifications.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +14,7 @@
 
 namespace commandstest {
 
+using managertest::Codes;
 using Line = utility::intrusive_ptr<measurementtest::TestMeasurementKind>;
 
 class CommandViewScene : public editingtest::EditingScene {
@@ -26,19 +25,6 @@ protected:
         if (view != nullptr)
             key = CMeasurementManager::ViewKeyOf(view);
     }
-    void TearDown() override
-    {
-        Profile::DeleteValue(L"Settings", L"SingleShotMeasurements");
-        Settings::ResetCache();
-        EditingScene::TearDown();
-    }
-
-    static void SetSingleShot(bool on)
-    {
-        Profile::WriteInt(L"Settings", L"SingleShotMeasurements", on ? 1 : 0);
-        Settings::ResetCache();
-    }
-
     // A linked line of the kind from (0.25, 0.25) to (0.75, 0.75) of CT_small, frame 0.
     Line MakeLine(std::int32_t type = frames::DISTANCE)
     {
@@ -73,7 +59,7 @@ protected:
     }
 
     std::unique_ptr<CMeasurementManager> manager = std::make_unique<CMeasurementManager>();
-    CommandNotifications codes;
+    managertest::ManagerNotifications codes;
     std::int32_t key = 0;
 };
 

@@ -4,7 +4,9 @@
 #include "frames/generic/ViewModes.h"
 #include "platform/base/Utf8.h"
 #include "settings/MeasurementKindNames.h"
+#include "settings/Profile.h"
 #include "settings/ViewKindSettings.h"
+#include "tests/measurements/manager/SettingScopes.h"
 #include "tests/measurements/manager/commands/CommandViewScene.h"
 
 #include <gtest/gtest.h>
@@ -100,16 +102,17 @@ TEST_F(LabelEdited, ANewOneClickKindGoesOnMeasuringUnlessSingleShotOrAnExistingL
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         manager = std::make_unique<CMeasurementManager>();
-        SetSingleShot(c.singleShot);
+        const managertest::SingleShot singleShot(c.singleShot);
         manager->SetMeasurementType(c.tool);
         const Line measured = c.existing ? EditStored(c.type) : Create(c.type);
         codes.Take();
 
         EXPECT_EQ(manager->OnLabelEdited(view, L"Lesion 1"), c.action);
         EXPECT_EQ(StoredLabel(), L"Lesion 1");
-        const Codes sent = codes.Take();
-        ASSERT_GE(sent.size(), 2u);
-        EXPECT_EQ(Codes(sent.end() - 2, sent.end()), (Codes{69, 113}));
+        // The labelled copy joins the store (112), its commit announces the change (69), and the
+        // finished label edit announces the measurements (69) and the label text (113); a changed
+        // one leaves the list and joins it again at the end, which announces the list once.
+        EXPECT_EQ(codes.Take(), (Codes{112, 69, 69, 113}));
         // A new measurement is finished; a changed one stays selected without a copy.
         const CMeasurementManager::EditState::Snapshot edit = manager->GetEditState().ReadFor(key);
         EXPECT_FALSE(edit.workingCopy);
@@ -199,10 +202,17 @@ TEST_F(LabelEdited, WithoutAnEditOnTheViewOrForTheCardiothoracicRatioNothingIsFi
     const Line stored = EditStored(frames::DISTANCE);
     // The edit belongs to another view.
     const utility::intrusive_ptr<CMeasurement> copy = manager->GetEditState().ReadFor(key).workingCopy;
+    ASSERT_TRUE(copy);
     manager->GetEditState().SetSelected(key + 1, stored, 4);
     manager->GetEditState().SetWorkingCopy(key + 1, copy, 4);
     codes.Take();
     EXPECT_EQ(manager->OnLabelEdited(view, L"Lesion"), 0);
+    EXPECT_EQ(copy->GetLabelText(), L"Old") << "the other view's copy was labelled";
+    EXPECT_TRUE(codes.Take().empty());
+    const CMeasurementManager::EditState::Snapshot other = manager->GetEditState().ReadFor(key + 1);
+    EXPECT_EQ(other.workingCopy, copy) << "the other view's edit lost its copy";
+    EXPECT_EQ(other.selected, stored);
+    EXPECT_EQ(StoredLabel(), L"Old");
 
     manager = std::make_unique<CMeasurementManager>();
     const Line ratio = EditStored(frames::CTR);

@@ -1,16 +1,24 @@
 // Changes to the measurement selected on CT_small's image view: each lands on a working copy that
 // takes the stored measurement's place and stays selected, the value ratio follows the copy, a
-// copy already under edit takes the change itself, and without a selection nothing changes. The
-// clear of what a view shows, by its image, frame and context.
+// copy already under edit takes the change itself, and without a selection nothing changes; a
+// known length calibrates a selected distance's copy. The clear of what a view shows, by its
+// image, frame and context.
 #include "measurements/MeasurementNeighbours.h"
+#include "measurements/objects/CMeasurementDistance.h"
 #include "measurements/objects/CMeasurementSettings.h"
+#include "tests/measurements/CreationDriver.h"
+#include "tests/measurements/line/LineScene.h"
 #include "tests/measurements/manager/commands/CommandViewScene.h"
 #include "tests/measurements/manager/commands/ContextKind.h"
+
+#include <dcmtk/dcmdata/dcdeftag.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -130,6 +138,58 @@ TEST_F(SelectedChanges, WithoutASelectionOnTheViewNothingChanges)
     EXPECT_TRUE(codes.Take().empty());
 }
 
+TEST_F(SelectedChanges, AKnownLengthGivenToASelectedDistanceRescalesThePixelSizeOfItsCopy)
+{
+    // A copy of CT_small without a pixel size or a plane, measured in pixels until calibrated,
+    // shown on a view that names the series it shows (a distance takes its ends there only) on
+    // the same mapping.
+    const std::vector<labeltest::ImagePtr> copies = ImportCopies("CT_small.dcm", 1, [](DcmDataset& data) {
+        data.findAndDeleteElement(DCM_PixelSpacing);
+        data.findAndDeleteElement(DCM_ImagePositionPatient);
+        data.findAndDeleteElement(DCM_ImageOrientationPatient);
+        data.putAndInsertString(DCM_SeriesInstanceUID, "1.2.826.0.1.3680043.8.498.7.187.31");
+    });
+    ASSERT_EQ(copies.size(), 1u);
+    linetest::LineImageView seriesView;
+    ASSERT_TRUE(seriesView.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, kCellSize, kCellSize}, pane,
+                                  CImageView::kImageViewControlId));
+    seriesView.Show(copies.front(), 0);
+    key = CMeasurementManager::ViewKeyOf(&seriesView);
+    utility::intrusive_ptr<CMeasurementDistance> distance(new CMeasurementDistance(nullptr));
+    measurementtest::CreationDriver driver(*distance, &seriesView);
+    driver.Press(ClientOf({0.25, 0.25}));
+    driver.Click(ClientOf({0.75, 0.75}));
+    ASSERT_FALSE(driver.IsCreating());
+    manager->AddMeasurement(distance);
+    Select(distance);
+    codes.Take();
+    // The line runs 64 of the 128 pixels across and 64 down: 64 x sqrt 2 = 90.51 pixels. Called
+    // 32 x sqrt 2 = 45.25 mm long, each pixel is 0.5 mm wide and high.
+    std::wstring before;
+    ASSERT_TRUE(distance->GetValueText(before, 0, 0));
+    EXPECT_EQ(before, L"90.5 px");
+    const double length = 32 * std::sqrt(2.0);
+    EXPECT_TRUE(manager->SetSelectedLength(length, &seriesView));
+
+    const CMeasurementManager::EditState::Snapshot edit = manager->GetEditState().ReadFor(key);
+    ASSERT_TRUE(edit.selected);
+    EXPECT_FALSE(edit.workingCopy);
+    EXPECT_NE(edit.selected, distance);
+    EXPECT_EQ(Stored(), (std::vector<CMeasurement*>{edit.selected.get()}));
+    double spacingX = 0;
+    double spacingY = 0;
+    ASSERT_TRUE(edit.selected->GetOwnCalibration(spacingX, spacingY));
+    EXPECT_NEAR(spacingX, 0.5, 1e-12);
+    EXPECT_NEAR(spacingY, 0.5, 1e-12);
+    EXPECT_NEAR(edit.selected->GetCalibrationLength(&seriesView, 0), length, 1e-9);
+    EXPECT_EQ(edit.selected->GetUID(), distance->GetUID());
+    std::wstring after;
+    ASSERT_TRUE(edit.selected->GetValueText(after, 0, 0));
+    EXPECT_EQ(after, L"45.3 mm");
+    EXPECT_FALSE(distance->GetOwnCalibration(spacingX, spacingY)) << "the stored distance was calibrated in place";
+    EXPECT_EQ(codes.Take(), (Codes{112, 69}));
+}
+
 TEST_F(SelectedChanges, ClearingWhatAViewShowsTakesItsImageAndFrameOrItsContext)
 {
     editingtest::StandInView* inContext = MakeStandIn(frames::ToKind(frames::ViewType::Bitmap), 4);
@@ -141,7 +201,7 @@ TEST_F(SelectedChanges, ClearingWhatAViewShowsTakesItsImageAndFrameOrItsContext)
         CBaseView* view;
         std::vector<int> remaining;
     };
-    // 0 on CT_small's frame 0, 1 on no image, 2 made in context 4.
+    // By their index in `made`: 0 on CT_small's frame 0, 1 on no image, 2 made in context 4.
     const Case cases[] = {
         {"the image view", view, {1, 2}},
         {"a view of context 4", inContext, {0, 1}},

@@ -6,11 +6,13 @@
 
 #include "frames/neighbours/MeasurementTypes.h"
 #include "measurements/MeasurementNeighbours.h"
+#include "measurements/objects/BoxMeasurementTypes.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
+#include "measurements/objects/LineMeasurementTypes.h"
 #include "measurements/objects/StoredMeasurementTypes.h"
+#include "tests/measurements/manager/ManagerNotifications.h"
 #include "tests/measurements/manager/StoreScene.h"
 #include "tests/measurements/manager/commands/ContextKind.h"
-#include "tests/measurements/manager/commands/CommandNotifications.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +24,7 @@
 namespace commandstest {
 namespace {
 
+using managertest::Codes;
 using storetest::StoreScene;
 
 // The key of the view the edits of these tests belong to.
@@ -71,7 +74,7 @@ protected:
         return edit.selected || edit.workingCopy;
     }
 
-    CommandNotifications codes;
+    managertest::ManagerNotifications codes;
     CMeasurementManager* current = nullptr;
     ValueRatioSteps valueRatio{current};
     app::ServiceOverride<measurements::ValueRatioServices> valueRatioOverride =
@@ -323,23 +326,28 @@ TEST_F(StoreCommands, NewValueUnitsMarkOnlyLinkedMeasurementsForNewValues)
 }
 
 // The frame marks the measurements after the value units changed, with no view at hand: every
-// registered kind takes the mark without one.
+// kind the program registers at start-up takes the mark without one.
 TEST_F(StoreCommands, EveryRegisteredKindTakesTheMarkForNewValuesWithoutAView)
 {
+    measurements::RegisterLineMeasurementTypes();
+    measurements::RegisterBoxMeasurementTypes();
+    const std::int32_t kinds[] = {frames::TEXT,           frames::DISTANCE, frames::ANGLE,   frames::COBB,
+                                  frames::RATIO,          frames::CTR,      frames::PROFILE, frames::ELLIPSE,
+                                  frames::ELLIPSE_MARKER, frames::AREA};
     CMeasurementManager manager;
     current = &manager;
     std::vector<utility::intrusive_ptr<CMeasurement>> made;
-    for (std::int32_t type = frames::ANGLE; type <= frames::RECTANGLE_RATIO; ++type) {
-        if (measurements::FindStoredMeasurementFactory(type) == nullptr)
-            continue;
+    for (const std::int32_t type : kinds) {
+        SCOPED_TRACE(CMeasurement::GetStoredTypeName(type));
+        ASSERT_NE(measurements::FindStoredMeasurementFactory(type), nullptr);
         const utility::intrusive_ptr<CMeasurement> measurement =
             measurements::CreateStoredMeasurement(CMeasurement::GetStoredTypeName(type), studies[0]);
-        ASSERT_TRUE(measurement) << type;
+        ASSERT_TRUE(measurement);
+        ASSERT_EQ(measurement->GetType(), type) << "an unknown measurement stands in for the kind";
         measurement->SetLinkState(kMeasurementLinked);
         manager.AddMeasurement(measurement);
         made.push_back(measurement);
     }
-    ASSERT_FALSE(made.empty());
 
     manager.InvalidateLinkedValues();
     for (const utility::intrusive_ptr<CMeasurement>& measurement : made) {

@@ -13,6 +13,7 @@
 #include "imagedata/SubtractionMasksGroup.h"
 #include "measurements/objects/CMeasurementDistance.h"
 #include "settings/ViewKindSettings.h"
+#include "tests/measurements/manager/SettingScopes.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ using measurements::kHitCreating;
 using measurements::kHitPoint;
 using measurements::kHitSegment;
 
-class ViewHooks : public HooksScene {
+class ManagerViewHooks : public HooksScene {
 protected:
     // The screen cursor at the view's client point, where a distance takes its press from.
     void PlaceCursor(POINT client)
@@ -43,7 +44,7 @@ StepKind* CopyOf(const CMeasurementManager::EditState::Snapshot& edit)
     return dynamic_cast<StepKind*>(edit.workingCopy.get());
 }
 
-TEST_F(ViewHooks, AFrameChangeReachesTheEditedCopyAsTheFrameTheSubtractingViewsEntryShows)
+TEST_F(ManagerViewHooks, AFrameChangeReachesTheEditedCopyAsTheFrameTheSubtractingViewsEntryShows)
 {
     ShowImage(fourFrames);
     struct Row {
@@ -60,7 +61,10 @@ TEST_F(ViewHooks, AFrameChangeReachesTheEditedCopyAsTheFrameTheSubtractingViewsE
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        if (row.subtracting && !lineView->IsSubtractionOn()) {
+        // Each row starts from the plain view and sets up its own subtraction.
+        lineView->SwitchSubtraction(false, nullptr, nullptr, false);
+        ASSERT_FALSE(lineView->IsSubtractionOn());
+        if (row.subtracting) {
             auto masks = std::make_unique<ImageData::SubtractionMasksGroup>(4);
             masks->BuildFixedMask(ImageData::SubtractionMasksGroup::BuildOrder::MaskFirstLast, 1, 1, 4);
             fourFrames->SetSubtractionMasks(std::move(masks));
@@ -83,7 +87,7 @@ TEST_F(ViewHooks, AFrameChangeReachesTheEditedCopyAsTheFrameTheSubtractingViewsE
     }
 }
 
-TEST_F(ViewHooks, AFrameChangeLeavesACreationAloneAndEndsASelectionNotShownOnTheNewFrame)
+TEST_F(ManagerViewHooks, AFrameChangeLeavesACreationAloneAndEndsASelectionNotShownOnTheNewFrame)
 {
     ShowImage(fourFrames);
     auto* made = new StepKind(frames::DISTANCE);
@@ -112,7 +116,7 @@ TEST_F(ViewHooks, AFrameChangeLeavesACreationAloneAndEndsASelectionNotShownOnThe
     }
 }
 
-TEST_F(ViewHooks, AnImageChangeTakesADistanceBeingDrawnOntoAnOrdinaryImageAndEndsItWhereNoPointCanLie)
+TEST_F(ManagerViewHooks, AnImageChangeTakesADistanceBeingDrawnOntoAnOrdinaryImageAndEndsItWhereNoPointCanLie)
 {
     struct Row {
         const char* name;
@@ -153,7 +157,7 @@ TEST_F(ViewHooks, AnImageChangeTakesADistanceBeingDrawnOntoAnOrdinaryImageAndEnd
         }
 }
 
-TEST_F(ViewHooks, AnImageChangeEndsAnEditByTheKindAndWhatIsMoved)
+TEST_F(ManagerViewHooks, AnImageChangeEndsAnEditByTheKindAndWhatIsMoved)
 {
     struct Row {
         const char* name;
@@ -187,7 +191,7 @@ TEST_F(ViewHooks, AnImageChangeEndsAnEditByTheKindAndWhatIsMoved)
     }
 }
 
-TEST_F(ViewHooks, ASelectionStaysWhileAnyImageOfTheViewsSlabShowsIt)
+TEST_F(ManagerViewHooks, ASelectionStaysWhileAnyImageOfTheViewsSlabShowsIt)
 {
     SlabImageView slab;
     ASSERT_TRUE(slab.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, kCellSize, kCellSize}, pane, 0x5153));
@@ -221,7 +225,7 @@ TEST_F(ViewHooks, ASelectionStaysWhileAnyImageOfTheViewsSlabShowsIt)
     }
 }
 
-TEST_F(ViewHooks, APlaneChangeTakesLineKindsAlongAndEndsWhatCannotFollow)
+TEST_F(ManagerViewHooks, APlaneChangeTakesLineKindsAlongAndEndsWhatCannotFollow)
 {
     const zolib::Plane plane(0, 0, 1, 5);
     CBaseView* section = MakeSectionView(plane);
@@ -267,7 +271,7 @@ TEST_F(ViewHooks, APlaneChangeTakesLineKindsAlongAndEndsWhatCannotFollow)
     sectionView.reset();
 }
 
-TEST_F(ViewHooks, ReplacingTheActiveViewMovesTheEditToTheNewView)
+TEST_F(ManagerViewHooks, ReplacingTheActiveViewMovesTheEditToTheNewView)
 {
     editingtest::StandInView* other = MakeStandIn(frames::ToKind(frames::ViewType::Image));
     editingtest::StandInView* third = MakeStandIn(frames::ToKind(frames::ViewType::Image));
@@ -304,7 +308,7 @@ private:
     std::int32_t m_answer;
 };
 
-TEST_F(ViewHooks, RelinkingTellsTheViewsOnlyWhenAMeasurementBecameLinked)
+TEST_F(ManagerViewHooks, RelinkingTellsTheViewsOnlyWhenAMeasurementBecameLinked)
 {
     struct Row {
         const char* name;
@@ -341,17 +345,16 @@ TEST_F(ViewHooks, RelinkingTellsTheViewsOnlyWhenAMeasurementBecameLinked)
     }
 }
 
-TEST_F(ViewHooks, RelinkingEndsTheEdit)
+TEST_F(ManagerViewHooks, RelinkingEndsTheEdit)
 {
     Edit(MeasurementPtr(new StepKind(frames::DISTANCE)), kHitPoint);
     manager.RelinkMeasurements();
     EXPECT_FALSE(HasEdit(view));
 }
 
-TEST_F(ViewHooks, TheCursorUpdateLeavesAViewAloneUnlessItIsTheSelectedOneOfItsPaneOrForced)
+TEST_F(ManagerViewHooks, TheCursorUpdateLeavesAViewAloneUnlessItIsTheSelectedOneOfItsPaneOrForced)
 {
     ASSERT_FALSE(view->IsSelectedInPane());
-    const bool visible = Settings::GetMeasurementsVisibile(view->GetFrame(), Settings::TouchMode::OwnKeys);
     struct Row {
         const char* name;
         bool force;
@@ -369,7 +372,8 @@ TEST_F(ViewHooks, TheCursorUpdateLeavesAViewAloneUnlessItIsTheSelectedOneOfItsPa
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         lineView->actionCode = row.actionCode;
-        Settings::SetMeasurementsVisibile(row.measurementsVisible, view->GetFrame(), Settings::TouchMode::OwnKeys);
+        const managertest::MeasurementsShown shown(row.measurementsVisible, view->GetFrame(),
+                                                   Settings::TouchMode::OwnKeys);
         Edit(MeasurementPtr(new StepKind(frames::DISTANCE)), kHitSegment);
 
         manager.UpdateCursorState(view, row.force);
@@ -377,7 +381,6 @@ TEST_F(ViewHooks, TheCursorUpdateLeavesAViewAloneUnlessItIsTheSelectedOneOfItsPa
         EXPECT_EQ(HasEdit(view), !row.editEnds);
         manager.GetEditState().Clear();
     }
-    Settings::SetMeasurementsVisibile(visible, view->GetFrame(), Settings::TouchMode::OwnKeys);
 }
 
 }

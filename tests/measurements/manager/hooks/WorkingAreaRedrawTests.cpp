@@ -1,6 +1,6 @@
 // A working area's redraw: every linked measurement shown on a view of the area's panes is asked
-// to redraw itself there, the edited one with the edit's hit state; a selected view in one of the
-// panes ends the edit first.
+// once to redraw itself on each view that shows it, the edited one with the edit's hit state; a
+// selected view in one of the panes ends the edit first.
 #include "tests/measurements/TestMeasurementKind.h"
 #include "tests/measurements/manager/StoreTestMeasurement.h"
 #include "tests/views/bridge/BridgeScene.h"
@@ -18,19 +18,27 @@
 namespace hookstest {
 namespace working_area_redraw_tests {
 
-// A test kind with the visible-point mask the test sets, recording the views it was told to
-// redraw itself on, with their flags.
+// A test kind with the visible-point mask the test sets, on every view or on one view only,
+// recording the views it was told to redraw itself on, with their flags.
 class RedrawKind final : public measurementtest::TestMeasurementKind {
 public:
-    RedrawKind(std::int32_t linkState, std::int32_t mask)
+    RedrawKind(std::int32_t linkState, std::int32_t mask, const CBaseView* onlyOn = nullptr) : m_onlyOn(onlyOn)
     {
         SetLinkState(linkState);
         SetVisibleMask(mask);
     }
+    std::int32_t GetVisiblePoints(CBaseView* view, std::int32_t flags) override
+    {
+        return m_onlyOn == nullptr || m_onlyOn == view ? TestMeasurementKind::GetVisiblePoints(view, flags) : 0;
+    }
     void OnViewUpdated(CBaseView* view, std::int32_t flags) override { updates.emplace_back(view, flags); }
     std::vector<std::pair<CBaseView*, std::int32_t>> updates;
+
+private:
+    const CBaseView* m_onlyOn;
 };
 
+// A working area of one pane with two cells side by side, each holding an image view.
 class WorkingAreaRedraw : public bridgetest::BridgeScene {
 protected:
     void SetUp() override
@@ -43,8 +51,12 @@ protected:
         area->GetPanes(panes);
         ASSERT_EQ(panes.size(), 1u);
         pane = panes[0];
-        view = ImageViewOfCell(*pane, 0);
-        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(pane->SetGrid(2, 1));
+        left = ImageViewOfCell(*pane, 0);
+        right = ImageViewOfCell(*pane, 1);
+        ASSERT_NE(left, nullptr);
+        ASSERT_NE(right, nullptr);
+        ASSERT_NE(left, right);
     }
     void TearDown() override
     {
@@ -55,7 +67,8 @@ protected:
 
     std::unique_ptr<CWorkingAreaWnd> area;
     CMultipleViewPane* pane = nullptr;
-    CImageView* view = nullptr;
+    CImageView* left = nullptr;
+    CImageView* right = nullptr;
 };
 
 TEST_F(WorkingAreaRedraw, ShownLinkedMeasurementsRedrawOnTheAreasViewsAndASelectedViewEndsTheEditFirst)
@@ -78,18 +91,22 @@ TEST_F(WorkingAreaRedraw, ShownLinkedMeasurementsRedrawOnTheAreasViewsAndASelect
         CMeasurementManager manager;
         const utility::intrusive_ptr<RedrawKind> shown(new RedrawKind(kMeasurementLinked, 3));
         const utility::intrusive_ptr<RedrawKind> edited(new RedrawKind(kMeasurementLinked, 1));
+        const utility::intrusive_ptr<RedrawKind> onRight(new RedrawKind(kMeasurementLinked, 1, right));
         const utility::intrusive_ptr<RedrawKind> hidden(new RedrawKind(kMeasurementLinked, 0));
         const utility::intrusive_ptr<RedrawKind> unlinked(new RedrawKind(kMeasurementNotLinked, 3));
-        for (const auto& measurement : {shown, edited, hidden, unlinked})
+        for (const auto& measurement : {shown, edited, onRight, hidden, unlinked})
             manager.GetContainer().Add(measurement);
-        const std::int32_t key = CMeasurementManager::ViewKeyOf(view);
+        // The edit belongs to the left view; its hit state goes with the measurement to every
+        // view that shows it.
+        const std::int32_t key = CMeasurementManager::ViewKeyOf(left);
         manager.GetEditState().SetSelected(key, edited, measurements::kHitLabel);
 
         manager.RedrawOnWorkingArea(*area);
 
         using Updates = std::vector<std::pair<CBaseView*, std::int32_t>>;
-        EXPECT_EQ(shown->updates, (Updates{{view, 0}}));
-        EXPECT_EQ(edited->updates, (Updates{{view, row.selectedFlags}}));
+        EXPECT_EQ(shown->updates, (Updates{{left, 0}, {right, 0}}));
+        EXPECT_EQ(edited->updates, (Updates{{left, row.selectedFlags}, {right, row.selectedFlags}}));
+        EXPECT_EQ(onRight->updates, (Updates{{right, 0}}));
         EXPECT_TRUE(hidden->updates.empty());
         EXPECT_TRUE(unlinked->updates.empty());
         EXPECT_EQ(manager.GetEditState().ReadFor(key).selected == edited, row.editStays);
