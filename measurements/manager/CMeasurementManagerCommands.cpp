@@ -179,8 +179,9 @@ void CMeasurementManager::ToggleProfileWindow(CBaseView* view)
     if (!edit.selected)
         return;
     // The window is toggled on the stored profile. After a press its working copy holds the
-    // view's window, so the stored profile has none for the view and opens one; the end of the
-    // edit below hands the copy's window back to it besides.
+    // view's window: the edit ends first, so that the window is back with the stored profile and
+    // the toggle closes it rather than opening a second one for the view.
+    EndCurrentMeasurement(view);
     Measurement::WithMeasurementLocked(*edit.selected, [&](CMeasurement& measurement) {
         auto* profile = dynamic_cast<CMeasurementDensityProfile*>(&measurement);
         if (profile == nullptr)
@@ -190,7 +191,6 @@ void CMeasurementManager::ToggleProfileWindow(CBaseView* view)
         else
             (void)profile->OpenGraphWindow(view, edit.hitState);
     });
-    EndCurrentMeasurement(view);
 }
 
 void CMeasurementManager::OnViewDoubleClick(CMeasurement& measurement, CBaseView* view)

@@ -64,6 +64,26 @@ TEST_F(ProfileWindowCommands, TheToggleOpensOrClosesTheSelectedProfilesWindowAnd
     EXPECT_FALSE(IsSelected());
 }
 
+TEST_F(ProfileWindowCommands, TheToggleDuringAnEditClosesTheWindowTheWorkingCopyHeld)
+{
+    manager->OnViewDoubleClick(*profile, view);
+    ASSERT_TRUE(profile->HasProfileForView(view));
+    // A press on the selected profile: its working copy takes the view's window.
+    utility::intrusive_ptr<CMeasurement> copy;
+    profile->Clone(copy);
+    auto& copiedProfile = dynamic_cast<CMeasurementDensityProfile&>(*copy);
+    profile->MoveGraphWindowsOfView(copiedProfile, view);
+    ASSERT_TRUE(copiedProfile.HasProfileForView(view));
+    manager->GetEditState().SetSelected(key, profile, 0);
+    manager->GetEditState().SetWorkingCopy(key, copy, 0);
+
+    manager->ToggleProfileWindow(view);
+    EXPECT_FALSE(IsSelected());
+    EXPECT_FALSE(profile->HasProfileForView(view));
+    EXPECT_TRUE(profile->GetGraphWindows().empty());
+    EXPECT_TRUE(copiedProfile.GetGraphWindows().empty());
+}
+
 TEST_F(ProfileWindowCommands, ADoubleClickOpensTheWindowOnceAndKeepsIt)
 {
     manager->OnViewDoubleClick(*profile, view);
