@@ -64,7 +64,7 @@ public:
         return workingCopyOwner != nullptr && *workingCopyOwner == &view;
     }
     CBaseView* const* workingCopyOwner = nullptr;
-    void RetrackProbeTooltip(CBaseView&) override { m_journal.calls.push_back("retrack probe"); }
+    void RetrackProbeTooltip(CBaseView&) override { m_journal.calls.emplace_back("retrack probe"); }
 
 private:
     CTool* RoiSegmentationTool() { return viewstest::StandInHandle<CTool>(&m_roiSegmentationTool); }
@@ -102,11 +102,11 @@ public:
     bool IsLocked(CMeasurement&) override { return locked; }
     void EndCurrentMeasurement(CMeasurementManager&, IFrameView* view) override
     {
-        m_journal.calls.push_back(view != nullptr ? "end measurement of the view" : "end measurement");
+        m_journal.calls.emplace_back(view != nullptr ? "end measurement of the view" : "end measurement");
         if (view == nullptr || view == activeOwner)
             activeOwner = nullptr;
     }
-    void ResetToolForView(CMeasurementManager&, IFrameView&) override { m_journal.calls.push_back("reset tool"); }
+    void ResetToolForView(CMeasurementManager&, IFrameView&) override { m_journal.calls.emplace_back("reset tool"); }
 
     bool hasManager = true;
     int measurementType = 1; // a distance
