@@ -25,23 +25,6 @@ public:
     utility::intrusive_ptr<odm::Series> shownSeries;
 };
 
-// A kind complete with the press that begins it: stored at once with its owner.
-class OneClickKind final : public measurementtest::TestMeasurementKind {
-public:
-    using TestMeasurementKind::TestMeasurementKind;
-    void Clone(utility::intrusive_ptr<CMeasurement>& copy) const override { copy = new OneClickKind(*this); }
-    std::int32_t BeginCreation(CBaseView* view) override
-    {
-        CMeasurement::BeginCreation(view);
-        return 0;
-    }
-};
-
-utility::intrusive_ptr<CMeasurement> MakeOneClick(utility::intrusive_ptr<Study_C> owner, std::int32_t type)
-{
-    return utility::intrusive_ptr<CMeasurement>(new OneClickKind(type, std::move(owner)));
-}
-
 class PressOwner : public mousetest::MouseScene {};
 
 TEST_F(PressOwner, TheNewMeasurementBelongsToTheStudyOfWhatTheContextShows)
@@ -66,7 +49,7 @@ TEST_F(PressOwner, TheNewMeasurementBelongsToTheStudyOfWhatTheContextShows)
         {"both", true, true, CMeasurementManager::kButtonFinished},
         {"neither", false, false, CMeasurementManager::kButtonNothingDone},
     };
-    const mousetest::RegisteredKind probe(frames::PROBE, &MakeOneClick);
+    const mousetest::RegisteredKind probe(frames::PROBE, &mousetest::MakeOneClickKind);
     manager->SetMeasurementType(frames::PROBE);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -17,30 +17,15 @@
 namespace mouse_creation_tests {
 
 using managertest::SingleShot;
+using mousetest::MakeOneClickKind;
 using mousetest::MouseScene;
+using mousetest::OneClickKind;
 using mousetest::RegisteredKind;
 
 constexpr std::uint32_t kDone = CMeasurementManager::kButtonDone;
 constexpr std::uint32_t kFinished = CMeasurementManager::kButtonFinished;
 constexpr std::uint32_t kWantsLabel = CMeasurementManager::kButtonWantsLabel;
 constexpr std::uint32_t kNothingDone = CMeasurementManager::kButtonNothingDone;
-
-// A kind that is complete with the press that begins it.
-class OneClickKind final : public measurementtest::TestMeasurementKind {
-public:
-    using TestMeasurementKind::TestMeasurementKind;
-    void Clone(utility::intrusive_ptr<CMeasurement>& copy) const override { copy = new OneClickKind(*this); }
-    std::int32_t BeginCreation(CBaseView* view) override
-    {
-        CMeasurement::BeginCreation(view);
-        return 0;
-    }
-};
-
-utility::intrusive_ptr<CMeasurement> MakeOneClickKind(utility::intrusive_ptr<Study_C> owner, std::int32_t type)
-{
-    return utility::intrusive_ptr<CMeasurement>(new OneClickKind(type, std::move(owner)));
-}
 
 utility::intrusive_ptr<CMeasurement> MakeWrongKind(utility::intrusive_ptr<Study_C> owner, std::int32_t)
 {

@@ -1,6 +1,7 @@
 // A density area drawn with the manager's density area tool on the 32 x 32 phantom: let go
 // without a key it is stored; with Ctrl over a shown area it is added to that area, with Shift cut
-// out of it, and no new measurement is left. The area it met is replaced by its changed copy.
+// out of it, and no new measurement is left. The area it met is replaced by its changed copy; one
+// that takes nothing from the drawn area stays as it was, and the views repaint without the outline.
 #include "tests/measurements/densityarea/DensityAreaScene.h"
 #include "tests/measurements/manager/mouse/MouseScene.h"
 
@@ -122,6 +123,20 @@ TEST_F(MouseDensityArea, AnAreaDrawnOverAShownAreaChangesThatAreaAndLeavesNoNewO
         // values of the release (120).
         EXPECT_EQ(notifications.Take(), (managertest::Codes{112, 69, 120}));
     }
+}
+
+TEST_F(MouseDensityArea, AnAreaAddedWhollyInsideAShownAreaLeavesItAndTellsTheViewsToRepaint)
+{
+    const AreaPtr existing = DrawAreaAtPixels(RectanglePath(8, 8, 16, 16));
+    manager->AddMeasurement(existing);
+    notifications.Take();
+
+    DrawWithTool(RectanglePath(10, 10, 14, 14), VK_CONTROL);
+    EXPECT_EQ(Stored(), std::vector<MeasurementPtr>{MeasurementPtr(existing)});
+    EXPECT_EQ(RegionPixels(*existing), Square(8, 8, 16, 16));
+    EXPECT_FALSE(manager->GetEditState().ReadFor(CMeasurementManager::ViewKeyOf(view)).workingCopy);
+    // The dropped outline (69) and the values of the release (120); nothing joined the list.
+    EXPECT_EQ(notifications.Take(), (managertest::Codes{69, 120}));
 }
 
 }

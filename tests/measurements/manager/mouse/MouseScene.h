@@ -10,6 +10,7 @@
 #include "measurements/objects/BoxMeasurementTypes.h"
 #include "measurements/objects/LineMeasurementTypes.h"
 #include "measurements/objects/StoredMeasurementTypes.h"
+#include "tests/measurements/TestMeasurementKind.h"
 #include "tests/measurements/line/LineScene.h"
 #include "tests/measurements/manager/ManagerNotifications.h"
 #include "tests/measurements/manager/SettingScopes.h"
@@ -32,6 +33,23 @@ public:
     void CloseLabelEntry() { DestroyLabelBox(); }
     int actionCode = 0;
 };
+
+// A kind that is complete with the press that begins it: the manager stores it at once.
+class OneClickKind final : public measurementtest::TestMeasurementKind {
+public:
+    using TestMeasurementKind::TestMeasurementKind;
+    void Clone(utility::intrusive_ptr<CMeasurement>& copy) const override { copy = new OneClickKind(*this); }
+    std::int32_t BeginCreation(CBaseView* view) override
+    {
+        CMeasurement::BeginCreation(view);
+        return 0;
+    }
+};
+
+inline utility::intrusive_ptr<CMeasurement> MakeOneClickKind(utility::intrusive_ptr<Study_C> owner, std::int32_t type)
+{
+    return utility::intrusive_ptr<CMeasurement>(new OneClickKind(type, std::move(owner)));
+}
 
 // The class registered for a type while the object lives; the one registered before comes back.
 class RegisteredKind {
