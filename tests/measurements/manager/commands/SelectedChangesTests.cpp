@@ -163,8 +163,8 @@ TEST_F(SelectedChanges, AKnownLengthGivenToASelectedDistanceRescalesThePixelSize
     manager->AddMeasurement(distance);
     Select(distance);
     codes.Take();
-    // The line runs 64 of the 128 pixels across and 64 down: 64 x sqrt 2 = 90.51 pixels. Called
-    // 32 x sqrt 2 = 45.25 mm long, each pixel is 0.5 mm wide and high.
+    // The line runs 64 of the 128 pixels across and 64 down: 64 x sqrt 2 = 90.51 pixels. Given
+    // the length 32 x sqrt 2 = 45.25 mm, each pixel is 0.5 mm wide and high.
     std::wstring before;
     ASSERT_TRUE(distance->GetValueText(before, 0, 0));
     EXPECT_EQ(before, L"90.5 px");
