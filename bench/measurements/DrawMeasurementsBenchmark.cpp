@@ -12,11 +12,8 @@
 #include "frames/generic/DrawContextSwitch.h"
 #include "measurements/manager/CMeasurementManager.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
-#include "platform/gdi/BitmapFunctions.h"
-#include "platform/gdi/GdiHandle.h"
-#include "platform/mfc/core/CDC.h"
+#include "bench/measurements/SectionViewCanvas.h"
 #include "tests/measurements/TestMeasurementKind.h"
-#include "tests/measurements/label/MappedViews.h"
 
 #include <benchmark/benchmark.h>
 
@@ -27,40 +24,23 @@
 
 namespace drawmeasurementsbench {
 
+using measurementsbench::SectionViewCanvas;
+
 constexpr int kSide = 1024;
 constexpr int kMeasurements = 200;
 
 using MeasurementPtr = utility::intrusive_ptr<CMeasurement>;
 
-// Puts back what the DC held before the bitmap was selected into it, on every way out.
-struct SelectionRestore {
-    CDC& dc;
-    HGDIOBJ previous;
-    ~SelectionRestore() { dc.SelectObject(previous); }
-};
-
 // The manager against the plain loop, with recording as the process has it now.
 void DrawMeasurementsBesideDirectDraws(benchmark::State& state)
 {
-    labeltest::SectionPlanes planes;
-    const auto planesOverride = views::OverrideSectionServices(planes);
-    labeltest::LabelSectionView view;
-    if (!view.CreateEx(0, nullptr, L"section", WS_POPUP | WS_VISIBLE, 0, 0, kSide, kSide, nullptr, nullptr)) {
-        state.SkipWithError("no view");
+    SectionViewCanvas canvas;
+    if (const char* error = canvas.Open(kSide)) {
+        state.SkipWithError(error);
         return;
     }
-    planes.sectionView = &view;
-    planes.plane = zolib::Plane(0, 0, 1, -10);
-
-    CDC dc;
-    const BITMAPINFO info = platform::DibInfo(kSide, kSide, 32);
-    void* bits = nullptr;
-    const platform::GdiHandle<HBITMAP> bitmap(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!bitmap || dc.CreateCompatibleDC(nullptr) == FALSE) {
-        state.SkipWithError("no memory DC");
-        return;
-    }
-    const SelectionRestore bitmapSelected{dc, dc.SelectObject(static_cast<HGDIOBJ>(bitmap.Get()))};
+    labeltest::LabelSectionView& view = canvas.view;
+    CDC& dc = canvas.dc;
     dc.SetBkMode(TRANSPARENT);
 
     // In a grid of 10 x 20 over the image square, each with a label of two lines.
@@ -99,7 +79,6 @@ void DrawMeasurementsBesideDirectDraws(benchmark::State& state)
             }
             return drawn;
         });
-    view.DestroyWindow();
 }
 
 void DrawMeasurementsWithoutRecording(benchmark::State& state)

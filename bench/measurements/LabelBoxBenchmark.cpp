@@ -9,12 +9,11 @@
 #include "measurements/objects/CMeasurementSettings.h"
 #include "measurements/objects/CMeasurementText.h"
 #include "measurements/objects/LabelFont.h"
-#include "platform/gdi/BitmapFunctions.h"
+#include "bench/measurements/SectionViewCanvas.h"
 #include "platform/gdi/GdiHandle.h"
 #include "platform/gdi/Text.h"
 #include "platform/mfc/core/CDC.h"
 #include "tests/measurements/TestMeasurementKind.h"
-#include "tests/measurements/label/MappedViews.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,11 +23,13 @@
 
 namespace labelboxbench {
 
+using measurementsbench::SectionViewCanvas;
+
 constexpr int kSide = 1024;
 constexpr int kBoxes = 200;
 
-// Puts back what the DC held before an object was selected into it, on every way out, so that
-// the object is never deleted while selected.
+// Puts back what the DC held before the font was selected into it, on every way out, so that
+// the font is never deleted while selected.
 struct SelectionRestore {
     CDC& dc;
     HGDIOBJ previous;
@@ -43,25 +44,13 @@ struct Box {
 
 void LabelBoxesBesidePlainTexts(benchmark::State& state)
 {
-    labeltest::SectionPlanes planes;
-    const auto planesOverride = views::OverrideSectionServices(planes);
-    labeltest::LabelSectionView view;
-    if (!view.CreateEx(0, nullptr, L"section", WS_POPUP | WS_VISIBLE, 0, 0, kSide, kSide, nullptr, nullptr)) {
-        state.SkipWithError("no view");
+    SectionViewCanvas canvas;
+    if (const char* error = canvas.Open(kSide)) {
+        state.SkipWithError(error);
         return;
     }
-    planes.sectionView = &view;
-    planes.plane = zolib::Plane(0, 0, 1, -10);
-
-    CDC dc;
-    const BITMAPINFO info = platform::DibInfo(kSide, kSide, 32);
-    void* bits = nullptr;
-    const platform::GdiHandle<HBITMAP> section(::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!section || dc.CreateCompatibleDC(nullptr) == FALSE) {
-        state.SkipWithError("no memory DC");
-        return;
-    }
-    const SelectionRestore bitmapSelected{dc, dc.SelectObject(static_cast<HGDIOBJ>(section.Get()))};
+    labeltest::LabelSectionView& view = canvas.view;
+    CDC& dc = canvas.dc;
 
     // Boxes in a grid of 10 x 20 over the image square, each hanging from its own line.
     std::vector<Box> boxes;
@@ -113,7 +102,6 @@ void LabelBoxesBesidePlainTexts(benchmark::State& state)
             }
             return true;
         });
-    view.DestroyWindow();
 }
 
 BENCHMARK(LabelBoxesBesidePlainTexts)->Unit(benchmark::kMillisecond);
