@@ -341,15 +341,14 @@ bool CMeasurementManager::PickOrDrag(POINT point, CBaseView* view, bool& changed
     measurements::ValueRatioServices& valueRatio = measurements::GetValueRatioServices();
     if (IsPickingAction(view->GetActionCode(0, point), toolType)) {
         const Snapshot before = m_editState.ReadFor(key);
+        // The walk starts from no edit: neither a working copy to skip nor a hit state to show.
         EndCurrentMeasurement(nullptr, false);
-        const Snapshot cleared = m_editState.ReadFor(key);
         bool result = false;
         m_container.AnyOf(
             [&](CMeasurement& measurement) {
                 if (valueRatio.IsCollecting() && !valueRatio.AcceptsMeasurement(measurement))
                     return result = false;
-                if (&measurement == cleared.workingCopy.get() ||
-                    measurement.GetVisiblePoints(view, cleared.hitState) <= 0)
+                if (measurement.GetVisiblePoints(view, 0) <= 0)
                     return false;
                 std::int32_t hit = 0;
                 bool hoverChanged = false;
@@ -383,21 +382,19 @@ bool CMeasurementManager::PickOrDrag(POINT point, CBaseView* view, bool& changed
 bool CMeasurementManager::HitTestAll(POINT point, CBaseView* view, bool& changed)
 {
     changed = false;
-    const std::int32_t key = ViewKeyOf(view);
-    const Snapshot edit = m_editState.ReadFor(key);
+    // The store holds no working copy: of the edit, only the selected measurement is met, with the
+    // edit's hit state.
+    const Snapshot edit = m_editState.ReadFor(ViewKeyOf(view));
     measurements::ValueRatioServices& valueRatio = measurements::GetValueRatioServices();
     return m_container.AnyOf(
         [&](CMeasurement& measurement) {
             if (valueRatio.IsCollecting() && !valueRatio.AcceptsMeasurement(measurement))
                 return false;
-            const bool own = &measurement == edit.workingCopy.get() || &measurement == edit.selected.get();
-            std::int32_t hit = own ? edit.hitState : 0;
+            std::int32_t hit = &measurement == edit.selected.get() ? edit.hitState : 0;
             if (measurement.GetVisiblePoints(view, hit) <= 0)
                 return false;
             bool hoverChanged = false;
             const bool result = measurement.HitTest(point, view, hoverChanged, hit);
-            if (&measurement == edit.workingCopy.get())
-                m_editState.UpdateHitState(key, hit, 0);
             changed = changed || hoverChanged;
             return result;
         },
@@ -414,9 +411,10 @@ CMeasurementManager::MeasurementPtr CMeasurementManager::HoverAll(POINT point, C
     const bool hovering = !creating && view->GetActionCode(0, point) == 0;
     std::int32_t editHit = edit.hitState;
     MeasurementPtr hovered;
+    // The store holds no working copy: of the edit, only the selected measurement is met.
     m_container.ForEach(
         [&](CMeasurement& measurement) {
-            const bool own = &measurement == edit.workingCopy.get() || &measurement == edit.selected.get();
+            const bool own = &measurement == edit.selected.get();
             if (hovering && !hovered) {
                 std::int32_t hit = own ? editHit : 0;
                 bool hoverChanged = false;
@@ -428,10 +426,7 @@ CMeasurementManager::MeasurementPtr CMeasurementManager::HoverAll(POINT point, C
                     m_editState.UpdateHitState(key, hit, 0);
                 }
             }
-            if (&measurement == edit.workingCopy.get() && !edit.selected)
-                measurement.Drag(point, view, editHit);
-            else
-                measurement.OnViewUpdated(view, own ? editHit : 0);
+            measurement.OnViewUpdated(view, own ? editHit : 0);
         },
         Measurement::Linked());
     // The window calls wait until the store's mutex is let go: the cursor they ask for reads the
