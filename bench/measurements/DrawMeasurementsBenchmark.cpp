@@ -51,7 +51,8 @@ void DrawMeasurementsBesideDirectDraws(benchmark::State& state)
         const utility::intrusive_ptr<measurementtest::TestMeasurementKind> measurement(
             new measurementtest::TestMeasurementKind(frames::DISTANCE));
         const double x = 0.05 + 0.09 * (i % 10);
-        const double y = 0.03 + 0.045 * static_cast<double>(i / 10);
+        const int row = i / 10;
+        const double y = 0.03 + 0.045 * row;
         measurement->SetLine({x, y}, {x + 0.04, y});
         measurement->GetGroup(0)->SetMainLabelText(0, L"Label " + std::to_wstring(i) + L"\n" + std::to_wstring(10 + i) +
                                                           L".5 mm");

@@ -60,7 +60,8 @@ void LabelBoxesBesidePlainTexts(benchmark::State& state)
                 CMeasurementText(0, L"Box " + std::to_wstring(i) + L"\n" + std::to_wstring(10 + i) + L".5 mm",
                                  CMeasurementText::TEXT)};
         const double x = 0.05 + 0.09 * (i % 10);
-        const double y = 0.03 + 0.045 * (i / 10);
+        const int row = i / 10;
+        const double y = 0.03 + 0.045 * row;
         box.measurement->SetLine({x, y}, {x + 0.04, y});
         boxes.push_back(std::move(box));
     }
