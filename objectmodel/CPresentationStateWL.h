@@ -4,10 +4,20 @@
 #include "objectmodel/PresentationState_C.h"
 
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 class CPresentationStateWL : public PresentationState_C {
 public:
     CPresentationStateWL() noexcept : PresentationState_C(kKindWindowLevel) {}
+    CPresentationStateWL(ObjectPtr object, std::string referencedImageUid, std::string referencedSeriesUid,
+                         std::string sopClassUid, std::vector<std::int32_t> referencedFrames, std::int32_t itemIndex)
+        : PresentationState_C(kKindWindowLevel, std::move(object), std::move(referencedImageUid),
+                              std::move(referencedSeriesUid), std::move(sopClassUid), std::move(referencedFrames),
+                              itemIndex)
+    {
+    }
 
     // Both load the module's presets for `image` on first use and may be called with the
     // image lock held.

@@ -139,6 +139,15 @@ public:
     // The second object, or null when none is stored or it no longer exists.
     utility::intrusive_ptr<Image> GetSecondObject() const { return FindById(m_secondObjectSerial.load()); }
 
+    // --- Presentation states: the version of the image's presentation-state container the image
+    // was last brought up to date with (0 at construction). Read without a lock; the exchange
+    // lets a reader see either the old or the new version, never a torn one.
+    std::int32_t GetAppliedPresentationStateVersion() const { return m_appliedPresentationStateVersion.load(); }
+    std::int32_t ExchangeAppliedPresentationStateVersion(std::int32_t version)
+    {
+        return m_appliedPresentationStateVersion.exchange(version);
+    }
+
     // --- Load state.
     // 0 loaded (every byte range the image needs is present), 1 loading, 2 pixel data to come,
     // 3 no stored object.
@@ -412,6 +421,7 @@ private:
 
     utility::intrusive_ptr<Image> m_replacedImage;
     std::atomic<std::int32_t> m_replacementSerial{kNoSerial};
+    std::atomic<std::int32_t> m_appliedPresentationStateVersion{0};
     // Set with m_replacedImage, for readers that take no lock.
     std::atomic<bool> m_replacesImage{false};
     std::atomic<std::int32_t> m_counterpartSerial{kNoSerial};

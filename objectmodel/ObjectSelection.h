@@ -1,12 +1,20 @@
 #pragma once
 // A key object selection as the images it references keep it: a counted reference whose content
 // belongs to the key-object subsystem.
+#include "core/events/Event.h"
 #include "core/events/counted_base.h"
+#include "core/events/intrusive_ptr.h"
 
 namespace kos {
 
 class ObjectSelection : public counted_base<ObjectSelection> {
 public:
+    // Raised, process-wide, when a reference of a selection was resolved by an object of an open
+    // study or its links changed; each subscriber hears it on its own thread.
+    struct KOSObjectLinkChangedTag;
+    inline static events::event<KOSObjectLinkChangedTag, utility::intrusive_ptr<ObjectSelection>>
+        event_KOSObjectLinkChanged;
+
     ObjectSelection(const ObjectSelection&) = delete;
     ObjectSelection& operator=(const ObjectSelection&) = delete;
 

@@ -116,11 +116,11 @@ std::wstring Slice_C::GetLaterality() const
 }
 
 bool Slice_C::ApplyPresentationStateModule(const utility::intrusive_ptr<PresentationState_C>& module,
-                                           PresentationStateContext* context)
+                                           odm::NotificationSendCache_I* cache)
 {
     if (module == nullptr)
         return false;
-    if (module->IsKeptPerKind()) {
+    if (module->IsExclusive()) {
         utility::intrusive_ptr<PresentationState_C> previous;
         {
             std::lock_guard guard(GetLock());
@@ -129,7 +129,7 @@ bool Slice_C::ApplyPresentationStateModule(const utility::intrusive_ptr<Presenta
         }
         // The replaced module is released here, outside the image lock.
     }
-    return module->Apply(utility::intrusive_ptr<odm::Image>(this), context);
+    return module->ApplyToImage(utility::intrusive_ptr<odm::Image>(this), cache);
 }
 
 void Slice_C::InsertOverlayModule(utility::intrusive_ptr<CPresentationStateOverlay> module)
@@ -225,12 +225,12 @@ void Slice_C::ResetSubtraction()
         m_processing.SetSubtraction(false, nullptr, nullptr);
 }
 
-void Slice_C::InsertKeyObjectSelection(utility::intrusive_ptr<kos::ObjectSelection> selection)
+bool Slice_C::InsertKeyObjectSelection(utility::intrusive_ptr<kos::ObjectSelection> selection)
 {
     if (selection == nullptr)
-        return;
+        return false;
     std::lock_guard guard(GetLock());
-    m_keyObjectSelections.insert(std::move(selection));
+    return m_keyObjectSelections.insert(std::move(selection)).second;
 }
 
 void Slice_C::EraseKeyObjectSelection(const utility::intrusive_ptr<kos::ObjectSelection>& selection)

@@ -26,7 +26,10 @@ class CPresentationStateOverlay;
 class CPresentationStateShutter;
 class CPresentationStateWL;
 class PresentationState_C;
-class PresentationStateContext;
+
+namespace odm {
+class NotificationSendCache_I;
+}
 
 namespace kos {
 class ObjectSelection;
@@ -78,7 +81,7 @@ public:
     // Keeps a module of a kind kept per kind (replacing the image's earlier one of that kind),
     // then applies it; the module's own answer. False for a null module.
     bool ApplyPresentationStateModule(const utility::intrusive_ptr<PresentationState_C>& module,
-                                      PresentationStateContext* context);
+                                      odm::NotificationSendCache_I* cache);
     // Called by overlay and shutter modules while they apply themselves.
     void InsertOverlayModule(utility::intrusive_ptr<CPresentationStateOverlay> module);
     void InsertShutterModule(utility::intrusive_ptr<CPresentationStateShutter> module);
@@ -96,7 +99,8 @@ public:
     CImageGraphicAnnotations& GetGraphicAnnotations() { return m_annotations; }
 
     // --- Key object selections that reference the image.
-    void InsertKeyObjectSelection(utility::intrusive_ptr<kos::ObjectSelection> selection);
+    // True when the selection was new.
+    bool InsertKeyObjectSelection(utility::intrusive_ptr<kos::ObjectSelection> selection);
     void EraseKeyObjectSelection(const utility::intrusive_ptr<kos::ObjectSelection>& selection);
     bool IsInKeyObjectSelection(const utility::intrusive_ptr<kos::ObjectSelection>& selection) const;
     std::vector<utility::intrusive_ptr<kos::ObjectSelection>> GetKeyObjectSelections() const;

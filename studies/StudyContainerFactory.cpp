@@ -98,6 +98,13 @@ void StudyContainerFactory::Register(StudyContainerFactory factory)
     g_factory = std::move(factory);
 }
 
+void StudyContainerFactory::RegisterPresentationStates(
+    std::function<std::unique_ptr<IPresentationStatesContainer>(Study_C&)> maker)
+{
+    std::lock_guard guard(g_factoryLock);
+    g_factory.presentationStates = std::move(maker);
+}
+
 std::unique_ptr<IReportsContainer> StudyContainerFactory::MakeReports(Study_C& study)
 {
     return MakeOrEmpty<IReportsContainer, EmptyReports>(CopyFactory().reports, study);

@@ -20,6 +20,9 @@ struct StudyContainerFactory {
     // Installs the makers for studies made from now on (an empty factory goes back to the
     // stand-ins).
     static void Register(StudyContainerFactory factory);
+    // Installs one maker, keeping the others.
+    static void RegisterPresentationStates(
+        std::function<std::unique_ptr<IPresentationStatesContainer>(Study_C&)> maker);
 
     // Each gives the registered maker's container for `study`, or the empty stand-in.
     static std::unique_ptr<IReportsContainer> MakeReports(Study_C& study);

@@ -88,6 +88,13 @@ public:
     {
         return false;
     }
+    // The presentation-state objects whose modules concern the image and that are not loaded
+    // yet, for the loader to fetch with the image (the default has none).
+    virtual std::vector<utility::intrusive_ptr<LocalStudies::IDicomObject>> GetStatesForImage(
+        const utility::intrusive_ptr<odm::Image>& /*image*/)
+    {
+        return {};
+    }
 };
 
 // A region of interest or structure of a study.

@@ -67,20 +67,62 @@ void Study_C::SetAttributes(const STUDY& record)
     m_status = WideFromUtf8(record.status);
 }
 
-std::string Study_C::GetStudyInstanceUID() const { return ReadLocked(m_studyInstanceUID); }
-std::wstring Study_C::GetPatientName() const { return ReadLocked(m_patientName); }
-std::wstring Study_C::GetPatientID() const { return ReadLocked(m_patientID); }
-odm::DateTimeRecord Study_C::GetBirthDate() const { return ReadLocked(m_birthDate); }
-std::wstring Study_C::GetPatientSex() const { return ReadLocked(m_patientSex); }
-odm::DateTimeRecord Study_C::GetStudyDate() const { return ReadLocked(m_studyDate); }
-odm::DateTimeRecord Study_C::GetStudyTime() const { return ReadLocked(m_studyTime); }
-std::wstring Study_C::GetReferringPhysician() const { return ReadLocked(m_referringPhysician); }
-std::wstring Study_C::GetStudyID() const { return ReadLocked(m_studyID); }
-std::wstring Study_C::GetAccessionNumber() const { return ReadLocked(m_accessionNumber); }
-std::wstring Study_C::GetStudyDescription() const { return ReadLocked(m_studyDescription); }
-std::wstring Study_C::GetStatus() const { return ReadLocked(m_status); }
-bool Study_C::IsOnDemand() const { return ReadLocked(m_onDemand); }
-bool Study_C::IsLoading() const { return ReadLocked(m_loading); }
+std::string Study_C::GetStudyInstanceUID() const
+{
+    return ReadLocked(m_studyInstanceUID);
+}
+std::wstring Study_C::GetPatientName() const
+{
+    return ReadLocked(m_patientName);
+}
+std::wstring Study_C::GetPatientID() const
+{
+    return ReadLocked(m_patientID);
+}
+odm::DateTimeRecord Study_C::GetBirthDate() const
+{
+    return ReadLocked(m_birthDate);
+}
+std::wstring Study_C::GetPatientSex() const
+{
+    return ReadLocked(m_patientSex);
+}
+odm::DateTimeRecord Study_C::GetStudyDate() const
+{
+    return ReadLocked(m_studyDate);
+}
+odm::DateTimeRecord Study_C::GetStudyTime() const
+{
+    return ReadLocked(m_studyTime);
+}
+std::wstring Study_C::GetReferringPhysician() const
+{
+    return ReadLocked(m_referringPhysician);
+}
+std::wstring Study_C::GetStudyID() const
+{
+    return ReadLocked(m_studyID);
+}
+std::wstring Study_C::GetAccessionNumber() const
+{
+    return ReadLocked(m_accessionNumber);
+}
+std::wstring Study_C::GetStudyDescription() const
+{
+    return ReadLocked(m_studyDescription);
+}
+std::wstring Study_C::GetStatus() const
+{
+    return ReadLocked(m_status);
+}
+bool Study_C::IsOnDemand() const
+{
+    return ReadLocked(m_onDemand);
+}
+bool Study_C::IsLoading() const
+{
+    return ReadLocked(m_loading);
+}
 
 void Study_C::Clear()
 {
@@ -111,24 +153,29 @@ Study_C::SelectionList Study_C::GetObjectSelections()
 {
     std::lock_guard guard(m_lock);
     if (!m_objectSelectionsCache)
-        m_objectSelectionsCache.emplace(std::vector<SelectionPtr>(m_objectSelections.begin(), m_objectSelections.end()));
+        m_objectSelectionsCache.emplace(
+            std::vector<SelectionPtr>(m_objectSelections.begin(), m_objectSelections.end()));
     return *m_objectSelectionsCache;
 }
 
-void Study_C::AddObjectSelection(const SelectionPtr& selection)
+bool Study_C::AddObjectSelection(const SelectionPtr& selection)
 {
     if (!selection)
-        return;
+        return false;
     std::lock_guard guard(m_lock);
-    if (m_objectSelections.insert(selection).second)
-        m_objectSelectionsCache.reset();
+    if (!m_objectSelections.insert(selection).second)
+        return false;
+    m_objectSelectionsCache.reset();
+    return true;
 }
 
-void Study_C::RemoveObjectSelection(const SelectionPtr& selection)
+bool Study_C::RemoveObjectSelection(const SelectionPtr& selection)
 {
     std::lock_guard guard(m_lock);
-    if (m_objectSelections.erase(selection) != 0)
-        m_objectSelectionsCache.reset();
+    if (m_objectSelections.erase(selection) == 0)
+        return false;
+    m_objectSelectionsCache.reset();
+    return true;
 }
 
 bool Study_C::HasUnsavedChanges()

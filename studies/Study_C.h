@@ -66,7 +66,8 @@ public:
         // SignatureRegistry::kValid, kInvalid or kNotSigned (also without an entry in the
         // registry); kNoStatus for a missing object. A plain number, as the registry's map holds it.
         std::int32_t status = kNoStatus;
-        std::variant<std::monostate, ImagePtr, utility::intrusive_ptr<IReport>, utility::intrusive_ptr<IWaveform>, ObjectPtr>
+        std::variant<std::monostate, ImagePtr, utility::intrusive_ptr<IReport>, utility::intrusive_ptr<IWaveform>,
+                     ObjectPtr>
             reference;
 
         // Valid first, not signed last, every other status between; then by kind; images by their
@@ -79,6 +80,10 @@ public:
     // A study made from the record; `onDemand` is the on-demand capability of its source.
     Study_C(const STUDY& record, bool onDemand);
     static utility::intrusive_ptr<Study_C> Create(const STUDY& record, bool onDemand);
+    // The open study that holds the series, or the image's series; null for none (also for a
+    // series made outside the study model).
+    static utility::intrusive_ptr<Study_C> OfSeries(const odm::Series* series);
+    static utility::intrusive_ptr<Study_C> OfImage(const odm::Image* image);
     ~Study_C() override;
 
     // ------------------------------------------------------------------ record
@@ -137,8 +142,9 @@ public:
     // ------------------------------------------------------------------ key object selections
     // The selections, the same list until one is added or removed.
     SelectionList GetObjectSelections();
-    void AddObjectSelection(const SelectionPtr& selection);
-    void RemoveObjectSelection(const SelectionPtr& selection);
+    // Each answers whether the set changed: the selection was new, or it was there.
+    bool AddObjectSelection(const SelectionPtr& selection);
+    bool RemoveObjectSelection(const SelectionPtr& selection);
 
     // Whether the study holds changes not stored yet: a modified key object selection, a
     // series, the structures, the reports or the analyses, asked in that order.
@@ -302,7 +308,7 @@ private:
     bool m_loaded = false;
     JobPtr m_loadJob;
     std::vector<JobPtr> m_pendingJobs;
-    std::set<SelectionPtr> m_objectSelections; // by address
+    std::set<SelectionPtr> m_objectSelections;            // by address
     std::optional<SelectionList> m_objectSelectionsCache; // empty: not built
     const bool m_onDemand;
 

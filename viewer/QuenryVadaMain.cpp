@@ -7,6 +7,7 @@
 #include "app/notify/StartNotificationContextsFirst.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "measurements/RegisterMeasurementServices.h"
+#include "presentation/RegisterPresentationServices.h"
 #include "platform/base/Utf8.h"
 #include "platform/controls/ControlClasses.h"
 #include "platform/display/DisplayChoice.h"
@@ -64,6 +65,9 @@ namespace {
     // The state, made later, makes its measurement manager through this maker; the frames reach
     // the manager through the measurements' answers.
     measurements::RegisterMeasurementServices();
+    // Each open study makes its presentation-state container through this maker; the views and
+    // the frames reach the presentation states and key objects through their answers.
+    presentation::RegisterPresentationServices();
     // The interface library's answers exist before the application object, whose constructor
     // already installs the message box and the dialog scaler.
     RegisterUserInterface();

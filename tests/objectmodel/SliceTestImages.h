@@ -118,7 +118,7 @@ public:
         preset = m_presets[index];
         return true;
     }
-    bool Apply(const utility::intrusive_ptr<odm::Image>&, PresentationStateContext*) override
+    bool ApplyToImage(const utility::intrusive_ptr<odm::Image>&, odm::NotificationSendCache_I*) override
     {
         ++applied;
         return true;
@@ -134,7 +134,7 @@ public:
     RotationModule(std::uint32_t angle, bool flip) : m_angle(angle), m_flip(flip) {}
     std::uint32_t GetRotationAngle() const override { return m_angle; }
     bool IsFlipped() const override { return m_flip; }
-    bool Apply(const utility::intrusive_ptr<odm::Image>&, PresentationStateContext*) override { return true; }
+    bool ApplyToImage(const utility::intrusive_ptr<odm::Image>&, odm::NotificationSendCache_I*) override { return true; }
 
 private:
     std::uint32_t m_angle;
@@ -148,8 +148,8 @@ public:
     ShutterModule(bool hasShutter, bool keptPerKind) : m_hasShutter(hasShutter), m_keptPerKind(keptPerKind) {}
     bool HasShutter() const override { return m_hasShutter; }
     odm::CShutter* GetShutter() const override { return nullptr; }
-    bool IsKeptPerKind() const override { return m_keptPerKind; }
-    bool Apply(const utility::intrusive_ptr<odm::Image>& image, PresentationStateContext*) override
+    bool IsExclusive() const override { return m_keptPerKind; }
+    bool ApplyToImage(const utility::intrusive_ptr<odm::Image>& image, odm::NotificationSendCache_I*) override
     {
         utility::downcast<Slice_C>(image)->InsertShutterModule(utility::intrusive_ptr<CPresentationStateShutter>(this));
         return true;
@@ -165,7 +165,7 @@ public:
     OverlayModule(odm::COverlayPRObject* overlay, bool bitmapShutter) : m_overlay(overlay), m_bitmapShutter(bitmapShutter) {}
     odm::COverlayPRObject* GetOverlayObject() const override { return m_overlay; }
     bool HasBitmapShutter() const override { return m_bitmapShutter; }
-    bool Apply(const utility::intrusive_ptr<odm::Image>& image, PresentationStateContext*) override
+    bool ApplyToImage(const utility::intrusive_ptr<odm::Image>& image, odm::NotificationSendCache_I*) override
     {
         utility::downcast<Slice_C>(image)->InsertOverlayModule(utility::intrusive_ptr<CPresentationStateOverlay>(this));
         return false;

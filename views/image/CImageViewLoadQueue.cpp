@@ -2,6 +2,7 @@
 // segment's image set. The queue calls these while it holds its own lock; they take the view's.
 #include "views/image/CImageView.h"
 
+#include "studies/Study_C.h"
 #include "workspace/segments/CImageSet.h"
 #include "workspace/segments/CSegment.h"
 
@@ -63,10 +64,13 @@ bool CImageView::VisitImageSet(const std::function<void(Images& entries)>& visit
     return true;
 }
 
-std::vector<OnDemandLoad::Queue::ObjectPtr> CImageView::GetPresentationStates(const ImagePtr& /*image*/)
+std::vector<OnDemandLoad::Queue::ObjectPtr> CImageView::GetPresentationStates(const ImagePtr& image)
 {
-    // No presentation state applies until the presentation states register with the views.
-    return {};
+    // The study's presentation states name the objects the image still waits for; an image
+    // outside the open studies has none.
+    const utility::intrusive_ptr<Study_C> study = Study_C::OfImage(image.get());
+    return study != nullptr ? study->GetPresentationStates().GetStatesForImage(image)
+                            : std::vector<OnDemandLoad::Queue::ObjectPtr>{};
 }
 
 std::set<std::string> CImageView::GetAnnotationSourceUIDs(const ImagePtr& /*image*/)

@@ -105,7 +105,7 @@ public:
     explicit OwningOverlayModule(std::unique_ptr<odm::COverlayPRObject> overlay) : m_overlay(std::move(overlay)) {}
     odm::COverlayPRObject* GetOverlayObject() const override { return m_overlay.get(); }
     bool HasBitmapShutter() const override { return false; }
-    bool Apply(const utility::intrusive_ptr<odm::Image>&, PresentationStateContext*) override { return false; }
+    bool ApplyToImage(const utility::intrusive_ptr<odm::Image>&, odm::NotificationSendCache_I*) override { return false; }
 
 private:
     std::unique_ptr<odm::COverlayPRObject> m_overlay;
