@@ -129,8 +129,7 @@ void ReadContentReferences(DcmItem& content, const std::string& valueType, Pendi
 }
 
 // The description and the pending references of the root's own content items.
-void ReadContent(DcmItem& dataset, TextConverter& converter, std::wstring& description,
-                 PendingReferences& pending)
+void ReadContent(DcmItem& dataset, TextConverter& converter, std::wstring& description, PendingReferences& pending)
 {
     ForEachItem(dataset, DCM_ContentSequence, [&](DcmItem& content) {
         if (!HasValue(content, DCM_RelationshipType, "CONTAINS"))
@@ -139,8 +138,8 @@ void ReadContent(DcmItem& dataset, TextConverter& converter, std::wstring& descr
         if (!valueType)
             return;
         if (*valueType == "TEXT") {
-            DcmItem* concept = DatasetValues::Item(&content, DCM_ConceptNameCodeSequence);
-            if (concept == nullptr || !HasValue(*concept, DCM_CodeValue, "113012"))
+            DcmItem* conceptName = DatasetValues::Item(&content, DCM_ConceptNameCodeSequence);
+            if (conceptName == nullptr || !HasValue(*conceptName, DCM_CodeValue, "113012"))
                 return;
             if (const std::optional<std::string> text = ReadWholeString(content, DCM_TextValue))
                 description = converter.Convert(text->c_str(), EVR_UT);
@@ -172,8 +171,8 @@ void ReadEvidence(DcmItem& dataset, PendingReferences& pending, KeyObjectSelecti
                 pending.erase(first, last);
                 return;
             }
-            const auto atOrAfter = references.lower_bound(
-                {studyUid, sopInstanceUid, std::numeric_limits<std::int32_t>::min()});
+            const auto atOrAfter =
+                references.lower_bound({studyUid, sopInstanceUid, std::numeric_limits<std::int32_t>::min()});
             if (atOrAfter == references.end() || atOrAfter->second.sopInstanceUid != sopInstanceUid)
                 add({studyUid, seriesUid, sopInstanceUid, -1, sopClassUid, {}});
         });
@@ -213,8 +212,8 @@ utility::intrusive_ptr<KeyObjectSelection> ReadKeyObjectSelection(const KeyObjec
     if (!pending.empty()) {
         const std::string studyUid = document->GetStudyInstanceUID();
         for (auto& [key, reference] : pending) {
-            KeyObjectSelection::Reference placed{studyUid, {}, key.first, key.second, std::move(reference.sopClassUid),
-                                                 std::move(reference.valueType)};
+            KeyObjectSelection::Reference placed{
+                studyUid, {}, key.first, key.second, std::move(reference.sopClassUid), std::move(reference.valueType)};
             contents.references.emplace(KeyObjectSelection::KeyOf(placed), std::move(placed));
         }
     }
@@ -238,8 +237,7 @@ void ForEachReferencedInstance(DcmItem& dataset, const DcmTagKey& sequenceTag,
                 return;
             ForEachItem(series, DCM_ReferencedSOPSequence, [&](DcmItem& instance) {
                 const std::optional<std::string> sopClass = ReadWholeString(instance, DCM_ReferencedSOPClassUID);
-                const std::optional<std::string> sopInstance =
-                    ReadWholeString(instance, DCM_ReferencedSOPInstanceUID);
+                const std::optional<std::string> sopInstance = ReadWholeString(instance, DCM_ReferencedSOPInstanceUID);
                 if (sopClass && sopInstance)
                     callback(*studyUid, *seriesUid, *sopInstance, *sopClass);
             });
