@@ -25,19 +25,13 @@ namespace kos {
 namespace {
 
 using TextConverter = dcmcs::ConvertIRToUTF16x<wchar_t>;
-
-// The element's whole value (every value, as the toolkit normalises it); nothing when absent.
-std::optional<std::string> ReadWholeString(DcmItem& item, const DcmTagKey& tag)
-{
-    OFString value;
-    if (item.findAndGetOFStringArray(tag, value).bad())
-        return std::nullopt;
-    return std::string(value.c_str(), value.length());
-}
+// Every value is taken as the element's whole string (all values, as the toolkit normalises
+// them); nothing when the element is absent.
+using DatasetValues::ReadText;
 
 bool HasValue(DcmItem& item, const DcmTagKey& tag, const char* expected)
 {
-    const std::optional<std::string> value = ReadWholeString(item, tag);
+    const std::optional<std::string> value = ReadText(&item, tag);
     return value && *value == expected;
 }
 
@@ -67,7 +61,7 @@ template <typename Parse>
 std::int32_t ReadFirstOf(DcmItem& dataset, std::initializer_list<DcmTagKey> tags, Parse parse)
 {
     for (const DcmTagKey& tag : tags)
-        if (const std::optional<std::string> value = ReadWholeString(dataset, tag))
+        if (const std::optional<std::string> value = ReadText(&dataset, tag))
             return parse(value->c_str());
     return -1;
 }
@@ -81,7 +75,7 @@ std::wstring ReadObserverName(DcmItem& dataset, TextConverter& converter)
         DcmItem* observer = observers->getItem(index);
         if (observer == nullptr || !HasValue(*observer, DCM_ObserverType, "PSN"))
             continue;
-        if (const std::optional<std::string> name = ReadWholeString(*observer, DCM_PersonName))
+        if (const std::optional<std::string> name = ReadText(observer, DCM_PersonName))
             return converter.Convert(name->c_str(), EVR_PN);
     }
     return {};
@@ -114,8 +108,8 @@ std::vector<std::int32_t> ReadFrameIndexes(DcmItem& item)
 void ReadContentReferences(DcmItem& content, const std::string& valueType, PendingReferences& pending)
 {
     ForEachItem(content, DCM_ReferencedSOPSequence, [&](DcmItem& referenced) {
-        const std::optional<std::string> instance = ReadWholeString(referenced, DCM_ReferencedSOPInstanceUID);
-        const std::optional<std::string> sopClass = ReadWholeString(referenced, DCM_ReferencedSOPClassUID);
+        const std::optional<std::string> instance = ReadText(&referenced, DCM_ReferencedSOPInstanceUID);
+        const std::optional<std::string> sopClass = ReadText(&referenced, DCM_ReferencedSOPClassUID);
         if (!instance || !sopClass)
             return;
         const PendingReference reference{*sopClass, valueType};
@@ -134,14 +128,14 @@ void ReadContent(DcmItem& dataset, TextConverter& converter, std::wstring& descr
     ForEachItem(dataset, DCM_ContentSequence, [&](DcmItem& content) {
         if (!HasValue(content, DCM_RelationshipType, "CONTAINS"))
             return;
-        const std::optional<std::string> valueType = ReadWholeString(content, DCM_ValueType);
+        const std::optional<std::string> valueType = ReadText(&content, DCM_ValueType);
         if (!valueType)
             return;
         if (*valueType == "TEXT") {
             DcmItem* conceptName = DatasetValues::Item(&content, DCM_ConceptNameCodeSequence);
             if (conceptName == nullptr || !HasValue(*conceptName, DCM_CodeValue, "113012"))
                 return;
-            if (const std::optional<std::string> text = ReadWholeString(content, DCM_TextValue))
+            if (const std::optional<std::string> text = ReadText(&content, DCM_TextValue))
                 description = converter.Convert(text->c_str(), EVR_UT);
         } else if (*valueType == "IMAGE" || *valueType == "WAVEFORM" || *valueType == "COMPOSITE") {
             ReadContentReferences(content, *valueType, pending);
@@ -191,7 +185,7 @@ utility::intrusive_ptr<KeyObjectSelection> ReadKeyObjectSelection(const KeyObjec
         return nullptr;
 
     TextConverter converter;
-    if (const std::optional<std::string> characterSet = ReadWholeString(*dataset, DCM_SpecificCharacterSet))
+    if (const std::optional<std::string> characterSet = ReadText(dataset, DCM_SpecificCharacterSet))
         converter.SetCharacterSet(characterSet->c_str());
 
     KeyObjectSelection::Contents contents;
@@ -228,16 +222,16 @@ void ForEachReferencedInstance(DcmItem& dataset, const DcmTagKey& sequenceTag,
                                const ReferencedInstanceCallback& callback)
 {
     ForEachItem(dataset, sequenceTag, [&callback](DcmItem& study) {
-        const std::optional<std::string> studyUid = ReadWholeString(study, DCM_StudyInstanceUID);
+        const std::optional<std::string> studyUid = ReadText(&study, DCM_StudyInstanceUID);
         if (!studyUid)
             return;
         ForEachItem(study, DCM_ReferencedSeriesSequence, [&](DcmItem& series) {
-            const std::optional<std::string> seriesUid = ReadWholeString(series, DCM_SeriesInstanceUID);
+            const std::optional<std::string> seriesUid = ReadText(&series, DCM_SeriesInstanceUID);
             if (!seriesUid)
                 return;
             ForEachItem(series, DCM_ReferencedSOPSequence, [&](DcmItem& instance) {
-                const std::optional<std::string> sopClass = ReadWholeString(instance, DCM_ReferencedSOPClassUID);
-                const std::optional<std::string> sopInstance = ReadWholeString(instance, DCM_ReferencedSOPInstanceUID);
+                const std::optional<std::string> sopClass = ReadText(&instance, DCM_ReferencedSOPClassUID);
+                const std::optional<std::string> sopInstance = ReadText(&instance, DCM_ReferencedSOPInstanceUID);
                 if (sopClass && sopInstance)
                     callback(*studyUid, *seriesUid, *sopInstance, *sopClass);
             });
