@@ -62,7 +62,7 @@ struct ListedInstance {
     std::string sopInstanceUid;
 };
 
-struct DocumentSpec {
+struct DocumentPlan {
     std::string studyUid = Uid("1");
     std::string characterSet; // empty: none
     std::string contentDate = "20240315";
@@ -115,37 +115,37 @@ inline bool WriteContent(DSRDocumentTree& tree, const ContentItem& content, DSRT
 
 // The document written, edited, read back by dsrdump and filed in the store; null (with a
 // failure) when a step did not succeed.
-inline ObjectPtr WriteDocument(qvtest::TemporaryStore& store, const DocumentSpec& spec)
+inline ObjectPtr WriteDocument(qvtest::TemporaryStore& store, const DocumentPlan& plan)
 {
     static int documents = 0;
     DSRDocument document(DSRTypes::DT_KeyObjectSelectionDocument);
-    EXPECT_TRUE(document.createNewSeriesInStudy(spec.studyUid.c_str()).good());
-    if (!spec.characterSet.empty()) {
-        EXPECT_TRUE(document.setSpecificCharacterSet(spec.characterSet.c_str()).good());
+    EXPECT_TRUE(document.createNewSeriesInStudy(plan.studyUid.c_str()).good());
+    if (!plan.characterSet.empty()) {
+        EXPECT_TRUE(document.setSpecificCharacterSet(plan.characterSet.c_str()).good());
     }
     document.setPatientName("Doe^Jane");
     document.setPatientID("KOS-1");
-    EXPECT_TRUE(document.setContentDate(spec.contentDate.c_str()).good());
-    EXPECT_TRUE(document.setContentTime(spec.contentTime.c_str()).good());
+    EXPECT_TRUE(document.setContentDate(plan.contentDate.c_str()).good());
+    EXPECT_TRUE(document.setContentTime(plan.contentTime.c_str()).good());
 
     DSRDocumentTree& tree = document.getTree();
     EXPECT_NE(tree.addContentItem(DSRTypes::RT_isRoot, DSRTypes::VT_Container), 0u);
     EXPECT_TRUE(tree.getCurrentContentItem().setConceptName(DSRCodedEntryValue("113000", "DCM", "Of Interest")).good());
     DSRTypes::E_AddMode mode = DSRTypes::AM_belowCurrent;
-    for (const ContentItem& content : spec.content) {
+    for (const ContentItem& content : plan.content) {
         if (!WriteContent(tree, content, mode)) {
             ADD_FAILURE() << "content item " << content.sopInstanceUid << content.text;
             return nullptr;
         }
         mode = DSRTypes::AM_afterCurrent;
     }
-    for (const ListedInstance& listed : spec.evidence) {
+    for (const ListedInstance& listed : plan.evidence) {
         EXPECT_TRUE(document.getCurrentRequestedProcedureEvidence()
                         .addItem(listed.studyUid.c_str(), listed.seriesUid.c_str(), listed.sopClassUid.c_str(),
                                  listed.sopInstanceUid.c_str())
                         .good());
     }
-    for (const ListedInstance& listed : spec.identical) {
+    for (const ListedInstance& listed : plan.identical) {
         EXPECT_TRUE(document.getIdenticalDocuments()
                         .addItem(listed.studyUid.c_str(), listed.seriesUid.c_str(), listed.sopClassUid.c_str(),
                                  listed.sopInstanceUid.c_str())
@@ -157,8 +157,8 @@ inline ObjectPtr WriteDocument(qvtest::TemporaryStore& store, const DocumentSpec
     EXPECT_TRUE(written.good()) << written.text();
     if (written.bad())
         return nullptr;
-    if (spec.edit)
-        spec.edit(*file.getDataset());
+    if (plan.edit)
+        plan.edit(*file.getDataset());
     const std::string path = store.File("kos-" + std::to_string(++documents) + ".dcm");
     const OFCondition saved = file.saveFile(path.c_str(), EXS_LittleEndianExplicit);
     EXPECT_TRUE(saved.good()) << saved.text();

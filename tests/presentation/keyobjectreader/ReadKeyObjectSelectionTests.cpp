@@ -61,9 +61,9 @@ constexpr std::int32_t Time(std::int32_t hours, std::int32_t minutes, std::int32
 
 class KeyObjectReader : public ::testing::Test {
 protected:
-    SelectionPtr Read(const DocumentSpec& spec)
+    SelectionPtr Read(const DocumentPlan& plan)
     {
-        const ObjectPtr document = WriteDocument(m_store, spec);
+        const ObjectPtr document = WriteDocument(m_store, plan);
         if (document == nullptr)
             return nullptr;
         SelectionPtr selection = kos::ReadKeyObjectSelection(document);
@@ -85,9 +85,9 @@ TEST_F(KeyObjectReader, PlacesEachReferenceUnderTheStudyAndSeriesOfItsEvidence)
     const std::string series2 = Uid("2.2");
     const std::string a = Uid("9.1"), b = Uid("9.2"), c = Uid("9.3"), w = Uid("9.4"), p = Uid("9.5"), g = Uid("9.6"),
                       x = Uid("9.7");
-    DocumentSpec spec;
-    spec.studyUid = documentStudy;
-    spec.content = {
+    DocumentPlan plan;
+    plan.studyUid = documentStudy;
+    plan.content = {
         Reference(DSRTypes::VT_Image, kCtImage, a, {1, 3}),
         Reference(DSRTypes::VT_Image, kCtImage, b),
         Reference(DSRTypes::VT_Waveform, kEcgWaveform, w),
@@ -97,7 +97,7 @@ TEST_F(KeyObjectReader, PlacesEachReferenceUnderTheStudyAndSeriesOfItsEvidence)
         Reference(DSRTypes::VT_Image, kMrImage, g, {2}),
         Reference(DSRTypes::VT_Image, kCtImage, c),
     };
-    spec.evidence = {
+    plan.evidence = {
         {evidenceStudy, series1, kCtImage, a},
         // The evidence's class of a content reference is not taken.
         {evidenceStudy, series1, kMrImage, c},
@@ -107,7 +107,7 @@ TEST_F(KeyObjectReader, PlacesEachReferenceUnderTheStudyAndSeriesOfItsEvidence)
         {evidenceStudy, series2, kCtImage, a},
         {evidenceStudy, series2, kCtImage, x},
     };
-    const ObjectPtr document = WriteDocument(m_store, spec);
+    const ObjectPtr document = WriteDocument(m_store, plan);
     ASSERT_TRUE(document);
     const SelectionPtr selection = kos::ReadKeyObjectSelection(document);
     ASSERT_TRUE(selection);
@@ -150,9 +150,9 @@ TEST_F(KeyObjectReader, TakesEveryFrameNumberThatReadsAsAFrame)
     const std::string instance = Uid("8.1");
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        DocumentSpec spec;
-        spec.content = {Reference(DSRTypes::VT_Image, kCtImage, instance, {1})};
-        spec.edit = [&test](DcmDataset& dataset) {
+        DocumentPlan plan;
+        plan.content = {Reference(DSRTypes::VT_Image, kCtImage, instance, {1})};
+        plan.edit = [&test](DcmDataset& dataset) {
             DcmItem* referenced = ReferencedSopAt(dataset, 0);
             ASSERT_NE(referenced, nullptr);
             if (test.frames) {
@@ -161,7 +161,7 @@ TEST_F(KeyObjectReader, TakesEveryFrameNumberThatReadsAsAFrame)
                 ASSERT_TRUE(referenced->findAndDeleteElement(DCM_ReferencedFrameNumber).good());
             }
         };
-        const SelectionPtr selection = Read(spec);
+        const SelectionPtr selection = Read(plan);
         ASSERT_TRUE(selection);
         std::vector<std::int32_t> frames;
         for (const auto& [key, reference] : selection->GetReferences()) {
@@ -176,9 +176,9 @@ TEST_F(KeyObjectReader, TakesEveryFrameNumberThatReadsAsAFrame)
 // text of another concept and an observation-context text are not.
 TEST_F(KeyObjectReader, TakesTheLastDescriptionOfTheContainedItems)
 {
-    DocumentSpec spec;
-    spec.characterSet = "ISO_IR 100";
-    spec.content = {
+    DocumentPlan plan;
+    plan.characterSet = "ISO_IR 100";
+    plan.content = {
         Text("113012", "Erste"),
         Reference(DSRTypes::VT_Image, kCtImage, Uid("7.1")),
         Text("113012", "Zweite Gr\xF6\xDF"
@@ -186,7 +186,7 @@ TEST_F(KeyObjectReader, TakesTheLastDescriptionOfTheContainedItems)
         Text("121106", "Kommentar"),
         Text("113012", "Kontext", DSRTypes::RT_hasObsContext),
     };
-    const SelectionPtr selection = Read(spec);
+    const SelectionPtr selection = Read(plan);
     ASSERT_TRUE(selection);
     EXPECT_EQ(selection->GetDescription(), L"Zweite Gr\u00F6\u00DFe");
     EXPECT_EQ(selection->GetReferences().size(), 1u);
@@ -196,9 +196,9 @@ TEST_F(KeyObjectReader, TakesTheLastDescriptionOfTheContainedItems)
 // character set.
 TEST_F(KeyObjectReader, TakesTheFirstNamedPersonAmongTheAuthorObservers)
 {
-    DocumentSpec spec;
-    spec.characterSet = "ISO_IR 100";
-    spec.edit = [](DcmDataset& dataset) {
+    DocumentPlan plan;
+    plan.characterSet = "ISO_IR 100";
+    plan.edit = [](DcmDataset& dataset) {
         const std::vector<std::pair<const char*, const char*>> observers = {
             {"DEV", "Station^One"},
             {"PSN", nullptr},
@@ -214,7 +214,7 @@ TEST_F(KeyObjectReader, TakesTheFirstNamedPersonAmongTheAuthorObservers)
             }
         }
     };
-    const SelectionPtr selection = Read(spec);
+    const SelectionPtr selection = Read(plan);
     ASSERT_TRUE(selection);
     EXPECT_EQ(selection->GetObserverName(), L"M\u00FCller^Hans");
 }
@@ -264,14 +264,14 @@ TEST_F(KeyObjectReader, DatesAndTimesComeFromTheFirstPresentAttribute)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        DocumentSpec spec;
-        spec.edit = [&](DcmDataset& dataset) {
+        DocumentPlan plan;
+        plan.edit = [&](DcmDataset& dataset) {
             for (std::size_t i = 0; i < 3; ++i) {
                 put(dataset, dateTags[i], test.dates[i]);
                 put(dataset, timeTags[i], test.times[i]);
             }
         };
-        const SelectionPtr selection = Read(spec);
+        const SelectionPtr selection = Read(plan);
         ASSERT_TRUE(selection);
         EXPECT_EQ(selection->GetContentDate(), test.date);
         EXPECT_EQ(selection->GetContentTime(), test.time);
@@ -289,12 +289,12 @@ TEST_F(KeyObjectReader, JoinsOnlyTheIdenticalDocumentsItLists)
     const ObjectPtr unlisted = WriteDocument(m_store, {});
     ASSERT_TRUE(first && unlisted);
     const std::string kosClass = "1.2.840.10008.5.1.4.1.1.88.59";
-    DocumentSpec spec;
-    spec.identical = {
+    DocumentPlan plan;
+    plan.identical = {
         {Uid("1"), Uid("1.5"), kosClass, first->GetSOPInstanceUID()},
         {Uid("3"), Uid("3.5"), kosClass, Uid("3.5.1")},
     };
-    const ObjectPtr second = WriteDocument(m_store, spec);
+    const ObjectPtr second = WriteDocument(m_store, plan);
     ASSERT_TRUE(second);
     const SelectionPtr selection = kos::ReadKeyObjectSelection(second);
     ASSERT_TRUE(selection);
