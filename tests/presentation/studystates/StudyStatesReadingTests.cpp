@@ -39,8 +39,8 @@ TEST_F(StudyStatesReading, EachObjectGivesOneModulePerReferencedImageAndItem)
         {"without-b", kDisplayedArea, {{kDisplayedArea, kImageA, mr, {}, 0}}},
         {"without-b", kWindowLevel, {{kWindowLevel, kImageA, mr, {}, 0}}},
         {"frames-1-3", kWindowLevel, {{kWindowLevel, kFramesImage, frames, {0, 2}, 0}}},
-        // dcmpsmk lists every frame of the image for its displayed area.
-        {"frames-1-3", kDisplayedArea, {{kDisplayedArea, kFramesImage, frames, {0, 1, 2, 3}, 0}}},
+        // The frames of one item are its own: the displayed area names none.
+        {"frames-1-3", kDisplayedArea, {{kDisplayedArea, kFramesImage, frames, {}, 0}}},
         {"frames-0", kWindowLevel, {{kWindowLevel, kFramesImage, frames, {}, 0}}},
         // A number beyond 32 bits is no frame; the others stay.
         {"frames-wide", kWindowLevel, {{kWindowLevel, kFramesImage, frames, {0, 2}, 0}}},
