@@ -60,6 +60,9 @@ private:
     // The key of the image this container serves it by: the presentation-state key when its UID
     // is the container's, else the instance key when that is; null when neither is.
     const odm::ImageInstanceKey* ChooseKey(const odm::Image& image) const;
+    // The frame entries an image of `frame` is served from, in the order they run: for a whole
+    // object (-1) the first entry only, else the frame's own entry, then the all-frames entry.
+    std::vector<StateMap*> ChooseEntries(std::int32_t frame);
     // One frame entry, in key order; whether any module application answered true.
     bool ApplyStates(const ImagePtr& image, StateMap& states, odm::NotificationSendCache_I* cache);
     void AddBitmapShutters(const StatePtr& state);

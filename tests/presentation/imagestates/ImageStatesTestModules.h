@@ -1,0 +1,167 @@
+#pragma once
+// Stand-in modules for the image container's tests, one per kind class, over presentation-state
+// objects that hold their SOP Instance UID, their creation date and time and a load status the
+// test sets. Every module logs its name when it is applied and then behaves as a real module
+// does: while the image or its object is not loaded it changes nothing and answers false,
+// otherwise it records the image and answers true.
+#include "dcmtk/config/osconfig.h"
+#include "dcmtk/dcmdata/dctk.h"
+
+#include "core/events/intrusive_ptr.h"
+#include "objectmodel/COverlayPRObject.h"
+#include "objectmodel/CPresentationStateOverlay.h"
+#include "objectmodel/CPresentationStateRotation.h"
+#include "objectmodel/CPresentationStateShutter.h"
+#include "objectmodel/CPresentationStateWL.h"
+#include "objectmodel/CShutter.h"
+#include "objectmodel/Slice_C.h"
+#include "tests/objectmodel/FakeDicomObject.h"
+#include "tests/objectmodel/SliceTestImages.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace imagestatestest {
+
+inline constexpr const char* kImageUid = "1.2.826.0.1.3680043.10.543.22";
+inline constexpr const char* kOtherImageUid = "1.2.826.0.1.3680043.10.543.23";
+inline constexpr const char* kSeriesUid = "1.2.826.0.1.3680043.10.543.2";
+
+using Log = std::vector<std::string>;
+using ObjectPtr = PresentationState_C::ObjectPtr;
+using ImagePtr = PresentationState_C::ImagePtr;
+
+// A stored presentation-state object whose load status the test sets.
+class StateObject final : public objectmodeltest::FakeDicomObject {
+public:
+    StateObject(DcmDataset& data, std::string uid) : FakeDicomObject(data), m_uid(std::move(uid)) {}
+    std::string GetSOPInstanceUID() override { return m_uid; }
+    bool IsIdentityKnown() override { return true; }
+    LocalStudies::OnDemandLoadStatus GetOnDemandLoadStatus() override { return m_status.load(); }
+    void SetOnDemandLoadStatus(LocalStudies::OnDemandLoadStatus status) override { m_status.store(status); }
+
+private:
+    std::string m_uid;
+    std::atomic<LocalStudies::OnDemandLoadStatus> m_status{LocalStudies::OnDemandLoadStatus::Loaded};
+};
+
+// `extra` adds the attributes a module reads (overlay groups, shutters).
+inline utility::intrusive_ptr<StateObject> MakeStateObject(
+    const std::string& uid, const char* date = "20240301", const char* time = "101500",
+    LocalStudies::OnDemandLoadStatus status = LocalStudies::OnDemandLoadStatus::Loaded, DcmDataset* extra = nullptr)
+{
+    const std::unique_ptr<DcmDataset> copy =
+        extra != nullptr ? std::make_unique<DcmDataset>(*extra) : std::make_unique<DcmDataset>();
+    DcmDataset& data = *copy;
+    data.putAndInsertString(DCM_SOPClassUID, UID_GrayscaleSoftcopyPresentationStateStorage);
+    data.putAndInsertString(DCM_SOPInstanceUID, uid.c_str());
+    if (date != nullptr)
+        data.putAndInsertString(DCM_PresentationCreationDate, date);
+    if (time != nullptr)
+        data.putAndInsertString(DCM_PresentationCreationTime, time);
+    utility::intrusive_ptr<StateObject> object(new StateObject(data, uid));
+    EXPECT_TRUE(object->IsReady());
+    object->SetOnDemandLoadStatus(status);
+    return object;
+}
+
+// Where a module sits: its object, its 0-based frames (empty: all), its item and its image.
+struct Placement {
+    ObjectPtr object;
+    std::vector<std::int32_t> frames;
+    std::int32_t itemIndex = -1;
+    std::string imageUid = kImageUid;
+};
+
+template <class Kind>
+class Recorded : public Kind {
+public:
+    Recorded(Log& log, std::string name, const Placement& at)
+        : Kind(at.object, at.imageUid, kSeriesUid, UID_GrayscaleSoftcopyPresentationStateStorage, at.frames,
+               at.itemIndex),
+          m_log(log),
+          m_name(std::move(name))
+    {
+    }
+    bool ApplyToImage(const ImagePtr& image, odm::NotificationSendCache_I* cache) override
+    {
+        m_log.push_back(m_name);
+        if (!this->IsReadyToApply(image))
+            return false;
+        static_cast<void>(this->PresentationState_C::ApplyToImage(image, cache));
+        return true;
+    }
+
+private:
+    Log& m_log;
+    std::string m_name;
+};
+
+class WindowLevelState final : public Recorded<CPresentationStateWL> {
+public:
+    using Recorded::Recorded;
+    std::uint32_t GetPresetCount(const ImagePtr&) override { return 0; }
+    bool GetPreset(const ImagePtr&, std::uint32_t, ImageData::WindowLevelPreset&) override { return false; }
+};
+
+class RotationState final : public Recorded<CPresentationStateRotation> {
+public:
+    using Recorded::Recorded;
+    std::uint32_t GetRotationAngle() const override { return 90; }
+    bool IsFlipped() const override { return false; }
+};
+
+class ShutterState final : public Recorded<CPresentationStateShutter> {
+public:
+    ShutterState(Log& log, std::string name, const Placement& at, std::unique_ptr<odm::CShutter> shutter = nullptr)
+        : Recorded(log, std::move(name), at), m_shutter(std::move(shutter))
+    {
+    }
+    bool HasShutter() const override { return m_shutter != nullptr && !m_shutter->GetShapes().empty(); }
+    odm::CShutter* GetShutter() const override { return m_shutter.get(); }
+
+private:
+    std::unique_ptr<odm::CShutter> m_shutter;
+};
+
+class OverlayState final : public Recorded<CPresentationStateOverlay> {
+public:
+    OverlayState(Log& log, std::string name, const Placement& at,
+                 std::unique_ptr<odm::COverlayPRObject> overlay = nullptr)
+        : Recorded(log, std::move(name), at), m_overlay(std::move(overlay))
+    {
+    }
+    odm::COverlayPRObject* GetOverlayObject() const override { return m_overlay.get(); }
+    bool HasBitmapShutter() const override { return false; }
+
+private:
+    std::unique_ptr<odm::COverlayPRObject> m_overlay;
+};
+
+// A module read as the study container reads it (its creation date and time from its object).
+template <class Module, class... Extra>
+utility::intrusive_ptr<Module> MakeModule(Log& log, std::string name, const Placement& at, Extra&&... extra)
+{
+    utility::intrusive_ptr<Module> module(new Module(log, std::move(name), at, std::forward<Extra>(extra)...));
+    EXPECT_TRUE(module->Read());
+    return module;
+}
+
+// An image whose presentation-state key is (uid, frame, kind) and whose instance key is
+// (sopUid, -1, 1).
+inline utility::intrusive_ptr<Slice_C> MakeImage(const std::string& uid, std::int32_t frame = -1,
+                                                 std::int32_t keyKind = 1, const std::string& sopUid = {})
+{
+    utility::intrusive_ptr<Slice_C> image = slicetest::MakeSlice();
+    image->SetInstanceKey({uid, frame, keyKind});
+    image->SetSopInstanceKey({sopUid.empty() ? uid : sopUid, -1, 1});
+    return image;
+}
+
+}
