@@ -25,13 +25,23 @@ std::string TrimSpaces(std::string_view text)
     return std::string(text.substr(first, last - first + 1));
 }
 
-// The element's whole value (all values) without surrounding spaces; nothing when it is absent.
-std::optional<std::string> ReadTrimmed(DcmItem& item, const DcmTagKey& tag)
+// The element's whole value (all values) without surrounding spaces; nothing when the item or
+// the element is absent.
+std::optional<std::string> ReadTrimmed(DcmItem* item, const DcmTagKey& tag)
 {
     OFString value;
-    if (item.findAndGetOFStringArray(tag, value).bad())
+    if (item == nullptr || item->findAndGetOFStringArray(tag, value).bad())
         return std::nullopt;
     return TrimSpaces(std::string_view(value.c_str(), value.length()));
+}
+
+// The object's data set, read from the store when it is not in memory; null when it cannot be
+// had. `held` keeps it while its items are used.
+DcmDataset* LoadDataset(const PresentationStatesContainer_C::ObjectPtr& object,
+                        utility::intrusive_ptr<LocalStudies::IDataset>& held)
+{
+    held = object->GetDataset(true);
+    return held != nullptr ? held->GetDcmDataset() : nullptr;
 }
 
 DcmSequenceOfItems* FindSequence(DcmItem& item, const DcmTagKey& tag)
@@ -94,8 +104,7 @@ void CollectFromItems(DcmItem& dataset, DcmSequenceOfItems& sequence, std::vecto
         if (images != nullptr && images->card() > 0) {
             for (unsigned long j = 0; j < images->card(); ++j) {
                 DcmItem* image = images->getItem(j);
-                const std::optional<std::string> uid =
-                    image != nullptr ? ReadTrimmed(*image, DCM_ReferencedSOPInstanceUID) : std::nullopt;
+                const std::optional<std::string> uid = ReadTrimmed(image, DCM_ReferencedSOPInstanceUID);
                 if (!uid || uid->empty())
                     continue;
                 entries.push_back({*uid, ReadFrames(*image), itemIndex});
@@ -116,7 +125,7 @@ void CollectFromItems(DcmItem& dataset, DcmSequenceOfItems& sequence, std::vecto
 
 std::string ReadSopClassUid(DcmItem& dataset)
 {
-    return ReadTrimmed(dataset, DCM_SOPClassUID).value_or(std::string());
+    return ReadTrimmed(&dataset, DCM_SOPClassUID).value_or(std::string());
 }
 
 }
@@ -125,8 +134,8 @@ void PresentationStatesContainer_C::ReadReferencedSeries(const ObjectPtr& object
 {
     std::lock_guard guard(m_lock);
     m_referencedSeries.clear();
-    const utility::intrusive_ptr<LocalStudies::IDataset> dataset = object->GetDataset(true);
-    DcmDataset* items = dataset != nullptr ? dataset->GetDcmDataset() : nullptr;
+    utility::intrusive_ptr<LocalStudies::IDataset> dataset;
+    DcmDataset* items = LoadDataset(object, dataset);
     if (items == nullptr)
         return;
     DcmSequenceOfItems* series = FindSequence(*items, DCM_ReferencedSeriesSequence);
@@ -134,17 +143,14 @@ void PresentationStatesContainer_C::ReadReferencedSeries(const ObjectPtr& object
         return;
     for (unsigned long i = 0; i < series->card(); ++i) {
         DcmItem* item = series->getItem(i);
-        const std::optional<std::string> seriesUid =
-            item != nullptr ? ReadTrimmed(*item, DCM_SeriesInstanceUID) : std::nullopt;
+        const std::optional<std::string> seriesUid = ReadTrimmed(item, DCM_SeriesInstanceUID);
         if (!seriesUid)
             continue;
         DcmSequenceOfItems* images = FindSequence(*item, DCM_ReferencedImageSequence);
         if (images == nullptr)
             continue;
         for (unsigned long j = 0; j < images->card(); ++j) {
-            DcmItem* image = images->getItem(j);
-            const std::optional<std::string> uid =
-                image != nullptr ? ReadTrimmed(*image, DCM_ReferencedSOPInstanceUID) : std::nullopt;
+            const std::optional<std::string> uid = ReadTrimmed(images->getItem(j), DCM_ReferencedSOPInstanceUID);
             // The first series that lists an image wins.
             if (uid)
                 m_referencedSeries.emplace(*uid, *seriesUid);
@@ -156,8 +162,8 @@ void PresentationStatesContainer_C::ReadSequenceModules(const ObjectPtr& object,
                                                         bool maskFlag)
 {
     std::lock_guard guard(m_lock);
-    const utility::intrusive_ptr<LocalStudies::IDataset> dataset = object->GetDataset(true);
-    DcmDataset* items = dataset != nullptr ? dataset->GetDcmDataset() : nullptr;
+    utility::intrusive_ptr<LocalStudies::IDataset> dataset;
+    DcmDataset* items = LoadDataset(object, dataset);
     if (items == nullptr)
         return;
     const std::string sopClassUid = ReadSopClassUid(*items);
@@ -172,8 +178,8 @@ void PresentationStatesContainer_C::ReadSequenceModules(const ObjectPtr& object,
 void PresentationStatesContainer_C::ReadTopLevelModules(const ObjectPtr& object, const std::vector<DcmTagKey>& keyList)
 {
     std::lock_guard guard(m_lock);
-    const utility::intrusive_ptr<LocalStudies::IDataset> dataset = object->GetDataset(true);
-    DcmDataset* items = dataset != nullptr ? dataset->GetDcmDataset() : nullptr;
+    utility::intrusive_ptr<LocalStudies::IDataset> dataset;
+    DcmDataset* items = LoadDataset(object, dataset);
     if (items == nullptr)
         return;
     for (const DcmTagKey& key : keyList)

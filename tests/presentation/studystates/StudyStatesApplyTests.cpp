@@ -146,8 +146,9 @@ TEST_F(StudyStatesApply, SingleImageUpdatesWaitForTheNextWholeStudyAndAClearDrop
     EXPECT_THAT(receiver.Take(), ElementsAre(ImageSetReceiver::Received{78, {a.get(), b.get()}},
                                              ImageSetReceiver::Received{79, {a.get()}}));
 
-    // What a single update queues before a clear is never sent.
-    const ImagePtr later = Image(kFramesImage);
+    // What a single update queues before a clear is never sent. (Frame 0: an image standing
+    // for the whole object is served by the all-frames modules alone once there are any.)
+    const ImagePtr later = Image(kFramesImage, 0);
     const ObjectPtr frames = StoreState("frames-1-3");
     ASSERT_TRUE(later && frames);
     ASSERT_TRUE(container.AddPresentationState(frames));
@@ -201,20 +202,24 @@ TEST_F(StudyStatesApply, AnImageIsServedByItsPresentationStateKeyElseItsInstance
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // A container of its own: the modules count an image of the same UID and frame as the
+        // image they were applied to already, whatever its key kind.
+        PresentationStatesContainer_C states;
+        ASSERT_TRUE(states.AddPresentationState(state));
         const utility::intrusive_ptr<Slice_C> slice = Slice_C::Create(a->GetDicomObject(), nullptr);
         slice->SetInstanceKey(c.presentationKey);
         slice->SetSopInstanceKey(c.instanceKey);
         const ImagePtr image(slice);
 
         state->SetOnDemandLoadStatus(OnDemandLoadStatus::Waiting);
-        const auto waitedFor = container.GetStatesForImage(image);
+        const auto waitedFor = states.GetStatesForImage(image);
         EXPECT_EQ(waitedFor.empty(), !c.served);
         for (const ObjectPtr& object : waitedFor)
             EXPECT_EQ(object, state);
 
         state->SetOnDemandLoadStatus(OnDemandLoadStatus::Loaded);
-        EXPECT_THAT(container.GetStatesForImage(image), IsEmpty());
-        container.UpdateImage(image);
+        EXPECT_THAT(states.GetStatesForImage(image), IsEmpty());
+        states.UpdateImage(image);
         EXPECT_EQ(journal.AppliedTo(image.get()).empty(), !c.served);
         EXPECT_EQ(image->GetAppliedPresentationStateVersion() == 0, !c.served);
     }
