@@ -50,8 +50,7 @@ FileFacts ReadFacts(const std::string& path)
                                               std::chrono::month(std::stoul(text.substr(4, 2).c_str())),
                                               std::chrono::day(std::stoul(text.substr(6, 2).c_str()))};
         // 1 January 1970 is Julian day 2440588.
-        facts.creationDate =
-            static_cast<std::int32_t>(std::chrono::sys_days(day).time_since_epoch().count()) + 2440588;
+        facts.creationDate = static_cast<std::int32_t>(std::chrono::sys_days(day).time_since_epoch().count()) + 2440588;
     }
     if (data.findAndGetOFString(DCM_PresentationCreationTime, text).good() && text.length() >= 6) {
         const int seconds = std::stoi(text.substr(0, 2).c_str()) * 3600 + std::stoi(text.substr(2, 2).c_str()) * 60 +
@@ -95,13 +94,13 @@ TEST_F(DICOMPresentationStateTest, CreationDateAndTimeComeFromTheStoredObject)
     const std::vector<Case> cases{
         {"as dcmpsmk made it", {}, {}, true, std::nullopt, std::nullopt},
         {"a leap day just before midnight",
-         {R"(-m "(0070,0082)=20240229")", R"(-m "(0070,0083)=235959.5")"},
+         {R"x(-m "(0070,0082)=20240229")x", R"x(-m "(0070,0083)=235959.5")x"},
          {},
          true,
          kLeapDay2024,
          863995000},
         {"both removed",
-         {R"(-ea "(0070,0082)")", R"(-ea "(0070,0083)")"},
+         {R"x(-ea "(0070,0082)")x", R"x(-ea "(0070,0083)")x"},
          {missing + "PresentationCreationDate> Module=<PresentationStateIdentification>",
           missing + "PresentationCreationTime> Module=<PresentationStateIdentification>"},
          false,
@@ -125,9 +124,9 @@ TEST_F(DICOMPresentationStateTest, CreationDateAndTimeComeFromTheStoredObject)
         ASSERT_FALSE(facts.referencedImageUid.empty());
         const auto object = m_store.Add(path);
         ASSERT_TRUE(object);
-        utility::intrusive_ptr<PresentationState_C> state(new PresentationState_C(
-            PresentationState_C::kKindWindowLevel, object, facts.referencedImageUid, object->GetSeriesInstanceUID(),
-            "1.2.840.10008.5.1.4.1.1.11.1", {}, 0));
+        utility::intrusive_ptr<PresentationState_C> state(
+            new PresentationState_C(PresentationState_C::kKindWindowLevel, object, facts.referencedImageUid,
+                                    object->GetSeriesInstanceUID(), "1.2.840.10008.5.1.4.1.1.11.1", {}, 0));
         EXPECT_TRUE(state->Read());
         if (!c.creationDate) {
             ASSERT_NE(facts.creationDate, -1);

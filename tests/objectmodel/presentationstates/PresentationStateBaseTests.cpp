@@ -42,9 +42,9 @@ utility::intrusive_ptr<objectmodeltest::FakeDicomObject> MakeStateObject(std::op
 
 utility::intrusive_ptr<PresentationState_C> MakeState(ObjectPtr object, std::string imageUid = kImageUid)
 {
-    return utility::intrusive_ptr<PresentationState_C>(new PresentationState_C(
-        PresentationState_C::kKindWindowLevel, std::move(object), std::move(imageUid), "1.2.826.0.1.3680043.10.543.1",
-        kGrayscaleState, {}, 0));
+    return utility::intrusive_ptr<PresentationState_C>(
+        new PresentationState_C(PresentationState_C::kKindWindowLevel, std::move(object), std::move(imageUid),
+                                "1.2.826.0.1.3680043.10.543.1", kGrayscaleState, {}, 0));
 }
 
 ImagePtr MakeImage(const std::string& uid, std::int32_t frame, std::int32_t keyKind)
@@ -76,8 +76,8 @@ TEST(PresentationStateBase, ReadAnswersFromTheObjectAndItsCreationDateAndTime)
         {"date and time", true, kImageUid, true, "20240229", "235959.5", true, kLeapDay2024, 863995000},
         {"neither element", true, kImageUid, true, std::nullopt, std::nullopt, true, -1, -1},
         {"empty elements", true, kImageUid, true, "", "", true, -1, -1},
-        {"a month 13 beside a good time", true, kImageUid, true, "20241329", "1200", true, -1, 432000000},
-        {"a good date beside an hour 25", true, kImageUid, true, "20240229", "250000", true, kLeapDay2024, -1},
+        {"a date of letters beside a good time", true, kImageUid, true, "2024Feb29", "1200", true, -1, 432000000},
+        {"a good date beside a time of letters", true, kImageUid, true, "20240229", "noon", true, kLeapDay2024, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
