@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 class PresentationState_C::NotificationSendCache final : public odm::NotificationSendCache_I {
 public:

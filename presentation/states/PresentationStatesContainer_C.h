@@ -108,6 +108,11 @@ private:
                           const std::vector<std::int32_t>& frames, std::int32_t itemIndex, const DcmTagKey* sequenceKey,
                           const std::vector<DcmTagKey>* keyList);
     void RegisterModule(const StatePtr& state);
+    // Makes, reads and files one module per entry whose image the Referenced Series Sequence
+    // lists; the sequence key or the key list picks the module class.
+    void ReadModules(const ObjectPtr& object, const std::vector<ReferencedImageEntry>& entries,
+                     const std::string& sopClassUid, const DcmTagKey* sequenceKey,
+                     const std::vector<DcmTagKey>* keyList);
 
     // --- (PresentationStatesContainer_C.cpp)
     // The image's container by its presentation-state key's UID, else its instance key's; null.

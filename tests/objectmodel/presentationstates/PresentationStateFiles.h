@@ -1,0 +1,55 @@
+#pragma once
+// Presentation-state objects made at test time: DCMTK's dcmpsmk writes a grayscale softcopy
+// presentation state for one of pydicom's images, dcmodify edits it, and the test checks each
+// object with dcmpschk and dciodvfy before it uses it.
+#include "tests/CommandOutput.h"
+#include "tests/imagedata/PixelDataFiles.h"
+
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace presentationstatetest {
+
+inline std::string Quoted(const std::string& text)
+{
+    return "'" + text + "'";
+}
+
+// dcmpsmk's presentation state of `image` at `path`, then dcmodify with each edit (options as
+// dcmodify takes them: -m "(0070,0082)=20240229", -ea "(0070,0083)"); false when a tool failed.
+inline bool MakePresentationState(const std::string& image, const std::string& path,
+                                  const std::vector<std::string>& edits = {})
+{
+    if (!qvtest::RunTool("dcmpsmk " + Quoted(image) + " " + Quoted(path)))
+        return false;
+    if (edits.empty())
+        return true;
+    std::string command = "dcmodify -nb";
+    for (const std::string& edit : edits)
+        command += " " + edit;
+    return qvtest::RunTool(command + " " + Quoted(path));
+}
+
+// Whether DCMTK's checker of presentation states accepts the object (it answers 0 either way).
+inline bool PassesPresentationStateCheck(const std::string& path)
+{
+    const std::string report = qvtest::CommandOutput("dcmpschk " + Quoted(path) + " 2>&1");
+    return report.find("Test passed.") != std::string::npos && report.find("Test failed") == std::string::npos;
+}
+
+// The error lines dciodvfy reports for the object (its warnings left out).
+inline std::set<std::string> VerifierErrors(const std::string& path)
+{
+    std::istringstream report(qvtest::CommandOutput("dciodvfy " + Quoted(path) + " 2>&1"));
+    std::set<std::string> errors;
+    for (std::string line; std::getline(report, line);) {
+        const std::size_t at = line.find("Error - ");
+        if (at != std::string::npos)
+            errors.insert(line.substr(at));
+    }
+    return errors;
+}
+
+}

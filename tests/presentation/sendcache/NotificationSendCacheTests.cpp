@@ -1,0 +1,191 @@
+// The send cache of the presentation-state modules: what Add queues, what a sending cache sends
+// through the notification manager (once per code, in code order, with exactly the images
+// queued) to receivers on this thread and on another one, and what a collect-only cache does.
+#include "presentation/states/NotificationSendCache.h"
+
+#include "app/notify/NotificationManagerHolder.h"
+#include "tests/app/notify/NotifyTestSupport.h"
+#include "tests/objectmodel/TestImage.h"
+#include "tests/presentation/sendcache/ImageSetRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sendcachetest {
+
+using Cache = PresentationState_C::NotificationSendCache;
+using ImagePtr = PresentationState_C::ImagePtr;
+
+ImagePtr MakeImage(const std::string& uid)
+{
+    const auto image = qvtest::TestImage::Make(nullptr);
+    image->SetInstanceKey(odm::ImageInstanceKey{uid, -1, 0});
+    return image;
+}
+
+// Registered on the calling thread while it lives.
+class RegisteredRecorder {
+public:
+    RegisteredRecorder() { NotificationManagerHolder::Get().Register(recorder); }
+    ~RegisteredRecorder() { NotificationManagerHolder::Get().Unregister(recorder); }
+    RegisteredRecorder(const RegisteredRecorder&) = delete;
+    RegisteredRecorder& operator=(const RegisteredRecorder&) = delete;
+
+    ImageSetRecorder recorder;
+};
+
+// What a cache holds, as code -> the indices of the images in `images`.
+std::map<std::int32_t, std::set<std::size_t>> Indices(const Cache::PendingMap& pending,
+                                                      const std::vector<ImagePtr>& images)
+{
+    std::map<std::int32_t, std::set<std::size_t>> indices;
+    for (const auto& [code, set] : pending)
+        for (const ImagePtr& image : set)
+            for (std::size_t i = 0; i < images.size(); ++i)
+                if (images[i] == image)
+                    indices[code].insert(i);
+    return indices;
+}
+
+TEST(NotificationSendCache, AddQueuesEachImageObjectOncePerCode)
+{
+    struct Step {
+        std::int32_t kind;
+        std::optional<std::size_t> image; // none: a null image
+    };
+    struct Case {
+        std::string name;
+        std::vector<Step> steps;
+        std::map<std::int32_t, std::set<std::size_t>> pending;
+    };
+    const std::vector<Case> cases{
+        {"one image twice under one kind", {{0, 0}, {0, 0}}, {{76, {0}}}},
+        {"one image under kinds 0 and 1", {{0, 0}, {1, 0}}, {{76, {0}}, {77, {0}}}},
+        {"kinds 2 and 3", {{3, 1}, {2, 0}}, {{78, {0}}, {79, {1}}}},
+        // Images are told apart by identity: two objects with one key are two images.
+        {"two objects of one key", {{0, 0}, {0, 2}}, {{76, {0, 2}}}},
+        {"kinds outside 0 to 3", {{-1, 0}, {4, 0}, {76, 0}, {7, 1}}, {}},
+        {"a null image", {{0, std::nullopt}, {3, std::nullopt}}, {}},
+    };
+    const std::vector<ImagePtr> images{MakeImage("1.2.826.0.1.3680043.10.543.1"),
+                                       MakeImage("1.2.826.0.1.3680043.10.543.2"),
+                                       MakeImage("1.2.826.0.1.3680043.10.543.1")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Cache cache(nullptr, true);
+        for (const Step& step : c.steps)
+            cache.Add(step.kind, step.image ? images[*step.image] : nullptr);
+        EXPECT_EQ(Indices(cache.GetPending(), images), c.pending);
+    }
+}
+
+TEST(NotificationSendCache, SendsEveryCodeOnceInCodeOrderWithExactlyItsImages)
+{
+    RegisteredRecorder receiver;
+    const std::vector<ImagePtr> images{MakeImage("1.2.826.0.1.3680043.10.543.11"),
+                                       MakeImage("1.2.826.0.1.3680043.10.543.12"),
+                                       MakeImage("1.2.826.0.1.3680043.10.543.13")};
+    {
+        Cache cache(nullptr, false);
+        cache.Add(3, images[2]);
+        cache.Add(0, images[0]);
+        cache.Add(0, images[1]);
+        cache.Add(1, images[0]);
+        cache.Add(0, images[0]);
+        EXPECT_TRUE(receiver.recorder.Deliveries().empty());
+    }
+    const auto deliveries = receiver.recorder.Deliveries();
+    ASSERT_EQ(deliveries.size(), 3U);
+    const std::vector<std::pair<std::uint32_t, ImageSet>> expected{
+        {76, {images[0].get(), images[1].get()}}, {77, {images[0].get()}}, {79, {images[2].get()}}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i].first);
+        EXPECT_EQ(deliveries[i].code, expected[i].first);
+        EXPECT_EQ(deliveries[i].images, expected[i].second);
+        EXPECT_EQ(deliveries[i].second, 0U);
+        EXPECT_EQ(deliveries[i].thread, ::GetCurrentThreadId());
+    }
+}
+
+TEST(NotificationSendCache, FlushSendsOnceAndEmptiesTheCache)
+{
+    RegisteredRecorder receiver;
+    const ImagePtr image = MakeImage("1.2.826.0.1.3680043.10.543.21");
+    {
+        Cache cache(nullptr, false);
+        cache.Add(2, image);
+        cache.Flush();
+        EXPECT_TRUE(cache.GetPending().empty());
+        ASSERT_EQ(receiver.recorder.Deliveries().size(), 1U);
+        EXPECT_EQ(receiver.recorder.Deliveries()[0].code, 78U);
+        // Nothing queued since: neither a second flush nor the end sends anything.
+        cache.Flush();
+    }
+    EXPECT_EQ(receiver.recorder.Deliveries().size(), 1U);
+}
+
+TEST(NotificationSendCache, ACollectOnlyCacheNeverSends)
+{
+    RegisteredRecorder receiver;
+    const ImagePtr image = MakeImage("1.2.826.0.1.3680043.10.543.31");
+    {
+        Cache cache(nullptr, true);
+        for (std::int32_t kind = 0; kind <= 3; ++kind)
+            cache.Add(kind, image);
+        cache.Flush();
+        EXPECT_TRUE(cache.GetPending().empty());
+        // What is queued after the flush is dropped with the cache.
+        cache.Add(0, image);
+    }
+    EXPECT_TRUE(receiver.recorder.Deliveries().empty());
+}
+
+TEST(NotificationSendCache, TakePendingHandsTheCodesOverAndLeavesTheCacheEmpty)
+{
+    const ImagePtr image = MakeImage("1.2.826.0.1.3680043.10.543.41");
+    RegisteredRecorder receiver;
+    {
+        Cache cache(nullptr, false);
+        cache.Add(1, image);
+        const Cache::PendingMap taken = cache.TakePending();
+        EXPECT_EQ(taken, (Cache::PendingMap{{77, {image}}}));
+        EXPECT_TRUE(cache.GetPending().empty());
+    }
+    EXPECT_TRUE(receiver.recorder.Deliveries().empty());
+}
+
+TEST(NotificationSendCache, AReceiverOnAnotherThreadReadsTheImagesTheCacheAloneHeld)
+{
+    CNotificationManager& manager = NotificationManagerHolder::Get();
+    qvtest::LoopThread loop(manager);
+    std::unique_ptr<ImageSetRecorder> recorder;
+    loop.Run([&] {
+        recorder = std::make_unique<ImageSetRecorder>();
+        manager.Register(*recorder);
+    });
+    const std::set<std::string> uids{"1.2.826.0.1.3680043.10.543.51", "1.2.826.0.1.3680043.10.543.52"};
+    {
+        Cache cache(nullptr, false);
+        // The cache holds the only references to the images.
+        for (const std::string& uid : uids)
+            cache.Add(3, MakeImage(uid));
+    }
+    std::vector<ImageSetDelivery> deliveries;
+    loop.Run([&] {
+        deliveries = recorder->Deliveries();
+        manager.Unregister(*recorder);
+        recorder.reset();
+    });
+    ASSERT_EQ(deliveries.size(), 1U);
+    EXPECT_EQ(deliveries[0].code, 79U);
+    EXPECT_EQ(deliveries[0].thread, loop.Id());
+    // Read through the set while the delivery ran on the other thread.
+    EXPECT_EQ(deliveries[0].uids, uids);
+}
+
+}

@@ -1,0 +1,606 @@
+#pragma once
+// What the tests of a study's presentation states share: real presentation states made once per
+// process with dcmpsmk from copies of pydicom's MR_small and CT_small (two MR images of one
+// series, a four-frame copy of MR_small and a CT copy in the MR study), variants of them edited
+// with the DCMTK API, each checked with dcmpschk and dciodvfy before a test uses it, and stand-in
+// modules of every kind that record what was made of each object and applied to which image.
+#include "objectmodel/CPresentationStateOverlay.h"
+#include "objectmodel/CPresentationStateRotation.h"
+#include "objectmodel/CPresentationStateShutter.h"
+#include "objectmodel/CPresentationStateWL.h"
+#include "objectmodel/Image.h"
+#include "presentation/states/PresentationStatesContainer_C.h"
+#include "tests/CommandOutput.h"
+#include "tests/studies/StudyTestSupport.h"
+
+#include <dcmtk/config/osconfig.h>
+#include <dcmtk/dcmdata/dctk.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace studystatestest {
+
+using studytest::ImagePtr;
+using studytest::ObjectPtr;
+using studytest::SeriesPtr;
+using studytest::StudyPtr;
+
+inline const std::string kRoot = "1.2.826.0.1.3680043.10.543.188.";
+inline const std::string kImageA = kRoot + "1";
+inline const std::string kImageB = kRoot + "2";
+inline const std::string kFramesImage = kRoot + "3";
+inline const std::string kCtImage = kRoot + "4";
+inline const std::string kFramesSeries = kRoot + "30";
+inline const std::string kCtSeries = kRoot + "40";
+// The series of the Referenced Series Sequence item that the series variants add.
+inline const std::string kSecondSeries = kRoot + "9";
+
+// ------------------------------------------------------------------ the files
+
+// One presentation state: the dcmpsmk output it was made from (itself for an unedited one) and
+// the faults its edit is meant to give it (texts of dciodvfy's error lines; none for a valid one).
+struct StateFile {
+    std::string path;
+    std::string sopInstanceUid;
+    // Empty when dcmpschk and dciodvfy found what the edit means and nothing else.
+    std::string problem;
+};
+
+class FixtureFiles {
+public:
+    std::string mrStudyUid;
+    std::string mrSeriesUid;
+    std::map<std::string, std::string> images; // SOP Instance UID -> path
+    std::map<std::string, StateFile> states;   // name -> file
+    // Empty when every file was made.
+    std::string error;
+
+    const StateFile& State(const std::string& name) const { return states.at(name); }
+
+    static const FixtureFiles& Get()
+    {
+        static const FixtureFiles files;
+        return files;
+    }
+
+    FixtureFiles(const FixtureFiles&) = delete;
+    FixtureFiles& operator=(const FixtureFiles&) = delete;
+    ~FixtureFiles()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+
+private:
+    using Edit = std::function<bool(DcmDataset&)>;
+    // A variant of `origin`: `edit` on a copy under a new SOP Instance UID. `faults`: the texts
+    // of the dciodvfy error lines the edit is meant to add; `checkerPasses`: whether dcmpschk
+    // still takes it.
+    struct Variant {
+        std::string name;
+        std::string origin;
+        Edit edit;
+        std::vector<std::string> faults;
+        bool checkerPasses = true;
+    };
+
+    FixtureFiles() : m_folder(std::filesystem::temp_directory_path() / ("studystates-" + std::to_string(::getpid())))
+    {
+        std::filesystem::create_directories(m_folder);
+        if (!MakeImages() || !MakeStates())
+            return;
+        for (const Variant& variant : Variants())
+            if (!MakeVariant(variant))
+                return;
+    }
+
+    std::string PathOf(const std::string& name) const { return (m_folder / (name + ".dcm")).string(); }
+
+    static std::string Text(DcmItem& item, const DcmTagKey& tag)
+    {
+        OFString value;
+        item.findAndGetOFString(tag, value);
+        return value.c_str();
+    }
+
+    static void SetInstanceUid(DcmFileFormat& file, const std::string& uid)
+    {
+        file.getDataset()->putAndInsertString(DCM_SOPInstanceUID, uid.c_str());
+        file.getMetaInfo()->putAndInsertString(DCM_MediaStorageSOPInstanceUID, uid.c_str());
+    }
+
+    bool Fail(const std::string& what)
+    {
+        error = what;
+        return false;
+    }
+
+    bool WriteImage(const std::string& sample, const std::string& uid, const Edit& edit)
+    {
+        DcmFileFormat file;
+        if (file.loadFile((studytest::kPydicom + sample).c_str()).bad() || file.loadAllDataIntoMemory().bad())
+            return Fail("cannot read " + sample);
+        SetInstanceUid(file, uid);
+        if (edit && !edit(*file.getDataset()))
+            return Fail("cannot edit the copy " + uid);
+        const std::string path = PathOf("image-" + uid);
+        if (file.saveFile(path.c_str(), EXS_LittleEndianExplicit).bad())
+            return Fail("cannot write " + path);
+        images[uid] = path;
+        return true;
+    }
+
+    bool MakeImages()
+    {
+        DcmFileFormat mr;
+        if (mr.loadFile((studytest::kPydicom + "MR_small.dcm").c_str()).bad())
+            return Fail("cannot read MR_small");
+        mrStudyUid = Text(*mr.getDataset(), DCM_StudyInstanceUID);
+        mrSeriesUid = Text(*mr.getDataset(), DCM_SeriesInstanceUID);
+        const auto numbered = [](int number) {
+            return [number](DcmDataset& data) {
+                return data.putAndInsertString(DCM_InstanceNumber, std::to_string(number).c_str()).good();
+            };
+        };
+        // Four frames of the one MR frame, under a multi-frame class, so that references to its
+        // frames are valid references.
+        const auto fourFrames = [this](DcmDataset& data) {
+            const Uint16* pixels = nullptr;
+            unsigned long count = 0;
+            if (data.findAndGetUint16Array(DCM_PixelData, pixels, &count).bad())
+                return false;
+            std::vector<Uint16> frames;
+            for (int i = 0; i < 4; ++i)
+                frames.insert(frames.end(), pixels, pixels + count);
+            return data.putAndInsertUint16Array(DCM_PixelData, frames.data(), frames.size()).good() &&
+                   data.putAndInsertString(DCM_NumberOfFrames, "4").good() &&
+                   data.putAndInsertString(DCM_SOPClassUID, UID_MultiframeGrayscaleWordSecondaryCaptureImageStorage)
+                       .good() &&
+                   data.putAndInsertString(DCM_SeriesInstanceUID, kFramesSeries.c_str()).good() &&
+                   data.putAndInsertString(DCM_StudyInstanceUID, mrStudyUid.c_str()).good();
+        };
+        const auto ctInMrStudy = [this](DcmDataset& data) {
+            return data.putAndInsertString(DCM_StudyInstanceUID, mrStudyUid.c_str()).good() &&
+                   data.putAndInsertString(DCM_SeriesInstanceUID, kCtSeries.c_str()).good();
+        };
+        if (!WriteImage("MR_small.dcm", kImageA, numbered(1)) || !WriteImage("MR_small.dcm", kImageB, numbered(2)) ||
+            !WriteImage("MR_small.dcm", kFramesImage, fourFrames) || !WriteImage("CT_small.dcm", kCtImage, ctInMrStudy))
+            return false;
+        // The meta header names the object's class too.
+        DcmFileFormat frames;
+        const std::string framesPath = images[kFramesImage];
+        if (frames.loadFile(framesPath.c_str()).bad() || frames.loadAllDataIntoMemory().bad())
+            return Fail("cannot read back the four-frame copy");
+        frames.getMetaInfo()->putAndInsertString(DCM_MediaStorageSOPClassUID,
+                                                 UID_MultiframeGrayscaleWordSecondaryCaptureImageStorage);
+        if (frames.saveFile(framesPath.c_str(), EXS_LittleEndianExplicit).bad())
+            return Fail("cannot rewrite the four-frame copy");
+        return true;
+    }
+
+    // dcmpsmk's presentation states: of both MR images, of the four-frame copy, of the CT copy.
+    bool MakeStates()
+    {
+        const std::map<std::string, std::vector<std::string>> made = {
+            {"mr", {kImageA, kImageB}}, {"frames", {kFramesImage}}, {"ct", {kCtImage}}};
+        for (const auto& [name, uids] : made) {
+            std::string command = "dcmpsmk -q";
+            for (const std::string& uid : uids)
+                command += " '" + images[uid] + "'";
+            const std::string path = PathOf("state-" + name);
+            const std::string output = qvtest::CommandOutput(command + " '" + path + "' 2>&1");
+            DcmFileFormat file;
+            if (!std::filesystem::exists(path) || file.loadFile(path.c_str()).bad())
+                return Fail("dcmpsmk made no presentation state of " + name + ": " + output);
+            StateFile& state = states[name];
+            state.path = path;
+            state.sopInstanceUid = Text(*file.getDataset(), DCM_SOPInstanceUID);
+            state.problem = Check(path, path, {}, true);
+        }
+        return true;
+    }
+
+    static DcmItem* ItemOf(DcmItem& item, const DcmTagKey& sequence, unsigned long index)
+    {
+        DcmItem* found = nullptr;
+        return item.findAndGetSequenceItem(sequence, found, static_cast<int>(index)).good() ? found : nullptr;
+    }
+
+    // The first Referenced Image Sequence item of the first Softcopy VOI LUT item.
+    static DcmItem* FirstVoiImage(DcmDataset& data)
+    {
+        DcmItem* voi = ItemOf(data, DCM_SoftcopyVOILUTSequence, 0);
+        return voi != nullptr ? ItemOf(*voi, DCM_ReferencedImageSequence, 0) : nullptr;
+    }
+
+    static Edit FrameNumbers(const std::string& value)
+    {
+        return [value](DcmDataset& data) {
+            DcmItem* image = FirstVoiImage(data);
+            return image != nullptr && image->putAndInsertString(DCM_ReferencedFrameNumber, value.c_str()).good();
+        };
+    }
+
+    // A Referenced Series Sequence item of another series that lists image A, appended or first.
+    static Edit SecondSeriesItem(bool first)
+    {
+        return [first](DcmDataset& data) {
+            DcmSequenceOfItems* series = nullptr;
+            if (data.findAndGetSequence(DCM_ReferencedSeriesSequence, series).bad() || series == nullptr)
+                return false;
+            auto* item = new DcmItem();
+            item->putAndInsertString(DCM_SeriesInstanceUID, kSecondSeries.c_str());
+            DcmItem* image = nullptr;
+            if (item->findOrCreateSequenceItem(DCM_ReferencedImageSequence, image, 0).bad()) {
+                delete item;
+                return false;
+            }
+            image->putAndInsertString(DCM_ReferencedSOPClassUID, UID_MRImageStorage);
+            image->putAndInsertString(DCM_ReferencedSOPInstanceUID, kImageA.c_str());
+            return (first ? series->insert(item, 0, OFTrue) : series->append(item)).good();
+        };
+    }
+
+    static std::vector<Variant> Variants()
+    {
+        const Edit voiForAll = [](DcmDataset& data) {
+            DcmItem* voi = ItemOf(data, DCM_SoftcopyVOILUTSequence, 0);
+            return voi != nullptr && voi->findAndDeleteElement(DCM_ReferencedImageSequence).good();
+        };
+        // Image B stays in the module sequences but leaves the Referenced Series Sequence.
+        const Edit withoutB = [](DcmDataset& data) {
+            DcmItem* series = ItemOf(data, DCM_ReferencedSeriesSequence, 0);
+            DcmSequenceOfItems* images = nullptr;
+            if (series == nullptr || series->findAndGetSequence(DCM_ReferencedImageSequence, images).bad())
+                return false;
+            for (unsigned long i = 0; i < images->card(); ++i) {
+                if (Text(*images->getItem(i), DCM_ReferencedSOPInstanceUID) == kImageB) {
+                    delete images->remove(i);
+                    return true;
+                }
+            }
+            return false;
+        };
+        const Edit rotation = [](DcmDataset& data) { return data.putAndInsertUint16(DCM_ImageRotation, 0).good(); };
+        const Edit rotationAndFlip = [rotation](DcmDataset& data) {
+            return rotation(data) && data.putAndInsertString(DCM_ImageHorizontalFlip, "N").good();
+        };
+        return {
+            {"voi-for-all", "mr", voiForAll, {}},
+            {"without-b", "mr", withoutB, {}},
+            {"frames-1-3", "frames", FrameNumbers("1\\3"), {}},
+            {"frames-0", "frames", FrameNumbers("0"), {"Value is zero"}},
+            {"frames-wide",
+             "frames",
+             FrameNumbers("1\\4294967298\\3"),
+             {"Range invalid for this VR", "invalid data values"},
+             false},
+            {"rotation-only", "mr", rotation, {"<ImageHorizontalFlip>"}, false},
+            {"rotation-and-flip", "mr", rotationAndFlip, {}},
+            {"series-appended", "mr", SecondSeriesItem(false), {}},
+            {"series-first", "mr", SecondSeriesItem(true), {}},
+        };
+    }
+
+    bool MakeVariant(const Variant& variant)
+    {
+        const StateFile& origin = states.at(variant.origin);
+        DcmFileFormat file;
+        if (file.loadFile(origin.path.c_str()).bad() || file.loadAllDataIntoMemory().bad())
+            return Fail("cannot read " + origin.path);
+        if (!variant.edit(*file.getDataset()))
+            return Fail("cannot make the variant " + variant.name);
+        StateFile& state = states[variant.name];
+        state.sopInstanceUid = kRoot + "5." + std::to_string(states.size());
+        SetInstanceUid(file, state.sopInstanceUid);
+        state.path = PathOf("state-" + variant.name);
+        if (file.saveFile(state.path.c_str(), EXS_LittleEndianExplicit).bad())
+            return Fail("cannot write " + state.path);
+        state.problem = Check(state.path, origin.path, variant.faults, variant.checkerPasses);
+        return true;
+    }
+
+    static std::vector<std::string> ErrorLines(const std::string& path)
+    {
+        std::istringstream output(qvtest::CommandOutput("dciodvfy '" + path + "' 2>&1"));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(output, line);)
+            if (line.rfind("Error", 0) == 0)
+                lines.push_back(line);
+        return lines;
+    }
+
+    // dcmpschk's verdict is `checkerPasses`; dciodvfy's error lines beyond those of `origin`
+    // are each one of `faults`, and each of `faults` is among them.
+    static std::string Check(const std::string& path, const std::string& origin, const std::vector<std::string>& faults,
+                             bool checkerPasses)
+    {
+        const std::string checked = qvtest::CommandOutput("dcmpschk '" + path + "' 2>&1");
+        if ((checked.find("Test passed.") != std::string::npos) != checkerPasses)
+            return "dcmpschk: " + checked;
+        const std::vector<std::string> before = ErrorLines(origin);
+        std::set<std::string> unmet(faults.begin(), faults.end());
+        for (const std::string& line : ErrorLines(path)) {
+            if (std::find(before.begin(), before.end(), line) != before.end())
+                continue;
+            const auto meant = std::find_if(faults.begin(), faults.end(), [&](const std::string& fault) {
+                return line.find(fault) != std::string::npos;
+            });
+            if (meant == faults.end())
+                return "dciodvfy: " + line;
+            unmet.erase(*meant);
+        }
+        return unmet.empty() ? std::string() : "dciodvfy does not report " + *unmet.begin();
+    }
+
+    std::filesystem::path m_folder;
+};
+
+// ------------------------------------------------------------------ stand-in modules
+
+// One module a stand-in maker made and that read itself.
+struct MadeModule {
+    std::int32_t kind = 0;
+    std::string image;
+    std::string series;
+    std::vector<std::int32_t> frames;
+    std::int32_t itemIndex = -1;
+
+    friend bool operator==(const MadeModule&, const MadeModule&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const MadeModule& made)
+    {
+        out << "{kind " << made.kind << ", " << made.image << " of " << made.series << ", frames [";
+        for (std::int32_t frame : made.frames)
+            out << ' ' << frame;
+        return out << " ], item " << made.itemIndex << "}";
+    }
+};
+
+class Journal {
+public:
+    struct Made {
+        MadeModule module;
+        std::string sopClassUid;
+        const LocalStudies::IDicomObject* object = nullptr;
+    };
+
+    void RecordMade(Made made)
+    {
+        std::lock_guard guard(m_lock);
+        m_made.push_back(std::move(made));
+    }
+    void RecordApplied(std::int32_t kind, const odm::Image* image)
+    {
+        std::lock_guard guard(m_lock);
+        m_applied.emplace_back(kind, image);
+    }
+
+    // The modules of `object` (all objects when null), of `kind` (every kind when 0), in order.
+    std::vector<MadeModule> MadeOf(const ObjectPtr& object, std::int32_t kind = 0)
+    {
+        std::lock_guard guard(m_lock);
+        std::vector<MadeModule> found;
+        for (const Made& made : m_made)
+            if ((object == nullptr || made.object == object.get()) && (kind == 0 || made.module.kind == kind))
+                found.push_back(made.module);
+        return found;
+    }
+    void Clear()
+    {
+        std::lock_guard guard(m_lock);
+        m_made.clear();
+        m_applied.clear();
+    }
+    std::vector<Made> AllMade()
+    {
+        std::lock_guard guard(m_lock);
+        return m_made;
+    }
+    // The kinds applied to the image, in order.
+    std::vector<std::int32_t> AppliedTo(const odm::Image* image)
+    {
+        std::lock_guard guard(m_lock);
+        std::vector<std::int32_t> kinds;
+        for (const auto& [kind, applied] : m_applied)
+            if (applied == image)
+                kinds.push_back(kind);
+        return kinds;
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<Made> m_made;
+    std::vector<std::pair<std::int32_t, const odm::Image*>> m_applied;
+};
+
+class WindowLevelStandIn : public CPresentationStateWL {
+public:
+    using CPresentationStateWL::CPresentationStateWL;
+    std::uint32_t GetPresetCount(const utility::intrusive_ptr<odm::Image>&) override { return 0; }
+    bool GetPreset(const utility::intrusive_ptr<odm::Image>&, std::uint32_t, ImageData::WindowLevelPreset&) override
+    {
+        return false;
+    }
+};
+
+class ShutterStandIn : public CPresentationStateShutter {
+public:
+    using CPresentationStateShutter::CPresentationStateShutter;
+    bool HasShutter() const override { return false; }
+    odm::CShutter* GetShutter() const override { return nullptr; }
+};
+
+class RotationStandIn : public CPresentationStateRotation {
+public:
+    using CPresentationStateRotation::CPresentationStateRotation;
+    std::uint32_t GetRotationAngle() const override { return 0; }
+    bool IsFlipped() const override { return false; }
+};
+
+class OverlayStandIn : public CPresentationStateOverlay {
+public:
+    using CPresentationStateOverlay::CPresentationStateOverlay;
+    odm::COverlayPRObject* GetOverlayObject() const override { return nullptr; }
+    bool HasBitmapShutter() const override { return false; }
+};
+
+// A module of the kind of `Base` that records its reading and its applying, and queues the
+// image under `queuedKind` (none when negative) when it applies, as the real modules do.
+template <class Base>
+class Recorded final : public Base {
+public:
+    template <class... Arguments>
+    Recorded(Journal& journal, std::int32_t queuedKind, Arguments&&... arguments)
+        : Base(std::forward<Arguments>(arguments)...), m_journal(journal), m_queuedKind(queuedKind)
+    {
+    }
+
+    bool Read() override
+    {
+        if (!Base::Read())
+            return false;
+        m_journal.RecordMade({{this->GetKind(), this->GetReferencedImageUID(), this->GetReferencedSeriesUID(),
+                               this->GetReferencedFrames(), this->GetItemIndex()},
+                              this->GetSOPClassUID(),
+                              this->GetObject().get()});
+        return true;
+    }
+    bool ApplyToImage(const utility::intrusive_ptr<odm::Image>& image, odm::NotificationSendCache_I* cache) override
+    {
+        if (!this->IsReadyToApply(image))
+            return false;
+        if (cache != nullptr && m_queuedKind >= 0)
+            cache->Add(m_queuedKind, image);
+        m_journal.RecordApplied(this->GetKind(), image.get());
+        static_cast<void>(Base::ApplyToImage(image, cache));
+        return true;
+    }
+
+private:
+    Journal& m_journal;
+    const std::int32_t m_queuedKind;
+};
+
+using Arguments = PresentationStatesContainer_C::ModuleArguments;
+
+template <class Base>
+PresentationStatesContainer_C::ModuleMaker KindMaker(Journal& journal, std::int32_t queuedKind)
+{
+    return [&journal, queuedKind](Arguments a) -> PresentationStatesContainer_C::StatePtr {
+        return PresentationStatesContainer_C::StatePtr(new Recorded<Base>(
+            journal, queuedKind, std::move(a.object), std::move(a.referencedImageUid), std::move(a.referencedSeriesUid),
+            std::move(a.sopClassUid), std::move(a.frames), a.itemIndex));
+    };
+}
+
+// Displayed area, mask subtraction and graphic annotations have no kind class here: the base
+// with their kind stands in.
+inline PresentationStatesContainer_C::ModuleMaker PlainMaker(Journal& journal, std::int32_t kind)
+{
+    return [&journal, kind](Arguments a) -> PresentationStatesContainer_C::StatePtr {
+        return PresentationStatesContainer_C::StatePtr(new Recorded<PresentationState_C>(
+            journal, -1, kind, std::move(a.object), std::move(a.referencedImageUid), std::move(a.referencedSeriesUid),
+            std::move(a.sopClassUid), std::move(a.frames), a.itemIndex));
+    };
+}
+
+// Registers the stand-ins for the four sequences and the three key lists; drops every maker
+// when it ends.
+class StandInMakers {
+public:
+    explicit StandInMakers(Journal& journal)
+    {
+        using Container = PresentationStatesContainer_C;
+        Container::RegisterModuleMaker(DCM_SoftcopyVOILUTSequence, KindMaker<WindowLevelStandIn>(journal, 3));
+        Container::RegisterModuleMaker(DCM_DisplayedAreaSelectionSequence,
+                                       PlainMaker(journal, PresentationState_C::kKindDisplayedArea));
+        Container::RegisterModuleMaker(DCM_MaskSubtractionSequence,
+                                       PlainMaker(journal, PresentationState_C::kKindMaskSubtraction));
+        Container::RegisterModuleMaker(DCM_GraphicAnnotationSequence,
+                                       PlainMaker(journal, PresentationState_C::kKindGraphicAnnotations));
+        Container::RegisterModuleMaker(std::vector<DcmTagKey>{DCM_ImageRotation, DCM_ImageHorizontalFlip},
+                                       KindMaker<RotationStandIn>(journal, 2));
+        Container::RegisterModuleMaker(std::vector<DcmTagKey>{DCM_OverlayRows}, KindMaker<OverlayStandIn>(journal, 1));
+        Container::RegisterModuleMaker(std::vector<DcmTagKey>{DCM_ShutterShape}, KindMaker<ShutterStandIn>(journal, 0));
+    }
+    ~StandInMakers() { PresentationStatesContainer_C::ClearModuleMakers(); }
+    StandInMakers(const StandInMakers&) = delete;
+    StandInMakers& operator=(const StandInMakers&) = delete;
+};
+
+// ------------------------------------------------------------------ the scene
+
+// A temporary local store holding the fixture files it is asked for, and the MR study with the
+// images of those files in their series.
+class StudyStatesScene : public ::testing::Test {
+protected:
+    StudyStatesScene() : files(FixtureFiles::Get()) {}
+
+    void SetUp() override { ASSERT_EQ(files.error, ""); }
+
+    // The presentation state filed in the store (once per test); null (and a failure) when it is
+    // not a sound fixture or the store refuses it.
+    ObjectPtr StoreState(const std::string& name)
+    {
+        if (const auto stored = m_states.find(name); stored != m_states.end())
+            return stored->second;
+        const auto found = files.states.find(name);
+        if (found == files.states.end()) {
+            ADD_FAILURE() << "no fixture " << name;
+            return nullptr;
+        }
+        EXPECT_EQ(found->second.problem, "") << name;
+        if (!found->second.problem.empty())
+            return nullptr;
+        return m_states[name] = Stored(found->second.path);
+    }
+
+    ObjectPtr Stored(const std::string& path)
+    {
+        const auto object = store.Raw().Add(path);
+        EXPECT_TRUE(object) << path;
+        return object ? ObjectPtr(object.get()) : nullptr;
+    }
+
+    // The image of the fixture image `uid` in the study (made on first use), in a series of its
+    // own series UID.
+    ImagePtr Image(const std::string& uid, std::int32_t frame = -1)
+    {
+        if (!study)
+            study = closer.Keep(Study_C::Create(studytest::MakeRecord(files.mrStudyUid), false));
+        const ObjectPtr object = Stored(files.images.at(uid));
+        if (!object)
+            return nullptr;
+        const std::string seriesUid = object->GetSeriesInstanceUID();
+        SeriesPtr& series = m_series[seriesUid];
+        if (!series)
+            series = studytest::SampleStore::MakeSeries(study, seriesUid);
+        return studytest::SampleStore::AddImage(series, object, frame);
+    }
+
+    const FixtureFiles& files;
+    Journal journal;
+    StandInMakers makers{journal};
+    studytest::SampleStore store;
+    studytest::StudyCloser closer;
+    StudyPtr study;
+
+private:
+    std::map<std::string, SeriesPtr> m_series;
+    std::map<std::string, ObjectPtr> m_states;
+};
+
+}
