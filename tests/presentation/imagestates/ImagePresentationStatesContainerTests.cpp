@@ -145,6 +145,21 @@ TEST_F(ImageStates, SecondApplyAfterAChangeDoesNothing)
     EXPECT_EQ(image->GetAppliedPresentationStateVersion(), container.GetVersion());
 }
 
+// A module applied on an earlier pass still serves its kind: when a new module makes the image
+// walk again, the older window/level behind the applied one stays out.
+TEST_F(ImageStates, AppliedModuleKeepsServingItsKind)
+{
+    const auto newer = MakeModule<WindowLevelState>(log, "newer", {MakeStateObject("1.5.2", "20240302")});
+    ASSERT_TRUE(container.AddState(newer));
+    ASSERT_TRUE(container.AddState(MakeModule<WindowLevelState>(log, "older", {MakeStateObject("1.5.1", "20240301")})));
+    const auto image = MakeImage(kImageUid);
+    Apply(image);
+    ASSERT_TRUE(container.AddState(MakeModule<RotationState>(log, "rotation", {MakeStateObject("1.5.3")})));
+    Apply(image);
+    EXPECT_EQ(log, (Log{"newer", "rotation"}));
+    EXPECT_EQ(image->GetPresentationStateModule(PresentationState_C::kKindWindowLevel).get(), newer.get());
+}
+
 // When no module changed the image (its object was not ready), every Apply walks again, and the
 // module acts once its object has come.
 TEST_F(ImageStates, SecondApplyWithoutAChangeWalksAgain)
