@@ -111,7 +111,7 @@ void EraseImageLink(const KeyObjectSelection::ImagePtr& image, const utility::in
 }
 
 KeyObjectSelection::References::iterator KeyObjectSelection::FirstAtOrAfter(const std::string& studyUid,
-                                                                             const std::string& sopInstanceUid)
+                                                                            const std::string& sopInstanceUid)
 {
     return FirstIn(m_references, studyUid, sopInstanceUid);
 }
@@ -383,8 +383,6 @@ void KeyObjectSelection::ClearStudyMarks(const StudyPtr& study)
         reference->second.otherObject = false;
     }
     m_unresolvedCount.store(-1);
-}
-
 }
 
 void KeyObjectSelection::MarkOtherObject(const std::string& studyUid, const std::string& sopInstanceUid)

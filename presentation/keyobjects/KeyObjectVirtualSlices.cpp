@@ -42,7 +42,8 @@ KeyObjectSelection::SliceContainerPtr GetKeyObjectVirtualSlices(
         const auto series = seriesByUid.find(reference.seriesUid);
         if (series == seriesByUid.end())
             continue;
-        utility::intrusive_ptr<odm::VirtualImage_C> placeholder = series->second->FindVirtualImage(reference.sopInstanceUid);
+        utility::intrusive_ptr<odm::VirtualImage_C> placeholder =
+            series->second->FindVirtualImage(reference.sopInstanceUid);
         if (placeholder != nullptr && placeholder->IsPending())
             slices.emplace_back(std::move(placeholder));
     }

@@ -4,6 +4,7 @@
 // CT object and a key object selection document written at test time with the DCMTK API), the
 // per-frame images of the enhanced object as the importer files them, and selections holding
 // the references a test gives.
+#include "objectmodel/ImageList_C.h"
 #include "objectmodel/VirtualImage_C.h"
 #include "presentation/keyobjects/KeyObjectSelection.h"
 #include "tests/studies/StudyTestSupport.h"
@@ -155,6 +156,7 @@ public:
         DSRDocumentTree& tree = document.getTree();
         tree.addContentItem(DSRTypes::RT_isRoot, DSRTypes::VT_Container);
         tree.getCurrentContentItem().setConceptName(DSRCodedEntryValue("113000", "DCM", "Of Interest"));
+        EXPECT_TRUE(tree.getCurrentContentItem().setTemplateIdentification("2010", "DCMR").good());
         tree.addContentItem(DSRTypes::RT_contains, DSRTypes::VT_Image, DSRTypes::AM_belowCurrent);
         tree.getCurrentContentItem().setImageReference(DSRImageReferenceValue(kCtImage, imageUid.c_str()));
         EXPECT_TRUE(document.getCurrentRequestedProcedureEvidence()

@@ -182,6 +182,30 @@ TEST_F(KeyObjectLinks, EnhancedFrameImageLinkedOneByOne)
     ExpectSymmetric(selection, {study});
 }
 
+// The series puts a new image of the same object in place of the linked one: the selection
+// holds the new image alone, and the old one no longer holds the selection.
+TEST_F(KeyObjectLinks, ReplacingImageTakesThePlaceOfTheLinkedOne)
+{
+    const std::string uid = kRoot + "1.1.16";
+    const ImagePtr old = world.Image(series, uid);
+    const SelectionPtr selection = world.Selection({Ref(studyUid, uid)});
+    EXPECT_TRUE(selection->LinkStudies({study}));
+    ASSERT_EQ(LinkedImages(selection), std::set<ImagePtr>{old});
+
+    const utility::intrusive_ptr<Slice_C> slice = Slice_C::Create(old->GetDicomObject(), nullptr);
+    slice->SetInstanceKey(old->GetInstanceKey());
+    slice->SetSopInstanceKey(old->GetSopInstanceKey());
+    const ImagePtr replacement(slice);
+    ASSERT_GE(series->AddImage(replacement, true), 0);
+    ASSERT_EQ(old->GetLinkedImage(), replacement);
+    selection->LinkImage(replacement);
+
+    EXPECT_EQ(LinkedImages(selection), std::set<ImagePtr>{replacement});
+    EXPECT_TRUE(dynamic_cast<Slice_C&>(*old).GetKeyObjectSelections().empty());
+    EXPECT_TRUE(slice->IsInKeyObjectSelection(utility::intrusive_ptr<kos::ObjectSelection>(selection.get())));
+    ExpectSymmetric(selection, {study});
+}
+
 // ------------------------------------------------------------------ other objects
 
 TEST_F(KeyObjectLinks, ReportAddedAfterLinkingMarksItsReferenceWithOneEvent)
@@ -189,8 +213,8 @@ TEST_F(KeyObjectLinks, ReportAddedAfterLinkingMarksItsReferenceWithOneEvent)
     const std::string imageUid = kRoot + "1.1.3";
     const std::string reportUid = kRoot + "1.2.1";
     const ImagePtr image = world.Image(series, imageUid);
-    const SelectionPtr selection =
-        world.Selection({Ref(studyUid, imageUid), Ref(studyUid, reportUid, -1, kRoot + "1.2", "COMPOSITE", kBasicTextReport)});
+    const SelectionPtr selection = world.Selection(
+        {Ref(studyUid, imageUid), Ref(studyUid, reportUid, -1, kRoot + "1.2", "COMPOSITE", kBasicTextReport)});
     EventCounter events(selection);
     EXPECT_TRUE(selection->LinkStudies({study}));
     ASSERT_EQ(selection->GetUnresolvedCount(), 1) << "the report is not open yet";
@@ -209,6 +233,8 @@ TEST_F(KeyObjectLinks, ReportAddedAfterLinkingMarksItsReferenceWithOneEvent)
     EXPECT_TRUE(marked->second.otherObject);
     EXPECT_FALSE(marked->second.matched);
     EXPECT_EQ(LinkedImages(selection), std::set<ImagePtr>{image}) << "the links stay";
+    selection->MarkOtherObject(studyUid, imageUid);
+    EXPECT_EQ(events.Count(), 1) << "a matched reference changes nothing the user sees";
 
     selection->UnmarkOtherObject(studyUid, reportUid);
     EXPECT_EQ(selection->GetUnresolvedCount(), 1) << "the report left again";
@@ -223,8 +249,8 @@ TEST_F(KeyObjectLinks, ReportOpenWhenLinkingIsMarkedWithoutEvent)
     const ObjectPtr report = world.Copy(studyUid, kRoot + "1.2", reportUid, "test-SR.dcm");
     ASSERT_TRUE(report);
     EXPECT_TRUE(study->AddObject(report, true));
-    const SelectionPtr selection =
-        world.Selection({Ref(studyUid, imageUid), Ref(studyUid, reportUid, -1, kRoot + "1.2", "COMPOSITE", kBasicTextReport)});
+    const SelectionPtr selection = world.Selection(
+        {Ref(studyUid, imageUid), Ref(studyUid, reportUid, -1, kRoot + "1.2", "COMPOSITE", kBasicTextReport)});
     EventCounter events(selection);
 
     EXPECT_TRUE(selection->LinkStudies({study}));
@@ -286,8 +312,9 @@ TEST_F(KeyObjectLinks, UnresolvedVirtualImageFollowsTheImagesUntilItsImageLinks)
             new odm::VirtualImage_C(kCtImage, uid, 1, series, nullptr, objects[uid])));
     }
     // The second placeholder's reference has no series: the document's evidence did not list it.
-    const SelectionPtr selection = world.Selection(
-        {Ref(studyUid, linkedUid, -1, seriesUid), Ref(studyUid, pendingUid, -1, seriesUid), Ref(studyUid, unlistedUid)});
+    const SelectionPtr selection =
+        world.Selection({Ref(studyUid, linkedUid, -1, seriesUid), Ref(studyUid, pendingUid, -1, seriesUid),
+                         Ref(studyUid, unlistedUid)});
     EXPECT_TRUE(selection->LinkStudies({study}));
     EXPECT_EQ(selection->GetUnresolvedCount(), 2) << "a placeholder's object is no other object";
 
@@ -315,8 +342,8 @@ TEST_F(KeyObjectLinks, UnlinkingTheOnlyStudyLeavesNothingOfIt)
     const ImagePtr image = world.Image(series, uid);
     const ObjectPtr document = world.KeyObjectDocument(studyUid, seriesUid, uid);
     ASSERT_TRUE(document);
-    const SelectionPtr selection =
-        world.Selection({Ref(studyUid, uid, -1, seriesUid), Ref(studyUid, kRoot + "1.2.3", -1, kRoot + "1.2", "COMPOSITE")});
+    const SelectionPtr selection = world.Selection(
+        {Ref(studyUid, uid, -1, seriesUid), Ref(studyUid, kRoot + "1.2.3", -1, kRoot + "1.2", "COMPOSITE")});
     selection->SetDocumentObject(document);
     EXPECT_TRUE(selection->LinkStudy(study));
     EXPECT_TRUE(selection->LinkStudies({study}));
