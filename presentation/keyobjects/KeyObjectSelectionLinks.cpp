@@ -387,22 +387,21 @@ void KeyObjectSelection::ClearStudyMarks(const StudyPtr& study)
 
 void KeyObjectSelection::MarkOtherObject(const std::string& studyUid, const std::string& sopInstanceUid)
 {
-    bool changed = false;
-    {
-        std::lock_guard guard(m_lock);
-        changed = SetOtherObject(m_references, FirstAtOrAfter(studyUid, sopInstanceUid), sopInstanceUid, true);
-        m_unresolvedCount.store(-1);
-    }
-    if (changed)
-        event_KOSObjectLinkChanged.Emit(utility::intrusive_ptr<ObjectSelection>(this));
+    SetOtherObjectMarks(studyUid, sopInstanceUid, true);
 }
 
 void KeyObjectSelection::UnmarkOtherObject(const std::string& studyUid, const std::string& sopInstanceUid)
 {
+    SetOtherObjectMarks(studyUid, sopInstanceUid, false);
+}
+
+void KeyObjectSelection::SetOtherObjectMarks(const std::string& studyUid, const std::string& sopInstanceUid,
+                                             bool marked)
+{
     bool changed = false;
     {
         std::lock_guard guard(m_lock);
-        changed = SetOtherObject(m_references, FirstAtOrAfter(studyUid, sopInstanceUid), sopInstanceUid, false);
+        changed = SetOtherObject(m_references, FirstAtOrAfter(studyUid, sopInstanceUid), sopInstanceUid, marked);
         m_unresolvedCount.store(-1);
     }
     if (changed)
