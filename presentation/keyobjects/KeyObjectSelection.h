@@ -145,6 +145,9 @@ private:
     void RekeyFrameReferences(const ImagePtr& image);
     std::set<ImagePtr> CollectStudyImages(const StudyPtr& study);
     void ClearStudyMarks(const StudyPtr& study);
+    // Mark and Unmark: sets the instance's other-object flags, then raises the link event when one
+    // of them was not matched.
+    void SetOtherObjectMarks(const std::string& studyUid, const std::string& sopInstanceUid, bool marked);
     // The first reference at or after (study, instance), comparing those two only.
     References::iterator FirstAtOrAfter(const std::string& studyUid, const std::string& sopInstanceUid);
     References::const_iterator FirstAtOrAfter(const std::string& studyUid, const std::string& sopInstanceUid) const;

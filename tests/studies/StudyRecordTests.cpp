@@ -113,6 +113,23 @@ TEST(StudyRecord, SelectionListIsSharedUntilTheSelectionsChange)
     EXPECT_TRUE(study->GetObjectSelections().empty());
 }
 
+// The key objects keep their links symmetric by these answers: a repeat changes nothing, not even
+// the shared list.
+TEST(StudyRecord, SelectionAnswersSayWhetherTheSetChanged)
+{
+    StudyPtr study = Study_C::Create(MakeRecord(kRoot + "8"), false);
+    const auto selection = Selection::Make(false);
+    EXPECT_TRUE(study->AddObjectSelection(selection)) << "new";
+    const auto list = study->GetObjectSelections();
+    EXPECT_FALSE(study->AddObjectSelection(selection)) << "a repeat";
+    EXPECT_EQ(&study->GetObjectSelections().Get(), &list.Get()) << "a repeat keeps the list";
+    EXPECT_FALSE(study->AddObjectSelection(nullptr));
+    EXPECT_FALSE(study->RemoveObjectSelection(Selection::Make(false))) << "never added";
+    EXPECT_TRUE(study->RemoveObjectSelection(selection)) << "found";
+    EXPECT_FALSE(study->RemoveObjectSelection(selection)) << "gone already";
+    EXPECT_TRUE(study->GetObjectSelections().empty());
+}
+
 TEST(StudyRecord, UnsavedChangesComeFromSelectionsAndSeries)
 {
     StudyCloser closer;
