@@ -67,62 +67,20 @@ void Study_C::SetAttributes(const STUDY& record)
     m_status = WideFromUtf8(record.status);
 }
 
-std::string Study_C::GetStudyInstanceUID() const
-{
-    return ReadLocked(m_studyInstanceUID);
-}
-std::wstring Study_C::GetPatientName() const
-{
-    return ReadLocked(m_patientName);
-}
-std::wstring Study_C::GetPatientID() const
-{
-    return ReadLocked(m_patientID);
-}
-odm::DateTimeRecord Study_C::GetBirthDate() const
-{
-    return ReadLocked(m_birthDate);
-}
-std::wstring Study_C::GetPatientSex() const
-{
-    return ReadLocked(m_patientSex);
-}
-odm::DateTimeRecord Study_C::GetStudyDate() const
-{
-    return ReadLocked(m_studyDate);
-}
-odm::DateTimeRecord Study_C::GetStudyTime() const
-{
-    return ReadLocked(m_studyTime);
-}
-std::wstring Study_C::GetReferringPhysician() const
-{
-    return ReadLocked(m_referringPhysician);
-}
-std::wstring Study_C::GetStudyID() const
-{
-    return ReadLocked(m_studyID);
-}
-std::wstring Study_C::GetAccessionNumber() const
-{
-    return ReadLocked(m_accessionNumber);
-}
-std::wstring Study_C::GetStudyDescription() const
-{
-    return ReadLocked(m_studyDescription);
-}
-std::wstring Study_C::GetStatus() const
-{
-    return ReadLocked(m_status);
-}
-bool Study_C::IsOnDemand() const
-{
-    return ReadLocked(m_onDemand);
-}
-bool Study_C::IsLoading() const
-{
-    return ReadLocked(m_loading);
-}
+std::string Study_C::GetStudyInstanceUID() const { return ReadLocked(m_studyInstanceUID); }
+std::wstring Study_C::GetPatientName() const { return ReadLocked(m_patientName); }
+std::wstring Study_C::GetPatientID() const { return ReadLocked(m_patientID); }
+odm::DateTimeRecord Study_C::GetBirthDate() const { return ReadLocked(m_birthDate); }
+std::wstring Study_C::GetPatientSex() const { return ReadLocked(m_patientSex); }
+odm::DateTimeRecord Study_C::GetStudyDate() const { return ReadLocked(m_studyDate); }
+odm::DateTimeRecord Study_C::GetStudyTime() const { return ReadLocked(m_studyTime); }
+std::wstring Study_C::GetReferringPhysician() const { return ReadLocked(m_referringPhysician); }
+std::wstring Study_C::GetStudyID() const { return ReadLocked(m_studyID); }
+std::wstring Study_C::GetAccessionNumber() const { return ReadLocked(m_accessionNumber); }
+std::wstring Study_C::GetStudyDescription() const { return ReadLocked(m_studyDescription); }
+std::wstring Study_C::GetStatus() const { return ReadLocked(m_status); }
+bool Study_C::IsOnDemand() const { return ReadLocked(m_onDemand); }
+bool Study_C::IsLoading() const { return ReadLocked(m_loading); }
 
 void Study_C::Clear()
 {
@@ -153,8 +111,7 @@ Study_C::SelectionList Study_C::GetObjectSelections()
 {
     std::lock_guard guard(m_lock);
     if (!m_objectSelectionsCache)
-        m_objectSelectionsCache.emplace(
-            std::vector<SelectionPtr>(m_objectSelections.begin(), m_objectSelections.end()));
+        m_objectSelectionsCache.emplace(std::vector<SelectionPtr>(m_objectSelections.begin(), m_objectSelections.end()));
     return *m_objectSelectionsCache;
 }
 

@@ -66,8 +66,7 @@ public:
         // SignatureRegistry::kValid, kInvalid or kNotSigned (also without an entry in the
         // registry); kNoStatus for a missing object. A plain number, as the registry's map holds it.
         std::int32_t status = kNoStatus;
-        std::variant<std::monostate, ImagePtr, utility::intrusive_ptr<IReport>, utility::intrusive_ptr<IWaveform>,
-                     ObjectPtr>
+        std::variant<std::monostate, ImagePtr, utility::intrusive_ptr<IReport>, utility::intrusive_ptr<IWaveform>, ObjectPtr>
             reference;
 
         // Valid first, not signed last, every other status between; then by kind; images by their
@@ -308,7 +307,7 @@ private:
     bool m_loaded = false;
     JobPtr m_loadJob;
     std::vector<JobPtr> m_pendingJobs;
-    std::set<SelectionPtr> m_objectSelections;            // by address
+    std::set<SelectionPtr> m_objectSelections; // by address
     std::optional<SelectionList> m_objectSelectionsCache; // empty: not built
     const bool m_onDemand;
 
