@@ -132,7 +132,7 @@ TEST_F(KeyObjectLinks, EnhancedObjectFramesMatchByObjectFrame)
     int made = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string ownSeries = seriesUid + ".e" + std::to_string(++made);
+        const std::string ownSeries = seriesUid + ".10" + std::to_string(++made);
         const SeriesPtr frameSeries = LinkWorld::Series(study, ownSeries);
         const std::string uid = ownSeries + ".1";
         const ObjectPtr object = world.EnhancedCt(studyUid, ownSeries, uid, 6);
