@@ -60,7 +60,8 @@ public:
                   if (raised.get() != watched)
                       return;
                   ++m_count;
-                  // Kept: a read left waiting ends once the selection is unlocked.
+                  // Kept rather than joined here: a read left waiting ends only once the
+                  // selection is unlocked.
                   m_reads.push_back(std::async(std::launch::async, [watched] { watched->GetReferences(); }));
                   if (m_reads.back().wait_for(qvtest::kPatience) != std::future_status::ready)
                       ++m_raisedLocked;
@@ -93,12 +94,11 @@ protected:
         return world.Selection(
             {Ref(studyUid, imageUid), Ref(studyUid, reportUid, -1, kRoot + "1.2", "COMPOSITE", kBasicTextReport)});
     }
-    // The report filed and opened in the study.
-    void OpenReport(const std::string& reportUid)
+    // The report filed and opened in the study; false when it could not be filed.
+    bool OpenReport(const std::string& reportUid)
     {
         const ObjectPtr report = world.Copy(studyUid, kRoot + "1.2", reportUid, "test-SR.dcm");
-        ASSERT_TRUE(report);
-        EXPECT_TRUE(study->AddObject(report, true));
+        return report && study->AddObject(report, true);
     }
 
     // A second study beside the first, one image in each, and a selection of both images linked
@@ -271,7 +271,7 @@ TEST_F(KeyObjectLinks, ReportAddedAfterLinkingMarksItsReferenceWithOneEvent)
     ASSERT_EQ(selection->GetUnresolvedCount(), 1) << "the report is not open yet";
     EXPECT_EQ(events.Count(), 0);
 
-    OpenReport(reportUid);
+    ASSERT_TRUE(OpenReport(reportUid));
     selection->MarkOtherObject(studyUid, reportUid);
 
     EXPECT_EQ(selection->GetUnresolvedCount(), 0);
@@ -296,7 +296,7 @@ TEST_F(KeyObjectLinks, ReportOpenWhenLinkingIsMarkedWithoutEvent)
     const std::string imageUid = kRoot + "1.1.4";
     const std::string reportUid = kRoot + "1.2.2";
     const ImagePtr image = world.Image(series, imageUid);
-    OpenReport(reportUid);
+    ASSERT_TRUE(OpenReport(reportUid));
     const SelectionPtr selection = ImageAndReport(imageUid, reportUid);
     EventCounter events(selection);
 
