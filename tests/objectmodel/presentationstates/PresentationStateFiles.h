@@ -58,7 +58,8 @@ inline std::string RejectedOnlyFor(const std::string& path, const std::string& c
         if (warning && !text.empty() && text.rfind("Testing: ", 0) != 0 && text.rfind("Test failed", 0) != 0)
             other = true;
     }
-    const bool failed = report.find("Test failed") != std::string::npos && report.find("Test passed.") == std::string::npos;
+    const bool failed =
+        report.find("Test failed") != std::string::npos && report.find("Test passed.") == std::string::npos;
     return failed && named && !other ? std::string() : report;
 }
 

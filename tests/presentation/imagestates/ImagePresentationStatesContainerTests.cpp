@@ -423,5 +423,4 @@ TEST_F(ImageStatesBitmapShutterFiling, OnlyAFiledModuleHandsItsShapes)
         EXPECT_EQ(overlay->GetOverlayObject()->HasSeparateOverlays(), status == Status::Waiting);
     }
 }
-
 }

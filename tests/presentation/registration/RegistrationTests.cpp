@@ -80,11 +80,9 @@ TEST_F(PresentationRegistrationRows, TheViewsRowsBringAnImageUpToDateThroughItsS
         std::function<void(odm::Image&)> ask;
     };
     const Case cases[] = {
-        {"UpdatePresentationStateOfImage",
-         a,
+        {"UpdatePresentationStateOfImage", a,
          [](odm::Image& image) { views::GetPresentationStateServices().UpdatePresentationStateOfImage(&image); }},
-        {"ApplyPresentationState",
-         b,
+        {"ApplyPresentationState", b,
          [](odm::Image& image) {
              views::GetPresentationStateServices().ApplyPresentationState(*image.GetSeries(), image);
          }},
@@ -98,5 +96,4 @@ TEST_F(PresentationRegistrationRows, TheViewsRowsBringAnImageUpToDateThroughItsS
         EXPECT_NE(c.image->GetAppliedPresentationStateVersion(), 0u);
     }
 }
-
 }

@@ -6,7 +6,7 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "tests/app/notify/NotifyTestSupport.h"
 #include "tests/objectmodel/TestImage.h"
-#include "tests/presentation/sendcache/ImageSetRecorder.h"
+#include "tests/presentation/PresentationTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +20,9 @@ namespace sendcachetest {
 
 using Cache = PresentationState_C::NotificationSendCache;
 using ImagePtr = PresentationState_C::ImagePtr;
+using presentationtest::ImageSet;
+using presentationtest::ImageSetDelivery;
+using presentationtest::ImageSetRecorder;
 
 ImagePtr MakeImage(const std::string& uid)
 {
@@ -159,7 +162,9 @@ TEST(NotificationSendCache, TakePendingHandsTheCodesOverAndLeavesTheCacheEmpty)
     EXPECT_TRUE(receiver.recorder.Deliveries().empty());
 }
 
-TEST(NotificationSendCache, AReceiverOnAnotherThreadReadsTheImagesTheCacheAloneHeld)
+// The send to a receiver on another thread waits for its delivery there, which reads the images
+// through the set while the cache still holds them.
+TEST(NotificationSendCache, ASynchronousSendToAnotherThreadDeliversTheSetThere)
 {
     CNotificationManager& manager = NotificationManagerHolder::Get();
     qvtest::LoopThread loop(manager);
@@ -171,7 +176,6 @@ TEST(NotificationSendCache, AReceiverOnAnotherThreadReadsTheImagesTheCacheAloneH
     const std::set<std::string> uids{"1.2.826.0.1.3680043.10.543.51", "1.2.826.0.1.3680043.10.543.52"};
     {
         Cache cache(nullptr, false);
-        // The cache holds the only references to the images.
         for (const std::string& uid : uids)
             cache.Add(3, MakeImage(uid));
     }
@@ -184,7 +188,6 @@ TEST(NotificationSendCache, AReceiverOnAnotherThreadReadsTheImagesTheCacheAloneH
     ASSERT_EQ(deliveries.size(), 1U);
     EXPECT_EQ(deliveries[0].code, 79U);
     EXPECT_EQ(deliveries[0].thread, loop.Id());
-    // Read through the set while the delivery ran on the other thread.
     EXPECT_EQ(deliveries[0].uids, uids);
 }
 

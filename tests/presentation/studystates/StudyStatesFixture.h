@@ -4,14 +4,11 @@
 // series, a four-frame copy of MR_small and a CT copy in the MR study), variants of them edited
 // with the DCMTK API, each checked with dcmpschk and dciodvfy before a test uses it, and stand-in
 // modules of every kind that record what was made of each object and applied to which image.
-#include "objectmodel/CPresentationStateOverlay.h"
-#include "objectmodel/CPresentationStateRotation.h"
-#include "objectmodel/CPresentationStateShutter.h"
-#include "objectmodel/CPresentationStateWL.h"
 #include "objectmodel/Image.h"
 #include "presentation/states/PresentationStatesContainer_C.h"
 #include "tests/CommandOutput.h"
 #include "tests/objectmodel/presentationstates/PresentationStateFiles.h"
+#include "tests/presentation/PresentationTestSupport.h"
 #include "tests/studies/StudyTestSupport.h"
 
 #include <dcmtk/config/osconfig.h>
@@ -493,73 +490,31 @@ private:
     std::vector<std::pair<std::int32_t, ImagePtr>> m_applied;
 };
 
-class WindowLevelStandIn : public CPresentationStateWL {
-public:
-    using CPresentationStateWL::CPresentationStateWL;
-    std::uint32_t GetPresetCount(const utility::intrusive_ptr<odm::Image>&) override { return 0; }
-    bool GetPreset(const utility::intrusive_ptr<odm::Image>&, std::uint32_t, ImageData::WindowLevelPreset&) override
-    {
-        return false;
-    }
-};
+using presentationtest::OverlayStandIn;
+using presentationtest::RotationStandIn;
+using presentationtest::ShutterStandIn;
+using presentationtest::WindowLevelStandIn;
 
-class ShutterStandIn : public CPresentationStateShutter {
-public:
-    using CPresentationStateShutter::CPresentationStateShutter;
-    bool HasShutter() const override { return false; }
-    odm::CShutter* GetShutter() const override { return nullptr; }
-};
+// A stand-in records its reading and its applying in the journal, and queues the image under
+// `queuedKind` (none when negative) when it applies.
+inline presentationtest::ModuleHooks JournalHooks(Journal& journal, std::int32_t queuedKind)
+{
+    presentationtest::ModuleHooks hooks;
+    hooks.read = [&journal](const PresentationState_C& module) {
+        journal.RecordMade({{module.GetKind(), module.GetReferencedImageUID(), module.GetReferencedSeriesUID(),
+                             module.GetReferencedFrames(), module.GetItemIndex()},
+                            module.GetSOPClassUID(),
+                            module.GetObject().get()});
+    };
+    hooks.applied = [&journal](const PresentationState_C& module, const ImagePtr& image) {
+        journal.RecordApplied(module.GetKind(), image);
+    };
+    hooks.queuedKind = queuedKind;
+    return hooks;
+}
 
-class RotationStandIn : public CPresentationStateRotation {
-public:
-    using CPresentationStateRotation::CPresentationStateRotation;
-    std::uint32_t GetRotationAngle() const override { return 0; }
-    bool IsFlipped() const override { return false; }
-};
-
-class OverlayStandIn : public CPresentationStateOverlay {
-public:
-    using CPresentationStateOverlay::CPresentationStateOverlay;
-    odm::COverlayPRObject* GetOverlayObject() const override { return nullptr; }
-    bool HasBitmapShutter() const override { return false; }
-};
-
-// A module of the kind of `Base` that records its reading and its applying, and queues the
-// image under `queuedKind` (none when negative) when it applies, as the real modules do.
 template <class Base>
-class Recorded final : public Base {
-public:
-    template <class... Arguments>
-    Recorded(Journal& journal, std::int32_t queuedKind, Arguments&&... arguments)
-        : Base(std::forward<Arguments>(arguments)...), m_journal(journal), m_queuedKind(queuedKind)
-    {
-    }
-
-    bool Read() override
-    {
-        if (!Base::Read())
-            return false;
-        m_journal.RecordMade({{this->GetKind(), this->GetReferencedImageUID(), this->GetReferencedSeriesUID(),
-                               this->GetReferencedFrames(), this->GetItemIndex()},
-                              this->GetSOPClassUID(),
-                              this->GetObject().get()});
-        return true;
-    }
-    bool ApplyToImage(const utility::intrusive_ptr<odm::Image>& image, odm::NotificationSendCache_I* cache) override
-    {
-        if (!this->IsReadyToApply(image))
-            return false;
-        if (cache != nullptr && m_queuedKind >= 0)
-            cache->Add(m_queuedKind, image);
-        m_journal.RecordApplied(this->GetKind(), image);
-        static_cast<void>(Base::ApplyToImage(image, cache));
-        return true;
-    }
-
-private:
-    Journal& m_journal;
-    const std::int32_t m_queuedKind;
-};
+using Recorded = presentationtest::StandInModule<Base>;
 
 using Arguments = PresentationStatesContainer_C::ModuleArguments;
 
@@ -568,8 +523,8 @@ PresentationStatesContainer_C::ModuleMaker KindMaker(Journal& journal, std::int3
 {
     return [&journal, queuedKind](Arguments a) -> PresentationStatesContainer_C::StatePtr {
         return PresentationStatesContainer_C::StatePtr(new Recorded<Base>(
-            journal, queuedKind, std::move(a.object), std::move(a.referencedImageUid), std::move(a.referencedSeriesUid),
-            std::move(a.sopClassUid), std::move(a.frames), a.itemIndex));
+            JournalHooks(journal, queuedKind), std::move(a.object), std::move(a.referencedImageUid),
+            std::move(a.referencedSeriesUid), std::move(a.sopClassUid), std::move(a.frames), a.itemIndex));
     };
 }
 
@@ -579,8 +534,8 @@ inline PresentationStatesContainer_C::ModuleMaker PlainMaker(Journal& journal, s
 {
     return [&journal, kind](Arguments a) -> PresentationStatesContainer_C::StatePtr {
         return PresentationStatesContainer_C::StatePtr(new Recorded<PresentationState_C>(
-            journal, -1, kind, std::move(a.object), std::move(a.referencedImageUid), std::move(a.referencedSeriesUid),
-            std::move(a.sopClassUid), std::move(a.frames), a.itemIndex));
+            JournalHooks(journal, -1), kind, std::move(a.object), std::move(a.referencedImageUid),
+            std::move(a.referencedSeriesUid), std::move(a.sopClassUid), std::move(a.frames), a.itemIndex));
     };
 }
 
