@@ -10,6 +10,7 @@
 #include "presentation/states/PresentationStatesContainer_C.h"
 #include "tests/imagedata/DicomSourceFixture.h"
 #include "tests/objectmodel/SliceTestImages.h"
+#include "tests/objectmodel/TestFiles.h"
 #include "tests/objectmodel/presentationstates/PresentationStateFiles.h"
 #include "tests/presentation/PresentationTestSupport.h"
 
@@ -27,13 +28,9 @@ namespace sendcachemergetest {
 using Cache = PresentationState_C::NotificationSendCache;
 using Container = PresentationStatesContainer_C;
 using ImagePtr = PresentationState_C::ImagePtr;
+using objectmodeltest::PydicomFile;
 using presentationtest::ImageSet;
 using presentationtest::ImageSetRecorder;
-
-std::string PydicomFile(const std::string& name)
-{
-    return std::string(QV_PYDICOM_TEST_FILES) + "/" + name;
-}
 
 std::string SopInstanceUidOf(const std::string& path)
 {
