@@ -310,6 +310,16 @@ private:
                    item->putAndInsertString(DCM_ContrastFrameAveraging, "1").good() &&
                    data.putAndInsertString(DCM_RecommendedViewingMode, "SUB").good();
         };
+        // The mask item lists image A, as no mask item does in the standard attributes (dciodvfy
+        // warns of an extension and reports no error): the module does not read it.
+        const Edit maskListingA = [mask](DcmDataset& data) {
+            DcmItem* item = nullptr;
+            DcmItem* image = nullptr;
+            return mask(data) && data.findAndGetSequenceItem(DCM_MaskSubtractionSequence, item, 0).good() &&
+                   item->findOrCreateSequenceItem(DCM_ReferencedImageSequence, image, 0).good() &&
+                   image->putAndInsertString(DCM_ReferencedSOPClassUID, UID_MRImageStorage).good() &&
+                   image->putAndInsertString(DCM_ReferencedSOPInstanceUID, kImageA.c_str()).good();
+        };
         const Edit shutter = [](DcmDataset& data) {
             return data.putAndInsertString(DCM_ShutterShape, "RECTANGULAR").good() &&
                    data.putAndInsertString(DCM_ShutterLeftVerticalEdge, "1").good() &&
@@ -359,6 +369,7 @@ private:
             {"series-first", "mr", SecondSeriesItem(true), {}},
             // A sound mask module that DCMTK's checker does not take.
             {"mask", "mr", mask, {}, "mask module present in presentation state, but unsupported"},
+            {"mask-listing-a", "mr", maskListingA, {}, "mask module present in presentation state, but unsupported"},
             {"shutter", "mr", shutter, {}},
             {"graphic", "mr", graphic, {}},
         };

@@ -56,8 +56,10 @@ TEST_F(StudyStatesReading, EachObjectGivesOneModulePerReferencedImageAndItem)
         {"series-first",
          kDisplayedArea,
          {{kDisplayedArea, kImageA, kSecondSeries, {}, 0}, {kDisplayedArea, kImageB, mr, {}, 1}}},
-        // The mask item concerns every image of the series sequence, as its first item.
+        // The mask item concerns every image of the series sequence, as its first item, whatever
+        // images it lists itself.
         {"mask", kMask, {{kMask, kImageA, mr, {}, 0}, {kMask, kImageB, mr, {}, 0}}},
+        {"mask-listing-a", kMask, {{kMask, kImageA, mr, {}, 0}, {kMask, kImageB, mr, {}, 0}}},
         {"shutter", kShutter, {{kShutter, kImageA, mr, {}, -1}, {kShutter, kImageB, mr, {}, -1}}},
         {"graphic", kGraphic, {{kGraphic, kImageA, mr, {}, 0}}},
     };
