@@ -170,24 +170,32 @@ public:
 
 TEST(PresentationStateBase, ModulesApplyOnlyOnceTheImageAndTheStateObjectAreLoaded)
 {
+    // The image the module is asked about: none, one without a stored object, one with it.
+    enum class Asked { none, withoutObject, withObject };
     struct Case {
         std::string name;
-        bool withImage;
+        Asked image;
         OnDemandLoadStatus imageObject;
         bool withState;
         OnDemandLoadStatus stateObject;
         bool ready;
     };
     const std::vector<Case> cases{
-        {"both loaded", true, OnDemandLoadStatus::Loaded, true, OnDemandLoadStatus::Loaded, true},
-        {"the state object still coming", true, OnDemandLoadStatus::Loaded, true, OnDemandLoadStatus::Waiting, false},
-        {"the state object failed", true, OnDemandLoadStatus::Loaded, true, OnDemandLoadStatus::Failed, false},
-        {"the state object being replaced", true, OnDemandLoadStatus::Loaded, true,
+        {"both loaded", Asked::withObject, OnDemandLoadStatus::Loaded, true, OnDemandLoadStatus::Loaded, true},
+        {"the state object still coming", Asked::withObject, OnDemandLoadStatus::Loaded, true,
+         OnDemandLoadStatus::Waiting, false},
+        {"the state object failed", Asked::withObject, OnDemandLoadStatus::Loaded, true, OnDemandLoadStatus::Failed,
+         false},
+        {"the state object being replaced", Asked::withObject, OnDemandLoadStatus::Loaded, true,
          OnDemandLoadStatus::WaitingForReplacement, false},
-        {"the image's object replaced", true, OnDemandLoadStatus::Replaced, true, OnDemandLoadStatus::Loaded, false},
-        {"the image's object failed", true, OnDemandLoadStatus::Failed, true, OnDemandLoadStatus::Loaded, false},
-        {"no state object", true, OnDemandLoadStatus::Loaded, false, OnDemandLoadStatus::Loaded, false},
-        {"no image", false, OnDemandLoadStatus::Loaded, true, OnDemandLoadStatus::Loaded, false},
+        {"the image's object replaced", Asked::withObject, OnDemandLoadStatus::Replaced, true,
+         OnDemandLoadStatus::Loaded, false},
+        {"the image's object failed", Asked::withObject, OnDemandLoadStatus::Failed, true, OnDemandLoadStatus::Loaded,
+         false},
+        {"no state object", Asked::withObject, OnDemandLoadStatus::Loaded, false, OnDemandLoadStatus::Loaded, false},
+        {"no image", Asked::none, OnDemandLoadStatus::Loaded, true, OnDemandLoadStatus::Loaded, false},
+        {"an image without an object", Asked::withoutObject, OnDemandLoadStatus::Loaded, true,
+         OnDemandLoadStatus::Loaded, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,16 +203,11 @@ TEST(PresentationStateBase, ModulesApplyOnlyOnceTheImageAndTheStateObjectAreLoad
         imageObject->SetOnDemandLoadStatus(c.imageObject);
         const auto stateObject = imagecoretest::MakeRecordObject(kGrayscaleState);
         stateObject->SetOnDemandLoadStatus(c.stateObject);
-        const ImagePtr image = c.withImage ? ImagePtr(qvtest::TestImage::Make(imageObject)) : nullptr;
+        const ImagePtr image = c.image == Asked::none            ? nullptr
+                               : c.image == Asked::withoutObject ? ImagePtr(qvtest::TestImage::Make(nullptr))
+                                                                 : ImagePtr(qvtest::TestImage::Make(imageObject));
         GuardedModule module(c.withState ? ObjectPtr(stateObject) : nullptr);
         EXPECT_EQ(module.IsReadyToApply(image), c.ready);
     }
 }
-
-TEST(PresentationStateBase, AnImageWithoutAnObjectIsNeverReady)
-{
-    GuardedModule module(imagecoretest::MakeRecordObject(kGrayscaleState));
-    EXPECT_FALSE(module.IsReadyToApply(qvtest::TestImage::Make(nullptr)));
-}
-
 }

@@ -39,6 +39,30 @@ inline bool PassesPresentationStateCheck(const std::string& path)
     return report.find("Test passed.") != std::string::npos && report.find("Test failed") == std::string::npos;
 }
 
+// Empty when DCMTK's checker fails the object for `complaint` alone: its report names it, and
+// every warning line beside the ones that open and close the test is that complaint. Otherwise
+// the report.
+inline std::string RejectedOnlyFor(const std::string& path, const std::string& complaint)
+{
+    const std::string report = qvtest::CommandOutput("dcmpschk " + Quoted(path) + " 2>&1");
+    bool named = false;
+    bool other = false;
+    std::istringstream lines(report);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(complaint) != std::string::npos) {
+            named = true;
+            continue;
+        }
+        const bool warning = line.rfind("W: ", 0) == 0;
+        const std::string text = warning ? line.substr(3) : std::string();
+        if (warning && !text.empty() && text.rfind("Testing: ", 0) != 0 && text.rfind("Test failed", 0) != 0)
+            other = true;
+    }
+    const bool failed =
+        report.find("Test failed") != std::string::npos && report.find("Test passed.") == std::string::npos;
+    return failed && named && !other ? std::string() : report;
+}
+
 // The error lines dciodvfy reports for the object (its warnings left out).
 inline std::set<std::string> VerifierErrors(const std::string& path)
 {

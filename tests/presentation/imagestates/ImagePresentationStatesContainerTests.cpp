@@ -61,20 +61,26 @@ TEST(ImageStatesWindowLevel, NewestAvailableActs)
 
 // Which frame entries an image of the instance is served from: a module restricted to frames 0
 // and 2 is filed under 0 and 2 only, and an image standing for the whole object takes the first
-// entry (0), where the module acts because its list holds 0.
+// entry (0), where the module acts because its list holds 0. A module of frame 2 alone is the
+// first entry too, but its list lacks 0: the whole object is not its frame.
 TEST(ImageStatesFrames, RestrictedModuleActsOnItsFrames)
 {
     struct Case {
+        std::vector<std::int32_t> moduleFrames;
         std::int32_t imageFrame;
         bool acts;
     };
-    Log log;
-    ImagePresentationStatesContainer_C container;
-    const auto module = MakeModule<WindowLevelState>(log, "frames", {MakeStateObject("1.5.1"), {0, 2}});
-    ASSERT_TRUE(container.AddState(module));
-    for (const Case c : {Case{-1, true}, Case{0, true}, Case{1, false}, Case{2, true}, Case{3, false}}) {
-        SCOPED_TRACE(c.imageFrame);
-        log.clear();
+    const std::vector<Case> cases = {
+        {{0, 2}, -1, true}, {{0, 2}, 0, true}, {{0, 2}, 1, false}, {{0, 2}, 2, true},
+        {{0, 2}, 3, false}, {{2}, -1, false},  {{2}, 2, true},     {{2}, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "module of " << c.moduleFrames.size() << " frames from "
+                                        << c.moduleFrames.front() << ", image frame " << c.imageFrame);
+        Log log;
+        ImagePresentationStatesContainer_C container;
+        const auto module = MakeModule<WindowLevelState>(log, "frames", {MakeStateObject("1.5.1"), c.moduleFrames});
+        ASSERT_TRUE(container.AddState(module));
         const auto image = MakeImage(kImageUid, c.imageFrame);
         container.Apply(image, nullptr);
         EXPECT_EQ(log, c.acts ? Log{"frames"} : Log{});
@@ -129,16 +135,55 @@ TEST_F(ImageStates, InstanceKeyMatchesAndTheOwnFrameDecides)
     EXPECT_EQ(second->GetAppliedPresentationStateVersion(), 0);
 }
 
-// Once a module changed the image, a second Apply without AddState does nothing; a new module
-// makes it walk again, past the module already applied.
-TEST_F(ImageStates, SecondApplyAfterAChangeDoesNothing)
+// A newer window/level that is ready but not of the image's own frame still serves its kind: an
+// older one behind it in the same entry stays out, though the older one lists that frame.
+TEST_F(ImageStates, NewerModuleOfAnotherFrameKeepsTheOlderOut)
+{
+    const auto newer = MakeModule<WindowLevelState>(log, "newer", {MakeStateObject("1.5.2", "20240302"), {0}});
+    const auto older = MakeModule<WindowLevelState>(log, "older", {MakeStateObject("1.5.1", "20240301"), {0, 1}});
+    ASSERT_TRUE(container.AddState(older));
+    ASSERT_TRUE(container.AddState(newer));
+    // Matched by its instance key (the whole object: entry 0); its own frame is 1.
+    const auto image = MakeImage("1.2.826.0.1.3680043.10.543.99", 1, 3, kImageUid);
+    Apply(image);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(image->GetPresentationStateModule(PresentationState_C::kKindWindowLevel).get(), nullptr);
+}
+
+// Once a module changed the image, a second Apply without AddState does nothing; while none did
+// (its object was not ready), every Apply walks again.
+TEST(ImageStatesSecondApply, WalksAgainOnlyWhileNoModuleChangedTheImage)
+{
+    struct Case {
+        Status status;
+        Log logged;
+        bool versionWritten;
+    };
+    const std::vector<Case> cases = {
+        {Status::Loaded, {"wl"}, true},
+        {Status::Waiting, {"wl", "wl"}, false},
+        {Status::Replaced, {"wl", "wl"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.status));
+        Log log;
+        ImagePresentationStatesContainer_C container;
+        const auto object = MakeStateObject("1.5.1", "20240301", "101500", c.status);
+        ASSERT_TRUE(container.AddState(MakeModule<WindowLevelState>(log, "wl", {object})));
+        const auto image = MakeImage(kImageUid);
+        container.Apply(image, nullptr);
+        container.Apply(image, nullptr);
+        EXPECT_EQ(log, c.logged);
+        EXPECT_EQ(image->GetAppliedPresentationStateVersion(), c.versionWritten ? container.GetVersion() : 0);
+    }
+}
+
+// A new module makes an image brought up to date walk again, past the module already applied.
+TEST_F(ImageStates, NewModuleWalksAgainPastTheAppliedOne)
 {
     ASSERT_TRUE(container.AddState(MakeModule<WindowLevelState>(log, "wl", {MakeStateObject("1.5.1")})));
     const auto image = MakeImage(kImageUid);
     Apply(image);
-    Apply(image);
-    EXPECT_EQ(log, Log{"wl"});
-
     ASSERT_TRUE(container.AddState(MakeModule<RotationState>(log, "rotation", {MakeStateObject("1.5.2")})));
     Apply(image);
     EXPECT_EQ(log, (Log{"wl", "rotation"}));
@@ -160,22 +205,20 @@ TEST_F(ImageStates, AppliedModuleKeepsServingItsKind)
     EXPECT_EQ(image->GetPresentationStateModule(PresentationState_C::kKindWindowLevel).get(), newer.get());
 }
 
-// When no module changed the image (its object was not ready), every Apply walks again, and the
-// module acts once its object has come.
-TEST_F(ImageStates, SecondApplyWithoutAChangeWalksAgain)
+// A module whose object was not ready acts once its object has come, and only then stops the
+// walks.
+TEST_F(ImageStates, ModuleActsOnceItsObjectHasCome)
 {
     const auto object = MakeStateObject("1.5.1", "20240301", "101500", Status::Waiting);
-    ASSERT_TRUE(container.AddState(MakeModule<WindowLevelState>(log, "wl", {object})));
+    const auto module = MakeModule<WindowLevelState>(log, "wl", {object});
+    ASSERT_TRUE(container.AddState(module));
     const auto image = MakeImage(kImageUid);
     Apply(image);
-    Apply(image);
-    EXPECT_EQ(log, (Log{"wl", "wl"}));
-    EXPECT_EQ(image->GetAppliedPresentationStateVersion(), 0);
-
     object->SetOnDemandLoadStatus(Status::Loaded);
     Apply(image);
     Apply(image);
-    EXPECT_EQ(log, (Log{"wl", "wl", "wl"}));
+    EXPECT_EQ(log, (Log{"wl", "wl"}));
+    EXPECT_EQ(image->GetPresentationStateModule(PresentationState_C::kKindWindowLevel).get(), module.get());
     EXPECT_EQ(image->GetAppliedPresentationStateVersion(), container.GetVersion());
 }
 
@@ -313,10 +356,18 @@ std::unique_ptr<odm::CShutter> RectangleAndBitmap(Uint16 group)
     return shutter;
 }
 
+// Real shutters read their shapes through the process-wide factory: installed while it lives.
+class PlainShutters {
+public:
+    PlainShutters() { odm::InstallShutterFactory(std::make_unique<shuttertest::PlainShutterFactory>()); }
+    ~PlainShutters() { odm::InstallShutterFactory(nullptr); }
+    PlainShutters(const PlainShutters&) = delete;
+    PlainShutters& operator=(const PlainShutters&) = delete;
+};
+
 class ImageStatesBitmapShutters : public ImageStates {
 protected:
-    void SetUp() override { odm::InstallShutterFactory(std::make_unique<shuttertest::PlainShutterFactory>()); }
-    void TearDown() override { odm::InstallShutterFactory(nullptr); }
+    PlainShutters shutters;
 };
 
 // The overlay takes the shutter's plane out of its displayed overlays and keeps it with the
@@ -350,9 +401,13 @@ TEST_F(ImageStatesBitmapShutters, LinkingMovesThePlaneOfTheShutterGroup)
 
 // A shutter module that stays out (its key is filed with a loaded object) adds no shape to link;
 // one that replaces a module of an awaited object does.
-TEST(ImageStatesBitmapShutterFiling, OnlyAFiledModuleHandsItsShapes)
+class ImageStatesBitmapShutterFiling : public ::testing::Test {
+protected:
+    PlainShutters shutters;
+};
+
+TEST_F(ImageStatesBitmapShutterFiling, OnlyAFiledModuleHandsItsShapes)
 {
-    odm::InstallShutterFactory(std::make_unique<shuttertest::PlainShutterFactory>());
     for (const Status status : {Status::Loaded, Status::Waiting}) {
         SCOPED_TRACE(static_cast<int>(status));
         Log log;
@@ -367,7 +422,5 @@ TEST(ImageStatesBitmapShutterFiling, OnlyAFiledModuleHandsItsShapes)
         container.LinkBitmapShutters();
         EXPECT_EQ(overlay->GetOverlayObject()->HasSeparateOverlays(), status == Status::Waiting);
     }
-    odm::InstallShutterFactory(nullptr);
 }
-
 }

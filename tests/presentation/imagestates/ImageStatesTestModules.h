@@ -2,21 +2,15 @@
 // Stand-in modules for the image container's tests, one per kind class, over presentation-state
 // objects that hold their SOP Instance UID, their creation date and time and a load status the
 // test sets. Every module logs its name when it is applied and then behaves as a real module
-// does: while the image or its object is not loaded it changes nothing and answers false,
-// otherwise it records the image and answers true.
+// does.
 #include "dcmtk/config/osconfig.h"
 #include "dcmtk/dcmdata/dctk.h"
 
 #include "core/events/intrusive_ptr.h"
-#include "objectmodel/COverlayPRObject.h"
-#include "objectmodel/CPresentationStateOverlay.h"
-#include "objectmodel/CPresentationStateRotation.h"
-#include "objectmodel/CPresentationStateShutter.h"
-#include "objectmodel/CPresentationStateWL.h"
-#include "objectmodel/CShutter.h"
 #include "objectmodel/Slice_C.h"
 #include "tests/objectmodel/FakeDicomObject.h"
 #include "tests/objectmodel/SliceTestImages.h"
+#include "tests/presentation/PresentationTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -79,76 +73,22 @@ struct Placement {
     std::string imageUid = kImageUid;
 };
 
-template <class Kind>
-class Recorded : public Kind {
-public:
-    Recorded(Log& log, std::string name, const Placement& at)
-        : Kind(at.object, at.imageUid, kSeriesUid, UID_GrayscaleSoftcopyPresentationStateStorage, at.frames,
-               at.itemIndex),
-          m_log(log),
-          m_name(std::move(name))
-    {
-    }
-    bool ApplyToImage(const ImagePtr& image, odm::NotificationSendCache_I* cache) override
-    {
-        m_log.push_back(m_name);
-        if (!this->IsReadyToApply(image))
-            return false;
-        static_cast<void>(this->PresentationState_C::ApplyToImage(image, cache));
-        return true;
-    }
+using WindowLevelState = presentationtest::StandInModule<presentationtest::WindowLevelStandIn>;
+using RotationState = presentationtest::StandInModule<presentationtest::RotationStandIn>;
+using ShutterState = presentationtest::StandInModule<presentationtest::ShutterStandIn>;
+using OverlayState = presentationtest::StandInModule<presentationtest::OverlayStandIn>;
 
-private:
-    Log& m_log;
-    std::string m_name;
-};
-
-class WindowLevelState final : public Recorded<CPresentationStateWL> {
-public:
-    using Recorded::Recorded;
-    std::uint32_t GetPresetCount(const ImagePtr&) override { return 0; }
-    bool GetPreset(const ImagePtr&, std::uint32_t, ImageData::WindowLevelPreset&) override { return false; }
-};
-
-class RotationState final : public Recorded<CPresentationStateRotation> {
-public:
-    using Recorded::Recorded;
-    std::uint32_t GetRotationAngle() const override { return 90; }
-    bool IsFlipped() const override { return false; }
-};
-
-class ShutterState final : public Recorded<CPresentationStateShutter> {
-public:
-    ShutterState(Log& log, std::string name, const Placement& at, std::unique_ptr<odm::CShutter> shutter = nullptr)
-        : Recorded(log, std::move(name), at), m_shutter(std::move(shutter))
-    {
-    }
-    bool HasShutter() const override { return m_shutter != nullptr && !m_shutter->GetShapes().empty(); }
-    odm::CShutter* GetShutter() const override { return m_shutter.get(); }
-
-private:
-    std::unique_ptr<odm::CShutter> m_shutter;
-};
-
-class OverlayState final : public Recorded<CPresentationStateOverlay> {
-public:
-    OverlayState(Log& log, std::string name, const Placement& at,
-                 std::unique_ptr<odm::COverlayPRObject> overlay = nullptr)
-        : Recorded(log, std::move(name), at), m_overlay(std::move(overlay))
-    {
-    }
-    odm::COverlayPRObject* GetOverlayObject() const override { return m_overlay.get(); }
-    bool HasBitmapShutter() const override { return false; }
-
-private:
-    std::unique_ptr<odm::COverlayPRObject> m_overlay;
-};
-
-// A module read as the study container reads it (its creation date and time from its object).
-template <class Module, class... Extra>
-utility::intrusive_ptr<Module> MakeModule(Log& log, std::string name, const Placement& at, Extra&&... extra)
+// A module that logs `name` whenever it is applied, read as the study container reads it (its
+// creation date and time from its object); `held` is the shutter or overlay object it answers.
+template <class Module, class... Held>
+utility::intrusive_ptr<Module> MakeModule(Log& log, std::string name, const Placement& at, Held&&... held)
 {
-    utility::intrusive_ptr<Module> module(new Module(log, std::move(name), at, std::forward<Extra>(extra)...));
+    presentationtest::ModuleHooks hooks;
+    hooks.called = [&log, name = std::move(name)](const PresentationState_C&, const ImagePtr&) { log.push_back(name); };
+    utility::intrusive_ptr<Module> module(new Module(std::move(hooks), at.object, at.imageUid, kSeriesUid,
+                                                     UID_GrayscaleSoftcopyPresentationStateStorage, at.frames,
+                                                     at.itemIndex));
+    (module->Hold(std::forward<Held>(held)), ...);
     EXPECT_TRUE(module->Read());
     return module;
 }

@@ -6,7 +6,7 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "tests/app/notify/NotifyTestSupport.h"
 #include "tests/objectmodel/TestImage.h"
-#include "tests/presentation/sendcache/ImageSetRecorder.h"
+#include "tests/presentation/PresentationTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +20,9 @@ namespace sendcachetest {
 
 using Cache = PresentationState_C::NotificationSendCache;
 using ImagePtr = PresentationState_C::ImagePtr;
+using presentationtest::ImageSet;
+using presentationtest::ImageSetDelivery;
+using presentationtest::ImageSetRecorder;
 
 ImagePtr MakeImage(const std::string& uid)
 {
@@ -112,54 +115,68 @@ TEST(NotificationSendCache, SendsEveryCodeOnceInCodeOrderWithExactlyItsImages)
     }
 }
 
-TEST(NotificationSendCache, FlushSendsOnceAndEmptiesTheCache)
+// What a cache sends when it is flushed or its codes are taken over, then flushed again, and
+// when it ends: a flush sends what is queued once; what is queued after it goes at the end; a
+// collect-only cache never sends; codes taken over are not sent by the cache.
+TEST(NotificationSendCache, FlushAndTakePendingEmptyTheCache)
 {
+    enum class Operation { flush, takePending };
+    struct Case {
+        std::string name;
+        bool collectOnly;
+        std::vector<std::int32_t> queued;
+        Operation operation;
+        std::vector<std::int32_t> queuedAfter;
+        // The codes taken over (TakePending only).
+        std::set<std::int32_t> taken;
+        std::vector<std::uint32_t> sentByOperation;
+        std::vector<std::uint32_t> sentAtEnd;
+    };
+    const std::vector<Case> cases{
+        {"a flush of a sending cache", false, {2}, Operation::flush, {}, {}, {78}, {}},
+        {"a flush, then more queued", false, {2}, Operation::flush, {0}, {}, {78}, {76}},
+        {"a flush of a collect-only cache", true, {0, 1, 2, 3}, Operation::flush, {0}, {}, {}, {}},
+        {"the codes taken over", false, {1, 3}, Operation::takePending, {}, {77, 79}, {}, {}},
+    };
     RegisteredRecorder receiver;
     const ImagePtr image = MakeImage("1.2.826.0.1.3680043.10.543.21");
-    {
-        Cache cache(nullptr, false);
-        cache.Add(2, image);
-        cache.Flush();
-        EXPECT_TRUE(cache.GetPending().empty());
-        ASSERT_EQ(receiver.recorder.Deliveries().size(), 1U);
-        EXPECT_EQ(receiver.recorder.Deliveries()[0].code, 78U);
-        // Nothing queued since: neither a second flush nor the end sends anything.
-        cache.Flush();
+    const auto codes = [&receiver] {
+        std::vector<std::uint32_t> sent;
+        for (const ImageSetDelivery& delivery : receiver.recorder.Take())
+            sent.push_back(delivery.code);
+        return sent;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            Cache cache(nullptr, c.collectOnly);
+            for (const std::int32_t kind : c.queued)
+                cache.Add(kind, image);
+            if (c.operation == Operation::flush) {
+                cache.Flush();
+            } else {
+                std::set<std::int32_t> taken;
+                for (const auto& [code, images] : cache.TakePending()) {
+                    taken.insert(code);
+                    EXPECT_EQ(images, Cache::ImageSet{image}) << code;
+                }
+                EXPECT_EQ(taken, c.taken);
+            }
+            EXPECT_TRUE(cache.GetPending().empty());
+            EXPECT_EQ(codes(), c.sentByOperation);
+            // Nothing queued since: a second flush sends nothing.
+            cache.Flush();
+            EXPECT_EQ(codes(), std::vector<std::uint32_t>{});
+            for (const std::int32_t kind : c.queuedAfter)
+                cache.Add(kind, image);
+        }
+        EXPECT_EQ(codes(), c.sentAtEnd);
     }
-    EXPECT_EQ(receiver.recorder.Deliveries().size(), 1U);
 }
 
-TEST(NotificationSendCache, ACollectOnlyCacheNeverSends)
-{
-    RegisteredRecorder receiver;
-    const ImagePtr image = MakeImage("1.2.826.0.1.3680043.10.543.31");
-    {
-        Cache cache(nullptr, true);
-        for (std::int32_t kind = 0; kind <= 3; ++kind)
-            cache.Add(kind, image);
-        cache.Flush();
-        EXPECT_TRUE(cache.GetPending().empty());
-        // What is queued after the flush is dropped with the cache.
-        cache.Add(0, image);
-    }
-    EXPECT_TRUE(receiver.recorder.Deliveries().empty());
-}
-
-TEST(NotificationSendCache, TakePendingHandsTheCodesOverAndLeavesTheCacheEmpty)
-{
-    const ImagePtr image = MakeImage("1.2.826.0.1.3680043.10.543.41");
-    RegisteredRecorder receiver;
-    {
-        Cache cache(nullptr, false);
-        cache.Add(1, image);
-        const Cache::PendingMap taken = cache.TakePending();
-        EXPECT_EQ(taken, (Cache::PendingMap{{77, {image}}}));
-        EXPECT_TRUE(cache.GetPending().empty());
-    }
-    EXPECT_TRUE(receiver.recorder.Deliveries().empty());
-}
-
-TEST(NotificationSendCache, AReceiverOnAnotherThreadReadsTheImagesTheCacheAloneHeld)
+// The send to a receiver on another thread waits for its delivery there, which reads the images
+// through the set while the cache still holds them.
+TEST(NotificationSendCache, ASynchronousSendToAnotherThreadDeliversTheSetThere)
 {
     CNotificationManager& manager = NotificationManagerHolder::Get();
     qvtest::LoopThread loop(manager);
@@ -171,7 +188,6 @@ TEST(NotificationSendCache, AReceiverOnAnotherThreadReadsTheImagesTheCacheAloneH
     const std::set<std::string> uids{"1.2.826.0.1.3680043.10.543.51", "1.2.826.0.1.3680043.10.543.52"};
     {
         Cache cache(nullptr, false);
-        // The cache holds the only references to the images.
         for (const std::string& uid : uids)
             cache.Add(3, MakeImage(uid));
     }
@@ -184,7 +200,6 @@ TEST(NotificationSendCache, AReceiverOnAnotherThreadReadsTheImagesTheCacheAloneH
     ASSERT_EQ(deliveries.size(), 1U);
     EXPECT_EQ(deliveries[0].code, 79U);
     EXPECT_EQ(deliveries[0].thread, loop.Id());
-    // Read through the set while the delivery ran on the other thread.
     EXPECT_EQ(deliveries[0].uids, uids);
 }
 

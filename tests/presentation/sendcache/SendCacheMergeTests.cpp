@@ -10,8 +10,9 @@
 #include "presentation/states/PresentationStatesContainer_C.h"
 #include "tests/imagedata/DicomSourceFixture.h"
 #include "tests/objectmodel/SliceTestImages.h"
+#include "tests/objectmodel/TestFiles.h"
 #include "tests/objectmodel/presentationstates/PresentationStateFiles.h"
-#include "tests/presentation/sendcache/ImageSetRecorder.h"
+#include "tests/presentation/PresentationTestSupport.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dctk.h>
@@ -27,13 +28,9 @@ namespace sendcachemergetest {
 using Cache = PresentationState_C::NotificationSendCache;
 using Container = PresentationStatesContainer_C;
 using ImagePtr = PresentationState_C::ImagePtr;
-using sendcachetest::ImageSet;
-using sendcachetest::ImageSetRecorder;
-
-std::string PydicomFile(const std::string& name)
-{
-    return std::string(QV_PYDICOM_TEST_FILES) + "/" + name;
-}
+using objectmodeltest::PydicomFile;
+using presentationtest::ImageSet;
+using presentationtest::ImageSetRecorder;
 
 std::string SopInstanceUidOf(const std::string& path)
 {
@@ -44,28 +41,16 @@ std::string SopInstanceUidOf(const std::string& path)
     return uid.c_str();
 }
 
-// Queues the image it is applied to under the kind `kinds` gives its referenced image.
-class QueueingModule final : public PresentationState_C {
-public:
-    QueueingModule(Container::ModuleArguments arguments, const std::map<std::string, std::int32_t>& kinds)
-        : PresentationState_C(kKindDisplayedArea, std::move(arguments.object), arguments.referencedImageUid,
-                              std::move(arguments.referencedSeriesUid), std::move(arguments.sopClassUid),
-                              std::move(arguments.frames), arguments.itemIndex),
-          m_kind(kinds.at(arguments.referencedImageUid))
-    {
-    }
-    bool ApplyToImage(const ImagePtr& image, odm::NotificationSendCache_I* cache) override
-    {
-        if (!IsReadyToApply(image))
-            return false;
-        cache->Add(m_kind, image);
-        static_cast<void>(PresentationState_C::ApplyToImage(image, cache));
-        return true;
-    }
-
-private:
-    const std::int32_t m_kind;
-};
+// A displayed-area module that queues the image it is applied to under the kind `kinds` gives
+// its referenced image.
+Container::StatePtr QueueingModule(Container::ModuleArguments a, const std::map<std::string, std::int32_t>& kinds)
+{
+    presentationtest::ModuleHooks hooks;
+    hooks.queuedKind = kinds.at(a.referencedImageUid);
+    return Container::StatePtr(new presentationtest::StandInModule<PresentationState_C>(
+        std::move(hooks), PresentationState_C::kKindDisplayedArea, std::move(a.object), a.referencedImageUid,
+        std::move(a.referencedSeriesUid), std::move(a.sopClassUid), std::move(a.frames), a.itemIndex));
+}
 
 class SendCacheMergeTest : public ::testing::Test {
 protected:
@@ -87,9 +72,8 @@ protected:
         m_kinds = {{m_ctUid, 0}, {m_mrUid, 3}};
         Container::ClearModuleMakers();
         Container::RegisterModuleMaker(
-            DCM_DisplayedAreaSelectionSequence, [this](Container::ModuleArguments arguments) {
-                return Container::StatePtr(new QueueingModule(std::move(arguments), m_kinds));
-            });
+            DCM_DisplayedAreaSelectionSequence,
+            [this](Container::ModuleArguments arguments) { return QueueingModule(std::move(arguments), m_kinds); });
         NotificationManagerHolder::Get().Register(m_recorder);
     }
     void TearDown() override
@@ -148,7 +132,7 @@ TEST_F(SendCacheMergeTest, ASendingCacheTakesOverTheCodesItDoesNotHold)
                 cache.Add(kind, images[image]);
         }
         const auto all = m_recorder.Deliveries();
-        const std::vector<sendcachetest::ImageSetDelivery> deliveries(all.begin() + before, all.end());
+        const std::vector<presentationtest::ImageSetDelivery> deliveries(all.begin() + before, all.end());
         ASSERT_EQ(deliveries.size(), c.sent.size());
         for (std::size_t i = 0; i < deliveries.size(); ++i) {
             SCOPED_TRACE(c.sent[i].first);

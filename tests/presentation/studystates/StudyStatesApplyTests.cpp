@@ -5,6 +5,7 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "objectmodel/Slice_C.h"
 #include "tests/app/notify/NotifyTestSupport.h"
+#include "tests/presentation/PresentationTestSupport.h"
 #include "tests/presentation/studystates/StudyStatesFixture.h"
 
 #include <gmock/gmock.h>
@@ -15,70 +16,10 @@ namespace studystatestest {
 namespace {
 
 using LocalStudies::OnDemandLoadStatus;
+using presentationtest::Delivered;
+using presentationtest::ImageSetRecorder;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using ImageSet = std::set<const odm::Image*>;
-
-// Records the image sets of 76 to 79 as the image views read them; `during` runs inside every
-// handler, on the receiver's thread.
-class ImageSetReceiver : public CNotificationTarget {
-public:
-    struct Received {
-        std::uint32_t code = 0;
-        ImageSet images;
-        friend bool operator==(const Received&, const Received&) = default;
-    };
-
-    const NotificationMap& GetNotificationMap() const override;
-    static const NotificationMap kMap;
-
-    INT_PTR On76(UINT_PTR first, UINT_PTR) { return Record(76, first); }
-    INT_PTR On77(UINT_PTR first, UINT_PTR) { return Record(77, first); }
-    INT_PTR On78(UINT_PTR first, UINT_PTR) { return Record(78, first); }
-    INT_PTR On79(UINT_PTR first, UINT_PTR) { return Record(79, first); }
-
-    std::vector<Received> Take()
-    {
-        std::lock_guard guard(m_lock);
-        return std::exchange(m_received, {});
-    }
-
-    std::function<void()> during;
-
-private:
-    INT_PTR Record(std::uint32_t code, UINT_PTR first)
-    {
-        {
-            std::lock_guard guard(m_lock);
-            m_received.push_back({code, first != 0 ? *reinterpret_cast<const ImageSet*>(first) : ImageSet()});
-        }
-        if (during)
-            during();
-        return 1;
-    }
-
-    std::mutex m_lock;
-    std::vector<Received> m_received;
-};
-
-inline const NotificationMapEntry kReceiverEntries[] = {
-    NotificationEntry<&ImageSetReceiver::On76>(76),
-    NotificationEntry<&ImageSetReceiver::On77>(77),
-    NotificationEntry<&ImageSetReceiver::On78>(78),
-    NotificationEntry<&ImageSetReceiver::On79>(79),
-    kEndOfNotificationMap,
-};
-inline const NotificationMap ImageSetReceiver::kMap{&CNotificationTarget::RootNotificationMap(), kReceiverEntries};
-inline const NotificationMap& ImageSetReceiver::GetNotificationMap() const
-{
-    return kMap;
-}
-
-std::ostream& operator<<(std::ostream& out, const ImageSetReceiver::Received& received)
-{
-    out << received.code << " with " << received.images.size() << " images";
-    return out;
-}
 
 // The scene with a receiver registered on an interface thread of its own, and the MR images A
 // and B with the CT copy in the study. The state read holds a window for A, a displayed area
@@ -107,7 +48,7 @@ protected:
         }
     }
 
-    ImageSetReceiver receiver;
+    ImageSetRecorder receiver;
     PresentationStatesContainer_C container;
     ImagePtr a;
     ImagePtr b;
@@ -121,8 +62,7 @@ private:
 TEST_F(StudyStatesApply, AWholeStudySendsEachCodeOnceWithAllItsImages)
 {
     container.ApplyToStudy(study);
-    EXPECT_THAT(receiver.Take(), ElementsAre(ImageSetReceiver::Received{78, {a.get(), b.get()}},
-                                             ImageSetReceiver::Received{79, {a.get()}}));
+    EXPECT_THAT(receiver.Take(), ElementsAre(Delivered(78, {a.get(), b.get()}), Delivered(79, {a.get()})));
     EXPECT_THAT(journal.AppliedTo(a.get()), ElementsAre(1, 2, 4));
     EXPECT_THAT(journal.AppliedTo(b.get()), ElementsAre(2, 4));
     EXPECT_THAT(journal.AppliedTo(ct.get()), IsEmpty());
@@ -143,8 +83,7 @@ TEST_F(StudyStatesApply, SingleImageUpdatesWaitForTheNextWholeStudyAndAClearDrop
     EXPECT_THAT(journal.AppliedTo(b.get()), ElementsAre(2, 4));
     EXPECT_THAT(receiver.Take(), IsEmpty()) << "queued only";
     container.ApplyToStudy(study);
-    EXPECT_THAT(receiver.Take(), ElementsAre(ImageSetReceiver::Received{78, {a.get(), b.get()}},
-                                             ImageSetReceiver::Received{79, {a.get()}}));
+    EXPECT_THAT(receiver.Take(), ElementsAre(Delivered(78, {a.get(), b.get()}), Delivered(79, {a.get()})));
 
     // What a single update queues before a clear is never sent. (Frame 0: an image standing
     // for the whole object is served by the all-frames modules alone once there are any.)

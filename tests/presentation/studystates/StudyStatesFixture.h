@@ -4,13 +4,11 @@
 // series, a four-frame copy of MR_small and a CT copy in the MR study), variants of them edited
 // with the DCMTK API, each checked with dcmpschk and dciodvfy before a test uses it, and stand-in
 // modules of every kind that record what was made of each object and applied to which image.
-#include "objectmodel/CPresentationStateOverlay.h"
-#include "objectmodel/CPresentationStateRotation.h"
-#include "objectmodel/CPresentationStateShutter.h"
-#include "objectmodel/CPresentationStateWL.h"
 #include "objectmodel/Image.h"
 #include "presentation/states/PresentationStatesContainer_C.h"
 #include "tests/CommandOutput.h"
+#include "tests/objectmodel/presentationstates/PresentationStateFiles.h"
+#include "tests/presentation/PresentationTestSupport.h"
 #include "tests/studies/StudyTestSupport.h"
 
 #include <dcmtk/config/osconfig.h>
@@ -50,8 +48,7 @@ inline const std::string kSecondSeries = kRoot + "9";
 
 // ------------------------------------------------------------------ the files
 
-// One presentation state: the dcmpsmk output it was made from (itself for an unedited one) and
-// the faults its edit is meant to give it (texts of dciodvfy's error lines; none for a valid one).
+// One presentation state, checked when it was made.
 struct StateFile {
     std::string path;
     std::string sopInstanceUid;
@@ -87,14 +84,14 @@ public:
 private:
     using Edit = std::function<bool(DcmDataset&)>;
     // A variant of `origin`: `edit` on a copy under a new SOP Instance UID. `faults`: the texts
-    // of the dciodvfy error lines the edit is meant to add; `checkerPasses`: whether dcmpschk
-    // still takes it.
+    // of the dciodvfy error lines the edit is meant to add; `rejection`: the text of the one
+    // complaint dcmpschk is meant to have about it (none: it passes).
     struct Variant {
         std::string name;
         std::string origin;
         Edit edit;
         std::vector<std::string> faults;
-        bool checkerPasses = true;
+        std::string rejection;
     };
 
     FixtureFiles() : m_folder(std::filesystem::temp_directory_path() / ("studystates-" + std::to_string(::getpid())))
@@ -143,6 +140,17 @@ private:
         return true;
     }
 
+    // The copy is as sound as the pydicom file it was made from: dciodvfy finds no error in it
+    // that it does not find in the original.
+    bool CheckImage(const std::string& uid, const std::string& sample)
+    {
+        const std::set<std::string> before = presentationstatetest::VerifierErrors(studytest::kPydicom + sample);
+        for (const std::string& error : presentationstatetest::VerifierErrors(images.at(uid)))
+            if (!before.contains(error))
+                return Fail("dciodvfy on the copy " + uid + ": " + error);
+        return true;
+    }
+
     bool MakeImages()
     {
         DcmFileFormat mr;
@@ -156,7 +164,9 @@ private:
             };
         };
         // Four frames of the one MR frame, under a multi-frame class, so that references to its
-        // frames are valid references.
+        // frames are valid references. The class asks for what a secondary capture carries (its
+        // conversion, frame timing, annotation and rescale attributes) and for unsigned pixels:
+        // MR_small's values are 0 to 4000, which read the same either way.
         const auto fourFrames = [this](DcmDataset& data) {
             const Uint16* pixels = nullptr;
             unsigned long count = 0;
@@ -167,6 +177,18 @@ private:
                 frames.insert(frames.end(), pixels, pixels + count);
             return data.putAndInsertUint16Array(DCM_PixelData, frames.data(), frames.size()).good() &&
                    data.putAndInsertString(DCM_NumberOfFrames, "4").good() &&
+                   data.putAndInsertTagKey(DCM_FrameIncrementPointer, DCM_FrameTime).good() &&
+                   data.putAndInsertString(DCM_FrameTime, "100").good() &&
+                   data.putAndInsertString(DCM_ConversionType, "WSD").good() &&
+                   data.putAndInsertString(DCM_PatientOrientation, "").good() &&
+                   data.putAndInsertString(DCM_BurnedInAnnotation, "NO").good() &&
+                   data.putAndInsertString(DCM_PresentationLUTShape, "IDENTITY").good() &&
+                   data.putAndInsertString(DCM_RescaleIntercept, "0").good() &&
+                   data.putAndInsertString(DCM_RescaleSlope, "1").good() &&
+                   data.putAndInsertString(DCM_RescaleType, "US").good() &&
+                   data.putAndInsertUint16(DCM_PixelRepresentation, 0).good() &&
+                   data.findAndDeleteElement(DCM_SmallestImagePixelValue).good() &&
+                   data.findAndDeleteElement(DCM_LargestImagePixelValue).good() &&
                    data.putAndInsertString(DCM_SOPClassUID, UID_MultiframeGrayscaleWordSecondaryCaptureImageStorage)
                        .good() &&
                    data.putAndInsertString(DCM_SeriesInstanceUID, kFramesSeries.c_str()).good() &&
@@ -188,7 +210,8 @@ private:
                                                  UID_MultiframeGrayscaleWordSecondaryCaptureImageStorage);
         if (frames.saveFile(framesPath.c_str(), EXS_LittleEndianExplicit).bad())
             return Fail("cannot rewrite the four-frame copy");
-        return true;
+        return CheckImage(kImageA, "MR_small.dcm") && CheckImage(kImageB, "MR_small.dcm") &&
+               CheckImage(kFramesImage, "MR_small.dcm") && CheckImage(kCtImage, "CT_small.dcm");
     }
 
     // dcmpsmk's presentation states: of both MR images, of the four-frame copy, of the CT copy.
@@ -208,7 +231,7 @@ private:
             StateFile& state = states[name];
             state.path = path;
             state.sopInstanceUid = Text(*file.getDataset(), DCM_SOPInstanceUID);
-            state.problem = Check(path, path, {}, true);
+            state.problem = Check(path, path, {}, {});
         }
         return true;
     }
@@ -278,6 +301,54 @@ private:
         const Edit rotationAndFlip = [rotation](DcmDataset& data) {
             return rotation(data) && data.putAndInsertString(DCM_ImageHorizontalFlip, "N").good();
         };
+        // One mask item, for a subtraction of every referenced image.
+        const Edit mask = [](DcmDataset& data) {
+            DcmItem* item = nullptr;
+            return data.findOrCreateSequenceItem(DCM_MaskSubtractionSequence, item, 0).good() &&
+                   item->putAndInsertString(DCM_MaskOperation, "AVG_SUB").good() &&
+                   item->putAndInsertString(DCM_MaskFrameNumbers, "1").good() &&
+                   item->putAndInsertString(DCM_ContrastFrameAveraging, "1").good() &&
+                   data.putAndInsertString(DCM_RecommendedViewingMode, "SUB").good();
+        };
+        // The mask item lists image A, as no mask item does in the standard attributes (dciodvfy
+        // warns of an extension and reports no error): the module does not read it.
+        const Edit maskListingA = [mask](DcmDataset& data) {
+            DcmItem* item = nullptr;
+            DcmItem* image = nullptr;
+            return mask(data) && data.findAndGetSequenceItem(DCM_MaskSubtractionSequence, item, 0).good() &&
+                   item->findOrCreateSequenceItem(DCM_ReferencedImageSequence, image, 0).good() &&
+                   image->putAndInsertString(DCM_ReferencedSOPClassUID, UID_MRImageStorage).good() &&
+                   image->putAndInsertString(DCM_ReferencedSOPInstanceUID, kImageA.c_str()).good();
+        };
+        const Edit shutter = [](DcmDataset& data) {
+            return data.putAndInsertString(DCM_ShutterShape, "RECTANGULAR").good() &&
+                   data.putAndInsertString(DCM_ShutterLeftVerticalEdge, "1").good() &&
+                   data.putAndInsertString(DCM_ShutterRightVerticalEdge, "32").good() &&
+                   data.putAndInsertString(DCM_ShutterUpperHorizontalEdge, "1").good() &&
+                   data.putAndInsertString(DCM_ShutterLowerHorizontalEdge, "32").good() &&
+                   data.putAndInsertUint16(DCM_ShutterPresentationValue, 0).good();
+        };
+        // A text on image A in a layer of its own.
+        const Edit graphic = [](DcmDataset& data) {
+            DcmItem* layer = nullptr;
+            DcmItem* annotation = nullptr;
+            DcmItem* image = nullptr;
+            DcmItem* text = nullptr;
+            return data.findOrCreateSequenceItem(DCM_GraphicLayerSequence, layer, 0).good() &&
+                   layer->putAndInsertString(DCM_GraphicLayer, "MARKS").good() &&
+                   layer->putAndInsertString(DCM_GraphicLayerOrder, "1").good() &&
+                   data.findOrCreateSequenceItem(DCM_GraphicAnnotationSequence, annotation, 0).good() &&
+                   annotation->putAndInsertString(DCM_GraphicLayer, "MARKS").good() &&
+                   annotation->findOrCreateSequenceItem(DCM_ReferencedImageSequence, image, 0).good() &&
+                   image->putAndInsertString(DCM_ReferencedSOPClassUID, UID_MRImageStorage).good() &&
+                   image->putAndInsertString(DCM_ReferencedSOPInstanceUID, kImageA.c_str()).good() &&
+                   annotation->findOrCreateSequenceItem(DCM_TextObjectSequence, text, 0).good() &&
+                   text->putAndInsertString(DCM_UnformattedTextValue, "Mark").good() &&
+                   text->putAndInsertString(DCM_BoundingBoxAnnotationUnits, "PIXEL").good() &&
+                   text->putAndInsertString(DCM_BoundingBoxTopLeftHandCorner, "2\\2").good() &&
+                   text->putAndInsertString(DCM_BoundingBoxBottomRightHandCorner, "20\\10").good() &&
+                   text->putAndInsertString(DCM_BoundingBoxTextHorizontalJustification, "LEFT").good();
+        };
         return {
             {"voi-for-all", "mr", voiForAll, {}},
             {"without-b", "mr", withoutB, {}},
@@ -287,11 +358,20 @@ private:
              "frames",
              FrameNumbers("1\\4294967298\\3"),
              {"Range invalid for this VR", "invalid data values"},
-             false},
-            {"rotation-only", "mr", rotation, {"<ImageHorizontalFlip>"}, false},
+             "ReferencedFrameNumber (0008,1160)"},
+            {"rotation-only",
+             "mr",
+             rotation,
+             {"<ImageHorizontalFlip>"},
+             "imageRotation present but imageHorizontalFlip absent"},
             {"rotation-and-flip", "mr", rotationAndFlip, {}},
             {"series-appended", "mr", SecondSeriesItem(false), {}},
             {"series-first", "mr", SecondSeriesItem(true), {}},
+            // A sound mask module that DCMTK's checker does not take.
+            {"mask", "mr", mask, {}, "mask module present in presentation state, but unsupported"},
+            {"mask-listing-a", "mr", maskListingA, {}, "mask module present in presentation state, but unsupported"},
+            {"shutter", "mr", shutter, {}},
+            {"graphic", "mr", graphic, {}},
         };
     }
 
@@ -309,32 +389,26 @@ private:
         state.path = PathOf("state-" + variant.name);
         if (file.saveFile(state.path.c_str(), EXS_LittleEndianExplicit).bad())
             return Fail("cannot write " + state.path);
-        state.problem = Check(state.path, origin.path, variant.faults, variant.checkerPasses);
+        state.problem = Check(state.path, origin.path, variant.faults, variant.rejection);
         return true;
     }
 
-    static std::vector<std::string> ErrorLines(const std::string& path)
-    {
-        std::istringstream output(qvtest::CommandOutput("dciodvfy '" + path + "' 2>&1"));
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(output, line);)
-            if (line.rfind("Error", 0) == 0)
-                lines.push_back(line);
-        return lines;
-    }
-
-    // dcmpschk's verdict is `checkerPasses`; dciodvfy's error lines beyond those of `origin`
-    // are each one of `faults`, and each of `faults` is among them.
+    // dcmpschk passes the object, or (`rejection` not empty) fails it, naming `rejection` and
+    // complaining of nothing else; dciodvfy's error lines beyond those of `origin` are each one
+    // of `faults`, and each of `faults` is among them.
     static std::string Check(const std::string& path, const std::string& origin, const std::vector<std::string>& faults,
-                             bool checkerPasses)
+                             const std::string& rejection)
     {
-        const std::string checked = qvtest::CommandOutput("dcmpschk '" + path + "' 2>&1");
-        if ((checked.find("Test passed.") != std::string::npos) != checkerPasses)
-            return "dcmpschk: " + checked;
-        const std::vector<std::string> before = ErrorLines(origin);
+        if (rejection.empty()) {
+            if (!presentationstatetest::PassesPresentationStateCheck(path))
+                return "dcmpschk: " + qvtest::CommandOutput("dcmpschk '" + path + "' 2>&1");
+        } else if (const std::string unmet = presentationstatetest::RejectedOnlyFor(path, rejection); !unmet.empty()) {
+            return "dcmpschk: " + unmet;
+        }
+        const std::set<std::string> before = presentationstatetest::VerifierErrors(origin);
         std::set<std::string> unmet(faults.begin(), faults.end());
-        for (const std::string& line : ErrorLines(path)) {
-            if (std::find(before.begin(), before.end(), line) != before.end())
+        for (const std::string& line : presentationstatetest::VerifierErrors(path)) {
+            if (before.contains(line))
                 continue;
             const auto meant = std::find_if(faults.begin(), faults.end(), [&](const std::string& fault) {
                 return line.find(fault) != std::string::npos;
@@ -382,7 +456,7 @@ public:
         std::lock_guard guard(m_lock);
         m_made.push_back(std::move(made));
     }
-    void RecordApplied(std::int32_t kind, const odm::Image* image)
+    void RecordApplied(std::int32_t kind, const ImagePtr& image)
     {
         std::lock_guard guard(m_lock);
         m_applied.emplace_back(kind, image);
@@ -409,13 +483,14 @@ public:
         std::lock_guard guard(m_lock);
         return m_made;
     }
-    // The kinds applied to the image, in order.
+    // The kinds applied to the image, in order. The journal keeps the images it names, so that
+    // no later image can take the address of one recorded here.
     std::vector<std::int32_t> AppliedTo(const odm::Image* image)
     {
         std::lock_guard guard(m_lock);
         std::vector<std::int32_t> kinds;
         for (const auto& [kind, applied] : m_applied)
-            if (applied == image)
+            if (applied.get() == image)
                 kinds.push_back(kind);
         return kinds;
     }
@@ -423,76 +498,34 @@ public:
 private:
     std::mutex m_lock;
     std::vector<Made> m_made;
-    std::vector<std::pair<std::int32_t, const odm::Image*>> m_applied;
+    std::vector<std::pair<std::int32_t, ImagePtr>> m_applied;
 };
 
-class WindowLevelStandIn : public CPresentationStateWL {
-public:
-    using CPresentationStateWL::CPresentationStateWL;
-    std::uint32_t GetPresetCount(const utility::intrusive_ptr<odm::Image>&) override { return 0; }
-    bool GetPreset(const utility::intrusive_ptr<odm::Image>&, std::uint32_t, ImageData::WindowLevelPreset&) override
-    {
-        return false;
-    }
-};
+using presentationtest::OverlayStandIn;
+using presentationtest::RotationStandIn;
+using presentationtest::ShutterStandIn;
+using presentationtest::WindowLevelStandIn;
 
-class ShutterStandIn : public CPresentationStateShutter {
-public:
-    using CPresentationStateShutter::CPresentationStateShutter;
-    bool HasShutter() const override { return false; }
-    odm::CShutter* GetShutter() const override { return nullptr; }
-};
+// A stand-in records its reading and its applying in the journal, and queues the image under
+// `queuedKind` (none when negative) when it applies.
+inline presentationtest::ModuleHooks JournalHooks(Journal& journal, std::int32_t queuedKind)
+{
+    presentationtest::ModuleHooks hooks;
+    hooks.read = [&journal](const PresentationState_C& module) {
+        journal.RecordMade({{module.GetKind(), module.GetReferencedImageUID(), module.GetReferencedSeriesUID(),
+                             module.GetReferencedFrames(), module.GetItemIndex()},
+                            module.GetSOPClassUID(),
+                            module.GetObject().get()});
+    };
+    hooks.applied = [&journal](const PresentationState_C& module, const ImagePtr& image) {
+        journal.RecordApplied(module.GetKind(), image);
+    };
+    hooks.queuedKind = queuedKind;
+    return hooks;
+}
 
-class RotationStandIn : public CPresentationStateRotation {
-public:
-    using CPresentationStateRotation::CPresentationStateRotation;
-    std::uint32_t GetRotationAngle() const override { return 0; }
-    bool IsFlipped() const override { return false; }
-};
-
-class OverlayStandIn : public CPresentationStateOverlay {
-public:
-    using CPresentationStateOverlay::CPresentationStateOverlay;
-    odm::COverlayPRObject* GetOverlayObject() const override { return nullptr; }
-    bool HasBitmapShutter() const override { return false; }
-};
-
-// A module of the kind of `Base` that records its reading and its applying, and queues the
-// image under `queuedKind` (none when negative) when it applies, as the real modules do.
 template <class Base>
-class Recorded final : public Base {
-public:
-    template <class... Arguments>
-    Recorded(Journal& journal, std::int32_t queuedKind, Arguments&&... arguments)
-        : Base(std::forward<Arguments>(arguments)...), m_journal(journal), m_queuedKind(queuedKind)
-    {
-    }
-
-    bool Read() override
-    {
-        if (!Base::Read())
-            return false;
-        m_journal.RecordMade({{this->GetKind(), this->GetReferencedImageUID(), this->GetReferencedSeriesUID(),
-                               this->GetReferencedFrames(), this->GetItemIndex()},
-                              this->GetSOPClassUID(),
-                              this->GetObject().get()});
-        return true;
-    }
-    bool ApplyToImage(const utility::intrusive_ptr<odm::Image>& image, odm::NotificationSendCache_I* cache) override
-    {
-        if (!this->IsReadyToApply(image))
-            return false;
-        if (cache != nullptr && m_queuedKind >= 0)
-            cache->Add(m_queuedKind, image);
-        m_journal.RecordApplied(this->GetKind(), image.get());
-        static_cast<void>(Base::ApplyToImage(image, cache));
-        return true;
-    }
-
-private:
-    Journal& m_journal;
-    const std::int32_t m_queuedKind;
-};
+using Recorded = presentationtest::StandInModule<Base>;
 
 using Arguments = PresentationStatesContainer_C::ModuleArguments;
 
@@ -501,8 +534,8 @@ PresentationStatesContainer_C::ModuleMaker KindMaker(Journal& journal, std::int3
 {
     return [&journal, queuedKind](Arguments a) -> PresentationStatesContainer_C::StatePtr {
         return PresentationStatesContainer_C::StatePtr(new Recorded<Base>(
-            journal, queuedKind, std::move(a.object), std::move(a.referencedImageUid), std::move(a.referencedSeriesUid),
-            std::move(a.sopClassUid), std::move(a.frames), a.itemIndex));
+            JournalHooks(journal, queuedKind), std::move(a.object), std::move(a.referencedImageUid),
+            std::move(a.referencedSeriesUid), std::move(a.sopClassUid), std::move(a.frames), a.itemIndex));
     };
 }
 
@@ -512,8 +545,8 @@ inline PresentationStatesContainer_C::ModuleMaker PlainMaker(Journal& journal, s
 {
     return [&journal, kind](Arguments a) -> PresentationStatesContainer_C::StatePtr {
         return PresentationStatesContainer_C::StatePtr(new Recorded<PresentationState_C>(
-            journal, -1, kind, std::move(a.object), std::move(a.referencedImageUid), std::move(a.referencedSeriesUid),
-            std::move(a.sopClassUid), std::move(a.frames), a.itemIndex));
+            JournalHooks(journal, -1), kind, std::move(a.object), std::move(a.referencedImageUid),
+            std::move(a.referencedSeriesUid), std::move(a.sopClassUid), std::move(a.frames), a.itemIndex));
     };
 }
 
@@ -548,6 +581,8 @@ public:
 class StudyStatesScene : public ::testing::Test {
 protected:
     StudyStatesScene() : files(FixtureFiles::Get()) {}
+    // The images the journal keeps go before the store that filed their objects.
+    ~StudyStatesScene() override { journal.Clear(); }
 
     void SetUp() override { ASSERT_EQ(files.error, ""); }
 

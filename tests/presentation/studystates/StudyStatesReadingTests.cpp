@@ -17,6 +17,9 @@ using ::testing::IsEmpty;
 constexpr std::int32_t kWindowLevel = PresentationState_C::kKindWindowLevel;
 constexpr std::int32_t kDisplayedArea = PresentationState_C::kKindDisplayedArea;
 constexpr std::int32_t kRotation = PresentationState_C::kKindRotation;
+constexpr std::int32_t kShutter = PresentationState_C::kKindShutter;
+constexpr std::int32_t kMask = PresentationState_C::kKindMaskSubtraction;
+constexpr std::int32_t kGraphic = PresentationState_C::kKindGraphicAnnotations;
 
 class StudyStatesReading : public StudyStatesScene {};
 
@@ -53,6 +56,12 @@ TEST_F(StudyStatesReading, EachObjectGivesOneModulePerReferencedImageAndItem)
         {"series-first",
          kDisplayedArea,
          {{kDisplayedArea, kImageA, kSecondSeries, {}, 0}, {kDisplayedArea, kImageB, mr, {}, 1}}},
+        // The mask item concerns every image of the series sequence, as its first item, whatever
+        // images it lists itself.
+        {"mask", kMask, {{kMask, kImageA, mr, {}, 0}, {kMask, kImageB, mr, {}, 0}}},
+        {"mask-listing-a", kMask, {{kMask, kImageA, mr, {}, 0}, {kMask, kImageB, mr, {}, 0}}},
+        {"shutter", kShutter, {{kShutter, kImageA, mr, {}, -1}, {kShutter, kImageB, mr, {}, -1}}},
+        {"graphic", kGraphic, {{kGraphic, kImageA, mr, {}, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.state) + ", kind " + std::to_string(c.kind));
