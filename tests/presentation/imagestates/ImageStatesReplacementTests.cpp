@@ -22,8 +22,33 @@ using imagestatestest::kImageUid;
 using imagestatestest::kSeriesUid;
 using imagestatestest::Log;
 using imagestatestest::Placement;
-using imagestatestest::Recorded;
 using Status = LocalStudies::OnDemandLoadStatus;
+
+// A module of a kind class that logs its name whenever it is applied and acts once its image and
+// object are loaded; the modules below add what they read from their object.
+template <class Kind>
+class Recorded : public Kind {
+public:
+    Recorded(Log& log, std::string name, const Placement& at)
+        : Kind(at.object, at.imageUid, kSeriesUid, UID_GrayscaleSoftcopyPresentationStateStorage, at.frames,
+               at.itemIndex),
+          m_log(log),
+          m_name(std::move(name))
+    {
+    }
+    bool ApplyToImage(const PresentationState_C::ImagePtr& image, odm::NotificationSendCache_I* cache) override
+    {
+        m_log.push_back(m_name);
+        if (!this->IsReadyToApply(image))
+            return false;
+        static_cast<void>(this->PresentationState_C::ApplyToImage(image, cache));
+        return true;
+    }
+
+private:
+    Log& m_log;
+    std::string m_name;
+};
 
 // The modules made and not yet destroyed, by name, with the overlay object of each overlay module.
 struct Made {
