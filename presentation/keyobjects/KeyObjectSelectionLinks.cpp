@@ -404,8 +404,8 @@ void KeyObjectSelection::SetOtherObjectMarks(const std::string& studyUid, const 
     bool changed = false;
     {
         std::lock_guard guard(m_lock);
-        changed = SetOtherObject(m_references, FirstAtOrAfter(studyUid, sopInstanceUid), studyUid, sopInstanceUid,
-                                 marked);
+        changed =
+            SetOtherObject(m_references, FirstAtOrAfter(studyUid, sopInstanceUid), studyUid, sopInstanceUid, marked);
         m_unresolvedCount.store(-1);
     }
     if (changed)

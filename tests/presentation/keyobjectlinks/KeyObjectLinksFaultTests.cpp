@@ -13,7 +13,6 @@
 #include <atomic>
 #include <functional>
 #include <future>
-#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -61,20 +60,6 @@ private:
     events::handler<LinkEvent> m_handler;
 };
 
-struct Flags {
-    bool matched = false;
-    bool otherObject = false;
-    friend bool operator==(const Flags&, const Flags&) = default;
-};
-
-std::map<kos::KeyObjectSelection::ReferenceKey, Flags> FlagsOf(const kos::KeyObjectSelection::References& references)
-{
-    std::map<kos::KeyObjectSelection::ReferenceKey, Flags> flags;
-    for (const auto& [key, reference] : references)
-        flags[key] = {reference.matched, reference.otherObject};
-    return flags;
-}
-
 // The study UIDs of an instance referenced twice: the open study's sorts before the other's, so
 // that a search from the open study's position for the instance lands on the other's reference.
 struct TwoStudies {
@@ -85,6 +70,24 @@ struct TwoStudies {
 TwoStudies StudiesOf(const std::string& name)
 {
     return {kRoot + "8." + name + ".1", kRoot + "8." + name + ".2"};
+}
+
+// The references of the instance, in order, as "open -1 matched" or "other 1 unresolved".
+std::vector<std::string> Marks(const kos::KeyObjectSelection::References& references, const TwoStudies& studies,
+                               const std::string& uid)
+{
+    std::vector<std::string> marks;
+    for (const auto& [key, reference] : references) {
+        std::string mark = key.studyUid == studies.open    ? "open"
+                           : key.studyUid == studies.other ? "other"
+                                                           : key.studyUid;
+        if (key.sopInstanceUid != uid)
+            mark += " " + key.sopInstanceUid;
+        mark += " " + std::to_string(key.frameIndex);
+        mark += reference.matched ? " matched" : reference.otherObject ? " other object" : " unresolved";
+        marks.push_back(std::move(mark));
+    }
+    return marks;
 }
 
 // ------------------------------------------------------------------ one instance, two studies
@@ -136,10 +139,9 @@ TEST(KeyObjectLinksOtherStudy, AnInstanceReferencedUnderAnotherStudyOnlyIsNeithe
         const Opened opened = c.open(world, study, uid);
         for (const ImagePtr& image : opened.images)
             ASSERT_TRUE(image);
-        const SelectionPtr selection = world.Selection(
-            {Ref(uids.other, uid, -1, uids.other + ".1", c.valueType, c.sopClassUid),
-             Ref(uids.other, uid, 1, uids.other + ".1", c.valueType, c.sopClassUid)});
-        const auto before = FlagsOf(selection->GetReferences());
+        const SelectionPtr selection =
+            world.Selection({Ref(uids.other, uid, -1, uids.other + ".1", c.valueType, c.sopClassUid),
+                             Ref(uids.other, uid, 1, uids.other + ".1", c.valueType, c.sopClassUid)});
         LinkEventHandler events(selection, [] {});
 
         EXPECT_TRUE(selection->LinkStudies({study}));
@@ -149,7 +151,9 @@ TEST(KeyObjectLinksOtherStudy, AnInstanceReferencedUnderAnotherStudyOnlyIsNeithe
         }
         selection->MarkOtherObject(uids.open, uid);
 
-        EXPECT_EQ(FlagsOf(selection->GetReferences()), before) << "the other study's references stay as they were";
+        EXPECT_EQ(Marks(selection->GetReferences(), uids, uid),
+                  (std::vector<std::string>{"other -1 unresolved", "other 1 unresolved"}))
+            << "the other study's references stay as they were";
         EXPECT_EQ(selection->GetUnresolvedCount(), 2);
         EXPECT_TRUE(LinkedImages(selection).empty());
         EXPECT_TRUE(LinkedStudies(selection).empty());
@@ -198,13 +202,8 @@ TEST(KeyObjectLinksOtherStudy, MatchingAnImageLeavesTheSameInstanceOfAnotherStud
 
         EXPECT_TRUE(selection->LinkStudies({study}));
 
-        using Key = kos::KeyObjectSelection::ReferenceKey;
-        const std::map<Key, Flags> expected = {
-            {Key{uids.open, uid, -1}, {true, false}},
-            {Key{uids.other, uid, -1}, {false, false}},
-            {Key{uids.other, uid, 1}, {false, false}},
-        };
-        EXPECT_EQ(FlagsOf(selection->GetReferences()), expected);
+        EXPECT_EQ(Marks(selection->GetReferences(), uids, uid),
+                  (std::vector<std::string>{"open -1 matched", "other -1 unresolved", "other 1 unresolved"}));
         EXPECT_EQ(LinkedImages(selection), std::set<ImagePtr>(images.begin(), images.end()));
         EXPECT_EQ(selection->GetUnresolvedCount(), 2);
         keyobjectlinkstest::ExpectSymmetric(selection, {study});
@@ -221,7 +220,8 @@ TEST(KeyObjectLinksOtherStudy, EvidenceListingAnInstanceUnderTwoStudiesReference
     const std::string uid = documents::Uid("7.9");
     documents::DocumentPlan plan;
     plan.studyUid = earlier;
-    plan.evidence = {{later, later + ".1", documents::kCtImage, uid}, {earlier, earlier + ".1", documents::kCtImage, uid}};
+    plan.evidence = {{later, later + ".1", documents::kCtImage, uid},
+                     {earlier, earlier + ".1", documents::kCtImage, uid}};
     plan.edit = [&](DcmDataset& dataset) {
         DcmItem* first = DatasetValues::Item(&dataset, DCM_CurrentRequestedProcedureEvidenceSequence, 0);
         EXPECT_EQ(DatasetValues::ReadText(first, DCM_StudyInstanceUID), later) << "the later study is listed first";
