@@ -5,7 +5,8 @@
 // reference it when it is shown. The modules derive from the kind classes of this folder.
 //
 // Locks: the module's lock guards its applied images and whatever the module classes keep of
-// their own. IsAppliedTo takes no lock: it and ApplyToImage run only under the lock of the image
+// their own. It is recursive: a module that holds it while it applies itself records the image
+// through the base under it. IsAppliedTo and ApplyToImage run only under the lock of the image
 // container that holds the module, so calls on one module never overlap.
 #include "core/events/counted_base.h"
 #include "core/events/intrusive_ptr.h"
@@ -119,7 +120,7 @@ public:
     std::int32_t GetItemIndex() const noexcept { return m_itemIndex; }
 
 protected:
-    std::mutex& GetLock() const noexcept { return m_lock; }
+    std::recursive_mutex& GetLock() const noexcept { return m_lock; }
     // The guard every module's ApplyToImage begins with: the image and the presentation-state
     // object are both loaded. A module that is not ready changes nothing and answers false, so
     // the image is tried again on a later pass.
@@ -133,7 +134,7 @@ private:
     const std::vector<std::int32_t> m_referencedFrames;
     std::set<odm::ImageInstanceKey, AppliedImageOrder> m_appliedImages; // under m_lock
     const std::int32_t m_kind;
-    mutable std::mutex m_lock;
+    mutable std::recursive_mutex m_lock;
     const std::int32_t m_itemIndex = -1;
     std::int32_t m_creationDate = -1;
     std::int32_t m_creationTime = -1;

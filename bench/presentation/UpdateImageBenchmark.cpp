@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -42,6 +43,10 @@ private:
     std::string m_uid;
 };
 
+// How often the container asked the modules anything: an image that is up to date must be
+// answered without them.
+std::atomic<long> g_moduleCalls{0};
+
 // A window/level module that changes the image once, as the real one does on its first apply.
 class WindowLevelModule final : public CPresentationStateWL {
 public:
@@ -52,13 +57,34 @@ public:
     }
     std::uint32_t GetPresetCount(const ImagePtr&) override { return 0; }
     bool GetPreset(const ImagePtr&, std::uint32_t, ImageData::WindowLevelPreset&) override { return false; }
+    bool IsAppliedTo(const ImagePtr& image) override
+    {
+        ++g_moduleCalls;
+        return PresentationState_C::IsAppliedTo(image);
+    }
     bool ApplyToImage(const ImagePtr& image, odm::NotificationSendCache_I* cache) override
     {
+        ++g_moduleCalls;
         if (!IsReadyToApply(image))
             return false;
         static_cast<void>(PresentationState_C::ApplyToImage(image, cache));
         return true;
     }
+};
+
+// The makers are process-wide: every way out of the benchmark drops them.
+class RegisteredWindowLevelMaker {
+public:
+    RegisteredWindowLevelMaker()
+    {
+        PresentationStatesContainer_C::RegisterModuleMaker(
+            DCM_SoftcopyVOILUTSequence, [](PresentationStatesContainer_C::ModuleArguments arguments) {
+                return PresentationStatesContainer_C::StatePtr(new WindowLevelModule(std::move(arguments)));
+            });
+    }
+    RegisteredWindowLevelMaker(const RegisteredWindowLevelMaker&) = delete;
+    RegisteredWindowLevelMaker& operator=(const RegisteredWindowLevelMaker&) = delete;
+    ~RegisteredWindowLevelMaker() { PresentationStatesContainer_C::ClearModuleMakers(); }
 };
 
 // One presentation state over the 200 images of one series with one Softcopy VOI LUT item
@@ -89,10 +115,7 @@ utility::intrusive_ptr<LocalStudies::IDicomObject> PresentationStateOverAllImage
 
 void UpdateOfAnImageUpToDateBesideTwoLookUpsAndALoad(benchmark::State& state)
 {
-    PresentationStatesContainer_C::RegisterModuleMaker(
-        DCM_SoftcopyVOILUTSequence, [](PresentationStatesContainer_C::ModuleArguments arguments) {
-            return PresentationStatesContainer_C::StatePtr(new WindowLevelModule(std::move(arguments)));
-        });
+    const RegisteredWindowLevelMaker maker;
     PresentationStatesContainer_C container;
     if (!container.AddPresentationState(PresentationStateOverAllImages())) {
         state.SkipWithError("the presentation state was not read");
@@ -104,6 +127,7 @@ void UpdateOfAnImageUpToDateBesideTwoLookUpsAndALoad(benchmark::State& state)
     const utility::intrusive_ptr<LocalStudies::IDicomObject> imageObject(
         new objectmodeltest::FakeDicomObject(imageData));
     std::vector<utility::intrusive_ptr<odm::Image>> images;
+    std::vector<std::int32_t> versions;
     std::vector<std::string> uids;
     for (int i = 0; i < kImages; ++i) {
         const utility::intrusive_ptr<Slice_C> image = Slice_C::Create(imageObject, nullptr);
@@ -115,6 +139,7 @@ void UpdateOfAnImageUpToDateBesideTwoLookUpsAndALoad(benchmark::State& state)
             return;
         }
         images.emplace_back(image);
+        versions.push_back(image->GetAppliedPresentationStateVersion());
         uids.push_back(ImageUid(i));
     }
 
@@ -130,9 +155,13 @@ void UpdateOfAnImageUpToDateBesideTwoLookUpsAndALoad(benchmark::State& state)
     QvBench::Alternate(
         state, "update_up_to_date", "two_lookups_and_load",
         [&] {
-            for (const auto& image : images)
-                container.ApplyToImage(image);
-            return true;
+            const long callsBefore = g_moduleCalls.load();
+            bool unchanged = true;
+            for (std::size_t i = 0; i < images.size(); ++i) {
+                container.ApplyToImage(images[i]);
+                unchanged = unchanged && images[i]->GetAppliedPresentationStateVersion() == versions[i];
+            }
+            return unchanged && g_moduleCalls.load() == callsBefore;
         },
         [&] {
             int found = 0;
@@ -146,7 +175,6 @@ void UpdateOfAnImageUpToDateBesideTwoLookUpsAndALoad(benchmark::State& state)
             benchmark::DoNotOptimize(found);
             return found == kImages;
         });
-    PresentationStatesContainer_C::ClearModuleMakers();
 }
 
 BENCHMARK(UpdateOfAnImageUpToDateBesideTwoLookUpsAndALoad)->Unit(benchmark::kMicrosecond);

@@ -122,10 +122,12 @@ std::vector<ImagePresentationStatesContainer_C::ObjectPtr> ImagePresentationStat
 void ImagePresentationStatesContainer_C::LinkBitmapShutters()
 {
     std::lock_guard guard(m_lock);
-    for (const odm::CBitmapShutter* shutter : m_bitmapShutters)
-        for (odm::COverlayPRObject* overlay : m_overlayObjects)
-            overlay->MovePlaneToSeparateSet(static_cast<std::int32_t>(shutter->overlayGroup), shutter->presentationGrey,
-                                            shutter->presentationColor);
+    for (const auto& listed : m_bitmapShutters) {
+        const odm::CBitmapShutter& shutter = *listed.second;
+        for (const auto& overlay : m_overlayObjects)
+            overlay.second->MovePlaneToSeparateSet(static_cast<std::int32_t>(shutter.overlayGroup),
+                                                   shutter.presentationGrey, shutter.presentationColor);
+    }
     m_bitmapShutters.clear();
     m_overlayObjects.clear();
 }
@@ -216,21 +218,20 @@ void ImagePresentationStatesContainer_C::AddBitmapShutters(const StatePtr& state
         return;
     for (const std::unique_ptr<odm::CShutterBase>& shape : shutter->GetShapes())
         if (auto* bitmap = dynamic_cast<odm::CBitmapShutter*>(shape.get()))
-            m_bitmapShutters.push_back(bitmap);
+            m_bitmapShutters.emplace_back(state, bitmap);
 }
 
 void ImagePresentationStatesContainer_C::AddOverlayObject(const StatePtr& state)
 {
     const auto* module = dynamic_cast<const CPresentationStateOverlay*>(state.get());
     if (odm::COverlayPRObject* overlay = module != nullptr ? module->GetOverlayObject() : nullptr)
-        m_overlayObjects.push_back(overlay);
+        m_overlayObjects.emplace_back(state, overlay);
 }
 
 void ImagePresentationStatesContainer_C::ClearStates()
 {
     std::lock_guard guard(m_lock);
     m_frames.clear();
-    // The lists point into the modules just released.
     m_bitmapShutters.clear();
     m_overlayObjects.clear();
 }

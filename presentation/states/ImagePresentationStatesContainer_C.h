@@ -14,6 +14,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace odm {
@@ -74,6 +75,8 @@ private:
     std::int32_t m_version = 0; // under m_lock
     mutable std::recursive_mutex m_lock;
     std::map<std::int32_t, StateMap> m_frames;
-    std::vector<odm::CBitmapShutter*> m_bitmapShutters;
-    std::vector<odm::COverlayPRObject*> m_overlayObjects;
+    // Each shape and overlay object beside the module that owns it: a module replaced after it
+    // was listed (a second reading of its awaited object) stays alive until they are linked.
+    std::vector<std::pair<StatePtr, odm::CBitmapShutter*>> m_bitmapShutters;
+    std::vector<std::pair<StatePtr, odm::COverlayPRObject*>> m_overlayObjects;
 };

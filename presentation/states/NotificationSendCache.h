@@ -42,7 +42,6 @@ public:
     void Flush();
 
     const PendingMap& GetPending() const noexcept { return m_pending; }
-    bool IsCollectOnly() const noexcept { return m_collectOnly; }
     // Hands the queued codes over, leaving the cache empty.
     PendingMap TakePending() noexcept;
 

@@ -1,39 +1,16 @@
 #include "presentation/states/PresentationStatesContainer_C.h"
 
 #include "dicom/StoredObjectInterfaces.h"
+#include "studies/DatasetValues.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dcdatset.h>
 #include <dcmtk/dcmdata/dcdeftag.h>
 #include <dcmtk/dcmdata/dcitem.h>
-#include <dcmtk/dcmdata/dcsequen.h>
 
-#include <algorithm>
-#include <charconv>
 #include <optional>
-#include <string_view>
-#include <system_error>
 
 namespace {
-
-std::string TrimSpaces(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    const std::size_t last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
-}
-
-// The element's whole value (all values) without surrounding spaces; nothing when the item or
-// the element is absent.
-std::optional<std::string> ReadTrimmed(DcmItem* item, const DcmTagKey& tag)
-{
-    OFString value;
-    if (item == nullptr || item->findAndGetOFStringArray(tag, value).bad())
-        return std::nullopt;
-    return TrimSpaces(std::string_view(value.c_str(), value.length()));
-}
 
 // The object's data set, read from the store when it is not in memory; null when it cannot be
 // had. `held` keeps it while its items are used.
@@ -44,88 +21,69 @@ DcmDataset* LoadDataset(const PresentationStatesContainer_C::ObjectPtr& object,
     return held != nullptr ? held->GetDcmDataset() : nullptr;
 }
 
-DcmSequenceOfItems* FindSequence(DcmItem& item, const DcmTagKey& tag)
+// A UID without its padding; nothing when it is absent or empty.
+std::optional<std::string> ReadUid(const DcmItem* item, const DcmTagKey& tag)
 {
-    DcmSequenceOfItems* sequence = nullptr;
-    if (item.findAndGetSequence(tag, sequence).bad())
-        return nullptr;
-    return sequence;
+    std::optional<std::string> uid = DatasetValues::ReadTextValue(item, tag);
+    if (uid && uid->empty())
+        return std::nullopt;
+    return uid;
 }
 
-// One Referenced Frame Number value as a 0-based frame. A value that is not a decimal integer
-// or does not fit 32 bits is no frame, like 0 and negative ones, so nothing downstream meets a
-// number it cannot hold.
-std::optional<std::int32_t> ToFrameIndex(std::string_view text)
-{
-    const std::string value = TrimSpaces(text);
-    std::string_view digits(value);
-    if (!digits.empty() && digits.front() == '+')
-        digits.remove_prefix(1);
-    std::int32_t number = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size())
-        return std::nullopt;
-    if (number < 1)
-        return std::nullopt;
-    return number - 1;
-}
-
-std::vector<std::int32_t> ReadFrames(DcmItem& item)
+// The Referenced Frame Number values as 0-based frames. A value that is not an integer or does
+// not fit 32 bits is no frame, like 0 and negative ones, so nothing downstream meets a number
+// it cannot hold.
+std::vector<std::int32_t> ReadFrames(const DcmItem& item)
 {
     std::vector<std::int32_t> frames;
-    OFString value;
-    if (item.findAndGetOFStringArray(DCM_ReferencedFrameNumber, value).bad() || value.empty())
+    const std::optional<std::string> text = DatasetValues::ReadText(&item, DCM_ReferencedFrameNumber);
+    if (!text || text->empty())
         return frames;
-    const std::string_view text(value.c_str(), value.length());
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find('\\', start), text.size());
-        if (const auto frame = ToFrameIndex(text.substr(start, end - start)))
-            frames.push_back(*frame);
-        start = end + 1;
+    const std::size_t count = DatasetValues::SplitValues(*text).size();
+    for (std::size_t index = 0; index < count; ++index) {
+        const std::optional<std::int32_t> number = DatasetValues::ReadInteger(&item, DCM_ReferencedFrameNumber, index);
+        if (number && *number >= 1)
+            frames.push_back(*number - 1);
     }
     return frames;
 }
 
-// The images the items of `sequence` refer to, item i giving item index i. An item without
-// images of its own applies to every image of the Referenced Series Sequence; those are read
-// once per walk, and never while that sequence is the one walked, whose items without images
-// contribute nothing.
-void CollectFromItems(DcmItem& dataset, DcmSequenceOfItems& sequence, std::vector<ReferencedImageEntry>& entries)
+// The images the items of the sequence `sequenceKey` refer to, item i giving item index i. An
+// item without images of its own applies to every image of the Referenced Series Sequence;
+// those are read once per walk, and never while that sequence is the one walked, whose items
+// without images contribute nothing.
+void CollectFromItems(const DcmItem& dataset, const DcmTagKey& sequenceKey, std::vector<ReferencedImageEntry>& entries)
 {
     std::optional<std::vector<ReferencedImageEntry>> seriesImages;
-    const unsigned long count = sequence.card();
+    const unsigned long count = DatasetValues::ItemCount(&dataset, sequenceKey);
     for (unsigned long i = 0; i < count; ++i) {
-        DcmItem* item = sequence.getItem(i);
+        const DcmItem* item = DatasetValues::Item(&dataset, sequenceKey, i);
         if (item == nullptr)
             continue;
         const auto itemIndex = static_cast<std::int32_t>(i);
-        DcmSequenceOfItems* images = FindSequence(*item, DCM_ReferencedImageSequence);
-        if (images != nullptr && images->card() > 0) {
-            for (unsigned long j = 0; j < images->card(); ++j) {
-                DcmItem* image = images->getItem(j);
-                const std::optional<std::string> uid = ReadTrimmed(image, DCM_ReferencedSOPInstanceUID);
-                if (!uid || uid->empty())
-                    continue;
-                entries.push_back({*uid, ReadFrames(*image), itemIndex});
+        const unsigned long imageCount = DatasetValues::ItemCount(item, DCM_ReferencedImageSequence);
+        if (imageCount > 0) {
+            for (unsigned long j = 0; j < imageCount; ++j) {
+                const DcmItem* image = DatasetValues::Item(item, DCM_ReferencedImageSequence, j);
+                if (const std::optional<std::string> uid = ReadUid(image, DCM_ReferencedSOPInstanceUID))
+                    entries.push_back({*uid, ReadFrames(*image), itemIndex});
             }
             continue;
         }
-        DcmSequenceOfItems* series = FindSequence(dataset, DCM_ReferencedSeriesSequence);
-        if (series == nullptr || series == &sequence)
+        if (sequenceKey == DCM_ReferencedSeriesSequence)
             continue;
         if (!seriesImages) {
             seriesImages.emplace();
-            CollectFromItems(dataset, *series, *seriesImages);
+            CollectFromItems(dataset, DCM_ReferencedSeriesSequence, *seriesImages);
         }
         for (const ReferencedImageEntry& entry : *seriesImages)
             entries.push_back({entry.sopInstanceUid, entry.frames, itemIndex});
     }
 }
 
-std::string ReadSopClassUid(DcmItem& dataset)
+std::string ReadSopClassUid(const DcmItem& dataset)
 {
-    return ReadTrimmed(&dataset, DCM_SOPClassUID).value_or(std::string());
+    return DatasetValues::ReadTextValue(&dataset, DCM_SOPClassUID).value_or(std::string());
 }
 
 }
@@ -135,24 +93,20 @@ void PresentationStatesContainer_C::ReadReferencedSeries(const ObjectPtr& object
     std::lock_guard guard(m_lock);
     m_referencedSeries.clear();
     utility::intrusive_ptr<LocalStudies::IDataset> dataset;
-    DcmDataset* items = LoadDataset(object, dataset);
+    const DcmDataset* items = LoadDataset(object, dataset);
     if (items == nullptr)
         return;
-    DcmSequenceOfItems* series = FindSequence(*items, DCM_ReferencedSeriesSequence);
-    if (series == nullptr)
-        return;
-    for (unsigned long i = 0; i < series->card(); ++i) {
-        DcmItem* item = series->getItem(i);
-        const std::optional<std::string> seriesUid = ReadTrimmed(item, DCM_SeriesInstanceUID);
+    const unsigned long seriesCount = DatasetValues::ItemCount(items, DCM_ReferencedSeriesSequence);
+    for (unsigned long i = 0; i < seriesCount; ++i) {
+        const DcmItem* item = DatasetValues::Item(items, DCM_ReferencedSeriesSequence, i);
+        const std::optional<std::string> seriesUid = ReadUid(item, DCM_SeriesInstanceUID);
         if (!seriesUid)
             continue;
-        DcmSequenceOfItems* images = FindSequence(*item, DCM_ReferencedImageSequence);
-        if (images == nullptr)
-            continue;
-        for (unsigned long j = 0; j < images->card(); ++j) {
-            const std::optional<std::string> uid = ReadTrimmed(images->getItem(j), DCM_ReferencedSOPInstanceUID);
+        const unsigned long imageCount = DatasetValues::ItemCount(item, DCM_ReferencedImageSequence);
+        for (unsigned long j = 0; j < imageCount; ++j) {
+            const DcmItem* image = DatasetValues::Item(item, DCM_ReferencedImageSequence, j);
             // The first series that lists an image wins.
-            if (uid)
+            if (const std::optional<std::string> uid = ReadUid(image, DCM_ReferencedSOPInstanceUID))
                 m_referencedSeries.emplace(*uid, *seriesUid);
         }
     }
@@ -163,15 +117,12 @@ void PresentationStatesContainer_C::ReadSequenceModules(const ObjectPtr& object,
 {
     std::lock_guard guard(m_lock);
     utility::intrusive_ptr<LocalStudies::IDataset> dataset;
-    DcmDataset* items = LoadDataset(object, dataset);
-    if (items == nullptr)
+    const DcmDataset* items = LoadDataset(object, dataset);
+    if (items == nullptr || !DatasetValues::Has(items, sequenceKey))
         return;
     const std::string sopClassUid = ReadSopClassUid(*items);
-    DcmSequenceOfItems* sequence = FindSequence(*items, sequenceKey);
-    if (sequence == nullptr)
-        return;
     std::vector<ReferencedImageEntry> entries;
-    CollectReferencedImages(*items, sequence, maskFlag, entries);
+    CollectReferencedImages(*items, &sequenceKey, maskFlag, entries);
     ReadModules(object, entries, sopClassUid, &sequenceKey, nullptr);
 }
 
@@ -179,11 +130,11 @@ void PresentationStatesContainer_C::ReadTopLevelModules(const ObjectPtr& object,
 {
     std::lock_guard guard(m_lock);
     utility::intrusive_ptr<LocalStudies::IDataset> dataset;
-    DcmDataset* items = LoadDataset(object, dataset);
+    const DcmDataset* items = LoadDataset(object, dataset);
     if (items == nullptr)
         return;
     for (const DcmTagKey& key : keyList)
-        if (!items->tagExists(key))
+        if (!DatasetValues::Has(items, key))
             return;
     const std::string sopClassUid = ReadSopClassUid(*items);
     std::vector<ReferencedImageEntry> entries;
@@ -210,21 +161,18 @@ void PresentationStatesContainer_C::ReadModules(const ObjectPtr& object,
     }
 }
 
-void PresentationStatesContainer_C::CollectReferencedImages(DcmItem& dataset, DcmSequenceOfItems* sequence,
+void PresentationStatesContainer_C::CollectReferencedImages(const DcmItem& dataset, const DcmTagKey* sequenceKey,
                                                             bool maskFlag, std::vector<ReferencedImageEntry>& entries)
 {
     entries.clear();
-    if (sequence != nullptr && !maskFlag) {
-        CollectFromItems(dataset, *sequence, entries);
+    if (sequenceKey != nullptr && !maskFlag) {
+        CollectFromItems(dataset, *sequenceKey, entries);
         return;
     }
-    DcmSequenceOfItems* series = FindSequence(dataset, DCM_ReferencedSeriesSequence);
-    if (series == nullptr || series == sequence || series->card() == 0)
-        return;
-    CollectFromItems(dataset, *series, entries);
+    CollectFromItems(dataset, DCM_ReferencedSeriesSequence, entries);
     // Top-level modules stand for no item; the mask subtraction module concerns every image
     // of the series and reads its own items.
-    const std::int32_t itemIndex = sequence == nullptr ? -1 : 0;
+    const std::int32_t itemIndex = sequenceKey == nullptr ? -1 : 0;
     for (ReferencedImageEntry& entry : entries)
         entry.itemIndex = itemIndex;
 }

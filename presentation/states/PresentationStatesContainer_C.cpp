@@ -73,6 +73,18 @@ void PresentationStatesContainer_C::ApplyToAddedImage(const ImagePtr& image)
 
 void PresentationStatesContainer_C::ApplyToStudy(const StudyPtr& study)
 {
+    ApplyToStudyImages(study.get());
+}
+
+void PresentationStatesContainer_C::ApplyToAllSeries(Study_C& study)
+{
+    // Not through a counted pointer made here: a study no counted pointer holds yet would be
+    // destroyed as that pointer ends.
+    ApplyToStudyImages(&study);
+}
+
+void PresentationStatesContainer_C::ApplyToStudyImages(Study_C* study)
+{
     // Declared before the lock is taken, so that it is destroyed, and sends, after the lock is
     // released: a receiver on another thread may call this container while it handles them.
     PresentationState_C::NotificationSendCache cache(this, false);
@@ -90,11 +102,6 @@ void PresentationStatesContainer_C::ApplyToStudy(const StudyPtr& study)
                 container->Apply(image, &cache);
         }
     }
-}
-
-void PresentationStatesContainer_C::ApplyToAllSeries(Study_C& study)
-{
-    ApplyToStudy(StudyPtr(&study));
 }
 
 std::vector<PresentationStatesContainer_C::ObjectPtr> PresentationStatesContainer_C::GetStatesForImage(

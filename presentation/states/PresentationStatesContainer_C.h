@@ -24,7 +24,6 @@
 #include <vector>
 
 class DcmItem;
-class DcmSequenceOfItems;
 class Study_C;
 
 // One image a module refers to.
@@ -99,8 +98,8 @@ private:
     void ReadReferencedSeries(const ObjectPtr& object);
     void ReadSequenceModules(const ObjectPtr& object, const DcmTagKey& sequenceKey, bool maskFlag);
     void ReadTopLevelModules(const ObjectPtr& object, const std::vector<DcmTagKey>& keyList);
-    // Empties `entries` first. `sequence` null: the images of the Referenced Series Sequence.
-    void CollectReferencedImages(DcmItem& dataset, DcmSequenceOfItems* sequence, bool maskFlag,
+    // Empties `entries` first. `sequenceKey` null: the images of the Referenced Series Sequence.
+    void CollectReferencedImages(const DcmItem& dataset, const DcmTagKey* sequenceKey, bool maskFlag,
                                  std::vector<ReferencedImageEntry>& entries);
     // Through the maker table: the sequence key decides first, else the key list.
     StatePtr CreateModule(const ObjectPtr& object, const std::string& referencedImageUid,
@@ -115,6 +114,9 @@ private:
                      const std::vector<DcmTagKey>* keyList);
 
     // --- (PresentationStatesContainer_C.cpp)
+    // ApplyToStudy's work for a study its caller keeps alive; a null study applies nothing but
+    // still sends what the container collected.
+    void ApplyToStudyImages(Study_C* study);
     // The image's container by its presentation-state key's UID, else its instance key's; null.
     ImagePresentationStatesContainer_C* FindImageContainer(const odm::Image& image);
 

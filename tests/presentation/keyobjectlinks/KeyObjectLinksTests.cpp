@@ -8,7 +8,11 @@
 #include "frames/neighbours/PresentationStates.h"
 #include "presentation/keyobjects/KeyObjectFrameServices.h"
 
+#include "tests/app/notify/NotifyTestSupport.h"
+
+#include <array>
 #include <atomic>
+#include <future>
 #include <map>
 
 namespace keyobjectlinkstest {
@@ -17,6 +21,7 @@ namespace {
 std::vector<std::int32_t> ObjectFramesOf(const std::set<ImagePtr>& images)
 {
     std::vector<std::int32_t> frames;
+    frames.reserve(images.size());
     for (const ImagePtr& image : images)
         frames.push_back(image->GetSopInstanceKey().frame);
     std::sort(frames.begin(), frames.end());
@@ -43,23 +48,35 @@ SliceCounts Describe(const kos::KeyObjectSelection::SliceContainerPtr& list)
     return counts;
 }
 
-// Counts the selection's link events, heard on the emitting thread.
+// Counts the selection's link events, heard on the emitting thread. Each handler reads the
+// selection from another thread and waits for it, as a receiver that asks the selection what
+// changed does: a selection still locked while it raised the event would leave that read
+// waiting, and the event is then counted as raised under the lock.
 class EventCounter {
 public:
     explicit EventCounter(const SelectionPtr& selection)
         : m_handler(
               [this, watched = selection.get()](const utility::intrusive_ptr<kos::ObjectSelection>& raised) {
-                  if (raised.get() == watched)
-                      ++m_count;
+                  if (raised.get() != watched)
+                      return;
+                  ++m_count;
+                  // Kept rather than joined here: a read left waiting ends only once the
+                  // selection is unlocked.
+                  m_reads.push_back(std::async(std::launch::async, [watched] { watched->GetReferences(); }));
+                  if (m_reads.back().wait_for(qvtest::kPatience) != std::future_status::ready)
+                      ++m_raisedLocked;
               },
               nullptr)
     {
         kos::ObjectSelection::event_KOSObjectLinkChanged.Subscribe(m_handler);
     }
     int Count() const { return m_count.load(); }
+    int RaisedLocked() const { return m_raisedLocked.load(); }
 
 private:
     std::atomic<int> m_count{0};
+    std::atomic<int> m_raisedLocked{0};
+    std::vector<std::future<void>> m_reads;
     events::handler<decltype(kos::ObjectSelection::event_KOSObjectLinkChanged)> m_handler;
 };
 
@@ -70,6 +87,41 @@ protected:
     const std::string seriesUid = kRoot + "1.1";
     StudyPtr study = world.Study(studyUid);
     SeriesPtr series = LinkWorld::Series(study, seriesUid);
+
+    // A selection of one image of the study and of a report of it.
+    SelectionPtr ImageAndReport(const std::string& imageUid, const std::string& reportUid)
+    {
+        return world.Selection(
+            {Ref(studyUid, imageUid), Ref(studyUid, reportUid, -1, kRoot + "1.2", "COMPOSITE", kBasicTextReport)});
+    }
+    // The report filed and opened in the study; false when it could not be filed.
+    bool OpenReport(const std::string& reportUid)
+    {
+        const ObjectPtr report = world.Copy(studyUid, kRoot + "1.2", reportUid, "test-SR.dcm");
+        return report && study->AddObject(report, true);
+    }
+
+    // A second study beside the first, one image in each, and a selection of both images linked
+    // to the studies given in `order` (0 the first study, 1 the second).
+    struct TwoStudies {
+        StudyPtr other;
+        ImagePtr here;
+        ImagePtr there;
+        SelectionPtr selection;
+    };
+    TwoStudies LinkTwoStudies(const std::array<int, 2>& order = {0, 1})
+    {
+        TwoStudies two;
+        two.other = world.Study(kRoot + "2");
+        const SeriesPtr otherSeries = LinkWorld::Series(two.other, kRoot + "2.1");
+        two.here = world.Image(series, kRoot + "1.1.12");
+        two.there = world.Image(otherSeries, kRoot + "2.1.1");
+        two.selection = world.Selection({Ref(studyUid, kRoot + "1.1.12"), Ref(kRoot + "2", kRoot + "2.1.1")});
+        const StudyPtr studies[] = {study, two.other};
+        EXPECT_TRUE(two.selection->LinkStudies({studies[order[0]], studies[order[1]]}));
+        EXPECT_EQ(LinkedImages(two.selection), (std::set<ImagePtr>{two.here, two.there}));
+        return two;
+    }
 };
 
 // ------------------------------------------------------------------ matching images
@@ -132,7 +184,7 @@ TEST_F(KeyObjectLinks, EnhancedObjectFramesMatchByObjectFrame)
     int made = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string ownSeries = seriesUid + ".e" + std::to_string(++made);
+        const std::string ownSeries = seriesUid + ".10" + std::to_string(++made);
         const SeriesPtr frameSeries = LinkWorld::Series(study, ownSeries);
         const std::string uid = ownSeries + ".1";
         const ObjectPtr object = world.EnhancedCt(studyUid, ownSeries, uid, 6);
@@ -213,16 +265,13 @@ TEST_F(KeyObjectLinks, ReportAddedAfterLinkingMarksItsReferenceWithOneEvent)
     const std::string imageUid = kRoot + "1.1.3";
     const std::string reportUid = kRoot + "1.2.1";
     const ImagePtr image = world.Image(series, imageUid);
-    const SelectionPtr selection = world.Selection(
-        {Ref(studyUid, imageUid), Ref(studyUid, reportUid, -1, kRoot + "1.2", "COMPOSITE", kBasicTextReport)});
+    const SelectionPtr selection = ImageAndReport(imageUid, reportUid);
     EventCounter events(selection);
     EXPECT_TRUE(selection->LinkStudies({study}));
     ASSERT_EQ(selection->GetUnresolvedCount(), 1) << "the report is not open yet";
     EXPECT_EQ(events.Count(), 0);
 
-    const ObjectPtr report = world.Copy(studyUid, kRoot + "1.2", reportUid, "test-SR.dcm");
-    ASSERT_TRUE(report);
-    EXPECT_TRUE(study->AddObject(report, true));
+    ASSERT_TRUE(OpenReport(reportUid));
     selection->MarkOtherObject(studyUid, reportUid);
 
     EXPECT_EQ(selection->GetUnresolvedCount(), 0);
@@ -239,6 +288,7 @@ TEST_F(KeyObjectLinks, ReportAddedAfterLinkingMarksItsReferenceWithOneEvent)
     selection->UnmarkOtherObject(studyUid, reportUid);
     EXPECT_EQ(selection->GetUnresolvedCount(), 1) << "the report left again";
     EXPECT_EQ(events.Count(), 2);
+    EXPECT_EQ(events.RaisedLocked(), 0) << "the selection stays locked while it raises the event";
 }
 
 TEST_F(KeyObjectLinks, ReportOpenWhenLinkingIsMarkedWithoutEvent)
@@ -246,11 +296,8 @@ TEST_F(KeyObjectLinks, ReportOpenWhenLinkingIsMarkedWithoutEvent)
     const std::string imageUid = kRoot + "1.1.4";
     const std::string reportUid = kRoot + "1.2.2";
     const ImagePtr image = world.Image(series, imageUid);
-    const ObjectPtr report = world.Copy(studyUid, kRoot + "1.2", reportUid, "test-SR.dcm");
-    ASSERT_TRUE(report);
-    EXPECT_TRUE(study->AddObject(report, true));
-    const SelectionPtr selection = world.Selection(
-        {Ref(studyUid, imageUid), Ref(studyUid, reportUid, -1, kRoot + "1.2", "COMPOSITE", kBasicTextReport)});
+    ASSERT_TRUE(OpenReport(reportUid));
+    const SelectionPtr selection = ImageAndReport(imageUid, reportUid);
     EventCounter events(selection);
 
     EXPECT_TRUE(selection->LinkStudies({study}));
@@ -368,14 +415,7 @@ TEST_F(KeyObjectLinks, UnlinkingTheOnlyStudyLeavesNothingOfIt)
 
 TEST_F(KeyObjectLinks, UnlinkingOneOfTwoStudiesKeepsTheOther)
 {
-    const StudyPtr other = world.Study(kRoot + "2");
-    const SeriesPtr otherSeries = LinkWorld::Series(other, kRoot + "2.1");
-    const ImagePtr here = world.Image(series, kRoot + "1.1.12");
-    const ImagePtr there = world.Image(otherSeries, kRoot + "2.1.1");
-    const SelectionPtr selection =
-        world.Selection({Ref(studyUid, kRoot + "1.1.12"), Ref(kRoot + "2", kRoot + "2.1.1")});
-    EXPECT_TRUE(selection->LinkStudies({study, other}));
-    ASSERT_EQ(LinkedImages(selection), (std::set<ImagePtr>{here, there}));
+    const auto [other, here, there, selection] = LinkTwoStudies();
 
     EXPECT_FALSE(selection->UnlinkStudy(other)) << "an image of the first study is still linked";
     EXPECT_EQ(LinkedImages(selection), std::set<ImagePtr>{here});
@@ -389,13 +429,7 @@ TEST_F(KeyObjectLinks, UnlinkingOneOfTwoStudiesKeepsTheOther)
 
 TEST_F(KeyObjectLinks, UnlinkAllDropsEveryLinkAndReference)
 {
-    const StudyPtr other = world.Study(kRoot + "2");
-    const SeriesPtr otherSeries = LinkWorld::Series(other, kRoot + "2.1");
-    world.Image(series, kRoot + "1.1.13");
-    world.Image(otherSeries, kRoot + "2.1.2");
-    const SelectionPtr selection =
-        world.Selection({Ref(studyUid, kRoot + "1.1.13"), Ref(kRoot + "2", kRoot + "2.1.2")});
-    EXPECT_TRUE(selection->LinkStudies({study, other}));
+    const auto [other, here, there, selection] = LinkTwoStudies();
     ASSERT_EQ(LinkedStudies(selection).size(), 2u);
 
     selection->UnlinkAll();
@@ -420,14 +454,8 @@ TEST_F(KeyObjectLinks, LinkStudyAnswersWhetherTheStudysLinkWasNew)
 
 TEST_F(KeyObjectLinks, FramesGetTheSlicesOfTheKeyImagesStudyOrOfEveryLinkedStudy)
 {
-    const StudyPtr second = world.Study(kRoot + "2");
-    const SeriesPtr secondSeries = LinkWorld::Series(second, kRoot + "2.1");
-    const ImagePtr first = world.Image(series, kRoot + "1.1.15");
-    const ImagePtr other = world.Image(secondSeries, kRoot + "2.1.3");
-    const SelectionPtr selection =
-        world.Selection({Ref(studyUid, kRoot + "1.1.15"), Ref(kRoot + "2", kRoot + "2.1.3")});
-    // Given in the other order: the slices follow the opening order of the studies.
-    EXPECT_TRUE(selection->LinkStudies({second, study}));
+    // Linked in the other order: the slices follow the opening order of the studies.
+    const auto [second, first, other, selection] = LinkTwoStudies({1, 0});
 
     kos::KeyObjectFrameServices services;
     const auto installed = OverridePresentationStateServices(services);
@@ -441,12 +469,17 @@ TEST_F(KeyObjectLinks, FramesGetTheSlicesOfTheKeyImagesStudyOrOfEveryLinkedStudy
         return images;
     };
 
-    EXPECT_EQ(imagesOf(GetPresentationStateServices().GetKeyObjectVirtualSlices(owner, first)),
-              std::vector<ImagePtr>{first});
-    EXPECT_EQ(imagesOf(GetPresentationStateServices().GetKeyObjectVirtualSlices(owner, other)),
-              std::vector<ImagePtr>{other});
-    EXPECT_EQ(imagesOf(GetPresentationStateServices().GetKeyObjectVirtualSlices(owner, nullptr)),
-              (std::vector<ImagePtr>{first, other}));
+    const struct {
+        const char* name;
+        ImagePtr key;
+        std::vector<ImagePtr> images;
+    } cases[] = {
+        {"a key image of the first study", first, {first}},
+        {"a key image of the second study", other, {other}},
+        {"no key: every linked study", nullptr, {first, other}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(imagesOf(GetPresentationStateServices().GetKeyObjectVirtualSlices(owner, c.key)), c.images) << c.name;
 
     const utility::intrusive_ptr<kos::ObjectSelection> foreign(new studytest::TestSelection("other kind"));
     EXPECT_TRUE(GetPresentationStateServices().GetKeyObjectVirtualSlices(foreign, nullptr).empty());

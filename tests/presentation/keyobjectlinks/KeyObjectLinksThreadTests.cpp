@@ -3,6 +3,7 @@
 // slices and the unresolved count read on a third.
 #include "KeyObjectLinksFixture.h"
 
+#include <latch>
 #include <thread>
 
 namespace keyobjectlinkstest {
@@ -32,7 +33,10 @@ TEST(KeyObjectLinksThreads, ImportInterfaceAndReaderThreadsLeaveTheLinksSymmetri
     references.push_back(Ref(kRoot + "51", kRoot + "51.9.9", -1, kRoot + "51.9", "COMPOSITE"));
     const SelectionPtr selection = world.Selection(references);
 
+    // The threads start their rounds together, so that the rounds overlap.
+    std::latch start(3);
     std::thread import([&] {
+        start.arrive_and_wait();
         for (int round = 0; round < kRounds; ++round) {
             selection->LinkImage(images[static_cast<std::size_t>(round) % images.size()]);
             if (round % 2 == 0)
@@ -42,10 +46,12 @@ TEST(KeyObjectLinksThreads, ImportInterfaceAndReaderThreadsLeaveTheLinksSymmetri
         }
     });
     std::thread interface([&] {
+        start.arrive_and_wait();
         for (int round = 0; round < kRounds; ++round)
             selection->LinkStudies(studies);
     });
     std::thread reader([&] {
+        start.arrive_and_wait();
         for (int round = 0; round < kRounds; ++round) {
             const StudyPtr& study = studies[static_cast<std::size_t>(round) % studies.size()];
             const auto slices = kos::GetKeyObjectVirtualSlices(selection, study);

@@ -113,6 +113,19 @@ inline bool WriteContent(DSRDocumentTree& tree, const ContentItem& content, DSRT
     }
 }
 
+// No test rests on a key object document the toolkit's own reader refuses: dsrdump reads the
+// file as one, ends with 0 and reports no error line.
+inline void ExpectReadByDsrdump(const std::string& path)
+{
+    const std::string dump = qvtest::CommandOutput("dsrdump '" + path + "' 2>&1; echo \"exit $?\"");
+    EXPECT_NE(dump.find("Key Object Selection Document"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("exit 0"), std::string::npos) << dump;
+    std::istringstream lines(dump);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_NE(line.rfind("E: ", 0), 0u) << line;
+    }
+}
+
 // The document written, edited, read back by dsrdump and filed in the store; null (with a
 // failure) when a step did not succeed.
 inline ObjectPtr WriteDocument(qvtest::TemporaryStore& store, const DocumentPlan& plan)
@@ -165,15 +178,7 @@ inline ObjectPtr WriteDocument(qvtest::TemporaryStore& store, const DocumentPlan
     if (saved.bad())
         return nullptr;
 
-    // No test rests on a document the toolkit's own reader refuses.
-    const std::string dump = qvtest::CommandOutput("dsrdump '" + path + "' 2>&1; echo \"exit $?\"");
-    EXPECT_NE(dump.find("Key Object Selection Document"), std::string::npos) << dump;
-    EXPECT_NE(dump.find("exit 0"), std::string::npos) << dump;
-    std::istringstream lines(dump);
-    for (std::string line; std::getline(lines, line);) {
-        EXPECT_NE(line.rfind("E: ", 0), 0u) << line;
-    }
-
+    ExpectReadByDsrdump(path);
     ObjectPtr object(store.Add(path).get());
     EXPECT_TRUE(object) << "stored";
     return object;
