@@ -37,6 +37,16 @@ std::vector<Study_C::ObjectPtr> Study_C::GetObjectList() const
     return objects;
 }
 
+std::vector<std::string> Study_C::GetObjectUids() const
+{
+    std::lock_guard guard(m_lock);
+    std::vector<std::string> uids;
+    uids.reserve(m_objects.size());
+    for (const auto& entry : m_objects)
+        uids.push_back(entry.first);
+    return uids;
+}
+
 bool Study_C::AddObject(const ObjectPtr& object, bool replace)
 {
     if (!object)

@@ -160,6 +160,9 @@ public:
     ObjectPtr FindObject(const std::string& sopInstanceUid) override;
     // Every object of the study's object registry, in registry order, taken under the lock.
     std::vector<ObjectPtr> GetObjectList() const;
+    // The SOP Instance UIDs the registry files its objects under, in registry order; no object
+    // is read for them.
+    std::vector<std::string> GetObjectUids() const;
     // Whether `other` is a prior study of this one: the same patient (ID, sex, birth date), a
     // shared modality of the lowest category, and not later than this study.
     bool IsPriorStudyOf(utility::intrusive_ptr<Study_C> other);

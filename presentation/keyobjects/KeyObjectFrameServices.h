@@ -14,7 +14,6 @@ public:
     explicit KeyObjectSlice(odm::VirtualSlice slice) : m_slice(std::move(slice)) {}
     utility::intrusive_ptr<odm::Image> GetImage() const override { return m_slice.GetImage(); }
     utility::intrusive_ptr<odm::VirtualImage_C> GetVirtualImage() const override { return m_slice.GetVirtualImage(); }
-    const odm::VirtualSlice& GetSlice() const noexcept { return m_slice; }
 
 private:
     const odm::VirtualSlice m_slice;

@@ -61,6 +61,13 @@ public:
         bool otherObject = false;
 
         bool IsUnresolved() const noexcept { return !matched && !otherObject; }
+        // Whether it references the instance under the study. A search for the first reference at
+        // or after (study, instance) lands on a later study's reference when the study has none of
+        // the instance, and a document may list one instance under two studies.
+        bool Names(const std::string& study, const std::string& instance) const
+        {
+            return sopInstanceUid == instance && studyUid == study;
+        }
     };
     struct ReferenceKey {
         std::string studyUid;
@@ -148,7 +155,8 @@ private:
     // Mark and Unmark: sets the instance's other-object flags, then raises the link event when one
     // of them was not matched.
     void SetOtherObjectMarks(const std::string& studyUid, const std::string& sopInstanceUid, bool marked);
-    // The first reference at or after (study, instance), comparing those two only.
+    // The first reference at or after (study, instance), comparing those two only; whether it
+    // is one of that instance is Reference::Names.
     References::iterator FirstAtOrAfter(const std::string& studyUid, const std::string& sopInstanceUid);
     References::const_iterator FirstAtOrAfter(const std::string& studyUid, const std::string& sopInstanceUid) const;
 

@@ -46,19 +46,21 @@ template <class Map>
 auto FindIn(Map& references, const std::string& studyUid, const odm::ImageInstanceKey& key)
 {
     const auto first = FirstIn(references, studyUid, key.uid);
-    if (first == references.end() || first->second.sopInstanceUid != key.uid)
+    if (first == references.end() || !first->second.Names(studyUid, key.uid))
         return references.end();
     if (first->second.frameIndex == -1 || first->second.frameIndex == key.frame)
         return first;
     return references.find(Key{studyUid, key.uid, key.frame});
 }
 
-// Removes the references after `reference` that name the same instance: they are its frames.
+// Removes the references after `reference` that name the same instance in its study: they are
+// its frames.
 void EraseFollowingOfInstance(References& references, References::iterator reference)
 {
+    const std::string& studyUid = reference->second.studyUid;
     const std::string& uid = reference->second.sopInstanceUid;
     auto next = std::next(reference);
-    while (next != references.end() && next->second.sopInstanceUid == uid)
+    while (next != references.end() && next->second.Names(studyUid, uid))
         next = references.erase(next);
 }
 
@@ -79,23 +81,22 @@ std::vector<std::string> OtherObjectUidsOf(Study_C& study)
                 if (placeholder != nullptr)
                     imageObjects.insert(placeholder->GetSopInstanceUid());
     }
+    // The registry's own keys: reading each object's UID could load its data set, and this runs
+    // under the selection's lock.
     std::vector<std::string> others;
-    for (const Study_C::ObjectPtr& object : study.GetObjectList()) {
-        if (object == nullptr)
-            continue;
-        std::string uid = object->GetSOPInstanceUID();
+    for (std::string& uid : study.GetObjectUids())
         if (!uid.empty() && imageObjects.count(uid) == 0)
             others.push_back(std::move(uid));
-    }
     return others;
 }
 
-// Sets the other-object flag of the instance's references; whether one of them was not matched
-// (its state as the user sees it changed).
-bool SetOtherObject(References& references, References::iterator reference, const std::string& uid, bool value)
+// Sets the other-object flag of the instance's references in the study; whether one of them was
+// not matched (its state as the user sees it changed).
+bool SetOtherObject(References& references, References::iterator reference, const std::string& studyUid,
+                    const std::string& uid, bool value)
 {
     bool unmatched = false;
-    for (; reference != references.end() && reference->second.sopInstanceUid == uid; ++reference) {
+    for (; reference != references.end() && reference->second.Names(studyUid, uid); ++reference) {
         reference->second.otherObject = value;
         unmatched = unmatched || !reference->second.matched;
     }
@@ -144,7 +145,7 @@ bool KeyObjectSelection::MatchImage(const ImagePtr& image)
             // The document names the stored object, the image is filed under another key: the
             // references move onto the frame images of the series first.
             const auto first = FirstAtOrAfter(studyUid, objectKey.uid);
-            if (first == m_references.end() || first->second.sopInstanceUid != objectKey.uid)
+            if (first == m_references.end() || !first->second.Names(studyUid, objectKey.uid))
                 return false;
             RekeyFrameReferences(image);
             reference = FindIn(m_references, studyUid, key);
@@ -163,7 +164,7 @@ bool KeyObjectSelection::MatchImage(const ImagePtr& image)
 
     // One image stands for every frame of its object.
     auto reference = FirstAtOrAfter(studyUid, key.uid);
-    if (reference == m_references.end() || reference->second.sopInstanceUid != key.uid)
+    if (reference == m_references.end() || !reference->second.Names(studyUid, key.uid))
         return false;
     if (reference->second.matched)
         return true;
@@ -230,14 +231,16 @@ std::set<KeyObjectSelection::ImagePtr> KeyObjectSelection::CollectStudyImages(co
             // series, so the rest of it is taken without matching each.
             if ((*image)->IsEnhancedMultiFrame() &&
                 m_references.count(Key{studyUid, (*image)->GetIdentifyingKey().uid, -1}) != 0) {
-                collected.insert(image, images->end());
+                for (auto rest = std::next(image); rest != images->end(); ++rest)
+                    if (*rest != nullptr)
+                        collected.insert(*rest);
                 break;
             }
         }
     }
     for (const std::string& uid : OtherObjectUidsOf(*study)) {
         for (auto reference = FirstAtOrAfter(studyUid, uid);
-             reference != m_references.end() && reference->second.sopInstanceUid == uid; ++reference) {
+             reference != m_references.end() && reference->second.Names(studyUid, uid); ++reference) {
             if (!reference->second.matched) {
                 reference->second.otherObject = true;
                 m_unresolvedCount.store(-1);
@@ -401,7 +404,8 @@ void KeyObjectSelection::SetOtherObjectMarks(const std::string& studyUid, const 
     bool changed = false;
     {
         std::lock_guard guard(m_lock);
-        changed = SetOtherObject(m_references, FirstAtOrAfter(studyUid, sopInstanceUid), sopInstanceUid, marked);
+        changed =
+            SetOtherObject(m_references, FirstAtOrAfter(studyUid, sopInstanceUid), studyUid, sopInstanceUid, marked);
         m_unresolvedCount.store(-1);
     }
     if (changed)

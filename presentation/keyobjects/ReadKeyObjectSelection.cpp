@@ -10,7 +10,6 @@
 #include <dcmtk/dcmdata/dcdeftag.h>
 #include <dcmtk/dcmdata/dcelem.h>
 #include <dcmtk/dcmdata/dcitem.h>
-#include <dcmtk/dcmdata/dcsequen.h>
 
 #include <cstdint>
 #include <initializer_list>
@@ -35,23 +34,13 @@ bool HasValue(DcmItem& item, const DcmTagKey& tag, const char* expected)
     return value && *value == expected;
 }
 
-DcmSequenceOfItems* FindSequence(DcmItem& item, const DcmTagKey& tag)
-{
-    DcmSequenceOfItems* sequence = nullptr;
-    if (item.findAndGetSequence(tag, sequence).bad())
-        return nullptr;
-    return sequence;
-}
-
 // Calls `visit` with each item of the sequence, in order; nothing when it is absent.
 template <typename Visit>
 void ForEachItem(DcmItem& item, const DcmTagKey& tag, Visit&& visit)
 {
-    DcmSequenceOfItems* sequence = FindSequence(item, tag);
-    if (sequence == nullptr)
-        return;
-    for (unsigned long index = 0; index < sequence->card(); ++index)
-        if (DcmItem* child = sequence->getItem(index))
+    const unsigned long count = DatasetValues::ItemCount(&item, tag);
+    for (unsigned long index = 0; index < count; ++index)
+        if (DcmItem* child = DatasetValues::Item(&item, tag, index))
             visit(*child);
 }
 
@@ -68,11 +57,9 @@ std::int32_t ReadFirstOf(DcmItem& dataset, std::initializer_list<DcmTagKey> tags
 
 std::wstring ReadObserverName(DcmItem& dataset, TextConverter& converter)
 {
-    DcmSequenceOfItems* observers = FindSequence(dataset, DCM_AuthorObserverSequence);
-    if (observers == nullptr)
-        return {};
-    for (unsigned long index = 0; index < observers->card(); ++index) {
-        DcmItem* observer = observers->getItem(index);
+    const unsigned long count = DatasetValues::ItemCount(&dataset, DCM_AuthorObserverSequence);
+    for (unsigned long index = 0; index < count; ++index) {
+        DcmItem* observer = DatasetValues::Item(&dataset, DCM_AuthorObserverSequence, index);
         if (observer == nullptr || !HasValue(*observer, DCM_ObserverType, "PSN"))
             continue;
         if (const std::optional<std::string> name = ReadText(observer, DCM_PersonName))
@@ -167,7 +154,7 @@ void ReadEvidence(DcmItem& dataset, PendingReferences& pending, KeyObjectSelecti
             }
             const auto atOrAfter =
                 references.lower_bound({studyUid, sopInstanceUid, std::numeric_limits<std::int32_t>::min()});
-            if (atOrAfter == references.end() || atOrAfter->second.sopInstanceUid != sopInstanceUid)
+            if (atOrAfter == references.end() || !atOrAfter->second.Names(studyUid, sopInstanceUid))
                 add({studyUid, seriesUid, sopInstanceUid, -1, sopClassUid, {}});
         });
 }
