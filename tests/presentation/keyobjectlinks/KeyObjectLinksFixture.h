@@ -292,7 +292,7 @@ private:
 
     std::string Save(DcmFileFormat& file, const std::string& name)
     {
-        const std::string path = m_store.Raw().File(name + "-" + std::to_string(++m_saved) + ".dcm");
+        std::string path = m_store.Raw().File(name + "-" + std::to_string(++m_saved) + ".dcm");
         const OFCondition saved = file.saveFile(path.c_str(), EXS_LittleEndianExplicit);
         EXPECT_TRUE(saved.good()) << saved.text();
         return path;

@@ -147,7 +147,7 @@ private:
         const std::set<std::string> before = presentationstatetest::VerifierErrors(studytest::kPydicom + sample);
         for (const std::string& error : presentationstatetest::VerifierErrors(images.at(uid)))
             if (!before.contains(error))
-                return Fail("dciodvfy on the copy " + uid + ": " + error);
+                return Fail(std::string("dciodvfy on the copy ").append(uid).append(": ").append(error));
         return true;
     }
 
@@ -224,10 +224,11 @@ private:
             for (const std::string& uid : uids)
                 command += " '" + images[uid] + "'";
             const std::string path = PathOf("state-" + name);
-            const std::string output = qvtest::CommandOutput(command + " '" + path + "' 2>&1");
+            command.append(" '").append(path).append("' 2>&1");
+            const std::string output = qvtest::CommandOutput(command);
             DcmFileFormat file;
             if (!std::filesystem::exists(path) || file.loadFile(path.c_str()).bad())
-                return Fail("dcmpsmk made no presentation state of " + name + ": " + output);
+                return Fail(std::string("dcmpsmk made no presentation state of ").append(name).append(": ").append(output));
             StateFile& state = states[name];
             state.path = path;
             state.sopInstanceUid = Text(*file.getDataset(), DCM_SOPInstanceUID);
