@@ -294,21 +294,6 @@ TEST_F(ImageStates, PendingObjectsFollowTheWalk)
 // --- Bitmap shutters: a real overlay object read from overlay groups 6000 (marking row 0) and
 // 6002 (marking row 1), and a real shutter whose bitmap shape names group 6002.
 
-void PutOverlayRow(DcmDataset& data, Uint16 group, int row)
-{
-    data.putAndInsertUint16(DcmTagKey(group, 0x0010), 16);
-    data.putAndInsertUint16(DcmTagKey(group, 0x0011), 16);
-    data.putAndInsertString(DcmTagKey(group, 0x0040), "G");
-    const Sint16 origin[2] = {1, 1};
-    data.putAndInsertSint16Array(DcmTagKey(group, 0x0050), origin, 2);
-    data.putAndInsertUint16(DcmTagKey(group, 0x0100), 1);
-    data.putAndInsertUint16(DcmTagKey(group, 0x0102), 0);
-    // One bit per pixel, 16 pixels a row: word n is row n.
-    std::vector<Uint16> words(16, 0);
-    words[static_cast<std::size_t>(row)] = 0xFFFF;
-    data.putAndInsertUint16Array(DcmTag(group, 0x3000, EVR_OW), words.data(), words.size());
-}
-
 std::unique_ptr<odm::COverlayPRObject> LoadedOverlay(const std::string& uid)
 {
     DcmDataset groups;

@@ -22,6 +22,7 @@ using imagestatestest::kImageUid;
 using imagestatestest::kSeriesUid;
 using imagestatestest::Log;
 using imagestatestest::Placement;
+using imagestatestest::PutOverlayRow;
 using Status = LocalStudies::OnDemandLoadStatus;
 
 // A module of a kind class that logs its name whenever it is applied and acts once its image and
@@ -96,22 +97,6 @@ private:
     Made& m_made;
     std::unique_ptr<odm::COverlayPRObject> m_overlay;
 };
-
-// Overlay group `group` of 16 x 16 pixels at the image's origin marking row `row` only.
-void PutOverlayRow(DcmDataset& data, Uint16 group, int row)
-{
-    data.putAndInsertUint16(DcmTagKey(group, 0x0010), 16);
-    data.putAndInsertUint16(DcmTagKey(group, 0x0011), 16);
-    data.putAndInsertString(DcmTagKey(group, 0x0040), "G");
-    const Sint16 origin[2] = {1, 1};
-    data.putAndInsertSint16Array(DcmTagKey(group, 0x0050), origin, 2);
-    data.putAndInsertUint16(DcmTagKey(group, 0x0100), 1);
-    data.putAndInsertUint16(DcmTagKey(group, 0x0102), 0);
-    // One bit per pixel, 16 pixels a row: word n is row n.
-    std::vector<Uint16> words(16, 0);
-    words[static_cast<std::size_t>(row)] = 0xFFFF;
-    data.putAndInsertUint16Array(DcmTag(group, 0x3000, EVR_OW), words.data(), words.size());
-}
 
 // The rows the containers' tiles mark.
 std::set<int> MarkedRows(const std::vector<const odm::OverlayTileContainer*>& containers)
