@@ -100,7 +100,7 @@ protected:
 TEST_F(SendCacheMergeTest, ASendingCacheTakesOverTheCodesItDoesNotHold)
 {
     // A is the sending cache's own image; B (CT) and C (MR) were updated one by one, which left
-    // 76: {B} and 79: {C} in the container's own cache.
+    // B under code 76 and C under code 79 in the container's own cache.
     enum Image { A, B, C };
     struct Case {
         std::string name;
