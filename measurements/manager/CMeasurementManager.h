@@ -99,6 +99,10 @@ public:
         std::uint8_t modified = 0;  // kCopyChanged, or 0
 
     private:
+        // With the lock held: empties the record, handing the measurements it held to the
+        // caller, who lets them go after the lock; whether it held any.
+        bool TakeEdit(MeasurementPtr& oldCopy, MeasurementPtr& oldSelected);
+
         std::mutex& m_lock; // the manager's, which outlives the record
     };
 

@@ -8,17 +8,22 @@
 // a measurement operation, and none runs under the manager's lock. A setter swaps the old
 // reference into its by-value parameter, which outlives the guard.
 
-bool CMeasurementManager::EditState::Clear()
+bool CMeasurementManager::EditState::TakeEdit(MeasurementPtr& oldCopy, MeasurementPtr& oldSelected)
 {
-    MeasurementPtr oldCopy;
-    MeasurementPtr oldSelected;
-    std::lock_guard guard(m_lock);
     std::swap(oldCopy, workingCopy);
     std::swap(oldSelected, selected);
     hitState = 0;
     viewKey = 0;
     modified = 0;
     return oldCopy || oldSelected;
+}
+
+bool CMeasurementManager::EditState::Clear()
+{
+    MeasurementPtr oldCopy;
+    MeasurementPtr oldSelected;
+    std::lock_guard guard(m_lock);
+    return TakeEdit(oldCopy, oldSelected);
 }
 
 bool CMeasurementManager::EditState::ClearFor(std::int32_t key)
@@ -28,12 +33,7 @@ bool CMeasurementManager::EditState::ClearFor(std::int32_t key)
     std::lock_guard guard(m_lock);
     if (viewKey == 0 || viewKey != key)
         return false;
-    std::swap(oldCopy, workingCopy);
-    std::swap(oldSelected, selected);
-    hitState = 0;
-    viewKey = 0;
-    modified = 0;
-    return oldCopy || oldSelected;
+    return TakeEdit(oldCopy, oldSelected);
 }
 
 void CMeasurementManager::EditState::SetWorkingCopy(std::int32_t key, MeasurementPtr measurement, std::int32_t hit)
