@@ -263,7 +263,10 @@ void DisplayThread::HandleEvents(std::vector<SDL_Event>& batch)
         RefreshGlobalInput();
     if (focusEvent) {
         const bool focused = SDL_GetKeyboardFocus() != nullptr;
-        if (focused != m_appFocused) {
+        // A focus lost while nobody else took it went with a window of ours (a menu that closed
+        // as the next opened): the program stays the active one, and the active window takes the
+        // focus back. Told it was deactivated meanwhile, the program would close the new menu.
+        if (focused != m_appFocused && (focused || !FocusStayedWithUs())) {
             m_appFocused = focused;
             m_forwarder->Post([focused] { DeliverApplicationActivation(focused); });
         }

@@ -679,6 +679,20 @@ void DisplayThread::Restack(const std::vector<ViewState>& states, bool checkServ
     m_stack = std::move(wanted);
 }
 
+bool DisplayThread::FocusStayedWithUs() const
+{
+    const XConnectionHold* server = m_shared->server;
+    if (server == nullptr || server->HasWindowManager())
+        return false;
+    // The server names no window (0) or the window under the pointer (1) when the focus
+    // window went; another program that takes the focus names its own.
+    const std::uint32_t focus = server->FocusWindow();
+    if (focus <= 1)
+        return true;
+    return std::any_of(m_windows.begin(), m_windows.end(),
+                       [focus](const auto& entry) { return entry.second.x11Window == focus; });
+}
+
 // The window our window manager activated asks the desktop for the focus, once; the windows
 // restacked with it ask for nothing.
 void DisplayThread::Activate()

@@ -241,6 +241,9 @@ private:
     void Destroy(SdlWindow& window);
     void Restack(const std::vector<ViewState>& states, bool checkServer);
     void Activate();
+    // Without a window manager: the keyboard focus is with no program or with a window of ours,
+    // so a focus SDL reports lost went with a window of ours and nobody else took it.
+    bool FocusStayedWithUs() const;
     void ApplyShape(SdlWindow& window, std::vector<std::uint8_t> mask);
     void DamageBeneath(const RECT& screenArea);
     void Present(SdlWindow& window, const std::vector<ViewState>& states, std::size_t index);
