@@ -7,9 +7,11 @@
 #include "measurements/manager/MeasurementManagerFrameServices.h"
 #include "measurements/manager/MeasurementViewServices.h"
 #include "measurements/manager/MeasurementWorkspaceServices.h"
+#include "measurements/manager/ValueRatioAnswers.h"
 #include "measurements/objects/BoxMeasurementTypes.h"
 #include "measurements/objects/LineMeasurementTypes.h"
 #include "measurements/objects/MeasurementObjectAnswers.h"
+#include "measurements/tools/CUndoManager.h"
 #include "views/neighbours/Measurements.h"
 #include "workspace/neighbours/Measurements.h"
 
@@ -25,6 +27,9 @@ void RegisterMeasurementServices()
     SetMeasurementObjectServices(std::make_unique<MeasurementObjectAnswers>());
     views::SetMeasurementServices(std::make_unique<MeasurementViewServices>());
     workspace::SetMeasurementServices(std::make_unique<MeasurementWorkspaceServices>());
+    SetValueRatioServices(std::make_unique<ValueRatioAnswers>());
+    state::MemberMaker<state::UndoManager>::Register(
+        []() -> std::unique_ptr<state::UndoManager> { return std::make_unique<CUndoManager>(); });
     RegisterLineMeasurementTypes();
     RegisterBoxMeasurementTypes();
 }

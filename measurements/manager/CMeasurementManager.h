@@ -33,7 +33,13 @@ class CMeasurementDensityProfileWnd;
 class CSection;
 class CWnd;
 class CWorkingAreaWnd;
+class DcmItem;
 class Study_C;
+
+namespace dcmcs {
+template <class Char>
+class ConvertIRToUTF16x;
+}
 
 namespace zolib {
 class Plane;
@@ -148,6 +154,28 @@ public:
     // Drops the edit and removes every measurement (69 for a dropped edit when nothing was
     // stored).
     void ClearAllMeasurements();
+
+    // --- Stored annotations -----------------------------------------------------------------------
+    // Adds one measurement per item of the dataset's "ANNOTATIONS" sequence, made by its stored
+    // type name for the owner, read with the converter (the dataset's character set selects its
+    // repertoire); an item that cannot be read is dropped. S_OK once the sequence was read, E_FAIL
+    // when the dataset holds none or an item has no readable type name (the items before it stay).
+    HRESULT ReadAnnotations(DcmItem& dataset, const utility::intrusive_ptr<Study_C>& owner,
+                            dcmcs::ConvertIRToUTF16x<wchar_t>& converter);
+
+    // --- The value ratio (each on the calling thread's) -----------------------------------------
+    // False at once for a seed not of a region kind; otherwise VALUE_RATIO becomes the tool, the
+    // seed's region on the view joins the ratio, and the answer is whether it collects.
+    bool StartValueRatio(CBaseView* view, CMeasurement* seed);
+    // The measurement is now shown on another view, or on none.
+    void RebindValueRatioRegion(const CMeasurement& measurement, CBaseView* view);
+    // Whether two stored measurements at least are of a region kind.
+    bool HasValueRatioCandidates();
+    // "A/B:??? %" while the ratio of the chosen statistic is undefined.
+    std::wstring FormatValueRatioText();
+    // The ratio's hint as the tracking tooltip of a measuring bitmap view at the cursor.
+    void UpdateValueRatioTip(CBaseView* view, CMeasurement* measurement);
+    void HideValueRatioTip(CBaseView* view);
 
     // --- Finding and walking ----------------------------------------------------------------------
     // While a stored measurement is being edited, its working copy answers for the UID.

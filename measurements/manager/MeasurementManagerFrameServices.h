@@ -53,4 +53,17 @@ public:
     void UnlockAll(CMeasurementManager& manager) override;
     void ResetToolForView(CMeasurementManager& manager, IFrameView& view) override;
     void SetMeasurementType(CMeasurementManager& manager, int type) override;
+
+    // --- The frame's tools handler (MeasurementManagerFrameServicesTools.cpp).
+    CToolsHandler* CreateToolsHandler(CGenericFrameWnd& frame) override;
+    void DeleteToolsHandler(CToolsHandler* handler) override;
+    void OnViewModeChanged(CToolsHandler& handler, int oldMode, int newMode) override;
+    bool InsertToolOnce(CToolsHandler& handler, CMouseTool* tool) override;
+
+    // --- The value ratio of the calling thread (MeasurementManagerFrameServicesValueRatio.cpp).
+    bool CanStartValueRatio(CMeasurementManager& manager) override;
+    bool BeginValueRatio(CMeasurementManager& manager, IFrameView& view, CMeasurement* seed) override;
+    void ShowValueRatioHint(CMeasurementManager& manager, IFrameView& view, CMeasurement* seed) override;
+    bool IsValueRatioCompleteFor(CMeasurement& measurement, IFrameView& view) override;
+    void ClearValueRatio() override;
 };

@@ -34,6 +34,21 @@ public:
     bool HasPendingMeasurementFor(int viewNumber) override;
     // The measurement's type; its count is 0, since no kind keeps a second count of its own.
     bool GetMeasurementTypeAndCount(CMeasurement& measurement, int& type, int& count) override;
+
+    // --- The frame's tools handler (MeasurementViewServicesTools.cpp).
+    void SetViewForAllTools(CToolsHandler& handler, CBaseView& view) override;
+    void ActivateTool(CToolsHandler& handler, CMouseTool* tool) override;
+    void DeactivateTool(CToolsHandler& handler, CMouseTool* tool) override;
+    void CancelActiveTools(CToolsHandler& handler) override;
+    void DropToolsOfView(CToolsHandler& handler, CBaseView& view) override;
+    HCURSOR GetMouseToolCursor(CMouseTool* tool) override;
+    int HitTestMouseTool(CMouseTool* tool, CBaseView& view, POINT point) override;
+    bool ActivateToolExclusively(CMouseTool* tool) override;
+    void StartMouseToolDrag(CMouseTool* tool, CBaseView& view, POINT point) override;
+
+    // --- The calling thread's value ratio (MeasurementViewServicesValueRatio.cpp).
+    bool IsValueRatioActive() override;
+    bool IsValueRatioCollecting() override;
 };
 
 }

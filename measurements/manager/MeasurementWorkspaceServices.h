@@ -12,6 +12,13 @@ public:
     // With a view that is no view object of the views nothing ends: no edit can belong to it.
     void EndCurrentMeasurement(ISegmentView* view) override;
     void ReleaseWorkingArea(CWorkingAreaWnd& area) override;
+
+    // --- The tools of the view's frame (MeasurementWorkspaceServicesTools.cpp).
+    void SetViewForAllTools(ISegmentView* view) override;
+
+    // --- The calling thread's value ratio (MeasurementWorkspaceServicesValueRatio.cpp).
+    IValueRatio& GetThreadValueRatio() override;
+    void ShowValueRatioOnView(ISegmentView& view) override;
 };
 
 }

@@ -4,6 +4,7 @@
 #include "measurements/objects/CMeasurementDensityArea.h"
 #include "measurements/objects/CMeasurementEllipse.h"
 #include "measurements/objects/CMeasurementEllipseMarker.h"
+#include "measurements/objects/CMeasurementRectangle.h"
 #include "measurements/objects/StoredMeasurementTypes.h"
 #include "studies/Study_C.h"
 
@@ -26,6 +27,7 @@ void RegisterBoxMeasurementTypes()
     RegisterStoredMeasurementType(frames::ELLIPSE, &MakeKind<CMeasurementEllipse>);
     RegisterStoredMeasurementType(frames::ELLIPSE_MARKER, &MakeKind<CMeasurementEllipseMarker>);
     RegisterStoredMeasurementType(frames::AREA, &MakeKind<CMeasurementDensityArea>);
+    RegisterStoredMeasurementType(frames::RECTANGLE, &MakeKind<CMeasurementRectangle>);
 }
 
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The stored names of the region measurements, the box measurements ("ELLIPSE", "ELLIPSE_MARKER")
-// and the density area ("AREA"), made into their classes when measurements are read back;
+// The stored names of the region measurements, the box measurements ("ELLIPSE", "ELLIPSE_MARKER",
+// "RECTANGLE") and the density area ("AREA"), made into their classes when measurements are read back;
 // installed once at start-up.
 
 namespace measurements {

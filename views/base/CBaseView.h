@@ -50,7 +50,7 @@ class CMenu;
 class CScopeManager;
 class CSegment;
 class CShutterRectTracker;
-class CTool;
+class CMouseTool;
 class CToolsHandler;
 class CViewRenderer;
 
@@ -381,7 +381,7 @@ public:
     CMultipleViewPane* GetPane() const override { return m_pane; }
     CScopeManager* GetScopeManager();
     CToolsHandler* GetToolsHandler();
-    CTool* GetRoiSegmentationTool();
+    CMouseTool* GetRoiSegmentationTool();
     bool IsPinned() const override { return m_pinState == PinState::ByUser || m_pinState == PinState::ByOtherView; }
     PinState GetPinState() const override { return m_pinState; }
     // Keeps the segment only for the states 1 and 2; whether the view is now pinned.

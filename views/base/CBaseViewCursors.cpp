@@ -95,7 +95,7 @@ bool IsMeasurementTool(int code)
 HCURSOR CBaseView::GetCursorForAction(int code)
 {
     const auto roiSegmentationCursor = [&]() -> HCURSOR {
-        CTool* tool = GetRoiSegmentationTool();
+        CMouseTool* tool = GetRoiSegmentationTool();
         return tool != nullptr ? views::GetMeasurementServices().GetMouseToolCursor(tool) : nullptr;
     };
     const auto* fixed = std::find_if(kFixedCursors.begin(), kFixedCursors.end(),
@@ -151,7 +151,7 @@ HCURSOR CBaseView::GetCursorForAction(int code)
     case frames::VM_ROI_BRUSH:
     case frames::VM_ACTIVE_ROI_BRUSH: {
         CToolsHandler* handler = GetToolsHandler();
-        CTool* brush = handler != nullptr ? views::GetStructureServices().GetRoiBrushTool(*handler) : nullptr;
+        CMouseTool* brush = handler != nullptr ? views::GetStructureServices().GetRoiBrushTool(*handler) : nullptr;
         if (const HCURSOR cursor =
                 brush != nullptr ? views::GetMeasurementServices().GetMouseToolCursor(brush) : nullptr)
             return cursor;

@@ -109,7 +109,7 @@ void CBaseView::SetViewMode(int mode, bool reset)
     RefreshCursor();
 }
 
-CTool* CBaseView::GetRoiSegmentationTool()
+CMouseTool* CBaseView::GetRoiSegmentationTool()
 {
     CToolsHandler* handler = GetToolsHandler();
     return handler != nullptr ? views::GetMeasurementServices().GetRoiSegmentationTool(*handler) : nullptr;

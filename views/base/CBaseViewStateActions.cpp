@@ -46,10 +46,10 @@ void CBaseView::SetCurrentAction(int code, bool resetFrameCode)
 
     if (CToolsHandler* handler = GetToolsHandler()) {
         if (!IsRoiSegmentation(current) && code == frames::VM_ROI_BRUSH) {
-            if (CTool* tool = GetRoiSegmentationTool())
+            if (CMouseTool* tool = GetRoiSegmentationTool())
                 views::GetMeasurementServices().ActivateTool(*handler, tool);
         } else if (IsRoiSegmentation(current) && !IsRoiSegmentation(code)) {
-            if (CTool* tool = GetRoiSegmentationTool())
+            if (CMouseTool* tool = GetRoiSegmentationTool())
                 views::GetMeasurementServices().DeactivateTool(*handler, tool);
         }
         if (IsDrag(current) && current != code)

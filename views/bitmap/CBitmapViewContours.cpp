@@ -255,7 +255,7 @@ HRESULT CBitmapView::OnRoiBrushButtonDown(POINT point, UINT /*flags*/)
     }
     RecomputeAction(VM_ACTIVE_ROI_BRUSH, point);
     if (CToolsHandler* handler = GetToolsHandler())
-        if (CTool* brush = views::GetStructureServices().GetRoiBrushTool(*handler);
+        if (CMouseTool* brush = views::GetStructureServices().GetRoiBrushTool(*handler);
             brush != nullptr && views::GetMeasurementServices().ActivateToolExclusively(brush))
             views::GetMeasurementServices().StartMouseToolDrag(brush, *this, point);
     return S_OK;
@@ -299,7 +299,7 @@ void CBitmapView::FinishContour(UINT flags, POINT point)
         }
     }
     if (CToolsHandler* handler = GetToolsHandler())
-        if (CTool* brush = views::GetStructureServices().GetRoiBrushTool(*handler))
+        if (CMouseTool* brush = views::GetStructureServices().GetRoiBrushTool(*handler))
             views::GetStructureServices().ReleaseRoiBrushTool(brush, *this, point);
     ClearEditedContour();
     // The drag code goes back to the tool's, and the action the press marked ends.

@@ -151,7 +151,7 @@ HRESULT CBitmapView::DrawCurves(CDC* /*dc*/)
 
 HRESULT CBitmapView::DrawToolOverlay(CDC* dc)
 {
-    CTool* tool = GetRoiSegmentationTool();
+    CMouseTool* tool = GetRoiSegmentationTool();
     if (dc != nullptr && tool != nullptr && views::GetMeasurementServices().HasTracedContour(tool, *this))
         views::GetMeasurementServices().DrawTracedContour(tool, *dc);
     return S_OK;

@@ -25,7 +25,7 @@ void CROIConstrainDrawer::Draw(CDC* dc)
 {
     if (m_view == nullptr || dc == nullptr)
         return;
-    CTool* tool = m_view->GetRoiSegmentationTool();
+    CMouseTool* tool = m_view->GetRoiSegmentationTool();
     MeasurementServices& services = GetMeasurementServices();
     if (tool != nullptr && services.IsRoiSegmentationToolReadyOn(tool, *m_view))
         services.DrawRoiSegmentationConstraint(tool, *dc);

@@ -111,7 +111,7 @@ void CStructureDrawer::DrawStructure(CDC& dc, IStructure& structure, const odm::
     if (correlation == nullptr) {
         StructureServices& structures = GetStructureServices();
         CToolsHandler* handler = view->GetToolsHandler();
-        CTool* brush = handler != nullptr ? structures.GetRoiBrushTool(*handler) : nullptr;
+        CMouseTool* brush = handler != nullptr ? structures.GetRoiBrushTool(*handler) : nullptr;
         if (brush != nullptr && structures.IsRoiBrushToolActiveOn(*brush, *view) &&
             GetRoiServices().GetCurrentStructure().get() == &structure) {
             structures.DrawRoiBrushTool(*brush, *view, dc);

@@ -348,7 +348,7 @@ int CImageView::DispatchButtonActionWithKeys(UINT keys, POINT point)
     const int code = GetActionCode(keys, point);
     switch (code) {
     case frames::VM_UNKNOWN: {
-        CTool* tool = GetRoiSegmentationTool();
+        CMouseTool* tool = GetRoiSegmentationTool();
         if (tool != nullptr && views::GetMeasurementServices().HitTestMouseTool(tool, *this, point) != -1 &&
             views::GetMeasurementServices().ActivateToolExclusively(tool)) {
             SetActionInProgress();
@@ -427,7 +427,7 @@ int CImageView::DispatchButtonActionWithKeys(UINT keys, POINT point)
         OnLinked3DZoomButtonDown(keys, point);
         return 0;
     case frames::VM_ROI_CONSTRAIN: {
-        CTool* tool = GetRoiSegmentationTool();
+        CMouseTool* tool = GetRoiSegmentationTool();
         if (tool != nullptr && views::GetMeasurementServices().HitTestMouseTool(tool, *this, point) != -1) {
             SetActionInProgress();
             SetCurrentAction(frames::VM_ACTIVE_ROI_CONSTRAIN, false);
@@ -635,7 +635,7 @@ void CImageView::UpdateCursor(bool force)
         return GetPaneTag() == 1 ? views::GetMeasurementServices().GetMeasurementCursor(*this) : nullptr;
     };
     const auto roiSegmentationCursor = [&]() -> HCURSOR {
-        CTool* tool = GetRoiSegmentationTool();
+        CMouseTool* tool = GetRoiSegmentationTool();
         const HCURSOR cursor = tool != nullptr ? views::GetMeasurementServices().GetMouseToolCursor(tool) : nullptr;
         return cursor != nullptr ? cursor : measurementCursor();
     };

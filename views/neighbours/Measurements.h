@@ -16,7 +16,7 @@ class CBaseView;
 class CDC;
 class CMeasurement;
 class CShutterRectTracker;
-class CTool;
+class CMouseTool;
 class CToolsHandler;
 
 namespace views {
@@ -29,28 +29,28 @@ public:
     // Every tool of the handler works on the view from now on.
     virtual void SetViewForAllTools(CToolsHandler& handler, CBaseView& view) = 0;
     // The tool kept under the ROI segmentation key; null when there is none.
-    virtual CTool* GetRoiSegmentationTool(CToolsHandler& handler) = 0;
-    virtual void ActivateTool(CToolsHandler& handler, CTool* tool) = 0;
-    virtual void DeactivateTool(CToolsHandler& handler, CTool* tool) = 0;
+    virtual CMouseTool* GetRoiSegmentationTool(CToolsHandler& handler) = 0;
+    virtual void ActivateTool(CToolsHandler& handler, CMouseTool* tool) = 0;
+    virtual void DeactivateTool(CToolsHandler& handler, CMouseTool* tool) = 0;
     // The active tools give up the work they have begun.
     virtual void CancelActiveTools(CToolsHandler& handler) = 0;
     // The handler forgets the tools bound to the view (the view goes).
     virtual void DropToolsOfView(CToolsHandler& handler, CBaseView& view) = 0;
     // Whether the ROI segmentation tool belongs to the view and holds a traced contour; its
     // contour drawn on the DC.
-    virtual bool HasTracedContour(CTool* tool, CBaseView& view) = 0;
-    virtual void DrawTracedContour(CTool* tool, CDC& dc) = 0;
+    virtual bool HasTracedContour(CMouseTool* tool, CBaseView& view) = 0;
+    virtual void DrawTracedContour(CMouseTool* tool, CDC& dc) = 0;
     // Whether the ROI segmentation tool is ready to show its constraint (it has a series with an
     // image and is enabled) and works on the view; its constraint rectangle drawn on the DC.
-    virtual bool IsRoiSegmentationToolReadyOn(CTool* tool, CBaseView& view) = 0;
-    virtual void DrawRoiSegmentationConstraint(CTool* tool, CDC& dc) = 0;
+    virtual bool IsRoiSegmentationToolReadyOn(CMouseTool* tool, CBaseView& view) = 0;
+    virtual void DrawRoiSegmentationConstraint(CMouseTool* tool, CDC& dc) = 0;
     // The cursor of a tool of the handler; null when the tool shows none.
-    virtual HCURSOR GetMouseToolCursor(CTool* tool) = 0;
+    virtual HCURSOR GetMouseToolCursor(CMouseTool* tool) = 0;
     // A mouse tool of the handler: the index of its part at the point (-1 none), made the only
     // active tool (whether it could be), and its drag started at the point.
-    virtual int HitTestMouseTool(CTool* tool, CBaseView& view, POINT point) = 0;
-    virtual bool ActivateToolExclusively(CTool* tool) = 0;
-    virtual void StartMouseToolDrag(CTool* tool, CBaseView& view, POINT point) = 0;
+    virtual int HitTestMouseTool(CMouseTool* tool, CBaseView& view, POINT point) = 0;
+    virtual bool ActivateToolExclusively(CMouseTool* tool) = 0;
+    virtual void StartMouseToolDrag(CMouseTool* tool, CBaseView& view, POINT point) = 0;
     // A handle of the ROI segmentation tool lies at a client point of the view.
     virtual bool HitsRoiSegmentationHandle(CBaseView& view, POINT point) = 0;
     // The segmentation tool takes a move when active (whether it did); its release ends its
@@ -136,19 +136,19 @@ class MeasurementStandIn : public MeasurementServices {
 public:
     // The frame's tools handler.
     void SetViewForAllTools(CToolsHandler&, CBaseView&) override {}
-    CTool* GetRoiSegmentationTool(CToolsHandler&) override { return nullptr; }
-    void ActivateTool(CToolsHandler&, CTool*) override {}
-    void DeactivateTool(CToolsHandler&, CTool*) override {}
+    CMouseTool* GetRoiSegmentationTool(CToolsHandler&) override { return nullptr; }
+    void ActivateTool(CToolsHandler&, CMouseTool*) override {}
+    void DeactivateTool(CToolsHandler&, CMouseTool*) override {}
     void CancelActiveTools(CToolsHandler&) override {}
     void DropToolsOfView(CToolsHandler&, CBaseView&) override {}
-    bool HasTracedContour(CTool*, CBaseView&) override { return false; }
-    void DrawTracedContour(CTool*, CDC&) override {}
-    bool IsRoiSegmentationToolReadyOn(CTool*, CBaseView&) override { return false; }
-    void DrawRoiSegmentationConstraint(CTool*, CDC&) override {}
-    HCURSOR GetMouseToolCursor(CTool*) override { return nullptr; }
-    int HitTestMouseTool(CTool*, CBaseView&, POINT) override { return -1; }
-    bool ActivateToolExclusively(CTool*) override { return false; }
-    void StartMouseToolDrag(CTool*, CBaseView&, POINT) override {}
+    bool HasTracedContour(CMouseTool*, CBaseView&) override { return false; }
+    void DrawTracedContour(CMouseTool*, CDC&) override {}
+    bool IsRoiSegmentationToolReadyOn(CMouseTool*, CBaseView&) override { return false; }
+    void DrawRoiSegmentationConstraint(CMouseTool*, CDC&) override {}
+    HCURSOR GetMouseToolCursor(CMouseTool*) override { return nullptr; }
+    int HitTestMouseTool(CMouseTool*, CBaseView&, POINT) override { return -1; }
+    bool ActivateToolExclusively(CMouseTool*) override { return false; }
+    void StartMouseToolDrag(CMouseTool*, CBaseView&, POINT) override {}
     bool HitsRoiSegmentationHandle(CBaseView&, POINT) override { return false; }
     bool MoveRoiSegmentationTool(CBaseView&, UINT, POINT) override { return false; }
     void ReleaseRoiSegmentationTool(CBaseView&, POINT) override {}

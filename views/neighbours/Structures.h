@@ -20,7 +20,7 @@
 
 class CBaseView;
 class CDC;
-class CTool;
+class CMouseTool;
 class CToolsHandler;
 class ImagePlaneGeometry;
 
@@ -132,15 +132,15 @@ public:
 
     // --- The region brush tool of the frame's tools handler ---------------------------------------
     // The handler's brush tool; null when there is none.
-    virtual CTool* GetRoiBrushTool(CToolsHandler& handler) = 0;
+    virtual CMouseTool* GetRoiBrushTool(CToolsHandler& handler) = 0;
     // The brush takes a move when active (whether it did); when it is the active tool, it takes
     // the release of a stroke at a client point of the view and ends the stroke it holds.
     virtual bool MoveRoiBrushTool(CBaseView& view, UINT flags, POINT point) = 0;
-    virtual void ReleaseRoiBrushTool(CTool* tool, CBaseView& view, POINT point) = 0;
+    virtual void ReleaseRoiBrushTool(CMouseTool* tool, CBaseView& view, POINT point) = 0;
     // Whether the brush tool is active and works on the view; while it is, it paints the current
     // structure there itself, on the view's DC.
-    virtual bool IsRoiBrushToolActiveOn(CTool& tool, CBaseView& view) = 0;
-    virtual void DrawRoiBrushTool(CTool& tool, CBaseView& view, CDC& dc) = 0;
+    virtual bool IsRoiBrushToolActiveOn(CMouseTool& tool, CBaseView& view) = 0;
+    virtual void DrawRoiBrushTool(CMouseTool& tool, CBaseView& view, CDC& dc) = 0;
 };
 
 class StructureStandIn : public StructureServices {
@@ -180,11 +180,11 @@ public:
     bool UpdateStructureEditorHover(CBaseView&, POINT) override { return false; }
     void ClearEditedContour() override {}
     // The region brush tool.
-    CTool* GetRoiBrushTool(CToolsHandler&) override { return nullptr; }
+    CMouseTool* GetRoiBrushTool(CToolsHandler&) override { return nullptr; }
     bool MoveRoiBrushTool(CBaseView&, UINT, POINT) override { return false; }
-    void ReleaseRoiBrushTool(CTool*, CBaseView&, POINT) override {}
-    bool IsRoiBrushToolActiveOn(CTool&, CBaseView&) override { return false; }
-    void DrawRoiBrushTool(CTool&, CBaseView&, CDC&) override {}
+    void ReleaseRoiBrushTool(CMouseTool*, CBaseView&, POINT) override {}
+    bool IsRoiBrushToolActiveOn(CMouseTool&, CBaseView&) override { return false; }
+    void DrawRoiBrushTool(CMouseTool&, CBaseView&, CDC&) override {}
 };
 
 // Null returns to the stand-in.

@@ -101,9 +101,9 @@ public:
     {
         m_handed.contours.push_back({polygon.GetSize(), mode});
     }
-    CTool* GetRoiBrushTool(CToolsHandler&) override { return Brush(); }
-    bool ActivateToolExclusively(CTool* tool) override { return tool == Brush(); }
-    void ReleaseRoiBrushTool(CTool*, CBaseView&, POINT point) override { m_handed.brushReleases.push_back(point); }
+    CMouseTool* GetRoiBrushTool(CToolsHandler&) override { return Brush(); }
+    bool ActivateToolExclusively(CMouseTool* tool) override { return tool == Brush(); }
+    void ReleaseRoiBrushTool(CMouseTool*, CBaseView&, POINT point) override { m_handed.brushReleases.push_back(point); }
     bool TakeMagicWandRegion(CBaseView&, const BYTE* mask, int width, int height) override
     {
         int set = 0;
@@ -114,7 +114,7 @@ public:
     }
 
 private:
-    CTool* Brush() { return viewstest::StandInHandle<CTool>(&m_brush); }
+    CMouseTool* Brush() { return viewstest::StandInHandle<CMouseTool>(&m_brush); }
 
     Handed& m_handed;
     int m_brush = 0;

@@ -43,12 +43,15 @@ struct ToolAnswers {
 class StandInViewServices : public viewstest::ViewNeighbours {
 public:
     StandInViewServices(ToolAnswers& answers, Journal& journal) : m_answers(answers), m_journal(journal) {}
-    CTool* GetRoiSegmentationTool(CToolsHandler&) override
+    CMouseTool* GetRoiSegmentationTool(CToolsHandler&) override
     {
         return m_answers.hasRoiSegmentationTool ? RoiSegmentationTool() : nullptr;
     }
-    CTool* GetRoiBrushTool(CToolsHandler&) override { return m_answers.hasRoiBrushTool ? RoiBrushTool() : nullptr; }
-    HCURSOR GetMouseToolCursor(CTool* tool) override
+    CMouseTool* GetRoiBrushTool(CToolsHandler&) override
+    {
+        return m_answers.hasRoiBrushTool ? RoiBrushTool() : nullptr;
+    }
+    HCURSOR GetMouseToolCursor(CMouseTool* tool) override
     {
         if (tool == RoiSegmentationTool())
             return m_answers.roiSegmentationCursor;
@@ -67,8 +70,8 @@ public:
     void RetrackProbeTooltip(CBaseView&) override { m_journal.calls.emplace_back("retrack probe"); }
 
 private:
-    CTool* RoiSegmentationTool() { return viewstest::StandInHandle<CTool>(&m_roiSegmentationTool); }
-    CTool* RoiBrushTool() { return viewstest::StandInHandle<CTool>(&m_roiBrushTool); }
+    CMouseTool* RoiSegmentationTool() { return viewstest::StandInHandle<CMouseTool>(&m_roiSegmentationTool); }
+    CMouseTool* RoiBrushTool() { return viewstest::StandInHandle<CMouseTool>(&m_roiBrushTool); }
 
     ToolAnswers& m_answers;
     Journal& m_journal;

@@ -30,12 +30,12 @@ class RecordingViewServices : public viewstest::ViewNeighbours {
 public:
     explicit RecordingViewServices(ToolJournal& journal) : m_journal(journal) {}
     void SetViewForAllTools(CToolsHandler&, CBaseView&) override { m_journal.calls.push_back("view for all tools"); }
-    CTool* GetRoiSegmentationTool(CToolsHandler&) override { return RoiTool(); }
-    void ActivateTool(CToolsHandler&, CTool* tool) override
+    CMouseTool* GetRoiSegmentationTool(CToolsHandler&) override { return RoiTool(); }
+    void ActivateTool(CToolsHandler&, CMouseTool* tool) override
     {
         m_journal.calls.push_back(tool == RoiTool() ? "activate roi" : "activate other");
     }
-    void DeactivateTool(CToolsHandler&, CTool* tool) override
+    void DeactivateTool(CToolsHandler&, CMouseTool* tool) override
     {
         m_journal.calls.push_back(tool == RoiTool() ? "deactivate roi" : "deactivate other");
     }
@@ -44,7 +44,7 @@ public:
     void ClearSectionLineHighlight() override { m_journal.calls.push_back("clear section highlight"); }
 
 private:
-    CTool* RoiTool() { return viewstest::StandInHandle<CTool>(&m_roiTool); }
+    CMouseTool* RoiTool() { return viewstest::StandInHandle<CMouseTool>(&m_roiTool); }
 
     ToolJournal& m_journal;
     int m_roiTool = 0;

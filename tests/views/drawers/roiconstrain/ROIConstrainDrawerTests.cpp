@@ -26,18 +26,18 @@ constexpr RECT kConstraintRect{40, 50, 90, 70};
 // on. Its constraint is a red rectangle on the DC it is given.
 class SegmentationTool final : public views::MeasurementStandIn {
 public:
-    CTool* GetRoiSegmentationTool(CToolsHandler&) override
+    CMouseTool* GetRoiSegmentationTool(CToolsHandler&) override
     {
-        return present ? viewstest::StandInHandle<CTool>(&m_tool) : nullptr;
+        return present ? viewstest::StandInHandle<CMouseTool>(&m_tool) : nullptr;
     }
-    bool IsRoiSegmentationToolReadyOn(CTool* tool, CBaseView& view) override
+    bool IsRoiSegmentationToolReadyOn(CMouseTool* tool, CBaseView& view) override
     {
-        EXPECT_EQ(tool, viewstest::StandInHandle<CTool>(&m_tool));
+        EXPECT_EQ(tool, viewstest::StandInHandle<CMouseTool>(&m_tool));
         return ready && &view == workingView;
     }
-    void DrawRoiSegmentationConstraint(CTool* tool, CDC& dc) override
+    void DrawRoiSegmentationConstraint(CMouseTool* tool, CDC& dc) override
     {
-        EXPECT_EQ(tool, viewstest::StandInHandle<CTool>(&m_tool));
+        EXPECT_EQ(tool, viewstest::StandInHandle<CMouseTool>(&m_tool));
         ++draws;
         const HBRUSH brush = ::CreateSolidBrush(kConstraintColour);
         ::FillRect(dc.GetSafeHdc(), &kConstraintRect, brush);

@@ -111,16 +111,16 @@ public:
         contours = found->second;
         return true;
     }
-    CTool* GetRoiBrushTool(CToolsHandler&) override { return hasBrush ? Brush() : nullptr; }
-    bool IsRoiBrushToolActiveOn(CTool& tool, CBaseView&) override { return &tool == Brush() && brushActive; }
-    void DrawRoiBrushTool(CTool& tool, CBaseView& view, CDC&) override
+    CMouseTool* GetRoiBrushTool(CToolsHandler&) override { return hasBrush ? Brush() : nullptr; }
+    bool IsRoiBrushToolActiveOn(CMouseTool& tool, CBaseView&) override { return &tool == Brush() && brushActive; }
+    void DrawRoiBrushTool(CMouseTool& tool, CBaseView& view, CDC&) override
     {
         EXPECT_EQ(&tool, Brush());
         brushDraws.push_back(&view);
     }
 
 private:
-    CTool* Brush() { return viewstest::StandInHandle<CTool>(&m_brush); }
+    CMouseTool* Brush() { return viewstest::StandInHandle<CMouseTool>(&m_brush); }
     int m_brush = 0;
 };
 
