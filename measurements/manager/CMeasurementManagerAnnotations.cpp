@@ -23,16 +23,14 @@ constexpr std::string_view kAnnotationsTypeName = "ANNOTATIONS";
 
 // A type name as the element holds it. Names are matched with their full length, so the value is
 // taken as the toolkit keeps it (the padding of an odd length is gone once it is read) and not
-// trimmed any further. None when the element is missing or is not text: a value of numbers or
-// bytes names nothing, even though the toolkit would print it as a text.
+// trimmed any further. None when the element is missing or is not text: the toolkit gives only
+// texts this way, and a value of numbers or bytes names nothing, even though it could be printed.
 std::optional<std::string_view> ReadTypeName(DcmItem& item, const DcmTagKey& key)
 {
     DcmElement* element = nullptr;
-    if (item.findAndGetElement(key, element).bad() || element == nullptr || !element->isaString())
-        return std::nullopt;
     char* value = nullptr;
     Uint32 length = 0;
-    if (element->getString(value, length).bad())
+    if (item.findAndGetElement(key, element).bad() || element == nullptr || element->getString(value, length).bad())
         return std::nullopt;
     return value != nullptr ? std::string_view(value, length) : std::string_view();
 }
