@@ -8,7 +8,9 @@
 #include "measurements/objects/RegionValueKeys.h"
 #include "objectmodel/SuvConverter.h"
 #include "platform/resources/ResourceIdentifiers.h"
+#include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowFunctions.h"
+#include "tests/measurements/manager/RegisteredMeasurements.h"
 #include "tests/measurements/valueratio/ValueRatioScene.h"
 #include "views/bitmap/BitmapViewPlanes.h"
 #include "views/drawers/ResourceText.h"
@@ -168,6 +170,58 @@ TEST_F(ValueRatio, WhatStopsTheRatioClosesItsWindowAndEmptiesBothRegions)
         ASSERT_EQ(windows.closed.size(), 1u);
         EXPECT_EQ(windows.closed[0].window, window);
     }
+}
+
+TEST_F(ValueRatio, StoppingRepaintsTheFormerViewsOfBothRegions)
+{
+    const ImagePtr mr = ImportFile("MR_small.dcm");
+    ASSERT_TRUE(mr);
+    CImageView* bystander = Show(mr, 2 * kCellSize);
+    ASSERT_NE(bystander, nullptr);
+    CMeasurementValueRatio ratio;
+    Pick(ratio, Region(a, first), Region(b, second));
+    qvtest::DrainQueue();
+    for (CImageView* view : {first, second, bystander})
+        ASSERT_NE(::ValidateRect(view->GetSafeHwnd(), nullptr), FALSE);
+    ratio.Stop();
+    RECT update{};
+    EXPECT_NE(::GetUpdateRect(first->GetSafeHwnd(), &update, FALSE), FALSE) << "A's view";
+    EXPECT_NE(::GetUpdateRect(second->GetSafeHwnd(), &update, FALSE), FALSE) << "B's view";
+    EXPECT_EQ(::GetUpdateRect(bystander->GetSafeHwnd(), &update, FALSE), FALSE) << "a view that held no region";
+}
+
+TEST_F(ValueRatio, StoppingHasTheManagerRedrawTheMeasurementsOfEachFormerViewOnce)
+{
+    const managertest::RegisteredMeasurements registered;
+    ASSERT_NE(registered.manager, nullptr);
+    // A stored ellipse on CT_small, which both views show: each redraw of a view computes its
+    // values there again.
+    const EllipsePtr stored = MakeEllipse(first, {0.1, 0.1}, {0.3, 0.3});
+    registered.manager->AddMeasurement(stored);
+    std::vector<CBaseView*> redrawn;
+    events::handler<decltype(CMeasurement::MeasurementPixelValuesChanged)> handler(
+        [&](const utility::intrusive_ptr<CMeasurement>&, CBaseView* view) { redrawn.push_back(view); }, nullptr);
+    ASSERT_TRUE(stored->MeasurementPixelValuesChanged.Subscribe(handler));
+
+    const EllipsePtr onFirst = MakeEllipse(first, {0.6, 0.6}, {0.9, 0.9});
+    const struct {
+        const char* what;
+        CBaseView* viewOfB;
+        EllipsePtr b;
+        std::vector<CBaseView*> expected;
+    } rows[] = {
+        {"A and B on two views", second, b, {first, second}},
+        {"A and B on one view", first, onFirst, {first}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        CMeasurementValueRatio ratio;
+        Pick(ratio, Region(a, first), Region(row.b, row.viewOfB));
+        redrawn.clear();
+        ratio.Stop();
+        EXPECT_EQ(redrawn, row.expected);
+    }
+    handler.Unsubscribe();
 }
 
 TEST_F(ValueRatio, AStoppedRatioNoLongerFollowsItsMeasurements)
