@@ -9,6 +9,7 @@
 #include "objectmodel/SuvConverter.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/window/PaintFunctions.h"
+#include "settings/DicomSettings.h"
 #include "platform/window/WindowFunctions.h"
 #include "tests/measurements/manager/RegisteredMeasurements.h"
 #include "tests/measurements/valueratio/ValueRatioScene.h"
@@ -359,6 +360,59 @@ TEST_F(ValueRatio, TheRatiosRulesOverTwoRegionsOfCtSmallInHounsfieldUnits)
     }
     EXPECT_EQ(ratio.GetRatio(6), kNoRatio) << "no statistic 6";
     EXPECT_EQ(ratio.GetRatio(-1), kNoRatio);
+}
+
+// Two copies of CT_small, each with an SUV factor of its own: while the regions show SUV, each
+// value is taken in SUV of its own image; otherwise they stay Hounsfield units.
+TEST_F(ValueRatio, ValuesShownInSuvAreScaledByTheFactorOfTheirOwnImage)
+{
+    const ImagePtr doubled = ImportEditedCopy("CT_small.dcm", {"(0008,0018)=1.2.826.0.1.3680043.8.498.189.6.1",
+                                                               "(0020,000D)=1.2.826.0.1.3680043.8.498.189.6.2",
+                                                               "(0020,000E)=1.2.826.0.1.3680043.8.498.189.6.3"});
+    const ImagePtr halved = ImportEditedCopy("CT_small.dcm", {"(0008,0018)=1.2.826.0.1.3680043.8.498.189.7.1",
+                                                              "(0020,000D)=1.2.826.0.1.3680043.8.498.189.7.2",
+                                                              "(0020,000E)=1.2.826.0.1.3680043.8.498.189.7.3"});
+    ASSERT_TRUE(doubled);
+    ASSERT_TRUE(halved);
+    doubled->SetSuvFactor(2.0, false);
+    halved->SetSuvFactor(0.5, false);
+    CImageView* doubledView = Show(doubled, 2 * kCellSize);
+    CImageView* halvedView = Show(halved, 3 * kCellSize);
+    ASSERT_NE(doubledView, nullptr);
+    ASSERT_NE(halvedView, nullptr);
+    const EllipsePtr onDoubled = MakeEllipse(doubledView, {0.2, 0.2}, {0.5, 0.6});
+    const EllipsePtr onHalved = MakeEllipse(halvedView, {0.2, 0.2}, {0.5, 0.6});
+
+    struct RestoredSettings {
+        ~RestoredSettings()
+        {
+            Settings::SetDisplayMsrValueUnits(units);
+            Settings::SetValueUnitsSUV(suv);
+        }
+        bool units = Settings::GetDisplayMsrValueUnits();
+        bool suv = Settings::GetValueUnitsSUV();
+    } restored;
+    const struct {
+        const char* what;
+        bool suv;
+        double expected;
+    } rows[] = {
+        {"in SUV", true, (100.0 * 2.0) / (50.0 * 0.5)},
+        {"in Hounsfield units", false, 1100.0 / 1050.0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Settings::SetDisplayMsrValueUnits(true);
+        Settings::SetValueUnitsSUV(row.suv);
+        CMeasurementValueRatio ratio;
+        Pick(ratio, Region(onDoubled, doubledView), Region(onHalved, halvedView));
+        ASSERT_TRUE(ratio.GetRegionA().units);
+        EXPECT_EQ(ratio.GetRegionA().units->GetChosenUnit().kind,
+                  row.suv ? odm::SuvConverter::kSuv : odm::SuvConverter::kHu);
+        Announce(onDoubled, doubledView, {{measurements::kRegionMeanKey, 100.0}});
+        Announce(onHalved, halvedView, {{measurements::kRegionMeanKey, 50.0}});
+        EXPECT_DOUBLE_EQ(ratio.GetRatio(measurements::kRegionMeanKey), row.expected);
+    }
 }
 
 TEST_F(ValueRatio, NoRatioBeforeBothRegionsHoldStatistics)
