@@ -1,7 +1,7 @@
 #pragma once
 // The scene of the value-ratio tests: pydicom's CT_small and MR_small (and copies of them) shown
-// in image views of their own panes with their pixels loaded, ellipses on them as the user draws
-// them, and a window factory that records what the value ratio asks of it.
+// in image views of their own panes with their pixels loaded, region measurements on them as the
+// user draws them, and a window factory that records what the value ratio asks of it.
 #include "measurements/manager/CMeasurementValueRatio.h"
 #include "measurements/manager/ValueRatioWindowFactory.h"
 #include "measurements/objects/CMeasurementEllipse.h"
@@ -25,7 +25,9 @@
 namespace valueratiotest {
 
 using bridgetest::ImagePtr;
-using EllipsePtr = utility::intrusive_ptr<CMeasurementEllipse>;
+// The kind of region measurement the tests draw.
+using RegionKind = CMeasurementEllipse;
+using RegionPtr = utility::intrusive_ptr<RegionKind>;
 using Region = CMeasurementValueRatio::Region;
 
 // The windows it makes are plain window objects without a system window; it records every
@@ -86,31 +88,31 @@ protected:
         return loaded ? view : nullptr;
     }
 
-    // An ellipse drawn on the view with corners at the image points (fractions of the image), its
+    // A region drawn on the view with corners at the image points (fractions of the image), its
     // statistics computed there.
-    static EllipsePtr MakeEllipse(CImageView* view, zolib::Point2 a, zolib::Point2 b)
+    static RegionPtr MakeRegion(CImageView* view, zolib::Point2 a, zolib::Point2 b)
     {
-        EllipsePtr ellipse(new CMeasurementEllipse(nullptr));
+        RegionPtr region(new RegionKind(nullptr));
         const auto client = [&](zolib::Point2 point) {
             const zolib::Point2 shown = view->NormalizedToView(point, 0);
             return POINT{static_cast<LONG>(std::lround(shown.x)), static_cast<LONG>(std::lround(shown.y))};
         };
-        ellipsetest::PlaceCorners(*ellipse, view, client(a), client(b));
-        EXPECT_TRUE(ellipse->UpdateValues(view, true, 0));
-        return ellipse;
+        ellipsetest::PlaceCorners(*region, view, client(a), client(b));
+        EXPECT_TRUE(region->UpdateValues(view, true, 0));
+        return region;
     }
 
-    // The region's values as the ellipse announces new ones for the view: `values` replace the
-    // keys they name.
-    static void Announce(const EllipsePtr& ellipse, CBaseView* view, const std::vector<std::pair<int, double>>& values)
+    // The region's values as its measurement announces new ones for the view: `values` replace
+    // the keys they name.
+    static void Announce(const RegionPtr& region, CBaseView* view, const std::vector<std::pair<int, double>>& values)
     {
-        MeasurementValueMap& map = ellipse->GetGroup(0)->GetValues();
+        MeasurementValueMap& map = region->GetGroup(0)->GetValues();
         for (const auto& [key, value] : values) {
             // Set as they come: the map's setter would drop the "no value" key, and the tests
             // also hand values no computation makes.
             map[key].value = value;
         }
-        ellipse->MeasurementPixelValuesChanged.Emit(utility::intrusive_ptr<CMeasurement>(ellipse), view);
+        region->MeasurementPixelValuesChanged.Emit(utility::intrusive_ptr<CMeasurement>(region), view);
     }
 
     // Regions A and B picked as the mouse picks them, the cursor at `cursor` for B.

@@ -1,4 +1,4 @@
-// The value ratio over two ellipses on image views of pydicom's CT_small and MR_small: picking the
+// The value ratio over two region measurements on image views of pydicom's CT_small and MR_small: picking the
 // regions (the same measurement again only moves A; B ends the picking and opens the window at
 // the cursor), what stops it (B's measurement deleted, both views gone, a region losing its view),
 // the ratio's rules (exact 1.0, no ratio for a zero or a value that is no number, lengths only in
@@ -26,9 +26,9 @@
 
 namespace valueratio_tests {
 
-using valueratiotest::EllipsePtr;
 using valueratiotest::ImagePtr;
 using valueratiotest::Region;
+using valueratiotest::RegionPtr;
 
 constexpr double kNoRatio = kMissingMeasurementValue;
 
@@ -42,15 +42,15 @@ public:
         second = Show(ct, kCellSize);
         ASSERT_NE(first, nullptr);
         ASSERT_NE(second, nullptr);
-        a = MakeEllipse(first, {0.2, 0.2}, {0.5, 0.6});
-        b = MakeEllipse(second, {0.4, 0.3}, {0.8, 0.7});
+        a = MakeRegion(first, {0.2, 0.2}, {0.5, 0.6});
+        b = MakeRegion(second, {0.4, 0.3}, {0.8, 0.7});
     }
 
     ImagePtr ct;
     CImageView* first = nullptr;
     CImageView* second = nullptr;
-    EllipsePtr a;
-    EllipsePtr b;
+    RegionPtr a;
+    RegionPtr b;
 };
 
 TEST_F(ValueRatio, PickingTakesAThenBAndOpensTheWindowAtTheCursor)
@@ -79,7 +79,7 @@ TEST_F(ValueRatio, PickingTakesAThenBAndOpensTheWindowAtTheCursor)
     EXPECT_TRUE(ratio.GetRegionA().statisticsValid);
     EXPECT_EQ(ratio.GetPrompt(nullptr), secondPrompt);
 
-    // The same ellipse offered on the other view moves A there and sets no B.
+    // The same region offered on the other view moves A there and sets no B.
     ratio.AddRegion(Region(a, second));
     EXPECT_EQ(ratio.GetRegionA().view, second);
     EXPECT_FALSE(ratio.GetRegionB().measurement);
@@ -152,8 +152,8 @@ TEST_F(ValueRatio, WhatStopsTheRatioClosesItsWindowAndEmptiesBothRegions)
         ASSERT_NE(window, nullptr);
 
         // What belongs to neither region changes nothing.
-        ratio->OnRegionRemoved(*MakeEllipse(first, {0.1, 0.1}, {0.3, 0.3}));
-        ratio->RebindRegion(*MakeEllipse(first, {0.1, 0.1}, {0.3, 0.3}), nullptr);
+        ratio->OnRegionRemoved(*MakeRegion(first, {0.1, 0.1}, {0.3, 0.3}));
+        ratio->RebindRegion(*MakeRegion(first, {0.1, 0.1}, {0.3, 0.3}), nullptr);
         ASSERT_TRUE(windows.closed.empty());
         ASSERT_TRUE(ratio->GetRegionB().measurement);
 
@@ -195,20 +195,20 @@ TEST_F(ValueRatio, StoppingHasTheManagerRedrawTheMeasurementsOfEachFormerViewOnc
 {
     const managertest::RegisteredMeasurements registered;
     ASSERT_NE(registered.manager, nullptr);
-    // A stored ellipse on CT_small, which both views show: each redraw of a view computes its
+    // A stored region on CT_small, which both views show: each redraw of a view computes its
     // values there again.
-    const EllipsePtr stored = MakeEllipse(first, {0.1, 0.1}, {0.3, 0.3});
+    const RegionPtr stored = MakeRegion(first, {0.1, 0.1}, {0.3, 0.3});
     registered.manager->AddMeasurement(stored);
     std::vector<CBaseView*> redrawn;
     events::handler<decltype(CMeasurement::MeasurementPixelValuesChanged)> handler(
         [&](const utility::intrusive_ptr<CMeasurement>&, CBaseView* view) { redrawn.push_back(view); }, nullptr);
     ASSERT_TRUE(stored->MeasurementPixelValuesChanged.Subscribe(handler));
 
-    const EllipsePtr onFirst = MakeEllipse(first, {0.6, 0.6}, {0.9, 0.9});
+    const RegionPtr onFirst = MakeRegion(first, {0.6, 0.6}, {0.9, 0.9});
     const struct {
         const char* what;
         CBaseView* viewOfB;
-        EllipsePtr b;
+        RegionPtr b;
         std::vector<CBaseView*> expected;
     } rows[] = {
         {"A and B on two views", second, b, {first, second}},
@@ -238,7 +238,7 @@ TEST_F(ValueRatio, AStoppedRatioNoLongerFollowsItsMeasurements)
 
 TEST_F(ValueRatio, TwoRegionsOnOneViewAreBothReleasedWithItAndTheRatioStops)
 {
-    const EllipsePtr other = MakeEllipse(first, {0.6, 0.6}, {0.9, 0.9});
+    const RegionPtr other = MakeRegion(first, {0.6, 0.6}, {0.9, 0.9});
     CMeasurementValueRatio ratio;
     Pick(ratio, Region(a, first), Region(other, first));
     ASSERT_EQ(ratio.GetRegionB().measurement, other);
@@ -301,7 +301,7 @@ TEST_F(ValueRatio, TheRegionsFollowTheirMeasurementsPixelValuesOnTheirViewsAndTh
     utility::intrusive_ptr<CMeasurement> copy;
     a->Clone(copy);
     ASSERT_TRUE(copy);
-    const EllipsePtr edited(static_cast<CMeasurementEllipse*>(copy.get()));
+    const RegionPtr edited(static_cast<valueratiotest::RegionKind*>(copy.get()));
     const std::shared_ptr<IMeasuredRegion> before = ratio.GetSide(0).region;
     ratio.ReplaceRegionMeasurement(*a, *edited);
     EXPECT_EQ(ratio.GetRegionA().measurement, copy);
@@ -380,8 +380,8 @@ TEST_F(ValueRatio, ValuesShownInSuvAreScaledByTheFactorOfTheirOwnImage)
     CImageView* halvedView = Show(halved, 3 * kCellSize);
     ASSERT_NE(doubledView, nullptr);
     ASSERT_NE(halvedView, nullptr);
-    const EllipsePtr onDoubled = MakeEllipse(doubledView, {0.2, 0.2}, {0.5, 0.6});
-    const EllipsePtr onHalved = MakeEllipse(halvedView, {0.2, 0.2}, {0.5, 0.6});
+    const RegionPtr onDoubled = MakeRegion(doubledView, {0.2, 0.2}, {0.5, 0.6});
+    const RegionPtr onHalved = MakeRegion(halvedView, {0.2, 0.2}, {0.5, 0.6});
 
     struct RestoredSettings {
         ~RestoredSettings()
@@ -432,7 +432,7 @@ TEST_F(ValueRatio, NoRatioBeforeBothRegionsHoldStatistics)
     EXPECT_EQ(ratio.GetRatio(measurements::kRegionAreaKey), kNoRatio);
 }
 
-// Regions computed by the ellipses themselves on CT_small (HU) and MR_small (no unit), and on a
+// Regions computed by the measurements themselves on CT_small (HU) and MR_small (no unit), and on a
 // copy of MR_small without its pixel spacing.
 TEST_F(ValueRatio, PixelValuesOfImagesWithAndWithoutUnitsDoNotCompareAndLengthsOnlyInOneUnit)
 {
@@ -448,12 +448,12 @@ TEST_F(ValueRatio, PixelValuesOfImagesWithAndWithoutUnitsDoNotCompareAndLengthsO
     CImageView* pixelView = Show(mrWithoutSpacing, 3 * kCellSize);
     ASSERT_NE(mrView, nullptr);
     ASSERT_NE(pixelView, nullptr);
-    const EllipsePtr onMr = MakeEllipse(mrView, {0.2, 0.2}, {0.7, 0.8});
-    const EllipsePtr onPixels = MakeEllipse(pixelView, {0.2, 0.2}, {0.7, 0.8});
+    const RegionPtr onMr = MakeRegion(mrView, {0.2, 0.2}, {0.7, 0.8});
+    const RegionPtr onPixels = MakeRegion(pixelView, {0.2, 0.2}, {0.7, 0.8});
 
     const struct {
         const char* what;
-        EllipsePtr ellipse;
+        RegionPtr region;
         CImageView* view;
         std::wstring unit;
         bool lengthsCompare;
@@ -464,7 +464,7 @@ TEST_F(ValueRatio, PixelValuesOfImagesWithAndWithoutUnitsDoNotCompareAndLengthsO
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         CMeasurementValueRatio ratio;
-        Pick(ratio, Region(a, first), Region(row.ellipse, row.view));
+        Pick(ratio, Region(a, first), Region(row.region, row.view));
         const Region& regionA = ratio.GetRegionA();
         const Region& regionB = ratio.GetRegionB();
         ASSERT_TRUE(regionA.statisticsValid);
@@ -489,8 +489,8 @@ TEST_F(ValueRatio, PixelValuesOfImagesWithAndWithoutUnitsDoNotCompareAndLengthsO
         }
         // Two MR regions: values without unit on both sides compare as they are.
         CMeasurementValueRatio plain;
-        Pick(plain, Region(row.ellipse, row.view),
-             Region(row.ellipse == onMr ? onPixels : onMr, row.ellipse == onMr ? pixelView : mrView));
+        Pick(plain, Region(row.region, row.view),
+             Region(row.region == onMr ? onPixels : onMr, row.region == onMr ? pixelView : mrView));
         const double meanA = GetMeasurementValue(plain.GetRegionA().statistics, measurements::kRegionMeanKey);
         const double meanB = GetMeasurementValue(plain.GetRegionB().statistics, measurements::kRegionMeanKey);
         EXPECT_DOUBLE_EQ(plain.GetRatio(measurements::kRegionMeanKey), meanA / meanB);
@@ -514,7 +514,7 @@ TEST_F(ValueRatio, TheSegmentsSeeTheRegionsTheirViewsAndPlanesAndMoveThem)
     EXPECT_EQ(ratio.GetSide(1).view, nullptr);
     EXPECT_FALSE(ratio.GetSide(2).region);
 
-    // Both views show CT_small, where the ellipse lies; MR_small is another image.
+    // Both views show CT_small, where the region lies; MR_small is another image.
     const ImagePtr mr = ImportFile("MR_small.dcm");
     ASSERT_TRUE(mr);
     CImageView* mrView = Show(mr, 2 * kCellSize);
