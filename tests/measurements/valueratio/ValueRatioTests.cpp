@@ -449,7 +449,8 @@ TEST_F(ValueRatio, PixelValuesOfImagesWithAndWithoutUnitsDoNotCompareAndLengthsO
     ASSERT_NE(mrView, nullptr);
     ASSERT_NE(pixelView, nullptr);
     const RegionPtr onMr = MakeRegion(mrView, {0.2, 0.2}, {0.7, 0.8});
-    const RegionPtr onPixels = MakeRegion(pixelView, {0.2, 0.2}, {0.7, 0.8});
+    // Over other pixels, so that the two MR regions' means differ.
+    const RegionPtr onPixels = MakeRegion(pixelView, {0.3, 0.1}, {0.9, 0.5});
 
     const struct {
         const char* what;
@@ -493,6 +494,7 @@ TEST_F(ValueRatio, PixelValuesOfImagesWithAndWithoutUnitsDoNotCompareAndLengthsO
              Region(row.region == onMr ? onPixels : onMr, row.region == onMr ? pixelView : mrView));
         const double meanA = GetMeasurementValue(plain.GetRegionA().statistics, measurements::kRegionMeanKey);
         const double meanB = GetMeasurementValue(plain.GetRegionB().statistics, measurements::kRegionMeanKey);
+        ASSERT_GT(std::fabs(meanA - meanB), 1e-3);
         EXPECT_DOUBLE_EQ(plain.GetRatio(measurements::kRegionMeanKey), meanA / meanB);
         EXPECT_EQ(plain.GetRatio(measurements::kRegionAreaKey), kNoRatio) << "cm against px";
     }
