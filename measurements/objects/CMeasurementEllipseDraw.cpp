@@ -3,32 +3,22 @@
 // manager highlights it; the rubber band while the second corner is being placed.
 #include "measurements/objects/CMeasurementEllipse.h"
 
-#include "app/core/CViewContext.h"
 #include "measurements/objects/BoxDrawing.h"
 #include "measurements/objects/CMeasurementSettings.h"
-#include "measurements/objects/LabelViewQueries.h"
 #include "measurements/objects/LineDrawing.h"
-#include "objectmodel/Image.h"
 #include "views/base/CBaseView.h"
-#include "views/base/CViewTransformation.h"
 #include "views/drawers/DrawerMetrics.h"
 #include "views/drawers/ShadowDrawing.h"
 
 HRESULT CMeasurementEllipse::Draw(CDC& dc, CBaseView* view, std::int32_t flags)
 {
-    if (dynamic_cast<CViewTransformation*>(view) == nullptr || dynamic_cast<CViewContext*>(view) == nullptr ||
-        GetVisiblePoints(view, flags) < 1)
-        return E_FAIL;
-    // Values that found no pixels when they were computed are computed again once the image is
-    // there, unless another image has taken its place.
-    if (const utility::intrusive_ptr<odm::Image> shown = LabelView::GetShownImage(view);
-        shown && HasNoPixelSource() && !shown->HasLinkedImage() && RecomputeValues(view, flags))
-        ClearNoPixelSource();
-
     RECT box{};
-    if (!GetScreenRectangle(view, 0, box, flags))
+    bool refreshed = false;
+    const bool drawn = BoxDrawing::GetDrawnBox(*this, view, flags, box, refreshed);
+    if (refreshed)
+        ClearNoPixelSource();
+    if (!drawn)
         return E_FAIL;
-    BoxDrawing::EnlargeSmallSides(box);
 
     const int mode = LineDrawing::GetDrawMode(view);
     const COLORREF colour = GetSettings().GetColorForView(view);

@@ -3,21 +3,18 @@
 // region; the rubber band while the second corner is being placed.
 #include "measurements/objects/CMeasurementRectangle.h"
 
-#include "app/core/CViewContext.h"
 #include "measurements/objects/BoxDrawing.h"
 #include "measurements/objects/CMeasurementSettings.h"
 #include "measurements/objects/LabelViewQueries.h"
 #include "measurements/objects/LineDrawing.h"
-#include "objectmodel/Image.h"
 #include "views/base/CBaseView.h"
-#include "views/base/CViewTransformation.h"
 #include "views/drawers/DrawerMetrics.h"
 #include "views/drawers/ShadowDrawing.h"
 
 namespace {
 
-// Shadow and line on a print composer's cell and in the mammography frame, whose images are
-// looked at on film or on a bright screen; the line alone elsewhere.
+// Shadow and line on a print composer's cell and in the mammography frame, where the box must
+// stand out on any image; the line alone elsewhere.
 int RectangleDrawMode(CBaseView* view)
 {
     const bool printed = LabelView::IsPrintCell(view) || (view != nullptr && view->IsInMammoFrame());
@@ -27,19 +24,13 @@ int RectangleDrawMode(CBaseView* view)
 
 HRESULT CMeasurementRectangle::Draw(CDC& dc, CBaseView* view, std::int32_t flags)
 {
-    if (dynamic_cast<CViewTransformation*>(view) == nullptr || dynamic_cast<CViewContext*>(view) == nullptr ||
-        GetVisiblePoints(view, flags) < 1)
-        return E_FAIL;
-    // Values that found no pixels when they were computed are computed again once the image is
-    // there, unless another image has taken its place.
-    if (const utility::intrusive_ptr<odm::Image> shown = LabelView::GetShownImage(view);
-        shown && HasNoPixelSource() && !shown->HasLinkedImage() && RecomputeValues(view, flags))
-        ClearNoPixelSource();
-
     RECT box{};
-    if (!GetScreenRectangle(view, 0, box, flags))
+    bool refreshed = false;
+    const bool drawn = BoxDrawing::GetDrawnBox(*this, view, flags, box, refreshed);
+    if (refreshed)
+        ClearNoPixelSource();
+    if (!drawn)
         return E_FAIL;
-    BoxDrawing::EnlargeSmallSides(box);
 
     const int mode = RectangleDrawMode(view);
     const COLORREF colour = GetSettings().GetColorForView(view);
