@@ -4,7 +4,7 @@
 // user draws them, and a window factory that records what the value ratio asks of it.
 #include "measurements/manager/CMeasurementValueRatio.h"
 #include "measurements/manager/ValueRatioWindowFactory.h"
-#include "measurements/objects/CMeasurementEllipse.h"
+#include "measurements/objects/CMeasurementRectangle.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "platform/mfc/core/CWnd.h"
 #include "studies/ViewLoadQueue.h"
@@ -26,7 +26,7 @@ namespace valueratiotest {
 
 using bridgetest::ImagePtr;
 // The kind of region measurement the tests draw.
-using RegionKind = CMeasurementEllipse;
+using RegionKind = CMeasurementRectangle;
 using RegionPtr = utility::intrusive_ptr<RegionKind>;
 using Region = CMeasurementValueRatio::Region;
 
