@@ -1,7 +1,8 @@
-// A study's stored annotations through a DICOM file: measurements of six kinds and an interval,
-// drawn on pydicom's CT_small.dcm and MR_small.dcm open in one study, each written by its own
-// writer into the "ANNOTATIONS" item of a Raw Data Storage object in UTF-8, saved and loaded with
-// DCMTK and read into a new store, once with the images open and once with them closed.
+// A study's stored annotations through a DICOM file: six measurements (one of a kind this program
+// does not know) and an interval, drawn on pydicom's CT_small.dcm and MR_small.dcm open in one
+// study, each written by its own writer into the "ANNOTATIONS" item of a Raw Data Storage object
+// in UTF-8, saved and loaded with DCMTK and read into a new store, once with the images open and
+// once with them closed.
 #include "core/dicomtext/ConvertFromIR.h"
 #include "core/dicomtext/ConvertToIR.h"
 #include "frames/neighbours/MeasurementTypes.h"
@@ -81,8 +82,7 @@ std::string TextOf(DcmItem& item, const DcmTagKey& key)
     return item.findAndGetOFStringArray(key, value).good() ? std::string(value.c_str()) : std::string();
 }
 
-// A copy of the Raw Data object's sequence of stored measurements as dcmdump prints it, with every
-// value in full.
+// The object's sequence of stored measurements as dcmdump prints it, every value in full.
 std::string DumpOfSequence(const std::string& path)
 {
     return qvtest::CommandOutput("dcmdump -q +L +P 7eff,1021 " + presentationstatetest::Quoted(path) + " 2>&1");
