@@ -5,6 +5,7 @@
 // yellow between the drag's corners, and its label box beside it, where the screen no longer
 // shows the image as it was.
 #include "frames/neighbours/MeasurementTypes.h"
+#include "platform/access/AutomationJson.h"
 #include "settings/ViewKindSettings.h"
 #include "tests/ViewerWithStudy.h"
 #include "tests/XvfbSmoke.h"
@@ -62,23 +63,26 @@ std::vector<POINT> PointsOnSides(POINT a, POINT b)
     return points;
 }
 
-// The screen rectangle of the first label box the view's last paint drew for a rectangle
-// measurement, from its draw context; nothing when it drew none.
-std::optional<ScreenRect> LabelBoxOfRectangle(Session& session, std::uint64_t view)
+// The draw-context record of the rectangle the view's last paint drew as a stored measurement
+// (picked or not), not as the one being made; null when it drew none.
+Json::Value StoredRectangle(const Json::Value& context)
 {
-    const Json::Value context = session.Description(view)["drawContext"];
     for (const char* path : {"annotations", "highlightedAnnotation", "editingAnnotation"}) {
         for (const Json::Value& record : context[path]) {
-            if (record["type"].asString() != "RECTANGLE")
-                continue;
-            for (const Json::Value& text : record["texts"]) {
-                const ScreenRect box = Session::RectOfDrawer(text["rect"]);
-                if (box.HasRoom()) {
-                    const ScreenRect at = session.Location(view);
-                    return ScreenRect{box.left + at.left, box.top + at.top, box.width, box.height};
-                }
-            }
+            if (record["type"].asString() == "RECTANGLE")
+                return record;
         }
+    }
+    return {};
+}
+
+// The screen rectangle of the first label box of that record; nothing when it has none.
+std::optional<ScreenRect> LabelBoxOf(const Json::Value& record, const ScreenRect& client)
+{
+    for (const Json::Value& text : record["texts"]) {
+        const ScreenRect box = Session::RectOfDrawer(text["rect"]);
+        if (box.HasRoom())
+            return ScreenRect{box.left + client.left, box.top + client.top, box.width, box.height};
     }
     return std::nullopt;
 }
@@ -178,17 +182,28 @@ TEST_F(ViewerEndToEnd, ARectangleDraggedWithTheMouse)
     EXPECT_EQ(missing, "") << "no box of the measurement colour from " << Text(press) << " to " << Text(release)
                            << " at these points of its sides";
 
+    // The release ends the making: the view draws the rectangle as a stored measurement.
+    Json::Value context;
+    qvtest::WaitUntil([&] {
+        context = session.Description(view)["drawContext"];
+        return !StoredRectangle(context).isNull();
+    });
+    const bool stored = !StoredRectangle(context).isNull();
+
     std::optional<ScreenRect> label;
     LabelPixels pixels;
-    qvtest::WaitUntil([&] {
-        label = LabelBoxOfRectangle(session, view);
-        if (!label)
-            return false;
-        pixels = ReadLabel(qvtest::TakeScreenshot(), before, *label);
-        return pixels.text > 0 && pixels.background > 0;
-    });
+    if (stored)
+        qvtest::WaitUntil([&] {
+            label = LabelBoxOf(StoredRectangle(session.Description(view)["drawContext"]), client);
+            if (!label)
+                return false;
+            pixels = ReadLabel(qvtest::TakeScreenshot(), before, *label);
+            return pixels.text > 0 && pixels.background > 0;
+        });
     qvtest::KeepScreenNow("measure-rectangle-drawn");
-    ASSERT_TRUE(label.has_value()) << "the view drew no label box for the rectangle";
+    ASSERT_TRUE(stored) << "the release left no stored rectangle; the view drew " << platform::WriteJson(context);
+    ASSERT_TRUE(label.has_value()) << "the view drew no label box for the rectangle: "
+                                   << platform::WriteJson(session.Description(view)["drawContext"]);
     EXPECT_FALSE(Overlaps(*label, press, release))
         << "the label box at " << Text(POINT{label->left, label->top}) << " lies on the box";
     EXPECT_GT(pixels.text, 0) << "no text of the measurement colour in the label box at "
