@@ -80,16 +80,10 @@ TEST_F(ViewerEndToEnd, ADistanceDrawnWithTheMouse)
     const POINT second = place->At(kSecondX, kSecondY);
     const std::vector<POINT> probes = PointsAlong(first, second);
 
-    // The image as the view shows it before the clicks: two screenshots in a row that agree along
-    // the line, so that the view has done painting.
-    Screenshot before = qvtest::TakeScreenshot();
-    const bool settled = qvtest::WaitUntil([&] {
-        const Screenshot next = qvtest::TakeScreenshot();
-        const bool same = qvtest::ProbesChanged(next, before, probes, kAcross).empty();
-        before = next;
-        return same;
-    });
-    ASSERT_TRUE(settled) << "the view keeps changing along the line";
+    // The image as the view shows it before the clicks, once it has done painting.
+    const std::optional<Screenshot> settled = qvtest::SettledScreenshot(probes, kAcross);
+    ASSERT_TRUE(settled.has_value()) << "the view keeps changing along the line";
+    const Screenshot& before = *settled;
     for (const POINT& probe : probes)
         ASSERT_FALSE(qvtest::ShowsColourNear(before, probe, kMeasurementColour, kAcross))
             << "the image itself shows the measurement colour near " << Text(probe);
@@ -101,10 +95,7 @@ TEST_F(ViewerEndToEnd, ADistanceDrawnWithTheMouse)
     qvtest::XDo("mousemove " + qvtest::At(first));
     qvtest::XDo("mousedown 1");
     qvtest::XDo("mouseup 1");
-    constexpr int kSteps = 4;
-    for (int step = 1; step <= kSteps; ++step)
-        qvtest::XDo("mousemove " + qvtest::At(POINT{first.x + (second.x - first.x) * step / kSteps,
-                                                    first.y + (second.y - first.y) * step / kSteps}));
+    qvtest::MoveInSteps(first, second, 4);
     qvtest::XDo("mousedown 1");
     qvtest::XDo("mouseup 1");
 

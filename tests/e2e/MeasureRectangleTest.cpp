@@ -148,16 +148,10 @@ TEST_F(ViewerEndToEnd, ARectangleDraggedWithTheMouse)
             << Text(corner) << " is not on the image from " << Text(imageStart) << " to " << Text(imageEnd);
     const std::vector<POINT> probes = PointsOnSides(press, release);
 
-    // The image as the view shows it before the drag: two screenshots in a row that agree along
-    // the sides, so that the view has done painting.
-    Screenshot before = qvtest::TakeScreenshot();
-    const bool settled = qvtest::WaitUntil([&] {
-        const Screenshot next = qvtest::TakeScreenshot();
-        const bool same = qvtest::ProbesChanged(next, before, probes, kAcross).empty();
-        before = next;
-        return same;
-    });
-    ASSERT_TRUE(settled) << "the view keeps changing along the sides";
+    // The image as the view shows it before the drag, once it has done painting.
+    const std::optional<Screenshot> settled = qvtest::SettledScreenshot(probes, kAcross);
+    ASSERT_TRUE(settled.has_value()) << "the view keeps changing along the sides";
+    const Screenshot& before = *settled;
     for (const POINT& probe : probes)
         ASSERT_FALSE(qvtest::ShowsColourNear(before, probe, kMeasurementColour, kAcross))
             << "the image itself shows the measurement colour near " << Text(probe);
@@ -168,10 +162,7 @@ TEST_F(ViewerEndToEnd, ARectangleDraggedWithTheMouse)
     qvtest::XDo("mousemove " + qvtest::At(POINT{press.x - 6, press.y - 6}));
     qvtest::XDo("mousemove " + qvtest::At(press));
     qvtest::XDo("mousedown 1");
-    constexpr int kSteps = 4;
-    for (int step = 1; step <= kSteps; ++step)
-        qvtest::XDo("mousemove " + qvtest::At(POINT{press.x + (release.x - press.x) * step / kSteps,
-                                                    press.y + (release.y - press.y) * step / kSteps}));
+    qvtest::MoveInSteps(press, release, 4);
     qvtest::XDo("mouseup 1");
 
     std::string missing;

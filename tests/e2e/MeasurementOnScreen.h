@@ -6,6 +6,7 @@
 #include "tests/XvfbSmoke.h"
 #include "tests/e2e/ViewerSession.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,30 @@ inline std::string ProbesChanged(const Screenshot& shot, const Screenshot& other
                        Hex(other.At(probe.x, probe.y));
     }
     return changed;
+}
+
+// The screen once the view has done painting: two screenshots in a row that agree near the
+// probes; nothing when it kept changing there for the whole patience.
+inline std::optional<Screenshot> SettledScreenshot(const std::vector<POINT>& probes, int across)
+{
+    Screenshot last = TakeScreenshot();
+    const bool settled = WaitUntil([&] {
+        Screenshot next = TakeScreenshot();
+        const bool same = ProbesChanged(next, last, probes, across).empty();
+        last = std::move(next);
+        return same;
+    });
+    if (!settled)
+        return std::nullopt;
+    return last;
+}
+
+// The pointer moved from one point to another in `steps` even steps, as a hand moves it; the
+// view sees every one.
+inline void MoveInSteps(POINT from, POINT to, int steps)
+{
+    for (int step = 1; step <= steps; ++step)
+        XDo("mousemove " + At(POINT{from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps}));
 }
 
 // The main window's command, run as its menu runs it; the reply's status ("ok", "disabled", ...).
