@@ -43,15 +43,12 @@ bool CUndoManager::Unregister(int undoerId)
 
     // Every step removed at or before the position moves the position back by one, so that it
     // stays on the last remaining step at or before it.
-    int index = 0;
     int removedUpToPosition = 0;
-    std::erase_if(m_steps, [&](const Step& step) {
-        const bool remove = step.undoerId == undoerId;
-        if (remove && index <= m_position)
+    for (int index = 0; index <= m_position; ++index) {
+        if (m_steps[static_cast<std::size_t>(index)].undoerId == undoerId)
             ++removedUpToPosition;
-        ++index;
-        return remove;
-    });
+    }
+    std::erase_if(m_steps, [undoerId](const Step& step) { return step.undoerId == undoerId; });
     m_position -= removedUpToPosition;
     m_position = std::clamp(m_position, -1, static_cast<int>(m_steps.size()) - 1);
 
