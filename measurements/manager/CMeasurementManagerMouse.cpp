@@ -13,6 +13,7 @@
 #include "frames/neighbours/MeasurementTypes.h"
 #include "measurements/MeasurementNeighbours.h"
 #include "measurements/objects/CMeasurement.h"
+#include "measurements/objects/CMeasurement2DRectangle.h"
 #include "measurements/objects/CMeasurementDensityArea.h"
 #include "measurements/objects/CMeasurementDensityProfile.h"
 #include "measurements/objects/CMeasurementUnknown.h"
@@ -240,13 +241,25 @@ void CMeasurementManager::BeginDensityArea(POINT, CBaseView* view)
     m_editState.SetWorkingCopy(key, std::move(area), flags);
 }
 
-void CMeasurementManager::OnMouseMove(POINT, CBaseView* view)
+void CMeasurementManager::OnMouseMove(POINT point, CBaseView* view)
 {
     const std::int32_t key = ViewKeyOf(view);
     const Snapshot edit = m_editState.ReadFor(key);
     std::int32_t bits = 0;
     if (edit.workingCopy && !edit.selected) {
         CMeasurement& creating = *edit.workingCopy;
+        // A box is made by pressing at one corner and releasing at the other: the release puts
+        // the second corner down, which ends the creation. No click adds a corner to a box.
+        if (std::int32_t hit = edit.hitState; (hit & measurements::kHitCreating) != 0 &&
+                                              dynamic_cast<CMeasurement2DRectangle*>(&creating) != nullptr &&
+                                              creating.GetPointCount() == 1) {
+            creating.AddPointAtScreen(point, view, hit);
+            m_editState.UpdateHitState(key, hit, EditState::kCopyChanged);
+            if ((hit & measurements::kHitCreating) == 0) {
+                CommitWorkingCopy(view, false, true, false);
+                return;
+            }
+        }
         creating.GetHitFlags(bits, view, edit.hitState);
         m_editState.UpdateHitState(key, edit.hitState, EditState::kCopyChanged);
         auto* area = dynamic_cast<CMeasurementDensityArea*>(&creating);

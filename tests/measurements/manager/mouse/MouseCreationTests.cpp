@@ -72,6 +72,46 @@ TEST_F(MouseCreation, ADistanceOfTwoClicksIsStoredForTheStudyShownWithNoEditLeft
     EXPECT_FALSE(Edit().selected);
 }
 
+// A box is pressed at one corner and released at the other: the release stores it with both
+// corners, whichever way it was dragged, and a second press starts no box of its own.
+TEST_F(MouseCreation, ABoxDraggedFromCornerToCornerIsStoredAtTheRelease)
+{
+    struct Row {
+        std::int32_t type;
+        POINT press;
+        POINT release;
+        zolib::Point2 corners[2];
+    };
+    const Row rows[] = {
+        {frames::RECTANGLE, {206, 206}, {306, 256}, {{0.25, 0.25}, {0.75, 0.5}}},
+        {frames::RECTANGLE, {306, 306}, {256, 206}, {{0.75, 0.75}, {0.5, 0.25}}},
+        {frames::ELLIPSE, {206, 256}, {306, 306}, {{0.25, 0.5}, {0.75, 0.75}}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.type);
+        manager->ClearAllMeasurements();
+        manager->SetMeasurementType(row.type);
+        mousetest::MouseDriver mouse = Driver();
+        EXPECT_EQ(mouse.Press(row.press), kDone);
+        mouseView->actionCode = frames::VM_ACTIVE_MEASURE;
+        mouse.Move(row.release);
+        mouse.Release(row.release);
+        const auto stored = Stored();
+        ASSERT_EQ(stored.size(), 1u);
+        CMeasurement& box = *stored.front();
+        EXPECT_EQ(box.GetType(), row.type);
+        ASSERT_EQ(box.GetPointCount(), 2);
+        for (std::int32_t corner = 0; corner < 2; ++corner) {
+            zolib::Point3 point;
+            ASSERT_TRUE(box.GetPointByIndex(corner, view, point, 0));
+            EXPECT_NEAR(point.x, row.corners[corner].x, 1e-9);
+            EXPECT_NEAR(point.y, row.corners[corner].y, 1e-9);
+        }
+        EXPECT_FALSE(Edit().workingCopy);
+        mouseView->actionCode = 0;
+    }
+}
+
 TEST_F(MouseCreation, AKindCompleteWithItsFirstPressIsStoredAtOnce)
 {
     const RegisteredKind oneClick(frames::PROBE, &MakeOneClickKind);
