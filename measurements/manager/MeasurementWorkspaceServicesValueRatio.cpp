@@ -2,7 +2,7 @@
 
 #include "measurements/manager/CMeasurementValueRatio.h"
 #include "measurements/manager/ThreadValueRatio.h"
-#include "workspace/neighbours/Views.h"
+#include "views/base/CBaseView.h"
 
 namespace measurements {
 
@@ -17,7 +17,8 @@ void MeasurementWorkspaceServices::ShowValueRatioOnView(ISegmentView& view)
     CMeasurementValueRatio* ratio = FindThreadValueRatio();
     if (ratio == nullptr)
         return;
-    if (CBaseView* baseView = workspace::GetViewServices().AsBaseView(view))
+    // Every segment view the value ratio can have measured on is a view of the views' classes.
+    if (auto* baseView = dynamic_cast<CBaseView*>(&view))
         ratio->ShowOnView(baseView);
 }
 }
