@@ -119,7 +119,6 @@ protected:
         ratioView = nullptr;
         LineScene::TearDown();
         registered.reset();
-        measurements::SetValueRatioServices(nullptr);
     }
 
     static CMeasurementValueRatio& Ratio() { return measurements::GetThreadValueRatio(); }

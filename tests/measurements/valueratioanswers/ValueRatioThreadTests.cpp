@@ -51,7 +51,6 @@ TEST(ValueRatioAnswersThread, TheWorkspaceRowAnswersTheCallingThreadsObjectWhich
     EXPECT_FALSE(closedWithA);
     EXPECT_FALSE(closedWithBoth);
     EXPECT_TRUE(closedAfterStop);
-    measurements::SetValueRatioServices(nullptr);
 }
 
 using ValueRatioAnswersViews = ValueRatioScene;
