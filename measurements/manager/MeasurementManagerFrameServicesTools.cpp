@@ -3,10 +3,12 @@
 #include "measurements/tools/CMouseTool.h"
 #include "measurements/tools/CToolsHandler.h"
 
-// Stubs: the tools helper writes the bodies.
+#include <typeindex>
+#include <typeinfo>
+
 CToolsHandler* MeasurementManagerFrameServices::CreateToolsHandler(CGenericFrameWnd&)
 {
-    return nullptr;
+    return new CToolsHandler();
 }
 
 void MeasurementManagerFrameServices::DeleteToolsHandler(CToolsHandler* handler)
@@ -14,10 +16,18 @@ void MeasurementManagerFrameServices::DeleteToolsHandler(CToolsHandler* handler)
     delete handler;
 }
 
-void MeasurementManagerFrameServices::OnViewModeChanged(CToolsHandler&, int, int) {}
-
-bool MeasurementManagerFrameServices::InsertToolOnce(CToolsHandler&, CMouseTool* tool)
+void MeasurementManagerFrameServices::OnViewModeChanged(CToolsHandler& handler, int oldMode, int newMode)
 {
+    handler.NotifyActionChanged(oldMode, newMode);
+}
+
+bool MeasurementManagerFrameServices::InsertToolOnce(CToolsHandler& handler, CMouseTool* tool)
+{
+    if (tool == nullptr)
+        return false;
+    // The key is the class the tool was made as, not the base the caller holds it by.
+    if (handler.AddTool(CToolsHandler::ClassKey(typeid(*tool)), tool))
+        return true;
     delete tool;
     return false;
 }

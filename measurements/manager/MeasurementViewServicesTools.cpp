@@ -5,32 +5,57 @@
 
 namespace measurements {
 
-// Stubs: the tools helper writes the bodies.
-void MeasurementViewServices::SetViewForAllTools(CToolsHandler&, CBaseView&) {}
-
-void MeasurementViewServices::ActivateTool(CToolsHandler&, CMouseTool*) {}
-
-void MeasurementViewServices::DeactivateTool(CToolsHandler&, CMouseTool*) {}
-
-void MeasurementViewServices::CancelActiveTools(CToolsHandler&) {}
-
-void MeasurementViewServices::DropToolsOfView(CToolsHandler&, CBaseView&) {}
-
-HCURSOR MeasurementViewServices::GetMouseToolCursor(CMouseTool*)
+void MeasurementViewServices::SetViewForAllTools(CToolsHandler& handler, CBaseView& view)
 {
-    return nullptr;
+    handler.SetViewForAllTools(&view);
+}
+
+void MeasurementViewServices::ActivateTool(CToolsHandler& handler, CMouseTool* tool)
+{
+    if (tool != nullptr)
+        handler.ActivateTool(*tool);
+}
+
+void MeasurementViewServices::DeactivateTool(CToolsHandler& handler, CMouseTool* tool)
+{
+    if (tool != nullptr)
+        handler.DeactivateTool(*tool);
+}
+
+void MeasurementViewServices::CancelActiveTools(CToolsHandler& handler)
+{
+    handler.CancelActiveDrags();
+}
+
+void MeasurementViewServices::DropToolsOfView(CToolsHandler& handler, CBaseView& view)
+{
+    handler.ReleaseView(view);
+}
+
+HCURSOR MeasurementViewServices::GetMouseToolCursor(CMouseTool* tool)
+{
+    return tool != nullptr ? tool->GetCursor() : nullptr;
 }
 
 int MeasurementViewServices::HitTestMouseTool(CMouseTool*, CBaseView&, POINT)
 {
+    // A tool without handles has no part at any point; a tool with handles answers through its
+    // own row.
     return -1;
 }
 
-bool MeasurementViewServices::ActivateToolExclusively(CMouseTool*)
+bool MeasurementViewServices::ActivateToolExclusively(CMouseTool* tool)
 {
-    return false;
+    return tool != nullptr && tool->GetOwner().ActivateTool(*tool);
 }
 
-void MeasurementViewServices::StartMouseToolDrag(CMouseTool*, CBaseView&, POINT) {}
-
+void MeasurementViewServices::StartMouseToolDrag(CMouseTool* tool, CBaseView& view, POINT point)
+{
+    if (tool == nullptr)
+        return;
+    // The press may come from a view the tool was not given yet (the view is not the active one).
+    if (tool->GetView() != &view)
+        tool->SetView(&view);
+    tool->OnButtonDown(point);
+}
 }

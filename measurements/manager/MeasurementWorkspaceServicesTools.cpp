@@ -1,10 +1,17 @@
 #include "measurements/manager/MeasurementWorkspaceServices.h"
 
 #include "measurements/tools/CToolsHandler.h"
+#include "views/base/CBaseView.h"
 
 namespace measurements {
 
-// Stub: the tools helper writes the body.
-void MeasurementWorkspaceServices::SetViewForAllTools(ISegmentView*) {}
-
+void MeasurementWorkspaceServices::SetViewForAllTools(ISegmentView* view)
+{
+    // A segment view that is no view object of the views has no frame whose tools could take it.
+    auto* baseView = dynamic_cast<CBaseView*>(view);
+    if (baseView == nullptr)
+        return;
+    if (CToolsHandler* handler = baseView->GetToolsHandler())
+        handler->SetViewForAllTools(baseView);
+}
 }

@@ -1,13 +1,60 @@
-// How the rectangle draws itself and its rubber band.
+// The rectangle as it is drawn: its box, never narrower than 5 pixels on a side so that it stays
+// visible and grabbable, doubled in width with a centre cross while it is edited or a value-ratio
+// region; the rubber band while the second corner is being placed.
 #include "measurements/objects/CMeasurementRectangle.h"
 
-// Stubs: the rectangle helper writes the bodies.
+#include "measurements/objects/BoxDrawing.h"
+#include "measurements/objects/CMeasurementSettings.h"
+#include "measurements/objects/LabelViewQueries.h"
+#include "measurements/objects/LineDrawing.h"
+#include "views/base/CBaseView.h"
+#include "views/drawers/DrawerMetrics.h"
+#include "views/drawers/ShadowDrawing.h"
+
+namespace {
+
+// Shadow and line on a print composer's cell and in the mammography frame, where the box must
+// stand out on any image; the line alone elsewhere.
+int RectangleDrawMode(CBaseView* view)
+{
+    const bool printed = LabelView::IsPrintCell(view) || (view != nullptr && view->IsInMammoFrame());
+    return printed ? ShadowDrawing::MODE_OBJECT | ShadowDrawing::MODE_SHADOW : ShadowDrawing::MODE_OBJECT;
+}
+}
+
 HRESULT CMeasurementRectangle::Draw(CDC& dc, CBaseView* view, std::int32_t flags)
 {
-    return CMeasurement2DRectangle::Draw(dc, view, flags);
+    RECT box{};
+    bool refreshed = false;
+    const bool drawn = BoxDrawing::GetDrawnBox(*this, view, flags, box, refreshed);
+    if (refreshed)
+        ClearNoPixelSource();
+    if (!drawn)
+        return E_FAIL;
+
+    const int mode = RectangleDrawMode(view);
+    const COLORREF colour = GetSettings().GetColorForView(view);
+    const int lineWidth = views::GetLineWidthForView(view);
+    const bool highlighted = (flags & LineDrawing::kDrawHighlightBits) != 0;
+    if (highlighted) {
+        const POINT centre{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+        DrawCrossMark(dc, centre, BoxDrawing::CrossHalfSize(view, box), colour, lineWidth,
+                      (mode & ShadowDrawing::MODE_SHADOW) != 0);
+    }
+    ShadowDrawing::CRectangle(box, colour, highlighted ? 2 * lineWidth : lineWidth, ShadowDrawing::LineStyle::Solid)
+        .Draw(&dc, mode);
+    (void)CMeasurement2DRectangle::Draw(dc, view, flags);
+    return S_OK;
 }
 
 void CMeasurementRectangle::DrawExtra(CDC& dc, CBaseView* view, std::int32_t flags)
 {
-    CMeasurement2DRectangle::DrawExtra(dc, view, flags);
+    if (view == nullptr || GetPointCount() < 1)
+        return;
+    RECT band{};
+    if (!BoxDrawing::GetRubberBand(*this, view, flags, band))
+        return;
+    ShadowDrawing::CRectangle(band, GetSettings().GetColorForView(view), views::GetLineWidthForView(view),
+                              ShadowDrawing::LineStyle::Solid)
+        .Draw(&dc, RectangleDrawMode(view));
 }

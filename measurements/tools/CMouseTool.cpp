@@ -12,6 +12,8 @@ void CMouseTool::Draw(CDC&) {}
 
 bool CMouseTool::Activate()
 {
-    // Stub: the tools helper writes the body.
-    return false;
+    if (m_view == nullptr)
+        return false;
+    m_active = true;
+    return true;
 }

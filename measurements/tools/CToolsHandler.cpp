@@ -2,32 +2,71 @@
 
 #include "measurements/tools/CMouseTool.h"
 
-// Stubs: the tools helper writes the bodies.
-CToolsHandler::~CToolsHandler() = default;
+#include <utility>
 
-bool CToolsHandler::AddTool(ClassKey, CMouseTool*)
+CToolsHandler::~CToolsHandler()
 {
-    return false;
+    DeactivateAll();
+    // The map is emptied before the first tool goes: a tool whose destructor asks its owner for
+    // the tools finds none rather than one already deleted.
+    const std::map<ClassKey, CMouseTool*> tools = std::exchange(m_tools, {});
+    for (const auto& [key, tool] : tools)
+        delete tool;
 }
 
-CMouseTool* CToolsHandler::FindTool(ClassKey) const
+bool CToolsHandler::AddTool(ClassKey key, CMouseTool* tool)
 {
-    return nullptr;
+    return m_tools.emplace(key, tool).second;
 }
 
-bool CToolsHandler::ActivateTool(CMouseTool&)
+CMouseTool* CToolsHandler::FindTool(ClassKey key) const
 {
-    return false;
+    const auto found = m_tools.find(key);
+    return found != m_tools.end() ? found->second : nullptr;
 }
 
-void CToolsHandler::DeactivateTool(CMouseTool&) {}
+bool CToolsHandler::ActivateTool(CMouseTool& tool)
+{
+    for (const auto& [key, other] : m_tools)
+        if (other != &tool && other->IsActive())
+            other->Deactivate();
+    return tool.Activate();
+}
 
-void CToolsHandler::CancelActiveDrags() {}
+void CToolsHandler::DeactivateTool(CMouseTool& tool)
+{
+    tool.Deactivate();
+}
 
-void CToolsHandler::NotifyActionChanged(int, int) {}
+void CToolsHandler::CancelActiveDrags()
+{
+    for (const auto& [key, tool] : m_tools)
+        if (tool->IsActive())
+            tool->CancelDrag();
+}
 
-void CToolsHandler::SetViewForAllTools(CBaseView*) {}
+void CToolsHandler::NotifyActionChanged(int oldCode, int newCode)
+{
+    for (const auto& [key, tool] : m_tools)
+        tool->OnActionChanged(oldCode, newCode);
+}
 
-void CToolsHandler::ReleaseView(CBaseView&) {}
+void CToolsHandler::SetViewForAllTools(CBaseView* view)
+{
+    for (const auto& [key, tool] : m_tools)
+        tool->SetView(view);
+}
 
-void CToolsHandler::DeactivateAll() {}
+void CToolsHandler::ReleaseView(CBaseView& view)
+{
+    for (const auto& [key, tool] : m_tools)
+        if (tool->GetView() == &view)
+            tool->SetView(nullptr);
+}
+
+void CToolsHandler::DeactivateAll()
+{
+    for (const auto& [key, tool] : m_tools)
+        if (tool->IsActive())
+            tool->Deactivate();
+}

@@ -1,0 +1,73 @@
+#include "measurements/objects/BoxDrawing.h"
+
+#include "app/core/CViewContext.h"
+#include "measurements/objects/CMeasurement2DRectangle.h"
+#include "measurements/objects/LabelViewQueries.h"
+#include "objectmodel/Image.h"
+#include "views/base/CBaseView.h"
+#include "views/base/CViewTransformation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace BoxDrawing {
+namespace {
+
+// The cross's half size is at most this fraction of the image width on the screen.
+constexpr double kCrossFraction = 0.01;
+}
+
+bool GetDrawnBox(CMeasurement2DRectangle& box, CBaseView* view, std::int32_t flags, RECT& drawn, bool& refreshed)
+{
+    refreshed = false;
+    if (dynamic_cast<CViewTransformation*>(view) == nullptr || dynamic_cast<CViewContext*>(view) == nullptr ||
+        box.GetVisiblePoints(view, flags) < 1)
+        return false;
+    if (const utility::intrusive_ptr<odm::Image> shown = LabelView::GetShownImage(view);
+        shown && box.HasNoPixelSource() && !shown->HasLinkedImage())
+        refreshed = box.RecomputeValues(view, flags);
+    if (!box.GetScreenRectangle(view, 0, drawn, flags))
+        return false;
+    EnlargeSmallSides(drawn);
+    return true;
+}
+
+void EnlargeSmallSides(RECT& box)
+{
+    if (std::labs(box.top - box.bottom) < kSmallestSide)
+        box.bottom = box.top + kSmallestSide;
+    if (std::labs(box.left - box.right) < kSmallestSide)
+        box.left = box.right + kSmallestSide;
+}
+
+std::int32_t CrossHalfSize(CBaseView* view, const RECT& box)
+{
+    const zolib::Point2 unitX = LabelView::ImageVectorToClient(view, zolib::Point2{1.0, 0.0});
+    const LONG smaller = std::min(std::labs(box.right - box.left), std::labs(box.bottom - box.top));
+    const auto fromBox = static_cast<std::int32_t>(smaller / 8);
+    const auto fromImage =
+        static_cast<std::int32_t>(std::trunc(kCrossFraction * (std::fabs(unitX.x) + std::fabs(unitX.y))));
+    return std::max(1, std::min(fromBox, fromImage));
+}
+
+bool GetRubberBand(CMeasurement2DRectangle& box, CBaseView* view, std::int32_t flags, RECT& band)
+{
+    if (view == nullptr)
+        return false;
+    POINT corner{};
+    if (!box.GetScreenPoint(0, 0, view, corner, flags))
+        return false;
+    POINT cursor{};
+    if (auto* host = dynamic_cast<CBaseView*>(view->GetHostView())) {
+        if (!LabelView::GetCursorInClient(host, cursor))
+            return false;
+        view->MapPointFromHostView(cursor);
+    } else if (!LabelView::GetCursorInClient(view, cursor)) {
+        return false;
+    }
+    band = RECT{std::min(corner.x, cursor.x), std::min(corner.y, cursor.y), std::max(corner.x, cursor.x),
+                std::max(corner.y, cursor.y)};
+    return true;
+}
+}

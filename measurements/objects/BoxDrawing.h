@@ -1,0 +1,36 @@
+#pragma once
+// What the box kinds (the ellipse, the rectangle) share when they draw: the box kept at least 5
+// pixels on each side so that it stays visible and grabbable, the half size of its centre cross,
+// and the rubber band from the first corner to the cursor while the box is being made.
+#include "platform/base/Types.h"
+
+#include <cstdint>
+
+class CBaseView;
+class CMeasurement2DRectangle;
+
+namespace BoxDrawing {
+
+// The smallest side a box is drawn with, in window pixels.
+inline constexpr LONG kSmallestSide = 5;
+
+// The box in window pixels of the view as it is drawn there, its small sides enlarged; false when
+// the view has no transformation or view context, the box is not shown on it or has no rectangle
+// there. Values that found no pixels when they were computed are computed again first once the
+// view shows an image, unless another image has taken its place: `refreshed` tells the kind that
+// they were, so that it clears its mark.
+bool GetDrawnBox(CMeasurement2DRectangle& box, CBaseView* view, std::int32_t flags, RECT& drawn, bool& refreshed);
+
+// A side shorter than kSmallestSide grows to it: the bottom moves below the top, the left edge
+// right of the right one.
+void EnlargeSmallSides(RECT& box);
+
+// The centre cross's half size: an eighth of the box's smaller side, at most 1 % of the image
+// width on the screen, at least 1 pixel.
+std::int32_t CrossHalfSize(CBaseView* view, const RECT& box);
+
+// The rectangle (ordered) from the box's first corner to the cursor in client coordinates of the
+// view; a view nested in another one's window (a magnifier) sees the cursor through its host.
+// False when the corner or the cursor cannot be had.
+bool GetRubberBand(CMeasurement2DRectangle& box, CBaseView* view, std::int32_t flags, RECT& band);
+}
