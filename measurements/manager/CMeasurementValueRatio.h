@@ -111,6 +111,10 @@ private:
     void Subscribe(Region& region);
     void Unsubscribe(Region& region);
     void Empty(Region& region);
+    // The region takes the record, follows its measurement and computes its statistics.
+    void TakeRecord(Region& region, const Region& record);
+    // A's or B's when it holds the measurement; null otherwise.
+    Region* FindRegionOf(const CMeasurement& measurement);
 
     Region m_a;
     Region m_b;

@@ -1,19 +1,26 @@
 #include "measurements/manager/ThreadValueRatio.h"
 
+#include "core/events/ThreadLocal.h"
 #include "measurements/manager/CMeasurementValueRatio.h"
 
 namespace measurements {
 
-// Stubs: the value-ratio helper writes the bodies.
+namespace {
+
+// Each thread's slot is destroyed, and its object with it, when the thread storage runs the
+// thread's clean-ups as the thread ends.
+constinit threadlocal::ThreadLocal<std::unique_ptr<CMeasurementValueRatio>> t_valueRatio;
+
+}
+
 std::unique_ptr<CMeasurementValueRatio>& GetThreadValueRatioSlot()
 {
-    thread_local std::unique_ptr<CMeasurementValueRatio> slot;
-    return slot;
+    return t_valueRatio.Get();
 }
 
 CMeasurementValueRatio& GetThreadValueRatio()
 {
-    auto& slot = GetThreadValueRatioSlot();
+    std::unique_ptr<CMeasurementValueRatio>& slot = GetThreadValueRatioSlot();
     if (!slot)
         slot = std::make_unique<CMeasurementValueRatio>();
     return *slot;
@@ -21,14 +28,26 @@ CMeasurementValueRatio& GetThreadValueRatio()
 
 CMeasurementValueRatio* FindThreadValueRatio()
 {
-    return GetThreadValueRatioSlot().get();
+    std::unique_ptr<CMeasurementValueRatio>* slot = t_valueRatio.GetIfMade();
+    return slot != nullptr ? slot->get() : nullptr;
 }
 
-void InitMainThreadValueRatio() {}
+void InitMainThreadValueRatio()
+{
+    // Making the object registers the slot's clean-up with the main thread's, which the thread
+    // storage runs at process exit.
+    GetThreadValueRatio();
+}
 
 void ReleaseThreadValueRatio()
 {
-    GetThreadValueRatioSlot().reset();
+    if (std::unique_ptr<CMeasurementValueRatio>* slot = t_valueRatio.GetIfMade())
+        slot->reset();
 }
 
+namespace {
+
+[[maybe_unused]] const bool g_mainThreadValueRatio = (InitMainThreadValueRatio(), true);
+
+}
 }
