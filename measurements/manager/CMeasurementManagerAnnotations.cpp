@@ -2,13 +2,89 @@
 #include "measurements/manager/CMeasurementManager.h"
 
 #include "core/dicomtext/ConvertFromIR.h"
+#include "dicom/PrivateTags.h"
+#include "measurements/OwnPrivateElements.h"
+#include "measurements/objects/CMeasurement.h"
+#include "measurements/objects/StoredItemReading.h"
+#include "measurements/objects/StoredMeasurementTypes.h"
 #include "studies/Study_C.h"
 
-#include <dcmtk/dcmdata/dcitem.h>
+#include <dcmtk/config/osconfig.h>
+#include <dcmtk/dcmdata/dctk.h>
 
-// Stub: the annotations helper writes the body.
-HRESULT CMeasurementManager::ReadAnnotations(DcmItem&, const utility::intrusive_ptr<Study_C>&,
-                                             dcmcs::ConvertIRToUTF16x<wchar_t>&)
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+constexpr std::string_view kAnnotationsTypeName = "ANNOTATIONS";
+
+// A type name as the element holds it. Names are matched with their full length, so the value is
+// taken as the toolkit keeps it (the padding of an odd length is gone once it is read) and not
+// trimmed any further. None when the element is missing or is not text: the toolkit gives only
+// texts this way, and a value of numbers or bytes names nothing, even though it could be printed.
+std::optional<std::string_view> ReadTypeName(DcmItem& item, const DcmTagKey& key)
 {
-    return E_FAIL;
+    DcmElement* element = nullptr;
+    char* value = nullptr;
+    Uint32 length = 0;
+    if (item.findAndGetElement(key, element).bad() || element == nullptr || element->getString(value, length).bad())
+        return std::nullopt;
+    return value != nullptr ? std::string_view(value, length) : std::string_view();
+}
+
+}
+
+HRESULT CMeasurementManager::ReadAnnotations(DcmItem& dataset, const utility::intrusive_ptr<Study_C>& owner,
+                                             dcmcs::ConvertIRToUTF16x<wchar_t>& converter)
+{
+    PrivateTags::RegisterOwnDictionary();
+    DcmTagKey block;
+    if (!PrivateTags::FindBlockInDataset(dataset, block, PrivateTags::kOwnCreator, PrivateTags::kOwnGroup))
+        return E_FAIL;
+    // The items carry their elements in the block the dataset's creator holds.
+    const DcmTagKey typeKey = measurements::OwnElement(block, measurements::ownoffset::kType);
+
+    // The texts of every item are in the dataset's character set; the caller's converter stays
+    // as it was given.
+    std::optional<dcmcs::ConvertIRToUTF16x<wchar_t>> datasetConverter;
+    if (const std::optional<std::string> characterSet =
+            measurements::ReadElementText(dataset, DCM_SpecificCharacterSet)) {
+        datasetConverter.emplace(converter);
+        datasetConverter->SetCharacterSet(characterSet->c_str());
+    }
+    dcmcs::ConvertIRToUTF16x<wchar_t>& texts = datasetConverter ? *datasetConverter : converter;
+
+    if (ReadTypeName(dataset, typeKey) != kAnnotationsTypeName)
+        return E_FAIL;
+    DcmSequenceOfItems* sequence =
+        measurements::FindSequence(dataset, measurements::OwnElement(block, measurements::ownoffset::kEntities));
+    if (sequence == nullptr)
+        return E_FAIL;
+
+    for (DcmObject* object = sequence->nextInContainer(nullptr); object != nullptr;
+         object = sequence->nextInContainer(object)) {
+        if (object->ident() != EVR_item)
+            continue;
+        DcmItem& item = static_cast<DcmItem&>(*object);
+        // An item that an archive handed on with the program's elements as UN has them given
+        // their own VRs first, so that its type name reads as the text it is.
+        DcmTagKey itemBlock;
+        static_cast<void>(measurements::FindStoredBlock(item, itemBlock));
+        const std::optional<std::string_view> name = ReadTypeName(item, typeKey);
+        if (!name)
+            return E_FAIL; // what was read so far stays: each item stands on its own
+        MeasurementPtr measurement = measurements::CreateStoredMeasurement(*name, owner);
+        if (!measurement)
+            continue; // "INTERVAL": nothing of this program's to read
+        std::int32_t status = kMeasurementUnrecognised;
+        measurement->LoadFromItem(status, item, texts);
+        if (status == kMeasurementUnrecognised)
+            continue;
+        // Linked or not: one whose images are not open yet is kept for when they are.
+        AddMeasurement(std::move(measurement));
+    }
+    return S_OK;
 }

@@ -5,11 +5,11 @@
 // clicks in the view, and the screen then shows a yellow line between the two clicks; the
 // command that clears the image's measurements gives the image back as it was before the clicks.
 #include "frames/neighbours/MeasurementTypes.h"
-#include "platform/access/AutomationJson.h"
 #include "settings/GeneralSwitchSettings.h"
 #include "settings/ViewKindSettings.h"
 #include "tests/ViewerWithStudy.h"
 #include "tests/XvfbSmoke.h"
+#include "tests/e2e/MeasurementOnScreen.h"
 #include "tests/e2e/ViewerEndToEnd.h"
 #include "tests/e2e/ViewerSession.h"
 
@@ -26,6 +26,7 @@ namespace e2e_measure_distance {
 using qvtest::ImagePlace;
 using qvtest::Screenshot;
 using qvtest::Session;
+using qvtest::Text;
 
 // CT_small: 128 x 128 pixels.
 constexpr int kColumns = 128;
@@ -52,69 +53,6 @@ std::vector<POINT> PointsAlong(POINT from, POINT to)
             {from.x + static_cast<LONG>((to.x - from.x) * t), from.y + static_cast<LONG>((to.y - from.y) * t)});
     return points;
 }
-
-std::string Text(POINT point)
-{
-    return "(" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")";
-}
-
-bool ShowsColourNear(const Screenshot& shot, POINT at, COLORREF colour)
-{
-    for (int dy = -kAcross; dy <= kAcross; ++dy) {
-        for (int dx = -kAcross; dx <= kAcross; ++dx) {
-            if (shot.At(at.x + dx, at.y + dy) == colour)
-                return true;
-        }
-    }
-    return false;
-}
-
-bool SameNear(const Screenshot& shot, const Screenshot& other, POINT at)
-{
-    for (int dy = -kAcross; dy <= kAcross; ++dy) {
-        for (int dx = -kAcross; dx <= kAcross; ++dx) {
-            if (shot.At(at.x + dx, at.y + dy) != other.At(at.x + dx, at.y + dy))
-                return false;
-        }
-    }
-    return true;
-}
-
-// The probes that do not show the measurement colour near them; empty when all do.
-std::string ProbesWithoutColour(const Screenshot& shot, const std::vector<POINT>& probes)
-{
-    std::string missing;
-    for (const POINT& probe : probes) {
-        if (!ShowsColourNear(shot, probe, kMeasurementColour))
-            missing += " " + Text(probe);
-    }
-    return missing;
-}
-
-// The probes whose neighbourhood differs between the two screenshots; empty when none does.
-std::string ProbesChanged(const Screenshot& shot, const Screenshot& other, const std::vector<POINT>& probes)
-{
-    std::string changed;
-    for (const POINT& probe : probes) {
-        if (!SameNear(shot, other, probe))
-            changed += " " + Text(probe) + " shows " + qvtest::Hex(shot.At(probe.x, probe.y)) + ", was " +
-                       qvtest::Hex(other.At(probe.x, probe.y));
-    }
-    return changed;
-}
-
-// The main window's command, run as its menu runs it; the reply's status ("ok", "disabled", ...).
-std::string RunCommand(Session& session, const char* id)
-{
-    const std::string output =
-        session.Viewer().Command(session.Frame(), "DO_ACTION", std::string(R"({"id":")") + id + R"(","post":false})");
-    Json::Value reply;
-    std::string error;
-    if (!platform::ParseJsonObject(output, reply, error))
-        return "no reply (" + output + ")";
-    return reply["status"].asString();
-}
-
 }
 
 using qvtest::ViewerEndToEnd;
@@ -142,43 +80,38 @@ TEST_F(ViewerEndToEnd, ADistanceDrawnWithTheMouse)
     const POINT second = place->At(kSecondX, kSecondY);
     const std::vector<POINT> probes = PointsAlong(first, second);
 
-    // The image as the view shows it before the clicks: two screenshots in a row that agree along
-    // the line, so that the view has done painting.
-    Screenshot before = qvtest::TakeScreenshot();
-    const bool settled = qvtest::WaitUntil([&] {
-        const Screenshot next = qvtest::TakeScreenshot();
-        const bool same = ProbesChanged(next, before, probes).empty();
-        before = next;
-        return same;
-    });
-    ASSERT_TRUE(settled) << "the view keeps changing along the line";
+    // The image as the view shows it before the clicks, once it has done painting.
+    const std::optional<Screenshot> settled = qvtest::SettledScreenshot(probes, kAcross);
+    ASSERT_TRUE(settled.has_value()) << "the view keeps changing along the line";
+    const Screenshot& before = *settled;
     for (const POINT& probe : probes)
-        ASSERT_FALSE(ShowsColourNear(before, probe, kMeasurementColour))
+        ASSERT_FALSE(qvtest::ShowsColourNear(before, probe, kMeasurementColour, kAcross))
             << "the image itself shows the measurement colour near " << Text(probe);
 
-    ASSERT_EQ(RunCommand(session, "ID_MEASURE_DISTANCE"), "ok");
+    ASSERT_EQ(qvtest::RunCommand(session, "ID_MEASURE_DISTANCE"), "ok");
     // The view sees the pointer come in before the first press, and the moves to the second click
     // on the way, as a hand gives them.
     qvtest::XDo("mousemove " + qvtest::At(POINT{first.x - 6, first.y - 6}));
     qvtest::XDo("mousemove " + qvtest::At(first));
     qvtest::XDo("mousedown 1");
     qvtest::XDo("mouseup 1");
-    constexpr int kSteps = 4;
-    for (int step = 1; step <= kSteps; ++step)
-        qvtest::XDo("mousemove " + qvtest::At(POINT{first.x + (second.x - first.x) * step / kSteps,
-                                                    first.y + (second.y - first.y) * step / kSteps}));
+    qvtest::MoveInSteps(first, second, 4);
     qvtest::XDo("mousedown 1");
     qvtest::XDo("mouseup 1");
 
     std::string missing;
-    qvtest::WaitUntil([&] { return (missing = ProbesWithoutColour(qvtest::TakeScreenshot(), probes)).empty(); });
+    qvtest::WaitUntil([&] {
+        return (missing = qvtest::ProbesWithoutColour(qvtest::TakeScreenshot(), probes, kMeasurementColour, kAcross))
+            .empty();
+    });
     qvtest::KeepScreenNow("measure-distance-drawn");
     EXPECT_EQ(missing, "") << "no line of the measurement colour from " << Text(first) << " to " << Text(second)
                            << " at these points along it";
 
-    ASSERT_EQ(RunCommand(session, "ID_CLEAR_MEASUREMENTS_IMAGE"), "ok");
+    ASSERT_EQ(qvtest::RunCommand(session, "ID_CLEAR_MEASUREMENTS_IMAGE"), "ok");
     std::string changed;
-    qvtest::WaitUntil([&] { return (changed = ProbesChanged(qvtest::TakeScreenshot(), before, probes)).empty(); });
+    qvtest::WaitUntil(
+        [&] { return (changed = qvtest::ProbesChanged(qvtest::TakeScreenshot(), before, probes, kAcross)).empty(); });
     qvtest::KeepScreenNow("measure-distance-cleared");
     EXPECT_EQ(changed, "") << "the image does not show again along the cleared line";
 
