@@ -3,23 +3,35 @@
 #include "measurements/manager/CMeasurementManager.h"
 #include "measurements/manager/CMeasurementValueRatio.h"
 #include "measurements/manager/ThreadValueRatio.h"
+#include "measurements/objects/CMeasurement.h"
+#include "views/base/BaseViewCast.h"
 
-// Stubs: the value-ratio answers helper writes the bodies.
-bool MeasurementManagerFrameServices::CanStartValueRatio(CMeasurementManager&)
+bool MeasurementManagerFrameServices::CanStartValueRatio(CMeasurementManager& manager)
 {
-    return false;
+    return manager.HasValueRatioCandidates();
 }
 
-bool MeasurementManagerFrameServices::BeginValueRatio(CMeasurementManager&, IFrameView&, CMeasurement*)
+bool MeasurementManagerFrameServices::BeginValueRatio(CMeasurementManager& manager, IFrameView& view,
+                                                      CMeasurement* seed)
 {
-    return false;
+    return manager.StartValueRatio(views::BaseViewOf(&view), seed);
 }
 
-void MeasurementManagerFrameServices::ShowValueRatioHint(CMeasurementManager&, IFrameView&, CMeasurement*) {}
-
-bool MeasurementManagerFrameServices::IsValueRatioCompleteFor(CMeasurement&, IFrameView&)
+void MeasurementManagerFrameServices::ShowValueRatioHint(CMeasurementManager& manager, IFrameView& view,
+                                                         CMeasurement* seed)
 {
-    return false;
+    manager.UpdateValueRatioTip(views::BaseViewOf(&view), seed);
 }
 
-void MeasurementManagerFrameServices::ClearValueRatio() {}
+bool MeasurementManagerFrameServices::IsValueRatioCompleteFor(CMeasurement& measurement, IFrameView& view)
+{
+    const CMeasurementValueRatio* ratio = measurements::FindThreadValueRatio();
+    return ratio != nullptr &&
+           ratio->IsCompleteFor(CMeasurementValueRatio::Region(&measurement, views::BaseViewOf(&view)));
+}
+
+void MeasurementManagerFrameServices::ClearValueRatio()
+{
+    if (CMeasurementValueRatio* ratio = measurements::FindThreadValueRatio())
+        ratio->Stop();
+}

@@ -5,15 +5,17 @@
 
 namespace measurements {
 
-// Stubs: the value-ratio answers helper writes the bodies.
+// The value ratio's one flag of activity is its collecting: while it gathers its regions a click
+// on any view picks one, and Escape drops the tool.
 bool MeasurementViewServices::IsValueRatioActive()
 {
-    return false;
+    return IsValueRatioCollecting();
 }
 
 bool MeasurementViewServices::IsValueRatioCollecting()
 {
-    return false;
+    const CMeasurementValueRatio* ratio = FindThreadValueRatio();
+    return ratio != nullptr && ratio->IsCollecting();
 }
 
 }

@@ -3,52 +3,90 @@
 #include "measurements/manager/CMeasurementManager.h"
 #include "measurements/manager/CMeasurementValueRatio.h"
 #include "measurements/manager/ThreadValueRatio.h"
+#include "measurements/objects/CMeasurement.h"
 
 namespace measurements {
 
-// Stubs: the value-ratio answers helper writes the bodies.
+// The operations that only let go of what the ratio holds ask for the thread's object without
+// making it: a thread that never used the value ratio holds nothing to let go of.
+
 std::wstring ValueRatioAnswers::FormatValueRatioText()
 {
-    return {};
+    CMeasurementManager* manager = CMeasurementManager::FromState();
+    return manager != nullptr ? manager->FormatValueRatioText() : std::wstring();
 }
 
-bool ValueRatioAnswers::IsRegion(const CMeasurement&, CBaseView*, std::int32_t)
+bool ValueRatioAnswers::IsRegion(const CMeasurement& measurement, CBaseView* view, std::int32_t region)
 {
-    return false;
+    const CMeasurementValueRatio* ratio = FindThreadValueRatio();
+    // A region holds its measurement by a counted reference, so one that nobody counts is none;
+    // the record's own reference would delete it on release.
+    if (ratio == nullptr || measurement.use_count() == 0)
+        return false;
+    const CMeasurementValueRatio::Region record(const_cast<CMeasurement*>(&measurement), view);
+    return ratio->IsRegion(record) ==
+           (region == 0 ? CMeasurementValueRatio::kRegionA : CMeasurementValueRatio::kRegionB);
 }
 
-void ValueRatioAnswers::Restart() {}
-
-void ValueRatioAnswers::ResetIncomplete() {}
-
-void ValueRatioAnswers::OnRegionRemoved(CMeasurement&) {}
-
-bool ValueRatioAnswers::HasValueRatioCandidates(CMeasurementManager&)
+void ValueRatioAnswers::Restart()
 {
-    return false;
+    GetThreadValueRatio().Restart();
+}
+
+void ValueRatioAnswers::ResetIncomplete()
+{
+    if (CMeasurementValueRatio* ratio = FindThreadValueRatio())
+        ratio->ResetIncomplete();
+}
+
+void ValueRatioAnswers::OnRegionRemoved(CMeasurement& measurement)
+{
+    if (CMeasurementValueRatio* ratio = FindThreadValueRatio())
+        ratio->OnRegionRemoved(measurement);
+}
+
+bool ValueRatioAnswers::HasValueRatioCandidates(CMeasurementManager& manager)
+{
+    return manager.HasValueRatioCandidates();
 }
 
 bool ValueRatioAnswers::IsCollecting()
 {
-    return false;
+    const CMeasurementValueRatio* ratio = FindThreadValueRatio();
+    return ratio != nullptr && ratio->IsCollecting();
 }
 
-bool ValueRatioAnswers::AcceptsMeasurement(const CMeasurement&)
+bool ValueRatioAnswers::AcceptsMeasurement(const CMeasurement& measurement)
 {
-    return true;
+    return GetThreadValueRatio().AcceptsMeasurement(measurement);
 }
 
 bool ValueRatioAnswers::AreBothRegionsComplete()
 {
-    return false;
+    const CMeasurementValueRatio* ratio = FindThreadValueRatio();
+    return ratio != nullptr && ratio->GetRegionA().IsComplete() && ratio->GetRegionB().IsComplete();
 }
 
-void ValueRatioAnswers::AddRegion(CMeasurement&, CBaseView*) {}
+void ValueRatioAnswers::AddRegion(CMeasurement& measurement, CBaseView* view)
+{
+    GetThreadValueRatio().AddRegion(CMeasurementValueRatio::Region(&measurement, view));
+}
 
-void ValueRatioAnswers::ReplaceRegionMeasurement(const CMeasurement&, CMeasurement&) {}
+void ValueRatioAnswers::ReplaceRegionMeasurement(const CMeasurement& old, CMeasurement& replacement)
+{
+    if (CMeasurementValueRatio* ratio = FindThreadValueRatio())
+        ratio->ReplaceRegionMeasurement(old, replacement);
+}
 
-void ValueRatioAnswers::UpdateValueRatioTip(CBaseView*, CMeasurement*) {}
+void ValueRatioAnswers::UpdateValueRatioTip(CBaseView* view, CMeasurement* selected)
+{
+    if (CMeasurementManager* manager = CMeasurementManager::FromState())
+        manager->UpdateValueRatioTip(view, selected);
+}
 
-void ValueRatioAnswers::HideValueRatioTip(CBaseView*) {}
-
+void ValueRatioAnswers::HideValueRatioTip(CBaseView* view)
+{
+    if (CMeasurementManager* manager = CMeasurementManager::FromState())
+        manager->HideValueRatioTip(view);
+}
 }

@@ -6,6 +6,7 @@
 #include "app/state/StateMembers.h"
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/MeasurementObjects.h"
+#include "measurements/MeasurementNeighbours.h"
 #include "measurements/RegisterMeasurementServices.h"
 #include "measurements/manager/CMeasurementManager.h"
 #include "views/neighbours/Measurements.h"
@@ -31,6 +32,7 @@ public:
         SetMeasurementObjectServices(nullptr);
         views::SetMeasurementServices(nullptr);
         workspace::SetMeasurementServices(nullptr);
+        measurements::SetValueRatioServices(nullptr);
     }
     RegisteredMeasurements(const RegisteredMeasurements&) = delete;
     RegisteredMeasurements& operator=(const RegisteredMeasurements&) = delete;
