@@ -81,7 +81,7 @@ class ValueRatioServices {
 public:
     virtual ~ValueRatioServices() = default;
 
-    // The ratio as the label boxes of regions A and B show it; empty while it has no value.
+    // The ratio as the label boxes of regions A and B show it; "A/B:??? %" while it has no value.
     virtual std::wstring FormatValueRatioText() = 0;
     // Whether the measurement is region A (0) or B (1) of the ratio on the view.
     virtual bool IsRegion(const CMeasurement& measurement, CBaseView* view, std::int32_t region) = 0;
