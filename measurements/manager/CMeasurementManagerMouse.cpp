@@ -256,7 +256,9 @@ void CMeasurementManager::OnMouseMove(POINT point, CBaseView* view)
             creating.AddPointAtScreen(point, view, hit);
             m_editState.UpdateHitState(key, hit, EditState::kCopyChanged);
             if ((hit & measurements::kHitCreating) == 0) {
-                CommitWorkingCopy(view, false, true, false);
+                // Painted while it is still the working copy, the box would be drawn as one being
+                // made, which empties its value label; the store's notification paints it stored.
+                CommitWorkingCopy(view, false, true, true);
                 return;
             }
         }
