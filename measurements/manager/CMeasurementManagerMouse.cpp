@@ -253,14 +253,19 @@ void CMeasurementManager::OnMouseMove(POINT point, CBaseView* view)
         if (std::int32_t hit = edit.hitState; (hit & measurements::kHitCreating) != 0 &&
                                               dynamic_cast<CMeasurement2DRectangle*>(&creating) != nullptr &&
                                               creating.GetPointCount() == 1) {
-            creating.AddPointAtScreen(point, view, hit);
-            m_editState.UpdateHitState(key, hit, EditState::kCopyChanged);
-            if ((hit & measurements::kHitCreating) == 0) {
-                // Painted while it is still the working copy, the box would be drawn as one being
-                // made, which empties its value label; the store's notification paints it stored.
-                CommitWorkingCopy(view, false, true, true);
+            // A corner the box refuses (the view no longer shows its image) leaves a box of one
+            // corner, which could be neither drawn nor picked: it is dropped.
+            if (creating.AddPointAtScreen(point, view, hit) < 0 || creating.GetPointCount() != 2) {
+                EndCurrentMeasurement(view, false);
                 return;
             }
+            m_editState.UpdateHitState(key, hit, EditState::kCopyChanged);
+            // Painted while it is still the working copy, the box would be drawn as one being
+            // made, which empties its value label; the store's notification paints it stored.
+            if ((hit & measurements::kHitCreating) == 0)
+                CommitWorkingCopy(view, false, true, true);
+            // Otherwise it waits for its text (a marker), with the hit state it answered.
+            return;
         }
         creating.GetHitFlags(bits, view, edit.hitState);
         m_editState.UpdateHitState(key, edit.hitState, EditState::kCopyChanged);

@@ -4,6 +4,7 @@
 #include "measurements/manager/CMeasurementManager.h"
 #include "measurements/objects/CMeasurement.h"
 #include "measurements/objects/CMeasurementDensityProfile.h"
+#include "measurements/objects/MeasurementHitFlags.h"
 
 #include <cstdint>
 #include <string>
@@ -120,10 +121,19 @@ UINT MeasurementViewServices::StartMeasurementAt(CBaseView& view, POINT point, b
     return result;
 }
 
-void MeasurementViewServices::MoveActiveMeasurement(CBaseView& view, POINT point)
+UINT MeasurementViewServices::MoveActiveMeasurement(CBaseView& view, POINT point)
 {
-    if (CMeasurementManager* manager = CMeasurementManager::FromState())
-        manager->OnMouseMove(point, &view);
+    CMeasurementManager* manager = CMeasurementManager::FromState();
+    if (manager == nullptr)
+        return 0;
+    manager->OnMouseMove(point, &view);
+    // A measurement still being made that now waits for its text (a marker whose second corner
+    // the release put down) has the view open its label entry.
+    const CMeasurementManager::EditState::Snapshot edit =
+        manager->GetEditState().ReadFor(CMeasurementManager::ViewKeyOf(&view));
+    const bool wantsLabel = edit.workingCopy && !edit.selected &&
+                            (edit.hitState & measurements::kHitCreatingLabel) == measurements::kHitCreatingLabel;
+    return wantsLabel ? kMeasurementWantsLabel : 0;
 }
 
 bool MeasurementViewServices::HasPendingMeasurementFor(int viewNumber)

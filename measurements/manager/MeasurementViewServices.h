@@ -29,7 +29,7 @@ public:
     int SetMeasurementLabel(CBaseView& view, const std::wstring& text) override;
     UINT StartMeasurementAt(CBaseView& view, POINT point, bool labelBoxOpen) override;
     // The release ends the step the press began.
-    void MoveActiveMeasurement(CBaseView& view, POINT point) override;
+    UINT MoveActiveMeasurement(CBaseView& view, POINT point) override;
     // A stored measurement selected on the view of that number waits for the press that edits it.
     bool HasPendingMeasurementFor(int viewNumber) override;
     // The measurement's type; its count is 0, since no kind keeps a second count of its own.

@@ -150,7 +150,10 @@ void CBitmapView::OnMeasurementButtonDown(UINT /*flags*/, POINT point)
 void CBitmapView::OnMeasurementButtonUp(UINT /*flags*/, POINT point)
 {
     m_actionInProgress = false;
-    views::GetMeasurementServices().MoveActiveMeasurement(*this, point);
+    const UINT flags = views::GetMeasurementServices().MoveActiveMeasurement(*this, point);
+    // A box that takes a text of its own asks for it once its second corner is down.
+    if ((flags & views::MeasurementServices::kMeasurementWantsLabel) != 0 && !IsLabelEntryOpen())
+        ShowLabelEntry();
 }
 
 void CBitmapView::RefreshProbeDisplays(bool frame, bool profiles)

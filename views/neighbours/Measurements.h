@@ -83,8 +83,9 @@ public:
     static constexpr UINT kMeasurementWantsLabel = 0x80;
     static constexpr UINT kMeasurementResetsTool = 0x08;
     virtual UINT StartMeasurementAt(CBaseView& view, POINT point, bool labelBoxOpen) = 0;
-    // The view's active measurement takes the client point (the end of a measurement drag).
-    virtual void MoveActiveMeasurement(CBaseView& view, POINT point) = 0;
+    // The view's active measurement takes the client point (the end of a measurement drag); the
+    // flag answered is kMeasurementWantsLabel, when the measurement asks for its text next.
+    virtual UINT MoveActiveMeasurement(CBaseView& view, POINT point) = 0;
     // The application holds a measurement waiting to be placed on the view of that serial number
     // (read under the application state's lock).
     virtual bool HasPendingMeasurementFor(int viewNumber) = 0;
@@ -164,7 +165,7 @@ public:
     bool QueryMeasurementLabel(CBaseView&, double&, double&, std::wstring&, int&) override { return false; }
     int SetMeasurementLabel(CBaseView&, const std::wstring&) override { return 0; }
     UINT StartMeasurementAt(CBaseView&, POINT, bool) override { return 0; }
-    void MoveActiveMeasurement(CBaseView&, POINT) override {}
+    UINT MoveActiveMeasurement(CBaseView&, POINT) override { return 0; }
     bool HasPendingMeasurementFor(int) override { return false; }
     bool GetMeasurementTypeAndCount(CMeasurement&, int&, int&) override { return false; }
     // The value ratio and the probe tool.

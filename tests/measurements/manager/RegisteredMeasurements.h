@@ -28,6 +28,7 @@ public:
     {
         Global_C::Destroy();
         state::MemberMaker<state::Measurements>::Register(nullptr);
+        state::MemberMaker<state::UndoManager>::Register(nullptr);
         SetMeasurementManagerServices(nullptr);
         SetMeasurementObjectServices(nullptr);
         views::SetMeasurementServices(nullptr);

@@ -112,6 +112,42 @@ TEST_F(MouseCreation, ABoxDraggedFromCornerToCornerIsStoredAtTheRelease)
     }
 }
 
+// A marker's second corner, put down by the release, leaves it waiting for its text; the text
+// entered stores it.
+TEST_F(MouseCreation, AMarkerReleasedAtItsSecondCornerAsksForItsText)
+{
+    manager->SetMeasurementType(frames::ELLIPSE_MARKER);
+    mousetest::MouseDriver mouse = Driver();
+    EXPECT_EQ(mouse.Press(POINT{206, 206}), kDone);
+    mouseView->actionCode = frames::VM_ACTIVE_MEASURE;
+    mouse.Release(POINT{306, 256});
+    EXPECT_TRUE(Stored().empty());
+    ASSERT_TRUE(Edit().workingCopy);
+    EXPECT_EQ(Edit().workingCopy->GetPointCount(), 2);
+    EXPECT_EQ(Edit().hitState & measurements::kHitCreatingLabel, measurements::kHitCreatingLabel);
+    manager->OnLabelEdited(mouseView, L"Lesion");
+    const auto stored = Stored();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored.front()->GetType(), frames::ELLIPSE_MARKER);
+    EXPECT_EQ(stored.front()->GetLabelText(), L"Lesion");
+    mouseView->actionCode = 0;
+}
+
+// A release where the box cannot take its second corner (the view no longer shows the image the
+// first lies on) stores no box of one corner: the box is dropped.
+TEST_F(MouseCreation, ABoxWhoseSecondCornerIsRefusedIsDropped)
+{
+    manager->SetMeasurementType(frames::RECTANGLE);
+    mousetest::MouseDriver mouse = Driver();
+    EXPECT_EQ(mouse.Press(POINT{206, 206}), kDone);
+    mouseView->actionCode = frames::VM_ACTIVE_MEASURE;
+    mouseView->Show(nullptr, 0);
+    mouse.Release(POINT{306, 256});
+    EXPECT_TRUE(Stored().empty());
+    EXPECT_FALSE(Edit().workingCopy);
+    mouseView->actionCode = 0;
+}
+
 TEST_F(MouseCreation, AKindCompleteWithItsFirstPressIsStoredAtOnce)
 {
     const RegisteredKind oneClick(frames::PROBE, &MakeOneClickKind);

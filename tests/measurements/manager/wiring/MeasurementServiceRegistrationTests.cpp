@@ -7,6 +7,7 @@
 #include "measurements/manager/MeasurementViewServices.h"
 #include "measurements/manager/MeasurementWorkspaceServices.h"
 #include "measurements/objects/CMeasurementDensityProfile.h"
+#include "measurements/objects/MeasurementHitFlags.h"
 #include "tests/measurements/manager/wiring/ManagerWiringScene.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,35 @@ TEST_F(WiringRegistration, TheViewsLearnFromTheManagerWhichViewOwnsTheEditAndThe
     ASSERT_TRUE(services.GetMeasurementTypeAndCount(*stored[2], type, count));
     EXPECT_EQ(type, frames::DISTANCE);
     EXPECT_EQ(count, 0);
+}
+
+// The end of a measurement drag has the view open its label entry only while the measurement it
+// made waits for its text.
+TEST_F(WiringRegistration, TheEndOfADragAsksForTheLabelOnlyOfAMeasurementWaitingForItsText)
+{
+    PlainView owner;
+    views::MeasurementServices& services = views::GetMeasurementServices();
+    struct Case {
+        const char* name;
+        bool withSelected;
+        std::int32_t hit;
+        UINT answer;
+    };
+    const Case cases[] = {
+        {"made, waiting for its text", false, measurements::kHitCreatingLabel,
+         views::MeasurementServices::kMeasurementWantsLabel},
+        {"made, waiting for a point", false, measurements::kHitCreating, 0},
+        {"a copy being changed", true, measurements::kHitCreatingLabel, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Edit().Clear();
+        if (c.withSelected)
+            Edit().SetSelected(KeyOf(owner), Make(0, nullptr, 0, nullptr, 0), 0);
+        Edit().SetWorkingCopy(KeyOf(owner), Make(0, nullptr, 0, nullptr, 0), c.hit);
+        EXPECT_EQ(services.MoveActiveMeasurement(owner, POINT{10, 10}), c.answer);
+    }
+    Edit().Clear();
 }
 
 TEST_F(WiringRegistration, ADoubleClickIsTakenOnlyByADensityProfileSelectedOnTheView)
