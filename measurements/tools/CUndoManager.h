@@ -2,7 +2,8 @@
 // The application's one list of undoable steps, oldest first, with the position of the last
 // applied step. Adjacent steps with one non-zero action id are undone and redone together. The
 // list owns the states of its steps; it has no lock: one thread at a time uses it (the interface
-// thread runs the undo and redo commands).
+// thread runs the undo and redo commands). An undoer's Undo, Redo and CaptureCurrentState run
+// inside the walk over the steps: they must neither push nor unregister.
 #include "app/state/StateMembers.h"
 #include "measurements/tools/CUndoable.h"
 
@@ -24,7 +25,8 @@ public:
     // Detaches every undoer still registered.
     ~CUndoManager() override;
 
-    // The application state's list; null when the state has none or another kind.
+    // The application state's list, the state made on first use (an undoer registers with it from
+    // its constructor); null when the state has none or another kind.
     static CUndoManager* FromState();
 
     // 1, 2, 3, ...: undoer ids and action ids share the count.

@@ -79,13 +79,15 @@ TEST_F(MouseCreation, ABoxDraggedFromCornerToCornerIsStoredAtTheRelease)
     struct Row {
         std::int32_t type;
         POINT press;
+        bool moved; // the drag passes another point before the release
         POINT release;
         zolib::Point2 corners[2];
     };
     const Row rows[] = {
-        {frames::RECTANGLE, {206, 206}, {306, 256}, {{0.25, 0.25}, {0.75, 0.5}}},
-        {frames::RECTANGLE, {306, 306}, {256, 206}, {{0.75, 0.75}, {0.5, 0.25}}},
-        {frames::ELLIPSE, {206, 256}, {306, 306}, {{0.25, 0.5}, {0.75, 0.75}}},
+        {frames::RECTANGLE, {206, 206}, true, {306, 256}, {{0.25, 0.25}, {0.75, 0.5}}},
+        {frames::RECTANGLE, {306, 306}, true, {256, 206}, {{0.75, 0.75}, {0.5, 0.25}}},
+        {frames::RECTANGLE, {206, 206}, false, {256, 306}, {{0.25, 0.25}, {0.5, 0.75}}},
+        {frames::ELLIPSE, {206, 256}, true, {306, 306}, {{0.25, 0.5}, {0.75, 0.75}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.type);
@@ -94,7 +96,9 @@ TEST_F(MouseCreation, ABoxDraggedFromCornerToCornerIsStoredAtTheRelease)
         mousetest::MouseDriver mouse = Driver();
         EXPECT_EQ(mouse.Press(row.press), kDone);
         mouseView->actionCode = frames::VM_ACTIVE_MEASURE;
-        mouse.Move(row.release);
+        // The corner goes where the button is let go, not where the drag passed.
+        if (row.moved)
+            mouse.Move(POINT{226, 236});
         mouse.Release(row.release);
         const auto stored = Stored();
         ASSERT_EQ(stored.size(), 1u);
