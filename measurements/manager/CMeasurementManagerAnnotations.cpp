@@ -2,7 +2,6 @@
 #include "measurements/manager/CMeasurementManager.h"
 
 #include "core/dicomtext/ConvertFromIR.h"
-#include "dicom/PrivateTags.h"
 #include "measurements/OwnPrivateElements.h"
 #include "measurements/objects/CMeasurement.h"
 #include "measurements/objects/StoredItemReading.h"
@@ -40,9 +39,11 @@ std::optional<std::string_view> ReadTypeName(DcmItem& item, const DcmTagKey& key
 HRESULT CMeasurementManager::ReadAnnotations(DcmItem& dataset, const utility::intrusive_ptr<Study_C>& owner,
                                              dcmcs::ConvertIRToUTF16x<wchar_t>& converter)
 {
-    PrivateTags::RegisterOwnDictionary();
+    // An object handed on by a program that does not know these elements has them as UN: they
+    // get their own VRs before the type name is read. A sequence that came as UN is parsed anew,
+    // its items with it.
     DcmTagKey block;
-    if (!PrivateTags::FindBlockInDataset(dataset, block, PrivateTags::kOwnCreator, PrivateTags::kOwnGroup))
+    if (!measurements::FindStoredBlock(dataset, block))
         return E_FAIL;
     // The items carry their elements in the block the dataset's creator holds.
     const DcmTagKey typeKey = measurements::OwnElement(block, measurements::ownoffset::kType);
@@ -69,8 +70,9 @@ HRESULT CMeasurementManager::ReadAnnotations(DcmItem& dataset, const utility::in
         if (object->ident() != EVR_item)
             continue;
         DcmItem& item = static_cast<DcmItem&>(*object);
-        // An item that an archive handed on with the program's elements as UN has them given
-        // their own VRs first, so that its type name reads as the text it is.
+        // A sequence that came as one (a UN sequence of undefined length is read as a sequence)
+        // is not parsed anew by the dataset's repair, and its items keep their elements as UN:
+        // they get their own VRs here, so that the item's type name reads as the text it is.
         DcmTagKey itemBlock;
         static_cast<void>(measurements::FindStoredBlock(item, itemBlock));
         const std::optional<std::string_view> name = ReadTypeName(item, typeKey);

@@ -1,7 +1,7 @@
 // Reading a study's "ANNOTATIONS" dataset into the store, on datasets built in memory: the class
 // each stored type name makes, items skipped or dropped, the dataset's character set, the block
-// the creator holds, items handed on with their elements as UN, and datasets or items that cannot
-// be read.
+// the creator holds, datasets and items handed on with their elements as UN, and datasets or items
+// that cannot be read.
 #include "core/dicomtext/ConvertFromIR.h"
 #include "frames/neighbours/MeasurementTypes.h"
 #include "measurements/manager/CMeasurementManager.h"
@@ -208,19 +208,18 @@ TEST_F(AnnotationsReader, ADatasetWithoutTheCreatorTheTypeNameOrTheSequenceAddsN
         {"another type name", [&](DcmItem& d, const DcmTagKey& b) { putTypeName(d, b, "CORRELATIONS"); }},
         {"the type name in small letters", [&](DcmItem& d, const DcmTagKey& b) { putTypeName(d, b, "annotations"); }},
         {"the type name and more", [&](DcmItem& d, const DcmTagKey& b) { putTypeName(d, b, "ANNOTATIONS2"); }},
-        {"the type name as bytes",
+        // Bytes (OB) are taken as an element handed on without its VR, and read as the text the
+        // element is: numbers are not.
+        {"the type name as numbers",
          [&](DcmItem& d, const DcmTagKey& b) {
-             const std::string name = "ANNOTATIONS ";
-             ASSERT_TRUE(measurements::PutOwnBytes(d, b, annotationstest::kTypeOffset,
-                                                   reinterpret_cast<const std::uint8_t*>(name.data()), name.size()));
+             ASSERT_TRUE(measurements::PutOwnFloats(d, b, annotationstest::kTypeOffset, {1.0f, 2.0f}));
          }},
         {"no sequence",
          [&](DcmItem& d, const DcmTagKey& b) { ASSERT_TRUE(d.findAndDeleteElement(entities(b)).good()); }},
-        {"the sequence as bytes",
+        {"the sequence as numbers",
          [&](DcmItem& d, const DcmTagKey& b) {
-             const std::uint8_t bytes[] = {0xFE, 0xFF, 0x00, 0xE0};
              ASSERT_TRUE(d.findAndDeleteElement(entities(b)).good());
-             ASSERT_TRUE(measurements::PutOwnBytes(d, b, annotationstest::kEntitiesOffset, bytes, sizeof bytes));
+             ASSERT_TRUE(measurements::PutOwnFloats(d, b, annotationstest::kEntitiesOffset, {1.0f, 2.0f}));
          }},
     };
     AppendItem("DISTANCE", 1);
@@ -307,6 +306,20 @@ TEST_F(AnnotationsReader, TheElementsLieInTheBlockTheCreatorHoldsInTheDatasetAnd
     EXPECT_EQ(held[1]->GetType(), frames::TEXT);
 }
 
+// The element becomes a UN element holding its encoded value, as a writer that does not know it
+// hands it on.
+void TurnIntoUN(DcmItem& item, const DcmTagKey& key)
+{
+    DcmElement* element = nullptr;
+    ASSERT_TRUE(item.findAndGetElement(key, element).good());
+    const std::vector<Uint8> bytes = storedmeasurementtest::EncodedValue(*element);
+    ASSERT_FALSE(bytes.empty());
+    auto unknown = std::make_unique<DcmOtherByteOtherWord>(DcmTag(key, EVR_UN));
+    ASSERT_TRUE(unknown->putUint8Array(bytes.data(), static_cast<unsigned long>(bytes.size())).good());
+    ASSERT_TRUE(item.insert(unknown.get(), OFTrue).good());
+    static_cast<void>(unknown.release()); // the item owns it now
+}
+
 TEST_F(AnnotationsReader, ItemsHandedOnWithTheirElementsAsUNAreReadAsTheyWereWritten)
 {
     AppendItem("DISTANCE", 1);
@@ -321,12 +334,39 @@ TEST_F(AnnotationsReader, ItemsHandedOnWithTheirElementsAsUNAreReadAsTheyWereWri
                         .good());
         ASSERT_EQ(name->ident(), EVR_UN);
     }
-    ASSERT_EQ(Read(), S_OK);
-    const std::vector<MeasurementPtr> held = Held(manager);
-    ASSERT_EQ(HeldUids(), (std::vector<std::wstring>{UidOf(1), UidOf(3), UidOf(4)}));
-    EXPECT_EQ(held[0]->GetType(), frames::DISTANCE);
-    EXPECT_NE(dynamic_cast<CMeasurementUnknown*>(held[1].get()), nullptr);
-    EXPECT_EQ(held[2]->GetType(), frames::TEXT);
+    const DcmTagKey typeName = measurements::OwnElement(block, annotationstest::kTypeOffset);
+    const struct Case {
+        const char* what;
+        std::function<void(DcmItem& dataset)> change;
+    } cases[] = {
+        {"only the items' elements", [](DcmItem&) {}},
+        // A writer that keeps the sequence as one but knows none of the elements.
+        {"the dataset's type name too", [&](DcmItem& d) { TurnIntoUN(d, typeName); }},
+        {"the dataset's type name and sequence too",
+         [](DcmItem& d) { ASSERT_TRUE(storedmeasurementtest::TurnOwnElementsIntoUN(d)); }},
+        // A writer that hands on what it does not know as bytes.
+        {"the dataset's type name as bytes",
+         [&](DcmItem& d) {
+             const std::string name = "ANNOTATIONS ";
+             ASSERT_TRUE(measurements::PutOwnBytes(d, block, annotationstest::kTypeOffset,
+                                                   reinterpret_cast<const std::uint8_t*>(name.data()), name.size()));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DcmDataset handedOn(dataset);
+        c.change(handedOn);
+        CMeasurementManager fresh;
+        ASSERT_EQ(fresh.ReadAnnotations(handedOn, nullptr, converter), S_OK);
+        const std::vector<MeasurementPtr> held = Held(fresh);
+        std::vector<std::wstring> uids;
+        for (const MeasurementPtr& measurement : held)
+            uids.push_back(measurement->GetUID());
+        ASSERT_EQ(uids, (std::vector<std::wstring>{UidOf(1), UidOf(3), UidOf(4)}));
+        EXPECT_EQ(held[0]->GetType(), frames::DISTANCE);
+        EXPECT_NE(dynamic_cast<CMeasurementUnknown*>(held[1].get()), nullptr);
+        EXPECT_EQ(held[2]->GetType(), frames::TEXT);
+    }
 }
 
 // "Καρδιά" in ISO 8859-7 and in UTF-8.
