@@ -235,7 +235,9 @@ std::unique_ptr<DcmElement> ParseSequence(const DcmTag& tag, const Uint8* bytes,
         sequence->transferEnd();
         return condition;
     });
-    if (status.bad() && status != EC_StreamNotifyClient)
+    // The whole value is in the buffer: a read that wants more met a value cut short, which
+    // is no sequence (an empty one would hide the items that were lost).
+    if (status.bad())
         return nullptr;
     return sequence;
 }
