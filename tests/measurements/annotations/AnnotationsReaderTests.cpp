@@ -35,10 +35,16 @@ using annotationstest::MeasurementPtr;
 // keeps them, as a toolkit that keeps values as it is given them hands them on.
 class TextsKeptAsGiven {
 public:
-    TextsKeptAsGiven() { dcmEnableAutomaticInputDataCorrection.set(OFFalse); }
-    ~TextsKeptAsGiven() { dcmEnableAutomaticInputDataCorrection.set(OFTrue); }
+    TextsKeptAsGiven() : m_before(dcmEnableAutomaticInputDataCorrection.get())
+    {
+        dcmEnableAutomaticInputDataCorrection.set(OFFalse);
+    }
+    ~TextsKeptAsGiven() { dcmEnableAutomaticInputDataCorrection.set(m_before); }
     TextsKeptAsGiven(const TextsKeptAsGiven&) = delete;
     TextsKeptAsGiven& operator=(const TextsKeptAsGiven&) = delete;
+
+private:
+    OFBool m_before;
 };
 
 std::wstring UidOf(int number)
@@ -220,6 +226,13 @@ TEST_F(AnnotationsReader, ADatasetWithoutTheCreatorTheTypeNameOrTheSequenceAddsN
          [&](DcmItem& d, const DcmTagKey& b) {
              ASSERT_TRUE(d.findAndDeleteElement(entities(b)).good());
              ASSERT_TRUE(measurements::PutOwnFloats(d, b, annotationstest::kEntitiesOffset, {1.0f, 2.0f}));
+         }},
+        // Bytes that stop inside the first item's tag: no sequence, not an empty one.
+        {"the sequence's bytes cut off",
+         [&](DcmItem& d, const DcmTagKey& b) {
+             ASSERT_TRUE(d.findAndDeleteElement(entities(b)).good());
+             const std::uint8_t cutOff[] = {0xFE, 0xFF, 0x00, 0xE0};
+             ASSERT_TRUE(measurements::PutOwnBytes(d, b, annotationstest::kEntitiesOffset, cutOff, sizeof cutOff));
          }},
     };
     AppendItem("DISTANCE", 1);
