@@ -1,3 +1,5 @@
+// The value ratio's regions: picking them, following their measurements' pixel values on
+// their views, what stops the ratio, and its window.
 #include "measurements/manager/CMeasurementValueRatio.h"
 
 #include "frames/neighbours/MeasurementTypes.h"
@@ -6,6 +8,7 @@
 #include "measurements/manager/ValueRatioWindowFactory.h"
 #include "measurements/objects/CMeasurement.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
+#include "platform/base/SystemInfo.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/WindowFunctions.h"
@@ -88,7 +91,7 @@ bool CMeasurementValueRatio::Region::IsSameAs(const Region& other) const
     return measurement == other.measurement && view == other.view;
 }
 
-CMeasurementValueRatio::CMeasurementValueRatio() = default;
+CMeasurementValueRatio::CMeasurementValueRatio() : m_ownerThread(::GetCurrentThreadId()) {}
 
 CMeasurementValueRatio::~CMeasurementValueRatio()
 {
@@ -332,10 +335,18 @@ void CMeasurementValueRatio::Subscribe(Region& region)
 {
     if (!region.measurement)
         return;
-    Connect(*region.measurement, &CMeasurement::MeasurementPixelValuesChanged,
-            [this](const utility::intrusive_ptr<CMeasurement>& measurement, CBaseView* view) {
-                OnPixelValuesChanged(measurement, view);
-            });
+    // No domain: the emitter holds the store's lock and must not wait for this thread. A call
+    // from another thread returns at once, reading only its own copy of the thread id, so it
+    // touches nothing of a ratio that this thread may be destroying meanwhile (unsubscribing
+    // waits for such a call to end).
+    Connect(
+        *region.measurement, &CMeasurement::MeasurementPixelValuesChanged,
+        [this, owner = m_ownerThread](const utility::intrusive_ptr<CMeasurement>& measurement, CBaseView* view) {
+            if (::GetCurrentThreadId() != owner)
+                return;
+            OnPixelValuesChanged(measurement, view);
+        },
+        nullptr);
 }
 
 void CMeasurementValueRatio::Unsubscribe(Region& region)

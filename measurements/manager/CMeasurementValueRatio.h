@@ -5,6 +5,11 @@
 // measurement's event. One object per interface thread (ThreadValueRatio.h): its window, its
 // subscriptions and its redraws stay on that thread, so it has no lock; a region measurement's
 // kind and statistics are read under the measurement's container lock.
+//
+// The event is emitted with the store's lock held, so its handlers run on the emitting thread
+// rather than waiting for this one, which may be waiting for that lock: only a call on the
+// ratio's own thread is acted on, since a view's values are computed on the view's thread and
+// the regions' views are this thread's.
 #include "core/events/handler_pack.h"
 #include "core/events/intrusive_ptr.h"
 #include "core/geometry/Plane.h"
@@ -116,6 +121,8 @@ private:
     // A's or B's when it holds the measurement; null otherwise.
     Region* FindRegionOf(const CMeasurement& measurement);
 
+    // The constructing thread: the only one whose pixel-value calls the ratio follows.
+    const DWORD m_ownerThread;
     Region m_a;
     Region m_b;
     bool m_collecting = false;

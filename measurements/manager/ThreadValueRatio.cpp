@@ -1,6 +1,7 @@
 #include "measurements/manager/ThreadValueRatio.h"
 
 #include "core/events/ThreadLocal.h"
+#include "core/events/ThreadStorage.h"
 #include "measurements/manager/CMeasurementValueRatio.h"
 
 namespace measurements {
@@ -34,9 +35,11 @@ CMeasurementValueRatio* FindThreadValueRatio()
 
 void InitMainThreadValueRatio()
 {
-    // Making the object registers the slot's clean-up with the main thread's, which the thread
-    // storage runs at process exit.
+    // Making the object registers the slot's own clean-up first; the release registered after
+    // it runs before it (latest first) as the thread ends, which the main thread does at process
+    // exit. The release empties the slot, so the slot's clean-up then destroys nothing again.
     GetThreadValueRatio();
+    threadlocal::ThreadStorage::RegisterCleanup([](void*) { ReleaseThreadValueRatio(); }, nullptr);
 }
 
 void ReleaseThreadValueRatio()

@@ -52,6 +52,22 @@ TEST_F(ThreadValueRatio, AnotherThreadMakesItsOwnOnFirstUseAndItGoesWhenTheThrea
     EXPECT_EQ(measurements::FindThreadValueRatio(), main) << "the main thread's stays";
 }
 
+TEST_F(ThreadValueRatio, TheObjectMadeByTheInitialisationGoesOnceAsItsThreadEnds)
+{
+    // The main thread's initialisation on a thread of its own: it registers the release beside
+    // the slot's own clean-up, and the two destroy the object once between them.
+    std::thread::id worker;
+    std::thread([&] {
+        worker = std::this_thread::get_id();
+        measurements::InitMainThreadValueRatio();
+        measurements::GetThreadValueRatio().OpenWindow(nullptr, POINT{1, 2});
+    }).join();
+    ASSERT_EQ(windows.opened.size(), 1u);
+    ASSERT_EQ(windows.closed.size(), 1u);
+    EXPECT_EQ(windows.closed[0].window, windows.windows[0].get());
+    EXPECT_EQ(windows.closed[0].thread, worker);
+}
+
 TEST_F(ThreadValueRatio, ReleasingDestroysTheThreadsObjectAndAThreadThatNeverUsedItReleasesNothing)
 {
     bool emptied = false;

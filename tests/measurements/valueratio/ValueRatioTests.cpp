@@ -4,13 +4,15 @@
 // the ratio's rules (exact 1.0, no ratio for a zero or a value that is no number, lengths only in
 // the same unit, pixel values only in comparable units, Hounsfield units shifted by 1000 except
 // for the spread), the regions following their measurements' pixel values and edited copies, and
-// the segments' view of the two regions.
+// the segments' view of the two regions, and another interface thread announcing a region's values
+// while it holds the store's lock.
 #include "measurements/objects/RegionValueKeys.h"
 #include "objectmodel/SuvConverter.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/window/PaintFunctions.h"
 #include "settings/DicomSettings.h"
 #include "platform/window/WindowFunctions.h"
+#include "tests/MessageQueue.h"
 #include "tests/measurements/manager/RegisteredMeasurements.h"
 #include "tests/measurements/valueratio/ValueRatioScene.h"
 #include "views/bitmap/BitmapViewPlanes.h"
@@ -19,9 +21,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace valueratio_tests {
@@ -311,6 +316,55 @@ TEST_F(ValueRatio, TheRegionsFollowTheirMeasurementsPixelValuesOnTheirViewsAndTh
     Announce(edited, first, {{measurements::kRegionMeanKey, 60.0}});
     EXPECT_DOUBLE_EQ(GetMeasurementValue(ratio.GetRegionA().statistics, measurements::kRegionMeanKey), 60.0);
     EXPECT_EQ(ratio.IsRegion(Region(copy, first)), CMeasurementValueRatio::kRegionA);
+}
+
+TEST_F(ValueRatio, AnotherThreadAnnouncingARegionsValuesUnderTheStoresLockNeitherWaitsForTheRatioNorMovesIt)
+{
+    using namespace std::chrono_literals;
+    const managertest::RegisteredMeasurements registered;
+    ASSERT_NE(registered.manager, nullptr);
+    registered.manager->AddMeasurement(a);
+    ASSERT_TRUE(a->GetContainerMutex());
+    CMeasurementValueRatio ratio;
+    Pick(ratio, Region(a, first), Region(b, second));
+    ASSERT_TRUE(ratio.GetRegionA().statisticsValid);
+    const double mean = GetMeasurementValue(ratio.GetRegionA().statistics, measurements::kRegionMeanKey);
+    windows.updated.clear();
+
+    // The other thread redraws A on a view of its own, which announces A's values there while
+    // the store is locked; this thread meanwhile waits for the store as a lock would, serving
+    // no calls of its own.
+    std::promise<void> holding;
+    std::promise<void> released;
+    std::future<void> holds = holding.get_future();
+    std::future<void> leaves = released.get_future();
+    std::thread other([&] {
+        registered.manager->GetContainer().ForEachAll([&](CMeasurement& measurement) {
+            if (&measurement != a.get())
+                return;
+            holding.set_value();
+            measurement.MeasurementPixelValuesChanged.Emit(utility::intrusive_ptr<CMeasurement>(&measurement), nullptr);
+        });
+        released.set_value();
+    });
+    const bool held = holds.wait_for(10s) == std::future_status::ready;
+    const bool freed = held && leaves.wait_for(10s) == std::future_status::ready;
+    if (!freed) {
+        // Serve the other thread's call here, so that it ends and the test fails rather than hangs.
+        qvtest::PumpUntil([&] { return leaves.wait_for(0s) == std::future_status::ready; });
+    }
+    other.join();
+    ASSERT_TRUE(held);
+    EXPECT_TRUE(freed) << "the announcing thread waited for this one while holding the store";
+    EXPECT_TRUE(windows.updated.empty()) << "the other thread's call left the ratio alone";
+
+    // The store is free, and the ratio still follows A here.
+    EXPECT_TRUE(a->GetContainerMutex()->try_lock());
+    a->GetContainerMutex()->unlock();
+    EXPECT_DOUBLE_EQ(GetMeasurementValue(ratio.GetRegionA().statistics, measurements::kRegionMeanKey), mean);
+    Announce(a, first, {{measurements::kRegionMeanKey, mean + 5.0}});
+    EXPECT_DOUBLE_EQ(GetMeasurementValue(ratio.GetRegionA().statistics, measurements::kRegionMeanKey), mean + 5.0);
+    EXPECT_EQ(windows.updated.size(), 1u);
 }
 
 TEST_F(ValueRatio, TheRatiosRulesOverTwoRegionsOfCtSmallInHounsfieldUnits)
