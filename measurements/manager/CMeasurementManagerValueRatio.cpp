@@ -17,12 +17,6 @@
 
 namespace {
 
-// The kinds whose pixel statistics a region of the value ratio compares.
-bool IsRegionKind(std::int32_t type)
-{
-    return type == frames::AREA || type == frames::RECTANGLE || type == frames::ELLIPSE;
-}
-
 // The names of the statistics the ratio shows, in the order of their indices.
 constexpr std::array<UINT, 6> kStatisticNames = {IDS_VALUERATIO_SIZE, IDS_VALUERATIO_PERIMETER, IDS_VALUERATIO_MIN,
                                                  IDS_VALUERATIO_MAX,  IDS_VALUERATIO_MEAN,      IDS_VALUERATIO_STDDEV};
@@ -33,8 +27,9 @@ constexpr wchar_t kUndefinedRatioText[] = L"A/B:??? %";
 
 bool CMeasurementManager::StartValueRatio(CBaseView* view, CMeasurement* seed)
 {
-    if (seed != nullptr &&
-        !Measurement::WithMeasurementLocked(*seed, [](CMeasurement& held) { return IsRegionKind(held.GetType()); }))
+    if (seed != nullptr && !Measurement::WithMeasurementLocked(*seed, [](CMeasurement& held) {
+            return CMeasurementValueRatio::IsRegionKind(held.GetType());
+        }))
         return false;
     // The tool change starts the collecting.
     SetMeasurementType(frames::VALUE_RATIO);
@@ -56,7 +51,9 @@ bool CMeasurementManager::HasValueRatioCandidates()
     int regions = 0;
     // The walk holds the store's lock throughout and ends at the second region.
     return m_container.AnyOf(
-        [&](CMeasurement& measurement) { return IsRegionKind(measurement.GetType()) && ++regions >= 2; },
+        [&](CMeasurement& measurement) {
+            return CMeasurementValueRatio::IsRegionKind(measurement.GetType()) && ++regions >= 2;
+        },
         [](const CMeasurement&) { return true; });
 }
 

@@ -4,6 +4,7 @@
 
 #include "frames/neighbours/MeasurementTypes.h"
 #include "measurements/manager/CMeasurementManager.h"
+#include "measurements/manager/MeasurementContainer.h"
 #include "measurements/manager/MeasurementContainerMutex.h"
 #include "measurements/manager/ValueRatioWindowFactory.h"
 #include "measurements/objects/CMeasurement.h"
@@ -28,22 +29,6 @@ namespace valueratioregions {
 constexpr LONG kWindowWidth = 150;
 constexpr LONG kWindowHeight = 60;
 
-// The action under the lock of the store the measurement belongs to, when it belongs to one.
-template <class Action>
-decltype(auto) UnderContainerLock(const CMeasurement& measurement, Action&& action)
-{
-    const utility::intrusive_ptr<Measurement::MeasurementContainerMutex> mutex = measurement.GetContainerMutex();
-    if (!mutex)
-        return action();
-    std::lock_guard guard(*mutex);
-    return action();
-}
-
-bool IsRegionKind(std::int32_t type)
-{
-    return type == frames::AREA || type == frames::RECTANGLE || type == frames::ELLIPSE;
-}
-
 // The region as the segments see it: whether its measurement has a place on a view.
 class MeasuredRegion final : public IMeasuredRegion {
 public:
@@ -56,7 +41,8 @@ public:
         if (shown == nullptr)
             return false;
         CMeasurement& measurement = *m_measurement;
-        return UnderContainerLock(measurement, [&] { return measurement.GetVisiblePoints(shown, 0) >= 0; });
+        return Measurement::WithMeasurementLocked(
+            measurement, [&](CMeasurement& held) { return held.GetVisiblePoints(shown, 0) >= 0; });
     }
 
 private:
@@ -98,12 +84,17 @@ CMeasurementValueRatio::~CMeasurementValueRatio()
     Stop();
 }
 
+bool CMeasurementValueRatio::IsRegionKind(std::int32_t type)
+{
+    return type == frames::AREA || type == frames::RECTANGLE || type == frames::ELLIPSE;
+}
+
 bool CMeasurementValueRatio::AcceptsMeasurement(const CMeasurement& measurement) const
 {
     if (!m_collecting)
         return false;
-    return valueratioregions::UnderContainerLock(
-        measurement, [&] { return valueratioregions::IsRegionKind(measurement.GetType()); });
+    return Measurement::WithMeasurementLocked(measurement,
+                                              [](const CMeasurement& held) { return IsRegionKind(held.GetType()); });
 }
 
 void CMeasurementValueRatio::AddRegion(const Region& record)
@@ -137,7 +128,7 @@ void CMeasurementValueRatio::ComputeRegion(Region& region)
         return;
     CMeasurement& measurement = *region.measurement;
     CBaseView* view = region.view;
-    valueratioregions::UnderContainerLock(measurement, [&] {
+    Measurement::WithMeasurementLocked(measurement, [&](CMeasurement&) {
         if (measurement.GetVisiblePoints(view, 0) < 0)
             return;
         region.statisticsValid = false;

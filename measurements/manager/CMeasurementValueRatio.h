@@ -18,6 +18,7 @@
 #include "platform/base/Types.h"
 #include "workspace/neighbours/Measurements.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +59,8 @@ public:
     // Stops (closes the window, drops the regions and subscriptions) before the pack goes.
     ~CMeasurementValueRatio() override;
 
+    // AREA, RECTANGLE and ELLIPSE: the kinds whose pixel statistics a region compares.
+    static bool IsRegionKind(std::int32_t type);
     // True only while collecting and for a measurement of a region kind.
     bool AcceptsMeasurement(const CMeasurement& measurement) const;
     // Region A first; A's measurement again only moves A to the record's view; any other

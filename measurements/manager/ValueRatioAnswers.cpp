@@ -18,14 +18,12 @@ std::wstring ValueRatioAnswers::FormatValueRatioText()
 
 bool ValueRatioAnswers::IsRegion(const CMeasurement& measurement, CBaseView* view, std::int32_t region)
 {
+    // Asked for every label box on every paint: the regions are compared in place.
     const CMeasurementValueRatio* ratio = FindThreadValueRatio();
-    // A region holds its measurement by a counted reference, so one that nobody counts is none;
-    // the record's own reference would delete it on release.
-    if (ratio == nullptr || measurement.use_count() == 0)
+    if (ratio == nullptr)
         return false;
-    const CMeasurementValueRatio::Region record(const_cast<CMeasurement*>(&measurement), view);
-    return ratio->IsRegion(record) ==
-           (region == 0 ? CMeasurementValueRatio::kRegionA : CMeasurementValueRatio::kRegionB);
+    const CMeasurementValueRatio::Region& held = region == 0 ? ratio->GetRegionA() : ratio->GetRegionB();
+    return held.measurement.get() == &measurement && held.view == view;
 }
 
 void ValueRatioAnswers::Restart()
