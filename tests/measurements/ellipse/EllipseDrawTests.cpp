@@ -12,6 +12,7 @@
 #include "platform/mfc/core/CDC.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/measurements/CreationDriver.h"
+#include "tests/measurements/ellipse/BoxCrossExpectations.h"
 #include "tests/measurements/ellipse/EllipseScene.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "views/drawers/ShadowDrawing.h"
@@ -119,19 +120,8 @@ TEST_F(EllipseDrawing, EachHighlightDoublesTheWidthAndAddsTheCrossAndTheDottedBo
         EXPECT_TRUE(SameRect(drawing.rectangles[0], box));
         EXPECT_EQ(drawing.rectangles[0]["width"].asInt(), 2);
         EXPECT_EQ(drawing.rectangles[0]["mode"].asString(), "Object");
-        // Half size min(min(120, 80) / 8, trunc(1 % of 200)) = 2 about the centre (256, 256), in
-        // the plain width; each line ends one pixel past its far side.
-        ASSERT_EQ(drawing.lines.size(), 2u);
-        const int ends[2][4] = {{254, 256, 259, 256}, {256, 254, 256, 259}};
-        for (int k = 0; k < 2; ++k) {
-            SCOPED_TRACE(k);
-            const Json::Value& line = drawing.lines[static_cast<std::size_t>(k)];
-            EXPECT_EQ(line["ends"][0]["x"].asInt(), ends[k][0]);
-            EXPECT_EQ(line["ends"][0]["y"].asInt(), ends[k][1]);
-            EXPECT_EQ(line["ends"][1]["x"].asInt(), ends[k][2]);
-            EXPECT_EQ(line["ends"][1]["y"].asInt(), ends[k][3]);
-            EXPECT_EQ(line["width"].asInt(), 1);
-        }
+        // Half size min(min(120, 80) / 8, trunc(1 % of 200)) = 2 about the centre (256, 256).
+        ellipsetest::ExpectCrossAt(drawing.lines, POINT{256, 256}, 2);
     }
 }
 
@@ -181,12 +171,7 @@ TEST_F(EllipseDrawing, ASmallBoxLimitsTheCrossToAnEighthOfItsSmallerSide)
         ASSERT_EQ(drawing.ellipses.size(), 1u);
         ASSERT_EQ(drawing.ellipses[0]["rect"]["right"].asInt() - drawing.ellipses[0]["rect"]["left"].asInt(),
                   2 * (row.width / 2));
-        ASSERT_EQ(drawing.lines.size(), 2u);
-        for (const Json::Value& line : drawing.lines) {
-            const int length = line["ends"][1]["x"].asInt() - line["ends"][0]["x"].asInt() +
-                               line["ends"][1]["y"].asInt() - line["ends"][0]["y"].asInt();
-            EXPECT_EQ(length, 2 * row.halfSize + 1);
-        }
+        ellipsetest::ExpectCrossHalfSize(drawing.lines, row.halfSize);
     }
 }
 

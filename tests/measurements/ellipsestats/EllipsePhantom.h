@@ -31,10 +31,10 @@ public:
     static std::int32_t BytesOf(std::int32_t format)
     {
         switch (format) {
-        case 1:
+        case measurements::kPixelFormat8Short:
         case measurements::kPixelFormat8:
             return 1;
-        case 2:
+        case measurements::kPixelFormat16Short:
         case measurements::kPixelFormat16:
             return 2;
         case measurements::kPixelFormatRGB:
@@ -116,7 +116,9 @@ public:
 
     measurements::PixelStatisticsFrame Frame() const
     {
-        return {m_bytes.get(), m_format, m_rowLength, m_width, m_height};
+        return {m_bytes.get(), m_format,
+                m_rowLength,   m_width,
+                m_height,      static_cast<std::uint64_t>(m_rowLength) * static_cast<std::uint64_t>(m_height)};
     }
 
 private:

@@ -396,12 +396,15 @@ TEST(EllipseStatistics, FramesThatCannotBeReadGiveNoPixelValuesButTheArea)
         PixelStatisticsFrame frame;
     };
     const Case cases[] = {
-        {"no pixels", {nullptr, kPixelFormat16, good.rowLength, 100, 100}},
-        {"an unknown format", {good.pixels, 12, good.rowLength, 100, 100}},
-        {"no format", {good.pixels, 0, good.rowLength, 100, 100}},
-        {"rows shorter than the frame's width", {good.pixels, kPixelFormat16, 199, 100, 100}},
-        {"a negative row length", {good.pixels, kPixelFormat16, -200, 100, 100}},
-        {"a frame without size", {good.pixels, kPixelFormat16, good.rowLength, 0, 0}},
+        {"no pixels", {nullptr, kPixelFormat16, good.rowLength, 100, 100, good.byteSize}},
+        {"an unknown format", {good.pixels, 12, good.rowLength, 100, 100, good.byteSize}},
+        {"no format", {good.pixels, 0, good.rowLength, 100, 100, good.byteSize}},
+        {"rows shorter than the frame's width", {good.pixels, kPixelFormat16, 199, 100, 100, good.byteSize}},
+        {"a negative row length", {good.pixels, kPixelFormat16, -200, 100, 100, good.byteSize}},
+        {"a frame without size", {good.pixels, kPixelFormat16, good.rowLength, 0, 0, good.byteSize}},
+        // The box's rows run to row 49; the bytes end with row 29.
+        {"bytes ending before the box's last row", {good.pixels, kPixelFormat16, good.rowLength, 100, 100, 30 * 200}},
+        {"no bytes", {good.pixels, kPixelFormat16, good.rowLength, 100, 100, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

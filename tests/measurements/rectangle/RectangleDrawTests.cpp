@@ -11,6 +11,7 @@
 #include "platform/mfc/core/CDC.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/measurements/CreationDriver.h"
+#include "tests/measurements/ellipse/BoxCrossExpectations.h"
 #include "tests/measurements/rectangle/RectangleScene.h"
 
 #include <json/value.h>
@@ -135,19 +136,8 @@ TEST_F(RectangleDrawing, EditedOrRatioRegionsAreDrawnTwiceAsWideWithACentreCross
             EXPECT_TRUE(drawing.lines.empty());
             continue;
         }
-        // Half size min(min(120, 80) / 8, trunc(1 % of 200)) = 2 about the centre (256, 256), in
-        // the plain width, each line ending one pixel past its far side.
-        ASSERT_EQ(drawing.lines.size(), 2u);
-        const int ends[2][4] = {{254, 256, 259, 256}, {256, 254, 256, 259}};
-        for (int k = 0; k < 2; ++k) {
-            SCOPED_TRACE(k);
-            const Json::Value& line = drawing.lines[static_cast<std::size_t>(k)];
-            EXPECT_EQ(line["ends"][0]["x"].asInt(), ends[k][0]);
-            EXPECT_EQ(line["ends"][0]["y"].asInt(), ends[k][1]);
-            EXPECT_EQ(line["ends"][1]["x"].asInt(), ends[k][2]);
-            EXPECT_EQ(line["ends"][1]["y"].asInt(), ends[k][3]);
-            EXPECT_EQ(line["width"].asInt(), 1);
-        }
+        // Half size min(min(120, 80) / 8, trunc(1 % of 200)) = 2 about the centre (256, 256).
+        ellipsetest::ExpectCrossAt(drawing.lines, POINT{256, 256}, 2);
     }
 }
 
@@ -173,12 +163,7 @@ TEST_F(RectangleDrawing, TheCrossHalfSizeFollowsTheZoomAndTheSmallerSide)
         const auto rectangle =
             Make(POINT{256 - row.width / 2, 256 - row.height / 2}, POINT{256 + row.width / 2, 256 + row.height / 2});
         const Drawing drawing = Draw(*rectangle, LineDrawing::kDrawActive);
-        ASSERT_EQ(drawing.lines.size(), 2u);
-        for (const Json::Value& line : drawing.lines) {
-            const int length = line["ends"][1]["x"].asInt() - line["ends"][0]["x"].asInt() +
-                               line["ends"][1]["y"].asInt() - line["ends"][0]["y"].asInt();
-            EXPECT_EQ(length, 2 * row.halfSize + 1);
-        }
+        ellipsetest::ExpectCrossHalfSize(drawing.lines, row.halfSize);
     }
 }
 

@@ -1,0 +1,43 @@
+#pragma once
+// What the box kinds' tests expect of the centre cross a highlighted box is drawn with, from the
+// LINE records of its drawing: two lines, across and then down, in the plain line width, each
+// reaching the half size to either side of the centre and ending one pixel past its far side.
+#include "platform/base/Types.h"
+
+#include <json/value.h>
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <vector>
+
+namespace ellipsetest {
+
+inline void ExpectCrossAt(const std::vector<Json::Value>& lines, POINT centre, int halfSize)
+{
+    ASSERT_EQ(lines.size(), 2u);
+    const int ends[2][4] = {{centre.x - halfSize, centre.y, centre.x + halfSize + 1, centre.y},
+                            {centre.x, centre.y - halfSize, centre.x, centre.y + halfSize + 1}};
+    for (std::size_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k == 0 ? "across" : "down");
+        const Json::Value& line = lines[k];
+        EXPECT_EQ(line["ends"][0]["x"].asInt(), ends[k][0]);
+        EXPECT_EQ(line["ends"][0]["y"].asInt(), ends[k][1]);
+        EXPECT_EQ(line["ends"][1]["x"].asInt(), ends[k][2]);
+        EXPECT_EQ(line["ends"][1]["y"].asInt(), ends[k][3]);
+        EXPECT_EQ(line["width"].asInt(), 1);
+    }
+}
+
+// The same half size on both lines, wherever the centre lies.
+inline void ExpectCrossHalfSize(const std::vector<Json::Value>& lines, int halfSize)
+{
+    ASSERT_EQ(lines.size(), 2u);
+    for (const Json::Value& line : lines) {
+        const int length = line["ends"][1]["x"].asInt() - line["ends"][0]["x"].asInt() + line["ends"][1]["y"].asInt() -
+                           line["ends"][0]["y"].asInt();
+        EXPECT_EQ(length, 2 * halfSize + 1);
+    }
+}
+
+}
