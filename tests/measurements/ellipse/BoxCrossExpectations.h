@@ -1,7 +1,8 @@
 #pragma once
 // What the box kinds' tests expect of the centre cross a highlighted box is drawn with, from the
 // LINE records of its drawing: two lines, across and then down, in the plain line width, each
-// reaching the half size to either side of the centre and ending one pixel past its far side.
+// reaching the half size to either side of the centre and ending one pixel past its far side; and
+// the boxes of the mapped view whose cross half size the zoom or the box's smaller side limits.
 #include "platform/base/Types.h"
 
 #include <json/value.h>
@@ -12,6 +13,26 @@
 #include <vector>
 
 namespace ellipsetest {
+
+// A box of `width` x `height` client pixels about the mapped view's centre (256, 256), made at the
+// zoom: the image is 200 z pixels wide, so its limit is trunc(2 z); the box's is its smaller side
+// / 8; at least 1.
+struct CrossHalfSizeRow {
+    const char* name;
+    double zoom;
+    LONG width;
+    LONG height;
+    int halfSize;
+};
+inline constexpr CrossHalfSizeRow kCrossHalfSizeRows[] = {
+    {"80 x 40 at zoom 8: the box binds", 8.0, 80, 40, 5},
+    {"40 x 80 at zoom 8: the lower side is the width", 8.0, 40, 80, 5},
+    {"80 x 40 at zoom 4: the box binds", 4.0, 80, 40, 5},
+    {"80 x 40 at zoom 2: the image binds", 2.0, 80, 40, 4},
+    {"16 x 16 at zoom 8", 8.0, 16, 16, 2},
+    {"120 x 80 at zoom 0.2: at least 1", 0.2, 120, 80, 1},
+    {"6 x 30 at zoom 8: no eighth, at least 1", 8.0, 6, 30, 1},
+};
 
 inline void ExpectCrossAt(const std::vector<Json::Value>& lines, POINT centre, int halfSize)
 {

@@ -146,23 +146,7 @@ TEST_F(EllipseDrawing, TheCrossGrowsWithTheZoomUpToAnEighthOfTheSmallerSide)
 
 TEST_F(EllipseDrawing, ASmallBoxLimitsTheCrossToAnEighthOfItsSmallerSide)
 {
-    // A box of the given client size about the view's centre, made at the zoom: the image is 200 z
-    // pixels wide, so its limit is trunc(2 z); the box's is its smaller side / 8, at least 1.
-    const struct {
-        const char* name;
-        double zoom;
-        LONG width;
-        LONG height;
-        int halfSize;
-    } rows[] = {
-        {"80 x 40 at zoom 8: the box binds", 8.0, 80, 40, 5},
-        {"40 x 80 at zoom 8: the lower side is the width", 8.0, 40, 80, 5},
-        {"80 x 40 at zoom 4: the box binds", 4.0, 80, 40, 5},
-        {"80 x 40 at zoom 2: the image binds", 2.0, 80, 40, 4},
-        {"16 x 16 at zoom 8", 8.0, 16, 16, 2},
-        {"6 x 30 at zoom 8: no eighth, at least 1", 8.0, 6, 30, 1},
-    };
-    for (const auto& row : rows) {
+    for (const ellipsetest::CrossHalfSizeRow& row : ellipsetest::kCrossHalfSizeRows) {
         SCOPED_TRACE(row.name);
         lineView->zoom = row.zoom;
         const auto ellipse = MakeEllipse(POINT{256 - row.width / 2, 256 - row.height / 2},

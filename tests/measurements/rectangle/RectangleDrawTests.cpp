@@ -143,21 +143,7 @@ TEST_F(RectangleDrawing, EditedOrRatioRegionsAreDrawnTwiceAsWideWithACentreCross
 
 TEST_F(RectangleDrawing, TheCrossHalfSizeFollowsTheZoomAndTheSmallerSide)
 {
-    // The image is 200 z pixels wide, so its limit is trunc(2 z); the box's is its smaller side / 8;
-    // at least 1.
-    const struct {
-        const char* name;
-        double zoom;
-        LONG width;
-        LONG height;
-        int halfSize;
-    } rows[] = {
-        {"80 x 40 at zoom 8: the box binds", 8.0, 80, 40, 5},
-        {"80 x 40 at zoom 2: the image binds", 2.0, 80, 40, 4},
-        {"120 x 80 at zoom 0.2: at least 1", 0.2, 120, 80, 1},
-        {"6 x 30 at zoom 8: no eighth, at least 1", 8.0, 6, 30, 1},
-    };
-    for (const auto& row : rows) {
+    for (const ellipsetest::CrossHalfSizeRow& row : ellipsetest::kCrossHalfSizeRows) {
         SCOPED_TRACE(row.name);
         lineView->zoom = row.zoom;
         const auto rectangle =
