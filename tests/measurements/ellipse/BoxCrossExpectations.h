@@ -1,8 +1,11 @@
 #pragma once
 // What the box kinds' tests expect of the centre cross a highlighted box is drawn with, from the
 // LINE records of its drawing: two lines, across and then down, in the plain line width, each
-// reaching the half size to either side of the centre and ending one pixel past its far side; and
-// the boxes of the mapped view whose cross half size the zoom or the box's smaller side limits.
+// reaching the half size to either side of the centre and ending one pixel past its far side; the
+// draw flags that highlight a box (the cross, the doubled width) and those that do not; and the
+// boxes of the mapped view whose cross half size the zoom or the box's smaller side limits.
+#include "measurements/objects/LineDrawing.h"
+#include "measurements/objects/MeasurementHitFlags.h"
 #include "platform/base/Types.h"
 
 #include <json/value.h>
@@ -10,9 +13,26 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace ellipsetest {
+
+// The hot and active bits, and each of the two value-ratio region bits, highlight a box; a state
+// bit alone does not.
+struct HighlightRow {
+    const char* name;
+    std::int32_t flags;
+    bool highlighted;
+};
+inline constexpr HighlightRow kHighlightRows[] = {
+    {"plain", 0, false},
+    {"a state bit alone", measurements::kHitSegment | measurements::kHitLabel, false},
+    {"hot", LineDrawing::kDrawHot, true},
+    {"active", LineDrawing::kDrawActive, true},
+    {"value-ratio region 0x10000", 0x10000, true},
+    {"value-ratio region 0x20000", 0x20000, true},
+};
 
 // A box of `width` x `height` client pixels about the mapped view's centre (256, 256), made at the
 // zoom: the image is 200 z pixels wide, so its limit is trunc(2 z); the box's is its smaller side

@@ -89,20 +89,8 @@ protected:
 TEST_F(EllipseDrawing, EachHighlightDoublesTheWidthAndAddsTheCrossAndTheDottedBox)
 {
     const auto ellipse = MakeEllipse(kCornerA, kCornerB);
-    const struct {
-        const char* name;
-        std::int32_t flags;
-        bool highlighted;
-    } rows[] = {
-        {"plain", 0, false},
-        {"a state bit alone", measurements::kHitSegment | measurements::kHitLabel, false},
-        {"hot", LineDrawing::kDrawHot, true},
-        {"active", LineDrawing::kDrawActive, true},
-        {"highlight 0x10000", 0x10000, true},
-        {"highlight 0x20000", 0x20000, true},
-    };
     const Json::Value box = Rect(kCornerA.x, kCornerA.y, kCornerB.x, kCornerB.y);
-    for (const auto& row : rows) {
+    for (const ellipsetest::HighlightRow& row : ellipsetest::kHighlightRows) {
         SCOPED_TRACE(row.name);
         const Drawing drawing = Draw(*ellipse, row.flags);
         ASSERT_EQ(drawing.result, S_OK);

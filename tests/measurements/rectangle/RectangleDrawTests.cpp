@@ -111,19 +111,7 @@ protected:
 TEST_F(RectangleDrawing, EditedOrRatioRegionsAreDrawnTwiceAsWideWithACentreCross)
 {
     const auto rectangle = Make(kCornerA, kCornerB);
-    const struct {
-        const char* name;
-        std::int32_t flags;
-        bool highlighted;
-    } rows[] = {
-        {"plain", 0, false},
-        {"a state bit alone", measurements::kHitSegment | measurements::kHitLabel, false},
-        {"hot", LineDrawing::kDrawHot, true},
-        {"active", LineDrawing::kDrawActive, true},
-        {"value-ratio region 0x10000", 0x10000, true},
-        {"value-ratio region 0x20000", 0x20000, true},
-    };
-    for (const auto& row : rows) {
+    for (const ellipsetest::HighlightRow& row : ellipsetest::kHighlightRows) {
         SCOPED_TRACE(row.name);
         const Drawing drawing = Draw(*rectangle, row.flags);
         ASSERT_EQ(drawing.result, S_OK);
