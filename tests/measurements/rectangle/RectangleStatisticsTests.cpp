@@ -267,18 +267,7 @@ TEST(RectangleStatistics, FramesThatCannotBeReadGiveNoPixelValuesButTheArea)
     EllipsePhantom phantom(kPixelFormat16, 16, 16);
     phantom.Fill(9);
     const PixelStatisticsFrame good = phantom.Frame();
-    struct Case {
-        const char* name;
-        PixelStatisticsFrame frame;
-    };
-    const Case cases[] = {
-        {"no pixels", {nullptr, kPixelFormat16, good.rowLength, 16, 16, good.byteSize}},
-        {"an unknown format", {good.pixels, 12, good.rowLength, 16, 16, good.byteSize}},
-        {"rows shorter than the width", {good.pixels, kPixelFormat16, good.rowLength - 2, 16, 16, good.byteSize}},
-        {"a negative row length", {good.pixels, kPixelFormat16, -good.rowLength, 16, 16, good.byteSize}},
-        {"no bytes", {good.pixels, kPixelFormat16, good.rowLength, 16, 16, 0}},
-    };
-    for (const Case& c : cases) {
+    for (const ellipsestatstest::UnreadableFrame& c : ellipsestatstest::UnreadableFramesLike(good)) {
         SCOPED_TRACE(c.name);
         const RectangleStatistics out = Compute(c.frame, {0.25, 0.25}, {0.75, 0.5}, 16, 16);
         EXPECT_NEAR(out.area, 32, 1e-9);
