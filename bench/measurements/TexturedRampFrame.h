@@ -22,9 +22,12 @@ public:
     const std::vector<std::uint16_t>& Values() const { return m_values; }
     measurements::PixelStatisticsFrame Frame() const
     {
-        return measurements::PixelStatisticsFrame{m_values.data(), measurements::kPixelFormat16,
-                                                  m_size * static_cast<std::int32_t>(sizeof(std::uint16_t)), m_size,
-                                                  m_size};
+        return measurements::PixelStatisticsFrame{m_values.data(),
+                                                  measurements::kPixelFormat16,
+                                                  m_size * static_cast<std::int32_t>(sizeof(std::uint16_t)),
+                                                  m_size,
+                                                  m_size,
+                                                  m_values.size() * sizeof(std::uint16_t)};
     }
 
 private:

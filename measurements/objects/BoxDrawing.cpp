@@ -1,36 +1,18 @@
 #include "measurements/objects/BoxDrawing.h"
 
-#include "app/core/CViewContext.h"
 #include "measurements/objects/CMeasurement2DRectangle.h"
 #include "measurements/objects/LabelViewQueries.h"
-#include "objectmodel/Image.h"
 #include "views/base/CBaseView.h"
-#include "views/base/CViewTransformation.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
-namespace BoxDrawing {
+namespace boxdrawing {
 namespace {
 
 // The cross's half size is at most this fraction of the image width on the screen.
 constexpr double kCrossFraction = 0.01;
-}
-
-bool GetDrawnBox(CMeasurement2DRectangle& box, CBaseView* view, std::int32_t flags, RECT& drawn, bool& refreshed)
-{
-    refreshed = false;
-    if (dynamic_cast<CViewTransformation*>(view) == nullptr || dynamic_cast<CViewContext*>(view) == nullptr ||
-        box.GetVisiblePoints(view, flags) < 1)
-        return false;
-    if (const utility::intrusive_ptr<odm::Image> shown = LabelView::GetShownImage(view);
-        shown && box.HasNoPixelSource() && !shown->HasLinkedImage())
-        refreshed = box.RecomputeValues(view, flags);
-    if (!box.GetScreenRectangle(view, 0, drawn, flags))
-        return false;
-    EnlargeSmallSides(drawn);
-    return true;
 }
 
 void EnlargeSmallSides(RECT& box)

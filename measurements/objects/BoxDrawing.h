@@ -9,19 +9,13 @@
 class CBaseView;
 class CMeasurement2DRectangle;
 
-namespace BoxDrawing {
+namespace boxdrawing {
 
 // The smallest side a box is drawn with, in window pixels.
 inline constexpr LONG kSmallestSide = 5;
 
-// The box in window pixels of the view as it is drawn there, its small sides enlarged; false when
-// the view has no transformation or view context, the box is not shown on it or has no rectangle
-// there. Values that found no pixels when they were computed are computed again first once the
-// view shows an image, unless another image has taken its place: `refreshed` tells the kind that
-// they were, so that it clears its mark.
-bool GetDrawnBox(CMeasurement2DRectangle& box, CBaseView* view, std::int32_t flags, RECT& drawn, bool& refreshed);
-
-// A side shorter than kSmallestSide grows to it: the bottom moves below the top, the left edge
+// A side shorter than kSmallestSide grows to it (the box as the kinds draw it, see
+// CMeasurement2DRectangle::GetDrawnBox): the bottom moves below the top, the left edge
 // right of the right one.
 void EnlargeSmallSides(RECT& box);
 

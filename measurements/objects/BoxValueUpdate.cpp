@@ -24,7 +24,7 @@ void RemoveBoxValues(MeasurementValueMap& values)
 }
 
 bool ComputeBoxValues(CMeasurement2DRectangle& box, const PixelStatisticsFrame& frame, CBaseView* view, bool force,
-                      std::int32_t flags, const BoxValueTarget& chooseTarget, const BoxMeasuring& measure)
+                      std::int32_t flags, const BoxValueTarget& chooseTarget, BoxMeasuring measure)
 {
     if (box.GetGroupCount() == 0)
         return false;
@@ -49,8 +49,10 @@ bool ComputeBoxValues(CMeasurement2DRectangle& box, const PixelStatisticsFrame& 
     if (target == nullptr)
         return false;
 
-    BoxMeasures measures = measure(frame, zolib::Point2{first.x, first.y}, zolib::Point2{second.x, second.y}, width,
-                                   height, spacingX, spacingY);
+    zolib::Point2 corner1{first.x, first.y};
+    zolib::Point2 corner2{second.x, second.y};
+    BoxMeasures measures{};
+    measure(frame, corner1, corner2, width, height, spacingX, spacingY, measures);
     const bool inPixels = box.GetLengthUnit(view, L"cm") == L"px";
     SetMeasurementValue(*target, CMeasurement2DRectangle::kPerimeterKey, measures.perimeter, nullptr,
                         inPixels ? "px" : "cm");

@@ -5,6 +5,7 @@
 // label text and the pixel-values event. Only the statistics differ from kind to kind.
 #include "core/geometry/Point2.h"
 #include "measurements/MeasurementValues.h"
+#include "measurements/objects/BoxMeasures.h"
 #include "measurements/objects/PixelStatisticsFrame.h"
 
 #include <cstdint>
@@ -16,21 +17,12 @@ struct MeasurementCellState;
 
 namespace measurements {
 
-// Stored pixel values (before rescale); each kMissingMeasurementValue while undefined.
-struct BoxMeasures {
-    double area;
-    double perimeter;
-    double minimum;
-    double maximum;
-    double mean;
-    double deviation;
-};
-
-// The kind's statistics of its corners (normalised image coordinates) on an image of `width` x
-// `height` pixels with those spacings, reading inside the frame only.
-using BoxMeasuring =
-    std::function<BoxMeasures(const PixelStatisticsFrame& frame, zolib::Point2 corner1, zolib::Point2 corner2,
-                              std::int32_t width, std::int32_t height, double spacingX, double spacingY)>;
+// The kind's statistics of its corners (normalised image coordinates, handed back sorted) on an
+// image of `width` x `height` pixels with those spacings, reading inside the frame only: the
+// kind's statistics function itself (ComputeRectangleStatistics, ComputeEllipseStatistics).
+using BoxMeasuring = void (*)(const PixelStatisticsFrame& frame, zolib::Point2& corner1, zolib::Point2& corner2,
+                              std::int32_t width, std::int32_t height, double spacingX, double spacingY,
+                              BoxMeasures& out);
 // The map the values go to (the box's GetStatisticsTarget for the view and force); null for none.
 using BoxValueTarget = std::function<MeasurementValueMap*(MeasurementCellState*& record)>;
 
@@ -38,5 +30,5 @@ using BoxValueTarget = std::function<MeasurementValueMap*(MeasurementCellState*&
 // target's six keys removed) or the image's size is unknown; else the values are stored and the
 // answer is whether pixels were given.
 bool ComputeBoxValues(CMeasurement2DRectangle& box, const PixelStatisticsFrame& frame, CBaseView* view, bool force,
-                      std::int32_t flags, const BoxValueTarget& chooseTarget, const BoxMeasuring& measure);
+                      std::int32_t flags, const BoxValueTarget& chooseTarget, BoxMeasuring measure);
 }

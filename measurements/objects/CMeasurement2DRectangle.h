@@ -18,6 +18,8 @@ struct MeasurementCellValues;
 
 namespace measurements {
 
+struct PixelStatisticsFrame;
+
 // What the box's hot point holds while one of its handles is dragged. Edges and corners are named
 // after the corner coordinates, not after where they lie on the screen.
 enum BoxHandle : std::int32_t {
@@ -127,10 +129,9 @@ public:
                                 std::int32_t anchor, std::int32_t flags) override;
 
     // --- Added operations, after the base's last.
-    // The kind's statistics over the pixels (null: none) into group 0's map with `force`, else into
+    // The kind's statistics over the frame's pixels (null: none) into group 0's map with `force`, else into
     // the view cell's record; true exactly when pixels were given. The box itself computes none.
-    virtual bool ComputeStatistics(const void* pixels, std::int32_t pixelFormat, std::int32_t rowLength,
-                                   std::int32_t frameWidth, std::int32_t frameHeight, CBaseView* view, bool force,
+    virtual bool ComputeStatistics(const measurements::PixelStatisticsFrame& frame, CBaseView* view, bool force,
                                    std::int32_t flags);
     // The label text of a value map: area, perimeter, minimum, maximum, mean and deviation, each
     // behind its value switch, one per line.
@@ -140,6 +141,12 @@ protected:
     // The map ComputeStatistics writes: group 0's with `force` (the version moves on), else the
     // view cell's record's (created, its version set). Null when there is neither.
     MeasurementValueMap* GetStatisticsTarget(CBaseView* view, bool force, MeasurementCellState*& record);
+    // The box in window pixels of the view as the kinds draw it there, its small sides enlarged;
+    // false when the view has no transformation or view context, the box is not shown on it or has
+    // no rectangle there. Values that found no pixels when they were computed are computed again
+    // first once the view shows an image, unless another image has taken its place, and lose
+    // their mark when they were.
+    bool GetDrawnBox(CBaseView* view, std::int32_t flags, RECT& drawn);
 
 private:
     zolib::Point2 m_dragStart;

@@ -1,8 +1,16 @@
 // The values of a box measurement: the pixels the view lends for the box's image are handed to the
-// kind's statistics, and the value label follows when the kind computed from pixels.
+// kind's statistics, and the value label follows when the kind computed from pixels; values that
+// found no pixels are computed again when the box is drawn on a view showing its image.
 #include "measurements/objects/CMeasurement2DRectangle.h"
 
+#include "app/core/CViewContext.h"
+#include "measurements/objects/BoxDrawing.h"
+#include "measurements/objects/LabelViewQueries.h"
+#include "measurements/objects/PixelStatisticsFrame.h"
 #include "measurements/objects/ValueFrameSource.h"
+#include "objectmodel/Image.h"
+#include "views/base/CBaseView.h"
+#include "views/base/CViewTransformation.h"
 
 HRESULT CMeasurement2DRectangle::Draw(CDC& dc, CBaseView* view, std::int32_t flags)
 {
@@ -25,16 +33,27 @@ bool CMeasurement2DRectangle::UpdateValues(CBaseView* view, bool force, std::int
     // Data still loading are no failed source: the box computes without pixels until they come.
     if (choice == measurements::ValueFrameChoice::Loading)
         ClearNoPixelSource();
-    if (ComputeStatistics(lent.GetPixels(), lent.pixelFormat, lent.rowLength, lent.width, lent.height, view, force,
-                          flags))
+    if (ComputeStatistics(lent.GetStatisticsFrame(), view, force, flags))
         UpdateValueLabel(view, flags);
     return true;
 }
 
-bool CMeasurement2DRectangle::ComputeStatistics(const void* /*pixels*/, std::int32_t /*pixelFormat*/,
-                                                std::int32_t /*rowLength*/, std::int32_t /*frameWidth*/,
-                                                std::int32_t /*frameHeight*/, CBaseView* /*view*/, bool /*force*/,
-                                                std::int32_t /*flags*/)
+bool CMeasurement2DRectangle::ComputeStatistics(const measurements::PixelStatisticsFrame& /*frame*/,
+                                                CBaseView* /*view*/, bool /*force*/, std::int32_t /*flags*/)
 {
     return false;
+}
+
+bool CMeasurement2DRectangle::GetDrawnBox(CBaseView* view, std::int32_t flags, RECT& drawn)
+{
+    if (dynamic_cast<CViewTransformation*>(view) == nullptr || dynamic_cast<CViewContext*>(view) == nullptr ||
+        GetVisiblePoints(view, flags) < 1)
+        return false;
+    if (const utility::intrusive_ptr<odm::Image> shown = LabelView::GetShownImage(view);
+        shown && HasNoPixelSource() && !shown->HasLinkedImage() && RecomputeValues(view, flags))
+        ClearNoPixelSource();
+    if (!GetScreenRectangle(view, 0, drawn, flags))
+        return false;
+    boxdrawing::EnlargeSmallSides(drawn);
+    return true;
 }

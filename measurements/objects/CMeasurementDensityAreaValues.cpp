@@ -89,8 +89,7 @@ bool CMeasurementDensityArea::UpdateValues(CBaseView* view, bool force, std::int
     case measurements::ValueFrameChoice::Chosen:
         break;
     }
-    const measurements::PixelStatisticsFrame frame{lent.GetPixels(), lent.pixelFormat, lent.rowLength, lent.width,
-                                                   lent.height};
+    const measurements::PixelStatisticsFrame frame = lent.GetStatisticsFrame();
     const bool withPixels = StoreAreaStatistics(region, frame, view, force, flags);
     if (withPixels)
         UpdateValueLabel(view, flags);

@@ -13,11 +13,7 @@
 HRESULT CMeasurementEllipse::Draw(CDC& dc, CBaseView* view, std::int32_t flags)
 {
     RECT box{};
-    bool refreshed = false;
-    const bool drawn = BoxDrawing::GetDrawnBox(*this, view, flags, box, refreshed);
-    if (refreshed)
-        ClearNoPixelSource();
-    if (!drawn)
+    if (!GetDrawnBox(view, flags, box))
         return E_FAIL;
 
     const int mode = LineDrawing::GetDrawMode(view);
@@ -28,7 +24,7 @@ HRESULT CMeasurementEllipse::Draw(CDC& dc, CBaseView* view, std::int32_t flags)
     ShadowDrawing::CEllipse(box, colour, width, ShadowDrawing::LineStyle::Solid).Draw(&dc, mode);
     if (highlighted) {
         const POINT centre{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
-        DrawCrossMark(dc, centre, BoxDrawing::CrossHalfSize(view, box), colour, lineWidth,
+        DrawCrossMark(dc, centre, boxdrawing::CrossHalfSize(view, box), colour, lineWidth,
                       (mode & ShadowDrawing::MODE_SHADOW) != 0);
         ShadowDrawing::CRectangle(box, colour, width, ShadowDrawing::LineStyle::Dot).Draw(&dc, mode);
     }
@@ -41,7 +37,7 @@ void CMeasurementEllipse::DrawExtra(CDC& dc, CBaseView* view, std::int32_t flags
     if (view == nullptr || GetPointCount() != 1)
         return;
     RECT band{};
-    if (!BoxDrawing::GetRubberBand(*this, view, flags, band))
+    if (!boxdrawing::GetRubberBand(*this, view, flags, band))
         return;
     ShadowDrawing::CEllipse(band, GetSettings().GetColorForView(view), views::GetLineWidthForView(view),
                             ShadowDrawing::LineStyle::Solid)

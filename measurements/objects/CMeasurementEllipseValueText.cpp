@@ -2,6 +2,7 @@
 // there is one, else the area worked out from the corners on the image or plane they lie on.
 #include "measurements/objects/CMeasurementEllipse.h"
 
+#include "measurements/objects/BoxExtent.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/RegionValueTexts.h"
 

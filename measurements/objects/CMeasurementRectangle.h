@@ -21,7 +21,6 @@ public:
     void DrawExtra(CDC& dc, CBaseView* view, std::int32_t flags) override;
     // The area with its unit ("cm²", or "px" without spacing or calibration); "???" while it is 0.
     bool GetValueText(std::wstring& text, std::int32_t group, std::int32_t flags) override;
-    bool ComputeStatistics(const void* pixels, std::int32_t pixelFormat, std::int32_t rowLength,
-                           std::int32_t frameWidth, std::int32_t frameHeight, CBaseView* view, bool force,
+    bool ComputeStatistics(const measurements::PixelStatisticsFrame& frame, CBaseView* view, bool force,
                            std::int32_t flags) override;
 };

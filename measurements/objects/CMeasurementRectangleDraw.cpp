@@ -5,7 +5,6 @@
 
 #include "measurements/objects/BoxDrawing.h"
 #include "measurements/objects/CMeasurementSettings.h"
-#include "measurements/objects/LabelViewQueries.h"
 #include "measurements/objects/LineDrawing.h"
 #include "views/base/CBaseView.h"
 #include "views/drawers/DrawerMetrics.h"
@@ -13,23 +12,19 @@
 
 namespace {
 
-// Shadow and line on a print composer's cell and in the mammography frame, where the box must
-// stand out on any image; the line alone elsewhere.
+// The line kinds' mode (shadow and line on a print composer's cell), and the shadow in the
+// mammography frame as well, where the box must stand out on any image.
 int RectangleDrawMode(CBaseView* view)
 {
-    const bool printed = LabelView::IsPrintCell(view) || (view != nullptr && view->IsInMammoFrame());
-    return printed ? ShadowDrawing::MODE_OBJECT | ShadowDrawing::MODE_SHADOW : ShadowDrawing::MODE_OBJECT;
+    const bool mammography = view != nullptr && view->IsInMammoFrame();
+    return LineDrawing::GetDrawMode(view) | (mammography ? ShadowDrawing::MODE_SHADOW : 0);
 }
 }
 
 HRESULT CMeasurementRectangle::Draw(CDC& dc, CBaseView* view, std::int32_t flags)
 {
     RECT box{};
-    bool refreshed = false;
-    const bool drawn = BoxDrawing::GetDrawnBox(*this, view, flags, box, refreshed);
-    if (refreshed)
-        ClearNoPixelSource();
-    if (!drawn)
+    if (!GetDrawnBox(view, flags, box))
         return E_FAIL;
 
     const int mode = RectangleDrawMode(view);
@@ -38,7 +33,7 @@ HRESULT CMeasurementRectangle::Draw(CDC& dc, CBaseView* view, std::int32_t flags
     const bool highlighted = (flags & LineDrawing::kDrawHighlightBits) != 0;
     if (highlighted) {
         const POINT centre{(box.left + box.right) / 2, (box.top + box.bottom) / 2};
-        DrawCrossMark(dc, centre, BoxDrawing::CrossHalfSize(view, box), colour, lineWidth,
+        DrawCrossMark(dc, centre, boxdrawing::CrossHalfSize(view, box), colour, lineWidth,
                       (mode & ShadowDrawing::MODE_SHADOW) != 0);
     }
     ShadowDrawing::CRectangle(box, colour, highlighted ? 2 * lineWidth : lineWidth, ShadowDrawing::LineStyle::Solid)
@@ -52,7 +47,7 @@ void CMeasurementRectangle::DrawExtra(CDC& dc, CBaseView* view, std::int32_t fla
     if (view == nullptr || GetPointCount() < 1)
         return;
     RECT band{};
-    if (!BoxDrawing::GetRubberBand(*this, view, flags, band))
+    if (!boxdrawing::GetRubberBand(*this, view, flags, band))
         return;
     ShadowDrawing::CRectangle(band, GetSettings().GetColorForView(view), views::GetLineWidthForView(view),
                               ShadowDrawing::LineStyle::Solid)

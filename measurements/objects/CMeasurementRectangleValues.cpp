@@ -3,6 +3,7 @@
 // shows; and the short text of its area.
 #include "measurements/objects/CMeasurementRectangle.h"
 
+#include "measurements/objects/BoxExtent.h"
 #include "measurements/objects/BoxValueUpdate.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/MeasurementHitFlags.h"
@@ -32,19 +33,11 @@ bool CMeasurementRectangle::GetValueText(std::wstring& text, std::int32_t, std::
     return true;
 }
 
-bool CMeasurementRectangle::ComputeStatistics(const void* pixels, std::int32_t pixelFormat, std::int32_t rowLength,
-                                              std::int32_t frameWidth, std::int32_t frameHeight, CBaseView* view,
+bool CMeasurementRectangle::ComputeStatistics(const measurements::PixelStatisticsFrame& frame, CBaseView* view,
                                               bool force, std::int32_t flags)
 {
-    const measurements::PixelStatisticsFrame frame{pixels, pixelFormat, rowLength, frameWidth, frameHeight};
     return measurements::ComputeBoxValues(
         *this, frame, view, force, flags,
         [&](MeasurementCellState*& record) { return GetStatisticsTarget(view, force, record); },
-        [](const measurements::PixelStatisticsFrame& lent, zolib::Point2 corner1, zolib::Point2 corner2,
-           std::int32_t width, std::int32_t height, double spacingX, double spacingY) {
-            measurements::RectangleStatistics out{};
-            measurements::ComputeRectangleStatistics(lent, corner1, corner2, width, height, spacingX, spacingY, out);
-            return measurements::BoxMeasures{out.area,    out.perimeter, out.minimum,
-                                             out.maximum, out.mean,      out.deviation};
-        });
+        measurements::ComputeRectangleStatistics);
 }

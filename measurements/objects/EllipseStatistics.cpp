@@ -176,8 +176,10 @@ double SumSquaredDifferences(const EllipseBox& box, const unsigned char* pixels,
 template <class Reader>
 void ComputePixelStatistics(const EllipseBox& box, const PixelStatisticsFrame& frame, EllipseStatistics& out)
 {
-    // A frame whose rows are shorter than its width is not read at all.
-    if (frame.rowLength / Reader::kBytes < frame.frameWidth)
+    // A frame whose rows are shorter than its width is not read at all, nor one whose bytes end
+    // before the last pixel of the box.
+    if (frame.rowLength / Reader::kBytes < frame.frameWidth ||
+        !frame.HoldsSamples(box.endColumn, box.endRow, Reader::kBytes))
         return;
     const auto* pixels = static_cast<const unsigned char*>(frame.pixels);
     const PixelCounts counts = CountInside<Reader>(box, pixels, frame.rowLength);
@@ -247,11 +249,11 @@ void ComputeEllipseStatistics(const PixelStatisticsFrame& frame, zolib::Point2& 
     box.endRow = static_cast<std::int32_t>(std::ceil(box.bottom));
 
     switch (frame.pixelFormat) {
-    case 1:
+    case kPixelFormat8Short:
     case kPixelFormat8:
         ComputePixelStatistics<StoredValueReader<std::uint8_t>>(box, frame, out);
         break;
-    case 2:
+    case kPixelFormat16Short:
     case kPixelFormat16:
         ComputePixelStatistics<StoredValueReader<std::uint16_t>>(box, frame, out);
         break;

@@ -3,6 +3,7 @@
 // gives it: the measurement's own idea of its image's size may differ, and every read of the frame
 // is bounded by the frame's own.
 #include "imagedata/FrameData.h"
+#include "measurements/objects/PixelStatisticsFrame.h"
 
 #include <cstdint>
 
@@ -20,6 +21,12 @@ struct LentFrame {
 
     // Null when the frame has no pixels or no size.
     const void* GetPixels() const { return width > 0 && height > 0 ? frame.pixels : nullptr; }
+    // The frame as the statistics read it, bounded by the bytes the node lent as well as by its
+    // size.
+    PixelStatisticsFrame GetStatisticsFrame() const
+    {
+        return PixelStatisticsFrame{GetPixels(), pixelFormat, rowLength, width, height, frame.byteSize};
+    }
 };
 
 // The frame described by its node; an empty frame when it has no pixels or no node.

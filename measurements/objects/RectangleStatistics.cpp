@@ -139,8 +139,10 @@ double SumWeightedSquaredDifferences(const CoveredPixels& covered, const unsigne
 template <class Reader>
 void ComputePixelStatistics(const CoveredPixels& covered, const PixelStatisticsFrame& frame, RectangleStatistics& out)
 {
-    // A frame whose rows are shorter than its width is not read at all.
-    if (frame.rowLength / Reader::kBytes < frame.frameWidth)
+    // A frame whose rows are shorter than its width is not read at all, nor one whose bytes end
+    // before the last pixel of the box.
+    if (frame.rowLength / Reader::kBytes < frame.frameWidth ||
+        !frame.HoldsSamples(covered.columns.end, covered.rows.end, Reader::kBytes))
         return;
     const auto* pixels = static_cast<const unsigned char*>(frame.pixels);
     const FirstPass pass = SumCovered<Reader>(covered, pixels, frame.rowLength);
@@ -199,11 +201,11 @@ void ComputeRectangleStatistics(const PixelStatisticsFrame& frame, zolib::Point2
         return;
 
     switch (frame.pixelFormat) {
-    case 1:
+    case kPixelFormat8Short:
     case kPixelFormat8:
         ComputePixelStatistics<StoredValueReader<std::uint8_t>>(covered, frame, out);
         break;
-    case 2:
+    case kPixelFormat16Short:
     case kPixelFormat16:
         ComputePixelStatistics<StoredValueReader<std::uint16_t>>(covered, frame, out);
         break;

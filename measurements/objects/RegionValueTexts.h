@@ -39,15 +39,6 @@ std::wstring FormatAreaText(double area, const std::wstring& unit);
 // (hit flag kHitCreating), else group 0's stored area (key 0) in the measurement's own length unit
 // squared. False, the text as it was, while the area is still to be worked out (none above 0).
 bool GetAreaTextWithoutCounting(const CMeasurement& measurement, std::int32_t flags, std::wstring& text);
-// The extent of the box of group 0's first two points on the image or the plane they lie on: in cm
-// when a pixel spacing is known there (the measurement's own calibration, the image's spacing or
-// the section's), else in pixels. (0, 0) without groups, images or a section of the plane.
-struct BoxExtent {
-    double x = 0;
-    double y = 0;
-    bool inCentimetres = false;
-};
-BoxExtent GetStoredBoxExtent(const CMeasurement& measurement);
 // A stored point in normalised coordinates of the geometry; a point on an image without one is
 // kept in those coordinates already.
 zolib::Point2 NormalisedPoint(const ImagePlaneGeometry* geometry, const zolib::Point3& point);

@@ -7,6 +7,7 @@
 #include "measurements/MeasurementValues.h"
 #include "measurements/objects/CMeasurement2DRectangle.h"
 #include "measurements/objects/CMeasurementText.h"
+#include "measurements/objects/PixelStatisticsFrame.h"
 #include "workspace/segments/MeasurementCellState.h"
 
 #include <cstdint>
@@ -40,11 +41,12 @@ public:
     }
 
     // The minimum is the first stored value of a 16-bit frame, undefined without pixels.
-    bool ComputeStatistics(const void* pixels, std::int32_t pixelFormat, std::int32_t rowLength,
-                           std::int32_t frameWidth, std::int32_t frameHeight, CBaseView* view, bool force,
+    bool ComputeStatistics(const measurements::PixelStatisticsFrame& frame, CBaseView* view, bool force,
                            std::int32_t flags) override
     {
-        calls.push_back({view, force, pixels, pixelFormat, rowLength, frameWidth, frameHeight});
+        const void* pixels = frame.pixels;
+        const std::int32_t pixelFormat = frame.pixelFormat;
+        calls.push_back({view, force, pixels, pixelFormat, frame.rowLength, frame.frameWidth, frame.frameHeight});
         MeasurementCellState* record = nullptr;
         MeasurementValueMap* target = GetStatisticsTarget(view, force, record);
         if (target == nullptr)

@@ -12,6 +12,7 @@
 #include "platform/mfc/core/CDC.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/measurements/CreationDriver.h"
+#include "tests/measurements/ellipse/BoxCrossExpectations.h"
 #include "tests/measurements/ellipse/EllipseScene.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "views/drawers/ShadowDrawing.h"
@@ -88,20 +89,8 @@ protected:
 TEST_F(EllipseDrawing, EachHighlightDoublesTheWidthAndAddsTheCrossAndTheDottedBox)
 {
     const auto ellipse = MakeEllipse(kCornerA, kCornerB);
-    const struct {
-        const char* name;
-        std::int32_t flags;
-        bool highlighted;
-    } rows[] = {
-        {"plain", 0, false},
-        {"a state bit alone", measurements::kHitSegment | measurements::kHitLabel, false},
-        {"hot", LineDrawing::kDrawHot, true},
-        {"active", LineDrawing::kDrawActive, true},
-        {"highlight 0x10000", 0x10000, true},
-        {"highlight 0x20000", 0x20000, true},
-    };
     const Json::Value box = Rect(kCornerA.x, kCornerA.y, kCornerB.x, kCornerB.y);
-    for (const auto& row : rows) {
+    for (const ellipsetest::HighlightRow& row : ellipsetest::kHighlightRows) {
         SCOPED_TRACE(row.name);
         const Drawing drawing = Draw(*ellipse, row.flags);
         ASSERT_EQ(drawing.result, S_OK);
@@ -119,19 +108,8 @@ TEST_F(EllipseDrawing, EachHighlightDoublesTheWidthAndAddsTheCrossAndTheDottedBo
         EXPECT_TRUE(SameRect(drawing.rectangles[0], box));
         EXPECT_EQ(drawing.rectangles[0]["width"].asInt(), 2);
         EXPECT_EQ(drawing.rectangles[0]["mode"].asString(), "Object");
-        // Half size min(min(120, 80) / 8, trunc(1 % of 200)) = 2 about the centre (256, 256), in
-        // the plain width; each line ends one pixel past its far side.
-        ASSERT_EQ(drawing.lines.size(), 2u);
-        const int ends[2][4] = {{254, 256, 259, 256}, {256, 254, 256, 259}};
-        for (int k = 0; k < 2; ++k) {
-            SCOPED_TRACE(k);
-            const Json::Value& line = drawing.lines[static_cast<std::size_t>(k)];
-            EXPECT_EQ(line["ends"][0]["x"].asInt(), ends[k][0]);
-            EXPECT_EQ(line["ends"][0]["y"].asInt(), ends[k][1]);
-            EXPECT_EQ(line["ends"][1]["x"].asInt(), ends[k][2]);
-            EXPECT_EQ(line["ends"][1]["y"].asInt(), ends[k][3]);
-            EXPECT_EQ(line["width"].asInt(), 1);
-        }
+        // Half size min(min(120, 80) / 8, trunc(1 % of 200)) = 2 about the centre (256, 256).
+        ellipsetest::ExpectCrossAt(drawing.lines, POINT{256, 256}, 2);
     }
 }
 
@@ -156,23 +134,7 @@ TEST_F(EllipseDrawing, TheCrossGrowsWithTheZoomUpToAnEighthOfTheSmallerSide)
 
 TEST_F(EllipseDrawing, ASmallBoxLimitsTheCrossToAnEighthOfItsSmallerSide)
 {
-    // A box of the given client size about the view's centre, made at the zoom: the image is 200 z
-    // pixels wide, so its limit is trunc(2 z); the box's is its smaller side / 8, at least 1.
-    const struct {
-        const char* name;
-        double zoom;
-        LONG width;
-        LONG height;
-        int halfSize;
-    } rows[] = {
-        {"80 x 40 at zoom 8: the box binds", 8.0, 80, 40, 5},
-        {"40 x 80 at zoom 8: the lower side is the width", 8.0, 40, 80, 5},
-        {"80 x 40 at zoom 4: the box binds", 4.0, 80, 40, 5},
-        {"80 x 40 at zoom 2: the image binds", 2.0, 80, 40, 4},
-        {"16 x 16 at zoom 8", 8.0, 16, 16, 2},
-        {"6 x 30 at zoom 8: no eighth, at least 1", 8.0, 6, 30, 1},
-    };
-    for (const auto& row : rows) {
+    for (const ellipsetest::CrossHalfSizeRow& row : ellipsetest::kCrossHalfSizeRows) {
         SCOPED_TRACE(row.name);
         lineView->zoom = row.zoom;
         const auto ellipse = MakeEllipse(POINT{256 - row.width / 2, 256 - row.height / 2},
@@ -181,12 +143,7 @@ TEST_F(EllipseDrawing, ASmallBoxLimitsTheCrossToAnEighthOfItsSmallerSide)
         ASSERT_EQ(drawing.ellipses.size(), 1u);
         ASSERT_EQ(drawing.ellipses[0]["rect"]["right"].asInt() - drawing.ellipses[0]["rect"]["left"].asInt(),
                   2 * (row.width / 2));
-        ASSERT_EQ(drawing.lines.size(), 2u);
-        for (const Json::Value& line : drawing.lines) {
-            const int length = line["ends"][1]["x"].asInt() - line["ends"][0]["x"].asInt() +
-                               line["ends"][1]["y"].asInt() - line["ends"][0]["y"].asInt();
-            EXPECT_EQ(length, 2 * row.halfSize + 1);
-        }
+        ellipsetest::ExpectCrossHalfSize(drawing.lines, row.halfSize);
     }
 }
 

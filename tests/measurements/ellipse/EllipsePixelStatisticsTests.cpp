@@ -12,6 +12,7 @@
 #include "imagedata/FrameData.h"
 #include "imagedata/FrameGeometry.h"
 #include "measurements/objects/CMeasurementText.h"
+#include "measurements/objects/PixelStatisticsFrame.h"
 #include "studies/ViewLoadQueue.h"
 #include "tests/MessageQueue.h"
 #include "tests/measurements/StoredFrameReader.h"
@@ -259,7 +260,7 @@ TEST_F(EllipsePixelStatistics, ThePixelValuesEventComesOncePerComputationWithThe
     ASSERT_EQ(raised.size(), 2u);
     EXPECT_EQ(raised[1], second);
     // Without pixels the event still tells that the values were computed.
-    EXPECT_FALSE(ellipse->ComputeStatistics(nullptr, 0, 0, 0, 0, first, true, 0));
+    EXPECT_FALSE(ellipse->ComputeStatistics(measurements::PixelStatisticsFrame{}, first, true, 0));
     ASSERT_EQ(raised.size(), 3u);
     EXPECT_EQ(raised[2], first);
     for (CMeasurement* sender : senders)
@@ -345,7 +346,7 @@ TEST_F(EllipsePixelStatistics, WithoutPixelsOnlyAreaAndPerimeterStay)
     ASSERT_TRUE(ellipse->UpdateValues(view, true, 0));
     const MeasurementValueMap& values = ellipse->GetGroup(0)->GetValues();
     ASSERT_EQ(values.size(), 6u);
-    EXPECT_FALSE(ellipse->ComputeStatistics(nullptr, 0, 0, 0, 0, view, true, 0));
+    EXPECT_FALSE(ellipse->ComputeStatistics(measurements::PixelStatisticsFrame{}, view, true, 0));
     EXPECT_TRUE(values.count(CMeasurement2DRectangle::kAreaKey));
     EXPECT_TRUE(values.count(CMeasurement2DRectangle::kPerimeterKey));
     for (std::int32_t key = CMeasurement2DRectangle::kMinimumKey; key <= CMeasurement2DRectangle::kDeviationKey; ++key)
@@ -377,9 +378,13 @@ TEST_F(EllipsePixelStatistics, CornersThatAreNoNumberGiveNoValues)
         ASSERT_TRUE(ellipse->GetPixelDataForView(view, false, 0, frame));
         ASSERT_NE(frame.node, nullptr);
         const ImageData::FrameGeometry& lent = frame.node->geometry;
-        EXPECT_FALSE(ellipse->ComputeStatistics(frame.pixels, 16, static_cast<std::int32_t>(lent.rowStride),
-                                                static_cast<std::int32_t>(lent.width),
-                                                static_cast<std::int32_t>(lent.height), view, true, 0));
+        const measurements::PixelStatisticsFrame pixels{frame.pixels,
+                                                        16,
+                                                        static_cast<std::int32_t>(lent.rowStride),
+                                                        static_cast<std::int32_t>(lent.width),
+                                                        static_cast<std::int32_t>(lent.height),
+                                                        frame.byteSize};
+        EXPECT_FALSE(ellipse->ComputeStatistics(pixels, view, true, 0));
         EXPECT_TRUE(ellipse->GetGroup(0)->GetValues().empty());
         EXPECT_EQ(raised, 0);
         handler.Unsubscribe();

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace ellipsestatstest {
 
@@ -31,10 +32,10 @@ public:
     static std::int32_t BytesOf(std::int32_t format)
     {
         switch (format) {
-        case 1:
+        case measurements::kPixelFormat8Short:
         case measurements::kPixelFormat8:
             return 1;
-        case 2:
+        case measurements::kPixelFormat16Short:
         case measurements::kPixelFormat16:
             return 2;
         case measurements::kPixelFormatRGB:
@@ -116,7 +117,9 @@ public:
 
     measurements::PixelStatisticsFrame Frame() const
     {
-        return {m_bytes.get(), m_format, m_rowLength, m_width, m_height};
+        return {m_bytes.get(), m_format,
+                m_rowLength,   m_width,
+                m_height,      static_cast<std::uint64_t>(m_rowLength) * static_cast<std::uint64_t>(m_height)};
     }
 
 private:
@@ -132,6 +135,31 @@ private:
     std::int32_t m_rowLength;
     std::unique_ptr<unsigned char[]> m_bytes;
 };
+
+// A frame like a phantom's that cannot be read, whatever box is asked of it.
+struct UnreadableFrame {
+    const char* name;
+    measurements::PixelStatisticsFrame frame;
+};
+// Frames like `good` (a phantom's 16-bit frame): each lacks one thing a read needs.
+inline std::vector<UnreadableFrame> UnreadableFramesLike(const measurements::PixelStatisticsFrame& good)
+{
+    const auto with = [&good](auto change) {
+        measurements::PixelStatisticsFrame frame = good;
+        change(frame);
+        return frame;
+    };
+    using Frame = measurements::PixelStatisticsFrame;
+    return {
+        {"no pixels", with([](Frame& frame) { frame.pixels = nullptr; })},
+        {"an unknown format", with([](Frame& frame) { frame.pixelFormat = 12; })},
+        {"no format", with([](Frame& frame) { frame.pixelFormat = 0; })},
+        {"rows shorter than the frame's width", with([](Frame& frame) { frame.rowLength -= 1; })},
+        {"a negative row length", with([](Frame& frame) { frame.rowLength = -frame.rowLength; })},
+        {"a frame without size", with([](Frame& frame) { frame.frameWidth = frame.frameHeight = 0; })},
+        {"no bytes", with([](Frame& frame) { frame.byteSize = 0; })},
+    };
+}
 
 struct PlainStatistics {
     std::int64_t count = 0;

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <limits>
 #include <numbers>
+#include <vector>
 #include <string>
 
 namespace ellipsestatstest {
@@ -391,19 +392,12 @@ TEST(EllipseStatistics, FramesThatCannotBeReadGiveNoPixelValuesButTheArea)
     EllipsePhantom phantom(kPixelFormat16, 100, 100);
     phantom.Fill(9);
     const PixelStatisticsFrame good = phantom.Frame();
-    struct Case {
-        const char* name;
-        PixelStatisticsFrame frame;
-    };
-    const Case cases[] = {
-        {"no pixels", {nullptr, kPixelFormat16, good.rowLength, 100, 100}},
-        {"an unknown format", {good.pixels, 12, good.rowLength, 100, 100}},
-        {"no format", {good.pixels, 0, good.rowLength, 100, 100}},
-        {"rows shorter than the frame's width", {good.pixels, kPixelFormat16, 199, 100, 100}},
-        {"a negative row length", {good.pixels, kPixelFormat16, -200, 100, 100}},
-        {"a frame without size", {good.pixels, kPixelFormat16, good.rowLength, 0, 0}},
-    };
-    for (const Case& c : cases) {
+    std::vector<ellipsestatstest::UnreadableFrame> cases = ellipsestatstest::UnreadableFramesLike(good);
+    // The box's rows run to row 49; the bytes end with row 29.
+    PixelStatisticsFrame shortBytes = good;
+    shortBytes.byteSize = 30 * static_cast<std::uint64_t>(good.rowLength);
+    cases.push_back({"bytes ending before the box's last row", shortBytes});
+    for (const ellipsestatstest::UnreadableFrame& c : cases) {
         SCOPED_TRACE(c.name);
         const EllipseStatistics out = Compute(c.frame, {0.1, 0.1}, {0.3, 0.5}, 100, 100);
         EXPECT_DOUBLE_EQ(out.area, 200 * std::numbers::pi);

@@ -11,6 +11,7 @@
 #include "platform/mfc/core/CDC.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/measurements/CreationDriver.h"
+#include "tests/measurements/ellipse/BoxCrossExpectations.h"
 #include "tests/measurements/rectangle/RectangleScene.h"
 
 #include <json/value.h>
@@ -110,19 +111,7 @@ protected:
 TEST_F(RectangleDrawing, EditedOrRatioRegionsAreDrawnTwiceAsWideWithACentreCross)
 {
     const auto rectangle = Make(kCornerA, kCornerB);
-    const struct {
-        const char* name;
-        std::int32_t flags;
-        bool highlighted;
-    } rows[] = {
-        {"plain", 0, false},
-        {"a state bit alone", measurements::kHitSegment | measurements::kHitLabel, false},
-        {"hot", LineDrawing::kDrawHot, true},
-        {"active", LineDrawing::kDrawActive, true},
-        {"value-ratio region 0x10000", 0x10000, true},
-        {"value-ratio region 0x20000", 0x20000, true},
-    };
-    for (const auto& row : rows) {
+    for (const ellipsetest::HighlightRow& row : ellipsetest::kHighlightRows) {
         SCOPED_TRACE(row.name);
         const Drawing drawing = Draw(*rectangle, row.flags);
         ASSERT_EQ(drawing.result, S_OK);
@@ -135,50 +124,20 @@ TEST_F(RectangleDrawing, EditedOrRatioRegionsAreDrawnTwiceAsWideWithACentreCross
             EXPECT_TRUE(drawing.lines.empty());
             continue;
         }
-        // Half size min(min(120, 80) / 8, trunc(1 % of 200)) = 2 about the centre (256, 256), in
-        // the plain width, each line ending one pixel past its far side.
-        ASSERT_EQ(drawing.lines.size(), 2u);
-        const int ends[2][4] = {{254, 256, 259, 256}, {256, 254, 256, 259}};
-        for (int k = 0; k < 2; ++k) {
-            SCOPED_TRACE(k);
-            const Json::Value& line = drawing.lines[static_cast<std::size_t>(k)];
-            EXPECT_EQ(line["ends"][0]["x"].asInt(), ends[k][0]);
-            EXPECT_EQ(line["ends"][0]["y"].asInt(), ends[k][1]);
-            EXPECT_EQ(line["ends"][1]["x"].asInt(), ends[k][2]);
-            EXPECT_EQ(line["ends"][1]["y"].asInt(), ends[k][3]);
-            EXPECT_EQ(line["width"].asInt(), 1);
-        }
+        // Half size min(min(120, 80) / 8, trunc(1 % of 200)) = 2 about the centre (256, 256).
+        ellipsetest::ExpectCrossAt(drawing.lines, POINT{256, 256}, 2);
     }
 }
 
 TEST_F(RectangleDrawing, TheCrossHalfSizeFollowsTheZoomAndTheSmallerSide)
 {
-    // The image is 200 z pixels wide, so its limit is trunc(2 z); the box's is its smaller side / 8;
-    // at least 1.
-    const struct {
-        const char* name;
-        double zoom;
-        LONG width;
-        LONG height;
-        int halfSize;
-    } rows[] = {
-        {"80 x 40 at zoom 8: the box binds", 8.0, 80, 40, 5},
-        {"80 x 40 at zoom 2: the image binds", 2.0, 80, 40, 4},
-        {"120 x 80 at zoom 0.2: at least 1", 0.2, 120, 80, 1},
-        {"6 x 30 at zoom 8: no eighth, at least 1", 8.0, 6, 30, 1},
-    };
-    for (const auto& row : rows) {
+    for (const ellipsetest::CrossHalfSizeRow& row : ellipsetest::kCrossHalfSizeRows) {
         SCOPED_TRACE(row.name);
         lineView->zoom = row.zoom;
         const auto rectangle =
             Make(POINT{256 - row.width / 2, 256 - row.height / 2}, POINT{256 + row.width / 2, 256 + row.height / 2});
         const Drawing drawing = Draw(*rectangle, LineDrawing::kDrawActive);
-        ASSERT_EQ(drawing.lines.size(), 2u);
-        for (const Json::Value& line : drawing.lines) {
-            const int length = line["ends"][1]["x"].asInt() - line["ends"][0]["x"].asInt() +
-                               line["ends"][1]["y"].asInt() - line["ends"][0]["y"].asInt();
-            EXPECT_EQ(length, 2 * row.halfSize + 1);
-        }
+        ellipsetest::ExpectCrossHalfSize(drawing.lines, row.halfSize);
     }
 }
 

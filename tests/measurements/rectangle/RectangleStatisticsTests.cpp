@@ -3,7 +3,8 @@
 // covered in part (worked by hand), each pixel format's reading, 32-bit extremes beyond any 16-bit
 // range, colour rows with padding, and what is not read: rectangles reaching past the image or the
 // frame actually lent (the frames are heap blocks of exactly their rows, so the sanitizers see a
-// read past them), and frames that cannot be read.
+// read past them), frames whose bytes end before the rows their geometry gives, and frames that
+// cannot be read.
 #include "tests/measurements/ellipsestats/EllipsePhantom.h"
 
 #include "measurements/MeasurementValues.h"
@@ -20,7 +21,9 @@ namespace {
 using ellipsestatstest::EllipsePhantom;
 using measurements::ComputeRectangleStatistics;
 using measurements::kPixelFormat16;
+using measurements::kPixelFormat16Short;
 using measurements::kPixelFormat8;
+using measurements::kPixelFormat8Short;
 using measurements::kPixelFormatRGB;
 using measurements::kPixelFormatSigned32;
 using measurements::PixelStatisticsFrame;
@@ -141,9 +144,12 @@ TEST(RectangleStatistics, EachFormatReadsItsStoredValues)
         std::int64_t high;
     };
     const Case cases[] = {
-        {"8-bit code 1", 1, 3, 250},          {"8-bit code 8", kPixelFormat8, 3, 250},
-        {"16-bit code 2", 2, 1000, 65535},    {"16-bit code 16", kPixelFormat16, 1000, 65535},
-        {"colour", kPixelFormatRGB, 30, 240}, {"32-bit", kPixelFormatSigned32, -2000000000, 2000000000},
+        {"8-bit code 1", kPixelFormat8Short, 3, 250},
+        {"8-bit code 8", kPixelFormat8, 3, 250},
+        {"16-bit code 2", kPixelFormat16Short, 1000, 65535},
+        {"16-bit code 16", kPixelFormat16, 1000, 65535},
+        {"colour", kPixelFormatRGB, 30, 240},
+        {"32-bit", kPixelFormatSigned32, -2000000000, 2000000000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,6 +219,7 @@ TEST(RectangleStatistics, RectanglesPastTheImageOrTheFrameReadNoPixelButKeepThei
         std::int32_t imageSide;          // the image the measurement keeps
         double left, top, right, bottom; // in pixels of the kept image
         bool pixelValues;
+        std::int32_t rowsMissing = 0; // rows of its geometry the frame's bytes lack at the bottom
     };
     const Case cases[] = {
         {"inside", 128, 128, 10, 10, 20, 20, true},
@@ -227,14 +234,20 @@ TEST(RectangleStatistics, RectanglesPastTheImageOrTheFrameReadNoPixelButKeepThei
         {"a kept image larger than the lent frame", 128, 512, 100, 100, 300, 300, false},
         {"past the lent frame only on the right", 128, 512, 100, 10, 129, 20, false},
         {"inside the lent frame of a larger kept image", 128, 512, 10, 10, 120, 120, true},
+        // The node's geometry says 128 rows but it lent the bytes of 127: row 127 is not there.
+        {"a frame whose bytes are one row short of its geometry", 128, 128, 10, 100, 20, 128, false, 1},
+        {"above the row a short frame lacks", 128, 128, 10, 100, 20, 127, true, 1},
+        {"the last pixel of a short frame's last row", 128, 128, 127, 126, 128, 127, true, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EllipsePhantom phantom(kPixelFormat16, c.frameSide, c.frameSide);
+        EllipsePhantom phantom(kPixelFormat16, c.frameSide, c.frameSide - c.rowsMissing);
         phantom.Fill(42);
+        PixelStatisticsFrame frame = phantom.Frame();
+        frame.frameHeight = c.frameSide;
         const double side = c.imageSide;
-        const RectangleStatistics out = Compute(phantom.Frame(), {c.left / side, c.top / side},
-                                                {c.right / side, c.bottom / side}, c.imageSide, c.imageSide);
+        const RectangleStatistics out =
+            Compute(frame, {c.left / side, c.top / side}, {c.right / side, c.bottom / side}, c.imageSide, c.imageSide);
         const double w = c.right - c.left;
         const double h = c.bottom - c.top;
         EXPECT_NEAR(out.area, w * h, 1e-9);
@@ -254,17 +267,7 @@ TEST(RectangleStatistics, FramesThatCannotBeReadGiveNoPixelValuesButTheArea)
     EllipsePhantom phantom(kPixelFormat16, 16, 16);
     phantom.Fill(9);
     const PixelStatisticsFrame good = phantom.Frame();
-    struct Case {
-        const char* name;
-        PixelStatisticsFrame frame;
-    };
-    const Case cases[] = {
-        {"no pixels", {nullptr, kPixelFormat16, good.rowLength, 16, 16}},
-        {"an unknown format", {good.pixels, 12, good.rowLength, 16, 16}},
-        {"rows shorter than the width", {good.pixels, kPixelFormat16, good.rowLength - 2, 16, 16}},
-        {"a negative row length", {good.pixels, kPixelFormat16, -good.rowLength, 16, 16}},
-    };
-    for (const Case& c : cases) {
+    for (const ellipsestatstest::UnreadableFrame& c : ellipsestatstest::UnreadableFramesLike(good)) {
         SCOPED_TRACE(c.name);
         const RectangleStatistics out = Compute(c.frame, {0.25, 0.25}, {0.75, 0.5}, 16, 16);
         EXPECT_NEAR(out.area, 32, 1e-9);

@@ -154,9 +154,7 @@ TEST_F(RectangleValues, AnImageLargerThanTheFrameGivenReadsNoneOfItsPixels)
     // The pixels of another, smaller frame (an image that took its place) are not read past.
     ellipsestatstest::EllipsePhantom small(measurements::kPixelFormat16, 128, 128);
     small.Fill(7);
-    const measurements::PixelStatisticsFrame frame = small.Frame();
-    EXPECT_TRUE(rectangle->ComputeStatistics(frame.pixels, frame.pixelFormat, frame.rowLength, frame.frameWidth,
-                                             frame.frameHeight, view, true, 0));
+    EXPECT_TRUE(rectangle->ComputeStatistics(small.Frame(), view, true, 0));
     // 200 pixels of 0.5 mm each way: 10 x 10 cm.
     EXPECT_NEAR(Value(*rectangle, CMeasurement2DRectangle::kAreaKey), 100, 1e-9);
     EXPECT_NEAR(Value(*rectangle, CMeasurement2DRectangle::kPerimeterKey), 40, 1e-9);
