@@ -41,7 +41,7 @@ public:
     }
     void CancelActiveTools(CToolsHandler&) override { m_journal.calls.push_back("cancel tools"); }
     void ReleaseProbeTool(CBaseView&, POINT) override { m_journal.calls.push_back("release probe"); }
-    void ClearSectionLineHighlight() override { m_journal.calls.push_back("clear section highlight"); }
+    void ClearSectionLineHighlight() override { m_journal.calls.emplace_back("clear section highlight"); }
 
 private:
     CMouseTool* RoiTool() { return viewstest::StandInHandle<CMouseTool>(&m_roiTool); }
@@ -85,8 +85,8 @@ public:
         return blocksEveryMark ? CBaseView::IsMarkBlocked(bits) : (bits & blockedMarks) != 0;
     }
     void SetZoom(double zoom) override { calls.push_back("zoom " + std::to_string(zoom)); }
-    void SetNativeSize(bool on) override { calls.push_back(on ? "native size" : "native size off"); }
-    void ResetWindowLevel() override { calls.push_back("reset window/level"); }
+    void SetNativeSize(bool on) override { calls.emplace_back(on ? "native size" : "native size off"); }
+    void ResetWindowLevel() override { calls.emplace_back("reset window/level"); }
     void RebuildGraph(std::uint32_t flags, std::uint32_t) override
     {
         calls.push_back("rebuild " + std::to_string(flags));
