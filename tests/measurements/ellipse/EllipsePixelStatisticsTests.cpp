@@ -108,27 +108,6 @@ using PixelValuesHandler = events::handler<decltype(CMeasurement::MeasurementPix
 
 class EllipsePixelStatistics : public bridgetest::BridgeScene {
 protected:
-    // The image shown in a new pane's image view at `left` on the host, its pixels loaded; null
-    // when a step failed.
-    CImageView* Show(const ImagePtr& image, int left)
-    {
-        CMultipleViewPane* pane = host->MakePane(left, 0, kCellSize, kCellSize);
-        if (pane == nullptr)
-            return nullptr;
-        auto* side = dynamic_cast<ISegmentImageView*>(pane->GetView(0));
-        if (side == nullptr)
-            return nullptr;
-        side->ShowObjectAtFrame(image, 0, false, false);
-        CImageView* view = ImageViewOfCell(*pane, 0);
-        if (view == nullptr || view->GetCurrentImage() != image || view->GetGraph(true) == nullptr)
-            return nullptr;
-        // The view lends its pixels once its image has loaded.
-        const bool loaded = qvtest::PumpUntil([view] {
-            return view->GetOnDemandLoader().GetStatus(true) == OnDemandLoad::Queue::detail::Status::Loaded;
-        });
-        return loaded ? view : nullptr;
-    }
-
     // An ellipse on the view with corners at the image points (fractions of the image), its
     // value switches all on.
     static utility::intrusive_ptr<CMeasurementEllipse> MakeEllipse(CImageView* view, zolib::Point2 a, zolib::Point2 b)

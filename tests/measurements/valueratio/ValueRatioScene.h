@@ -68,26 +68,6 @@ private:
 
 class ValueRatioScene : public bridgetest::BridgeScene {
 protected:
-    // The image shown in a new pane's image view at `left` on the host, its pixels loaded; null
-    // when a step failed.
-    CImageView* Show(const ImagePtr& image, int left)
-    {
-        CMultipleViewPane* pane = host->MakePane(left, 0, kCellSize, kCellSize);
-        if (pane == nullptr)
-            return nullptr;
-        auto* side = dynamic_cast<ISegmentImageView*>(pane->GetView(0));
-        if (side == nullptr)
-            return nullptr;
-        side->ShowObjectAtFrame(image, 0, false, false);
-        CImageView* view = ImageViewOfCell(*pane, 0);
-        if (view == nullptr || view->GetCurrentImage() != image || view->GetGraph(true) == nullptr)
-            return nullptr;
-        const bool loaded = qvtest::PumpUntil([view] {
-            return view->GetOnDemandLoader().GetStatus(true) == OnDemandLoad::Queue::detail::Status::Loaded;
-        });
-        return loaded ? view : nullptr;
-    }
-
     // A region drawn on the view with corners at the image points (fractions of the image), its
     // statistics computed there.
     static RegionPtr MakeRegion(CImageView* view, zolib::Point2 a, zolib::Point2 b)

@@ -9,6 +9,9 @@
 #include "tests/workspace/ThreadFrame.h"
 #include "tests/workspace/WindowCellViews.h"
 #include "views/image/CImageView.h"
+#include "workspace/segments/ISegmentImageView.h"
+#include "tests/MessageQueue.h"
+#include "studies/ViewLoadQueue.h"
 #include "views/services/ViewWorkspaceServices.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "tests/workspace/WorkspaceNeighbourFakes.h"
@@ -79,6 +82,27 @@ protected:
         ISegmentView* side = pane.GetView(cell);
         CBaseView* view = side != nullptr ? services->AsBaseView(*side) : nullptr;
         return dynamic_cast<CImageView*>(view);
+    }
+
+    // The image shown in a new pane's image view at `left` on the host, its pixels loaded; null
+    // when a step failed.
+    CImageView* Show(const ImagePtr& image, int left = 0)
+    {
+        CMultipleViewPane* pane = host->MakePane(left, 0, kCellSize, kCellSize);
+        if (pane == nullptr)
+            return nullptr;
+        auto* side = dynamic_cast<ISegmentImageView*>(pane->GetView(0));
+        if (side == nullptr)
+            return nullptr;
+        side->ShowObjectAtFrame(image, 0, false, false);
+        CImageView* view = ImageViewOfCell(*pane, 0);
+        if (view == nullptr || view->GetCurrentImage() != image || view->GetGraph(true) == nullptr)
+            return nullptr;
+        // The view lends its pixels once its image has loaded.
+        const bool loaded = qvtest::PumpUntil([view] {
+            return view->GetOnDemandLoader().GetStatus(true) == OnDemandLoad::Queue::detail::Status::Loaded;
+        });
+        return loaded ? view : nullptr;
     }
 
     // One pydicom file imported into the open studies; its image, or null.
