@@ -24,7 +24,7 @@ namespace annotationstest {
 
 using MeasurementPtr = utility::intrusive_ptr<CMeasurement>;
 
-inline const std::string kRoot = "1.2.826.0.1.3680043.10.543.189.";
+inline const std::string kRoot = "1.2.826.0.1.3680043.10.543.4401.";
 
 constexpr std::uint16_t kTypeOffset = measurements::ownoffset::kType;
 constexpr std::uint16_t kEntitiesOffset = measurements::ownoffset::kEntities;

@@ -420,12 +420,12 @@ TEST_F(ValueRatio, TheRatiosRulesOverTwoRegionsOfCtSmallInHounsfieldUnits)
 // value is taken in SUV of its own image; otherwise they stay Hounsfield units.
 TEST_F(ValueRatio, ValuesShownInSuvAreScaledByTheFactorOfTheirOwnImage)
 {
-    const ImagePtr doubled = ImportEditedCopy("CT_small.dcm", {"(0008,0018)=1.2.826.0.1.3680043.8.498.189.6.1",
-                                                               "(0020,000D)=1.2.826.0.1.3680043.8.498.189.6.2",
-                                                               "(0020,000E)=1.2.826.0.1.3680043.8.498.189.6.3"});
-    const ImagePtr halved = ImportEditedCopy("CT_small.dcm", {"(0008,0018)=1.2.826.0.1.3680043.8.498.189.7.1",
-                                                              "(0020,000D)=1.2.826.0.1.3680043.8.498.189.7.2",
-                                                              "(0020,000E)=1.2.826.0.1.3680043.8.498.189.7.3"});
+    const ImagePtr doubled = ImportEditedCopy("CT_small.dcm", {"(0008,0018)=1.2.826.0.1.3680043.8.498.4401.6.1",
+                                                               "(0020,000D)=1.2.826.0.1.3680043.8.498.4401.6.2",
+                                                               "(0020,000E)=1.2.826.0.1.3680043.8.498.4401.6.3"});
+    const ImagePtr halved = ImportEditedCopy("CT_small.dcm", {"(0008,0018)=1.2.826.0.1.3680043.8.498.4401.7.1",
+                                                              "(0020,000D)=1.2.826.0.1.3680043.8.498.4401.7.2",
+                                                              "(0020,000E)=1.2.826.0.1.3680043.8.498.4401.7.3"});
     ASSERT_TRUE(doubled);
     ASSERT_TRUE(halved);
     doubled->SetSuvFactor(2.0, false);
@@ -492,9 +492,9 @@ TEST_F(ValueRatio, PixelValuesOfImagesWithAndWithoutUnitsDoNotCompareAndLengthsO
 {
     const ImagePtr mr = ImportFile("MR_small.dcm");
     const ImagePtr mrWithoutSpacing = ImportEditedCopy("MR_small.dcm",
-                                                       {"(0008,0018)=1.2.826.0.1.3680043.8.498.189.5.1",
-                                                        "(0020,000D)=1.2.826.0.1.3680043.8.498.189.5.2",
-                                                        "(0020,000E)=1.2.826.0.1.3680043.8.498.189.5.3"},
+                                                       {"(0008,0018)=1.2.826.0.1.3680043.8.498.4401.5.1",
+                                                        "(0020,000D)=1.2.826.0.1.3680043.8.498.4401.5.2",
+                                                        "(0020,000E)=1.2.826.0.1.3680043.8.498.4401.5.3"},
                                                        {"(0028,0030)"});
     ASSERT_TRUE(mr);
     ASSERT_TRUE(mrWithoutSpacing);
