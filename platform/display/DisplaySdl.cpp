@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <csignal>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -128,6 +129,13 @@ DisplaySdl::~DisplaySdl()
 
 std::shared_ptr<DisplaySdl> DisplaySdl::Open(const std::string& driver, std::string& error)
 {
+    // An X server that starts over as its last client leaves drops the connections it had just
+    // accepted: the next write to one fails with a broken pipe. Left to its default, that signal
+    // ends the program at once, with nothing said, before the first connection is tried again; a
+    // program that chose its own handling keeps it.
+    struct sigaction pipe {};
+    if (::sigaction(SIGPIPE, nullptr, &pipe) == 0 && pipe.sa_handler == SIG_DFL)
+        ::signal(SIGPIPE, SIG_IGN);
     auto shared = std::make_shared<Shared>();
     shared->driver = driver;
     // Held from before the probe: the probe's stops and starts of SDL are the first that would
