@@ -248,24 +248,10 @@ void ComputeEllipseStatistics(const PixelStatisticsFrame& frame, zolib::Point2& 
     box.firstRow = static_cast<std::int32_t>(box.top);
     box.endRow = static_cast<std::int32_t>(std::ceil(box.bottom));
 
-    switch (frame.pixelFormat) {
-    case kPixelFormat8Short:
-    case kPixelFormat8:
-        ComputePixelStatistics<StoredValueReader<std::uint8_t>>(box, frame, out);
-        break;
-    case kPixelFormat16Short:
-    case kPixelFormat16:
-        ComputePixelStatistics<StoredValueReader<std::uint16_t>>(box, frame, out);
-        break;
-    case kPixelFormatRGB:
-        ComputePixelStatistics<ThreeByteMeanReader>(box, frame, out);
-        break;
-    case kPixelFormatSigned32:
-        ComputePixelStatistics<StoredValueReader<std::int32_t>>(box, frame, out);
-        break;
-    default:
-        break;
-    }
+    // Other sample codes read nothing: no pixel statistics.
+    WithBoxPixelReader(frame.pixelFormat, [&]<class Reader>(std::type_identity<Reader>) {
+        ComputePixelStatistics<Reader>(box, frame, out);
+    });
 }
 
 }

@@ -200,24 +200,10 @@ void ComputeRectangleStatistics(const PixelStatisticsFrame& frame, zolib::Point2
     if (covered.columns.IsEmpty() || covered.rows.IsEmpty())
         return;
 
-    switch (frame.pixelFormat) {
-    case kPixelFormat8Short:
-    case kPixelFormat8:
-        ComputePixelStatistics<StoredValueReader<std::uint8_t>>(covered, frame, out);
-        break;
-    case kPixelFormat16Short:
-    case kPixelFormat16:
-        ComputePixelStatistics<StoredValueReader<std::uint16_t>>(covered, frame, out);
-        break;
-    case kPixelFormatRGB:
-        ComputePixelStatistics<ThreeByteMeanReader>(covered, frame, out);
-        break;
-    case kPixelFormatSigned32:
-        ComputePixelStatistics<StoredValueReader<std::int32_t>>(covered, frame, out);
-        break;
-    default:
-        break;
-    }
+    // Other sample codes read nothing: no pixel statistics.
+    WithBoxPixelReader(frame.pixelFormat, [&]<class Reader>(std::type_identity<Reader>) {
+        ComputePixelStatistics<Reader>(covered, frame, out);
+    });
 }
 
 }

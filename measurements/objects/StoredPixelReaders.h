@@ -1,9 +1,12 @@
 #pragma once
 // Readers of the stored pixel values the statistics of a measurement count, one per pixel format:
 // the statistics choose one per call and run their loops templated on it.
+#include "measurements/objects/PixelStatisticsFrame.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace measurements {
 
@@ -39,4 +42,30 @@ struct SignedThreeByteMeanReader {
         return (signedByte(pixel[0]) + signedByte(pixel[1]) + signedByte(pixel[2])) / 3;
     }
 };
+
+// Runs `action` with the reader of a box's pixel format, as std::type_identity<Reader>: codes 1
+// and 8 unsigned bytes, 2 and 16 unsigned 16-bit values, 24 the mean of three bytes, 32 signed
+// 32-bit values. Any other code runs nothing and answers false.
+template <class Action>
+bool WithBoxPixelReader(std::int32_t pixelFormat, Action&& action)
+{
+    switch (pixelFormat) {
+    case kPixelFormat8Short:
+    case kPixelFormat8:
+        action(std::type_identity<StoredValueReader<std::uint8_t>>{});
+        return true;
+    case kPixelFormat16Short:
+    case kPixelFormat16:
+        action(std::type_identity<StoredValueReader<std::uint16_t>>{});
+        return true;
+    case kPixelFormatRGB:
+        action(std::type_identity<ThreeByteMeanReader>{});
+        return true;
+    case kPixelFormatSigned32:
+        action(std::type_identity<StoredValueReader<std::int32_t>>{});
+        return true;
+    default:
+        return false;
+    }
+}
 }
