@@ -18,6 +18,9 @@ void RegisterPresentationServices()
     });
     views::SetPresentationStateServices(std::make_unique<PresentationViewServices>());
     SetPresentationStateServices(std::make_unique<kos::KeyObjectFrameServices>());
+    RegisterWindowLevelModule();
+    RegisterGraphicAnnotationModule();
+    RegisterKeyObjectSelections();
 }
 
 }

@@ -7,4 +7,12 @@ namespace presentation {
 // after the measurements; tests call it themselves.
 void RegisterPresentationServices();
 
+// The rows each part of the subsystem registers; RegisterPresentationServices calls them all.
+// The window/level module's maker under the Softcopy VOI LUT Sequence.
+void RegisterWindowLevelModule();
+// The graphic annotation module's maker under the Graphic Annotation Sequence.
+void RegisterGraphicAnnotationModule();
+// The maker of the application's key object selections and the image sets of selections.
+void RegisterKeyObjectSelections();
+
 }

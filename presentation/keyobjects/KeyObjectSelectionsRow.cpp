@@ -1,0 +1,7 @@
+#include "presentation/RegisterPresentationServices.h"
+
+namespace presentation {
+
+void RegisterKeyObjectSelections() {}
+
+}
