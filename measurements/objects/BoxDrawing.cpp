@@ -33,12 +33,12 @@ std::int32_t CrossHalfSize(CBaseView* view, const RECT& box)
     return std::max(1, std::min(fromBox, fromImage));
 }
 
-bool GetRubberBand(CMeasurement2DRectangle& box, CBaseView* view, std::int32_t flags, RECT& band)
+bool GetRubberBand(CMeasurement2DRectangle& box, CBaseView* view, std::int32_t flags, RECT& band, std::int32_t group)
 {
     if (view == nullptr)
         return false;
     POINT corner{};
-    if (!box.GetScreenPoint(0, 0, view, corner, flags))
+    if (!box.GetScreenPoint(0, group, view, corner, flags))
         return false;
     POINT cursor{};
     if (auto* host = dynamic_cast<CBaseView*>(view->GetHostView())) {

@@ -23,8 +23,9 @@ void EnlargeSmallSides(RECT& box);
 // width on the screen, at least 1 pixel.
 std::int32_t CrossHalfSize(CBaseView* view, const RECT& box);
 
-// The rectangle (ordered) from the box's first corner to the cursor in client coordinates of the
-// view; a view nested in another one's window (a magnifier) sees the cursor through its host.
-// False when the corner or the cursor cannot be had.
-bool GetRubberBand(CMeasurement2DRectangle& box, CBaseView* view, std::int32_t flags, RECT& band);
+// The rectangle (ordered) from the first corner of the box's group to the cursor in client
+// coordinates of the view; a view nested in another one's window (a magnifier) sees the cursor
+// through its host. False when the corner or the cursor cannot be had.
+bool GetRubberBand(CMeasurement2DRectangle& box, CBaseView* view, std::int32_t flags, RECT& band,
+                   std::int32_t group = 0);
 }

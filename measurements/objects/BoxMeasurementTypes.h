@@ -1,7 +1,7 @@
 #pragma once
 // The stored names of the region measurements, the box measurements ("ELLIPSE", "ELLIPSE_MARKER",
-// "RECTANGLE") and the density area ("AREA"), made into their classes when measurements are read back;
-// installed once at start-up.
+// "RECTANGLE"), the object ratios ("ELLIPSE_RATIO", "RECTANGLE_RATIO") and the density area
+// ("AREA"), made into their classes when measurements are read back; installed once at start-up.
 
 namespace measurements {
 

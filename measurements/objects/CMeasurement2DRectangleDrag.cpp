@@ -3,6 +3,7 @@
 // the manager's steps that replay a move when the view changes under a dragged box.
 #include "measurements/objects/CMeasurement2DRectangle.h"
 
+#include "measurements/objects/BoxHandles.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/CMeasurementText.h"
 #include "measurements/objects/LabelViewQueries.h"
@@ -18,37 +19,9 @@
 
 namespace {
 
-// Codes 2, 3, 6 and 7 show the image transposed: a move across the screen is one along the
-// image's columns.
-constexpr int kTransposedOrientationBit = 2;
-
-// A point as the measurement keeps it (a patient point when the view's image has a plane
-// geometry, else the view's own image point) in the view's image coordinates, and back; without
-// a geometry the kept depth stays.
-zolib::Point2 ToViewImage(const ImagePlaneGeometry* geometry, const zolib::Point3& kept)
-{
-    if (geometry != nullptr)
-        return geometry->PatientToImage(kept);
-    return zolib::Point2{kept.x, kept.y};
-}
-
-zolib::Point3 ToKept(const ImagePlaneGeometry* geometry, const zolib::Point2& image, double depth)
-{
-    if (geometry != nullptr)
-        return geometry->ImageToPatient(image);
-    return zolib::Point3{image.x, image.y, depth};
-}
-
-const ImagePlaneGeometry* GetValidGeometry(CBaseView* view)
-{
-    const ImagePlaneGeometry* geometry = CMeasurement::GetViewPlaneGeometry(LabelView::AsBitmapView(view));
-    return geometry != nullptr && geometry->IsValid() ? geometry : nullptr;
-}
-
-void SwapAxes(zolib::Point2& point)
-{
-    std::swap(point.x, point.y);
-}
+using measurements::GetValidGeometry;
+using measurements::ToKept;
+using measurements::ToViewImage;
 
 }
 
@@ -101,50 +74,8 @@ bool CMeasurement2DRectangle::Drag(POINT point, CBaseView* view, std::int32_t& h
     if (!a.IsFinite() || !b.IsFinite() || !delta.IsFinite())
         return false;
     // The handle names screen edges; on a transposed view the screen's x is the image's y.
-    const bool transposed = (LabelView::GetOrientationCode(view) & kTransposedOrientationBit) != 0;
-    if (transposed) {
-        SwapAxes(a);
-        SwapAxes(b);
-        SwapAxes(delta);
-    }
-    switch (GetHotPoint()) {
-    case measurements::kBoxEdgeAX:
-        a.x += delta.x;
-        break;
-    case measurements::kBoxEdgeAY:
-        a.y += delta.y;
-        break;
-    case measurements::kBoxEdgeBX:
-        b.x += delta.x;
-        break;
-    case measurements::kBoxEdgeBY:
-        b.y += delta.y;
-        break;
-    case measurements::kBoxCornerA:
-        a = a + delta;
-        break;
-    case measurements::kBoxCornerBA:
-        a.y += delta.y;
-        b.x += delta.x;
-        break;
-    case measurements::kBoxCornerB:
-        b = b + delta;
-        break;
-    case measurements::kBoxCornerAB:
-        b.y += delta.y;
-        a.x += delta.x;
-        break;
-    case measurements::kBoxInside:
-        a = a + delta;
-        b = b + delta;
-        break;
-    default:
-        break;
-    }
-    if (transposed) {
-        SwapAxes(a);
-        SwapAxes(b);
-    }
+    const bool transposed = measurements::IsTransposedView(view);
+    measurements::MoveBoxHandle(GetHotPoint(), a, b, delta, transposed);
     group->SetPoint(0, ToKept(geometry, a, group->GetPoint(0).z));
     group->SetPoint(1, ToKept(geometry, b, group->GetPoint(1).z));
     SetDragAnchor(ScreenToImagePoint(view, point));

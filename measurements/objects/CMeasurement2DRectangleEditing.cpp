@@ -3,25 +3,14 @@
 // image, frame or plane while it is moved.
 #include "measurements/objects/CMeasurement2DRectangle.h"
 
-#include "core/geometry/Line2.h"
+#include "measurements/objects/BoxHandles.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/LabelViewQueries.h"
 #include "measurements/objects/MeasurementHitFlags.h"
 #include "measurements/objects/MeasurementStepCodes.h"
 #include "measurements/objects/MovedGroupSteps.h"
-#include "platform/mfc/core/CRect.h"
 #include "views/base/CBaseView.h"
 
-#include <array>
-
-namespace {
-
-zolib::Point2 ToPoint2(LONG x, LONG y)
-{
-    return zolib::Point2{double(x), double(y)};
-}
-
-}
 
 std::int32_t CMeasurement2DRectangle::BeginCreation(CBaseView* view)
 {
@@ -84,30 +73,7 @@ std::int32_t CMeasurement2DRectangle::HitTestPoint(POINT point, CBaseView* view,
     RECT box{};
     if (!GetScreenRectangle(view, 0, box, flags))
         return measurements::kBoxHandleNone;
-    const zolib::Point2 mouse = ToPoint2(point.x, point.y);
-    // In handle order: the edges x = A.x, y = A.y, x = B.x, y = B.y, then the corners A, (B.x, A.y),
-    // B and (A.x, B.y).
-    const std::array<zolib::Point2, 4> corners{ToPoint2(box.left, box.top), ToPoint2(box.right, box.top),
-                                               ToPoint2(box.right, box.bottom), ToPoint2(box.left, box.bottom)};
-    std::int32_t hit = measurements::kBoxHandleNone;
-    for (std::int32_t edge = 0; edge < 4 && hit == measurements::kBoxHandleNone; ++edge) {
-        // Edge 0 runs from the fourth corner to the first, each next one from the corner before.
-        const zolib::Line2 segment(corners[static_cast<std::size_t>((edge + 3) % 4)],
-                                   corners[static_cast<std::size_t>(edge)]);
-        if (segment.IsPointOnSegment(mouse, kHandleTolerance))
-            hit = measurements::kBoxEdgeAX + edge;
-    }
-    // A corner lies on two edges; near it, it is the corner that is taken.
-    for (std::int32_t corner = 0; corner < 4; ++corner) {
-        if (zolib::Point2::Distance(mouse, corners[static_cast<std::size_t>(corner)]) < kHandleTolerance)
-            return measurements::kBoxCornerA + corner;
-    }
-    if (hit != measurements::kBoxHandleNone)
-        return hit;
-    RECT normalized{};
-    if (GetNormalizedScreenRectangle(view, 0, normalized, flags) && CRect(normalized).PtInRect(point))
-        return measurements::kBoxInside;
-    return measurements::kBoxHandleNone;
+    return measurements::HitTestBoxHandle(box, point, kHandleTolerance);
 }
 
 void CMeasurement2DRectangle::SetHotPoint(std::int32_t index, std::int32_t& hitFlags, std::int32_t value)

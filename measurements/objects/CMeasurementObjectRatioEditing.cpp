@@ -1,0 +1,103 @@
+// Picking up and moving the object ratio's regions: the nine handles of A, then those of B, under
+// the mouse, a handle's move over the view, and the cursors of the handles.
+#include "measurements/objects/CMeasurementObjectRatio.h"
+
+#include "measurements/objects/BoxHandles.h"
+#include "measurements/objects/CMeasurementPointGroup.h"
+#include "measurements/objects/LabelViewQueries.h"
+#include "measurements/objects/MeasurementHitFlags.h"
+#include "views/base/CBaseView.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::int32_t kRegionCount = 2;
+
+}
+
+bool CMeasurementObjectRatio::SplitHitCode(std::int32_t code, std::int32_t& region, std::int32_t& handle)
+{
+    if (code < measurements::kBoxEdgeAX || code >= kRegionCount * kRegionBHitOffset)
+        return false;
+    region = code / kRegionBHitOffset;
+    handle = code % kRegionBHitOffset;
+    return true;
+}
+
+std::int32_t CMeasurementObjectRatio::HitTestPoint(POINT point, CBaseView* view, std::int32_t flags)
+{
+    if (!HasBothRegions())
+        return measurements::kBoxHandleNone;
+    // A is tested first: where the regions overlap, A's handles win.
+    for (std::int32_t region = 0; region < kRegionCount; ++region) {
+        RECT corners{};
+        if (!GetScreenRectangle(view, region, corners, flags))
+            continue;
+        const std::int32_t handle = measurements::HitTestBoxHandle(corners, point, kHandleTolerance);
+        if (handle != measurements::kBoxHandleNone)
+            return handle + region * kRegionBHitOffset;
+    }
+    return measurements::kBoxHandleNone;
+}
+
+bool CMeasurementObjectRatio::Drag(POINT point, CBaseView* view, std::int32_t& hitFlags)
+{
+    std::int32_t region = 0;
+    std::int32_t handle = 0;
+    if ((hitFlags & measurements::kHitHandle) == 0 || !SplitHitCode(GetHotPoint(), region, handle))
+        return CMeasurement::Drag(point, view, hitFlags);
+    const ImagePlaneGeometry* geometry = measurements::GetValidGeometry(view);
+    if (!LabelView::IsInsideClient(view, point)) {
+        // Leaving the view cancels the drag: the base puts the corners back, and a return into the
+        // view measures from where the drag began.
+        SetDragAnchor(measurements::ToKept(geometry, GetDragStart(), GetDragAnchor().z));
+        return CMeasurement::Drag(point, view, hitFlags);
+    }
+    if (GetSnapshot().size() != 4)
+        SnapshotPoints(hitFlags);
+    if (GetVisiblePoints(view, hitFlags) < 1 || LabelView::AsBitmapView(view) == nullptr || !HasBothRegions())
+        return false;
+    CMeasurementPointGroup* group = GetGroup(region);
+    std::array<zolib::Point3, 2> corners;
+    if (!GetPoint(0, region, view, corners[0], hitFlags) || !GetPoint(1, region, view, corners[1], hitFlags))
+        return false;
+    zolib::Point2 first{corners[0].x, corners[0].y};
+    zolib::Point2 second{corners[1].x, corners[1].y};
+    const zolib::Point2 delta = measurements::ToViewImage(geometry, ScreenToImagePoint(view, point)) -
+                                measurements::ToViewImage(geometry, GetDragAnchor());
+    // A region read from another installation's item may hold no numbers: it is not moved.
+    if (!first.IsFinite() || !second.IsFinite() || !delta.IsFinite())
+        return false;
+    measurements::MoveBoxHandle(handle, first, second, delta, measurements::IsTransposedView(view));
+    group->SetPoint(0, measurements::ToKept(geometry, first, group->GetPoint(0).z));
+    group->SetPoint(1, measurements::ToKept(geometry, second, group->GetPoint(1).z));
+    SetDragAnchor(ScreenToImagePoint(view, point));
+    view->Invalidate(FALSE);
+    return true;
+}
+
+HCURSOR CMeasurementObjectRatio::GetRegionCursor(CBaseView* view, HINSTANCE module, bool moving)
+{
+    std::int32_t region = 0;
+    std::int32_t handle = 0;
+    if (!SplitHitCode(GetHotPoint(), region, handle))
+        return moving ? CMeasurement2DRectangle::GetMoveCursor(view, module, 0)
+                      : CMeasurement2DRectangle::GetHoverCursor(view, module, 0);
+    // A region drawn from its top right or bottom left corner has its corner cursors swapped.
+    POINT first{};
+    POINT second{};
+    const bool rising = GetScreenPoint(0, region, view, first, 0) && GetScreenPoint(1, region, view, second, 0) &&
+                        measurements::IsRisingDiagonal(first, second);
+    return measurements::LoadBoxHandleCursor(module, handle, rising, moving);
+}
+
+HCURSOR CMeasurementObjectRatio::GetHoverCursor(CBaseView* view, HINSTANCE module, std::int32_t)
+{
+    return GetRegionCursor(view, module, false);
+}
+
+HCURSOR CMeasurementObjectRatio::GetMoveCursor(CBaseView* view, HINSTANCE module, std::int32_t)
+{
+    return GetRegionCursor(view, module, true);
+}
