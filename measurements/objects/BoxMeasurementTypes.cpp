@@ -26,7 +26,6 @@ utility::intrusive_ptr<CMeasurement> MakeObjectRatio(utility::intrusive_ptr<Stud
 {
     return utility::intrusive_ptr<CMeasurement>(new CMeasurementObjectRatio(std::move(owner), type));
 }
-
 }
 
 void RegisterBoxMeasurementTypes()

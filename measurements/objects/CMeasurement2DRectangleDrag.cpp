@@ -22,7 +22,6 @@ namespace {
 using measurements::GetValidGeometry;
 using measurements::ToKept;
 using measurements::ToViewImage;
-
 }
 
 bool CMeasurement2DRectangle::HitTestChanged(POINT point, CBaseView* view, std::int32_t hitFlags)

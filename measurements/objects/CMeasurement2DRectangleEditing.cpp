@@ -11,7 +11,6 @@
 #include "measurements/objects/MovedGroupSteps.h"
 #include "views/base/CBaseView.h"
 
-
 std::int32_t CMeasurement2DRectangle::BeginCreation(CBaseView* view)
 {
     CMeasurement::BeginCreation(view);

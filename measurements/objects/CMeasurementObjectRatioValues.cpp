@@ -34,7 +34,7 @@ constexpr char kPercentUnit[] = "PCNT";
 constexpr wchar_t kUnknownRatioText[] = L"??? %";
 
 // The ratios in the order they are stored.
-constexpr std::int32_t kStoredOrder[] = {kRegionPerimeterKey, kRegionAreaKey,  kRegionMaximumKey,
+constexpr std::int32_t kStoredOrder[] = {kRegionPerimeterKey, kRegionAreaKey, kRegionMaximumKey,
                                          kRegionMinimumKey,   kRegionMeanKey, kRegionDeviationKey};
 
 // The label's lines: the key, its value switch and its text. The area and the perimeter take the
@@ -92,7 +92,8 @@ std::wstring RatioLineText(const RatioLine& line, const MeasurementValueMap& val
 {
     const std::optional<double> ratio = KnownRatio(values, line.key);
     if (line.written)
-        return views::resourcetext::Format(line.format, {ratio ? WritePercent(*ratio) : std::wstring(kUnknownRatioText)});
+        return views::resourcetext::Format(line.format,
+                                           {ratio ? WritePercent(*ratio) : std::wstring(kUnknownRatioText)});
     if (ratio)
         return views::resourcetext::Format(line.format, {100 * *ratio, L"%"});
     return views::resourcetext::FormatText(WithNumberAsText(views::resourcetext::LoadString(line.format)),
@@ -124,8 +125,7 @@ void RemoveRatios(MeasurementValueMap& values)
 }
 
 bool CMeasurementObjectRatio::MeasureRegion(const measurements::PixelStatisticsFrame& frame, CBaseView* view,
-                                            std::int32_t region, std::int32_t flags,
-                                            measurements::BoxMeasures& out)
+                                            std::int32_t region, std::int32_t flags, measurements::BoxMeasures& out)
 {
     zolib::Point3 first;
     zolib::Point3 second;

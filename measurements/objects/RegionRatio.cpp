@@ -23,8 +23,9 @@ bool HasUnit(const odm::SuvConverter& units)
 bool ToRatioScale(std::int32_t key, odm::SuvConverter& units, double& a, double& b)
 {
     const std::int32_t shown = units.GetChosenUnit().kind;
-    const bool hounsfield = shown == odm::SuvConverter::kHu ||
-                            (shown == odm::SuvConverter::kNone && units.GetRescaleTypeUnit().kind == odm::SuvConverter::kHu);
+    const bool hounsfield =
+        shown == odm::SuvConverter::kHu ||
+        (shown == odm::SuvConverter::kNone && units.GetRescaleTypeUnit().kind == odm::SuvConverter::kHu);
     if (hounsfield) {
         // Air is -1000: positions count from it, a spread is none and keeps its value.
         if (key != kRegionDeviationKey) {

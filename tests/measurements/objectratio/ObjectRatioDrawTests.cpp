@@ -120,7 +120,8 @@ TEST_F(ObjectRatioDrawing, ARegionThreePixelsWideIsDrawnFiveWide)
     for (const std::int32_t type : kKinds) {
         SCOPED_TRACE(KindName(type));
         // A is 3 pixels wide, B 2 pixels high.
-        const auto ratio = MakeByClicks(type, view, {POINT{200, 200}, POINT{203, 300}, POINT{250, 250}, POINT{350, 252}});
+        const auto ratio =
+            MakeByClicks(type, view, {POINT{200, 200}, POINT{203, 300}, POINT{250, 250}, POINT{350, 252}});
         HRESULT result = E_FAIL;
         const std::vector<Json::Value> drawn = Draw(*ratio, 0, result);
         EXPECT_EQ(result, S_OK);

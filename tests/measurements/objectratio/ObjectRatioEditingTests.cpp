@@ -79,14 +79,28 @@ TEST_F(ObjectRatioEditing, HandlesOfAThenOfBWithinFivePixels)
         POINT point;
         std::int32_t code;
     } rows[] = {
-        {"A left edge", {196, 256}, 0},     {"A top edge", {236, 216}, 1},       {"A right edge", {276, 256}, 2},
-        {"A bottom edge", {236, 296}, 3},   {"A top left", {196, 216}, 4},       {"A top right", {276, 216}, 5},
-        {"A bottom right", {276, 296}, 6},  {"A bottom left", {196, 296}, 7},    {"inside A", {236, 256}, 8},
-        {"B left edge", {300, 220}, 9},     {"B top edge", {330, 200}, 10},      {"B right edge", {360, 220}, 11},
-        {"B bottom edge", {330, 240}, 12},  {"B top left", {300, 200}, 13},      {"B top right", {360, 200}, 14},
-        {"B bottom right", {360, 240}, 15}, {"B bottom left", {300, 240}, 16},   {"inside B", {330, 220}, 17},
-        {"4 pixels off A's left edge", {192, 256}, 0}, {"4 pixels off B's top right", {363, 197}, 14},
-        {"6 pixels off A's left edge", {190, 256}, -1}, {"outside both", {100, 100}, -1},
+        {"A left edge", {196, 256}, 0},
+        {"A top edge", {236, 216}, 1},
+        {"A right edge", {276, 256}, 2},
+        {"A bottom edge", {236, 296}, 3},
+        {"A top left", {196, 216}, 4},
+        {"A top right", {276, 216}, 5},
+        {"A bottom right", {276, 296}, 6},
+        {"A bottom left", {196, 296}, 7},
+        {"inside A", {236, 256}, 8},
+        {"B left edge", {300, 220}, 9},
+        {"B top edge", {330, 200}, 10},
+        {"B right edge", {360, 220}, 11},
+        {"B bottom edge", {330, 240}, 12},
+        {"B top left", {300, 200}, 13},
+        {"B top right", {360, 200}, 14},
+        {"B bottom right", {360, 240}, 15},
+        {"B bottom left", {300, 240}, 16},
+        {"inside B", {330, 220}, 17},
+        {"4 pixels off A's left edge", {192, 256}, 0},
+        {"4 pixels off B's top right", {363, 197}, 14},
+        {"6 pixels off A's left edge", {190, 256}, -1},
+        {"outside both", {100, 100}, -1},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -153,10 +167,10 @@ TEST_F(ObjectRatioEditing, EveryHandleHasItsCursorsFromTheEnglishPack)
         UINT hover; // on image views
         UINT move;  // on section views
     } rows[] = {
-        {8, 30987, 17765},  {0, 30986, 818},    {2, 30986, 818},    {1, 30985, 820},    {3, 30985, 820},
-        {4, 30983, 825},    {6, 30983, 825},    {5, 30984, 821},    {7, 30984, 821},    {17, 30987, 17765},
-        {9, 30986, 818},    {11, 30986, 818},   {10, 30985, 820},   {12, 30985, 820},   {13, 30984, 821},
-        {15, 30984, 821},   {14, 30983, 825},   {16, 30983, 825},   {-1, 30987, 17765},
+        {8, 30987, 17765}, {0, 30986, 818},  {2, 30986, 818},  {1, 30985, 820},    {3, 30985, 820},
+        {4, 30983, 825},   {6, 30983, 825},  {5, 30984, 821},  {7, 30984, 821},    {17, 30987, 17765},
+        {9, 30986, 818},   {11, 30986, 818}, {10, 30985, 820}, {12, 30985, 820},   {13, 30984, 821},
+        {15, 30984, 821},  {14, 30983, 825}, {16, 30983, 825}, {-1, 30987, 17765},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.code);
@@ -172,7 +186,8 @@ TEST(ObjectRatioTypes, BothStoredNamesMakeTheObjectRatioOfTheirType)
     measurements::RegisterBoxMeasurementTypes();
     for (const std::int32_t type : kKinds) {
         SCOPED_TRACE(KindName(type));
-        const utility::intrusive_ptr<CMeasurement> made = measurements::CreateStoredMeasurement(KindName(type), nullptr);
+        const utility::intrusive_ptr<CMeasurement> made =
+            measurements::CreateStoredMeasurement(KindName(type), nullptr);
         ASSERT_TRUE(made);
         const auto* ratio = dynamic_cast<CMeasurementObjectRatio*>(made.get());
         ASSERT_NE(ratio, nullptr);

@@ -35,8 +35,8 @@ struct LabelLine {
     std::int32_t key;
     const wchar_t* name;
 };
-constexpr LabelLine kLabelLines[] = {{kArea, L"Area: "},  {kPerimeter, L"Perimeter: "}, {kMinimum, L"Min: "},
-                                     {kMaximum, L"Max: "}, {kMean, L"Mean: "},          {kDeviation, L"SD: "}};
+constexpr LabelLine kLabelLines[] = {{kArea, L"Area: "},   {kPerimeter, L"Perimeter: "}, {kMinimum, L"Min: "},
+                                     {kMaximum, L"Max: "}, {kMean, L"Mean: "},           {kDeviation, L"SD: "}};
 
 std::wstring LineOf(std::int32_t key, const std::wstring& number)
 {
@@ -96,8 +96,8 @@ protected:
 TEST_F(ObjectRatioValues, IdenticalRegionsGiveOneHundredPercentForEveryValueAlsoWhereBothAreZero)
 {
     // Zero left of column 64, varied values right of it.
-    const ImagePtr image =
-        ImportPhantom("object-ratio-same.dcm", [](int x, int y) -> std::uint16_t { return x < 64 ? 0 : 100 + (7 * x + 3 * y) % 50; });
+    const ImagePtr image = ImportPhantom(
+        "object-ratio-same.dcm", [](int x, int y) -> std::uint16_t { return x < 64 ? 0 : 100 + (7 * x + 3 * y) % 50; });
     ASSERT_TRUE(image);
     CImageView* view = Show(image);
     ASSERT_NE(view, nullptr);
@@ -196,7 +196,8 @@ TEST_F(ObjectRatioValues, AMinimumBelowAirGivesNoMinimumRatio)
 
 TEST_F(ObjectRatioValues, AFrameSmallerThanTheImageMeasuredIsNotReadPast)
 {
-    const ImagePtr large = ImportPhantom("object-ratio-512.dcm", [](int, int) -> std::uint16_t { return 100; }, {}, 512);
+    const ImagePtr large = ImportPhantom(
+        "object-ratio-512.dcm", [](int, int) -> std::uint16_t { return 100; }, {}, 512);
     ASSERT_TRUE(large);
     CImageView* view = Show(large);
     ASSERT_NE(view, nullptr);
