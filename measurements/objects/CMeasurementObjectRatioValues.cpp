@@ -16,7 +16,6 @@
 
 #include <cmath>
 #include <cwchar>
-#include <cwctype>
 #include <iterator>
 #include <optional>
 
@@ -98,17 +97,6 @@ std::wstring RatioLineText(const RatioLine& line, const MeasurementValueMap& val
         return views::resourcetext::Format(line.format, {100 * *ratio, L"%"});
     return views::resourcetext::FormatText(WithNumberAsText(views::resourcetext::LoadString(line.format)),
                                            {L"???", L"%"});
-}
-
-std::wstring TrimWhiteSpace(const std::wstring& text)
-{
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && std::iswspace(text[first]) != 0)
-        ++first;
-    while (last > first && std::iswspace(text[last - 1]) != 0)
-        --last;
-    return text.substr(first, last - first);
 }
 
 double StatisticOf(const measurements::BoxMeasures& measures, std::int32_t key)
@@ -212,5 +200,5 @@ std::wstring CMeasurementObjectRatio::BuildValueLabel(CBaseView* view, const Mea
         if (IsValueShown(line.shown))
             text += RatioLineText(line, values);
     }
-    return TrimWhiteSpace(text);
+    return measurements::TrimWhiteSpace(text);
 }

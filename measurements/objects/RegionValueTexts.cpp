@@ -69,17 +69,6 @@ void StorePixelValue(MeasurementValueMap& values, std::int32_t key, double store
     SetMeasurementValue(values, key, value, text.c_str(), unit.empty() ? nullptr : unit.c_str());
 }
 
-std::wstring TrimWhiteSpace(const std::wstring& text)
-{
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && std::iswspace(text[first]) != 0)
-        ++first;
-    while (last > first && std::iswspace(text[last - 1]) != 0)
-        --last;
-    return text.substr(first, last - first);
-}
-
 // The value lines of the pixel statistics: the key, its switch and its two texts.
 struct PixelValueLine {
     std::int32_t key;
@@ -139,6 +128,17 @@ std::wstring BuildRegionValueLabel(CMeasurement& measurement, CBaseView* view, c
         text += entry;
     }
     return TrimWhiteSpace(text);
+}
+
+std::wstring TrimWhiteSpace(const std::wstring& text)
+{
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && std::iswspace(text[first]) != 0)
+        ++first;
+    while (last > first && std::iswspace(text[last - 1]) != 0)
+        --last;
+    return text.substr(first, last - first);
 }
 
 std::wstring SquareUnitOf(const std::wstring& lengthUnit)

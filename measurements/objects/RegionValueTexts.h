@@ -31,6 +31,9 @@ void StoreRegionPixelValues(CMeasurement& measurement, MeasurementValueMap& targ
 // One line per shown value; empty when the measurement is not shown on the view.
 std::wstring BuildRegionValueLabel(CMeasurement& measurement, CBaseView* view, const MeasurementValueMap& values);
 
+// The value label's text without the white space at its ends (its lines each begin a line of
+// their own).
+std::wstring TrimWhiteSpace(const std::wstring& text);
 // An area's unit from the length unit: pixels stay "px", any other gets its square sign.
 std::wstring SquareUnitOf(const std::wstring& lengthUnit);
 // The short text of an area, "%.2lf %ls" with the area and its unit.
