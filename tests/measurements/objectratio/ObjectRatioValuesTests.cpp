@@ -7,6 +7,7 @@
 #include "measurements/objects/RegionRatio.h"
 #include "measurements/objects/RegionValueKeys.h"
 #include "objectmodel/SuvConverter.h"
+#include "settings/DicomSettings.h"
 #include "tests/measurements/ellipsestats/EllipsePhantom.h"
 #include "tests/measurements/objectratio/ObjectRatioScene.h"
 
@@ -306,4 +307,29 @@ TEST(RegionRatio, TheUnitRulesOfTwoValues)
     }
 }
 
+// Values shown in SUV are the image's values times its factor: a CT image's SUV values are no
+// Hounsfield units and are not counted from air.
+TEST(RegionRatio, ValuesShownInSuvAreScaledAndNotCountedFromAir)
+{
+    struct RestoredSettings {
+        ~RestoredSettings()
+        {
+            Settings::SetDisplayMsrValueUnits(units);
+            Settings::SetValueUnitsSUV(suv);
+        }
+        bool units = Settings::GetDisplayMsrValueUnits();
+        bool suv = Settings::GetValueUnitsSUV();
+    } restored;
+    Settings::SetDisplayMsrValueUnits(true);
+    Settings::SetValueUnitsSUV(true);
+    odm::SuvConverter units;
+    units.SetRescaleTypeUnit("HU");
+    units.SetFactor(2.0, odm::SuvConverter::FactorCondition::AnyUnit);
+    units.Evaluate();
+    ASSERT_EQ(units.GetChosenUnit().kind, odm::SuvConverter::kSuv);
+    EXPECT_NEAR(measurements::ComputeRegionRatio(kMean, -500, -750, &units), 1000.0 / 1500.0, 1e-12);
+    // Equal within 1e-6 only after the factor: 2 and 2 + 1.2e-6 are two values.
+    EXPECT_NE(measurements::ComputeRegionRatio(kMean, 1.0, 1.0 + 6e-7, &units), 1.0);
+    EXPECT_EQ(measurements::ComputeRegionRatio(kMean, 1.0, 1.0 + 6e-7, nullptr), 1.0);
+}
 }
