@@ -30,10 +30,10 @@ TEST_F(GraphicObjectHit, APointIsPickedNearEitherArmOfItsCross)
     GraphicObjectPtr point = MakeGraphic(CGraphicObject::kTypePoint, {{50, 50}});
     ExpectHits(*point, view,
                {{{50, 50}, true},
-                {{58, 53}, true},   // 3 from the horizontal arm
-                {{47, 41}, true},   // 3 from the vertical arm
-                {{58, 54}, false},  // 4 from the one, 8 from the other
-                {{45, 45}, false},  // between the arms
+                {{58, 53}, true},    // 3 from the horizontal arm
+                {{47, 41}, true},    // 3 from the vertical arm
+                {{58, 54}, false},   // 4 from the one, 8 from the other
+                {{45, 45}, false},   // between the arms
                 {{64, 50}, false}}); // beyond the arm's end
 }
 
@@ -81,8 +81,7 @@ TEST_F(GraphicObjectHit, ACircleIsPickedOnItsRingAndNotInside)
 
 TEST_F(GraphicObjectHit, AnEllipseIsPickedOnItsOutlineUnlessItsMinorAxisIsTheLonger)
 {
-    GraphicObjectPtr ellipse =
-        MakeGraphic(CGraphicObject::kTypeEllipse, {{104, 64}, {24, 64}, {64, 44}, {64, 84}});
+    GraphicObjectPtr ellipse = MakeGraphic(CGraphicObject::kTypeEllipse, {{104, 64}, {24, 64}, {64, 44}, {64, 84}});
     ExpectHits(*ellipse, view,
                {{{104, 64}, true},
                 {{24, 64}, true},
@@ -92,8 +91,7 @@ TEST_F(GraphicObjectHit, AnEllipseIsPickedOnItsOutlineUnlessItsMinorAxisIsTheLon
                 {{64, 90}, false},
                 {{110, 64}, false}});
     // The same outline given with its axes the other way round.
-    GraphicObjectPtr swapped =
-        MakeGraphic(CGraphicObject::kTypeEllipse, {{64, 44}, {64, 84}, {104, 64}, {24, 64}});
+    GraphicObjectPtr swapped = MakeGraphic(CGraphicObject::kTypeEllipse, {{64, 44}, {64, 84}, {104, 64}, {24, 64}});
     ExpectHits(*swapped, view,
                {{{104, 64}, false}, {{24, 64}, false}, {{64, 84}, false}, {{64, 44}, false}, {{64, 64}, false}});
     // Axes that do not cross.
