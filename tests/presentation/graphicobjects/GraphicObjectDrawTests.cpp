@@ -260,6 +260,7 @@ TEST_F(GraphicObjectDraw, AnInterpolatedFillLeavesTheBandUnderItsOutline)
     const COLORREF overWhite = RGB(255, 127, 127);
     // Inside the curve, within half the pen of it.
     gdiplustest::ExpectProbes(*surface, {{92, 39, overWhite}, {81, 92, overWhite}, {60, 60, kBlue}}, 2);
+    gdiplustest::SavePicture(*surface, "graphic-object-interpolated-fill");
 }
 
 TEST_F(GraphicObjectDraw, AStippleIsFixedToTheDisplayOriginAndOnlyA128BytePatternMakesOne)
@@ -285,6 +286,7 @@ TEST_F(GraphicObjectDraw, AStippleIsFixedToTheDisplayOriginAndOnlyA128BytePatter
         fill.SetPattern(pattern.data(), length);
         square->filled = true;
         EXPECT_EQ(Draw(*square), Gdiplus::Ok);
+        gdiplustest::SavePicture(*surface, "graphic-object-stipple-" + std::to_string(length));
         if (length == 128) {
             gdiplustest::ExpectProbes(*surface, {{37, 37, kRed},
                                                  {69, 69, kRed},
@@ -333,6 +335,8 @@ TEST_F(GraphicObjectDraw, ATurnedEllipsePassesThroughItsFourAxisEnds)
                     near += At(x + dx, y + dy) == kBlack ? 1 : 0;
             EXPECT_GT(near, 0) << "no outline within a pixel of (" << end.x << ", " << end.y << ")";
         }
+        gdiplustest::SavePicture(*surface, "graphic-object-ellipse-" + std::to_string(int(degrees)) + "-" +
+                                               std::to_string(int(b)));
         // Inside along the major axis and outside along the minor one nothing is drawn.
         for (const zolib::Point2& empty : {centre, centre + u * (b + 2), centre + v * (b + 8), centre - u * (a + 4)})
             EXPECT_EQ(At(static_cast<int>(std::floor(empty.x)), static_cast<int>(std::floor(empty.y))), kWhite)
