@@ -2,8 +2,8 @@
 // at every paint. That must stay within twice the cost of drawing the same dashed polylines with
 // pens made beforehand: 500 polylines of 20 points on a 1024 x 1024 graphics.
 #include "bench/imagedata/AlternateTiming.h"
+#include "bench/platform/gdi/BenchSurface.h"
 
-#include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdiplus/GdiplusFlat.h"
 #include "presentation/annotations/AnnotationGraphics.h"
 #include "presentation/annotations/CGraphicObject.h"
@@ -32,33 +32,6 @@ public:
     zolib::Point2 NormalizedToView(const zolib::Point2& point, int) override { return point * double(kSide); }
 };
 
-// A 32-bit surface of the benchmark's size selected into a memory DC.
-class Surface {
-public:
-    Surface()
-    {
-        const BITMAPINFO info = platform::DibInfo(kSide, -kSide, 32);
-        void* bits = nullptr;
-        m_bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        m_dc = CreateCompatibleDC(nullptr);
-        m_previous = SelectObject(m_dc, m_bitmap);
-    }
-    ~Surface()
-    {
-        SelectObject(m_dc, m_previous);
-        DeleteDC(m_dc);
-        DeleteObject(m_bitmap);
-    }
-    Surface(const Surface&) = delete;
-    Surface& operator=(const Surface&) = delete;
-    HDC Dc() const { return m_dc; }
-
-private:
-    HBITMAP m_bitmap = nullptr;
-    HDC m_dc = nullptr;
-    HGDIOBJ m_previous = nullptr;
-};
-
 // Zigzags across the surface, each line a little lower than the one before.
 std::vector<std::vector<zolib::Point2>> MakeLines()
 {
@@ -79,9 +52,9 @@ void DashedPolylinesThroughTheObjectsBesidePenMadeBeforehand(benchmark::State& s
         return;
     }
     {
-        const Surface surface;
+        const gdibench::BenchSurface surface(kSide, kSide);
         GpGraphics* graphics = nullptr;
-        if (GdipCreateFromHDC(surface.Dc(), &graphics) != Gdiplus::Ok) {
+        if (GdipCreateFromHDC(surface.dc, &graphics) != Gdiplus::Ok) {
             state.SkipWithError("no graphics");
             GdiplusShutdown(token);
             return;
