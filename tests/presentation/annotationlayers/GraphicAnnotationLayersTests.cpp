@@ -85,13 +85,18 @@ TEST_F(Layers, ALabelFilterDrawsOnlyTheFindingLayersOfThatLabel)
     layers.AddFindingObject("1.2.3", 1, 0, Box(3), {});
     layers.AddFindingObject("1.2.3", 2, 1, Box(4), {});
     layers.AddFindingObject("L\xC3\xA4sion", 3, 2, Box(5), {});
+    // A presentation-state layer that carries a finding's label is still no finding layer.
+    CImageGraphicAnnotations::GroupItem labelled;
+    labelled.texts = {L"1.2.3"};
+    labelled.objects = {Box(6)};
+    store.SetGroupItem({0, 1, L"B", L"B"}, labelled);
 
     struct Case {
         const char* filter;
         std::vector<int> drawn;
     };
     const Case cases[] = {
-        {"", {2, 1, 5, 4, 3}},
+        {"", {2, 1, 6, 5, 4, 3}},
         {"1.2.3", {4, 3}},
         {"L\xC3\xA4sion", {5}},
         // The empty label of the presentation-state layers is no filter that picks them.
