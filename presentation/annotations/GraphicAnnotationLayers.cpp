@@ -133,7 +133,7 @@ bool GraphicAnnotationLayers::AddAnnotationObject(const std::wstring& layerName,
 
 void GraphicAnnotationLayers::AddToLayer(const GraphicLayerKey& key, const AnnotationObjectPtr& object)
 {
-    // A null object would stop every later paint of the layer.
+    // Nothing is filed for a null object, as for a finding's.
     if (object == nullptr)
         return;
     const std::lock_guard guard(m_store.GetLock());
