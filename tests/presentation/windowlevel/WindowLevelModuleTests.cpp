@@ -2,9 +2,9 @@
 // API: the windows and VOI LUTs of its item as the presets it offers (their order, names and
 // tables, what it leaves out), how it acts on an image (which window/level the image keeps, what
 // it queues, what it waits for) and the module the registered maker gives a study's container.
+#include "imagedata/Graph.h"
 #include "imagedata/ImageProcessingType.h"
 #include "imagedata/VoiLutData.h"
-#include "imagedata/Graph.h"
 #include "objectmodel/Slice_C.h"
 #include "presentation/RegisterPresentationServices.h"
 #include "presentation/states/PresentationStatesContainer_C.h"
@@ -12,8 +12,8 @@
 
 #include <gmock/gmock.h>
 
-#include <cmath>
-#include <limits>
+#include <algorithm>
+#include <functional>
 
 namespace windowleveltest {
 namespace {
@@ -64,6 +64,15 @@ ImageDataLut::VoiLutTable TableOf(const WindowLevelPreset& preset)
         EXPECT_TRUE(preset.voiLutData->GetTable(table));
     }
     return table;
+}
+
+// The table holds exactly the rising values the fixture wrote, `count` of them.
+void ExpectRamp(const ImageDataLut::VoiLutTable& table, std::size_t count)
+{
+    ASSERT_EQ(table.entryCount, count);
+    ASSERT_NE(table.entries16, nullptr);
+    const std::vector<Uint16> written = Ramp(count);
+    EXPECT_TRUE(std::equal(written.begin(), written.end(), table.entries16));
 }
 
 TEST_F(WindowLevelModule, WindowsPairWidthsWithCentresAndTakeTheExplanationsInTurn)
@@ -158,10 +167,7 @@ TEST_F(WindowLevelModule, ALutShorterThanItsDescriptorGivesATableOfTheEntriesItH
     ExpectPresets(presets, {{"SHORT", WindowLevelPreset::kShapeData}});
     ASSERT_EQ(presets.size(), 1u);
     const ImageDataLut::VoiLutTable table = TableOf(presets[0]);
-    ASSERT_EQ(table.entryCount, 100u);
-    ASSERT_NE(table.entries16, nullptr);
-    const std::vector<Uint16> written = Ramp(100);
-    EXPECT_TRUE(std::equal(written.begin(), written.end(), table.entries16));
+    ExpectRamp(table, 100);
     EXPECT_EQ(table.lo, 0);
     EXPECT_EQ(table.hi, 99);
 }
@@ -178,9 +184,7 @@ TEST_F(WindowLevelModule, TheLutValuesOutliveTheObjectReadingItsDataSetAgain)
     const std::vector<WindowLevelPreset> presets = PresetsOf(*module, image);
     ASSERT_EQ(presets.size(), 1u);
     const ImageDataLut::VoiLutTable table = TableOf(presets[0]);
-    ASSERT_EQ(table.entryCount, 100u);
-    const std::vector<Uint16> written = Ramp(100);
-    EXPECT_TRUE(std::equal(written.begin(), written.end(), table.entries16));
+    ExpectRamp(table, 100);
 }
 
 TEST_F(WindowLevelModule, ALutTheStoreLeftInTheFileIsReadThroughTheObject)
@@ -194,10 +198,7 @@ TEST_F(WindowLevelModule, ALutTheStoreLeftInTheFileIsReadThroughTheObject)
     ASSERT_EQ(presets.size(), 1u);
     EXPECT_FALSE(presets[0].voiLutData->GetDataRanges().empty()) << "the values lie in the file";
     const ImageDataLut::VoiLutTable table = TableOf(presets[0]);
-    ASSERT_EQ(table.entryCount, 4096u);
-    ASSERT_NE(table.entries16, nullptr);
-    const std::vector<Uint16> written = Ramp(4096);
-    EXPECT_TRUE(std::equal(written.begin(), written.end(), table.entries16));
+    ExpectRamp(table, 4096);
 }
 
 TEST_F(WindowLevelModule, ReadingNeedsTheItemOfTheModule)
@@ -253,7 +254,8 @@ TEST_F(WindowLevelModule, ActingSwitchesAnImageOnlyFromADicomWindowOrNone)
         const char* what;
         std::function<void(Slice_C&)> before;
         bool subtracted;
-        // The window/level the image shows afterwards.
+        // The kind of the window/level the image shows before, and what it shows afterwards.
+        std::int32_t from;
         std::int32_t kind;
         double width;
         double centre;
@@ -276,16 +278,17 @@ TEST_F(WindowLevelModule, ActingSwitchesAnImageOnlyFromADicomWindowOrNone)
     };
     const Case cases[] = {
         {"none chosen yet", [](Slice_C& image) { image.SetCurrentWindowLevelPreset(WindowLevelPreset()); }, false,
-         WindowLevelPreset::kKindImage, 400, 40, "BRAIN"},
-        {"the image's own DICOM window", nullptr, false, WindowLevelPreset::kKindImage, 400, 40, "BRAIN"},
+         WindowLevelPreset::kKindNone, WindowLevelPreset::kKindImage, 400, 40, "BRAIN"},
+        {"the image's own DICOM window", nullptr, false, WindowLevelPreset::kKindImage, WindowLevelPreset::kKindImage,
+         400, 40, "BRAIN"},
         {"a window of the list", chosen(WindowLevelPreset::kKindList, 123, 45), false, WindowLevelPreset::kKindList,
-         123, 45, ""},
+         WindowLevelPreset::kKindList, 123, 45, ""},
         {"a subtracted window of the list",
          [&](Slice_C& image) {
              subtraction(image);
              chosen(WindowLevelPreset::kKindListSubtracted, 77, 11)(image);
          },
-         true, WindowLevelPreset::kKindListSubtracted, 77, 11, ""},
+         true, WindowLevelPreset::kKindListSubtracted, WindowLevelPreset::kKindListSubtracted, 77, 11, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -294,6 +297,7 @@ TEST_F(WindowLevelModule, ActingSwitchesAnImageOnlyFromADicomWindowOrNone)
         auto& slice = static_cast<Slice_C&>(*image);
         if (c.before)
             c.before(slice);
+        EXPECT_EQ(image->GetCurrentWindowLevelPreset(c.subtracted).kind, c.from);
         const utility::intrusive_ptr<ImageData::Graph> graph(new ImageData::Graph());
         image->SetCachedGraph(graph, 7);
         const ModulePtr module = ReadModule("brain-lung");
