@@ -155,12 +155,18 @@ void TakeLutValues(DcmItem& lut, CPresentationStateWL::VoiLutItem& item)
     // The toolkit's "US or OW" and "US or SS" forms are words as well.
     case EVR_OW:
     case EVR_US:
-    case EVR_SS:
     case EVR_xs:
     case EVR_lt: {
         Uint16* words = nullptr;
         if (element->getUint16Array(words).good())
             item.data16 = words;
+        break;
+    }
+    case EVR_SS: {
+        // The table takes the words as they are stored.
+        Sint16* words = nullptr;
+        if (element->getSint16Array(words).good())
+            item.data16 = reinterpret_cast<const std::uint16_t*>(words);
         break;
     }
     default: {
