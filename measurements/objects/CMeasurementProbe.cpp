@@ -102,15 +102,19 @@ MeasurementCellState* CMeasurementProbe::GetStatisticsRecord(CBaseView* view, bo
         return std::make_shared<CMeasurementText>(static_cast<std::uint32_t>(point), std::wstring(),
                                                   CMeasurementText::TEXT);
     };
+    // A record unread (index -1) gets its box once: the counter's first reading index is -1 as
+    // well, and a box made anew at every reading would lose where the user put it, and be freed
+    // under a caller still drawing the one it was handed.
     if (view != nullptr && view->GetSegment() != nullptr) {
         MeasurementCellState* record = measurements::GetCellValueRecord(*this, view, create, m_readingCounter);
         if (record != nullptr && create && record->index == MeasurementCellState::kNotDrawn) {
             record->index = IndexBehind(m_readingCounter);
-            record->label = newBox();
+            if (record->label == nullptr)
+                record->label = newBox();
         }
         return record;
     }
-    if (m_ownRecord.index == MeasurementCellState::kNotDrawn || m_ownRecord.label == nullptr)
+    if (m_ownRecord.label == nullptr)
         m_ownRecord.label = newBox();
     if (m_ownRecord.values == nullptr)
         m_ownRecord.values = std::make_shared<MeasurementCellValues>();
