@@ -134,10 +134,19 @@ bool CMeasurementProbe::ComputeFromPixels(const measurements::PixelStatisticsFra
     SetMeasurementValue(*target, kValueKey, value, text.c_str(), unit.empty() ? nullptr : unit.c_str());
 
     std::wstring label = GetValueText(view, *target, flags);
-    if (record == nullptr)
+    if (record == nullptr) {
+        // The view's record takes the home reading as well: the box update that follows hands the
+        // record's reading to the probe's own value, which an older reading there would undo.
+        if (MeasurementCellState* own = GetStatisticsRecord(view, false); own != nullptr && own->values != nullptr) {
+            SetMeasurementValue(own->values->values, kValueKey, value, text.c_str(),
+                                unit.empty() ? nullptr : unit.c_str());
+            if (own->label != nullptr)
+                own->label->SetText(label);
+        }
         UpdateLabel(view, std::move(label));
-    else if (record->label != nullptr)
+    } else if (record->label != nullptr) {
         record->label->SetText(std::move(label));
+    }
     return frame.pixels != nullptr;
 }
 

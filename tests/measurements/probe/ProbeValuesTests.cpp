@@ -281,4 +281,19 @@ TEST_F(ProbeValues, AViewThatDoesNotShowTheProbeGetsNoText)
     EXPECT_EQ(probe->GetValueText(view, MeasurementValueMap{}, 0), L"???");
 }
 
+TEST_F(ProbeValues, AMovedProbesOwnValueIsThatOfItsNewPixel)
+{
+    CImageView* view = ShowCtSmall();
+    ASSERT_NE(view, nullptr);
+    const auto probe = MakeProbeAt(view, {40.5, 50.5});
+    ASSERT_TRUE(ReadOnHome(*probe, view));
+    ASSERT_EQ(OwnValue(*probe), ModalityValueAt(PathOf("CT_small.dcm"), 40, 50));
+    // Moved to (100, 20) as a drag moves it, and read on the view it was moved on.
+    probe->GetGroup(0)->SetPoint(0, densityareavaluestest::StoredPointOf(*view, {100.5, 20.5}));
+    ASSERT_TRUE(ReadOnHome(*probe, view));
+    const double moved = ModalityValueAt(PathOf("CT_small.dcm"), 100, 20);
+    ASSERT_NE(moved, ModalityValueAt(PathOf("CT_small.dcm"), 40, 50));
+    EXPECT_EQ(OwnValue(*probe), moved);
+    EXPECT_EQ(BoxText(*probe), probe->GetValueText(view, probe->GetGroup(0)->GetValues(), 0));
+}
 }
