@@ -20,7 +20,7 @@ public:
     // nothing more: kHitCreatingLabel, and 1.
     std::int32_t AddPointAtScreen(POINT point, CBaseView* view, std::int32_t& flags) override;
     // The line with the arrow at its tip, three times as wide while edited, then the labels; nothing
-    // where either point is not shown.
+    // where either point is not shown, and E_FAIL for a marker of fewer than two points.
     HRESULT Draw(CDC& dc, CBaseView* view, std::int32_t flags) override;
     // Group 0 gives the tip, then the start; any other group nothing. Only with one group and
     // indexes not above 1.

@@ -21,6 +21,9 @@ HRESULT CMeasurementMarker::Draw(CDC& dc, CBaseView* view, std::int32_t flags)
 {
     if (dynamic_cast<CViewTransformation*>(view) == nullptr || dynamic_cast<CViewContext*>(view) == nullptr)
         return E_FAIL;
+    // A marker read back with its tip missing is no arrow: it cannot be drawn anywhere.
+    if (GetPointCount() < 2)
+        return E_FAIL;
     if ((GetVisiblePoints(view, flags) & kBothPointsBits) != kBothPointsBits)
         return S_OK;
     const COLORREF colour = GetSettings().GetColorForView(view);

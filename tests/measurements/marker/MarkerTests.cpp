@@ -2,8 +2,8 @@
 // the image covers client pixels 156 to 356): made by a press and a click with its tip following
 // the mouse between them, a third click adding nothing; drawn as one line in its colour with the
 // arrow at its tip (recorded primitives and pixel probes of the view's window, kept as a PNG beside
-// the test program), wider while edited, shadowed on a print cell, and not at all with its tip off
-// the image; and the points it gives the label's leader line.
+// the test program), wider while edited, shadowed on a print cell, not at all with its tip not
+// shown, and refused with one point only; and the points it gives the label's leader line.
 #include "measurements/objects/CMeasurementMarker.h"
 #include "measurements/objects/CMeasurementSettings.h"
 #include "measurements/objects/LineDrawing.h"
@@ -174,6 +174,22 @@ TEST_F(MarkerScene, WithItsTipNotShownNothingIsDrawnAndTheAnswerIsStillDone)
     // Without a view there is nothing to draw on.
     EXPECT_EQ(ellipsetest::RecordShapes([&](CDC& dc) { result = marker->Draw(dc, nullptr, 0); }).size(), 0u);
     EXPECT_EQ(result, E_FAIL);
+}
+
+TEST_F(MarkerScene, AMarkerOfOnePointDrawsNothingAndSaysSo)
+{
+    // As a stored marker whose tip was lost reads back: one point in its one group.
+    utility::intrusive_ptr<CMeasurementMarker> marker(new CMeasurementMarker(nullptr));
+    std::int32_t flags = 0;
+    ASSERT_GT(marker->CMeasurement2DLine::AddPointAtScreen(kPress, view, flags), 0);
+    ASSERT_EQ(marker->GetPointCount(), 1);
+    HRESULT result = S_OK;
+    const Json::Value shapes = ellipsetest::RecordShapes([&](CDC& dc) { result = marker->Draw(dc, view, 0); });
+    EXPECT_EQ(result, E_FAIL);
+    EXPECT_EQ(shapes.size(), 0u);
+    std::vector<zolib::Point2> points;
+    EXPECT_FALSE(marker->GetScreenPolyline(view, 0, 1, points, 0));
+    EXPECT_TRUE(points.empty());
 }
 
 TEST_F(MarkerScene, TheLeaderLinePointsAreTheTipThenTheStartForItsOneGroupOnly)

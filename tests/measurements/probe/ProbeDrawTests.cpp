@@ -2,27 +2,50 @@
 // on its point with arms of one hundredth of the shown width on each side (2 pixels, 4 at twice the
 // zoom), three times as wide while its point or label is edited, the shadow pass first on a print
 // cell, and nothing without its point; a probe placed by the press is complete
-// at once, with its view as its home view.
+// at once, with its view as its home view; a value the view turns into no number is no value.
 #include "measurements/objects/CMeasurementProbe.h"
+#include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/CMeasurementSettings.h"
+#include "measurements/objects/CMeasurementText.h"
 #include "measurements/objects/LineDrawing.h"
 #include "measurements/objects/MeasurementHitFlags.h"
 #include "platform/mfc/core/CDC.h"
 #include "tests/measurements/CreationDriver.h"
 #include "tests/measurements/ellipse/EllipseScene.h"
+#include "tests/measurements/ellipsestats/EllipsePhantom.h"
 
 #include <json/value.h>
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <memory>
 #include <vector>
 
 namespace probe_draw_tests {
 
 constexpr POINT kPoint{220, 270};
 
+// An image view on the mapped view's mapping whose conversion of stored values gives no number.
+class NoNumberView final : public labeltest::LabelImageView {
+public:
+    ~NoNumberView() override
+    {
+        if (::IsWindow(m_hWnd) != FALSE)
+            DestroyWindow();
+    }
+    double RescaleValue(double) override { return std::numeric_limits<double>::quiet_NaN(); }
+    utility::intrusive_ptr<odm::Series> GetCurrentSeries() override { return image ? image->GetSeries() : nullptr; }
+};
+
 class ProbeDrawing : public ellipsetest::EllipseScene {
 protected:
+    void TearDown() override
+    {
+        noNumber.reset();
+        EllipseScene::TearDown();
+    }
+
     utility::intrusive_ptr<CMeasurementProbe> Place(POINT at)
     {
         utility::intrusive_ptr<CMeasurementProbe> probe(new CMeasurementProbe(nullptr));
@@ -44,6 +67,8 @@ protected:
                 lines.push_back(record);
         return lines;
     }
+
+    std::unique_ptr<NoNumberView> noNumber;
 };
 
 TEST_F(ProbeDrawing, APressPlacesACompleteProbeWhoseViewIsItsHomeView)
@@ -125,4 +150,25 @@ TEST_F(ProbeDrawing, APrintCellDrawsTheShadowFirstAndAProbeWithoutItsPointNothin
     EXPECT_EQ(shapes.size(), 0u);
 }
 
+TEST_F(ProbeDrawing, AValueTheViewTurnsIntoNoNumberIsNoValue)
+{
+    noNumber = std::make_unique<NoNumberView>();
+    ASSERT_TRUE(noNumber->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, kCellSize, kCellSize}, pane,
+                                 CImageView::kImageViewControlId + 3));
+    noNumber->Show(image, 0);
+    const auto probe = Place(kPoint);
+    ellipsestatstest::EllipsePhantom frame(measurements::kPixelFormat16, 128, 128);
+    frame.Fill(1000);
+    // The same frame on the plain view gives a value.
+    probe->SetHomeView(view);
+    ASSERT_TRUE(probe->ComputeFromPixels(frame.Frame(), view, true, 0));
+    ASSERT_EQ(probe->GetGroup(0)->GetValues().count(CMeasurementProbe::kValueKey), 1u);
+
+    probe->SetHomeView(noNumber.get());
+    EXPECT_TRUE(probe->ComputeFromPixels(frame.Frame(), noNumber.get(), true, 0));
+    EXPECT_EQ(probe->GetGroup(0)->GetValues().count(CMeasurementProbe::kValueKey), 0u);
+    const CMeasurementText* box = probe->GetGroup(0)->FindExtraLabel(0);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetText(), L"???");
+}
 }
