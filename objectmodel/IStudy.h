@@ -48,6 +48,12 @@ public:
     // True when the study now holds this object under its UID (always with `overwrite`; without
     // it only when the UID was new).
     virtual bool AddObject(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object, bool overwrite) = 0;
+    // Files the object of an image of one of the study's series as AddObject does. It stands for
+    // an image, not for an object of its own: no key object selection takes it for one.
+    virtual bool AddImageObject(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object, bool overwrite)
+    {
+        return AddObject(object, overwrite);
+    }
     // Removes the entry of the object's SOP Instance UID when it still names this object and
     // drops it from the presentation-state and key-object indexes; whether it removed it.
     virtual bool ForgetObject(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object) = 0;

@@ -81,7 +81,7 @@ void StoreReplacingObject(IStudy& study, const std::string& uid,
         known->SetReplacement(object);
         known->SetOnDemandLoadStatus(LocalStudies::OnDemandLoadStatus::Replaced);
     }
-    study.AddObject(object, true);
+    study.AddImageObject(object, true);
 }
 
 }
@@ -144,7 +144,7 @@ std::int32_t SeriesBase_C::AddImage(const utility::intrusive_ptr<Image>& image, 
     const utility::intrusive_ptr<LocalStudies::IDicomObject> object = image->GetDicomObject();
     const utility::intrusive_ptr<IStudy> study = GetStudy();
     if (study && object && (replace || !study->FindObject(sopInstanceUid)))
-        study->AddObject(object, true);
+        study->AddImageObject(object, true);
 
     // Biplane pairing searches the study's series; the list is taken before the series lock, so
     // that the study is never called under it.

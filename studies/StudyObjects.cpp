@@ -51,14 +51,21 @@ bool Study_C::AddObject(const ObjectPtr& object, bool replace)
 {
     if (!object)
         return false;
-    const std::shared_ptr<IGlobalState> state = IGlobalState::Instance();
     const std::string key = KeyOf(object);
-    const std::string studyUid = GetStudyInstanceUID();
     // Selections waiting for this object may resolve it, also when it is registered already.
-    if (state)
+    if (const std::shared_ptr<IGlobalState> state = IGlobalState::Instance())
         if (KeyObjectRegistry* registry = state->GetKeyObjectRegistry())
-            registry->ObjectAdded(studyUid, key);
+            registry->ObjectAdded(GetStudyInstanceUID(), key);
+    return FileObject(object, key, replace);
+}
 
+bool Study_C::AddImageObject(const ObjectPtr& object, bool replace)
+{
+    return object && FileObject(object, KeyOf(object), replace);
+}
+
+bool Study_C::FileObject(const ObjectPtr& object, const std::string& key, bool replace)
+{
     ObjectPtr previous;
     std::lock_guard guard(m_lock);
     ++m_changeCount;
@@ -72,7 +79,8 @@ bool Study_C::AddObject(const ObjectPtr& object, bool replace)
 
 void Study_C::RegisterVirtualObject(const ObjectPtr& object)
 {
-    AddObject(object, false);
+    // A reference to an image still to be read stays unresolved.
+    AddImageObject(object, false);
 }
 
 bool Study_C::RemoveObject(const ObjectPtr& object)

@@ -170,6 +170,9 @@ public:
     // set when needed; empty when that fails). True when the study now holds this object under
     // its UID: always with `replace`, without it only when the UID was new.
     bool AddObject(const ObjectPtr& object, bool replace) override;
+    // The same for the object of an image or of a placeholder of the study's series: it is no
+    // other object of the study, so no selection marks its references as such.
+    bool AddImageObject(const ObjectPtr& object, bool replace) override;
     // Removes the object when it is the one registered under its UID; whether it did.
     bool RemoveObject(const ObjectPtr& object);
     // The removal count, the change count and the number of registered objects, read together.
@@ -265,6 +268,8 @@ private:
     // The key of an object: its SOP Instance UID (the data set is loaded when needed); empty
     // when it cannot be read. Called without the study lock.
     static std::string KeyOf(const ObjectPtr& object);
+    // Files the object under `key` in the object registry (AddObject's answer).
+    bool FileObject(const ObjectPtr& object, const std::string& key, bool replace);
     std::vector<ImagePtr> GetDerivedImagesLocked(const SeriesPtr& series);
     void RaiseVirtualImageReplaced();
     // A copy of one of the fields m_lock guards, taken under the lock.

@@ -11,9 +11,10 @@ bool CMainFrame::FillKeyObjectImageSet(const utility::intrusive_ptr<kos::ObjectS
                                        std::vector<utility::intrusive_ptr<odm::Image>>& images, bool& refill,
                                        bool /*ignored*/)
 {
-    refill = false;
+    // Without a selection the set keeps what it holds, its refill flag too.
     if (!owner)
         return false;
+    refill = false;
     std::vector<utility::intrusive_ptr<odm::Image>> found;
     for (const auto& slice : GetPresentationStateServices().GetKeyObjectVirtualSlices(owner, key)) {
         if (!slice)

@@ -1,5 +1,7 @@
 #include "presentation/keyobjects/KeyObjectFrameServices.h"
 
+#include "app/state/Global_C.h"
+#include "presentation/keyobjects/Container.h"
 #include "presentation/keyobjects/KeyObjectSelection.h"
 #include "studies/Study_C.h"
 
@@ -30,4 +32,10 @@ std::vector<KeyObjectFrameServices::SlicePtr> KeyObjectFrameServices::GetKeyObje
     return slices;
 }
 
+void KeyObjectFrameServices::UpdateKeyObjectIndex(const std::vector<utility::intrusive_ptr<Study_C>>& studies)
+{
+    Global_C* global = Global_C::Existing();
+    if (auto* container = global != nullptr ? dynamic_cast<Container*>(global->GetKeyObjectSelections()) : nullptr)
+        container->LinkStudies(studies);
+}
 }

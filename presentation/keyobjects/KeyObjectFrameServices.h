@@ -1,6 +1,7 @@
 #pragma once
 // The key objects' answer to the frames: the virtual slices of a selection for the study of the
-// image a drop carried, or of every study linked to the selection.
+// image a drop carried, or of every study linked to the selection, and the linking of the
+// application's selections once the open studies changed.
 #include "frames/neighbours/PresentationStates.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/VirtualImage_C.h"
@@ -25,6 +26,9 @@ public:
     // the selection, one study after the other in opening order. Nothing for a selection that is
     // not a key object selection.
     std::vector<SlicePtr> GetKeyObjectVirtualSlices(const SelectionPtr& owner, const ImagePtr& key) override;
+    // Links the application's selections to the matching images of the studies; nothing while
+    // the application state has no selections.
+    void UpdateKeyObjectIndex(const std::vector<utility::intrusive_ptr<Study_C>>& studies) override;
 };
 
 }

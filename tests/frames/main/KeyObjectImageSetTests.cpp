@@ -87,12 +87,13 @@ protected:
         m_slices->slices[{selection.get(), key.get()}] = slices;
     }
 
-    // Runs the fill function over images that were there before; the refill flag starts true.
+    // Runs the fill function over images that were there before; the refill flag starts true,
+    // and ends false whenever the function filled.
     bool Fill(const SelectionPtr& selection, const ImagePtr& key, std::vector<ImagePtr>& images)
     {
         bool refill = true;
         const bool filled = CMainFrame::FillKeyObjectImageSet(selection, key, images, refill, true);
-        EXPECT_FALSE(refill);
+        EXPECT_EQ(refill, !filled);
         return filled;
     }
 
@@ -101,6 +102,7 @@ protected:
     const SelectionPtr m_selection{new TestSelection};
 };
 
+// Not the refill flag either.
 TEST_F(KeyObjectImageSet, WithoutASelectionNothingIsFilled)
 {
     const SeriesPtr series = m_maker.Series(1);
