@@ -7,9 +7,12 @@
 #include "core/dicomtext/ConvertToIR.h"
 #include "frames/neighbours/MeasurementTypes.h"
 #include "measurements/manager/CMeasurementManager.h"
+#include "measurements/objects/CMeasurementMarker.h"
 #include "measurements/objects/CMeasurementObjectRatio.h"
+#include "measurements/objects/CMeasurementProbe.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/CMeasurementText.h"
+#include "measurements/objects/PointMeasurementTypes.h"
 #include "measurements/objects/RegionValueKeys.h"
 #include "objectmodel/ImagePlaneGeometry.h"
 #include "studies/CDICOMServices.h"
@@ -52,6 +55,7 @@ struct Written {
     std::int32_t type = 0;
     const std::type_info* made = nullptr;
     std::wstring uid;
+    std::wstring label;                             // the user's label box
     std::vector<std::vector<zolib::Point2>> points; // per group, as fractions of the image
     std::vector<MeasurementValueMap> values;        // per group
     std::vector<BoxTexts> boxes;                    // per group
@@ -82,6 +86,7 @@ protected:
     void SetUp() override
     {
         annotationstest::RegisterStoredKinds();
+        measurements::RegisterPointMeasurementTypes();
         writer.SetCharacterSet("ISO_IR 192", true);
         DcmFileFormat file;
         ASSERT_TRUE(file.loadFile((studytest::kPydicom + kCtSample).c_str()).good());
@@ -118,6 +123,7 @@ protected:
         written.type = measurement.GetType();
         written.made = &typeid(measurement);
         written.uid = measurement.GetUID();
+        written.label = measurement.GetLabelText();
         written.points = points;
         for (const auto& group : measurement.GetGroups()) {
             written.values.push_back(group->GetValues());
@@ -151,9 +157,34 @@ protected:
         return written;
     }
 
-    // The probe and the marker join the object here once their kinds are built; until then the
-    // object holds the two object ratios.
-    void DrawProbeAndMarker(std::vector<Written>& /*written*/, std::vector<std::unique_ptr<DcmItem>>& /*items*/) {}
+    // A probe with its reading of CT_small and its value box, as its home view read it.
+    Written DrawProbe(std::vector<std::unique_ptr<DcmItem>>& items)
+    {
+        const utility::intrusive_ptr<CMeasurementProbe> probe(new CMeasurementProbe(nullptr));
+        const std::vector<std::vector<zolib::Point2>> points{{{0.40625, 0.59375}}};
+        AddGroup(*probe, points.front());
+        SetMeasurementValue(probe->GetGroup(0)->GetValues(), CMeasurementProbe::kValueKey, -892.0, L"-892", "HU");
+        probe->GetGroup(0)->SetExtraLabelText(L"-892 HU", 0);
+        Written written = Record("PROBE", *probe, points);
+        std::unique_ptr<DcmItem> item;
+        EXPECT_EQ(probe->SaveToItem(item, writer), 0);
+        items.push_back(std::move(item));
+        return written;
+    }
+
+    // A marker from its start to its tip with the user's label.
+    Written DrawMarker(std::vector<std::unique_ptr<DcmItem>>& items)
+    {
+        const utility::intrusive_ptr<CMeasurementMarker> marker(new CMeasurementMarker(nullptr));
+        const std::vector<std::vector<zolib::Point2>> points{{{0.125, 0.875}, {0.34375, 0.65625}}};
+        AddGroup(*marker, points.front());
+        marker->SetLabelText(L"Zyste");
+        Written written = Record("MARKER", *marker, points);
+        std::unique_ptr<DcmItem> item;
+        EXPECT_EQ(marker->SaveToItem(item, writer), 0);
+        items.push_back(std::move(item));
+        return written;
+    }
 
     std::vector<Written> WriteObject(const std::string& path)
     {
@@ -161,7 +192,8 @@ protected:
         std::vector<std::unique_ptr<DcmItem>> items;
         written.push_back(DrawObjectRatio(frames::ELLIPSE_RATIO, items));
         written.push_back(DrawObjectRatio(frames::RECTANGLE_RATIO, items));
-        DrawProbeAndMarker(written, items);
+        written.push_back(DrawProbe(items));
+        written.push_back(DrawMarker(items));
 
         DcmFileFormat file;
         DcmDataset& data = *file.getDataset();
@@ -211,6 +243,7 @@ protected:
         EXPECT_EQ(typeid(read), *written.made);
         EXPECT_EQ(read.GetUID(), written.uid);
         EXPECT_EQ(read.GetLinkState(), kMeasurementLinked);
+        EXPECT_EQ(read.GetLabelText(), written.label);
         ASSERT_EQ(read.GetGroupCount(), static_cast<std::int32_t>(written.points.size()));
         for (std::int32_t g = 0; g < read.GetGroupCount(); ++g) {
             SCOPED_TRACE(testing::Message() << "group " << g);
@@ -275,6 +308,8 @@ protected:
         const std::string dump = DumpOfSequence(againPath);
         EXPECT_NE(dump.find("[RECTANGLE_RATIO]"), std::string::npos) << dump;
         EXPECT_NE(dump.find("[ELLIPSE_RATIO]"), std::string::npos) << dump;
+        EXPECT_NE(dump.find("[PROBE]"), std::string::npos) << dump;
+        EXPECT_NE(dump.find("[MARKER]"), std::string::npos) << dump;
         EXPECT_EQ(dump, DumpOfSequence(loadedPath));
     }
 
