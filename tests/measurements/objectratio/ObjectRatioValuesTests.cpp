@@ -58,14 +58,14 @@ protected:
     ImagePtr ImportPhantom(const std::string& name, const std::function<std::uint16_t(int, int)>& value,
                            const std::string& intercept = {}, int side = 128)
     {
-        framestest::PhantomSpec spec;
-        spec.frames = 1;
-        spec.columns = side;
-        spec.rows = side;
-        spec.value = [value](int, int x, int y) { return value(x, y); };
-        spec.pixelSpacing = "0.5\\0.5";
-        spec.rescaleIntercept = intercept;
-        const std::string path = framestest::WritePhantom(raw, name, spec);
+        framestest::PhantomSpec phantom;
+        phantom.frames = 1;
+        phantom.columns = side;
+        phantom.rows = side;
+        phantom.value = [value](int, int x, int y) { return value(x, y); };
+        phantom.pixelSpacing = "0.5\\0.5";
+        phantom.rescaleIntercept = intercept;
+        const std::string path = framestest::WritePhantom(raw, name, phantom);
         return path.empty() ? nullptr : ImportPath(path);
     }
 
