@@ -112,6 +112,7 @@ protected:
         pane.views = {&view};
         view.pane = &pane;
         view.segment = &segment;
+        segment.SetGrid({1, 1});
         segment.Place(view, {0, 0});
         auto& target = static_cast<framestest::FakeView&>(workspacetest::OneViewBridge::FrameViewOf(view));
         target.framePane = &framePane;
@@ -143,8 +144,8 @@ TEST_F(KeyObjectDrop, TheViewsSegmentShowsTheSelectionFromTheImageDragged)
 {
     struct Case {
         std::string name;
-        bool whole;           // the whole selection was dragged, else its image `dragged`
-        std::size_t dragged;  // the image dragged, and the image the view shows
+        bool whole;          // the whole selection was dragged, else its image `dragged`
+        std::size_t dragged; // the image dragged, and the image the view shows
     };
     const Case cases[] = {
         {"the whole selection starts at its first image", true, 0},

@@ -53,8 +53,8 @@ TEST_F(ImageSetEntryAnswers, EntriesAndImagesAreFoundBothWaysAndNothingOutsideTh
         EXPECT_EQ(answers.GetImageSetImage(set, index), images[static_cast<std::size_t>(index)]);
         EXPECT_EQ(answers.IndexInImageSet(set, images[static_cast<std::size_t>(index)]), index);
     }
-    for (const std::int32_t outside : {-1, 5, std::numeric_limits<std::int32_t>::min(),
-                                       std::numeric_limits<std::int32_t>::max()}) {
+    for (const std::int32_t outside :
+         {-1, 5, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()}) {
         SCOPED_TRACE(outside);
         EXPECT_EQ(answers.GetImageSetImage(set, outside), nullptr);
     }
