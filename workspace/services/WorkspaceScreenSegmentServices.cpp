@@ -3,6 +3,9 @@
 
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/roles/IFrameView.h"
+#include "imagedata/ViewSettings.h"
+#include "objectmodel/Image.h"
+#include "workspace/segments/CImageSet.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/CScopeManager.h"
 #include "workspace/segments/CSegmentManager.h"
@@ -36,6 +39,37 @@ void WorkspaceScreenSegmentServices::DeleteScopeManager(IFrameScopeManager* mana
 void WorkspaceScreenSegmentServices::ToggleSlabOnEachSlice()
 {
     CSegment::ToggleSlabOnEachSlice();
+}
+
+namespace {
+
+// A negative index names no entry: it becomes the set's own "no entry".
+std::uint32_t EntryIndex(std::int32_t index)
+{
+    return index < 0 ? CImageSet::kNoIndex : static_cast<std::uint32_t>(index);
+}
+
+}
+
+utility::intrusive_ptr<odm::Image> WorkspaceScreenSegmentServices::GetImageSetImage(const CImageSet& set,
+                                                                                    std::int32_t index)
+{
+    return set.GetImage(EntryIndex(index));
+}
+
+ImageData::ViewSettings WorkspaceScreenSegmentServices::GetImageSetViewSettings(const CImageSet& set,
+                                                                                std::int32_t index)
+{
+    ImageData::ViewSettings settings;
+    set.GetImageViewSettings(settings, EntryIndex(index), true);
+    return settings;
+}
+
+std::int32_t WorkspaceScreenSegmentServices::IndexInImageSet(const CImageSet& set,
+                                                             const utility::intrusive_ptr<odm::Image>& image)
+{
+    const std::uint32_t index = set.IndexOf(image);
+    return index == CImageSet::kNoIndex ? -1 : static_cast<std::int32_t>(index);
 }
 
 void RegisterScreenSegmentServices()
