@@ -127,6 +127,20 @@ inline DcmItem* AddGraphic(DcmItem& annotation, const GraphicSpec& spec)
     return graphic;
 }
 
+// A compound graphic of PIXEL units from (4, 4) to (40, 4).
+inline DcmItem* AddCompound(DcmItem& annotation, Uint32 id, const std::string& type)
+{
+    DcmItem* compound = editedstates::AppendItem(annotation, DCM_CompoundGraphicSequence);
+    if (compound == nullptr || compound->putAndInsertUint32(DCM_CompoundGraphicInstanceID, id).bad() ||
+        compound->putAndInsertString(DCM_CompoundGraphicUnits, "PIXEL").bad() ||
+        compound->putAndInsertUint16(DCM_GraphicDimensions, 2).bad() ||
+        compound->putAndInsertUint16(DCM_NumberOfGraphicPoints, 2).bad() ||
+        !PutFloats(*compound, DCM_GraphicData, {4, 4, 40, 4}) ||
+        compound->putAndInsertString(DCM_CompoundGraphicType, type.c_str()).bad())
+        return nullptr;
+    return compound;
+}
+
 // A text object with an anchor only (PIXEL units, shown).
 inline DcmItem* AddAnchoredText(DcmItem& annotation, const std::string& text, const std::vector<Float32>& anchor)
 {

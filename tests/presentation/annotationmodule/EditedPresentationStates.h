@@ -98,7 +98,8 @@ public:
     ~StateFolder()
     {
         std::error_code ignored;
-        std::filesystem::remove_all(m_folder, ignored);
+        if (!std::getenv("KEEPX"))
+            std::filesystem::remove_all(m_folder, ignored);
     }
     StateFolder(const StateFolder&) = delete;
     StateFolder& operator=(const StateFolder&) = delete;
