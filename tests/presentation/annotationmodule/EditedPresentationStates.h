@@ -98,8 +98,7 @@ public:
     ~StateFolder()
     {
         std::error_code ignored;
-        if (!std::getenv("KEEPX"))
-            std::filesystem::remove_all(m_folder, ignored);
+        std::filesystem::remove_all(m_folder, ignored);
     }
     StateFolder(const StateFolder&) = delete;
     StateFolder& operator=(const StateFolder&) = delete;
