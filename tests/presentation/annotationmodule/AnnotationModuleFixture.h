@@ -4,6 +4,7 @@
 // (each checked before use, EditedPresentationStates.h), filed in a temporary store, and the
 // module read from one annotation item of such a state with known overlay colour settings.
 #include "dicom/StoredObjectInterfaces.h"
+#include "objectmodel/CIELabToColor.h"
 #include "presentation/annotations/CCompoundObject.h"
 #include "presentation/annotations/CGraphicObject.h"
 #include "presentation/annotations/CPresentationStateGraphicAnnots.h"
@@ -41,7 +42,9 @@ inline constexpr COLORREF kRed = RGB(255, 0, 0);
 // A red beyond the sRGB gamut (L* 53.24, a* 100, b* 90 as DICOM scales them): red clamped to
 // 255, green and blue to 0.
 inline constexpr std::array<Uint16, 3> kRedLab = {34891, 58596, 56026};
+// L* 100 with neutral a* and b*, which the conversion gives as (255, 255, 254).
 inline constexpr std::array<Uint16, 3> kWhiteLab = {65535, 32896, 32896};
+inline const COLORREF kLabWhite = odm::CIELabToColor(kWhiteLab[0], kWhiteLab[1], kWhiteLab[2]);
 
 class OverlayColourScope {
 public:
