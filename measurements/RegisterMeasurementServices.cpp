@@ -11,6 +11,7 @@
 #include "measurements/objects/BoxMeasurementTypes.h"
 #include "measurements/objects/LineMeasurementTypes.h"
 #include "measurements/objects/MeasurementObjectAnswers.h"
+#include "measurements/objects/PointMeasurementTypes.h"
 #include "measurements/tools/CUndoManager.h"
 #include "views/neighbours/Measurements.h"
 #include "workspace/neighbours/Measurements.h"
@@ -32,6 +33,7 @@ void RegisterMeasurementServices()
         []() -> std::unique_ptr<state::UndoManager> { return std::make_unique<CUndoManager>(); });
     RegisterLineMeasurementTypes();
     RegisterBoxMeasurementTypes();
+    RegisterPointMeasurementTypes();
 }
 
 }

@@ -1,5 +1,7 @@
 #include "objectmodel/CImageGraphicAnnotations.h"
 
+#include "platform/base/Utf8.h"
+
 #include <utility>
 
 void CImageGraphicAnnotations::SetTexts(const std::wstring& first, const std::wstring& second)
@@ -123,6 +125,15 @@ bool CImageGraphicAnnotations::IsEmpty() const
 {
     std::lock_guard guard(m_lock);
     return m_compoundItems.empty() && m_groupItems.empty();
+}
+
+std::set<std::string> CImageGraphicAnnotations::GetLayerLabels() const
+{
+    std::lock_guard guard(m_lock);
+    std::set<std::string> labels;
+    for (const auto& entry : m_groupItems)
+        labels.insert(entry.second.texts.empty() ? std::string() : platform::WideToUtf8(entry.second.texts.front()));
+    return labels;
 }
 
 void CImageGraphicAnnotations::Clear()

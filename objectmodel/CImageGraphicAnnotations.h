@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -72,6 +73,9 @@ public:
     // The compound items and the objects of every group item.
     std::vector<utility::intrusive_ptr<CGraphicAnnotationItem>> GetAllItems() const;
     bool IsEmpty() const;
+    // The labels of the group items (their first text, held as wide text made from UTF-8) back
+    // in UTF-8, each once; an item without texts has the empty label, which is listed too.
+    std::set<std::string> GetLayerLabels() const;
     // Drops every item reference.
     void Clear();
 

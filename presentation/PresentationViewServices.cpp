@@ -1,6 +1,8 @@
 #include "presentation/PresentationViewServices.h"
 
 #include "objectmodel/Image.h"
+#include "presentation/annotations/AnnotationGraphics.h"
+#include "presentation/annotations/GraphicAnnotationLayers.h"
 #include "objectmodel/Series.h"
 #include "studies/Study_C.h"
 
@@ -30,4 +32,24 @@ void PresentationViewServices::UpdatePresentationStateOfImage(const void* image)
     UpdateThroughStudy(series.get(), *shown);
 }
 
+void PresentationViewServices::DrawGraphicAnnotations(const CImageGraphicAnnotations& annotations, CBaseView& view,
+                                                      GpGraphics& graphics, const std::string& layerFilter)
+{
+    AnnotationGraphics drawing(&graphics);
+    GraphicAnnotationLayers::Draw(annotations, drawing, view, layerFilter);
+}
+
+std::vector<std::pair<std::wstring, std::wstring>> PresentationViewServices::HitTestFindings(
+    CImageGraphicAnnotations& annotations, CBaseView& view, POINT point, bool& highlightChanged)
+{
+    DescriptionLines lines;
+    if (!GraphicAnnotationLayers(annotations).HitTestFindings(point, view, lines, highlightChanged))
+        return {};
+    return lines;
+}
+
+bool PresentationViewServices::ClearActiveLayer(CImageGraphicAnnotations& annotations)
+{
+    return GraphicAnnotationLayers(annotations).ClearActiveLayer();
+}
 }

@@ -215,6 +215,11 @@ public:
 
     UINT GetPolygonClipboardFormat() const { return m_polygonClipboardFormat; }
 
+    // Counts the changes of measured values (a probe's reading), for whatever shows them to
+    // notice a change without being told: readings run on every view's paint thread, so it is
+    // incremented atomically and wraps like any 32-bit count.
+    std::atomic<std::int32_t> measurementValueCounter{0};
+
     // --- The selected contour of a structure, for the contour commands. Copies are taken and
     // stored under the lock; the structure a replaced selection held is released after it.
     void SetSelectedContour(const ContourRef_C& contour);

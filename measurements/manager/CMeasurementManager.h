@@ -311,6 +311,35 @@ public:
     bool SetSelectedFont(CBaseView* view, const LOGFONTW& font);
     bool SetSelectedLength(double length, CBaseView* view);
 
+    // --- Commands on the selected measurement and on the store (CMeasurementManagerCTR.cpp,
+    // CMeasurementManagerApplySettings.cpp, CMeasurementManagerLocking.cpp) ----------------------
+    // Answers of AddCTRMeasurement.
+    static constexpr std::int32_t kCommandHandled = 1;
+    static constexpr std::int32_t kCommandNotApplicable = 255;
+    // The cardiothoracic ratio of the image view's current image, frame 0: only on a "CR" or "DX"
+    // series, and one per image; a second command on the image creates nothing and still answers
+    // 1. 255 for any other view, modality or a series without one.
+    std::int32_t AddCTRMeasurement(CBaseView* view);
+    // The selected measurement's colour, font and value switches go to every stored measurement of
+    // its type (of every type with allTypes), each by a changed clone, and become the per-type
+    // defaults of the view's frame section; then the edit ends. Nothing without a selection.
+    void ApplySettingsToOthers(CBaseView* view, bool allTypes);
+    // The lock step of the lock command: unlocks a locked measurement, locks any other; true.
+    static bool ToggleLock(CMeasurement& measurement);
+    // The step of unlocking all: an unlocked clone of a locked measurement; null for one that is
+    // not locked, which then stays the object it is.
+    static MeasurementPtr MakeUnlockedCopy(const CMeasurement& measurement);
+
+    // --- Calibration from a distance (CMeasurementManagerCalibration.cpp) -------------------------
+    // The own pixel size of the distance selected on the view becomes the user calibration of its
+    // image, or of every image of its series, and of the measurements there. Only for an image
+    // without a plane geometry, and only for a size that is a positive finite number both ways.
+    void ApplyCalibration(bool toSeries, CBaseView* view);
+    // The length of the selected measurement while it has its own calibration; else 0.
+    double GetSelectedLength(CBaseView* view);
+    // Whether the view has a selected measurement with its own calibration.
+    bool CanApplyCalibration(CBaseView* view);
+
     // --- The label editor (CMeasurementManagerLabel.cpp) --------------------------------------------
     // The action code the view goes on with (0: none).
     std::int32_t OnLabelEdited(CBaseView* view, const std::wstring& text);

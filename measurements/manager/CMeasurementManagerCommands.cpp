@@ -146,13 +146,9 @@ void CMeasurementManager::UnlockAll()
     // An unlocked measurement is left as the very object it is: whoever holds it still holds the
     // stored one.
     m_container.ReplaceEach([&](const CMeasurement& measurement) -> MeasurementPtr {
-        if (!measurement.IsLocked())
-            return nullptr;
-        MeasurementPtr copy;
-        measurement.Clone(copy);
+        MeasurementPtr copy = MakeUnlockedCopy(measurement);
         if (!copy)
             return nullptr;
-        copy->Unlock();
         // The edit follows its selected measurement to the clone that takes its place, or it would
         // go on with an object no longer stored. The store's mutex is held; the manager's lock is
         // taken inside it.

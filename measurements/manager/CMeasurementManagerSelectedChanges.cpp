@@ -38,13 +38,7 @@ bool CMeasurementManager::ModifySelectedMeasurement(CBaseView* view, const Measu
 
 bool CMeasurementManager::ToggleSelectedLock(CBaseView* view)
 {
-    return ModifySelectedMeasurement(view, [](CMeasurement& measurement) {
-        if (measurement.IsLocked())
-            measurement.Unlock();
-        else
-            measurement.Lock();
-        return true;
-    });
+    return ModifySelectedMeasurement(view, ToggleLock);
 }
 
 bool CMeasurementManager::ToggleSelectedValueShown(CBaseView* view, std::int32_t index)

@@ -240,6 +240,22 @@ void MeasurementManagerFrameServices::UnlockAll(CMeasurementManager& manager)
     manager.UnlockAll();
 }
 
+void MeasurementManagerFrameServices::KeepActiveSettings(CMeasurementManager& manager, IFrameView& view, bool all)
+{
+    manager.ApplySettingsToOthers(views::BaseViewOf(&view), all);
+}
+
+void MeasurementManagerFrameServices::ApplyCalibration(CMeasurementManager& manager, IFrameView& view, bool wholeSeries)
+{
+    manager.ApplyCalibration(wholeSeries, views::BaseViewOf(&view));
+}
+
+void MeasurementManagerFrameServices::AddCTRToView(CMeasurementManager& manager, IFrameView& view)
+{
+    // The frame refreshes its bars and redraws the view whatever the answer.
+    static_cast<void>(manager.AddCTRMeasurement(views::BaseViewOf(&view)));
+}
+
 void MeasurementManagerFrameServices::ResetToolForView(CMeasurementManager& manager, IFrameView& view)
 {
     manager.ResetToolForView(views::BaseViewOf(&view));

@@ -51,6 +51,9 @@ public:
     void ClearAllMeasurements(CMeasurementManager& manager) override;
     bool ToggleActiveLock(CMeasurementManager& manager, IFrameView& view) override;
     void UnlockAll(CMeasurementManager& manager) override;
+    void KeepActiveSettings(CMeasurementManager& manager, IFrameView& view, bool all) override;
+    void ApplyCalibration(CMeasurementManager& manager, IFrameView& view, bool wholeSeries) override;
+    void AddCTRToView(CMeasurementManager& manager, IFrameView& view) override;
     void ResetToolForView(CMeasurementManager& manager, IFrameView& view) override;
     void SetMeasurementType(CMeasurementManager& manager, int type) override;
 

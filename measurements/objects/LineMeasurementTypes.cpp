@@ -6,6 +6,7 @@
 #include "measurements/objects/CMeasurementCobbAngle.h"
 #include "measurements/objects/CMeasurementDensityProfile.h"
 #include "measurements/objects/CMeasurementDistance.h"
+#include "measurements/objects/CMeasurementMarker.h"
 #include "measurements/objects/CMeasurementRatio.h"
 #include "measurements/objects/StoredMeasurementTypes.h"
 #include "studies/Study_C.h"
@@ -32,6 +33,7 @@ void RegisterLineMeasurementTypes()
     RegisterStoredMeasurementType(frames::RATIO, &MakeKind<CMeasurementRatio>);
     RegisterStoredMeasurementType(frames::CTR, &MakeKind<CMeasurementCTR>);
     RegisterStoredMeasurementType(frames::PROFILE, &MakeKind<CMeasurementDensityProfile>);
+    RegisterStoredMeasurementType(frames::MARKER, &MakeKind<CMeasurementMarker>);
 }
 
 }

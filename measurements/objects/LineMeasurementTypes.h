@@ -1,6 +1,6 @@
 #pragma once
-// The stored names of the line measurements ("DISTANCE", "ANGLE", "COBB", "RATIO", "CTR", "PROFILE") made
-// into their classes when measurements are read back; installed once at start-up.
+// The stored names of the line measurements ("DISTANCE", "ANGLE", "COBB", "RATIO", "CTR", "PROFILE",
+// "MARKER") made into their classes when measurements are read back; installed once at start-up.
 
 namespace measurements {
 

@@ -36,8 +36,9 @@ public:
     void SetPoints(const float* values, std::size_t count);
 
     // The client point of `point` given in `units` on the view: PIXEL through the view's
-    // image-to-normalised mapping (x and y exchanged around it on a quarter turn), then, as
-    // DISPLAY, through its normalised-to-client mapping with `flag`; other units unchanged.
+    // image-to-normalised mapping (which divides by the extents of the image as stored, turned
+    // or not), then, as DISPLAY, through its normalised-to-client mapping with `flag`, which
+    // turns and flips; other units unchanged. A view without transformation maps to (0, 0).
     static zolib::Point2 ToClientPoint(CBaseView& view, const zolib::Point2& point, int units, int flag = 0);
 
     std::int32_t graphicGroupId = -1;

@@ -1,21 +1,125 @@
 #include "presentation/annotations/CGraphicObject.h"
 
+#include "presentation/annotations/AnnotationGdiplus.h"
+#include "presentation/annotations/AnnotationGraphics.h"
+#include "views/base/CBaseView.h"
+
+#include <vector>
+
 namespace presentation {
 
-void CGraphicObject::Draw(AnnotationGraphics&, CBaseView&, bool) {}
+namespace {
 
-bool CGraphicObject::HitTest(POINT, CBaseView&)
+// A pen of the colour at the opacity, `width` world units wide; null when it cannot be made.
+GdiplusPen MakePen(AnnotationGraphics& graphics, COLORREF colour, double opacity, double width)
 {
-    return false;
+    GpPen* pen = nullptr;
+    if (graphics.Check(GdipCreatePen1(ToAnnotationArgb(colour, opacity), static_cast<Gdiplus::REAL>(width),
+                                      Gdiplus::UnitWorld, &pen)) != Gdiplus::Ok)
+        return nullptr;
+    return GdiplusPen(pen);
 }
 
-zolib::Point2 CGraphicObject::MapOffset(CBaseView&, const zolib::Point2& vector) const
+// Gives the pen the dash array when there is one; a pen without one stays solid.
+void SetDashes(AnnotationGraphics& graphics, GpPen* pen, const std::vector<float>& dashes)
 {
-    return vector;
+    if (!dashes.empty())
+        graphics.Check(GdipSetPenDashArray(pen, dashes.data(), static_cast<INT>(dashes.size())));
 }
 
-void CGraphicObject::DrawOutline(AnnotationGraphics&, CBaseView&, GpPen*, const zolib::Point2*) {}
+}
 
-void CGraphicObject::Fill(AnnotationGraphics&, CBaseView&, GpPen*) {}
+bool CGraphicObject::HasPointsForType() const
+{
+    switch (graphicType) {
+    case kTypePoint:
+        return points.size() == 1;
+    case kTypePolyline:
+    case kTypeInterpolated:
+        return points.size() >= 2;
+    case kTypeCircle:
+        return points.size() == 2;
+    case kTypeEllipse:
+        return points.size() == 4;
+    default:
+        return false;
+    }
+}
 
+zolib::Point2 CGraphicObject::MapOffset(CBaseView& view, const zolib::Point2& vector) const
+{
+    return ToClientPoint(view, vector, units) - ToClientPoint(view, zolib::Point2{}, units);
+}
+
+void CGraphicObject::Draw(AnnotationGraphics& graphics, CBaseView& view, bool highlight)
+{
+    if (lineStyle == nullptr || !HasPointsForType())
+        return;
+    const GraphicLineStyle& style = *lineStyle;
+    // Highlighting doubles every pen; the dash arrays are divided by the same factor, so that the
+    // dashes keep the length of the plain line's.
+    const double factor = highlight ? 2.0 : 1.0;
+    const double width = style.GetThickness(view, units);
+    GdiplusPen mainPen = MakePen(graphics, style.GetPatternOnColour(view), style.patternOnOpacity, width * factor);
+    if (mainPen == nullptr)
+        return;
+
+    if (fillStyle != nullptr && filled)
+        Fill(graphics, view, mainPen.get());
+
+    DrawShadow(graphics, view, width * factor);
+
+    if (style.dashingStyle == GraphicLineStyle::kDashed) {
+        if (style.patternOffOpacity > 0) {
+            GdiplusPen offPen =
+                MakePen(graphics, style.GetPatternOffColour(view), style.patternOffOpacity, width * factor);
+            if (offPen != nullptr) {
+                SetDashes(graphics, offPen.get(), style.GetOffDashArray(factor));
+                DrawOutline(graphics, view, offPen.get(), nullptr);
+            }
+        }
+        if (style.patternOnOpacity > 0) {
+            SetDashes(graphics, mainPen.get(), style.GetOnDashArray(factor));
+            DrawOutline(graphics, view, mainPen.get(), nullptr);
+        }
+        return;
+    }
+    DrawOutline(graphics, view, mainPen.get(), nullptr);
+}
+
+void CGraphicObject::DrawShadow(AnnotationGraphics& graphics, CBaseView& view, double penWidth)
+{
+    const GraphicLineStyle& style = *lineStyle;
+    const OptionalStyleValue<int> shadow = style.GetShadowStyle(view);
+    if (!shadow.present)
+        return;
+    const OptionalStyleValue<COLORREF> colour = style.GetShadowColour(view);
+    const OptionalStyleValue<double> offsetX = style.GetShadowOffsetX(view);
+    const OptionalStyleValue<double> offsetY = style.GetShadowOffsetY(view);
+    const bool hasOffset = offsetX.present && offsetY.present;
+    const zolib::Point2 offset =
+        hasOffset ? MapOffset(view, zolib::Point2{offsetX.value, offsetY.value}) : zolib::Point2{};
+
+    if (shadow.value == GraphicLineStyle::kShadowNormal) {
+        if (!colour.present)
+            return;
+        GdiplusPen pen = MakePen(graphics, colour.value, style.shadowOpacity, penWidth);
+        if (pen != nullptr)
+            DrawOutline(graphics, view, pen.get(), hasOffset ? &offset : nullptr);
+        return;
+    }
+    if (shadow.value == GraphicLineStyle::kShadowOutlined) {
+        // A halo under the line as wide as the offset reaches on either side.
+        const double reach = offset.Norm();
+        if (!hasOffset || !(reach > 0) || !colour.present)
+            return;
+        GdiplusPen pen = MakePen(graphics, colour.value, style.shadowOpacity, 2 * reach);
+        if (pen == nullptr)
+            return;
+        graphics.Check(GdipSetPenStartCap(pen.get(), Gdiplus::LineCapRound));
+        graphics.Check(GdipSetPenEndCap(pen.get(), Gdiplus::LineCapRound));
+        graphics.Check(GdipSetPenDashCap197819(pen.get(), Gdiplus::DashCapRound));
+        DrawOutline(graphics, view, pen.get(), nullptr);
+    }
+}
 }

@@ -38,6 +38,10 @@ protected:
     ~CGraphicObject() override = default;
 
 private:
+    // Whether the object has the number of points its type draws with.
+    bool HasPointsForType() const;
+    // The shadow pass of the line style, with the main pen's width.
+    void DrawShadow(AnnotationGraphics& graphics, CBaseView& view, double penWidth);
     // The outline by type, every point mapped and, on a shadow pass, displaced by `shift`.
     void DrawOutline(AnnotationGraphics& graphics, CBaseView& view, GpPen* pen, const zolib::Point2* shift);
     // The interior; `mainPen` widens the outline that an interpolated fill leaves out.

@@ -85,6 +85,10 @@ public:
     // Draws every layer in key order, the active one highlighted; with a label filter only the
     // finding layers of that label.
     void Draw(AnnotationGraphics& graphics, CBaseView& view, const std::string& labelFilter);
+    // The same for a store the caller holds read-only (the views' drawer does): drawing changes
+    // nothing in the store, and its lock may be taken through a const store.
+    static void Draw(const CImageGraphicAnnotations& store, AnnotationGraphics& graphics, CBaseView& view,
+                     const std::string& labelFilter);
     // The layer of the first object hit becomes the active one; its lines and true when it has
     // lines. `changed` tells whether the active layer changed (left as it was when nothing was
     // hit and nothing was active).

@@ -1,12 +1,50 @@
 #include "presentation/annotations/GraphicTextStyle.h"
 
+#include "measurements/objects/CMeasurementText.h"
+#include "settings/ViewKindSettings.h"
+
+#include <cstdlib>
+
 namespace presentation {
 
-void GraphicTextStyle::SetDefaults() {}
+namespace {
 
-int GraphicTextStyle::GetFontHeight(CBaseView&) const
+// The text measurements' font setting is the one graphic texts start from.
+constexpr int kTextFontSetting = 5;
+constexpr int kShadowOff = 2;
+
+}
+
+void GraphicTextStyle::SetDefaults()
 {
-    return 0;
+    textColour = 0x00FF00;
+    fontNameType = L"Arial";
+    cssFontName.clear();
+    fontHeight = 0;
+    horizontalAlignment = 0;
+    verticalAlignment = kAlignTop;
+    shadowStyle = kShadowOff;
+    shadowOffsetX = 0.0;
+    shadowOffsetY = 0.0;
+    shadowOpacity = 0.0;
+    underlined = false;
+    bold = false;
+    italic = false;
+    LOGFONTW font{};
+    if (Settings::GetMeasurementFont(kTextFontSetting, font, nullptr)) {
+        fontHeight = font.lfHeight;
+        fontName = L"Microsoft Sans Serif";
+    }
+}
+
+int GraphicTextStyle::GetFontHeight(CBaseView& view) const
+{
+    LOGFONTW font{};
+    font.lfHeight = std::abs(fontHeight);
+    int height = 0;
+    if (!ComputeMeasurementTextHeight(&view, nullptr, font, height))
+        return 0;
+    return height;
 }
 
 }

@@ -1,7 +1,22 @@
 #include "presentation/RegisterPresentationServices.h"
 
+#include "presentation/states/CPresentationStateWL.h"
+#include "presentation/states/PresentationStatesContainer_C.h"
+
+#include <dcmtk/config/osconfig.h>
+#include <dcmtk/dcmdata/dcdeftag.h>
+
+#include <utility>
+
 namespace presentation {
 
-void RegisterWindowLevelModule() {}
-
+void RegisterWindowLevelModule()
+{
+    using Container = PresentationStatesContainer_C;
+    Container::RegisterModuleMaker(DCM_SoftcopyVOILUTSequence, [](Container::ModuleArguments a) -> Container::StatePtr {
+        return Container::StatePtr(new CPresentationStateWL(std::move(a.object), std::move(a.referencedImageUid),
+                                                            std::move(a.referencedSeriesUid), std::move(a.sopClassUid),
+                                                            std::move(a.frames), a.itemIndex));
+    });
+}
 }

@@ -16,6 +16,7 @@
 #include "studies/ViewLoadSources.h"
 #include "views/bitmap/CBitmapView.h"
 #include "views/base/ImagePosition.h"
+#include "views/image/ShownImageHotRegions.h"
 #include "workspace/segments/ISegmentImageView.h"
 #include "workspace/segments/IViewContext.h"
 
@@ -50,7 +51,6 @@ class Series;
 namespace views {
 class CDrawer;
 enum class DrawerKind : int;
-class ImageHotRegions;
 struct ImageCurve;
 }
 
@@ -892,6 +892,8 @@ protected:
     // The view's HTML tooltip over the clickable regions, made with the view's window and
     // destroyed with it; null before OnCreate.
     std::unique_ptr<CPPToolTip, ToolTipDeleter> m_toolTip;
+    // What GetShownImageHotRegions hands out: the findings of the image shown at each call.
+    views::ShownImageHotRegions m_shownHotRegions{*this};
     zolib::Polygon m_qaOutline;
     bool m_qaDrawStarted = false;
     // The first cropping-cube and section drawers the view accepted, and its reference-line

@@ -59,7 +59,7 @@ std::wstring CImageView::FormatTooltipTable(const TooltipTexts& pairs)
 
 views::ImageHotRegions* CImageView::GetShownImageHotRegions()
 {
-    return nullptr;
+    return m_shownHotRegions.HasRegions() ? &m_shownHotRegions : nullptr;
 }
 
 void CImageView::RefreshTooltip()

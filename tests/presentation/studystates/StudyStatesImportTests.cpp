@@ -20,7 +20,6 @@ using ::testing::UnorderedElementsAre;
 
 class StudyStatesImport : public importtest::ImportFixture {
 protected:
-    StudyStatesImport() { presentation::RegisterPresentationServices(); }
     ~StudyStatesImport() override
     {
         OpenStudies().RemoveAllStudies();
@@ -42,6 +41,9 @@ protected:
         return nullptr;
     }
 
+    // Installed before the stand-in makers, which take the place of the module makers it
+    // registers.
+    const bool servicesRegistered = (presentation::RegisterPresentationServices(), true);
     const FixtureFiles& files = FixtureFiles::Get();
     Journal journal;
     StandInMakers makers{journal};
