@@ -146,6 +146,9 @@ TEST_F(AnnotationModuleStyleTest, TheFirstLineStyleItemGivesTheLineItsLook)
     EXPECT_DOUBLE_EQ(line.patternOffOpacity, 0.0);
     EXPECT_DOUBLE_EQ(line.thickness, 2.5);
     EXPECT_EQ(line.dashingStyle, GraphicLineStyle::kDashed);
+    // The pattern became dashes.
+    EXPECT_FALSE(line.onDashArray.empty());
+    EXPECT_FALSE(line.offDashArray.empty());
     EXPECT_TRUE(line.shadowColour.present);
     EXPECT_EQ(line.shadowColour.value, kLabWhite);
     EXPECT_TRUE(line.shadowOffsetX.present);
@@ -158,6 +161,7 @@ TEST_F(AnnotationModuleStyleTest, TheFirstLineStyleItemGivesTheLineItsLook)
 
     ASSERT_NE(graphics[1]->lineStyle, nullptr);
     EXPECT_EQ(graphics[1]->lineStyle->dashingStyle, GraphicLineStyle::kSolid);
+    EXPECT_TRUE(graphics[1]->lineStyle->onDashArray.empty());
     // Not given: the layer's colour.
     EXPECT_EQ(graphics[1]->lineStyle->patternOffColours[0].colour, kRed);
 }
@@ -233,10 +237,11 @@ TEST_F(AnnotationModuleStyleTest, AFillStyleIsReadFromItsFirstItemAndTakesOnlyAW
                        [pattern](DcmItem& annotation) {
                            const GraphicSpec square{"POLYLINE", {1, 1, 9, 1, 9, 9, 1, 1}, {}, "Y"};
                            DcmItem* whole = AddGraphic(annotation, square);
-                           DcmItem* short127 = AddGraphic(annotation, square);
+                           DcmItem* shortPattern = AddGraphic(annotation, square);
                            DcmItem* first = whole != nullptr ? StyleItem(*whole, DCM_FillStyleSequence) : nullptr;
                            DcmItem* second = whole != nullptr ? StyleItem(*whole, DCM_FillStyleSequence) : nullptr;
-                           DcmItem* cut = short127 != nullptr ? StyleItem(*short127, DCM_FillStyleSequence) : nullptr;
+                           DcmItem* cut =
+                               shortPattern != nullptr ? StyleItem(*shortPattern, DCM_FillStyleSequence) : nullptr;
                            return first != nullptr && second != nullptr && cut != nullptr &&
                                   PutFillStyle(*first, kRedLab, 1, 0.2F) &&
                                   PutLab(*first, DCM_PatternOffColorCIELabValue, kWhiteLab) &&
@@ -246,7 +251,9 @@ TEST_F(AnnotationModuleStyleTest, AFillStyleIsReadFromItsFirstItemAndTakesOnlyAW
                                   second->putAndInsertString(DCM_FillMode, "SOLID").good() &&
                                   PutFillStyle(*cut, kWhiteLab, 0.5F, 0.5F) &&
                                   cut->putAndInsertString(DCM_FillMode, "STIPPELED").good() &&
-                                  cut->putAndInsertUint8Array(DCM_FillPattern, pattern.data(), 127).good();
+                                  // Stored values have an even length (an odd one is padded to
+                                  // the next), so the short pattern is 126 bytes.
+                                  cut->putAndInsertUint8Array(DCM_FillPattern, pattern.data(), 126).good();
                        },
                        // A second item is one too many, as both its number and its multiplicity.
                        {{"Element=<FillStyleSequence>"}, ""}));
