@@ -130,6 +130,44 @@ inline DcmItem* AddGraphic(DcmItem& annotation, const GraphicSpec& spec)
     return graphic;
 }
 
+// A line style item with every value a line style item must give.
+struct LineStyleSpec {
+    std::array<Uint16, 3> on = kWhiteLab;
+    std::optional<std::array<Uint16, 3>> off;
+    Float32 onOpacity = 1;
+    std::optional<Float32> offOpacity;
+    Float32 thickness = 1;
+    std::string dashing = "SOLID";
+    std::optional<Uint32> pattern;
+    std::string shadow = "OFF";
+    Float32 shadowX = 0;
+    Float32 shadowY = 0;
+    std::array<Uint16, 3> shadowColour = kWhiteLab;
+    Float32 shadowOpacity = 0;
+};
+
+inline bool PutLineStyle(DcmItem& style, const LineStyleSpec& spec)
+{
+    return PutLab(style, DCM_PatternOnColorCIELabValue, spec.on) &&
+           (!spec.off || PutLab(style, DCM_PatternOffColorCIELabValue, *spec.off)) &&
+           PutFloats(style, DCM_PatternOnOpacity, {spec.onOpacity}) &&
+           (!spec.offOpacity || PutFloats(style, DCM_PatternOffOpacity, {*spec.offOpacity})) &&
+           PutFloats(style, DCM_LineThickness, {spec.thickness}) &&
+           style.putAndInsertString(DCM_LineDashingStyle, spec.dashing.c_str()).good() &&
+           (!spec.pattern || style.putAndInsertUint32(DCM_LinePattern, *spec.pattern).good()) &&
+           style.putAndInsertString(DCM_ShadowStyle, spec.shadow.c_str()).good() &&
+           PutFloats(style, DCM_ShadowOffsetX, {spec.shadowX}) && PutFloats(style, DCM_ShadowOffsetY, {spec.shadowY}) &&
+           PutLab(style, DCM_ShadowColorCIELabValue, spec.shadowColour) &&
+           PutFloats(style, DCM_ShadowOpacity, {spec.shadowOpacity});
+}
+
+// A fill style item with every value a fill style item must give.
+inline bool PutFillStyle(DcmItem& style, const std::array<Uint16, 3>& on, Float32 onOpacity, Float32 offOpacity)
+{
+    return PutLab(style, DCM_PatternOnColorCIELabValue, on) && PutFloats(style, DCM_PatternOnOpacity, {onOpacity}) &&
+           PutFloats(style, DCM_PatternOffOpacity, {offOpacity});
+}
+
 // A compound graphic of PIXEL units from (4, 4) to (40, 4).
 inline DcmItem* AddCompound(DcmItem& annotation, Uint32 id, const std::string& type)
 {
