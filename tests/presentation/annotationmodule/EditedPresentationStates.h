@@ -87,7 +87,7 @@ inline std::string CheckEditedState(const std::string& path, const std::string& 
 }
 
 // A temporary folder of edited presentation states, removed with the object. dcmpsmk's state of
-// each sample is made once; every edit works on a copy of it under a new SOP Instance UID.
+// each image is made once; every edit works on a copy of it under a new SOP Instance UID.
 class StateFolder {
 public:
     explicit StateFolder(const std::string& name)
@@ -103,18 +103,19 @@ public:
     StateFolder(const StateFolder&) = delete;
     StateFolder& operator=(const StateFolder&) = delete;
 
-    // dcmpsmk's state of the pydicom sample (its problem: what dcmpschk said when it failed).
-    const EditedState& Original(const std::string& sample)
+    // dcmpsmk's state of `image`: one of pydicom's files by name, or any image file by its path
+    // (its problem: what dcmpschk said when it failed).
+    const EditedState& Original(const std::string& image)
     {
-        if (const auto made = m_originals.find(sample); made != m_originals.end())
+        if (const auto made = m_originals.find(image); made != m_originals.end())
             return made->second;
-        EditedState& state = m_originals[sample];
-        state.path = PathOf("original-" + sample);
-        const std::string output =
-            qvtest::CommandOutput("dcmpsmk -q '" + kPydicomFiles + sample + "' '" + state.path + "' 2>&1");
+        const std::string source = image.find('/') != std::string::npos ? image : kPydicomFiles + image;
+        EditedState& state = m_originals[image];
+        state.path = PathOf("original-" + std::to_string(m_originals.size()));
+        const std::string output = qvtest::CommandOutput("dcmpsmk -q '" + source + "' '" + state.path + "' 2>&1");
         DcmFileFormat file;
         if (!std::filesystem::exists(state.path) || file.loadFile(state.path.c_str()).bad()) {
-            state.problem = "dcmpsmk made nothing of " + sample + ": " + output;
+            state.problem = "dcmpsmk made nothing of " + image + ": " + output;
             return state;
         }
         OFString uid;
@@ -124,11 +125,11 @@ public:
         return state;
     }
 
-    // The state of `sample` with `edit` applied, written as `name` and checked.
-    EditedState Make(const std::string& name, const std::string& sample, const Edit& edit,
-                     const Expected& expected = {})
+    // The state of `image` (as Original takes it) with `edit` applied, written as `name` and
+    // checked.
+    EditedState Make(const std::string& name, const std::string& image, const Edit& edit, const Expected& expected = {})
     {
-        const EditedState& origin = Original(sample);
+        const EditedState& origin = Original(image);
         EditedState state;
         if (!origin.problem.empty()) {
             state.problem = origin.problem;
