@@ -49,6 +49,13 @@ public:
     // "A" and a line per shown ratio; empty when the measurement is not shown on the view.
     std::wstring BuildValueLabel(CBaseView* view, const MeasurementValueMap& values, std::int32_t flags) override;
 
+    // --- Both regions follow the view onto another image, frame or plane, so that they stay on one
+    // image while either is moved.
+    void OnImageChanged(CBaseView* view, const utility::intrusive_ptr<odm::Image>& image, std::int32_t flags,
+                        std::int32_t& code) override;
+    void OnFrameChanged(CBaseView* view, std::int32_t frame, std::int32_t flags) override;
+    void OnPlaneChanged(CBaseView* view, const zolib::Plane& plane, std::int32_t flags, std::int32_t& code) override;
+
 private:
     // The region (0 A, 1 B) and its handle of a hit code; false for a code of neither.
     static bool SplitHitCode(std::int32_t code, std::int32_t& region, std::int32_t& handle);

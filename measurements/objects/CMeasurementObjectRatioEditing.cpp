@@ -1,11 +1,13 @@
 // Picking up and moving the object ratio's regions: the nine handles of A, then those of B, under
-// the mouse, a handle's move over the view, and the cursors of the handles.
+// the mouse, a handle's move over the view, the cursors of the handles, and both regions going
+// along with the view onto another image, frame or plane.
 #include "measurements/objects/CMeasurementObjectRatio.h"
 
 #include "measurements/objects/BoxHandles.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/LabelViewQueries.h"
 #include "measurements/objects/MeasurementHitFlags.h"
+#include "measurements/objects/MovedGroupSteps.h"
 #include "views/base/CBaseView.h"
 
 #include <array>
@@ -100,4 +102,21 @@ HCURSOR CMeasurementObjectRatio::GetHoverCursor(CBaseView* view, HINSTANCE modul
 HCURSOR CMeasurementObjectRatio::GetMoveCursor(CBaseView* view, HINSTANCE module, std::int32_t)
 {
     return GetRegionCursor(view, module, true);
+}
+
+void CMeasurementObjectRatio::OnImageChanged(CBaseView* view, const utility::intrusive_ptr<odm::Image>& image,
+                                             std::int32_t flags, std::int32_t& code)
+{
+    measurements::FollowImageChange(*this, view, image, flags, code, kRegionCount);
+}
+
+void CMeasurementObjectRatio::OnFrameChanged(CBaseView* view, std::int32_t frame, std::int32_t flags)
+{
+    measurements::FollowFrameChange(*this, view, frame, flags, kRegionCount);
+}
+
+void CMeasurementObjectRatio::OnPlaneChanged(CBaseView* view, const zolib::Plane& plane, std::int32_t flags,
+                                             std::int32_t& code)
+{
+    measurements::FollowPlaneChange(*this, view, plane, flags, code, kRegionCount);
 }

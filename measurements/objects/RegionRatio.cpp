@@ -35,7 +35,10 @@ bool ToRatioScale(std::int32_t key, odm::SuvConverter& units, double& a, double&
         return a >= 0.0 && b >= 0.0;
     }
     if (shown == odm::SuvConverter::kSuv) {
+        // Without a factor the view shows the values as they are, and so are they compared.
         const double factor = units.GetFactor();
+        if (factor == 0.0 || !std::isfinite(factor))
+            return true;
         a *= factor;
         b *= factor;
     }

@@ -1,7 +1,9 @@
 // Making and editing the object ratio on the mapped view (200 client pixels across CT_small): the
 // four clicks that place A's corners, then B's; the handle codes of both regions, A's before B's;
 // a corner dragged on a view in each orientation; the cursors of every handle, a region drawn
-// from its bottom-left corner included, each from the English pack; and its stored names.
+// from its bottom-left corner included, each from the English pack; a drag leaving the view and
+// coming back, and one on a view not showing the image; both regions going along while scrolled;
+// and its stored names.
 #include "measurements/objects/BoxMeasurementTypes.h"
 #include "measurements/objects/MeasurementHitFlags.h"
 #include "measurements/objects/StoredMeasurementTypes.h"
@@ -13,6 +15,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace objectratio_editing_tests {
 
@@ -155,10 +160,14 @@ TEST_F(ObjectRatioEditing, TheTopRightCornerDraggedMovesUnderTheMouseInEveryOrie
 
 TEST_F(ObjectRatioEditing, EveryHandleHasItsCursorsFromTheEnglishPack)
 {
+    // Distinct handles, or a row with two cursors swapped would still pass.
+    std::set<HCURSOR> handles;
     for (const UINT id : {818u, 820u, 821u, 825u, 17765u, 30983u, 30984u, 30985u, 30986u, 30987u}) {
         SCOPED_TRACE(id);
         ASSERT_NE(PackCursor(id), nullptr);
+        handles.insert(PackCursor(id));
     }
+    EXPECT_EQ(handles.size(), 10u);
     // A is drawn from its top-left corner; B from its bottom-left one, which reverses its corners.
     const auto ratio =
         MakeByClicks(frames::ELLIPSE_RATIO, view, {POINT{196, 216}, POINT{276, 296}, POINT{300, 240}, POINT{360, 200}});
@@ -179,6 +188,127 @@ TEST_F(ObjectRatioEditing, EveryHandleHasItsCursorsFromTheEnglishPack)
         EXPECT_EQ(ratio->GetHoverCursor(view, AfxGetResourceHandle(), flags), PackCursor(row.hover));
         EXPECT_EQ(ratio->GetMoveCursor(view, AfxGetResourceHandle(), flags), PackCursor(row.move));
     }
+}
+
+using ClientPoint = std::pair<LONG, LONG>;
+
+// Each corner's client point, A's then B's.
+std::vector<ClientPoint> ScreenCorners(CMeasurementObjectRatio& ratio, CBaseView* view)
+{
+    std::vector<ClientPoint> corners;
+    for (std::int32_t index = 0; index < 4; ++index) {
+        POINT point{};
+        EXPECT_TRUE(ratio.GetScreenPointByIndex(index, view, point, 0)) << index;
+        corners.emplace_back(point.x, point.y);
+    }
+    return corners;
+}
+
+TEST_F(ObjectRatioEditing, BsCornerDraggedOutOfTheViewGoesBackAndComesBackMeasuredFromThePress)
+{
+    for (const std::int32_t type : kKinds) {
+        SCOPED_TRACE(KindName(type));
+        const auto ratio = MakeByClicks(type, view, kCorners);
+        const std::vector<ClientPoint> pressed = ScreenCorners(*ratio, view);
+        std::int32_t hitFlags = 0;
+        bool changed = false;
+        // B's top-left corner.
+        ASSERT_TRUE(ratio->HitTest(kCorners[2], view, changed, hitFlags));
+        ratio->HitTestChanged(kCorners[2], view, hitFlags);
+        ASSERT_TRUE(ratio->Drag(POINT{320, 190}, view, hitFlags));
+        ASSERT_NE(ScreenCorners(*ratio, view), pressed);
+        ratio->Drag(POINT{-20, -20}, view, hitFlags);
+        EXPECT_EQ(ScreenCorners(*ratio, view), pressed);
+        ASSERT_TRUE(ratio->Drag(POINT{310, 205}, view, hitFlags));
+        std::vector<ClientPoint> expected = pressed;
+        expected[2] = ClientPoint{310, 205};
+        const std::vector<ClientPoint> back = ScreenCorners(*ratio, view);
+        for (std::size_t index = 0; index < 4; ++index) {
+            EXPECT_NEAR(back[index].first, expected[index].first, 1) << index;
+            EXPECT_NEAR(back[index].second, expected[index].second, 1) << index;
+        }
+    }
+}
+
+// The mapped view with a second copy of CT_small in its series and a four-frame phantom, for the
+// steps a drag can meet while the user scrolls.
+class ObjectRatioFollowsView : public ObjectRatioEditing {
+protected:
+    void ImportBeforeMainFrame() override
+    {
+        slices = ImportCopies("CT_small.dcm", 2);
+        ASSERT_EQ(slices.size(), 2u);
+        fourFrames = ImportFourFrames();
+        ASSERT_TRUE(fourFrames);
+    }
+
+    // The ratio made on the view, with B's bottom-right corner grabbed: the hit flags of the drag.
+    std::int32_t GrabBsCorner(CMeasurementObjectRatio& ratio)
+    {
+        std::int32_t hitFlags = 0;
+        bool changed = false;
+        EXPECT_TRUE(ratio.HitTest(kCorners[3], view, changed, hitFlags));
+        ratio.HitTestChanged(kCorners[3], view, hitFlags);
+        EXPECT_EQ(ratio.GetHotPoint(), measurements::kBoxCornerB + CMeasurementObjectRatio::kRegionBHitOffset);
+        EXPECT_TRUE(ratio.Drag(POINT{370, 250}, view, hitFlags));
+        return hitFlags;
+    }
+
+    std::vector<labeltest::ImagePtr> slices;
+    labeltest::ImagePtr fourFrames;
+};
+
+TEST_F(ObjectRatioFollowsView, BothRegionsFollowTheViewWhileBsCornerIsDraggedAndScrolled)
+{
+    for (const std::int32_t type : kKinds) {
+        SCOPED_TRACE(KindName(type));
+        lineView->actionCode = 0;
+        view->Show(slices[0], 0);
+        const auto ratio = MakeByClicks(type, view, kCorners);
+        ASSERT_EQ(ratio->GetGroupImage(1), slices[0]);
+        const std::int32_t hitFlags = GrabBsCorner(*ratio);
+        lineView->actionCode = 21;
+        std::int32_t code = -1;
+        ratio->OnImageChanged(view, slices[1], hitFlags, code);
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(ratio->GetGroupImage(0), slices[1]);
+        EXPECT_EQ(ratio->GetGroupImage(1), slices[1]);
+        // Both regions are on the image shown: drawn and hit as before.
+        view->Show(slices[1], 0);
+        EXPECT_EQ(ratio->HitTestPoint(POINT{370, 250}, view, 0),
+                  measurements::kBoxCornerB + CMeasurementObjectRatio::kRegionBHitOffset);
+        EXPECT_EQ(ratio->HitTestPoint(kCorners[0], view, 0), measurements::kBoxCornerA);
+
+        lineView->actionCode = 0;
+        view->Show(fourFrames, 1);
+        const auto framed = MakeByClicks(type, view, kCorners);
+        const std::int32_t frameFlags = GrabBsCorner(*framed);
+        lineView->actionCode = 21;
+        framed->OnFrameChanged(view, 3, frameFlags);
+        EXPECT_EQ(framed->GetGroupFrame(0), 3);
+        EXPECT_EQ(framed->GetGroupFrame(1), 3);
+
+        const zolib::Plane stepped(0, 0, 1, -42);
+        code = -1;
+        framed->OnPlaneChanged(view, stepped, frameFlags, code);
+        for (const std::int32_t group : {0, 1}) {
+            EXPECT_EQ(framed->GetGroupPlane(group).GetNormal(), stepped.GetNormal()) << group;
+            EXPECT_EQ(framed->GetGroupPlane(group).D(), stepped.D()) << group;
+        }
+    }
+}
+
+TEST_F(ObjectRatioFollowsView, ADragOnAViewNotShowingTheImageMovesNothing)
+{
+    view->Show(slices[0], 0);
+    const auto ratio = MakeByClicks(frames::RECTANGLE_RATIO, view, kCorners);
+    std::int32_t hitFlags = GrabBsCorner(*ratio);
+    const std::vector<zolib::Point3> a = ratio->GetGroup(0)->GetPoints();
+    const std::vector<zolib::Point3> b = ratio->GetGroup(1)->GetPoints();
+    view->Show(slices[1], 0);
+    EXPECT_FALSE(ratio->Drag(POINT{390, 270}, view, hitFlags));
+    EXPECT_EQ(ratio->GetGroup(0)->GetPoints(), a);
+    EXPECT_EQ(ratio->GetGroup(1)->GetPoints(), b);
 }
 
 TEST(ObjectRatioTypes, BothStoredNamesMakeTheObjectRatioOfTheirType)

@@ -331,5 +331,22 @@ TEST(RegionRatio, ValuesShownInSuvAreScaledAndNotCountedFromAir)
     // Equal within 1e-6 only after the factor: 2 and 2 + 1.2e-6 are two values.
     EXPECT_NE(measurements::ComputeRegionRatio(kMean, 1.0, 1.0 + 6e-7, &units), 1.0);
     EXPECT_EQ(measurements::ComputeRegionRatio(kMean, 1.0, 1.0 + 6e-7, nullptr), 1.0);
+
+    // A PET image in counts with every SUV parameter: the SUV unit exists, but a vendor factor
+    // given only for Bq/ml leaves the factor 0, and the view shows the values unscaled.
+    odm::SuvConverter noFactor;
+    noFactor.SetHalfLife(6586.2);
+    noFactor.SetTotalDose(3.5e8);
+    noFactor.SetPatientWeight(70.0);
+    noFactor.SetReferenceDate(2459000);
+    noFactor.SetReferenceTime(400000000);
+    noFactor.SetInjectionTime(360000000);
+    noFactor.SetUnitsUnit("CNTS");
+    noFactor.SetFactor(0.8, odm::SuvConverter::FactorCondition::OnlyForBqml);
+    noFactor.Evaluate();
+    ASSERT_EQ(noFactor.GetChosenUnit().kind, odm::SuvConverter::kSuv);
+    ASSERT_EQ(noFactor.GetFactor(), 0.0);
+    EXPECT_EQ(noFactor.ToSuv(3.0), 3.0);
+    EXPECT_NEAR(measurements::ComputeRegionRatio(kMean, 3.0, 2.0, &noFactor), 1.5, 1e-12);
 }
 }
