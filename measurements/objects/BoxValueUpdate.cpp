@@ -57,12 +57,6 @@ bool ComputeBoxValues(CMeasurement2DRectangle& box, const PixelStatisticsFrame& 
     SetMeasurementValue(*target, CMeasurement2DRectangle::kPerimeterKey, measures.perimeter, nullptr,
                         inPixels ? "px" : "cm");
     SetMeasurementValue(*target, CMeasurement2DRectangle::kAreaKey, measures.area, nullptr, inPixels ? "px" : "cm2");
-    if (frame.pixels == nullptr) {
-        measures.minimum = kMissingMeasurementValue;
-        measures.maximum = kMissingMeasurementValue;
-        measures.mean = kMissingMeasurementValue;
-        measures.deviation = kMissingMeasurementValue;
-    }
     StoreRegionPixelValues(box, *target, view, force,
                            RegionPixelValues{measures.minimum, measures.maximum, measures.mean, measures.deviation});
 

@@ -60,7 +60,7 @@ private:
     // The region (0 A, 1 B) and its handle of a hit code; false for a code of neither.
     static bool SplitHitCode(std::int32_t code, std::int32_t& region, std::int32_t& handle);
     HCURSOR GetRegionCursor(CBaseView* view, HINSTANCE module, bool moving);
-    // The region's statistics on the frame (its corners on the view, its group's image size).
+    // The region's statistics on the frame between its corners on the view, over its group's image size.
     bool MeasureRegion(const measurements::PixelStatisticsFrame& frame, CBaseView* view, std::int32_t region,
-                       std::int32_t flags, measurements::BoxMeasures& out);
+                       const zolib::Point3& first, const zolib::Point3& second, measurements::BoxMeasures& out);
 };

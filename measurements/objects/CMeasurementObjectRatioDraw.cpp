@@ -17,14 +17,6 @@ namespace {
 // The flags of the manager's hot and active measurement, which are drawn as being edited.
 constexpr std::int32_t kEditedBits = LineDrawing::kDrawHot | LineDrawing::kDrawActive;
 
-// Shadow and line on a print composer's cell and in the mammography frame, where the regions must
-// stand out on any image; the line only elsewhere.
-int RegionDrawMode(CBaseView* view)
-{
-    const bool mammography = view != nullptr && view->IsInMammoFrame();
-    return LineDrawing::GetDrawMode(view) | (mammography ? ShadowDrawing::MODE_SHADOW : 0);
-}
-
 struct RegionLook {
     COLORREF colour;
     int lineWidth; // the view's, which the centre mark keeps
@@ -38,7 +30,7 @@ RegionLook LookOf(CMeasurement& measurement, CBaseView* view, std::int32_t flags
     const int lineWidth = views::GetLineWidthForView(view);
     const bool edited = (flags & kEditedBits) != 0;
     return RegionLook{measurement.GetSettings().GetColorForView(view), lineWidth, edited ? 2 * lineWidth : lineWidth,
-                      RegionDrawMode(view), edited};
+                      boxdrawing::BoxDrawMode(view), edited};
 }
 
 void DrawOutline(CDC& dc, const RECT& box, const RegionLook& look, bool ellipse)

@@ -14,6 +14,7 @@
 #include "views/drawers/ResourceText.h"
 #include "workspace/segments/MeasurementCellState.h"
 
+#include <array>
 #include <cmath>
 #include <cwchar>
 #include <iterator>
@@ -31,10 +32,6 @@ using measurements::kRegionPerimeterKey;
 // The unit key of "%".
 constexpr char kPercentUnit[] = "PCNT";
 constexpr wchar_t kUnknownRatioText[] = L"??? %";
-
-// The ratios in the order they are stored.
-constexpr std::int32_t kStoredOrder[] = {kRegionPerimeterKey, kRegionAreaKey, kRegionMaximumKey,
-                                         kRegionMinimumKey,   kRegionMeanKey, kRegionDeviationKey};
 
 // The label's lines: the key, its value switch and its text. The area and the perimeter take the
 // percentage as a number and "%" as the unit; a pixel value takes the written percentage.
@@ -113,17 +110,15 @@ void RemoveRatios(MeasurementValueMap& values)
 }
 
 bool CMeasurementObjectRatio::MeasureRegion(const measurements::PixelStatisticsFrame& frame, CBaseView* view,
-                                            std::int32_t region, std::int32_t flags, measurements::BoxMeasures& out)
+                                            std::int32_t region, const zolib::Point3& first,
+                                            const zolib::Point3& second, measurements::BoxMeasures& out)
 {
-    zolib::Point3 first;
-    zolib::Point3 second;
     std::int32_t width = 0;
     std::int32_t height = 0;
     double spacingX = 0;
     double spacingY = 0;
     // The region's size comes from its own group's image, whatever frame the view lends.
-    if (!GetPointByIndex(2 * region, view, first, flags) || !GetPointByIndex(2 * region + 1, view, second, flags) ||
-        !GetImageSize(view, region, width, height, spacingX, spacingY))
+    if (!GetImageSize(view, region, width, height, spacingX, spacingY))
         return false;
     zolib::Point2 corner1{first.x, first.y};
     zolib::Point2 corner2{second.x, second.y};
@@ -131,8 +126,6 @@ bool CMeasurementObjectRatio::MeasureRegion(const measurements::PixelStatisticsF
         measurements::ComputeEllipseStatistics(frame, corner1, corner2, width, height, spacingX, spacingY, out);
     else
         measurements::ComputeRectangleStatistics(frame, corner1, corner2, width, height, spacingX, spacingY, out);
-    if (frame.pixels == nullptr)
-        out.minimum = out.maximum = out.mean = out.deviation = kMissingMeasurementValue;
     return true;
 }
 
@@ -142,10 +135,13 @@ bool CMeasurementObjectRatio::ComputeStatistics(const measurements::PixelStatist
     if (GetGroupCount() == 0)
         return false;
     MeasurementCellState* record = nullptr;
-    zolib::Point3 corner;
+    // A's corners, then B's.
+    std::array<zolib::Point3, 4> corners;
     bool placed = HasBothRegions();
-    for (std::int32_t index = 0; placed && index < 4; ++index)
+    for (std::int32_t index = 0; placed && index < 4; ++index) {
+        zolib::Point3& corner = corners[static_cast<std::size_t>(index)];
         placed = GetPointByIndex(index, view, corner, flags) && std::isfinite(corner.x) && std::isfinite(corner.y);
+    }
     if (!placed) {
         if (MeasurementValueMap* target = GetStatisticsTarget(view, force, record))
             RemoveRatios(*target);
@@ -154,7 +150,8 @@ bool CMeasurementObjectRatio::ComputeStatistics(const measurements::PixelStatist
     // Choosing the target marks a cell's record current, so what can fail without storing anything
     // is done first.
     measurements::BoxMeasures regions[2]{};
-    if (!MeasureRegion(frame, view, 0, flags, regions[0]) || !MeasureRegion(frame, view, 1, flags, regions[1]))
+    if (!MeasureRegion(frame, view, 0, corners[0], corners[1], regions[0]) ||
+        !MeasureRegion(frame, view, 1, corners[2], corners[3], regions[1]))
         return false;
     MeasurementValueMap* target = GetStatisticsTarget(view, force, record);
     if (target == nullptr)
@@ -173,7 +170,7 @@ bool CMeasurementObjectRatio::ComputeStatistics(const measurements::PixelStatist
     std::optional<odm::SuvConverter> units;
     if (viewUnits != nullptr)
         units = *viewUnits;
-    for (const std::int32_t key : kStoredOrder) {
+    for (std::int32_t key = kRegionAreaKey; key <= kRegionDeviationKey; ++key) {
         // Areas and perimeters are in one unit for both regions, which lie on one image.
         const bool geometric = key == kRegionAreaKey || key == kRegionPerimeterKey;
         const double a = geometric ? StatisticOf(regions[0], key) : GetMeasurementValue(shown[0], key);

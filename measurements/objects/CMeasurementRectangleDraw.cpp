@@ -10,24 +10,13 @@
 #include "views/drawers/DrawerMetrics.h"
 #include "views/drawers/ShadowDrawing.h"
 
-namespace {
-
-// The line kinds' mode (shadow and line on a print composer's cell), and the shadow in the
-// mammography frame as well, where the box must stand out on any image.
-int RectangleDrawMode(CBaseView* view)
-{
-    const bool mammography = view != nullptr && view->IsInMammoFrame();
-    return LineDrawing::GetDrawMode(view) | (mammography ? ShadowDrawing::MODE_SHADOW : 0);
-}
-}
-
 HRESULT CMeasurementRectangle::Draw(CDC& dc, CBaseView* view, std::int32_t flags)
 {
     RECT box{};
     if (!GetDrawnBox(view, flags, box))
         return E_FAIL;
 
-    const int mode = RectangleDrawMode(view);
+    const int mode = boxdrawing::BoxDrawMode(view);
     const COLORREF colour = GetSettings().GetColorForView(view);
     const int lineWidth = views::GetLineWidthForView(view);
     const bool highlighted = (flags & LineDrawing::kDrawHighlightBits) != 0;
@@ -51,5 +40,5 @@ void CMeasurementRectangle::DrawExtra(CDC& dc, CBaseView* view, std::int32_t fla
         return;
     ShadowDrawing::CRectangle(band, GetSettings().GetColorForView(view), views::GetLineWidthForView(view),
                               ShadowDrawing::LineStyle::Solid)
-        .Draw(&dc, RectangleDrawMode(view));
+        .Draw(&dc, boxdrawing::BoxDrawMode(view));
 }
