@@ -16,7 +16,6 @@
 
 #include <array>
 #include <cmath>
-#include <cwchar>
 #include <iterator>
 #include <optional>
 
@@ -66,24 +65,6 @@ std::wstring WritePercent(double ratio)
     return std::wstring(text, length > 0 ? static_cast<std::size_t>(length) : 0);
 }
 
-// The format text with its first number conversion ("%.2lf") made a text conversion, so that the
-// unknown ratio's text stands where the number would.
-std::wstring WithNumberAsText(const std::wstring& format)
-{
-    for (std::size_t at = format.find(L'%'); at != std::wstring::npos; at = format.find(L'%', at + 1)) {
-        std::size_t end = at + 1;
-        if (end < format.size() && format[end] == L'%') {
-            at = end;
-            continue;
-        }
-        while (end < format.size() && std::wcschr(L"-+ #0123456789.*l", format[end]) != nullptr)
-            ++end;
-        if (end < format.size() && std::wcschr(L"fFeEgG", format[end]) != nullptr)
-            return format.substr(0, at) + L"%ls" + format.substr(end + 1);
-    }
-    return format;
-}
-
 std::wstring RatioLineText(const RatioLine& line, const MeasurementValueMap& values)
 {
     const std::optional<double> ratio = KnownRatio(values, line.key);
@@ -92,8 +73,7 @@ std::wstring RatioLineText(const RatioLine& line, const MeasurementValueMap& val
                                            {ratio ? WritePercent(*ratio) : std::wstring(kUnknownRatioText)});
     if (ratio)
         return views::resourcetext::Format(line.format, {100 * *ratio, L"%"});
-    return views::resourcetext::FormatText(WithNumberAsText(views::resourcetext::LoadString(line.format)),
-                                           {L"???", L"%"});
+    return measurements::FormatUnknownRatio(views::resourcetext::LoadString(line.format));
 }
 
 double StatisticOf(const measurements::BoxMeasures& measures, std::int32_t key)

@@ -3,8 +3,11 @@
 #include "measurements/MeasurementValues.h"
 #include "measurements/objects/RegionValueKeys.h"
 #include "objectmodel/SuvConverter.h"
+#include "views/drawers/ResourceText.h"
 
 #include <cmath>
+#include <cwchar>
+#include <optional>
 
 namespace measurements {
 namespace {
@@ -45,6 +48,79 @@ bool ToRatioScale(std::int32_t key, odm::SuvConverter& units, double& a, double&
     return true;
 }
 
+// A conversion of a resource text: where it ends (past its letter), its letter, and whether it
+// takes a '*' argument before its value.
+struct Conversion {
+    std::size_t end;
+    wchar_t letter;
+    bool starred;
+};
+
+// The conversion that starts just past a '%' at `at`, read as the resource texts read one (flags,
+// a width, a precision, 'l', a letter of theirs); none when none starts there.
+std::optional<Conversion> ReadConversion(std::wstring_view format, std::size_t at)
+{
+    std::size_t i = at;
+    const auto isIn = [&](const wchar_t* set) {
+        return i < format.size() && format[i] != L'\0' && std::wcschr(set, format[i]) != nullptr;
+    };
+    const auto skipDigits = [&] {
+        while (isIn(L"0123456789"))
+            ++i;
+    };
+    bool starred = false;
+    while (isIn(L"-+ 0#"))
+        ++i;
+    if (isIn(L"*")) {
+        starred = true;
+        ++i;
+    } else {
+        skipDigits();
+    }
+    if (isIn(L".")) {
+        ++i;
+        if (isIn(L"*")) {
+            starred = true;
+            ++i;
+        } else {
+            skipDigits();
+        }
+    }
+    if (isIn(L"l"))
+        ++i;
+    if (!isIn(L"diuxXofFeEgGs"))
+        return std::nullopt;
+    return Conversion{i + 1, format[i], starred};
+}
+
+// The format with the conversion that takes the first argument made a text conversion, when it
+// takes a number and nothing before it.
+std::optional<std::wstring> WithNumberAsText(std::wstring_view format)
+{
+    for (std::size_t at = 0; at < format.size(); ++at) {
+        if (format[at] != L'%')
+            continue;
+        if (at + 1 < format.size() && format[at + 1] == L'%') {
+            ++at;
+            continue;
+        }
+        const std::optional<Conversion> conversion = ReadConversion(format, at + 1);
+        if (!conversion)
+            continue;
+        if (conversion->starred || std::wcschr(L"fFeEgG", conversion->letter) == nullptr)
+            return std::nullopt;
+        return std::wstring(format.substr(0, at)) + L"%ls" + std::wstring(format.substr(conversion->end));
+    }
+    return std::nullopt;
+}
+
+}
+
+std::wstring FormatUnknownRatio(std::wstring_view format)
+{
+    if (const std::optional<std::wstring> asText = WithNumberAsText(format))
+        return views::resourcetext::FormatText(*asText, {L"???", L"%"});
+    return views::resourcetext::FormatText(format, {0.0, L"%"});
 }
 
 double ComputeRegionRatio(std::int32_t key, double a, double b, odm::SuvConverter* units)

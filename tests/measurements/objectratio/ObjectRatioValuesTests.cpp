@@ -10,6 +10,7 @@
 #include "settings/DicomSettings.h"
 #include "tests/measurements/ellipsestats/EllipsePhantom.h"
 #include "tests/measurements/objectratio/ObjectRatioScene.h"
+#include "views/drawers/ResourceText.h"
 
 #include <gtest/gtest.h>
 
@@ -349,4 +350,32 @@ TEST(RegionRatio, ValuesShownInSuvAreScaledAndNotCountedFromAir)
     EXPECT_EQ(noFactor.ToSuv(3.0), 3.0);
     EXPECT_NEAR(measurements::ComputeRegionRatio(kMean, 3.0, 2.0, &noFactor), 1.5, 1e-12);
 }
+}
+
+namespace objectratio_values_tests {
+
+TEST(RegionRatio, AnUnknownRatioStandsWhereTheNumberWouldInAnyFormat)
+{
+    const struct {
+        const char* name;
+        const wchar_t* format;
+        const wchar_t* expected;
+    } rows[] = {
+        {"the English pack's", L"\nArea: %.2lf %s", L"\nArea: ??? %"},
+        {"a width and a percent sign first", L"%% %8.2f %s", L"% ??? %"},
+        {"an unknown letter first", L"%q %e %s", L"%q ??? %"},
+        // The unit's conversion takes the first argument, the number, which is not shown: the line
+        // reads as it does with a known ratio.
+        {"the unit first", L"%s: %.2lf", L"%s: %.2lf"},
+        {"a width taken from the arguments", L"%*.2lf %s", L"%*.2lf %s"},
+        {"no conversion", L"Area", L"Area"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(measurements::FormatUnknownRatio(row.format), row.expected);
+    }
+    EXPECT_EQ(measurements::FormatUnknownRatio(L"%s: %.2lf"),
+              views::resourcetext::FormatText(L"%s: %.2lf", {12.5, L"%"}));
+}
+
 }
