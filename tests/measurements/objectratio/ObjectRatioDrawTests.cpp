@@ -1,10 +1,12 @@
 // How the object ratio draws on the mapped view (200 client pixels across CT_small): each region's
 // outline by kind, twice as wide with a centre cross (and an ellipse's dotted bounding box) while
 // edited, sides below 5 pixels enlarged, the region being made from its first corner to the
-// cursor, nothing for a stored one without both regions; and pixel probes of both outlines in the
+// cursor, nothing for a stored one without two regions of two corners; and pixel probes of both outlines in the
 // view's window, kept as a PNG beside the test program.
 #include "measurements/objects/CMeasurementSettings.h"
 #include "measurements/objects/LineDrawing.h"
+#include "measurements/objects/RegionValueKeys.h"
+#include "objectmodel/ImagePlaneGeometry.h"
 #include "platform/display/DisplayHeadless.h"
 #include "platform/display/DisplayHost.h"
 #include "platform/mfc/core/CClientDC.h"
@@ -17,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -176,6 +179,52 @@ TEST_F(ObjectRatioDrawing, WithoutBothRegionsNothingIsDrawn)
     HRESULT result = S_OK;
     EXPECT_TRUE(Draw(*ratio, 0, result).empty());
     EXPECT_EQ(result, E_FAIL);
+}
+
+// Items read from another installation can hold any groups. Each shape lacking two regions of
+// two corners is neither drawn nor hit, and the ratios it held are removed.
+TEST_F(ObjectRatioDrawing, AReadRatioWithoutTwoRegionsOfTwoCornersIsNeitherDrawnHitNorMeasured)
+{
+    ImagePlaneGeometry geometry;
+    ASSERT_TRUE(image->CopyPlaneGeometry(geometry) && geometry.IsValid());
+    // Corners as fractions of CT_small: A's, B's, and a third region's.
+    const std::vector<zolib::Point2> a{{0.2, 0.3}, {0.6, 0.7}};
+    const std::vector<zolib::Point2> b{{0.72, 0.22}, {0.92, 0.42}};
+    const std::vector<zolib::Point2> bThree{{0.72, 0.22}, {0.92, 0.42}, {0.8, 0.5}};
+    const std::vector<zolib::Point2> aOne{{0.2, 0.3}};
+    const struct {
+        const char* name;
+        std::vector<std::vector<zolib::Point2>> groups;
+    } rows[] = {
+        {"B of three points", {a, bThree}},
+        {"three groups", {a, b, b}},
+        {"A of one point, B of two", {aOne, b}},
+    };
+    for (const std::int32_t type : kKinds) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(testing::Message() << KindName(type) << ", " << row.name);
+            objectratiotest::RatioPtr ratio(new CMeasurementObjectRatio(nullptr, type));
+            for (const std::vector<zolib::Point2>& points : row.groups) {
+                const std::int32_t index = ratio->GetGroupCount();
+                ASSERT_EQ(ratio->AddGroup(std::make_unique<CMeasurementPointGroup>(index)), index);
+                for (std::size_t k = 0; k < points.size(); ++k)
+                    ASSERT_EQ(
+                        ratio->GetGroup(index)->AttachToImage(geometry.ImageToPatient(points[k]), image, 0, *ratio),
+                        static_cast<int>(k + 1));
+            }
+            HRESULT result = S_OK;
+            EXPECT_TRUE(Draw(*ratio, 0, result).empty());
+            EXPECT_EQ(result, E_FAIL);
+            // A's first corner, B's first corner and the inside of A.
+            for (const POINT at : {kCorners[0], kCorners[2], POINT{236, 256}})
+                EXPECT_EQ(ratio->HitTestPoint(at, view, 0), -1);
+            MeasurementValueMap& values = ratio->GetGroup(0)->GetValues();
+            SetMeasurementValue(values, measurements::kRegionMeanKey, 1.5, L"150.00 %", "PCNT");
+            SetMeasurementValue(values, measurements::kRegionAreaKey, 0.5, L" 50.00 %", "PCNT");
+            EXPECT_FALSE(ratio->ComputeStatistics(measurements::PixelStatisticsFrame{}, view, true, 0));
+            EXPECT_TRUE(values.empty());
+        }
+    }
 }
 
 TEST_F(ObjectRatioDrawing, BothOutlinesShowInTheWindowsPixels)
