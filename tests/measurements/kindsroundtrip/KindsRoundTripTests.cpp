@@ -1,6 +1,7 @@
 // The spot density probe, both kinds of object ratio and the marker through a DICOM file: drawn
 // on pydicom's CT_small, each written by its own writer into the "ANNOTATIONS" item of a Raw Data
-// Storage object, saved and loaded with DCMTK, and read into a new store; the object passes the
+// Storage object, saved and loaded with DCMTK, and read into a new store (the object ratios with
+// the ratios and value boxes a view of CT_small gave them, one ratio unknown); the object passes the
 // toolkit's and the verifier's checks, each measurement comes back with its type, UID, points,
 // values and value boxes, and writes the same item again.
 #include "core/dicomtext/ConvertFromIR.h"
@@ -21,12 +22,14 @@
 #include "tests/measurements/stored/StoredMeasurementSupport.h"
 #include "tests/objectmodel/presentationstates/PresentationStateFiles.h"
 #include "tests/studies/ImportTestSupport.h"
+#include "tests/views/bridge/BridgeScene.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dctk.h>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -81,7 +84,7 @@ BoxTexts BoxTextsOf(const CMeasurementPointGroup& group)
     return texts;
 }
 
-class KindsRoundTrip : public importtest::ImportFixture {
+class KindsRoundTrip : public bridgetest::BridgeScene {
 protected:
     void SetUp() override
     {
@@ -133,24 +136,35 @@ protected:
     }
 
     // An object ratio of the type with its two regions, its ratios and its value boxes as a view
-    // computed them.
+    // of CT_small computes them: B is a line down the image, of no area.
     Written DrawObjectRatio(std::int32_t type, std::vector<std::unique_ptr<DcmItem>>& items)
     {
+        if (shown == nullptr)
+            shown = Show(ct);
+        EXPECT_NE(shown, nullptr);
         const utility::intrusive_ptr<CMeasurementObjectRatio> ratio(new CMeasurementObjectRatio(nullptr, type));
         const std::vector<std::vector<zolib::Point2>> points{{{0.25, 0.25}, {0.5, 0.5}},
-                                                             {{0.5625, 0.25}, {0.75, 0.625}}};
+                                                             {{0.5625, 0.25}, {0.5625, 0.625}}};
         for (const auto& region : points)
             AddGroup(*ratio, region);
-        MeasurementValueMap& values = ratio->GetGroup(0)->GetValues();
-        SetMeasurementValue(values, measurements::kRegionPerimeterKey, 1.25, L"125.00 %", "PCNT");
-        SetMeasurementValue(values, measurements::kRegionAreaKey, 0.8, L" 80.00 %", "PCNT");
-        SetMeasurementValue(values, measurements::kRegionMeanKey, 2.0, L"200.00 %", "PCNT");
-        // Group 1's box reads "B"; group 0's the ratios.
-        EXPECT_TRUE(ratio->UpdateValueLabel(nullptr, 0));
-        ratio->GetGroup(0)->SetExtraLabelText(L"A\n\nArea:  80.00 %\nMean: 200.00 %", 1);
+        ratio->SetValueSwitches({true, true, true, true, true, true});
+        EXPECT_TRUE(ratio->UpdateValues(shown, true, 0));
+        EXPECT_TRUE(ratio->UpdateValueLabel(shown, 0));
+        // B has no area: its area ratio is not known and is not stored; its perimeter's is.
+        const MeasurementValueMap& values = ratio->GetGroup(0)->GetValues();
+        EXPECT_EQ(values.count(measurements::kRegionAreaKey), 0u);
+        EXPECT_EQ(values.count(measurements::kRegionPerimeterKey), 1u);
+        for (const auto& [key, entry] : values) {
+            SCOPED_TRACE(key);
+            EXPECT_EQ(entry.label, L"%");
+            EXPECT_EQ(entry.text.substr(entry.text.size() - 2), L" %") << entry.text;
+        }
         ratio->SetLabelText(type == frames::ELLIPSE_RATIO ? L"Ellipsen" : L"Rechtecke");
         Written written = Record(CMeasurement::GetStoredTypeName(type), *ratio, points);
         EXPECT_EQ(written.boxes.at(1).at(1), L"B");
+        const std::wstring boxA = written.boxes.at(0).at(1);
+        EXPECT_EQ(boxA.rfind(L"A\n", 0), 0u) << boxA;
+        EXPECT_NE(boxA.find(L"Area: ??? %"), std::wstring::npos) << boxA;
         std::unique_ptr<DcmItem> item;
         EXPECT_EQ(ratio->SaveToItem(item, writer), 0);
         items.push_back(std::move(item));
@@ -263,7 +277,8 @@ protected:
                 SCOPED_TRACE(key);
                 ASSERT_EQ(group.GetValues().count(key), 1u);
                 const MeasurementValueEntry& back = group.GetValues().at(key);
-                EXPECT_EQ(back.value, entry.value);
+                // Kept as a decimal string of 16 characters, some 12 significant digits.
+                EXPECT_NEAR(back.value, entry.value, 1e-10 * std::fabs(entry.value));
                 EXPECT_EQ(back.text, entry.text);
                 EXPECT_EQ(back.label, entry.label);
             }
@@ -318,6 +333,7 @@ protected:
     std::string ctSop;
     ImagePtr ct;
     ImagePlaneGeometry geometry;
+    CImageView* shown = nullptr; // CT_small on a view, for the values the object ratios show
 };
 
 TEST_F(KindsRoundTrip, TheObjectIsValidAndEachKindComesBackAndWritesTheSameItemAgain)
