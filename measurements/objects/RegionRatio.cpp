@@ -64,27 +64,23 @@ std::optional<Conversion> ReadConversion(std::wstring_view format, std::size_t a
     const auto isIn = [&](const wchar_t* set) {
         return i < format.size() && format[i] != L'\0' && std::wcschr(set, format[i]) != nullptr;
     };
-    const auto skipDigits = [&] {
-        while (isIn(L"0123456789"))
-            ++i;
-    };
     bool starred = false;
-    while (isIn(L"-+ 0#"))
-        ++i;
-    if (isIn(L"*")) {
-        starred = true;
-        ++i;
-    } else {
-        skipDigits();
-    }
-    if (isIn(L".")) {
-        ++i;
+    // A width or a precision: '*', which takes an argument, or digits.
+    const auto skipCount = [&] {
         if (isIn(L"*")) {
             starred = true;
             ++i;
-        } else {
-            skipDigits();
+            return;
         }
+        while (isIn(L"0123456789"))
+            ++i;
+    };
+    while (isIn(L"-+ 0#"))
+        ++i;
+    skipCount();
+    if (isIn(L".")) {
+        ++i;
+        skipCount();
     }
     if (isIn(L"l"))
         ++i;
