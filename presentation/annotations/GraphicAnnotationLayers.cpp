@@ -1,5 +1,6 @@
 #include "presentation/annotations/GraphicAnnotationLayers.h"
 
+#include "frames/generic/CGenericFrameWnd.h"
 #include "platform/base/Utf8.h"
 #include "settings/MammographyDisplaySettings.h"
 #include "settings/ViewKindSettings.h"
@@ -199,8 +200,10 @@ void GraphicAnnotationLayers::Draw(const CImageGraphicAnnotations& store, Annota
 
 bool GraphicAnnotationLayers::HitTestFindings(POINT point, CBaseView& view, DescriptionLines& lines, bool& changed)
 {
+    // The overlays switch is read as the view's drawer reads it, of the view's own frame with
+    // the touch-screen frame's own keys: a view picks only the findings it shows.
     if (dynamic_cast<DPView*>(&view) != nullptr || IsNestedWithoutAnnotations(view) ||
-        !Settings::GetOverlaysVisibile(nullptr, Settings::TouchMode::AsMainFrame))
+        !Settings::GetOverlaysVisibile(view.GetFrame(), Settings::TouchMode::OwnKeys))
         return false;
     const std::lock_guard guard(m_store.GetLock());
     const GraphicLayerKey active = ReadActiveLayer(m_store);

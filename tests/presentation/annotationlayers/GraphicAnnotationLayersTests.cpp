@@ -14,6 +14,8 @@
 namespace annotationlayerstest {
 namespace {
 
+using annotationstest::OverlaysSwitch;
+
 using presentation::DescriptionLines;
 using presentation::GraphicAnnotationLayers;
 using presentation::GraphicLayerKey;
@@ -278,7 +280,7 @@ TEST_F(Layers, TheMagnifierSwitchStopsANestedViewAndAPrintCellNeverPicks)
     // The overlays switch off, or a print composer cell: nothing is picked, nothing moves.
     ASSERT_TRUE(layers.SetActiveFinding(3, true));
     {
-        const OverlaysSwitch off(false);
+        const OverlaysSwitch off(view.GetFrame(), Settings::TouchMode::OwnKeys, false);
         bool changed = false;
         DescriptionLines lines;
         EXPECT_FALSE(Hit({180, 180}, changed, lines));
@@ -291,6 +293,41 @@ TEST_F(Layers, TheMagnifierSwitchStopsANestedViewAndAPrintCellNeverPicks)
     EXPECT_FALSE(layers.HitTestFindings({180, 180}, cell, lines, changed));
     EXPECT_FALSE(changed);
     EXPECT_EQ(layers.GetActiveLayer().description, L"3");
+}
+
+TEST_F(Layers, AViewPicksByTheOverlaysSwitchOfItsOwnFrame)
+{
+    // Views are drawn by the switch of their frame's kind (the touch screen has none: it always
+    // shows them), not by the main window's.
+    AddFinding(3, 1, {20, 20, 60, 60}, {{L"", L"Mass"}});
+    using FrameClass = Settings::IFrameWindow::FrameClass;
+    KindFrame touchScreen(frames::kTouchModeFrameKind, FrameClass::TouchMode);
+    KindFrame mammography(frames::kMammographyFrameKind, FrameClass::Mammo);
+    struct Case {
+        const char* what;
+        CGenericFrameWnd* frame;
+        bool mainSwitch;
+        bool frameSwitch;
+        bool picks;
+    };
+    const Case cases[] = {
+        {"touch screen, the main window's off", &touchScreen, false, true, true},
+        {"mammography off, the main window's on", &mammography, true, false, false},
+        {"mammography on, the main window's off", &mammography, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view.frame = c.frame;
+        const OverlaysSwitch main(nullptr, Settings::TouchMode::AsMainFrame, c.mainSwitch);
+        const OverlaysSwitch own(c.frame, Settings::TouchMode::OwnKeys, c.frameSwitch);
+        bool changed = false;
+        DescriptionLines lines;
+        EXPECT_EQ(Hit({30, 30}, changed, lines), c.picks);
+        EXPECT_EQ(changed, c.picks);
+        EXPECT_EQ(layers.GetActiveLayer().description, c.picks ? L"3" : L"");
+        layers.ClearActiveLayer();
+    }
+    view.frame = nullptr;
 }
 
 TEST_F(Layers, TheCompoundIndexFilesObjectsByInstanceAndGroup)
