@@ -73,6 +73,23 @@ bool IsNestedWithoutAnnotations(const CBaseView& view)
     return view.GetHostView() != nullptr && !Settings::GetMammoShowMeasurementsInMagnifier();
 }
 
+// Compound items pass from the store of a replaced image to the store of its replacement
+// (CImageGraphicAnnotations::MergeFrom), and both stores then hold them, each under its own
+// lock. So a held item is never changed: it is copied, with a copy of the group item that is to
+// take an object, and the copy replaces it.
+utility::intrusive_ptr<CCompoundObjectItem> CopyForAdding(const CCompoundObjectItem& held, std::int32_t groupId)
+{
+    utility::intrusive_ptr<CCompoundObjectItem> copy(new CCompoundObjectItem);
+    copy->groups = held.groups;
+    const auto found = copy->groups.find(groupId);
+    if (found != copy->groups.end() && found->second != nullptr) {
+        utility::intrusive_ptr<CGroupObjectItem> group(new CGroupObjectItem);
+        group->objects = found->second->objects;
+        found->second = std::move(group);
+    }
+    return copy;
+}
+
 // The number as signed decimal text, as the layers of a finding have always been named.
 std::wstring FindingDescription(std::uint32_t finding)
 {
@@ -117,17 +134,16 @@ bool GraphicAnnotationLayers::AddAnnotationObject(const std::wstring& layerName,
     // lies under 0xFFFFFFFF.
     const auto id = static_cast<std::uint32_t>(object->compoundGraphicInstanceId);
     const utility::intrusive_ptr<CGraphicAnnotationItem> held = m_store.GetCompoundItem(id);
-    auto compound = utility::dynamic_pointer_cast<CCompoundObjectItem>(held);
+    const auto heldCompound = utility::dynamic_pointer_cast<CCompoundObjectItem>(held);
     // An item of another kind under the number cannot take the object.
-    if (held != nullptr && compound == nullptr)
+    if (held != nullptr && heldCompound == nullptr)
         return false;
-    const bool made = compound == nullptr;
-    if (made)
-        compound = utility::intrusive_ptr<CCompoundObjectItem>(new CCompoundObjectItem);
+    const utility::intrusive_ptr<CCompoundObjectItem> compound =
+        heldCompound != nullptr ? CopyForAdding(*heldCompound, object->graphicGroupId)
+                                : utility::intrusive_ptr<CCompoundObjectItem>(new CCompoundObjectItem);
     if (!compound->Add(object))
         return false;
-    if (made)
-        m_store.SetCompoundItem(id, compound);
+    m_store.SetCompoundItem(id, compound);
     AddToLayer({layerName, layerName, GraphicLayerKey::kPresentationStateLayer, layerOrder}, object);
     return true;
 }

@@ -356,6 +356,45 @@ TEST_F(Layers, TheCompoundIndexFilesObjectsByInstanceAndGroup)
     EXPECT_EQ(layer.objects.size(), 4u);
 }
 
+TEST_F(Layers, AnImagesReplacementSharesItsCompoundItemsButAddsToItsOwnCopies)
+{
+    const auto a = MakeBox(1, {}, nullptr, 7, 1);
+    ASSERT_TRUE(layers.AddAnnotationObject(L"A", 1, a));
+    CImageGraphicAnnotations replacement;
+    replacement.MergeFrom(store);
+    GraphicAnnotationLayers replacementLayers{replacement};
+    const auto compoundOf = [](const CImageGraphicAnnotations& annotations) {
+        return utility::dynamic_pointer_cast<presentation::CCompoundObjectItem>(annotations.GetCompoundItem(7));
+    };
+    const auto shared = compoundOf(store);
+    ASSERT_NE(shared, nullptr);
+    ASSERT_EQ(compoundOf(replacement), shared);
+    const auto sharedGroup = shared->groups.at(1);
+
+    // Either store adding to the compound (to the shared group and to a new one) leaves the
+    // other's item as it was.
+    const auto b = MakeBox(2, {}, nullptr, 7, 1);
+    const auto c = MakeBox(3, {}, nullptr, 7, 2);
+    ASSERT_TRUE(replacementLayers.AddAnnotationObject(L"A", 1, b));
+    ASSERT_TRUE(replacementLayers.AddAnnotationObject(L"A", 1, c));
+    const auto d = MakeBox(4, {}, nullptr, 7, 1);
+    ASSERT_TRUE(layers.AddAnnotationObject(L"A", 1, d));
+
+    using Objects = std::vector<presentation::AnnotationObjectPtr>;
+    ASSERT_EQ(shared->groups.size(), 1u);
+    EXPECT_EQ(shared->groups.at(1), sharedGroup);
+    EXPECT_EQ(sharedGroup->objects, Objects{a});
+    const auto replaced = compoundOf(replacement);
+    ASSERT_NE(replaced, nullptr);
+    ASSERT_EQ(replaced->groups.size(), 2u);
+    EXPECT_EQ(replaced->groups.at(1)->objects, (Objects{a, b}));
+    EXPECT_EQ(replaced->groups.at(2)->objects, Objects{c});
+    const auto own = compoundOf(store);
+    ASSERT_NE(own, nullptr);
+    ASSERT_EQ(own->groups.size(), 1u);
+    EXPECT_EQ(own->groups.at(1)->objects, (Objects{a, d}));
+}
+
 TEST_F(Layers, AnObjectTheIndexCannotTakeIsFiledNowhere)
 {
     EXPECT_FALSE(layers.AddAnnotationObject(L"A", 1, nullptr));
