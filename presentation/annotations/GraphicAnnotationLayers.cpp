@@ -12,8 +12,6 @@
 namespace presentation {
 namespace {
 
-using GroupItem = CImageGraphicAnnotations::GroupItem;
-
 // The active layer is the store's two texts (name, description) and two numbers (kind, order).
 // The four are read and written together under the store's lock.
 GraphicLayerKey ReadActiveLayer(const CImageGraphicAnnotations& store)
@@ -45,14 +43,14 @@ bool IsActiveIn(const GraphicLayerKey& active, const GraphicLayerKey& key)
     return CanBeActive(active) && active.IsSameLayer(key);
 }
 
-const std::wstring& LabelOf(const GroupItem& item)
+const std::wstring& LabelOf(const GraphicLayerEntry& item)
 {
     static const std::wstring kNoLabel;
     return item.texts.empty() ? kNoLabel : item.texts.front();
 }
 
 // The lines follow the label as (title, text) pairs.
-DescriptionLines LinesOf(const GroupItem& item)
+DescriptionLines LinesOf(const GraphicLayerEntry& item)
 {
     DescriptionLines lines;
     for (std::size_t index = 1; index + 1 < item.texts.size(); index += 2)
@@ -155,7 +153,7 @@ void GraphicAnnotationLayers::AddToLayer(const GraphicLayerKey& key, const Annot
         return;
     const std::lock_guard guard(m_store.GetLock());
     const CImageGraphicAnnotations::GroupKey groupKey = key.ToGroupKey();
-    GroupItem item;
+    GraphicLayerEntry item;
     if (!m_store.GetGroupItem(groupKey, item))
         item.texts.emplace_back();
     item.objects.push_back(object);
@@ -174,7 +172,7 @@ void GraphicAnnotationLayers::AddFindingObject(const std::string& label, std::ui
         static_cast<std::int32_t>(static_cast<std::int64_t>(GraphicLayerKey::kNoLayerOrder) - rank)};
     const CImageGraphicAnnotations::GroupKey groupKey = key.ToGroupKey();
     const std::lock_guard guard(m_store.GetLock());
-    GroupItem item;
+    GraphicLayerEntry item;
     if (!m_store.GetGroupItem(groupKey, item)) {
         item.texts.push_back(platform::Utf8ToWide(label));
         for (const auto& [title, text] : lines) {
@@ -201,7 +199,7 @@ void GraphicAnnotationLayers::Draw(const CImageGraphicAnnotations& store, Annota
     const std::lock_guard guard(store.GetLock());
     const GraphicLayerKey active = ReadActiveLayer(store);
     for (const CImageGraphicAnnotations::GroupKey& groupKey : store.GetGroupKeys()) {
-        GroupItem item;
+        GraphicLayerEntry item;
         if (!store.GetGroupItem(groupKey, item))
             continue;
         const GraphicLayerKey key = GraphicLayerKey::FromGroupKey(groupKey);
@@ -225,7 +223,7 @@ bool GraphicAnnotationLayers::HitTestFindings(POINT point, CBaseView& view, Desc
     const GraphicLayerKey active = ReadActiveLayer(m_store);
     if (view.HitTestClientPoint(point) == S_OK) {
         for (const CImageGraphicAnnotations::GroupKey& groupKey : m_store.GetGroupKeys()) {
-            GroupItem item;
+            GraphicLayerEntry item;
             if (!m_store.GetGroupItem(groupKey, item))
                 continue;
             for (const auto& held : item.objects) {

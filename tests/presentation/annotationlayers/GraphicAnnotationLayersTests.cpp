@@ -88,7 +88,7 @@ TEST_F(Layers, ALabelFilterDrawsOnlyTheFindingLayersOfThatLabel)
     layers.AddFindingObject("1.2.3", 2, 1, Box(4), {});
     layers.AddFindingObject("L\xC3\xA4sion", 3, 2, Box(5), {});
     // A presentation-state layer that carries a finding's label is still no finding layer.
-    CImageGraphicAnnotations::GroupItem labelled;
+    presentation::GraphicLayerEntry labelled;
     labelled.texts = {L"1.2.3"};
     labelled.objects = {Box(6)};
     store.SetGroupItem({0, 1, L"B", L"B"}, labelled);
@@ -351,7 +351,7 @@ TEST_F(Layers, TheCompoundIndexFilesObjectsByInstanceAndGroup)
     ASSERT_EQ(unfiled->groups.count(-1), 1u);
     EXPECT_EQ(unfiled->groups.at(-1)->objects, (std::vector<presentation::AnnotationObjectPtr>{loose}));
     // All four lie in their layer too, in order.
-    CImageGraphicAnnotations::GroupItem layer;
+    presentation::GraphicLayerEntry layer;
     ASSERT_TRUE(store.GetGroupItem({0, 1, L"A", L"A"}, layer));
     EXPECT_EQ(layer.objects.size(), 4u);
 }
@@ -412,7 +412,7 @@ TEST_F(Layers, AFindingLayerKeepsTheLabelAndLinesItWasMadeWith)
 {
     layers.AddFindingObject("1.2.3", 2, 3, Box(1), {{L"", L"Mass"}, {L"Size", L"12 mm"}});
     layers.AddFindingObject("4.5.6", 2, 3, Box(2), {{L"", L"Other"}});
-    CImageGraphicAnnotations::GroupItem item;
+    presentation::GraphicLayerEntry item;
     ASSERT_TRUE(store.GetGroupItem({1, 0x7FFFFFFE - 3, L"", L"2"}, item));
     EXPECT_EQ(item.texts, (std::vector<std::wstring>{L"1.2.3", L"", L"Mass", L"Size", L"12 mm"}));
     EXPECT_EQ(item.objects.size(), 2u);
