@@ -4,9 +4,10 @@
 // the frame it is given reads nothing past the frame (a heap block of exactly its rows, so that the
 // sanitizers see a read past it); readings on the home view advance the reading counter while
 // another view's record is never current and is read again at every paint; a view that does not
-// show the probe gets no text.
+// show the probe gets no text; a probe dragged on a view reads its new pixel as its own value.
 #include "app/state/Global_C.h"
 #include "measurements/objects/MeasurementCellValues.h"
+#include "measurements/objects/MeasurementHitFlags.h"
 #include "measurements/objects/PixelStatisticsFrame.h"
 #include "measurements/objects/PointSample.h"
 #include "platform/base/Utf8.h"
@@ -281,19 +282,37 @@ TEST_F(ProbeValues, AViewThatDoesNotShowTheProbeGetsNoText)
     EXPECT_EQ(probe->GetValueText(view, MeasurementValueMap{}, 0), L"???");
 }
 
-TEST_F(ProbeValues, AMovedProbesOwnValueIsThatOfItsNewPixel)
+// The reading before took the home view; the drag makes the view it moves on the home view again,
+// so the drag's reading counts and is the probe's own value.
+TEST_F(ProbeValues, ADraggedProbesOwnValueIsThatOfItsNewPixel)
 {
     CImageView* view = ShowCtSmall();
     ASSERT_NE(view, nullptr);
+    const std::string path = PathOf("CT_small.dcm");
     const auto probe = MakeProbeAt(view, {40.5, 50.5});
     ASSERT_TRUE(ReadOnHome(*probe, view));
-    ASSERT_EQ(OwnValue(*probe), ModalityValueAt(PathOf("CT_small.dcm"), 40, 50));
-    // Moved to (100, 20) as a drag moves it, and read on the view it was moved on.
-    probe->GetGroup(0)->SetPoint(0, densityareavaluestest::StoredPointOf(*view, {100.5, 20.5}));
-    ASSERT_TRUE(ReadOnHome(*probe, view));
-    const double moved = ModalityValueAt(PathOf("CT_small.dcm"), 100, 20);
-    ASSERT_NE(moved, ModalityValueAt(PathOf("CT_small.dcm"), 40, 50));
-    EXPECT_EQ(OwnValue(*probe), moved);
+    ASSERT_EQ(OwnValue(*probe), ModalityValueAt(path, 40, 50));
+    ASSERT_EQ(probe->GetHomeView(), nullptr);
+    const std::int32_t before = probe->GetReadingCounter();
+
+    // Grabbed at its point and dragged to the middle of pixel (100, 20).
+    POINT grab{};
+    ASSERT_TRUE(probe->GetScreenPoint(0, 0, view, grab, 0));
+    std::int32_t hitFlags = measurements::kHitPoint;
+    bool changed = false;
+    ASSERT_TRUE(probe->HitTest(grab, view, changed, hitFlags));
+    const ImagePtr image = view->GetCurrentImage();
+    const POINT target = view->NormalizedToViewPoint({100.5 / image->GetColumns(), 20.5 / image->GetRows()});
+    ASSERT_TRUE(probe->Drag(target, view, hitFlags));
+
+    zolib::Point3 moved;
+    ASSERT_TRUE(probe->GetPointByIndex(0, view, moved, 0));
+    ASSERT_EQ(static_cast<int>(moved.x * image->GetColumns()), 100);
+    ASSERT_EQ(static_cast<int>(moved.y * image->GetRows()), 20);
+    EXPECT_EQ(probe->GetReadingCounter(), before + 1);
+    const double value = ModalityValueAt(path, 100, 20);
+    ASSERT_NE(value, ModalityValueAt(path, 40, 50));
+    EXPECT_EQ(OwnValue(*probe), value);
     EXPECT_EQ(BoxText(*probe), probe->GetValueText(view, probe->GetGroup(0)->GetValues(), 0));
 }
 }
