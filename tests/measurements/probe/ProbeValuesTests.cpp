@@ -3,8 +3,9 @@
 // shows "???"; a 24-bit sample is the integer mean of its bytes; a probe whose image is larger than
 // the frame it is given reads nothing past the frame (a heap block of exactly its rows, so that the
 // sanitizers see a read past it); readings on the home view advance the reading counter while
-// another view's record is never current and is read again at every paint; a view that does not
-// show the probe gets no text; a probe dragged on a view reads its new pixel as its own value.
+// another view's record is never current and is read again at every paint; readings on two paint
+// threads at once are all counted by the state; a view that does not show the probe gets no text;
+// a probe dragged on a view reads its new pixel as its own value.
 #include "app/state/Global_C.h"
 #include "measurements/objects/MeasurementCellValues.h"
 #include "measurements/objects/MeasurementHitFlags.h"
@@ -24,6 +25,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace probe_values_tests {
@@ -264,6 +266,33 @@ TEST_F(ProbeValues, HomeReadingsAdvanceTheCounterWhileAnotherViewIsReadAgainAtEv
         EXPECT_FALSE(probe->IsValueLabelCurrent(other, probe->GetValueLabel(other, false)));
     }
     EXPECT_EQ(probe->GetReadingCounter(), start + 2) << "only home readings count";
+}
+
+// Two views paint at once, each on a thread of its own and each reading its own probe: the state
+// counts every reading of both, none lost to the other thread's.
+TEST_F(ProbeValues, ReadingsOnTwoPaintThreadsAtOnceAreAllCounted)
+{
+    const ImagePtr image = ImportFile("CT_small.dcm");
+    ASSERT_TRUE(image);
+    CImageView* views[] = {Show(image), Show(image, kCellSize)};
+    ASSERT_NE(views[0], nullptr);
+    ASSERT_NE(views[1], nullptr);
+    const utility::intrusive_ptr<CMeasurementProbe> probes[] = {MakeProbeAt(views[0], {40.5, 50.5}),
+                                                                MakeProbeAt(views[1], {100.5, 20.5})};
+    for (int k = 0; k < 2; ++k)
+        ASSERT_TRUE(ReadOnHome(*probes[k], views[k]));
+    std::atomic<std::int32_t>& changes = Global_C::Instance().measurementValueCounter;
+    const std::int32_t before = changes.load();
+    constexpr int kReadings = 10000;
+    std::vector<std::thread> painters;
+    for (int k = 0; k < 2; ++k)
+        painters.emplace_back([&, k] {
+            for (int reading = 0; reading < kReadings; ++reading)
+                probes[k]->UpdateValueLabel(views[k], 0);
+        });
+    for (std::thread& painter : painters)
+        painter.join();
+    EXPECT_EQ(changes.load() - before, 2 * kReadings);
 }
 
 TEST_F(ProbeValues, AViewThatDoesNotShowTheProbeGetsNoText)
