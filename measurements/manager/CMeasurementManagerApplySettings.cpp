@@ -54,12 +54,11 @@ void CMeasurementManager::ApplySettingsToOthers(CBaseView* view, bool allTypes)
         copy->SetColor(settings.GetColorForView(nullptr));
         copy->SetLabelFont(settings.GetFont());
         copy->SetValueSwitches(settings.GetSwitches());
+        // A clone the view does not show is left to the next view that draws it: the switches
+        // marked its label outdated, and its values need that view.
         if (copy->GetVisiblePoints(view, 0) > 0) {
             copy->RecomputeValues(view, 0);
             copy->UpdateValueLabel(view, 0);
-        } else {
-            // Computed by the next view that draws it.
-            copy->RecomputeValues(nullptr, 0);
         }
         measurements::GetValueRatioServices().ReplaceRegionMeasurement(measurement, *copy);
         return copy;
