@@ -70,7 +70,17 @@ public:
     void SetHomeView(CBaseView* view) { m_homeView.exchange(view); }
     CBaseView* GetHomeView() const { return m_homeView.load(); }
 
+protected:
+    // Puts the count of home readings where a derived kind wants it to stand.
+    void SetReadingCounter(std::int32_t counter) { m_readingCounter = counter; }
+
 private:
+    // The counter one home reading on; it goes from -2 to 0, never taking -1, the mark of a
+    // record that was never read.
+    void AdvanceReading();
+    // The reading index a record is left at: one behind the counter, so that it never counts as
+    // current (0's predecessor is -1, the mark of a record never read).
+    std::int32_t IndexBehind() const;
     // Whether the view is the home view; it is then no longer (a reading takes it once).
     bool TakeHomeView(CBaseView* view);
     // The probe lies on the view's plane: both are on ordinary views, or on the same cross-section.

@@ -2,10 +2,11 @@
 // at a pixel is DCMTK's modality value there; a point on the right or bottom edge has no value and
 // shows "???"; a 24-bit sample is the integer mean of its bytes; a probe whose image is larger than
 // the frame it is given reads nothing past the frame (a heap block of exactly its rows, so that the
-// sanitizers see a read past it); readings on the home view advance the reading counter while
-// another view's record is never current and is read again at every paint; readings on two paint
-// threads at once are all counted by the state; a view that does not show the probe gets no text;
-// a probe dragged on a view reads its new pixel as its own value.
+// sanitizers see a read past it); readings on the home view advance the reading counter (over -1,
+// the mark of a record never read) while another view's record is never current and is read again
+// at every paint; readings on two paint threads at once are all counted by the state; a view that
+// does not show the probe gets no text; a probe dragged on a view reads its new pixel as its own
+// value.
 #include "app/state/Global_C.h"
 #include "measurements/objects/MeasurementCellValues.h"
 #include "measurements/objects/MeasurementHitFlags.h"
@@ -23,6 +24,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 #include <thread>
@@ -266,6 +268,37 @@ TEST_F(ProbeValues, HomeReadingsAdvanceTheCounterWhileAnotherViewIsReadAgainAtEv
         EXPECT_FALSE(probe->IsValueLabelCurrent(other, probe->GetValueLabel(other, false)));
     }
     EXPECT_EQ(probe->GetReadingCounter(), start + 2) << "only home readings count";
+}
+
+// A probe whose reading counter the test puts where it likes.
+class CountedProbe final : public CMeasurementProbe {
+public:
+    using CMeasurementProbe::CMeasurementProbe;
+    using CMeasurementProbe::SetReadingCounter;
+};
+
+// A home reading steps the counter over -1, the mark of a record never read, and on past the
+// largest value.
+TEST_F(ProbeValues, AHomeReadingStepsTheCounterOverTheMarkOfARecordNeverRead)
+{
+    CImageView* view = ShowCtSmall();
+    ASSERT_NE(view, nullptr);
+    const struct {
+        std::int32_t from;
+        std::int32_t to;
+    } rows[] = {
+        {0, 1},
+        {-3, -2},
+        {-2, 0},
+        {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.from);
+        const auto probe = MakeProbeAt<CountedProbe>(view, {40.5, 50.5});
+        probe->SetReadingCounter(row.from);
+        ASSERT_TRUE(ReadOnHome(*probe, view));
+        EXPECT_EQ(probe->GetReadingCounter(), row.to);
+    }
 }
 
 // Two views paint at once, each on a thread of its own and each reading its own probe: the state
