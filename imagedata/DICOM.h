@@ -86,6 +86,13 @@ public:
     // takes out bits below the stored ones and the signed offset).
     double GetDatasetRescaleSlope() const noexcept { return m_datasetSlope; }
     double GetDatasetRescaleIntercept() const noexcept { return m_datasetIntercept; }
+    // The stored sample form as the data set gives it; for a palette image that of its indices
+    // (its output is 8-bit colour).
+    std::int32_t GetDatasetBitsAllocated() const noexcept { return m_format.bitsAllocated; }
+    std::int32_t GetDatasetBitsStored() const noexcept { return m_format.bitsStored; }
+    std::int32_t GetDatasetHighBit() const noexcept { return m_format.highBit; }
+    // 0 unsigned, 1 signed.
+    std::int32_t GetDatasetPixelRepresentation() const noexcept { return m_format.pixelRepresentation; }
 
     // Marks the stored ranges and the real extremes unknown (the pixel data changed or arrived).
     void ResetStoredRange();

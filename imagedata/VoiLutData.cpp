@@ -1,6 +1,7 @@
 #include "imagedata/VoiLutData.h"
 
 #include "dicom/DicomDataFragment.h"
+#include "imagedata/LutDataValues.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dcdeftag.h>
@@ -175,33 +176,8 @@ utility::intrusive_ptr<VoiLutData> VoiLutData::CreateFromItem(
     DcmElement* lutData = nullptr;
     if (item.findAndGetElement(DCM_LUTData, lutData).bad() || lutData == nullptr || lutData->getLength() == 0)
         return data; // left in the stored file: read on first use
-    const std::size_t length = lutData->getLength();
-    const void* bytes = nullptr;
-    OFCondition status;
-    switch (lutData->ident()) {
-    case EVR_OW:
-    case EVR_US:
-    case EVR_xs:
-    case EVR_lt: {
-        Uint16* words = nullptr;
-        status = lutData->getUint16Array(words);
-        bytes = words;
-        break;
-    }
-    case EVR_SS: {
-        Sint16* words = nullptr;
-        status = lutData->getSint16Array(words);
-        bytes = words;
-        break;
-    }
-    default: {
-        Uint8* octets = nullptr;
-        status = lutData->getUint8Array(octets);
-        bytes = octets;
-        break;
-    }
-    }
-    if (status.bad() || bytes == nullptr || !data->Convert(static_cast<const std::uint8_t*>(bytes), length))
+    const LutDataValues held = GetLutDataValues(*lutData);
+    if (held.Empty() || !data->Convert(held.Data(), held.length))
         return nullptr;
     return data;
 }

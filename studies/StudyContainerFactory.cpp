@@ -7,13 +7,21 @@
 
 namespace {
 
-std::mutex g_factoryLock; // Guards g_factory.
-StudyContainerFactory g_factory;
+std::mutex g_factoryLock; // Guards TheFactory().
+
+// The subsystems register their makers while the program's static objects are made, possibly
+// before this file's: a factory at namespace scope would then be made over what they registered
+// and lose it. Made on first use, it is there for the first of them.
+StudyContainerFactory& TheFactory()
+{
+    static StudyContainerFactory factory;
+    return factory;
+}
 
 StudyContainerFactory CopyFactory()
 {
     std::lock_guard guard(g_factoryLock);
-    return g_factory;
+    return TheFactory();
 }
 
 class EmptyReports final : public IReportsContainer {
@@ -95,14 +103,14 @@ std::unique_ptr<Interface> MakeOrEmpty(const std::function<std::unique_ptr<Inter
 void StudyContainerFactory::Register(StudyContainerFactory factory)
 {
     std::lock_guard guard(g_factoryLock);
-    g_factory = std::move(factory);
+    TheFactory() = std::move(factory);
 }
 
 void StudyContainerFactory::RegisterPresentationStates(
     std::function<std::unique_ptr<IPresentationStatesContainer>(Study_C&)> maker)
 {
     std::lock_guard guard(g_factoryLock);
-    g_factory.presentationStates = std::move(maker);
+    TheFactory().presentationStates = std::move(maker);
 }
 
 std::unique_ptr<IReportsContainer> StudyContainerFactory::MakeReports(Study_C& study)

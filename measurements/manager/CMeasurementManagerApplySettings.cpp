@@ -3,27 +3,15 @@
 #include "measurements/manager/CMeasurementManager.h"
 
 #include "app/notify/NotificationCode.h"
-#include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/MeasurementTypes.h"
 #include "measurements/MeasurementNeighbours.h"
 #include "measurements/objects/CMeasurement.h"
 #include "measurements/objects/CMeasurementSettings.h"
 #include "settings/ViewKindSettings.h"
-#include "views/base/CBaseView.h"
 
 #include <optional>
 
 namespace {
-
-// The section the per-type defaults are kept in: a view in a frame of its own (the mammography
-// frame) has that frame's, which is also where its measurements read theirs; any other view the
-// common one.
-const Settings::IFrameWindow* DefaultsFrameOf(CBaseView* view)
-{
-    if (view == nullptr || !view->IsInMammoFrame())
-        return nullptr;
-    return view->GetFrame();
-}
 
 void StoreTypeDefaults(std::int32_t type, const CMeasurementSettings& settings, const Settings::IFrameWindow* frame)
 {
@@ -54,18 +42,17 @@ void CMeasurementManager::ApplySettingsToOthers(CBaseView* view, bool allTypes)
         copy->SetColor(settings.GetColorForView(nullptr));
         copy->SetLabelFont(settings.GetFont());
         copy->SetValueSwitches(settings.GetSwitches());
+        // A clone the view does not show is left to the next view that draws it: the switches
+        // marked its label outdated, and its values need that view.
         if (copy->GetVisiblePoints(view, 0) > 0) {
             copy->RecomputeValues(view, 0);
             copy->UpdateValueLabel(view, 0);
-        } else {
-            // Computed by the next view that draws it.
-            copy->RecomputeValues(nullptr, 0);
         }
         measurements::GetValueRatioServices().ReplaceRegionMeasurement(measurement, *copy);
         return copy;
     });
 
-    const Settings::IFrameWindow* frame = DefaultsFrameOf(view);
+    const Settings::IFrameWindow* frame = MeasurementSettingsFrameOf(view);
     if (allTypes) {
         // The kinds a user draws and the unknown kind; not the ratio kinds, which keep their own.
         for (std::int32_t type = frames::ANGLE; type <= frames::UNKNOWN; ++type)

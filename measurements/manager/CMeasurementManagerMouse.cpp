@@ -101,6 +101,15 @@ std::vector<zolib::Point2> OutlineOf(const CMeasurement& area)
     return points;
 }
 
+// A box made by pressing at one corner and releasing at the other. The object ratios are boxes
+// too, but their four corners (two regions) are put down by clicks.
+bool IsDraggedBox(const CMeasurement& measurement)
+{
+    const std::int32_t type = measurement.GetType();
+    return type != frames::ELLIPSE_RATIO && type != frames::RECTANGLE_RATIO &&
+           dynamic_cast<const CMeasurement2DRectangle*>(&measurement) != nullptr;
+}
+
 bool IsToolOfTable(std::int32_t type)
 {
     switch (type) {
@@ -250,9 +259,8 @@ void CMeasurementManager::OnMouseMove(POINT point, CBaseView* view)
         CMeasurement& creating = *edit.workingCopy;
         // A box is made by pressing at one corner and releasing at the other: the release puts
         // the second corner down, which ends the creation. No click adds a corner to a box.
-        if (std::int32_t hit = edit.hitState; (hit & measurements::kHitCreating) != 0 &&
-                                              dynamic_cast<CMeasurement2DRectangle*>(&creating) != nullptr &&
-                                              creating.GetPointCount() == 1) {
+        if (std::int32_t hit = edit.hitState;
+            (hit & measurements::kHitCreating) != 0 && IsDraggedBox(creating) && creating.GetPointCount() == 1) {
             // A corner the box refuses (the view no longer shows its image) leaves a box of one
             // corner, which could be neither drawn nor picked: it is dropped.
             if (creating.AddPointAtScreen(point, view, hit) < 0 || creating.GetPointCount() != 2) {

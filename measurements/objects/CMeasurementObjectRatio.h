@@ -26,27 +26,30 @@ public:
 
     // --- Overrides, in slot order.
     void Clone(utility::intrusive_ptr<CMeasurement>& copy) const override;
-    // Four points: A's corners, then B's; the last one ends the creation. Answers 1.
+    // (AddScreenPoint) Four points: A's corners, then B's; the last one ends the creation.
+    // Answers 1.
     std::int32_t AddPointAtScreen(POINT point, CBaseView* view, std::int32_t& flags) override;
+    // (AddClickPoint) A click adds its point as above.
     std::int32_t AddPointOnClick(POINT point, CBaseView* view, std::int32_t& flags) override;
     // Both regions, each at least 5 pixels on a side, with a centre mark (and an ellipse's bounding
     // box) while edited; then the labels. E_FAIL unless both regions are drawn.
     HRESULT Draw(CDC& dc, CBaseView* view, std::int32_t flags) override;
     // The region being drawn, from its first corner to the cursor.
     void DrawExtra(CDC& dc, CBaseView* view, std::int32_t flags) override;
-    // The handles of both regions over the view's point while a handle is dragged.
+    // (DragTo) The handles of both regions over the view's point while a handle is dragged.
     bool Drag(POINT point, CBaseView* view, std::int32_t& hitFlags) override;
-    // A's handle (a BoxHandle), else B's plus kRegionBHitOffset; -1 for none.
+    // (HitTestPoints) A's handle (a BoxHandle), else B's plus kRegionBHitOffset; -1 for none.
     std::int32_t HitTestPoint(POINT point, CBaseView* view, std::int32_t flags) override;
-    // Group 0's box reads the ratios, group 1's reads "B".
+    // (UpdateStatistics) Group 0's box reads the ratios, group 1's reads "B".
     bool UpdateValueLabel(CBaseView* view, std::int32_t flags) override;
     HCURSOR GetHoverCursor(CBaseView* view, HINSTANCE module, std::int32_t hitFlags) override;
     HCURSOR GetMoveCursor(CBaseView* view, HINSTANCE module, std::int32_t hitFlags) override;
-    // The six ratios of A's statistics to B's, in "%", into group 0's map with `force`, else into
-    // the view cell's record; true exactly when pixels were given.
+    // (ComputeFromPixels) The six ratios of A's statistics to B's, in "%", into group 0's map with
+    // `force`, else into the view cell's record; true exactly when pixels were given.
     bool ComputeStatistics(const measurements::PixelStatisticsFrame& frame, CBaseView* view, bool force,
                            std::int32_t flags) override;
-    // "A" and a line per shown ratio; empty when the measurement is not shown on the view.
+    // (GetStatisticsText) "A" and a line per shown ratio; empty when the measurement is not shown
+    // on the view.
     std::wstring BuildValueLabel(CBaseView* view, const MeasurementValueMap& values, std::int32_t flags) override;
 
     // --- Both regions follow the view onto another image, frame or plane, so that they stay on one

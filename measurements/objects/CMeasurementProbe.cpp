@@ -28,14 +28,6 @@ MeasurementCellState CopyRecord(const MeasurementCellState& record)
         copy.label = std::make_shared<CMeasurementText>(*record.label);
     return copy;
 }
-
-// The reading index a record is left at: one behind the counter (the counter never takes -1, so
-// 0's predecessor is -1, the mark of a record that was never read).
-std::int32_t IndexBehind(std::int32_t counter)
-{
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(counter) - 1U);
-}
-
 }
 
 CMeasurementProbe::CMeasurementProbe(utility::intrusive_ptr<Study_C> owner)
@@ -82,6 +74,18 @@ bool CMeasurementProbe::Drag(POINT point, CBaseView* view, std::int32_t& hitFlag
     return CMeasurement2DPoint::Drag(point, view, hitFlags);
 }
 
+void CMeasurementProbe::AdvanceReading()
+{
+    m_readingCounter = static_cast<std::int32_t>(static_cast<std::uint32_t>(m_readingCounter) + 1U);
+    if (m_readingCounter == MeasurementCellState::kNotDrawn)
+        m_readingCounter = 0;
+}
+
+std::int32_t CMeasurementProbe::IndexBehind() const
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(m_readingCounter) - 1U);
+}
+
 bool CMeasurementProbe::TakeHomeView(CBaseView* view)
 {
     CBaseView* expected = view;
@@ -108,7 +112,7 @@ MeasurementCellState* CMeasurementProbe::GetStatisticsRecord(CBaseView* view, bo
     if (view != nullptr && view->GetSegment() != nullptr) {
         MeasurementCellState* record = measurements::GetCellValueRecord(*this, view, create, m_readingCounter);
         if (record != nullptr && create && record->index == MeasurementCellState::kNotDrawn) {
-            record->index = IndexBehind(m_readingCounter);
+            record->index = IndexBehind();
             if (record->label == nullptr)
                 record->label = newBox();
         }
@@ -118,7 +122,7 @@ MeasurementCellState* CMeasurementProbe::GetStatisticsRecord(CBaseView* view, bo
         m_ownRecord.label = newBox();
     if (m_ownRecord.values == nullptr)
         m_ownRecord.values = std::make_shared<MeasurementCellValues>();
-    m_ownRecord.index = IndexBehind(m_readingCounter);
+    m_ownRecord.index = IndexBehind();
     return &m_ownRecord;
 }
 

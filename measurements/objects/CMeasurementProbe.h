@@ -20,7 +20,6 @@ class CMeasurementProbe : public CMeasurement2DPoint {
 public:
     // The value key of the reading in every map.
     static constexpr std::int32_t kValueKey = 6;
-    // GetValueText (text, group, flags) with any flag set names the slab the value was read on.
 
     explicit CMeasurementProbe(utility::intrusive_ptr<Study_C> owner);
     // The base's copy with the reading counter and a copy of the own record; the copy has no home
@@ -30,7 +29,7 @@ public:
     ~CMeasurementProbe() override;
 
     // --- Overrides, in slot order.
-    // The point goes where the cursor is; the probe is complete at once (answers 0).
+    // (BeginCreate) The point goes where the cursor is; the probe is complete at once (answers 0).
     std::int32_t BeginCreation(CBaseView* view) override;
     void Clone(utility::intrusive_ptr<CMeasurement>& copy) const override;
     // The cross, one hundredth of the shown image's width on each side of the point, then the
@@ -40,15 +39,17 @@ public:
     bool Drag(POINT point, CBaseView* view, std::int32_t& hitFlags) override;
     // The value box of the view's record.
     CMeasurementText* GetValueLabel(CBaseView* view, bool create) override;
-    // Every view but a cross-section of a curved reformation keeps a reading of its own.
+    // (HasStatistics) Every view but a cross-section of a curved reformation keeps a reading of its
+    // own.
     bool HasValueLabel(CBaseView* view) override;
-    // Never for a view's record: its reading index stays behind the counter, so that each paint
-    // reads the view's pixel again.
+    // (IsStatisticsCurrent) Never for a view's record: its reading index stays behind the counter,
+    // so that each paint reads the view's pixel again.
     bool IsValueLabelCurrent(CBaseView* view, const CMeasurementText* label) override;
-    // The view's box (and the probe's own) takes the text of the view's reading.
+    // (UpdateStatistics) The view's box (and the probe's own) takes the text of the view's reading.
     bool UpdateValueLabel(CBaseView* view, std::int32_t flags) override;
     bool UpdateValues(CBaseView* view, bool force, std::int32_t flags) override;
-    // The own value with its unit (and, asked for, the slab), or the value box's text without one.
+    // (GetDescription) The own value with its unit, and with any flag set the slab it was read on;
+    // without a value, the value box's text.
     bool GetValueText(std::wstring& text, std::int32_t group, std::int32_t flags) override;
     using CMeasurement2DPoint::GetValueText;
 
@@ -70,7 +71,17 @@ public:
     void SetHomeView(CBaseView* view) { m_homeView.exchange(view); }
     CBaseView* GetHomeView() const { return m_homeView.load(); }
 
+protected:
+    // Puts the count of home readings where a derived kind wants it to stand.
+    void SetReadingCounter(std::int32_t counter) { m_readingCounter = counter; }
+
 private:
+    // The counter one home reading on; it goes from -2 to 0, never taking -1, the mark of a
+    // record that was never read.
+    void AdvanceReading();
+    // The reading index a record is left at: one behind the counter, so that it never counts as
+    // current (0's predecessor is -1, the mark of a record never read).
+    std::int32_t IndexBehind() const;
     // Whether the view is the home view; it is then no longer (a reading takes it once).
     bool TakeHomeView(CBaseView* view);
     // The probe lies on the view's plane: both are on ordinary views, or on the same cross-section.

@@ -102,17 +102,14 @@ bool CMeasurementProbe::ComputeFromPixels(const measurements::PixelStatisticsFra
         CMeasurementPointGroup* group = GetGroup(0);
         if (group == nullptr)
             return false;
-        // The counter never takes -1, the mark of a record never read.
-        m_readingCounter = static_cast<std::int32_t>(static_cast<std::uint32_t>(m_readingCounter) + 1U);
-        if (m_readingCounter == -1)
-            m_readingCounter = 0;
+        AdvanceReading();
         target = &group->GetValues();
     } else {
         record = GetStatisticsRecord(view, true);
         if (record == nullptr || record->values == nullptr)
             return false;
         if (force)
-            record->index = static_cast<std::int32_t>(static_cast<std::uint32_t>(m_readingCounter) - 1U);
+            record->index = IndexBehind();
         target = &record->values->values;
     }
 

@@ -20,15 +20,6 @@ constexpr std::string_view kMeasurementSwitchKeys[CMeasurementSettings::kSwitchC
     "SHOW_SIZE=", "SHOW_PERIMETER=", "SHOW_MIN=", "SHOW_MAX=", "SHOW_MEAN=", "SHOW_DEV=",
 };
 
-// A view in a frame with settings of its own reads that frame's; any other view, and no view,
-// reads the common ones (the calling thread's main frame).
-const Settings::IFrameWindow* MeasurementSettingsFrameOf(CBaseView* view)
-{
-    if (view == nullptr || !view->IsInMammoFrame())
-        return nullptr;
-    return view->GetFrame();
-}
-
 // As a C integer conversion reads it: leading white space and a sign, then digits up to the
 // first other character; no digits read as 0.
 long ReadMeasurementSwitchValue(std::string_view text)
@@ -37,6 +28,13 @@ long ReadMeasurementSwitchValue(std::string_view text)
     return std::strtol(value.c_str(), nullptr, 10);
 }
 
+}
+
+const Settings::IFrameWindow* MeasurementSettingsFrameOf(CBaseView* view)
+{
+    if (view == nullptr || !view->IsInMammoFrame())
+        return nullptr;
+    return view->GetFrame();
 }
 
 CMeasurementSettings::CMeasurementSettings(int type, CBaseView* view)

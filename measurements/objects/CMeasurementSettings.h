@@ -12,6 +12,16 @@
 
 class CBaseView;
 
+namespace Settings {
+class IFrameWindow;
+}
+
+// The frame whose section holds the per-type measurement settings for the view: a view in a frame
+// with settings of its own (the mammography frame) has that frame's; any other view, and no view,
+// the common ones (null: the calling thread's main frame). Where the defaults are written and
+// where new measurements read them.
+const Settings::IFrameWindow* MeasurementSettingsFrameOf(CBaseView* view);
+
 class CMeasurementSettings {
 public:
     // The switches in their stored order.

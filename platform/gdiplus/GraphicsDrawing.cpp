@@ -97,6 +97,9 @@ public:
             Bounds bounds;
             if (!DeviceBounds(graphics.world, *extent, bounds))
                 return Gdiplus::ValueOverflow;
+            // A pen far wider than any device still reaches every pixel of it; beyond the limit
+            // the edges would leave the range of device coordinates.
+            margin = std::isfinite(margin) ? std::clamp(margin, 0.0, kDeviceLimit) : kDeviceLimit;
             area = RECT{static_cast<LONG>(std::floor(bounds.left - margin)) - 1,
                         static_cast<LONG>(std::floor(bounds.top - margin)) - 1,
                         static_cast<LONG>(std::ceil(bounds.right + margin)) + 2,

@@ -2,29 +2,30 @@
 
 #include "presentation/annotations/AnnotationGdiplus.h"
 #include "presentation/annotations/AnnotationGraphics.h"
+#include "platform/gdiplus/GdiplusPen.h"
 #include "views/base/CBaseView.h"
 
+#include <algorithm>
+#include <cfloat>
 #include <vector>
 
 namespace presentation {
 
 namespace {
 
-// A pen of the colour at the opacity, `width` world units wide; null when it cannot be made.
-GdiplusPen MakePen(AnnotationGraphics& graphics, COLORREF colour, double opacity, double width)
+// A pen of the colour at the opacity, `width` world units wide. A width from outside files may
+// lie beyond what a GDI+ width holds: it is held to the largest one.
+Gdiplus::Pen MakePen(COLORREF colour, double opacity, double width)
 {
-    GpPen* pen = nullptr;
-    if (graphics.Check(GdipCreatePen1(ToAnnotationArgb(colour, opacity), static_cast<Gdiplus::REAL>(width),
-                                      Gdiplus::UnitWorld, &pen)) != Gdiplus::Ok)
-        return nullptr;
-    return GdiplusPen(pen);
+    return Gdiplus::Pen(Gdiplus::Color(ToAnnotationArgb(colour, opacity)),
+                        static_cast<Gdiplus::REAL>(std::min(width, static_cast<double>(FLT_MAX))));
 }
 
 // Gives the pen the dash array when there is one; a pen without one stays solid.
-void SetDashes(AnnotationGraphics& graphics, GpPen* pen, const std::vector<float>& dashes)
+void SetDashes(AnnotationGraphics& graphics, Gdiplus::Pen& pen, const std::vector<float>& dashes)
 {
     if (!dashes.empty())
-        graphics.Check(GdipSetPenDashArray(pen, dashes.data(), static_cast<INT>(dashes.size())));
+        graphics.Check(pen.SetDashPattern(dashes.data(), static_cast<INT>(dashes.size())));
 }
 
 }
@@ -60,31 +61,30 @@ void CGraphicObject::Draw(AnnotationGraphics& graphics, CBaseView& view, bool hi
     // dashes keep the length of the plain line's.
     const double factor = highlight ? 2.0 : 1.0;
     const double width = style.GetThickness(view, units);
-    GdiplusPen mainPen = MakePen(graphics, style.GetPatternOnColour(view), style.patternOnOpacity, width * factor);
-    if (mainPen == nullptr)
+    Gdiplus::Pen mainPen = MakePen(style.GetPatternOnColour(view), style.patternOnOpacity, width * factor);
+    if (!IsMade(graphics, mainPen))
         return;
 
     if (fillStyle != nullptr && filled)
-        Fill(graphics, view, mainPen.get());
+        Fill(graphics, view, &mainPen);
 
     DrawShadow(graphics, view, width * factor);
 
     if (style.dashingStyle == GraphicLineStyle::kDashed) {
         if (style.patternOffOpacity > 0) {
-            GdiplusPen offPen =
-                MakePen(graphics, style.GetPatternOffColour(view), style.patternOffOpacity, width * factor);
-            if (offPen != nullptr) {
-                SetDashes(graphics, offPen.get(), style.GetOffDashArray(factor));
-                DrawOutline(graphics, view, offPen.get(), nullptr);
+            Gdiplus::Pen offPen = MakePen(style.GetPatternOffColour(view), style.patternOffOpacity, width * factor);
+            if (IsMade(graphics, offPen)) {
+                SetDashes(graphics, offPen, style.GetOffDashArray(factor));
+                DrawOutline(graphics, view, offPen, nullptr);
             }
         }
         if (style.patternOnOpacity > 0) {
-            SetDashes(graphics, mainPen.get(), style.GetOnDashArray(factor));
-            DrawOutline(graphics, view, mainPen.get(), nullptr);
+            SetDashes(graphics, mainPen, style.GetOnDashArray(factor));
+            DrawOutline(graphics, view, mainPen, nullptr);
         }
         return;
     }
-    DrawOutline(graphics, view, mainPen.get(), nullptr);
+    DrawOutline(graphics, view, mainPen, nullptr);
 }
 
 void CGraphicObject::DrawShadow(AnnotationGraphics& graphics, CBaseView& view, double penWidth)
@@ -103,9 +103,9 @@ void CGraphicObject::DrawShadow(AnnotationGraphics& graphics, CBaseView& view, d
     if (shadow.value == GraphicLineStyle::kShadowNormal) {
         if (!colour.present)
             return;
-        GdiplusPen pen = MakePen(graphics, colour.value, style.shadowOpacity, penWidth);
-        if (pen != nullptr)
-            DrawOutline(graphics, view, pen.get(), hasOffset ? &offset : nullptr);
+        Gdiplus::Pen pen = MakePen(colour.value, style.shadowOpacity, penWidth);
+        if (IsMade(graphics, pen))
+            DrawOutline(graphics, view, pen, hasOffset ? &offset : nullptr);
         return;
     }
     if (shadow.value == GraphicLineStyle::kShadowOutlined) {
@@ -113,13 +113,13 @@ void CGraphicObject::DrawShadow(AnnotationGraphics& graphics, CBaseView& view, d
         const double reach = offset.Norm();
         if (!hasOffset || !(reach > 0) || !colour.present)
             return;
-        GdiplusPen pen = MakePen(graphics, colour.value, style.shadowOpacity, 2 * reach);
-        if (pen == nullptr)
+        Gdiplus::Pen pen = MakePen(colour.value, style.shadowOpacity, 2 * reach);
+        if (!IsMade(graphics, pen))
             return;
-        graphics.Check(GdipSetPenStartCap(pen.get(), Gdiplus::LineCapRound));
-        graphics.Check(GdipSetPenEndCap(pen.get(), Gdiplus::LineCapRound));
-        graphics.Check(GdipSetPenDashCap197819(pen.get(), Gdiplus::DashCapRound));
-        DrawOutline(graphics, view, pen.get(), nullptr);
+        graphics.Check(pen.SetStartCap(Gdiplus::LineCapRound));
+        graphics.Check(pen.SetEndCap(Gdiplus::LineCapRound));
+        graphics.Check(pen.SetDashCap(Gdiplus::DashCapRound));
+        DrawOutline(graphics, view, pen, nullptr);
     }
 }
 }

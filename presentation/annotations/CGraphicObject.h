@@ -8,6 +8,10 @@
 
 #include <memory>
 
+namespace Gdiplus {
+class Pen;
+}
+
 namespace presentation {
 
 class CGraphicObject : public CGraphicAnnotationObject {
@@ -43,9 +47,10 @@ private:
     // The shadow pass of the line style, with the main pen's width.
     void DrawShadow(AnnotationGraphics& graphics, CBaseView& view, double penWidth);
     // The outline by type, every point mapped and, on a shadow pass, displaced by `shift`.
-    void DrawOutline(AnnotationGraphics& graphics, CBaseView& view, GpPen* pen, const zolib::Point2* shift);
+    void DrawOutline(AnnotationGraphics& graphics, CBaseView& view, const Gdiplus::Pen& pen,
+                     const zolib::Point2* shift);
     // The interior; `mainPen` widens the outline that an interpolated fill leaves out.
-    void Fill(AnnotationGraphics& graphics, CBaseView& view, GpPen* mainPen);
+    void Fill(AnnotationGraphics& graphics, CBaseView& view, const Gdiplus::Pen* mainPen);
 };
 
 }

@@ -64,10 +64,10 @@ bool CGraphicObject::HitTest(POINT point, CBaseView& view)
         return false;
     const zolib::Point2 at(point);
     const double pick = GetPickTolerance();
-    // Half the width the line is drawn with, in whole pixels.
+    // Half the width the line is drawn with, in whole pixels. The thickness comes from outside
+    // files and may lie beyond every integer type, so it is truncated as a double.
     const double thickness = lineStyle != nullptr ? lineStyle->GetThickness(view, units) : 1.0;
-    const double halfWidth =
-        std::isfinite(thickness) ? static_cast<double>(static_cast<long long>(thickness) / 2) : 0.0;
+    const double halfWidth = std::isfinite(thickness) ? std::trunc(std::trunc(thickness) / 2) : 0.0;
     std::vector<zolib::Point2> mapped;
     mapped.reserve(points.size());
     for (const zolib::Point2& stored : points)

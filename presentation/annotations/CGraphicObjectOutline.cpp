@@ -3,6 +3,7 @@
 
 #include "presentation/annotations/AnnotationGdiplus.h"
 #include "presentation/annotations/AnnotationGraphics.h"
+#include "platform/gdiplus/GdiplusPath.h"
 #include "views/base/CBaseView.h"
 
 #include <algorithm>
@@ -93,8 +94,10 @@ void WithEllipseTransform(AnnotationGraphics& graphics, const EllipsePlacement& 
 
 }
 
-void CGraphicObject::DrawOutline(AnnotationGraphics& graphics, CBaseView& view, GpPen* pen, const zolib::Point2* shift)
+void CGraphicObject::DrawOutline(AnnotationGraphics& graphics, CBaseView& view, const Gdiplus::Pen& outlinePen,
+                                 const zolib::Point2* shift)
 {
+    GpPen* pen = outlinePen.Handle();
     if (pen == nullptr || !HasPointsForType())
         return;
     const zolib::Point2 displacement = shift != nullptr ? *shift : zolib::Point2{};
@@ -146,7 +149,7 @@ void CGraphicObject::DrawOutline(AnnotationGraphics& graphics, CBaseView& view, 
     }
 }
 
-void CGraphicObject::Fill(AnnotationGraphics& graphics, CBaseView& view, GpPen* mainPen)
+void CGraphicObject::Fill(AnnotationGraphics& graphics, CBaseView& view, const Gdiplus::Pen* mainPen)
 {
     if (fillStyle == nullptr || !HasPointsForType() || graphicType == kTypePoint)
         return;
@@ -165,36 +168,31 @@ void CGraphicObject::Fill(AnnotationGraphics& graphics, CBaseView& view, GpPen* 
 
     switch (graphicType) {
     case kTypePolyline: {
-        GpPath* made = nullptr;
-        if (graphics.Check(GdipCreatePath(Gdiplus::FillModeAlternate, &made)) != Gdiplus::Ok)
+        Gdiplus::GraphicsPath path(Gdiplus::FillModeAlternate);
+        if (!IsMade(graphics, path))
             return;
-        const GdiplusPath path(made);
-        if (graphics.Check(GdipAddPathLine2(path.get(), mapped.data(), count)) == Gdiplus::Ok)
-            graphics.Check(GdipFillPath(target, brush.get(), path.get()));
+        if (graphics.Check(path.AddLines(mapped.data(), count)) == Gdiplus::Ok)
+            graphics.Check(GdipFillPath(target, brush.get(), path.Handle()));
         return;
     }
     case kTypeInterpolated: {
         // The spline's interior without the band the main pen paints along it: a translucent
         // fill would otherwise show through the outline.
-        GpPath* madeArea = nullptr;
-        GpPath* madeBand = nullptr;
-        if (graphics.Check(GdipCreatePath(Gdiplus::FillModeAlternate, &madeArea)) != Gdiplus::Ok)
+        Gdiplus::GraphicsPath area(Gdiplus::FillModeAlternate);
+        if (!IsMade(graphics, area))
             return;
-        const GdiplusPath area(madeArea);
-        if (graphics.Check(GdipCreatePath(Gdiplus::FillModeAlternate, &madeBand)) != Gdiplus::Ok)
+        Gdiplus::GraphicsPath band(Gdiplus::FillModeAlternate);
+        if (!IsMade(graphics, band))
             return;
-        const GdiplusPath band(madeBand);
-        if (graphics.Check(GdipAddPathClosedCurve2(area.get(), mapped.data(), count - 1, 0.5F)) != Gdiplus::Ok ||
-            graphics.Check(GdipAddPathClosedCurve2(band.get(), mapped.data(), count - 1, 0.5F)) != Gdiplus::Ok)
+        if (graphics.Check(area.AddClosedCurve(mapped.data(), count - 1)) != Gdiplus::Ok ||
+            graphics.Check(band.AddClosedCurve(mapped.data(), count - 1)) != Gdiplus::Ok)
             return;
-        GpRegion* madeRegion = nullptr;
-        if (graphics.Check(GdipCreateRegionPath(area.get(), &madeRegion)) != Gdiplus::Ok)
+        Gdiplus::Region region(&area);
+        if (!IsMade(graphics, region))
             return;
-        const GdiplusRegion region(madeRegion);
-        if (mainPen != nullptr &&
-            graphics.Check(GdipWidenPath(band.get(), mainPen, nullptr, kWidenFlatness)) == Gdiplus::Ok)
-            graphics.Check(GdipCombineRegionPath(region.get(), band.get(), Gdiplus::CombineModeExclude));
-        graphics.Check(GdipFillRegion(target, brush.get(), region.get()));
+        if (mainPen != nullptr && graphics.Check(band.Widen(mainPen, kWidenFlatness)) == Gdiplus::Ok)
+            graphics.Check(region.Exclude(&band));
+        graphics.Check(GdipFillRegion(target, brush.get(), region.Handle()));
         return;
     }
     case kTypeCircle: {

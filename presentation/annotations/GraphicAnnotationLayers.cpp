@@ -1,5 +1,6 @@
 #include "presentation/annotations/GraphicAnnotationLayers.h"
 
+#include "frames/generic/CGenericFrameWnd.h"
 #include "platform/base/Utf8.h"
 #include "settings/MammographyDisplaySettings.h"
 #include "settings/ViewKindSettings.h"
@@ -10,8 +11,6 @@
 
 namespace presentation {
 namespace {
-
-using GroupItem = CImageGraphicAnnotations::GroupItem;
 
 // The active layer is the store's two texts (name, description) and two numbers (kind, order).
 // The four are read and written together under the store's lock.
@@ -44,14 +43,14 @@ bool IsActiveIn(const GraphicLayerKey& active, const GraphicLayerKey& key)
     return CanBeActive(active) && active.IsSameLayer(key);
 }
 
-const std::wstring& LabelOf(const GroupItem& item)
+const std::wstring& LabelOf(const GraphicLayerEntry& item)
 {
     static const std::wstring kNoLabel;
     return item.texts.empty() ? kNoLabel : item.texts.front();
 }
 
 // The lines follow the label as (title, text) pairs.
-DescriptionLines LinesOf(const GroupItem& item)
+DescriptionLines LinesOf(const GraphicLayerEntry& item)
 {
     DescriptionLines lines;
     for (std::size_t index = 1; index + 1 < item.texts.size(); index += 2)
@@ -70,6 +69,23 @@ CGraphicAnnotationObject* AsObject(const utility::intrusive_ptr<CGraphicAnnotati
 bool IsNestedWithoutAnnotations(const CBaseView& view)
 {
     return view.GetHostView() != nullptr && !Settings::GetMammoShowMeasurementsInMagnifier();
+}
+
+// Compound items pass from the store of a replaced image to the store of its replacement
+// (CImageGraphicAnnotations::MergeFrom), and both stores then hold them, each under its own
+// lock. So a held item is never changed: it is copied, with a copy of the group item that is to
+// take an object, and the copy replaces it.
+utility::intrusive_ptr<CCompoundObjectItem> CopyForAdding(const CCompoundObjectItem& held, std::int32_t groupId)
+{
+    utility::intrusive_ptr<CCompoundObjectItem> copy(new CCompoundObjectItem);
+    copy->groups = held.groups;
+    const auto found = copy->groups.find(groupId);
+    if (found != copy->groups.end() && found->second != nullptr) {
+        utility::intrusive_ptr<CGroupObjectItem> group(new CGroupObjectItem);
+        group->objects = found->second->objects;
+        found->second = std::move(group);
+    }
+    return copy;
 }
 
 // The number as signed decimal text, as the layers of a finding have always been named.
@@ -116,17 +132,16 @@ bool GraphicAnnotationLayers::AddAnnotationObject(const std::wstring& layerName,
     // lies under 0xFFFFFFFF.
     const auto id = static_cast<std::uint32_t>(object->compoundGraphicInstanceId);
     const utility::intrusive_ptr<CGraphicAnnotationItem> held = m_store.GetCompoundItem(id);
-    auto compound = utility::dynamic_pointer_cast<CCompoundObjectItem>(held);
+    const auto heldCompound = utility::dynamic_pointer_cast<CCompoundObjectItem>(held);
     // An item of another kind under the number cannot take the object.
-    if (held != nullptr && compound == nullptr)
+    if (held != nullptr && heldCompound == nullptr)
         return false;
-    const bool made = compound == nullptr;
-    if (made)
-        compound = utility::intrusive_ptr<CCompoundObjectItem>(new CCompoundObjectItem);
+    const utility::intrusive_ptr<CCompoundObjectItem> compound =
+        heldCompound != nullptr ? CopyForAdding(*heldCompound, object->graphicGroupId)
+                                : utility::intrusive_ptr<CCompoundObjectItem>(new CCompoundObjectItem);
     if (!compound->Add(object))
         return false;
-    if (made)
-        m_store.SetCompoundItem(id, compound);
+    m_store.SetCompoundItem(id, compound);
     AddToLayer({layerName, layerName, GraphicLayerKey::kPresentationStateLayer, layerOrder}, object);
     return true;
 }
@@ -138,7 +153,7 @@ void GraphicAnnotationLayers::AddToLayer(const GraphicLayerKey& key, const Annot
         return;
     const std::lock_guard guard(m_store.GetLock());
     const CImageGraphicAnnotations::GroupKey groupKey = key.ToGroupKey();
-    GroupItem item;
+    GraphicLayerEntry item;
     if (!m_store.GetGroupItem(groupKey, item))
         item.texts.emplace_back();
     item.objects.push_back(object);
@@ -157,7 +172,7 @@ void GraphicAnnotationLayers::AddFindingObject(const std::string& label, std::ui
         static_cast<std::int32_t>(static_cast<std::int64_t>(GraphicLayerKey::kNoLayerOrder) - rank)};
     const CImageGraphicAnnotations::GroupKey groupKey = key.ToGroupKey();
     const std::lock_guard guard(m_store.GetLock());
-    GroupItem item;
+    GraphicLayerEntry item;
     if (!m_store.GetGroupItem(groupKey, item)) {
         item.texts.push_back(platform::Utf8ToWide(label));
         for (const auto& [title, text] : lines) {
@@ -184,7 +199,7 @@ void GraphicAnnotationLayers::Draw(const CImageGraphicAnnotations& store, Annota
     const std::lock_guard guard(store.GetLock());
     const GraphicLayerKey active = ReadActiveLayer(store);
     for (const CImageGraphicAnnotations::GroupKey& groupKey : store.GetGroupKeys()) {
-        GroupItem item;
+        GraphicLayerEntry item;
         if (!store.GetGroupItem(groupKey, item))
             continue;
         const GraphicLayerKey key = GraphicLayerKey::FromGroupKey(groupKey);
@@ -199,14 +214,16 @@ void GraphicAnnotationLayers::Draw(const CImageGraphicAnnotations& store, Annota
 
 bool GraphicAnnotationLayers::HitTestFindings(POINT point, CBaseView& view, DescriptionLines& lines, bool& changed)
 {
+    // The overlays switch is read as the view's drawer reads it, of the view's own frame with
+    // the touch-screen frame's own keys: a view picks only the findings it shows.
     if (dynamic_cast<DPView*>(&view) != nullptr || IsNestedWithoutAnnotations(view) ||
-        !Settings::GetOverlaysVisibile(nullptr, Settings::TouchMode::AsMainFrame))
+        !Settings::GetOverlaysVisibile(view.GetFrame(), Settings::TouchMode::OwnKeys))
         return false;
     const std::lock_guard guard(m_store.GetLock());
     const GraphicLayerKey active = ReadActiveLayer(m_store);
     if (view.HitTestClientPoint(point) == S_OK) {
         for (const CImageGraphicAnnotations::GroupKey& groupKey : m_store.GetGroupKeys()) {
-            GroupItem item;
+            GraphicLayerEntry item;
             if (!m_store.GetGroupItem(groupKey, item))
                 continue;
             for (const auto& held : item.objects) {

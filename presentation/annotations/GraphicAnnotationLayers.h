@@ -8,9 +8,9 @@
 // - a layer key {kind, order, name, description} is the store's GroupKey {first = kind,
 //   second = order, firstText = name, secondText = description}; the store orders its keys by
 //   first, firstText, second, secondText, which is kind, name, order, description;
-// - a layer's entry is the GroupItem under its key: texts[0] is the label (UTF-8 held as wide
-//   text), texts[1], texts[2], ... the description lines in pairs; objects are the layer's
-//   objects in the order they were added;
+// - a layer's entry (GraphicLayerEntry) is the GroupItem under its key: texts[0] is the label
+//   (UTF-8 held as wide text), texts[1], texts[2], ... the description lines in pairs; objects
+//   are the layer's objects in the order they were added;
 // - the active layer is the store's two texts (name, description) and two numbers (kind, order);
 // - the compound index is the store's compound items: a CCompoundObjectItem per compound
 //   graphic instance ID (-1 as 0xFFFFFFFF), holding a CGroupObjectItem per graphic group ID.
@@ -33,6 +33,7 @@ namespace presentation {
 class AnnotationGraphics;
 
 using DescriptionLines = std::vector<std::pair<std::wstring, std::wstring>>;
+using GraphicLayerEntry = CImageGraphicAnnotations::GroupItem;
 
 struct GraphicLayerKey {
     static constexpr std::int32_t kPresentationStateLayer = 0;

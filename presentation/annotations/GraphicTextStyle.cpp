@@ -1,6 +1,7 @@
 #include "presentation/annotations/GraphicTextStyle.h"
 
 #include "measurements/objects/CMeasurementText.h"
+#include "presentation/annotations/GraphicLineStyle.h"
 #include "settings/ViewKindSettings.h"
 
 #include <cstdlib>
@@ -11,8 +12,6 @@ namespace {
 
 // The text measurements' font setting is the one graphic texts start from.
 constexpr int kTextFontSetting = 5;
-constexpr int kShadowOff = 2;
-
 }
 
 void GraphicTextStyle::SetDefaults()
@@ -23,13 +22,16 @@ void GraphicTextStyle::SetDefaults()
     fontHeight = 0;
     horizontalAlignment = 0;
     verticalAlignment = kAlignTop;
-    shadowStyle = kShadowOff;
+    // Texts know the same shadow styles as lines.
+    shadowStyle = GraphicLineStyle::kShadowOff;
     shadowOffsetX = 0.0;
     shadowOffsetY = 0.0;
     shadowOpacity = 0.0;
     underlined = false;
     bold = false;
     italic = false;
+    // The text-font setting by number (Settings::GetFontSetting) is Settings::GetMeasurementFont:
+    // the "LogFont" value of that measurement kind, read under the settings lock.
     LOGFONTW font{};
     if (Settings::GetMeasurementFont(kTextFontSetting, font, nullptr)) {
         fontHeight = font.lfHeight;

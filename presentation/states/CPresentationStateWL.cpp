@@ -4,9 +4,11 @@
 #include "dicom/Utf8Conversion.h"
 #include "imagedata/DICOM.h"
 #include "imagedata/ImageProcessingType.h"
+#include "imagedata/LutDataValues.h"
 #include "imagedata/VoiLutData.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/Slice_C.h"
+#include "studies/DatasetValues.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dcdatset.h>
@@ -29,12 +31,9 @@ using ImageData::WindowLevelPreset;
 constexpr std::int32_t kWindowLevelNotification = 3;
 
 // The element's values joined by backslashes; empty when it is absent.
-std::string WholeText(DcmItem& item, const DcmTagKey& tag)
+std::string WholeText(const DcmItem& item, const DcmTagKey& tag)
 {
-    OFString value;
-    if (item.findAndGetOFStringArray(tag, value).bad())
-        return {};
-    return value.c_str();
+    return DatasetValues::ReadText(&item, tag).value_or(std::string());
 }
 
 // The value that starts at `position` as "%lf" reads it; false at the end of the text.
@@ -83,8 +82,8 @@ WindowLevelPreset DicomPreset(std::string name)
 }
 
 // One preset per width and centre pair, named by the explanation's values in turn. A width
-// that is not a positive number makes no window (its name is still used up, so the names of the
-// windows after it stay theirs).
+// that is not a positive number, or a centre that is not a finite one, makes no window (its name
+// is still used up, so the names of the windows after it stay theirs).
 std::vector<WindowLevelPreset> ReadWindows(const std::string& widths, const std::string& centres,
                                            const std::string& explanationText,
                                            dcmcs::ConvertIRToUTF16x<wchar_t>& converter)
@@ -105,7 +104,7 @@ std::vector<WindowLevelPreset> ReadWindows(const std::string& widths, const std:
         widthAt = NextValue(widths, widthAt);
         centreAt = NextValue(centres, centreAt);
         const std::wstring name = TakeName(explanation);
-        if (std::isfinite(width) && width > 0) {
+        if (std::isfinite(width) && width > 0 && std::isfinite(centre)) {
             WindowLevelPreset preset = DicomPreset(WideToUtf8String(name));
             preset.width = width;
             preset.centre = centre;
@@ -148,65 +147,27 @@ void TakeLutValues(DcmItem& lut, CPresentationStateWL::VoiLutItem& item)
     DcmElement* element = nullptr;
     if (lut.findAndGetElement(DCM_LUTData, element).bad() || element == nullptr || item.lutData != nullptr)
         return;
-    item.dataLength = element->getLength();
-    if (item.dataLength == 0)
-        return;
-    switch (element->ident()) {
-    // The toolkit's "US or OW" and "US or SS" forms are words as well.
-    case EVR_OW:
-    case EVR_US:
-    case EVR_xs:
-    case EVR_lt: {
-        Uint16* words = nullptr;
-        if (element->getUint16Array(words).good())
-            item.data16 = words;
-        break;
-    }
-    case EVR_SS: {
-        // The table takes the words as they are stored.
-        Sint16* words = nullptr;
-        if (element->getSint16Array(words).good())
-            item.data16 = reinterpret_cast<const std::uint16_t*>(words);
-        break;
-    }
-    default: {
-        Uint8* bytes = nullptr;
-        if (element->getUint8Array(bytes).good())
-            item.data8 = bytes;
-        break;
-    }
-    }
-    if (item.data16 == nullptr && item.data8 == nullptr)
-        item.dataLength = 0;
+    const ImageDataLut::LutDataValues values = ImageDataLut::GetLutDataValues(*element);
+    item.data16 = values.words;
+    item.data8 = values.bytes;
+    item.dataLength = static_cast<std::uint32_t>(values.length);
 }
 
-// What a table needs of the image its values are applied to: the pixel description as the data
-// set gives it and the rescale as stored. False for an image without pixel data.
-bool DescribeImage(odm::Image& image, ImageDataLut::VoiLutImage& described)
+// What a table needs of the image its values are applied to: the pixel description and the
+// rescale as the data set gives them, which the frame source keeps, so that nothing is read
+// from the store here (the image asks under its own lock). False for an image without pixel
+// data.
+bool DescribeImage(const odm::Image& image, ImageDataLut::VoiLutImage& described)
 {
-    if (image.GetFrameSource() == nullptr)
+    const utility::intrusive_ptr<ImageData::DICOM> source = image.GetFrameSource();
+    if (source == nullptr)
         return false;
-    const utility::intrusive_ptr<LocalStudies::IDicomObject> object = image.GetDicomObject();
-    const utility::intrusive_ptr<LocalStudies::IDataset> dataset = object ? object->GetDataset(true) : nullptr;
-    DcmDataset* items = dataset ? dataset->GetDcmDataset() : nullptr;
-    if (items == nullptr)
-        return false;
-    Uint16 bitsAllocated = 0;
-    Uint16 bitsStored = 0;
-    Uint16 highBit = 0;
-    Uint16 representation = 0;
-    if (items->findAndGetUint16(DCM_BitsAllocated, bitsAllocated).bad() ||
-        items->findAndGetUint16(DCM_BitsStored, bitsStored).bad())
-        return false;
-    if (items->findAndGetUint16(DCM_HighBit, highBit).bad())
-        highBit = static_cast<Uint16>(bitsStored > 0 ? bitsStored - 1 : 0);
-    items->findAndGetUint16(DCM_PixelRepresentation, representation);
-    described.bitsAllocated = bitsAllocated;
-    described.bitsStored = bitsStored;
-    described.highBit = highBit;
-    described.isSigned = representation == 1;
-    described.rescaleSlope = image.GetStoredRescaleSlope();
-    described.rescaleIntercept = image.GetStoredRescaleIntercept();
+    described.bitsAllocated = source->GetDatasetBitsAllocated();
+    described.bitsStored = source->GetDatasetBitsStored();
+    described.highBit = source->GetDatasetHighBit();
+    described.isSigned = source->GetDatasetPixelRepresentation() == 1;
+    described.rescaleSlope = source->GetDatasetRescaleSlope();
+    described.rescaleIntercept = source->GetDatasetRescaleIntercept();
     described.intensitySign = image.GetPixelIntensitySign();
     return true;
 }
@@ -235,6 +196,7 @@ bool CPresentationStateWL::Read()
     if (GetItemIndex() < 0 ||
         items->findAndGetSequenceItem(DCM_SoftcopyVOILUTSequence, softcopy, GetItemIndex(), OFFalse).bad() ||
         softcopy == nullptr) {
+        std::lock_guard built(m_presetsLock);
         presetsBuilt = true;
         return false;
     }
@@ -271,12 +233,21 @@ bool CPresentationStateWL::Read()
 
 bool CPresentationStateWL::BuildPresets(const ImagePtr& image)
 {
-    if (presetsBuilt)
-        return !presets.empty();
+    {
+        std::lock_guard guard(m_presetsLock);
+        if (presetsBuilt)
+            return !presets.empty();
+    }
+    // The image is described before the presets' lock is taken, so that lock is held over no
+    // other.
     ImageDataLut::VoiLutImage described;
     if (image == nullptr || !DescribeImage(*image, described))
         return false;
 
+    std::lock_guard guard(m_presetsLock);
+    // Another image may have built them meanwhile.
+    if (presetsBuilt)
+        return !presets.empty();
     presets = windows;
     for (const VoiLutItem& item : lutItems) {
         const std::uint16_t* values =
@@ -309,12 +280,14 @@ bool CPresentationStateWL::BuildPresets(const ImagePtr& image)
 std::uint32_t CPresentationStateWL::GetPresetCount(const ImagePtr& image)
 {
     BuildPresets(image);
+    std::lock_guard guard(m_presetsLock);
     return static_cast<std::uint32_t>(presets.size());
 }
 
 bool CPresentationStateWL::GetPreset(const ImagePtr& image, std::uint32_t index, ImageData::WindowLevelPreset& preset)
 {
     BuildPresets(image);
+    std::lock_guard guard(m_presetsLock);
     if (index >= presets.size())
         return false;
     preset = presets[index];

@@ -7,14 +7,18 @@
 // Locks: Read and ApplyToImage hold the module's lock while they touch the lists. The image asks
 // for the presets under its own lock, and ApplyToImage asks the image for its presets under the
 // module's lock, so the preset operations never take the module's lock: that order would
-// deadlock against an apply. They are built before the image can ask (Read runs before the
-// module is filed), and built once, by the first image that asks.
+// deadlock against an apply. They take the presets' own lock instead, which is held over no
+// other: one module serves every image it covers (each frame of a multi-frame object is an
+// image of its own), and these may ask at the same time, each under its own image's lock. The
+// presets are built once, by the first image with pixel data that asks, from the lists Read
+// completed before the module was filed.
 #include "dicom/StoredObjectInterfaces.h"
 #include "imagedata/WindowLevelPreset.h"
 #include "objectmodel/CPresentationStateWL.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -68,7 +72,10 @@ private:
     // Under the module's lock (the lists below are written by Read and read by ApplyToImage).
     std::vector<ImageData::WindowLevelPreset> windows;
     std::vector<VoiLutItem> lutItems;
-    // Written by BuildPresets only, before which the lists above are complete.
+
+    // Guards the presets and whether they are built, and, from the build on, the LUT values of
+    // lutItems and the held data set (the build lets go of both).
+    std::mutex m_presetsLock;
     std::vector<ImageData::WindowLevelPreset> presets;
     bool presetsBuilt = false;
     // The data set the LUT values of lutItems point into, held until the presets are built: the

@@ -173,10 +173,7 @@ std::optional<Shown> ShowStudy(const qvtest::StudyStore& store, const std::strin
 
 using qvtest::ViewerEndToEnd;
 
-// Disabled: the viewer opened on this store shows MR_small exactly as without the state (same
-// screen mean, no line), while the same state read and applied through the study's container
-// and the import shows both; what keeps the state from the opened study is still to be found.
-TEST_F(ViewerEndToEnd, DISABLED_APresentationStatesLineAndWindowOverMrSmall)
+TEST_F(ViewerEndToEnd, APresentationStatesLineAndWindowOverMrSmall)
 {
     using namespace e2e_presentation_state;
     editedstates::StateFolder folder("e2e-presentation-state");

@@ -12,7 +12,9 @@ class ShownImageHotRegions final : public ImageHotRegions {
 public:
     explicit ShownImageHotRegions(CImageView& owner) noexcept : m_owner(owner) {}
 
-    // Whether the view shows an image that carries graphic annotations.
+    // Whether the view shows an image that can carry graphic annotations (a slice), whether it
+    // carries any or not: a slice whose last layer has gone still answers, so that the tooltip
+    // can drop the highlight that layer left.
     bool HasRegions() const;
     std::vector<std::pair<std::wstring, std::wstring>> GetTextsAt(CBaseView& view, POINT point,
                                                                   bool& highlightChanged) override;

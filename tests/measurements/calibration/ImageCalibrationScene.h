@@ -1,13 +1,15 @@
 #pragma once
 // The scene of calibrating images from a distance: radiographs of one series written with DCMTK
 // (256 x 256 pixels, modality "CR", no plane geometry; a pixel spacing only where the test gives
-// one), real image views in panes of their own, and a main window of the test thread whose panes
-// are those panes in the order the test gives; a manager of the test's own with its notifications,
-// and a measurement kind that records every own calibration it is given.
+// one), real image views in panes of their own or in the cells of one pane, and a main window of
+// the test thread whose panes are those panes in the order the test gives; a manager of the test's
+// own with its notifications, a measurement kind that records every own calibration it is given,
+// and a check that the manager holds no lock while the user is asked.
 #include "frames/generic/CGenericFrameWnd.h"
 #include "measurements/manager/CMeasurementManager.h"
 #include "measurements/objects/CMeasurementDistance.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
+#include "platform/window/MessageBox.h"
 #include "tests/measurements/CreationDriver.h"
 #include "tests/measurements/TestMeasurementKind.h"
 #include "tests/measurements/densityareavalues/DensityAreaValuesScene.h"
@@ -21,8 +23,10 @@
 
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace imagecalibrationtest {
@@ -54,6 +58,61 @@ public:
         CMeasurement::SetOwnCalibration(spacingX, spacingY, view, flags);
     }
     std::vector<const CBaseView*> calibratedOn;
+};
+
+// While it lives, each message box first checks, from a thread of its own, that neither the
+// manager's store nor its edit record is locked while the user is asked (both locks could be
+// taken there), then goes on to the replacement registered before (a recorder's answer).
+class LocksFreeWhileAsked {
+public:
+    explicit LocksFreeWhileAsked(CMeasurementManager& manager) : m_manager(manager)
+    {
+        Current() = this;
+        m_previous = platform::RegisterMessageBoxReplacement(&Ask);
+    }
+    ~LocksFreeWhileAsked()
+    {
+        platform::RegisterMessageBoxReplacement(m_previous);
+        Current() = nullptr;
+    }
+    LocksFreeWhileAsked(const LocksFreeWhileAsked&) = delete;
+    LocksFreeWhileAsked& operator=(const LocksFreeWhileAsked&) = delete;
+
+    int asked = 0;
+
+private:
+    static LocksFreeWhileAsked*& Current()
+    {
+        static LocksFreeWhileAsked* current = nullptr;
+        return current;
+    }
+    static int Ask(HWND owner, LPCWSTR text, LPCWSTR caption, UINT style, WORD language)
+    {
+        LocksFreeWhileAsked& self = *Current();
+        ++self.asked;
+        bool storeFree = false;
+        bool editFree = false;
+        // The store's mutex is recursive and the edit lock is not: only another thread can tell
+        // whether this one holds them.
+        std::thread([&] {
+            Measurement::MeasurementContainerMutex& store = *self.m_manager.GetContainer().GetMutex();
+            if (store.try_lock()) {
+                storeFree = true;
+                store.unlock();
+            }
+            std::mutex& edit = self.m_manager.GetEditState().GetLock();
+            if (edit.try_lock()) {
+                editFree = true;
+                edit.unlock();
+            }
+        }).join();
+        EXPECT_TRUE(storeFree) << "the store is locked while the user is asked";
+        EXPECT_TRUE(editFree) << "the edit record is locked while the user is asked";
+        return self.m_previous(owner, text, caption, style, language);
+    }
+
+    CMeasurementManager& m_manager;
+    platform::MessageBoxFunction m_previous = nullptr;
 };
 
 // The test thread's main window: its panes are the ones the test lists.
@@ -138,6 +197,35 @@ protected:
         EXPECT_EQ(shown.view != nullptr ? shown.view->GetCurrentImage() : nullptr, image);
         mainWindow.panes.push_back(shown.pane);
         return shown;
+    }
+
+    // The images in the cells of one new pane at `left` on the host (a cell each, side by side),
+    // listed last among the main window's panes; their views in cell order.
+    std::vector<CImageView*> ShowInCells(const std::vector<ImagePtr>& images, int left)
+    {
+        const auto cells = static_cast<std::int32_t>(images.size());
+        CMultipleViewPane* pane = host->MakePane(left, 0, cells * kCellSize, kCellSize);
+        EXPECT_NE(pane, nullptr);
+        if (pane == nullptr || !pane->SetGrid(cells, 1)) {
+            ADD_FAILURE() << "no pane of " << cells << " cells";
+            return {};
+        }
+        std::vector<CImageView*> views;
+        for (std::int32_t cell = 0; cell < cells; ++cell) {
+            const ImagePtr& image = images[static_cast<std::size_t>(cell)];
+            auto* side = dynamic_cast<ISegmentImageView*>(pane->GetView(cell));
+            EXPECT_NE(side, nullptr) << cell;
+            if (side == nullptr)
+                return {};
+            side->ShowObjectAtFrame(image, 0, false, false);
+            CImageView* view = ImageViewOfCell(*pane, cell);
+            EXPECT_EQ(view != nullptr ? view->GetCurrentImage() : nullptr, image) << cell;
+            if (view == nullptr)
+                return {};
+            views.push_back(view);
+        }
+        mainWindow.panes.push_back(pane);
+        return views;
     }
 
     // The client point of an image pixel position on the view.

@@ -102,40 +102,42 @@ TEST_F(ImageCalibration, ASeriesIsCalibratedWithoutAQuestionWhenNoImageOfItKnows
     ASSERT_EQ(images.size(), 3u);
     const std::vector<ImagePtr> elsewhere = ImportRadiographs({std::nullopt});
     ASSERT_EQ(elsewhere.size(), 1u);
-    // Two views of the series (the second pane shows another of its images) between which lies a
-    // view of another series.
-    const ShownImage first = ShowInPane(images[0], 0);
-    const ShownImage other = ShowInPane(elsewhere[0], kCellSize);
-    const ShownImage third = ShowInPane(images[2], 2 * kCellSize);
-    ASSERT_NE(first.view, nullptr);
+    // Three views of the series: two cells of the first pane (the first cell showing the series'
+    // last image, the second its first), a view of another series in the second pane, and the
+    // first image again in the third.
+    const std::vector<CImageView*> cells = ShowInCells({images[2], images[0]}, 0);
+    ASSERT_EQ(cells.size(), 2u);
+    const ShownImage other = ShowInPane(elsewhere[0], 2 * kCellSize);
+    const ShownImage third = ShowInPane(images[0], 3 * kCellSize);
     ASSERT_NE(other.view, nullptr);
     ASSERT_NE(third.view, nullptr);
-    SelectDistance(*first.view, {28, 128}, {228, 128});
-    ASSERT_TRUE(manager->SetSelectedLength(50, first.view));
+    CImageView* first = cells[1];
+    SelectDistance(*first, {28, 128}, {228, 128});
+    ASSERT_TRUE(manager->SetSelectedLength(50, first));
     const auto onSecondImage = StoreRecorder(images[1]);
     const auto onAnotherSeries = StoreRecorder(elsewhere[0]);
     qvtest::MessageBoxRecorder boxes(IDNO);
-    for (CImageView* view : {first.view, other.view, third.view})
+    for (CImageView* view : {cells[0], cells[1], other.view, third.view})
         view->ValidateRect(nullptr);
     codes.Take();
 
-    manager->ApplyCalibration(true, first.view);
+    manager->ApplyCalibration(true, first);
 
     EXPECT_TRUE(boxes.boxes.empty()) << "nothing to ask";
     for (const ImagePtr& image : images)
         EXPECT_EQ(UserCalibration(*image), kQuarterMillimetre);
     EXPECT_EQ(UserCalibration(*elsewhere[0]), std::nullopt);
     EXPECT_EQ(codes.Take(), Codes{120});
-    // Once per view that shows the series, in pane order.
+    // Once per view that shows the series, pane by pane and cell by cell.
     const auto* copy = dynamic_cast<const CalibrationRecorder*>(StoredOf(*onSecondImage));
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy, onSecondImage.get());
-    EXPECT_EQ(copy->calibratedOn, (std::vector<const CBaseView*>{first.view, third.view}));
+    EXPECT_EQ(copy->calibratedOn, (std::vector<const CBaseView*>{cells[0], cells[1], third.view}));
     EXPECT_EQ(StoredOf(*onAnotherSeries), onAnotherSeries.get());
     EXPECT_TRUE(onAnotherSeries->calibratedOn.empty());
     // The views of the series are to be redrawn, the other one is not.
-    EXPECT_NE(::GetUpdateRect(first.view->GetSafeHwnd(), nullptr, FALSE), FALSE);
-    EXPECT_NE(::GetUpdateRect(third.view->GetSafeHwnd(), nullptr, FALSE), FALSE);
+    for (CImageView* view : {cells[0], cells[1], third.view})
+        EXPECT_NE(::GetUpdateRect(view->GetSafeHwnd(), nullptr, FALSE), FALSE);
     EXPECT_EQ(::GetUpdateRect(other.view->GetSafeHwnd(), nullptr, FALSE), FALSE);
 }
 
@@ -165,10 +167,12 @@ TEST_F(ImageCalibration, AnImageOfTheSeriesThatKnowsItsPixelSizeAsksFirstAndNoLe
             const auto onSecondImage = StoreRecorder(images[1]);
             const std::vector<CMeasurement*> before = Stored();
             qvtest::MessageBoxRecorder boxes(answer);
+            const LocksFreeWhileAsked unlocked(*manager);
             codes.Take();
 
             manager->ApplyCalibration(true, shown.view);
 
+            EXPECT_EQ(unlocked.asked, 1);
             ASSERT_EQ(boxes.boxes.size(), 1u);
             EXPECT_EQ(boxes.boxes[0].style & MB_TYPEMASK, MB_YESNO);
             if (answer == IDNO) {

@@ -1,9 +1,11 @@
 #pragma once
 // The scene of the measurement command operations: the line scene's mapped image view of pydicom's
 // CT_small with its main frame, copies of pydicom's files made with DCMTK (a radiograph among
-// them), a manager of the test's own with its notifications, and the measurement settings of every
-// type the test writes, removed again afterwards.
+// them), a manager of the test's own with its notifications, lines of a kind that records what
+// was computed for it, and the measurement settings of every type the test writes, removed again
+// afterwards.
 #include "measurements/manager/CMeasurementManager.h"
+#include "measurements/objects/LabelViewQueries.h"
 #include "platform/base/Utf8.h"
 #include "settings/MeasurementKindNames.h"
 #include "settings/Profile.h"
@@ -13,6 +15,7 @@
 #include "tests/measurements/manager/ManagerNotifications.h"
 
 #include <dcmtk/dcmdata/dcdeftag.h>
+#include <dcmtk/dcmdata/dcuid.h>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +31,30 @@ using Kind = utility::intrusive_ptr<measurementtest::TestMeasurementKind>;
 
 // Every type's measurement settings: 0 ANGLE to 18 RECTANGLE_RATIO.
 inline constexpr int kLastType = 18;
+
+// The test kind shown on a view exactly when the view shows its image, recording the views its
+// values and its value label were computed for.
+class RecordingKind final : public measurementtest::TestMeasurementKind {
+public:
+    using TestMeasurementKind::TestMeasurementKind;
+    void Clone(utility::intrusive_ptr<CMeasurement>& copy) const override { copy = new RecordingKind(*this); }
+    std::int32_t GetVisiblePoints(CBaseView* view, std::int32_t) override
+    {
+        return view != nullptr && LabelView::GetShownImage(view) == GetGroupImage(0) ? 1 : 0;
+    }
+    bool UpdateValues(CBaseView* view, bool force, std::int32_t flags) override
+    {
+        computedFor.push_back(view);
+        return TestMeasurementKind::UpdateValues(view, force, flags);
+    }
+    bool UpdateValueLabel(CBaseView* view, std::int32_t flags) override
+    {
+        labelledFor.push_back(view);
+        return TestMeasurementKind::UpdateValueLabel(view, flags);
+    }
+    std::vector<CBaseView*> computedFor;
+    std::vector<CBaseView*> labelledFor;
+};
 
 class CommandOpsScene : public linetest::LineScene {
 protected:
@@ -55,7 +82,8 @@ protected:
     // the main frame is made (ImportBeforeMainFrame).
     labeltest::ImagePtr ImportVariant(const std::string& name, const char* modality, bool radiograph)
     {
-        const std::string series = "1.2.826.0.1.3680043.8.498.7.191.6." + std::to_string(++m_variants);
+        char uid[100];
+        const std::string series = dcmGenerateUniqueIdentifier(uid, SITE_SERIES_UID_ROOT);
         const std::vector<labeltest::ImagePtr> copies = ImportCopies(name, 1, [&](DcmDataset& data) {
             if (modality != nullptr)
                 data.putAndInsertString(DCM_Modality, modality);
@@ -75,10 +103,16 @@ protected:
     Kind StoreLine(std::int32_t type)
     {
         Kind line(new measurementtest::TestMeasurementKind(type));
-        line->SetLine({0.25, 0.25}, {0.75, 0.75});
-        line->AttachToImage(image, 0);
-        line->SetLinkState(kMeasurementLinked);
-        manager->AddMeasurement(line);
+        Store(*line, image);
+        return line;
+    }
+    // A linked line of the recording kind on the image's first frame, its records empty.
+    utility::intrusive_ptr<RecordingKind> StoreRecordingLine(std::int32_t type, const labeltest::ImagePtr& on)
+    {
+        utility::intrusive_ptr<RecordingKind> line(new RecordingKind(type));
+        Store(*line, on);
+        line->computedFor.clear();
+        line->labelledFor.clear();
         return line;
     }
     void Select(const MeasurementPtr& measurement) { manager->GetEditState().SetSelected(key, measurement, 0); }
@@ -95,7 +129,14 @@ protected:
     std::int32_t key = 0;
 
 private:
-    int m_variants = 0;
+    // The line from (0.25, 0.25) to (0.75, 0.75) of the image, linked and stored.
+    void Store(measurementtest::TestMeasurementKind& line, const labeltest::ImagePtr& on)
+    {
+        line.SetLine({0.25, 0.25}, {0.75, 0.75});
+        line.AttachToImage(on, 0);
+        line.SetLinkState(kMeasurementLinked);
+        manager->AddMeasurement(MeasurementPtr(&line));
+    }
 };
 
 }

@@ -1,6 +1,7 @@
 // The measurement command operations on CT_small's view and on DCMTK-made copies of pydicom's
 // files: the cardiothoracic ratio only on radiographs and once per image; the selected
-// measurement's settings kept for the others of its type or of every type and written as the
+// measurement's settings kept for the others of its type or of every type (computed at once where
+// the view shows them, else left marked for the view that draws them next) and written as the
 // per-type defaults; the lock steps.
 #include "frames/neighbours/MeasurementTypes.h"
 #include "measurements/MeasurementNeighbours.h"
@@ -132,7 +133,18 @@ public:
     std::vector<std::pair<const CMeasurement*, const CMeasurement*>> replaced;
 };
 
-TEST_F(CommandOps, KeepingSettingsChangesTheMeasurementsOfTheTypeOrOfAllTypesAndWritesTheirDefaults)
+class KeepingSettings : public CommandOpsScene {
+protected:
+    void ImportBeforeMainFrame() override
+    {
+        other = ImportVariant("MR_small.dcm", "MR", false);
+        ASSERT_TRUE(other);
+    }
+    // An image the view does not show.
+    labeltest::ImagePtr other;
+};
+
+TEST_F(KeepingSettings, TheMeasurementsOfTheTypeOrOfAllTypesChangeAndTheirDefaultsAreWritten)
 {
     const KeptSettings kept;
     for (const bool allTypes : {false, true}) {
@@ -145,9 +157,10 @@ TEST_F(CommandOps, KeepingSettingsChangesTheMeasurementsOfTheTypeOrOfAllTypesAnd
         for (int type = 0; type <= kLastType; ++type)
             before.push_back(ReadDefaults(type));
         const Kind selected = StoreLine(frames::DISTANCE);
-        const Kind sameType = StoreLine(frames::DISTANCE);
+        const auto sameType = StoreRecordingLine(frames::DISTANCE, image);
         const Kind angle = StoreLine(frames::ANGLE);
-        const Kind rectangle = StoreLine(frames::RECTANGLE);
+        const auto rectangle = StoreRecordingLine(frames::RECTANGLE, image);
+        const auto elsewhere = StoreRecordingLine(frames::DISTANCE, other);
         kept.GiveTo(*selected);
         Select(selected);
         FollowedRegions regions;
@@ -157,8 +170,9 @@ TEST_F(CommandOps, KeepingSettingsChangesTheMeasurementsOfTheTypeOrOfAllTypesAnd
         manager->ApplySettingsToOthers(view, allTypes);
 
         const std::vector<CMeasurement*> stored = Stored();
-        ASSERT_EQ(stored.size(), 4u);
-        const std::vector<const CMeasurement*> originals{selected.get(), sameType.get(), angle.get(), rectangle.get()};
+        ASSERT_EQ(stored.size(), 5u);
+        const std::vector<const CMeasurement*> originals{selected.get(), sameType.get(), angle.get(), rectangle.get(),
+                                                         elsewhere.get()};
         std::vector<std::pair<const CMeasurement*, const CMeasurement*>> expectedFollowed;
         for (std::size_t k = 0; k < originals.size(); ++k) {
             const bool changed = allTypes || originals[k]->GetType() == frames::DISTANCE;
@@ -170,6 +184,26 @@ TEST_F(CommandOps, KeepingSettingsChangesTheMeasurementsOfTheTypeOrOfAllTypesAnd
                 expectedFollowed.emplace_back(originals[k], stored[k]);
         }
         EXPECT_EQ(regions.replaced, expectedFollowed);
+
+        // A copy the view shows is computed for it at once; one it does not show is only marked,
+        // and waits for a view that shows it.
+        const struct {
+            std::size_t index;
+            bool shown;
+        } recorded[] = {{1, true}, {3, true}, {4, false}};
+        for (const auto& row : recorded) {
+            SCOPED_TRACE(row.index);
+            const auto* now = dynamic_cast<const RecordingKind*>(stored[row.index]);
+            ASSERT_NE(now, nullptr);
+            const bool computed = now != originals[row.index] && row.shown;
+            const std::vector<CBaseView*> expected =
+                computed ? std::vector<CBaseView*>{view} : std::vector<CBaseView*>{};
+            EXPECT_EQ(now->computedFor, expected);
+            EXPECT_EQ(now->labelledFor, expected);
+            if (now != originals[row.index] && !row.shown) {
+                EXPECT_TRUE(now->IsLabelOutdated());
+            }
+        }
         EXPECT_EQ(codes.Take(), (Codes{69, 69})) << "the change, then the end of the edit";
         const CMeasurementManager::EditState::Snapshot edit = manager->GetEditState().ReadFor(key);
         EXPECT_FALSE(edit.selected);
@@ -183,8 +217,10 @@ TEST_F(CommandOps, KeepingSettingsChangesTheMeasurementsOfTheTypeOrOfAllTypesAnd
             const CMeasurementSettings defaults = ReadDefaults(type);
             EXPECT_EQ(kept.ShownBy(defaults), written);
             if (!written) {
-                EXPECT_EQ(defaults.GetColor(), before[static_cast<std::size_t>(type)].GetColor());
-                EXPECT_EQ(defaults.GetSwitches(), before[static_cast<std::size_t>(type)].GetSwitches());
+                const CMeasurementSettings& earlier = before[static_cast<std::size_t>(type)];
+                EXPECT_EQ(defaults.GetColor(), earlier.GetColor());
+                EXPECT_EQ(std::memcmp(&defaults.GetFont(), &earlier.GetFont(), sizeof(LOGFONTW)), 0);
+                EXPECT_EQ(defaults.GetSwitches(), earlier.GetSwitches());
             }
         }
     }

@@ -13,10 +13,12 @@
 
 namespace probetest {
 
-// A probe put on the view's image at the pixel position, its group made as a press there makes it.
-inline utility::intrusive_ptr<CMeasurementProbe> MakeProbeAt(CImageView* view, const zolib::Point2& pixel)
+// A probe (of the class given) put on the view's image at the pixel position, its group made as a
+// press there makes it.
+template <typename Probe = CMeasurementProbe>
+utility::intrusive_ptr<Probe> MakeProbeAt(CImageView* view, const zolib::Point2& pixel)
 {
-    utility::intrusive_ptr<CMeasurementProbe> probe(new CMeasurementProbe(nullptr));
+    utility::intrusive_ptr<Probe> probe(new Probe(nullptr));
     EXPECT_GT(probe->AddPoint(densityareavaluestest::StoredPointOf(*view, pixel), view, 0, view->GetCurrentImage(),
                               CMeasurementPointGroup::NoPlane()),
               0);

@@ -2,11 +2,14 @@
 // at a pixel is DCMTK's modality value there; a point on the right or bottom edge has no value and
 // shows "???"; a 24-bit sample is the integer mean of its bytes; a probe whose image is larger than
 // the frame it is given reads nothing past the frame (a heap block of exactly its rows, so that the
-// sanitizers see a read past it); readings on the home view advance the reading counter while
-// another view's record is never current and is read again at every paint; a view that does not
-// show the probe gets no text.
+// sanitizers see a read past it); readings on the home view advance the reading counter (over -1,
+// the mark of a record never read) while another view's record is never current and is read again
+// at every paint; readings on two paint threads at once are all counted by the state; a view that
+// does not show the probe gets no text; a probe dragged on a view reads its new pixel as its own
+// value.
 #include "app/state/Global_C.h"
 #include "measurements/objects/MeasurementCellValues.h"
+#include "measurements/objects/MeasurementHitFlags.h"
 #include "measurements/objects/PixelStatisticsFrame.h"
 #include "measurements/objects/PointSample.h"
 #include "platform/base/Utf8.h"
@@ -21,8 +24,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace probe_values_tests {
@@ -265,6 +270,64 @@ TEST_F(ProbeValues, HomeReadingsAdvanceTheCounterWhileAnotherViewIsReadAgainAtEv
     EXPECT_EQ(probe->GetReadingCounter(), start + 2) << "only home readings count";
 }
 
+// A probe whose reading counter the test puts where it likes.
+class CountedProbe final : public CMeasurementProbe {
+public:
+    using CMeasurementProbe::CMeasurementProbe;
+    using CMeasurementProbe::SetReadingCounter;
+};
+
+// A home reading steps the counter over -1, the mark of a record never read, and on past the
+// largest value.
+TEST_F(ProbeValues, AHomeReadingStepsTheCounterOverTheMarkOfARecordNeverRead)
+{
+    CImageView* view = ShowCtSmall();
+    ASSERT_NE(view, nullptr);
+    const struct {
+        std::int32_t from;
+        std::int32_t to;
+    } rows[] = {
+        {0, 1},
+        {-3, -2},
+        {-2, 0},
+        {std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min()},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.from);
+        const auto probe = MakeProbeAt<CountedProbe>(view, {40.5, 50.5});
+        probe->SetReadingCounter(row.from);
+        ASSERT_TRUE(ReadOnHome(*probe, view));
+        EXPECT_EQ(probe->GetReadingCounter(), row.to);
+    }
+}
+
+// Two views paint at once, each on a thread of its own and each reading its own probe: the state
+// counts every reading of both, none lost to the other thread's.
+TEST_F(ProbeValues, ReadingsOnTwoPaintThreadsAtOnceAreAllCounted)
+{
+    const ImagePtr image = ImportFile("CT_small.dcm");
+    ASSERT_TRUE(image);
+    CImageView* views[] = {Show(image), Show(image, kCellSize)};
+    ASSERT_NE(views[0], nullptr);
+    ASSERT_NE(views[1], nullptr);
+    const utility::intrusive_ptr<CMeasurementProbe> probes[] = {MakeProbeAt(views[0], {40.5, 50.5}),
+                                                                MakeProbeAt(views[1], {100.5, 20.5})};
+    for (int k = 0; k < 2; ++k)
+        ASSERT_TRUE(ReadOnHome(*probes[k], views[k]));
+    std::atomic<std::int32_t>& changes = Global_C::Instance().measurementValueCounter;
+    const std::int32_t before = changes.load();
+    constexpr int kReadings = 10000;
+    std::vector<std::thread> painters;
+    for (int k = 0; k < 2; ++k)
+        painters.emplace_back([&, k] {
+            for (int reading = 0; reading < kReadings; ++reading)
+                probes[k]->UpdateValueLabel(views[k], 0);
+        });
+    for (std::thread& painter : painters)
+        painter.join();
+    EXPECT_EQ(changes.load() - before, 2 * kReadings);
+}
+
 TEST_F(ProbeValues, AViewThatDoesNotShowTheProbeGetsNoText)
 {
     CImageView* view = ShowCtSmall();
@@ -281,19 +344,37 @@ TEST_F(ProbeValues, AViewThatDoesNotShowTheProbeGetsNoText)
     EXPECT_EQ(probe->GetValueText(view, MeasurementValueMap{}, 0), L"???");
 }
 
-TEST_F(ProbeValues, AMovedProbesOwnValueIsThatOfItsNewPixel)
+// The reading before took the home view; the drag makes the view it moves on the home view again,
+// so the drag's reading counts and is the probe's own value.
+TEST_F(ProbeValues, ADraggedProbesOwnValueIsThatOfItsNewPixel)
 {
     CImageView* view = ShowCtSmall();
     ASSERT_NE(view, nullptr);
+    const std::string path = PathOf("CT_small.dcm");
     const auto probe = MakeProbeAt(view, {40.5, 50.5});
     ASSERT_TRUE(ReadOnHome(*probe, view));
-    ASSERT_EQ(OwnValue(*probe), ModalityValueAt(PathOf("CT_small.dcm"), 40, 50));
-    // Moved to (100, 20) as a drag moves it, and read on the view it was moved on.
-    probe->GetGroup(0)->SetPoint(0, densityareavaluestest::StoredPointOf(*view, {100.5, 20.5}));
-    ASSERT_TRUE(ReadOnHome(*probe, view));
-    const double moved = ModalityValueAt(PathOf("CT_small.dcm"), 100, 20);
-    ASSERT_NE(moved, ModalityValueAt(PathOf("CT_small.dcm"), 40, 50));
-    EXPECT_EQ(OwnValue(*probe), moved);
+    ASSERT_EQ(OwnValue(*probe), ModalityValueAt(path, 40, 50));
+    ASSERT_EQ(probe->GetHomeView(), nullptr);
+    const std::int32_t before = probe->GetReadingCounter();
+
+    // Grabbed at its point and dragged to the middle of pixel (100, 20).
+    POINT grab{};
+    ASSERT_TRUE(probe->GetScreenPoint(0, 0, view, grab, 0));
+    std::int32_t hitFlags = measurements::kHitPoint;
+    bool changed = false;
+    ASSERT_TRUE(probe->HitTest(grab, view, changed, hitFlags));
+    const ImagePtr image = view->GetCurrentImage();
+    const POINT target = view->NormalizedToViewPoint({100.5 / image->GetColumns(), 20.5 / image->GetRows()});
+    ASSERT_TRUE(probe->Drag(target, view, hitFlags));
+
+    zolib::Point3 moved;
+    ASSERT_TRUE(probe->GetPointByIndex(0, view, moved, 0));
+    ASSERT_EQ(static_cast<int>(moved.x * image->GetColumns()), 100);
+    ASSERT_EQ(static_cast<int>(moved.y * image->GetRows()), 20);
+    EXPECT_EQ(probe->GetReadingCounter(), before + 1);
+    const double value = ModalityValueAt(path, 100, 20);
+    ASSERT_NE(value, ModalityValueAt(path, 40, 50));
+    EXPECT_EQ(OwnValue(*probe), value);
     EXPECT_EQ(BoxText(*probe), probe->GetValueText(view, probe->GetGroup(0)->GetValues(), 0));
 }
 }

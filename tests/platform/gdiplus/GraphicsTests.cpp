@@ -148,6 +148,21 @@ TEST_F(GdiplusGraphics, SquareTurnedByTheWorldTransformStandsOnItsCorner)
     EXPECT_EQ(surface.At(30, 14), gditest::kWhite);
 }
 
+TEST_F(GdiplusGraphics, APenWiderThanAnyDeviceIsDrawnWithoutLeavingTheDeviceRange)
+{
+    // Widths come from files too. A pen beyond every device coordinate still answers, and what
+    // it reaches stays within the surface: the pixels beyond the line's flat ends keep theirs.
+    gditest::MemorySurface surface(20, 20);
+    gdiplustest::GraphicsOn graphics(surface.Dc());
+    for (const float width : {1.0e9F, std::numeric_limits<float>::max()}) {
+        GpPen* pen = nullptr;
+        ASSERT_EQ(GdipCreatePen1(gdiplustest::kBlackArgb, width, Gdiplus::UnitPixel, &pen), Gdiplus::Ok);
+        EXPECT_EQ(GdipDrawLine(graphics.get(), pen, 6, 10, 14, 10), Gdiplus::Ok) << width;
+        EXPECT_EQ(GdipDeletePen(pen), Gdiplus::Ok);
+    }
+    EXPECT_EQ(surface.At(2, 10), gditest::kWhite);
+    EXPECT_EQ(surface.At(18, 10), gditest::kWhite);
+}
 }
 
 namespace {

@@ -115,6 +115,24 @@ TEST_F(LayersOverImageView, TheShownImagesRegionsAreItsFindings)
     EXPECT_EQ(layers.GetActiveLayer().description, L"");
 }
 
+TEST_F(LayersOverImageView, AHighlightTheLastLayerLeftBehindCanStillBeDropped)
+{
+    ASSERT_NE(ShowCtSmall(), nullptr);
+    CImageView& shown = *factoryView;
+    CImageGraphicAnnotations* store = StoreOf(shown);
+    ASSERT_NE(store, nullptr);
+    GraphicAnnotationLayers layers(*store);
+    layers.AddFindingObject("1.2.3", 3, 0, MakeBox(1, kFindingBox, nullptr), kFindingLines);
+    ASSERT_TRUE(layers.SetActiveFinding(3, true));
+    store->Clear();
+    ASSERT_TRUE(store->IsEmpty());
+    // The image carries no annotation any more, and its regions are still handed out.
+    views::ImageHotRegions* regions = shown.GetShownImageHotRegions();
+    ASSERT_NE(regions, nullptr);
+    EXPECT_TRUE(regions->DropHighlight());
+    EXPECT_EQ(layers.GetActiveLayer().description, L"");
+}
+
 TEST_F(LayersOverImageView, AViewWithoutImageHandsOutNoRegions)
 {
     CImageView* empty = MakeFactoryView();

@@ -14,6 +14,8 @@
 namespace annotationlayerstest {
 namespace {
 
+using annotationstest::OverlaysSwitch;
+
 using presentation::DescriptionLines;
 using presentation::GraphicAnnotationLayers;
 using presentation::GraphicLayerKey;
@@ -86,7 +88,7 @@ TEST_F(Layers, ALabelFilterDrawsOnlyTheFindingLayersOfThatLabel)
     layers.AddFindingObject("1.2.3", 2, 1, Box(4), {});
     layers.AddFindingObject("L\xC3\xA4sion", 3, 2, Box(5), {});
     // A presentation-state layer that carries a finding's label is still no finding layer.
-    CImageGraphicAnnotations::GroupItem labelled;
+    presentation::GraphicLayerEntry labelled;
     labelled.texts = {L"1.2.3"};
     labelled.objects = {Box(6)};
     store.SetGroupItem({0, 1, L"B", L"B"}, labelled);
@@ -278,7 +280,7 @@ TEST_F(Layers, TheMagnifierSwitchStopsANestedViewAndAPrintCellNeverPicks)
     // The overlays switch off, or a print composer cell: nothing is picked, nothing moves.
     ASSERT_TRUE(layers.SetActiveFinding(3, true));
     {
-        const OverlaysSwitch off(false);
+        const OverlaysSwitch off(view.GetFrame(), Settings::TouchMode::OwnKeys, false);
         bool changed = false;
         DescriptionLines lines;
         EXPECT_FALSE(Hit({180, 180}, changed, lines));
@@ -291,6 +293,41 @@ TEST_F(Layers, TheMagnifierSwitchStopsANestedViewAndAPrintCellNeverPicks)
     EXPECT_FALSE(layers.HitTestFindings({180, 180}, cell, lines, changed));
     EXPECT_FALSE(changed);
     EXPECT_EQ(layers.GetActiveLayer().description, L"3");
+}
+
+TEST_F(Layers, AViewPicksByTheOverlaysSwitchOfItsOwnFrame)
+{
+    // Views are drawn by the switch of their frame's kind (the touch screen has none: it always
+    // shows them), not by the main window's.
+    AddFinding(3, 1, {20, 20, 60, 60}, {{L"", L"Mass"}});
+    using FrameClass = Settings::IFrameWindow::FrameClass;
+    KindFrame touchScreen(frames::kTouchModeFrameKind, FrameClass::TouchMode);
+    KindFrame mammography(frames::kMammographyFrameKind, FrameClass::Mammo);
+    struct Case {
+        const char* what;
+        CGenericFrameWnd* frame;
+        bool mainSwitch;
+        bool frameSwitch;
+        bool picks;
+    };
+    const Case cases[] = {
+        {"touch screen, the main window's off", &touchScreen, false, true, true},
+        {"mammography off, the main window's on", &mammography, true, false, false},
+        {"mammography on, the main window's off", &mammography, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view.frame = c.frame;
+        const OverlaysSwitch main(nullptr, Settings::TouchMode::AsMainFrame, c.mainSwitch);
+        const OverlaysSwitch own(c.frame, Settings::TouchMode::OwnKeys, c.frameSwitch);
+        bool changed = false;
+        DescriptionLines lines;
+        EXPECT_EQ(Hit({30, 30}, changed, lines), c.picks);
+        EXPECT_EQ(changed, c.picks);
+        EXPECT_EQ(layers.GetActiveLayer().description, c.picks ? L"3" : L"");
+        layers.ClearActiveLayer();
+    }
+    view.frame = nullptr;
 }
 
 TEST_F(Layers, TheCompoundIndexFilesObjectsByInstanceAndGroup)
@@ -314,9 +351,48 @@ TEST_F(Layers, TheCompoundIndexFilesObjectsByInstanceAndGroup)
     ASSERT_EQ(unfiled->groups.count(-1), 1u);
     EXPECT_EQ(unfiled->groups.at(-1)->objects, (std::vector<presentation::AnnotationObjectPtr>{loose}));
     // All four lie in their layer too, in order.
-    CImageGraphicAnnotations::GroupItem layer;
+    presentation::GraphicLayerEntry layer;
     ASSERT_TRUE(store.GetGroupItem({0, 1, L"A", L"A"}, layer));
     EXPECT_EQ(layer.objects.size(), 4u);
+}
+
+TEST_F(Layers, AnImagesReplacementSharesItsCompoundItemsButAddsToItsOwnCopies)
+{
+    const auto a = MakeBox(1, {}, nullptr, 7, 1);
+    ASSERT_TRUE(layers.AddAnnotationObject(L"A", 1, a));
+    CImageGraphicAnnotations replacement;
+    replacement.MergeFrom(store);
+    GraphicAnnotationLayers replacementLayers{replacement};
+    const auto compoundOf = [](const CImageGraphicAnnotations& annotations) {
+        return utility::dynamic_pointer_cast<presentation::CCompoundObjectItem>(annotations.GetCompoundItem(7));
+    };
+    const auto shared = compoundOf(store);
+    ASSERT_NE(shared, nullptr);
+    ASSERT_EQ(compoundOf(replacement), shared);
+    const auto sharedGroup = shared->groups.at(1);
+
+    // Either store adding to the compound (to the shared group and to a new one) leaves the
+    // other's item as it was.
+    const auto b = MakeBox(2, {}, nullptr, 7, 1);
+    const auto c = MakeBox(3, {}, nullptr, 7, 2);
+    ASSERT_TRUE(replacementLayers.AddAnnotationObject(L"A", 1, b));
+    ASSERT_TRUE(replacementLayers.AddAnnotationObject(L"A", 1, c));
+    const auto d = MakeBox(4, {}, nullptr, 7, 1);
+    ASSERT_TRUE(layers.AddAnnotationObject(L"A", 1, d));
+
+    using Objects = std::vector<presentation::AnnotationObjectPtr>;
+    ASSERT_EQ(shared->groups.size(), 1u);
+    EXPECT_EQ(shared->groups.at(1), sharedGroup);
+    EXPECT_EQ(sharedGroup->objects, Objects{a});
+    const auto replaced = compoundOf(replacement);
+    ASSERT_NE(replaced, nullptr);
+    ASSERT_EQ(replaced->groups.size(), 2u);
+    EXPECT_EQ(replaced->groups.at(1)->objects, (Objects{a, b}));
+    EXPECT_EQ(replaced->groups.at(2)->objects, Objects{c});
+    const auto own = compoundOf(store);
+    ASSERT_NE(own, nullptr);
+    ASSERT_EQ(own->groups.size(), 1u);
+    EXPECT_EQ(own->groups.at(1)->objects, (Objects{a, d}));
 }
 
 TEST_F(Layers, AnObjectTheIndexCannotTakeIsFiledNowhere)
@@ -336,7 +412,7 @@ TEST_F(Layers, AFindingLayerKeepsTheLabelAndLinesItWasMadeWith)
 {
     layers.AddFindingObject("1.2.3", 2, 3, Box(1), {{L"", L"Mass"}, {L"Size", L"12 mm"}});
     layers.AddFindingObject("4.5.6", 2, 3, Box(2), {{L"", L"Other"}});
-    CImageGraphicAnnotations::GroupItem item;
+    presentation::GraphicLayerEntry item;
     ASSERT_TRUE(store.GetGroupItem({1, 0x7FFFFFFE - 3, L"", L"2"}, item));
     EXPECT_EQ(item.texts, (std::vector<std::wstring>{L"1.2.3", L"", L"Mass", L"Size", L"12 mm"}));
     EXPECT_EQ(item.objects.size(), 2u);

@@ -1,8 +1,9 @@
 #pragma once
 // What the layer tests put into an image's annotation layers: objects that fill a known client
 // box (in one colour, another when highlighted), are hit inside it and write each drawing into a
-// journal; a window-backed view that may be nested in another one; and the switches the layers
-// read, set for one scope.
+// journal; a window-backed view that may be nested in another one or lie in a frame of a given
+// kind; and the magnifier switch the layers read, set for one scope.
+#include "frames/generic/CGenericFrameWnd.h"
 #include "platform/gdiplus/GdiplusFlat.h"
 #include "presentation/annotations/AnnotationGraphics.h"
 #include "presentation/annotations/CGraphicAnnotationObject.h"
@@ -11,6 +12,7 @@
 #include "settings/SettingsCache.h"
 #include "settings/ViewKindSettings.h"
 #include "tests/views/base/BaseViewStandIn.h"
+#include "tests/views/drawers/annotations/OverlaysSwitch.h"
 
 #include <gtest/gtest.h>
 
@@ -65,10 +67,25 @@ inline presentation::AnnotationObjectPtr MakeBox(int id, RECT box, std::vector<D
     return object;
 }
 
-// A view with a window of its own on the headless screen; nested in `host` when one is set.
+// A frame without a window, for a view to lie in: of the frame kind given, and of the class
+// given for the settings it reads.
+class KindFrame final : public CGenericFrameWnd {
+public:
+    KindFrame(int kind, FrameClass frameClass) : CGenericFrameWnd(0, 0), m_kind(kind), m_class(frameClass) {}
+    int GetFrameKind() const override { return m_kind; }
+    FrameClass GetFrameClass() const override { return m_class; }
+
+private:
+    int m_kind;
+    FrameClass m_class;
+};
+
+// A view with a window of its own on the headless screen; nested in `host` when one is set, in
+// `frame` when one is set.
 class LayerView final : public viewstest::BaseViewStandIn {
 public:
     ISegmentView* GetHostView() const override { return host; }
+    CGenericFrameWnd* GetFrame() override { return frame != nullptr ? frame : BaseViewStandIn::GetFrame(); }
     bool Make(int width, int height)
     {
         return CreateEx(0, nullptr, L"view", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr) != FALSE;
@@ -80,6 +97,7 @@ public:
     }
 
     ISegmentView* host = nullptr;
+    CGenericFrameWnd* frame = nullptr;
 };
 
 // The settings are stored under a profile of these tests' own.
@@ -116,22 +134,4 @@ public:
 private:
     static constexpr const wchar_t* kEntry = L"MammoShowMeasurementsInMagnifier";
 };
-
-// The overlays switch the layers read (the main frame's) set for one scope.
-class OverlaysSwitch {
-public:
-    explicit OverlaysSwitch(bool on)
-        : m_previous(Settings::GetOverlaysVisibile(nullptr, Settings::TouchMode::AsMainFrame))
-    {
-        Settings::SetOverlaysVisibile(on, nullptr, Settings::TouchMode::AsMainFrame);
-        EXPECT_EQ(Settings::GetOverlaysVisibile(nullptr, Settings::TouchMode::AsMainFrame), on);
-    }
-    ~OverlaysSwitch() { Settings::SetOverlaysVisibile(m_previous, nullptr, Settings::TouchMode::AsMainFrame); }
-    OverlaysSwitch(const OverlaysSwitch&) = delete;
-    OverlaysSwitch& operator=(const OverlaysSwitch&) = delete;
-
-private:
-    bool m_previous;
-};
-
 }

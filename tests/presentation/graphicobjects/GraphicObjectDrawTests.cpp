@@ -110,52 +110,6 @@ TEST_F(GraphicObjectDraw, AShapeWithTheWrongNumberOfPointsDrawsNothingAtAll)
     }
 }
 
-TEST_F(GraphicObjectDraw, TheDefaultPatternGivesTheDashArraysOfItsRuns)
-{
-    struct Case {
-        std::uint32_t pattern;
-        std::vector<double> on;
-        std::vector<double> off;
-    };
-    const Case cases[] = {
-        // Equal runs, beginning with 1 bits.
-        {0xF0F0F0F0u, {4, 4, 4, 4, 4, 4, 4, 4}, {0.001, 3.999, 4, 4, 4, 4, 4, 4, 3.999, 0.001}},
-        // Equal runs, beginning with 0 bits.
-        {0x0F0F0F0Fu, {0.001, 3.999, 4, 4, 4, 4, 4, 4, 3.999, 0.001}, {4, 4, 4, 4, 4, 4, 4, 4}},
-        // One run of each.
-        {0x7FFFFFFFu, {0.001, 0.999, 30.999, 0.001}, {1, 31}},
-        {0x80000000u, {1, 31}, {0.001, 0.999, 30.999, 0.001}},
-        // Beginning and ending with 0 bits: more off runs.
-        {0x0FFFFFF0u, {0.001, 3.999, 24, 4}, {4, 24, 3.999, 0.001}},
-        // Beginning and ending with 1 bits: more on runs.
-        {0xF000000Fu, {4, 24, 3.999, 0.001}, {0.001, 3.999, 24, 4}},
-        {0xC3000003u, {2, 4, 2, 22, 1.999, 0.001}, {0.001, 1.999, 4, 2, 22, 2}},
-        // One bit value: solid.
-        {0xFFFFFFFFu, {}, {}},
-        {0x00000000u, {}, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::hex << c.pattern);
-        GraphicLineStyle style;
-        style.SetLinePattern(c.pattern);
-        ASSERT_EQ(style.onDashArray.size(), c.on.size());
-        ASSERT_EQ(style.offDashArray.size(), c.off.size());
-        double onSum = 0, offSum = 0;
-        for (std::size_t i = 0; i < c.on.size(); ++i) {
-            EXPECT_NEAR(style.onDashArray[i], c.on[i], 1e-12) << i;
-            onSum += style.onDashArray[i];
-        }
-        for (std::size_t i = 0; i < c.off.size(); ++i) {
-            EXPECT_NEAR(style.offDashArray[i], c.off[i], 1e-12) << i;
-            offSum += style.offDashArray[i];
-        }
-        if (!c.on.empty()) {
-            EXPECT_NEAR(onSum, 32, 1e-9);
-            EXPECT_NEAR(offSum, 32, 1e-9);
-        }
-    }
-}
-
 TEST_F(GraphicObjectDraw, EachPixelOfAOnePixelLineShowsItsPatternBit)
 {
     for (const std::uint32_t pattern :

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,17 @@ TEST_F(GraphicObjectHit, ALineIsPickedWithinHalfItsWidthAndTheTolerance)
     struct Case {
         double thickness;
         int reach; // pixels from the line still picked: half the width in whole pixels, plus 3
+        bool unbounded = false; // picked at any distance from the line
     };
-    const Case cases[] = {{1, 3}, {6, 6}, {7, 6}, {8, 7}, {-1, 3}};
+    const Case cases[] = {
+        {1, 3},
+        {6, 6},
+        {7, 6},
+        {8, 7},
+        {-1, 3},
+        // The largest thickness a file can hold: beyond every integer, still half of it.
+        {FLT_MAX, 100, true},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE("thickness " + std::to_string(c.thickness));
         for (const int type : {CGraphicObject::kTypePolyline, CGraphicObject::kTypeInterpolated}) {
@@ -52,8 +62,8 @@ TEST_F(GraphicObjectHit, ALineIsPickedWithinHalfItsWidthAndTheTolerance)
             ExpectHits(*line, view,
                        {{{55, 100 + c.reach}, true},
                         {{30, 100 - c.reach}, true},
-                        {{90, 101 + c.reach}, false},
-                        {{120, 100}, false}});
+                        {{90, 101 + c.reach}, c.unbounded},
+                        {{120, 100}, false}}); // beyond the line's end
         }
     }
 }

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <string>
 #include <vector>
@@ -47,26 +49,41 @@ public:
     OverlayColourSettings& operator=(const OverlayColourSettings&) = delete;
 };
 
+// A print cell printing in colour that answers it lies in a mammography frame: a mammography
+// view whose line width is not 1.
+class MammographyCell final : public DPView {
+public:
+    bool IsInMammoFrame() override { return true; }
+};
+
 // A screen view, a mammography view, a print cell printing in grey and one printing in colour;
-// the grey cell has a window of 1000 x 1000 pixels, whose line width is 2.
+// the two cells have windows of 1000 x 1000 pixels, whose line width is 2. Beside them a
+// mammography view of the same line width.
 class GraphicStyleScene : public ::testing::Test {
 protected:
     void SetUp() override
     {
         mammography.inMammographyFrame = true;
         colourCell.SetColorPrint(true);
+        wideMammography.SetColorPrint(true);
         ASSERT_TRUE(greyCell.CreateEx(0, nullptr, L"grey print cell", WS_POPUP, 0, 0, 1000, 1000, nullptr, nullptr));
+        ASSERT_TRUE(
+            colourCell.CreateEx(0, nullptr, L"colour print cell", WS_POPUP, 0, 0, 1000, 1000, nullptr, nullptr));
+        ASSERT_TRUE(wideMammography.CreateEx(0, nullptr, L"mammography print cell", WS_POPUP, 0, 0, 1000, 1000, nullptr,
+                                             nullptr));
     }
     void TearDown() override
     {
-        if (::IsWindow(greyCell.m_hWnd) != FALSE)
-            greyCell.DestroyWindow();
+        for (DPView* cell : std::initializer_list<DPView*>{&greyCell, &colourCell, &wideMammography})
+            if (::IsWindow(cell->m_hWnd) != FALSE)
+                cell->DestroyWindow();
     }
 
     MappedView screen;
     MappedView mammography;
     DPView greyCell;
     DPView colourCell;
+    MammographyCell wideMammography;
 };
 
 TEST_F(GraphicStyleScene, EachViewHasItsKind)
@@ -75,6 +92,7 @@ TEST_F(GraphicStyleScene, EachViewHasItsKind)
     EXPECT_EQ(presentation::GetAnnotationViewKind(mammography), AnnotationViewKind::Mammography);
     EXPECT_EQ(presentation::GetAnnotationViewKind(greyCell), AnnotationViewKind::GreyPrintCell);
     EXPECT_EQ(presentation::GetAnnotationViewKind(colourCell), AnnotationViewKind::Screen);
+    EXPECT_EQ(presentation::GetAnnotationViewKind(wideMammography), AnnotationViewKind::Mammography);
 }
 
 TEST_F(GraphicStyleScene, AViewTakesItsOwnColourOrItsOverlaySetting)
@@ -124,7 +142,8 @@ TEST_F(GraphicStyleScene, AThicknessIsConvertedFromItsUnitsAndNoneGivesTheViewsW
         {"display units", &zoomed, 0.05, presentation::kUnitsDisplay, 10},
         {"client pixels", &zoomed, 4, presentation::kUnitsOther, 4},
         {"none on screen", &screen, -1, presentation::kUnitsPixel, 1},
-        {"none on mammography", &mammography, -1, presentation::kUnitsPixel, 1},
+        {"none on a colour print cell: 1, not its line width", &colourCell, -1, presentation::kUnitsPixel, 1},
+        {"none on mammography: the view's line width", &wideMammography, -1, presentation::kUnitsPixel, 2},
         {"none on a grey print cell", &greyCell, -1, presentation::kUnitsPixel, 2},
         // Outside input: a thickness that is not a number counts as none.
         {"not a number", &greyCell, kNotANumber, presentation::kUnitsPixel, 2},
@@ -208,11 +227,56 @@ TEST(GraphicLineStyle, ThePensGetTheirArraysDividedByTheWidthFactorUnlessTheyAre
     EXPECT_TRUE(style.GetOffDashArray(1).empty());
 }
 
-TEST(GraphicFillStyle, OnlySolidAndStippledFillsMakeABrush)
+TEST(GraphicLineStyle, TheDefaultPatternGivesTheDashArraysOfItsRuns)
 {
-    const GdiplusStartupInput input;
-    ULONG_PTR token = 0;
-    ASSERT_EQ(GdiplusStartup(&token, &input, nullptr), Gdiplus::Ok);
+    struct Case {
+        std::uint32_t pattern;
+        std::vector<double> on;
+        std::vector<double> off;
+    };
+    const Case cases[] = {
+        // Equal runs, beginning with 1 bits.
+        {0xF0F0F0F0u, {4, 4, 4, 4, 4, 4, 4, 4}, {0.001, 3.999, 4, 4, 4, 4, 4, 4, 3.999, 0.001}},
+        // Equal runs, beginning with 0 bits.
+        {0x0F0F0F0Fu, {0.001, 3.999, 4, 4, 4, 4, 4, 4, 3.999, 0.001}, {4, 4, 4, 4, 4, 4, 4, 4}},
+        // One run of each.
+        {0x7FFFFFFFu, {0.001, 0.999, 30.999, 0.001}, {1, 31}},
+        {0x80000000u, {1, 31}, {0.001, 0.999, 30.999, 0.001}},
+        // Beginning and ending with 0 bits: more off runs.
+        {0x0FFFFFF0u, {0.001, 3.999, 24, 4}, {4, 24, 3.999, 0.001}},
+        // Beginning and ending with 1 bits: more on runs.
+        {0xF000000Fu, {4, 24, 3.999, 0.001}, {0.001, 3.999, 24, 4}},
+        {0xC3000003u, {2, 4, 2, 22, 1.999, 0.001}, {0.001, 1.999, 4, 2, 22, 2}},
+        // One bit value: solid.
+        {0xFFFFFFFFu, {}, {}},
+        {0x00000000u, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.pattern);
+        GraphicLineStyle style;
+        style.SetLinePattern(c.pattern);
+        ASSERT_EQ(style.onDashArray.size(), c.on.size());
+        ASSERT_EQ(style.offDashArray.size(), c.off.size());
+        double onSum = 0, offSum = 0;
+        for (std::size_t i = 0; i < c.on.size(); ++i) {
+            EXPECT_NEAR(style.onDashArray[i], c.on[i], 1e-12) << i;
+            onSum += style.onDashArray[i];
+        }
+        for (std::size_t i = 0; i < c.off.size(); ++i) {
+            EXPECT_NEAR(style.offDashArray[i], c.off[i], 1e-12) << i;
+            offSum += style.offDashArray[i];
+        }
+        if (!c.on.empty()) {
+            EXPECT_NEAR(onSum, 32, 1e-9);
+            EXPECT_NEAR(offSum, 32, 1e-9);
+        }
+    }
+}
+
+using GraphicFillStyleBrush = gdiplustest::Started;
+
+TEST_F(GraphicFillStyleBrush, OnlySolidAndStippledFillsMakeABrush)
+{
     MappedView view;
     presentation::GraphicFillStyle fill;
     GpBrush* solid = fill.CreateBrush(view);
@@ -222,7 +286,6 @@ TEST(GraphicFillStyle, OnlySolidAndStippledFillsMakeABrush)
     EXPECT_EQ(fill.CreateBrush(view), nullptr); // no pattern read
     fill.fillMode = 7;
     EXPECT_EQ(fill.CreateBrush(view), nullptr);
-    GdiplusShutdown(token);
 }
 
 TEST(GraphicTextStyle, DefaultsAreGreenAtTheTopInTheTextMeasurementsFont)
@@ -253,6 +316,38 @@ TEST(GraphicTextStyle, DefaultsAreGreenAtTheTopInTheTextMeasurementsFont)
     EXPECT_EQ(style.GetFontHeight(view), 0);
 }
 
+// A section view, whose texts scale by its zoom, with a window of 400 x 300 pixels.
+class ZoomedSectionView final : public MappedView {
+public:
+    std::uint32_t GetViewType() override { return frames::ToKind(frames::ViewType::Section); }
+    double GetZoom() override { return zoom; }
+    double zoom = 1;
+};
+
+TEST(GraphicTextStyle, TheFontHeightIsTheStoredHeightScaledByTheViewsShorterSideAndZoom)
+{
+    ZoomedSectionView view;
+    ASSERT_TRUE(view.CreateEx(0, nullptr, L"section view", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr));
+    struct Case {
+        int stored;
+        double zoom;
+        int height; // 300 x |stored| / 400 x zoom, truncated
+    };
+    const Case cases[] = {
+        {-20, 2, 30}, {20, 1, 15}, {-20, 0.5, 7}, // 7.5
+        {1, 1, 0},                                // 0.75: no height
+        {0, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stored << " at zoom " << c.zoom);
+        presentation::GraphicTextStyle style;
+        style.fontHeight = c.stored;
+        view.zoom = c.zoom;
+        EXPECT_EQ(style.GetFontHeight(view), c.height);
+    }
+    view.DestroyWindow();
+}
+
 TEST(GraphicAnnotationUnits, LengthsOffsetsAndMarkersFollowTheViewsScale)
 {
     MappedView view;
@@ -264,7 +359,9 @@ TEST(GraphicAnnotationUnits, LengthsOffsetsAndMarkersFollowTheViewsScale)
     EXPECT_DOUBLE_EQ(presentation::ConvertAnnotationLength(0.1, view, presentation::kUnitsDisplay), 20);
     EXPECT_DOUBLE_EQ(presentation::ConvertAnnotationLength(-3, view, presentation::kUnitsMatrix), 3);
     EXPECT_DOUBLE_EQ(presentation::GetPointMarkerSize(view), 2);
-    presentation::CGraphicObject::ToClientPoint(view, {0, 0}, presentation::kUnitsPixel);
+    // The display origin lies at the view's origin; an offset is mapped without it.
+    EXPECT_EQ(presentation::CGraphicObject::ToClientPoint(view, {0, 0}, presentation::kUnitsPixel),
+              (zolib::Point2{10, 20}));
     GraphicObjectPtr object(new presentation::CGraphicObject);
     object->units = presentation::kUnitsPixel;
     EXPECT_EQ(object->MapOffset(view, {3, -1}), (zolib::Point2{6, -2}));

@@ -14,6 +14,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <latch>
+#include <thread>
+#include <vector>
 
 namespace windowleveltest {
 namespace {
@@ -90,9 +93,10 @@ TEST_F(WindowLevelModule, WindowsPairWidthsWithCentresAndTakeTheExplanationsInTu
         {"two-widths-one-centre", {{"", WindowLevelPreset::kShapeLinear, 400, 40}}},
         {"one-explanation",
          {{"BRAIN", WindowLevelPreset::kShapeLinear, 400, 40}, {"", WindowLevelPreset::kShapeLinear, 1500, -600}}},
-        // A width of 0, a negative one and one too large for a double make no window; the names
-        // stay with their windows.
-        {"bad-widths", {{"GOOD", WindowLevelPreset::kShapeLinear, 400, 40}}},
+        // A width of 0, a negative one and one too large for a double make no window, nor do a
+        // centre too large for a double and one that is not a number; the names stay with their
+        // windows.
+        {"bad-windows", {{"GOOD", WindowLevelPreset::kShapeLinear, 400, 40}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
@@ -320,32 +324,97 @@ TEST_F(WindowLevelModule, ActingSwitchesAnImageOnlyFromADicomWindowOrNone)
     }
 }
 
-TEST_F(WindowLevelModule, WhileTheObjectIsUnavailableActingOnlyQueuesTheImage)
+TEST_F(WindowLevelModule, WhileTheImageOrTheObjectIsUnavailableActingOnlyQueuesTheImage)
 {
-    const ImagePtr image = FreshImage(kMrSmall);
-    ASSERT_TRUE(image);
-    auto& slice = static_cast<Slice_C&>(*image);
-    const ModulePtr module = ReadModule("brain-lung");
+    struct Case {
+        const char* what;
+        // The object still to come: the image's or the presentation state's.
+        std::function<ObjectPtr(const ModulePtr&)> waiting;
+        // Whether the image's own load status then says it waits.
+        bool imageWaits;
+    };
+    const Case cases[] = {
+        {"the image", [&](const ModulePtr&) { return ImageObject(kMrSmall); }, true},
+        {"the presentation state", [](const ModulePtr& module) { return module->GetObject(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ImagePtr image = FreshImage(kMrSmall);
+        ASSERT_TRUE(image);
+        auto& slice = static_cast<Slice_C&>(*image);
+        const ModulePtr module = ReadModule("brain-lung");
+        ASSERT_TRUE(module);
+        image->SetCachedGraph(utility::intrusive_ptr<ImageData::Graph>(new ImageData::Graph()), 7);
+        const WindowLevelPreset before = image->GetCurrentWindowLevelPreset(false);
+        const ObjectPtr object = c.waiting(module);
+        ASSERT_TRUE(object);
+
+        object->SetOnDemandLoadStatus(OnDemandLoadStatus::Waiting);
+        EXPECT_EQ(image->GetOnDemandLoadStatus() != 0, c.imageWaits);
+        QueueRecorder waiting;
+        EXPECT_FALSE(slice.ApplyPresentationStateModule(module, &waiting));
+        EXPECT_THAT(waiting.queued, ElementsAre(std::make_pair(3, image.get())));
+        const WindowLevelPreset after = image->GetCurrentWindowLevelPreset(false);
+        EXPECT_EQ(after.kind, before.kind);
+        EXPECT_EQ(after.width, before.width);
+        EXPECT_EQ(after.centre, before.centre);
+        EXPECT_FALSE(image->IsCachedGraphStale(7));
+        EXPECT_FALSE(module->IsAppliedTo(image)) << "tried again on a later pass";
+
+        object->SetOnDemandLoadStatus(OnDemandLoadStatus::Loaded);
+        QueueRecorder loaded;
+        EXPECT_TRUE(slice.ApplyPresentationStateModule(module, &loaded));
+        EXPECT_EQ(image->GetCurrentWindowLevelPreset(false).name, "BRAIN");
+        EXPECT_TRUE(module->IsAppliedTo(image));
+    }
+}
+
+TEST_F(WindowLevelModule, TwoImagesOfOneModuleAskingAtOnceGetTheSamePresetsBuiltOnce)
+{
+    // One module serves every image it covers, as it does the frames of a multi-frame object:
+    // two images of one object ask on two threads, each under its own image's lock.
+    const ModulePtr module = ReadModule("luts-and-window");
     ASSERT_TRUE(module);
-    image->SetCachedGraph(utility::intrusive_ptr<ImageData::Graph>(new ImageData::Graph()), 7);
-    const WindowLevelPreset before = image->GetCurrentWindowLevelPreset(false);
-
+    const ImagePtr images[] = {FreshImage(kMrSmall), FreshImage(kMrSmall)};
+    // Filed with both while the state's object is still to come, so that neither apply builds
+    // the presets: the two threads below do.
     module->GetObject()->SetOnDemandLoadStatus(OnDemandLoadStatus::Waiting);
-    QueueRecorder waiting;
-    EXPECT_FALSE(slice.ApplyPresentationStateModule(module, &waiting));
-    EXPECT_THAT(waiting.queued, ElementsAre(std::make_pair(3, image.get())));
-    const WindowLevelPreset after = image->GetCurrentWindowLevelPreset(false);
-    EXPECT_EQ(after.kind, before.kind);
-    EXPECT_EQ(after.width, before.width);
-    EXPECT_EQ(after.centre, before.centre);
-    EXPECT_FALSE(image->IsCachedGraphStale(7));
-    EXPECT_FALSE(module->IsAppliedTo(image)) << "tried again on a later pass";
-
+    for (const ImagePtr& image : images) {
+        ASSERT_TRUE(image);
+        EXPECT_FALSE(static_cast<Slice_C&>(*image).ApplyPresentationStateModule(module, nullptr));
+    }
     module->GetObject()->SetOnDemandLoadStatus(OnDemandLoadStatus::Loaded);
-    QueueRecorder loaded;
-    EXPECT_TRUE(slice.ApplyPresentationStateModule(module, &loaded));
-    EXPECT_EQ(image->GetCurrentWindowLevelPreset(false).name, "BRAIN");
-    EXPECT_TRUE(module->IsAppliedTo(image));
+
+    std::vector<WindowLevelPreset> seen[2];
+    std::latch start(2);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 2; ++i) {
+        threads.emplace_back([&, i] {
+            auto& slice = static_cast<Slice_C&>(*images[i]);
+            start.arrive_and_wait();
+            const std::uint32_t count = slice.GetWindowLevelPresetCount();
+            for (std::uint32_t n = 0; n < count; ++n) {
+                WindowLevelPreset preset;
+                if (slice.GetWindowLevelPreset(n, preset))
+                    seen[i].push_back(std::move(preset));
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+
+    // The module's presets first, then the image's own.
+    ASSERT_GT(seen[0].size(), 3u);
+    ExpectPresets({seen[0].begin(), seen[0].begin() + 3}, {{"L1", WindowLevelPreset::kShapeData},
+                                                           {"L0", WindowLevelPreset::kShapeData},
+                                                           {"W", WindowLevelPreset::kShapeLinear, 1600, 600}});
+    ASSERT_EQ(seen[1].size(), seen[0].size());
+    for (std::size_t n = 0; n < seen[0].size(); ++n) {
+        SCOPED_TRACE("preset " + std::to_string(n));
+        EXPECT_EQ(seen[1][n].name, seen[0][n].name);
+        // One build: both images have the same tables.
+        EXPECT_EQ(seen[1][n].voiLutData, seen[0][n].voiLutData);
+    }
 }
 
 TEST_F(WindowLevelModule, AnItemWithoutWindowsOrLutsReadsAndChangesNothing)

@@ -1,18 +1,23 @@
 // Creating measurements with the mouse through the manager on CT_small's view: a line made with
-// two clicks lands in the store for the study shown and leaves no edit, a kind done with its
-// first press is stored at once, a text annotation asks for its label, and a press that can make
+// two clicks lands in the store for the study shown and leaves no edit, a box is stored at the
+// release that ends its drag while an object ratio takes four clicks, a kind done with its first
+// press is stored at once, a text annotation asks for its label, and a press that can make
 // nothing answers so.
 #include "tests/measurements/manager/mouse/MouseScene.h"
 
 #include "measurements/objects/CMeasurementAnnotation.h"
+#include "measurements/objects/CMeasurementObjectRatio.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/MeasurementHitFlags.h"
+#include "measurements/objects/RegionValueKeys.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "studies/Study_C.h"
 #include "tests/measurements/TestMeasurementKind.h"
 #include "tests/measurements/editing/EditingScene.h"
 
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 namespace mouse_creation_tests {
 
@@ -111,6 +116,51 @@ TEST_F(MouseCreation, ABoxDraggedFromCornerToCornerIsStoredAtTheRelease)
             EXPECT_NEAR(point.x, row.corners[corner].x, 1e-9);
             EXPECT_NEAR(point.y, row.corners[corner].y, 1e-9);
         }
+        EXPECT_FALSE(Edit().workingCopy);
+        mouseView->actionCode = 0;
+    }
+}
+
+// An object ratio takes its four corners by clicks, A's then B's: the release of each click adds
+// no corner of its own, the fourth click stores it, and its ratios are A's over B's.
+TEST_F(MouseCreation, AnObjectRatioOfFourClicksIsStoredWithTwoRegionsAndTheirRatios)
+{
+    // A over image points 0.25 to 0.75 (64 x 64 pixels), B over 0.3 to 0.55 across and 0.3 to
+    // 0.8 down (32 x 64 pixels): A's area is twice B's, for the rectangles and the ellipses in them.
+    const POINT clicks[] = {{206, 206}, {306, 306}, {216, 216}, {266, 316}};
+    const zolib::Point2 corners[] = {{0.25, 0.25}, {0.75, 0.75}, {0.3, 0.3}, {0.55, 0.8}};
+    for (const std::int32_t type : {frames::ELLIPSE_RATIO, frames::RECTANGLE_RATIO}) {
+        SCOPED_TRACE(type);
+        manager->ClearAllMeasurements();
+        manager->SetMeasurementType(type);
+        mousetest::MouseDriver mouse = Driver();
+        for (std::size_t click = 0; click < std::size(clicks); ++click) {
+            SCOPED_TRACE(click);
+            const std::uint32_t answer = mouse.Press(clicks[click]);
+            EXPECT_EQ(answer, click == 0 ? kDone : click == 3 ? kFinished : kNothingDone);
+            mouseView->actionCode = frames::VM_ACTIVE_MEASURE;
+            mouse.Release(clicks[click]);
+            if (click < 3) {
+                ASSERT_TRUE(Edit().workingCopy);
+                EXPECT_EQ(Edit().workingCopy->GetPointCount(), static_cast<std::int32_t>(click) + 1);
+            }
+        }
+        const auto stored = Stored();
+        ASSERT_EQ(stored.size(), 1u);
+        auto* ratio = dynamic_cast<CMeasurementObjectRatio*>(stored.front().get());
+        ASSERT_NE(ratio, nullptr);
+        EXPECT_EQ(ratio->GetType(), type);
+        ASSERT_TRUE(ratio->HasBothRegions());
+        for (std::int32_t index = 0; index < 4; ++index) {
+            SCOPED_TRACE(index);
+            zolib::Point3 point;
+            ASSERT_TRUE(ratio->GetPointByIndex(index, view, point, 0));
+            EXPECT_NEAR(point.x, corners[index].x, 1e-9);
+            EXPECT_NEAR(point.y, corners[index].y, 1e-9);
+        }
+        const MeasurementValueMap& values = ratio->GetGroup(0)->GetValues();
+        ASSERT_EQ(values.count(measurements::kRegionAreaKey), 1u);
+        EXPECT_NEAR(values.at(measurements::kRegionAreaKey).value, 2.0, 1e-9);
         EXPECT_FALSE(Edit().workingCopy);
         mouseView->actionCode = 0;
     }

@@ -5,6 +5,7 @@
 #include "objectmodel/Slice_C.h"
 #include "settings/ViewKindSettings.h"
 #include "tests/views/drawers/annotations/AnnotationAnswers.h"
+#include "tests/views/drawers/annotations/OverlaysSwitch.h"
 #include "tests/views/draw/ImageViewDrawScene.h"
 #include "tests/views/drawers/DrawerTestSupport.h"
 #include "tests/views/drawers/sectiondrawers/SectionDrawerScene.h"
@@ -41,22 +42,7 @@ public:
     }
 };
 
-// The overlays switch of the view's frame kind set for one scope.
-class OverlaysSwitch {
-public:
-    OverlaysSwitch(CBaseView& view, bool on)
-        : m_frame(view.GetFrame()), m_previous(Settings::GetOverlaysVisibile(m_frame, Settings::TouchMode::OwnKeys))
-    {
-        Settings::SetOverlaysVisibile(on, m_frame, Settings::TouchMode::OwnKeys);
-    }
-    ~OverlaysSwitch() { Settings::SetOverlaysVisibile(m_previous, m_frame, Settings::TouchMode::OwnKeys); }
-    OverlaysSwitch(const OverlaysSwitch&) = delete;
-    OverlaysSwitch& operator=(const OverlaysSwitch&) = delete;
-
-private:
-    CGenericFrameWnd* m_frame;
-    bool m_previous;
-};
+using annotationstest::OverlaysSwitch;
 
 class AnnotationsScene : public drawtest::ImageViewDrawScene {
 protected:
@@ -123,7 +109,7 @@ TEST_F(AnnotationsScene, TheOverlaysSwitchAndTheLayerFilterDecideWhetherTheSetIs
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         answers.calls.clear();
-        const OverlaysSwitch overlays(shown, c.overlays);
+        const OverlaysSwitch overlays(shown.GetFrame(), Settings::TouchMode::OwnKeys, c.overlays);
         views::CGraphicAnnotationsDrawer drawer;
         ASSERT_TRUE(drawer.Attach(&shown));
         drawer.SetLayerFilter(c.filter);
@@ -146,7 +132,7 @@ TEST_F(AnnotationsScene, AHandedSetIsDrawnForTheFollowingPaintsUntilAnotherIsHan
 {
     ASSERT_NE(ShowCtSmall(), nullptr);
     CImageView& shown = *factoryView;
-    const OverlaysSwitch overlays(shown, true);
+    const OverlaysSwitch overlays(shown.GetFrame(), Settings::TouchMode::OwnKeys, true);
     // The view's own drawer painted the image's set when it was shown.
     answers.calls.clear();
     CImageGraphicAnnotations first;
@@ -177,7 +163,7 @@ TEST_F(AnnotationsScene, NothingIsAskedWhileTheViewsDataLoadsEvenForALayer)
     LoadingImageView* loading = MakeLoadingView(image);
     ASSERT_NE(loading, nullptr);
     ASSERT_TRUE(loading->GetCurrentImage());
-    const OverlaysSwitch overlays(*loading, true);
+    const OverlaysSwitch overlays(loading->GetFrame(), Settings::TouchMode::OwnKeys, true);
     views::CGraphicAnnotationsDrawer drawer;
     ASSERT_TRUE(drawer.Attach(loading));
     drawertest::PixelTarget target(32, 32);
@@ -202,7 +188,7 @@ TEST_F(AnnotationsScene, TheLineDrawnThroughTheGivenGraphicsAppearsOverTheViewsI
 {
     ASSERT_NE(ShowCtSmall(), nullptr);
     CImageView& shown = *factoryView;
-    const OverlaysSwitch overlays(shown, true);
+    const OverlaysSwitch overlays(shown.GetFrame(), Settings::TouchMode::OwnKeys, true);
     answers.calls.clear();
     Paint(shown);
     // The view's own drawer list holds the annotations drawer: one paint, one call.
@@ -218,7 +204,7 @@ TEST_F(AnnotationsScene, TheLineDrawnThroughTheGivenGraphicsAppearsOverTheViewsI
     drawertest::SaveWhenAsked(shown.m_hWnd, "annotations-line-over-ct.png");
 
     // Switched off, the next paint leaves the image alone.
-    const OverlaysSwitch off(shown, false);
+    const OverlaysSwitch off(shown.GetFrame(), Settings::TouchMode::OwnKeys, false);
     Paint(shown);
     EXPECT_EQ(answers.calls.size(), 1u);
     EXPECT_NE(drawertest::ScreenPixel(shown.m_hWnd, POINT{100, kLineY}), kLineColour);
