@@ -9,9 +9,12 @@
 #include "measurements/objects/CMeasurementText.h"
 #include "measurements/objects/CellValueRecords.h"
 #include "measurements/objects/MeasurementCellValues.h"
+#include "measurements/objects/MeasurementOwnerImage.h"
 #include "measurements/objects/PixelStatisticsFrame.h"
 #include "measurements/objects/PointSample.h"
+#include "measurements/objects/ShownValueConverter.h"
 #include "measurements/objects/ValueFrameSource.h"
+#include "objectmodel/Image.h"
 #include "objectmodel/SuvConverter.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "views/base/CBaseView.h"
@@ -20,29 +23,30 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <mutex>
 #include <optional>
 #include <utility>
 
 namespace {
 
-// The converter's shown value of a reading when it shows SUV; none otherwise. The views hand
-// their converter out read-only, but it chooses its unit and computes its factor on first use.
-std::optional<std::wstring> FormatAsSuv(const odm::SuvConverter* converter, double value)
-{
-    auto* shown = const_cast<odm::SuvConverter*>(converter);
-    std::wstring text;
-    if (shown == nullptr || !shown->FormatValue(shown->ToSuv(value), text))
-        return std::nullopt;
-    return text;
-}
+// What the converter shows of a reading: its text when it shows SUV, and its unit. The views hand
+// their converter out read-only, but it chooses its unit and computes its factor on first use,
+// state of the image it belongs to; it is asked under that image's lock, as paints of several
+// views read one image at once.
+struct ShownReading {
+    std::optional<std::wstring> suv;
+    std::wstring unit;
+};
 
-std::wstring ShownUnitOf(const odm::SuvConverter* converter)
+ShownReading ReadShown(odm::SuvConverter& converter, double value)
 {
-    auto* shown = const_cast<odm::SuvConverter*>(converter);
-    if (shown == nullptr)
-        return {};
-    shown->Evaluate();
-    return shown->GetChosenUnit().text;
+    ShownReading shown;
+    std::wstring text;
+    if (converter.FormatValue(converter.ToSuv(value), text))
+        shown.suv = std::move(text);
+    converter.Evaluate();
+    shown.unit = converter.GetChosenUnit().text;
+    return shown;
 }
 
 std::string UnitCodeOf(const odm::SuvConverter* converter)
@@ -182,11 +186,13 @@ std::wstring CMeasurementProbe::GetValueText(CBaseView* view, const MeasurementV
     const double value = GetMeasurementValue(values, kValueKey);
     if (value == kMissingMeasurementValue)
         return L"???";
-    const odm::SuvConverter* converter = GetValueConverter(view);
+    ShownReading shown;
+    if (view != nullptr)
+        measurements::AskShownConverter(*view,
+                                        [&](odm::SuvConverter& converter) { shown = ReadShown(converter, value); });
     std::wstring text =
-        FormatAsSuv(converter, value)
-            .value_or(view != nullptr ? view->FormatPixelValue(value, false, 2, false, false) : std::wstring());
-    return text + L" " + ShownUnitOf(converter);
+        shown.suv.value_or(view != nullptr ? view->FormatPixelValue(value, false, 2, false, false) : std::wstring());
+    return text + L" " + shown.unit;
 }
 
 bool CMeasurementProbe::GetValueText(std::wstring& text, std::int32_t, std::int32_t flags)
@@ -203,11 +209,16 @@ bool CMeasurementProbe::GetValueText(std::wstring& text, std::int32_t, std::int3
         text = box != nullptr ? box->GetText() : std::wstring();
         return true;
     }
-    const odm::SuvConverter* converter = GetValueConverter(nullptr);
-    if (converter == nullptr)
+    const utility::intrusive_ptr<odm::Image> owner = GetFirstGroupImage(*this);
+    if (!owner)
         return false;
-    text = FormatAsSuv(converter, value).value_or(GetMeasurementValueText(values, kValueKey).value_or(std::wstring()));
-    text += L" " + ShownUnitOf(converter);
+    ShownReading shown;
+    {
+        std::lock_guard guard(owner->GetLock());
+        shown = ReadShown(owner->GetSuvConverter(), value);
+    }
+    text = shown.suv.value_or(GetMeasurementValueText(values, kValueKey).value_or(std::wstring()));
+    text += L" " + shown.unit;
     if (const std::wstring slab = group->GetSlabText(); flags != 0 && !slab.empty())
         text += L" (" + slab + L")";
     return true;

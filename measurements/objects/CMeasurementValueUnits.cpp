@@ -5,6 +5,7 @@
 #include "frames/neighbours/ViewTypes.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/LabelViewQueries.h"
+#include "measurements/objects/MeasurementOwnerImage.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SuvConverter.h"
 #include "views/base/CBaseView.h"
@@ -21,8 +22,8 @@ bool HasPixelSpacing(const odm::Image* image)
     return image != nullptr && image->GetHorizontalSpacing() > 0 && image->GetVerticalSpacing() > 0;
 }
 
-// Group 0's image; for a plane group, which has none, the slice its second reference resolves to
-// (the slices of one volume share its pixel size and values). Null without groups.
+}
+
 utility::intrusive_ptr<odm::Image> GetFirstGroupImage(const CMeasurement& measurement)
 {
     const CMeasurementPointGroup* group = measurement.GetGroup(0);
@@ -31,8 +32,6 @@ utility::intrusive_ptr<odm::Image> GetFirstGroupImage(const CMeasurement& measur
     if (utility::intrusive_ptr<odm::Image> image = group->GetImage())
         return image;
     return group->GetReferenceImages()[1];
-}
-
 }
 
 std::wstring CMeasurement::GetLengthUnit(CBaseView* view, const std::wstring& unit) const
