@@ -36,10 +36,13 @@ public:
 std::vector<std::vector<zolib::Point2>> MakeLines()
 {
     std::vector<std::vector<zolib::Point2>> lines(kLines);
-    for (int line = 0; line < kLines; ++line)
+    for (int line = 0; line < kLines; ++line) {
+        // Every 250 lines the zigzag starts again from the top, one pixel lower.
+        const int sweep = line / 250;
         for (int point = 0; point < kPoints; ++point)
             lines[std::size_t(line)].push_back(
-                {20.0 + point * 50.0, 10.0 + (line % 250) * 4.0 + (point % 2) * 30.0 + line / 250});
+                {20.0 + point * 50.0, 10.0 + (line % 250) * 4.0 + (point % 2) * 30.0 + sweep});
+    }
     return lines;
 }
 
@@ -74,8 +77,9 @@ void DashedPolylinesThroughTheObjectsBesidePenMadeBeforehand(benchmark::State& s
             object->lineStyle->thickness = 1;
             objects.push_back(object);
             std::vector<GpPointF> shown;
+            shown.reserve(points.size());
             for (const zolib::Point2& point : points)
-                shown.push_back({static_cast<float>(point.x), static_cast<float>(point.y)});
+                shown.emplace_back(static_cast<float>(point.x), static_cast<float>(point.y));
             mapped.push_back(std::move(shown));
         }
         // The baseline's pens, one per object, made with the same dashes before the timing.

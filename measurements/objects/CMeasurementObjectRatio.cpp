@@ -48,6 +48,8 @@ std::int32_t CMeasurementObjectRatio::AddPointAtScreen(POINT point, CBaseView* v
         if (HoldsCorners(GetGroup(0)))
             AddGroupAtScreen(point, view, flags);
         else
+            // The box's own step would end the creation on A's second corner.
+            // NOLINTNEXTLINE(bugprone-parent-virtual-call): the plain point step, not the one-box one
             CMeasurement::AddPointAtScreen(point, view, flags);
     } else {
         // B's second corner ends the creation; a fifth point would leave B no box at all.
@@ -56,6 +58,8 @@ std::int32_t CMeasurementObjectRatio::AddPointAtScreen(POINT point, CBaseView* v
         flags = measurements::kHitNothing;
         if (complete)
             return -1;
+        // The box's own step refuses any point once group 0 has both corners.
+        // NOLINTNEXTLINE(bugprone-parent-virtual-call): the plain point step, not the one-box one
         CMeasurement::AddPointAtScreen(point, view, flags);
     }
     RecomputeValues(view, flags);

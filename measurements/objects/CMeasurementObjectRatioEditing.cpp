@@ -47,13 +47,16 @@ bool CMeasurementObjectRatio::Drag(POINT point, CBaseView* view, std::int32_t& h
 {
     std::int32_t region = 0;
     std::int32_t handle = 0;
+    // The box's own drag moves group 0 by a one-box handle code; both regions are moved here.
     if ((hitFlags & measurements::kHitHandle) == 0 || !SplitHitCode(GetHotPoint(), region, handle))
+        // NOLINTNEXTLINE(bugprone-parent-virtual-call): the plain drag, not the one-box one
         return CMeasurement::Drag(point, view, hitFlags);
     const ImagePlaneGeometry* geometry = measurements::GetValidGeometry(view);
     if (!LabelView::IsInsideClient(view, point)) {
         // Leaving the view cancels the drag: the base puts the corners back, and a return into the
         // view measures from where the drag began.
         SetDragAnchor(measurements::ToKept(geometry, GetDragStart(), GetDragAnchor().z));
+        // NOLINTNEXTLINE(bugprone-parent-virtual-call): the plain drag, not the one-box one
         return CMeasurement::Drag(point, view, hitFlags);
     }
     if (GetSnapshot().size() != 4)

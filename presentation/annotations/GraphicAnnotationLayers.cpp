@@ -156,7 +156,7 @@ void GraphicAnnotationLayers::AddToLayer(const GraphicLayerKey& key, const Annot
     GraphicLayerEntry item;
     if (!m_store.GetGroupItem(groupKey, item))
         item.texts.emplace_back();
-    item.objects.push_back(object);
+    item.objects.emplace_back(object);
     m_store.SetGroupItem(groupKey, std::move(item));
 }
 
@@ -180,7 +180,7 @@ void GraphicAnnotationLayers::AddFindingObject(const std::string& label, std::ui
             item.texts.push_back(text);
         }
     }
-    item.objects.push_back(object);
+    item.objects.emplace_back(object);
     m_store.SetGroupItem(groupKey, std::move(item));
 }
 

@@ -82,6 +82,7 @@ protected:
     void Name(const SelectionPtr& selection, const ImagePtr& key, const std::vector<ImagePtr>& images)
     {
         std::vector<PresentationStateServices::SlicePtr> slices;
+        slices.reserve(images.size());
         for (const ImagePtr& image : images)
             slices.emplace_back(new TestSlice(image));
         m_slices->slices[{selection.get(), key.get()}] = slices;
@@ -138,7 +139,7 @@ TEST_F(KeyObjectImageSet, ImagesOfTwoSeriesComeSeriesBySeriesInDisplayOrder)
     const ImagePtr s2 = m_maker.Image(second, 2);
     const ImagePtr f1 = m_maker.Image(first, 1);
     // The key chooses the slices: another key names other ones.
-    const ImagePtr key = f1;
+    const ImagePtr& key = f1;
     Name(m_selection, key, {s1, nullptr, f2, s2, f1});
     Name(m_selection, nullptr, {s1});
 

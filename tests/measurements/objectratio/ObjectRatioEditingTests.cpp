@@ -7,6 +7,7 @@
 #include "measurements/objects/BoxMeasurementTypes.h"
 #include "measurements/objects/MeasurementHitFlags.h"
 #include "measurements/objects/StoredMeasurementTypes.h"
+#include "platform/resources/ImageResources.h"
 #include "platform/resources/ResourceModule.h"
 #include "tests/measurements/ellipse/EllipseScene.h"
 #include "tests/measurements/objectratio/ObjectRatioScene.h"

@@ -75,7 +75,7 @@ protected:
     // -775 and -725 (mean -750, deviation 25).
     ImagePtr ImportCtPhantom()
     {
-        const ImagePtr image = ImportPhantom(
+        ImagePtr image = ImportPhantom(
             "object-ratio-ct.dcm",
             [](int x, int y) -> std::uint16_t {
                 const bool odd = (x + y) % 2 != 0;

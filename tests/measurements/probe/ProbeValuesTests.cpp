@@ -318,6 +318,7 @@ TEST_F(ProbeValues, ReadingsOnTwoPaintThreadsAtOnceAreAllCounted)
     const std::int32_t before = changes.load();
     constexpr int kReadings = 10000;
     std::vector<std::thread> painters;
+    painters.reserve(2);
     for (int k = 0; k < 2; ++k)
         painters.emplace_back([&, k] {
             for (int reading = 0; reading < kReadings; ++reading)

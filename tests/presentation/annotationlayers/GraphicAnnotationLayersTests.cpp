@@ -37,6 +37,7 @@ protected:
     static std::vector<Drawing> Plain(const std::vector<int>& ids)
     {
         std::vector<Drawing> plain;
+        plain.reserve(ids.size());
         for (const int id : ids)
             plain.push_back({id, false});
         return plain;

@@ -34,7 +34,7 @@ std::vector<std::pair<GraphicLayerKey, std::vector<const CGraphicAnnotationItem*
 }
 
 ::testing::Matcher<const std::pair<GraphicLayerKey, std::vector<const CGraphicAnnotationItem*>>&> Layer(
-    const std::wstring& name, std::int32_t order, std::vector<const CGraphicAnnotationItem*> objects)
+    const std::wstring& name, std::int32_t order, const std::vector<const CGraphicAnnotationItem*>& objects)
 {
     using Entry = std::pair<GraphicLayerKey, std::vector<const CGraphicAnnotationItem*>>;
     return ::testing::AllOf(
@@ -49,6 +49,7 @@ std::vector<std::pair<GraphicLayerKey, std::vector<const CGraphicAnnotationItem*
 std::vector<const CGraphicAnnotationItem*> Pointers(const std::vector<presentation::AnnotationObjectPtr>& objects)
 {
     std::vector<const CGraphicAnnotationItem*> pointers;
+    pointers.reserve(objects.size());
     for (const auto& object : objects)
         pointers.push_back(object.get());
     return pointers;

@@ -6,6 +6,7 @@
 #include "objectmodel/Slice_C.h"
 #include "presentation/RegisterPresentationServices.h"
 #include "presentation/annotations/GraphicAnnotationLayers.h"
+#include "presentation/states/PresentationStatesContainer_C.h"
 #include "studies/StudyContainerFactory.h"
 #include "tests/presentation/annotationmodule/AnnotationModuleFixture.h"
 #include "tests/studies/ImportTestSupport.h"

@@ -10,7 +10,8 @@ class AnnotationModuleLayerTest : public AnnotationModuleScene {
 protected:
     // A state whose one annotation item, in `layer`, holds one polyline, with `layers` in its
     // Graphic Layer Sequence.
-    static Recipe OneLine(const std::string& layer, std::vector<LayerSpec> layers, editedstates::Expected expected = {})
+    static Recipe OneLine(const std::string& layer, const std::vector<LayerSpec>& layers,
+                          editedstates::Expected expected = {})
     {
         return {[layer, layers](DcmDataset& data) {
                     for (const LayerSpec& spec : layers)

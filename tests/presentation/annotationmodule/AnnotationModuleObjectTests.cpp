@@ -13,7 +13,7 @@ using zolib::Point2;
 class AnnotationModuleObjectTest : public AnnotationModuleScene {
 protected:
     // One annotation item in the layer MARKS, filled by `fill`.
-    static Recipe InMarks(std::function<bool(DcmItem&)> fill, editedstates::Expected expected = {})
+    static Recipe InMarks(const std::function<bool(DcmItem&)>& fill, editedstates::Expected expected = {})
     {
         return {[fill](DcmDataset& data) {
                     DcmItem* annotation = AddAnnotation(data, "MARKS");

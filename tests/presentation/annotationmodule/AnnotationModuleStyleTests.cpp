@@ -19,7 +19,7 @@ class AnnotationModuleStyleTest : public AnnotationModuleScene {
 protected:
     // One annotation item in the layer RED, given only in colour (red, its grey 85), filled by
     // `fill`.
-    static Recipe InRed(std::function<bool(DcmItem&)> fill, editedstates::Expected expected = {})
+    static Recipe InRed(const std::function<bool(DcmItem&)>& fill, editedstates::Expected expected = {})
     {
         return {[fill](DcmDataset& data) {
                     DcmItem* annotation = AddAnnotation(data, "RED");

@@ -75,7 +75,7 @@ inline ImagePtr NumberedImage(const SeriesPtr& series, const ObjectPtr& object, 
     slice->SetInstanceNumber(instanceNumber);
     if (const auto input = qvtest::DescribeStoredObject(*object))
         slice->SetFrameSource(qvtest::CreateSource(*object, *input));
-    const ImagePtr image(slice);
+    ImagePtr image(slice);
     EXPECT_GE(series->AddImage(image, false), 0);
     return image;
 }

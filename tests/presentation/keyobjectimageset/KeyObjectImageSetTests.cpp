@@ -43,7 +43,7 @@ protected:
     // A series of the study in that display number and image sort mode.
     SeriesPtr Series(const std::string& uid, std::int32_t number, std::int32_t ordering = odm::SortMode::kPosition)
     {
-        const SeriesPtr series = studytest::SampleStore::MakeSeries(study, uid, number);
+        SeriesPtr series = studytest::SampleStore::MakeSeries(study, uid, number);
         series->SetOrdering(ordering);
         return series;
     }

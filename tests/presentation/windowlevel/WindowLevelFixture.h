@@ -285,7 +285,7 @@ private:
     // warning line one that opens or closes the test), or passes it when there are none.
     static std::string CheckerProblem(const std::string& path, const std::vector<std::string>& complaints)
     {
-        const std::string report = qvtest::CommandOutput("dcmpschk '" + path + "' 2>&1");
+        std::string report = qvtest::CommandOutput("dcmpschk '" + path + "' 2>&1");
         if (complaints.empty())
             return presentationstatetest::PassesPresentationStateCheck(path) ? std::string() : report;
         std::set<std::string> unmet(complaints.begin(), complaints.end());

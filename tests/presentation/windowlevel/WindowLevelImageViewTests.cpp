@@ -82,7 +82,7 @@ TEST_F(WindowLevelImageView, MrSmallEqualsTheToolkitsRenderingThroughTheSameStat
     const std::vector<ImagePtr> images =
         Load(imageObject->GetStudyInstanceUID(), {imageObject->GetSOPInstanceUID(), state.sopInstanceUid});
     ASSERT_EQ(images.size(), 1u);
-    const ImagePtr image = images.front();
+    const ImagePtr& image = images.front();
 
     CImageView* view = MakeFactoryView();
     ASSERT_NE(view, nullptr);

@@ -388,6 +388,7 @@ TEST_F(WindowLevelModule, TwoImagesOfOneModuleAskingAtOnceGetTheSamePresetsBuilt
     std::vector<WindowLevelPreset> seen[2];
     std::latch start(2);
     std::vector<std::thread> threads;
+    threads.reserve(2);
     for (int i = 0; i < 2; ++i) {
         threads.emplace_back([&, i] {
             auto& slice = static_cast<Slice_C&>(*images[i]);
