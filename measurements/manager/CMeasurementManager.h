@@ -318,7 +318,8 @@ public:
     static constexpr std::int32_t kCommandNotApplicable = 255;
     // The cardiothoracic ratio of the image view's current image, frame 0: only on a "CR" or "DX"
     // series, and one per image; a second command on the image creates nothing and still answers
-    // 1. 255 for any other view, modality or a series without one.
+    // kCommandHandled. Any other view, modality or a series without one answers
+    // kCommandNotApplicable.
     std::int32_t AddCTRMeasurement(CBaseView* view);
     // The selected measurement's colour, font and value switches go to every stored measurement of
     // its type (of every type with allTypes), each by a changed clone, and become the per-type
