@@ -266,9 +266,18 @@ public:
     void SetStoredProcessingType(const ImageData::ImageProcessingType& processing);
 
     // --- Subtraction masks.
-    // Ownership passes to the image.
+    // Ownership passes to the image, which works on a copy; under the image lock, so that a
+    // reader holding it never meets a group being deleted.
     void SetSubtractionMasks(std::unique_ptr<ImageData::SubtractionMasksGroup> group);
     void ReplaceSubtractionMasks(const ImageData::SubtractionMasksGroup& group);
+    // The mask entry a subtracted image shows stands for its representative frame: the entry
+    // picked for it among the subtracted frames when there is one (0 or more), else the stored
+    // index, which the image and its frame source keep.
+    std::int32_t GetSubtractionMaskIndex() const { return GetRepresentativeFrame(); }
+    void SetSubtractionMaskIndex(std::int32_t index) { SetRepresentativeFrame(index); }
+    // The subtraction window/level: on, a current subtracted preset of another kind is reset
+    // and made the automatic subtracted one; off, an automatic one is reset.
+    void SetSubtractionWindowLevel(bool on) { SetSubtractionAutoPreset(on); }
     bool IsSubtractionRecommended() const { return m_subtractionRecommended; }
     void SetSubtractionRecommended(bool value) { m_subtractionRecommended = value; }
 

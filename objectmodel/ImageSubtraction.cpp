@@ -4,6 +4,8 @@
 
 #include "imagedata/SubtractionMasksGroup.h"
 
+#include <mutex>
+
 namespace odm {
 
 namespace {
@@ -23,6 +25,7 @@ std::int32_t FindEntry(const ImageData::SubtractionMasksGroup& group, std::int32
 
 void Image::SetSubtractionMasks(std::unique_ptr<ImageData::SubtractionMasksGroup> group)
 {
+    std::lock_guard guard(m_lock);
     m_subtractionMasks = group ? std::make_unique<ImageData::SubtractionMasksGroup>(*group) : nullptr;
     m_storedSubtractionMasks = std::move(group);
 
@@ -47,6 +50,7 @@ void Image::SetSubtractionMasks(std::unique_ptr<ImageData::SubtractionMasksGroup
 
 void Image::ReplaceSubtractionMasks(const ImageData::SubtractionMasksGroup& group)
 {
+    std::lock_guard guard(m_lock);
     m_subtractionMasks = std::make_unique<ImageData::SubtractionMasksGroup>(group);
 }
 

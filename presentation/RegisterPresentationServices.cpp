@@ -20,6 +20,11 @@ void RegisterPresentationServices()
     SetPresentationStateServices(std::make_unique<kos::KeyObjectFrameServices>());
     RegisterWindowLevelModule();
     RegisterGraphicAnnotationModule();
+    RegisterRotationModule();
+    RegisterShutterModule();
+    RegisterOverlayModule();
+    RegisterDisplayedAreaModule();
+    RegisterMaskSubtractionModule();
     RegisterKeyObjectSelections();
 }
 

@@ -1,0 +1,24 @@
+#include "presentation/RegisterPresentationServices.h"
+
+#include "presentation/states/CPresentationStateAreaSelection.h"
+#include "presentation/states/PresentationStatesContainer_C.h"
+
+#include <dcmtk/config/osconfig.h>
+#include <dcmtk/dcmdata/dcdeftag.h>
+
+#include <utility>
+
+namespace presentation {
+
+void RegisterDisplayedAreaModule()
+{
+    using Container = PresentationStatesContainer_C;
+    Container::RegisterModuleMaker(
+        DCM_DisplayedAreaSelectionSequence, [](Container::ModuleArguments a) -> Container::StatePtr {
+            return Container::StatePtr(new CPresentationStateAreaSelection(
+                std::move(a.object), std::move(a.referencedImageUid), std::move(a.referencedSeriesUid),
+                std::move(a.sopClassUid), std::move(a.frames), a.itemIndex));
+        });
+}
+
+}
