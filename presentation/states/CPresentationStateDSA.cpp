@@ -1,8 +1,90 @@
 #include "presentation/states/CPresentationStateDSA.h"
 
+#include "dicom/StoredObjectInterfaces.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/Slice_C.h"
+
+#include <dcmtk/config/osconfig.h>
+#include <dcmtk/dcmdata/dcdatset.h>
+#include <dcmtk/dcmdata/dcdeftag.h>
+#include <dcmtk/dcmdata/dcitem.h>
+
+#include <algorithm>
+#include <mutex>
+#include <string_view>
 #include <utility>
 
 namespace presentation {
+namespace {
+
+// Grayscale, color and XA/XRF grayscale states carry mask subtraction for the module.
+constexpr std::string_view kGrayscaleClass = "1.2.840.10008.5.1.4.1.1.11.1";
+constexpr std::string_view kColorClass = "1.2.840.10008.5.1.4.1.1.11.2";
+constexpr std::string_view kXaXrfClass = "1.2.840.10008.5.1.4.1.1.11.5";
+
+// The element's values, widened; empty when it is absent or holds none.
+std::vector<std::int32_t> ReadWords(DcmItem& item, const DcmTagKey& tag)
+{
+    const Uint16* values = nullptr;
+    unsigned long count = 0;
+    if (item.findAndGetUint16Array(tag, values, &count).bad() || values == nullptr)
+        return {};
+    return std::vector<std::int32_t>(values, values + count);
+}
+
+// The item as a mask item; false for an item whose operation is "NONE" or missing.
+bool ReadItem(DcmItem& item, CPresentationStateDSA::MaskSubtractionItem& mask)
+{
+    OFString operation("NONE");
+    if (item.findAndGetOFString(DCM_MaskOperation, operation).bad())
+        operation = "NONE";
+    if (operation == "NONE")
+        return false;
+    mask.operation = operation.c_str();
+    mask.maskFrames = ReadWords(item, DCM_MaskFrameNumbers);
+    // The stored pair is row shift then column shift; the module keeps the column shift first.
+    if (item.tagExists(DCM_MaskSubPixelShift)) {
+        Float32 value = 0;
+        if (item.findAndGetFloat32(DCM_MaskSubPixelShift, value, 1).good())
+            mask.shift1 = value;
+        value = 0;
+        if (item.findAndGetFloat32(DCM_MaskSubPixelShift, value, 0).good())
+            mask.shift2 = value;
+    }
+    Sint16 offset = 0;
+    if (item.findAndGetSint16(DCM_TIDOffset, offset).good())
+        mask.tidOffset = offset;
+    mask.contrastAveraging = ReadWords(item, DCM_ContrastFrameAveraging);
+    return true;
+}
+
+bool Contains(const std::vector<std::int32_t>& frames, std::int32_t frame)
+{
+    return std::find(frames.begin(), frames.end(), frame) != frames.end();
+}
+
+std::unique_ptr<ImageData::SubtractionMask> MakeMask(const CPresentationStateDSA::MaskSubtractionItem& item,
+                                                     std::int32_t contrastFrame)
+{
+    // The setters run in this order because each decides from what came before: the operation
+    // refuses mask and averaging frames for time interval differencing, whose mask follows from
+    // the live frame and the offset.
+    auto mask = std::make_unique<ImageData::SubtractionMask>();
+    static_cast<void>(mask->SetOperation(item.operation));
+    mask->SetLiveFrame(contrastFrame);
+    const bool average = mask->operation == ImageData::SubtractionMask::kAverageSubtraction;
+    if (average && !item.maskFrames.empty())
+        static_cast<void>(mask->SetMaskFrames(item.maskFrames));
+    mask->SetColumnShift(item.shift1);
+    mask->SetRowShift(item.shift2);
+    mask->SetTidOffset(item.tidOffset);
+    if (average && !item.contrastAveraging.empty())
+        static_cast<void>(mask->SetAveragingFrames(item.contrastAveraging));
+    static_cast<void>(mask->SetViewingMode("SUB"));
+    return mask;
+}
+
+}
 
 CPresentationStateDSA::CPresentationStateDSA(ObjectPtr object, std::string referencedImageUid,
                                              std::string referencedSeriesUid, std::string sopClassUid,
@@ -17,17 +99,113 @@ CPresentationStateDSA::~CPresentationStateDSA() = default;
 
 bool CPresentationStateDSA::Read()
 {
-    return false;
+    const bool baseRead = PresentationState_C::Read();
+    const std::string& sopClass = GetSOPClassUID();
+    const bool xaXrf = sopClass == kXaXrfClass;
+    if (!xaXrf && sopClass != kGrayscaleClass && sopClass != kColorClass)
+        return false;
+    if (GetObject() == nullptr)
+        return false;
+    const utility::intrusive_ptr<LocalStudies::IDataset> dataset = GetObject()->GetDataset(true);
+    DcmDataset* items = dataset != nullptr ? dataset->GetDcmDataset() : nullptr;
+    if (items == nullptr)
+        return false;
+
+    std::lock_guard guard(GetLock());
+    maskItems.clear();
+    if (xaXrf) {
+        // Every item, each naming the frames it applies to.
+        for (signed long index = 0;; ++index) {
+            DcmItem* item = nullptr;
+            if (items->findAndGetSequenceItem(DCM_MaskSubtractionSequence, item, index).bad() || item == nullptr)
+                break;
+            MaskSubtractionItem mask;
+            if (!ReadItem(*item, mask))
+                continue;
+            mask.applicableFrames = ReadWords(*item, DCM_ApplicableFrameRange);
+            maskItems.push_back(std::move(mask));
+        }
+    } else {
+        // These classes hold one item, applied to each frame the state references.
+        for (const std::int32_t frame : GetReferencedFrames()) {
+            DcmItem* item = nullptr;
+            if (items->findAndGetSequenceItem(DCM_MaskSubtractionSequence, item, 0).bad() || item == nullptr)
+                break;
+            MaskSubtractionItem mask;
+            if (!ReadItem(*item, mask))
+                continue;
+            mask.applicableFrames.assign(1, frame + 1);
+            maskItems.push_back(std::move(mask));
+        }
+    }
+    return baseRead && !maskItems.empty();
+}
+
+std::unique_ptr<ImageData::SubtractionMasksGroup> CPresentationStateDSA::BuildMasks(const ImagePtr& image)
+{
+    if (image == nullptr)
+        return nullptr;
+    std::lock_guard guard(GetLock());
+    const std::int32_t frameCount = image->GetFrameCount(false);
+    std::vector<std::unique_ptr<ImageData::SubtractionMask>> masks;
+    for (const MaskSubtractionItem& item : maskItems) {
+        const auto addRange = [&](std::int32_t first, std::int32_t last) {
+            for (std::int64_t frame = first; frame <= last; ++frame)
+                if (!Contains(item.maskFrames, static_cast<std::int32_t>(frame)))
+                    masks.push_back(MakeMask(item, static_cast<std::int32_t>(frame)));
+        };
+        if (!item.applicableFrames.empty()) {
+            const std::vector<std::int32_t>& frames = item.applicableFrames;
+            for (std::size_t i = 0; i < frames.size(); i += 2) {
+                const std::int32_t first = frames[i];
+                const std::int32_t last = i + 1 < frames.size() ? frames[i + 1] : first;
+                if (first <= last)
+                    addRange(first, last);
+            }
+            continue;
+        }
+        const bool averageWithMask = item.operation == "AVG_SUB" && !item.maskFrames.empty();
+        if (averageWithMask || item.operation == "TID")
+            addRange(1, frameCount - static_cast<std::int32_t>(item.contrastAveraging.size()));
+    }
+    if (masks.empty())
+        return nullptr;
+
+    // The group is told the image's frame count, which its own builders wrap frame positions by.
+    auto group = std::make_unique<ImageData::SubtractionMasksGroup>(frameCount);
+    group->masks.reserve(masks.size());
+    for (std::unique_ptr<ImageData::SubtractionMask>& mask : masks)
+        group->AddMask(std::move(mask));
+
+    // An index beyond the new masks (or none, -1) would show no entry.
+    const std::size_t last = group->GetMaskCount() - 1;
+    std::lock_guard imageGuard(image->GetLock());
+    if (static_cast<std::uint32_t>(image->GetSubtractionMaskIndex()) > last)
+        image->SetSubtractionMaskIndex(0);
+    return group;
 }
 
 bool CPresentationStateDSA::ApplyToImage(const ImagePtr& image, odm::NotificationSendCache_I* cache)
 {
-    return PresentationState_C::ApplyToImage(image, cache);
-}
-
-std::unique_ptr<ImageData::SubtractionMasksGroup> CPresentationStateDSA::BuildMasks(const ImagePtr&)
-{
-    return nullptr;
+    if (!IsReadyToApply(image))
+        return false;
+    static_cast<void>(PresentationState_C::ApplyToImage(image, cache));
+    std::lock_guard guard(GetLock());
+    if (applied)
+        return true;
+    std::unique_ptr<ImageData::SubtractionMasksGroup> group = BuildMasks(image);
+    if (group == nullptr)
+        return false;
+    // A view that reads the image's masks, index or window/level meanwhile holds the image's
+    // lock, so it sees either the old group or the new one with its processing.
+    std::lock_guard imageGuard(image->GetLock());
+    image->SetSubtractionMasks(std::move(group));
+    if (auto* slice = dynamic_cast<Slice_C*>(image.get()))
+        slice->ResetSubtraction();
+    image->SetSubtractionWindowLevel(true);
+    applied = true;
+    image->MarkCachedGraphsStale();
+    return true;
 }
 
 }
