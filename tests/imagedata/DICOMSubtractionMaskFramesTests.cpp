@@ -118,29 +118,4 @@ TEST(DicomSubtractionMaskFrames, FramesOutsideTheImageGiveTheBlackFrame)
         EXPECT_EQ(SampleAt(frame, chain.stage->geometry, kTenFrameRows - 1, kTenFrameColumns - 1), c.expected);
     }
 }
-
-// A source that cannot tell its frame count still has its mask frames read; a number below 1
-// names no frame of any source.
-TEST(DicomSubtractionMaskFrames, SourcesWithoutAFrameCountKeepTheirMasks)
-{
-    utility::intrusive_ptr<ImageDataTests::PhantomFrameSource> phantom(new ImageDataTests::PhantomFrameSource(3, 2, 8));
-    for (std::uint32_t value : {30u, 10u, 60u})
-        phantom->AddUniformFrame(value);
-    struct Case {
-        std::int32_t mask;
-        std::uint32_t expected;
-    };
-    const Case cases[] = {{3, 128 + 60 - 10}, {1, 128 + 30 - 10}, {0, 0}, {4, 0}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.mask);
-        SubtractionMasksGroup group;
-        group.AddMask(Entry(2, {c.mask}));
-        SubtractionChain chain(phantom, &group, 0, true);
-        EXPECT_EQ(chain.selector->GetSourceFrameCount(), -1);
-        const ImageData::FrameData frame = chain.Output();
-        ASSERT_TRUE(frame.IsValid());
-        EXPECT_EQ(SampleAt(frame, chain.stage->geometry, 1, 2), c.expected);
-    }
-}
-
 }

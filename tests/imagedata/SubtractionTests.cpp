@@ -246,6 +246,30 @@ TEST_F(SubtractionTest, FramesWithoutUsableMaskOrLayout)
     }
 }
 
+// A source that cannot tell its frame count still has its mask frames read; a number below 1
+// names no frame of any source.
+TEST_F(SubtractionTest, SourcesWithoutAFrameCountKeepTheirMasks)
+{
+    utility::intrusive_ptr<PhantomFrameSource> phantom(new PhantomFrameSource(3, 2, 8));
+    for (std::uint32_t value : {30u, 10u, 60u})
+        phantom->AddUniformFrame(value);
+    struct Case {
+        std::int32_t mask;
+        std::uint32_t expected;
+    };
+    const Case cases[] = {{3, 128 + 60 - 10}, {1, 128 + 30 - 10}, {0, 0}, {4, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        SubtractionMasksGroup group;
+        group.AddMask(Entry(2, {c.mask}));
+        SubtractionChain chain(phantom, &group, 0, true);
+        EXPECT_EQ(chain.selector->GetSourceFrameCount(), -1);
+        const FrameData frame = chain.Output();
+        ASSERT_TRUE(frame.IsValid());
+        EXPECT_EQ(SampleAt(frame, chain.stage->geometry, 1, 2), c.expected);
+    }
+}
+
 TEST_F(SubtractionTest, CurveTablesAreBuiltOnUseAndDroppedOnEviction)
 {
     const IntensityCurve forward = DoublingCurve();
