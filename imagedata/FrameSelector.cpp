@@ -1,6 +1,7 @@
 #include "imagedata/FrameSelector.h"
 
 #include "imagedata/BitmapViewDataProvider.h"
+#include "imagedata/DICOM.h"
 #include "imagedata/DataProperties.h"
 #include "imagedata/ImageViewDataProvider.h"
 #include "imagedata/StageId.h"
@@ -49,6 +50,13 @@ bool FrameSelector::SetFrame(std::int32_t index)
         return false;
     Invalidate();
     return true;
+}
+
+std::int32_t FrameSelector::GetSourceFrameCount() const
+{
+    if (const auto* frames = dynamic_cast<const DICOM*>(m_source.get()))
+        return frames->GetFrameCount();
+    return -1;
 }
 
 bool FrameSelector::UpdateFromProvider(ViewDataProvider& provider)

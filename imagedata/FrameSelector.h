@@ -23,6 +23,8 @@ public:
     bool SetFrame(std::int32_t index);
     std::int32_t GetFrameIndex() const noexcept { return m_frameIndex.load(); }
     const utility::intrusive_ptr<Source>& GetSource() const noexcept { return m_source; }
+    // How many frames the source lends; -1 when it has none or cannot tell.
+    std::int32_t GetSourceFrameCount() const;
 
     bool UpdateFromProvider(ViewDataProvider& provider) override;
     FrameData ComputeFrame() override;

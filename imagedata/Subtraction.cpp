@@ -334,7 +334,12 @@ bool Subtraction::PrepareMask(std::int32_t entryIndex)
 
     m_maskKey.reset();
     ++m_maskPreparations;
-    const auto takeMaskFrame = [this](std::int32_t number, FrameData& frame) {
+    // A frame number outside the source names no frame: the selector would lend the first frame
+    // for it, a mask nobody chose, so the entry has no usable mask.
+    const std::int32_t frameCount = m_maskSelector->GetSourceFrameCount();
+    const auto takeMaskFrame = [this, frameCount](std::int32_t number, FrameData& frame) {
+        if (number < 1 || (frameCount >= 0 && number > frameCount))
+            return false;
         m_maskSelector->SetFrame(number - 1);
         m_maskSelector->GetFrame(frame);
         return frame.IsValid() && SameLayout(m_maskSelector->geometry, geometry) && 

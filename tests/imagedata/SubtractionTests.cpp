@@ -7,6 +7,7 @@
 
 #include "PhantomFrameSource.h"
 #include "PoolTestSupport.h"
+#include "SubtractionChain.h"
 #include "TestViewProvider.h"
 
 #include <gtest/gtest.h>
@@ -28,67 +29,11 @@ using ImageData::IntensityCurve;
 using ImageData::Subtraction;
 using ImageData::SubtractionMask;
 using ImageData::SubtractionMasksGroup;
+using ImageDataTests::Entry;
 using ImageDataTests::PhantomFrameSource;
 using ImageDataTests::PoolFixture;
 using ImageDataTests::SampleAt;
-
-std::unique_ptr<SubtractionMask> Entry(std::int32_t live, std::vector<std::int32_t> masks, double columnShift = 0,
-                                       double rowShift = 0)
-{
-    auto entry = std::make_unique<SubtractionMask>();
-    entry->SetLiveFrame(live);
-    if (!masks.empty())
-        entry->SetMaskFrames(std::move(masks));
-    entry->SetColumnShift(columnShift);
-    entry->SetRowShift(rowShift);
-    return entry;
-}
-
-// A graph of frame selector and subtraction stage over a phantom source, assembled the way the
-// graph builds it from a record: the stage gets a copy of the chain's selector for its masks,
-// and the chain's selector shows the entry's live frame.
-struct SubtractionChain {
-    SubtractionChain(utility::intrusive_ptr<PhantomFrameSource> phantom, const SubtractionMasksGroup* group,
-                     std::int32_t entry, bool background, const IntensityCurve* forward = nullptr,
-                     const IntensityCurve* inverse = nullptr)
-        : source(std::move(phantom)), graph(new Graph)
-    {
-        auto first = std::make_unique<FrameSelector>(graph.get(), source);
-        selector = first.get();
-        graph->AppendStage(std::move(first));
-        DataProperties record(selector);
-        record.subtractionMasks = group;
-        record.frameIndex = entry;
-        record.anatomicBackground = background;
-        if (forward != nullptr)
-            record.forwardCurve = *forward;
-        if (inverse != nullptr)
-            record.inverseCurve = *inverse;
-        auto created = std::make_unique<Subtraction>(graph.get(), record);
-        stage = created.get();
-        created->SetMaskSelector(std::make_unique<FrameSelector>(*selector));
-        graph->AppendStage(std::move(created));
-        ShowEntry(entry);
-    }
-
-    void ShowEntry(std::int32_t entry)
-    {
-        stage->SetEntry(entry);
-        selector->SetFrame(static_cast<std::int32_t>(stage->GetLiveFrame(entry)));
-    }
-
-    FrameData Output()
-    {
-        FrameData frame;
-        stage->GetFrame(frame);
-        return frame;
-    }
-
-    utility::intrusive_ptr<PhantomFrameSource> source;
-    utility::intrusive_ptr<Graph> graph;
-    FrameSelector* selector = nullptr;
-    Subtraction* stage = nullptr;
-};
+using ImageDataTests::SubtractionChain;
 
 // Frame 1 (1-based) is the mask, frame 2 the live frame; every sample of a frame alike.
 SubtractionMasksGroup MaskOneLiveTwo()
@@ -298,6 +243,30 @@ TEST_F(SubtractionTest, FramesWithoutUsableMaskOrLayout)
         ASSERT_TRUE(frame.IsValid());
         EXPECT_EQ(SampleAt(frame, chain.stage->geometry, 1, 2), c.expected);
         EXPECT_TRUE(chain.stage->IsComputed());
+    }
+}
+
+// A source that cannot tell its frame count still has its mask frames read; a number below 1
+// names no frame of any source.
+TEST_F(SubtractionTest, SourcesWithoutAFrameCountKeepTheirMasks)
+{
+    utility::intrusive_ptr<PhantomFrameSource> phantom(new PhantomFrameSource(3, 2, 8));
+    for (std::uint32_t value : {30u, 10u, 60u})
+        phantom->AddUniformFrame(value);
+    struct Case {
+        std::int32_t mask;
+        std::uint32_t expected;
+    };
+    const Case cases[] = {{3, 128 + 60 - 10}, {1, 128 + 30 - 10}, {0, 0}, {4, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        SubtractionMasksGroup group;
+        group.AddMask(Entry(2, {c.mask}));
+        SubtractionChain chain(phantom, &group, 0, true);
+        EXPECT_EQ(chain.selector->GetSourceFrameCount(), -1);
+        const FrameData frame = chain.Output();
+        ASSERT_TRUE(frame.IsValid());
+        EXPECT_EQ(SampleAt(frame, chain.stage->geometry, 1, 2), c.expected);
     }
 }
 

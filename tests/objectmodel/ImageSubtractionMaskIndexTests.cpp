@@ -1,0 +1,106 @@
+// The image's subtraction mask index over its representative frame, and its mask groups
+// replaced while other threads read them under the image lock.
+#include "objectmodel/Image.h"
+
+#include "imagedata/SubtractionMask.h"
+#include "imagedata/SubtractionMasksGroup.h"
+#include "tests/objectmodel/ImageAttributesTestImages.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <barrier>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Live frames `first` to `last` (1-based) against mask frame 1, one entry each.
+std::unique_ptr<ImageData::SubtractionMasksGroup> FixedMaskGroupFor(std::int32_t frames, std::int32_t first,
+                                                                    std::int32_t last)
+{
+    auto group = std::make_unique<ImageData::SubtractionMasksGroup>(frames);
+    group->BuildFixedMask(ImageData::SubtractionMasksGroup::BuildOrder::MaskFirstLast, 1, first, last);
+    return group;
+}
+
+// The index set reaches the frame source, which decodes that frame for the stored range; the
+// entry a mask group picks for it is the image's index but never the source's frame, and
+// without a group the stored index is the image's again.
+TEST(ImageSubtractionMaskIndex, TheStoredIndexReachesTheSourceAndTheGroupPicksTheEntry)
+{
+    const auto image = imageattributestest::MakeImage();
+    const auto source = imageattributestest::MakeSource({.frameCount = 10});
+    image->SetFrameSource(source);
+    image->SetSubtractionMaskIndex(4);
+    EXPECT_EQ(source->GetRepresentativeFrame(), 4);
+    EXPECT_EQ(image->GetSubtractionMaskIndex(), 4);
+
+    // Entries show live frames 3 to 7: frame 5 (index 4) is entry 2.
+    image->SetSubtractionMasks(FixedMaskGroupFor(10, 3, 7));
+    EXPECT_EQ(image->GetSubtractionMaskIndex(), 2);
+    EXPECT_EQ(source->GetRepresentativeFrame(), 4);
+
+    // No entry shows or subtracts frame 10: the stored index stands.
+    image->SetSubtractionMaskIndex(9);
+    image->SetSubtractionMasks(FixedMaskGroupFor(10, 3, 7));
+    EXPECT_EQ(image->GetSubtractionMaskIndex(), 9);
+    EXPECT_EQ(source->GetRepresentativeFrame(), 9);
+
+    image->SetSubtractionMaskIndex(6);
+    image->SetSubtractionMasks(FixedMaskGroupFor(10, 3, 7));
+    EXPECT_EQ(image->GetSubtractionMaskIndex(), 4);
+    image->SetSubtractionMasks(nullptr);
+    EXPECT_EQ(image->GetSubtractionMaskIndex(), 6);
+    EXPECT_EQ(image->GetSubtractionMasks(), nullptr);
+    EXPECT_EQ(image->GetAssignedSubtractionMasks(), nullptr);
+}
+
+// One thread hands the image group after group while others read both groups under the image
+// lock: a reader meets whole groups only, the assigned group and its working copy alike (a
+// group deleted under a reader is reported by the address sanitizer).
+TEST(ImageSubtractionMaskIndex, ConcurrentReadersUnderTheImageLockSeeWholeGroups)
+{
+    const auto image = imageattributestest::MakeImage();
+    image->SetFrameSource(imageattributestest::MakeSource({.frameCount = 40}));
+    image->SetSubtractionMasks(FixedMaskGroupFor(40, 2, 2));
+    constexpr int kReaders = 3;
+    constexpr std::int32_t kGroups = 200;
+    std::atomic<bool> done{false};
+    std::atomic<int> reads{0};
+    std::barrier start(kReaders + 1);
+    {
+        std::vector<std::jthread> threads;
+        for (int t = 0; t < kReaders; ++t)
+            threads.emplace_back([&] {
+                start.arrive_and_wait();
+                while (!done.load()) {
+                    std::lock_guard guard(image->GetLock());
+                    const ImageData::SubtractionMasksGroup* working = image->GetSubtractionMasks();
+                    const ImageData::SubtractionMasksGroup* assigned = image->GetAssignedSubtractionMasks();
+                    ASSERT_NE(working, nullptr);
+                    ASSERT_NE(assigned, nullptr);
+                    ASSERT_TRUE(*working == *assigned);
+                    // Group n shows live frames 2 to n + 1 in order.
+                    for (std::size_t i = 0; i < working->GetMaskCount(); ++i)
+                        ASSERT_EQ(working->GetMask(i)->liveFrame, static_cast<std::int32_t>(i) + 2);
+                    ++reads;
+                }
+            });
+        threads.emplace_back([&] {
+            start.arrive_and_wait();
+            for (std::int32_t n = 1; n <= kGroups; ++n)
+                image->SetSubtractionMasks(FixedMaskGroupFor(40, 2, 2 + n % 38));
+            done = true;
+        });
+    }
+    EXPECT_GT(reads.load(), 0);
+    ASSERT_NE(image->GetSubtractionMasks(), nullptr);
+    EXPECT_EQ(image->GetSubtractionMasks()->GetMaskCount(), static_cast<std::size_t>(kGroups % 38 + 1));
+}
+
+}
