@@ -89,7 +89,7 @@ struct StateSpec {
     std::vector<MaskItemSpec> items;
     // The XA/XRF class instead of dcmpsmk's grayscale one.
     bool xaXrf = false;
-    // Referenced Frame Number of the state's image; empty writes none.
+    // Referenced Frame Number of the state's image; empty: none, the state refers to every frame.
     std::string referencedFrames;
     // The SOP class written, when neither of the above.
     std::string sopClassUid;
@@ -98,12 +98,15 @@ struct StateSpec {
 inline editedstates::Edit EditFor(const StateSpec& spec)
 {
     return [spec](DcmDataset& data) {
-        if (!spec.referencedFrames.empty()) {
-            DcmItem* image = ReferencedImageItem(data);
-            if (image == nullptr ||
-                image->putAndInsertString(DCM_ReferencedFrameNumber, spec.referencedFrames.c_str()).bad())
-                return false;
-        }
+        // dcmpsmk lists every frame of the phantom; a state without frames of its own refers to
+        // the whole image.
+        DcmItem* image = ReferencedImageItem(data);
+        if (image == nullptr)
+            return false;
+        if (spec.referencedFrames.empty())
+            image->findAndDeleteElement(DCM_ReferencedFrameNumber);
+        else if (image->putAndInsertString(DCM_ReferencedFrameNumber, spec.referencedFrames.c_str()).bad())
+            return false;
         std::string sopClass = spec.sopClassUid;
         if (spec.xaXrf)
             sopClass = UID_XAXRFGrayscaleSoftcopyPresentationStateStorage;
