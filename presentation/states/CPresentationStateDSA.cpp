@@ -8,22 +8,17 @@
 #include <dcmtk/dcmdata/dcdatset.h>
 #include <dcmtk/dcmdata/dcdeftag.h>
 #include <dcmtk/dcmdata/dcitem.h>
+#include <dcmtk/dcmdata/dcuid.h>
 
 #include <algorithm>
 #include <mutex>
-#include <string_view>
 #include <utility>
 
 namespace presentation {
 namespace {
 
-// Grayscale, color and XA/XRF grayscale states carry mask subtraction for the module.
-constexpr std::string_view kGrayscaleClass = "1.2.840.10008.5.1.4.1.1.11.1";
-constexpr std::string_view kColorClass = "1.2.840.10008.5.1.4.1.1.11.2";
-constexpr std::string_view kXaXrfClass = "1.2.840.10008.5.1.4.1.1.11.5";
-
 // The element's values, widened; empty when it is absent or holds none.
-std::vector<std::int32_t> ReadWords(DcmItem& item, const DcmTagKey& tag)
+std::vector<std::int32_t> ReadUnsignedWords(DcmItem& item, const DcmTagKey& tag)
 {
     const Uint16* values = nullptr;
     unsigned long count = 0;
@@ -33,7 +28,7 @@ std::vector<std::int32_t> ReadWords(DcmItem& item, const DcmTagKey& tag)
 }
 
 // The item as a mask item; false for an item whose operation is "NONE" or missing.
-bool ReadItem(DcmItem& item, CPresentationStateDSA::MaskSubtractionItem& mask)
+bool ReadMaskItem(DcmItem& item, CPresentationStateDSA::MaskSubtractionItem& mask)
 {
     OFString operation("NONE");
     if (item.findAndGetOFString(DCM_MaskOperation, operation).bad())
@@ -41,7 +36,7 @@ bool ReadItem(DcmItem& item, CPresentationStateDSA::MaskSubtractionItem& mask)
     if (operation == "NONE")
         return false;
     mask.operation = operation.c_str();
-    mask.maskFrames = ReadWords(item, DCM_MaskFrameNumbers);
+    mask.maskFrames = ReadUnsignedWords(item, DCM_MaskFrameNumbers);
     // The stored pair is row shift then column shift; the module keeps the column shift first.
     if (item.tagExists(DCM_MaskSubPixelShift)) {
         Float32 value = 0;
@@ -54,17 +49,17 @@ bool ReadItem(DcmItem& item, CPresentationStateDSA::MaskSubtractionItem& mask)
     Sint16 offset = 0;
     if (item.findAndGetSint16(DCM_TIDOffset, offset).good())
         mask.tidOffset = offset;
-    mask.contrastAveraging = ReadWords(item, DCM_ContrastFrameAveraging);
+    mask.contrastAveraging = ReadUnsignedWords(item, DCM_ContrastFrameAveraging);
     return true;
 }
 
-bool Contains(const std::vector<std::int32_t>& frames, std::int32_t frame)
+bool IsMaskFrame(const std::vector<std::int32_t>& maskFrames, std::int32_t frame)
 {
-    return std::find(frames.begin(), frames.end(), frame) != frames.end();
+    return std::find(maskFrames.begin(), maskFrames.end(), frame) != maskFrames.end();
 }
 
-std::unique_ptr<ImageData::SubtractionMask> MakeMask(const CPresentationStateDSA::MaskSubtractionItem& item,
-                                                     std::int32_t contrastFrame)
+std::unique_ptr<ImageData::SubtractionMask> MakeSubtractionMask(const CPresentationStateDSA::MaskSubtractionItem& item,
+                                                                std::int32_t contrastFrame)
 {
     // The setters run in this order because each decides from what came before: the operation
     // refuses mask and averaging frames for time interval differencing, whose mask follows from
@@ -100,9 +95,11 @@ CPresentationStateDSA::~CPresentationStateDSA() = default;
 bool CPresentationStateDSA::Read()
 {
     const bool baseRead = PresentationState_C::Read();
+    // Grayscale, color and XA/XRF grayscale states carry mask subtraction for the module.
     const std::string& sopClass = GetSOPClassUID();
-    const bool xaXrf = sopClass == kXaXrfClass;
-    if (!xaXrf && sopClass != kGrayscaleClass && sopClass != kColorClass)
+    const bool xaXrf = sopClass == UID_XAXRFGrayscaleSoftcopyPresentationStateStorage;
+    if (!xaXrf && sopClass != UID_GrayscaleSoftcopyPresentationStateStorage &&
+        sopClass != UID_ColorSoftcopyPresentationStateStorage)
         return false;
     if (GetObject() == nullptr)
         return false;
@@ -120,9 +117,9 @@ bool CPresentationStateDSA::Read()
             if (items->findAndGetSequenceItem(DCM_MaskSubtractionSequence, item, index).bad() || item == nullptr)
                 break;
             MaskSubtractionItem mask;
-            if (!ReadItem(*item, mask))
+            if (!ReadMaskItem(*item, mask))
                 continue;
-            mask.applicableFrames = ReadWords(*item, DCM_ApplicableFrameRange);
+            mask.applicableFrames = ReadUnsignedWords(*item, DCM_ApplicableFrameRange);
             maskItems.push_back(std::move(mask));
         }
     } else {
@@ -132,7 +129,7 @@ bool CPresentationStateDSA::Read()
             if (items->findAndGetSequenceItem(DCM_MaskSubtractionSequence, item, 0).bad() || item == nullptr)
                 break;
             MaskSubtractionItem mask;
-            if (!ReadItem(*item, mask))
+            if (!ReadMaskItem(*item, mask))
                 continue;
             mask.applicableFrames.assign(1, frame + 1);
             maskItems.push_back(std::move(mask));
@@ -151,8 +148,8 @@ std::unique_ptr<ImageData::SubtractionMasksGroup> CPresentationStateDSA::BuildMa
     for (const MaskSubtractionItem& item : maskItems) {
         const auto addRange = [&](std::int32_t first, std::int32_t last) {
             for (std::int64_t frame = first; frame <= last; ++frame)
-                if (!Contains(item.maskFrames, static_cast<std::int32_t>(frame)))
-                    masks.push_back(MakeMask(item, static_cast<std::int32_t>(frame)));
+                if (!IsMaskFrame(item.maskFrames, static_cast<std::int32_t>(frame)))
+                    masks.push_back(MakeSubtractionMask(item, static_cast<std::int32_t>(frame)));
         };
         if (!item.applicableFrames.empty()) {
             const std::vector<std::int32_t>& frames = item.applicableFrames;

@@ -22,7 +22,8 @@ class CPresentationStateDSA final : public PresentationState_C {
 public:
     // One usable item of the Mask Subtraction Sequence.
     struct MaskSubtractionItem {
-        // Mask Sub-pixel Shift, second value then first (0 without the element).
+        // Mask Sub-pixel Shift, second value (the column shift) then first (the row shift); 0
+        // without the element.
         double shift1 = 0;
         double shift2 = 0;
         std::int16_t tidOffset = 0;

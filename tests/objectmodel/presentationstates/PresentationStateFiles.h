@@ -5,6 +5,7 @@
 #include "tests/CommandOutput.h"
 #include "tests/imagedata/PixelDataFiles.h"
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <string>
@@ -76,4 +77,50 @@ inline std::set<std::string> VerifierErrors(const std::string& path)
     return errors;
 }
 
+// Empty when dcmpschk passes the object and there are no complaints, or fails it for the
+// complaints alone: each appears in a warning line, and every warning line but those that open
+// and close the test contains one of them. Otherwise the report.
+inline std::string ComplaintsProblem(const std::string& path, const std::vector<std::string>& complaints)
+{
+    const std::string report = qvtest::CommandOutput("dcmpschk " + Quoted(path) + " 2>&1");
+    if (complaints.empty())
+        return PassesPresentationStateCheck(path) ? std::string() : report;
+    std::set<std::string> unmet(complaints.begin(), complaints.end());
+    std::istringstream lines(report);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("W: ", 0) != 0)
+            continue;
+        const std::string text = line.substr(3);
+        if (text.empty() || text.rfind("Testing: ", 0) == 0 || text.rfind("Test failed", 0) == 0)
+            continue;
+        const auto meant = std::find_if(complaints.begin(), complaints.end(), [&](const std::string& complaint) {
+            return text.find(complaint) != std::string::npos;
+        });
+        if (meant == complaints.end())
+            return report;
+        unmet.erase(*meant);
+    }
+    const bool failed = report.find("Test failed") != std::string::npos;
+    return failed && unmet.empty() ? std::string() : report;
+}
+
+// Empty when dciodvfy's error lines for the object beyond those for `origin` each contain one
+// of `meant`, and each of `meant` is in one of them; otherwise the first line that is not, or
+// the first text that is missing, after "dciodvfy: ".
+inline std::string VerifierProblem(const std::string& path, const std::string& origin,
+                                   const std::vector<std::string>& meant)
+{
+    const std::set<std::string> before = VerifierErrors(origin);
+    std::set<std::string> unmet(meant.begin(), meant.end());
+    for (const std::string& line : VerifierErrors(path)) {
+        if (before.contains(line))
+            continue;
+        const auto found = std::find_if(meant.begin(), meant.end(),
+                                        [&](const std::string& text) { return line.find(text) != std::string::npos; });
+        if (found == meant.end())
+            return "dciodvfy: " + line;
+        unmet.erase(*found);
+    }
+    return unmet.empty() ? std::string() : "dciodvfy does not report " + *unmet.begin();
+}
 }

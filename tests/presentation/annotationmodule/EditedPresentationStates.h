@@ -17,11 +17,9 @@
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dctk.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -72,18 +70,7 @@ inline std::string CheckEditedState(const std::string& path, const std::string& 
                !report.empty()) {
         return "dcmpschk: " + report;
     }
-    const std::set<std::string> before = presentationstatetest::VerifierErrors(origin);
-    std::set<std::string> unmet(expected.verifierErrors.begin(), expected.verifierErrors.end());
-    for (const std::string& line : presentationstatetest::VerifierErrors(path)) {
-        if (before.contains(line))
-            continue;
-        const auto meant = std::find_if(expected.verifierErrors.begin(), expected.verifierErrors.end(),
-                                        [&](const std::string& text) { return line.find(text) != std::string::npos; });
-        if (meant == expected.verifierErrors.end())
-            return "dciodvfy: " + line;
-        unmet.erase(*meant);
-    }
-    return unmet.empty() ? std::string() : "dciodvfy does not report " + *unmet.begin();
+    return presentationstatetest::VerifierProblem(path, origin, expected.verifierErrors);
 }
 
 // A temporary folder of edited presentation states, removed with the object. dcmpsmk's state of

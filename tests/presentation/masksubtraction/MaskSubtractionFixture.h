@@ -16,9 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <algorithm>
 #include <optional>
-#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -217,62 +215,12 @@ private:
             state.problem = "cannot write " + state.path;
             return state;
         }
-        state.problem = CheckerProblem(state.path, complaints);
-        if (state.problem.empty())
-            state.problem = VerifierProblem(state.path, origin.path, verifierErrors);
+        if (const std::string report = presentationstatetest::ComplaintsProblem(state.path, complaints);
+            !report.empty())
+            state.problem = "dcmpschk: " + report;
+        else
+            state.problem = presentationstatetest::VerifierProblem(state.path, origin.path, verifierErrors);
         return state;
-    }
-
-    // Empty when dcmpschk passes the object without complaints, or fails it for the complaints
-    // alone: each is named, and every warning line but those that open and close the test names
-    // one of them.
-    static std::string CheckerProblem(const std::string& path, const std::vector<std::string>& complaints)
-    {
-        const std::string report = qvtest::CommandOutput("dcmpschk '" + path + "' 2>&1");
-        std::set<std::string> unmet(complaints.begin(), complaints.end());
-        std::istringstream lines(report);
-        for (std::string line; std::getline(lines, line);) {
-            if (line.rfind("W: ", 0) != 0)
-                continue;
-            const std::string text = line.substr(3);
-            if (text.empty() || text.rfind("Testing: ", 0) == 0 || text.rfind("Test failed", 0) == 0 ||
-                text.rfind("Test passed", 0) == 0)
-                continue;
-            const auto meant = std::find_if(complaints.begin(), complaints.end(), [&](const std::string& complaint) {
-                return text.find(complaint) != std::string::npos;
-            });
-            if (meant == complaints.end())
-                return "dcmpschk: " + report;
-            unmet.erase(*meant);
-        }
-        const bool failed = report.find("Test failed") != std::string::npos;
-        const bool passed = report.find("Test passed.") != std::string::npos;
-        return unmet.empty() && failed == !complaints.empty() && passed == complaints.empty() ? std::string()
-                                                                                              : "dcmpschk: " + report;
-    }
-
-    // Empty when dciodvfy's error lines beyond those of `origin` are each one of `meant`, and
-    // each of `meant` is among them; otherwise every line that is not, or what is missing.
-    static std::string VerifierProblem(const std::string& path, const std::string& origin,
-                                       const std::vector<std::string>& meant)
-    {
-        const std::set<std::string> before = presentationstatetest::VerifierErrors(origin);
-        std::set<std::string> unmet(meant.begin(), meant.end());
-        std::string unmeant;
-        for (const std::string& line : presentationstatetest::VerifierErrors(path)) {
-            if (before.contains(line))
-                continue;
-            const auto found = std::find_if(meant.begin(), meant.end(), [&](const std::string& text) {
-                return line.find(text) != std::string::npos;
-            });
-            if (found == meant.end())
-                unmeant += "dciodvfy: " + line + "\n";
-            else
-                unmet.erase(*found);
-        }
-        if (!unmeant.empty())
-            return unmeant;
-        return unmet.empty() ? std::string() : "dciodvfy does not report " + *unmet.begin();
     }
 
     MaskSubtractionFiles()

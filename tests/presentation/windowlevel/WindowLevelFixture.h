@@ -21,8 +21,6 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <set>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -281,52 +279,15 @@ private:
         return true;
     }
 
-    // Empty when dcmpschk fails the object for the complaints alone (each named, every other
-    // warning line one that opens or closes the test), or passes it when there are none.
-    static std::string CheckerProblem(const std::string& path, const std::vector<std::string>& complaints)
-    {
-        std::string report = qvtest::CommandOutput("dcmpschk '" + path + "' 2>&1");
-        if (complaints.empty())
-            return presentationstatetest::PassesPresentationStateCheck(path) ? std::string() : report;
-        std::set<std::string> unmet(complaints.begin(), complaints.end());
-        std::istringstream lines(report);
-        for (std::string line; std::getline(lines, line);) {
-            if (line.rfind("W: ", 0) != 0)
-                continue;
-            const std::string text = line.substr(3);
-            if (text.empty() || text.rfind("Testing: ", 0) == 0 || text.rfind("Test failed", 0) == 0)
-                continue;
-            const auto meant = std::find_if(complaints.begin(), complaints.end(), [&](const std::string& complaint) {
-                return text.find(complaint) != std::string::npos;
-            });
-            if (meant == complaints.end())
-                return report;
-            unmet.erase(*meant);
-        }
-        const bool failed = report.find("Test failed") != std::string::npos;
-        return failed && unmet.empty() ? std::string() : report;
-    }
-
-    // dcmpschk as above; dciodvfy's error lines beyond those of `origin` are each one of
-    // `faults`, and each of `faults` is among them.
+    // dcmpschk fails the object for the complaints alone (passes it when there are none), and
+    // dciodvfy's error lines beyond those of `origin` are each one of `faults`, and each of
+    // `faults` is among them.
     static std::string Check(const std::string& path, const std::string& origin, const std::vector<std::string>& faults,
                              const std::vector<std::string>& complaints)
     {
-        if (const std::string problem = CheckerProblem(path, complaints); !problem.empty())
+        if (const std::string problem = presentationstatetest::ComplaintsProblem(path, complaints); !problem.empty())
             return "dcmpschk: " + problem;
-        const std::set<std::string> before = presentationstatetest::VerifierErrors(origin);
-        std::set<std::string> unmet(faults.begin(), faults.end());
-        for (const std::string& line : presentationstatetest::VerifierErrors(path)) {
-            if (before.contains(line))
-                continue;
-            const auto meant = std::find_if(faults.begin(), faults.end(), [&](const std::string& fault) {
-                return line.find(fault) != std::string::npos;
-            });
-            if (meant == faults.end())
-                return "dciodvfy: " + line;
-            unmet.erase(*meant);
-        }
-        return unmet.empty() ? std::string() : "dciodvfy does not report " + *unmet.begin();
+        return presentationstatetest::VerifierProblem(path, origin, faults);
     }
 
     std::filesystem::path m_folder;
