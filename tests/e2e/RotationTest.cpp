@@ -37,7 +37,7 @@ constexpr Uint16 kBright = 4000;
 constexpr Uint16 kMid = 2000;
 constexpr Uint16 kDark = 0;
 
-const std::string kRoot = "1.2.826.0.1.3680043.10.543.194.";
+const std::string kRoot = "1.2.826.0.1.3680043.10.543.90270.";
 const std::string kStudyUid = kRoot + "1";
 
 // The phantom as a secondary capture image; false when it cannot be written.
@@ -98,24 +98,11 @@ constexpr std::array<std::array<int, 2>, 4> kCorners = {{{kSquare / 2, kSquare /
                                                          {kSide - kSquare / 2, kSide - kSquare / 2}}};
 const std::array<const char*, 4> kCornerNames = {"top-left", "top-right", "bottom-left", "bottom-right"};
 
-// The screen area the view's image covers, from its last paint: the box of the three image
+// Where the view's image lies on the screen, from its last paint: the box of the three image
 // corners its draw context names, where the image's own corners land on the screen (a turned
-// image's top-right corner lies at the bottom-left); nothing before a paint.
-struct ShownArea {
-    double left = 0;
-    double top = 0;
-    double width = 0;
-    double height = 0;
-
-    // The screen point of the middle of display pixel (x, y) of a `kSide` x `kSide` picture.
-    POINT At(int x, int y) const
-    {
-        return {static_cast<int>(std::floor(left + (x + 0.5) * width / kSide)),
-                static_cast<int>(std::floor(top + (y + 0.5) * height / kSide))};
-    }
-};
-
-std::optional<ShownArea> AreaOf(qvtest::Session& session, std::uint64_t view)
+// image's top-right corner lies at the bottom-left), as a place of display pixels of a `kSide` x
+// `kSide` picture; nothing before a paint.
+std::optional<qvtest::ImagePlace> DisplayedPlace(qvtest::Session& session, std::uint64_t view)
 {
     const Json::Value description = session.Description(view);
     const Json::Value& position = description["drawContext"]["bitmapPosition"];
@@ -134,7 +121,7 @@ std::optional<ShownArea> AreaOf(qvtest::Session& session, std::uint64_t view)
     if (!(right > left) || !(bottom > top))
         return std::nullopt;
     const qvtest::ScreenRect at = session.Location(view);
-    return ShownArea{at.left + left, at.top + top, right - left, bottom - top};
+    return qvtest::ImagePlace{at.left + left, at.top + top, (right - left) / kSide, (bottom - top) / kSide};
 }
 
 // The greys the screen shows at the corner squares once the screen stops changing.
@@ -147,9 +134,9 @@ std::optional<std::array<int, 4>> ShownCorners(const fs::path& store)
         return std::nullopt;
     const std::uint64_t view = session.SelectedView();
     EXPECT_NE(view, 0u) << "no selected image view";
-    std::optional<ShownArea> area;
-    qvtest::WaitUntil([&] { return (area = AreaOf(session, view)).has_value(); });
-    if (!area) {
+    std::optional<qvtest::ImagePlace> place;
+    qvtest::WaitUntil([&] { return (place = DisplayedPlace(session, view)).has_value(); });
+    if (!place) {
         qvtest::KeepScreenNow("presentation-rotation-unplaced");
         ADD_FAILURE() << "the view never placed its bitmap";
         return std::nullopt;
@@ -164,7 +151,7 @@ std::optional<std::array<int, 4>> ShownCorners(const fs::path& store)
     qvtest::KeepScreenNow("presentation-rotation-phantom");
     std::array<int, 4> greys{};
     for (std::size_t i = 0; i < kCorners.size(); ++i) {
-        const POINT at = area->At(kCorners[i][0], kCorners[i][1]);
+        const POINT at = place->At(kCorners[i][0], kCorners[i][1]);
         if (at.x < 0 || at.y < 0 || at.x >= shot.width || at.y >= shot.height)
             return std::nullopt;
         greys[i] = qvtest::Grey(shot.At(at.x, at.y));

@@ -12,7 +12,6 @@
 
 #include <gmock/gmock.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -180,22 +179,13 @@ TEST_F(RotationModule, ActingMarksAndQueuesTheImageOnlyWhenItTurnsOrFlips)
 
 TEST_F(RotationModule, WhileTheImageOrTheObjectIsUnavailableActingOnlyQueuesTheImage)
 {
-    struct Case {
-        const char* what;
-        // The object still to come: the image's or the presentation state's.
-        std::function<ObjectPtr(const ModulePtr&)> waiting;
-    };
-    const Case cases[] = {
-        {"the image", [&](const ModulePtr&) { return ImageObject(); }},
-        {"the presentation state", [](const ModulePtr& module) { return module->GetObject(); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    for (const toplevelmoduletest::Awaited awaited : toplevelmoduletest::kAwaited) {
+        SCOPED_TRACE(toplevelmoduletest::NameOf(awaited));
         const ModulePtr module = ReadModule(kQuarterTurn);
         const ImagePtr image = FreshImage();
         ASSERT_TRUE(module && image);
         image->SetCachedGraph(utility::intrusive_ptr<ImageData::Graph>(new ImageData::Graph()), kCachedGraphKey);
-        const ObjectPtr object = c.waiting(module);
+        const ObjectPtr object = AwaitedObject(awaited, *module);
         ASSERT_TRUE(object);
 
         object->SetOnDemandLoadStatus(OnDemandLoadStatus::Waiting);

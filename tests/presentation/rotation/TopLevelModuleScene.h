@@ -51,8 +51,23 @@ inline const editedstates::EditedState& StateOf(const std::string& name, const e
     return made[name] = folder.Make(name, kMrSmall, edit, expected);
 }
 
+// The objects a module waits for before it acts: the image's and the presentation state's.
+enum class Awaited { Image, State };
+inline constexpr Awaited kAwaited[] = {Awaited::Image, Awaited::State};
+
+inline const char* NameOf(Awaited awaited)
+{
+    return awaited == Awaited::Image ? "the image" : "the presentation state";
+}
+
 class TopLevelModuleScene : public ::testing::Test {
 protected:
+    // The object that `module` waits for when `awaited` is still to come.
+    ObjectPtr AwaitedObject(Awaited awaited, const PresentationState_C& module)
+    {
+        return awaited == Awaited::Image ? ImageObject() : module.GetObject();
+    }
+
     // The state filed in the store (once per test); null, with a failure, when it is no sound
     // fixture.
     ObjectPtr Stored(const editedstates::EditedState& state)

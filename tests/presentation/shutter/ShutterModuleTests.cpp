@@ -11,7 +11,6 @@
 
 #include <gmock/gmock.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -240,21 +239,13 @@ TEST_F(ShutterModule, ActingTwicePutsTheModuleOnceIntoTheImagesShutters)
 
 TEST_F(ShutterModule, WhileTheImageOrTheObjectIsUnavailableActingOnlyQueuesTheImage)
 {
-    struct Case {
-        const char* what;
-        std::function<ObjectPtr(const ModulePtr&)> waiting;
-    };
-    const Case cases[] = {
-        {"the image", [&](const ModulePtr&) { return ImageObject(); }},
-        {"the presentation state", [](const ModulePtr& module) { return module->GetObject(); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    for (const toplevelmoduletest::Awaited awaited : toplevelmoduletest::kAwaited) {
+        SCOPED_TRACE(toplevelmoduletest::NameOf(awaited));
         const ModulePtr module = ReadModule(kRectangleAndCircle);
         const ImagePtr image = FreshImage();
         ASSERT_TRUE(module && image);
         auto& slice = static_cast<Slice_C&>(*image);
-        const ObjectPtr object = c.waiting(module);
+        const ObjectPtr object = AwaitedObject(awaited, *module);
         ASSERT_TRUE(object);
 
         object->SetOnDemandLoadStatus(OnDemandLoadStatus::Waiting);
