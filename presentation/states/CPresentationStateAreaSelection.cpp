@@ -16,45 +16,30 @@
 namespace presentation {
 namespace {
 
-// The element's values joined by backslashes, padding removed; empty when it is absent.
-std::string WholeText(const DcmItem& item, const DcmTagKey& tag)
-{
-    return DatasetValues::ReadText(&item, tag).value_or(std::string());
-}
-
 // Where the second value of a text starts: behind its first backslash; npos without one.
-std::size_t SecondValue(const std::string& text)
+std::size_t SecondValueOf(const std::string& text)
 {
     const std::size_t separator = text.find('\\');
     return separator == std::string::npos ? std::string::npos : separator + 1;
 }
 
-// One value as "%u" reads it. A minus sign negates in unsigned arithmetic, so a negative value
-// keeps its two's-complement form.
-bool ParseUnsigned(const std::string& text, std::size_t position, std::uint32_t& value)
-{
-    unsigned int parsed = 0;
-    if (position == std::string::npos || position > text.size() ||
-        std::sscanf(text.c_str() + position, "%u", &parsed) != 1)
-        return false;
-    value = parsed;
-    return true;
-}
-
-// A corner value: the unsigned reading taken as a signed 32-bit number.
-bool ParseCorner(const std::string& text, std::size_t position, std::int32_t& value)
-{
-    std::uint32_t parsed = 0;
-    if (!ParseUnsigned(text, position, parsed))
-        return false;
-    value = static_cast<std::int32_t>(parsed);
-    return true;
-}
-
-bool ParseDouble(const std::string& text, std::size_t position, double& value)
+// The value that starts at `position`, as the scan `format` reads it; false when there is none.
+template <class Value>
+bool ScanAreaValue(const std::string& text, std::size_t position, const char* format, Value& value)
 {
     return position != std::string::npos && position <= text.size() &&
-           std::sscanf(text.c_str() + position, "%lf", &value) == 1;
+           std::sscanf(text.c_str() + position, format, &value) == 1;
+}
+
+// "%u" negates a value with a minus sign in unsigned arithmetic, so a negative corner keeps its
+// two's-complement form.
+bool ScanCorner(const std::string& text, std::size_t position, std::int32_t& corner)
+{
+    unsigned int value = 0;
+    if (!ScanAreaValue(text, position, "%u", value))
+        return false;
+    corner = static_cast<std::int32_t>(value);
+    return true;
 }
 
 std::int32_t SizeModeOf(const std::string& text)
@@ -98,33 +83,37 @@ bool CPresentationStateAreaSelection::Read()
         area == nullptr)
         return false;
 
-    const std::string topLeft = WholeText(*area, DCM_DisplayedAreaTopLeftHandCorner);
-    const std::string bottomRight = WholeText(*area, DCM_DisplayedAreaBottomRightHandCorner);
-    const std::string sizeModeText = WholeText(*area, DCM_PresentationSizeMode);
-    const std::string spacing = WholeText(*area, DCM_PresentationPixelSpacing);
-    const std::string aspect = WholeText(*area, DCM_PresentationPixelAspectRatio);
-    const std::string magnificationText = WholeText(*area, DCM_PresentationPixelMagnificationRatio);
+    // Each element's values joined by backslashes, padding removed; empty when it is absent.
+    const auto text = [area](const DcmTagKey& tag) {
+        return DatasetValues::ReadText(area, tag).value_or(std::string());
+    };
+    const std::string topLeft = text(DCM_DisplayedAreaTopLeftHandCorner);
+    const std::string bottomRight = text(DCM_DisplayedAreaBottomRightHandCorner);
+    const std::string sizeModeText = text(DCM_PresentationSizeMode);
+    const std::string spacing = text(DCM_PresentationPixelSpacing);
+    const std::string aspect = text(DCM_PresentationPixelAspectRatio);
+    const std::string magnificationText = text(DCM_PresentationPixelMagnificationRatio);
     if (topLeft.empty() || bottomRight.empty() || sizeModeText.empty())
         return false;
 
     // The corners are read column of both first, then row of both; what is read before a value
     // that does not parse stays.
-    if (!ParseCorner(topLeft, 0, topLeftCorner[0]) || !ParseCorner(bottomRight, 0, bottomRightCorner[0]) ||
-        !ParseCorner(topLeft, SecondValue(topLeft), topLeftCorner[1]) ||
-        !ParseCorner(bottomRight, SecondValue(bottomRight), bottomRightCorner[1]))
+    if (!ScanCorner(topLeft, 0, topLeftCorner[0]) || !ScanCorner(bottomRight, 0, bottomRightCorner[0]) ||
+        !ScanCorner(topLeft, SecondValueOf(topLeft), topLeftCorner[1]) ||
+        !ScanCorner(bottomRight, SecondValueOf(bottomRight), bottomRightCorner[1]))
         return false;
 
     sizeMode = SizeModeOf(sizeModeText);
     if (spacing.empty() && sizeMode == kSizeModeTrueSize)
         return false;
-    if (!spacing.empty() &&
-        (!ParseDouble(spacing, 0, pixelSpacing[0]) || !ParseDouble(spacing, SecondValue(spacing), pixelSpacing[1])))
+    if (!spacing.empty() && (!ScanAreaValue(spacing, 0, "%lf", pixelSpacing[0]) ||
+                             !ScanAreaValue(spacing, SecondValueOf(spacing), "%lf", pixelSpacing[1])))
         return false;
     // Without a spacing the aspect ratio is what says how the pixels are shaped.
     if (spacing.empty() && aspect.empty())
         return false;
-    if (!aspect.empty() &&
-        (!ParseUnsigned(aspect, 0, aspectRatio[0]) || !ParseUnsigned(aspect, SecondValue(aspect), aspectRatio[1])))
+    if (!aspect.empty() && (!ScanAreaValue(aspect, 0, "%u", aspectRatio[0]) ||
+                            !ScanAreaValue(aspect, SecondValueOf(aspect), "%u", aspectRatio[1])))
         return false;
     if (magnificationText.empty() && sizeMode == kSizeModeMagnify)
         return false;
