@@ -67,6 +67,32 @@ bool ReadText(DcmItem& data, const DcmTagKey& tag, std::wstring& text)
     return true;
 }
 
+// The value of a binary element the data set holds, as its bytes lie in a little-endian file:
+// words low byte first. False without the element or its value.
+bool ReadHeldBytes(DcmItem& data, const DcmTagKey& tag, std::vector<std::uint8_t>& bytes)
+{
+    DcmElement* element = nullptr;
+    if (data.findAndGetElement(tag, element).bad() || element == nullptr)
+        return false;
+    const unsigned long length = element->getLength();
+    if (element->getVR() == EVR_OW) {
+        Uint16* words = nullptr;
+        if (element->getUint16Array(words).bad() || (words == nullptr && length > 0))
+            return false;
+        bytes.resize(length / 2 * 2);
+        for (std::size_t i = 0; i < bytes.size() / 2; ++i) {
+            bytes[2 * i] = static_cast<std::uint8_t>(words[i] & 0xFF);
+            bytes[2 * i + 1] = static_cast<std::uint8_t>(words[i] >> 8);
+        }
+        return true;
+    }
+    Uint8* values = nullptr;
+    if (element->getUint8Array(values).bad() || (values == nullptr && length > 0))
+        return false;
+    bytes.assign(values, values + length);
+    return true;
+}
+
 OverlaySet* FindSetWithPlane(std::vector<OverlaySet>& sets, std::int32_t group, std::size_t& index,
                              std::size_t& planeIndex)
 {
@@ -156,11 +182,19 @@ bool COverlayPRObject::Load()
             return false;
         plane.hasOrigin = true;
         plane.dataElement = m_object->GetElementData({group, 0x3000});
-        if (!plane.dataElement || plane.dataElement->m_fragments.empty())
+        if (plane.dataElement) {
+            if (plane.dataElement->m_fragments.empty())
+                return false;
+            plane.dataOffset = plane.dataElement->Fragment(0).offset;
+            plane.dataLength = plane.dataElement->Fragment(0).length;
+            plane.swapUnit = static_cast<std::int32_t>(plane.dataElement->m_unit);
+        } else if (!ReadHeldBytes(*data, DcmTagKey(group, 0x3000), plane.heldData)) {
             return false;
-        plane.dataOffset = plane.dataElement->Fragment(0).offset;
-        plane.dataLength = plane.dataElement->Fragment(0).length;
-        plane.swapUnit = static_cast<std::int32_t>(plane.dataElement->m_unit);
+        } else {
+            // The store reads short values with the data set and leaves them no place in the
+            // file: the plane keeps the bits themselves.
+            plane.dataLength = static_cast<std::uint32_t>(plane.heldData.size());
+        }
         if (!ReadInteger(*data, DcmTagKey(group, 0x0102), plane.bitPosition))
             return false;
         plane.hasDescription = ReadText(*data, DcmTagKey(group, 0x0022), plane.description);
