@@ -10,6 +10,7 @@
 #include <map>
 
 #include "dicom/StoredObjectInterfaces.h"
+#include "imagedata/LutDataValues.h"
 #include "objectmodel/CIELabToColor.h"
 #include "platform/base/Utf8.h"
 
@@ -67,29 +68,18 @@ bool ReadText(DcmItem& data, const DcmTagKey& tag, std::wstring& text)
     return true;
 }
 
-// The value of a binary element the data set holds, as its bytes lie in a little-endian file:
-// words low byte first. False without the element or its value.
+// The value of the Overlay Data element the data set holds, as its bytes lie in the file (words
+// in the machine's order, which is the little-endian order the tiles read). False without the
+// element or its value.
 bool ReadHeldBytes(DcmItem& data, const DcmTagKey& tag, std::vector<std::uint8_t>& bytes)
 {
     DcmElement* element = nullptr;
     if (data.findAndGetElement(tag, element).bad() || element == nullptr)
         return false;
-    const unsigned long length = element->getLength();
-    if (element->getVR() == EVR_OW) {
-        Uint16* words = nullptr;
-        if (element->getUint16Array(words).bad() || (words == nullptr && length > 0))
-            return false;
-        bytes.resize(length / 2 * 2);
-        for (std::size_t i = 0; i < bytes.size() / 2; ++i) {
-            bytes[2 * i] = static_cast<std::uint8_t>(words[i] & 0xFF);
-            bytes[2 * i + 1] = static_cast<std::uint8_t>(words[i] >> 8);
-        }
-        return true;
-    }
-    Uint8* values = nullptr;
-    if (element->getUint8Array(values).bad() || (values == nullptr && length > 0))
+    const ImageDataLut::LutDataValues values = ImageDataLut::GetLutDataValues(*element);
+    if (values.Empty())
         return false;
-    bytes.assign(values, values + length);
+    bytes.assign(values.Data(), values.Data() + values.length);
     return true;
 }
 

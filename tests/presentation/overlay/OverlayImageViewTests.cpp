@@ -3,15 +3,10 @@
 // presentation services and shown in an image view made by the panes' factory at one view pixel
 // per image pixel, against DCMTK's dcmp2pgm rendering of the image and of the plane through the
 // same state.
-#include "frames/neighbours/PresentationStates.h"
-#include "presentation/RegisterPresentationServices.h"
-#include "presentation/states/PresentationStatesContainer_C.h"
-#include "studies/StudyContainerFactory.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/presentation/PresentationImageViewScene.h"
+#include "tests/presentation/ToolkitRendering.h"
 #include "tests/presentation/overlay/OverlayStates.h"
-#include "tests/presentation/overlay/OverlayToolkitRendering.h"
-#include "tests/views/draw/ImageViewDrawScene.h"
-#include "views/neighbours/PresentationStates.h"
 
 #include <gtest/gtest.h>
 
@@ -26,19 +21,8 @@ namespace {
 using imageviewtest::ImagePtr;
 using imageviewtest::PydicomFile;
 
-class OverlayImageView : public drawtest::ImageViewDrawScene {
+class OverlayImageView : public presentationviewtest::PresentationImageViewScene {
 protected:
-    OverlayImageView() { presentation::RegisterPresentationServices(); }
-    ~OverlayImageView() override
-    {
-        DestroyFactoryView();
-        OpenStudies().RemoveAllStudies();
-        views::SetPresentationStateServices(nullptr);
-        SetPresentationStateServices(nullptr);
-        StudyContainerFactory::RegisterPresentationStates({});
-        PresentationStatesContainer_C::ClearModuleMakers();
-    }
-
     editedstates::StateFolder folder{"overlayview"};
 };
 
@@ -58,19 +42,11 @@ TEST_F(OverlayImageView, ThePlaneShowsOverMrSmallWhereItsBitsAreSetAsTheToolkitR
         Load(imageObject->GetStudyInstanceUID(), {imageObject->GetSOPInstanceUID(), state.sopInstanceUid});
     ASSERT_EQ(images.size(), 1u);
 
-    CImageView* view = MakeFactoryView();
-    ASSERT_NE(view, nullptr);
-    view->ShowObject(At(images.front()), 0, false, false);
-    Paint(*view);
-    ImageData::Graph* graph = view->GetViewGraph();
-    ASSERT_NE(graph, nullptr);
-    graph->SetZoom(graph->GetUnitZoom());
-    Paint(*view);
-    const RECT place = BitmapRectOf(*graph);
+    const RECT place = ShowAtUnitZoom(images.front());
     ASSERT_EQ(place.right - place.left, 64);
     ASSERT_EQ(place.bottom - place.top, 64);
 
-    const overlaytest::ToolkitOverlayRendering expected = overlaytest::RenderOverlayWithToolkit(
+    const toolkitrendering::ToolkitOverlayRendering expected = toolkitrendering::RenderOverlayWithToolkit(
         PydicomFile("MR_small.dcm"), state.path, std::filesystem::path(state.path).parent_path());
     ASSERT_EQ(expected.image.width, 64);
     ASSERT_EQ(expected.image.height, 64);

@@ -1,8 +1,8 @@
 #pragma once
-// DCMTK's dcmp2pgm as the reference of what a presentation state's overlays look like over an
-// image: its 8-bit rendering of the image through the state, and each overlay plane the state
-// activates, which it writes beside the rendering as a picture of its own (0 where the plane's
-// bit is clear, 255 where it is set) rather than into the rendering.
+// DCMTK's dcmp2pgm as the reference of how an image shows through a presentation state: its 8-bit
+// rendering of the image, and each overlay plane the state activates, which the tool writes
+// beside the rendering as a picture of its own (0 where the plane's bit is clear, 255 where it
+// is set) rather than into the rendering.
 #include "tests/CommandOutput.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace overlaytest {
+namespace toolkitrendering {
 
 struct GreyPicture {
     int width = 0;
@@ -43,6 +43,18 @@ inline GreyPicture ReadGreyPicture(const std::filesystem::path& path, const std:
         return {};
     }
     return picture;
+}
+
+// dcmp2pgm's rendering of the image, through the state when one is given, written to `out`;
+// empty (with a failure) when the tool wrote no picture.
+inline GreyPicture RenderWithToolkit(const std::string& image, const std::string& state, const std::string& out)
+{
+    std::string command = "dcmp2pgm";
+    if (!state.empty())
+        command += " -p '" + state + "'";
+    command += " '" + image + "' '" + out + "' 2>&1";
+    const std::string output = qvtest::CommandOutput(command);
+    return ReadGreyPicture(out, output);
 }
 
 struct ToolkitOverlayRendering {
