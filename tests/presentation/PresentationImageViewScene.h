@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace presentationviewtest {
 
 class PresentationImageViewScene : public drawtest::ImageViewDrawScene {
@@ -24,6 +27,23 @@ protected:
         SetPresentationStateServices(nullptr);
         StudyContainerFactory::RegisterPresentationStates({});
         PresentationStatesContainer_C::ClearModuleMakers();
+    }
+
+    // The pydicom image and the state (its file and SOP Instance UID) filed in the store and
+    // loaded into the open studies, as the import brings them; the image, or null (with a
+    // failure) when a step failed.
+    imageviewtest::ImagePtr LoadWithState(const std::string& pydicomFile, const std::string& statePath,
+                                          const std::string& stateUid)
+    {
+        const auto imageObject = Store(imageviewtest::PydicomFile(pydicomFile));
+        const auto stateObject = Store(statePath);
+        EXPECT_TRUE(imageObject && stateObject) << statePath;
+        if (!imageObject || !stateObject)
+            return nullptr;
+        const std::vector<imageviewtest::ImagePtr> images =
+            Load(imageObject->GetStudyInstanceUID(), {imageObject->GetSOPInstanceUID(), stateUid});
+        EXPECT_EQ(images.size(), 1u);
+        return images.size() == 1 ? images.front() : nullptr;
     }
 
     // A factory view showing `image` at one view pixel per image pixel, painted; the image's

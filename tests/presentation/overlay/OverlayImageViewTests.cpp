@@ -35,14 +35,10 @@ TEST_F(OverlayImageView, ThePlaneShowsOverMrSmallWhereItsBitsAreSetAsTheToolkitR
                overlaytest::AddPlanes({{.set = overlaytest::InBlockOrDiagonal, .layer = "OVERLAYS"}})(data);
     });
     ASSERT_EQ(state.problem, "");
-    const auto imageObject = Store(PydicomFile("MR_small.dcm"));
-    const auto stateObject = Store(state.path);
-    ASSERT_TRUE(imageObject && stateObject);
-    const std::vector<ImagePtr> images =
-        Load(imageObject->GetStudyInstanceUID(), {imageObject->GetSOPInstanceUID(), state.sopInstanceUid});
-    ASSERT_EQ(images.size(), 1u);
+    const ImagePtr image = LoadWithState("MR_small.dcm", state.path, state.sopInstanceUid);
+    ASSERT_TRUE(image);
 
-    const RECT place = ShowAtUnitZoom(images.front());
+    const RECT place = ShowAtUnitZoom(image);
     ASSERT_EQ(place.right - place.left, 64);
     ASSERT_EQ(place.bottom - place.top, 64);
 

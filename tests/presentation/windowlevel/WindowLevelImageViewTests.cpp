@@ -31,13 +31,8 @@ TEST_F(WindowLevelImageView, MrSmallEqualsTheToolkitsRenderingThroughTheSameStat
     ASSERT_EQ(files.error, "");
     const windowleveltest::StateFile& state = files.State("window-300-800");
     ASSERT_EQ(state.problem, "");
-    const auto imageObject = Store(PydicomFile("MR_small.dcm"));
-    const auto stateObject = Store(state.path);
-    ASSERT_TRUE(imageObject && stateObject);
-    const std::vector<ImagePtr> images =
-        Load(imageObject->GetStudyInstanceUID(), {imageObject->GetSOPInstanceUID(), state.sopInstanceUid});
-    ASSERT_EQ(images.size(), 1u);
-    const ImagePtr& image = images.front();
+    const ImagePtr image = LoadWithState("MR_small.dcm", state.path, state.sopInstanceUid);
+    ASSERT_TRUE(image);
 
     const RECT place = ShowAtUnitZoom(image);
     ASSERT_EQ(place.right - place.left, 64);
