@@ -130,7 +130,8 @@ private:
 
 TEST_F(OverlayModule, TheImportGivesTheImageTheOverlaysOfEveryStateWhosePlanesLoad)
 {
-    const auto narrow = [](int row, int column) { return (row + column) % 3 == 0; };
+    // Every third diagonal: a pattern that shows where a row or a byte is misplaced.
+    const auto everyThird = [](int row, int column) { return (row + column) % 3 == 0; };
     struct Case {
         std::string name;
         editedstates::Edit edit;
@@ -139,6 +140,7 @@ TEST_F(OverlayModule, TheImportGivesTheImageTheOverlaysOfEveryStateWhosePlanesLo
         std::optional<std::set<Pixel>> shown;
     };
     const std::vector<Case> cases{
+        // The 512 bytes of a plane of MR_small's size, which the store reads with the data set.
         {"plane",
          overlaytest::AddPlanes({{.set = overlaytest::InBlockOrDiagonal}}),
          {},
@@ -148,25 +150,25 @@ TEST_F(OverlayModule, TheImportGivesTheImageTheOverlaysOfEveryStateWhosePlanesLo
          overlaytest::AddPlanes({{.set = overlaytest::InBlockOrDiagonal, .withType = false}}),
          {{"Missing attribute Type 1 Required Element=<OverlayType>"}, "overlay with overlayType absent or empty"},
          std::nullopt},
-        // 2048 bytes of Overlay Data, which the store leaves in the file; the 64 bytes of 63 rows
-        // of 8 columns it reads with the data set.
+        // 2048 bytes of Overlay Data, which the store leaves in the file, and the 64 bytes of 63
+        // rows of 8 columns.
         {"big-plane",
-         overlaytest::AddPlanes({{.rows = 128, .columns = 128, .set = narrow}}),
+         overlaytest::AddPlanes({{.rows = 128, .columns = 128, .set = everyThird}}),
          {},
-         Marked(128, 128, narrow)},
+         Marked(128, 128, everyThird)},
         {"narrow-plane",
-         overlaytest::AddPlanes({{.rows = 63, .columns = 8, .set = narrow}}),
+         overlaytest::AddPlanes({{.rows = 63, .columns = 8, .set = everyThird}}),
          {},
-         Marked(63, 8, narrow)},
+         Marked(63, 8, everyThird)},
         // One byte short of the rows and columns (63 and 1027 bytes needed): the planes load, as
         // each has what it needs, but the reader refuses a plane whose data end early, so the
         // module shows nothing, whether its data lie in the data set or in the file.
         {"narrow-plane-one-byte-short",
-         overlaytest::AddPlanes({{.rows = 63, .columns = 8, .set = narrow, .bytes = 62}}),
+         overlaytest::AddPlanes({{.rows = 63, .columns = 8, .set = everyThird, .bytes = 62}}),
          {},
          std::set<Pixel>{}},
         {"wide-plane-one-byte-short",
-         overlaytest::AddPlanes({{.rows = 8, .columns = 1027, .set = narrow, .bytes = 1026}}),
+         overlaytest::AddPlanes({{.rows = 8, .columns = 1027, .set = everyThird, .bytes = 1026}}),
          {},
          std::set<Pixel>{}},
     };
