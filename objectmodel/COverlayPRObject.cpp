@@ -10,6 +10,7 @@
 #include <map>
 
 #include "dicom/StoredObjectInterfaces.h"
+#include "imagedata/LutDataValues.h"
 #include "objectmodel/CIELabToColor.h"
 #include "platform/base/Utf8.h"
 
@@ -64,6 +65,21 @@ bool ReadText(DcmItem& data, const DcmTagKey& tag, std::wstring& text)
     if (data.findAndGetOFString(tag, value).bad())
         return false;
     text = platform::Utf8ToWide(std::string_view(value.c_str(), value.length()));
+    return true;
+}
+
+// The value of the Overlay Data element the data set holds, as its bytes lie in the file (words
+// in the machine's order, which is the little-endian order the tiles read). False without the
+// element or its value.
+bool ReadHeldBytes(DcmItem& data, const DcmTagKey& tag, std::vector<std::uint8_t>& bytes)
+{
+    DcmElement* element = nullptr;
+    if (data.findAndGetElement(tag, element).bad() || element == nullptr)
+        return false;
+    const ImageDataLut::LutDataValues values = ImageDataLut::GetLutDataValues(*element);
+    if (values.Empty())
+        return false;
+    bytes.assign(values.Data(), values.Data() + values.length);
     return true;
 }
 
@@ -156,11 +172,19 @@ bool COverlayPRObject::Load()
             return false;
         plane.hasOrigin = true;
         plane.dataElement = m_object->GetElementData({group, 0x3000});
-        if (!plane.dataElement || plane.dataElement->m_fragments.empty())
+        if (plane.dataElement) {
+            if (plane.dataElement->m_fragments.empty())
+                return false;
+            plane.dataOffset = plane.dataElement->Fragment(0).offset;
+            plane.dataLength = plane.dataElement->Fragment(0).length;
+            plane.swapUnit = static_cast<std::int32_t>(plane.dataElement->m_unit);
+        } else if (!ReadHeldBytes(*data, DcmTagKey(group, 0x3000), plane.heldData)) {
             return false;
-        plane.dataOffset = plane.dataElement->Fragment(0).offset;
-        plane.dataLength = plane.dataElement->Fragment(0).length;
-        plane.swapUnit = static_cast<std::int32_t>(plane.dataElement->m_unit);
+        } else {
+            // The store reads short values with the data set and leaves them no place in the
+            // file: the plane keeps the bits themselves.
+            plane.dataLength = static_cast<std::uint32_t>(plane.heldData.size());
+        }
         if (!ReadInteger(*data, DcmTagKey(group, 0x0102), plane.bitPosition))
             return false;
         plane.hasDescription = ReadText(*data, DcmTagKey(group, 0x0022), plane.description);

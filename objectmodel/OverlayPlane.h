@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/events/intrusive_ptr.h"
 #include "dicom/DicomDataCursor.h"
@@ -8,7 +9,7 @@
 namespace odm {
 
 // One overlay plane of a repeating group 60xx: its geometry and where its bits lie in the
-// stored object.
+// stored object, or the bits themselves when the data set holds them.
 struct OverlayPlane {
     std::int32_t rows = 0;
     bool hasRows = false;
@@ -43,6 +44,10 @@ struct OverlayPlane {
     std::int32_t imageFrameOrigin = 0;
     // The Overlay Data or Pixel Data element.
     utility::intrusive_ptr<DicomServices::DicomDataCursor> dataElement;
+    // The Overlay Data value as the data set held it, in the little-endian byte order of the
+    // file, when the store read it with the data set (short values) and so left no place in the
+    // file to read it from; dataOffset is then 0 and dataLength its size.
+    std::vector<std::uint8_t> heldData;
 
     // Rows, columns and origin are all known: only then can the plane be placed.
     bool IsPlaceable() const { return hasRows && hasColumns && hasOrigin && rows > 0 && columns > 0; }

@@ -66,11 +66,18 @@ bool OverlaySet::ReadPlaneBits(const OverlayPlane& plane, std::int32_t overlayFr
     if (end > plane.dataLength || end - start > std::numeric_limits<std::uint32_t>::max())
         return false;
     utility::intrusive_ptr<LocalStudies::DicomDataFragment> fragment;
-    if (!object->ReadFragment(plane.dataElement, plane.dataOffset + start, static_cast<std::uint32_t>(end - start),
-                              static_cast<std::uint32_t>(std::max(plane.swapUnit, 0)), fragment) ||
-        !fragment || fragment->Length() < end - start)
-        return false;
-    const std::uint8_t* data = fragment->Data();
+    const std::uint8_t* data = nullptr;
+    if (plane.dataElement == nullptr) {
+        if (end > plane.heldData.size())
+            return false;
+        data = plane.heldData.data() + start;
+    } else {
+        if (!object->ReadFragment(plane.dataElement, plane.dataOffset + start, static_cast<std::uint32_t>(end - start),
+                                  static_cast<std::uint32_t>(std::max(plane.swapUnit, 0)), fragment) ||
+            !fragment || fragment->Length() < end - start)
+            return false;
+        data = fragment->Data();
+    }
     bits.assign(pixels, 0);
     if (!plane.inPixelData) {
         const std::uint64_t skip = firstBit - start * 8;

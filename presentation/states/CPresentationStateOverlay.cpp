@@ -1,8 +1,26 @@
 #include "presentation/states/CPresentationStateOverlay.h"
 
+#include "objectmodel/Slice_C.h"
+
+#include <mutex>
 #include <utility>
 
 namespace presentation {
+namespace {
+
+// The kinds the module's notifications go under: overlays and shutters, and overlays.
+constexpr std::int32_t kOverlaysAndShuttersNotification = 0;
+constexpr std::int32_t kOverlaysNotification = 1;
+
+void QueueOverlayNotifications(const PresentationState_C::ImagePtr& image, odm::NotificationSendCache_I* cache)
+{
+    if (cache == nullptr)
+        return;
+    cache->Add(kOverlaysAndShuttersNotification, image);
+    cache->Add(kOverlaysNotification, image);
+}
+
+}
 
 CPresentationStateOverlay::CPresentationStateOverlay(ObjectPtr object, std::string referencedImageUid,
                                                      std::string referencedSeriesUid, std::string sopClassUid,
@@ -16,12 +34,31 @@ CPresentationStateOverlay::~CPresentationStateOverlay() = default;
 
 bool CPresentationStateOverlay::Read()
 {
-    return false;
+    if (!PresentationState_C::Read())
+        return false;
+    std::lock_guard guard(GetLock());
+    overlay.reset();
+    auto loaded = std::make_unique<odm::COverlayPRObject>(GetObject());
+    if (!loaded->Load())
+        return false;
+    overlay = std::move(loaded);
+    return true;
 }
 
 bool CPresentationStateOverlay::ApplyToImage(const ImagePtr& image, odm::NotificationSendCache_I* cache)
 {
-    return PresentationState_C::ApplyToImage(image, cache);
+    if (image == nullptr)
+        return false;
+    if (!IsReadyToApply(image)) {
+        QueueOverlayNotifications(image, cache);
+        return false;
+    }
+    // The image's set is ordered by module identity and keeps each module once; the image takes
+    // its own lock to insert. The module records no image, so every pass reaches it again.
+    if (auto* slice = dynamic_cast<Slice_C*>(image.get()))
+        slice->InsertOverlayModule(utility::intrusive_ptr<::CPresentationStateOverlay>(this));
+    QueueOverlayNotifications(image, cache);
+    return true;
 }
 
 odm::COverlayPRObject* CPresentationStateOverlay::GetOverlayObject() const
@@ -31,7 +68,8 @@ odm::COverlayPRObject* CPresentationStateOverlay::GetOverlayObject() const
 
 bool CPresentationStateOverlay::HasBitmapShutter() const
 {
-    return false;
+    // Planes only reach the separate sets when a bitmap shutter of the image took them.
+    return overlay != nullptr && overlay->HasSeparateOverlays();
 }
 
 }

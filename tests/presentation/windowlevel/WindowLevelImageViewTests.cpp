@@ -2,21 +2,14 @@
 // whose window is centre 300 and width 800 imported into the local store with the registered
 // presentation services, shown in an image view made by the panes' factory at one view pixel
 // per image pixel, against DCMTK's dcmp2pgm rendering of the same image through the same state.
-#include "frames/neighbours/PresentationStates.h"
-#include "presentation/RegisterPresentationServices.h"
-#include "presentation/states/PresentationStatesContainer_C.h"
-#include "studies/StudyContainerFactory.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/presentation/PresentationImageViewScene.h"
+#include "tests/presentation/ToolkitRendering.h"
 #include "tests/presentation/windowlevel/WindowLevelFixture.h"
-#include "tests/views/draw/ImageViewDrawScene.h"
-#include "views/neighbours/PresentationStates.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,49 +18,11 @@ namespace windowlevelviewtest {
 using imageviewtest::ImagePtr;
 using imageviewtest::PydicomFile;
 
-// An 8-bit grey picture as dcmp2pgm writes it (binary PGM).
-struct GreyPicture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> pixels;
-};
+using toolkitrendering::GreyPicture;
+using toolkitrendering::RenderWithToolkit;
 
-// dcmp2pgm's rendering of the image, through the state when one is given; empty on failure.
-GreyPicture RenderWithToolkit(const std::string& image, const std::string& state, const std::string& out)
-{
-    GreyPicture picture;
-    std::string command = "dcmp2pgm";
-    if (!state.empty())
-        command += " -p '" + state + "'";
-    command += " '" + image + "' '" + out + "' 2>&1";
-    const std::string output = qvtest::CommandOutput(command);
-    std::ifstream file(out, std::ios::binary);
-    std::string magic;
-    int maximum = 0;
-    file >> magic >> picture.width >> picture.height >> maximum;
-    file.get();
-    EXPECT_EQ(magic, "P5") << output;
-    EXPECT_EQ(maximum, 255) << output;
-    if (magic != "P5" || maximum != 255 || picture.width <= 0 || picture.height <= 0)
-        return {};
-    picture.pixels.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    EXPECT_EQ(picture.pixels.size(), std::size_t(picture.width) * std::size_t(picture.height));
-    return picture;
-}
-
-class WindowLevelImageView : public drawtest::ImageViewDrawScene {
+class WindowLevelImageView : public presentationviewtest::PresentationImageViewScene {
 protected:
-    WindowLevelImageView() { presentation::RegisterPresentationServices(); }
-    ~WindowLevelImageView() override
-    {
-        DestroyFactoryView();
-        OpenStudies().RemoveAllStudies();
-        views::SetPresentationStateServices(nullptr);
-        SetPresentationStateServices(nullptr);
-        StudyContainerFactory::RegisterPresentationStates({});
-        PresentationStatesContainer_C::ClearModuleMakers();
-    }
-
     const windowleveltest::WindowLevelFiles& files = windowleveltest::WindowLevelFiles::Get();
 };
 
@@ -76,23 +31,10 @@ TEST_F(WindowLevelImageView, MrSmallEqualsTheToolkitsRenderingThroughTheSameStat
     ASSERT_EQ(files.error, "");
     const windowleveltest::StateFile& state = files.State("window-300-800");
     ASSERT_EQ(state.problem, "");
-    const auto imageObject = Store(PydicomFile("MR_small.dcm"));
-    const auto stateObject = Store(state.path);
-    ASSERT_TRUE(imageObject && stateObject);
-    const std::vector<ImagePtr> images =
-        Load(imageObject->GetStudyInstanceUID(), {imageObject->GetSOPInstanceUID(), state.sopInstanceUid});
-    ASSERT_EQ(images.size(), 1u);
-    const ImagePtr& image = images.front();
+    const ImagePtr image = LoadWithState("MR_small.dcm", state.path, state.sopInstanceUid);
+    ASSERT_TRUE(image);
 
-    CImageView* view = MakeFactoryView();
-    ASSERT_NE(view, nullptr);
-    view->ShowObject(At(image), 0, false, false);
-    Paint(*view);
-    ImageData::Graph* graph = view->GetViewGraph();
-    ASSERT_NE(graph, nullptr);
-    graph->SetZoom(graph->GetUnitZoom());
-    Paint(*view);
-    const RECT place = BitmapRectOf(*graph);
+    const RECT place = ShowAtUnitZoom(image);
     ASSERT_EQ(place.right - place.left, 64);
     ASSERT_EQ(place.bottom - place.top, 64);
     // The state's window is the one shown, not the image's own (centre 600, width 1600).
