@@ -7,6 +7,7 @@
 #include "imagedata/WindowLevelPreset.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace ImageData {
@@ -41,10 +42,15 @@ public:
     // The vendor value maps: forward and inverse intensity curve; null when absent.
     virtual const IntensityCurve* GetFirstIntensityCurve() = 0;
     virtual const IntensityCurve* GetSecondIntensityCurve() = 0;
-    // The working copy of the subtraction mask group, or null.
+    // The working copy of the subtraction mask group, or null. The group may be replaced by
+    // another thread: only a caller that keeps it from changing (holds the image's lock, or
+    // owns the image alone) reads it through this pointer.
     virtual const SubtractionMasksGroup* GetSubtractionMasks() = 0;
-    // The mask group assigned to the image, or null.
+    // The mask group assigned to the image, or null; the same holds as above.
     virtual const SubtractionMasksGroup* GetAssignedSubtractionMasks() = 0;
+    // Copies of the two groups (null without one), taken while nothing can replace them.
+    virtual std::unique_ptr<SubtractionMasksGroup> CopySubtractionMasks() = 0;
+    virtual std::unique_ptr<SubtractionMasksGroup> CopyAssignedSubtractionMasks() = 0;
 
 protected:
     DisplayedImageDataProvider() = default;

@@ -127,9 +127,11 @@ bool SameLayout(const FrameGeometry& a, const FrameGeometry& b)
            a.samplesPerPixel == b.samplesPerPixel && a.bitsAllocated == b.bitsAllocated;
 }
 
-std::unique_ptr<SubtractionMasksGroup> CopyOf(const SubtractionMasksGroup* group)
+// A frame number outside the source names no frame: the selector would lend the first frame for
+// it, a frame nobody chose. A frame count below zero means the source does not tell one.
+bool NamesSourceFrame(std::int32_t number, std::int32_t frameCount)
 {
-    return group != nullptr ? std::make_unique<SubtractionMasksGroup>(*group) : nullptr;
+    return number >= 1 && (frameCount < 0 || number <= frameCount);
 }
 
 }
@@ -160,7 +162,7 @@ Subtraction::Subtraction(Graph* graph, const DataProperties& properties)
     if (graph != nullptr)
         if (const Processing* last = graph->GetOutput())
             geometry = last->geometry;
-    m_masksGroup = CopyOf(properties.subtractionMasks);
+    m_masksGroup = SubtractionMasksGroup::CopyOf(properties.subtractionMasks);
     if (properties.frameIndex >= 0)
         m_entryIndex = properties.frameIndex;
 }
@@ -184,9 +186,9 @@ void Subtraction::ReadGroupAndFrame(ViewDataProvider& provider)
         return;
     m_masksGroup.reset();
     if (provider.UsesImageMasks())
-        m_masksGroup = CopyOf(image->GetAssignedSubtractionMasks());
+        m_masksGroup = image->CopyAssignedSubtractionMasks();
     else if (provider.UsesViewMasks())
-        m_masksGroup = CopyOf(image->GetSubtractionMasks());
+        m_masksGroup = image->CopySubtractionMasks();
     if (!m_masksGroup)
         return;
 
@@ -229,9 +231,14 @@ std::uint32_t Subtraction::GetLiveFrame(std::int32_t entryIndex) const
 
 void Subtraction::SetMasksGroup(const SubtractionMasksGroup* group)
 {
+    TakeMasksGroup(SubtractionMasksGroup::CopyOf(group));
+}
+
+void Subtraction::TakeMasksGroup(std::unique_ptr<SubtractionMasksGroup> group)
+{
     std::lock_guard lock(m_maskLock);
     m_maskKey.reset();
-    m_masksGroup = CopyOf(group);
+    m_masksGroup = std::move(group);
 }
 
 void Subtraction::SetAnatomicBackground(bool on)
@@ -282,16 +289,23 @@ void Subtraction::Release()
 bool Subtraction::UpdateFromProvider(ViewDataProvider& provider)
 {
     bool changed = false;
+    // The image's group is copied: another thread may replace it while it is compared.
+    std::unique_ptr<SubtractionMasksGroup> assigned;
     const SubtractionMasksGroup* wanted = nullptr;
     if (provider.UsesImageMasks()) {
         if (auto* bitmap = dynamic_cast<BitmapViewDataProvider*>(&provider))
-            if (DisplayedImageDataProvider* image = bitmap->GetDisplayedImage())
-                wanted = image->GetAssignedSubtractionMasks();
+            if (DisplayedImageDataProvider* image = bitmap->GetDisplayedImage()) {
+                assigned = image->CopyAssignedSubtractionMasks();
+                wanted = assigned.get();
+            }
     } else if (provider.UsesViewMasks()) {
         wanted = provider.GetProcessingType().masks.get();
     }
     if (wanted != nullptr && m_masksGroup && !(*m_masksGroup == *wanted)) {
-        SetMasksGroup(wanted);
+        if (assigned)
+            TakeMasksGroup(std::move(assigned));
+        else
+            SetMasksGroup(wanted);
         changed = true;
     }
     const bool background = provider.ShowsAnatomicBackground();
@@ -326,6 +340,12 @@ bool Subtraction::PrepareMask(std::int32_t entryIndex)
     const SubtractionMask* entry = m_masksGroup->GetMask(static_cast<std::size_t>(entryIndex));
     if (entry == nullptr || entry->maskFrames.empty())
         return false;
+    // An entry whose live or mask frame the source lacks would show or subtract a frame nobody
+    // chose, so it has no usable mask. The live frame is tested before the cached mask, which
+    // is keyed on the mask frames and shifts alone.
+    const std::int32_t frameCount = m_maskSelector->GetSourceFrameCount();
+    if (!NamesSourceFrame(entry->liveFrame, frameCount))
+        return false;
     const std::size_t stride = geometry.rowStride;
     const std::uint32_t rows = geometry.height;
     const std::size_t size = stride * rows;
@@ -334,11 +354,8 @@ bool Subtraction::PrepareMask(std::int32_t entryIndex)
 
     m_maskKey.reset();
     ++m_maskPreparations;
-    // A frame number outside the source names no frame: the selector would lend the first frame
-    // for it, a mask nobody chose, so the entry has no usable mask.
-    const std::int32_t frameCount = m_maskSelector->GetSourceFrameCount();
     const auto takeMaskFrame = [this, frameCount](std::int32_t number, FrameData& frame) {
-        if (number < 1 || (frameCount >= 0 && number > frameCount))
+        if (!NamesSourceFrame(number, frameCount))
             return false;
         m_maskSelector->SetFrame(number - 1);
         m_maskSelector->GetFrame(frame);

@@ -69,6 +69,8 @@ public:
 private:
     // The group and entry of the view's current frame (on construction).
     void ReadGroupAndFrame(ViewDataProvider& provider);
+    // Installs `group` as the entries shown; the kept mask is made again.
+    void TakeMasksGroup(std::unique_ptr<SubtractionMasksGroup> group);
     // Makes m_maskImage the averaged and shifted mask of entry `entry`; false when there is
     // none. Needs m_maskLock.
     bool PrepareMask(std::int32_t entry);

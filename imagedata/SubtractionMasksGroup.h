@@ -23,6 +23,11 @@ public:
     SubtractionMasksGroup(const SubtractionMasksGroup& other);
     SubtractionMasksGroup& operator=(const SubtractionMasksGroup& other);
     virtual ~SubtractionMasksGroup() = default;
+    // A deep copy of `group`; null for null.
+    static std::unique_ptr<SubtractionMasksGroup> CopyOf(const SubtractionMasksGroup* group)
+    {
+        return group != nullptr ? std::make_unique<SubtractionMasksGroup>(*group) : nullptr;
+    }
 
     // Appends an entry (owned from now on); the build range is forgotten. Returns the count.
     std::size_t AddMask(std::unique_ptr<SubtractionMask> mask);

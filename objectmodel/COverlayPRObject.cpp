@@ -68,9 +68,8 @@ bool ReadText(DcmItem& data, const DcmTagKey& tag, std::wstring& text)
     return true;
 }
 
-// The value of the Overlay Data element the data set holds, as its bytes lie in the file (words
-// in the machine's order, which is the little-endian order the tiles read). False without the
-// element or its value.
+// The value of the Overlay Data element the data set holds, in the byte order OverlayPlane's
+// heldData describes. False without the element or its value.
 bool ReadHeldBytes(DcmItem& data, const DcmTagKey& tag, std::vector<std::uint8_t>& bytes)
 {
     DcmElement* element = nullptr;

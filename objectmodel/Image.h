@@ -175,6 +175,8 @@ public:
     utility::intrusive_ptr<ImageData::Graph> GetCachedGraph(std::int32_t frameIndex, std::int32_t key);
     bool IsCachedGraphStale(std::int32_t key) const;
     void MarkCachedGraphsStale();
+    // What the image shows has changed: its kept graphs are built again when next used.
+    void MarkDisplayChanged() { MarkCachedGraphsStale(); }
     // Gives each kept graph the colour map, with the image's representative frame selected.
     void ApplyColorMapToCachedGraphs(const ColorMaps::ColorMap& map);
 
@@ -235,7 +237,7 @@ public:
     // Stores the index in the image and in the frame source.
     void SetRepresentativeFrame(std::int32_t index);
     std::int32_t GetRepresentativeFrame() const;
-    std::int32_t GetProcessedRepresentativeFrame() const { return m_processedRepresentativeFrame; }
+    std::int32_t GetProcessedRepresentativeFrame() const { return m_processedRepresentativeFrame.load(); }
     ImageData::FrameData GetFrameData(std::int32_t frameIndex) const;
     bool HasDisplayableSamples() const;
     bool HasDisplayableSamples8() const;
@@ -266,10 +268,13 @@ public:
     void SetStoredProcessingType(const ImageData::ImageProcessingType& processing);
 
     // --- Subtraction masks.
-    // Ownership passes to the image, which works on a copy; under the image lock, so that a
-    // reader holding it never meets a group being deleted.
+    // Ownership passes to the image, which works on a copy. Both groups are replaced under the
+    // image lock: a reader on another thread copies them through CopySubtractionMasks and
+    // CopyAssignedSubtractionMasks, which take it, or holds the lock while it uses the pointers.
     void SetSubtractionMasks(std::unique_ptr<ImageData::SubtractionMasksGroup> group);
     void ReplaceSubtractionMasks(const ImageData::SubtractionMasksGroup& group);
+    // Whether the working group holds an entry; under the image lock.
+    bool HasSubtractionMaskEntries() const;
     // The mask entry a subtracted image shows stands for its representative frame: the entry
     // picked for it among the subtracted frames when there is one (0 or more), else the stored
     // index, which the image and its frame source keep.
@@ -377,6 +382,8 @@ public:
     const ImageData::IntensityCurve* GetSecondIntensityCurve() override;
     const ImageData::SubtractionMasksGroup* GetSubtractionMasks() override;
     const ImageData::SubtractionMasksGroup* GetAssignedSubtractionMasks() override;
+    std::unique_ptr<ImageData::SubtractionMasksGroup> CopySubtractionMasks() override;
+    std::unique_ptr<ImageData::SubtractionMasksGroup> CopyAssignedSubtractionMasks() override;
 
 protected:
     // `object` must not be null; `series` may be.
@@ -441,8 +448,9 @@ private:
     std::unique_ptr<TagValueCache, TagValueCacheDeleter> m_tagValues;
 
     // Display state.
-    std::int32_t m_representativeFrame = 0;
-    std::int32_t m_processedRepresentativeFrame = -1;
+    // Read without the image lock, by cine among others.
+    std::atomic<std::int32_t> m_representativeFrame{0};
+    std::atomic<std::int32_t> m_processedRepresentativeFrame{-1};
     std::int32_t m_storedMinimum = 0;
     std::int32_t m_storedMaximum = 65536;
     double m_frameTime = 40.0;

@@ -147,7 +147,8 @@ void Image::SetRepresentativeFrame(std::int32_t index)
 
 std::int32_t Image::GetRepresentativeFrame() const
 {
-    return m_processedRepresentativeFrame >= 0 ? m_processedRepresentativeFrame : m_representativeFrame;
+    const std::int32_t processed = m_processedRepresentativeFrame.load();
+    return processed >= 0 ? processed : m_representativeFrame.load();
 }
 
 ImageData::FrameData Image::GetFrameData(std::int32_t frameIndex) const

@@ -26,7 +26,7 @@ std::int32_t FindEntry(const ImageData::SubtractionMasksGroup& group, std::int32
 void Image::SetSubtractionMasks(std::unique_ptr<ImageData::SubtractionMasksGroup> group)
 {
     std::lock_guard guard(m_lock);
-    m_subtractionMasks = group ? std::make_unique<ImageData::SubtractionMasksGroup>(*group) : nullptr;
+    m_subtractionMasks = ImageData::SubtractionMasksGroup::CopyOf(group.get());
     m_storedSubtractionMasks = std::move(group);
 
     m_processedRepresentativeFrame = -1;
@@ -34,11 +34,12 @@ void Image::SetSubtractionMasks(std::unique_ptr<ImageData::SubtractionMasksGroup
         return;
     // Mask entries count frames from 1. The entry that shows the representative frame stands
     // for it among the subtracted frames; failing that, the entry that subtracts it.
-    const std::int32_t wanted = m_representativeFrame + 1;
+    const std::int32_t stored = m_representativeFrame.load();
+    const std::int32_t wanted = stored + 1;
     const std::int32_t byLiveFrame =
         FindEntry(*m_subtractionMasks, wanted, [](const ImageData::SubtractionMask& mask) { return mask.liveFrame; });
     if (byLiveFrame >= 0) {
-        if (byLiveFrame != m_representativeFrame)
+        if (byLiveFrame != stored)
             m_processedRepresentativeFrame = byLiveFrame;
         return;
     }
@@ -54,4 +55,21 @@ void Image::ReplaceSubtractionMasks(const ImageData::SubtractionMasksGroup& grou
     m_subtractionMasks = std::make_unique<ImageData::SubtractionMasksGroup>(group);
 }
 
+bool Image::HasSubtractionMaskEntries() const
+{
+    std::lock_guard guard(m_lock);
+    return m_subtractionMasks && m_subtractionMasks->GetMaskCount() > 0;
+}
+
+std::unique_ptr<ImageData::SubtractionMasksGroup> Image::CopySubtractionMasks()
+{
+    std::lock_guard guard(m_lock);
+    return ImageData::SubtractionMasksGroup::CopyOf(m_subtractionMasks.get());
+}
+
+std::unique_ptr<ImageData::SubtractionMasksGroup> Image::CopyAssignedSubtractionMasks()
+{
+    std::lock_guard guard(m_lock);
+    return ImageData::SubtractionMasksGroup::CopyOf(m_storedSubtractionMasks.get());
+}
 }

@@ -44,9 +44,11 @@ struct OverlayPlane {
     std::int32_t imageFrameOrigin = 0;
     // The Overlay Data or Pixel Data element.
     utility::intrusive_ptr<DicomServices::DicomDataCursor> dataElement;
-    // The Overlay Data value as the data set held it, in the little-endian byte order of the
-    // file, when the store read it with the data set (short values) and so left no place in the
-    // file to read it from; dataOffset is then 0 and dataLength its size.
+    // The Overlay Data value, when the store read it with the data set (short values) and so
+    // left no place in the file to read it from; dataOffset is then 0 and dataLength its size.
+    // Its bytes are in little-endian order, which the tiles read: OW words as the toolkit holds
+    // them, in this (little-endian) host's order whatever the file's transfer syntax; OB bytes
+    // as stored.
     std::vector<std::uint8_t> heldData;
 
     // Rows, columns and origin are all known: only then can the plane be placed.

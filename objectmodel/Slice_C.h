@@ -95,6 +95,8 @@ public:
     // Subtraction with the image's own masks when it has a mask group (with the anatomic
     // background of the setting), else off.
     void ResetSubtraction();
+    // The processing description made to follow a newly assigned mask group, as above.
+    void UpdateSubtractionProcessing() { ResetSubtraction(); }
 
     CImageGraphicAnnotations& GetGraphicAnnotations() { return m_annotations; }
 

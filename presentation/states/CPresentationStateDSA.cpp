@@ -79,6 +79,19 @@ std::unique_ptr<ImageData::SubtractionMask> MakeSubtractionMask(const CPresentat
     return mask;
 }
 
+// A group never holds more entries than there are 16-bit frame numbers; a file's Applicable
+// Frame Range could otherwise ask for any number (each pair up to 65535 entries).
+constexpr std::size_t kMostMasks = 65535;
+
+// An index beyond the image's working group (or none, -1) would show no entry; the first entry
+// is shown instead. Needs the image lock.
+void StartMaskIndexWithin(odm::Image& image, std::size_t maskCount)
+{
+    if (maskCount == 0)
+        return;
+    if (static_cast<std::uint32_t>(image.GetSubtractionMaskIndex()) > maskCount - 1)
+        image.SetSubtractionMaskIndex(0);
+}
 }
 
 CPresentationStateDSA::CPresentationStateDSA(ObjectPtr object, std::string referencedImageUid,
@@ -147,7 +160,7 @@ std::unique_ptr<ImageData::SubtractionMasksGroup> CPresentationStateDSA::BuildMa
     std::vector<std::unique_ptr<ImageData::SubtractionMask>> masks;
     for (const MaskSubtractionItem& item : maskItems) {
         const auto addRange = [&](std::int32_t first, std::int32_t last) {
-            for (std::int64_t frame = first; frame <= last; ++frame)
+            for (std::int64_t frame = first; frame <= last && masks.size() < kMostMasks; ++frame)
                 if (!IsMaskFrame(item.maskFrames, static_cast<std::int32_t>(frame)))
                     masks.push_back(MakeSubtractionMask(item, static_cast<std::int32_t>(frame)));
         };
@@ -174,11 +187,8 @@ std::unique_ptr<ImageData::SubtractionMasksGroup> CPresentationStateDSA::BuildMa
     for (std::unique_ptr<ImageData::SubtractionMask>& mask : masks)
         group->AddMask(std::move(mask));
 
-    // An index beyond the new masks (or none, -1) would show no entry.
-    const std::size_t last = group->GetMaskCount() - 1;
     std::lock_guard imageGuard(image->GetLock());
-    if (static_cast<std::uint32_t>(image->GetSubtractionMaskIndex()) > last)
-        image->SetSubtractionMaskIndex(0);
+    StartMaskIndexWithin(*image, group->GetMaskCount());
     return group;
 }
 
@@ -193,15 +203,20 @@ bool CPresentationStateDSA::ApplyToImage(const ImagePtr& image, odm::Notificatio
     std::unique_ptr<ImageData::SubtractionMasksGroup> group = BuildMasks(image);
     if (group == nullptr)
         return false;
-    // A view that reads the image's masks, index or window/level meanwhile holds the image's
-    // lock, so it sees either the old group or the new one with its processing.
+    // The group, its processing and its window/level change under one hold of the image's
+    // lock: a reader that copies the group or asks for the index under that lock sees either
+    // the old group or the new one with its processing.
     std::lock_guard imageGuard(image->GetLock());
     image->SetSubtractionMasks(std::move(group));
+    // Handing the group over picks the index again from the frame the image stands for, which
+    // may lie beyond the new group even though the index checked while building did not.
+    if (const ImageData::SubtractionMasksGroup* masks = image->GetSubtractionMasks())
+        StartMaskIndexWithin(*image, masks->GetMaskCount());
     if (auto* slice = dynamic_cast<Slice_C*>(image.get()))
-        slice->ResetSubtraction();
+        slice->UpdateSubtractionProcessing();
     image->SetSubtractionWindowLevel(true);
     applied = true;
-    image->MarkCachedGraphsStale();
+    image->MarkDisplayChanged();
     return true;
 }
 

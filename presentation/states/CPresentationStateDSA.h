@@ -47,12 +47,13 @@ public:
     [[nodiscard]] bool Read() override;
     bool IsExclusive() const override { return true; }
     // False while the image or the object is not loaded. Records the image; the first time the
-    // masks build for an image, hands them over and answers true; once applied, answers true
-    // without building again. Queues nothing.
+    // masks build for an image, hands them over (an index beyond them starts again at 0) and
+    // answers true; once applied, answers true without building again. Queues nothing.
     [[nodiscard]] bool ApplyToImage(const ImagePtr& image, odm::NotificationSendCache_I* cache) override;
 
-    // The masks of the items for `image`, in item order; null when no frame qualifies. Resets
-    // the image's mask index to 0 when it lies beyond the last mask.
+    // The masks of the items for `image`, in item order, at most 65535 (the masks beyond are
+    // not made); null when no frame qualifies. Resets the image's mask index to 0 when it lies
+    // beyond the last mask.
     std::unique_ptr<ImageData::SubtractionMasksGroup> BuildMasks(const ImagePtr& image);
 
     const std::vector<MaskSubtractionItem>& GetMaskItems() const noexcept { return maskItems; }

@@ -61,7 +61,7 @@ bool CPresentationStateRotation::ApplyToImage(const ImagePtr& image, odm::Notifi
     }
     // An image that is neither turned nor flipped shows as before.
     if (rotation != 0 || flip) {
-        image->MarkCachedGraphsStale();
+        image->MarkDisplayChanged();
         if (cache != nullptr)
             cache->Add(kRotationNotification, image);
     }

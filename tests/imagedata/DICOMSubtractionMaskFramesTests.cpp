@@ -73,9 +73,9 @@ std::unique_ptr<SubtractionMask> TimeIntervalEntry(std::int32_t live, std::int32
     return entry;
 }
 
-// Mask frame numbers outside the image name no frame: the selector would lend the first frame
-// for them, which no entry chose. Such an entry has no usable mask and shows the black frame;
-// numbers at both ends of the image are subtracted as named.
+// Mask or live frame numbers outside the image name no frame: the selector would lend the first
+// frame for them, which no entry chose. Such an entry has no usable mask and shows the black
+// frame; numbers at both ends of the image are subtracted as named.
 TEST(DicomSubtractionMaskFrames, FramesOutsideTheImageGiveTheBlackFrame)
 {
     qvtest::SourceBudgets budgets;
@@ -105,6 +105,10 @@ TEST(DicomSubtractionMaskFrames, FramesOutsideTheImageGiveTheBlackFrame)
         {"time interval, mask frame 1", TimeIntervalEntry(kLiveFrame, 4), kTwelveBitZero + TenFrameValue(1) - live},
         {"time interval, mask frame 0", TimeIntervalEntry(kLiveFrame, 5), 0},
         {"time interval, mask frame -2", TimeIntervalEntry(kLiveFrame, 7), 0},
+        {"live frame 0", Entry(0, {1}), 0},
+        {"live frame 11", Entry(11, {1}), 0},
+        {"live frame 12", Entry(12, {1}), 0},
+        {"live frame 10", Entry(10, {1}), kTwelveBitZero + TenFrameValue(1) - TenFrameValue(10)},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,5 +121,30 @@ TEST(DicomSubtractionMaskFrames, FramesOutsideTheImageGiveTheBlackFrame)
         EXPECT_EQ(SampleAt(frame, chain.stage->geometry, 0, 0), c.expected);
         EXPECT_EQ(SampleAt(frame, chain.stage->geometry, kTenFrameRows - 1, kTenFrameColumns - 1), c.expected);
     }
+}
+
+// The mask made for one entry is kept for the next entry with the same mask frames; an entry
+// whose live frame the image lacks must not reuse it.
+TEST(DicomSubtractionMaskFrames, ALiveFrameOutsideTheImageIgnoresTheKeptMask)
+{
+    qvtest::SourceBudgets budgets;
+    qvtest::TemporaryStore store;
+    ASSERT_TRUE(store.IsOpen());
+    const auto source = TenFrameSource(store);
+    ASSERT_TRUE(source);
+
+    SubtractionMasksGroup group(kTenFrames);
+    group.AddMask(Entry(5, {1}));
+    group.AddMask(Entry(11, {1}));
+    SubtractionChain chain(source, &group, 0, true);
+    const ImageData::FrameData subtracted = chain.Output();
+    ASSERT_TRUE(subtracted.IsValid());
+    EXPECT_EQ(SampleAt(subtracted, chain.stage->geometry, 0, 0), kTwelveBitZero + TenFrameValue(1) - TenFrameValue(5));
+
+    chain.ShowEntry(1);
+    const ImageData::FrameData black = chain.Output();
+    ASSERT_TRUE(black.IsValid());
+    EXPECT_EQ(SampleAt(black, chain.stage->geometry, 0, 0), 0u);
+    EXPECT_EQ(SampleAt(black, chain.stage->geometry, kTenFrameRows - 1, kTenFrameColumns - 1), 0u);
 }
 }

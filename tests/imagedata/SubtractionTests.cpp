@@ -434,6 +434,7 @@ TEST_F(SubtractionTest, ConcurrentComputationWithCurvesUnderEviction)
         {
             std::barrier start(kThreads);
             std::vector<std::jthread> threads;
+            threads.reserve(kThreads);
             for (int t = 0; t < kThreads; ++t)
                 threads.emplace_back([&, t] {
                     std::minstd_rand random(static_cast<unsigned>(t + 3));

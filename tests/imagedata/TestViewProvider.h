@@ -8,9 +8,11 @@
 #include "imagedata/ImageProcessingType.h"
 #include "imagedata/ImageViewDataProvider.h"
 #include "imagedata/SectionViewDataProvider.h"
+#include "imagedata/SubtractionMasksGroup.h"
 #include "dicom/StoredObjectInterfaces.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -68,6 +70,14 @@ public:
     const ImageData::IntensityCurve* GetSecondIntensityCurve() override { return secondCurve; }
     const ImageData::SubtractionMasksGroup* GetSubtractionMasks() override { return masks; }
     const ImageData::SubtractionMasksGroup* GetAssignedSubtractionMasks() override { return assignedMasks; }
+    std::unique_ptr<ImageData::SubtractionMasksGroup> CopySubtractionMasks() override
+    {
+        return ImageData::SubtractionMasksGroup::CopyOf(masks);
+    }
+    std::unique_ptr<ImageData::SubtractionMasksGroup> CopyAssignedSubtractionMasks() override
+    {
+        return ImageData::SubtractionMasksGroup::CopyOf(assignedMasks);
+    }
 
     utility::intrusive_ptr<LocalStudies::IDicomObject> dicomObject;
     ImageData::DICOM* dataSource = nullptr;

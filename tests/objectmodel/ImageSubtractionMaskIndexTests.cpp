@@ -1,5 +1,5 @@
 // The image's subtraction mask index over its representative frame, and its mask groups
-// replaced while other threads read them under the image lock.
+// replaced while other threads read them under the image lock or copy them.
 #include "objectmodel/Image.h"
 
 #include "imagedata/SubtractionMask.h"
@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <barrier>
 #include <cstddef>
 #include <cstdint>
+#include <latch>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -60,45 +60,71 @@ TEST(ImageSubtractionMaskIndex, TheStoredIndexReachesTheSourceAndTheGroupPicksTh
     EXPECT_EQ(image->GetAssignedSubtractionMasks(), nullptr);
 }
 
-// One thread hands the image group after group while others read both groups under the image
-// lock: a reader meets whole groups only, the assigned group and its working copy alike (a
-// group deleted under a reader is reported by the address sanitizer).
-TEST(ImageSubtractionMaskIndex, ConcurrentReadersUnderTheImageLockSeeWholeGroups)
+// Group n shows live frames 2 to n + 1 in order.
+void ExpectWholeGroup(const ImageData::SubtractionMasksGroup& group)
+{
+    for (std::size_t i = 0; i < group.GetMaskCount(); ++i)
+        ASSERT_EQ(group.GetMask(i)->liveFrame, static_cast<std::int32_t>(i) + 2);
+}
+
+// One thread hands the image group after group while others read both groups, some under the
+// image lock, some through the copies the image takes under it: a reader meets whole groups
+// only, the assigned group and its working copy alike (a group deleted under a reader is
+// reported by the address sanitizer). Every reader reads once before the writer starts.
+TEST(ImageSubtractionMaskIndex, ConcurrentReadersSeeWholeGroups)
 {
     const auto image = imageattributestest::MakeImage();
     image->SetFrameSource(imageattributestest::MakeSource({.frameCount = 40}));
     image->SetSubtractionMasks(FixedMaskGroupFor(40, 2, 2));
-    constexpr int kReaders = 3;
+    constexpr int kLockingReaders = 2;
+    constexpr int kCopyingReaders = 2;
+    constexpr int kReaders = kLockingReaders + kCopyingReaders;
     constexpr std::int32_t kGroups = 200;
+    const auto readUnderTheLock = [&image] {
+        std::lock_guard guard(image->GetLock());
+        const ImageData::SubtractionMasksGroup* working = image->GetSubtractionMasks();
+        const ImageData::SubtractionMasksGroup* assigned = image->GetAssignedSubtractionMasks();
+        ASSERT_NE(working, nullptr);
+        ASSERT_NE(assigned, nullptr);
+        ASSERT_TRUE(*working == *assigned);
+        ExpectWholeGroup(*working);
+    };
+    const auto readCopies = [&image] {
+        const std::unique_ptr<ImageData::SubtractionMasksGroup> working = image->CopySubtractionMasks();
+        const std::unique_ptr<ImageData::SubtractionMasksGroup> assigned = image->CopyAssignedSubtractionMasks();
+        ASSERT_NE(working, nullptr);
+        ASSERT_NE(assigned, nullptr);
+        ExpectWholeGroup(*working);
+        ExpectWholeGroup(*assigned);
+    };
     std::atomic<bool> done{false};
     std::atomic<int> reads{0};
-    std::barrier start(kReaders + 1);
+    std::latch readersStarted(kReaders);
     {
         std::vector<std::jthread> threads;
+        threads.reserve(kReaders + 1);
         for (int t = 0; t < kReaders; ++t)
-            threads.emplace_back([&] {
-                start.arrive_and_wait();
-                while (!done.load()) {
-                    std::lock_guard guard(image->GetLock());
-                    const ImageData::SubtractionMasksGroup* working = image->GetSubtractionMasks();
-                    const ImageData::SubtractionMasksGroup* assigned = image->GetAssignedSubtractionMasks();
-                    ASSERT_NE(working, nullptr);
-                    ASSERT_NE(assigned, nullptr);
-                    ASSERT_TRUE(*working == *assigned);
-                    // Group n shows live frames 2 to n + 1 in order.
-                    for (std::size_t i = 0; i < working->GetMaskCount(); ++i)
-                        ASSERT_EQ(working->GetMask(i)->liveFrame, static_cast<std::int32_t>(i) + 2);
+            threads.emplace_back([&, copying = t >= kLockingReaders] {
+                const auto read = [&] {
+                    if (copying)
+                        readCopies();
+                    else
+                        readUnderTheLock();
                     ++reads;
-                }
+                };
+                read();
+                readersStarted.count_down();
+                while (!done.load())
+                    read();
             });
         threads.emplace_back([&] {
-            start.arrive_and_wait();
+            readersStarted.wait();
             for (std::int32_t n = 1; n <= kGroups; ++n)
                 image->SetSubtractionMasks(FixedMaskGroupFor(40, 2, 2 + n % 38));
             done = true;
         });
     }
-    EXPECT_GT(reads.load(), 0);
+    EXPECT_GE(reads.load(), kReaders);
     ASSERT_NE(image->GetSubtractionMasks(), nullptr);
     EXPECT_EQ(image->GetSubtractionMasks()->GetMaskCount(), static_cast<std::size_t>(kGroups % 38 + 1));
 }

@@ -32,12 +32,6 @@ constexpr std::uint32_t kOwnTextsViewType = 0x10B;
 constexpr unsigned kTakenOverItems = ViewSettings::kResetAll | ViewSettings::kZoomAndPan | ViewSettings::kInverted |
                                      ViewSettings::kPresets | ViewSettings::kProcessing;
 
-bool HasMaskFrames(odm::Image& image)
-{
-    const ImageData::SubtractionMasksGroup* masks = image.GetSubtractionMasks();
-    return masks != nullptr && masks->GetMaskCount() > 0;
-}
-
 bool IsUsablePreset(const WindowLevelPreset& preset)
 {
     return preset.kind != WindowLevelPreset::kKindNone && preset.width > 0;
@@ -261,7 +255,7 @@ void CImageView::ApplyProcessingFromSettings(const ViewSettings& settings)
             if (bag.IsSubtracted() && image) {
                 if (bag.masks != nullptr)
                     m_processing.UseViewMasks(*bag.masks);
-                else if (HasMaskFrames(*image))
+                else if (image->HasSubtractionMaskEntries())
                     m_processing.UseImageMasks();
                 else
                     m_processing.ClearSubtraction();

@@ -5,6 +5,7 @@
 #include "imagedata/Graph.h"
 #include "imagedata/ImageProcessingType.h"
 #include "imagedata/StageId.h"
+#include "imagedata/SubtractionMasksGroup.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/Slice_C.h"
 #include "settings/BehaviourSettings.h"
@@ -49,17 +50,18 @@ bool CImageView::ApplySubtractionFromImage()
     using ImageData::ImageProcessingType;
     const bool processingChangedBefore = HasMark(GetChangedMarks(), SettingsMark::Processing);
     std::uint32_t modeBits = 0;
-    const ImageData::SubtractionMasksGroup* masks = nullptr;
+    std::unique_ptr<ImageData::SubtractionMasksGroup> masks;
     if (image->IsSubtractionActive()) {
         // A mask group assigned to the image is the view's; without one each frame takes the
-        // image's own masks.
-        masks = image->IsMaskSubtraction() ? image->GetAssignedSubtractionMasks() : nullptr;
+        // image's own masks. The view works on a copy: another thread may replace the image's.
+        if (image->IsMaskSubtraction())
+            masks = image->CopyAssignedSubtractionMasks();
         modeBits =
             masks != nullptr ? ImageProcessingType::kSubtractViewMasks : ImageProcessingType::kSubtractImageMasks;
         if (Settings::GetAnatomicBackgroundInDSA())
             modeBits |= ImageProcessingType::kAnatomicBackground;
     }
-    SetSubtraction(modeBits, masks, false);
+    SetSubtraction(modeBits, masks.get(), false);
     // The image's own subtraction is no change the user made.
     if (!processingChangedBefore)
         ClearChanged(MarkBits(SettingsMark::Processing));

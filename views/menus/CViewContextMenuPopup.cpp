@@ -9,7 +9,6 @@
 #include "frames/neighbours/ThreeDViews.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
-#include "imagedata/SubtractionMasksGroup.h"
 #include "objectmodel/Image.h"
 #include "ui/dialogs/animate/Bitmap.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -192,8 +191,7 @@ std::wstring TextBeforeFirstLineBreak(UINT id)
 // Subtraction items before `ID_SHOW_TEXT` (at the end without it) for an image carrying masks.
 void InsertSubtractionItems(HMENU popup, CImageView& view, odm::Image& image)
 {
-    const ImageData::SubtractionMasksGroup* masks = image.GetSubtractionMasks();
-    if (masks == nullptr || masks->GetMaskCount() == 0)
+    if (!image.HasSubtractionMaskEntries())
         return;
     std::vector<std::pair<UINT, std::wstring>> items{{ID_IMAGE_DSA, LoadStringText(IDS_DSA_MENUITEM)}};
     if (view.IsSubtractionOn())

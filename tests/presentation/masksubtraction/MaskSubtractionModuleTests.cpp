@@ -7,6 +7,7 @@
 #include "imagedata/ImageProcessingType.h"
 #include "imagedata/SubtractionMasksGroup.h"
 #include "imagedata/WindowLevelPreset.h"
+#include "studies/DatasetValues.h"
 #include "tests/presentation/windowlevel/WindowLevelFixture.h"
 
 #include <gmock/gmock.h>
@@ -107,6 +108,8 @@ TEST_F(MaskSubtractionModule, ThePhantomIsASoundAngiographicImage)
 
 TEST_F(MaskSubtractionModule, ReadsTheItemsItsClassGivesAndDropsThoseWithoutAnOperation)
 {
+    MaskItemSpec averagedOnce = AverageOf({1});
+    averagedOnce.averaging = {1};
     struct Case {
         StateCase state;
         bool reads;
@@ -138,10 +141,18 @@ TEST_F(MaskSubtractionModule, ReadsTheItemsItsClassGivesAndDropsThoseWithoutAnOp
            kMaskFramesOutOfPlace}},
          false,
          {}},
-        // The pseudo-color class carries no mask subtraction for the module.
+        // Color states read as grayscale states do. (The verifier wants the averaging count of
+        // an item of this class only when one is given, so this item carries one.)
+        {{"color-frames-3-5",
+          {{averagedOnce}, false, "3\\5", UID_ColorSoftcopyPresentationStateStorage},
+          {"Element=<ICCProfile>"}},
+         true,
+         {{{3}, {1}}, {{5}, {1}}}},
+        // The pseudo-color class carries no mask subtraction for the module, though its frames
+        // would give items as the grayscale class's do.
         // (A pseudo-color state needs a palette, which this one lacks.)
         {{"pseudo-color",
-          {{AverageOf({1}, {2, 6})}, false, "", UID_PseudoColorSoftcopyPresentationStateStorage},
+          {{AverageOf({1})}, false, "3\\5", UID_PseudoColorSoftcopyPresentationStateStorage},
           {"PaletteColorLookupTable", "Element=<ICCProfile>"}},
          false,
          {}},
@@ -246,6 +257,24 @@ TEST_F(MaskSubtractionModule, BuildsOneMaskPerContrastFrameTheItemsName)
     }
 }
 
+// Each pair 1\65535 asks for 65534 masks: a group stops at 65535, the masks of the first pair
+// and the first of the second.
+TEST_F(MaskSubtractionModule, BuildsNoMoreMasksThanThereAreFrameNumbers)
+{
+    std::vector<Uint16> pairs;
+    for (int i = 0; i < 40; ++i)
+        pairs.insert(pairs.end(), {1, 65535});
+    const ModulePtr module = ReadModuleOf({"build-long-range", {{AverageOf({1}, pairs)}, true}});
+    ASSERT_NE(module, nullptr);
+    const ImagePtr image = FreshImage();
+    ASSERT_NE(image, nullptr);
+    const std::unique_ptr<ImageData::SubtractionMasksGroup> group = module->BuildMasks(image);
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->GetMaskCount(), 65535u);
+    EXPECT_EQ(group->masks[65533]->liveFrame, 65535);
+    EXPECT_EQ(group->masks[65534]->liveFrame, 2);
+}
+
 TEST_F(MaskSubtractionModule, GivesEachMaskTheItemsShiftAveragingAndOffset)
 {
     MaskItemSpec average = AverageOf({1}, {2, 2});
@@ -328,6 +357,38 @@ TEST_F(MaskSubtractionModule, AMaskIndexBeyondTheNewMasksStartsAgainAtTheFirst)
         const ImagePtr image = FreshImage();
         image->SetSubtractionMaskIndex(c.before);
         ASSERT_NE(module->BuildMasks(image), nullptr);
+        EXPECT_EQ(image->GetSubtractionMaskIndex(), c.after);
+    }
+}
+
+// The image's own masks of frames `first` to 10 make its index stand for the entry that shows
+// its stored frame; the state's masks of frames 3 and 5 pick the index again from the stored
+// frame. Stored frame 7 is in no new entry: the stored index 6 lies beyond them and starts again
+// at 0, though the index the building saw (entry 1 of the own masks) did not.
+TEST_F(MaskSubtractionModule, ApplyingStartsAnIndexBeyondTheNewMasksAgainAtTheFirst)
+{
+    const struct {
+        std::int32_t ownFirst;
+        std::int32_t stored;
+        std::int32_t after;
+    } cases[] = {{6, 6, 0}, {4, 4, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        // A module builds masks for the first image it is applied to only: one per case.
+        const std::string name = "apply-index-3-5-from-" + std::to_string(c.stored);
+        const ModulePtr module = ReadModuleOf({name.c_str(), {{AverageOf({1})}, false, "3\\5"}});
+        ASSERT_NE(module, nullptr);
+        const ImagePtr image = FreshImage();
+        ASSERT_NE(image, nullptr);
+        image->SetSubtractionMaskIndex(c.stored);
+        auto own = std::make_unique<ImageData::SubtractionMasksGroup>(kFrames);
+        own->BuildFixedMask(ImageData::SubtractionMasksGroup::BuildOrder::MaskFirstLast, 1, c.ownFirst, kFrames);
+        image->SetSubtractionMasks(std::move(own));
+        ASSERT_EQ(image->GetSubtractionMaskIndex(), 1) << "the own masks' entry for the stored frame";
+
+        EXPECT_TRUE(module->ApplyToImage(image, nullptr));
+        ASSERT_NE(image->GetSubtractionMasks(), nullptr);
+        ASSERT_EQ(LiveFrames(*image->GetSubtractionMasks()), (std::vector<std::int32_t>{3, 5}));
         EXPECT_EQ(image->GetSubtractionMaskIndex(), c.after);
     }
 }
