@@ -73,18 +73,27 @@ std::unique_ptr<SubtractionMask> TimeIntervalEntry(std::int32_t live, std::int32
     return entry;
 }
 
+// The ten-frame source in a store of its own.
+class DicomSubtractionMaskFrames : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(store.IsOpen());
+        source = TenFrameSource(store);
+        ASSERT_TRUE(source);
+        ASSERT_EQ(source->GetFrameCount(), kTenFrames);
+    }
+
+    qvtest::SourceBudgets budgets;
+    qvtest::TemporaryStore store;
+    utility::intrusive_ptr<ImageData::DICOM> source;
+};
+
 // Mask or live frame numbers outside the image name no frame: the selector would lend the first
 // frame for them, which no entry chose. Such an entry has no usable mask and shows the black
 // frame; numbers at both ends of the image are subtracted as named.
-TEST(DicomSubtractionMaskFrames, FramesOutsideTheImageGiveTheBlackFrame)
+TEST_F(DicomSubtractionMaskFrames, FramesOutsideTheImageGiveTheBlackFrame)
 {
-    qvtest::SourceBudgets budgets;
-    qvtest::TemporaryStore store;
-    ASSERT_TRUE(store.IsOpen());
-    const auto source = TenFrameSource(store);
-    ASSERT_TRUE(source);
-    ASSERT_EQ(source->GetFrameCount(), kTenFrames);
-
     constexpr std::int32_t kLiveFrame = 5;
     const std::uint32_t live = TenFrameValue(kLiveFrame);
     struct Case {
@@ -125,14 +134,8 @@ TEST(DicomSubtractionMaskFrames, FramesOutsideTheImageGiveTheBlackFrame)
 
 // The mask made for one entry is kept for the next entry with the same mask frames; an entry
 // whose live frame the image lacks must not reuse it.
-TEST(DicomSubtractionMaskFrames, ALiveFrameOutsideTheImageIgnoresTheKeptMask)
+TEST_F(DicomSubtractionMaskFrames, ALiveFrameOutsideTheImageIgnoresTheKeptMask)
 {
-    qvtest::SourceBudgets budgets;
-    qvtest::TemporaryStore store;
-    ASSERT_TRUE(store.IsOpen());
-    const auto source = TenFrameSource(store);
-    ASSERT_TRUE(source);
-
     SubtractionMasksGroup group(kTenFrames);
     group.AddMask(Entry(5, {1}));
     group.AddMask(Entry(11, {1}));
