@@ -203,9 +203,9 @@ bool CPresentationStateDSA::ApplyToImage(const ImagePtr& image, odm::Notificatio
     std::unique_ptr<ImageData::SubtractionMasksGroup> group = BuildMasks(image);
     if (group == nullptr)
         return false;
-    // The group, its processing and its window/level change under one hold of the image's
-    // lock: a reader that copies the group or asks for the index under that lock sees either
-    // the old group or the new one with its processing.
+    // The group, its index, its processing and its window/level change under one hold of the
+    // image's lock: a reader that copies the group (which takes that lock) or holds the lock
+    // sees either the old group or the new one with its processing.
     std::lock_guard imageGuard(image->GetLock());
     image->SetSubtractionMasks(std::move(group));
     // Handing the group over picks the index again from the frame the image stands for, which
