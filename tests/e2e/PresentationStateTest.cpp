@@ -6,6 +6,7 @@
 #include "tests/ViewerWithStudy.h"
 #include "tests/XvfbSmoke.h"
 #include "tests/e2e/ViewerEndToEnd.h"
+#include "tests/e2e/StoreFolder.h"
 #include "tests/e2e/ViewerSession.h"
 #include "tests/presentation/annotationmodule/EditedPresentationStates.h"
 
@@ -57,16 +58,11 @@ qvtest::StudyStore MakeStore(const fs::path& folder, const std::string& state)
 {
     qvtest::StudyStore store;
     store.folder = folder;
-    fs::remove_all(folder);
-    fs::create_directories(folder / "DATA" / "SMALL");
-    fs::copy_file(qvtest::kPydicomFiles + "MR_small.dcm", folder / "DATA" / "SMALL" / "MRSMALL");
+    std::vector<e2etest::StoreFile> files = {{qvtest::kPydicomFiles + "MR_small.dcm", "MRSMALL"}};
     if (!state.empty())
-        fs::copy_file(state, folder / "DATA" / "SMALL" / "MRSTATE");
+        files.push_back({state, "MRSTATE"});
+    e2etest::MakeStoreFolder(folder, "SMALL", files);
     store.mrSmallStudyUID = qvtest::detail::StudyUIDOf(qvtest::kPydicomFiles + "MR_small.dcm");
-    int status = 0;
-    const std::string output =
-        qvtest::Run("cd '" + folder.string() + "' && dcmmkdir +r -Pgp +I +D DICOMDIR DATA", status);
-    EXPECT_EQ(status, 0) << output;
     return store;
 }
 

@@ -4,8 +4,8 @@
 // to the mode), what stays of a failed read, and that acting on an image records it and never
 // reports a change.
 #include "presentation/states/CPresentationStateAreaSelection.h"
-#include "tests/presentation/displayedarea/StateModuleScene.h"
-#include "tests/presentation/windowlevel/WindowLevelFixture.h"
+#include "tests/presentation/QueueRecorder.h"
+#include "tests/presentation/StateModuleScene.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dctk.h>
@@ -203,7 +203,7 @@ TEST_F(DisplayedAreaModule, AnItemIndexBeyondTheSequenceFailsTheRead)
 
 TEST_F(DisplayedAreaModule, ActingRecordsALoadedImageAndNeverReportsAChange)
 {
-    const ImagePtr image = MrSmallImage();
+    const ImagePtr image = FreshImage();
     ASSERT_TRUE(image);
     auto& slice = static_cast<Slice_C&>(*image);
     bool read = false;
@@ -213,7 +213,7 @@ TEST_F(DisplayedAreaModule, ActingRecordsALoadedImageAndNeverReportsAChange)
 
     // While the state is still to come the image is not recorded, so a later pass tries again.
     module->GetObject()->SetOnDemandLoadStatus(OnDemandLoadStatus::Waiting);
-    windowleveltest::QueueRecorder waiting;
+    presentationtest::QueueRecorder waiting;
     EXPECT_FALSE(slice.ApplyPresentationStateModule(module, &waiting));
     EXPECT_THAT(waiting.queued, IsEmpty());
     EXPECT_FALSE(module->IsAppliedTo(image));
@@ -221,7 +221,7 @@ TEST_F(DisplayedAreaModule, ActingRecordsALoadedImageAndNeverReportsAChange)
     module->GetObject()->SetOnDemandLoadStatus(OnDemandLoadStatus::Loaded);
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
-        windowleveltest::QueueRecorder loaded;
+        presentationtest::QueueRecorder loaded;
         EXPECT_FALSE(slice.ApplyPresentationStateModule(module, &loaded));
         EXPECT_THAT(loaded.queued, IsEmpty());
         EXPECT_TRUE(module->IsAppliedTo(image));

@@ -7,6 +7,7 @@
 #include "objectmodel/Image.h"
 #include "objectmodel/Slice_C.h"
 #include "presentation/states/CPresentationStateDSA.h"
+#include "tests/presentation/FreshImage.h"
 #include "tests/presentation/annotationmodule/EditedPresentationStates.h"
 #include "tests/studies/StudyTestSupport.h"
 
@@ -320,15 +321,7 @@ protected:
     {
         if (!m_phantom)
             m_phantom = Stored(files.phantomPath);
-        if (!m_phantom)
-            return nullptr;
-        const utility::intrusive_ptr<Slice_C> slice = Slice_C::Create(m_phantom, nullptr);
-        slice->SetInstanceKey({files.phantomUid, -1, 1});
-        slice->SetSopInstanceKey({files.phantomUid, -1, 1});
-        if (const auto input = qvtest::DescribeStoredObject(*m_phantom))
-            slice->SetFrameSource(qvtest::CreateSource(*m_phantom, *input));
-        EXPECT_NE(slice->GetFrameSource(), nullptr);
-        return ImagePtr(slice);
+        return presentationtest::FreshImage(m_phantom);
     }
 
     // The module of the state as the study's container makes it (item 0), before it is read.

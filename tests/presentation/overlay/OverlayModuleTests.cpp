@@ -10,9 +10,9 @@
 #include "presentation/states/CPresentationStateOverlay.h"
 #include "presentation/states/PresentationStatesContainer_C.h"
 #include "tests/objectmodel/PlainShutterFactory.h"
-#include "tests/presentation/displayedarea/StateModuleScene.h"
+#include "tests/presentation/QueueRecorder.h"
+#include "tests/presentation/StateModuleScene.h"
 #include "tests/presentation/overlay/OverlayStates.h"
-#include "tests/presentation/windowlevel/WindowLevelFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -28,9 +28,9 @@ namespace {
 using LocalStudies::OnDemandLoadStatus;
 using overlaytest::PlaneSpec;
 using presentation::CPresentationStateOverlay;
+using presentationtest::QueueRecorder;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using windowleveltest::QueueRecorder;
 using OverlayPtr = utility::intrusive_ptr<CPresentationStateOverlay>;
 using Pixel = std::pair<int, int>; // image row, column (0-based)
 
@@ -84,14 +84,6 @@ protected:
         PresentationStatesContainer_C::ClearModuleMakers();
     }
 
-    const editedstates::EditedState& State(const std::string& name, const editedstates::Edit& edit,
-                                           const editedstates::Expected& expected = {})
-    {
-        if (const auto found = m_states.find(name); found != m_states.end())
-            return found->second;
-        return m_states[name] = folder.Make(name, kMrSmall, edit, expected);
-    }
-
     // The module of the state for MR_small, read; null (and a failure) when it does not read.
     OverlayPtr ReadModule(const editedstates::EditedState& state)
     {
@@ -118,14 +110,10 @@ protected:
     // The good plane of MR_small's size, in no graphic layer.
     const editedstates::EditedState& PlaneState()
     {
-        return State("plane", overlaytest::AddPlanes({{.set = overlaytest::InBlockOrDiagonal}}));
+        return StateOf("plane", overlaytest::AddPlanes({{.set = overlaytest::InBlockOrDiagonal}}));
     }
 
-    editedstates::StateFolder folder{"overlaymodule"};
     std::vector<OverlayPtr> made;
-
-private:
-    std::map<std::string, editedstates::EditedState> m_states;
 };
 
 TEST_F(OverlayModule, TheImportGivesTheImageTheOverlaysOfEveryStateWhosePlanesLoad)
@@ -175,8 +163,8 @@ TEST_F(OverlayModule, TheImportGivesTheImageTheOverlaysOfEveryStateWhosePlanesLo
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         made.clear();
-        const editedstates::EditedState& state = State(c.name, c.edit, c.expected);
-        const ImagePtr image = MrSmallImage();
+        const editedstates::EditedState& state = StateOf(c.name, c.edit, c.expected);
+        const ImagePtr image = FreshImage();
         ASSERT_TRUE(image);
         PresentationStatesContainer_C container;
         Import(container, {&state}, image);
@@ -199,7 +187,7 @@ TEST_F(OverlayModule, TheImportGivesTheImageTheOverlaysOfEveryStateWhosePlanesLo
 
 TEST_F(OverlayModule, ActingTwiceLeavesTheModuleOnceInTheImagesSetAndQueuesBothCodesEachTime)
 {
-    const ImagePtr image = MrSmallImage();
+    const ImagePtr image = FreshImage();
     ASSERT_TRUE(image);
     const OverlayPtr module = ReadModule(PlaneState());
     ASSERT_TRUE(module);
@@ -224,13 +212,13 @@ TEST_F(OverlayModule, WhileTheImageOrTheStateIsUnavailableActingQueuesBothCodesA
     };
     for (const Case c : {Case{"the image", true}, Case{"the presentation state", false}}) {
         SCOPED_TRACE(c.what);
-        const ImagePtr image = MrSmallImage();
+        const ImagePtr image = FreshImage();
         ASSERT_TRUE(image);
         auto& slice = static_cast<Slice_C&>(*image);
         // The image holds one module already; the unavailable one must not join it.
         const OverlayPtr held = ReadModule(PlaneState());
         const OverlayPtr module = ReadModule(
-            State("second-plane", overlaytest::AddPlanes({{.set = [](int row, int) { return row == 40; }}})));
+            StateOf("second-plane", overlaytest::AddPlanes({{.set = [](int row, int) { return row == 40; }}})));
         ASSERT_TRUE(held && module);
         ASSERT_TRUE(slice.ApplyPresentationStateModule(held, nullptr));
         const ObjectPtr waiting = c.imageWaits ? Stored(editedstates::kPydicomFiles + kMrSmall) : module->GetObject();
@@ -252,8 +240,8 @@ TEST_F(OverlayModule, TheModulesOfTwoStatesOnOneImageBothLandInItsSet)
 {
     const editedstates::EditedState& first = PlaneState();
     const editedstates::EditedState& second =
-        State("second-plane", overlaytest::AddPlanes({{.set = [](int row, int) { return row == 40; }}}));
-    const ImagePtr image = MrSmallImage();
+        StateOf("second-plane", overlaytest::AddPlanes({{.set = [](int row, int) { return row == 40; }}}));
+    const ImagePtr image = FreshImage();
     ASSERT_TRUE(image);
     PresentationStatesContainer_C container;
     Import(container, {&first, &second}, image);
@@ -283,14 +271,14 @@ TEST_F(OverlayModule, ABitmapShutterTakesItsPlaneOutOfTheDisplayedOverlays)
         bool bitmapShutter;
     };
     const Case cases[] = {
-        {"bitmap shutter", &State("bitmap-shutter", bitmapShutter), true},
+        {"bitmap shutter", &StateOf("bitmap-shutter", bitmapShutter), true},
         {"overlay alone", &PlaneState(), false},
     };
     const std::set<Pixel> plane = Marked(64, 64, overlaytest::InBlockOrDiagonal);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         made.clear();
-        const ImagePtr image = MrSmallImage();
+        const ImagePtr image = FreshImage();
         ASSERT_TRUE(image);
         PresentationStatesContainer_C container;
         Import(container, {c.state}, image);

@@ -8,7 +8,8 @@
 #include "presentation/RegisterPresentationServices.h"
 #include "presentation/states/CPresentationStateRotation.h"
 #include "tests/presentation/rotation/RotationStates.h"
-#include "tests/presentation/rotation/TopLevelModuleScene.h"
+#include "tests/presentation/QueueRecorder.h"
+#include "tests/presentation/StateModuleScene.h"
 
 #include <gmock/gmock.h>
 
@@ -19,11 +20,11 @@ namespace rotationtest {
 namespace {
 
 using LocalStudies::OnDemandLoadStatus;
+using presentationtest::QueueRecorder;
+using statemoduletest::ImagePtr;
+using statemoduletest::ObjectPtr;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using toplevelmoduletest::ImagePtr;
-using toplevelmoduletest::ObjectPtr;
-using toplevelmoduletest::QueueRecorder;
 using ModulePtr = utility::intrusive_ptr<presentation::CPresentationStateRotation>;
 
 // The notification kind of rotation and flip (code 78).
@@ -40,7 +41,7 @@ struct NamedState {
 
 const editedstates::EditedState& StateOf(const NamedState& state)
 {
-    return toplevelmoduletest::StateOf(state.name, Transformed(state.transform), state.expected);
+    return statemoduletest::StateOf(state.name, Transformed(state.transform), state.expected);
 }
 
 // The states the tests share. dciodvfy reads only upper-case values, so it takes "y" for no
@@ -64,15 +65,15 @@ const NamedState kEmptyFlip{"empty-flip",
                             {{"Empty attribute (no value) Type 1 Required Element=<ImageHorizontalFlip>"},
                              "imageHorizontalFlip absent or empty"}};
 
-class RotationModule : public toplevelmoduletest::TopLevelModuleScene {
+class RotationModule : public statemoduletest::StateModuleScene {
 protected:
     ModulePtr Module(const NamedState& state)
     {
-        const ObjectPtr object = Stored(StateOf(state));
+        const ObjectPtr object = StoredState(StateOf(state));
         if (!object)
             return nullptr;
         return ModulePtr(new presentation::CPresentationStateRotation(
-            object, toplevelmoduletest::kImageUid, toplevelmoduletest::kSeriesUid,
+            object, statemoduletest::kMrSmallUid, statemoduletest::kMrSmallSeriesUid,
             UID_GrayscaleSoftcopyPresentationStateStorage, {}, -1));
     }
 
@@ -142,7 +143,7 @@ TEST_F(RotationModule, AnEmptyFlipFailsTheReadAndTheStudysContainerKeepsNoModule
     const Case cases[] = {{kQuarterTurn, true}, {kEmptyFlip, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state.name);
-        const ObjectPtr state = Stored(StateOf(c.state));
+        const ObjectPtr state = StoredState(StateOf(c.state));
         const ImagePtr image = StudyImage();
         ASSERT_TRUE(state && image);
         ApplyThroughContainer(presentation::RegisterRotationModule, state, image);
@@ -179,8 +180,8 @@ TEST_F(RotationModule, ActingMarksAndQueuesTheImageOnlyWhenItTurnsOrFlips)
 
 TEST_F(RotationModule, WhileTheImageOrTheObjectIsUnavailableActingOnlyQueuesTheImage)
 {
-    for (const toplevelmoduletest::Awaited awaited : toplevelmoduletest::kAwaited) {
-        SCOPED_TRACE(toplevelmoduletest::NameOf(awaited));
+    for (const statemoduletest::Awaited awaited : statemoduletest::kAwaited) {
+        SCOPED_TRACE(statemoduletest::NameOf(awaited));
         const ModulePtr module = ReadModule(kQuarterTurn);
         const ImagePtr image = FreshImage();
         ASSERT_TRUE(module && image);

@@ -7,7 +7,8 @@
 #include "presentation/RegisterPresentationServices.h"
 #include "presentation/states/CPresentationStateShutter.h"
 #include "tests/objectmodel/PlainShutterFactory.h"
-#include "tests/presentation/rotation/TopLevelModuleScene.h"
+#include "tests/presentation/QueueRecorder.h"
+#include "tests/presentation/StateModuleScene.h"
 
 #include <gmock/gmock.h>
 
@@ -20,11 +21,11 @@ namespace shuttermoduletest {
 namespace {
 
 using LocalStudies::OnDemandLoadStatus;
+using presentationtest::QueueRecorder;
+using statemoduletest::ImagePtr;
+using statemoduletest::ObjectPtr;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using toplevelmoduletest::ImagePtr;
-using toplevelmoduletest::ObjectPtr;
-using toplevelmoduletest::QueueRecorder;
 using ModulePtr = utility::intrusive_ptr<presentation::CPresentationStateShutter>;
 
 // The notification kind of overlays and shutters (code 76).
@@ -42,7 +43,7 @@ struct NamedState {
 const editedstates::EditedState& StateOf(const NamedState& state)
 {
     const Attributes attributes = state.attributes;
-    return toplevelmoduletest::StateOf(
+    return statemoduletest::StateOf(
         state.name,
         [attributes](DcmDataset& data) {
             for (const auto& [tag, value] : attributes)
@@ -65,7 +66,7 @@ const NamedState kRectangleAndCircle{"rectangle-and-circle",
                                       {DCM_RadiusOfCircularShutter, "20"}},
                                      {}};
 
-class ShutterModule : public toplevelmoduletest::TopLevelModuleScene {
+class ShutterModule : public statemoduletest::StateModuleScene {
 protected:
     void SetUp() override { odm::InstallShutterFactory(std::make_unique<shuttertest::PlainShutterFactory>()); }
     void TearDown() override { odm::InstallShutterFactory(nullptr); }
@@ -73,11 +74,11 @@ protected:
     ModulePtr Module(const NamedState& state,
                      const std::string& sopClassUid = UID_GrayscaleSoftcopyPresentationStateStorage)
     {
-        const ObjectPtr object = Stored(StateOf(state));
+        const ObjectPtr object = StoredState(StateOf(state));
         if (!object)
             return nullptr;
         return ModulePtr(new presentation::CPresentationStateShutter(
-            object, toplevelmoduletest::kImageUid, toplevelmoduletest::kSeriesUid, sopClassUid, {}, -1));
+            object, statemoduletest::kMrSmallUid, statemoduletest::kMrSmallSeriesUid, sopClassUid, {}, -1));
     }
 
     ModulePtr ReadModule(const NamedState& state)
@@ -211,7 +212,7 @@ TEST_F(ShutterModule, WithoutAShapeFactoryNoShutterIsBuilt)
 // study's container, which then lists the state's shutter among the image's.
 TEST_F(ShutterModule, TheRegisteredRowGivesTheImageTheStatesShutter)
 {
-    const ObjectPtr state = Stored(StateOf(kRectangleAndCircle));
+    const ObjectPtr state = StoredState(StateOf(kRectangleAndCircle));
     const ImagePtr image = StudyImage();
     ASSERT_TRUE(state && image);
     ApplyThroughContainer(presentation::RegisterShutterModule, state, image);
@@ -239,8 +240,8 @@ TEST_F(ShutterModule, ActingTwicePutsTheModuleOnceIntoTheImagesShutters)
 
 TEST_F(ShutterModule, WhileTheImageOrTheObjectIsUnavailableActingOnlyQueuesTheImage)
 {
-    for (const toplevelmoduletest::Awaited awaited : toplevelmoduletest::kAwaited) {
-        SCOPED_TRACE(toplevelmoduletest::NameOf(awaited));
+    for (const statemoduletest::Awaited awaited : statemoduletest::kAwaited) {
+        SCOPED_TRACE(statemoduletest::NameOf(awaited));
         const ModulePtr module = ReadModule(kRectangleAndCircle);
         const ImagePtr image = FreshImage();
         ASSERT_TRUE(module && image);
