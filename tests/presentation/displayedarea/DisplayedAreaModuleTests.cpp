@@ -45,7 +45,7 @@ bool PutCorner(DcmItem& item, const DcmTagKey& tag, const std::array<Sint32, 2>&
     return element->putSint32Array(corner.data(), 2).good() && item.insert(element, true).good();
 }
 
-editedstates::Edit EditArea(AreaEdit edit)
+editedstates::Edit EditArea(const AreaEdit& edit)
 {
     return [edit](DcmDataset& data) {
         DcmItem* area = editedstates::ItemOf(data, DCM_DisplayedAreaSelectionSequence, 0);
@@ -134,13 +134,13 @@ TEST_F(DisplayedAreaModule, ReadsTheItemsValuesAsItsSizeModeRequiresThemAndKeeps
         // The corners and the mode are read; the aspect ratio is not reached.
         {"true-size-without-spacing",
          {.sizeMode = "TRUE SIZE", .aspect = "1\\1", .removeSpacing = true},
-         {{noSpacing}, "mode 'TRUE SIZE' but presentationPixelSpacing VM != 2"},
+         {{noSpacing}, {"mode 'TRUE SIZE' but presentationPixelSpacing VM != 2"}},
          false,
          {kTrueSize, {1, 1}, {64, 64}, {0, 0}, {0, 0}, 0}},
         {"scale-to-fit-without-spacing-or-aspect",
          {.removeSpacing = true},
          {{noSpacing, "Missing attribute Type 1C Conditional Element=<PresentationPixelAspectRatio>"},
-          "both presentationPixelSpacing and presentationPixelAspectRatio missing"},
+          {"both presentationPixelSpacing and presentationPixelAspectRatio missing"}},
          false,
          {kScaleToFit, {1, 1}, {64, 64}, {0, 0}, {0, 0}, 0}},
         {"scale-to-fit-with-aspect",
@@ -152,7 +152,7 @@ TEST_F(DisplayedAreaModule, ReadsTheItemsValuesAsItsSizeModeRequiresThemAndKeeps
         {"magnify-without-ratio",
          {.sizeMode = "MAGNIFY"},
          {{"Missing attribute Type 1C Conditional Element=<PresentationPixelMagnificationRatio>"},
-          "mode 'MAGNIFY' but presentationPixelSpacing VM != 1"},
+          {"mode 'MAGNIFY' but presentationPixelSpacing VM != 1"}},
          false,
          {kMagnify, {1, 1}, {64, 64}, {0.3125, 0.3125}, {0, 0}, 0}},
         {"magnify-2",
@@ -165,7 +165,7 @@ TEST_F(DisplayedAreaModule, ReadsTheItemsValuesAsItsSizeModeRequiresThemAndKeeps
          {.sizeMode = "scale to fit"},
          {{"<scale to fit> - Character invalid for this VR", "invalid data values for Value Representations",
            "Unrecognized enumerated value <scale to fit>"},
-          "unknown presentation size mode: scale to fit"},
+          {"unknown presentation size mode: scale to fit"}},
          true,
          {0, {1, 1}, {64, 64}, {0.3125, 0.3125}, {0, 0}, 0}},
         // "%u" keeps a negative corner's two's-complement form, which is the negative value again.

@@ -136,7 +136,7 @@ TEST_F(OverlayModule, TheImportGivesTheImageTheOverlaysOfEveryStateWhosePlanesLo
         // Without an Overlay Type the planes do not load: no module.
         {"plane-without-type",
          overlaytest::AddPlanes({{.set = overlaytest::InBlockOrDiagonal, .withType = false}}),
-         {{"Missing attribute Type 1 Required Element=<OverlayType>"}, "overlay with overlayType absent or empty"},
+         {{"Missing attribute Type 1 Required Element=<OverlayType>"}, {"overlay with overlayType absent or empty"}},
          std::nullopt},
         // 2048 bytes of Overlay Data, which the store leaves in the file, and the 64 bytes of 63
         // rows of 8 columns.

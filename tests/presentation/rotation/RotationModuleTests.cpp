@@ -44,26 +44,28 @@ const editedstates::EditedState& StateOf(const NamedState& state)
     return statemoduletest::StateOf(state.name, Transformed(state.transform), state.expected);
 }
 
+// What dciodvfy says of a corner of a state turned by 270 degrees that it takes for unflipped.
+const std::string kUnflippedCorner =
+    "does not match expected value after rotation of 270 degrees and no horizontal flip";
+
 // The states the tests share. dciodvfy reads only upper-case values, so it takes "y" for no
 // flip and finds the corners of a flipped state inconsistent with that.
 const NamedState kQuarterTurn{"quarter-turn", {"90", "N", "1\\64", "64\\1"}, {}};
 const NamedState kThreeTurnsFlipped{"three-turns-flipped", {"270", "Y", "64\\64", "1\\1"}, {}};
-const NamedState kLowerCaseFlip{"lower-case-flip",
-                                {"270", "y", "64\\64", "1\\1"},
-                                {{"Character invalid for this VR = 'y'",
-                                  "invalid data values for Value Representations", "Unrecognized enumerated value <y>",
-                                  "TopLeftHandCorner = (64,64)  does not match expected value after rotation of 270 "
-                                  "degrees and no horizontal flip",
-                                  "BottomRightHandCorner = (1,1)  does not match expected value after rotation of 270 "
-                                  "degrees and no horizontal flip"},
-                                 "Attribute value does not conform to data type definition"}};
+const NamedState kLowerCaseFlip{
+    "lower-case-flip",
+    {"270", "y", "64\\64", "1\\1"},
+    {{"Character invalid for this VR = 'y'", "invalid data values for Value Representations",
+      "Unrecognized enumerated value <y>", "TopLeftHandCorner = (64,64)  " + kUnflippedCorner,
+      "BottomRightHandCorner = (1,1)  " + kUnflippedCorner},
+     {"Attribute value does not conform to data type definition"}}};
 const NamedState kUnturned{"unturned", {"0", "N", "", ""}, {}};
 // Not a quarter turn: turns by its whole quarters, none.
-const NamedState kFortyFive{"forty-five", {"45", "N", "", ""}, {{"Unrecognized enumerated value <0x2d>"}, ""}};
+const NamedState kFortyFive{"forty-five", {"45", "N", "", ""}, {{"Unrecognized enumerated value <0x2d>"}, {}}};
 const NamedState kEmptyFlip{"empty-flip",
                             {"90", "", "1\\64", "64\\1"},
                             {{"Empty attribute (no value) Type 1 Required Element=<ImageHorizontalFlip>"},
-                             "imageHorizontalFlip absent or empty"}};
+                             {"imageHorizontalFlip absent or empty"}}};
 
 class RotationModule : public statemoduletest::StateModuleScene {
 protected:

@@ -166,14 +166,14 @@ TEST_F(ShutterModule, OnlyStatesOfTheShutteredClassesThatBuildTheirShutterRead)
 {
     const NamedState unknownShape{"unknown-shape",
                                   {{DCM_ShutterShape, "TRIANGLE"}},
-                                  {{"Unrecognized enumerated value <TRIANGLE>"}, "unknown shutter type 'TRIANGLE'"}};
+                                  {{"Unrecognized enumerated value <TRIANGLE>"}, {"unknown shutter type 'TRIANGLE'"}}};
     const NamedState missingEdge{"missing-edge",
                                  {{DCM_ShutterShape, "RECTANGULAR"},
                                   {DCM_ShutterLeftVerticalEdge, "10"},
                                   {DCM_ShutterRightVerticalEdge, "20"},
                                   {DCM_ShutterUpperHorizontalEdge, "10"}},
                                  {{"Missing attribute Type 1C Conditional Element=<ShutterLowerHorizontalEdge>"},
-                                  "shutterLowerHorizontalEdge absent"}};
+                                  {"shutterLowerHorizontalEdge absent"}}};
     struct Case {
         const char* what;
         const NamedState& state;
