@@ -3,6 +3,7 @@
 // corners, the size mode, the spacing, aspect ratio and magnification and the rules tying them
 // to the mode), what stays of a failed read, and that acting on an image records it and never
 // reports a change.
+#include "presentation/RegisterPresentationServices.h"
 #include "presentation/states/CPresentationStateAreaSelection.h"
 #include "tests/presentation/QueueRecorder.h"
 #include "tests/presentation/StateModuleScene.h"
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,8 +32,8 @@ using ::testing::IsEmpty;
 // absent one is taken out when `remove` names it, and what is neither stays as dcmpsmk wrote it
 // (corners 1\1 and 64\64, "SCALE TO FIT", spacing 0.3125\0.3125).
 struct AreaEdit {
-    std::optional<std::array<Sint32, 2>> topLeft;
-    std::optional<std::array<Sint32, 2>> bottomRight;
+    std::optional<std::vector<Sint32>> topLeft;
+    std::optional<std::vector<Sint32>> bottomRight;
     std::optional<std::string> sizeMode;
     std::optional<std::string> spacing;
     std::optional<std::string> aspect;
@@ -39,10 +41,15 @@ struct AreaEdit {
     bool removeSpacing = false;
 };
 
-bool PutCorner(DcmItem& item, const DcmTagKey& tag, const std::array<Sint32, 2>& corner)
+bool PutCorner(DcmItem& item, const DcmTagKey& tag, const std::vector<Sint32>& corner)
 {
-    auto* element = new DcmSignedLong(DcmTag(tag, EVR_SL));
-    return element->putSint32Array(corner.data(), 2).good() && item.insert(element, true).good();
+    auto element = std::make_unique<DcmSignedLong>(DcmTag(tag, EVR_SL));
+    if (element->putSint32Array(corner.data(), static_cast<unsigned long>(corner.size())).bad() ||
+        item.insert(element.get(), true).bad())
+        return false;
+    // The item owns the element now.
+    static_cast<void>(element.release());
+    return true;
 }
 
 editedstates::Edit EditArea(const AreaEdit& edit)
@@ -113,9 +120,11 @@ void ExpectValues(const CPresentationStateAreaSelection& module, const AreaValue
 
 TEST_F(DisplayedAreaModule, ReadsTheItemsValuesAsItsSizeModeRequiresThemAndKeepsWhatItReadBeforeAFailure)
 {
-    constexpr int kScaleToFit = CPresentationStateAreaSelection::kSizeModeScaleToFit;
-    constexpr int kTrueSize = CPresentationStateAreaSelection::kSizeModeTrueSize;
-    constexpr int kMagnify = CPresentationStateAreaSelection::kSizeModeMagnify;
+    // The size modes as the module numbers them: none 0, "SCALE TO FIT" 1, "TRUE SIZE" 2,
+    // "MAGNIFY" 3.
+    constexpr int kScaleToFit = 1;
+    constexpr int kTrueSize = 2;
+    constexpr int kMagnify = 3;
     const std::string noSpacing = "Missing attribute Type 1C Conditional Element=<PresentationPixelSpacing>";
     struct Case {
         std::string name;
@@ -131,6 +140,7 @@ TEST_F(DisplayedAreaModule, ReadsTheItemsValuesAsItsSizeModeRequiresThemAndKeeps
          {},
          true,
          {kScaleToFit, {1, 1}, {512, 512}, {0.2, 0.2}, {0, 0}, 0}},
+        {"true-size", {.sizeMode = "TRUE SIZE"}, {}, true, {kTrueSize, {1, 1}, {64, 64}, {0.3125, 0.3125}, {0, 0}, 0}},
         // The corners and the mode are read; the aspect ratio is not reached.
         {"true-size-without-spacing",
          {.sizeMode = "TRUE SIZE", .aspect = "1\\1", .removeSpacing = true},
@@ -168,6 +178,16 @@ TEST_F(DisplayedAreaModule, ReadsTheItemsValuesAsItsSizeModeRequiresThemAndKeeps
           {"unknown presentation size mode: scale to fit"}},
          true,
          {0, {1, 1}, {64, 64}, {0.3125, 0.3125}, {0, 0}, 0}},
+        // The columns of both corners are read before the rows: the top-left corner's missing row
+        // fails the read with both rows and everything after them still unread.
+        {"one-value-corner",
+         {.topLeft = std::vector<Sint32>{5}},
+         {{"Value Multiplicity 1 (2 Required by Dictionary) Element=<DisplayedAreaTopLeftHandCorner>",
+           "Value Multiplicity Type 1 Required Element=<DisplayedAreaTopLeftHandCorner>"},
+          {"Value Multiplicity too small", "Affected VM", "Affected attribute", "SL 5",
+           "displayedAreaTopLeftHandCorner VM != 2"}},
+         false,
+         {0, {5, 0}, {64, 0}, {0, 0}, {0, 0}, 0}},
         // "%u" keeps a negative corner's two's-complement form, which is the negative value again.
         {"negative-corner",
          {.topLeft = {{-10, -10}}},
@@ -230,5 +250,20 @@ TEST_F(DisplayedAreaModule, ActingRecordsALoadedImageAndNeverReportsAChange)
     EXPECT_EQ(slice.GetPresentationStateModule(PresentationState_C::kKindDisplayedArea).get(), module.get());
 }
 
+TEST_F(DisplayedAreaModule, TheRegisteredRowGivesAnImportedImageTheStatesDisplayedArea)
+{
+    // A state whose item differs from dcmpsmk's, so that the module read is this state's.
+    const editedstates::EditedState state =
+        folder.Make("registered-row", kMrSmall, EditArea({.sizeMode = "MAGNIFY", .magnification = 2.0F}));
+    const ObjectPtr object = StoredState(state);
+    const ImagePtr image = StudyImage();
+    ASSERT_TRUE(object && image);
+    ApplyThroughContainer(presentation::RegisterDisplayedAreaModule, object, image);
+    const auto kept = static_cast<Slice_C&>(*image).GetPresentationStateModule(PresentationState_C::kKindDisplayedArea);
+    const auto* module = dynamic_cast<const CPresentationStateAreaSelection*>(kept.get());
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(module->GetObject().get(), object.get());
+    ExpectValues(*module, {3, {1, 1}, {64, 64}, {0.3125, 0.3125}, {0, 0}, 2.0});
+}
 }
 }
