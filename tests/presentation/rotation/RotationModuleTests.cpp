@@ -122,6 +122,8 @@ TEST_F(RotationModule, TheImageTurnsByWholeQuarterTurnsAndThenFlips)
         SCOPED_TRACE(c.state.name);
         const ModulePtr module = ReadModule(c.state);
         ASSERT_TRUE(module);
+        // An image holds one rotation and flip: a later state's replaces it.
+        EXPECT_TRUE(module->IsExclusive());
         EXPECT_EQ(module->GetRotationAngle(), c.angle);
         EXPECT_EQ(module->IsFlipped(), c.flipped);
         const ImagePtr image = FreshImage();

@@ -12,6 +12,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -103,6 +105,8 @@ TEST_F(ShutterModule, RectangularAndCircularGiveOneShutterWithBothShapesAsTheFil
 {
     const ModulePtr module = ReadModule(kRectangleAndCircle);
     ASSERT_TRUE(module);
+    // The shutters of every state on an image apply together.
+    EXPECT_FALSE(module->IsExclusive());
     EXPECT_TRUE(module->HasShutter());
     const odm::CShutter* shutter = module->GetShutter();
     ASSERT_NE(shutter, nullptr);
@@ -124,42 +128,49 @@ TEST_F(ShutterModule, RectangularAndCircularGiveOneShutterWithBothShapesAsTheFil
 
 TEST_F(ShutterModule, AShapeThatCoversNothingIsKept)
 {
-    const NamedState emptyRectangle{"equal-corners",
-                                    {{DCM_ShutterShape, "RECTANGULAR"},
-                                     {DCM_ShutterLeftVerticalEdge, "10"},
-                                     {DCM_ShutterRightVerticalEdge, "10"},
-                                     {DCM_ShutterUpperHorizontalEdge, "10"},
-                                     {DCM_ShutterLowerHorizontalEdge, "10"}},
-                                    {}};
-    const NamedState pointCircle{
-        "radius-zero",
-        {{DCM_ShutterShape, "CIRCULAR"}, {DCM_CenterOfCircularShutter, "32\\32"}, {DCM_RadiusOfCircularShutter, "0"}},
-        {}};
-    const NamedState twoVertices{
-        "two-vertices", {{DCM_ShutterShape, "POLYGONAL"}, {DCM_VerticesOfThePolygonalShutter, "10\\12\\40\\44"}}, {}};
-
-    const ModulePtr rectangleModule = ReadModule(emptyRectangle);
-    ASSERT_TRUE(rectangleModule);
-    ASSERT_TRUE(rectangleModule->HasShutter());
-    const auto* rectangle = ShapeAt<odm::CRectangularShutter>(*rectangleModule->GetShutter(), 0);
-    ASSERT_NE(rectangle, nullptr);
-    EXPECT_EQ(rectangle->left, rectangle->right);
-    EXPECT_EQ(rectangle->top, rectangle->bottom);
-
-    const ModulePtr circleModule = ReadModule(pointCircle);
-    ASSERT_TRUE(circleModule);
-    ASSERT_TRUE(circleModule->HasShutter());
-    const auto* circle = ShapeAt<odm::CCircularShutter>(*circleModule->GetShutter(), 0);
-    ASSERT_NE(circle, nullptr);
-    EXPECT_EQ(circle->radius, 0);
-
-    const ModulePtr polygonModule = ReadModule(twoVertices);
-    ASSERT_TRUE(polygonModule);
-    ASSERT_TRUE(polygonModule->HasShutter());
-    const auto* polygon = ShapeAt<odm::CPolygonalShutter>(*polygonModule->GetShutter(), 0);
-    ASSERT_NE(polygon, nullptr);
     using Vertex = std::pair<std::int32_t, std::int32_t>;
-    EXPECT_THAT(polygon->vertices, ElementsAre(Vertex{12, 10}, Vertex{44, 40}));
+    struct Case {
+        NamedState state;
+        // Checks the one shape of the shutter read.
+        std::function<void(const odm::CShutter&)> check;
+    };
+    const Case cases[] = {
+        {{"equal-corners",
+          {{DCM_ShutterShape, "RECTANGULAR"},
+           {DCM_ShutterLeftVerticalEdge, "10"},
+           {DCM_ShutterRightVerticalEdge, "10"},
+           {DCM_ShutterUpperHorizontalEdge, "10"},
+           {DCM_ShutterLowerHorizontalEdge, "10"}},
+          {}},
+         [](const odm::CShutter& shutter) {
+             const auto* rectangle = ShapeAt<odm::CRectangularShutter>(shutter, 0);
+             ASSERT_NE(rectangle, nullptr);
+             EXPECT_EQ(rectangle->left, rectangle->right);
+             EXPECT_EQ(rectangle->top, rectangle->bottom);
+         }},
+        {{"radius-zero",
+          {{DCM_ShutterShape, "CIRCULAR"}, {DCM_CenterOfCircularShutter, "32\\32"}, {DCM_RadiusOfCircularShutter, "0"}},
+          {}},
+         [](const odm::CShutter& shutter) {
+             const auto* circle = ShapeAt<odm::CCircularShutter>(shutter, 0);
+             ASSERT_NE(circle, nullptr);
+             EXPECT_EQ(circle->radius, 0);
+         }},
+        {{"two-vertices", {{DCM_ShutterShape, "POLYGONAL"}, {DCM_VerticesOfThePolygonalShutter, "10\\12\\40\\44"}}, {}},
+         [](const odm::CShutter& shutter) {
+             const auto* polygon = ShapeAt<odm::CPolygonalShutter>(shutter, 0);
+             ASSERT_NE(polygon, nullptr);
+             EXPECT_THAT(polygon->vertices, ElementsAre(Vertex{12, 10}, Vertex{44, 40}));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state.name);
+        const ModulePtr module = ReadModule(c.state);
+        ASSERT_TRUE(module);
+        ASSERT_TRUE(module->HasShutter());
+        ASSERT_NE(module->GetShutter(), nullptr);
+        c.check(*module->GetShutter());
+    }
 }
 
 TEST_F(ShutterModule, OnlyStatesOfTheShutteredClassesThatBuildTheirShutterRead)
