@@ -2,7 +2,9 @@
 // A new image of a stored object for tests of presentation-state modules: in no series, under
 // the object's instance and SOP instance keys, with its frame source, so that each call gives an
 // image that no module has acted on yet.
+#include "dicom/StoredObjectInterfaces.h"
 #include "objectmodel/Image.h"
+#include "objectmodel/Series.h"
 #include "objectmodel/Slice_C.h"
 #include "tests/imagedata/DicomSourceFixture.h"
 

@@ -284,7 +284,13 @@ class MaskSubtractionScene : public ::testing::Test {
 protected:
     MaskSubtractionScene() : files(MaskSubtractionFiles::Get()) {}
 
-    void SetUp() override { ASSERT_EQ(files.error, ""); }
+    // Every test stands on a phantom that dciodvfy finds sound, so that no error it reports of
+    // a state can be the image's.
+    void SetUp() override
+    {
+        ASSERT_EQ(files.error, "");
+        ASSERT_TRUE(files.phantomErrors.empty()) << *files.phantomErrors.begin();
+    }
 
     ObjectPtr Stored(const std::string& path)
     {
