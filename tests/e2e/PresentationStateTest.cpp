@@ -6,7 +6,9 @@
 #include "tests/ViewerWithStudy.h"
 #include "tests/XvfbSmoke.h"
 #include "tests/e2e/ViewerEndToEnd.h"
+#include "tests/e2e/StoreFolder.h"
 #include "tests/e2e/ViewerSession.h"
+#include "tests/presentation/ToolkitRendering.h"
 #include "tests/presentation/annotationmodule/EditedPresentationStates.h"
 
 #include <dcmtk/config/osconfig.h>
@@ -14,8 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,49 +59,26 @@ qvtest::StudyStore MakeStore(const fs::path& folder, const std::string& state)
 {
     qvtest::StudyStore store;
     store.folder = folder;
-    fs::remove_all(folder);
-    fs::create_directories(folder / "DATA" / "SMALL");
-    fs::copy_file(qvtest::kPydicomFiles + "MR_small.dcm", folder / "DATA" / "SMALL" / "MRSMALL");
+    std::vector<e2etest::StoreFile> files = {{qvtest::kPydicomFiles + "MR_small.dcm", "MRSMALL"}};
     if (!state.empty())
-        fs::copy_file(state, folder / "DATA" / "SMALL" / "MRSTATE");
+        files.push_back({state, "MRSTATE"});
+    e2etest::MakeStoreFolder(folder, "SMALL", files);
     store.mrSmallStudyUID = qvtest::detail::StudyUIDOf(qvtest::kPydicomFiles + "MR_small.dcm");
-    int status = 0;
-    const std::string output =
-        qvtest::Run("cd '" + folder.string() + "' && dcmmkdir +r -Pgp +I +D DICOMDIR DATA", status);
-    EXPECT_EQ(status, 0) << output;
     return store;
 }
 
-// The mean of a binary PGM's grey values; nothing when it cannot be read.
-std::optional<double> PgmMean(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::string magic;
-    int width = 0, height = 0, maximum = 0;
-    in >> magic >> width >> height >> maximum;
-    in.get();
-    if (magic != "P5" || width <= 0 || height <= 0 || maximum != 255)
-        return std::nullopt;
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size()));
-    if (!in)
-        return std::nullopt;
-    double sum = 0;
-    for (const unsigned char value : pixels)
-        sum += value;
-    return sum / static_cast<double>(pixels.size());
-}
-
-// dcmp2pgm's rendering of MR_small through `state` (none: the image's own window).
+// The mean grey of dcmp2pgm's rendering of MR_small through `state` (none: the image's own
+// window); nothing when the tool wrote no picture.
 std::optional<double> RenderedMean(const std::string& state, const std::string& name)
 {
-    const fs::path out = qvtest::WorkFolder() / (name + ".pgm");
-    int status = 0;
-    const std::string command = "dcmp2pgm " + (state.empty() ? std::string() : "-p '" + state + "' ") + "'" +
-                                qvtest::kPydicomFiles + "MR_small.dcm' '" + out.string() + "'";
-    const std::string output = qvtest::Run(command + " 2>&1", status);
-    EXPECT_EQ(status, 0) << output;
-    return PgmMean(out);
+    const toolkitrendering::GreyPicture picture = toolkitrendering::RenderWithToolkit(
+        qvtest::kPydicomFiles + "MR_small.dcm", state, (qvtest::WorkFolder() / (name + ".pgm")).string());
+    if (picture.pixels.empty())
+        return std::nullopt;
+    double sum = 0;
+    for (const std::uint8_t value : picture.pixels)
+        sum += value;
+    return sum / static_cast<double>(picture.pixels.size());
 }
 
 struct Shown {

@@ -8,9 +8,10 @@
 #include "tests/ViewerWithStudy.h"
 #include "tests/XvfbSmoke.h"
 #include "tests/e2e/ViewerEndToEnd.h"
+#include "tests/e2e/StoreFolder.h"
 #include "tests/e2e/ViewerSession.h"
 #include "tests/presentation/rotation/RotationStates.h"
-#include "tests/presentation/rotation/ToolkitRendering.h"
+#include "tests/presentation/ToolkitRendering.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dctk.h>
@@ -76,20 +77,6 @@ bool WritePhantom(const fs::path& path)
     return written && file.saveFile(path.c_str(), EXS_LittleEndianExplicit).good();
 }
 
-// A store folder of the phantom and the state, with its DICOMDIR.
-bool MakeStore(const fs::path& folder, const fs::path& phantom, const std::string& state)
-{
-    fs::remove_all(folder);
-    fs::create_directories(folder / "DATA" / "TURNED");
-    fs::copy_file(phantom, folder / "DATA" / "TURNED" / "PHANTOM");
-    fs::copy_file(state, folder / "DATA" / "TURNED" / "STATE");
-    int status = 0;
-    const std::string output =
-        qvtest::Run("cd '" + folder.string() + "' && dcmmkdir +r -Pgp +I +D DICOMDIR DATA", status);
-    EXPECT_EQ(status, 0) << output;
-    return status == 0;
-}
-
 // The middles of the four corner squares, in display order: top-left, top-right, bottom-left,
 // bottom-right.
 constexpr std::array<std::array<int, 2>, 4> kCorners = {{{kSquare / 2, kSquare / 2},
@@ -142,13 +129,17 @@ std::optional<std::array<int, 4>> ShownCorners(const fs::path& store)
         return std::nullopt;
     }
     qvtest::Screenshot shot = qvtest::TakeScreenshot();
-    qvtest::WaitUntil([&] {
+    const bool settled = qvtest::WaitUntil([&] {
         qvtest::Screenshot next = qvtest::TakeScreenshot();
         const bool same = next.rgb == shot.rgb;
         shot = std::move(next);
         return same;
     });
     qvtest::KeepScreenNow("presentation-rotation-phantom");
+    if (!settled) {
+        ADD_FAILURE() << "the screen never stopped changing";
+        return std::nullopt;
+    }
     std::array<int, 4> greys{};
     for (std::size_t i = 0; i < kCorners.size(); ++i) {
         const POINT at = place->At(kCorners[i][0], kCorners[i][1]);
@@ -175,8 +166,8 @@ TEST_F(ViewerEndToEnd, APresentationStatesRotationAndFlipTransposeThePhantom)
         folder.Make("turned-flipped", phantom.string(), rotationtest::Transformed({"90", "Y"}));
     ASSERT_EQ(state.problem, "");
 
-    const rotationtest::GreyPicture rendered =
-        rotationtest::RenderWithToolkit(phantom.string(), state.path, (work / "turned-flipped.pgm").string());
+    const toolkitrendering::GreyPicture rendered =
+        toolkitrendering::RenderWithToolkit(phantom.string(), state.path, (work / "turned-flipped.pgm").string());
     ASSERT_EQ(rendered.width, kSide);
     ASSERT_EQ(rendered.height, kSide);
     std::array<int, 4> expected{};
@@ -189,7 +180,7 @@ TEST_F(ViewerEndToEnd, APresentationStatesRotationAndFlipTransposeThePhantom)
     EXPECT_NEAR(expected[2], 128, 8);
     EXPECT_LE(expected[3], 5);
 
-    ASSERT_TRUE(MakeStore(work / "store", phantom, state.path));
+    ASSERT_TRUE(e2etest::MakeStoreFolder(work / "store", "TURNED", {{phantom, "PHANTOM"}, {state.path, "STATE"}}));
     const std::optional<std::array<int, 4>> shown = ShownCorners(work / "store");
     ASSERT_TRUE(shown);
     for (std::size_t i = 0; i < kCorners.size(); ++i)

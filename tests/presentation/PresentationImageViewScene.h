@@ -29,13 +29,14 @@ protected:
         PresentationStatesContainer_C::ClearModuleMakers();
     }
 
-    // The pydicom image and the state (its file and SOP Instance UID) filed in the store and
-    // loaded into the open studies, as the import brings them; the image, or null (with a
-    // failure) when a step failed.
-    imageviewtest::ImagePtr LoadWithState(const std::string& pydicomFile, const std::string& statePath,
+    // The image (one of pydicom's files by name, or any file by its path) and the state (its
+    // file and SOP Instance UID) filed in the store and loaded into the open studies, as the
+    // import brings them; the image, or null (with a failure) when a step failed.
+    imageviewtest::ImagePtr LoadWithState(const std::string& image, const std::string& statePath,
                                           const std::string& stateUid)
     {
-        const auto imageObject = Store(imageviewtest::PydicomFile(pydicomFile));
+        const auto imageObject =
+            Store(image.find('/') != std::string::npos ? image : imageviewtest::PydicomFile(image));
         const auto stateObject = Store(statePath);
         EXPECT_TRUE(imageObject && stateObject) << statePath;
         if (!imageObject || !stateObject)
@@ -46,15 +47,19 @@ protected:
         return images.size() == 1 ? images.front() : nullptr;
     }
 
-    // A factory view showing `image` at one view pixel per image pixel, painted; the image's
+    // A factory view showing `image` at one view pixel per image pixel, painted, with
+    // `settings` when given (as a segment shows an entry of its image set); the image's
     // rectangle in the view. Empty (with a failure) when there is no view or graph.
-    RECT ShowAtUnitZoom(const imageviewtest::ImagePtr& image)
+    RECT ShowAtUnitZoom(const imageviewtest::ImagePtr& image, const ImageData::ViewSettings* settings = nullptr)
     {
         CImageView* view = MakeFactoryView();
         EXPECT_NE(view, nullptr);
         if (view == nullptr)
             return {};
-        view->ShowObject(At(image), 0, false, false);
+        if (settings != nullptr)
+            view->ShowObjectWithSettings(At(image), 0, settings, false);
+        else
+            view->ShowObject(At(image), 0, false, false);
         Paint(*view);
         ImageData::Graph* graph = view->GetViewGraph();
         EXPECT_NE(graph, nullptr);

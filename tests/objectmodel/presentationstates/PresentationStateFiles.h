@@ -40,30 +40,6 @@ inline bool PassesPresentationStateCheck(const std::string& path)
     return report.find("Test passed.") != std::string::npos && report.find("Test failed") == std::string::npos;
 }
 
-// Empty when DCMTK's checker fails the object for `complaint` alone: its report names it, and
-// every warning line beside the ones that open and close the test is that complaint. Otherwise
-// the report.
-inline std::string RejectedOnlyFor(const std::string& path, const std::string& complaint)
-{
-    const std::string report = qvtest::CommandOutput("dcmpschk " + Quoted(path) + " 2>&1");
-    bool named = false;
-    bool other = false;
-    std::istringstream lines(report);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.find(complaint) != std::string::npos) {
-            named = true;
-            continue;
-        }
-        const bool warning = line.rfind("W: ", 0) == 0;
-        const std::string text = warning ? line.substr(3) : std::string();
-        if (warning && !text.empty() && text.rfind("Testing: ", 0) != 0 && text.rfind("Test failed", 0) != 0)
-            other = true;
-    }
-    const bool failed =
-        report.find("Test failed") != std::string::npos && report.find("Test passed.") == std::string::npos;
-    return failed && named && !other ? std::string() : report;
-}
-
 // The error lines dciodvfy reports for the object (its warnings left out).
 inline std::set<std::string> VerifierErrors(const std::string& path)
 {
@@ -78,29 +54,31 @@ inline std::set<std::string> VerifierErrors(const std::string& path)
 }
 
 // Empty when dcmpschk passes the object and there are no complaints, or fails it for the
-// complaints alone: each appears in a warning line, and every warning line but those that open
-// and close the test contains one of them. Otherwise the report.
+// complaints alone: each appears in its report (the checker names some in warning lines, some
+// in error lines), and every warning line but those that open and close the test contains one
+// of them. Otherwise the report.
 inline std::string ComplaintsProblem(const std::string& path, const std::vector<std::string>& complaints)
 {
-    const std::string report = qvtest::CommandOutput("dcmpschk " + Quoted(path) + " 2>&1");
+    std::string report = qvtest::CommandOutput("dcmpschk " + Quoted(path) + " 2>&1");
+    const bool failed = report.find("Test failed") != std::string::npos;
     if (complaints.empty())
-        return PassesPresentationStateCheck(path) ? std::string() : report;
+        return !failed && report.find("Test passed.") != std::string::npos ? std::string() : report;
     std::set<std::string> unmet(complaints.begin(), complaints.end());
     std::istringstream lines(report);
     for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("W: ", 0) != 0)
+        const auto meant = std::find_if(complaints.begin(), complaints.end(), [&](const std::string& complaint) {
+            return line.find(complaint) != std::string::npos;
+        });
+        if (meant != complaints.end()) {
+            unmet.erase(*meant);
+            continue;
+        }
+        if (!line.starts_with("W: "))
             continue;
         const std::string text = line.substr(3);
-        if (text.empty() || text.rfind("Testing: ", 0) == 0 || text.rfind("Test failed", 0) == 0)
-            continue;
-        const auto meant = std::find_if(complaints.begin(), complaints.end(), [&](const std::string& complaint) {
-            return text.find(complaint) != std::string::npos;
-        });
-        if (meant == complaints.end())
+        if (!text.empty() && !text.starts_with("Testing: ") && !text.starts_with("Test failed"))
             return report;
-        unmet.erase(*meant);
     }
-    const bool failed = report.find("Test failed") != std::string::npos;
     return failed && unmet.empty() ? std::string() : report;
 }
 

@@ -118,7 +118,8 @@ TEST_F(AnnotationModuleBadInputTest, ALayerOrderBeyond32BitsIsNoOrder)
                                 return AddLayer(data, {"MARKS", order}) && annotation != nullptr &&
                                        AddGraphic(*annotation, {"POINT", {3, 3}}) != nullptr;
                             },
-                            {c.faults, c.faults.empty() ? "" : "GraphicLayerOrder (0070,0062)"}};
+                            {c.faults, c.faults.empty() ? std::vector<std::string>{}
+                                                        : std::vector<std::string>{"GraphicLayerOrder (0070,0062)"}}};
         const ModulePtr module = ReadModule(c.name, recipe);
         ASSERT_NE(module, nullptr);
         EXPECT_EQ(module->GetLayerOrder(), c.read);

@@ -89,7 +89,7 @@ TEST_F(AnnotationModuleLayerTest, ALayerWithoutItemKeepsTheSettingsAndAnEmptyLay
         {"empty-layer",
          OneLine("", {},
                  {{"Empty attribute (no value) Type 1 Required Element=<GraphicLayer>"},
-                  "graphicAnnotationLayer absent or empty"}),
+                  {"graphicAnnotationLayer absent or empty"}}),
          L""},
     };
     for (const Case& c : cases) {
@@ -131,7 +131,8 @@ TEST_F(AnnotationModuleLayerTest, AReadFailsWithoutItsItemWithoutTheLayerSequenc
         {"no-layer-sequence", OneLine("MARKS", {}, {}), 0, false},
         {"no-objects",
          {[](DcmDataset& data) { return AddLayer(data, {"MARKS"}) && AddAnnotation(data, "MARKS") != nullptr; },
-          {{"Element=<GraphicObjectSequence>", "Element=<TextObjectSequence>"}, "without any graphic or text objects"}},
+          {{"Element=<GraphicObjectSequence>", "Element=<TextObjectSequence>"},
+           {"without any graphic or text objects"}}},
          0,
          false},
     };

@@ -93,7 +93,7 @@ TEST_F(AnnotationModuleObjectTest, OnlyShapesThatEncloseAnAreaAreFilled)
                                                       },
                                                       {{"Unrecognized enumerated value <YES> for value 1 of "
                                                         "attribute <Graphic Filled>"},
-                                                       ""}));
+                                                       {}}));
     ASSERT_NE(module, nullptr);
     const auto graphics = ObjectsOf<CGraphicObject>(*module);
     ASSERT_EQ(graphics.size(), cases.size());
@@ -157,7 +157,7 @@ TEST_F(AnnotationModuleObjectTest, KeywordsWrittenInLowerCaseAreRead)
                               return graphic != nullptr && AddBoxedText(annotation, "Centred", "center") != nullptr;
                           },
                           {{"<center>", "<pixel>", "<polyline>", "invalid data values for Value Representations"},
-                           "Attribute value does not conform to data type definition"}));
+                           {"Attribute value does not conform to data type definition"}}));
     ASSERT_NE(module, nullptr);
     const auto graphics = ObjectsOf<CGraphicObject>(*module);
     const auto texts = ObjectsOf<CTextObject>(*module);
@@ -216,7 +216,7 @@ TEST_F(AnnotationModuleObjectTest, TheTextIsReadInTheCharacterSetOfItsOwnItemEls
                                   return latin != nullptr && utf8 != nullptr &&
                                          utf8->putAndInsertString(DCM_SpecificCharacterSet, "ISO_IR 192").good();
                               },
-                              {{}, "Affected attribute: UnformattedTextValue (0070,0006)"}));
+                              {{}, {"Affected attribute: UnformattedTextValue (0070,0006)"}}));
     ASSERT_NE(module, nullptr);
     const auto texts = ObjectsOf<CTextObject>(*module);
     ASSERT_EQ(texts.size(), 2U);
@@ -253,7 +253,7 @@ TEST_F(AnnotationModuleObjectTest, ACompoundGraphicKeepsWhatItsItemAndItsTicksGi
             },
             // dciodvfy asks for the ticks' alignments and label switch of an axis whether they are
             // given in its tick items, in the axis item or in both.
-            {{"Element=<TickAlignment>", "Element=<TickLabelAlignment>", "Element=<ShowTickLabel>"}, ""}));
+            {{"Element=<TickAlignment>", "Element=<TickLabelAlignment>", "Element=<ShowTickLabel>"}, {}}));
     ASSERT_NE(module, nullptr);
     const auto compounds = ObjectsOf<CCompoundObject>(*module);
     ASSERT_EQ(compounds.size(), 2U);

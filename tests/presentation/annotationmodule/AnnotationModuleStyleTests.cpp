@@ -89,7 +89,7 @@ TEST_F(AnnotationModuleStyleTest, TheFirstLineStyleItemGivesTheLineItsLook)
             },
             // A second item is one too many, as both its number and its multiplicity; a dashed line
             // needs its pattern.
-            {{"Element=<LineStyleSequence>", "Element=<LinePattern>"}, ""}));
+            {{"Element=<LineStyleSequence>", "Element=<LinePattern>"}, {}}));
     ASSERT_NE(module, nullptr);
     const auto graphics = ObjectsOf<CGraphicObject>(*module);
     ASSERT_EQ(graphics.size(), 2U);
@@ -214,7 +214,7 @@ TEST_F(AnnotationModuleStyleTest, AFillStyleIsReadFromItsFirstItemAndTakesOnlyAW
                                   cut->putAndInsertUint8Array(DCM_FillPattern, pattern.data(), 126).good();
                        },
                        // A second item is one too many, as both its number and its multiplicity.
-                       {{"Element=<FillStyleSequence>"}, ""}));
+                       {{"Element=<FillStyleSequence>"}, {}}));
     ASSERT_NE(module, nullptr);
     const auto graphics = ObjectsOf<CGraphicObject>(*module);
     ASSERT_EQ(graphics.size(), 2U);

@@ -31,11 +31,11 @@ inline const std::string kPydicomFiles = "/usr/lib/python3/dist-packages/pydicom
 using Edit = std::function<bool(DcmDataset&)>;
 
 // What an edit is meant to make the checkers say: texts of the dciodvfy error lines it adds
-// (each must appear, and no other new error line), and the one complaint for which dcmpschk
-// fails the object (empty: it must pass).
+// (each must appear, and no other new error line), and the complaints for which dcmpschk fails
+// the object (each must appear in its warnings, and no other warning; none: it must pass).
 struct Expected {
     std::vector<std::string> verifierErrors;
-    std::string rejection;
+    std::vector<std::string> complaints;
 };
 
 struct EditedState {
@@ -63,13 +63,8 @@ inline DcmItem* AppendItem(DcmItem& item, const DcmTagKey& tag)
 // beyond what they say of `origin`; otherwise the first thing that differs.
 inline std::string CheckEditedState(const std::string& path, const std::string& origin, const Expected& expected)
 {
-    if (expected.rejection.empty()) {
-        if (!presentationstatetest::PassesPresentationStateCheck(path))
-            return "dcmpschk: " + qvtest::CommandOutput("dcmpschk '" + path + "' 2>&1");
-    } else if (const std::string report = presentationstatetest::RejectedOnlyFor(path, expected.rejection);
-               !report.empty()) {
+    if (const std::string report = presentationstatetest::ComplaintsProblem(path, expected.complaints); !report.empty())
         return "dcmpschk: " + report;
-    }
     return presentationstatetest::VerifierProblem(path, origin, expected.verifierErrors);
 }
 

@@ -3,9 +3,10 @@
 // corners, the size mode, the spacing, aspect ratio and magnification and the rules tying them
 // to the mode), what stays of a failed read, and that acting on an image records it and never
 // reports a change.
+#include "presentation/RegisterPresentationServices.h"
 #include "presentation/states/CPresentationStateAreaSelection.h"
-#include "tests/presentation/displayedarea/StateModuleScene.h"
-#include "tests/presentation/windowlevel/WindowLevelFixture.h"
+#include "tests/presentation/QueueRecorder.h"
+#include "tests/presentation/StateModuleScene.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dctk.h>
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,8 +32,8 @@ using ::testing::IsEmpty;
 // absent one is taken out when `remove` names it, and what is neither stays as dcmpsmk wrote it
 // (corners 1\1 and 64\64, "SCALE TO FIT", spacing 0.3125\0.3125).
 struct AreaEdit {
-    std::optional<std::array<Sint32, 2>> topLeft;
-    std::optional<std::array<Sint32, 2>> bottomRight;
+    std::optional<std::vector<Sint32>> topLeft;
+    std::optional<std::vector<Sint32>> bottomRight;
     std::optional<std::string> sizeMode;
     std::optional<std::string> spacing;
     std::optional<std::string> aspect;
@@ -39,13 +41,18 @@ struct AreaEdit {
     bool removeSpacing = false;
 };
 
-bool PutCorner(DcmItem& item, const DcmTagKey& tag, const std::array<Sint32, 2>& corner)
+bool PutCorner(DcmItem& item, const DcmTagKey& tag, const std::vector<Sint32>& corner)
 {
-    auto* element = new DcmSignedLong(DcmTag(tag, EVR_SL));
-    return element->putSint32Array(corner.data(), 2).good() && item.insert(element, true).good();
+    auto element = std::make_unique<DcmSignedLong>(DcmTag(tag, EVR_SL));
+    if (element->putSint32Array(corner.data(), static_cast<unsigned long>(corner.size())).bad() ||
+        item.insert(element.get(), true).bad())
+        return false;
+    // The item owns the element now.
+    static_cast<void>(element.release());
+    return true;
 }
 
-editedstates::Edit EditArea(AreaEdit edit)
+editedstates::Edit EditArea(const AreaEdit& edit)
 {
     return [edit](DcmDataset& data) {
         DcmItem* area = editedstates::ItemOf(data, DCM_DisplayedAreaSelectionSequence, 0);
@@ -113,9 +120,11 @@ void ExpectValues(const CPresentationStateAreaSelection& module, const AreaValue
 
 TEST_F(DisplayedAreaModule, ReadsTheItemsValuesAsItsSizeModeRequiresThemAndKeepsWhatItReadBeforeAFailure)
 {
-    constexpr int kScaleToFit = CPresentationStateAreaSelection::kSizeModeScaleToFit;
-    constexpr int kTrueSize = CPresentationStateAreaSelection::kSizeModeTrueSize;
-    constexpr int kMagnify = CPresentationStateAreaSelection::kSizeModeMagnify;
+    // The size modes as the module numbers them: none 0, "SCALE TO FIT" 1, "TRUE SIZE" 2,
+    // "MAGNIFY" 3.
+    constexpr int kScaleToFit = 1;
+    constexpr int kTrueSize = 2;
+    constexpr int kMagnify = 3;
     const std::string noSpacing = "Missing attribute Type 1C Conditional Element=<PresentationPixelSpacing>";
     struct Case {
         std::string name;
@@ -131,16 +140,17 @@ TEST_F(DisplayedAreaModule, ReadsTheItemsValuesAsItsSizeModeRequiresThemAndKeeps
          {},
          true,
          {kScaleToFit, {1, 1}, {512, 512}, {0.2, 0.2}, {0, 0}, 0}},
+        {"true-size", {.sizeMode = "TRUE SIZE"}, {}, true, {kTrueSize, {1, 1}, {64, 64}, {0.3125, 0.3125}, {0, 0}, 0}},
         // The corners and the mode are read; the aspect ratio is not reached.
         {"true-size-without-spacing",
          {.sizeMode = "TRUE SIZE", .aspect = "1\\1", .removeSpacing = true},
-         {{noSpacing}, "mode 'TRUE SIZE' but presentationPixelSpacing VM != 2"},
+         {{noSpacing}, {"mode 'TRUE SIZE' but presentationPixelSpacing VM != 2"}},
          false,
          {kTrueSize, {1, 1}, {64, 64}, {0, 0}, {0, 0}, 0}},
         {"scale-to-fit-without-spacing-or-aspect",
          {.removeSpacing = true},
          {{noSpacing, "Missing attribute Type 1C Conditional Element=<PresentationPixelAspectRatio>"},
-          "both presentationPixelSpacing and presentationPixelAspectRatio missing"},
+          {"both presentationPixelSpacing and presentationPixelAspectRatio missing"}},
          false,
          {kScaleToFit, {1, 1}, {64, 64}, {0, 0}, {0, 0}, 0}},
         {"scale-to-fit-with-aspect",
@@ -152,7 +162,7 @@ TEST_F(DisplayedAreaModule, ReadsTheItemsValuesAsItsSizeModeRequiresThemAndKeeps
         {"magnify-without-ratio",
          {.sizeMode = "MAGNIFY"},
          {{"Missing attribute Type 1C Conditional Element=<PresentationPixelMagnificationRatio>"},
-          "mode 'MAGNIFY' but presentationPixelSpacing VM != 1"},
+          {"mode 'MAGNIFY' but presentationPixelSpacing VM != 1"}},
          false,
          {kMagnify, {1, 1}, {64, 64}, {0.3125, 0.3125}, {0, 0}, 0}},
         {"magnify-2",
@@ -165,9 +175,19 @@ TEST_F(DisplayedAreaModule, ReadsTheItemsValuesAsItsSizeModeRequiresThemAndKeeps
          {.sizeMode = "scale to fit"},
          {{"<scale to fit> - Character invalid for this VR", "invalid data values for Value Representations",
            "Unrecognized enumerated value <scale to fit>"},
-          "unknown presentation size mode: scale to fit"},
+          {"unknown presentation size mode: scale to fit"}},
          true,
          {0, {1, 1}, {64, 64}, {0.3125, 0.3125}, {0, 0}, 0}},
+        // The columns of both corners are read before the rows: the top-left corner's missing row
+        // fails the read with both rows and everything after them still unread.
+        {"one-value-corner",
+         {.topLeft = std::vector<Sint32>{5}},
+         {{"Value Multiplicity 1 (2 Required by Dictionary) Element=<DisplayedAreaTopLeftHandCorner>",
+           "Value Multiplicity Type 1 Required Element=<DisplayedAreaTopLeftHandCorner>"},
+          {"Value Multiplicity too small", "Affected VM", "Affected attribute", "SL 5",
+           "displayedAreaTopLeftHandCorner VM != 2"}},
+         false,
+         {0, {5, 0}, {64, 0}, {0, 0}, {0, 0}, 0}},
         // "%u" keeps a negative corner's two's-complement form, which is the negative value again.
         {"negative-corner",
          {.topLeft = {{-10, -10}}},
@@ -203,7 +223,7 @@ TEST_F(DisplayedAreaModule, AnItemIndexBeyondTheSequenceFailsTheRead)
 
 TEST_F(DisplayedAreaModule, ActingRecordsALoadedImageAndNeverReportsAChange)
 {
-    const ImagePtr image = MrSmallImage();
+    const ImagePtr image = FreshImage();
     ASSERT_TRUE(image);
     auto& slice = static_cast<Slice_C&>(*image);
     bool read = false;
@@ -213,7 +233,7 @@ TEST_F(DisplayedAreaModule, ActingRecordsALoadedImageAndNeverReportsAChange)
 
     // While the state is still to come the image is not recorded, so a later pass tries again.
     module->GetObject()->SetOnDemandLoadStatus(OnDemandLoadStatus::Waiting);
-    windowleveltest::QueueRecorder waiting;
+    presentationtest::QueueRecorder waiting;
     EXPECT_FALSE(slice.ApplyPresentationStateModule(module, &waiting));
     EXPECT_THAT(waiting.queued, IsEmpty());
     EXPECT_FALSE(module->IsAppliedTo(image));
@@ -221,7 +241,7 @@ TEST_F(DisplayedAreaModule, ActingRecordsALoadedImageAndNeverReportsAChange)
     module->GetObject()->SetOnDemandLoadStatus(OnDemandLoadStatus::Loaded);
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
-        windowleveltest::QueueRecorder loaded;
+        presentationtest::QueueRecorder loaded;
         EXPECT_FALSE(slice.ApplyPresentationStateModule(module, &loaded));
         EXPECT_THAT(loaded.queued, IsEmpty());
         EXPECT_TRUE(module->IsAppliedTo(image));
@@ -230,5 +250,20 @@ TEST_F(DisplayedAreaModule, ActingRecordsALoadedImageAndNeverReportsAChange)
     EXPECT_EQ(slice.GetPresentationStateModule(PresentationState_C::kKindDisplayedArea).get(), module.get());
 }
 
+TEST_F(DisplayedAreaModule, TheRegisteredRowGivesAnImportedImageTheStatesDisplayedArea)
+{
+    // A state whose item differs from dcmpsmk's, so that the module read is this state's.
+    const editedstates::EditedState state =
+        folder.Make("registered-row", kMrSmall, EditArea({.sizeMode = "MAGNIFY", .magnification = 2.0F}));
+    const ObjectPtr object = StoredState(state);
+    const ImagePtr image = StudyImage();
+    ASSERT_TRUE(object && image);
+    ApplyThroughContainer(presentation::RegisterDisplayedAreaModule, object, image);
+    const auto kept = static_cast<Slice_C&>(*image).GetPresentationStateModule(PresentationState_C::kKindDisplayedArea);
+    const auto* module = dynamic_cast<const CPresentationStateAreaSelection*>(kept.get());
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(module->GetObject().get(), object.get());
+    ExpectValues(*module, {3, {1, 1}, {64, 64}, {0.3125, 0.3125}, {0, 0}, 2.0});
+}
 }
 }

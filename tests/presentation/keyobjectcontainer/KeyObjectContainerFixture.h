@@ -6,6 +6,7 @@
 #include "presentation/keyobjects/Container.h"
 #include "presentation/keyobjects/ReadKeyObjectSelection.h"
 #include "studies/GlobalState.h"
+#include "tests/presentation/FreshImage.h"
 #include "tests/presentation/keyobjectlinks/KeyObjectLinksFixture.h"
 
 #include <gtest/gtest.h>
@@ -65,17 +66,12 @@ public:
 // frame source; one image stands for every frame of the object.
 inline ImagePtr NumberedImage(const SeriesPtr& series, const ObjectPtr& object, std::int32_t instanceNumber)
 {
-    if (!object)
+    const ImagePtr image = presentationtest::FreshImage(object);
+    if (!image)
         return nullptr;
-    const std::string uid = object->GetSOPInstanceUID();
-    const utility::intrusive_ptr<Slice_C> slice = Slice_C::Create(object, nullptr);
-    slice->SetInstanceKey({uid, -1, 1});
-    slice->SetSopInstanceKey({uid, -1, 1});
-    slice->SetFrameIndex(0);
-    slice->SetInstanceNumber(instanceNumber);
-    if (const auto input = qvtest::DescribeStoredObject(*object))
-        slice->SetFrameSource(qvtest::CreateSource(*object, *input));
-    ImagePtr image(slice);
+    auto& slice = static_cast<Slice_C&>(*image);
+    slice.SetFrameIndex(0);
+    slice.SetInstanceNumber(instanceNumber);
     EXPECT_GE(series->AddImage(image, false), 0);
     return image;
 }

@@ -7,6 +7,7 @@
 #include "objectmodel/Image.h"
 #include "objectmodel/Slice_C.h"
 #include "presentation/states/CPresentationStateDSA.h"
+#include "tests/presentation/FreshImage.h"
 #include "tests/presentation/annotationmodule/EditedPresentationStates.h"
 #include "tests/studies/StudyTestSupport.h"
 
@@ -155,7 +156,7 @@ public:
             }
             // dciodvfy wants the number of averaged frames in every item.
             if (item.averaging.empty())
-                verifierErrors.push_back("Missing attribute Type 1 Required Element=<ContrastFrameAveraging>");
+                verifierErrors.emplace_back("Missing attribute Type 1 Required Element=<ContrastFrameAveraging>");
         }
         // A grayscale state holds one item, so the twin of an XA/XRF state with more says so.
         if (spec.items.size() > 1)
@@ -191,36 +192,13 @@ public:
     editedstates::StateFolder states{"masksubtraction"};
 
 private:
-    // dcmpsmk's state of the phantom edited as `spec` says, under a new SOP Instance UID.
+    // dcmpsmk's state of the phantom edited as `spec` says, under a new SOP Instance UID, and
+    // checked for what the checkers are meant to say of it.
     editedstates::EditedState Written(const std::string& name, const StateSpec& spec,
                                       const std::vector<std::string>& complaints,
                                       const std::vector<std::string>& verifierErrors)
     {
-        const editedstates::EditedState& origin = states.Original(phantomPath);
-        if (!origin.problem.empty())
-            return {"", "", origin.problem};
-        editedstates::EditedState state;
-        DcmFileFormat file;
-        if (file.loadFile(origin.path.c_str()).bad() || file.loadAllDataIntoMemory().bad())
-            return {"", "", "cannot read " + origin.path};
-        if (!EditFor(spec)(*file.getDataset()))
-            return {"", "", "the edit " + name + " failed"};
-        char uid[100];
-        state.sopInstanceUid = dcmGenerateUniqueIdentifier(uid, SITE_INSTANCE_UID_ROOT);
-        file.getDataset()->putAndInsertString(DCM_SOPInstanceUID, uid);
-        file.getMetaInfo()->putAndInsertString(DCM_MediaStorageSOPInstanceUID, uid);
-        // Saving brings the meta header's class in line with the data set's.
-        state.path = states.PathOf(name);
-        if (file.saveFile(state.path.c_str(), EXS_LittleEndianExplicit).bad()) {
-            state.problem = "cannot write " + state.path;
-            return state;
-        }
-        if (const std::string report = presentationstatetest::ComplaintsProblem(state.path, complaints);
-            !report.empty())
-            state.problem = "dcmpschk: " + report;
-        else
-            state.problem = presentationstatetest::VerifierProblem(state.path, origin.path, verifierErrors);
-        return state;
+        return states.Make(name, phantomPath, EditFor(spec), {verifierErrors, complaints});
     }
 
     MaskSubtractionFiles()
@@ -306,7 +284,13 @@ class MaskSubtractionScene : public ::testing::Test {
 protected:
     MaskSubtractionScene() : files(MaskSubtractionFiles::Get()) {}
 
-    void SetUp() override { ASSERT_EQ(files.error, ""); }
+    // Every test stands on a phantom that dciodvfy finds sound, so that no error it reports of
+    // a state can be the image's.
+    void SetUp() override
+    {
+        ASSERT_EQ(files.error, "");
+        ASSERT_TRUE(files.phantomErrors.empty()) << *files.phantomErrors.begin();
+    }
 
     ObjectPtr Stored(const std::string& path)
     {
@@ -320,15 +304,7 @@ protected:
     {
         if (!m_phantom)
             m_phantom = Stored(files.phantomPath);
-        if (!m_phantom)
-            return nullptr;
-        const utility::intrusive_ptr<Slice_C> slice = Slice_C::Create(m_phantom, nullptr);
-        slice->SetInstanceKey({files.phantomUid, -1, 1});
-        slice->SetSopInstanceKey({files.phantomUid, -1, 1});
-        if (const auto input = qvtest::DescribeStoredObject(*m_phantom))
-            slice->SetFrameSource(qvtest::CreateSource(*m_phantom, *input));
-        EXPECT_NE(slice->GetFrameSource(), nullptr);
-        return ImagePtr(slice);
+        return presentationtest::FreshImage(m_phantom);
     }
 
     // The module of the state as the study's container makes it (item 0), before it is read.

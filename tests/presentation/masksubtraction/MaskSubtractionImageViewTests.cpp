@@ -3,20 +3,15 @@
 // registered presentation services, shown in an image view made by the panes' factory at one
 // view pixel per image pixel; the values the view's graph computes before window/level are
 // worked from the phantom's (the subtraction's zero level plus mask minus live).
-#include "frames/neighbours/PresentationStates.h"
 #include "imagedata/Graph.h"
 #include "imagedata/ImageProcessingType.h"
 #include "imagedata/StageId.h"
 #include "imagedata/SubtractionMasksGroup.h"
 #include "imagedata/WindowLevelPreset.h"
-#include "presentation/RegisterPresentationServices.h"
-#include "presentation/states/PresentationStatesContainer_C.h"
-#include "studies/StudyContainerFactory.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/presentation/PresentationImageViewScene.h"
 #include "tests/presentation/masksubtraction/MaskSubtractionFixture.h"
-#include "tests/views/draw/ImageViewDrawScene.h"
 #include "tests/views/processing/ProcessingScene.h"
-#include "views/neighbours/PresentationStates.h"
 
 #include <gtest/gtest.h>
 
@@ -35,48 +30,20 @@ using masksubtractiontest::kZeroLevel;
 using masksubtractiontest::MaskItemSpec;
 using masksubtractiontest::PhantomValue;
 
-class MaskSubtractionImageView : public drawtest::ImageViewDrawScene {
+class MaskSubtractionImageView : public presentationviewtest::PresentationImageViewScene {
 protected:
-    MaskSubtractionImageView() { presentation::RegisterPresentationServices(); }
-    ~MaskSubtractionImageView() override
-    {
-        DestroyFactoryView();
-        OpenStudies().RemoveAllStudies();
-        views::SetPresentationStateServices(nullptr);
-        SetPresentationStateServices(nullptr);
-        StudyContainerFactory::RegisterPresentationStates({});
-        PresentationStatesContainer_C::ClearModuleMakers();
-    }
-
     // The phantom and the state imported together; the phantom's image, or null.
     ImagePtr ImportWith(const editedstates::EditedState& state)
     {
         EXPECT_EQ(state.problem, "");
-        if (!state.problem.empty())
-            return nullptr;
-        const auto imageObject = Store(files.phantomPath);
-        const auto stateObject = Store(state.path);
-        if (!imageObject || !stateObject)
-            return nullptr;
-        const std::vector<ImagePtr> images = Load(files.studyUid, {files.phantomUid, state.sopInstanceUid});
-        EXPECT_EQ(images.size(), 1u);
-        return images.size() == 1 ? images.front() : nullptr;
+        return state.problem.empty() ? LoadWithState(files.phantomPath, state.path, state.sopInstanceUid) : nullptr;
     }
 
     // The phantom shown in a factory-made view at one view pixel per image pixel; its graph.
     ImageData::Graph* Show(const ImagePtr& image)
     {
-        CImageView* view = MakeFactoryView();
-        if (view == nullptr)
-            return nullptr;
-        view->ShowObject(At(image), 0, false, false);
-        Paint(*view);
-        ImageData::Graph* graph = view->GetViewGraph();
-        if (graph == nullptr)
-            return nullptr;
-        graph->SetZoom(graph->GetUnitZoom());
-        Paint(*view);
-        return graph;
+        ShowAtUnitZoom(image);
+        return factoryView != nullptr ? factoryView->GetViewGraph() : nullptr;
     }
 
     // The subtraction entry `entry` shown; true when every pixel before window/level is what

@@ -10,9 +10,9 @@
 #include "presentation/states/CPresentationStateOverlay.h"
 #include "presentation/states/PresentationStatesContainer_C.h"
 #include "tests/objectmodel/PlainShutterFactory.h"
-#include "tests/presentation/displayedarea/StateModuleScene.h"
+#include "tests/presentation/QueueRecorder.h"
+#include "tests/presentation/StateModuleScene.h"
 #include "tests/presentation/overlay/OverlayStates.h"
-#include "tests/presentation/windowlevel/WindowLevelFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -28,9 +28,10 @@ namespace {
 using LocalStudies::OnDemandLoadStatus;
 using overlaytest::PlaneSpec;
 using presentation::CPresentationStateOverlay;
+using presentationtest::QueueRecorder;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using windowleveltest::QueueRecorder;
+using ::testing::UnorderedElementsAre;
 using OverlayPtr = utility::intrusive_ptr<CPresentationStateOverlay>;
 using Pixel = std::pair<int, int>; // image row, column (0-based)
 
@@ -62,34 +63,17 @@ std::set<Pixel> Marked(int rows, int columns, const std::function<bool(int, int)
 
 class OverlayModule : public StateModuleScene {
 protected:
-    // The overlay row of the study's container, made as the registered row makes it and kept
-    // here, so that a test can ask the modules the container made.
+    // The study's container with the program's own overlay and shutter rows.
     OverlayModule()
     {
         presentation::RegisterShutterModule();
-        PresentationStatesContainer_C::RegisterModuleMaker(
-            std::vector<DcmTagKey>{DCM_OverlayRows},
-            [this](PresentationStatesContainer_C::ModuleArguments a) -> PresentationStatesContainer_C::StatePtr {
-                OverlayPtr module(new CPresentationStateOverlay(
-                    std::move(a.object), std::move(a.referencedImageUid), std::move(a.referencedSeriesUid),
-                    std::move(a.sopClassUid), std::move(a.frames), a.itemIndex));
-                made.push_back(module);
-                return module;
-            });
+        presentation::RegisterOverlayModule();
         odm::InstallShutterFactory(std::make_unique<shuttertest::PlainShutterFactory>());
     }
     ~OverlayModule() override
     {
         odm::InstallShutterFactory(nullptr);
         PresentationStatesContainer_C::ClearModuleMakers();
-    }
-
-    const editedstates::EditedState& State(const std::string& name, const editedstates::Edit& edit,
-                                           const editedstates::Expected& expected = {})
-    {
-        if (const auto found = m_states.find(name); found != m_states.end())
-            return found->second;
-        return m_states[name] = folder.Make(name, kMrSmall, edit, expected);
     }
 
     // The module of the state for MR_small, read; null (and a failure) when it does not read.
@@ -118,14 +102,8 @@ protected:
     // The good plane of MR_small's size, in no graphic layer.
     const editedstates::EditedState& PlaneState()
     {
-        return State("plane", overlaytest::AddPlanes({{.set = overlaytest::InBlockOrDiagonal}}));
+        return StateOf("plane", overlaytest::AddPlanes({{.set = overlaytest::InBlockOrDiagonal}}));
     }
-
-    editedstates::StateFolder folder{"overlaymodule"};
-    std::vector<OverlayPtr> made;
-
-private:
-    std::map<std::string, editedstates::EditedState> m_states;
 };
 
 TEST_F(OverlayModule, TheImportGivesTheImageTheOverlaysOfEveryStateWhosePlanesLoad)
@@ -148,7 +126,7 @@ TEST_F(OverlayModule, TheImportGivesTheImageTheOverlaysOfEveryStateWhosePlanesLo
         // Without an Overlay Type the planes do not load: no module.
         {"plane-without-type",
          overlaytest::AddPlanes({{.set = overlaytest::InBlockOrDiagonal, .withType = false}}),
-         {{"Missing attribute Type 1 Required Element=<OverlayType>"}, "overlay with overlayType absent or empty"},
+         {{"Missing attribute Type 1 Required Element=<OverlayType>"}, {"overlay with overlayType absent or empty"}},
          std::nullopt},
         // 2048 bytes of Overlay Data, which the store leaves in the file, and the 64 bytes of 63
         // rows of 8 columns.
@@ -160,9 +138,11 @@ TEST_F(OverlayModule, TheImportGivesTheImageTheOverlaysOfEveryStateWhosePlanesLo
          overlaytest::AddPlanes({{.rows = 63, .columns = 8, .set = everyThird}}),
          {},
          Marked(63, 8, everyThird)},
-        // One byte short of the rows and columns (63 and 1027 bytes needed): the planes load, as
-        // each has what it needs, but the reader refuses a plane whose data end early, so the
-        // module shows nothing, whether its data lie in the data set or in the file.
+        // One byte short of the rows and columns (63 and 1027 bytes needed). A state's module
+        // stands for all its planes, so one short plane does not cost the others theirs: the
+        // module is made, and the tile reader refuses the plane whose data end early, so it draws
+        // nothing, whether the plane's data lie in the data set or in the file. The plane is
+        // still listed, so the image still says it has overlays.
         {"narrow-plane-one-byte-short",
          overlaytest::AddPlanes({{.rows = 63, .columns = 8, .set = everyThird, .bytes = 62}}),
          {},
@@ -174,17 +154,16 @@ TEST_F(OverlayModule, TheImportGivesTheImageTheOverlaysOfEveryStateWhosePlanesLo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        made.clear();
-        const editedstates::EditedState& state = State(c.name, c.edit, c.expected);
-        const ImagePtr image = MrSmallImage();
+        const editedstates::EditedState& state = StateOf(c.name, c.edit, c.expected);
+        const ImagePtr image = FreshImage();
         ASSERT_TRUE(image);
         PresentationStatesContainer_C container;
         Import(container, {&state}, image);
-        const std::vector<odm::COverlayPRObject*> overlays = static_cast<Slice_C&>(*image).GetOverlayObjects();
+        const auto& slice = static_cast<Slice_C&>(*image);
+        const std::vector<odm::COverlayPRObject*> overlays = slice.GetOverlayObjects();
+        EXPECT_EQ(slice.HasOverlays(), c.shown.has_value());
         if (!c.shown) {
             EXPECT_THAT(overlays, IsEmpty());
-            for (const OverlayPtr& module : made)
-                EXPECT_EQ(module->GetOverlayObject(), nullptr);
             continue;
         }
         EXPECT_EQ(overlays.size(), 1u);
@@ -194,12 +173,13 @@ TEST_F(OverlayModule, TheImportGivesTheImageTheOverlaysOfEveryStateWhosePlanesLo
         for (const odm::OverlayTileContainer* tiles : overlays.front()->GetTileContainers(0))
             shown.merge(SetPixels(*tiles));
         EXPECT_EQ(shown, *c.shown);
+        EXPECT_TRUE(overlays.front()->HasOverlays());
     }
 }
 
 TEST_F(OverlayModule, ActingTwiceLeavesTheModuleOnceInTheImagesSetAndQueuesBothCodesEachTime)
 {
-    const ImagePtr image = MrSmallImage();
+    const ImagePtr image = FreshImage();
     ASSERT_TRUE(image);
     const OverlayPtr module = ReadModule(PlaneState());
     ASSERT_TRUE(module);
@@ -224,13 +204,13 @@ TEST_F(OverlayModule, WhileTheImageOrTheStateIsUnavailableActingQueuesBothCodesA
     };
     for (const Case c : {Case{"the image", true}, Case{"the presentation state", false}}) {
         SCOPED_TRACE(c.what);
-        const ImagePtr image = MrSmallImage();
+        const ImagePtr image = FreshImage();
         ASSERT_TRUE(image);
         auto& slice = static_cast<Slice_C&>(*image);
         // The image holds one module already; the unavailable one must not join it.
         const OverlayPtr held = ReadModule(PlaneState());
         const OverlayPtr module = ReadModule(
-            State("second-plane", overlaytest::AddPlanes({{.set = [](int row, int) { return row == 40; }}})));
+            StateOf("second-plane", overlaytest::AddPlanes({{.set = [](int row, int) { return row == 40; }}})));
         ASSERT_TRUE(held && module);
         ASSERT_TRUE(slice.ApplyPresentationStateModule(held, nullptr));
         const ObjectPtr waiting = c.imageWaits ? Stored(editedstates::kPydicomFiles + kMrSmall) : module->GetObject();
@@ -252,20 +232,23 @@ TEST_F(OverlayModule, TheModulesOfTwoStatesOnOneImageBothLandInItsSet)
 {
     const editedstates::EditedState& first = PlaneState();
     const editedstates::EditedState& second =
-        State("second-plane", overlaytest::AddPlanes({{.set = [](int row, int) { return row == 40; }}}));
-    const ImagePtr image = MrSmallImage();
+        StateOf("second-plane", overlaytest::AddPlanes({{.set = [](int row, int) { return row == 40; }}}));
+    const ImagePtr image = FreshImage();
     ASSERT_TRUE(image);
     PresentationStatesContainer_C container;
     Import(container, {&first, &second}, image);
-    ASSERT_EQ(made.size(), 2u);
-    std::set<odm::COverlayPRObject*> expected;
-    for (const OverlayPtr& module : made) {
-        ASSERT_NE(module->GetOverlayObject(), nullptr);
-        expected.insert(module->GetOverlayObject());
-    }
     const std::vector<odm::COverlayPRObject*> overlays = static_cast<Slice_C&>(*image).GetOverlayObjects();
-    EXPECT_EQ(std::set<odm::COverlayPRObject*>(overlays.begin(), overlays.end()), expected);
-    EXPECT_EQ(overlays.size(), 2u);
+    ASSERT_EQ(overlays.size(), 2u);
+    // Each state's own plane, in either order.
+    std::vector<std::set<Pixel>> planes;
+    for (odm::COverlayPRObject* overlay : overlays) {
+        std::set<Pixel> shown;
+        for (const odm::OverlayTileContainer* tiles : overlay->GetTileContainers(0))
+            shown.merge(SetPixels(*tiles));
+        planes.push_back(std::move(shown));
+    }
+    EXPECT_THAT(planes, UnorderedElementsAre(Marked(64, 64, overlaytest::InBlockOrDiagonal),
+                                             Marked(64, 64, [](int row, int) { return row == 40; })));
 }
 
 TEST_F(OverlayModule, ABitmapShutterTakesItsPlaneOutOfTheDisplayedOverlays)
@@ -283,23 +266,19 @@ TEST_F(OverlayModule, ABitmapShutterTakesItsPlaneOutOfTheDisplayedOverlays)
         bool bitmapShutter;
     };
     const Case cases[] = {
-        {"bitmap shutter", &State("bitmap-shutter", bitmapShutter), true},
+        {"bitmap shutter", &StateOf("bitmap-shutter", bitmapShutter), true},
         {"overlay alone", &PlaneState(), false},
     };
     const std::set<Pixel> plane = Marked(64, 64, overlaytest::InBlockOrDiagonal);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        made.clear();
-        const ImagePtr image = MrSmallImage();
+        const ImagePtr image = FreshImage();
         ASSERT_TRUE(image);
         PresentationStatesContainer_C container;
         Import(container, {c.state}, image);
-        ASSERT_EQ(made.size(), 1u);
-        const OverlayPtr& module = made.front();
-        odm::COverlayPRObject* overlay = module->GetOverlayObject();
-        ASSERT_NE(overlay, nullptr);
-        EXPECT_THAT(static_cast<Slice_C&>(*image).GetOverlayObjects(), ElementsAre(overlay));
-        EXPECT_EQ(module->HasBitmapShutter(), c.bitmapShutter);
+        const std::vector<odm::COverlayPRObject*> overlays = static_cast<Slice_C&>(*image).GetOverlayObjects();
+        ASSERT_EQ(overlays.size(), 1u);
+        odm::COverlayPRObject* overlay = overlays.front();
 
         const std::vector<const odm::OverlayTileContainer*> displayed = overlay->GetTileContainers(0);
         const std::vector<const odm::OverlayTileContainer*> separate = overlay->GetSeparateTileContainers(0);

@@ -55,7 +55,8 @@ bool InsertElement(DcmDataset& data, std::unique_ptr<Element> element, const std
 {
     if (!fill(*element) || data.insert(element.get(), true).bad())
         return false;
-    element.release();
+    // The data set owns the element now.
+    static_cast<void>(element.release());
     return true;
 }
 

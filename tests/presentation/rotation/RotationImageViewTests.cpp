@@ -2,15 +2,10 @@
 // state of rotation 90 with flip "Y" imported into the local store with the registered
 // presentation services, shown in an image view made by the panes' factory at one view pixel
 // per image pixel, against DCMTK's dcmp2pgm rendering of the same image through the same state.
-#include "frames/neighbours/PresentationStates.h"
-#include "presentation/RegisterPresentationServices.h"
-#include "presentation/states/PresentationStatesContainer_C.h"
-#include "studies/StudyContainerFactory.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/presentation/PresentationImageViewScene.h"
 #include "tests/presentation/rotation/RotationStates.h"
-#include "tests/presentation/rotation/ToolkitRendering.h"
-#include "tests/views/draw/ImageViewDrawScene.h"
-#include "views/neighbours/PresentationStates.h"
+#include "tests/presentation/ToolkitRendering.h"
 #include "workspace/segments/CImageSet.h"
 
 #include <gtest/gtest.h>
@@ -29,19 +24,8 @@ using imageviewtest::PydicomFile;
 
 constexpr int kSide = 64;
 
-class RotationImageView : public drawtest::ImageViewDrawScene {
+class RotationImageView : public presentationviewtest::PresentationImageViewScene {
 protected:
-    RotationImageView() { presentation::RegisterPresentationServices(); }
-    ~RotationImageView() override
-    {
-        DestroyFactoryView();
-        OpenStudies().RemoveAllStudies();
-        views::SetPresentationStateServices(nullptr);
-        SetPresentationStateServices(nullptr);
-        StudyContainerFactory::RegisterPresentationStates({});
-        PresentationStatesContainer_C::ClearModuleMakers();
-    }
-
     editedstates::StateFolder folder{"rotation-view"};
 };
 
@@ -49,33 +33,24 @@ TEST_F(RotationImageView, MrSmallTurnedAndFlippedEqualsTheToolkitsRenderingThrou
 {
     const editedstates::EditedState state = folder.Make("turned-flipped", "MR_small.dcm", Transformed({"90", "Y"}));
     ASSERT_EQ(state.problem, "");
-    const auto imageObject = Store(PydicomFile("MR_small.dcm"));
-    const auto stateObject = Store(state.path);
-    ASSERT_TRUE(imageObject && stateObject);
-    const std::vector<ImagePtr> images =
-        Load(imageObject->GetStudyInstanceUID(), {imageObject->GetSOPInstanceUID(), state.sopInstanceUid});
-    ASSERT_EQ(images.size(), 1u);
+    const ImagePtr image = LoadWithState("MR_small.dcm", state.path, state.sopInstanceUid);
+    ASSERT_TRUE(image);
 
     // Shown as a segment shows the image: with the view settings of its entry in the segment's
-    // image set, which carry the orientation of the image's processing description.
-    const auto study = OpenStudies().FindStudy(imageObject->GetStudyInstanceUID());
+    // image set, which carry the orientation of the image's processing description. The study's
+    // states are applied here, before the settings are read; that showing an image applies its
+    // states is the real viewer's test to show.
+    const auto study = OpenStudies().FindStudy(image->GetDicomObject()->GetStudyInstanceUID());
     ASSERT_TRUE(study);
     study->ApplyPresentationStates();
-    const CImageSet set(images);
+    const CImageSet set(std::vector<ImagePtr>{image});
     ImageData::ViewSettings settings;
     set.GetImageViewSettings(settings, 0, true);
-    CImageView* view = MakeFactoryView();
-    ASSERT_NE(view, nullptr);
-    view->ShowObjectWithSettings(At(images.front()), 0, &settings, false);
-    Paint(*view);
-    ImageData::Graph* graph = view->GetViewGraph();
-    ASSERT_NE(graph, nullptr);
-    graph->SetZoom(graph->GetUnitZoom());
-    Paint(*view);
-    const RECT place = BitmapRectOf(*graph);
+    const RECT place = ShowAtUnitZoom(image, &settings);
+    ASSERT_GT(place.right, place.left);
     const std::string folderPath = std::filesystem::path(state.path).parent_path().string();
-    const GreyPicture expected =
-        RenderWithToolkit(PydicomFile("MR_small.dcm"), state.path, folderPath + "/turned-flipped.pgm");
+    const toolkitrendering::GreyPicture expected = toolkitrendering::RenderWithToolkit(
+        PydicomFile("MR_small.dcm"), state.path, folderPath + "/turned-flipped.pgm");
     ASSERT_EQ(expected.width, kSide);
     ASSERT_EQ(expected.height, kSide);
 

@@ -8,7 +8,8 @@
 #include "presentation/RegisterPresentationServices.h"
 #include "presentation/states/CPresentationStateRotation.h"
 #include "tests/presentation/rotation/RotationStates.h"
-#include "tests/presentation/rotation/TopLevelModuleScene.h"
+#include "tests/presentation/QueueRecorder.h"
+#include "tests/presentation/StateModuleScene.h"
 
 #include <gmock/gmock.h>
 
@@ -19,11 +20,11 @@ namespace rotationtest {
 namespace {
 
 using LocalStudies::OnDemandLoadStatus;
+using presentationtest::QueueRecorder;
+using statemoduletest::ImagePtr;
+using statemoduletest::ObjectPtr;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using toplevelmoduletest::ImagePtr;
-using toplevelmoduletest::ObjectPtr;
-using toplevelmoduletest::QueueRecorder;
 using ModulePtr = utility::intrusive_ptr<presentation::CPresentationStateRotation>;
 
 // The notification kind of rotation and flip (code 78).
@@ -40,39 +41,41 @@ struct NamedState {
 
 const editedstates::EditedState& StateOf(const NamedState& state)
 {
-    return toplevelmoduletest::StateOf(state.name, Transformed(state.transform), state.expected);
+    return statemoduletest::StateOf(state.name, Transformed(state.transform), state.expected);
 }
+
+// What dciodvfy says of a corner of a state turned by 270 degrees that it takes for unflipped.
+const std::string kUnflippedCorner =
+    "does not match expected value after rotation of 270 degrees and no horizontal flip";
 
 // The states the tests share. dciodvfy reads only upper-case values, so it takes "y" for no
 // flip and finds the corners of a flipped state inconsistent with that.
 const NamedState kQuarterTurn{"quarter-turn", {"90", "N", "1\\64", "64\\1"}, {}};
 const NamedState kThreeTurnsFlipped{"three-turns-flipped", {"270", "Y", "64\\64", "1\\1"}, {}};
-const NamedState kLowerCaseFlip{"lower-case-flip",
-                                {"270", "y", "64\\64", "1\\1"},
-                                {{"Character invalid for this VR = 'y'",
-                                  "invalid data values for Value Representations", "Unrecognized enumerated value <y>",
-                                  "TopLeftHandCorner = (64,64)  does not match expected value after rotation of 270 "
-                                  "degrees and no horizontal flip",
-                                  "BottomRightHandCorner = (1,1)  does not match expected value after rotation of 270 "
-                                  "degrees and no horizontal flip"},
-                                 "Attribute value does not conform to data type definition"}};
+const NamedState kLowerCaseFlip{
+    "lower-case-flip",
+    {"270", "y", "64\\64", "1\\1"},
+    {{"Character invalid for this VR = 'y'", "invalid data values for Value Representations",
+      "Unrecognized enumerated value <y>", "TopLeftHandCorner = (64,64)  " + kUnflippedCorner,
+      "BottomRightHandCorner = (1,1)  " + kUnflippedCorner},
+     {"Attribute value does not conform to data type definition"}}};
 const NamedState kUnturned{"unturned", {"0", "N", "", ""}, {}};
 // Not a quarter turn: turns by its whole quarters, none.
-const NamedState kFortyFive{"forty-five", {"45", "N", "", ""}, {{"Unrecognized enumerated value <0x2d>"}, ""}};
+const NamedState kFortyFive{"forty-five", {"45", "N", "", ""}, {{"Unrecognized enumerated value <0x2d>"}, {}}};
 const NamedState kEmptyFlip{"empty-flip",
                             {"90", "", "1\\64", "64\\1"},
                             {{"Empty attribute (no value) Type 1 Required Element=<ImageHorizontalFlip>"},
-                             "imageHorizontalFlip absent or empty"}};
+                             {"imageHorizontalFlip absent or empty"}}};
 
-class RotationModule : public toplevelmoduletest::TopLevelModuleScene {
+class RotationModule : public statemoduletest::StateModuleScene {
 protected:
     ModulePtr Module(const NamedState& state)
     {
-        const ObjectPtr object = Stored(StateOf(state));
+        const ObjectPtr object = StoredState(StateOf(state));
         if (!object)
             return nullptr;
         return ModulePtr(new presentation::CPresentationStateRotation(
-            object, toplevelmoduletest::kImageUid, toplevelmoduletest::kSeriesUid,
+            object, statemoduletest::kMrSmallUid, statemoduletest::kMrSmallSeriesUid,
             UID_GrayscaleSoftcopyPresentationStateStorage, {}, -1));
     }
 
@@ -119,6 +122,8 @@ TEST_F(RotationModule, TheImageTurnsByWholeQuarterTurnsAndThenFlips)
         SCOPED_TRACE(c.state.name);
         const ModulePtr module = ReadModule(c.state);
         ASSERT_TRUE(module);
+        // An image holds one rotation and flip: a later state's replaces it.
+        EXPECT_TRUE(module->IsExclusive());
         EXPECT_EQ(module->GetRotationAngle(), c.angle);
         EXPECT_EQ(module->IsFlipped(), c.flipped);
         const ImagePtr image = FreshImage();
@@ -142,7 +147,7 @@ TEST_F(RotationModule, AnEmptyFlipFailsTheReadAndTheStudysContainerKeepsNoModule
     const Case cases[] = {{kQuarterTurn, true}, {kEmptyFlip, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state.name);
-        const ObjectPtr state = Stored(StateOf(c.state));
+        const ObjectPtr state = StoredState(StateOf(c.state));
         const ImagePtr image = StudyImage();
         ASSERT_TRUE(state && image);
         ApplyThroughContainer(presentation::RegisterRotationModule, state, image);
@@ -179,8 +184,8 @@ TEST_F(RotationModule, ActingMarksAndQueuesTheImageOnlyWhenItTurnsOrFlips)
 
 TEST_F(RotationModule, WhileTheImageOrTheObjectIsUnavailableActingOnlyQueuesTheImage)
 {
-    for (const toplevelmoduletest::Awaited awaited : toplevelmoduletest::kAwaited) {
-        SCOPED_TRACE(toplevelmoduletest::NameOf(awaited));
+    for (const statemoduletest::Awaited awaited : statemoduletest::kAwaited) {
+        SCOPED_TRACE(statemoduletest::NameOf(awaited));
         const ModulePtr module = ReadModule(kQuarterTurn);
         const ImagePtr image = FreshImage();
         ASSERT_TRUE(module && image);

@@ -7,10 +7,12 @@
 #include "presentation/RegisterPresentationServices.h"
 #include "presentation/states/CPresentationStateShutter.h"
 #include "tests/objectmodel/PlainShutterFactory.h"
-#include "tests/presentation/rotation/TopLevelModuleScene.h"
+#include "tests/presentation/QueueRecorder.h"
+#include "tests/presentation/StateModuleScene.h"
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -20,11 +22,11 @@ namespace shuttermoduletest {
 namespace {
 
 using LocalStudies::OnDemandLoadStatus;
+using presentationtest::QueueRecorder;
+using statemoduletest::ImagePtr;
+using statemoduletest::ObjectPtr;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using toplevelmoduletest::ImagePtr;
-using toplevelmoduletest::ObjectPtr;
-using toplevelmoduletest::QueueRecorder;
 using ModulePtr = utility::intrusive_ptr<presentation::CPresentationStateShutter>;
 
 // The notification kind of overlays and shutters (code 76).
@@ -42,7 +44,7 @@ struct NamedState {
 const editedstates::EditedState& StateOf(const NamedState& state)
 {
     const Attributes attributes = state.attributes;
-    return toplevelmoduletest::StateOf(
+    return statemoduletest::StateOf(
         state.name,
         [attributes](DcmDataset& data) {
             for (const auto& [tag, value] : attributes)
@@ -65,7 +67,7 @@ const NamedState kRectangleAndCircle{"rectangle-and-circle",
                                       {DCM_RadiusOfCircularShutter, "20"}},
                                      {}};
 
-class ShutterModule : public toplevelmoduletest::TopLevelModuleScene {
+class ShutterModule : public statemoduletest::StateModuleScene {
 protected:
     void SetUp() override { odm::InstallShutterFactory(std::make_unique<shuttertest::PlainShutterFactory>()); }
     void TearDown() override { odm::InstallShutterFactory(nullptr); }
@@ -73,11 +75,11 @@ protected:
     ModulePtr Module(const NamedState& state,
                      const std::string& sopClassUid = UID_GrayscaleSoftcopyPresentationStateStorage)
     {
-        const ObjectPtr object = Stored(StateOf(state));
+        const ObjectPtr object = StoredState(StateOf(state));
         if (!object)
             return nullptr;
         return ModulePtr(new presentation::CPresentationStateShutter(
-            object, toplevelmoduletest::kImageUid, toplevelmoduletest::kSeriesUid, sopClassUid, {}, -1));
+            object, statemoduletest::kMrSmallUid, statemoduletest::kMrSmallSeriesUid, sopClassUid, {}, -1));
     }
 
     ModulePtr ReadModule(const NamedState& state)
@@ -102,6 +104,8 @@ TEST_F(ShutterModule, RectangularAndCircularGiveOneShutterWithBothShapesAsTheFil
 {
     const ModulePtr module = ReadModule(kRectangleAndCircle);
     ASSERT_TRUE(module);
+    // The shutters of every state on an image apply together.
+    EXPECT_FALSE(module->IsExclusive());
     EXPECT_TRUE(module->HasShutter());
     const odm::CShutter* shutter = module->GetShutter();
     ASSERT_NE(shutter, nullptr);
@@ -123,56 +127,63 @@ TEST_F(ShutterModule, RectangularAndCircularGiveOneShutterWithBothShapesAsTheFil
 
 TEST_F(ShutterModule, AShapeThatCoversNothingIsKept)
 {
-    const NamedState emptyRectangle{"equal-corners",
-                                    {{DCM_ShutterShape, "RECTANGULAR"},
-                                     {DCM_ShutterLeftVerticalEdge, "10"},
-                                     {DCM_ShutterRightVerticalEdge, "10"},
-                                     {DCM_ShutterUpperHorizontalEdge, "10"},
-                                     {DCM_ShutterLowerHorizontalEdge, "10"}},
-                                    {}};
-    const NamedState pointCircle{
-        "radius-zero",
-        {{DCM_ShutterShape, "CIRCULAR"}, {DCM_CenterOfCircularShutter, "32\\32"}, {DCM_RadiusOfCircularShutter, "0"}},
-        {}};
-    const NamedState twoVertices{
-        "two-vertices", {{DCM_ShutterShape, "POLYGONAL"}, {DCM_VerticesOfThePolygonalShutter, "10\\12\\40\\44"}}, {}};
-
-    const ModulePtr rectangleModule = ReadModule(emptyRectangle);
-    ASSERT_TRUE(rectangleModule);
-    ASSERT_TRUE(rectangleModule->HasShutter());
-    const auto* rectangle = ShapeAt<odm::CRectangularShutter>(*rectangleModule->GetShutter(), 0);
-    ASSERT_NE(rectangle, nullptr);
-    EXPECT_EQ(rectangle->left, rectangle->right);
-    EXPECT_EQ(rectangle->top, rectangle->bottom);
-
-    const ModulePtr circleModule = ReadModule(pointCircle);
-    ASSERT_TRUE(circleModule);
-    ASSERT_TRUE(circleModule->HasShutter());
-    const auto* circle = ShapeAt<odm::CCircularShutter>(*circleModule->GetShutter(), 0);
-    ASSERT_NE(circle, nullptr);
-    EXPECT_EQ(circle->radius, 0);
-
-    const ModulePtr polygonModule = ReadModule(twoVertices);
-    ASSERT_TRUE(polygonModule);
-    ASSERT_TRUE(polygonModule->HasShutter());
-    const auto* polygon = ShapeAt<odm::CPolygonalShutter>(*polygonModule->GetShutter(), 0);
-    ASSERT_NE(polygon, nullptr);
     using Vertex = std::pair<std::int32_t, std::int32_t>;
-    EXPECT_THAT(polygon->vertices, ElementsAre(Vertex{12, 10}, Vertex{44, 40}));
+    struct Case {
+        NamedState state;
+        // Checks the one shape of the shutter read.
+        std::function<void(const odm::CShutter&)> check;
+    };
+    const Case cases[] = {
+        {{"equal-corners",
+          {{DCM_ShutterShape, "RECTANGULAR"},
+           {DCM_ShutterLeftVerticalEdge, "10"},
+           {DCM_ShutterRightVerticalEdge, "10"},
+           {DCM_ShutterUpperHorizontalEdge, "10"},
+           {DCM_ShutterLowerHorizontalEdge, "10"}},
+          {}},
+         [](const odm::CShutter& shutter) {
+             const auto* rectangle = ShapeAt<odm::CRectangularShutter>(shutter, 0);
+             ASSERT_NE(rectangle, nullptr);
+             EXPECT_EQ(rectangle->left, rectangle->right);
+             EXPECT_EQ(rectangle->top, rectangle->bottom);
+         }},
+        {{"radius-zero",
+          {{DCM_ShutterShape, "CIRCULAR"}, {DCM_CenterOfCircularShutter, "32\\32"}, {DCM_RadiusOfCircularShutter, "0"}},
+          {}},
+         [](const odm::CShutter& shutter) {
+             const auto* circle = ShapeAt<odm::CCircularShutter>(shutter, 0);
+             ASSERT_NE(circle, nullptr);
+             EXPECT_EQ(circle->radius, 0);
+         }},
+        {{"two-vertices", {{DCM_ShutterShape, "POLYGONAL"}, {DCM_VerticesOfThePolygonalShutter, "10\\12\\40\\44"}}, {}},
+         [](const odm::CShutter& shutter) {
+             const auto* polygon = ShapeAt<odm::CPolygonalShutter>(shutter, 0);
+             ASSERT_NE(polygon, nullptr);
+             EXPECT_THAT(polygon->vertices, ElementsAre(Vertex{12, 10}, Vertex{44, 40}));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state.name);
+        const ModulePtr module = ReadModule(c.state);
+        ASSERT_TRUE(module);
+        ASSERT_TRUE(module->HasShutter());
+        ASSERT_NE(module->GetShutter(), nullptr);
+        c.check(*module->GetShutter());
+    }
 }
 
 TEST_F(ShutterModule, OnlyStatesOfTheShutteredClassesThatBuildTheirShutterRead)
 {
     const NamedState unknownShape{"unknown-shape",
                                   {{DCM_ShutterShape, "TRIANGLE"}},
-                                  {{"Unrecognized enumerated value <TRIANGLE>"}, "unknown shutter type 'TRIANGLE'"}};
+                                  {{"Unrecognized enumerated value <TRIANGLE>"}, {"unknown shutter type 'TRIANGLE'"}}};
     const NamedState missingEdge{"missing-edge",
                                  {{DCM_ShutterShape, "RECTANGULAR"},
                                   {DCM_ShutterLeftVerticalEdge, "10"},
                                   {DCM_ShutterRightVerticalEdge, "20"},
                                   {DCM_ShutterUpperHorizontalEdge, "10"}},
                                  {{"Missing attribute Type 1C Conditional Element=<ShutterLowerHorizontalEdge>"},
-                                  "shutterLowerHorizontalEdge absent"}};
+                                  {"shutterLowerHorizontalEdge absent"}}};
     struct Case {
         const char* what;
         const NamedState& state;
@@ -211,7 +222,7 @@ TEST_F(ShutterModule, WithoutAShapeFactoryNoShutterIsBuilt)
 // study's container, which then lists the state's shutter among the image's.
 TEST_F(ShutterModule, TheRegisteredRowGivesTheImageTheStatesShutter)
 {
-    const ObjectPtr state = Stored(StateOf(kRectangleAndCircle));
+    const ObjectPtr state = StoredState(StateOf(kRectangleAndCircle));
     const ImagePtr image = StudyImage();
     ASSERT_TRUE(state && image);
     ApplyThroughContainer(presentation::RegisterShutterModule, state, image);
@@ -239,8 +250,8 @@ TEST_F(ShutterModule, ActingTwicePutsTheModuleOnceIntoTheImagesShutters)
 
 TEST_F(ShutterModule, WhileTheImageOrTheObjectIsUnavailableActingOnlyQueuesTheImage)
 {
-    for (const toplevelmoduletest::Awaited awaited : toplevelmoduletest::kAwaited) {
-        SCOPED_TRACE(toplevelmoduletest::NameOf(awaited));
+    for (const statemoduletest::Awaited awaited : statemoduletest::kAwaited) {
+        SCOPED_TRACE(statemoduletest::NameOf(awaited));
         const ModulePtr module = ReadModule(kRectangleAndCircle);
         const ImagePtr image = FreshImage();
         ASSERT_TRUE(module && image);

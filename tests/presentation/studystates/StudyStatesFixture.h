@@ -394,31 +394,17 @@ private:
         return true;
     }
 
-    // dcmpschk passes the object, or (`rejection` not empty) fails it, naming `rejection` and
-    // complaining of nothing else; dciodvfy's error lines beyond those of `origin` are each one
-    // of `faults`, and each of `faults` is among them.
+    // dcmpschk passes the object, or (`rejection` not empty) fails it for `rejection` alone;
+    // dciodvfy's error lines beyond those of `origin` are each one of `faults`, and each of
+    // `faults` is among them.
     static std::string Check(const std::string& path, const std::string& origin, const std::vector<std::string>& faults,
                              const std::string& rejection)
     {
-        if (rejection.empty()) {
-            if (!presentationstatetest::PassesPresentationStateCheck(path))
-                return "dcmpschk: " + qvtest::CommandOutput("dcmpschk '" + path + "' 2>&1");
-        } else if (const std::string unmet = presentationstatetest::RejectedOnlyFor(path, rejection); !unmet.empty()) {
-            return "dcmpschk: " + unmet;
-        }
-        const std::set<std::string> before = presentationstatetest::VerifierErrors(origin);
-        std::set<std::string> unmet(faults.begin(), faults.end());
-        for (const std::string& line : presentationstatetest::VerifierErrors(path)) {
-            if (before.contains(line))
-                continue;
-            const auto meant = std::find_if(faults.begin(), faults.end(), [&](const std::string& fault) {
-                return line.find(fault) != std::string::npos;
-            });
-            if (meant == faults.end())
-                return "dciodvfy: " + line;
-            unmet.erase(*meant);
-        }
-        return unmet.empty() ? std::string() : "dciodvfy does not report " + *unmet.begin();
+        const std::vector<std::string> complaints =
+            rejection.empty() ? std::vector<std::string>{} : std::vector<std::string>{rejection};
+        if (const std::string report = presentationstatetest::ComplaintsProblem(path, complaints); !report.empty())
+            return "dcmpschk: " + report;
+        return presentationstatetest::VerifierProblem(path, origin, faults);
     }
 
     std::filesystem::path m_folder;

@@ -10,6 +10,8 @@
 #include "presentation/states/CPresentationStateWL.h"
 #include "tests/CommandOutput.h"
 #include "tests/objectmodel/presentationstates/PresentationStateFiles.h"
+#include "tests/presentation/FreshImage.h"
+#include "tests/presentation/QueueRecorder.h"
 #include "tests/studies/StudyTestSupport.h"
 
 #include <dcmtk/config/osconfig.h>
@@ -293,15 +295,7 @@ private:
     std::filesystem::path m_folder;
 };
 
-// Records what a module queues.
-class QueueRecorder final : public odm::NotificationSendCache_I {
-public:
-    void Add(std::int32_t kind, const PresentationState_C::ImagePtr& image) override
-    {
-        queued.emplace_back(kind, image.get());
-    }
-    std::vector<std::pair<std::int32_t, const odm::Image*>> queued;
-};
+using presentationtest::QueueRecorder;
 
 // A temporary local store with the two pydicom images, each in a study and series of its own,
 // and the presentation states the test files there.
@@ -360,18 +354,10 @@ protected:
     // window over its stored values, which it shows, as after its import.
     ImagePtr FreshImage(const std::string& file)
     {
-        const ObjectPtr object = ImageObject(file);
-        if (!object)
-            return nullptr;
-        const std::string uid = object->GetSOPInstanceUID();
-        const utility::intrusive_ptr<Slice_C> slice = Slice_C::Create(object, nullptr);
-        slice->SetInstanceKey({uid, -1, 1});
-        slice->SetSopInstanceKey({uid, -1, 1});
-        if (const auto input = qvtest::DescribeStoredObject(*object))
-            slice->SetFrameSource(qvtest::CreateSource(*object, *input));
-        EXPECT_NE(slice->GetFrameSource(), nullptr) << file;
-        slice->LoadWindowLevelPresets();
-        return ImagePtr(slice);
+        const ImagePtr image = presentationtest::FreshImage(ImageObject(file));
+        if (image)
+            static_cast<Slice_C&>(*image).LoadWindowLevelPresets();
+        return image;
     }
 
     // The module of the state for the image of `file`, as the study's container makes it for the
