@@ -8,7 +8,7 @@
 #include "imagedata/SubtractionMasksGroup.h"
 #include "imagedata/WindowLevelPreset.h"
 #include "studies/DatasetValues.h"
-#include "tests/presentation/windowlevel/WindowLevelFixture.h"
+#include "tests/presentation/QueueRecorder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -401,7 +401,7 @@ TEST_F(MaskSubtractionModule, ApplyingGivesTheImageTheMasksSubtractionAndItsPres
     ASSERT_NE(image, nullptr);
     ASSERT_EQ(image->GetAssignedSubtractionMasks(), nullptr);
     image->SetCachedGraph(utility::intrusive_ptr<ImageData::Graph>(new ImageData::Graph()), 7);
-    windowleveltest::QueueRecorder queue;
+    presentationtest::QueueRecorder queue;
 
     EXPECT_TRUE(module->ApplyToImage(image, &queue));
     EXPECT_TRUE(module->IsApplied());
@@ -452,7 +452,7 @@ TEST_F(MaskSubtractionModule, AnObjectStillToComeChangesNothingUntilItIsLoaded)
     const ModulePtr module = ReadModuleOf({"apply-later", {{AverageOf({1}, {2, 4})}, true}});
     ASSERT_NE(module, nullptr);
     const ImagePtr image = FreshImage();
-    windowleveltest::QueueRecorder queue;
+    presentationtest::QueueRecorder queue;
     module->GetObject()->SetOnDemandLoadStatus(LocalStudies::OnDemandLoadStatus::Waiting);
     EXPECT_FALSE(module->ApplyToImage(image, &queue));
     EXPECT_FALSE(module->IsAppliedTo(image));
