@@ -66,7 +66,7 @@ public:
 // frame source; one image stands for every frame of the object.
 inline ImagePtr NumberedImage(const SeriesPtr& series, const ObjectPtr& object, std::int32_t instanceNumber)
 {
-    const ImagePtr image = presentationtest::FreshImage(object);
+    ImagePtr image = presentationtest::FreshImage(object);
     if (!image)
         return nullptr;
     auto& slice = static_cast<Slice_C&>(*image);

@@ -354,7 +354,7 @@ protected:
     // window over its stored values, which it shows, as after its import.
     ImagePtr FreshImage(const std::string& file)
     {
-        const ImagePtr image = presentationtest::FreshImage(ImageObject(file));
+        ImagePtr image = presentationtest::FreshImage(ImageObject(file));
         if (image)
             static_cast<Slice_C&>(*image).LoadWindowLevelPresets();
         return image;
