@@ -59,8 +59,8 @@ bool PresentationState_C::ReadCreationDateTime()
 {
     if (m_object == nullptr)
         return false;
-    const utility::intrusive_ptr<LocalStudies::IDataset> dataset = m_object->GetDataset(true);
-    DcmDataset* items = dataset != nullptr ? dataset->GetDcmDataset() : nullptr;
+    utility::intrusive_ptr<LocalStudies::IDataset> dataset;
+    DcmDataset* items = LoadObjectDataset(dataset);
     if (items == nullptr)
         return false;
     OFString value;
@@ -92,4 +92,10 @@ void PresentationState_C::RecordAppliedImage(const ImagePtr& image)
         return;
     std::lock_guard guard(m_lock);
     m_appliedImages.insert(image->GetInstanceKey());
+}
+
+DcmDataset* PresentationState_C::LoadObjectDataset(utility::intrusive_ptr<LocalStudies::IDataset>& held) const
+{
+    held = m_object != nullptr ? m_object->GetDataset(true) : nullptr;
+    return held != nullptr ? held->GetDcmDataset() : nullptr;
 }

@@ -19,8 +19,11 @@
 #include <vector>
 
 namespace LocalStudies {
+class IDataset;
 class IDicomObject;
 }
+
+class DcmDataset;
 
 class PresentationStatesContainer_C;
 
@@ -125,6 +128,9 @@ protected:
     // object are both loaded. A module that is not ready changes nothing and answers false, so
     // the image is tried again on a later pass.
     bool IsReadyToApply(const ImagePtr& image) const;
+    // The object's data set, read from the store when it is not in memory; null without an
+    // object or when it cannot be had. `held` keeps it while its items are used.
+    DcmDataset* LoadObjectDataset(utility::intrusive_ptr<LocalStudies::IDataset>& held) const;
 
 private:
     const ObjectPtr m_object;

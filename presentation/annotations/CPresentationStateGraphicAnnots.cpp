@@ -38,8 +38,8 @@ bool CPresentationStateGraphicAnnots::Read()
 {
     if (!PresentationState_C::Read())
         return false;
-    const utility::intrusive_ptr<LocalStudies::IDataset> held = GetObject()->GetDataset(true);
-    const DcmDataset* dataset = held != nullptr ? held->GetDcmDataset() : nullptr;
+    utility::intrusive_ptr<LocalStudies::IDataset> held;
+    const DcmDataset* dataset = LoadObjectDataset(held);
     if (dataset == nullptr)
         return false;
     std::string characterSet = DatasetValues::ReadText(dataset, DCM_SpecificCharacterSet).value_or(std::string());

@@ -116,8 +116,8 @@ bool CPresentationStateDSA::Read()
         return false;
     if (GetObject() == nullptr)
         return false;
-    const utility::intrusive_ptr<LocalStudies::IDataset> dataset = GetObject()->GetDataset(true);
-    DcmDataset* items = dataset != nullptr ? dataset->GetDcmDataset() : nullptr;
+    utility::intrusive_ptr<LocalStudies::IDataset> dataset;
+    DcmDataset* items = LoadObjectDataset(dataset);
     if (items == nullptr)
         return false;
 

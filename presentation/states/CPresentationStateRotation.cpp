@@ -35,8 +35,8 @@ bool CPresentationStateRotation::Read()
     if (!PresentationState_C::Read())
         return false;
     std::lock_guard guard(GetLock());
-    const utility::intrusive_ptr<LocalStudies::IDataset> dataset = GetObject()->GetDataset(true);
-    DcmDataset* items = dataset != nullptr ? dataset->GetDcmDataset() : nullptr;
+    utility::intrusive_ptr<LocalStudies::IDataset> dataset;
+    DcmDataset* items = LoadObjectDataset(dataset);
     if (items == nullptr)
         return false;
     Uint16 angle = 0;

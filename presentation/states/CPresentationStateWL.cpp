@@ -188,8 +188,8 @@ bool CPresentationStateWL::Read()
 {
     if (!PresentationState_C::Read() || GetObject() == nullptr)
         return false;
-    utility::intrusive_ptr<LocalStudies::IDataset> dataset = GetObject()->GetDataset(true);
-    DcmDataset* items = dataset ? dataset->GetDcmDataset() : nullptr;
+    utility::intrusive_ptr<LocalStudies::IDataset> dataset;
+    DcmDataset* items = LoadObjectDataset(dataset);
     if (items == nullptr)
         return false;
     DcmItem* softcopy = nullptr;
