@@ -45,7 +45,10 @@ endif()
 
 find_program(QV_MOLD mold)
 if(QV_MOLD)
-    add_link_options(-fuse-ld=mold)
+    # Without --no-fork mold answers once the output is written while a child of it still holds
+    # the file; a tool the build runs right after its link (the artwork and style generators)
+    # can then fail to start with "Text file busy".
+    add_link_options(-fuse-ld=mold -Wl,--no-fork)
 endif()
 
 add_compile_options(-Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
