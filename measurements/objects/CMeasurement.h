@@ -285,6 +285,9 @@ public:
     const zolib::Point3& GetDragAnchor() const { return m_dragAnchor; }
     // The image point a drag or a creation step measures its moves from.
     void SetDragAnchor(const zolib::Point3& anchor) { m_dragAnchor = anchor; }
+    // A creation step's new point follows the mouse from `point` on: point `index` becomes the
+    // hot point, the drag is measured from `point`, and `flags` says creation goes on.
+    void FollowMouseWithPoint(std::int32_t index, CBaseView* view, POINT point, std::int32_t& flags);
     CBaseView* GetLastDragView() const { return m_lastDragView.load(); }
     bool HasNoPixelSource() const { return m_noPixelSource; }
     // The item the measurement was read from, as it was; null unless it was read from one.

@@ -48,10 +48,7 @@ std::int32_t CMeasurementAngle::AddGroupAtScreen(POINT point, CBaseView* view, s
     }
     const std::int32_t result = CMeasurement3DLine::AddGroupAtScreen(point, view, flags);
     // The point just added follows the mouse.
-    std::int32_t hitFlags = measurements::kHitNothing;
-    SetHotPoint(before, hitFlags, 0);
-    SetDragAnchor(ScreenToImagePoint(view, point));
-    flags = measurements::kHitCreating;
+    FollowMouseWithPoint(before, view, point, flags);
     RecomputeValues(view, flags);
     return result;
 }

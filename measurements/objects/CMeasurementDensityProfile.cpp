@@ -57,10 +57,7 @@ std::int32_t CMeasurementDensityProfile::AddPointAtScreen(POINT point, CBaseView
         return CMeasurement2DLine::AddPointAtScreen(point, view, flags);
     if (before == 1) {
         const std::int32_t result = CMeasurement2DLine::AddPointAtScreen(point, view, flags);
-        std::int32_t hitFlags = measurements::kHitNothing;
-        SetHotPoint(kProfileEnd, hitFlags, 0);
-        SetDragAnchor(ScreenToImagePoint(view, point));
-        flags = measurements::kHitCreating;
+        FollowMouseWithPoint(kProfileEnd, view, point, flags);
         return result;
     }
     // The second press ends the creation and shows the curve on the view it was drawn on.

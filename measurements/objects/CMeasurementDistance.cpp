@@ -50,10 +50,7 @@ std::int32_t CMeasurementDistance::AddGroupAtScreen(POINT point, CBaseView* view
     }
     const std::int32_t result = CMeasurement3DLine::AddGroupAtScreen(point, view, flags);
     // While only the first end exists this grabs nothing yet; the second add grabs the new end.
-    std::int32_t hitFlags = measurements::kHitNothing;
-    SetHotPoint(kDistanceMovingEnd, hitFlags, 0);
-    SetDragAnchor(ScreenToImagePoint(view, point));
-    flags = measurements::kHitCreating;
+    FollowMouseWithPoint(kDistanceMovingEnd, view, point, flags);
     RecomputeValues(view, flags);
     return result;
 }

@@ -528,6 +528,14 @@ void CMeasurement::RestorePoints()
 
 // --- Views --------------------------------------------------------------------------------------
 
+void CMeasurement::FollowMouseWithPoint(std::int32_t index, CBaseView* view, POINT point, std::int32_t& flags)
+{
+    std::int32_t hitFlags = measurements::kHitNothing;
+    SetHotPoint(index, hitFlags, 0);
+    SetDragAnchor(ScreenToImagePoint(view, point));
+    flags = measurements::kHitCreating;
+}
+
 zolib::Point3 CMeasurement::ScreenToImagePoint(CBaseView* view, POINT point)
 {
     CBitmapView* bitmap = LabelView::AsBitmapView(view);

@@ -45,10 +45,7 @@ std::int32_t CMeasurementMarker::AddPointAtScreen(POINT point, CBaseView* view, 
     if (before == 1) {
         const std::int32_t result = CMeasurement2DLine::AddPointAtScreen(point, view, flags);
         // The tip is the active point (SetActivePoint) that the mouse drags from here.
-        std::int32_t hitFlags = measurements::kHitNothing;
-        SetHotPoint(kTip, hitFlags, 0);
-        SetDragAnchor(ScreenToImagePoint(view, point));
-        flags = measurements::kHitCreating;
+        FollowMouseWithPoint(kTip, view, point, flags);
         return result;
     }
     // Both points are down: the label text comes next.
