@@ -174,8 +174,8 @@ TEST_F(ObjectRatioEditing, EveryHandleHasItsCursorsFromTheEnglishPack)
         MakeByClicks(frames::ELLIPSE_RATIO, view, {POINT{196, 216}, POINT{276, 296}, POINT{300, 240}, POINT{360, 200}});
     const struct {
         std::int32_t code;
-        UINT hover; // on image views
-        UINT move;  // on section views
+        UINT hover; // while the pointer rests over the handle
+        UINT move;  // while the handle is dragged
     } rows[] = {
         {8, 30987, 17765}, {0, 30986, 818},  {2, 30986, 818},  {1, 30985, 820},    {3, 30985, 820},
         {4, 30983, 825},   {6, 30983, 825},  {5, 30984, 821},  {7, 30984, 821},    {17, 30987, 17765},
