@@ -147,10 +147,7 @@ void TakeLutValues(DcmItem& lut, CPresentationStateWL::VoiLutItem& item)
     DcmElement* element = nullptr;
     if (lut.findAndGetElement(DCM_LUTData, element).bad() || element == nullptr || item.lutData != nullptr)
         return;
-    const ImageDataLut::LutDataValues values = ImageDataLut::GetLutDataValues(*element);
-    item.data16 = values.words;
-    item.data8 = values.bytes;
-    item.dataLength = static_cast<std::uint32_t>(values.length);
+    item.values = ImageDataLut::GetLutDataValues(*element);
 }
 
 // What a table needs of the image its values are applied to: the pixel description and the
@@ -223,7 +220,7 @@ bool CPresentationStateWL::Read()
         if (!ReadDescriptor(*lut, item.descriptor))
             continue;
         TakeLutValues(*lut, item);
-        holdsValues = holdsValues || item.dataLength > 0;
+        holdsValues = holdsValues || !item.values.Empty();
         lutItems.push_back(std::move(item));
     }
     if (holdsValues)
@@ -250,8 +247,8 @@ bool CPresentationStateWL::BuildPresets(const ImagePtr& image)
         return !presets.empty();
     presets = windows;
     for (const VoiLutItem& item : lutItems) {
-        const std::uint16_t* values =
-            item.data16 != nullptr ? item.data16 : reinterpret_cast<const std::uint16_t*>(item.data8);
+        // The table reads words; byte values are handed over as the bytes they are.
+        const auto* values = reinterpret_cast<const std::uint16_t*>(item.values.Data());
         // A table is made only from values: those the data set holds, else those the object
         // keeps in its file.
         if (item.lutData == nullptr && values == nullptr)
@@ -259,7 +256,7 @@ bool CPresentationStateWL::BuildPresets(const ImagePtr& image)
         // The table takes as many entries as the values hold, whatever the descriptor claims.
         utility::intrusive_ptr<ImageDataLut::VoiLutData> table = ImageDataLut::VoiLutData::CreateFromDescriptor(
             GetObject(), item.lutData, described, item.name, item.descriptor[0], item.descriptor[1], item.descriptor[2],
-            values, values != nullptr ? item.dataLength : 0);
+            values, values != nullptr ? item.values.length : 0);
         if (table == nullptr)
             continue;
         WindowLevelPreset preset = DicomPreset(item.name);
@@ -269,10 +266,8 @@ bool CPresentationStateWL::BuildPresets(const ImagePtr& image)
     }
     presetsBuilt = true;
     // The tables hold what they need of the values now.
-    for (VoiLutItem& item : lutItems) {
-        item.data16 = nullptr;
-        item.data8 = nullptr;
-    }
+    for (VoiLutItem& item : lutItems)
+        item.values = {};
     m_heldDataset = nullptr;
     return !presets.empty();
 }

@@ -13,6 +13,7 @@
 // presets are built once, by the first image with pixel data that asks, from the lists Read
 // completed before the module was filed.
 #include "dicom/StoredObjectInterfaces.h"
+#include "imagedata/LutDataValues.h"
 #include "imagedata/WindowLevelPreset.h"
 #include "objectmodel/CPresentationStateWL.h"
 
@@ -35,12 +36,9 @@ public:
         utility::intrusive_ptr<LocalStudies::ElementValueLocation> lutData;
         // Number of entries (0 meaning 65536), first mapped value, bits per entry, as stored.
         std::uint16_t descriptor[3] = {};
-        // Bytes of LUT Data in the data set; 0 without values there.
-        std::uint32_t dataLength = 0;
-        // The values in the data set the module holds (see m_heldDataset): 16-bit for the toolkit's
-        // word representations, else bytes; both null without values there.
-        const std::uint16_t* data16 = nullptr;
-        const std::uint8_t* data8 = nullptr;
+        // The LUT Data values in the data set the module holds (see m_heldDataset); empty without
+        // values there.
+        ImageDataLut::LutDataValues values;
     };
 
     CPresentationStateWL(ObjectPtr object, std::string referencedImageUid, std::string referencedSeriesUid,
