@@ -55,6 +55,8 @@ public:
     virtual void RemoveStudy(Study_C& study) = 0;
     // Links a newly added image to the selections that reference it.
     virtual void LinkNewImage(const utility::intrusive_ptr<odm::Image>& image) = 0;
+    // Links every selection to the matching images of the open studies.
+    virtual void LinkStudies(const std::vector<utility::intrusive_ptr<Study_C>>& openStudies) = 0;
 };
 
 // The signatures of the open objects. Counted, as the study model holds it while it reads it.

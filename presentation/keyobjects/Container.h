@@ -44,7 +44,7 @@ public:
     // An image that has just joined a series of an open study.
     void LinkImage(const ImagePtr& image);
     // Links every selection to the matching images of the open studies.
-    void LinkStudies(const std::vector<StudyPtr>& openStudies);
+    void LinkStudies(const std::vector<StudyPtr>& openStudies) override;
     // A non-image object joined or left a study.
     void MarkOtherObject(const std::string& studyUid, const std::string& sopInstanceUid);
     void UnmarkOtherObject(const std::string& studyUid, const std::string& sopInstanceUid);

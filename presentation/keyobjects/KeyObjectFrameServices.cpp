@@ -1,7 +1,6 @@
 #include "presentation/keyobjects/KeyObjectFrameServices.h"
 
 #include "app/state/Global_C.h"
-#include "presentation/keyobjects/Container.h"
 #include "presentation/keyobjects/KeyObjectSelection.h"
 #include "studies/Study_C.h"
 
@@ -35,7 +34,7 @@ std::vector<KeyObjectFrameServices::SlicePtr> KeyObjectFrameServices::GetKeyObje
 void KeyObjectFrameServices::UpdateKeyObjectIndex(const std::vector<utility::intrusive_ptr<Study_C>>& studies)
 {
     Global_C* global = Global_C::Existing();
-    if (auto* container = global != nullptr ? dynamic_cast<Container*>(global->GetKeyObjectSelections()) : nullptr)
-        container->LinkStudies(studies);
+    if (state::KeyObjectSelections* selections = global != nullptr ? global->GetKeyObjectSelections() : nullptr)
+        selections->LinkStudies(studies);
 }
 }

@@ -152,6 +152,7 @@ struct KeyObjectsProbe final : state::KeyObjectSelections {
     void Clear() override { MemberCall("key objects cleared"); }
     void RemoveStudy(Study_C& study) override { MemberCall("key objects of " + study.GetStudyInstanceUID()); }
     void LinkNewImage(const utility::intrusive_ptr<odm::Image>&) override { MemberCall("image linked"); }
+    void LinkStudies(const std::vector<utility::intrusive_ptr<Study_C>>&) override { MemberCall("studies linked"); }
 };
 
 struct MeasurementsProbe final : state::Measurements {
