@@ -19,6 +19,15 @@ bool IsAnnotationKeyword(std::string_view value, std::string_view keyword)
            std::equal(value.begin(), value.end(), keyword.begin(), [&](char a, char b) { return upper(a) == b; });
 }
 
+int LookupAnnotationKeyword(std::string_view value, std::initializer_list<std::pair<std::string_view, int>> keywords,
+                            int otherwise)
+{
+    for (const auto& [keyword, result] : keywords)
+        if (IsAnnotationKeyword(value, keyword))
+            return result;
+    return otherwise;
+}
+
 std::optional<std::uint32_t> ReadAnnotationBits(const DcmItem& item, const DcmTagKey& tag)
 {
     Uint32 value = 0;

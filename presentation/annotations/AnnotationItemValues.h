@@ -8,9 +8,11 @@
 #include "platform/base/Types.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class DcmItem;
@@ -20,6 +22,9 @@ namespace presentation {
 
 // Whether `value` is the upper-case `keyword` in any case (ASCII letters only: every keyword is).
 bool IsAnnotationKeyword(std::string_view value, std::string_view keyword);
+// The answer of the first keyword `value` is (as IsAnnotationKeyword matches), else `otherwise`.
+int LookupAnnotationKeyword(std::string_view value, std::initializer_list<std::pair<std::string_view, int>> keywords,
+                            int otherwise);
 
 // The first value of an unsigned 32-bit element with its bits kept (0xFFFFFFFF reads as -1).
 std::optional<std::uint32_t> ReadAnnotationBits(const DcmItem& item, const DcmTagKey& tag);

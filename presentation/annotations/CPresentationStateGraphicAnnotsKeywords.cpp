@@ -12,71 +12,58 @@
 #include <utility>
 
 namespace presentation {
-namespace {
-
-int LookupKeyword(const std::string& value, std::initializer_list<std::pair<std::string_view, int>> keywords,
-                  int otherwise)
-{
-    for (const auto& [keyword, result] : keywords)
-        if (IsAnnotationKeyword(value, keyword))
-            return result;
-    return otherwise;
-}
-
-}
-
 int CPresentationStateGraphicAnnots::ParseAnnotationUnits(const std::string& value)
 {
-    return LookupKeyword(value, {{"PIXEL", kUnitsPixel}, {"DISPLAY", kUnitsDisplay}, {"MATRIX", kUnitsMatrix}},
-                         kUnitsOther);
+    return LookupAnnotationKeyword(
+        value, {{"PIXEL", kUnitsPixel}, {"DISPLAY", kUnitsDisplay}, {"MATRIX", kUnitsMatrix}}, kUnitsOther);
 }
 
 int CPresentationStateGraphicAnnots::ParseGraphicType(const std::string& value)
 {
-    return LookupKeyword(value,
-                         {{"POINT", CGraphicObject::kTypePoint},
-                          {"POLYLINE", CGraphicObject::kTypePolyline},
-                          {"INTERPOLATED", CGraphicObject::kTypeInterpolated},
-                          {"CIRCLE", CGraphicObject::kTypeCircle},
-                          {"ELLIPSE", CGraphicObject::kTypeEllipse}},
-                         CGraphicObject::kTypeNone);
+    return LookupAnnotationKeyword(value,
+                                   {{"POINT", CGraphicObject::kTypePoint},
+                                    {"POLYLINE", CGraphicObject::kTypePolyline},
+                                    {"INTERPOLATED", CGraphicObject::kTypeInterpolated},
+                                    {"CIRCLE", CGraphicObject::kTypeCircle},
+                                    {"ELLIPSE", CGraphicObject::kTypeEllipse}},
+                                   CGraphicObject::kTypeNone);
 }
 
 int CPresentationStateGraphicAnnots::ParseAlignment(const std::string& value)
 {
-    return LookupKeyword(value,
-                         {{"LEFT", GraphicTextStyle::kAlignLeft},
-                          {"RIGHT", GraphicTextStyle::kAlignRight},
-                          {"CENTER", GraphicTextStyle::kAlignCenter},
-                          {"BOTTOM", GraphicTextStyle::kAlignBottom},
-                          {"TOP", GraphicTextStyle::kAlignTop}},
-                         GraphicTextStyle::kAlignCenter);
+    return LookupAnnotationKeyword(value,
+                                   {{"LEFT", GraphicTextStyle::kAlignLeft},
+                                    {"RIGHT", GraphicTextStyle::kAlignRight},
+                                    {"CENTER", GraphicTextStyle::kAlignCenter},
+                                    {"BOTTOM", GraphicTextStyle::kAlignBottom},
+                                    {"TOP", GraphicTextStyle::kAlignTop}},
+                                   GraphicTextStyle::kAlignCenter);
 }
 
 bool CPresentationStateGraphicAnnots::ParseYesNo(const std::string& value)
 {
-    return LookupKeyword(value, {{"YES", 1}, {"Y", 1}}, 0) != 0;
+    return LookupAnnotationKeyword(value, {{"YES", 1}, {"Y", 1}}, 0) != 0;
 }
 
 int CPresentationStateGraphicAnnots::ParseLineDashingStyle(const std::string& value)
 {
-    return LookupKeyword(value, {{"SOLID", GraphicLineStyle::kSolid}, {"DASHED", GraphicLineStyle::kDashed}},
-                         GraphicLineStyle::kSolid);
+    return LookupAnnotationKeyword(value, {{"SOLID", GraphicLineStyle::kSolid}, {"DASHED", GraphicLineStyle::kDashed}},
+                                   GraphicLineStyle::kSolid);
 }
 
 int CPresentationStateGraphicAnnots::ParseFillMode(const std::string& value)
 {
     // The stored keyword is spelt so.
-    return LookupKeyword(value, {{"STIPPELED", GraphicFillStyle::kStippled}}, GraphicFillStyle::kSolid);
+    return LookupAnnotationKeyword(value, {{"STIPPELED", GraphicFillStyle::kStippled}}, GraphicFillStyle::kSolid);
 }
 
 int CPresentationStateGraphicAnnots::ParseShadowStyle(const std::string& value)
 {
-    return LookupKeyword(value,
-                         {{"NORMAL", GraphicLineStyle::kShadowNormal},
-                          {"OUTLINED", GraphicLineStyle::kShadowOutlined},
-                          {"OFF", GraphicLineStyle::kShadowOff}},
-                         GraphicLineStyle::kShadowNormal);
+    return LookupAnnotationKeyword(value,
+                                   {{"NORMAL", GraphicLineStyle::kShadowNormal},
+                                    {"OUTLINED", GraphicLineStyle::kShadowOutlined},
+                                    {"OFF", GraphicLineStyle::kShadowOff}},
+                                   GraphicLineStyle::kShadowNormal);
 }
 
 int CPresentationStateGraphicAnnots::ParseCompoundGraphicType(const std::string&)

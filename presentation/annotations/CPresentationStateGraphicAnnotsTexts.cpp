@@ -66,12 +66,11 @@ int ReadJustification(const DcmItem& item)
     if (!value)
         return CTextObject::kJustifyLeft;
     // Not ParseAlignment: an unknown word keeps the default here instead of centring the text.
-    for (const auto& [keyword, justification] :
-         {std::pair{"LEFT", CTextObject::kJustifyLeft}, std::pair{"RIGHT", CTextObject::kJustifyRight},
-          std::pair{"CENTER", CTextObject::kJustifyCenter}})
-        if (IsAnnotationKeyword(*value, keyword))
-            return justification;
-    return CTextObject::kJustifyLeft;
+    return LookupAnnotationKeyword(*value,
+                                   {{"LEFT", CTextObject::kJustifyLeft},
+                                    {"RIGHT", CTextObject::kJustifyRight},
+                                    {"CENTER", CTextObject::kJustifyCenter}},
+                                   CTextObject::kJustifyLeft);
 }
 
 }
