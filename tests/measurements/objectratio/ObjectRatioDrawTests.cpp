@@ -7,10 +7,7 @@
 #include "measurements/objects/LineDrawing.h"
 #include "measurements/objects/RegionValueKeys.h"
 #include "objectmodel/ImagePlaneGeometry.h"
-#include "platform/display/DisplayHeadless.h"
-#include "platform/display/DisplayHost.h"
-#include "platform/mfc/core/CClientDC.h"
-#include "tests/TestProgramPaths.h"
+#include "tests/measurements/GreyWindowPixels.h"
 #include "tests/measurements/ellipse/BoxCrossExpectations.h"
 #include "tests/measurements/ellipse/EllipseScene.h"
 #include "tests/measurements/objectratio/ObjectRatioScene.h"
@@ -232,30 +229,17 @@ TEST_F(ObjectRatioDrawing, BothOutlinesShowInTheWindowsPixels)
     const auto ratio = MakeByClicks(frames::RECTANGLE_RATIO, view, kCorners);
     const COLORREF colour = ratio->GetSettings().GetColorForView(view);
     ASSERT_NE(colour, kGrey);
-    {
-        CClientDC dc(view);
-        dc.FillSolidRect(0, 0, kCellSize, kCellSize, kGrey);
-        EXPECT_EQ(ratio->Draw(dc, view, 0), S_OK);
-    }
-    const auto display = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
-    ASSERT_TRUE(display);
-    const HWND top = host.window.m_hWnd;
-    std::string error;
-    EXPECT_TRUE(display->SaveWindowScreenshot(top, qvtest::BesideThisProgram("measurements-object-ratio.png"), error))
-        << error;
-    const auto at = [&](LONG x, LONG y) {
-        COLORREF read = 0;
-        EXPECT_TRUE(display->ReadWindowPixel(top, POINT{x, y}, read));
-        return read;
-    };
+    const measurementtest::GreyWindowPixels pixels(*ratio, view, host.window.m_hWnd, kCellSize, kGrey,
+                                                   "measurements-object-ratio.png");
+    ASSERT_TRUE(pixels.IsReadable());
     // A's top and left sides, B's top and bottom (the outline inside the right and bottom edges).
-    EXPECT_EQ(at(236, 216), colour);
-    EXPECT_EQ(at(196, 256), colour);
-    EXPECT_EQ(at(330, 200), colour);
-    EXPECT_EQ(at(330, 239), colour);
+    EXPECT_EQ(pixels.At(236, 216), colour);
+    EXPECT_EQ(pixels.At(196, 256), colour);
+    EXPECT_EQ(pixels.At(330, 200), colour);
+    EXPECT_EQ(pixels.At(330, 239), colour);
     // Inside and between them, the grey.
-    EXPECT_EQ(at(236, 256), kGrey);
-    EXPECT_EQ(at(330, 220), kGrey);
-    EXPECT_EQ(at(288, 220), kGrey);
+    EXPECT_EQ(pixels.At(236, 256), kGrey);
+    EXPECT_EQ(pixels.At(330, 220), kGrey);
+    EXPECT_EQ(pixels.At(288, 220), kGrey);
 }
 }
