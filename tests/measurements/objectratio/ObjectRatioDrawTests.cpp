@@ -30,16 +30,8 @@ constexpr COLORREF kGrey = RGB(96, 96, 96);
 // A from (196, 216) to (276, 296), B from (300, 200) to (360, 240).
 constexpr std::array<POINT, 4> kCorners{POINT{196, 216}, POINT{276, 296}, POINT{300, 200}, POINT{360, 240}};
 
-struct Box {
-    LONG left, top, right, bottom;
-};
-
-bool SameRect(const Json::Value& record, const Box& box)
-{
-    const Json::Value& rect = record["rect"];
-    return rect["left"].asInt() == box.left && rect["top"].asInt() == box.top && rect["right"].asInt() == box.right &&
-           rect["bottom"].asInt() == box.bottom;
-}
+using ellipsetest::Box;
+using ellipsetest::SameRect;
 
 std::string OutlineType(std::int32_t type)
 {

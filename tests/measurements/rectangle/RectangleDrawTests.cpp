@@ -34,16 +34,8 @@ struct Drawing {
     std::vector<Json::Value> lines;
 };
 
-struct Box {
-    LONG left, top, right, bottom;
-};
-
-bool SameRect(const Json::Value& record, const Box& box)
-{
-    const Json::Value& rect = record["rect"];
-    return rect["left"].asInt() == box.left && rect["top"].asInt() == box.top && rect["right"].asInt() == box.right &&
-           rect["bottom"].asInt() == box.bottom;
-}
+using ellipsetest::Box;
+using ellipsetest::SameRect;
 
 // An image view that lies in the mammography frame, on the mapped view's mapping.
 class MammographyView final : public labeltest::LabelImageView {
