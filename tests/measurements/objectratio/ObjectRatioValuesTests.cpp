@@ -7,9 +7,9 @@
 #include "measurements/objects/RegionRatio.h"
 #include "measurements/objects/RegionValueKeys.h"
 #include "objectmodel/SuvConverter.h"
-#include "settings/DicomSettings.h"
 #include "tests/measurements/ellipsestats/EllipsePhantom.h"
 #include "tests/measurements/objectratio/ObjectRatioScene.h"
+#include "tests/objectmodel/ValueUnitSettings.h"
 #include "views/drawers/ResourceText.h"
 
 #include <gtest/gtest.h>
@@ -305,17 +305,7 @@ TEST(RegionRatio, TheUnitRulesOfTwoValues)
 // Hounsfield units and are not counted from air.
 TEST(RegionRatio, ValuesShownInSuvAreScaledAndNotCountedFromAir)
 {
-    struct RestoredSettings {
-        ~RestoredSettings()
-        {
-            Settings::SetDisplayMsrValueUnits(units);
-            Settings::SetValueUnitsSUV(suv);
-        }
-        bool units = Settings::GetDisplayMsrValueUnits();
-        bool suv = Settings::GetValueUnitsSUV();
-    } restored;
-    Settings::SetDisplayMsrValueUnits(true);
-    Settings::SetValueUnitsSUV(true);
+    const valueunittest::ValueUnitSettings shownInSuv(true, true);
     odm::SuvConverter units;
     units.SetRescaleTypeUnit("HU");
     units.SetFactor(2.0, odm::SuvConverter::FactorCondition::AnyUnit);
