@@ -25,6 +25,7 @@
 namespace e2e_marker_and_probe {
 
 using qvtest::ImagePlace;
+using qvtest::Offset;
 using qvtest::ScreenRect;
 using qvtest::Screenshot;
 using qvtest::Session;
@@ -43,11 +44,6 @@ constexpr POINT kProbe{250, 300};
 constexpr double kBarb = 5.0;
 // How far off its place a probe looks: a slanted line of one pixel steps between rows.
 constexpr int kAcross = 1;
-
-POINT Offset(POINT point, const ScreenRect& by)
-{
-    return {point.x + by.left, point.y + by.top};
-}
 
 // Points along the line from `a` to `b`, its ends left out.
 std::vector<POINT> PointsAlong(POINT a, POINT b)
@@ -133,13 +129,7 @@ TEST_F(ViewerEndToEnd, AMarkerWithItsArrowAndAProbesCrossPutDownWithTheMouse)
 
     // The marker: a press, the pointer to the tip, a click there.
     ASSERT_EQ(qvtest::RunCommand(session, "ID_MEASURE_MARKER"), "ok");
-    qvtest::XDo("mousemove " + qvtest::At(POINT{press.x - 6, press.y - 6}));
-    qvtest::XDo("mousemove " + qvtest::At(press));
-    qvtest::XDo("mousedown 1");
-    qvtest::XDo("mouseup 1");
-    qvtest::MoveInSteps(press, tip, 4);
-    qvtest::XDo("mousedown 1");
-    qvtest::XDo("mouseup 1");
+    qvtest::ClickThenClick(press, tip);
 
     std::string missing;
     qvtest::WaitUntil([&] {
@@ -161,10 +151,8 @@ TEST_F(ViewerEndToEnd, AMarkerWithItsArrowAndAProbesCrossPutDownWithTheMouse)
 
     // The probe: one click.
     ASSERT_EQ(qvtest::RunCommand(session, "ID_SPOT_DENSITY"), "ok");
-    qvtest::XDo("mousemove " + qvtest::At(POINT{probe.x - 6, probe.y - 6}));
-    qvtest::XDo("mousemove " + qvtest::At(probe));
-    qvtest::XDo("mousedown 1");
-    qvtest::XDo("mouseup 1");
+    qvtest::PointerOnto(probe);
+    qvtest::Click();
     qvtest::WaitUntil([&] {
         const Screenshot shot = qvtest::TakeScreenshot();
         missing = qvtest::ProbesWithoutColour(shot, arms, kProbeColour, 0) +

@@ -91,13 +91,7 @@ TEST_F(ViewerEndToEnd, ADistanceDrawnWithTheMouse)
     ASSERT_EQ(qvtest::RunCommand(session, "ID_MEASURE_DISTANCE"), "ok");
     // The view sees the pointer come in before the first press, and the moves to the second click
     // on the way, as a hand gives them.
-    qvtest::XDo("mousemove " + qvtest::At(POINT{first.x - 6, first.y - 6}));
-    qvtest::XDo("mousemove " + qvtest::At(first));
-    qvtest::XDo("mousedown 1");
-    qvtest::XDo("mouseup 1");
-    qvtest::MoveInSteps(first, second, 4);
-    qvtest::XDo("mousedown 1");
-    qvtest::XDo("mouseup 1");
+    qvtest::ClickThenClick(first, second);
 
     std::string missing;
     qvtest::WaitUntil([&] {

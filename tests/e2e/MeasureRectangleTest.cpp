@@ -24,6 +24,7 @@
 namespace e2e_measure_rectangle {
 
 using qvtest::ImagePlace;
+using qvtest::Offset;
 using qvtest::ScreenRect;
 using qvtest::Screenshot;
 using qvtest::Session;
@@ -42,11 +43,6 @@ constexpr double kFractions[] = {0.1, 0.25, 0.5, 0.75, 0.9};
 // How far off its place a probe looks: the corners go to the image's pixel grid and back, and a
 // highlighted side is wider.
 constexpr int kAcross = 2;
-
-POINT Offset(POINT point, const ScreenRect& by)
-{
-    return {point.x + by.left, point.y + by.top};
-}
 
 // The four corners and points along the four sides of the box from `a` to `b`.
 std::vector<POINT> PointsOnSides(POINT a, POINT b)
@@ -159,8 +155,7 @@ TEST_F(ViewerEndToEnd, ARectangleDraggedWithTheMouse)
     ASSERT_EQ(qvtest::RunCommand(session, "ID_MEASURE_RECTANGLE"), "ok");
     // The view sees the pointer come in before the press, and the moves of the drag on the way
     // to the release, as a hand gives them.
-    qvtest::XDo("mousemove " + qvtest::At(POINT{press.x - 6, press.y - 6}));
-    qvtest::XDo("mousemove " + qvtest::At(press));
+    qvtest::PointerOnto(press);
     qvtest::XDo("mousedown 1");
     qvtest::MoveInSteps(press, release, 4);
     qvtest::XDo("mouseup 1");

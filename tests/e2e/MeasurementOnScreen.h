@@ -1,7 +1,8 @@
 #pragma once
-// What the checks of measurements drawn in the real viewer look for on the screen: a colour near
-// a point, the screen unchanged near a point between two screenshots, and the main window's
-// command that chooses a tool or clears measurements.
+// What the checks of measurements drawn in the real viewer look for on the screen and do with the
+// pointer: a colour near a point, the screen unchanged near a point between two screenshots, the
+// pointer's ways and clicks as a hand gives them, and the main window's command that chooses a
+// tool or clears measurements.
 #include "platform/access/AutomationJson.h"
 #include "tests/XvfbSmoke.h"
 #include "tests/e2e/ViewerSession.h"
@@ -88,6 +89,36 @@ inline void MoveInSteps(POINT from, POINT to, int steps)
 {
     for (int step = 1; step <= steps; ++step)
         XDo("mousemove " + At(POINT{from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps}));
+}
+
+// The view's client point on the screen, the client area's place given.
+inline POINT Offset(POINT point, const ScreenRect& by)
+{
+    return {point.x + by.left, point.y + by.top};
+}
+
+// The pointer brought onto the point from a little above and left of it: the view sees it come
+// in before a press there.
+inline void PointerOnto(POINT at)
+{
+    XDo("mousemove " + At(POINT{at.x - 6, at.y - 6}));
+    XDo("mousemove " + At(at));
+}
+
+inline void Click()
+{
+    XDo("mousedown 1");
+    XDo("mouseup 1");
+}
+
+// A click at the first point and one at the second, the pointer moved between them on the way,
+// as a hand places a measurement of two points.
+inline void ClickThenClick(POINT first, POINT second)
+{
+    PointerOnto(first);
+    Click();
+    MoveInSteps(first, second, 4);
+    Click();
 }
 
 // The main window's command, run as its menu runs it; the reply's status ("ok", "disabled", ...).

@@ -71,11 +71,6 @@ struct Written {
     double spacingY = 0;
 };
 
-// The attributes of the Patient and General Study modules, taken from CT_small.
-const DcmTagKey kStudyAttributes[] = {
-    DCM_PatientName, DCM_PatientID, DCM_PatientBirthDate,       DCM_PatientSex, DCM_StudyInstanceUID,
-    DCM_StudyDate,   DCM_StudyTime, DCM_ReferringPhysicianName, DCM_StudyID,    DCM_AccessionNumber};
-
 std::string TextOf(DcmItem& item, const DcmTagKey& key)
 {
     OFString value;
@@ -268,41 +263,7 @@ protected:
             EXPECT_TRUE(measurements::PutOwnDoubles(item, block, 0x45, {1.5, -2.25, 1e-300}));
         }
 
-        DcmFileFormat file;
-        DcmDataset& data = *file.getDataset();
-        DcmFileFormat source;
-        EXPECT_TRUE(source.loadFile((studytest::kPydicom + kCtSample).c_str()).good());
-        for (const DcmTagKey& key : kStudyAttributes) {
-            DcmElement* element = nullptr;
-            EXPECT_TRUE(source.getDataset()->findAndGetElement(key, element).good()) << key.toString();
-            if (element != nullptr) {
-                EXPECT_TRUE(data.insert(static_cast<DcmElement*>(element->clone())).good());
-            }
-        }
-        const bool put = data.putAndInsertString(DCM_SpecificCharacterSet, "ISO_IR 192").good() &&
-                         data.putAndInsertString(DCM_SOPClassUID, storedmeasurementtest::kRawDataStorage).good() &&
-                         data.putAndInsertString(DCM_SOPInstanceUID, (kRoot + "10.1.1").c_str()).good() &&
-                         data.putAndInsertString(DCM_Modality, "OT").good() &&
-                         data.putAndInsertString(DCM_SeriesInstanceUID, (kRoot + "10.1").c_str()).good() &&
-                         data.putAndInsertString(DCM_SeriesNumber, "900").good() &&
-                         data.insertEmptyElement(DCM_Laterality).good() &&
-                         data.insertEmptyElement(DCM_Manufacturer).good() &&
-                         data.putAndInsertString(DCM_InstanceNumber, "1").good() &&
-                         data.putAndInsertString(DCM_ContentDate, "20040119").good() &&
-                         data.putAndInsertString(DCM_ContentTime, "080000").good() &&
-                         data.putAndInsertString(DCM_CreatorVersionUID, (kRoot + "10").c_str()).good() &&
-                         data.insertEmptyElement(DCM_AcquisitionContextSequence).good();
-        EXPECT_TRUE(put);
-        DcmTagKey block;
-        DcmSequenceOfItems* sequence = annotationstest::MakeAnnotations(data, block);
-        EXPECT_NE(sequence, nullptr);
-        for (std::unique_ptr<DcmItem>& item : items) {
-            if (sequence != nullptr && item) {
-                EXPECT_TRUE(sequence->append(item.release()).good());
-            }
-        }
-        const OFCondition saved = file.saveFile(path.c_str(), EXS_LittleEndianExplicit);
-        EXPECT_TRUE(saved.good()) << saved.text();
+        annotationstest::SaveAnnotationsObject(path, kRoot + "10", "900", items);
         return written;
     }
 
@@ -380,11 +341,8 @@ protected:
 
         DcmFileFormat again;
         DcmDataset& written = *again.getDataset();
-        ASSERT_TRUE(written.putAndInsertString(DCM_SpecificCharacterSet, "ISO_IR 192").good());
-        ASSERT_TRUE(written.putAndInsertString(DCM_SOPClassUID, storedmeasurementtest::kRawDataStorage).good());
-        ASSERT_TRUE(written.putAndInsertString(DCM_SOPInstanceUID, (kRoot + "10.1.2").c_str()).good());
         DcmTagKey writtenBlock;
-        DcmSequenceOfItems* sequence = annotationstest::MakeAnnotations(written, writtenBlock);
+        DcmSequenceOfItems* sequence = annotationstest::MakeBareAnnotations(written, kRoot + "10.1.2", writtenBlock);
         ASSERT_NE(sequence, nullptr);
         ASSERT_EQ(held.size(), 6u);
         for (std::size_t i = 0; i < held.size(); ++i) {

@@ -1,13 +1,16 @@
 #pragma once
 // What the tests of reading a study's stored annotations share: the measurement kinds' stored
-// names registered, "ANNOTATIONS" datasets built in memory around measurement items, the
-// measurements a manager holds, and an item's bytes as the toolkit writes them.
+// names registered, "ANNOTATIONS" datasets built in memory or saved as a Raw Data object of
+// CT_small's study around measurement items, the measurements a manager holds, and an item's
+// bytes as the toolkit writes them.
 #include "dicom/PrivateTags.h"
 #include "measurements/OwnPrivateElements.h"
 #include "measurements/manager/CMeasurementManager.h"
 #include "measurements/objects/BoxMeasurementTypes.h"
 #include "measurements/objects/CMeasurement.h"
 #include "measurements/objects/LineMeasurementTypes.h"
+#include "tests/measurements/stored/StoredMeasurementSupport.h"
+#include "tests/studies/StudyTestSupport.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dcostrmb.h>
@@ -44,6 +47,66 @@ inline DcmSequenceOfItems* MakeAnnotations(DcmItem& dataset, DcmTagKey& block)
         !measurements::PutOwnString(dataset, block, kTypeOffset, EVR_LT, "ANNOTATIONS"))
         return nullptr;
     return measurements::InsertOwnSequence(dataset, block, kEntitiesOffset);
+}
+
+// A bare Raw Data dataset with the instance UID and its "ANNOTATIONS" sequence, for items written
+// back to be compared with those of a saved object; the sequence, or null when it fails.
+inline DcmSequenceOfItems* MakeBareAnnotations(DcmItem& dataset, const std::string& sopUid, DcmTagKey& block)
+{
+    if (dataset.putAndInsertString(DCM_SpecificCharacterSet, "ISO_IR 192").bad() ||
+        dataset.putAndInsertString(DCM_SOPClassUID, storedmeasurementtest::kRawDataStorage).bad() ||
+        dataset.putAndInsertString(DCM_SOPInstanceUID, sopUid.c_str()).bad())
+        return nullptr;
+    return MakeAnnotations(dataset, block);
+}
+
+// The attributes of the Patient and General Study modules, taken from CT_small.
+inline const DcmTagKey kStudyAttributes[] = {
+    DCM_PatientName, DCM_PatientID, DCM_PatientBirthDate,       DCM_PatientSex, DCM_StudyInstanceUID,
+    DCM_StudyDate,   DCM_StudyTime, DCM_ReferringPhysicianName, DCM_StudyID,    DCM_AccessionNumber};
+
+// Saves at the path a Raw Data object of CT_small's study holding the items, in their order, in
+// its "ANNOTATIONS" sequence. Its creator version UID is the stem, its series stem.1 (under the
+// number given) and its instance stem.1.1; every item is expected to be there.
+inline void SaveAnnotationsObject(const std::string& path, const std::string& uidStem, const char* seriesNumber,
+                                  std::vector<std::unique_ptr<DcmItem>>& items)
+{
+    DcmFileFormat file;
+    DcmDataset& data = *file.getDataset();
+    DcmFileFormat source;
+    EXPECT_TRUE(source.loadFile((studytest::kPydicom + "CT_small.dcm").c_str()).good());
+    for (const DcmTagKey& key : kStudyAttributes) {
+        DcmElement* element = nullptr;
+        EXPECT_TRUE(source.getDataset()->findAndGetElement(key, element).good()) << key.toString();
+        if (element != nullptr) {
+            EXPECT_TRUE(data.insert(static_cast<DcmElement*>(element->clone())).good());
+        }
+    }
+    const bool put = data.putAndInsertString(DCM_SpecificCharacterSet, "ISO_IR 192").good() &&
+                     data.putAndInsertString(DCM_SOPClassUID, storedmeasurementtest::kRawDataStorage).good() &&
+                     data.putAndInsertString(DCM_SOPInstanceUID, (uidStem + ".1.1").c_str()).good() &&
+                     data.putAndInsertString(DCM_Modality, "OT").good() &&
+                     data.putAndInsertString(DCM_SeriesInstanceUID, (uidStem + ".1").c_str()).good() &&
+                     data.putAndInsertString(DCM_SeriesNumber, seriesNumber).good() &&
+                     data.insertEmptyElement(DCM_Laterality).good() &&
+                     data.insertEmptyElement(DCM_Manufacturer).good() &&
+                     data.putAndInsertString(DCM_InstanceNumber, "1").good() &&
+                     data.putAndInsertString(DCM_ContentDate, "20040119").good() &&
+                     data.putAndInsertString(DCM_ContentTime, "080000").good() &&
+                     data.putAndInsertString(DCM_CreatorVersionUID, uidStem.c_str()).good() &&
+                     data.insertEmptyElement(DCM_AcquisitionContextSequence).good();
+    EXPECT_TRUE(put);
+    DcmTagKey block;
+    DcmSequenceOfItems* sequence = MakeAnnotations(data, block);
+    EXPECT_NE(sequence, nullptr);
+    for (std::unique_ptr<DcmItem>& item : items) {
+        EXPECT_NE(item, nullptr);
+        if (sequence != nullptr && item) {
+            EXPECT_TRUE(sequence->append(item.release()).good());
+        }
+    }
+    const OFCondition saved = file.saveFile(path.c_str(), EXS_LittleEndianExplicit);
+    EXPECT_TRUE(saved.good()) << saved.text();
 }
 
 // The measurements the manager holds, in its order.

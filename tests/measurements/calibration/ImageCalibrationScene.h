@@ -167,16 +167,10 @@ protected:
             data.putAndInsertString(DCM_InstanceNumber, std::to_string(k + 1).c_str());
             if (spacings[k])
                 data.putAndInsertString(DCM_PixelSpacing, spacings[k]->c_str());
-            if (file.saveFile(path.c_str(), EXS_LittleEndianExplicit).bad())
+            if (!SaveAndFile(file, path, sops))
                 return {};
-            const auto object = Store(path);
-            if (!object)
-                return {};
-            sops.push_back(object->GetSOPInstanceUID());
         }
-        CDICOMServices loader(nullptr, nullptr);
-        loader.LoadStudyObjects(study, sops, nullptr);
-        return ImagesOf(study);
+        return LoadStudy(study, sops);
     }
 
     // The image in a new pane at `left` on the host, listed last among the main window's panes.

@@ -3,7 +3,8 @@
 // LINE records of its drawing: two lines, across and then down, in the plain line width, each
 // reaching the half size to either side of the centre and ending one pixel past its far side; the
 // draw flags that highlight a box (the cross, the doubled width) and those that do not; and the
-// boxes of the mapped view whose cross half size the zoom or the box's smaller side limits.
+// boxes of the mapped view whose cross half size the zoom or the box's smaller side limits; and
+// whether a drawing record's rectangle is a given box.
 #include "measurements/objects/LineDrawing.h"
 #include "measurements/objects/MeasurementHitFlags.h"
 #include "platform/base/Types.h"
@@ -17,6 +18,18 @@
 #include <vector>
 
 namespace ellipsetest {
+
+// A box in the view's client pixels, as a drawing record's "rect" gives it.
+struct Box {
+    LONG left, top, right, bottom;
+};
+
+inline bool SameRect(const Json::Value& record, const Box& box)
+{
+    const Json::Value& rect = record["rect"];
+    return rect["left"].asInt() == box.left && rect["top"].asInt() == box.top && rect["right"].asInt() == box.right &&
+           rect["bottom"].asInt() == box.bottom;
+}
 
 // The hot and active bits, and each of the two value-ratio region bits, highlight a box; a state
 // bit alone does not.

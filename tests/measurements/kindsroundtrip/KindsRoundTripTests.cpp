@@ -209,44 +209,7 @@ protected:
         written.push_back(DrawProbe(items));
         written.push_back(DrawMarker(items));
 
-        DcmFileFormat file;
-        DcmDataset& data = *file.getDataset();
-        DcmFileFormat source;
-        EXPECT_TRUE(source.loadFile((studytest::kPydicom + kCtSample).c_str()).good());
-        for (const DcmTagKey& key :
-             {DCM_PatientName, DCM_PatientID, DCM_PatientBirthDate, DCM_PatientSex, DCM_StudyInstanceUID, DCM_StudyDate,
-              DCM_StudyTime, DCM_ReferringPhysicianName, DCM_StudyID, DCM_AccessionNumber}) {
-            DcmElement* element = nullptr;
-            EXPECT_TRUE(source.getDataset()->findAndGetElement(key, element).good()) << key.toString();
-            if (element != nullptr) {
-                EXPECT_TRUE(data.insert(static_cast<DcmElement*>(element->clone())).good());
-            }
-        }
-        const bool put = data.putAndInsertString(DCM_SpecificCharacterSet, "ISO_IR 192").good() &&
-                         data.putAndInsertString(DCM_SOPClassUID, storedmeasurementtest::kRawDataStorage).good() &&
-                         data.putAndInsertString(DCM_SOPInstanceUID, (kRoot + "20.1.1").c_str()).good() &&
-                         data.putAndInsertString(DCM_Modality, "OT").good() &&
-                         data.putAndInsertString(DCM_SeriesInstanceUID, (kRoot + "20.1").c_str()).good() &&
-                         data.putAndInsertString(DCM_SeriesNumber, "901").good() &&
-                         data.insertEmptyElement(DCM_Laterality).good() &&
-                         data.insertEmptyElement(DCM_Manufacturer).good() &&
-                         data.putAndInsertString(DCM_InstanceNumber, "1").good() &&
-                         data.putAndInsertString(DCM_ContentDate, "20040119").good() &&
-                         data.putAndInsertString(DCM_ContentTime, "080000").good() &&
-                         data.putAndInsertString(DCM_CreatorVersionUID, (kRoot + "20").c_str()).good() &&
-                         data.insertEmptyElement(DCM_AcquisitionContextSequence).good();
-        EXPECT_TRUE(put);
-        DcmTagKey block;
-        DcmSequenceOfItems* sequence = annotationstest::MakeAnnotations(data, block);
-        EXPECT_NE(sequence, nullptr);
-        for (std::unique_ptr<DcmItem>& item : items) {
-            EXPECT_NE(item, nullptr);
-            if (sequence != nullptr && item) {
-                EXPECT_TRUE(sequence->append(item.release()).good());
-            }
-        }
-        const OFCondition saved = file.saveFile(path.c_str(), EXS_LittleEndianExplicit);
-        EXPECT_TRUE(saved.good()) << saved.text();
+        annotationstest::SaveAnnotationsObject(path, kRoot + "20", "901", items);
         return written;
     }
 
@@ -300,11 +263,8 @@ protected:
 
         DcmFileFormat again;
         DcmDataset& written = *again.getDataset();
-        ASSERT_TRUE(written.putAndInsertString(DCM_SpecificCharacterSet, "ISO_IR 192").good());
-        ASSERT_TRUE(written.putAndInsertString(DCM_SOPClassUID, storedmeasurementtest::kRawDataStorage).good());
-        ASSERT_TRUE(written.putAndInsertString(DCM_SOPInstanceUID, (kRoot + "20.1.2").c_str()).good());
         DcmTagKey writtenBlock;
-        DcmSequenceOfItems* sequence = annotationstest::MakeAnnotations(written, writtenBlock);
+        DcmSequenceOfItems* sequence = annotationstest::MakeBareAnnotations(written, kRoot + "20.1.2", writtenBlock);
         ASSERT_NE(sequence, nullptr);
         for (std::size_t i = 0; i < held.size(); ++i) {
             SCOPED_TRACE(i);

@@ -7,10 +7,7 @@
 #include "measurements/objects/LineDrawing.h"
 #include "measurements/objects/RegionValueKeys.h"
 #include "objectmodel/ImagePlaneGeometry.h"
-#include "platform/display/DisplayHeadless.h"
-#include "platform/display/DisplayHost.h"
-#include "platform/mfc/core/CClientDC.h"
-#include "tests/TestProgramPaths.h"
+#include "tests/measurements/GreyWindowPixels.h"
 #include "tests/measurements/ellipse/BoxCrossExpectations.h"
 #include "tests/measurements/ellipse/EllipseScene.h"
 #include "tests/measurements/objectratio/ObjectRatioScene.h"
@@ -33,16 +30,8 @@ constexpr COLORREF kGrey = RGB(96, 96, 96);
 // A from (196, 216) to (276, 296), B from (300, 200) to (360, 240).
 constexpr std::array<POINT, 4> kCorners{POINT{196, 216}, POINT{276, 296}, POINT{300, 200}, POINT{360, 240}};
 
-struct Box {
-    LONG left, top, right, bottom;
-};
-
-bool SameRect(const Json::Value& record, const Box& box)
-{
-    const Json::Value& rect = record["rect"];
-    return rect["left"].asInt() == box.left && rect["top"].asInt() == box.top && rect["right"].asInt() == box.right &&
-           rect["bottom"].asInt() == box.bottom;
-}
+using ellipsetest::Box;
+using ellipsetest::SameRect;
 
 std::string OutlineType(std::int32_t type)
 {
@@ -232,30 +221,17 @@ TEST_F(ObjectRatioDrawing, BothOutlinesShowInTheWindowsPixels)
     const auto ratio = MakeByClicks(frames::RECTANGLE_RATIO, view, kCorners);
     const COLORREF colour = ratio->GetSettings().GetColorForView(view);
     ASSERT_NE(colour, kGrey);
-    {
-        CClientDC dc(view);
-        dc.FillSolidRect(0, 0, kCellSize, kCellSize, kGrey);
-        EXPECT_EQ(ratio->Draw(dc, view, 0), S_OK);
-    }
-    const auto display = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
-    ASSERT_TRUE(display);
-    const HWND top = host.window.m_hWnd;
-    std::string error;
-    EXPECT_TRUE(display->SaveWindowScreenshot(top, qvtest::BesideThisProgram("measurements-object-ratio.png"), error))
-        << error;
-    const auto at = [&](LONG x, LONG y) {
-        COLORREF read = 0;
-        EXPECT_TRUE(display->ReadWindowPixel(top, POINT{x, y}, read));
-        return read;
-    };
+    const measurementtest::GreyWindowPixels pixels(*ratio, view, host.window.m_hWnd, kCellSize, kGrey,
+                                                   "measurements-object-ratio.png");
+    ASSERT_TRUE(pixels.IsReadable());
     // A's top and left sides, B's top and bottom (the outline inside the right and bottom edges).
-    EXPECT_EQ(at(236, 216), colour);
-    EXPECT_EQ(at(196, 256), colour);
-    EXPECT_EQ(at(330, 200), colour);
-    EXPECT_EQ(at(330, 239), colour);
+    EXPECT_EQ(pixels.At(236, 216), colour);
+    EXPECT_EQ(pixels.At(196, 256), colour);
+    EXPECT_EQ(pixels.At(330, 200), colour);
+    EXPECT_EQ(pixels.At(330, 239), colour);
     // Inside and between them, the grey.
-    EXPECT_EQ(at(236, 256), kGrey);
-    EXPECT_EQ(at(330, 220), kGrey);
-    EXPECT_EQ(at(288, 220), kGrey);
+    EXPECT_EQ(pixels.At(236, 256), kGrey);
+    EXPECT_EQ(pixels.At(330, 220), kGrey);
+    EXPECT_EQ(pixels.At(288, 220), kGrey);
 }
 }

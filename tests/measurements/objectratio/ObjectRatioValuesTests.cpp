@@ -7,9 +7,9 @@
 #include "measurements/objects/RegionRatio.h"
 #include "measurements/objects/RegionValueKeys.h"
 #include "objectmodel/SuvConverter.h"
-#include "settings/DicomSettings.h"
 #include "tests/measurements/ellipsestats/EllipsePhantom.h"
 #include "tests/measurements/objectratio/ObjectRatioScene.h"
+#include "tests/objectmodel/ValueUnitSettings.h"
 #include "views/drawers/ResourceText.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +70,9 @@ protected:
         return path.empty() ? nullptr : ImportPath(path);
     }
 
+    // The view showing the phantom; null when it was not made or not shown.
+    CImageView* ShowPhantom(const ImagePtr& image) { return image ? Show(image) : nullptr; }
+
     // The CT phantom: stored values 1024 above Hounsfield units. Columns 0 to 9 are -1024 HU
     // (below air), 10 to 29 alternate -550 and -450 (mean -500, deviation 50), 40 to 59 alternate
     // -775 and -725 (mean -750, deviation 25).
@@ -98,10 +101,9 @@ protected:
 TEST_F(ObjectRatioValues, IdenticalRegionsGiveOneHundredPercentForEveryValueAlsoWhereBothAreZero)
 {
     // Zero left of column 64, varied values right of it.
-    const ImagePtr image = ImportPhantom(
-        "object-ratio-same.dcm", [](int x, int y) -> std::uint16_t { return x < 64 ? 0 : 100 + (7 * x + 3 * y) % 50; });
-    ASSERT_TRUE(image);
-    CImageView* view = Show(image);
+    CImageView* view = ShowPhantom(ImportPhantom("object-ratio-same.dcm", [](int x, int y) -> std::uint16_t {
+        return x < 64 ? 0 : 100 + (7 * x + 3 * y) % 50;
+    }));
     ASSERT_NE(view, nullptr);
     const struct {
         const char* name;
@@ -129,9 +131,8 @@ TEST_F(ObjectRatioValues, IdenticalRegionsGiveOneHundredPercentForEveryValueAlso
 
 TEST_F(ObjectRatioValues, ARegionBWithoutAreaGivesNoAreaRatio)
 {
-    const ImagePtr image = ImportPhantom("object-ratio-flat.dcm", [](int, int) -> std::uint16_t { return 100; });
-    ASSERT_TRUE(image);
-    CImageView* view = Show(image);
+    CImageView* view =
+        ShowPhantom(ImportPhantom("object-ratio-flat.dcm", [](int, int) -> std::uint16_t { return 100; }));
     ASSERT_NE(view, nullptr);
     for (const std::int32_t type : kKinds) {
         SCOPED_TRACE(KindName(type));
@@ -151,9 +152,7 @@ TEST_F(ObjectRatioValues, ARegionBWithoutAreaGivesNoAreaRatio)
 
 TEST_F(ObjectRatioValues, OnACtImageValuesCountFromAirAndTheDeviationAsItIs)
 {
-    const ImagePtr image = ImportCtPhantom();
-    ASSERT_TRUE(image);
-    CImageView* view = Show(image);
+    CImageView* view = ShowPhantom(ImportCtPhantom());
     ASSERT_NE(view, nullptr);
     for (const std::int32_t type : kKinds) {
         SCOPED_TRACE(KindName(type));
@@ -180,9 +179,7 @@ TEST_F(ObjectRatioValues, OnACtImageValuesCountFromAirAndTheDeviationAsItIs)
 
 TEST_F(ObjectRatioValues, AMinimumBelowAirGivesNoMinimumRatio)
 {
-    const ImagePtr image = ImportCtPhantom();
-    ASSERT_TRUE(image);
-    CImageView* view = Show(image);
+    CImageView* view = ShowPhantom(ImportCtPhantom());
     ASSERT_NE(view, nullptr);
     for (const std::int32_t type : kKinds) {
         SCOPED_TRACE(KindName(type));
@@ -198,10 +195,8 @@ TEST_F(ObjectRatioValues, AMinimumBelowAirGivesNoMinimumRatio)
 
 TEST_F(ObjectRatioValues, AFrameSmallerThanTheImageMeasuredIsNotReadPast)
 {
-    const ImagePtr large = ImportPhantom(
-        "object-ratio-512.dcm", [](int, int) -> std::uint16_t { return 100; }, {}, 512);
-    ASSERT_TRUE(large);
-    CImageView* view = Show(large);
+    CImageView* view = ShowPhantom(ImportPhantom(
+        "object-ratio-512.dcm", [](int, int) -> std::uint16_t { return 100; }, {}, 512));
     ASSERT_NE(view, nullptr);
     for (const std::int32_t type : kKinds) {
         SCOPED_TRACE(KindName(type));
@@ -224,9 +219,8 @@ TEST_F(ObjectRatioValues, AFrameSmallerThanTheImageMeasuredIsNotReadPast)
 
 TEST_F(ObjectRatioValues, BsValueBoxReadsBAndWhileTheRatioIsMadeBothAreEmpty)
 {
-    const ImagePtr image = ImportPhantom("object-ratio-boxes.dcm", [](int x, int) -> std::uint16_t { return 100 + x; });
-    ASSERT_TRUE(image);
-    CImageView* view = Show(image);
+    CImageView* view =
+        ShowPhantom(ImportPhantom("object-ratio-boxes.dcm", [](int x, int) -> std::uint16_t { return 100 + x; }));
     ASSERT_NE(view, nullptr);
     const auto ratio = MakeOnPixels(frames::RECTANGLE_RATIO, view, {10, 10}, {30, 30}, {50, 50}, {70, 70});
     ASSERT_TRUE(ratio->UpdateValues(view, true, 0));
@@ -240,9 +234,8 @@ TEST_F(ObjectRatioValues, BsValueBoxReadsBAndWhileTheRatioIsMadeBothAreEmpty)
 
 TEST_F(ObjectRatioValues, WithoutBothRegionsNoRatioIsComputed)
 {
-    const ImagePtr image = ImportPhantom("object-ratio-half.dcm", [](int, int) -> std::uint16_t { return 100; });
-    ASSERT_TRUE(image);
-    CImageView* view = Show(image);
+    CImageView* view =
+        ShowPhantom(ImportPhantom("object-ratio-half.dcm", [](int, int) -> std::uint16_t { return 100; }));
     ASSERT_NE(view, nullptr);
     const POINT a0 = objectratiotest::ClientOfPixel(view, {10, 10});
     const POINT a1 = objectratiotest::ClientOfPixel(view, {30, 30});
@@ -312,17 +305,7 @@ TEST(RegionRatio, TheUnitRulesOfTwoValues)
 // Hounsfield units and are not counted from air.
 TEST(RegionRatio, ValuesShownInSuvAreScaledAndNotCountedFromAir)
 {
-    struct RestoredSettings {
-        ~RestoredSettings()
-        {
-            Settings::SetDisplayMsrValueUnits(units);
-            Settings::SetValueUnitsSUV(suv);
-        }
-        bool units = Settings::GetDisplayMsrValueUnits();
-        bool suv = Settings::GetValueUnitsSUV();
-    } restored;
-    Settings::SetDisplayMsrValueUnits(true);
-    Settings::SetValueUnitsSUV(true);
+    const valueunittest::ValueUnitSettings shownInSuv(true, true);
     odm::SuvConverter units;
     units.SetRescaleTypeUnit("HU");
     units.SetFactor(2.0, odm::SuvConverter::FactorCondition::AnyUnit);

@@ -5,11 +5,8 @@
 // rectangle on the view's window, kept as a PNG beside the test program.
 #include "measurements/objects/CMeasurementSettings.h"
 #include "measurements/objects/LineDrawing.h"
-#include "platform/display/DisplayHeadless.h"
-#include "platform/display/DisplayHost.h"
-#include "platform/mfc/core/CClientDC.h"
 #include "platform/mfc/core/CDC.h"
-#include "tests/TestProgramPaths.h"
+#include "tests/measurements/GreyWindowPixels.h"
 #include "tests/measurements/CreationDriver.h"
 #include "tests/measurements/ellipse/BoxCrossExpectations.h"
 #include "tests/measurements/rectangle/RectangleScene.h"
@@ -37,16 +34,8 @@ struct Drawing {
     std::vector<Json::Value> lines;
 };
 
-struct Box {
-    LONG left, top, right, bottom;
-};
-
-bool SameRect(const Json::Value& record, const Box& box)
-{
-    const Json::Value& rect = record["rect"];
-    return rect["left"].asInt() == box.left && rect["top"].asInt() == box.top && rect["right"].asInt() == box.right &&
-           rect["bottom"].asInt() == box.bottom;
-}
+using ellipsetest::Box;
+using ellipsetest::SameRect;
 
 // An image view that lies in the mammography frame, on the mapped view's mapping.
 class MammographyView final : public labeltest::LabelImageView {
@@ -224,39 +213,26 @@ TEST_F(RectangleDrawing, AOnePixelHighRectangleShowsFivePixelsHighInTheWindowsPi
     const auto rectangle = Make(POINT{200, 250}, POINT{300, 251});
     const COLORREF colour = rectangle->GetSettings().GetColorForView(view);
     ASSERT_NE(colour, kGrey);
-    {
-        CClientDC dc(view);
-        dc.FillSolidRect(0, 0, kCellSize, kCellSize, kGrey);
-        EXPECT_EQ(rectangle->Draw(dc, view, 0), S_OK);
-    }
-    const auto display = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
-    ASSERT_TRUE(display);
     // The view fills the pane at the host's top-left corner.
-    const HWND top = host.window.m_hWnd;
-    std::string error;
-    EXPECT_TRUE(display->SaveWindowScreenshot(top, qvtest::BesideThisProgram("measurements-rectangle-thin.png"), error))
-        << error;
-    const auto at = [&](LONG x, LONG y) {
-        COLORREF read = 0;
-        EXPECT_TRUE(display->ReadWindowPixel(top, POINT{x, y}, read));
-        return read;
-    };
+    const measurementtest::GreyWindowPixels pixels(*rectangle, view, host.window.m_hWnd, kCellSize, kGrey,
+                                                   "measurements-rectangle-thin.png");
+    ASSERT_TRUE(pixels.IsReadable());
     // The box (200, 250) to (300, 255) covers rows 250 to 254, the outline drawn inside its right
     // and bottom edges: the top side at y 250, the bottom side at 254, grey between and outside.
     for (const LONG x : {210, 250, 290}) {
         SCOPED_TRACE(x);
-        EXPECT_EQ(at(x, 250), colour);
-        EXPECT_EQ(at(x, 254), colour);
-        EXPECT_EQ(at(x, 252), kGrey);
-        EXPECT_EQ(at(x, 249), kGrey);
-        EXPECT_EQ(at(x, 255), kGrey);
+        EXPECT_EQ(pixels.At(x, 250), colour);
+        EXPECT_EQ(pixels.At(x, 254), colour);
+        EXPECT_EQ(pixels.At(x, 252), kGrey);
+        EXPECT_EQ(pixels.At(x, 249), kGrey);
+        EXPECT_EQ(pixels.At(x, 255), kGrey);
     }
     // The two short sides run the whole 5 pixels.
     for (LONG y = 250; y <= 254; ++y) {
-        EXPECT_EQ(at(200, y), colour) << y;
-        EXPECT_EQ(at(299, y), colour) << y;
+        EXPECT_EQ(pixels.At(200, y), colour) << y;
+        EXPECT_EQ(pixels.At(299, y), colour) << y;
     }
-    EXPECT_EQ(at(199, 252), kGrey);
-    EXPECT_EQ(at(300, 252), kGrey);
+    EXPECT_EQ(pixels.At(199, 252), kGrey);
+    EXPECT_EQ(pixels.At(300, 252), kGrey);
 }
 }

@@ -10,11 +10,11 @@
 #include "objectmodel/SuvConverter.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/window/PaintFunctions.h"
-#include "settings/DicomSettings.h"
 #include "platform/window/WindowFunctions.h"
 #include "tests/MessageQueue.h"
 #include "tests/measurements/manager/RegisteredMeasurements.h"
 #include "tests/measurements/valueratio/ValueRatioScene.h"
+#include "tests/objectmodel/ValueUnitSettings.h"
 #include "views/bitmap/BitmapViewPlanes.h"
 #include "views/drawers/ResourceText.h"
 #include "workspace/panes/CMultipleViewPane.h"
@@ -437,15 +437,6 @@ TEST_F(ValueRatio, ValuesShownInSuvAreScaledByTheFactorOfTheirOwnImage)
     const RegionPtr onDoubled = MakeRegion(doubledView, {0.2, 0.2}, {0.5, 0.6});
     const RegionPtr onHalved = MakeRegion(halvedView, {0.2, 0.2}, {0.5, 0.6});
 
-    struct RestoredSettings {
-        ~RestoredSettings()
-        {
-            Settings::SetDisplayMsrValueUnits(units);
-            Settings::SetValueUnitsSUV(suv);
-        }
-        bool units = Settings::GetDisplayMsrValueUnits();
-        bool suv = Settings::GetValueUnitsSUV();
-    } restored;
     const struct {
         const char* what;
         bool suv;
@@ -456,8 +447,7 @@ TEST_F(ValueRatio, ValuesShownInSuvAreScaledByTheFactorOfTheirOwnImage)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
-        Settings::SetDisplayMsrValueUnits(true);
-        Settings::SetValueUnitsSUV(row.suv);
+        const valueunittest::ValueUnitSettings shown(true, row.suv);
         CMeasurementValueRatio ratio;
         Pick(ratio, Region(onDoubled, doubledView), Region(onHalved, halvedView));
         ASSERT_TRUE(ratio.GetRegionA().units);

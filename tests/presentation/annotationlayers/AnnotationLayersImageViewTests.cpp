@@ -8,8 +8,8 @@
 #include "platform/html/tooltip/CPPToolTip.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/PaintFunctions.h"
-#include "presentation/PresentationViewServices.h"
 #include "presentation/annotations/GraphicAnnotationLayers.h"
+#include "tests/presentation/PresentationAnswers.h"
 #include "tests/presentation/annotationlayers/LayerTestObjects.h"
 #include "tests/views/draw/ImageViewDrawScene.h"
 #include "tests/views/window/ImageViewWindowScene.h"
@@ -41,28 +41,23 @@ CImageGraphicAnnotations* StoreOf(CImageView& view)
     return slice != nullptr ? &slice->GetGraphicAnnotations() : nullptr;
 }
 
-// The presentation states' answers for the views, in place for the scene.
-class PresentationAnswers {
-public:
-    PresentationAnswers() : m_override(views::OverridePresentationStateServices(m_services)) {}
-
-private:
-    presentation::PresentationViewServices m_services;
-    app::ServiceOverride<views::PresentationStateServices> m_override;
-};
-
 class LayersOverImageView : public drawtest::ImageViewDrawScene {
 protected:
-    PresentationAnswers answers;
+    // CT_small shown in the factory view; its graphic annotations, or null.
+    CImageGraphicAnnotations* ShowCtSmallsAnnotations()
+    {
+        return ShowCtSmall() != nullptr ? StoreOf(*factoryView) : nullptr;
+    }
+
+    presentationviewtest::PresentationAnswers answers;
     emf_utils::CUseGDIPlus gdiplus;
 };
 
 TEST_F(LayersOverImageView, TheViewsDrawerPaintsTheLayersAndTheHighlightedOneInItsColour)
 {
-    ASSERT_NE(ShowCtSmall(), nullptr);
-    CImageView& shown = *factoryView;
-    CImageGraphicAnnotations* store = StoreOf(shown);
+    CImageGraphicAnnotations* store = ShowCtSmallsAnnotations();
     ASSERT_NE(store, nullptr);
+    CImageView& shown = *factoryView;
     GraphicAnnotationLayers layers(*store);
     std::vector<Drawing> drawings;
     layers.AddFindingObject("1.2.3", 3, 0, MakeBox(1, kFindingBox, &drawings), kFindingLines);
@@ -82,10 +77,9 @@ TEST_F(LayersOverImageView, TheViewsDrawerPaintsTheLayersAndTheHighlightedOneInI
 
 TEST_F(LayersOverImageView, TheShownImagesRegionsAreItsFindings)
 {
-    ASSERT_NE(ShowCtSmall(), nullptr);
-    CImageView& shown = *factoryView;
-    CImageGraphicAnnotations* store = StoreOf(shown);
+    CImageGraphicAnnotations* store = ShowCtSmallsAnnotations();
     ASSERT_NE(store, nullptr);
+    CImageView& shown = *factoryView;
     GraphicAnnotationLayers layers(*store);
     layers.AddFindingObject("1.2.3", 3, 0, MakeBox(1, kFindingBox, nullptr), kFindingLines);
 
@@ -117,10 +111,9 @@ TEST_F(LayersOverImageView, TheShownImagesRegionsAreItsFindings)
 
 TEST_F(LayersOverImageView, AHighlightTheLastLayerLeftBehindCanStillBeDropped)
 {
-    ASSERT_NE(ShowCtSmall(), nullptr);
-    CImageView& shown = *factoryView;
-    CImageGraphicAnnotations* store = StoreOf(shown);
+    CImageGraphicAnnotations* store = ShowCtSmallsAnnotations();
     ASSERT_NE(store, nullptr);
+    CImageView& shown = *factoryView;
     GraphicAnnotationLayers layers(*store);
     layers.AddFindingObject("1.2.3", 3, 0, MakeBox(1, kFindingBox, nullptr), kFindingLines);
     ASSERT_TRUE(layers.SetActiveFinding(3, true));
@@ -180,7 +173,7 @@ protected:
         ASSERT_TRUE(SetCursorPos(client.x, client.y));
     }
 
-    PresentationAnswers answers;
+    presentationviewtest::PresentationAnswers answers;
     OwnRegions own{*windowView};
 };
 

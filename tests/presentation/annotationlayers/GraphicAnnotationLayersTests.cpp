@@ -53,6 +53,18 @@ protected:
         return layers.HitTestFindings(point, view, lines, changed);
     }
 
+    // Whether a hit at the point picks the finding, making its layer the active one (a change),
+    // or picks nothing and changes nothing; no layer is active after.
+    void ExpectPickThenClear(POINT point, bool picks, const std::wstring& finding)
+    {
+        bool changed = false;
+        DescriptionLines lines;
+        EXPECT_EQ(Hit(point, changed, lines), picks);
+        EXPECT_EQ(changed, picks);
+        EXPECT_EQ(layers.GetActiveLayer().description, picks ? finding : L"");
+        layers.ClearActiveLayer();
+    }
+
     CImageGraphicAnnotations store;
     GraphicAnnotationLayers layers{store};
     LayerView view;
@@ -269,12 +281,7 @@ TEST_F(Layers, TheMagnifierSwitchStopsANestedViewAndAPrintCellNeverPicks)
         const MagnifierSwitch magnifier(c.magnifierSwitch);
         view.host = c.nested ? &host : nullptr;
         EXPECT_EQ(Drawn(), c.draws ? Plain({1}) : Plain({}));
-        bool changed = false;
-        DescriptionLines lines;
-        EXPECT_EQ(Hit({30, 30}, changed, lines), c.picks);
-        EXPECT_EQ(changed, c.picks);
-        EXPECT_EQ(layers.GetActiveLayer().description, c.picks ? L"3" : L"");
-        layers.ClearActiveLayer();
+        ExpectPickThenClear({30, 30}, c.picks, L"3");
     }
     view.host = nullptr;
 
@@ -321,12 +328,7 @@ TEST_F(Layers, AViewPicksByTheOverlaysSwitchOfItsOwnFrame)
         view.frame = c.frame;
         const OverlaysSwitch main(nullptr, Settings::TouchMode::AsMainFrame, c.mainSwitch);
         const OverlaysSwitch own(c.frame, Settings::TouchMode::OwnKeys, c.frameSwitch);
-        bool changed = false;
-        DescriptionLines lines;
-        EXPECT_EQ(Hit({30, 30}, changed, lines), c.picks);
-        EXPECT_EQ(changed, c.picks);
-        EXPECT_EQ(layers.GetActiveLayer().description, c.picks ? L"3" : L"");
-        layers.ClearActiveLayer();
+        ExpectPickThenClear({30, 30}, c.picks, L"3");
     }
     view.frame = nullptr;
 }

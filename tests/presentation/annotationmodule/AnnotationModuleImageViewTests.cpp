@@ -5,8 +5,8 @@
 // but for two white marker pixels in column 40 at rows 6 and 58; the line runs down column 40
 // from row 10 to row 54, in red. Where the view shows the markers tells where the line belongs.
 #include "objectmodel/Slice_C.h"
-#include "presentation/PresentationViewServices.h"
 #include "tests/WindowScreenshot.h"
+#include "tests/presentation/PresentationAnswers.h"
 #include "tests/presentation/annotationmodule/AnnotationModuleFixture.h"
 #include "tests/views/draw/ImageViewDrawScene.h"
 #include "ui/controls/drawing/CUseGDIPlus.h"
@@ -32,16 +32,6 @@ constexpr double kLineBottom = 54.5;
 struct Spot {
     double x = 0;
     double y = 0;
-};
-
-// The presentation states' answers for the views while the scene lives.
-class PresentationAnswers {
-public:
-    PresentationAnswers() : m_override(views::OverridePresentationStateServices(m_services)) {}
-
-private:
-    presentation::PresentationViewServices m_services;
-    app::ServiceOverride<views::PresentationStateServices> m_override;
 };
 
 class AnnotationModuleImageView : public drawtest::ImageViewDrawScene {
@@ -171,7 +161,7 @@ protected:
         return spots;
     }
 
-    PresentationAnswers answers;
+    presentationviewtest::PresentationAnswers answers;
     emf_utils::CUseGDIPlus gdiplus;
     editedstates::StateFolder folder{"annotationmodule-view"};
     std::string phantomPath;

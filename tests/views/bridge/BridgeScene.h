@@ -114,9 +114,7 @@ protected:
         const auto object = Store(path);
         if (!object)
             return nullptr;
-        CDICOMServices loader(nullptr, nullptr);
-        loader.LoadStudyObjects(object->GetStudyInstanceUID(), {object->GetSOPInstanceUID()}, nullptr);
-        const std::vector<ImagePtr> images = ImagesOf(object->GetStudyInstanceUID());
+        const std::vector<ImagePtr> images = LoadStudy(object->GetStudyInstanceUID(), {object->GetSOPInstanceUID()});
         return images.empty() ? nullptr : images.front();
     }
 
@@ -158,13 +156,28 @@ protected:
             data.putAndInsertString(DCM_SeriesInstanceUID, series.c_str());
             data.putAndInsertString(DCM_InstanceNumber, std::to_string(k + 1).c_str());
             data.putAndInsertString(DCM_ImagePositionPatient, position.c_str());
-            if (file.saveFile(path.c_str(), EXS_LittleEndianExplicit).bad())
+            if (!SaveAndFile(file, path, sops))
                 return {};
-            const auto object = Store(path);
-            if (!object)
-                return {};
-            sops.push_back(object->GetSOPInstanceUID());
         }
+        return LoadStudy(study, sops);
+    }
+
+    // The object saved at the path and filed in the store, its instance UID added to `sops`;
+    // whether every part went well.
+    [[nodiscard]] bool SaveAndFile(DcmFileFormat& file, const std::string& path, std::vector<std::string>& sops)
+    {
+        if (file.saveFile(path.c_str(), EXS_LittleEndianExplicit).bad())
+            return false;
+        const auto object = Store(path);
+        if (!object)
+            return false;
+        sops.push_back(object->GetSOPInstanceUID());
+        return true;
+    }
+
+    // The filed objects of the study loaded; the study's images.
+    std::vector<ImagePtr> LoadStudy(const std::string& study, const std::vector<std::string>& sops)
+    {
         CDICOMServices loader(nullptr, nullptr);
         loader.LoadStudyObjects(study, sops, nullptr);
         return ImagesOf(study);

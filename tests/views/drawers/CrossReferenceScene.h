@@ -122,17 +122,11 @@ protected:
             delete data.remove(DCM_SliceLocation);
             const std::string path =
                 raw.File("series-" + std::to_string(seriesNumber) + "-" + std::to_string(k) + ".dcm");
-            if (file.saveFile(path.c_str(), EXS_LittleEndianExplicit).bad())
+            if (!SaveAndFile(file, path, sops))
                 return {};
-            const auto object = Store(path);
-            if (!object)
-                return {};
-            sops.push_back(object->GetSOPInstanceUID());
         }
-        CDICOMServices loader(nullptr, nullptr);
-        loader.LoadStudyObjects(m_study, sops, nullptr);
         std::vector<ImagePtr> images;
-        for (const ImagePtr& image : ImagesOf(m_study))
+        for (const ImagePtr& image : LoadStudy(m_study, sops))
             if (image->GetSeries() && image->GetSeries()->GetSeriesUID() == series)
                 images.push_back(image);
         return images;
