@@ -85,9 +85,8 @@ bool CPresentationStateGraphicAnnots::ApplyToImage(const ImagePtr& image, odm::N
     if (slice == nullptr)
         return false;
     GraphicAnnotationLayers layers(slice->GetGraphicAnnotations());
-    for (const AnnotationObjectPtr& object : GetObjects())
-        // An object the image's layers refuse stays out of this image only.
-        static_cast<void>(layers.AddAnnotationObject(m_layerName, m_layerOrder, object));
+    // An object the image's layers refuse stays out of this image only.
+    static_cast<void>(layers.AddAnnotationObjects(m_layerName, m_layerOrder, GetObjects()));
     static_cast<void>(PresentationState_C::ApplyToImage(image, cache));
     return true;
 }

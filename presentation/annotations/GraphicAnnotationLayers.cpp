@@ -8,6 +8,7 @@
 #include "views/image/DPView.h"
 
 #include <mutex>
+#include <set>
 
 namespace presentation {
 namespace {
@@ -73,19 +74,49 @@ bool IsNestedWithoutAnnotations(const CBaseView& view)
 
 // Compound items pass from the store of a replaced image to the store of its replacement
 // (CImageGraphicAnnotations::MergeFrom), and both stores then hold them, each under its own
-// lock. So a held item is never changed: it is copied, with a copy of the group item that is to
-// take an object, and the copy replaces it.
-utility::intrusive_ptr<CCompoundObjectItem> CopyForAdding(const CCompoundObjectItem& held, std::int32_t groupId)
+// lock. So a held item is never changed: it is copied, with a copy of each group item that is to
+// take objects, and the copy, holding the objects, replaces it. Each item and group is copied
+// once for all the objects it takes.
+utility::intrusive_ptr<CCompoundObjectItem> CopyWithObjects(const CCompoundObjectItem* held,
+                                                            const std::vector<AnnotationObjectPtr>& objects)
 {
     utility::intrusive_ptr<CCompoundObjectItem> copy(new CCompoundObjectItem);
-    copy->groups = held.groups;
-    const auto found = copy->groups.find(groupId);
-    if (found != copy->groups.end() && found->second != nullptr) {
-        utility::intrusive_ptr<CGroupObjectItem> group(new CGroupObjectItem);
-        group->objects = found->second->objects;
-        found->second = std::move(group);
+    if (held != nullptr)
+        copy->groups = held->groups;
+    std::set<std::int32_t> copiedGroups;
+    for (const AnnotationObjectPtr& object : objects) {
+        utility::intrusive_ptr<CGroupObjectItem>& group = copy->groups[object->graphicGroupId];
+        if (copiedGroups.insert(object->graphicGroupId).second && group != nullptr) {
+            utility::intrusive_ptr<CGroupObjectItem> own(new CGroupObjectItem);
+            own->objects = group->objects;
+            group = std::move(own);
+        }
+        static_cast<void>(copy->Add(object));
     }
     return copy;
+}
+
+// Appends the objects to the layer's entry, made without label or lines when new; nothing is
+// filed when there are no objects.
+void AppendToLayer(CImageGraphicAnnotations& store, const GraphicLayerKey& key,
+                   const std::vector<AnnotationObjectPtr>& objects)
+{
+    if (objects.empty())
+        return;
+    const std::lock_guard guard(store.GetLock());
+    const CImageGraphicAnnotations::GroupKey groupKey = key.ToGroupKey();
+    GraphicLayerEntry item;
+    if (!store.GetGroupItem(groupKey, item))
+        item.texts.emplace_back();
+    item.objects.insert(item.objects.end(), objects.begin(), objects.end());
+    store.SetGroupItem(groupKey, std::move(item));
+}
+
+// The store files compound items by unsigned number: an object without an instance ID (-1) lies
+// under 0xFFFFFFFF.
+std::uint32_t CompoundIdOf(const CGraphicAnnotationObject& object)
+{
+    return static_cast<std::uint32_t>(object.compoundGraphicInstanceId);
 }
 
 // The number as signed decimal text, as the layers of a finding have always been named.
@@ -125,39 +156,42 @@ bool CCompoundObjectItem::Add(const AnnotationObjectPtr& object)
 bool GraphicAnnotationLayers::AddAnnotationObject(const std::wstring& layerName, std::int32_t layerOrder,
                                                   const AnnotationObjectPtr& object)
 {
-    if (object == nullptr)
-        return false;
+    return AddAnnotationObjects(layerName, layerOrder, {object}) == 1;
+}
+
+std::size_t GraphicAnnotationLayers::AddAnnotationObjects(const std::wstring& layerName, std::int32_t layerOrder,
+                                                          const std::vector<AnnotationObjectPtr>& objects)
+{
+    std::map<std::uint32_t, std::vector<AnnotationObjectPtr>> byCompound;
+    for (const AnnotationObjectPtr& object : objects)
+        if (object != nullptr)
+            byCompound[CompoundIdOf(*object)].push_back(object);
     const std::lock_guard guard(m_store.GetLock());
-    // The store files compound items by unsigned number: an object without an instance ID (-1)
-    // lies under 0xFFFFFFFF.
-    const auto id = static_cast<std::uint32_t>(object->compoundGraphicInstanceId);
-    const utility::intrusive_ptr<CGraphicAnnotationItem> held = m_store.GetCompoundItem(id);
-    const auto heldCompound = utility::dynamic_pointer_cast<CCompoundObjectItem>(held);
-    // An item of another kind under the number cannot take the object.
-    if (held != nullptr && heldCompound == nullptr)
-        return false;
-    const utility::intrusive_ptr<CCompoundObjectItem> compound =
-        heldCompound != nullptr ? CopyForAdding(*heldCompound, object->graphicGroupId)
-                                : utility::intrusive_ptr<CCompoundObjectItem>(new CCompoundObjectItem);
-    if (!compound->Add(object))
-        return false;
-    m_store.SetCompoundItem(id, compound);
-    AddToLayer({layerName, layerName, GraphicLayerKey::kPresentationStateLayer, layerOrder}, object);
-    return true;
+    std::set<std::uint32_t> refused;
+    for (const auto& [id, taken] : byCompound) {
+        const utility::intrusive_ptr<CGraphicAnnotationItem> held = m_store.GetCompoundItem(id);
+        const auto heldCompound = utility::dynamic_pointer_cast<CCompoundObjectItem>(held);
+        // An item of another kind under the number cannot take the objects.
+        if (held != nullptr && heldCompound == nullptr)
+            refused.insert(id);
+        else
+            m_store.SetCompoundItem(id, CopyWithObjects(heldCompound.get(), taken));
+    }
+    // The layer lists the objects the index took, in the order they came.
+    std::vector<AnnotationObjectPtr> filed;
+    filed.reserve(objects.size());
+    for (const AnnotationObjectPtr& object : objects)
+        if (object != nullptr && !refused.contains(CompoundIdOf(*object)))
+            filed.push_back(object);
+    AppendToLayer(m_store, {layerName, layerName, GraphicLayerKey::kPresentationStateLayer, layerOrder}, filed);
+    return filed.size();
 }
 
 void GraphicAnnotationLayers::AddToLayer(const GraphicLayerKey& key, const AnnotationObjectPtr& object)
 {
     // Nothing is filed for a null object, as for a finding's.
-    if (object == nullptr)
-        return;
-    const std::lock_guard guard(m_store.GetLock());
-    const CImageGraphicAnnotations::GroupKey groupKey = key.ToGroupKey();
-    GraphicLayerEntry item;
-    if (!m_store.GetGroupItem(groupKey, item))
-        item.texts.emplace_back();
-    item.objects.emplace_back(object);
-    m_store.SetGroupItem(groupKey, std::move(item));
+    if (object != nullptr)
+        AppendToLayer(m_store, key, {object});
 }
 
 void GraphicAnnotationLayers::AddFindingObject(const std::string& label, std::uint32_t finding, std::int32_t rank,

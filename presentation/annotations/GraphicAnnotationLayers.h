@@ -20,6 +20,7 @@
 #include "platform/base/Types.h"
 #include "presentation/annotations/CGraphicAnnotationObject.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -77,6 +78,11 @@ public:
     // Files a presentation state's object in the compound index and in its layer (kind 0, name
     // and description `layerName`, order `layerOrder`); false when the index refuses it.
     bool AddAnnotationObject(const std::wstring& layerName, std::int32_t layerOrder, const AnnotationObjectPtr& object);
+    // The same for many objects at once, each compound item and the layer entry replaced once:
+    // the layer and each graphic group list the objects in the order given. Objects the index
+    // refuses (null ones, those under an item of another kind) are left out; the number filed.
+    std::size_t AddAnnotationObjects(const std::wstring& layerName, std::int32_t layerOrder,
+                                     const std::vector<AnnotationObjectPtr>& objects);
     void AddToLayer(const GraphicLayerKey& key, const AnnotationObjectPtr& object);
     // Files a CAD finding's object in the finding's layer (made with the label and lines when
     // new); a null object is ignored.

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -359,21 +361,65 @@ TEST_F(Layers, TheCompoundIndexFilesObjectsByInstanceAndGroup)
     EXPECT_EQ(layer.objects.size(), 4u);
 }
 
-TEST_F(Layers, AnImagesReplacementSharesItsCompoundItemsButAddsToItsOwnCopies)
-{
-    const auto a = MakeBox(1, {}, nullptr, 7, 1);
-    ASSERT_TRUE(layers.AddAnnotationObject(L"A", 1, a));
-    CImageGraphicAnnotations replacement;
-    replacement.MergeFrom(store);
-    GraphicAnnotationLayers replacementLayers{replacement};
-    const auto compoundOf = [](const CImageGraphicAnnotations& annotations) {
-        return utility::dynamic_pointer_cast<presentation::CCompoundObjectItem>(annotations.GetCompoundItem(7));
-    };
-    const auto shared = compoundOf(store);
-    ASSERT_NE(shared, nullptr);
-    ASSERT_EQ(compoundOf(replacement), shared);
-    const auto sharedGroup = shared->groups.at(1);
+// A store holding one object of compound 7, group 1, in layer "A", and the store of the image
+// replacing it, which shares that compound item.
+class SharedStores : public Layers {
+protected:
+    using Objects = std::vector<presentation::AnnotationObjectPtr>;
+    using Groups = std::map<std::int32_t, Objects>;
 
+    void SetUp() override
+    {
+        Layers::SetUp();
+        ASSERT_TRUE(layers.AddAnnotationObject(L"A", 1, a));
+        replacement.MergeFrom(store);
+        shared = CompoundOf(store);
+        ASSERT_NE(shared, nullptr);
+        ASSERT_EQ(CompoundOf(replacement), shared);
+        sharedGroup = shared->groups.at(1);
+    }
+    // The item both stores held at first, after either added to it.
+    void ExpectSharedItemAsItWas() const
+    {
+        ASSERT_EQ(shared->groups.size(), 1u);
+        EXPECT_EQ(shared->groups.at(1), sharedGroup);
+        EXPECT_EQ(sharedGroup->objects, Objects{a});
+    }
+    static Groups GroupsOf(const CImageGraphicAnnotations& annotations)
+    {
+        Groups groups;
+        const auto compound = CompoundOf(annotations);
+        if (compound == nullptr)
+            ADD_FAILURE() << "no compound item";
+        else
+            for (const auto& [id, group] : compound->groups)
+                groups[id] = group->objects;
+        return groups;
+    }
+    static utility::intrusive_ptr<presentation::CCompoundObjectItem> CompoundOf(
+        const CImageGraphicAnnotations& annotations)
+    {
+        return utility::dynamic_pointer_cast<presentation::CCompoundObjectItem>(annotations.GetCompoundItem(7));
+    }
+    static Objects LayerOf(const CImageGraphicAnnotations& annotations)
+    {
+        presentation::GraphicLayerEntry entry;
+        EXPECT_TRUE(annotations.GetGroupItem({0, 1, L"A", L"A"}, entry));
+        Objects objects;
+        for (const auto& item : entry.objects)
+            objects.push_back(utility::dynamic_pointer_cast<presentation::CGraphicAnnotationObject>(item));
+        return objects;
+    }
+
+    const presentation::AnnotationObjectPtr a = MakeBox(1, {}, nullptr, 7, 1);
+    CImageGraphicAnnotations replacement;
+    GraphicAnnotationLayers replacementLayers{replacement};
+    utility::intrusive_ptr<presentation::CCompoundObjectItem> shared;
+    utility::intrusive_ptr<presentation::CGroupObjectItem> sharedGroup;
+};
+
+TEST_F(SharedStores, AnImagesReplacementSharesItsCompoundItemsButAddsToItsOwnCopies)
+{
     // Either store adding to the compound (to the shared group and to a new one) leaves the
     // other's item as it was.
     const auto b = MakeBox(2, {}, nullptr, 7, 1);
@@ -383,19 +429,38 @@ TEST_F(Layers, AnImagesReplacementSharesItsCompoundItemsButAddsToItsOwnCopies)
     const auto d = MakeBox(4, {}, nullptr, 7, 1);
     ASSERT_TRUE(layers.AddAnnotationObject(L"A", 1, d));
 
-    using Objects = std::vector<presentation::AnnotationObjectPtr>;
-    ASSERT_EQ(shared->groups.size(), 1u);
-    EXPECT_EQ(shared->groups.at(1), sharedGroup);
-    EXPECT_EQ(sharedGroup->objects, Objects{a});
-    const auto replaced = compoundOf(replacement);
-    ASSERT_NE(replaced, nullptr);
-    ASSERT_EQ(replaced->groups.size(), 2u);
-    EXPECT_EQ(replaced->groups.at(1)->objects, (Objects{a, b}));
-    EXPECT_EQ(replaced->groups.at(2)->objects, Objects{c});
-    const auto own = compoundOf(store);
-    ASSERT_NE(own, nullptr);
-    ASSERT_EQ(own->groups.size(), 1u);
-    EXPECT_EQ(own->groups.at(1)->objects, (Objects{a, d}));
+    ExpectSharedItemAsItWas();
+    EXPECT_EQ(GroupsOf(replacement), (Groups{{1, {a, b}}, {2, {c}}}));
+    EXPECT_EQ(GroupsOf(store), (Groups{{1, {a, d}}}));
+}
+
+TEST_F(SharedStores, ABatchUnderOneInstanceIntoAReplacementLeavesTheSharedItemAndTheOtherStoreAsTheyWere)
+{
+    // Many objects of one instance, the shared group and a new one taking turns, a null one among
+    // them.
+    Objects batch;
+    Objects inShared{a};
+    Objects inNew;
+    for (int id = 2; id < 42; ++id) {
+        const auto object = MakeBox(id, {}, nullptr, 7, id % 2 == 0 ? 1 : 2);
+        (id % 2 == 0 ? inShared : inNew).push_back(object);
+        batch.push_back(object);
+        if (id == 20)
+            batch.push_back(nullptr);
+    }
+    EXPECT_EQ(replacementLayers.AddAnnotationObjects(L"A", 1, batch), 40u);
+    const auto e = MakeBox(99, {}, nullptr, 7, 1);
+    EXPECT_EQ(layers.AddAnnotationObjects(L"A", 1, {e}), 1u);
+
+    ExpectSharedItemAsItWas();
+    EXPECT_EQ(GroupsOf(replacement), (Groups{{1, inShared}, {2, inNew}}));
+    Objects replacementLayer{a};
+    for (const auto& object : batch)
+        if (object != nullptr)
+            replacementLayer.push_back(object);
+    EXPECT_EQ(LayerOf(replacement), replacementLayer);
+    EXPECT_EQ(GroupsOf(store), (Groups{{1, {a, e}}}));
+    EXPECT_EQ(LayerOf(store), (Objects{a, e}));
 }
 
 TEST_F(Layers, AnObjectTheIndexCannotTakeIsFiledNowhere)
@@ -404,11 +469,23 @@ TEST_F(Layers, AnObjectTheIndexCannotTakeIsFiledNowhere)
     // An item of another kind under the instance ID.
     store.SetCompoundItem(9, MakeBox(0, {}, nullptr));
     EXPECT_FALSE(layers.AddAnnotationObject(L"A", 1, MakeBox(1, {}, nullptr, 9, 1)));
+    EXPECT_EQ(layers.AddAnnotationObjects(L"A", 1, {nullptr, MakeBox(2, {}, nullptr, 9, 1)}), 0u);
     EXPECT_TRUE(store.GetGroupKeys().empty());
     layers.AddToLayer({L"B", L"B", 0, 1}, nullptr);
     layers.AddFindingObject("1.2.3", 1, 0, nullptr, {{L"", L"Mass"}});
     EXPECT_TRUE(store.GetGroupKeys().empty());
     EXPECT_TRUE(Drawn().empty());
+}
+
+TEST_F(Layers, ABatchFilesWhatTheIndexTakesInTheOrderGivenAcrossInstances)
+{
+    store.SetCompoundItem(9, MakeBox(0, {}, nullptr));
+    // Objects without an instance ID lie under the highest number, so the index's order is not
+    // the order given.
+    const std::vector<presentation::AnnotationObjectPtr> batch{
+        Box(1), MakeBox(2, {}, &drawings, 9, 1), MakeBox(3, {0, 0, 10, 10}, &drawings, 5, 1), nullptr, Box(4)};
+    EXPECT_EQ(layers.AddAnnotationObjects(L"A", 1, batch), 3u);
+    EXPECT_EQ(Drawn(), Plain({1, 3, 4}));
 }
 
 TEST_F(Layers, AFindingLayerKeepsTheLabelAndLinesItWasMadeWith)
