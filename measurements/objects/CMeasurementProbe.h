@@ -89,6 +89,14 @@ private:
     // The label group's point box takes the text, with the slab the view shows, and the group
     // remembers that slab. Nothing without a view.
     void UpdateLabel(CBaseView* view, std::wstring text);
+    // Reads the sample under the point into the home view's target (group 0's map, and the view's
+    // record as its mirror) or the view's record, leaving every text box as it is; `record` is
+    // then the view's record, or null for a home reading. False when nothing was stored.
+    bool StoreReading(const measurements::PixelStatisticsFrame& frame, CBaseView* view, bool force, std::int32_t flags,
+                      MeasurementCellState*& record);
+    // The boxes of a stored reading take its text: the view's record's, or on a home reading the
+    // mirror's and the label group's point box.
+    void ShowReading(CBaseView* view, MeasurementCellState* record, std::int32_t flags);
 
     std::int32_t m_readingCounter = 0; // wraps from -2 to 0, never -1
     std::atomic<CBaseView*> m_homeView{nullptr};

@@ -82,14 +82,34 @@ bool CMeasurementProbe::UpdateValues(CBaseView* view, bool force, std::int32_t f
         return false;
     if (choice == measurements::ValueFrameChoice::Loading)
         ClearNoPixelSource();
-    const bool computed = ComputeFromPixels(lent.GetStatisticsFrame(), view, force, flags);
-    if (computed)
-        UpdateValueLabel(view, flags);
-    return computed;
+    const measurements::PixelStatisticsFrame& frame = lent.GetStatisticsFrame();
+    MeasurementCellState* record = nullptr;
+    if (!StoreReading(frame, view, force, flags, record))
+        return false;
+    if (frame.pixels == nullptr) {
+        ShowReading(view, record, flags);
+        return false;
+    }
+    // The value label update shows the reading in every box but the point box of a home reading
+    // off the probe's plane.
+    UpdateValueLabel(view, flags);
+    if (record == nullptr && !IsOnViewPlane(view))
+        UpdateLabel(view, GetValueText(view, GetGroup(0)->GetValues(), flags));
+    return true;
 }
 
 bool CMeasurementProbe::ComputeFromPixels(const measurements::PixelStatisticsFrame& frame, CBaseView* view, bool force,
                                           std::int32_t flags)
+{
+    MeasurementCellState* record = nullptr;
+    if (!StoreReading(frame, view, force, flags, record))
+        return false;
+    ShowReading(view, record, flags);
+    return frame.pixels != nullptr;
+}
+
+bool CMeasurementProbe::StoreReading(const measurements::PixelStatisticsFrame& frame, CBaseView* view, bool force,
+                                     std::int32_t flags, MeasurementCellState*& record)
 {
     zolib::Point3 point;
     std::int32_t width = 0;
@@ -101,7 +121,7 @@ bool CMeasurementProbe::ComputeFromPixels(const measurements::PixelStatisticsFra
         return false;
 
     MeasurementValueMap* target = nullptr;
-    MeasurementCellState* record = nullptr;
+    record = nullptr;
     if ((force && TakeHomeView(view)) || view->IsCprView()) {
         CMeasurementPointGroup* group = GetGroup(0);
         if (group == nullptr)
@@ -133,22 +153,28 @@ bool CMeasurementProbe::ComputeFromPixels(const measurements::PixelStatisticsFra
         value != kMissingMeasurementValue ? view->FormatPixelValue(value, false, 2, false, false) : std::wstring();
     const std::string unit = UnitCodeOf(GetValueConverter(view));
     SetMeasurementValue(*target, kValueKey, value, text.c_str(), unit.empty() ? nullptr : unit.c_str());
-
-    std::wstring label = GetValueText(view, *target, flags);
+    // The view's record takes the home reading as well: the box update that follows hands the
+    // record's reading to the probe's own value, which an older reading there would undo.
     if (record == nullptr) {
-        // The view's record takes the home reading as well: the box update that follows hands the
-        // record's reading to the probe's own value, which an older reading there would undo.
-        if (MeasurementCellState* own = GetStatisticsRecord(view, false); own != nullptr && own->values != nullptr) {
+        if (MeasurementCellState* own = GetStatisticsRecord(view, false); own != nullptr && own->values != nullptr)
             SetMeasurementValue(own->values->values, kValueKey, value, text.c_str(),
                                 unit.empty() ? nullptr : unit.c_str());
-            if (own->label != nullptr)
-                own->label->SetText(label);
-        }
-        UpdateLabel(view, std::move(label));
-    } else if (record->label != nullptr) {
-        record->label->SetText(std::move(label));
     }
-    return frame.pixels != nullptr;
+    return true;
+}
+
+void CMeasurementProbe::ShowReading(CBaseView* view, MeasurementCellState* record, std::int32_t flags)
+{
+    if (record != nullptr) {
+        if (record->label != nullptr)
+            record->label->SetText(GetValueText(view, record->values->values, flags));
+        return;
+    }
+    std::wstring label = GetValueText(view, GetGroup(0)->GetValues(), flags);
+    if (MeasurementCellState* own = GetStatisticsRecord(view, false);
+        own != nullptr && own->values != nullptr && own->label != nullptr)
+        own->label->SetText(label);
+    UpdateLabel(view, std::move(label));
 }
 
 bool CMeasurementProbe::UpdateValueLabel(CBaseView* view, std::int32_t flags)
@@ -160,7 +186,7 @@ bool CMeasurementProbe::UpdateValueLabel(CBaseView* view, std::int32_t flags)
     MeasurementCellState* record = GetStatisticsRecord(view, false);
     if (group == nullptr && (record == nullptr || record->values == nullptr))
         return false;
-    const MeasurementValueMap values =
+    const MeasurementValueMap& values =
         record != nullptr && record->values != nullptr ? record->values->values : group->GetValues();
     std::wstring text = GetValueText(view, values, flags);
     if (record != nullptr && record->label != nullptr)
