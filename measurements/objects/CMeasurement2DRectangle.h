@@ -136,6 +136,10 @@ public:
     // The label text of a value map: area, perimeter, minimum, maximum, mean and deviation, each
     // behind its value switch, one per line.
     virtual std::wstring BuildValueLabel(CBaseView* view, const MeasurementValueMap& values, std::int32_t flags);
+    // Whether the release of the button that put the first corner down puts the second corner
+    // down, ending the creation: a box is made by pressing at one corner and releasing at the
+    // other. A kind whose corners are all put down by clicks answers false.
+    virtual bool TakesCornerOnRelease() const { return true; }
 
 protected:
     // The map ComputeStatistics writes: group 0's with `force` (the version moves on), else the
