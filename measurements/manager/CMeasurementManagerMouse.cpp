@@ -101,13 +101,12 @@ std::vector<zolib::Point2> OutlineOf(const CMeasurement& area)
     return points;
 }
 
-// A box made by pressing at one corner and releasing at the other. The object ratios are boxes
-// too, but their four corners (two regions) are put down by clicks.
+// A box made by pressing at one corner and releasing at the other; the box kind answers whether
+// it is one.
 bool IsDraggedBox(const CMeasurement& measurement)
 {
-    const std::int32_t type = measurement.GetType();
-    return type != frames::ELLIPSE_RATIO && type != frames::RECTANGLE_RATIO &&
-           dynamic_cast<const CMeasurement2DRectangle*>(&measurement) != nullptr;
+    const auto* box = dynamic_cast<const CMeasurement2DRectangle*>(&measurement);
+    return box != nullptr && box->TakesCornerOnRelease();
 }
 
 bool IsToolOfTable(std::int32_t type)

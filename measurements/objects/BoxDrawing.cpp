@@ -2,9 +2,7 @@
 
 #include "measurements/objects/CMeasurement2DRectangle.h"
 #include "measurements/objects/LabelViewQueries.h"
-#include "measurements/objects/LineDrawing.h"
 #include "views/base/CBaseView.h"
-#include "views/drawers/ShadowDrawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,12 +13,6 @@ namespace {
 
 // The cross's half size is at most this fraction of the image width on the screen.
 constexpr double kCrossFraction = 0.01;
-}
-
-int BoxDrawMode(CBaseView* view)
-{
-    const bool mammography = view != nullptr && view->IsInMammoFrame();
-    return LineDrawing::GetDrawMode(view) | (mammography ? ShadowDrawing::MODE_SHADOW : 0);
 }
 
 void EnlargeSmallSides(RECT& box)

@@ -1,8 +1,8 @@
 #pragma once
-// What the box kinds (the ellipse, the rectangle, the object ratio) share when they draw: the
-// drawing mode, the box kept at least 5 pixels on each side so that it stays visible and
-// grabbable, the half size of its centre cross, and the rubber band from the first corner to the
-// cursor while the box is being made.
+// What the box kinds (the ellipse, the rectangle, the object ratio) share when they draw: the box
+// kept at least 5 pixels on each side so that it stays visible and grabbable, the half size of its
+// centre cross, and the rubber band from the first corner to the cursor while the box is being
+// made.
 #include "platform/base/Types.h"
 
 #include <cstdint>
@@ -14,10 +14,6 @@ namespace boxdrawing {
 
 // The smallest side a box is drawn with, in window pixels.
 inline constexpr LONG kSmallestSide = 5;
-
-// The line kinds' mode (shadow and line on a print composer's cell), and the shadow in the
-// mammography frame as well, where a box must stand out on any image.
-int BoxDrawMode(CBaseView* view);
 
 // A side shorter than kSmallestSide grows to it (the box as the kinds draw it, see
 // CMeasurement2DRectangle::GetDrawnBox): the bottom moves below the top, the left edge

@@ -136,6 +136,13 @@ public:
     // The label text of a value map: area, perimeter, minimum, maximum, mean and deviation, each
     // behind its value switch, one per line.
     virtual std::wstring BuildValueLabel(CBaseView* view, const MeasurementValueMap& values, std::int32_t flags);
+    // Whether the release of the button that put the first corner down puts the second corner
+    // down, ending the creation: a box is made by pressing at one corner and releasing at the
+    // other. A kind whose corners are all put down by clicks answers false.
+    virtual bool TakesCornerOnRelease() const { return true; }
+    // Whether a handle may be dragged on the view as far as what it shows of the measurement goes.
+    // A box alone follows the cursor onto whatever image the view shows, so any view will do.
+    virtual bool IsDraggableWhereShown(CBaseView*, std::int32_t) { return true; }
 
 protected:
     // The map ComputeStatistics writes: group 0's with `force` (the version moves on), else the
@@ -147,6 +154,13 @@ protected:
     // first once the view shows an image, unless another image has taken its place, and lose
     // their mark when they were.
     bool GetDrawnBox(CBaseView* view, std::int32_t flags, RECT& drawn);
+    // Moves the group's box (its two corners) by the handle over the view's point while a handle
+    // is dragged. Leaving the view cancels the drag: the base puts every point back, and a return
+    // into the view measures from where the drag began. A bitmap view that shows no image is no
+    // place to drag on, unless it is a section view or the box's bound view, and neither is a view
+    // IsDraggableWhereShown refuses.
+    bool DragGroupHandle(std::int32_t groupIndex, std::int32_t handle, POINT point, CBaseView* view,
+                         std::int32_t& hitFlags);
 
 private:
     zolib::Point2 m_dragStart;

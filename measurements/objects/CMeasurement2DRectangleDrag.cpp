@@ -14,7 +14,9 @@
 #include "views/bitmap/CBitmapView.h"
 #include "views/image/CImageView.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 
 namespace {
@@ -45,24 +47,31 @@ bool CMeasurement2DRectangle::Drag(POINT point, CBaseView* view, std::int32_t& h
 {
     if ((hitFlags & measurements::kHitHandle) == 0)
         return CMeasurement::Drag(point, view, hitFlags);
+    return DragGroupHandle(0, GetHotPoint(), point, view, hitFlags);
+}
+
+bool CMeasurement2DRectangle::DragGroupHandle(std::int32_t groupIndex, std::int32_t handle, POINT point,
+                                              CBaseView* view, std::int32_t& hitFlags)
+{
     if (!LabelView::IsInsideClient(view, point)) {
         // Leaving the view cancels the drag: the base puts the corners back, and a return into the
         // view measures from where the drag began.
         SetDragAnchor(ToKept(GetValidGeometry(view), m_dragStart, GetDragAnchor().z));
         return CMeasurement::Drag(point, view, hitFlags);
     }
-    if (GetSnapshot().size() != 2)
+    if (GetSnapshot().size() != static_cast<std::size_t>(std::max(GetPointCount(), 0)))
         SnapshotPoints(hitFlags);
     CBitmapView* bitmap = LabelView::AsBitmapView(view);
     const auto* imageView = dynamic_cast<CImageView*>(view);
     const bool showsImage = imageView != nullptr && imageView->GetCurrentImage();
-    if (bitmap == nullptr || (!showsImage && !LabelView::IsSectionView(view) && !IsBoundToView(view)))
+    if (bitmap == nullptr || (!showsImage && !LabelView::IsSectionView(view) && !IsBoundToView(view)) ||
+        !IsDraggableWhereShown(view, hitFlags))
         return false;
-    CMeasurementPointGroup* group = GetGroup(0);
+    CMeasurementPointGroup* group = GetGroup(groupIndex);
     zolib::Point3 cornerA;
     zolib::Point3 cornerB;
-    if (group == nullptr || group->GetPointCount() != 2 || !GetPoint(0, 0, view, cornerA, hitFlags) ||
-        !GetPoint(1, 0, view, cornerB, hitFlags))
+    if (group == nullptr || group->GetPointCount() != 2 || !GetPoint(0, groupIndex, view, cornerA, hitFlags) ||
+        !GetPoint(1, groupIndex, view, cornerB, hitFlags))
         return false;
     const ImagePlaneGeometry* geometry = GetValidGeometry(view);
     zolib::Point2 a{cornerA.x, cornerA.y};
@@ -74,7 +83,7 @@ bool CMeasurement2DRectangle::Drag(POINT point, CBaseView* view, std::int32_t& h
         return false;
     // The handle names screen edges; on a transposed view the screen's x is the image's y.
     const bool transposed = measurements::IsTransposedView(view);
-    measurements::MoveBoxHandle(GetHotPoint(), a, b, delta, transposed);
+    measurements::MoveBoxHandle(handle, a, b, delta, transposed);
     group->SetPoint(0, ToKept(geometry, a, group->GetPoint(0).z));
     group->SetPoint(1, ToKept(geometry, b, group->GetPoint(1).z));
     SetDragAnchor(ScreenToImagePoint(view, point));

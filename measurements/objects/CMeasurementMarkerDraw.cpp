@@ -33,10 +33,9 @@ HRESULT CMeasurementMarker::Draw(CDC& dc, CBaseView* view, std::int32_t flags)
     if (!GetScreenPoint(0, 0, view, start, flags) || !GetScreenPoint(1, 0, view, tip, flags))
         return E_FAIL;
     const int width = views::GetLineWidthForView(view) * (LineDrawing::IsHighlighted(flags) ? 3 : 1);
-    const int mode = LineDrawing::GetDrawMode(view) | (view->IsInMammoFrame() ? ShadowDrawing::MODE_SHADOW : 0);
     ShadowDrawing::CLine(start, tip, colour, width, ShadowDrawing::LineStyle::Solid, ShadowDrawing::EndType::None,
                          static_cast<ShadowDrawing::EndType>(GetLineEndType()))
-        .Draw(&dc, mode);
+        .Draw(&dc, LineDrawing::GetDrawModeStandingOut(view));
     (void)CMeasurement2DLine::Draw(dc, view, flags);
     return S_OK;
 }

@@ -51,6 +51,11 @@ public:
     // (GetStatisticsText) "A" and a line per shown ratio; empty when the measurement is not shown
     // on the view.
     std::wstring BuildValueLabel(CBaseView* view, const MeasurementValueMap& values, std::int32_t flags) override;
+    // The four corners (two regions) are put down by clicks, the release puts none down.
+    bool TakesCornerOnRelease() const override { return false; }
+    // Only where the view shows the regions: both follow the view onto another image together,
+    // so a drag on a view that shows neither would move one region off the other's image.
+    bool IsDraggableWhereShown(CBaseView* view, std::int32_t hitFlags) override;
 
     // --- Both regions follow the view onto another image, frame or plane, so that they stay on one
     // image while either is moved.

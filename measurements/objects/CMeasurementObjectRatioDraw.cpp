@@ -30,7 +30,7 @@ RegionLook LookOf(CMeasurement& measurement, CBaseView* view, std::int32_t flags
     const int lineWidth = views::GetLineWidthForView(view);
     const bool edited = (flags & kEditedBits) != 0;
     return RegionLook{measurement.GetSettings().GetColorForView(view), lineWidth, edited ? 2 * lineWidth : lineWidth,
-                      boxdrawing::BoxDrawMode(view), edited};
+                      LineDrawing::GetDrawModeStandingOut(view), edited};
 }
 
 void DrawOutline(CDC& dc, const RECT& box, const RegionLook& look, bool ellipse)

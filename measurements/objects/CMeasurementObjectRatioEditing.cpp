@@ -4,13 +4,10 @@
 #include "measurements/objects/CMeasurementObjectRatio.h"
 
 #include "measurements/objects/BoxHandles.h"
-#include "measurements/objects/CMeasurementPointGroup.h"
 #include "measurements/objects/LabelViewQueries.h"
 #include "measurements/objects/MeasurementHitFlags.h"
 #include "measurements/objects/MovedGroupSteps.h"
 #include "views/base/CBaseView.h"
-
-#include <array>
 
 namespace {
 
@@ -51,35 +48,12 @@ bool CMeasurementObjectRatio::Drag(POINT point, CBaseView* view, std::int32_t& h
     if ((hitFlags & measurements::kHitHandle) == 0 || !SplitHitCode(GetHotPoint(), region, handle))
         // NOLINTNEXTLINE(bugprone-parent-virtual-call): the plain drag, not the one-box one
         return CMeasurement::Drag(point, view, hitFlags);
-    const ImagePlaneGeometry* geometry = measurements::GetValidGeometry(view);
-    if (!LabelView::IsInsideClient(view, point)) {
-        // Leaving the view cancels the drag: the base puts the corners back, and a return into the
-        // view measures from where the drag began.
-        SetDragAnchor(measurements::ToKept(geometry, GetDragStart(), GetDragAnchor().z));
-        // NOLINTNEXTLINE(bugprone-parent-virtual-call): the plain drag, not the one-box one
-        return CMeasurement::Drag(point, view, hitFlags);
-    }
-    if (GetSnapshot().size() != 4)
-        SnapshotPoints(hitFlags);
-    if (GetVisiblePoints(view, hitFlags) < 1 || LabelView::AsBitmapView(view) == nullptr || !HasBothRegions())
-        return false;
-    CMeasurementPointGroup* group = GetGroup(region);
-    std::array<zolib::Point3, 2> corners;
-    if (!GetPoint(0, region, view, corners[0], hitFlags) || !GetPoint(1, region, view, corners[1], hitFlags))
-        return false;
-    zolib::Point2 first{corners[0].x, corners[0].y};
-    zolib::Point2 second{corners[1].x, corners[1].y};
-    const zolib::Point2 delta = measurements::ToViewImage(geometry, ScreenToImagePoint(view, point)) -
-                                measurements::ToViewImage(geometry, GetDragAnchor());
-    // A region read from another installation's item may hold no numbers: it is not moved.
-    if (!first.IsFinite() || !second.IsFinite() || !delta.IsFinite())
-        return false;
-    measurements::MoveBoxHandle(handle, first, second, delta, measurements::IsTransposedView(view));
-    group->SetPoint(0, measurements::ToKept(geometry, first, group->GetPoint(0).z));
-    group->SetPoint(1, measurements::ToKept(geometry, second, group->GetPoint(1).z));
-    SetDragAnchor(ScreenToImagePoint(view, point));
-    view->Invalidate(FALSE);
-    return true;
+    return DragGroupHandle(region, handle, point, view, hitFlags);
+}
+
+bool CMeasurementObjectRatio::IsDraggableWhereShown(CBaseView* view, std::int32_t hitFlags)
+{
+    return GetVisiblePoints(view, hitFlags) >= 1;
 }
 
 HCURSOR CMeasurementObjectRatio::GetRegionCursor(CBaseView* view, HINSTANCE module, bool moving)

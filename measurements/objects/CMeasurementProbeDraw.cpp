@@ -37,7 +37,8 @@ HRESULT CMeasurementProbe::Draw(CDC& dc, CBaseView* view, std::int32_t flags)
     // The point's hit tolerance is the same hundredth of the image's width.
     const auto halfSize = static_cast<std::int32_t>(std::trunc(tolerance));
     const int width = views::GetLineWidthForView(view) * (IsEdited(flags) ? 3 : 1);
-    const bool shadow = (LineDrawing::GetDrawMode(view) & ShadowDrawing::MODE_SHADOW) != 0 || view->IsInMammoFrame();
+    // The cross always draws its object pass; of the mode it takes only whether a shadow goes first.
+    const bool shadow = (LineDrawing::GetDrawModeStandingOut(view) & ShadowDrawing::MODE_SHADOW) != 0;
     DrawCrossMark(dc, centre, halfSize, GetSettings().GetColorForView(view), width, shadow);
     (void)CMeasurement2DPoint::Draw(dc, view, flags);
     return S_OK;

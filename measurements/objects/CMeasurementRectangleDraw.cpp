@@ -16,7 +16,7 @@ HRESULT CMeasurementRectangle::Draw(CDC& dc, CBaseView* view, std::int32_t flags
     if (!GetDrawnBox(view, flags, box))
         return E_FAIL;
 
-    const int mode = boxdrawing::BoxDrawMode(view);
+    const int mode = LineDrawing::GetDrawModeStandingOut(view);
     const COLORREF colour = GetSettings().GetColorForView(view);
     const int lineWidth = views::GetLineWidthForView(view);
     const bool highlighted = (flags & LineDrawing::kDrawHighlightBits) != 0;
@@ -40,5 +40,5 @@ void CMeasurementRectangle::DrawExtra(CDC& dc, CBaseView* view, std::int32_t fla
         return;
     ShadowDrawing::CRectangle(band, GetSettings().GetColorForView(view), views::GetLineWidthForView(view),
                               ShadowDrawing::LineStyle::Solid)
-        .Draw(&dc, boxdrawing::BoxDrawMode(view));
+        .Draw(&dc, LineDrawing::GetDrawModeStandingOut(view));
 }

@@ -3,6 +3,7 @@
 
 #include "measurements/objects/CMeasurement2DLine.h"
 #include "measurements/objects/LabelViewQueries.h"
+#include "views/base/CBaseView.h"
 
 namespace LineDrawing {
 
@@ -12,6 +13,12 @@ int GetDrawMode(CBaseView* view)
 {
     return LabelView::IsPrintCell(view) ? ShadowDrawing::MODE_OBJECT | ShadowDrawing::MODE_SHADOW
                                         : ShadowDrawing::MODE_OBJECT;
+}
+
+int GetDrawModeStandingOut(CBaseView* view)
+{
+    const bool mammography = view != nullptr && view->IsInMammoFrame();
+    return GetDrawMode(view) | (mammography ? ShadowDrawing::MODE_SHADOW : 0);
 }
 
 bool IsHighlighted(std::int32_t flags)

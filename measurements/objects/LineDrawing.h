@@ -25,6 +25,10 @@ inline constexpr std::int32_t kDrawHighlightBits = kDrawHot | kDrawActive | 0x10
 // Object and shadow (3) in a print-composer cell, else the object pass only (1).
 int GetDrawMode(CBaseView* view);
 
+// GetDrawMode, and the shadow in the mammography frame as well, where a mark must stand out on any
+// image: the mode of the rectangle, the object ratio, the marker and the probe.
+int GetDrawModeStandingOut(CBaseView* view);
+
 // The flags mark the manager's hot or active measurement and hold state bit 1 or 4.
 bool IsHighlighted(std::int32_t flags);
 
