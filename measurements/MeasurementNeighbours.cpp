@@ -1,6 +1,7 @@
 #include "measurements/MeasurementNeighbours.h"
 
 #include "objectmodel/Image.h"
+#include "objectmodel/ImageList_C.h"
 #include "objectmodel/SeriesBase_C.h"
 
 namespace measurements {
@@ -11,6 +12,11 @@ utility::intrusive_ptr<odm::SeriesBase_C> SectionStandIn::GetSourceSeries(const 
 }
 
 utility::intrusive_ptr<odm::Image> SectionStandIn::GetSlice(const CSection&, std::int32_t)
+{
+    return nullptr;
+}
+
+utility::intrusive_ptr<odm::ImageList_C> SectionStandIn::GetSectionImages(const CSection&)
 {
     return nullptr;
 }

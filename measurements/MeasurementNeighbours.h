@@ -21,6 +21,7 @@ class Plane;
 
 namespace odm {
 class Image;
+class ImageList_C;
 class SeriesBase_C;
 }
 
@@ -28,6 +29,17 @@ namespace measurements {
 
 // A view is a section view when its type code holds every bit of this.
 inline constexpr std::uint32_t kSectionViewTypeBits = 0x13;
+
+// The samples of a section's image as the section holds them: `rows` rows of `stride` bytes,
+// `samplesPerPixel` samples of `bitsAllocated` bits each per pixel.
+struct SectionPixels {
+    const void* data = nullptr;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t samplesPerPixel = 1;
+    std::int32_t bitsAllocated = 0;
+    std::int32_t stride = 0;
+};
 
 class SectionServices {
 public:
@@ -47,6 +59,13 @@ public:
     virtual utility::intrusive_ptr<odm::Image> GetSlice(const CSection& section, std::int32_t index) = 0;
     // The offsets along the section's normal of the volume's first and last slices.
     [[nodiscard]] virtual bool GetDepthRange(const CSection& section, double& first, double& last) = 0;
+    // The source images of the section's volume; null without.
+    virtual utility::intrusive_ptr<odm::ImageList_C> GetSectionImages(const CSection& section) = 0;
+    // The section's image samples; false while the section has no image.
+    [[nodiscard]] virtual bool GetSectionPixels(const CSection& section, SectionPixels& pixels) = 0;
+    // A modality value as a sample value of the section view's image; false when the view has
+    // no conversion.
+    [[nodiscard]] virtual bool ConvertSectionThreshold(CBaseView& view, double modality, double& stored) = 0;
     // The plane geometry of the section's image (0 to 1 across its columns and rows); false
     // when the section has none yet.
     [[nodiscard]] virtual bool GetSectionPlaneGeometry(const CSection& section, ImagePlaneGeometry& geometry) = 0;
@@ -68,6 +87,9 @@ public:
     std::int32_t GetSliceCount(const CSection&) override { return 0; }
     utility::intrusive_ptr<odm::Image> GetSlice(const CSection&, std::int32_t) override;
     bool GetDepthRange(const CSection&, double&, double&) override { return false; }
+    utility::intrusive_ptr<odm::ImageList_C> GetSectionImages(const CSection&) override;
+    bool GetSectionPixels(const CSection&, SectionPixels&) override { return false; }
+    bool ConvertSectionThreshold(CBaseView&, double, double&) override { return false; }
     bool GetSectionPlaneGeometry(const CSection&, ImagePlaneGeometry&) override { return false; }
     bool GetPlaneSection(const zolib::Plane&, const odm::Image*, const odm::Image*, ImagePlaneGeometry&, std::int32_t&,
                          std::int32_t&, double&, double&) override

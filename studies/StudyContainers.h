@@ -110,6 +110,8 @@ public:
     {
         return nullptr;
     }
+    // The series the structure is drawn on; null while it has none. The ROI subsystem answers it.
+    virtual utility::intrusive_ptr<odm::Series> GetSeries();
 
 protected:
     ~IStructure() override = default;

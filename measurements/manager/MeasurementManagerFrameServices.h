@@ -62,6 +62,7 @@ public:
     void DeleteToolsHandler(CToolsHandler* handler) override;
     void OnViewModeChanged(CToolsHandler& handler, int oldMode, int newMode) override;
     bool InsertToolOnce(CToolsHandler& handler, CMouseTool* tool) override;
+    CMouseTool* CreateRoiSegmentationTool(CToolsHandler& handler) override;
 
     // --- The value ratio of the calling thread (MeasurementManagerFrameServicesValueRatio.cpp).
     bool CanStartValueRatio(CMeasurementManager& manager) override;

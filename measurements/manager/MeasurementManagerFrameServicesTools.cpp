@@ -1,6 +1,7 @@
 #include "measurements/manager/MeasurementManagerFrameServices.h"
 
 #include "measurements/tools/CMouseTool.h"
+#include "measurements/tools/CRoiSegmentationTool.h"
 #include "measurements/tools/CToolsHandler.h"
 
 #include <typeindex>
@@ -30,4 +31,9 @@ bool MeasurementManagerFrameServices::InsertToolOnce(CToolsHandler& handler, CMo
         return true;
     delete tool;
     return false;
+}
+
+CMouseTool* MeasurementManagerFrameServices::CreateRoiSegmentationTool(CToolsHandler& handler)
+{
+    return new CRoiSegmentationTool(handler);
 }

@@ -2,7 +2,7 @@
 // The measurement manager's answers to the views: a view's mouse steps, its cursor and its label
 // editor reach the manager of the application state, and the view learns whether it owns the
 // measurement being made or changed. Every other row (the tools handler, the value ratio, the
-// probe, the annotation editor, the shutter tracker) keeps the answer it had, so a later part of
+// probe, the annotation editor) keeps the answer it had, so a later part of
 // the measurements derives from this class and overrides its own rows in turn. Without a manager
 // every row answers as if nothing were measured.
 #include "views/neighbours/Measurements.h"
@@ -45,6 +45,25 @@ public:
     int HitTestMouseTool(CMouseTool* tool, CBaseView& view, POINT point) override;
     bool ActivateToolExclusively(CMouseTool* tool) override;
     void StartMouseToolDrag(CMouseTool* tool, CBaseView& view, POINT point) override;
+    // The segmentation tool of the handler, its mask and box on the view, and its drag.
+    CMouseTool* GetRoiSegmentationTool(CToolsHandler& handler) override;
+    bool HasTracedContour(CMouseTool* tool, CBaseView& view) override;
+    void DrawTracedContour(CMouseTool* tool, CDC& dc) override;
+    bool IsRoiSegmentationToolReadyOn(CMouseTool* tool, CBaseView& view) override;
+    void DrawRoiSegmentationConstraint(CMouseTool* tool, CDC& dc) override;
+    bool HitsRoiSegmentationHandle(CBaseView& view, POINT point) override;
+    bool MoveRoiSegmentationTool(CBaseView& view, UINT flags, POINT point) override;
+    void ReleaseRoiSegmentationTool(CBaseView& view, POINT point) override;
+
+    // --- The manual-shutter tracker of a bitmap view (MeasurementViewServicesShutter.cpp).
+    CShutterRectTracker* CreateShutterTracker(CBaseView& view, const RECT& rect) override;
+    void DestroyShutterTracker(CShutterRectTracker* tracker) override;
+    bool TrackShutter(CShutterRectTracker* tracker, CBaseView& view, POINT point, UINT flags,
+                      bool newRectangle) override;
+    RECT GetShutterTrackerRect(CShutterRectTracker* tracker) override;
+    void SetShutterTrackerRect(CShutterRectTracker* tracker, const RECT& rect) override;
+    void DrawShutterTracker(CShutterRectTracker* tracker, CDC& dc) override;
+    bool SetShutterHandleCursor(CShutterRectTracker* tracker, CBaseView& view, POINT point) override;
 
     // --- The calling thread's value ratio (MeasurementViewServicesValueRatio.cpp).
     bool IsValueRatioActive() override;

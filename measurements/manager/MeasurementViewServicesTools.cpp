@@ -59,3 +59,38 @@ void MeasurementViewServices::StartMouseToolDrag(CMouseTool* tool, CBaseView& vi
     tool->OnButtonDown(point);
 }
 }
+
+namespace measurements {
+
+CMouseTool* MeasurementViewServices::GetRoiSegmentationTool(CToolsHandler&)
+{
+    return nullptr;
+}
+
+bool MeasurementViewServices::HasTracedContour(CMouseTool*, CBaseView&)
+{
+    return false;
+}
+
+void MeasurementViewServices::DrawTracedContour(CMouseTool*, CDC&) {}
+
+bool MeasurementViewServices::IsRoiSegmentationToolReadyOn(CMouseTool*, CBaseView&)
+{
+    return false;
+}
+
+void MeasurementViewServices::DrawRoiSegmentationConstraint(CMouseTool*, CDC&) {}
+
+bool MeasurementViewServices::HitsRoiSegmentationHandle(CBaseView&, POINT)
+{
+    return false;
+}
+
+bool MeasurementViewServices::MoveRoiSegmentationTool(CBaseView&, UINT, POINT)
+{
+    return false;
+}
+
+void MeasurementViewServices::ReleaseRoiSegmentationTool(CBaseView&, POINT) {}
+
+}

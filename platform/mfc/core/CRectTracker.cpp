@@ -6,11 +6,9 @@
 #include "platform/gdi/RegionFunctions.h"
 #include "platform/gdi/ShapeFunctions.h"
 #include "platform/gdi/StockObjects.h"
-#include "platform/gdi/SystemCursors.h"
-#include "platform/resources/ImageResources.h"
-#include "platform/resources/ResourceModule.h"
 #include "platform/mfc/core/CClientDC.h"
 #include "platform/mfc/core/CWnd.h"
+#include "platform/mfc/core/TrackerCursors.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 
@@ -222,18 +220,9 @@ BOOL CRectTracker::SetCursor(CWnd* window, UINT hitTest) const
     if (hit == hitNothing)
         return FALSE;
     hit = NormalizeHit(hit);
-    // Handles 0 to 7, the rectangle, and the hatched border outside it.
-    static constexpr UINT kCursors[] = {AFX_IDC_TRACKNWSE, AFX_IDC_TRACKNESW, AFX_IDC_TRACKNWSE, AFX_IDC_TRACKNESW,
-                                        AFX_IDC_TRACKNS,   AFX_IDC_TRACKWE,   AFX_IDC_TRACKNS,   AFX_IDC_TRACKWE,
-                                        AFX_IDC_MOVE4WAY,  AFX_IDC_MOVE4WAY};
-    static const LPCWSTR kSystemCursors[] = {IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZENS,
-                                             IDC_SIZEWE,   IDC_SIZENS,   IDC_SIZEWE,   IDC_SIZEALL,  IDC_SIZEALL};
     if (hit == hitMiddle && (m_nStyle & hatchedBorder) != 0 && !NormalisedTrackerRect(m_rect).PtInRect(point))
         hit = 9;
-    HCURSOR cursor = ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(static_cast<WORD>(kCursors[hit])));
-    // A resource module without the class library's cursors gets the system's of the same shape.
-    if (cursor == nullptr)
-        cursor = ::LoadCursorW(nullptr, kSystemCursors[hit]);
+    HCURSOR cursor = LoadTrackerCursor(hit);
     ::SetCursor(cursor);
     return TRUE;
 }

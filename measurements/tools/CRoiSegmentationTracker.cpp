@@ -1,0 +1,10 @@
+#include "measurements/tools/CRoiSegmentationTracker.h"
+
+#include "platform/mfc/core/TrackerCursors.h"
+
+CRoiSegmentationTracker::CRoiSegmentationTracker() = default;
+
+HCURSOR CRoiSegmentationTracker::GetCursor(int handle) const
+{
+    return LoadTrackerCursor(handle);
+}
