@@ -10,6 +10,7 @@
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowFunctions.h"
 #include "views/neighbours/Measurements.h"
+#include "views/neighbours/Structures.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
 
@@ -22,7 +23,7 @@ constexpr bool IsDrag(int code)
     return (code & 1) != 0;
 }
 
-constexpr bool IsRoiSegmentation(int code)
+constexpr bool IsRoiBrush(int code)
 {
     return code == frames::VM_ROI_BRUSH || code == frames::VM_ACTIVE_ROI_BRUSH;
 }
@@ -45,11 +46,13 @@ void CBaseView::SetCurrentAction(int code, bool resetFrameCode)
         m_actionInProgress = false;
 
     if (CToolsHandler* handler = GetToolsHandler()) {
-        if (!IsRoiSegmentation(current) && code == frames::VM_ROI_BRUSH) {
-            if (CMouseTool* tool = GetRoiSegmentationTool())
+        // The brush action takes the brush tool; the segmentation tool is activated by a press on
+        // its box and stays as it is.
+        if (!IsRoiBrush(current) && code == frames::VM_ROI_BRUSH) {
+            if (CMouseTool* tool = views::GetStructureServices().GetRoiBrushTool(*handler))
                 views::GetMeasurementServices().ActivateTool(*handler, tool);
-        } else if (IsRoiSegmentation(current) && !IsRoiSegmentation(code)) {
-            if (CMouseTool* tool = GetRoiSegmentationTool())
+        } else if (IsRoiBrush(current) && !IsRoiBrush(code)) {
+            if (CMouseTool* tool = views::GetStructureServices().GetRoiBrushTool(*handler))
                 views::GetMeasurementServices().DeactivateTool(*handler, tool);
         }
         if (IsDrag(current) && current != code)

@@ -160,6 +160,23 @@ TEST_F(ToolsViews, APressOnAViewTheToolIsNotOnGivesItThatViewBeforeThePress)
 
 // --- Action changes -------------------------------------------------------------------------
 
+TEST_F(ToolsViews, TheBrushActionActivatesTheBrushAloneAndLeavingItDeactivatesIt)
+{
+    ToolsImageView* view = MakeImageView();
+    ASSERT_NE(view, nullptr);
+    view->OnActivate();
+    journal.calls.clear();
+
+    view->SetCurrentAction(frames::VM_ROI_BRUSH, false);
+    EXPECT_TRUE(brush->IsActive());
+    EXPECT_FALSE(segmentation->IsActive());
+    EXPECT_EQ(journal.Of("segmentation"), (Calls{"action 0 > 102"}));
+
+    view->SetCurrentAction(frames::VM_ZOOM, false);
+    EXPECT_FALSE(brush->IsActive());
+    EXPECT_EQ(journal.Of("segmentation"), (Calls{"action 0 > 102", "action 102 > " + std::to_string(frames::VM_ZOOM)}));
+}
+
 TEST_F(ToolsViews, FromTheBrushDragToTheBrushTheActiveDragsAreCancelledAndNoToolIsSwitched)
 {
     ToolsImageView* view = MakeImageView();

@@ -25,29 +25,36 @@ struct ToolJournal {
     std::vector<std::string> calls;
 };
 
-// The ROI segmentation tool stand-in and the other tool calls a view makes, recorded.
+// The ROI brush and segmentation tool stand-ins and the other tool calls a view makes, recorded.
 class RecordingViewServices : public viewstest::ViewNeighbours {
 public:
     explicit RecordingViewServices(ToolJournal& journal) : m_journal(journal) {}
     void SetViewForAllTools(CToolsHandler&, CBaseView&) override { m_journal.calls.push_back("view for all tools"); }
-    CMouseTool* GetRoiSegmentationTool(CToolsHandler&) override { return RoiTool(); }
+    CMouseTool* GetRoiSegmentationTool(CToolsHandler&) override { return SegmentationTool(); }
+    CMouseTool* GetRoiBrushTool(CToolsHandler&) override { return BrushTool(); }
     void ActivateTool(CToolsHandler&, CMouseTool* tool) override
     {
-        m_journal.calls.push_back(tool == RoiTool() ? "activate roi" : "activate other");
+        m_journal.calls.push_back("activate " + Name(tool));
     }
     void DeactivateTool(CToolsHandler&, CMouseTool* tool) override
     {
-        m_journal.calls.push_back(tool == RoiTool() ? "deactivate roi" : "deactivate other");
+        m_journal.calls.push_back("deactivate " + Name(tool));
     }
     void CancelActiveTools(CToolsHandler&) override { m_journal.calls.push_back("cancel tools"); }
     void ReleaseProbeTool(CBaseView&, POINT) override { m_journal.calls.push_back("release probe"); }
     void ClearSectionLineHighlight() override { m_journal.calls.emplace_back("clear section highlight"); }
 
 private:
-    CMouseTool* RoiTool() { return viewstest::StandInHandle<CMouseTool>(&m_roiTool); }
+    CMouseTool* SegmentationTool() { return viewstest::StandInHandle<CMouseTool>(&m_segmentationTool); }
+    CMouseTool* BrushTool() { return viewstest::StandInHandle<CMouseTool>(&m_brushTool); }
+    std::string Name(CMouseTool* tool)
+    {
+        return tool == BrushTool() ? "brush" : tool == SegmentationTool() ? "segmentation" : "other";
+    }
 
     ToolJournal& m_journal;
-    int m_roiTool = 0;
+    int m_segmentationTool = 0;
+    int m_brushTool = 0;
 };
 
 // Gives every frame made while it lives the one tools handler. The handler's type belongs to a
