@@ -7,6 +7,7 @@
 // its rendering is the unshut picture under the state's window).
 #include "tests/ViewerWithStudy.h"
 #include "tests/XvfbSmoke.h"
+#include "tests/e2e/MeasurementOnScreen.h"
 #include "tests/e2e/StoreFolder.h"
 #include "tests/e2e/ViewerEndToEnd.h"
 #include "tests/e2e/ViewerSession.h"
@@ -23,6 +24,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace e2e_shutter {
 
@@ -91,44 +93,47 @@ TEST_F(ViewerEndToEnd, APresentationStatesRectangularShutterBlacksOutTheImagesLe
         qvtest::KeepScreenNow("presentation-shutter-unplaced");
         FAIL() << "the view never placed its bitmap";
     }
-    qvtest::Screenshot shot = qvtest::TakeScreenshot();
-    const bool settled = qvtest::WaitUntil([&] {
-        qvtest::Screenshot next = qvtest::TakeScreenshot();
-        const bool same = next.rgb == shot.rgb;
-        shot = std::move(next);
-        return same;
-    });
-    qvtest::KeepScreenNow("presentation-shutter-right-half");
-    ASSERT_TRUE(settled) << "the screen never stopped changing";
-
     // Away from the shutter's edge (column 32, 0-based) by two pixels on either side, and on
     // the open side only where the rendering is even round the probe, so that the view's
     // interpolation between image pixels stays within the tolerance.
+    struct Probe {
+        int x;
+        int y;
+        POINT at;
+    };
+    std::vector<Probe> probes;
+    std::vector<POINT> points;
+    for (int y = 1; y < kSide - 1; y += 2)
+        for (int x = 1; x < kSide - 1; x += 2)
+            if (x < 30 || x > 34) {
+                probes.push_back({x, y, place->At(x, y)});
+                points.push_back(probes.back().at);
+            }
+    const std::optional<qvtest::Screenshot> settled = qvtest::SettledScreenshot(points, 1);
+    qvtest::KeepScreenNow("presentation-shutter-right-half");
+    ASSERT_TRUE(settled) << "the screen never stopped changing";
+    const qvtest::Screenshot& shot = *settled;
+
     int brightShut = 0;
     int openSeen = 0;
     std::string report;
-    for (int y = 1; y < kSide - 1; y += 2)
-        for (int x = 1; x < kSide - 1; x += 2) {
-            if (x >= 30 && x <= 34)
-                continue;
-            const POINT at = place->At(x, y);
-            ASSERT_TRUE(at.x >= 0 && at.y >= 0 && at.x < shot.width && at.y < shot.height);
-            const int shown = qvtest::Grey(shot.At(at.x, at.y));
-            const int wanted = rendered.At(x, y);
-            if (x < 32) {
-                if (shown > 8)
-                    report +=
-                        " shut (" + std::to_string(x) + ", " + std::to_string(y) + ") shows " + std::to_string(shown);
-                if (wanted > 60)
-                    ++brightShut;
-            } else if (SpreadAround(rendered, x, y) <= 24) {
-                if (std::abs(shown - wanted) > 16)
-                    report += " open (" + std::to_string(x) + ", " + std::to_string(y) + ") shows " +
-                              std::to_string(shown) + " for " + std::to_string(wanted);
-                if (wanted > 60)
-                    ++openSeen;
-            }
+    for (const auto& [x, y, at] : probes) {
+        ASSERT_TRUE(at.x >= 0 && at.y >= 0 && at.x < shot.width && at.y < shot.height);
+        const int shown = qvtest::Grey(shot.At(at.x, at.y));
+        const int wanted = rendered.At(x, y);
+        if (x < 32) {
+            if (shown > 8)
+                report += " shut (" + std::to_string(x) + ", " + std::to_string(y) + ") shows " + std::to_string(shown);
+            if (wanted > 60)
+                ++brightShut;
+        } else if (SpreadAround(rendered, x, y) <= 24) {
+            if (std::abs(shown - wanted) > 16)
+                report += " open (" + std::to_string(x) + ", " + std::to_string(y) + ") shows " +
+                          std::to_string(shown) + " for " + std::to_string(wanted);
+            if (wanted > 60)
+                ++openSeen;
         }
+    }
     EXPECT_EQ(report, "");
     // The probes see both halves where the image is bright.
     EXPECT_GT(brightShut, 40);
