@@ -1,5 +1,6 @@
 #include "measurements/RegisterMeasurementServices.h"
 
+#include "app/core/ShutterFactoryMaker.h"
 #include "app/state/StateMembers.h"
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/MeasurementObjects.h"
@@ -9,6 +10,7 @@
 #include "measurements/manager/MeasurementWorkspaceServices.h"
 #include "measurements/manager/ValueRatioAnswers.h"
 #include "measurements/objects/BoxMeasurementTypes.h"
+#include "measurements/objects/CShutterFactory.h"
 #include "measurements/objects/LineMeasurementTypes.h"
 #include "measurements/objects/MeasurementObjectAnswers.h"
 #include "measurements/objects/PointMeasurementTypes.h"
@@ -34,6 +36,7 @@ void RegisterMeasurementServices()
     RegisterLineMeasurementTypes();
     RegisterBoxMeasurementTypes();
     RegisterPointMeasurementTypes();
+    RegisterShutterFactoryMaker(&CShutterFactory::Make);
 }
 
 }

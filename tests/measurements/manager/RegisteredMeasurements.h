@@ -2,6 +2,7 @@
 // The measurements' services registered as the program registers them at start-up, with an
 // application state and its measurement manager, for the life of the object; afterwards no
 // state, and every slot the registration filled is empty again.
+#include "app/core/ShutterFactoryMaker.h"
 #include "app/state/Global_C.h"
 #include "app/state/StateMembers.h"
 #include "frames/neighbours/MeasurementManager.h"
@@ -34,6 +35,7 @@ public:
         views::SetMeasurementServices(nullptr);
         workspace::SetMeasurementServices(nullptr);
         measurements::SetValueRatioServices(nullptr);
+        RegisterShutterFactoryMaker(nullptr);
     }
     RegisteredMeasurements(const RegisteredMeasurements&) = delete;
     RegisteredMeasurements& operator=(const RegisteredMeasurements&) = delete;
