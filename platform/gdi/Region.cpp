@@ -33,7 +33,7 @@ int RegionKind(const cairo_region_t* region)
 
 HRGN InsertRegion(UniqueRegion region)
 {
-    if (cairo_region_status(region.get()) != CAIRO_STATUS_SUCCESS) {
+    if (region == nullptr || cairo_region_status(region.get()) != CAIRO_STATUS_SUCCESS) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
     }
@@ -66,6 +66,12 @@ UniqueRegion RasterisePath(cairo_t* context, cairo_fill_rule_t rule)
         return region;
     }
     UniqueSurface mask(cairo_image_surface_create(CAIRO_FORMAT_A8, width, height));
+    // A path too large for one scratch mask (beyond cairo's surface size or memory) makes no
+    // region at all rather than a wrong one.
+    if (cairo_surface_status(mask.get()) != CAIRO_STATUS_SUCCESS) {
+        cairo_path_destroy(path);
+        return UniqueRegion();
+    }
     UniqueContext painter(cairo_create(mask.get()));
     cairo_translate(painter.get(), -left, -top);
     cairo_append_path(painter.get(), path);

@@ -31,10 +31,11 @@ private:
 
 // NULLREGION, SIMPLEREGION or COMPLEXREGION.
 int RegionKind(const cairo_region_t* region);
-// An HRGN holding the pixels; null when memory runs out.
+// An HRGN holding the pixels; null when memory runs out or there is no region.
 HRGN InsertRegion(UniqueRegion region);
 // The pixels whose centres lie inside the context's current path (aliased fill, in the
-// context's device space, with the rule given). The path is left as it was.
+// context's device space, with the rule given). The path is left as it was. Null when the path
+// spans more than one scratch mask can hold.
 UniqueRegion RasterisePath(cairo_t* context, cairo_fill_rule_t rule);
 
 }

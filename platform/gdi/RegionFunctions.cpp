@@ -172,9 +172,14 @@ int GetRgnBox(HRGN region, RECT* box)
     }
     const UniqueRegion pixels = found->Copy();
     cairo_rectangle_int_t extents;
+    const int kind = platform::RegionKind(pixels.get());
+    if (kind == NULLREGION) {
+        *box = RECT{0, 0, 0, 0};
+        return kind;
+    }
     cairo_region_get_extents(pixels.get(), &extents);
     *box = RECT{extents.x, extents.y, extents.x + extents.width, extents.y + extents.height};
-    return platform::RegionKind(pixels.get());
+    return kind;
 }
 
 BOOL PtInRegion(HRGN region, int x, int y)

@@ -86,6 +86,38 @@ TEST(Regions, EllipsesAndPolygonsAreTheirInsidePixels)
         DeleteObject(r);
 }
 
+TEST(Regions, AnEmptyRegionHasAnAllZeroBoxWhereverItsPartsWere)
+{
+    // Two bands far from the origin that miss each other, and a polygon of one point.
+    const HRGN band = CreateRectRgn(0, 128, 256, 130);
+    const HRGN other = CreateRectRgn(0, 140, 256, 150);
+    const HRGN result = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(CombineRgn(result, band, other, RGN_AND), NULLREGION);
+    EXPECT_TRUE(BoxOf(result) == (RECT{0, 0, 0, 0}));
+    const POINT point[] = {{40, 60}, {40, 60}, {40, 60}};
+    const HRGN dot = CreatePolygonRgn(point, 3, WINDING);
+    ASSERT_NE(dot, nullptr);
+    RECT box{-1, -1, -1, -1};
+    EXPECT_EQ(GetRgnBox(dot, &box), NULLREGION);
+    EXPECT_TRUE(box == (RECT{0, 0, 0, 0}));
+    for (HRGN r : {band, other, result, dot})
+        DeleteObject(r);
+}
+
+TEST(Regions, AShapeTooLargeToRasteriseMakesNoRegionInsteadOfCrashing)
+{
+    // Far beyond the largest scratch mask the regions are rasterised on.
+    const HRGN ellipse = CreateEllipticRgn(-1000000, -1000000, 1000000, 1000000);
+    EXPECT_EQ(ellipse, nullptr);
+    const POINT huge[] = {{-2000000, 0}, {2000000, -2000000}, {2000000, 2000000}};
+    EXPECT_EQ(CreatePolygonRgn(huge, 3, WINDING), nullptr);
+    // A large one that fits is still made.
+    const HRGN large = CreateEllipticRgn(0, 0, 4000, 3000);
+    ASSERT_NE(large, nullptr);
+    EXPECT_TRUE(BoxOf(large) == (RECT{0, 0, 4000, 3000}));
+    DeleteObject(large);
+}
+
 TEST(Regions, APointLiesInARegionWhenItsPixelDoes)
 {
     // A diamond through the middles of the sides of (0, 0, 20, 20), joined with a square apart.
