@@ -10,6 +10,7 @@
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowFunctions.h"
 #include "views/neighbours/Measurements.h"
+#include "views/neighbours/Structures.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
 
@@ -46,10 +47,10 @@ void CBaseView::SetCurrentAction(int code, bool resetFrameCode)
 
     if (CToolsHandler* handler = GetToolsHandler()) {
         if (!IsRoiSegmentation(current) && code == frames::VM_ROI_BRUSH) {
-            if (CMouseTool* tool = GetRoiSegmentationTool())
+            if (CMouseTool* tool = views::GetStructureServices().GetRoiBrushTool(*handler))
                 views::GetMeasurementServices().ActivateTool(*handler, tool);
         } else if (IsRoiSegmentation(current) && !IsRoiSegmentation(code)) {
-            if (CMouseTool* tool = GetRoiSegmentationTool())
+            if (CMouseTool* tool = views::GetStructureServices().GetRoiBrushTool(*handler))
                 views::GetMeasurementServices().DeactivateTool(*handler, tool);
         }
         if (IsDrag(current) && current != code)

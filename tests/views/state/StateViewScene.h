@@ -25,29 +25,29 @@ struct ToolJournal {
     std::vector<std::string> calls;
 };
 
-// The ROI segmentation tool stand-in and the other tool calls a view makes, recorded.
+// The ROI brush stand-in and the other tool calls a view makes, recorded.
 class RecordingViewServices : public viewstest::ViewNeighbours {
 public:
     explicit RecordingViewServices(ToolJournal& journal) : m_journal(journal) {}
     void SetViewForAllTools(CToolsHandler&, CBaseView&) override { m_journal.calls.push_back("view for all tools"); }
-    CMouseTool* GetRoiSegmentationTool(CToolsHandler&) override { return RoiTool(); }
+    CMouseTool* GetRoiBrushTool(CToolsHandler&) override { return BrushTool(); }
     void ActivateTool(CToolsHandler&, CMouseTool* tool) override
     {
-        m_journal.calls.push_back(tool == RoiTool() ? "activate roi" : "activate other");
+        m_journal.calls.push_back(tool == BrushTool() ? "activate brush" : "activate other");
     }
     void DeactivateTool(CToolsHandler&, CMouseTool* tool) override
     {
-        m_journal.calls.push_back(tool == RoiTool() ? "deactivate roi" : "deactivate other");
+        m_journal.calls.push_back(tool == BrushTool() ? "deactivate brush" : "deactivate other");
     }
     void CancelActiveTools(CToolsHandler&) override { m_journal.calls.push_back("cancel tools"); }
     void ReleaseProbeTool(CBaseView&, POINT) override { m_journal.calls.push_back("release probe"); }
     void ClearSectionLineHighlight() override { m_journal.calls.emplace_back("clear section highlight"); }
 
 private:
-    CMouseTool* RoiTool() { return viewstest::StandInHandle<CMouseTool>(&m_roiTool); }
+    CMouseTool* BrushTool() { return viewstest::StandInHandle<CMouseTool>(&m_brushTool); }
 
     ToolJournal& m_journal;
-    int m_roiTool = 0;
+    int m_brushTool = 0;
 };
 
 // Gives every frame made while it lives the one tools handler. The handler's type belongs to a

@@ -121,7 +121,7 @@ TEST_F(ViewState, HidingMeasurementsEndsTheMeasuringAction)
     }
 }
 
-TEST_F(ViewState, ActionChangesSwitchTheRoiSegmentationToolAndEndDrags)
+TEST_F(ViewState, ActionChangesSwitchTheRoiBrushAndEndDrags)
 {
     struct Case {
         int from;
@@ -130,11 +130,11 @@ TEST_F(ViewState, ActionChangesSwitchTheRoiSegmentationToolAndEndDrags)
         Calls calls;
     };
     const Case cases[] = {
-        {frames::VM_ZOOM, frames::VM_ROI_BRUSH, true, {"activate roi"}},
+        {frames::VM_ZOOM, frames::VM_ROI_BRUSH, true, {"activate brush"}},
         {frames::VM_ROI_BRUSH, frames::VM_ACTIVE_ROI_BRUSH, true, {}},
         {frames::VM_ACTIVE_ROI_BRUSH, frames::VM_ROI_BRUSH, false, {"cancel tools"}},
-        {frames::VM_ACTIVE_ROI_BRUSH, frames::VM_ZOOM, false, {"deactivate roi", "cancel tools"}},
-        {frames::VM_ROI_BRUSH, 0, true, {"deactivate roi"}},
+        {frames::VM_ACTIVE_ROI_BRUSH, frames::VM_ZOOM, false, {"deactivate brush", "cancel tools"}},
+        {frames::VM_ROI_BRUSH, 0, true, {"deactivate brush"}},
         {frames::VM_ACTIVE_ZOOM, frames::VM_ZOOM, false, {"cancel tools"}},
         {frames::VM_ACTIVE_ZOOM, frames::VM_ACTIVE_MOVE, true, {"cancel tools"}},
         {frames::VM_ZOOM, frames::VM_MOVE, true, {}},
