@@ -151,7 +151,9 @@ int CRoiSegmentationTool::HitTestBox(POINT point)
 {
     if (!IsAttached() || GetBitmapView() == nullptr || !m_boxSet || !IsShownIn(true) || !UpdateTrackerRect())
         return -1;
-    return m_tracker.HitTest(CPoint(point));
+    // The tracker numbers its handles on the box as the view shows it; the drag numbers them on
+    // the box's corners as mapped, which a turned or flipped view inverts.
+    return m_tracker.NormalizeHit(m_tracker.HitTest(CPoint(point)));
 }
 
 bool CRoiSegmentationTool::UpdateTrackerRect()

@@ -87,10 +87,12 @@ public:
         LPARAM style = 0;
     };
 
+    // Turned or flipped by the code (0 to 7) from the next paint on.
     void SetOrientationCode(std::int32_t code)
     {
         m_processing.SetOrientation(&code, false, true);
         m_dataProperties.SetOrientation(code);
+        RebuildGraph(0, 0);
     }
     std::vector<MessageBoxRequest> messageBoxes;
 
