@@ -7,7 +7,6 @@
 #include "views/bitmap/CBitmapView.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -67,12 +66,6 @@ void DragAxis(bool lowMoves, bool highMoves, double delta, double savedLow, doub
         high = std::max(std::min(savedHigh + delta, 1.0), low + minimum);
     }
 }
-
-LONG ToClient(double value)
-{
-    return static_cast<LONG>(std::lround(value));
-}
-
 }
 
 void CRoiSegmentationTool::OnMouseMove(POINT point)
@@ -163,9 +156,9 @@ bool CRoiSegmentationTool::UpdateTrackerRect()
         m_tracker.m_rect.SetRectEmpty();
         return false;
     }
-    const zolib::Point2 first = view->NormalizedToView(m_box.GetMin(), 0);
-    const zolib::Point2 second = view->NormalizedToView(m_box.GetMax(), 0);
-    m_tracker.m_rect.SetRect(ToClient(first.x), ToClient(first.y), ToClient(second.x), ToClient(second.y));
+    const POINT first = view->NormalizedToViewPoint(m_box.GetMin());
+    const POINT second = view->NormalizedToViewPoint(m_box.GetMax());
+    m_tracker.m_rect.SetRect(first.x, first.y, second.x, second.y);
     return true;
 }
 
