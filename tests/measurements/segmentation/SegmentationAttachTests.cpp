@@ -4,8 +4,12 @@
 #include "tests/app/ReceiverMapTable.h"
 #include "tests/measurements/segmentation/SegmentationScene.h"
 
+#include "app/core/CViewContext.h"
+#include "measurements/MeasurementNeighbours.h"
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/SeriesBase_C.h"
+#include "tests/measurements/label/MappedViews.h"
+#include "tests/views/StandInHandle.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dcdeftag.h>
@@ -135,4 +139,78 @@ TEST_F(SegmentationAttach, TheRemovalOfItsOwnStructureDetachesTheToolAndOfAnothe
     EXPECT_FALSE(tool->IsShownIn(view, false));
 }
 
+// A section view of the series it is given, with an image on its graph.
+class SeriesSectionView final : public labeltest::LabelSectionView, public CViewContext {
+public:
+    explicit SeriesSectionView(utility::intrusive_ptr<odm::Series> series) : m_series(std::move(series)) {}
+    bool HasImageGraph() override { return true; }
+    ImagePtr GetCurrentImage() override { return nullptr; }
+    utility::intrusive_ptr<odm::Series> GetShownObject(bool) override { return m_series; }
+
+private:
+    utility::intrusive_ptr<odm::Series> m_series;
+};
+
+// The section of the one section view: its volume's slices lie from -12 to 30 along the normal.
+class OneSection final : public measurements::SectionStandIn {
+public:
+    CSection* GetSectionOfView(CBaseView& view) override
+    {
+        return &view == sectionView ? viewstest::StandInHandle<CSection>(&m_section) : nullptr;
+    }
+    bool GetDepthRange(const CSection&, double& first, double& last) override
+    {
+        first = 30;
+        last = -12;
+        return true;
+    }
+    utility::intrusive_ptr<odm::ImageList_C> GetSectionImages(const CSection&) override { return images; }
+
+    CBaseView* sectionView = nullptr;
+    utility::intrusive_ptr<odm::ImageList_C> images;
+
+private:
+    int m_section = 0;
+};
+
+TEST_F(SegmentationAttach, InASectionViewTheRangeRunsBetweenTheSectionsDepthLimitsOnItsPlane)
+{
+    SeriesSectionView section(ctSmall->GetSeries());
+    ASSERT_TRUE(section.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 256, 256}, pane, 0x5152));
+    labeltest::SectionPlanes planes;
+    planes.sectionView = &section;
+    planes.plane = zolib::Plane(0, 0, 2, -10); // z = 5, normalised to (0, 0, 1, -5)
+    const auto viewSections = views::OverrideSectionServices(planes);
+    OneSection volume;
+    volume.sectionView = &section;
+    volume.images = utility::intrusive_ptr<odm::ImageList_C>(new odm::ImageList_C({ctSmall}));
+    const auto sections = measurements::OverrideSectionServices(volume);
+
+    handler->SetViewForAllTools(&section);
+    structure = StructurePtr(new SeriesStructure(ctSmall->GetSeries()));
+    ASSERT_TRUE(tool->Attach(structure, &section));
+    EXPECT_TRUE(tool->m_inSectionView);
+    EXPECT_EQ(tool->m_sectionImages, volume.images);
+    EXPECT_EQ(tool->m_interval, 3.0);
+    struct Expected {
+        const char* name;
+        const zolib::Plane& plane;
+        double d;
+    };
+    // The first plane at the largest offset, the last at the smallest.
+    const Expected expected[] = {
+        {"plane", tool->m_plane, -5},
+        {"first plane", tool->m_firstPlane, -30},
+        {"last plane", tool->m_lastPlane, 12},
+        {"first limit", tool->m_firstPlaneLimit, -30},
+        {"last limit", tool->m_lastPlaneLimit, 12},
+    };
+    for (const Expected& plane : expected) {
+        SCOPED_TRACE(plane.name);
+        EXPECT_EQ(plane.plane.GetNormal(), (zolib::Point3{0, 0, 1}));
+        EXPECT_DOUBLE_EQ(plane.plane.D(), plane.d);
+    }
+    EXPECT_TRUE(tool->IsShownIn(&section, true));
+    handler->ReleaseView(section);
+}
 }
