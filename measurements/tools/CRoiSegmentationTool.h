@@ -67,7 +67,9 @@ public:
     // A rectangle of four zeros removes the box.
     void SetConstraintBox(const zolib::Rectangle& box);
     [[nodiscard]] bool GetConstraintBox(zolib::Rectangle& box) const;
-    // The tracker's handle under a client point of the tool's view (0 to 8), -1 for none.
+    // The tracker's handle under a client point of the tool's view (0 to 8), -1 for none. The
+    // handles are numbered on the box's corners as the view maps them, which a turned or flipped
+    // view may put on the other side; the drag step moves the edges of that numbering.
     int HitTestBox(POINT point);
     bool ActivateExclusively();
     void DeactivateThroughHandler();
