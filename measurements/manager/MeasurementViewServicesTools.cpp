@@ -1,7 +1,9 @@
 #include "measurements/manager/MeasurementViewServices.h"
 
 #include "measurements/tools/CMouseTool.h"
+#include "measurements/tools/CRoiSegmentationTool.h"
 #include "measurements/tools/CToolsHandler.h"
+#include "views/base/CBaseView.h"
 
 namespace measurements {
 
@@ -37,11 +39,11 @@ HCURSOR MeasurementViewServices::GetMouseToolCursor(CMouseTool* tool)
     return tool != nullptr ? tool->GetCursor() : nullptr;
 }
 
-int MeasurementViewServices::HitTestMouseTool(CMouseTool*, CBaseView&, POINT)
+int MeasurementViewServices::HitTestMouseTool(CMouseTool* tool, CBaseView& view, POINT point)
 {
-    // A tool without handles has no part at any point; a tool with handles answers through its
-    // own row.
-    return -1;
+    // Only the segmentation box has handles; its tool answers for the view it works in.
+    auto* segmentation = dynamic_cast<CRoiSegmentationTool*>(tool);
+    return segmentation != nullptr && segmentation->GetView() == &view ? segmentation->HitTestBox(point) : -1;
 }
 
 bool MeasurementViewServices::ActivateToolExclusively(CMouseTool* tool)
@@ -62,35 +64,74 @@ void MeasurementViewServices::StartMouseToolDrag(CMouseTool* tool, CBaseView& vi
 
 namespace measurements {
 
-CMouseTool* MeasurementViewServices::GetRoiSegmentationTool(CToolsHandler&)
+CMouseTool* MeasurementViewServices::GetRoiSegmentationTool(CToolsHandler& handler)
 {
-    return nullptr;
+    return handler.FindTool<CRoiSegmentationTool>();
 }
 
-bool MeasurementViewServices::HasTracedContour(CMouseTool*, CBaseView&)
+namespace {
+
+// The segmentation tool when `tool` is one and it is attached with `view` as its view.
+CRoiSegmentationTool* AttachedOn(CMouseTool* tool, CBaseView& view)
 {
-    return false;
+    auto* segmentation = dynamic_cast<CRoiSegmentationTool*>(tool);
+    return segmentation != nullptr && segmentation->IsAttached() && segmentation->GetView() == &view ? segmentation
+                                                                                                     : nullptr;
 }
 
-void MeasurementViewServices::DrawTracedContour(CMouseTool*, CDC&) {}
-
-bool MeasurementViewServices::IsRoiSegmentationToolReadyOn(CMouseTool*, CBaseView&)
+// The segmentation tool of the view's frame when the view is its view.
+CRoiSegmentationTool* SegmentationToolOf(CBaseView& view)
 {
-    return false;
+    CToolsHandler* handler = view.GetToolsHandler();
+    CRoiSegmentationTool* tool = handler != nullptr ? handler->FindTool<CRoiSegmentationTool>() : nullptr;
+    return tool != nullptr && tool->GetView() == &view ? tool : nullptr;
 }
 
-void MeasurementViewServices::DrawRoiSegmentationConstraint(CMouseTool*, CDC&) {}
-
-bool MeasurementViewServices::HitsRoiSegmentationHandle(CBaseView&, POINT)
-{
-    return false;
 }
 
-bool MeasurementViewServices::MoveRoiSegmentationTool(CBaseView&, UINT, POINT)
+bool MeasurementViewServices::HasTracedContour(CMouseTool* tool, CBaseView& view)
 {
-    return false;
+    return AttachedOn(tool, view) != nullptr;
 }
 
-void MeasurementViewServices::ReleaseRoiSegmentationTool(CBaseView&, POINT) {}
+void MeasurementViewServices::DrawTracedContour(CMouseTool* tool, CDC& dc)
+{
+    if (auto* segmentation = dynamic_cast<CRoiSegmentationTool*>(tool))
+        segmentation->PaintMask(dc);
+}
 
+bool MeasurementViewServices::IsRoiSegmentationToolReadyOn(CMouseTool* tool, CBaseView& view)
+{
+    return AttachedOn(tool, view) != nullptr;
+}
+
+void MeasurementViewServices::DrawRoiSegmentationConstraint(CMouseTool* tool, CDC& dc)
+{
+    if (auto* segmentation = dynamic_cast<CRoiSegmentationTool*>(tool))
+        segmentation->DrawBox(dc);
+}
+
+bool MeasurementViewServices::HitsRoiSegmentationHandle(CBaseView& view, POINT point)
+{
+    CRoiSegmentationTool* tool = SegmentationToolOf(view);
+    return tool != nullptr && tool->HitTestBox(point) >= 0;
+}
+
+bool MeasurementViewServices::MoveRoiSegmentationTool(CBaseView& view, UINT, POINT point)
+{
+    CRoiSegmentationTool* tool = SegmentationToolOf(view);
+    if (tool == nullptr || !tool->IsActive())
+        return false;
+    tool->OnMouseMove(point);
+    return true;
+}
+
+void MeasurementViewServices::ReleaseRoiSegmentationTool(CBaseView& view, POINT point)
+{
+    CRoiSegmentationTool* tool = SegmentationToolOf(view);
+    if (tool == nullptr)
+        return;
+    tool->OnButtonUp(point);
+    tool->DeactivateThroughHandler();
+}
 }
