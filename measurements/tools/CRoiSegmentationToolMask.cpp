@@ -152,7 +152,7 @@ bool GetShownExtent(CBitmapView& view, std::int32_t& width, std::int32_t& height
         const CSection* section = sections.GetSectionOfView(view);
         return section != nullptr && sections.GetSectionSize(*section, width, height);
     }
-    auto* context = dynamic_cast<CViewContext*>(&view);
+    auto* context = view.GetViewContext();
     const utility::intrusive_ptr<odm::Image> image = context != nullptr ? context->GetCurrentImage() : nullptr;
     if (!image)
         return false;
@@ -195,7 +195,7 @@ bool CRoiSegmentationTool::BuildMask()
     // section decides first.
     if (LabelView::IsSectionView(view))
         return BuildSectionMask(*view);
-    if (dynamic_cast<CViewContext*>(view) != nullptr)
+    if (view->GetViewContext() != nullptr)
         return BuildImageMask(*view);
     return false;
 }
@@ -203,7 +203,7 @@ bool CRoiSegmentationTool::BuildMask()
 bool CRoiSegmentationTool::BuildImageMask(CBitmapView& view)
 {
     using namespace segmentationmask;
-    auto* context = dynamic_cast<CViewContext*>(&view);
+    auto* context = view.GetViewContext();
     const utility::intrusive_ptr<odm::Image> image = context != nullptr ? context->GetCurrentImage() : nullptr;
     if (!image) {
         view.SendMessage(kShowMessageBox, kNoLoadImagesText, kErrorIcon);
