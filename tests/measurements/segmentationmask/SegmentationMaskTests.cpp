@@ -18,6 +18,7 @@
 
 namespace segmentationmasktest {
 
+using imageviewtest::ImagePtr;
 using segmentationtest::SegmentationView;
 
 // The pane and the view are this many pixels square.
@@ -32,7 +33,7 @@ using Pixels = std::vector<COLORREF>;
 // An image pixel (column, row) under a client pixel, or none.
 using ImagePixelOf = std::function<std::optional<std::pair<int, int>>(int x, int y)>;
 
-// CT_small's modality values, as DCMTK reads and rescales them.
+// The modality values of an image, row after row.
 struct ModalityImage {
     std::vector<double> values;
     int width = 0;
@@ -45,6 +46,7 @@ struct ModalityImage {
     }
 };
 
+// CT_small's, as DCMTK reads and rescales them.
 ModalityImage ReadModalityImage(const std::string& path)
 {
     const storedframetest::StoredFrame stored = storedframetest::ReadStoredFrame(path);
@@ -53,6 +55,49 @@ ModalityImage ReadModalityImage(const std::string& path)
         image.values.push_back(value * stored.slope + stored.intercept);
     return image;
 }
+
+// The image pixel under a client pixel of a view that shows a width x height image centred at
+// `zoom` client pixels per image pixel. Straight: the image's left and top edges lie at
+// (512 - side x zoom) / 2 and a client pixel shows the image pixel its left (top) edge falls in.
+// Turned right a quarter (at a whole zoom): the client columns run up the image's rows from its
+// last, the client rows along its columns.
+ImagePixelOf Under(double zoom, bool turnedRight, int width, int height)
+{
+    return [=](int x, int y) -> std::optional<std::pair<int, int>> {
+        const int across = turnedRight ? height : width;
+        const int down = turnedRight ? width : height;
+        const double left = (kSide - across * zoom) / 2;
+        const double top = (kSide - down * zoom) / 2;
+        if (x < left || y < top)
+            return std::nullopt;
+        const int u = static_cast<int>(std::floor((x - left) / zoom));
+        const int v = static_cast<int>(std::floor((y - top) / zoom));
+        if (u >= across || v >= down)
+            return std::nullopt;
+        return turnedRight ? std::pair{v, height - 1 - u} : std::pair{u, v};
+    };
+}
+
+// An image view that hides its current image on demand, as one does while its image is still on
+// its way, and keeps the message-box requests it is sent.
+class ImagelessView final : public imageviewtest::ImageViewUnderTest {
+public:
+    using ImageViewUnderTest::GetCurrentImage;
+    ImagePtr GetCurrentImage() override { return hideImage ? nullptr : ImageViewUnderTest::GetCurrentImage(); }
+
+    bool hideImage = false;
+    std::vector<std::pair<WPARAM, LPARAM>> messageBoxes;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == CRoiSegmentationTool::kShowMessageBox) {
+            messageBoxes.emplace_back(wParam, lParam);
+            return 0;
+        }
+        return ImageViewUnderTest::WindowProc(message, wParam, lParam);
+    }
+};
 
 class SegmentationMaskTest : public segmentationtest::SegmentationScene {
 protected:
@@ -64,7 +109,8 @@ protected:
         ASSERT_EQ(ct.height, 128);
     }
 
-    Pixels Capture(SegmentationView& view)
+    // The view's client pixels after a full paint.
+    Pixels Capture(CImageView& view)
     {
         Paint(view);
         Pixels pixels(std::size_t(kSide) * kSide);
@@ -74,55 +120,61 @@ protected:
         return pixels;
     }
 
-    // Every client pixel over an in-range image pixel is the colour, every other one is as
-    // before; a note on the first few that are not.
-    static void ExpectMask(const Pixels& before, const Pixels& after, const ImagePixelOf& under,
-                           const ModalityImage& image, double low, double high, COLORREF colour)
+    // The image shown in a new view at `zoom` client pixels per image pixel, turned or not.
+    SegmentationView* ShowAt(const ImagePtr& image, double zoom, bool turnedRight)
     {
+        SegmentationView* view = ShowInView(image);
+        if (view == nullptr)
+            return nullptr;
+        if (turnedRight)
+            view->Rotate(ImageData::ImageProcessingType::OrientationOperation::TurnRight, false);
+        EXPECT_EQ(view->GetProcessingType().orientation, turnedRight ? 2 : 0);
+        const ImageData::Graph* graph = view->GetGraph(false);
+        EXPECT_NE(graph, nullptr);
+        if (graph != nullptr)
+            view->SetZoom(zoom * graph->GetUnitZoom());
+        return view;
+    }
+
+    // The tool attached on the view with the range.
+    void AttachWithRange(SegmentationView* view, double low, double high)
+    {
+        ASSERT_TRUE(AttachTo(view));
+        tool->SetLowThreshold(low);
+        tool->SetHighThreshold(high);
+    }
+
+    // Every client pixel over an in-range image pixel is the colour, every other one is as
+    // before (a note on the first few that are not); the number of covered client pixels.
+    static int ExpectMask(const Pixels& before, const Pixels& after, const ImagePixelOf& under,
+                          const std::function<bool(int column, int row)>& inRange)
+    {
+        const COLORREF colour = Settings::GetMagicWandROIColor();
         int wrong = 0;
         int covered = 0;
         for (int y = 0; y < kSide; ++y) {
             for (int x = 0; x < kSide; ++x) {
                 const std::size_t at = std::size_t(y) * kSide + std::size_t(x);
                 const auto pixel = under(x, y);
-                const bool inRange = pixel && image.InRange(pixel->first, pixel->second, low, high);
-                const COLORREF expected = inRange ? colour : before[at];
-                covered += inRange ? 1 : 0;
+                const bool in = pixel && inRange(pixel->first, pixel->second);
+                const COLORREF expected = in ? colour : before[at];
+                covered += in ? 1 : 0;
                 if (after[at] != expected && ++wrong <= 5)
                     ADD_FAILURE() << "client (" << x << ", " << y << ") is " << std::hex << after[at] << ", not "
-                                  << expected << std::dec << (inRange ? " (in range)" : " (unchanged)");
+                                  << expected << std::dec << (in ? " (in range)" : " (unchanged)");
             }
         }
         EXPECT_EQ(wrong, 0);
-        EXPECT_GT(covered, 0) << "no image pixel lies in the range";
+        return covered;
+    }
+
+    std::function<bool(int, int)> CtInRange(double low, double high) const
+    {
+        return [this, low, high](int column, int row) { return ct.InRange(column, row, low, high); };
     }
 
     ModalityImage ct;
 };
-
-// The image pixel under a client pixel of a view that shows CT_small centred at `zoom`, not
-// turned: the stretched image's left and top edges lie at (512 - 128 zoom) / 2, each image
-// pixel `zoom` client pixels wide, and a client pixel shows the image pixel its left edge falls in.
-ImagePixelOf Unturned(double zoom)
-{
-    return [zoom](int x, int y) -> std::optional<std::pair<int, int>> {
-        const double edge = (kSide - 128 * zoom) / 2;
-        const int column = static_cast<int>(std::floor((x - edge) / zoom));
-        const int row = static_cast<int>(std::floor((y - edge) / zoom));
-        if (x < edge || y < edge || column >= 128 || row >= 128)
-            return std::nullopt;
-        return std::pair{column, row};
-    };
-}
-
-// Turned right a quarter at zoom 2 (the per-pixel path): the image's last row runs down the
-// first client column of the image, its first column along the top; 256 client pixels from 128.
-std::optional<std::pair<int, int>> TurnedRightAtZoom2(int x, int y)
-{
-    if (x < 128 || y < 128 || x >= 384 || y >= 384)
-        return std::nullopt;
-    return std::pair{(y - 128) / 2, 127 - (x - 128) / 2};
-}
 
 TEST_F(SegmentationMaskTest, TheMaskCoversExactlyTheImagePixelsInRangeAtEveryZoomAndTurn)
 {
@@ -130,39 +182,118 @@ TEST_F(SegmentationMaskTest, TheMaskCoversExactlyTheImagePixelsInRangeAtEveryZoo
         const char* name;
         double zoom;
         bool turnedRight;
-        ImagePixelOf under;
     };
     const Case cases[] = {
-        {"zoom 1", 1.0, false, Unturned(1.0)},
-        // An image pixel is two and a half client pixels wide: the stretches must cut them
-        // as the image is cut.
-        {"zoom 2.5", 2.5, false, Unturned(2.5)},
-        {"turned right at zoom 2", 2.0, true, TurnedRightAtZoom2},
+        {"zoom 1", 1.0, false},
+        // An image pixel is two and a half client pixels wide: the stretches must cut them as
+        // the image is cut.
+        {"zoom 2.5", 2.5, false},
+        // The per-pixel path.
+        {"turned right at zoom 2", 2.0, true},
     };
-    const COLORREF colour = Settings::GetMagicWandROIColor();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SegmentationView* view = ShowInView(ctSmall);
+        SegmentationView* view = ShowAt(ctSmall, c.zoom, c.turnedRight);
         ASSERT_NE(view, nullptr);
-        if (c.turnedRight) {
-            view->Rotate(ImageData::ImageProcessingType::OrientationOperation::TurnRight, false);
-            ASSERT_EQ(view->GetProcessingType().orientation, 2);
-        }
-        ImageData::Graph* graph = view->GetGraph(false);
-        ASSERT_NE(graph, nullptr);
-        view->SetZoom(c.zoom * graph->GetUnitZoom());
         const Pixels before = Capture(*view);
-        ASSERT_TRUE(AttachTo(view));
-        tool->SetLowThreshold(kLow);
-        tool->SetHighThreshold(kHigh);
+        AttachWithRange(view, kLow, kHigh);
         const Pixels after = Capture(*view);
-        SaveScreenshot((std::string("segmentation-mask-") + std::string(c.turnedRight ? "turned" : "straight") + "-" +
+        SaveScreenshot((std::string("segmentation-mask-") + (c.turnedRight ? "turned" : "straight") + "-" +
                         std::to_string(static_cast<int>(c.zoom * 10)) + ".png")
                            .c_str());
-        ExpectMask(before, after, c.under, ct, kLow, kHigh, colour);
+        EXPECT_GT(ExpectMask(before, after, Under(c.zoom, c.turnedRight, 128, 128), CtInRange(kLow, kHigh)), 0);
         tool->Reset();
         DestroyView(view);
     }
+}
+
+TEST_F(SegmentationMaskTest, TheRangeSelectsItsPixelsAndAnEmptyRangeLeavesTheImageAsItWas)
+{
+    struct Case {
+        const char* name;
+        double low;
+        double high;
+        bool useUpper;
+        bool anyCovered;
+    };
+    const Case cases[] = {
+        // Below CT_small's lowest value (-1024 after the rescale): nothing changes.
+        {"empty", -5000, -4000, true, false},
+        {"without upper threshold", 500, 600, false, true},
+        // Bounds far outside the stored values' range are held at its ends: everything.
+        {"beyond every stored value", -1e300, 1e300, true, true},
+        // Between two stored values: nothing.
+        {"between two values", 10.25, 10.75, true, false},
+    };
+    SegmentationView* view = ShowAt(ctSmall, 1.0, false);
+    ASSERT_NE(view, nullptr);
+    const Pixels before = Capture(*view);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(AttachTo(view));
+        tool->SetUseUpperThreshold(c.useUpper);
+        tool->SetLowThreshold(c.low);
+        tool->SetHighThreshold(c.high);
+        const Pixels after = Capture(*view);
+        const double high = c.useUpper ? c.high : 1e300;
+        const int covered = ExpectMask(before, after, Under(1.0, false, 128, 128), CtInRange(c.low, high));
+        EXPECT_EQ(covered > 0, c.anyCovered);
+        if (!c.anyCovered)
+            EXPECT_EQ(after, before);
+        tool->Reset();
+    }
+    tool->SetUseUpperThreshold(true);
+}
+
+TEST_F(SegmentationMaskTest, TheMaskIsBuiltOnceForAnImageAndAnewForAnother)
+{
+    const std::vector<ImagePtr> copies = ImportCopies("CT_small.dcm", 2);
+    ASSERT_EQ(copies.size(), 2u);
+    SegmentationView* view = ShowAt(copies[0], 1.0, false);
+    ASSERT_NE(view, nullptr);
+    const Pixels before = Capture(*view);
+    AttachWithRange(view, kLow, kHigh);
+    const ImagePixelOf under = Under(1.0, false, 128, 128);
+    const Pixels masked = Capture(*view);
+    EXPECT_GT(ExpectMask(before, masked, under, CtInRange(kLow, kHigh)), 0);
+
+    // The page sets the fields without the setters, which would drop the mask: the same image
+    // keeps the mask it has.
+    tool->m_lowThreshold = 500;
+    tool->m_highThreshold = 600;
+    EXPECT_EQ(Capture(*view), masked);
+
+    // Another image of the series (the same pixels) gets a mask of the range as it is now.
+    view->ShowObject(At(copies[1]), 0, false, false);
+    view->SetZoom(view->GetGraph(false)->GetUnitZoom());
+    EXPECT_GT(ExpectMask(before, Capture(*view), under, CtInRange(500, 600)), 0);
+}
+
+TEST_F(SegmentationMaskTest, AViewWithoutCurrentImageIsAskedToShowTheMessageAndGetsNoMask)
+{
+    auto made = std::make_unique<ImagelessView>();
+    ASSERT_TRUE(made->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, kSide, kSide}, pane,
+                             CImageView::kImageViewControlId));
+    ImagelessView& view = *made;
+    view.SetPane(pane);
+    view.SetBackgroundMode(3);
+    view.ShowObject(At(ctSmall), 0, false, false);
+    Paint(view);
+    handler->SetViewForAllTools(&view);
+    structure = segmentationtest::StructurePtr(new segmentationtest::SeriesStructure(ctSmall->GetSeries()));
+    ASSERT_TRUE(tool->Attach(structure, &view));
+    tool->SetLowThreshold(-5000);
+    tool->SetHighThreshold(5000);
+
+    view.hideImage = true;
+    const Pixels painted = Capture(view);
+    ASSERT_FALSE(view.messageBoxes.empty());
+    EXPECT_EQ(view.messageBoxes.front().first, WPARAM{12536});
+    EXPECT_EQ(view.messageBoxes.front().second, LPARAM{16});
+    // Nothing of the mask: the view paints as it does without the tool.
+    tool->Reset();
+    EXPECT_EQ(Capture(view), painted);
+    handler->SetViewForAllTools(nullptr);
 }
 
 }
