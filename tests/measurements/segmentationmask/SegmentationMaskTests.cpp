@@ -296,4 +296,45 @@ TEST_F(SegmentationMaskTest, AViewWithoutCurrentImageIsAskedToShowTheMessageAndG
     handler->SetViewForAllTools(nullptr);
 }
 
+// A mask's rows are padded to a multiple of four: on an image 66 x 62 the padding lies past the
+// image's right and bottom edges, and the mask still falls on the image pixel for pixel, on both
+// paths. The phantom's checkerboard (0 on even cells, 1000 on odd ones) shows a shift of one pixel.
+TEST_F(SegmentationMaskTest, AnImageWhoseSidesAreNoMultipleOfFourIsCoveredPixelForPixel)
+{
+    constexpr int kWidth = 66;
+    constexpr int kHeight = 62;
+    const auto value = [](int column, int row) { return (column + row) % 2 == 0 ? 0 : 1000; };
+    const std::vector<ImagePtr> phantom = ImportCopies("CT_small.dcm", 1, [&](DcmDataset& data) {
+        std::vector<Uint16> pixels;
+        for (int row = 0; row < kHeight; ++row)
+            for (int column = 0; column < kWidth; ++column)
+                pixels.push_back(static_cast<Uint16>(value(column, row)));
+        data.putAndInsertUint16(DCM_Columns, kWidth);
+        data.putAndInsertUint16(DCM_Rows, kHeight);
+        data.putAndInsertUint16(DCM_PixelRepresentation, 0);
+        data.putAndInsertString(DCM_RescaleIntercept, "0");
+        data.putAndInsertString(DCM_RescaleSlope, "1");
+        data.putAndInsertString(DCM_WindowCenter, "500");
+        data.putAndInsertString(DCM_WindowWidth, "1000");
+        data.putAndInsertUint16Array(DCM_PixelData, pixels.data(), static_cast<unsigned long>(pixels.size()));
+    });
+    ASSERT_EQ(phantom.size(), 1u);
+    ASSERT_EQ(phantom.front()->GetColumns(), kWidth);
+    for (const bool turnedRight : {false, true}) {
+        SCOPED_TRACE(turnedRight ? "turned right" : "straight");
+        SegmentationView* view = ShowAt(phantom.front(), 2.0, turnedRight);
+        ASSERT_NE(view, nullptr);
+        const Pixels before = Capture(*view);
+        AttachWithRange(view, kLow, kHigh);
+        const Pixels after = Capture(*view);
+        SaveScreenshot(turnedRight ? "segmentation-mask-66x62-turned.png" : "segmentation-mask-66x62.png");
+        const int covered = ExpectMask(before, after, Under(2.0, turnedRight, kWidth, kHeight),
+                                       [&](int column, int row) { return value(column, row) == 0; });
+        // Half of the image's cells, four client pixels each.
+        EXPECT_EQ(covered, kWidth * kHeight / 2 * 4);
+        tool->Reset();
+        DestroyView(view);
+    }
+}
+
 }
