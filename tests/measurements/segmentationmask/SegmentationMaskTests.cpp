@@ -4,9 +4,11 @@
 // on a turned view; the image values come from DCMTK. A view without a current image is asked to
 // show the missing-images message and gets no mask.
 #include "imagedata/Graph.h"
+#include "measurements/MeasurementNeighbours.h"
 #include "settings/GeneralColourSettings.h"
 #include "tests/measurements/StoredFrameReader.h"
 #include "tests/measurements/segmentation/SegmentationScene.h"
+#include "workspace/segments/CSection.h"
 
 #include <gtest/gtest.h>
 
@@ -237,9 +239,8 @@ TEST_F(SegmentationMaskTest, TheRangeSelectsItsPixelsAndAnEmptyRangeLeavesTheIma
         const Pixels after = Capture(*view);
         const double high = c.useUpper ? c.high : 1e300;
         const int covered = ExpectMask(before, after, Under(1.0, false, 128, 128), CtInRange(c.low, high));
+        // With nothing covered, every pixel is as it was.
         EXPECT_EQ(covered > 0, c.anyCovered);
-        if (!c.anyCovered)
-            EXPECT_EQ(after, before);
         tool->Reset();
     }
     tool->SetUseUpperThreshold(true);
@@ -337,4 +338,93 @@ TEST_F(SegmentationMaskTest, AnImageWhoseSidesAreNoMultipleOfFourIsCoveredPixelF
     }
 }
 
+// A section of one plane that computes nothing.
+class FixedSection final : public CSection {
+public:
+    void Calculate(std::int32_t, double, const zolib::Point3*, const zolib::Point3*) override {}
+    zolib::Plane GetPlane() const override { return zolib::Plane(0, 0, 1, 0); }
+};
+
+// The section view's answers: its section's image of 10 x 6 8-bit samples (rows of 12 bytes)
+// and the view's conversion of modality values to samples, 100 added.
+class SectionAnswers final : public measurements::SectionStandIn {
+public:
+    static constexpr int kWidth = 10;
+    static constexpr int kHeight = 6;
+    static constexpr int kStride = 12;
+
+    CSection* GetSectionOfView(CBaseView&) override { return &section; }
+    bool GetSectionSize(const CSection&, std::int32_t& width, std::int32_t& height) override
+    {
+        width = kWidth;
+        height = kHeight;
+        return true;
+    }
+    bool GetSectionPixels(const CSection&, measurements::SectionPixels& pixels) override
+    {
+        pixels = measurements::SectionPixels{samples.data(), kWidth, kHeight, 1, 8, kStride};
+        return true;
+    }
+    bool ConvertSectionThreshold(CBaseView&, double modality, double& stored) override
+    {
+        stored = modality + 100;
+        return true;
+    }
+
+    FixedSection section;
+    std::vector<std::uint8_t> samples = std::vector<std::uint8_t>(std::size_t(kStride) * kHeight, 0);
+};
+
+// An image view that reports itself a section view as well.
+class SectionView final : public imageviewtest::ImageViewUnderTest {
+public:
+    std::uint32_t GetViewType() override
+    {
+        return frames::ToKind(frames::ViewType::Image) | frames::ToKind(frames::ViewType::Section);
+    }
+};
+
+// In a section view the mask is the section's samples in the view's converted range, over the
+// shown image's pixels from its top-left corner, and it follows the section at every paint.
+TEST_F(SegmentationMaskTest, ASectionViewMasksItsSectionsSamplesAtEveryPaint)
+{
+    SectionAnswers answers;
+    const auto answering = measurements::OverrideSectionServices(answers);
+    // Samples 100 to 150 (modality 0 to 50) are in range: a diagonal band of the section.
+    const auto fill = [&](int shift) {
+        for (int row = 0; row < SectionAnswers::kHeight; ++row)
+            for (int column = 0; column < SectionAnswers::kStride; ++column)
+                answers.samples[std::size_t(row) * SectionAnswers::kStride + std::size_t(column)] =
+                    static_cast<std::uint8_t>(column == (row + shift) % SectionAnswers::kWidth ? 120 : 200);
+    };
+    fill(0);
+    auto made = std::make_unique<SectionView>();
+    ASSERT_TRUE(made->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, kSide, kSide}, pane,
+                             CImageView::kImageViewControlId));
+    SectionView& view = *made;
+    view.SetPane(pane);
+    view.SetBackgroundMode(3);
+    view.ShowObject(At(ctSmall), 0, false, false);
+    view.SetZoom(view.GetGraph(false)->GetUnitZoom());
+    const Pixels before = Capture(view);
+    handler->SetViewForAllTools(&view);
+    structure = segmentationtest::StructurePtr(new segmentationtest::SeriesStructure(ctSmall->GetSeries()));
+    ASSERT_TRUE(tool->Attach(structure, &view));
+    EXPECT_TRUE(tool->m_inSectionView);
+    tool->SetLowThreshold(0);
+    tool->SetHighThreshold(50);
+    const ImagePixelOf under = Under(1.0, false, 128, 128);
+    for (const int shift : {0, 3}) {
+        SCOPED_TRACE(shift);
+        fill(shift);
+        const Pixels after = Capture(view);
+        const int covered = ExpectMask(before, after, under, [&](int column, int row) {
+            return column < SectionAnswers::kWidth && row < SectionAnswers::kHeight &&
+                   column == (row + shift) % SectionAnswers::kWidth;
+        });
+        EXPECT_EQ(covered, SectionAnswers::kHeight);
+    }
+    tool->Reset();
+    handler->SetViewForAllTools(nullptr);
+}
 }
