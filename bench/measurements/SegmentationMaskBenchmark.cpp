@@ -96,7 +96,13 @@ void SegmentationMaskBesideOneStretch(benchmark::State& state)
         state.SkipWithError("the phantom view or the memory DC could not be made");
         return;
     }
-    scene.view->SetZoom(2);
+    // Zoom is relative to the view's fit; the unit zoom shows one client pixel per image pixel.
+    const ImageData::Graph* graph = scene.view->GetGraph(false);
+    if (graph == nullptr) {
+        state.SkipWithError("the phantom view has no graph");
+        return;
+    }
+    scene.view->SetZoom(2 * graph->GetUnitZoom());
     CToolsHandler handler;
     CRoiSegmentationTool tool(handler);
     const utility::intrusive_ptr<IStructure> structure(new PhantomStructure(scene.view->GetShownObject(true)));
