@@ -427,4 +427,23 @@ TEST_F(SegmentationMaskTest, ASectionViewMasksItsSectionsSamplesAtEveryPaint)
     tool->Reset();
     handler->SetViewForAllTools(nullptr);
 }
+// A mask side that the mask cannot hold (its sides are 16-bit) leaves no mask: an image 40,000
+// pixels wide is shown as it is, whatever the range.
+TEST_F(SegmentationMaskTest, AnImageTooWideForAMaskIsShownWithoutOne)
+{
+    constexpr int kWidth = 40000;
+    const std::vector<ImagePtr> wide = ImportCopies("CT_small.dcm", 1, [&](DcmDataset& data) {
+        const std::vector<Uint16> pixels(kWidth, 1024);
+        data.putAndInsertUint16(DCM_Columns, kWidth);
+        data.putAndInsertUint16(DCM_Rows, 1);
+        data.putAndInsertUint16Array(DCM_PixelData, pixels.data(), static_cast<unsigned long>(pixels.size()));
+    });
+    ASSERT_EQ(wide.size(), 1u);
+    ASSERT_EQ(wide.front()->GetColumns(), kWidth);
+    SegmentationView* view = ShowInView(wide.front());
+    ASSERT_NE(view, nullptr);
+    const Pixels before = Capture(*view);
+    AttachWithRange(view, -5000, 5000);
+    EXPECT_EQ(Capture(*view), before);
+}
 }
