@@ -138,6 +138,29 @@ protected:
         return view;
     }
 
+    // A view of the test's own class filling the pane and showing CT_small; null when its window
+    // cannot be made.
+    template <class View>
+    std::unique_ptr<View> ShowCtSmallIn()
+    {
+        auto made = std::make_unique<View>();
+        if (!made->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, kSide, kSide}, pane,
+                          CImageView::kImageViewControlId))
+            return nullptr;
+        made->SetPane(pane);
+        made->SetBackgroundMode(3);
+        made->ShowObject(At(ctSmall), 0, false, false);
+        return made;
+    }
+    // The view becomes the tools' view and the tool is attached there to a structure of
+    // CT_small's series.
+    bool AttachOnCtSmall(CImageView& view)
+    {
+        handler->SetViewForAllTools(&view);
+        structure = segmentationtest::StructurePtr(new segmentationtest::SeriesStructure(ctSmall->GetSeries()));
+        return tool->Attach(structure, &view);
+    }
+
     // The tool attached on the view with the range.
     void AttachWithRange(SegmentationView* view, double low, double high)
     {
@@ -272,17 +295,11 @@ TEST_F(SegmentationMaskTest, TheMaskIsBuiltOnceForAnImageAndAnewForAnother)
 
 TEST_F(SegmentationMaskTest, AViewWithoutCurrentImageIsAskedToShowTheMessageAndGetsNoMask)
 {
-    auto made = std::make_unique<ImagelessView>();
-    ASSERT_TRUE(made->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, kSide, kSide}, pane,
-                             CImageView::kImageViewControlId));
+    const std::unique_ptr<ImagelessView> made = ShowCtSmallIn<ImagelessView>();
+    ASSERT_NE(made, nullptr);
     ImagelessView& view = *made;
-    view.SetPane(pane);
-    view.SetBackgroundMode(3);
-    view.ShowObject(At(ctSmall), 0, false, false);
     Paint(view);
-    handler->SetViewForAllTools(&view);
-    structure = segmentationtest::StructurePtr(new segmentationtest::SeriesStructure(ctSmall->GetSeries()));
-    ASSERT_TRUE(tool->Attach(structure, &view));
+    ASSERT_TRUE(AttachOnCtSmall(view));
     tool->SetLowThreshold(-5000);
     tool->SetHighThreshold(5000);
 
@@ -398,18 +415,12 @@ TEST_F(SegmentationMaskTest, ASectionViewMasksItsSectionsSamplesAtEveryPaint)
                     static_cast<std::uint8_t>(column == (row + shift) % SectionAnswers::kWidth ? 120 : 200);
     };
     fill(0);
-    auto made = std::make_unique<SectionView>();
-    ASSERT_TRUE(made->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, kSide, kSide}, pane,
-                             CImageView::kImageViewControlId));
+    const std::unique_ptr<SectionView> made = ShowCtSmallIn<SectionView>();
+    ASSERT_NE(made, nullptr);
     SectionView& view = *made;
-    view.SetPane(pane);
-    view.SetBackgroundMode(3);
-    view.ShowObject(At(ctSmall), 0, false, false);
     view.SetZoom(view.GetGraph(false)->GetUnitZoom());
     const Pixels before = Capture(view);
-    handler->SetViewForAllTools(&view);
-    structure = segmentationtest::StructurePtr(new segmentationtest::SeriesStructure(ctSmall->GetSeries()));
-    ASSERT_TRUE(tool->Attach(structure, &view));
+    ASSERT_TRUE(AttachOnCtSmall(view));
     EXPECT_TRUE(tool->m_inSectionView);
     tool->SetLowThreshold(0);
     tool->SetHighThreshold(50);
