@@ -1,8 +1,10 @@
 // The segmentation tool's threshold mask as its view paints it: on pydicom's CT_small the view
 // pixels over image pixels whose modality value lies in the range take exactly the segmentation
 // colour and every other pixel keeps what the view showed without the tool, at several zooms and
-// on a turned view; the image values come from DCMTK. A view without a current image is asked to
-// show the missing-images message and gets no mask.
+// on a turned view; the image values come from DCMTK. The range's ends, the mask kept for its
+// image, a phantom whose sides are no multiple of four, a section view's samples, an image too
+// wide for a mask, and a view without a current image, which is asked to show the missing-images
+// message and gets no mask.
 #include "imagedata/Graph.h"
 #include "measurements/MeasurementNeighbours.h"
 #include "settings/GeneralColourSettings.h"
@@ -25,7 +27,7 @@ using segmentationtest::SegmentationView;
 
 // The pane and the view are this many pixels square.
 constexpr int kSide = 512;
-// CT_small's modality values in the range: soft tissue and water, about a tenth of the image.
+// A range of CT_small's modality values from water to soft tissue.
 constexpr double kLow = 0;
 constexpr double kHigh = 100;
 
