@@ -219,7 +219,6 @@ BOOL CRectTracker::SetCursor(CWnd* window, UINT hitTest) const
     int hit = HitTest(point);
     if (hit == hitNothing)
         return FALSE;
-    hit = NormalizeHit(hit);
     if (hit == hitMiddle && (m_nStyle & hatchedBorder) != 0 && !NormalisedTrackerRect(m_rect).PtInRect(point))
         hit = 9;
     HCURSOR cursor = LoadTrackerCursor(hit);
@@ -287,10 +286,9 @@ BOOL CRectTracker::Track(CWnd* window, CPoint point, BOOL allowInvert, CWnd* cli
         return FALSE;
     m_bAllowInvert = allowInvert;
     const CRect saved = m_rect;
-    // Handles are numbered on the rectangle as it is; tracking works on its normalised form.
-    const int handle = NormalizeHit(hit);
+    // The hit is numbered on the normalised rectangle, the one tracking works on.
     m_rect = NormalisedTrackerRect(m_rect);
-    if (TrackHandle(handle, window, point, clipTo) && m_rect != NormalisedTrackerRect(saved))
+    if (TrackHandle(hit, window, point, clipTo) && m_rect != NormalisedTrackerRect(saved))
         return TRUE;
     m_rect = saved;
     return FALSE;

@@ -66,7 +66,8 @@ public:
     void Draw(CDC* dc) const;
     // What the point (the rectangle's coordinates) hits: a handle of the mask, else hitMiddle
     // inside the rectangle (grown by the line) or anywhere on a hatched border, else hitNothing;
-    // nothing outside GetTrueRect.
+    // nothing outside GetTrueRect. Handles are numbered as shown, on the normalised rectangle;
+    // NormalizeHit turns a number into that of the rectangle as it is, and back.
     int HitTest(CPoint point) const;
     // The handle of the normalised rectangle that `handle` of the rectangle as it is becomes:
     // left and right swap when it is inverted across, top and bottom when inverted up and down.

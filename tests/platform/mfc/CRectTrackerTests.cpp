@@ -359,6 +359,7 @@ TEST_F(RubberBand, TrackingACornerTheWholeRectangleAndAMinimumSize)
         CPoint to;
         CSize minimum;
         CRect expected;
+        CRect start = CRect(20, 20, 120, 80);
     };
     const Case cases[] = {
         // The corner keeps the 4 pixels it was pressed inside the rectangle's edges.
@@ -366,11 +367,19 @@ TEST_F(RubberBand, TrackingACornerTheWholeRectangleAndAMinimumSize)
         {"the whole rectangle", {70, 50}, {80, 45}, {0, 0}, {30, 15, 130, 75}},
         {"the right side, held at its minimum width", {116, 50}, {40, 50}, {50, 50}, {20, 20, 70, 80}},
         {"the top-left corner past the other", {23, 23}, {160, 120}, {0, 0}, {120, 80, 157, 117}},
+        // A rectangle given inside out shows and tracks the handle under the press as it is shown.
+        {"an inverted rectangle's bottom-right corner",
+         {116, 76},
+         {150, 110},
+         {0, 0},
+         {20, 20, 154, 114},
+         CRect(120, 80, 20, 20)},
+        {"an inverted rectangle's left side", {23, 50}, {10, 50}, {0, 0}, {7, 20, 120, 80}, CRect(120, 20, 20, 80)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingTracker tracker(m_host.get(), false);
-        tracker.m_rect = CRect(20, 20, 120, 80);
+        tracker.m_rect = c.start;
         tracker.m_nStyle = CRectTracker::resizeInside;
         tracker.m_nHandleSize = 8;
         tracker.m_sizeMin = c.minimum;
