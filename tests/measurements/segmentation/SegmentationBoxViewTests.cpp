@@ -42,6 +42,9 @@ protected:
         view = ShowInView(ctSmall);
         ASSERT_NE(view, nullptr);
         ASSERT_TRUE(AttachTo(view));
+        // A threshold range no pixel lies in: the tool's mask covers nothing, so what the tool adds
+        // to the view is its box alone.
+        tool->SetLowThreshold(1.0e6);
         Paint(*view);
         withoutBox = Read();
     }
