@@ -3,12 +3,11 @@
 // colour), in whichever direction it was dragged, and a drag of its right handle moves only the
 // right edge. Only bitmap views get a tracker.
 #include "frames/generic/ViewModes.h"
-#include "frames/neighbours/ViewTypes.h"
+#include "tests/measurements/manager/wiring/ManagerWiringScene.h"
 #include "tests/measurements/shuttertracker/ShutterTrackerScene.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <vector>
 
 namespace shuttertrackertest {
@@ -99,10 +98,10 @@ TEST_F(ManualShutterTracking, ADraggedRectangleBecomesTheShutterInEitherDirectio
         RECT shutter{};
         ASSERT_TRUE(view->GetShutterRect(shutter, nullptr));
         // The tracker's rectangle holds its outline; the shutter is what lies inside it.
-        EXPECT_NEAR(shutter.left, topLeft.x + 1, 1);
-        EXPECT_NEAR(shutter.top, topLeft.y + 1, 1);
-        EXPECT_NEAR(shutter.right, bottomRight.x - 1, 1);
-        EXPECT_NEAR(shutter.bottom, bottomRight.y - 1, 1);
+        EXPECT_EQ(shutter.left, topLeft.x + 1);
+        EXPECT_EQ(shutter.top, topLeft.y + 1);
+        EXPECT_EQ(shutter.right, bottomRight.x - 1);
+        EXPECT_EQ(shutter.bottom, bottomRight.y - 1);
         ExpectImageInsideAndShutterOutside();
         if (!c.upAndLeft)
             SaveScreenshot("manual-shutter-dragged.png");
@@ -128,7 +127,8 @@ TEST_F(ManualShutterTracking, DraggingTheRightHandleMovesOnlyTheRightEdge)
     SaveScreenshot("manual-shutter-right-edge.png");
     RECT after{};
     ASSERT_TRUE(view->GetShutterRect(after, nullptr));
-    EXPECT_NEAR(after.right, before.right + 40 - 1, 1);
+    // The right edge follows the press's 40 pixels; the shutter lies inside the tracker's line.
+    EXPECT_EQ(after.right, before.right + 40 - 1);
     EXPECT_NEAR(after.left, before.left, 1);
     EXPECT_NEAR(after.top, before.top, 1);
     EXPECT_NEAR(after.bottom, before.bottom, 1);
@@ -143,15 +143,7 @@ TEST_F(ManualShutterTracking, DraggingTheRightHandleMovesOnlyTheRightEdge)
 TEST_F(ManualShutterTracking, OnlyABitmapViewGetsATracker)
 {
     // A view that gives itself a bitmap view's type code without being one.
-    class PlainView final : public CBaseView {
-    public:
-        std::uint32_t GetViewType() override { return frames::ToKind(frames::ViewType::Bitmap); }
-        double GetMinPixelValue() override { return 0; }
-        double GetMaxPixelValue() override { return 255; }
-        double GetScannedMinValue() override { return 0; }
-        double GetScannedMaxValue() override { return 255; }
-    };
-    PlainView plain;
+    wiringtest::PlainView plain;
     EXPECT_EQ(services.CreateShutterTracker(plain, RECT{10, 10, 50, 50}), nullptr);
     CShutterRectTracker* tracker = services.CreateShutterTracker(*view, RECT{10, 10, 50, 50});
     ASSERT_NE(tracker, nullptr);
