@@ -1,31 +1,79 @@
+// The bitmap views' manual-shutter tracker: made over the view's shutter, run on the view's
+// mouse and drawn with the view.
 #include "measurements/manager/MeasurementViewServices.h"
+
+#include "measurements/objects/CShutterRectTracker.h"
+#include "platform/mfc/core/CDC.h"
+#include "platform/window/InputFunctions.h"
+#include "views/bitmap/CBitmapView.h"
 
 namespace measurements {
 
-CShutterRectTracker* MeasurementViewServices::CreateShutterTracker(CBaseView&, const RECT&)
-{
-    return nullptr;
+namespace {
+
+// A solid outline with the handles inside it: the handles stay on the shutter, where the user
+// grabs them, and never reach past the image the shutter cuts.
+constexpr UINT kShutterTrackerStyle = CShutterRectTracker::solidLine | CShutterRectTracker::resizeInside;
+constexpr int kShutterHandleSize = 10;
+constexpr LONG kShutterMinimumSize = 5;
+// The flag bit of TrackShutter that lets the rectangle be dragged inside out.
+constexpr UINT kAllowInvert = 0x1;
+
 }
 
-void MeasurementViewServices::DestroyShutterTracker(CShutterRectTracker*) {}
-
-bool MeasurementViewServices::TrackShutter(CShutterRectTracker*, CBaseView&, POINT, UINT, bool)
+CShutterRectTracker* MeasurementViewServices::CreateShutterTracker(CBaseView& view, const RECT& rect)
 {
-    return false;
+    auto* bitmapView = dynamic_cast<CBitmapView*>(&view);
+    if (bitmapView == nullptr)
+        return nullptr;
+    auto* tracker = new CShutterRectTracker(rect, kShutterTrackerStyle, bitmapView);
+    tracker->m_nHandleSize = kShutterHandleSize;
+    tracker->m_sizeMin = CSize(kShutterMinimumSize, kShutterMinimumSize);
+    return tracker;
 }
 
-RECT MeasurementViewServices::GetShutterTrackerRect(CShutterRectTracker*)
+void MeasurementViewServices::DestroyShutterTracker(CShutterRectTracker* tracker)
 {
-    return RECT{0, 0, 0, 0};
+    delete tracker;
 }
 
-void MeasurementViewServices::SetShutterTrackerRect(CShutterRectTracker*, const RECT&) {}
-
-void MeasurementViewServices::DrawShutterTracker(CShutterRectTracker*, CDC&) {}
-
-bool MeasurementViewServices::SetShutterHandleCursor(CShutterRectTracker*, CBaseView&, POINT)
+bool MeasurementViewServices::TrackShutter(CShutterRectTracker* tracker, CBaseView& view, POINT point, UINT flags,
+                                           bool newRectangle)
 {
-    return false;
+    if (tracker == nullptr)
+        return false;
+    const bool allowInvert = (flags & kAllowInvert) != 0;
+    return newRectangle ? tracker->TrackRubberBand(&view, point, allowInvert)
+                        : tracker->Track(&view, point, allowInvert, nullptr);
+}
+
+RECT MeasurementViewServices::GetShutterTrackerRect(CShutterRectTracker* tracker)
+{
+    if (tracker == nullptr)
+        return RECT{0, 0, 0, 0};
+    // A rectangle dragged up or to the left is the same shutter; the view takes an inverted one
+    // for none.
+    CRect rect = tracker->m_rect;
+    rect.NormalizeRect();
+    return rect;
+}
+
+void MeasurementViewServices::SetShutterTrackerRect(CShutterRectTracker* tracker, const RECT& rect)
+{
+    if (tracker != nullptr)
+        tracker->m_rect = rect;
+}
+
+void MeasurementViewServices::DrawShutterTracker(CShutterRectTracker* tracker, CDC& dc)
+{
+    if (tracker != nullptr)
+        tracker->Draw(&dc);
+}
+
+bool MeasurementViewServices::SetShutterHandleCursor(CShutterRectTracker* tracker, CBaseView& view, POINT)
+{
+    // The tracker hit-tests the cursor position itself.
+    return tracker != nullptr && tracker->SetHandleCursor(&view, HTCLIENT);
 }
 
 }

@@ -354,6 +354,8 @@ public:
     void SetManualShutter(int type, const zolib::Point2& first, const zolib::Point2& second) override;
     void ClearManualShutter() override;
     bool HasManualShutter() override;
+    // 0 none, 1 rectangle, 2 ellipse.
+    int GetManualShutterType() const { return m_manualShutterType; }
     bool IsPointInShutter(POINT point) override;
     // After a wheel, zoom, flag or graph change: the shutter hover (action 104) follows the
     // cursor again.
