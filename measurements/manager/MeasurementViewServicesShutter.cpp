@@ -19,6 +19,16 @@ constexpr LONG kShutterMinimumSize = 5;
 // The flag bit of TrackShutter that lets the rectangle be dragged inside out.
 constexpr UINT kAllowInvert = 0x1;
 
+// The view hands over its shutter and takes back what lies inside the tracker's line, so the
+// tracker's rectangle is the shutter grown by that line; edits then leave the edges they do not
+// move where they were.
+CRect AroundShutter(const RECT& shutter)
+{
+    CRect rect(shutter);
+    rect.NormalizeRect();
+    rect.InflateRect(1, 1);
+    return rect;
+}
 }
 
 CShutterRectTracker* MeasurementViewServices::CreateShutterTracker(CBaseView& view, const RECT& rect)
@@ -26,7 +36,7 @@ CShutterRectTracker* MeasurementViewServices::CreateShutterTracker(CBaseView& vi
     auto* bitmapView = dynamic_cast<CBitmapView*>(&view);
     if (bitmapView == nullptr)
         return nullptr;
-    auto* tracker = new CShutterRectTracker(rect, kShutterTrackerStyle, bitmapView);
+    auto* tracker = new CShutterRectTracker(AroundShutter(rect), kShutterTrackerStyle, bitmapView);
     tracker->m_nHandleSize = kShutterHandleSize;
     tracker->m_sizeMin = CSize(kShutterMinimumSize, kShutterMinimumSize);
     return tracker;
@@ -61,7 +71,7 @@ RECT MeasurementViewServices::GetShutterTrackerRect(CShutterRectTracker* tracker
 void MeasurementViewServices::SetShutterTrackerRect(CShutterRectTracker* tracker, const RECT& rect)
 {
     if (tracker != nullptr)
-        tracker->m_rect = rect;
+        tracker->m_rect = AroundShutter(rect);
 }
 
 void MeasurementViewServices::DrawShutterTracker(CShutterRectTracker* tracker, CDC& dc)

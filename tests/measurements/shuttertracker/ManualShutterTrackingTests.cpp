@@ -127,11 +127,12 @@ TEST_F(ManualShutterTracking, DraggingTheRightHandleMovesOnlyTheRightEdge)
     SaveScreenshot("manual-shutter-right-edge.png");
     RECT after{};
     ASSERT_TRUE(view->GetShutterRect(after, nullptr));
-    // The right edge follows the press's 40 pixels; the shutter lies inside the tracker's line.
-    EXPECT_EQ(after.right, before.right + 40 - 1);
-    EXPECT_NEAR(after.left, before.left, 1);
-    EXPECT_NEAR(after.top, before.top, 1);
-    EXPECT_NEAR(after.bottom, before.bottom, 1);
+    // The right edge follows the press's 40 pixels; the edges the drag did not move stay where
+    // they were.
+    EXPECT_EQ(after.right, before.right + 40);
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+    EXPECT_EQ(after.bottom, before.bottom);
     // What the right edge uncovered shows the image now; beyond it the shutter colour stays.
     const POINT uncovered{before.right + 20, press.y};
     const POINT beyond{before.right + 46, press.y};
@@ -154,7 +155,7 @@ TEST_F(ManualShutterTracking, OnlyABitmapViewGetsATracker)
     EXPECT_EQ(tracker->m_nStyle, UINT(CShutterRectTracker::solidLine | CShutterRectTracker::resizeInside));
     services.SetShutterTrackerRect(tracker, RECT{40, 30, 20, 10});
     const RECT answered = services.GetShutterTrackerRect(tracker);
-    EXPECT_EQ(CRect(answered), CRect(20, 10, 40, 30)) << "answered normalised";
+    EXPECT_EQ(CRect(answered), CRect(19, 9, 41, 31)) << "normalised, with the line around the shutter";
     services.DestroyShutterTracker(tracker);
     EXPECT_FALSE(services.TrackShutter(nullptr, *view, POINT{20, 20}, 0, true));
 }

@@ -138,9 +138,14 @@ protected:
     void PostKey(UINT key) const { ::PostMessageW(view->GetSafeHwnd(), WM_KEYDOWN, key, 0); }
 
     // A tracker of the view as the view's rows make it (handle size 10, minimum 5 x 5).
+    // A tracker of the rows whose rectangle is `rect`, normalised: the rows are given the shutter
+    // that lies inside the tracker's line.
     std::unique_ptr<CShutterRectTracker> MakeTracker(const RECT& rect)
     {
-        return std::unique_ptr<CShutterRectTracker>(services.CreateShutterTracker(*view, rect));
+        CRect shutter(rect);
+        shutter.NormalizeRect();
+        shutter.DeflateRect(1, 1);
+        return std::unique_ptr<CShutterRectTracker>(services.CreateShutterTracker(*view, shutter));
     }
 
     // The view's pixel at a client point, as the headless display holds the top-level window.
