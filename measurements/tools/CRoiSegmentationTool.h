@@ -110,11 +110,6 @@ public:
 
     // The minimum extent of the box on each axis, a fraction of the image.
     static constexpr double kMinimumBoxExtent = 0.05;
-    // The view message that shows a text of the string table in a message box (wParam the
-    // text's identifier, lParam the box's icon flags).
-    static constexpr UINT kShowMessageBox = 0x0400 + 30;
-    static constexpr WPARAM kNoLoadImagesText = 12536;
-    static constexpr LPARAM kErrorIcon = 16;
 
 private:
     // The tool's view as a bitmap view; null for any other view.

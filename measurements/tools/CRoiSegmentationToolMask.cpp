@@ -12,8 +12,11 @@
 #include "platform/base/BitmapInfo.h"
 #include "platform/gdi/BlitFunctions.h"
 #include "platform/mfc/core/CDC.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "platform/window/MessageBox.h"
 #include "settings/GeneralColourSettings.h"
 #include "views/bitmap/CBitmapView.h"
+#include "views/image/ImageViewMessages.h"
 
 #include <algorithm>
 #include <climits>
@@ -206,7 +209,7 @@ bool CRoiSegmentationTool::BuildImageMask(CBitmapView& view)
     auto* context = view.GetViewContext();
     const utility::intrusive_ptr<odm::Image> image = context != nullptr ? context->GetCurrentImage() : nullptr;
     if (!image) {
-        view.SendMessage(kShowMessageBox, kNoLoadImagesText, kErrorIcon);
+        view.SendMessage(views::kShowStringMessageBox, IDS_STDLD_NO_LOAD_IMAGES, MB_ICONERROR);
         return false;
     }
     const std::int32_t columns = image->GetColumns();

@@ -472,6 +472,9 @@ public:
         void operator()(class CPPToolTip* toolTip) const;
     };
 
+    // kShowStringMessageBox: the string box other parts ask the view for; 0.
+    LRESULT OnShowStringMessageBox(WPARAM wParam, LPARAM lParam);
+
     // --- Cine playback
     // Message 1045 from the cine draw thread: show the prepared frame; 1 asks to be dropped from
     // the draw thread's set.
@@ -904,6 +907,8 @@ protected:
     // The image selection the view shows, refreshed with every shown image.
     odm::SeriesSubset m_imageSelection;
     bool m_deletedWithWindow = false;
+    // A box of kShowStringMessageBox is open.
+    bool m_stringBoxOpen = false;
 
     // --- Input members
     // The wheel delta not yet turned into a step, with its sign.

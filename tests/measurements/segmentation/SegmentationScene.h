@@ -99,7 +99,7 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == CRoiSegmentationTool::kShowMessageBox) {
+        if (message == 1054) {
             messageBoxes.push_back({wParam, lParam});
             return 0;
         }

@@ -95,7 +95,7 @@ public:
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == CRoiSegmentationTool::kShowMessageBox) {
+        if (message == 1054) {
             messageBoxes.emplace_back(wParam, lParam);
             return 0;
         }
