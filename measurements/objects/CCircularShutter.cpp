@@ -12,8 +12,6 @@ bool CCircularShutter::IntersectWithShape(SIZE imageSize, ImageData::Graph* grap
 {
     if (graph == nullptr || !shutters::HasArea(imageSize))
         return false;
-    if (radius <= 0)
-        return true;
     // In double: the centre and radius come from the file and may lie anywhere in 32 bits.
     const double r = radius;
     const POINT first = shutters::MapImagePoint(*graph, imageSize, centreX - r, centreY - r);

@@ -13,6 +13,7 @@ public:
     CCircularShutter(const CCircularShutter& other) = default;
 
     std::unique_ptr<odm::CShutterBase> Clone() const override;
-    // A radius of 0 or below opens nothing and changes nothing.
+    // The ellipse in the rectangle the corners centre - radius and centre + radius span, whichever
+    // way round; a radius of 0 changes nothing.
     [[nodiscard]] bool IntersectWithShape(SIZE imageSize, ImageData::Graph* graph, CRgn* source, CRgn* target) override;
 };

@@ -12,8 +12,6 @@ bool CRectangularShutter::IntersectWithShape(SIZE imageSize, ImageData::Graph* g
 {
     if (graph == nullptr || !shutters::HasArea(imageSize))
         return false;
-    if (right <= left || bottom <= top)
-        return true;
     const POINT first = shutters::MapImagePoint(*graph, imageSize, left, top);
     const POINT second = shutters::MapImagePoint(*graph, imageSize, right, bottom);
     const RECT span = shutters::SpanOf(first, second);

@@ -12,7 +12,7 @@ public:
     CRectangularShutter(const CRectangularShutter& other) = default;
 
     std::unique_ptr<odm::CShutterBase> Clone() const override;
-    // A rectangle without width or height (right <= left, bottom <= top) opens nothing and
-    // changes nothing.
+    // The rectangle the two corners span, whichever way round they are given; one without width
+    // or height changes nothing.
     [[nodiscard]] bool IntersectWithShape(SIZE imageSize, ImageData::Graph* graph, CRgn* source, CRgn* target) override;
 };

@@ -76,6 +76,11 @@ TEST_F(ShutterShapes, EachShapeOpensWhatItCoversOfTheDisplayedImage)
           {383, 319, true},
           {384, 319, false},
           {383, 320, false}}},
+        // Corners given the other way round span the same rectangle.
+        {"rectangle from its bottom-right corner",
+         [] { return Rectangle(192, 96, 64, 32); },
+         "(128, 192, 384, 320)",
+         {{128, 192, true}, {127, 192, false}, {383, 319, true}, {384, 319, false}}},
         // Radius 32 is a quarter of the image's width and half its height: each corner divided by
         // its own axis, the circle stays round on square pixels, 128 view pixels across both ways.
         {"circle",
@@ -90,6 +95,11 @@ TEST_F(ShutterShapes, EachShapeOpensWhatItCoversOfTheDisplayedImage)
           {318, 318, false},
           {190, 256, false},
           {256, 190, false}}},
+        // A negative radius spans the same corners from the other side.
+        {"circle of radius -32",
+         [] { return Circle(128, 64, -32); },
+         "(192, 192, 320, 320)",
+         {{256, 256, true}, {194, 256, true}, {197, 197, false}, {190, 256, false}}},
         // A pentagram round (128, 64): its centre is wound twice, which the winding fill opens and
         // the alternate fill would leave shut.
         {"self-crossing polygon",
@@ -148,12 +158,9 @@ TEST_F(ShutterShapes, ShapesWithoutExtentChangeNothingAndSucceed)
         std::function<std::unique_ptr<::CShutterBase>()> make;
     };
     const Case cases[] = {
-        {"right edge left of the left", [] { return Rectangle(100, 20, 40, 90); }},
         {"right edge on the left", [] { return Rectangle(100, 20, 100, 90); }},
-        {"bottom edge above the top", [] { return Rectangle(20, 90, 100, 20); }},
         {"bottom edge on the top", [] { return Rectangle(20, 10, 100, 10); }},
         {"radius 0", [] { return Circle(128, 64, 0); }},
-        {"negative radius", [] { return Circle(128, 64, -20); }},
         {"no vertices", [] { return Polygon({}); }},
         {"two vertices",
          [] {
