@@ -195,6 +195,7 @@ TEST_F(SegmentationBoxView, NoBoxHitOrCursorInAViewOfTheSeriesOnAPlaneAcross)
     ::ClientToScreen(across->GetSafeHwnd(), &screen);
     ASSERT_NE(::SetCursorPos(screen.x, screen.y), FALSE);
     EXPECT_EQ(services.GetMouseToolCursor(tool), nullptr);
+    SaveScreenshot("segmentation-box-across.png");
 }
 
 TEST_F(SegmentationBoxView, TheRemovalOfTheStructureTakesTheBoxFromTheNextPaint)
