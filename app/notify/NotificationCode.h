@@ -98,7 +98,7 @@ enum class NotificationCode : std::uint32_t {
     AnalysisVisibilityChanged = 92,
     CurrentStructureChanged = 93,
     StructurePropertiesChanged = 94,
-    StructureDeleted = 95,
+    StructureDeleted = 95, // first argument: the removed structure as an IStructure*
     StructureAdded = 96,
     StructureSelectionChanged = 97,
     ContourEditModeChanged = 98,

@@ -52,8 +52,10 @@ utility::intrusive_ptr<odm::Series> SeriesShownIn(CBaseView& view)
     return context != nullptr ? context->GetCurrentSeries() : nullptr;
 }
 
-// The plane of what the view shows now: a section view's section plane, else the plane geometry
-// of the view's image; false when there is none.
+// The plane of what the view shows now, the one the orientation test compares: a section view's
+// section plane, else the plane geometry of the view's image; false when there is none, where the
+// bitmap views' own answer (views::GetImagePlane) stands in the plane x = 0 that every sagittal
+// plane would pass as parallel.
 bool GetCurrentPlane(CBitmapView& view, zolib::Plane& plane)
 {
     if (LabelView::IsSectionView(&view))
@@ -161,15 +163,19 @@ bool CRoiSegmentationTool::Attach(const utility::intrusive_ptr<IStructure>& stru
 
     const utility::intrusive_ptr<odm::Series> series = structure ? structure->GetSeries() : nullptr;
     CBitmapView* bitmap = LabelView::AsBitmapView(view);
-    if (!series || !HasImages(series) || bitmap == nullptr || !bitmap->HasImageGraph() ||
-        bitmap->GetViewContext() == nullptr || SeriesShownIn(*bitmap) != series) {
+    // A view of another frame clears another handler's tools when it goes, which would leave this
+    // tool holding it.
+    if (!series || !HasImages(series) || bitmap == nullptr || bitmap->GetToolsHandler() != &GetOwner() ||
+        !bitmap->HasImageGraph() || bitmap->GetViewContext() == nullptr || SeriesShownIn(*bitmap) != series) {
         DeactivateThroughHandler();
         return false;
     }
 
     m_structure = structure;
     m_series = series;
-    m_plane = views::GetImagePlane(*bitmap);
+    // The same plane the orientation test reads; a view without one keeps the bitmap views' x = 0.
+    if (!GetCurrentPlane(*bitmap, m_plane))
+        m_plane = views::GetImagePlane(*bitmap);
     m_planeValid = true;
     m_useUpperThreshold = Settings::GetRoiSegmentationUseUpperThreshold();
     m_withHoles = Settings::GetRoiSegmentationWithHoles();
@@ -185,9 +191,6 @@ bool CRoiSegmentationTool::Attach(const utility::intrusive_ptr<IStructure>& stru
     if (LabelView::IsSectionView(view)) {
         measurements::SectionServices& sections = measurements::GetSectionServices();
         if (const CSection* section = sections.GetSectionOfView(*view)) {
-            zolib::Plane plane = m_plane;
-            if (LabelView::GetSectionPlane(view, plane))
-                m_plane = plane;
             m_firstPlane = m_plane;
             m_lastPlane = m_plane;
             double first = 0, last = 0;

@@ -48,7 +48,7 @@ public:
 
     // --- What the segmentation page, the views and the drawers call.
     // Ends any previous attachment first; false (and no attachment) without a structure whose
-    // series has images, or without a view that shows that series.
+    // series has images, or without a view of the tool's own handler that shows that series.
     bool Attach(const utility::intrusive_ptr<IStructure>& structure, CBaseView* view);
     void Reset();
     bool IsAttached() const;
@@ -78,7 +78,9 @@ public:
     void PaintMask(CDC& dc);
     // The box with its handles, from the constraint drawer of the tool's view.
     bool DrawBox(CDC& dc);
-    // Notification StructureDeleted: the tool lets go of its structure when it is that one.
+    // Notification StructureDeleted, whose first argument is the removed structure as the
+    // structures container holds it, an IStructure* (not a pointer to its concrete class, whose
+    // value may differ): the tool lets go of its structure when it is that one.
     void OnStructureRemoved(UINT_PTR structure, UINT_PTR unused);
 
     const NotificationMap& GetNotificationMap() const override;

@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace segmentationattachtests {
 
@@ -58,6 +60,20 @@ TEST_F(SegmentationAttach, AnAttachmentThatCannotBeMadeEndsThePreviousOne)
     ASSERT_NE(mrView, nullptr);
     const StructurePtr onCt(new SeriesStructure(ctSmall->GetSeries()));
     const StructurePtr withoutSeries(new SeriesStructure(nullptr));
+    // A view of CT_small made while another frame of the main kind is the thread's main window:
+    // its tools are that frame's, and its end would reach only them.
+    workspacetest::KindFrame otherFrame(frames::kMainFrameKind);
+    ASSERT_NE(otherFrame.GetToolsHandler(), nullptr);
+    auto otherFramesView = std::make_unique<SegmentationView>();
+    {
+        const workspacetest::ThreadFrame otherAsMain(&otherFrame);
+        ASSERT_TRUE(otherFramesView->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 256, 256, 512}, pane,
+                                            CImageView::kImageViewControlId));
+    }
+    otherFramesView->SetBackgroundMode(3);
+    otherFramesView->ShowObject(At(ctSmall), 0, false, false);
+    ASSERT_EQ(otherFramesView->GetToolsHandler(), otherFrame.GetToolsHandler());
+    ASSERT_EQ(otherFramesView->GetCurrentImage(), ctSmall);
 
     struct Case {
         const char* name;
@@ -69,6 +85,7 @@ TEST_F(SegmentationAttach, AnAttachmentThatCannotBeMadeEndsThePreviousOne)
         {"a structure without series", withoutSeries, ctView},
         {"no view", onCt, nullptr},
         {"a view of another series", onCt, mrView},
+        {"a view of another frame", onCt, otherFramesView.get()},
     };
     for (const Case& failing : cases) {
         SCOPED_TRACE(failing.name);
@@ -151,7 +168,8 @@ private:
     utility::intrusive_ptr<odm::Series> m_series;
 };
 
-// The section of the one section view: its volume's slices lie from -12 to 30 along the normal.
+// The section of the one section view: its volume's slices lie from -12 to 30 along the normal,
+// answered in the order the test gives.
 class OneSection final : public measurements::SectionStandIn {
 public:
     CSection* GetSectionOfView(CBaseView& view) override
@@ -160,14 +178,16 @@ public:
     }
     bool GetDepthRange(const CSection&, double& first, double& last) override
     {
-        first = 30;
-        last = -12;
+        first = depthFirst;
+        last = depthLast;
         return true;
     }
     utility::intrusive_ptr<odm::ImageList_C> GetSectionImages(const CSection&) override { return images; }
 
     CBaseView* sectionView = nullptr;
     utility::intrusive_ptr<odm::ImageList_C> images;
+    double depthFirst = 30;
+    double depthLast = -12;
 
 private:
     int m_section = 0;
@@ -188,29 +208,34 @@ TEST_F(SegmentationAttach, InASectionViewTheRangeRunsBetweenTheSectionsDepthLimi
 
     handler->SetViewForAllTools(&section);
     structure = StructurePtr(new SeriesStructure(ctSmall->GetSeries()));
-    ASSERT_TRUE(tool->Attach(structure, &section));
-    EXPECT_TRUE(tool->m_inSectionView);
-    EXPECT_EQ(tool->m_sectionImages, volume.images);
-    EXPECT_EQ(tool->m_interval, 3.0);
-    struct Expected {
-        const char* name;
-        const zolib::Plane& plane;
-        double d;
-    };
-    // The first plane at the largest offset, the last at the smallest.
-    const Expected expected[] = {
-        {"plane", tool->m_plane, -5},
-        {"first plane", tool->m_firstPlane, -30},
-        {"last plane", tool->m_lastPlane, 12},
-        {"first limit", tool->m_firstPlaneLimit, -30},
-        {"last limit", tool->m_lastPlaneLimit, 12},
-    };
-    for (const Expected& plane : expected) {
-        SCOPED_TRACE(plane.name);
-        EXPECT_EQ(plane.plane.GetNormal(), (zolib::Point3{0, 0, 1}));
-        EXPECT_DOUBLE_EQ(plane.plane.D(), plane.d);
+    for (const auto& [first, last] : {std::pair{30.0, -12.0}, std::pair{-12.0, 30.0}}) {
+        SCOPED_TRACE(testing::Message() << "depth range answered as " << first << ", " << last);
+        volume.depthFirst = first;
+        volume.depthLast = last;
+        ASSERT_TRUE(tool->Attach(structure, &section));
+        EXPECT_TRUE(tool->m_inSectionView);
+        EXPECT_EQ(tool->m_sectionImages, volume.images);
+        EXPECT_EQ(tool->m_interval, 3.0);
+        struct Expected {
+            const char* name;
+            const zolib::Plane& plane;
+            double d;
+        };
+        // The first plane at the largest offset, the last at the smallest.
+        const Expected expected[] = {
+            {"plane", tool->m_plane, -5},
+            {"first plane", tool->m_firstPlane, -30},
+            {"last plane", tool->m_lastPlane, 12},
+            {"first limit", tool->m_firstPlaneLimit, -30},
+            {"last limit", tool->m_lastPlaneLimit, 12},
+        };
+        for (const Expected& plane : expected) {
+            SCOPED_TRACE(plane.name);
+            EXPECT_EQ(plane.plane.GetNormal(), (zolib::Point3{0, 0, 1}));
+            EXPECT_DOUBLE_EQ(plane.plane.D(), plane.d);
+        }
+        EXPECT_TRUE(tool->IsShownIn(&section, true));
     }
-    EXPECT_TRUE(tool->IsShownIn(&section, true));
     handler->ReleaseView(section);
 }
 }

@@ -160,12 +160,18 @@ TEST_F(SegmentationBox, CancellingADragPutsTheBoxBackAndAReleaseEndsIt)
     EXPECT_EQ(BoundsOf(box), BoundsOf(kBox));
 }
 
-TEST_F(SegmentationBox, NoHitAndNoCursorInAViewOfAnotherSeriesOrOnAPlaneAcross)
+TEST_F(SegmentationBox, NoHitAndNoCursorInAViewOfAnotherSeries)
 {
+    // With the mouse over the box's inside, the CT view hits it and shows a cursor.
     const POINT inside = HandleCentre(kBoxOnView, CRectTracker::hitMiddle);
+    POINT screen = inside;
+    ::ClientToScreen(view->GetSafeHwnd(), &screen);
+    ASSERT_NE(::SetCursorPos(screen.x, screen.y), FALSE);
     ASSERT_EQ(tool->HitTestBox(inside), CRectTracker::hitMiddle);
+    EXPECT_NE(tool->GetCursor(), nullptr);
     EXPECT_EQ(tool->HitTestBox(POINT{20, 20}), CRectTracker::hitNothing);
 
+    // The MR view lies where the CT view lies, under the same mouse.
     SegmentationView* mrView = ShowInView(mrSmall);
     ASSERT_NE(mrView, nullptr);
     handler->SetViewForAllTools(mrView);

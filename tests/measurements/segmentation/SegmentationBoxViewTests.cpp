@@ -3,6 +3,7 @@
 // mouse path through the box's handles. The box (0.25, 0.25) - (0.75, 0.75) lies on view pixels
 // (128, 128) - (384, 384); the tracker's handles are 8 pixels, outside the box.
 #include "tests/measurements/segmentation/SegmentationScene.h"
+#include "tests/measurements/tools/ToolsScene.h"
 #include "tests/views/drawers/DrawerTestSupport.h"
 
 #include "measurements/tools/CRoiSegmentationTracker.h"
@@ -10,6 +11,10 @@
 #include "platform/resources/ImageResources.h"
 #include "platform/mfc/core/CRectTracker.h"
 #include "platform/resources/ResourceModule.h"
+#include "views/neighbours/Measurements.h"
+
+#include <dcmtk/config/osconfig.h>
+#include <dcmtk/dcmdata/dcdeftag.h>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +23,7 @@
 
 namespace segmentationboxviewtests {
 
+using segmentationtest::ImagePtr;
 using segmentationtest::SegmentationScene;
 using segmentationtest::SegmentationView;
 
@@ -71,6 +77,8 @@ protected:
 
     SegmentationView* view = nullptr;
     Snapshot withoutBox;
+    // Outlives the tools, which the scene's end deletes.
+    toolstest::ToolJournal journal;
 };
 
 TEST_F(SegmentationBoxView, TheBoxShowsItsHatchedBorderAndHandlesInTheBoxActionsAndADottedLineElsewhere)
@@ -149,6 +157,47 @@ TEST_F(SegmentationBoxView, NoBoxInAViewOfAnotherSeriesNorWithoutOne)
     EXPECT_EQ(FirstChange(Read(), withoutBox, RECT{0, 0, 512, 512}), "");
 }
 
+TEST_F(SegmentationBoxView, NoBoxHitOrCursorInAViewOfTheSeriesOnAPlaneAcross)
+{
+    // A copy of CT_small under its series, turned to a sagittal plane.
+    const std::vector<ImagePtr> sagittal = ImportCopies("CT_small.dcm", 1, [](DcmDataset& data) {
+        data.putAndInsertString(DCM_ImageOrientationPatient, "0\\1\\0\\0\\0\\-1");
+    });
+    ASSERT_EQ(sagittal.size(), 1u);
+    ASSERT_EQ(sagittal.front()->GetSeries(), ctSmall->GetSeries());
+    views::MeasurementServices& services = views::GetMeasurementServices();
+    const POINT middle{256, 256};
+    tool->SetConstraintBox(kBox);
+    const CRoiSegmentationTracker tracker;
+
+    // On the attached view the box's inside is hit and shows the move cursor.
+    Paint(*view);
+    ASSERT_NE(FirstChange(Read(), withoutBox, RECT{0, 0, 512, 512}), "");
+    EXPECT_TRUE(services.HitsRoiSegmentationHandle(*view, middle));
+    EXPECT_EQ(services.HitTestMouseTool(tool, *view, middle), CRectTracker::hitMiddle);
+    POINT screen = middle;
+    ::ClientToScreen(view->GetSafeHwnd(), &screen);
+    ASSERT_NE(::SetCursorPos(screen.x, screen.y), FALSE);
+    ASSERT_NE(tracker.GetCursor(CRectTracker::hitMiddle), nullptr);
+    EXPECT_EQ(services.GetMouseToolCursor(tool), tracker.GetCursor(CRectTracker::hitMiddle));
+
+    // The sagittal view over it paints as it would without the tool, as its view too.
+    SegmentationView* across = ShowInView(sagittal.front());
+    ASSERT_NE(across, nullptr);
+    const Snapshot plain = Read();
+    handler->SetViewForAllTools(across);
+    ASSERT_TRUE(tool->IsShownIn(across, false)) << "only the plane keeps the box away";
+    Paint(*across);
+    EXPECT_EQ(FirstChange(Read(), plain, RECT{0, 0, 512, 512}), "");
+    EXPECT_FALSE(services.HitsRoiSegmentationHandle(*across, middle));
+    EXPECT_EQ(services.HitTestMouseTool(tool, *across, middle), CRectTracker::hitNothing);
+    screen = middle;
+    ::ClientToScreen(across->GetSafeHwnd(), &screen);
+    ASSERT_NE(::SetCursorPos(screen.x, screen.y), FALSE);
+    EXPECT_EQ(services.GetMouseToolCursor(tool), nullptr);
+    SaveScreenshot("segmentation-box-across.png");
+}
+
 TEST_F(SegmentationBoxView, TheRemovalOfTheStructureTakesTheBoxFromTheNextPaint)
 {
     tool->SetConstraintBox(kBox);
@@ -206,6 +255,12 @@ TEST_F(SegmentationBoxView, EachHandleHasTheTrackerCursorOfTheWayItMoves)
 
 TEST_F(SegmentationBoxView, APressOnAHandleActivatesTheToolAloneForTheDragAndTheReleaseEndsIt)
 {
+    ASSERT_TRUE(
+        GetMeasurementManagerServices().InsertToolOnce(*handler, new toolstest::BrushStandIn(*handler, journal)));
+    auto* brush = handler->FindTool<toolstest::BrushStandIn>();
+    ASSERT_NE(brush, nullptr);
+    handler->SetViewForAllTools(view);
+    ASSERT_TRUE(brush->Activate());
     tool->SetConstraintBox(kBox);
     Paint(*view);
     SetAction(0);
@@ -217,6 +272,7 @@ TEST_F(SegmentationBoxView, APressOnAHandleActivatesTheToolAloneForTheDragAndThe
     const POINT press{387, 256};
     view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(press.x, press.y));
     EXPECT_TRUE(tool->IsActive());
+    EXPECT_FALSE(brush->IsActive());
     EXPECT_EQ(view->GetActionCode(0, press), 97);
     // The thread's mouse hook hands the view its moves.
     view->RouteMouseMove(WM_MOUSEMOVE, MK_LBUTTON, POINT{press.x + 64, press.y});

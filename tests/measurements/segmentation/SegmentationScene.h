@@ -78,8 +78,9 @@ inline void SendStructureRemoved(IStructure* structure)
     NotificationManagerHolder::Get().Send(NotificationCode::StructureDeleted, reinterpret_cast<UINT_PTR>(structure));
 }
 
-// An image view whose orientation the tests turn, which keeps the message-box requests it is sent
-// instead of showing a modal box.
+// An image view whose orientation the tests turn, which hides its current image on demand (as one
+// does while its image is still on its way) and keeps the message-box requests it is sent instead
+// of showing a modal box.
 class SegmentationView final : public imageviewtest::ImageViewUnderTest {
 public:
     struct MessageBoxRequest {
@@ -94,6 +95,10 @@ public:
         m_dataProperties.SetOrientation(code);
         RebuildGraph(0, 0);
     }
+    using ImageViewUnderTest::GetCurrentImage;
+    ImagePtr GetCurrentImage() override { return hideImage ? nullptr : ImageViewUnderTest::GetCurrentImage(); }
+
+    bool hideImage = false;
     std::vector<MessageBoxRequest> messageBoxes;
 
 protected:
@@ -163,7 +168,7 @@ protected:
 
     // The view becomes the tools' view, as its activation makes it, and the tool is attached to a
     // new structure on the series of the view's image; the attachment's answer.
-    bool AttachTo(SegmentationView* view)
+    bool AttachTo(CImageView* view)
     {
         if (view == nullptr || !view->GetCurrentImage())
             return false;

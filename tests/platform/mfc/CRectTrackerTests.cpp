@@ -314,8 +314,11 @@ TEST(TrackerHandles, DrawsItsLineHatchingAndHandles)
 
 TEST_F(RubberBand, TheCursorOfEachHandleFromTheResourcesOrTheSystem)
 {
-    // The view lies at (100, 100) on the screen.
+    // The view lies at (100, 100) on the screen. The cursor is the one of the handle where it is
+    // shown, also on the same rectangle given with its left and right sides swapped.
     CRectTracker tracker = MakeTracker(CRectTracker::resizeInside | CRectTracker::hatchedBorder);
+    CRectTracker across = tracker;
+    across.m_rect = CRect(120, 20, 20, 80);
     struct Case {
         CPoint client;
         UINT resource;
@@ -333,16 +336,19 @@ TEST_F(RubberBand, TheCursorOfEachHandleFromTheResourcesOrTheSystem)
     ASSERT_NE(pack, nullptr);
     for (const bool fromPack : {false, true}) {
         const mfctest::CurrentResourceModule module(fromPack ? pack : AfxGetResourceHandle());
-        for (const Case& c : cases) {
-            SCOPED_TRACE(testing::Message() << (fromPack ? "pack " : "system ") << c.client.x << "," << c.client.y);
-            Mouse(InputKind::MouseMove, c.client);
-            ::SetCursor(nullptr);
-            EXPECT_TRUE(tracker.SetCursor(&m_view, HTCLIENT));
-            const HCURSOR expected = fromPack ? LoadCursorW(pack, MAKEINTRESOURCEW(static_cast<WORD>(c.resource)))
-                                              : LoadCursorW(nullptr, c.system);
-            ASSERT_NE(expected, nullptr);
-            EXPECT_EQ(::GetCursor(), expected);
-        }
+        for (const CRectTracker* shown : {&tracker, &across})
+            for (const Case& c : cases) {
+                SCOPED_TRACE(testing::Message()
+                             << (fromPack ? "pack " : "system ") << (shown == &across ? "across " : "") << c.client.x
+                             << "," << c.client.y);
+                Mouse(InputKind::MouseMove, c.client);
+                ::SetCursor(nullptr);
+                EXPECT_TRUE(shown->SetCursor(&m_view, HTCLIENT));
+                const HCURSOR expected = fromPack ? LoadCursorW(pack, MAKEINTRESOURCEW(static_cast<WORD>(c.resource)))
+                                                  : LoadCursorW(nullptr, c.system);
+                ASSERT_NE(expected, nullptr);
+                EXPECT_EQ(::GetCursor(), expected);
+            }
     }
     Mouse(InputKind::MouseMove, {5, 5});
     EXPECT_FALSE(tracker.SetCursor(&m_view, HTCLIENT)) << "over nothing";
