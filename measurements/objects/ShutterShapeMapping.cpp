@@ -14,7 +14,7 @@ namespace {
 
 // Far-out shape points keep their side of the view; beyond this the region arithmetic on their
 // differences would overflow.
-constexpr double kFarthestCoordinate = std::numeric_limits<LONG>::max() / 4;
+constexpr double kFarthestCoordinate = static_cast<double>(std::numeric_limits<LONG>::max()) / 4;
 
 // A shape reaching no further than this beyond the source's box is rasterised whole: the cost
 // is then that of the view. Past it only the source's box (grown by this margin, so that edges

@@ -3,6 +3,7 @@
 // loop causes) shows no second box.
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/window/MessageBox.h"
+#include "platform/window/MessageFunctions.h"
 #include "tests/views/imageview/ImageViewScene.h"
 
 #include <gtest/gtest.h>

@@ -29,7 +29,7 @@ struct ToolJournal {
 class RecordingViewServices : public viewstest::ViewNeighbours {
 public:
     explicit RecordingViewServices(ToolJournal& journal) : m_journal(journal) {}
-    void SetViewForAllTools(CToolsHandler&, CBaseView&) override { m_journal.calls.push_back("view for all tools"); }
+    void SetViewForAllTools(CToolsHandler&, CBaseView&) override { m_journal.calls.emplace_back("view for all tools"); }
     CMouseTool* GetRoiSegmentationTool(CToolsHandler&) override { return SegmentationTool(); }
     CMouseTool* GetRoiBrushTool(CToolsHandler&) override { return BrushTool(); }
     void ActivateTool(CToolsHandler&, CMouseTool* tool) override
@@ -40,8 +40,8 @@ public:
     {
         m_journal.calls.push_back("deactivate " + Name(tool));
     }
-    void CancelActiveTools(CToolsHandler&) override { m_journal.calls.push_back("cancel tools"); }
-    void ReleaseProbeTool(CBaseView&, POINT) override { m_journal.calls.push_back("release probe"); }
+    void CancelActiveTools(CToolsHandler&) override { m_journal.calls.emplace_back("cancel tools"); }
+    void ReleaseProbeTool(CBaseView&, POINT) override { m_journal.calls.emplace_back("release probe"); }
     void ClearSectionLineHighlight() override { m_journal.calls.emplace_back("clear section highlight"); }
 
 private:
