@@ -624,6 +624,9 @@ TEST_F(SegmentationMaskTest, AnImageTooWideForAMaskIsShownWithoutOne)
             const std::vector<Uint16> pixels(std::size_t(c.columns) * kHeight, 1024);
             data.putAndInsertUint16(DCM_Columns, static_cast<Uint16>(c.columns));
             data.putAndInsertUint16(DCM_Rows, kHeight);
+            // Modality 0 at the middle of the window: the image is a grey band across the view.
+            data.putAndInsertString(DCM_WindowCenter, "0");
+            data.putAndInsertString(DCM_WindowWidth, "400");
             data.putAndInsertUint16Array(DCM_PixelData, pixels.data(), static_cast<unsigned long>(pixels.size()));
         });
         ASSERT_EQ(wide.size(), 1u);
@@ -631,8 +634,11 @@ TEST_F(SegmentationMaskTest, AnImageTooWideForAMaskIsShownWithoutOne)
         SegmentationView* view = ShowAt(wide.front(), 1.0, false);
         ASSERT_NE(view, nullptr);
         const Pixels before = Capture(*view);
+        // The view shows the image: its band's pixels differ from those above it.
+        ASSERT_NE(before[std::size_t(kSide / 2) * kSide], before[0]);
         AttachWithRange(view, -5000, 5000);
         const Pixels after = Capture(*view);
+        SaveScreenshot(("segmentation-mask-wide-" + std::to_string(c.columns) + ".png").c_str());
         if (c.masked)
             EXPECT_EQ(ExpectMask(before, after, Under(1.0, false, c.columns, kHeight), [](int, int) { return true; }),
                       kSide * kHeight);
