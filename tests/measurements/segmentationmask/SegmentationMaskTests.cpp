@@ -432,9 +432,26 @@ public:
     }
 };
 
+// A section view showing CT_small at unit zoom, its paint without the tool in `before`, with the
+// tool attached there; null when it cannot be made.
+class SegmentationMaskSectionTest : public SegmentationMaskTest {
+protected:
+    std::unique_ptr<SectionView> ShowSectionView(Pixels& before)
+    {
+        std::unique_ptr<SectionView> made = ShowCtSmallIn<SectionView>();
+        if (!made)
+            return nullptr;
+        made->SetZoom(made->GetGraph(false)->GetUnitZoom());
+        before = Capture(*made);
+        if (!AttachOnCtSmall(*made))
+            return nullptr;
+        return made;
+    }
+};
+
 // In a section view the mask is the section's samples in the view's converted range, over the
 // shown image's pixels from its top-left corner, and it follows the section at every paint.
-TEST_F(SegmentationMaskTest, ASectionViewMasksItsSectionsSamplesAtEveryPaint)
+TEST_F(SegmentationMaskSectionTest, ASectionViewMasksItsSectionsSamplesAtEveryPaint)
 {
     SectionAnswers answers;
     const auto answering = measurements::OverrideSectionServices(answers);
@@ -445,12 +462,10 @@ TEST_F(SegmentationMaskTest, ASectionViewMasksItsSectionsSamplesAtEveryPaint)
                 answers.Put(column, row, column == (row + shift) % SectionAnswers::kWidth ? 120 : 200);
     };
     fill(0);
-    const std::unique_ptr<SectionView> made = ShowCtSmallIn<SectionView>();
+    Pixels before;
+    const std::unique_ptr<SectionView> made = ShowSectionView(before);
     ASSERT_NE(made, nullptr);
     SectionView& view = *made;
-    view.SetZoom(view.GetGraph(false)->GetUnitZoom());
-    const Pixels before = Capture(view);
-    ASSERT_TRUE(AttachOnCtSmall(view));
     EXPECT_TRUE(tool->m_inSectionView);
     tool->SetLowThreshold(0);
     tool->SetHighThreshold(50);
@@ -471,7 +486,7 @@ TEST_F(SegmentationMaskTest, ASectionViewMasksItsSectionsSamplesAtEveryPaint)
 
 // Signed sections hold their samples in two's complement: air at -950 stored as 0xFC4A is read
 // as -950, not 64586; unsigned ones keep the values past the signed range.
-TEST_F(SegmentationMaskTest, ASectionViewReadsItsSamplesSignedOrNotAsTheSectionSays)
+TEST_F(SegmentationMaskSectionTest, ASectionViewReadsItsSamplesSignedOrNotAsTheSectionSays)
 {
     struct Case {
         const char* name;
@@ -490,12 +505,10 @@ TEST_F(SegmentationMaskTest, ASectionViewReadsItsSamplesSignedOrNotAsTheSectionS
     };
     SectionAnswers answers;
     const auto answering = measurements::OverrideSectionServices(answers);
-    const std::unique_ptr<SectionView> made = ShowCtSmallIn<SectionView>();
+    Pixels before;
+    const std::unique_ptr<SectionView> made = ShowSectionView(before);
     ASSERT_NE(made, nullptr);
     SectionView& view = *made;
-    view.SetZoom(view.GetGraph(false)->GetUnitZoom());
-    const Pixels before = Capture(view);
-    ASSERT_TRUE(AttachOnCtSmall(view));
     const ImagePixelOf under = Under(1.0, false, 128, 128);
     // The in-range samples are the section's top row.
     const auto band = [](int column, int row) { return column < SectionAnswers::kWidth && row == 0; };
