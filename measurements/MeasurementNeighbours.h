@@ -31,7 +31,8 @@ namespace measurements {
 inline constexpr std::uint32_t kSectionViewTypeBits = 0x13;
 
 // The samples of a section's image as the section holds them: `rows` rows of `stride` bytes,
-// `samplesPerPixel` samples of `bitsAllocated` bits each per pixel.
+// `samplesPerPixel` samples of `bitsAllocated` bits each per pixel, two's complement when
+// `isSigned` (a signed pixel representation), else unsigned.
 struct SectionPixels {
     const void* data = nullptr;
     std::int32_t width = 0;
@@ -39,6 +40,7 @@ struct SectionPixels {
     std::int32_t samplesPerPixel = 1;
     std::int32_t bitsAllocated = 0;
     std::int32_t stride = 0;
+    bool isSigned = false;
 };
 
 class SectionServices {

@@ -362,9 +362,9 @@ public:
     // is. Called without the series lock.
     utility::intrusive_ptr<Image> FindSourceImage() const;
 
-    // Sets to 255 the bitmap byte of every pixel of frame 0 whose stored sample lies in
+    // Sets to 255 the bitmap byte of every pixel of the frame whose stored sample lies in
     // [low, high].
-    void MarkValueRange(std::int32_t low, std::int32_t high, zolib::Bitmap& bitmap) const;
+    void MarkValueRange(std::int32_t low, std::int32_t high, zolib::Bitmap& bitmap, std::int32_t frame = 0) const;
 
     // --- The displayed-image provider (the concrete image implements the other six).
     utility::intrusive_ptr<LocalStudies::IDicomObject> GetDicomObject() override;

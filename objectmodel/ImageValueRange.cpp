@@ -29,12 +29,12 @@ void MarkRows(const std::uint8_t* pixels, std::size_t rowStride, int width, int 
 
 }
 
-void Image::MarkValueRange(std::int32_t low, std::int32_t high, zolib::Bitmap& bitmap) const
+void Image::MarkValueRange(std::int32_t low, std::int32_t high, zolib::Bitmap& bitmap, std::int32_t frameIndex) const
 {
     const auto source = GetFrameSource();
-    if (!source || low > high || high < 0)
+    if (!source || low > high || high < 0 || frameIndex < 0)
         return;
-    const ImageData::FrameData frame = source->GetFrame(0);
+    const ImageData::FrameData frame = source->GetFrame(static_cast<unsigned>(frameIndex));
     const ImageData::FrameGeometry shape = source->geometry;
     // Grey frames only: in a colour frame a sample is not a pixel.
     if (!frame.IsValid() || shape.samplesPerPixel != 1 || (shape.bitsAllocated != 8 && shape.bitsAllocated != 16))

@@ -138,6 +138,8 @@ private:
     void DrawMaskStretched(CDC& dc, CBitmapView& view, COLORREF colour);
 
     utility::intrusive_ptr<odm::Image> m_maskImage;
+    // The frame of m_maskImage the mask was built over.
+    std::int32_t m_maskFrame = 0;
     std::unique_ptr<zolib::Bitmap> m_mask;
     CRoiSegmentationTracker m_tracker;
     int m_dragHandle = -1;

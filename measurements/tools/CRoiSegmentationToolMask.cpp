@@ -88,8 +88,8 @@ void MarkSamples(const std::uint8_t* __restrict rows, std::size_t stride, int wi
     }
 }
 
-// The section's samples over the mask; 8- and 16-bit samples only, rows that the stride cannot
-// hold are left out.
+// The section's samples over the mask, signed or not as the section says; 8- and 16-bit samples
+// only, rows that the stride cannot hold are left out.
 void MarkSectionSamples(const measurements::SectionPixels& pixels, StoredRange range, zolib::Bitmap& mask)
 {
     if (pixels.data == nullptr || range.low > range.high || (pixels.bitsAllocated != 8 && pixels.bitsAllocated != 16))
@@ -103,10 +103,15 @@ void MarkSectionSamples(const measurements::SectionPixels& pixels, StoredRange r
     const auto* rows = static_cast<const std::uint8_t*>(pixels.data);
     const auto stride = static_cast<std::size_t>(pixels.stride);
     const auto maskStride = static_cast<std::size_t>(mask.GetWidth());
-    if (sampleBytes == 1)
-        MarkSamples<std::uint8_t>(rows, stride, width, height, range.low, range.high, mask.GetPixels(), maskStride);
+    std::uint8_t* out = mask.GetPixels();
+    if (sampleBytes == 1 && pixels.isSigned)
+        MarkSamples<std::int8_t>(rows, stride, width, height, range.low, range.high, out, maskStride);
+    else if (sampleBytes == 1)
+        MarkSamples<std::uint8_t>(rows, stride, width, height, range.low, range.high, out, maskStride);
+    else if (pixels.isSigned)
+        MarkSamples<std::int16_t>(rows, stride, width, height, range.low, range.high, out, maskStride);
     else
-        MarkSamples<std::uint16_t>(rows, stride, width, height, range.low, range.high, mask.GetPixels(), maskStride);
+        MarkSamples<std::uint16_t>(rows, stride, width, height, range.low, range.high, out, maskStride);
 }
 
 // A colour as a DIB's colour table holds it: blue first.
@@ -115,7 +120,8 @@ RGBQUAD ToTableEntry(COLORREF colour)
     return RGBQUAD{GetBValue(colour), GetGValue(colour), GetRValue(colour), 0};
 }
 
-// Draws the 8-bit rows (a multiple of four bytes wide) onto the destination rectangle in two
+// Draws the 8-bit rows of `width` pixels (each padded to a multiple of four bytes, as a DIB's
+// rows are) onto the destination rectangle in two
 // stretches that change only entry 255 of the colour table: first the covered pixels turn black
 // (destination AND NOT white), then they take the colour (OR), so they end exactly the colour
 // and every other pixel keeps its value.
@@ -230,14 +236,17 @@ bool CRoiSegmentationTool::BuildImageMask(CBitmapView& view)
         m_maskImage = nullptr;
         return false;
     }
-    if (m_maskImage == image)
+    // A multi-frame image shows one frame at a time: the mask is the shown frame's.
+    const std::int32_t frame = std::max(LabelView::GetShownFrame(&view), 0);
+    if (m_maskImage == image && m_maskFrame == frame)
         return true;
     const double high = m_useUpperThreshold ? image->FromModalityValue(m_highThreshold) : double(INT_MAX);
     const StoredRange range = ToStoredRange(image->FromModalityValue(m_lowThreshold), high);
     m_mask->Fill(0);
     if (range.low <= range.high)
-        image->MarkValueRange(range.low, range.high, *m_mask);
+        image->MarkValueRange(range.low, range.high, *m_mask, frame);
     m_maskImage = image;
+    m_maskFrame = frame;
     return true;
 }
 
@@ -356,7 +365,7 @@ void CRoiSegmentationTool::DrawMaskByPixel(CDC& dc, CBitmapView& view, COLORREF 
         }
     }
     if (any)
-        PaintCovered(dc, client, covered.data(), static_cast<int>(stride), static_cast<int>(clientHeight), colour);
+        PaintCovered(dc, client, covered.data(), static_cast<int>(clientWidth), static_cast<int>(clientHeight), colour);
 }
 
 void CRoiSegmentationTool::DrawMaskStretched(CDC& dc, CBitmapView& view, COLORREF colour)

@@ -1,20 +1,26 @@
 // The segmentation tool's threshold mask as its view paints it: on pydicom's CT_small the view
 // pixels over image pixels whose modality value lies in the range take exactly the segmentation
 // colour and every other pixel keeps what the view showed without the tool, at several zooms and
-// on a turned view; the image values come from DCMTK. The range's ends, the mask kept for its
-// image, a phantom whose sides are no multiple of four, a section view's samples, an image too
-// wide for a mask, and a view without a current image, which is asked to show the missing-images
-// message and gets no mask.
+// on turned views; the image values come from DCMTK. The range's ends, the colour setting read at
+// every paint, the mask kept for its image and frame, the mask gone with its structure and absent
+// from a view of another series, a phantom whose sides are no multiple of four, a section view's
+// samples signed or not, an image too wide for a mask, and a view without a current image, which
+// is asked to show the missing-images message and gets no mask.
 #include "imagedata/Graph.h"
 #include "measurements/MeasurementNeighbours.h"
+#include "settings/CachedGetters.h"
 #include "settings/GeneralColourSettings.h"
+#include "settings/Profile.h"
+#include "settings/SettingsCache.h"
 #include "tests/measurements/StoredFrameReader.h"
 #include "tests/measurements/segmentation/SegmentationScene.h"
 #include "workspace/segments/CSection.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
@@ -60,17 +66,19 @@ ModalityImage ReadModalityImage(const std::string& path)
     return image;
 }
 
-// The image pixel under a client pixel of a view that shows a width x height image centred at
-// `zoom` client pixels per image pixel. Straight: the image's left and top edges lie at
-// (512 - side x zoom) / 2 and a client pixel shows the image pixel its left (top) edge falls in.
-// Turned right a quarter (at a whole zoom): the client columns run up the image's rows from its
-// last, the client rows along its columns.
-ImagePixelOf Under(double zoom, bool turnedRight, int width, int height)
+// The image pixel under a client pixel of a view `viewWidth` wide and 512 high that shows a
+// width x height image centred at `zoom` client pixels per image pixel. Straight: the image's left
+// and top edges lie at (view side - side x zoom) / 2 and a client pixel shows the image pixel its
+// left (top) edge falls in. Turned right a quarter (at a whole zoom): the client columns run up
+// the image's rows from its last, the client rows along its columns.
+ImagePixelOf Under(double zoom, bool turnedRight, int width, int height, int viewWidth = kSide)
 {
     return [=](int x, int y) -> std::optional<std::pair<int, int>> {
         const int across = turnedRight ? height : width;
         const int down = turnedRight ? width : height;
-        const double left = (kSide - across * zoom) / 2;
+        if (x >= viewWidth)
+            return std::nullopt;
+        const double left = (viewWidth - across * zoom) / 2;
         const double top = (kSide - down * zoom) / 2;
         if (x < left || y < top)
             return std::nullopt;
@@ -124,10 +132,11 @@ protected:
         return pixels;
     }
 
-    // The image shown in a new view at `zoom` client pixels per image pixel, turned or not.
-    SegmentationView* ShowAt(const ImagePtr& image, double zoom, bool turnedRight)
+    // The image shown in a new view `width` wide at `zoom` client pixels per image pixel, turned
+    // or not.
+    SegmentationView* ShowAt(const ImagePtr& image, double zoom, bool turnedRight, int width = kSide)
     {
-        SegmentationView* view = ShowInView(image);
+        SegmentationView* view = ShowInView(image, RECT{0, 0, width, kSide});
         if (view == nullptr)
             return nullptr;
         if (turnedRight)
@@ -171,12 +180,14 @@ protected:
         tool->SetHighThreshold(high);
     }
 
-    // Every client pixel over an in-range image pixel is the colour, every other one is as
-    // before (a note on the first few that are not); the number of covered client pixels.
+    // Every client pixel over an in-range image pixel is the colour (the setting's unless given),
+    // every other one is as before (a note on the first few that are not); the number of covered
+    // client pixels.
     static int ExpectMask(const Pixels& before, const Pixels& after, const ImagePixelOf& under,
-                          const std::function<bool(int column, int row)>& inRange)
+                          const std::function<bool(int column, int row)>& inRange,
+                          std::optional<COLORREF> expectedColour = std::nullopt)
     {
-        const COLORREF colour = Settings::GetMagicWandROIColor();
+        const COLORREF colour = expectedColour.value_or(Settings::GetMagicWandROIColor());
         int wrong = 0;
         int covered = 0;
         for (int y = 0; y < kSide; ++y) {
@@ -209,6 +220,7 @@ TEST_F(SegmentationMaskTest, TheMaskCoversExactlyTheImagePixelsInRangeAtEveryZoo
         const char* name;
         double zoom;
         bool turnedRight;
+        int viewWidth = kSide;
     };
     const Case cases[] = {
         {"zoom 1", 1.0, false},
@@ -217,18 +229,22 @@ TEST_F(SegmentationMaskTest, TheMaskCoversExactlyTheImagePixelsInRangeAtEveryZoo
         {"zoom 2.5", 2.5, false},
         // The per-pixel path.
         {"turned right at zoom 2", 2.0, true},
+        // The per-pixel picture's rows are padded past the client width: it must not be
+        // stretched onto the client as if the padding were pixels.
+        {"turned right at zoom 2 in a view 510 wide", 2.0, true, 510},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SegmentationView* view = ShowAt(ctSmall, c.zoom, c.turnedRight);
+        SegmentationView* view = ShowAt(ctSmall, c.zoom, c.turnedRight, c.viewWidth);
         ASSERT_NE(view, nullptr);
         const Pixels before = Capture(*view);
         AttachWithRange(view, kLow, kHigh);
         const Pixels after = Capture(*view);
         SaveScreenshot((std::string("segmentation-mask-") + (c.turnedRight ? "turned" : "straight") + "-" +
-                        std::to_string(static_cast<int>(c.zoom * 10)) + ".png")
+                        std::to_string(static_cast<int>(c.zoom * 10)) + "-" + std::to_string(c.viewWidth) + ".png")
                            .c_str());
-        EXPECT_GT(ExpectMask(before, after, Under(c.zoom, c.turnedRight, 128, 128), CtInRange(kLow, kHigh)), 0);
+        EXPECT_GT(
+            ExpectMask(before, after, Under(c.zoom, c.turnedRight, 128, 128, c.viewWidth), CtInRange(kLow, kHigh)), 0);
         tool->Reset();
         DestroyView(view);
     }
@@ -364,13 +380,23 @@ public:
     zolib::Plane GetPlane() const override { return zolib::Plane(0, 0, 1, 0); }
 };
 
-// The section view's answers: its section's image of 10 x 6 8-bit samples (rows of 12 bytes)
-// and the view's conversion of modality values to samples, 100 added.
+// The section view's answers: its section's image of 10 x 6 samples of `bitsAllocated` bits,
+// signed when `isSigned` (rows of 12 samples), and the view's conversion of modality values to
+// samples, 100 added.
 class SectionAnswers final : public measurements::SectionStandIn {
 public:
     static constexpr int kWidth = 10;
     static constexpr int kHeight = 6;
     static constexpr int kStride = 12;
+
+    // The sample at (column, row) as the section holds it: its low 8 or 16 bits, little-endian.
+    void Put(int column, int row, int value)
+    {
+        const int bytes = bitsAllocated / 8;
+        const auto bits = static_cast<std::uint16_t>(value);
+        std::memcpy(&samples[(std::size_t(row) * kStride + std::size_t(column)) * std::size_t(bytes)], &bits,
+                    std::size_t(bytes));
+    }
 
     CSection* GetSectionOfView(CBaseView&) override { return &section; }
     bool GetSectionSize(const CSection&, std::int32_t& width, std::int32_t& height) override
@@ -381,7 +407,8 @@ public:
     }
     bool GetSectionPixels(const CSection&, measurements::SectionPixels& pixels) override
     {
-        pixels = measurements::SectionPixels{samples.data(), kWidth, kHeight, 1, 8, kStride};
+        pixels = measurements::SectionPixels{
+            samples.data(), kWidth, kHeight, 1, bitsAllocated, kStride * bitsAllocated / 8, isSigned};
         return true;
     }
     bool ConvertSectionThreshold(CBaseView&, double modality, double& stored) override
@@ -391,7 +418,9 @@ public:
     }
 
     FixedSection section;
-    std::vector<std::uint8_t> samples = std::vector<std::uint8_t>(std::size_t(kStride) * kHeight, 0);
+    int bitsAllocated = 8;
+    bool isSigned = false;
+    std::vector<std::uint8_t> samples = std::vector<std::uint8_t>(std::size_t(kStride) * kHeight * 2, 0);
 };
 
 // An image view that reports itself a section view as well.
@@ -403,9 +432,26 @@ public:
     }
 };
 
+// A section view showing CT_small at unit zoom, its paint without the tool in `before`, with the
+// tool attached there; null when it cannot be made.
+class SegmentationMaskSectionTest : public SegmentationMaskTest {
+protected:
+    std::unique_ptr<SectionView> ShowSectionView(Pixels& before)
+    {
+        std::unique_ptr<SectionView> made = ShowCtSmallIn<SectionView>();
+        if (!made)
+            return nullptr;
+        made->SetZoom(made->GetGraph(false)->GetUnitZoom());
+        before = Capture(*made);
+        if (!AttachOnCtSmall(*made))
+            return nullptr;
+        return made;
+    }
+};
+
 // In a section view the mask is the section's samples in the view's converted range, over the
 // shown image's pixels from its top-left corner, and it follows the section at every paint.
-TEST_F(SegmentationMaskTest, ASectionViewMasksItsSectionsSamplesAtEveryPaint)
+TEST_F(SegmentationMaskSectionTest, ASectionViewMasksItsSectionsSamplesAtEveryPaint)
 {
     SectionAnswers answers;
     const auto answering = measurements::OverrideSectionServices(answers);
@@ -413,16 +459,13 @@ TEST_F(SegmentationMaskTest, ASectionViewMasksItsSectionsSamplesAtEveryPaint)
     const auto fill = [&](int shift) {
         for (int row = 0; row < SectionAnswers::kHeight; ++row)
             for (int column = 0; column < SectionAnswers::kStride; ++column)
-                answers.samples[std::size_t(row) * SectionAnswers::kStride + std::size_t(column)] =
-                    static_cast<std::uint8_t>(column == (row + shift) % SectionAnswers::kWidth ? 120 : 200);
+                answers.Put(column, row, column == (row + shift) % SectionAnswers::kWidth ? 120 : 200);
     };
     fill(0);
-    const std::unique_ptr<SectionView> made = ShowCtSmallIn<SectionView>();
+    Pixels before;
+    const std::unique_ptr<SectionView> made = ShowSectionView(before);
     ASSERT_NE(made, nullptr);
     SectionView& view = *made;
-    view.SetZoom(view.GetGraph(false)->GetUnitZoom());
-    const Pixels before = Capture(view);
-    ASSERT_TRUE(AttachOnCtSmall(view));
     EXPECT_TRUE(tool->m_inSectionView);
     tool->SetLowThreshold(0);
     tool->SetHighThreshold(50);
@@ -440,23 +483,182 @@ TEST_F(SegmentationMaskTest, ASectionViewMasksItsSectionsSamplesAtEveryPaint)
     tool->Reset();
     handler->SetViewForAllTools(nullptr);
 }
-// A mask side that the mask cannot hold (its sides are 16-bit) leaves no mask: an image 40,000
-// pixels wide is shown as it is, whatever the range.
-TEST_F(SegmentationMaskTest, AnImageTooWideForAMaskIsShownWithoutOne)
+
+// Signed sections hold their samples in two's complement: air at -950 stored as 0xFC4A is read
+// as -950, not 64586; unsigned ones keep the values past the signed range.
+TEST_F(SegmentationMaskSectionTest, ASectionViewReadsItsSamplesSignedOrNotAsTheSectionSays)
 {
-    constexpr int kWidth = 40000;
-    const std::vector<ImagePtr> wide = ImportCopies("CT_small.dcm", 1, [&](DcmDataset& data) {
-        const std::vector<Uint16> pixels(kWidth, 1024);
-        data.putAndInsertUint16(DCM_Columns, kWidth);
-        data.putAndInsertUint16(DCM_Rows, 1);
-        data.putAndInsertUint16Array(DCM_PixelData, pixels.data(), static_cast<unsigned long>(pixels.size()));
-    });
-    ASSERT_EQ(wide.size(), 1u);
-    ASSERT_EQ(wide.front()->GetColumns(), kWidth);
-    SegmentationView* view = ShowInView(wide.front());
+    struct Case {
+        const char* name;
+        int bitsAllocated;
+        bool isSigned;
+        double low; // modality; the samples in range are 100 more
+        double high;
+        int inRange;
+        int outOfRange;
+    };
+    const Case cases[] = {
+        {"signed 16-bit", 16, true, -1100, -1000, -950, 200},
+        {"signed 8-bit", 8, true, -200, -150, -60, 20},
+        {"unsigned 16-bit above the signed range", 16, false, 38900, 40900, 40000, 200},
+        {"unsigned 8-bit above the signed range", 8, false, 100, 150, 230, 20},
+    };
+    SectionAnswers answers;
+    const auto answering = measurements::OverrideSectionServices(answers);
+    Pixels before;
+    const std::unique_ptr<SectionView> made = ShowSectionView(before);
+    ASSERT_NE(made, nullptr);
+    SectionView& view = *made;
+    const ImagePixelOf under = Under(1.0, false, 128, 128);
+    // The in-range samples are the section's top row.
+    const auto band = [](int column, int row) { return column < SectionAnswers::kWidth && row == 0; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answers.bitsAllocated = c.bitsAllocated;
+        answers.isSigned = c.isSigned;
+        for (int row = 0; row < SectionAnswers::kHeight; ++row)
+            for (int column = 0; column < SectionAnswers::kStride; ++column)
+                answers.Put(column, row, band(column, row) ? c.inRange : c.outOfRange);
+        tool->SetLowThreshold(c.low);
+        tool->SetHighThreshold(c.high);
+        EXPECT_EQ(ExpectMask(before, Capture(view), under, band), SectionAnswers::kWidth);
+    }
+    tool->Reset();
+    handler->SetViewForAllTools(nullptr);
+}
+
+// The colour is the setting's as it stands at each paint.
+TEST_F(SegmentationMaskTest, TheMaskTakesTheColourSettingAsItIsAtEachPaint)
+{
+    struct ColourRestored {
+        ~ColourRestored()
+        {
+            Profile::DeleteValue(L"Settings", L"MagicWandROIColor");
+            Settings::ResetCache();
+        }
+    } restored;
+    SegmentationView* view = ShowAt(ctSmall, 1.0, false);
     ASSERT_NE(view, nullptr);
     const Pixels before = Capture(*view);
-    AttachWithRange(view, -5000, 5000);
+    AttachWithRange(view, kLow, kHigh);
+    const ImagePixelOf under = Under(1.0, false, 128, 128);
+    EXPECT_GT(ExpectMask(before, Capture(*view), under, CtInRange(kLow, kHigh), RGB(255, 0, 0)), 0);
+    for (const COLORREF colour : {RGB(0, 200, 50), RGB(20, 40, 250)}) {
+        SCOPED_TRACE(colour);
+        ASSERT_TRUE(Settings::WriteColor(L"Settings", L"MagicWandROIColor", colour));
+        Settings::ResetCache();
+        EXPECT_GT(ExpectMask(before, Capture(*view), under, CtInRange(kLow, kHigh), colour), 0);
+    }
+}
+
+// The mask shows only while its structure is there, and only in views of the structure's series.
+TEST_F(SegmentationMaskTest, TheMaskGoesWithItsStructureAndStaysOutOfAViewOfAnotherSeries)
+{
+    // A range over which both CT_small and MR_small have pixels.
+    constexpr double kLowBoth = 100;
+    constexpr double kHighBoth = 300;
+    SegmentationView* view = ShowAt(ctSmall, 1.0, false);
+    ASSERT_NE(view, nullptr);
+    const Pixels before = Capture(*view);
+    AttachWithRange(view, kLowBoth, kHighBoth);
+    const Pixels masked = Capture(*view);
+    EXPECT_GT(ExpectMask(before, masked, Under(1.0, false, 128, 128), CtInRange(kLowBoth, kHighBoth)), 0);
+
+    // A mask in the MR view would cover MR_small's pixels in the range.
+    const ModalityImage mr = ReadModalityImage(imageviewtest::PydicomFile("MR_small.dcm"));
+    ASSERT_TRUE(std::any_of(mr.values.begin(), mr.values.end(),
+                            [](double value) { return value >= kLowBoth && value <= kHighBoth; }));
+    SegmentationView* mrView = ShowInView(mrSmall);
+    ASSERT_NE(mrView, nullptr);
+    const Pixels mrPlain = Capture(*mrView);
+    handler->SetViewForAllTools(mrView);
+    EXPECT_EQ(Capture(*mrView), mrPlain);
+    DestroyView(mrView);
+
+    handler->SetViewForAllTools(view);
+    EXPECT_EQ(Capture(*view), masked);
+    segmentationtest::SendStructureRemoved(structure.get());
     EXPECT_EQ(Capture(*view), before);
+}
+
+// A view stepping through the frames of one image shows the mask of the frame it shows: frame 1
+// of the phantom is CT_small mirrored left to right.
+TEST_F(SegmentationMaskTest, AMultiFrameImageIsMaskedOnTheFrameTheViewShows)
+{
+    const std::vector<ImagePtr> frames = ImportCopies("CT_small.dcm", 1, [](DcmDataset& data) {
+        const Uint16* stored = nullptr;
+        unsigned long count = 0;
+        if (data.findAndGetUint16Array(DCM_PixelData, stored, &count).bad() || count != 128 * 128)
+            return;
+        std::vector<Uint16> pixels(stored, stored + count);
+        for (int row = 0; row < 128; ++row)
+            for (int column = 0; column < 128; ++column)
+                pixels.push_back(stored[row * 128 + (127 - column)]);
+        data.putAndInsertString(DCM_NumberOfFrames, "2");
+        data.putAndInsertUint16Array(DCM_PixelData, pixels.data(), static_cast<unsigned long>(pixels.size()));
+    });
+    ASSERT_EQ(frames.size(), 1u);
+    ASSERT_EQ(frames.front()->GetFrameCount(false), 2);
+    SegmentationView* view = ShowAt(frames.front(), 1.0, false);
+    ASSERT_NE(view, nullptr);
+    std::vector<Pixels> plain;
+    for (const int frame : {0, 1}) {
+        view->SetFrameNumber(frame);
+        plain.push_back(Capture(*view));
+    }
+    ASSERT_NE(plain[0], plain[1]);
+    view->SetFrameNumber(0);
+    AttachWithRange(view, kLow, kHigh);
+    const ImagePixelOf under = Under(1.0, false, 128, 128);
+    const auto mirrored = [this](int column, int row) { return ct.InRange(127 - column, row, kLow, kHigh); };
+    // Back to frame 0 after frame 1: the mask follows the frame both ways.
+    const std::vector<std::pair<int, std::function<bool(int, int)>>> steps = {
+        {0, CtInRange(kLow, kHigh)}, {1, mirrored}, {0, CtInRange(kLow, kHigh)}};
+    for (const auto& [frame, inRange] : steps) {
+        SCOPED_TRACE(frame);
+        view->SetFrameNumber(frame);
+        EXPECT_GT(ExpectMask(plain[std::size_t(frame)], Capture(*view), under, inRange), 0);
+    }
+}
+
+// A mask side that the mask cannot hold (its sides are 16-bit) leaves no mask: an image 40,000
+// pixels wide is shown as it is, whatever the range, while one 32,764 wide (the widest a mask
+// holds) is covered. Both are shown at unit zoom, their middle columns filling the view.
+TEST_F(SegmentationMaskTest, AnImageTooWideForAMaskIsShownWithoutOne)
+{
+    constexpr int kHeight = 16;
+    struct Case {
+        int columns;
+        bool masked;
+    };
+    for (const Case c : {Case{32764, true}, Case{40000, false}}) {
+        SCOPED_TRACE(c.columns);
+        const std::vector<ImagePtr> wide = ImportCopies("CT_small.dcm", 1, [&](DcmDataset& data) {
+            const std::vector<Uint16> pixels(std::size_t(c.columns) * kHeight, 1024);
+            data.putAndInsertUint16(DCM_Columns, static_cast<Uint16>(c.columns));
+            data.putAndInsertUint16(DCM_Rows, kHeight);
+            // Modality 0 at the middle of the window: the image is a grey band across the view.
+            data.putAndInsertString(DCM_WindowCenter, "0");
+            data.putAndInsertString(DCM_WindowWidth, "400");
+            data.putAndInsertUint16Array(DCM_PixelData, pixels.data(), static_cast<unsigned long>(pixels.size()));
+        });
+        ASSERT_EQ(wide.size(), 1u);
+        ASSERT_EQ(wide.front()->GetColumns(), c.columns);
+        SegmentationView* view = ShowAt(wide.front(), 1.0, false);
+        ASSERT_NE(view, nullptr);
+        const Pixels before = Capture(*view);
+        // The view shows the image: its band's pixels differ from those above it.
+        ASSERT_NE(before[std::size_t(kSide / 2) * kSide], before[0]);
+        AttachWithRange(view, -5000, 5000);
+        const Pixels after = Capture(*view);
+        SaveScreenshot(("segmentation-mask-wide-" + std::to_string(c.columns) + ".png").c_str());
+        if (c.masked)
+            EXPECT_EQ(ExpectMask(before, after, Under(1.0, false, c.columns, kHeight), [](int, int) { return true; }),
+                      kSide * kHeight);
+        else
+            EXPECT_EQ(after, before);
+        tool->Reset();
+        DestroyView(view);
+    }
 }
 }
