@@ -7,6 +7,9 @@
 #include "platform/window/InputFunctions.h"
 #include "views/bitmap/CBitmapView.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace measurements {
 
 namespace {
@@ -29,6 +32,22 @@ CRect AroundShutter(const RECT& shutter)
     rect.InflateRect(1, 1);
     return rect;
 }
+
+// A tracker whose tracking call runs, and whether its view let it go meanwhile. What the loop
+// dispatches can make the view release its tracker (another image shown, a zoom, the view
+// closed); the tracker then outlives the release until its call returns.
+struct RunningTracker {
+    CShutterRectTracker* tracker = nullptr;
+    bool released = false;
+};
+thread_local std::vector<RunningTracker> t_runningTrackers;
+
+RunningTracker* FindRunning(const CShutterRectTracker* tracker)
+{
+    const auto found = std::find_if(t_runningTrackers.rbegin(), t_runningTrackers.rend(),
+                                    [tracker](const RunningTracker& running) { return running.tracker == tracker; });
+    return found != t_runningTrackers.rend() ? &*found : nullptr;
+}
 }
 
 CShutterRectTracker* MeasurementViewServices::CreateShutterTracker(CBaseView& view, const RECT& rect)
@@ -44,6 +63,12 @@ CShutterRectTracker* MeasurementViewServices::CreateShutterTracker(CBaseView& vi
 
 void MeasurementViewServices::DestroyShutterTracker(CShutterRectTracker* tracker)
 {
+    if (RunningTracker* running = FindRunning(tracker); running != nullptr) {
+        // Clearing the view ends the loop without cancelling; TrackShutter deletes the tracker.
+        running->released = true;
+        tracker->m_view = nullptr;
+        return;
+    }
     delete tracker;
 }
 
@@ -53,8 +78,18 @@ bool MeasurementViewServices::TrackShutter(CShutterRectTracker* tracker, CBaseVi
     if (tracker == nullptr)
         return false;
     const bool allowInvert = (flags & kAllowInvert) != 0;
-    return newRectangle ? tracker->TrackRubberBand(&view, point, allowInvert)
-                        : tracker->Track(&view, point, allowInvert, nullptr);
+    t_runningTrackers.push_back(RunningTracker{tracker});
+    const bool changed = newRectangle ? tracker->TrackRubberBand(&view, point, allowInvert)
+                                      : tracker->Track(&view, point, allowInvert, nullptr);
+    // Tracking calls nest, so the last entry is this call's.
+    const bool released = t_runningTrackers.back().released;
+    t_runningTrackers.pop_back();
+    if (released) {
+        // The view holds no tracker any more and may be gone: nothing of it is read.
+        delete tracker;
+        return false;
+    }
+    return changed;
 }
 
 RECT MeasurementViewServices::GetShutterTrackerRect(CShutterRectTracker* tracker)
