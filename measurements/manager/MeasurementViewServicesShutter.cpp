@@ -14,13 +14,10 @@ namespace measurements {
 
 namespace {
 
-// A solid outline with the handles inside it: the handles stay on the shutter, where the user
-// grabs them, and never reach past the image the shutter cuts.
-constexpr UINT kShutterTrackerStyle = CShutterRectTracker::solidLine | CShutterRectTracker::resizeInside;
+// The view's tracker shows the shutter's outline only; its handles are hit, not drawn.
+constexpr UINT kShutterTrackerStyle = CShutterRectTracker::solidLine;
 constexpr int kShutterHandleSize = 10;
 constexpr LONG kShutterMinimumSize = 5;
-// The flag bit of TrackShutter that lets the rectangle be dragged inside out.
-constexpr UINT kAllowInvert = 0x1;
 
 // The view hands over its shutter and takes back what lies inside the tracker's line, so the
 // tracker's rectangle is the shutter grown by that line; edits then leave the edges they do not
@@ -77,7 +74,9 @@ bool MeasurementViewServices::TrackShutter(CShutterRectTracker* tracker, CBaseVi
 {
     if (tracker == nullptr)
         return false;
-    const bool allowInvert = (flags & kAllowInvert) != 0;
+    // The view passes its mouse flags (or the new rectangle's mode): any of them lets the
+    // rectangle be dragged inside out.
+    const bool allowInvert = flags != 0;
     t_runningTrackers.push_back(RunningTracker{tracker});
     const bool changed = newRectangle ? tracker->TrackRubberBand(&view, point, allowInvert)
                                       : tracker->Track(&view, point, allowInvert, nullptr);
@@ -105,8 +104,11 @@ RECT MeasurementViewServices::GetShutterTrackerRect(CShutterRectTracker* tracker
 
 void MeasurementViewServices::SetShutterTrackerRect(CShutterRectTracker* tracker, const RECT& rect)
 {
-    if (tracker != nullptr)
-        tracker->m_rect = AroundShutter(rect);
+    if (tracker == nullptr)
+        return;
+    // The view keeps both copies equal.
+    tracker->m_rect = AroundShutter(rect);
+    tracker->m_rectInitial = tracker->m_rect;
 }
 
 void MeasurementViewServices::DrawShutterTracker(CShutterRectTracker* tracker, CDC& dc)

@@ -205,10 +205,11 @@ TEST_F(ManualShutterTracking, OnlyABitmapViewGetsATracker)
     EXPECT_EQ(tracker->m_nHandleSize, 10);
     EXPECT_EQ(tracker->m_sizeMin.cx, 5);
     EXPECT_EQ(tracker->m_sizeMin.cy, 5);
-    EXPECT_EQ(tracker->m_nStyle, UINT(CShutterRectTracker::solidLine | CShutterRectTracker::resizeInside));
+    EXPECT_EQ(tracker->m_nStyle, UINT(CShutterRectTracker::solidLine));
     services.SetShutterTrackerRect(tracker, RECT{40, 30, 20, 10});
     const RECT answered = services.GetShutterTrackerRect(tracker);
     EXPECT_EQ(CRect(answered), CRect(19, 9, 41, 31)) << "normalised, with the line around the shutter";
+    EXPECT_EQ(tracker->m_rectInitial, CRect(19, 9, 41, 31)) << "the initial rectangle goes with it";
     services.DestroyShutterTracker(tracker);
     EXPECT_FALSE(services.TrackShutter(nullptr, *view, POINT{20, 20}, 0, true));
 }

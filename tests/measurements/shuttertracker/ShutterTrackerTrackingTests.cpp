@@ -58,6 +58,28 @@ TEST_F(ShutterTracking, TheHandleEdgesOrTheWholeRectangleFollowTheMouse)
     }
 }
 
+TEST_F(ShutterTracking, AnyMouseFlagOfTheViewLetsTheRowsDragTheRectangleInsideOut)
+{
+    // The corner dragged 46 pixels past the left edge: turned inside out, or held at the minimum.
+    struct Case {
+        const char* name;
+        UINT flags;
+        LONG right;
+    };
+    const Case cases[] = {{"no flags", 0, 105}, {"left button", MK_LBUTTON, 54}, {"shift only", MK_SHIFT, 54}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto tracker = MakeTracker(kShutter);
+        ASSERT_TRUE(tracker);
+        PostMove(POINT{150, 200});
+        PostRelease(POINT{50, 160});
+        EXPECT_TRUE(services.TrackShutter(tracker.get(), *view, kCornerHandle, c.flags, false));
+        EXPECT_EQ(tracker->m_rect.right, c.right);
+        EXPECT_EQ(tracker->m_rect.left, 100);
+        DrainQueue();
+    }
+}
+
 TEST_F(ShutterTracking, APressOffTheTrackerOrAReleaseWithoutChangeAnswersFalse)
 {
     const auto tracker = MakeTracker(kShutter);
