@@ -7,17 +7,17 @@
 #include "platform/window/InputFunctions.h"
 #include "views/bitmap/CBitmapView.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace measurements {
 
 namespace {
 
-// A solid outline with the handles inside it: the handles stay on the shutter, where the user
-// grabs them, and never reach past the image the shutter cuts.
-constexpr UINT kShutterTrackerStyle = CShutterRectTracker::solidLine | CShutterRectTracker::resizeInside;
+// The view's tracker shows the shutter's outline only; its handles are hit, not drawn.
+constexpr UINT kShutterTrackerStyle = CShutterRectTracker::solidLine;
 constexpr int kShutterHandleSize = 10;
 constexpr LONG kShutterMinimumSize = 5;
-// The flag bit of TrackShutter that lets the rectangle be dragged inside out.
-constexpr UINT kAllowInvert = 0x1;
 
 // The view hands over its shutter and takes back what lies inside the tracker's line, so the
 // tracker's rectangle is the shutter grown by that line; edits then leave the edges they do not
@@ -28,6 +28,22 @@ CRect AroundShutter(const RECT& shutter)
     rect.NormalizeRect();
     rect.InflateRect(1, 1);
     return rect;
+}
+
+// A tracker whose tracking call runs, and whether its view let it go meanwhile. What the loop
+// dispatches can make the view release its tracker (another image shown, a zoom, the view
+// closed); the tracker then outlives the release until its call returns.
+struct RunningTracker {
+    CShutterRectTracker* tracker = nullptr;
+    bool released = false;
+};
+thread_local std::vector<RunningTracker> t_runningTrackers;
+
+RunningTracker* FindRunning(const CShutterRectTracker* tracker)
+{
+    const auto found = std::find_if(t_runningTrackers.rbegin(), t_runningTrackers.rend(),
+                                    [tracker](const RunningTracker& running) { return running.tracker == tracker; });
+    return found != t_runningTrackers.rend() ? &*found : nullptr;
 }
 }
 
@@ -44,6 +60,12 @@ CShutterRectTracker* MeasurementViewServices::CreateShutterTracker(CBaseView& vi
 
 void MeasurementViewServices::DestroyShutterTracker(CShutterRectTracker* tracker)
 {
+    if (RunningTracker* running = FindRunning(tracker); running != nullptr) {
+        // Clearing the view ends the loop without cancelling; TrackShutter deletes the tracker.
+        running->released = true;
+        tracker->m_view = nullptr;
+        return;
+    }
     delete tracker;
 }
 
@@ -52,9 +74,21 @@ bool MeasurementViewServices::TrackShutter(CShutterRectTracker* tracker, CBaseVi
 {
     if (tracker == nullptr)
         return false;
-    const bool allowInvert = (flags & kAllowInvert) != 0;
-    return newRectangle ? tracker->TrackRubberBand(&view, point, allowInvert)
-                        : tracker->Track(&view, point, allowInvert, nullptr);
+    // The view passes its mouse flags (or the new rectangle's mode): any of them lets the
+    // rectangle be dragged inside out.
+    const bool allowInvert = flags != 0;
+    t_runningTrackers.push_back(RunningTracker{tracker});
+    const bool changed = newRectangle ? tracker->TrackRubberBand(&view, point, allowInvert)
+                                      : tracker->Track(&view, point, allowInvert, nullptr);
+    // Tracking calls nest, so the last entry is this call's.
+    const bool released = t_runningTrackers.back().released;
+    t_runningTrackers.pop_back();
+    if (released) {
+        // The view holds no tracker any more and may be gone: nothing of it is read.
+        delete tracker;
+        return false;
+    }
+    return changed;
 }
 
 RECT MeasurementViewServices::GetShutterTrackerRect(CShutterRectTracker* tracker)
@@ -70,8 +104,11 @@ RECT MeasurementViewServices::GetShutterTrackerRect(CShutterRectTracker* tracker
 
 void MeasurementViewServices::SetShutterTrackerRect(CShutterRectTracker* tracker, const RECT& rect)
 {
-    if (tracker != nullptr)
-        tracker->m_rect = AroundShutter(rect);
+    if (tracker == nullptr)
+        return;
+    // The view keeps both copies equal.
+    tracker->m_rect = AroundShutter(rect);
+    tracker->m_rectInitial = tracker->m_rect;
 }
 
 void MeasurementViewServices::DrawShutterTracker(CShutterRectTracker* tracker, CDC& dc)

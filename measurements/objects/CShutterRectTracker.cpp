@@ -1,12 +1,11 @@
 #include "measurements/objects/CShutterRectTracker.h"
 
 #include "frames/generic/ViewModes.h"
-#include "platform/gdi/BitmapFunctions.h"
-#include "platform/gdi/BrushFunctions.h"
-#include "platform/gdi/PenFunctions.h"
-#include "platform/gdi/StockObjects.h"
+#include "platform/mfc/core/CRectTracker.h"
 #include "platform/mfc/core/CWnd.h"
 #include "platform/mfc/core/TrackerCursors.h"
+#include "platform/mfc/core/TrackerGeometry.h"
+#include "platform/mfc/core/TrackerResources.h"
 #include "platform/registry/ProfileFunctions.h"
 #include "platform/window/InputFunctions.h"
 #include "views/bitmap/CBitmapView.h"
@@ -17,12 +16,17 @@
 
 namespace {
 
-CRect Normalised(const RECT& rect)
-{
-    CRect normalised(rect);
-    normalised.NormalizeRect();
-    return normalised;
-}
+// The shared geometry reads the style with the class library tracker's bits and answers its hits.
+static_assert(CShutterRectTracker::solidLine == CRectTracker::solidLine &&
+              CShutterRectTracker::dottedLine == CRectTracker::dottedLine &&
+              CShutterRectTracker::hatchedBorder == CRectTracker::hatchedBorder &&
+              CShutterRectTracker::resizeInside == CRectTracker::resizeInside &&
+              CShutterRectTracker::resizeOutside == CRectTracker::resizeOutside &&
+              CShutterRectTracker::hatchInside == CRectTracker::hatchInside);
+static_assert(CShutterRectTracker::hitNothing == CRectTracker::hitNothing &&
+              CShutterRectTracker::hitTopLeft == CRectTracker::hitTopLeft &&
+              CShutterRectTracker::hitLeft == CRectTracker::hitLeft &&
+              CShutterRectTracker::hitMiddle == CRectTracker::hitMiddle);
 
 int ShapeOf(CBitmapView* view)
 {
@@ -46,19 +50,9 @@ const CShutterRectTracker::SharedResources& CShutterRectTracker::Shared()
     static SharedResources shared;
     static std::once_flag made;
     std::call_once(made, [] {
-        const WORD rows[] = {0x1111, 0x2222, 0x4444, 0x8888, 0x1111, 0x2222, 0x4444, 0x8888};
-        BYTE bits[16];
-        for (int i = 0; i < 8; ++i) {
-            bits[2 * i] = static_cast<BYTE>(rows[i] & 0xFF);
-            bits[2 * i + 1] = static_cast<BYTE>(rows[i] >> 8);
-        }
-        const HBITMAP pattern = ::CreateBitmap(8, 8, 1, 1, bits);
-        if (pattern != nullptr) {
-            shared.hatchBrush = ::CreatePatternBrush(pattern);
-            // The brush keeps its own copy of the pattern.
-            ::DeleteObject(pattern);
-        }
-        shared.dottedPen = ::CreatePen(PS_DOT, 0, RGB(0, 0, 0));
+        // The class library's trackers draw with the same brush and pen.
+        shared.hatchBrush = TrackerHatchBrush();
+        shared.dottedPen = TrackerDottedPen();
         shared.handleSize = static_cast<int>(::GetProfileIntW(L"windows", L"oleinplaceborderwidth", 4));
         for (int handle = 0; handle < 10; ++handle)
             shared.cursors[handle] = LoadTrackerCursor(handle);
@@ -98,7 +92,7 @@ UINT CShutterRectTracker::GetHandleMask() const
 
 int CShutterRectTracker::GetHandleSize(const RECT* rect) const
 {
-    const CRect measured = Normalised(rect != nullptr ? *rect : static_cast<const RECT&>(m_rect));
+    const CRect measured = NormalisedTrackerRect(rect != nullptr ? *rect : static_cast<const RECT&>(m_rect));
     int size = m_nHandleSize;
     if ((m_nStyle & resizeOutside) == 0) {
         const int smaller = std::min(measured.Width(), measured.Height());
@@ -110,72 +104,17 @@ int CShutterRectTracker::GetHandleSize(const RECT* rect) const
 
 RECT CShutterRectTracker::GetTrueRect() const
 {
-    CRect rect = Normalised(m_rect);
-    int grow = 0;
-    if ((m_nStyle & (hatchedBorder | resizeOutside)) != 0)
-        grow += GetHandleSize() - 1;
-    if ((m_nStyle & (solidLine | dottedLine)) != 0)
-        ++grow;
-    rect.InflateRect(grow, grow);
-    return rect;
+    return TrackerTrueRect(m_rect, m_nStyle, GetHandleSize());
 }
 
 RECT CShutterRectTracker::GetHandleRect(int handle) const
 {
-    CRect box = Normalised(m_rect);
-    if ((m_nStyle & (solidLine | dottedLine)) != 0)
-        box.InflateRect(1, 1);
-    const int size = GetHandleSize();
-    if ((m_nStyle & resizeOutside) != 0)
-        box.InflateRect(size - 1, size - 1);
-    const int width = box.Width();
-    const int height = box.Height();
-    POINT corner{};
-    switch (handle) {
-    case hitTopLeft:
-        corner = POINT{box.left, box.top};
-        break;
-    case hitTopRight:
-        corner = POINT{box.right - size, box.top};
-        break;
-    case hitBottomRight:
-        corner = POINT{box.right - size, box.bottom - size};
-        break;
-    case hitBottomLeft:
-        corner = POINT{box.left, box.bottom - size};
-        break;
-    case hitTop:
-        corner = POINT{box.left + (width - size) / 2, box.top};
-        break;
-    case hitRight:
-        corner = POINT{box.right - size, box.top + (height - size) / 2};
-        break;
-    case hitBottom:
-        corner = POINT{box.left + (width - size) / 2, box.bottom - size};
-        break;
-    case hitLeft:
-        corner = POINT{box.left, box.top + (height - size) / 2};
-        break;
-    default:
-        return RECT{0, 0, 0, 0};
-    }
-    return RECT{corner.x, corner.y, corner.x + size, corner.y + size};
+    return TrackerHandleRect(m_rect, m_nStyle, GetHandleSize(), handle);
 }
 
 int CShutterRectTracker::HitTestHandles(POINT point) const
 {
-    if (!CRect(GetTrueRect()).PtInRect(point))
-        return hitNothing;
-    const UINT mask = GetHandleMask();
-    for (int handle = hitTopLeft; handle <= hitLeft; ++handle)
-        if ((mask & (1u << handle)) != 0 && CRect(GetHandleRect(handle)).PtInRect(point))
-            return handle;
-    if ((m_nStyle & hatchedBorder) != 0)
-        return hitMiddle;
-    CRect inside = Normalised(m_rect);
-    if ((m_nStyle & (solidLine | dottedLine)) != 0)
-        inside.InflateRect(1, 1);
-    return inside.PtInRect(point) ? hitMiddle : hitNothing;
+    return TrackerHitTest(m_rect, m_nStyle, GetHandleSize(), GetHandleMask(), point);
 }
 
 bool CShutterRectTracker::SetHandleCursor(CWnd* view, UINT hitTest)
@@ -188,7 +127,7 @@ bool CShutterRectTracker::SetHandleCursor(CWnd* view, UINT hitTest)
     int handle = HitTestHandles(point);
     if (handle == hitNothing)
         return false;
-    if (handle == hitMiddle && (m_nStyle & hatchedBorder) != 0 && !Normalised(m_rect).PtInRect(point))
+    if (handle == hitMiddle && (m_nStyle & hatchedBorder) != 0 && !NormalisedTrackerRect(m_rect).PtInRect(point))
         handle = hitBetweenHandles;
     ::SetCursor(Shared().cursors[handle]);
     return true;

@@ -88,7 +88,9 @@ public:
     // rectangle kept), Escape, the right button or a quit message cancels (the rectangle as it
     // was; the quit is posted again for the thread's own loop), or the capture goes elsewhere
     // (false, the tracker's view cleared). While the cursor is outside the view the rectangle is
-    // the saved one and the view is invalidated. True when the view's image or section plane
+    // the saved one and the view is invalidated. When the tracker's view is cleared meanwhile (its
+    // view let it go) the loop ends there, without cancelling, and the answer is false: the view
+    // is not read again. Otherwise true when the view's image or section plane
     // changed meanwhile, otherwise when the rectangle changed. False at once when a window holds
     // the capture already.
     bool TrackHandle(int handle, CWnd* view, POINT point, CWnd* clipTo);

@@ -140,10 +140,15 @@ bool CShutterRectTracker::TrackHandle(int handle, CWnd* view, POINT point, CWnd*
     bool moved = false;
     bool cancelled = false;
     bool captureLost = false;
+    bool viewCleared = false;
     std::optional<WPARAM> quitCode;
     for (;;) {
-        if (hadView && m_view == nullptr)
+        if (hadView && m_view == nullptr) {
+            // The view let its tracker go (it shows something else, or it is going away): from
+            // here on only its window handle is used.
+            viewCleared = true;
             break;
+        }
         if (::GetCapture() != window) {
             m_view = nullptr;
             captureLost = true;
@@ -168,7 +173,10 @@ bool CShutterRectTracker::TrackHandle(int handle, CWnd* view, POINT point, CWnd*
             // Outside the view the shutter stays where it was; the view shows it there again.
             m_rect = m_rectSaved;
             m_rect.NormalizeRect();
-            view->Invalidate(FALSE);
+            if (baseView != nullptr)
+                baseView->Invalidate(FALSE);
+            else
+                view->Invalidate(FALSE);
             if (released)
                 break;
             continue;
@@ -240,6 +248,12 @@ bool CShutterRectTracker::TrackHandle(int handle, CWnd* view, POINT point, CWnd*
     m_bFinalErase = false;
     if (quitCode.has_value())
         ::PostQuitMessage(static_cast<int>(*quitCode));
+    if (viewCleared) {
+        // The view may be gone; the capture it held is released already.
+        m_captureWindow = nullptr;
+        m_clipWindow = nullptr;
+        return false;
+    }
     if (captureLost)
         return false;
     if (ContentChanged(start, ContentOf(baseView)))

@@ -9,22 +9,13 @@
 #include "platform/mfc/core/CClientDC.h"
 #include "platform/mfc/core/CWnd.h"
 #include "platform/mfc/core/TrackerCursors.h"
+#include "platform/mfc/core/TrackerGeometry.h"
+#include "platform/mfc/core/TrackerResources.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 
 #include <algorithm>
 #include <cstdlib>
-
-namespace {
-
-CRect NormalisedTrackerRect(const RECT& rect)
-{
-    CRect normalised(rect);
-    normalised.NormalizeRect();
-    return normalised;
-}
-
-}
 
 CRectTracker::CRectTracker() = default;
 
@@ -45,66 +36,19 @@ int CRectTracker::GetHandleSize(const RECT* rect) const
 
 void CRectTracker::GetTrueRect(RECT* trueRect) const
 {
-    if (trueRect == nullptr)
-        return;
-    CRect rect = NormalisedTrackerRect(m_rect);
-    int inflate = 0;
-    if ((m_nStyle & (resizeOutside | hatchedBorder)) != 0)
-        inflate += GetHandleSize() - 1;
-    if ((m_nStyle & (solidLine | dottedLine)) != 0)
-        ++inflate;
-    rect.InflateRect(inflate, inflate);
-    *trueRect = rect;
+    if (trueRect != nullptr)
+        *trueRect = TrackerTrueRect(m_rect, m_nStyle, GetHandleSize());
 }
 
 void CRectTracker::GetHandleRect(int handle, CRect* rect) const
 {
-    if (rect == nullptr)
-        return;
-    CRect box = NormalisedTrackerRect(m_rect);
-    if ((m_nStyle & (solidLine | dottedLine)) != 0)
-        box.InflateRect(1, 1);
-    const int size = GetHandleSize();
-    if ((m_nStyle & resizeOutside) != 0)
-        box.InflateRect(size - 1, size - 1);
-    const int width = box.Width();
-    const int height = box.Height();
-    CPoint corner;
-    switch (handle) {
-    case hitTopLeft: corner = CPoint(box.left, box.top); break;
-    case hitTopRight: corner = CPoint(box.right - size, box.top); break;
-    case hitBottomRight: corner = CPoint(box.right - size, box.bottom - size); break;
-    case hitBottomLeft: corner = CPoint(box.left, box.bottom - size); break;
-    case hitTop: corner = CPoint(box.left + (width - size) / 2, box.top); break;
-    case hitRight: corner = CPoint(box.right - size, box.top + (height - size) / 2); break;
-    case hitBottom: corner = CPoint(box.left + (width - size) / 2, box.bottom - size); break;
-    case hitLeft: corner = CPoint(box.left, box.top + (height - size) / 2); break;
-    default: *rect = CRect(); return;
-    }
-    *rect = CRect(corner.x, corner.y, corner.x + size, corner.y + size);
+    if (rect != nullptr)
+        *rect = TrackerHandleRect(m_rect, m_nStyle, GetHandleSize(), handle);
 }
 
 int CRectTracker::HitTest(CPoint point) const
 {
-    CRect outer;
-    GetTrueRect(&outer);
-    if (!outer.PtInRect(point))
-        return hitNothing;
-    const UINT mask = GetHandleMask();
-    for (int handle = hitTopLeft; handle <= hitLeft; ++handle) {
-        if ((mask & (1u << handle)) == 0)
-            continue;
-        CRect square;
-        GetHandleRect(handle, &square);
-        if (square.PtInRect(point))
-            return handle;
-    }
-    if ((m_nStyle & hatchedBorder) != 0)
-        return hitMiddle;
-    CRect inside = NormalisedTrackerRect(m_rect);
-    if ((m_nStyle & (solidLine | dottedLine)) != 0)
-        inside.InflateRect(1, 1);
-    return inside.PtInRect(point) ? hitMiddle : hitNothing;
+    return TrackerHitTest(m_rect, m_nStyle, GetHandleSize(), GetHandleMask(), point);
 }
 
 int CRectTracker::NormalizeHit(int handle) const
@@ -121,34 +65,6 @@ int CRectTracker::NormalizeHit(int handle) const
     if (m_rect.bottom < m_rect.top)
         handle = kUpDown[handle];
     return handle;
-}
-
-namespace {
-
-// The hatching of borders and insides: an 8 x 8 pattern of diagonal lines, made once.
-HBRUSH TrackerHatchBrush()
-{
-    static const HBRUSH brush = [] {
-        const WORD rows[] = {0x1111, 0x2222, 0x4444, 0x8888, 0x1111, 0x2222, 0x4444, 0x8888};
-        BYTE bits[16];
-        for (int i = 0; i < 8; ++i) {
-            bits[2 * i] = static_cast<BYTE>(rows[i] & 0xFF);
-            bits[2 * i + 1] = static_cast<BYTE>(rows[i] >> 8);
-        }
-        const HBITMAP pattern = ::CreateBitmap(8, 8, 1, 1, bits);
-        const HBRUSH made = ::CreatePatternBrush(pattern);
-        ::DeleteObject(pattern);
-        return made;
-    }();
-    return brush;
-}
-
-HPEN TrackerDottedPen()
-{
-    static const HPEN pen = ::CreatePen(PS_DOT, 0, RGB(0, 0, 0));
-    return pen;
-}
-
 }
 
 void CRectTracker::Draw(CDC* dc) const

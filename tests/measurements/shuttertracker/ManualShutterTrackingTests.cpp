@@ -141,6 +141,59 @@ TEST_F(ManualShutterTracking, DraggingTheRightHandleMovesOnlyTheRightEdge)
     EXPECT_EQ(Pixel(ClientOfImage(0.5, 0.1)), shutterColour) << "above, it is still cut";
 }
 
+TEST_F(ManualShutterTracking, ReleasingTheTrackerDuringItsDragEndsTheDrag)
+{
+    // What the loop dispatches meanwhile lets the view let its tracker go: the shutter cleared (as
+    // showing another image does) or a Ctrl+wheel zoom. The drag ends there, the press's release
+    // still queued, and leaves the view as that message made it.
+    struct Case {
+        const char* name;
+        bool zoom;
+    };
+    const Case cases[] = {{"shutter cleared", false}, {"Ctrl+wheel zoom", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->ClearManualShutter();
+        DragNewShutter(topLeft, bottomRight);
+        ASSERT_TRUE(view->HasManualShutter());
+        RECT before{};
+        ASSERT_TRUE(view->GetShutterRect(before, nullptr));
+        const double zoomBefore = view->GetEffectiveZoom();
+        view->SetCurrentAction(frames::VM_SHUTTER_RECTANGLE, false);
+        const POINT press{before.right - 4, (before.top + before.bottom) / 2};
+        ScriptWindow script;
+        PostMove(POINT{press.x + 20, press.y});
+        if (c.zoom) {
+            // The wheel zooms the selected view only.
+            ASSERT_TRUE(view->GetPane() != nullptr && view->GetPane()->SelectView(0));
+            // A notch away from the user, Ctrl held, at the press (screen coordinates).
+            const POINT screen = ScreenOf(press);
+            ::PostMessageW(view->GetSafeHwnd(), WM_MOUSEWHEEL,
+                           static_cast<WPARAM>((static_cast<DWORD>(WHEEL_DELTA) << 16) | MK_CONTROL),
+                           static_cast<LPARAM>((static_cast<DWORD>(static_cast<WORD>(screen.y)) << 16) |
+                                               static_cast<WORD>(screen.x)));
+        } else
+            script.Post([this] { view->ClearManualShutter(); });
+        PostMove(POINT{press.x + 40, press.y});
+        PostRelease(POINT{press.x + 40, press.y});
+        view->OnShutterEditButtonDown(MK_LBUTTON, press);
+
+        EXPECT_EQ(::GetCapture(), nullptr);
+        MSG queued{};
+        EXPECT_NE(::PeekMessageW(&queued, view->GetSafeHwnd(), WM_LBUTTONUP, WM_LBUTTONUP, PM_NOREMOVE), FALSE)
+            << "the loop ended when the tracker was let go";
+        DrainQueue();
+        if (c.zoom) {
+            EXPECT_NE(view->GetEffectiveZoom(), zoomBefore);
+            EXPECT_TRUE(view->HasManualShutter());
+            EXPECT_EQ(view->GetManualShutterType(), 1);
+        } else {
+            EXPECT_FALSE(view->HasManualShutter());
+        }
+        EXPECT_EQ(view->GetActionCode(0, POINT{0, 0}), 0);
+    }
+}
+
 TEST_F(ManualShutterTracking, OnlyABitmapViewGetsATracker)
 {
     // A view that gives itself a bitmap view's type code without being one.
@@ -152,10 +205,11 @@ TEST_F(ManualShutterTracking, OnlyABitmapViewGetsATracker)
     EXPECT_EQ(tracker->m_nHandleSize, 10);
     EXPECT_EQ(tracker->m_sizeMin.cx, 5);
     EXPECT_EQ(tracker->m_sizeMin.cy, 5);
-    EXPECT_EQ(tracker->m_nStyle, UINT(CShutterRectTracker::solidLine | CShutterRectTracker::resizeInside));
+    EXPECT_EQ(tracker->m_nStyle, UINT(CShutterRectTracker::solidLine));
     services.SetShutterTrackerRect(tracker, RECT{40, 30, 20, 10});
     const RECT answered = services.GetShutterTrackerRect(tracker);
     EXPECT_EQ(CRect(answered), CRect(19, 9, 41, 31)) << "normalised, with the line around the shutter";
+    EXPECT_EQ(tracker->m_rectInitial, CRect(19, 9, 41, 31)) << "the initial rectangle goes with it";
     services.DestroyShutterTracker(tracker);
     EXPECT_FALSE(services.TrackShutter(nullptr, *view, POINT{20, 20}, 0, true));
 }

@@ -136,10 +136,9 @@ TEST_F(ShutterTrackerDrawing, TheHandlesAreBlackSquaresOfTheHandleSize)
     }
 }
 
-TEST_F(ShutterTrackerDrawing, TheRowsTrackerDrawsItsOutlineWithItsHandlesInside)
+TEST_F(ShutterTrackerDrawing, TheRowsTrackerDrawsItsOutlineOnly)
 {
-    // The style the view's rows choose, on the rectangle tool: the outline, then the handles of 10
-    // over it.
+    // The style the view's rows choose, on the rectangle tool: the outline without the handles.
     view->SetCurrentAction(frames::VM_SHUTTER_RECTANGLE, false);
     const auto tracker = MakeTracker(kShutter);
     view->SetCurrentAction(0, false);
@@ -152,9 +151,10 @@ TEST_F(ShutterTrackerDrawing, TheRowsTrackerDrawsItsOutlineWithItsHandlesInside)
         services.DrawShutterTracker(tracker.get(), dc);
     }
     SaveScreenshot("shutter-tracker-rows.png");
-    // The handle squares (grown by the line): top-left (99, 99, 109, 109), top (195, 99, 205, 109).
-    for (const Probe& probe : {Probe{{104, 104}, kBlack}, Probe{{200, 104}, kBlack}, Probe{{150, 100}, kGreen},
-                               Probe{{296, 175}, kBlack}, Probe{{300, 140}, kGreen}, Probe{{200, 175}, kGrey}}) {
+    // Where the handle squares of 10 would be (grown by the line): top-left (99, 99, 109, 109),
+    // top (195, 99, 205, 109), right (291, 170, 301, 180).
+    for (const Probe& probe : {Probe{{104, 104}, kGrey}, Probe{{200, 104}, kGrey}, Probe{{150, 100}, kGreen},
+                               Probe{{296, 175}, kGrey}, Probe{{300, 140}, kGreen}, Probe{{200, 175}, kGrey}}) {
         SCOPED_TRACE(testing::Message() << "(" << probe.at.x << ", " << probe.at.y << ")");
         EXPECT_EQ(Pixel(probe.at), probe.colour);
     }
@@ -176,11 +176,14 @@ TEST_F(ShutterTrackerRecordOn, TheRecordNamesTheShapeTheStyleTheRectangleAndEach
         {"Bottom", 195, 241, 205, 251},    {"Left", 99, 170, 109, 180},
     };
     view->SetCurrentAction(frames::VM_SHUTTER_RECTANGLE, false);
-    const auto tracker = MakeTracker(RECT{300, 250, 100, 100}); // drawn normalised
+    // Given the other way round, drawn normalised.
+    CShutterRectTracker tracker(RECT{300, 250, 100, 100},
+                                CShutterRectTracker::solidLine | CShutterRectTracker::resizeInside, view);
+    tracker.m_nHandleSize = 10;
     view->SetCurrentAction(0, false);
     {
         CClientDC dc(view);
-        services.DrawShutterTracker(tracker.get(), dc);
+        tracker.Draw(&dc);
     }
     const Json::Value& record = view->GetDrawContextJson()["shutterTracker"];
     EXPECT_EQ(record["type"].asString(), "RECTANGLE_SHUTTER");
@@ -231,6 +234,21 @@ TEST_F(ShutterTrackerRecordOn, TheRecordNamesTheShapeTheStyleTheRectangleAndEach
         EXPECT_EQ(again.isMember("rect"), c.rect);
         EXPECT_EQ(again.isMember("handles"), c.handleList);
     }
+
+    // The view's own tracker: its outline only.
+    view->SetCurrentAction(frames::VM_SHUTTER_RECTANGLE, false);
+    const auto rows = MakeTracker(kShutter);
+    view->SetCurrentAction(0, false);
+    ASSERT_TRUE(rows);
+    {
+        CClientDC dc(view);
+        services.DrawShutterTracker(rows.get(), dc);
+    }
+    const Json::Value& ofRows = view->GetDrawContextJson()["shutterTracker"];
+    EXPECT_EQ(ofRows["type"].asString(), "RECTANGLE_SHUTTER");
+    EXPECT_EQ(ofRows["style"].asString(), "solidLine");
+    EXPECT_EQ(ofRows["rect"]["left"].asInt(), 100);
+    EXPECT_FALSE(ofRows.isMember("handles"));
 }
 
 }

@@ -280,11 +280,18 @@ TEST_F(ShutterTrackerOfView, TheCursorIsTheTrackerCursorOfTheHandleUnderIt)
         int cursor; // the tracker cursor index, -1 for none
     };
     const Case cases[] = {
-        {"top-left", {93, 93}, 0},       {"top-right", {305, 95}, 1},
-        {"bottom-right", {305, 255}, 2}, {"bottom-left", {95, 255}, 3},
-        {"top", {200, 95}, 4},           {"right", {305, 175}, 5},
-        {"bottom", {200, 255}, 6},       {"left", {95, 175}, 7},
-        {"inside", {200, 175}, 8},       {"border between handles", {150, 95}, 9},
+        {"top-left", {93, 93}, 0},
+        {"top-right", {305, 95}, 1},
+        {"bottom-right", {305, 255}, 2},
+        {"bottom-left", {95, 255}, 3},
+        {"top", {200, 95}, 4},
+        {"right", {305, 175}, 5},
+        {"bottom", {200, 255}, 6},
+        {"left", {95, 175}, 7},
+        // The border between handles and the inside share the four-way move cursor: this case
+        // shows the border hits no handle and moves the rectangle.
+        {"inside", {200, 175}, 8},
+        {"border between handles", {150, 95}, 9},
         {"outside", {50, 50}, -1},
     };
     for (const Case& c : cases) {

@@ -1,7 +1,8 @@
 // The shutter tracker's mouse loop on a real image view: what the edges do under the handles
 // and the move area, the ways a drag is cancelled, the answer when the view went on to another
-// image meanwhile, the snap back while the cursor is outside the view, a quit arriving during the
-// drag, and a capture that is taken before or during it.
+// image or section plane meanwhile, the snap back while the cursor is outside the view, a quit
+// arriving during the drag, and a capture that is taken before or during it.
+#include "tests/measurements/label/MappedViews.h"
 #include "tests/measurements/shuttertracker/ShutterTrackerScene.h"
 
 #include "workspace/segments/ISegmentImageView.h"
@@ -54,6 +55,67 @@ TEST_F(ShutterTracking, TheHandleEdgesOrTheWholeRectangleFollowTheMouse)
         EXPECT_EQ(tracker->m_bResized, c.resized);
         EXPECT_FALSE(tracker->m_bFinished);
         EXPECT_EQ(::GetCapture(), nullptr);
+        DrainQueue();
+    }
+}
+
+TEST_F(ShutterTracking, ASectionPlaneMovedMeanwhileAnswersTrueAndOneReversedDoesNot)
+{
+    // A section view where the image view is, its plane answered by the section services. It
+    // stays hidden: it has no series to paint.
+    labeltest::SectionPlanes sections;
+    const auto sectionOverride = views::OverrideSectionServices(sections);
+    labeltest::LabelSectionView section;
+    ASSERT_TRUE(section.Create(nullptr, L"", WS_CHILD, RECT{0, 0, 512, 512}, &host->window, 0x5152));
+    const zolib::Plane start(0, 0, 1, -40);
+    struct Case {
+        const char* name;
+        zolib::Plane meanwhile;
+        bool answer;
+    };
+    const Case cases[] = {
+        {"the plane as it was", start, false},
+        {"the same plane with its normal reversed", zolib::Plane(0, 0, -1, 40), false},
+        {"the plane moved along its normal", zolib::Plane(0, 0, 1, -41), true},
+        {"the plane turned", zolib::Plane(0, 1, 0, -40), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sections.sectionView = &section;
+        sections.plane = start;
+        CShutterRectTracker tracker(kShutter, CShutterRectTracker::solidLine, &section);
+        tracker.m_nHandleSize = 10;
+        ScriptWindow script;
+        PostMove(POINT{346, 190});
+        script.Post([&sections, &c] { sections.plane = c.meanwhile; });
+        // Released where pressed: the rectangle itself is unchanged.
+        PostMove(kRightHandle);
+        PostRelease(kRightHandle);
+        EXPECT_EQ(tracker.Track(&section, kRightHandle, false, nullptr), c.answer);
+        EXPECT_EQ(script.Ran(), 1);
+        EXPECT_EQ(tracker.m_rect, CRect(kShutter));
+        DrainQueue();
+    }
+}
+
+TEST_F(ShutterTracking, AnyMouseFlagOfTheViewLetsTheRowsDragTheRectangleInsideOut)
+{
+    // The corner dragged 46 pixels past the left edge: turned inside out, or held at the minimum.
+    struct Case {
+        const char* name;
+        UINT flags;
+        LONG right;
+    };
+    const Case cases[] = {{"no flags", 0, 105}, {"left button", MK_LBUTTON, 54}, {"shift only", MK_SHIFT, 54}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto tracker = MakeTracker(kShutter);
+        ASSERT_TRUE(tracker);
+        PostMove(POINT{150, 200});
+        PostRelease(POINT{50, 160});
+        EXPECT_TRUE(services.TrackShutter(tracker.get(), *view, kCornerHandle, c.flags, false));
+        EXPECT_EQ(tracker->m_rect.right, c.right);
+        EXPECT_EQ(tracker->m_rect.left, 100);
         DrainQueue();
     }
 }
