@@ -17,16 +17,16 @@
 namespace {
 
 // The shared geometry reads the style with the class library tracker's bits and answers its hits.
-static_assert(CShutterRectTracker::solidLine == CRectTracker::solidLine &&
-              CShutterRectTracker::dottedLine == CRectTracker::dottedLine &&
-              CShutterRectTracker::hatchedBorder == CRectTracker::hatchedBorder &&
-              CShutterRectTracker::resizeInside == CRectTracker::resizeInside &&
-              CShutterRectTracker::resizeOutside == CRectTracker::resizeOutside &&
-              CShutterRectTracker::hatchInside == CRectTracker::hatchInside);
-static_assert(CShutterRectTracker::hitNothing == CRectTracker::hitNothing &&
-              CShutterRectTracker::hitTopLeft == CRectTracker::hitTopLeft &&
-              CShutterRectTracker::hitLeft == CRectTracker::hitLeft &&
-              CShutterRectTracker::hitMiddle == CRectTracker::hitMiddle);
+static_assert(UINT(CShutterRectTracker::solidLine) == UINT(CRectTracker::solidLine) &&
+              UINT(CShutterRectTracker::dottedLine) == UINT(CRectTracker::dottedLine) &&
+              UINT(CShutterRectTracker::hatchedBorder) == UINT(CRectTracker::hatchedBorder) &&
+              UINT(CShutterRectTracker::resizeInside) == UINT(CRectTracker::resizeInside) &&
+              UINT(CShutterRectTracker::resizeOutside) == UINT(CRectTracker::resizeOutside) &&
+              UINT(CShutterRectTracker::hatchInside) == UINT(CRectTracker::hatchInside));
+static_assert(int(CShutterRectTracker::hitNothing) == int(CRectTracker::hitNothing) &&
+              int(CShutterRectTracker::hitTopLeft) == int(CRectTracker::hitTopLeft) &&
+              int(CShutterRectTracker::hitLeft) == int(CRectTracker::hitLeft) &&
+              int(CShutterRectTracker::hitMiddle) == int(CRectTracker::hitMiddle));
 
 int ShapeOf(CBitmapView* view)
 {
