@@ -6,7 +6,10 @@
 // in the release build at 2.00 (1.64 ms against 0.82 ms).
 #include "bench/imagedata/AlternateTiming.h"
 #include "bench/views/PhantomViewScene.h"
+#include "frames/generic/CGenericFrameWnd.h"
+#include "frames/neighbours/MeasurementManager.h"
 #include "imagedata/Graph.h"
+#include "measurements/manager/MeasurementManagerFrameServices.h"
 #include "measurements/tools/CRoiSegmentationTool.h"
 #include "measurements/tools/CToolsHandler.h"
 #include "objectmodel/Series.h"
@@ -15,10 +18,12 @@
 #include "platform/mfc/core/CDC.h"
 #include "settings/GeneralColourSettings.h"
 #include "studies/StudyContainers.h"
+#include "tests/workspace/ThreadFrame.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,12 +50,7 @@ public:
     MemoryCanvas()
     {
         BITMAPINFO256 info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = viewbench::kViewSide;
-        info.bmiHeader.biHeight = -viewbench::kViewSide;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        info.bmiHeader = TopDownBitmapHeader(viewbench::kViewSide, viewbench::kViewSide, 32);
         m_dc = ::CreateCompatibleDC(nullptr);
         m_bitmap = ::CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, &m_bits,
                                       nullptr, 0);
@@ -89,9 +89,25 @@ private:
     CDC m_canvas;
 };
 
+// The measurements' frame services while it lives, so that a frame made meanwhile has the tools
+// handler the tool works through.
+struct FrameToolsServices {
+    FrameToolsServices() { SetMeasurementManagerServices(std::make_unique<MeasurementManagerFrameServices>()); }
+    ~FrameToolsServices() { SetMeasurementManagerServices(nullptr); }
+};
+
 void SegmentationMaskBesideOneStretch(benchmark::State& state)
 {
-    viewbench::PhantomView scene(1, L"segmentation mask");
+    // The tool takes only views of the frame whose handler owns it: the thread's frame.
+    const FrameToolsServices services;
+    workspacetest::KindFrame frame(frames::kMainFrameKind);
+    const workspacetest::ThreadFrame asMain(&frame);
+    CToolsHandler* handler = frame.GetToolsHandler();
+    if (handler == nullptr || !frame.CWnd::CreateEx(0, nullptr, L"frame", WS_POPUP, 0, 0, 16, 16, nullptr, nullptr)) {
+        state.SkipWithError("the frame has no tools handler or window");
+        return;
+    }
+    viewbench::PhantomView scene(1, L"segmentation mask", &frame);
     MemoryCanvas canvas;
     if (!scene.shown || !canvas.IsReady()) {
         state.SkipWithError("the phantom view or the memory DC could not be made");
@@ -104,8 +120,7 @@ void SegmentationMaskBesideOneStretch(benchmark::State& state)
         return;
     }
     scene.view->SetZoom(2 * graph->GetUnitZoom());
-    CToolsHandler handler;
-    CRoiSegmentationTool tool(handler);
+    CRoiSegmentationTool tool(*handler);
     const utility::intrusive_ptr<IStructure> structure(new PhantomStructure(scene.view->GetShownObject(true)));
     if (!tool.Attach(structure, scene.view.get())) {
         state.SkipWithError("the tool did not attach to the phantom's structure");
@@ -122,13 +137,7 @@ void SegmentationMaskBesideOneStretch(benchmark::State& state)
             if (viewbench::RampValue(0, x, y) <= kHigh)
                 mask[std::size_t(y) * std::size_t(side) + std::size_t(x)] = 255;
     BITMAPINFO256 info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = side;
-    info.bmiHeader.biHeight = -side;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 8;
-    info.bmiHeader.biCompression = BI_RGB;
-    info.bmiHeader.biClrUsed = 256;
+    info.bmiHeader = TopDownBitmapHeader(side, side, 8);
     const COLORREF colour = Settings::GetMagicWandROIColor();
     info.bmiColors[255] = RGBQUAD{GetBValue(colour), GetGValue(colour), GetRValue(colour), 0};
     const auto* header = reinterpret_cast<const BITMAPINFO*>(&info);

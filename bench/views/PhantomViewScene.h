@@ -40,11 +40,14 @@ inline ImageData::WindowLevelPreset FixedWindow()
 }
 
 // The phantom of `frames` frames written to a temporary store and shown in a view titled `title`
-// on the headless screen; `shown` says whether every step succeeded.
+// on the headless screen; `shown` says whether every step succeeded. With `frame` (a window) the
+// view's pane belongs to it, so the view finds that frame as its own.
 class PhantomView {
 public:
-    PhantomView(int frames, const wchar_t* title) : m_frames(frames), m_pane(0, 0)
+    PhantomView(int frames, const wchar_t* title, CWnd* frame = nullptr) : m_frames(frames), m_pane(0, 0)
     {
+        if (frame != nullptr)
+            m_pane.SetOwner(frame);
         ImageData::SetMemoryBudgets(std::uint64_t{512} << 20, std::uint64_t{512} << 20, std::uint64_t{512} << 20);
         m_display = qvtest::UseHeadlessScreen();
         if (!m_store.IsOpen())

@@ -130,13 +130,7 @@ void PaintCovered(CDC& dc, const RECT& target, const std::uint8_t* bits, int wid
     if (target.right <= target.left || target.bottom <= target.top)
         return;
     BITMAPINFO256 info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 8;
-    info.bmiHeader.biCompression = BI_RGB;
-    info.bmiHeader.biClrUsed = 256;
+    info.bmiHeader = TopDownBitmapHeader(width, height, 8);
     const auto* header = reinterpret_cast<const BITMAPINFO*>(&info);
     const int oldMode = dc.SetStretchBltMode(COLORONCOLOR);
     const int targetWidth = target.right - target.left;

@@ -44,6 +44,21 @@ struct BITMAPINFO256 {
     RGBQUAD bmiColors[256];
 };
 
+// The header of an uncompressed top-down DIB of width x height pixels; an 8-bit one names a
+// full palette of 256 entries.
+constexpr BITMAPINFOHEADER TopDownBitmapHeader(LONG width, LONG height, WORD bitCount)
+{
+    BITMAPINFOHEADER header{};
+    header.biSize = sizeof(BITMAPINFOHEADER);
+    header.biWidth = width;
+    header.biHeight = -height;
+    header.biPlanes = 1;
+    header.biBitCount = bitCount;
+    header.biCompression = BI_RGB;
+    header.biClrUsed = bitCount == 8 ? 256 : 0;
+    return header;
+}
+
 static_assert(sizeof(BITMAPINFOHEADER) == 40);
 static_assert(sizeof(RGBQUAD) == 4);
 static_assert(sizeof(BITMAPINFO256) == 40 + 256 * 4);

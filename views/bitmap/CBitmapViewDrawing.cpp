@@ -510,13 +510,7 @@ void CBitmapView::DrawMaskOverlay(CDC* dc, const std::uint8_t* mask, int width, 
         bits = padded.data();
     }
     BITMAPINFO256 info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 8;
-    info.bmiHeader.biCompression = BI_RGB;
-    info.bmiHeader.biClrUsed = 256;
+    info.bmiHeader = TopDownBitmapHeader(width, height, 8);
     const auto* header = reinterpret_cast<const BITMAPINFO*>(&info);
     dc->SetStretchBltMode(COLORONCOLOR);
     info.bmiColors[255] = RGBQUAD{255, 255, 255, 0};
