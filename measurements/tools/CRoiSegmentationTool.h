@@ -140,6 +140,9 @@ private:
     utility::intrusive_ptr<odm::Image> m_maskImage;
     // The frame of m_maskImage the mask was built over.
     std::int32_t m_maskFrame = 0;
+    // The view last asked to show that it has no image, until it shows one again: every paint
+    // builds the mask, and closing the box repaints, so the view is asked once.
+    const CBitmapView* m_toldNoImage = nullptr;
     std::unique_ptr<zolib::Bitmap> m_mask;
     CRoiSegmentationTracker m_tracker;
     int m_dragHandle = -1;

@@ -209,9 +209,13 @@ bool CRoiSegmentationTool::BuildImageMask(CBitmapView& view)
     auto* context = view.GetViewContext();
     const utility::intrusive_ptr<odm::Image> image = context != nullptr ? context->GetCurrentImage() : nullptr;
     if (!image) {
-        view.SendMessage(views::kShowStringMessageBox, IDS_STDLD_NO_LOAD_IMAGES, MB_ICONERROR);
+        if (m_toldNoImage != &view) {
+            m_toldNoImage = &view;
+            view.SendMessage(views::kShowStringMessageBox, IDS_STDLD_NO_LOAD_IMAGES, MB_ICONERROR);
+        }
         return false;
     }
+    m_toldNoImage = nullptr;
     const std::int32_t columns = image->GetColumns();
     const std::int32_t rows = image->GetRows();
     if (columns < 1 || rows < 1)

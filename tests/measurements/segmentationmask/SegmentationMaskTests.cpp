@@ -323,9 +323,18 @@ TEST_F(SegmentationMaskTest, AViewWithoutCurrentImageIsAskedToShowTheMessageAndG
 
     view.hideImage = true;
     const Pixels painted = Capture(view);
-    ASSERT_FALSE(view.messageBoxes.empty());
+    ASSERT_EQ(view.messageBoxes.size(), 1u);
     EXPECT_EQ(view.messageBoxes.front().first, WPARAM{12536});
     EXPECT_EQ(view.messageBoxes.front().second, LPARAM{16});
+    // The paint after the box closed asks no second time; once the view shows an image again
+    // and loses it, it is asked anew.
+    EXPECT_EQ(Capture(view), painted);
+    EXPECT_EQ(view.messageBoxes.size(), 1u);
+    view.hideImage = false;
+    Capture(view);
+    view.hideImage = true;
+    Capture(view);
+    EXPECT_EQ(view.messageBoxes.size(), 2u);
     // Nothing of the mask: the view paints as it does without the tool.
     tool->Reset();
     EXPECT_EQ(Capture(view), painted);
