@@ -1,5 +1,6 @@
 #include "imagedata/Section.h"
 #include "core/geometry/Bitmap.h"
+#include "core/geometry/SampleRangeMarks.h"
 #include "imagedata/ImageFrameRelease_Token.h"
 #include "imagedata/SectionDataProvider.h"
 #include <algorithm>
@@ -7,23 +8,6 @@
 #include <utility>
 
 namespace ImageData {
-namespace {
-
-template <typename Sample>
-void MarkRows(const std::uint8_t* __restrict source, std::size_t sourceStride, std::uint8_t* __restrict mask,
-              std::size_t maskStride, int width, int height, unsigned low, unsigned high)
-{
-    for (int y = 0; y < height; ++y) {
-        const auto* in = reinterpret_cast<const Sample*>(source + static_cast<std::size_t>(y) * sourceStride);
-        std::uint8_t* out = mask + static_cast<std::size_t>(y) * maskStride;
-        for (int x = 0; x < width; ++x) {
-            const unsigned value = in[x];
-            out[x] = (value >= low && value <= high) ? std::uint8_t{255} : out[x];
-        }
-    }
-}
-
-}
 
 Section::Section(const SectionDataProvider& provider) : m_provider(provider.Clone())
 {
@@ -138,9 +122,11 @@ void Section::MarkValueRange(int low, int high, zolib::Bitmap& bitmap)
     const auto* source = static_cast<const std::uint8_t*>(frame.pixels);
     const auto maskStride = static_cast<std::size_t>(bitmap.GetWidth());
     if (shape.bitsAllocated == 8)
-        MarkRows<std::uint8_t>(source, shape.rowStride, bitmap.GetPixels(), maskStride, width, height, from, to);
+        zolib::MarkSampleRange<std::uint8_t>(source, shape.rowStride, width, height, from, to, bitmap.GetPixels(),
+                                             maskStride);
     else
-        MarkRows<std::uint16_t>(source, shape.rowStride, bitmap.GetPixels(), maskStride, width, height, from, to);
+        zolib::MarkSampleRange<std::uint16_t>(source, shape.rowStride, width, height, from, to, bitmap.GetPixels(),
+                                              maskStride);
 }
 
 }

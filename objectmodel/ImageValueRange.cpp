@@ -2,32 +2,12 @@
 #include "objectmodel/Image.h"
 
 #include "core/geometry/Bitmap.h"
+#include "core/geometry/SampleRangeMarks.h"
 #include "imagedata/DICOM.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace odm {
-
-namespace {
-
-template <class Sample>
-void MarkRows(const std::uint8_t* pixels, std::size_t rowStride, int width, int height, std::uint32_t low,
-              std::uint32_t high, zolib::Bitmap& bitmap)
-{
-    const int bitmapWidth = bitmap.GetWidth();
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * rowStride;
-        for (int x = 0; x < width; ++x) {
-            Sample sample;
-            std::memcpy(&sample, row + static_cast<std::size_t>(x) * sizeof(Sample), sizeof(Sample));
-            if (sample >= low && sample <= high)
-                bitmap.SetAt(y * bitmapWidth + x, 255);
-        }
-    }
-}
-
-}
 
 void Image::MarkValueRange(std::int32_t low, std::int32_t high, zolib::Bitmap& bitmap, std::int32_t frameIndex) const
 {
@@ -49,13 +29,14 @@ void Image::MarkValueRange(std::int32_t low, std::int32_t high, zolib::Bitmap& b
     height = static_cast<int>(std::min<std::uint64_t>(
         static_cast<std::uint64_t>(height),
         (frame.byteSize + shape.rowStride - static_cast<std::size_t>(width) * bytesPerSample) / shape.rowStride));
-    const auto lowSample = static_cast<std::uint32_t>(std::max(low, 0));
-    const auto highSample = static_cast<std::uint32_t>(high);
     const auto* pixels = static_cast<const std::uint8_t*>(frame.pixels);
+    const auto marksStride = static_cast<std::size_t>(bitmap.GetWidth());
     if (bytesPerSample == 1)
-        MarkRows<std::uint8_t>(pixels, shape.rowStride, width, height, lowSample, highSample, bitmap);
+        zolib::MarkSampleRange<std::uint8_t>(pixels, shape.rowStride, width, height, low, high, bitmap.GetPixels(),
+                                             marksStride);
     else
-        MarkRows<std::uint16_t>(pixels, shape.rowStride, width, height, lowSample, highSample, bitmap);
+        zolib::MarkSampleRange<std::uint16_t>(pixels, shape.rowStride, width, height, low, high, bitmap.GetPixels(),
+                                              marksStride);
 }
 
 }

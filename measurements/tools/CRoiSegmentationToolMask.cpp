@@ -4,6 +4,7 @@
 
 #include "app/core/CViewContext.h"
 #include "core/geometry/Bitmap.h"
+#include "core/geometry/SampleRangeMarks.h"
 #include "imagedata/DICOM.h"
 #include "imagedata/Graph.h"
 #include "measurements/MeasurementNeighbours.h"
@@ -71,23 +72,6 @@ StoredRange ToStoredRange(double low, double high)
     return StoredRange{ClampedBound(std::ceil(low)), ClampedBound(std::floor(high))};
 }
 
-// Sets the mask byte of every sample of the rows whose value lies in the range.
-template <class Sample>
-void MarkSamples(const std::uint8_t* __restrict rows, std::size_t stride, int width, int height, std::int64_t low,
-                 std::int64_t high, std::uint8_t* __restrict mask, std::size_t maskStride)
-{
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* row = rows + static_cast<std::size_t>(y) * stride;
-        std::uint8_t* out = mask + static_cast<std::size_t>(y) * maskStride;
-        for (int x = 0; x < width; ++x) {
-            Sample sample;
-            std::memcpy(&sample, row + static_cast<std::size_t>(x) * sizeof(Sample), sizeof(Sample));
-            if (sample >= low && sample <= high)
-                out[x] = kMasked;
-        }
-    }
-}
-
 // The section's samples over the mask, signed or not as the section says; 8- and 16-bit samples
 // only, rows that the stride cannot hold are left out.
 void MarkSectionSamples(const measurements::SectionPixels& pixels, StoredRange range, zolib::Bitmap& mask)
@@ -105,13 +89,17 @@ void MarkSectionSamples(const measurements::SectionPixels& pixels, StoredRange r
     const auto maskStride = static_cast<std::size_t>(mask.GetWidth());
     std::uint8_t* out = mask.GetPixels();
     if (sampleBytes == 1 && pixels.isSigned)
-        MarkSamples<std::int8_t>(rows, stride, width, height, range.low, range.high, out, maskStride);
+        zolib::MarkSampleRange<std::int8_t>(rows, stride, width, height, range.low, range.high, out, maskStride,
+                                            kMasked);
     else if (sampleBytes == 1)
-        MarkSamples<std::uint8_t>(rows, stride, width, height, range.low, range.high, out, maskStride);
+        zolib::MarkSampleRange<std::uint8_t>(rows, stride, width, height, range.low, range.high, out, maskStride,
+                                             kMasked);
     else if (pixels.isSigned)
-        MarkSamples<std::int16_t>(rows, stride, width, height, range.low, range.high, out, maskStride);
+        zolib::MarkSampleRange<std::int16_t>(rows, stride, width, height, range.low, range.high, out, maskStride,
+                                             kMasked);
     else
-        MarkSamples<std::uint16_t>(rows, stride, width, height, range.low, range.high, out, maskStride);
+        zolib::MarkSampleRange<std::uint16_t>(rows, stride, width, height, range.low, range.high, out, maskStride,
+                                              kMasked);
 }
 
 // A colour as a DIB's colour table holds it: blue first.
