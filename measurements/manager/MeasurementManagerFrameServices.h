@@ -70,4 +70,11 @@ public:
     void ShowValueRatioHint(CMeasurementManager& manager, IFrameView& view, CMeasurement* seed) override;
     bool IsValueRatioCompleteFor(CMeasurement& measurement, IFrameView& view) override;
     void ClearValueRatio() override;
+
+    // --- The frame's measurements list (MeasurementManagerFrameServicesList.cpp).
+    CWnd* CreateMeasurementsList(CGenericFrameWnd& frame, UINT templateId) override;
+    void DestroyMeasurementsList(CWnd* list) override;
+
+    // --- The calibration dialog (MeasurementManagerFrameServicesCalibration.cpp).
+    void RunCalibrationDialog() override;
 };

@@ -1,0 +1,3 @@
+#include "measurements/manager/MeasurementManagerFrameServices.h"
+
+void MeasurementManagerFrameServices::RunCalibrationDialog() {}
