@@ -485,6 +485,12 @@ void CBitmapView::DispatchMouseMove(UINT message, POINT point)
         SetZoomAndPan(zoom, pan.x - offsetX, pan.y - offsetY);
         break;
     }
+    case VM_MEASURE:
+        // With the measuring tool only the value ratio hovers: it takes its regions by one click
+        // each, so the measurement under the pointer must be picked before the press.
+        if (!IsValueRatioActive())
+            break;
+        [[fallthrough]];
     case VM_ACTIVE_MEASURE:
         // While the label box is open the move is the box's.
         if (GetPaneTag() == 2 || m_labelBox != nullptr)

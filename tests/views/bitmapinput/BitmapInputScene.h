@@ -44,6 +44,8 @@ struct ServiceState {
     int selectionsCleared = 0;
     int measurementRedraws = 0;
     std::vector<POINT> segmentationReleases;
+    bool valueRatioActive = false;
+    std::vector<POINT> measurementHovers;
 };
 
 class InputServices final : public viewstest::ViewNeighbours {
@@ -65,6 +67,12 @@ public:
     bool HitsMeasurement(CBaseView&, POINT) override { return m_state.measurementHit; }
     void MarkWheelUsed() override { ++m_state.wheelsMarked; }
     void RedrawMeasurementsOnView(CBaseView&) override { ++m_state.measurementRedraws; }
+    bool IsValueRatioActive() override { return m_state.valueRatioActive; }
+    bool HoverMeasurements(CBaseView&, POINT point) override
+    {
+        m_state.measurementHovers.push_back(point);
+        return false;
+    }
     void ReleaseRoiSegmentationTool(CBaseView&, POINT point) override { m_state.segmentationReleases.push_back(point); }
 
 private:

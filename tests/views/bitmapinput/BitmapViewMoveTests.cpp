@@ -115,4 +115,36 @@ TEST(BitmapViewShutterHover, TheMouseEnteringTheShutterWithNoToolSwitchesToTheHo
     }
 }
 
+// With the measuring tool chosen and no button held, a move shows the measurement under the
+// pointer only while the value ratio collects its regions: its click takes what the hover picked.
+// Any other measuring move leaves the measurements alone; the drag of a measurement always hovers.
+TEST(BitmapViewMeasureHover, AMoveWithTheMeasuringToolPicksOnlyForTheValueRatio)
+{
+    struct Case {
+        const char* name;
+        int action;
+        bool valueRatioActive;
+        bool hovers;
+    };
+    const Case cases[] = {
+        {"measuring, no value ratio", frames::VM_MEASURE, false, false},
+        {"measuring, value ratio collecting", frames::VM_MEASURE, true, true},
+        {"dragging a measurement", frames::VM_ACTIVE_MEASURE, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BitmapInputScene scene;
+        ASSERT_TRUE(scene.Ready());
+        ASSERT_TRUE(scene.BuildGraph());
+        scene.services.valueRatioActive = c.valueRatioActive;
+        scene.SetAction(c.action);
+        scene.Move(POINT{40, 40}); // the view becomes the thread's current view
+        scene.services.measurementHovers.clear();
+        scene.Move(POINT{60, 50});
+        ASSERT_EQ(scene.services.measurementHovers.size(), c.hovers ? 1u : 0u);
+        if (c.hovers) {
+            EXPECT_EQ(scene.services.measurementHovers.back().x, 60);
+        }
+    }
+}
 }
