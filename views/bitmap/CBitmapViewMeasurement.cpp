@@ -151,6 +151,10 @@ void CBitmapView::OnMeasurementButtonUp(UINT /*flags*/, POINT point)
 {
     m_actionInProgress = false;
     const UINT flags = views::GetMeasurementServices().MoveActiveMeasurement(*this, point);
+    // The value ratio's click only picks a region: the view goes back to the measuring tool, on
+    // which the next move picks the other region.
+    if (IsValueRatioActive() && GetActionCode(0, point) == frames::VM_ACTIVE_MEASURE)
+        SetCurrentAction(frames::VM_MEASURE, false);
     // A box that takes a text of its own asks for it once its second corner is down.
     if ((flags & views::MeasurementServices::kMeasurementWantsLabel) != 0 && !IsLabelEntryOpen())
         ShowLabelEntry();

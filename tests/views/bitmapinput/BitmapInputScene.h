@@ -107,7 +107,11 @@ public:
     void OnShutterEditButtonDown(UINT, POINT) override { calls.emplace_back("shutter edit press"); }
     void OnSelectContourButtonDown(UINT, POINT) override { calls.emplace_back("select contour press"); }
     void OnSelectContourButtonUp(UINT, POINT) override { calls.emplace_back("select contour release"); }
-    void OnMeasurementButtonUp(UINT, POINT) override { calls.emplace_back("measurement release"); }
+    void OnMeasurementButtonUp(UINT flags, POINT point) override
+    {
+        calls.emplace_back("measurement release");
+        CBitmapView::OnMeasurementButtonUp(flags, point);
+    }
     void OnSectionLineButtonUp(UINT, POINT) override { calls.emplace_back("section line release"); }
     void OnPanButtonUp(UINT flags, POINT point) override
     {
