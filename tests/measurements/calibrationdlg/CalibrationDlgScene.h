@@ -13,6 +13,7 @@
 #include "tests/TestProgramPaths.h"
 #include "tests/measurements/calibration/ImageCalibrationScene.h"
 #include "tests/measurements/manager/RegisteredMeasurements.h"
+#include "tests/measurements/manager/wiring/ManagerWiringScene.h"
 #include "tests/ui/dialogs/ModalLoopScript.h"
 
 #include <gtest/gtest.h>
@@ -28,15 +29,7 @@ namespace calibrationdlgtest {
 using bridgetest::ImagePtr;
 using imagecalibrationtest::MeasurementPtr;
 
-// The application's main window, never given a window of its own: its active view is the one
-// the test names.
-class ActiveViewFrame final : public CGenericFrameWnd {
-public:
-    ActiveViewFrame() : CGenericFrameWnd(1, 0) {}
-    int GetFrameKind() const override { return frames::kMainFrameKind; }
-    IFrameView* GetActiveView() override { return active; }
-    IFrameView* active = nullptr;
-};
+using wiringtest::ActiveViewFrame;
 
 class CalibrationDlgScene : public imagecalibrationtest::ImageCalibrationScene {
 protected:
@@ -157,6 +150,7 @@ protected:
     }
 
     std::unique_ptr<managertest::RegisteredMeasurements> registered;
+    // The application's main window, never given a window of its own.
     ActiveViewFrame application;
     std::vector<ImagePtr> images;
     std::vector<CImageView*> views;

@@ -1,6 +1,7 @@
 // The colouring and shadow pass of the text bitmaps, on buffers whose every pixel is known.
 #include "views/drawers/TextShadowPass.h"
 
+#include "platform/base/BitmapInfo.h"
 #include "platform/gdi/GdiHandle.h"
 #include "platform/mfc/core/CDC.h"
 #include "tests/views/drawers/DrawerTestSupport.h"
@@ -128,12 +129,8 @@ TEST(TextShadowPass, TextDrawnIntoABottomUpSectionHasItsDropShadowRightAndBelowO
     constexpr std::uint32_t kShownRed = 0x00FF0000;
     constexpr std::uint32_t kShownBlue = 0x000000FF;
     BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = kWidth;
+    info.bmiHeader = TopDownBitmapHeader(kWidth, kHeight, 32);
     info.bmiHeader.biHeight = kHeight; // bottom-up: the last screen row first in memory
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     platform::GdiHandle<HBITMAP> section(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     ASSERT_TRUE(section);
