@@ -10,8 +10,8 @@
 #include "views/base/BaseViewCast.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cwchar>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -71,7 +71,8 @@ BOOL CMeasurementCalibrationDlg::OnInitDialog()
         return FALSE;
     const double length = m_manager.GetSelectedLength(FindMeasuredView());
     if (length > 0) {
-        wchar_t text[64] = {};
+        // Room for the largest double written out in full.
+        wchar_t text[512] = {};
         std::swprintf(text, std::size(text), L"%.2lf", length);
         m_valueEdit.SetWindowText(text);
     }
