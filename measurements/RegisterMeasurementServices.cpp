@@ -9,6 +9,7 @@
 #include "measurements/manager/MeasurementViewServices.h"
 #include "measurements/manager/MeasurementWorkspaceServices.h"
 #include "measurements/manager/ValueRatioAnswers.h"
+#include "measurements/manager/ValueRatioWindowMaker.h"
 #include "measurements/objects/BoxMeasurementTypes.h"
 #include "measurements/objects/CShutterFactory.h"
 #include "measurements/objects/LineMeasurementTypes.h"
@@ -31,6 +32,7 @@ void RegisterMeasurementServices()
     views::SetMeasurementServices(std::make_unique<MeasurementViewServices>());
     workspace::SetMeasurementServices(std::make_unique<MeasurementWorkspaceServices>());
     SetValueRatioServices(std::make_unique<ValueRatioAnswers>());
+    SetValueRatioWindowFactory(std::make_unique<ValueRatioWindowMaker>());
     state::MemberMaker<state::UndoManager>::Register(
         []() -> std::unique_ptr<state::UndoManager> { return std::make_unique<CUndoManager>(); });
     RegisterLineMeasurementTypes();

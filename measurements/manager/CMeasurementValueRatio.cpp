@@ -292,9 +292,14 @@ void CMeasurementValueRatio::Stop()
     Empty(m_a);
     Empty(m_b);
     m_collecting = false;
-    valueratioregions::RedrawFormerView(formerA);
-    if (formerB != formerA)
-        valueratioregions::RedrawFormerView(formerB);
+    RedrawRegionViews(formerA, formerB);
+}
+
+void CMeasurementValueRatio::RedrawRegionViews(CBaseView* viewA, CBaseView* viewB)
+{
+    valueratioregions::RedrawFormerView(viewA);
+    if (viewB != viewA)
+        valueratioregions::RedrawFormerView(viewB);
 }
 
 bool CMeasurementValueRatio::IsClosed() const

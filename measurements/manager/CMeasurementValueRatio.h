@@ -102,6 +102,9 @@ public:
     // Closes the window, empties both regions, stops collecting, drops the subscriptions and
     // redraws the regions' former views, each once.
     void Stop();
+    // The manager draws the measurements on each view again, once when both are the same, and
+    // the views repaint, so that the regions' label boxes show the ratio as it is now.
+    static void RedrawRegionViews(CBaseView* viewA, CBaseView* viewB);
     // Starts collecting without stopping first (the tool was chosen with no regions held).
     void SetCollecting(bool collecting) { m_collecting = collecting; }
 

@@ -2,7 +2,10 @@
 
 #include "platform/controls/MenuFunctions.h"
 #include "platform/display/SystemInformation.h"
+#include "platform/gdi/Fonts.h"
+#include "platform/gdi/GdiHandle.h"
 #include "platform/gdi/RegionFunctions.h"
+#include "platform/gdi/Text.h"
 #include "platform/gdi/SystemCursors.h"
 #include "platform/mfc/core/CWindowDC.h"
 #include "platform/resources/ImageResources.h"
@@ -17,6 +20,7 @@
 #include "settings/CachedGetters.h"
 #include "ui/dialogs/CFlatCaptionPainter.h"
 #include "ui/dialogs/CFlatWindowCaptionDrawer.h"
+#include "ui/dialogs/CaptionTitleFont.h"
 #include "ui/dialogs/CSkinnedDialog.h"
 #include "ui/dialogs/FlatFrameMetrics.h"
 #include "ui/dialogs/FlatMaximizedPlacement.h"
@@ -168,6 +172,51 @@ FlatCaptionLayout CFlatWindowBase<T>::GetCurrentCaptionLayout()
     const bool hasIcon = m_icon.Get(GetCaptionHeight(style), GetFlatInterfaceScale(), iconSize) != nullptr;
     return GetCaptionLayout(SIZE{window.Width(), window.Height()}, style, this->GetExStyle(),
                             clientOrigin.y - window.top, hasIcon);
+}
+
+template <class T>
+int CFlatWindowBase<T>::GetCaptionMinWidth()
+{
+    if (this->m_hWnd == nullptr || !m_flat || !m_hasCaption)
+        return 0;
+    const DWORD style = this->GetStyle();
+    const CRect window = [this] {
+        CRect rect;
+        this->GetWindowRect(&rect);
+        return rect;
+    }();
+    // What lies beside the caption: the frame outside the visible rectangle and the border strips.
+    const SIZE windowSize{window.Width(), window.Height()};
+    const CRect visible = GetVisibleRect(windowSize, style, this->GetExStyle());
+    const FlatBorderSides sides = GetBorderSides(style, this->GetExStyle());
+    int width = (windowSize.cx - visible.Width()) + sides.left + sides.right;
+
+    // The icon square and the buttons are as GetCaptionLayout places them.
+    const int side = GetCaptionHeight(style & ~static_cast<DWORD>(WS_MAXIMIZE));
+    const int buttonWidth = static_cast<int>(side * kFlatCaptionButtonAspect);
+    const int buttons = 1 + ((style & WS_MAXIMIZEBOX) != 0 ? 1 : 0) + ((style & WS_MINIMIZEBOX) != 0 ? 1 : 0);
+    width += buttons * buttonWidth;
+    SIZE iconSize{0, 0};
+    if (m_icon.Get(GetCaptionHeight(style), GetFlatInterfaceScale(), iconSize) != nullptr)
+        width += side;
+
+    // The title is drawn inset by a sixth of the caption height on each side, in the title font.
+    std::wstring text;
+    this->GetWindowText(text);
+    const int captionHeight = GetCaptionHeight(style);
+    width += 2 * (captionHeight / 6);
+    LOGFONTW description{};
+    if (!text.empty() && GetCaptionTitleFontDescription(captionHeight, description)) {
+        CWindowDC dc(this);
+        const platform::GdiHandle<HFONT> font(::CreateFontIndirectW(&description));
+        const HGDIOBJ previous = font ? dc.SelectObject(static_cast<HGDIOBJ>(font.Get())) : nullptr;
+        SIZE extent{0, 0};
+        if (::GetTextExtentPoint32W(dc.GetSafeHdc(), text.c_str(), static_cast<int>(text.size()), &extent) != FALSE)
+            width += extent.cx;
+        if (previous != nullptr)
+            dc.SelectObject(previous);
+    }
+    return width;
 }
 
 template <class T>

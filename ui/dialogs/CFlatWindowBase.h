@@ -77,6 +77,9 @@ public:
     HICON GetSmallIcon() const { return m_icon.GetSmallIcon(); }
     // The caption's parts as the window is now, in window coordinates.
     FlatCaptionLayout GetCurrentCaptionLayout();
+    // The narrowest window width that shows the whole caption text beside the caption icon and
+    // the caption buttons; 0 for a window without a flat caption.
+    int GetCaptionMinWidth();
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -10,6 +10,7 @@
 #include "measurements/MeasurementNeighbours.h"
 #include "measurements/RegisterMeasurementServices.h"
 #include "measurements/manager/CMeasurementManager.h"
+#include "measurements/manager/ValueRatioWindowFactory.h"
 #include "views/neighbours/Measurements.h"
 #include "workspace/neighbours/Measurements.h"
 
@@ -35,6 +36,7 @@ public:
         views::SetMeasurementServices(nullptr);
         workspace::SetMeasurementServices(nullptr);
         measurements::SetValueRatioServices(nullptr);
+        measurements::SetValueRatioWindowFactory(nullptr);
         RegisterShutterFactoryMaker(nullptr);
     }
     RegisteredMeasurements(const RegisteredMeasurements&) = delete;
