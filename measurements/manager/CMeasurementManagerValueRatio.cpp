@@ -5,6 +5,7 @@
 #include "frames/neighbours/MeasurementTypes.h"
 #include "measurements/manager/CMeasurementValueRatio.h"
 #include "measurements/manager/ThreadValueRatio.h"
+#include "measurements/manager/ValueRatioStatistics.h"
 #include "measurements/objects/CMeasurement.h"
 #include "platform/resources/StringTable.h"
 #include "settings/GeneralTextSettings.h"
@@ -17,9 +18,7 @@
 
 namespace {
 
-// The names of the statistics the ratio shows, in the order of their indices.
-constexpr std::array<UINT, 6> kStatisticNames = {IDS_VALUERATIO_SIZE, IDS_VALUERATIO_PERIMETER, IDS_VALUERATIO_MIN,
-                                                 IDS_VALUERATIO_MAX,  IDS_VALUERATIO_MEAN,      IDS_VALUERATIO_STDDEV};
+using measurements::kValueRatioStatisticNames;
 
 constexpr wchar_t kUndefinedRatioText[] = L"A/B:??? %";
 
@@ -61,12 +60,12 @@ std::wstring CMeasurementManager::FormatValueRatioText()
 {
     // The setting also names quantities the ratio does not compare (6 and 7): they have no ratio.
     const int statistic = Settings::GetValueRatio();
-    if (statistic < 0 || statistic >= static_cast<int>(kStatisticNames.size()))
+    if (statistic < 0 || statistic >= static_cast<int>(kValueRatioStatisticNames.size()))
         return kUndefinedRatioText;
     const double ratio = measurements::GetThreadValueRatio().GetRatio(statistic);
     if (ratio == kMissingMeasurementValue)
         return kUndefinedRatioText;
-    const std::wstring name = LoadStringText(kStatisticNames[static_cast<std::size_t>(statistic)]);
+    const std::wstring name = LoadStringText(kValueRatioStatisticNames[static_cast<std::size_t>(statistic)]);
     // The largest double has 309 digits before the point.
     std::wstring text(name.size() + 400, L'\0');
     const int length = std::swprintf(text.data(), text.size(), L"A/B: %ls: %5.2lf %%", name.c_str(), ratio * 100.0);

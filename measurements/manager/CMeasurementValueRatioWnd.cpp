@@ -7,6 +7,7 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "measurements/manager/CMeasurementValueRatio.h"
 #include "measurements/manager/ThreadValueRatio.h"
+#include "measurements/manager/ValueRatioStatistics.h"
 #include "platform/controls/MenuFunctions.h"
 #include "platform/mfc/core/CPaintDC.h"
 #include "platform/mfc/core/WindowMessageEntries.h"
@@ -17,12 +18,6 @@
 #include "views/drawers/ResourceText.h"
 
 namespace {
-
-// The six statistics in the order of their indexes.
-constexpr UINT kStatisticNames[CMeasurementValueRatioWnd::kStatisticCount] = {
-    IDS_VALUERATIO_SIZE, IDS_VALUERATIO_PERIMETER, IDS_VALUERATIO_MIN,
-    IDS_VALUERATIO_MAX,  IDS_VALUERATIO_MEAN,      IDS_VALUERATIO_STDDEV,
-};
 
 // The choice button's notification that the user chose another item.
 constexpr UINT kSelectionChanged = 1;
@@ -97,7 +92,7 @@ int CMeasurementValueRatioWnd::OnCreate(CREATESTRUCTW*)
     if (!m_choiceButton.Create(L"", WS_CHILD | WS_VISIBLE | BS_FLAT, CRect(0, 0, 80, 20), this,
                                IDC_VALUE_RATIO_CHOICE_BTN))
         return -1;
-    for (const UINT name : kStatisticNames)
+    for (const UINT name : measurements::kValueRatioStatisticNames)
         m_choiceButton.AddString(views::resourcetext::LoadString(name));
     m_statistic = StoredStatistic();
     m_choiceButton.SetCurSel(m_statistic);

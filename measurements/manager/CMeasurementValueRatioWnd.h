@@ -6,6 +6,7 @@
 // WM_CLOSE returns.
 #include "app/notify/CNotificationTarget.h"
 #include "measurements/manager/CValueRatioChoiceButton.h"
+#include "measurements/manager/ValueRatioStatistics.h"
 #include "platform/base/Types.h"
 #include "platform/gdi/GdiHandle.h"
 #include "platform/mfc/controls/CStatic.h"
@@ -32,7 +33,7 @@ public:
     // The statistic a new window shows until the stored choice is read, and the one it shows for
     // a stored statistic it does not offer.
     static constexpr std::int32_t kDefaultStatistic = 3;
-    static constexpr int kStatisticCount = 6;
+    static constexpr int kStatisticCount = static_cast<int>(measurements::kValueRatioStatisticNames.size());
 
     // `owner` outlives the window: it destroys it before it goes.
     CMeasurementValueRatioWnd(CMeasurementValueRatio* owner, bool inMammography);

@@ -47,6 +47,21 @@ int CountStoredRectangles(const Json::Value& context)
     return count;
 }
 
+// The texts of the rectangles' label boxes the view's last paint drew, one per line.
+std::string RegionLabels(const Json::Value& context)
+{
+    std::string texts;
+    for (const char* path : {"annotations", "highlightedAnnotation", "editingAnnotation"}) {
+        for (const Json::Value& record : context[path]) {
+            if (record["type"].asString() != "RECTANGLE")
+                continue;
+            for (const Json::Value& text : record["texts"])
+                texts += text["text"].asString() + "\n---\n";
+        }
+    }
+    return texts;
+}
+
 void Drag(POINT from, POINT to)
 {
     qvtest::PointerOnto(from);
@@ -143,6 +158,18 @@ TEST_F(ViewerEndToEnd, AValueRatioOfTwoRectanglesAndTheMeasurementsList)
         << "the window at " << Text(POINT{at.left, at.top}) << ", the click at " << Text(second);
     EXPECT_LE(std::abs(at.top - second.y), 4)
         << "the window at " << Text(POINT{at.left, at.top}) << ", the click at " << Text(second);
+
+    // Both label boxes name their region and show the ratio the window shows.
+    std::string labels;
+    qvtest::WaitUntil([&] {
+        labels = RegionLabels(session.Description(view)["drawContext"]);
+        return labels.find("A\nA/B: ") != std::string::npos && labels.find("B\nA/B: ") != std::string::npos &&
+               labels.find("???") == std::string::npos;
+    });
+    qvtest::KeepScreenNow("value-ratio-labels");
+    EXPECT_NE(labels.find("A\nA/B: "), std::string::npos) << "region A's label box: " << labels;
+    EXPECT_NE(labels.find("B\nA/B: "), std::string::npos) << "region B's label box: " << labels;
+    EXPECT_EQ(labels.find("???"), std::string::npos) << "a label box shows no ratio: " << labels;
 
     ASSERT_EQ(qvtest::RunCommand(session, "ID_MEASUREMENTS_LIST"), "ok");
     Json::Value list;
