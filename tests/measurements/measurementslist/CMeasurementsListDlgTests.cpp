@@ -47,9 +47,9 @@ TEST(MeasurementsListReceivers, TheListHearsOfUnitsTheStoreLabelsAndValues)
     qvtest::ExpectOwnNotificationCodes("CMeasurementsListDlg", dialog.GetNotificationMap());
 }
 
-class MeasurementsList : public ListScene {};
+class MeasurementsListDialog : public ListScene {};
 
-TEST_F(MeasurementsList, TheFramesRowMakesTheHiddenDialogOnTheTemplateAndDestroysIt)
+TEST_F(MeasurementsListDialog, TheFramesRowMakesTheHiddenDialogOnTheTemplateAndDestroysIt)
 {
     Store(frames::DISTANCE, AddImage(1));
     Store(frames::PROBE, AddImage(2));
@@ -107,7 +107,7 @@ TEST_F(MeasurementsList, TheFramesRowMakesTheHiddenDialogOnTheTemplateAndDestroy
     NotificationManagerHolder::Get().Send(NotificationCode::MeasurementListChanged);
 }
 
-TEST_F(MeasurementsList, OkAndCancelHaveTheFrameDestroyIt)
+TEST_F(MeasurementsListDialog, OkAndCancelHaveTheFrameDestroyIt)
 {
     for (const int command : {IDOK, IDCANCEL}) {
         SCOPED_TRACE(command);
@@ -121,7 +121,7 @@ TEST_F(MeasurementsList, OkAndCancelHaveTheFrameDestroyIt)
     }
 }
 
-TEST_F(MeasurementsList, ThePlacementIsSavedAtDestructionAndRestoredAtTheNextOpening)
+TEST_F(MeasurementsListDialog, ThePlacementIsSavedAtDestructionAndRestoredAtTheNextOpening)
 {
     CMeasurementsListDlg* dialog = Open();
     ASSERT_NE(dialog, nullptr);
@@ -153,7 +153,7 @@ TEST_F(MeasurementsList, ThePlacementIsSavedAtDestructionAndRestoredAtTheNextOpe
     EXPECT_GT(list.Width(), first.Width() / 2);
 }
 
-TEST_F(MeasurementsList, TheLocationNamesModalitySeriesImageAndPatient)
+TEST_F(MeasurementsListDialog, TheLocationNamesModalitySeriesImageAndPatient)
 {
     odm::SeriesBaseInfo_C unnamed;
     unnamed.SetSeriesNumber(5);
@@ -202,7 +202,7 @@ TEST_F(MeasurementsList, TheLocationNamesModalitySeriesImageAndPatient)
     }
 }
 
-TEST_F(MeasurementsList, AnImageWithoutNumbersIsNamedByItsPlaceInTheSeries)
+TEST_F(MeasurementsListDialog, AnImageWithoutNumbersIsNamedByItsPlaceInTheSeries)
 {
     odm::SeriesBaseInfo_C information;
     information.SetModality("MR");
@@ -221,7 +221,7 @@ TEST_F(MeasurementsList, AnImageWithoutNumbersIsNamedByItsPlaceInTheSeries)
     EXPECT_EQ(Cell(*dialog, 0, 1), L"MR 2, image #1 (Doe^Jane)");
 }
 
-TEST_F(MeasurementsList, LabelAndValueShowOnlyForACompleteMeasurementOfAKnownKind)
+TEST_F(MeasurementsListDialog, LabelAndValueShowOnlyForACompleteMeasurementOfAKnownKind)
 {
     struct Case {
         const char* name;
@@ -259,7 +259,7 @@ TEST_F(MeasurementsList, LabelAndValueShowOnlyForACompleteMeasurementOfAKnownKin
     EXPECT_EQ(Cell(*dialog, 0, 3), L"");
 }
 
-TEST_F(MeasurementsList, ACellIsCutToTheBufferTheListGives)
+TEST_F(MeasurementsListDialog, ACellIsCutToTheBufferTheListGives)
 {
     const std::wstring label(600, L'x');
     Store(frames::DISTANCE, AddImage(1), label);
@@ -273,7 +273,7 @@ TEST_F(MeasurementsList, ACellIsCutToTheBufferTheListGives)
     EXPECT_EQ(Cell(*dialog, 0, 2).substr(0, 20), std::wstring(20, L'x'));
 }
 
-TEST_F(MeasurementsList, MeasurementsOfATemporaryViewContextNeverAppear)
+TEST_F(MeasurementsListDialog, MeasurementsOfATemporaryViewContextNeverAppear)
 {
     const ListedPtr shown = Store(frames::DISTANCE, AddImage(1));
     const ListedPtr temporary(new ListedMeasurement(frames::DISTANCE, study));
@@ -291,7 +291,7 @@ TEST_F(MeasurementsList, MeasurementsOfATemporaryViewContextNeverAppear)
     EXPECT_EQ(Rows(*dialog), (std::vector<CMeasurement*>{shown.get(), later.get()}));
 }
 
-TEST_F(MeasurementsList, ManyNotificationsInOneTickRefillTheListOnce)
+TEST_F(MeasurementsListDialog, ManyNotificationsInOneTickRefillTheListOnce)
 {
     Store(frames::DISTANCE, AddImage(1));
     CMeasurementsListDlg* dialog = Open();
@@ -320,7 +320,7 @@ TEST_F(MeasurementsList, ManyNotificationsInOneTickRefillTheListOnce)
     }
 }
 
-TEST_F(MeasurementsList, AProbesNewValueIsShownAtTheNextTickWithoutANotification)
+TEST_F(MeasurementsListDialog, AProbesNewValueIsShownAtTheNextTickWithoutANotification)
 {
     const ListedPtr probe = Store(frames::PROBE, AddImage(1));
     probe->value = L"10 HU";
@@ -342,7 +342,7 @@ TEST_F(MeasurementsList, AProbesNewValueIsShownAtTheNextTickWithoutANotification
     EXPECT_EQ(refills.Take(), 0) << "the new count is remembered";
 }
 
-TEST_F(MeasurementsList, AfterGoTheNextTickKeepsTheMeasurementSelectedWhereItsRowWent)
+TEST_F(MeasurementsListDialog, AfterGoTheNextTickKeepsTheMeasurementSelectedWhereItsRowWent)
 {
     const ListedPtr first = Store(frames::DISTANCE, AddImage(1));
     const ListedPtr second = Store(frames::DISTANCE, AddImage(2));
@@ -369,7 +369,7 @@ TEST_F(MeasurementsList, AfterGoTheNextTickKeepsTheMeasurementSelectedWhereItsRo
     EXPECT_EQ(dialog->GetList().GetNextItem(-1, LVNI_FOCUSED), 0);
 }
 
-TEST_F(MeasurementsList, GoWithStaleRowsShowsTheStoresCurrentObject)
+TEST_F(MeasurementsListDialog, GoWithStaleRowsShowsTheStoresCurrentObject)
 {
     const ListedPtr only = Store(frames::DISTANCE, AddImage(1));
     CMeasurementsListDlg* dialog = Open();
@@ -386,7 +386,7 @@ TEST_F(MeasurementsList, GoWithStaleRowsShowsTheStoresCurrentObject)
     EXPECT_EQ(frame->shown, std::vector<CMeasurement*>{replacement.get()});
 }
 
-TEST_F(MeasurementsList, DeletingMovesTheSelectionBeforeTheMeasurementGoes)
+TEST_F(MeasurementsListDialog, DeletingMovesTheSelectionBeforeTheMeasurementGoes)
 {
     struct Case {
         const char* name;
@@ -445,7 +445,7 @@ TEST_F(MeasurementsList, DeletingMovesTheSelectionBeforeTheMeasurementGoes)
     }
 }
 
-TEST_F(MeasurementsList, DeletingTheOnlyRowLeavesNothingSelected)
+TEST_F(MeasurementsListDialog, DeletingTheOnlyRowLeavesNothingSelected)
 {
     Store(frames::DISTANCE, AddImage(1));
     CMeasurementsListDlg* dialog = Open();
@@ -459,7 +459,7 @@ TEST_F(MeasurementsList, DeletingTheOnlyRowLeavesNothingSelected)
     EXPECT_FALSE(dialog->GetDeleteButton().IsWindowEnabled());
 }
 
-TEST_F(MeasurementsList, DeletingALockedMeasurementAsksFirst)
+TEST_F(MeasurementsListDialog, DeletingALockedMeasurementAsksFirst)
 {
     struct Case {
         int answer;
@@ -489,7 +489,7 @@ TEST_F(MeasurementsList, DeletingALockedMeasurementAsksFirst)
     }
 }
 
-TEST_F(MeasurementsList, AnUnknownKindCannotBeShown)
+TEST_F(MeasurementsListDialog, AnUnknownKindCannotBeShown)
 {
     const ListedPtr unknown = Store(frames::UNKNOWN, AddImage(1), L"label");
     unknown->value = L"value";
@@ -515,7 +515,7 @@ TEST_F(MeasurementsList, AnUnknownKindCannotBeShown)
     EXPECT_TRUE(frame->shown.empty());
 }
 
-TEST_F(MeasurementsList, ADoubleClickShowsAKnownKind)
+TEST_F(MeasurementsListDialog, ADoubleClickShowsAKnownKind)
 {
     const ListedPtr known = Store(frames::DISTANCE, AddImage(1));
     CMeasurementsListDlg* dialog = Open();
@@ -527,7 +527,7 @@ TEST_F(MeasurementsList, ADoubleClickShowsAKnownKind)
     EXPECT_EQ(frame->shown, std::vector<CMeasurement*>{known.get()});
 }
 
-TEST_F(MeasurementsList, LooksLikeAListOfMeasurements)
+TEST_F(MeasurementsListDialog, LooksLikeAListOfMeasurements)
 {
     Store(frames::DISTANCE, AddImage(1), L"Aorta")->value = L"31.2 mm";
     Store(frames::PROBE, AddImage(2), L"Liver")->value = L"54 HU";

@@ -16,6 +16,8 @@
 #include "objectmodel/SeriesBaseInfo_C.h"
 #include "platform/controls/ListViewMessages.h"
 #include "platform/window/HookFunctions.h"
+#include "settings/FrameKeys.h"
+#include "settings/Profile.h"
 #include "settings/WindowPlacement.h"
 #include "studies/Study_C.h"
 #include "tests/MessageQueue.h"
@@ -145,6 +147,7 @@ protected:
         // As the application tells the placement store: flat dialogs are centred, not maximised,
         // when nothing is stored.
         Settings::SetWindowRoleLookup(&RoleOf);
+        ForgetPlacement();
         m_measurements = std::make_unique<managertest::RegisteredMeasurements>();
         manager = m_measurements->manager;
         ASSERT_NE(manager, nullptr);
@@ -174,6 +177,7 @@ protected:
         qvtest::DrainQueue();
         series.reset();
         m_measurements.reset();
+        ForgetPlacement();
         Settings::SetWindowRoleLookup(nullptr);
         MessageBoxTest::TearDown();
     }
@@ -250,6 +254,12 @@ protected:
         return rows;
     }
 
+    // Each test starts from the template's size, centred.
+    static void ForgetPlacement()
+    {
+        const std::wstring key = Settings::GetWindowPositionsKey(nullptr);
+        Profile::WriteString(key.c_str(), CMeasurementsListDlg::kPlacementName, nullptr);
+    }
     static Settings::WindowRole RoleOf(HWND window)
     {
         CWnd* object = CWnd::FromHandlePermanent(window);
