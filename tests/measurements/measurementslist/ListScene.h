@@ -8,7 +8,6 @@
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/MeasurementTypes.h"
-#include "frames/neighbours/ViewTypes.h"
 #include "measurements/manager/CMeasurementManager.h"
 #include "measurements/manager/CMeasurementsListDlg.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
@@ -23,12 +22,12 @@
 #include "tests/MessageQueue.h"
 #include "tests/measurements/TestMeasurementKind.h"
 #include "tests/measurements/manager/RegisteredMeasurements.h"
+#include "tests/measurements/manager/wiring/ManagerWiringScene.h"
 #include "tests/objectmodel/SeriesStandIns.h"
 #include "tests/studies/StudyTestSupport.h"
 #include "tests/ui/dialogs/MessageBoxFixture.h"
 #include "tests/workspace/ThreadFrame.h"
 #include "ui/dialogs/CFlatDialog.h"
-#include "views/base/CBaseView.h"
 
 #include <gtest/gtest.h>
 
@@ -67,16 +66,6 @@ public:
 };
 using ListedPtr = utility::intrusive_ptr<ListedMeasurement>;
 
-// A bitmap view that shows nothing: the frame's active view, which may own an edit.
-class ActiveView final : public CBaseView {
-public:
-    std::uint32_t GetViewType() override { return frames::ToKind(frames::ViewType::Bitmap); }
-    double GetMinPixelValue() override { return 0; }
-    double GetMaxPixelValue() override { return 255; }
-    double GetScannedMinValue() override { return 0; }
-    double GetScannedMaxValue() override { return 255; }
-};
-
 // The frame the dialog belongs to. Showing a measurement is recorded; the active view then
 // edits it, as the user's next step on it would, so that its working copy is listed first.
 class ListFrame final : public CGenericFrameWnd {
@@ -97,7 +86,7 @@ public:
         manager->GetEditState().SetWorkingCopy(key, copy, 0);
     }
 
-    ActiveView view;
+    wiringtest::PlainView view; // the active view, which may own an edit
     std::vector<CMeasurement*> shown;
 
 protected:
