@@ -144,10 +144,20 @@ void CMeasurementsListDlg::OnTimer(UINT_PTR id)
 
 void CMeasurementsListDlg::OnClose()
 {
+    // The frame deletes the dialog, so it must not do so while the button or the dialog manager
+    // that brought the command is still at work on it: the request waits for the next message.
+    PostDestroy();
+}
+
+LRESULT CMeasurementsListDlg::OnPostedDestroy(UINT message, WPARAM wParam, LPARAM lParam)
+{
     // The frame forgets the dialog, then destroys and deletes it: nothing of this object may be
     // used after the call.
-    if (m_frame != nullptr)
+    if (m_frame != nullptr) {
         m_frame->ShowMeasurementsList(false);
+        return 0;
+    }
+    return CFlatDialog::OnPostedDestroy(message, wParam, lParam);
 }
 
 void CMeasurementsListDlg::OnDestroy()

@@ -53,6 +53,8 @@ public:
     CMeasurementsListDlg& operator=(const CMeasurementsListDlg&) = delete;
 
     BOOL OnInitDialog() override;
+    // OK and Cancel end here, on a message of their own: the frame destroys the dialog.
+    LRESULT OnPostedDestroy(UINT message, WPARAM wParam, LPARAM lParam) override;
     const NotificationMap& GetNotificationMap() const override;
 
     // The location column's text: modality, series, image number and patient of the first point

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -109,13 +110,30 @@ TEST_F(MeasurementsListDialog, TheFramesRowMakesTheHiddenDialogOnTheTemplateAndD
 
 TEST_F(MeasurementsListDialog, OkAndCancelHaveTheFrameDestroyIt)
 {
-    for (const int command : {IDOK, IDCANCEL}) {
-        SCOPED_TRACE(command);
+    struct Case {
+        const char* name;
+        std::function<void(CMeasurementsListDlg&)> close;
+    };
+    const Case cases[] = {
+        {"OK", [](CMeasurementsListDlg& dialog) { Press(dialog, IDOK); }},
+        {"Cancel", [](CMeasurementsListDlg& dialog) { Press(dialog, IDCANCEL); }},
+        // The button and the dialog manager go on after the dialog is gone.
+        {"a click on OK",
+         [](CMeasurementsListDlg& dialog) { qvtest::ClickWindow(::GetDlgItem(dialog.GetSafeHwnd(), IDOK)); }},
+        {"Escape",
+         [](CMeasurementsListDlg& dialog) {
+             dialog.GetList().SetFocus();
+             qvtest::PressKey(VK_ESCAPE);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         CMeasurementsListDlg* dialog = Open();
         ASSERT_NE(dialog, nullptr);
         const HWND window = dialog->GetSafeHwnd();
         EXPECT_NE(::IsWindowVisible(window), FALSE);
-        Press(*dialog, command);
+        c.close(*dialog);
+        qvtest::DrainQueue();
         EXPECT_EQ(frame->GetMeasurementsList(), nullptr);
         EXPECT_EQ(::IsWindow(window), FALSE);
     }
@@ -131,6 +149,8 @@ TEST_F(MeasurementsListDialog, ThePlacementIsSavedAtDestructionAndRestoredAtTheN
     const int height = first.Height() + 30;
     dialog->SetWindowPos(nullptr, 123, 77, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     Press(*dialog, IDOK);
+    qvtest::DrainQueue();
+    ASSERT_EQ(frame->GetMeasurementsList(), nullptr);
 
     WINDOWPLACEMENT stored{};
     stored.length = sizeof stored;
