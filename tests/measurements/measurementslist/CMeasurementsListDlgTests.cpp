@@ -389,6 +389,25 @@ TEST_F(MeasurementsListDialog, AfterGoTheNextTickKeepsTheMeasurementSelectedWher
     EXPECT_EQ(dialog->GetList().GetNextItem(-1, LVNI_FOCUSED), 0);
 }
 
+TEST_F(MeasurementsListDialog, TheKeptRowIsScrolledIntoViewWhereItWent)
+{
+    std::vector<ListedPtr> stored;
+    for (int index = 0; index < 40; ++index)
+        stored.push_back(Store(frames::DISTANCE, AddImage(index + 1)));
+    CMeasurementsListDlg* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    CListCtrlEx& list = dialog->GetList();
+    Select(*dialog, 39);
+    list.EnsureVisible(39, FALSE);
+    ASSERT_GT(list.GetTopIndex(), 0) << "the list must scroll for the case to mean anything";
+
+    Press(*dialog, CMeasurementsListDlg::IDC_BTN_GO);
+    Tick(*dialog);
+    ASSERT_EQ(dialog->GetRows()[0]->GetUID(), stored[39]->GetUID());
+    EXPECT_EQ(SelectedRow(*dialog), 0);
+    EXPECT_EQ(list.GetTopIndex(), 0);
+}
+
 TEST_F(MeasurementsListDialog, GoWithStaleRowsShowsTheStoresCurrentObject)
 {
     const ListedPtr only = Store(frames::DISTANCE, AddImage(1));
@@ -537,14 +556,27 @@ TEST_F(MeasurementsListDialog, AnUnknownKindCannotBeShown)
 
 TEST_F(MeasurementsListDialog, ADoubleClickShowsAKnownKind)
 {
-    const ListedPtr known = Store(frames::DISTANCE, AddImage(1));
+    const ListedPtr first = Store(frames::DISTANCE, AddImage(1));
+    const ListedPtr second = Store(frames::DISTANCE, AddImage(2));
     CMeasurementsListDlg* dialog = Open();
     ASSERT_NE(dialog, nullptr);
     DoubleClick(*dialog);
     EXPECT_TRUE(frame->shown.empty()) << "nothing selected";
     Select(*dialog, 0);
     DoubleClick(*dialog);
-    EXPECT_EQ(frame->shown, std::vector<CMeasurement*>{known.get()});
+    EXPECT_EQ(frame->shown, std::vector<CMeasurement*>{first.get()});
+
+    // With the mouse: the first click selects the row, the second opens it.
+    frame->shown.clear();
+    CListCtrlEx& list = dialog->GetList();
+    RECT row{};
+    ASSERT_TRUE(list.GetItemRect(1, &row, LVIR_BOUNDS));
+    POINT point{row.left + 20, (row.top + row.bottom) / 2};
+    ::ClientToScreen(list.GetSafeHwnd(), &point);
+    qvtest::ClickOnScreen(point, 1000);
+    qvtest::ClickOnScreen(point, 1100);
+    EXPECT_EQ(SelectedRow(*dialog), 1);
+    EXPECT_EQ(frame->shown, std::vector<CMeasurement*>{second.get()});
 }
 
 TEST_F(MeasurementsListDialog, LooksLikeAListOfMeasurements)
