@@ -472,6 +472,10 @@ TEST_F(MeasurementsListDialog, DeletingMovesTheSelectionBeforeTheMeasurementGoes
 
         Press(*dialog, CMeasurementsListDlg::IDC_BTN_DELETE);
         EXPECT_EQ(witness.selected, std::vector<int>{c.selectedWhenRemoved});
+        // Until the next tick the row stays, its measurement held by the rows.
+        EXPECT_EQ(Rows(*dialog)[static_cast<std::size_t>(c.selected)],
+                  stored[static_cast<std::size_t>(c.selected)].get());
+        EXPECT_EQ(Cell(*dialog, c.selected, 1), L"CT 3, image " + std::to_wstring(c.selected + 1) + L" (Doe^Jane)");
         Tick(*dialog);
         std::vector<CMeasurement*> remaining;
         for (int index = 0; index < 3; ++index) {
