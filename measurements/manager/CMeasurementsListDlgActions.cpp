@@ -1,0 +1,79 @@
+// What the buttons and a double click do with the selected measurement.
+#include "measurements/manager/CMeasurementsListDlg.h"
+
+#include "frames/generic/CGenericFrameWnd.h"
+#include "frames/neighbours/MeasurementTypes.h"
+#include "measurements/manager/CMeasurementManager.h"
+#include "measurements/manager/MeasurementContainerMutex.h"
+#include "measurements/objects/CMeasurement.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "platform/resources/StringTable.h"
+#include "platform/window/MessageBox.h"
+#include "ui/dialogs/SkinnedMessageBox.h"
+
+#include <string>
+
+void CMeasurementsListDlg::OnGo()
+{
+    MeasurementPtr measurement = GetSelectedMeasurement();
+    if (!measurement)
+        return;
+    if (m_stale)
+        measurement = FindCurrent(measurement);
+    if (!measurement)
+        return;
+    if (m_frame != nullptr)
+        m_frame->ShowMeasurement(measurement.get());
+    // Showing it may have replaced the stored object (its working copy is now the edit).
+    m_stale = true;
+    m_list.SetFocus();
+}
+
+void CMeasurementsListDlg::OnDelete()
+{
+    const int row = GetSelectedRow();
+    if (row < 0)
+        return;
+    MeasurementPtr measurement = m_rows[static_cast<std::size_t>(row)];
+    bool locked = false;
+    {
+        const auto lock = LockStoreOf(*measurement);
+        locked = measurement->IsLocked();
+    }
+    if (locked) {
+        const std::wstring question = LoadStringText(IDS_DELETE_LOCK_MSR);
+        if (SkinnedMessageBox(question.c_str(), nullptr, MB_YESNO | MB_ICONWARNING, this) != IDYES)
+            return;
+    }
+    if (m_stale)
+        measurement = FindCurrent(measurement);
+    if (!measurement)
+        return;
+    // The selection moves before the row goes: to the row that takes the deleted one's place,
+    // or to the new last row. The refill that the store's removal notification brings keeps it,
+    // since it finds that row's measurement again.
+    const int remaining = m_list.GetItemCount() - 1;
+    if (remaining > 0)
+        SelectAndFocusRow(row < remaining ? row : remaining - 1);
+    if (CMeasurementManager* manager = CMeasurementManager::FromState())
+        manager->DeleteMeasurement(measurement.get());
+}
+
+void CMeasurementsListDlg::OnDoubleClick(NMHDR*, LRESULT* result)
+{
+    *result = 0;
+    const MeasurementPtr measurement = GetSelectedMeasurement();
+    if (!measurement)
+        return;
+    bool unknown = false;
+    {
+        const auto lock = LockStoreOf(*measurement);
+        unknown = measurement->GetType() == frames::UNKNOWN;
+    }
+    if (unknown) {
+        const std::wstring warning = LoadStringText(IDS_MEAS_FAIL_UNKNOWN_VIEW);
+        SkinnedMessageBox(warning.c_str(), nullptr, MB_OK | MB_ICONWARNING, this);
+        return;
+    }
+    OnGo();
+}
