@@ -177,9 +177,9 @@ TEST_F(ViewerEndToEnd, AValueRatioOfTwoRectanglesAndTheMeasurementsList)
     qvtest::KeepScreenNow("measurements-list");
     ASSERT_FALSE(list.isNull()) << "no visible window captioned \"" << kListCaption << "\"";
     std::uint64_t listControl = 0;
-    Json::Value children;
-    ASSERT_TRUE(session.Viewer().TryAsk("children " + std::to_string(list["hwnd"].asUInt64()), children));
-    for (const Json::Value& child : children["children"]) {
+    Json::Value children(Json::arrayValue);
+    for (const Json::Value& child : session.Descendants(list["hwnd"].asUInt64())) {
+        children.append(child);
         if (child["id"].asInt64() == kListControlId)
             listControl = child["hwnd"].asUInt64();
     }
