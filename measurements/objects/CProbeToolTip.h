@@ -83,7 +83,7 @@ public:
     POINT GetLastPoint() const { return m_lastPoint; }
     const MeasurementValueMap& GetValues() const { return m_values; }
     const std::wstring& GetUnits() const { return m_units; }
-    const wchar_t* GetText() const { return m_text.data(); }
+    const wchar_t* GetTipText() const { return m_text.data(); }
 
 private:
     // "ProbeTool" clamped into kMinimumSize..kMaximumSize; the clamped value is written back.

@@ -1,0 +1,166 @@
+#pragma once
+// The scene of the probe tool tip tests: the density-area scene's real image views on the
+// headless screen (one 800 x 600 monitor, all of it work area) with their pixels loaded, the
+// measurement manager's view rows answering the views, a circle cursor maker that builds its
+// cursors with CreateIconIndirect and records the diameters asked, and the "ProbeTool" setting
+// given back after each case.
+#include "measurements/MeasurementNeighbours.h"
+#include "measurements/manager/MeasurementViewServices.h"
+#include "measurements/objects/CProbeToolTip.h"
+#include "platform/gdi/BitmapFunctions.h"
+#include "platform/gdi/IconFunctions.h"
+#include "platform/window/InputFunctions.h"
+#include "settings/MeasurementToolSettings.h"
+#include "tests/MessageQueue.h"
+#include "tests/measurements/densityareavalues/DensityAreaValuesScene.h"
+#include "tests/platform/mfc/HeadlessDialogTest.h"
+
+#include <dcmtk/config/osconfig.h>
+#include <dcmtk/dcmimgle/dcmimage.h>
+#include <gtest/gtest.h>
+#include <json/value.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace probetooltiptest {
+
+// Circles as cursors of at least 32 pixels a side, made the way the program makes cursors.
+class RecordingCursorMaker : public measurements::CircleCursorMaker {
+public:
+    explicit RecordingCursorMaker(std::vector<std::int32_t>& diameters) : m_diameters(diameters) {}
+    HCURSOR MakeCircleCursor(std::int32_t diameter, COLORREF colour) override
+    {
+        m_diameters.push_back(diameter);
+        EXPECT_EQ(colour, COLORREF{0xFFFFFF});
+        const int side = std::clamp(diameter, 32, 1024);
+        // Monochrome rows are padded to whole 16-bit words.
+        const std::size_t rowBytes = static_cast<std::size_t>((side + 15) / 16 * 2);
+        const std::vector<unsigned char> maskBits(rowBytes * static_cast<std::size_t>(side), 0xFF);
+        HBITMAP mask = ::CreateBitmap(side, side, 1, 1, maskBits.data());
+        HBITMAP image = ::CreateBitmap(side, side, 1, 32, nullptr);
+        ICONINFO info{FALSE, static_cast<DWORD>(side / 2), static_cast<DWORD>(side / 2), mask, image};
+        HICON cursor = ::CreateIconIndirect(&info);
+        ::DeleteObject(mask);
+        ::DeleteObject(image);
+        return cursor;
+    }
+
+private:
+    std::vector<std::int32_t>& m_diameters;
+};
+
+class RecordingCursorServices : public measurements::CircleCursorServices {
+public:
+    std::unique_ptr<measurements::CircleCursorMaker> CreateCircleCursorMaker() override
+    {
+        return std::make_unique<RecordingCursorMaker>(diameters);
+    }
+    std::vector<std::int32_t> diameters;
+};
+
+// A key held down for the scope, as the keyboard delivers it to the focus window.
+class HeldKey {
+public:
+    HeldKey(HWND focus, UINT key) : m_key(key)
+    {
+        ::SetFocus(focus);
+        qvtest::DeliverKey(platform::InputKind::KeyDown, m_key);
+        qvtest::DrainQueue();
+    }
+    ~HeldKey()
+    {
+        qvtest::DeliverKey(platform::InputKind::KeyUp, m_key);
+        qvtest::DrainQueue();
+    }
+    HeldKey(const HeldKey&) = delete;
+    HeldKey& operator=(const HeldKey&) = delete;
+
+private:
+    UINT m_key;
+};
+
+// DCMTK's modality values (the rescale applied) of a file's first frame, row by row.
+struct ModalityFrame {
+    std::vector<double> values;
+    int width = 0;
+    int height = 0;
+    double At(int x, int y) const { return values[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+};
+
+inline ModalityFrame ReadModalityFrame(const std::string& path)
+{
+    ModalityFrame frame;
+    DicomImage image(path.c_str());
+    EXPECT_EQ(image.getStatus(), EIS_Normal) << path;
+    const DiPixel* pixels = image.getInterData();
+    if (pixels == nullptr) {
+        ADD_FAILURE() << "no pixel data in " << path;
+        return frame;
+    }
+    frame.width = static_cast<int>(image.getWidth());
+    frame.height = static_cast<int>(image.getHeight());
+    const std::size_t count = std::size_t(frame.width) * std::size_t(frame.height);
+    frame.values.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        switch (pixels->getRepresentation()) {
+        case EPR_Sint16:
+            frame.values[i] = static_cast<const Sint16*>(pixels->getData())[i];
+            break;
+        case EPR_Uint16:
+            frame.values[i] = static_cast<const Uint16*>(pixels->getData())[i];
+            break;
+        case EPR_Sint32:
+            frame.values[i] = static_cast<const Sint32*>(pixels->getData())[i];
+            break;
+        default:
+            ADD_FAILURE() << "representation " << pixels->getRepresentation();
+            return frame;
+        }
+    }
+    return frame;
+}
+
+class ProbeToolTipScene : public densityareavaluestest::DensityAreaValuesScene {
+protected:
+    void SetUp() override { m_storedSize = Settings::GetProbeTool(); }
+    void TearDown() override
+    {
+        static_cast<void>(Settings::SetProbeTool(m_storedSize));
+        platform::ResetInputState();
+    }
+
+    // The probe of the view as the view's description holds it.
+    Json::Value ProbeState(CBaseView& view)
+    {
+        Json::Value state;
+        services.WriteProbeToolState(view, state);
+        return state;
+    }
+
+    // The ellipse of a probe circle of `diameter` at the client point, in pixels of an image of
+    // the size, worked out with the view's own conversion of its corners.
+    struct PixelEllipse {
+        double x0, y0, x1, y1;
+    };
+    static PixelEllipse EllipseOf(CImageView& view, POINT point, int diameter, int width, int height)
+    {
+        const int r = diameter / 2;
+        const zolib::Point2 a = view.ViewToImage(zolib::Point2{double(point.x - r), double(point.y - r)});
+        const zolib::Point2 b = view.ViewToImage(zolib::Point2{double(point.x + r), double(point.y + r)});
+        return PixelEllipse{std::min(a.x, b.x) * width, std::min(a.y, b.y) * height, std::max(a.x, b.x) * width,
+                            std::max(a.y, b.y) * height};
+    }
+
+    std::int32_t m_storedSize = 1;
+    RecordingCursorServices cursors;
+    app::ServiceOverride<measurements::CircleCursorServices> cursorOverride =
+        measurements::OverrideCircleCursorServices(cursors);
+    measurements::MeasurementViewServices services;
+    app::ServiceOverride<views::MeasurementServices> servicesOverride = views::OverrideMeasurementServices(services);
+};
+
+}
