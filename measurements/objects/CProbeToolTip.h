@@ -77,6 +77,8 @@ public:
     void WriteJson(Json::Value& state) const;
     // The base's state and "probeTool".
     bool WriteAccessibleState(Json::Value& state) override;
+    // The values stand on lines of their own.
+    SIZE OnDrawLabel(CDC* dc, RECT rect, BOOL calcOnly) override;
 
     bool IsActive() const { return m_active; }
     std::int32_t GetSize() const { return m_size; }

@@ -6,6 +6,8 @@
 #include "measurements/objects/RegionValueTexts.h"
 #include "measurements/objects/ShownValueConverter.h"
 #include "platform/base/Utf8.h"
+#include "platform/gdi/Text.h"
+#include "platform/mfc/core/CDC.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/window/InputFunctions.h"
 #include "views/base/CBaseView.h"
@@ -98,6 +100,21 @@ void CProbeToolTip::Show(const std::wstring& text, POINT point, CBaseView& view)
     m_lastPoint = point;
     Place(point, view);
     SendMessage(TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&m_tool));
+}
+
+SIZE CProbeToolTip::OnDrawLabel(CDC* dc, RECT rect, BOOL calcOnly)
+{
+    // In the font the tooltip control sizes the tracked tip with (a tool without a window of its
+    // own hears of no show to size it again), on the text's own lines.
+    const std::wstring label = Label();
+    const HGDIOBJ oldFont = dc->SelectObject(RegularFont());
+    const UINT format = DT_NOPREFIX | DT_EXPANDTABS;
+    RECT bounds = rect;
+    DrawTextW(dc->GetSafeHdc(), label.c_str(), static_cast<int>(label.size()), &bounds, format | DT_CALCRECT);
+    if (calcOnly == FALSE)
+        DrawTextW(dc->GetSafeHdc(), label.c_str(), static_cast<int>(label.size()), &rect, format);
+    dc->SelectObject(oldFont);
+    return SIZE{bounds.right - bounds.left, bounds.bottom - bounds.top};
 }
 
 void CProbeToolTip::WriteJson(Json::Value& state) const

@@ -31,7 +31,10 @@ namespace probetooltiptest {
 // Circles as cursors of at least 32 pixels a side, made the way the program makes cursors.
 class RecordingCursorMaker : public measurements::CircleCursorMaker {
 public:
-    explicit RecordingCursorMaker(std::vector<std::int32_t>& diameters) : m_diameters(diameters) {}
+    RecordingCursorMaker(std::vector<std::int32_t>& diameters, std::vector<HCURSOR>& made)
+        : m_diameters(diameters), m_made(made)
+    {
+    }
     HCURSOR MakeCircleCursor(std::int32_t diameter, COLORREF colour) override
     {
         m_diameters.push_back(diameter);
@@ -46,20 +49,23 @@ public:
         HICON cursor = ::CreateIconIndirect(&info);
         ::DeleteObject(mask);
         ::DeleteObject(image);
+        m_made.push_back(cursor);
         return cursor;
     }
 
 private:
     std::vector<std::int32_t>& m_diameters;
+    std::vector<HCURSOR>& m_made;
 };
 
 class RecordingCursorServices : public measurements::CircleCursorServices {
 public:
     std::unique_ptr<measurements::CircleCursorMaker> CreateCircleCursorMaker() override
     {
-        return std::make_unique<RecordingCursorMaker>(diameters);
+        return std::make_unique<RecordingCursorMaker>(diameters, made);
     }
     std::vector<std::int32_t> diameters;
+    std::vector<HCURSOR> made; // destroyed by the probes that asked for them
 };
 
 // A key held down for the scope, as the keyboard delivers it to the focus window.

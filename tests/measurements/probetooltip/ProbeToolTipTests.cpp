@@ -3,7 +3,13 @@
 // tip beside the cursor inside the work area, the tracked tool it shows, the view's description of
 // it, the probe leaving with its view, and nothing at all without a circle cursor maker.
 #include "measurements/objects/ShownValueConverter.h"
+#include "measurements/objects/LabelViewQueries.h"
 #include "platform/access/Variant.h"
+#include "platform/display/DisplayHeadless.h"
+#include "platform/display/DisplayHost.h"
+#include "platform/gdi/SystemCursors.h"
+#include "platform/resources/ImageResources.h"
+#include "tests/TestProgramPaths.h"
 #include "platform/base/Utf8.h"
 #include "platform/controls/TooltipMessages.h"
 #include "platform/window/WindowFunctions.h"
@@ -19,6 +25,7 @@
 
 #include <cfloat>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace probetooltiptest {
@@ -244,6 +251,45 @@ TEST_F(ProbeToolTip, TheTipIsATrackedToolOfNoWindowWithTheText)
     EXPECT_FALSE(::IsWindowVisible(probe.GetSafeHwnd()));
 }
 
+TEST_F(ProbeToolTip, TheTipShowsTheValuesBesideTheCursor)
+{
+    ASSERT_TRUE(Settings::SetProbeTool(100));
+    const POINT client{200, 200};
+    CProbeToolTip probe;
+    probe.SetActive(true, client, *view);
+    probe.Track(client, *view);
+    ASSERT_TRUE(::IsWindowVisible(probe.GetSafeHwnd()));
+    view->UpdateWindow();
+    probe.UpdateWindow();
+    qvtest::DrainQueue();
+    const auto display = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
+    ASSERT_TRUE(display);
+    std::string error;
+    EXPECT_TRUE(display->SaveScreenshot(qvtest::BesideThisProgram("probe-tool-tip.png"), error)) << error;
+
+    // Each of the three lines shows text: each third of the tip's inside holds more than its
+    // background's one colour.
+    const RECT tip = TipRect(probe);
+    const LONG inside = tip.bottom - tip.top - 4;
+    for (int third = 0; third < 3; ++third) {
+        SCOPED_TRACE(third);
+        std::set<COLORREF> colours;
+        for (LONG y = 2 + third * inside / 3; y < 2 + (third + 1) * inside / 3; ++y)
+            for (LONG x = 2; x < tip.right - tip.left - 2; ++x) {
+                COLORREF colour = CLR_INVALID;
+                ASSERT_TRUE(display->ReadWindowPixel(probe.GetSafeHwnd(), POINT{x, y}, colour));
+                colours.insert(colour);
+            }
+        EXPECT_GT(colours.size(), 1u);
+    }
+    // The view's image beside the tip's top-left corner is not covered.
+    POINT corner{tip.left - 2, tip.top - 2};
+    COLORREF beside = CLR_INVALID;
+    ASSERT_TRUE(display->ReadScreenPixel(corner, beside));
+    ::ScreenToClient(view->GetSafeHwnd(), &corner);
+    EXPECT_TRUE(LabelView::IsInsideClient(view, corner));
+}
+
 TEST_F(ProbeToolTip, TheCursorOffTheViewEndsTheProbeAndTheViewsDescriptionSaysOnlyInactive)
 {
     ASSERT_TRUE(Settings::SetProbeTool(100));
@@ -270,7 +316,11 @@ TEST_F(ProbeToolTip, TheCursorOffTheViewEndsTheProbeAndTheViewsDescriptionSaysOn
     ASSERT_TRUE(services.IsProbeToolActive(*view));
     CProbeToolTip probe;
     probe.SetActive(true, POINT{256, 256}, *view);
+    const auto display = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
+    ASSERT_TRUE(display);
+    EXPECT_EQ(display->CurrentCursor(), cursors.made.back()) << "the circle";
     probe.Track(POINT{600, 256}, *view);
+    EXPECT_EQ(display->CurrentCursor(), ::LoadCursorW(nullptr, IDC_ARROW));
     EXPECT_FALSE(probe.IsActive());
     EXPECT_FALSE(::IsWindowVisible(probe.GetSafeHwnd()));
     Json::Value written(Json::objectValue);
