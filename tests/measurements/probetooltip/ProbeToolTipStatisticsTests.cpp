@@ -2,11 +2,13 @@
 // of the pixels inside the circle's ellipse are those of DCMTK's modality values there, and the
 // tip shows them as the view writes pixel values; a circle partly off the image shows unknown
 // values; on pydicom's 3 x 3 colour image (SC_rgb_small_odd) a pixel is the truncated mean of its
-// three bytes, and a circle smaller than a pixel reads the pixel under its centre.
+// three bytes, and a circle smaller than a pixel reads the pixel under its centre; over a fusion
+// view the text names the series read, the fused view's (MR_small) while Ctrl is held.
 #include "measurements/objects/ShownValueConverter.h"
 #include "platform/base/Utf8.h"
 #include "tests/measurements/probetooltip/ProbeToolTipScene.h"
 #include "views/image/CImageView.h"
+#include "views/neighbours/Fusion.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dctk.h>
@@ -185,5 +187,60 @@ TEST_F(ProbeToolTipStatistics, AColourPixelIsTheTruncatedMeanOfItsBytesAndASmall
                 view->RescaleValue(hand.sum / hand.count), 1e-9);
 }
 
+// A fusion view over CT_small whose fused view shows MR_small.
+class FusionAnswers final : public views::FusionStandIn {
+public:
+    bool IsFusionView(CBaseView& view) override { return &view == fusion; }
+    CBaseView* GetFusedView(CBaseView& view) override { return &view == fusion ? fused : nullptr; }
+    CBaseView* fusion = nullptr;
+    CBaseView* fused = nullptr;
+};
+
+TEST_F(ProbeToolTipStatistics, OverAFusionViewCtrlReadsTheFusedViewUnderItsOwnHeading)
+{
+    CImageView* base = ShowCtSmall();
+    ASSERT_NE(base, nullptr);
+    CImageView* fused = Show(ImportFile("MR_small.dcm"));
+    ASSERT_NE(fused, nullptr);
+    FusionAnswers answers;
+    answers.fusion = base;
+    answers.fused = fused;
+    const auto answering = views::OverrideFusionServices(answers);
+    ASSERT_TRUE(Settings::SetProbeTool(100));
+    const POINT point{256, 256};
+
+    CProbeToolTip probe;
+    const int diameter = probe.GetDiameter(*base);
+    const ModalityFrame ct = ReadModalityFrame(PathOf("CT_small.dcm"));
+    const ModalityFrame mr = ReadModalityFrame(PathOf("MR_small.dcm"));
+    const PixelEllipse onCt = EllipseOf(*base, point, diameter, ct.width, ct.height);
+    const PixelEllipse onMr = EllipseOf(*base, point, diameter, mr.width, mr.height);
+    const HandStatistics ctHand =
+        CountByHand(onCt.x0, onCt.y0, onCt.x1, onCt.y1, [&](int x, int y) { return ct.At(x, y); });
+    const HandStatistics mrHand =
+        CountByHand(onMr.x0, onMr.y0, onMr.x1, onMr.y1, [&](int x, int y) { return mr.At(x, y); });
+    ASSERT_NE(ctHand.maximum, mrHand.maximum);
+
+    probe.SetActive(true, point, *base);
+    std::wstring text = probe.GetTipText();
+    EXPECT_EQ(text.rfind(L"Base series\nMin: ", 0), 0u) << platform::WideToUtf8(text);
+    EXPECT_EQ(GetMeasurementValue(probe.GetValues(), CProbeToolTip::kMaximumKey), ctHand.maximum);
+
+    {
+        const HeldKey ctrl(base->GetSafeHwnd(), VK_CONTROL);
+        probe.UpdateText(*base, point);
+    }
+    text = probe.GetTipText();
+    EXPECT_EQ(text.rfind(L"Fusion series\nMin: " + fused->FormatPixelValue(mrHand.minimum, false, 2, false, false), 0),
+              0u)
+        << platform::WideToUtf8(text);
+    EXPECT_EQ(GetMeasurementValue(probe.GetValues(), CProbeToolTip::kMinimumKey), mrHand.minimum);
+    EXPECT_EQ(GetMeasurementValue(probe.GetValues(), CProbeToolTip::kMaximumKey), mrHand.maximum);
+    EXPECT_NEAR(GetMeasurementValue(probe.GetValues(), CProbeToolTip::kMeanKey), mrHand.sum / mrHand.count, 1e-9);
+
+    // Without a fused view to read, the fused case has no values.
+    answers.fused = nullptr;
+    EXPECT_FALSE(probe.ComputeStatistics(point, *base, true));
+}
 }
 }
