@@ -130,6 +130,41 @@ inline ModalityFrame ReadModalityFrame(const std::string& path)
     return frame;
 }
 
+// The values the probe's rule counts, by hand: columns from trunc(x0) while below x1 and rows
+// likewise, the first of each tested a tenth inside the edge.
+struct HandStatistics {
+    double minimum = std::numeric_limits<double>::max();
+    double maximum = std::numeric_limits<double>::lowest();
+    double sum = 0;
+    int count = 0;
+};
+
+template <class ValueAt>
+HandStatistics CountByHand(double x0, double y0, double x1, double y1, ValueAt valueAt)
+{
+    HandStatistics hand;
+    const double cx = (x0 + x1) / 2;
+    const double cy = (y0 + y1) / 2;
+    const double a = (x1 - x0) / 2;
+    const double b = (y1 - y0) / 2;
+    const int firstColumn = static_cast<int>(std::trunc(x0));
+    const int firstRow = static_cast<int>(std::trunc(y0));
+    for (int l = firstRow; l < y1; ++l) {
+        const double y = l == firstRow && y0 + 0.1 < y1 ? y0 + 0.1 : l;
+        for (int c = firstColumn; c < x1; ++c) {
+            const double x = c == firstColumn && x0 + 0.1 < x1 ? x0 + 0.1 : c;
+            if ((x - cx) * (x - cx) / (a * a) + (y - cy) * (y - cy) / (b * b) > 1)
+                continue;
+            const double value = valueAt(c, l);
+            hand.minimum = std::min(hand.minimum, value);
+            hand.maximum = std::max(hand.maximum, value);
+            hand.sum += value;
+            ++hand.count;
+        }
+    }
+    return hand;
+}
+
 class ProbeToolTipScene : public densityareavaluestest::DensityAreaValuesScene {
 protected:
     void SetUp() override { m_storedSize = Settings::GetProbeTool(); }
