@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -220,10 +221,12 @@ bool CProbeToolTip::ComputeStatistics(POINT point, CBaseView& view, bool fused)
     ellipse.centreY = (ellipse.y0 + ellipse.y1) / 2;
     ellipse.a = (ellipse.x1 - ellipse.x0) / 2;
     ellipse.b = (ellipse.y1 - ellipse.y0) / 2;
-    if (!std::isfinite(ellipse.x0) || !std::isfinite(ellipse.x1) || !std::isfinite(ellipse.y0) ||
-        !std::isfinite(ellipse.y1) || std::fabs(ellipse.x0) > 1e9 || std::fabs(ellipse.x1) > 1e9 ||
-        std::fabs(ellipse.y0) > 1e9 || std::fabs(ellipse.y1) > 1e9)
+    const double corners[] = {ellipse.x0, ellipse.x1, ellipse.y0, ellipse.y1};
+    if (!std::all_of(std::begin(corners), std::end(corners), [](double v) { return std::isfinite(v); }))
         return false;
+    // Corners beyond any image lie off it; the pixel indices below could not hold them.
+    if (!std::all_of(std::begin(corners), std::end(corners), [](double v) { return std::fabs(v) < 1e9; }))
+        return true;
 
     const auto firstColumn = static_cast<std::int32_t>(std::trunc(ellipse.x0));
     const auto firstRow = static_cast<std::int32_t>(std::trunc(ellipse.y0));
