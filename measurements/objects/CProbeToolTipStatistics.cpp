@@ -71,25 +71,8 @@ bool LendProbePixels(CBaseView& view, bool withMask, ProbePixels& pixels)
     CBitmapView* bitmap = LabelView::AsBitmapView(&view);
     if (bitmap == nullptr)
         return false;
-    switch (LabelView::GetContext(&view)) {
-    case LabelView::Context::NumberedBitmap: {
-        ImageData::Graph* graph = bitmap->GetGraph(false);
-        if (graph == nullptr)
-            return false;
-        pixels.lent = measurements::DescribeLentFrame(graph->GetOutputFrame());
-        break;
-    }
-    case LabelView::Context::Image: {
-        // The graph still describes the last image until the shown one has loaded.
-        if (!LabelView::GetShownImage(&view) || !measurements::IsViewDataLoaded(view))
-            return false;
-        ImageData::Graph* graph = bitmap->GetGraph(false);
-        if (graph == nullptr)
-            return false;
-        pixels.lent = measurements::DescribeLentFrame(graph->GetSourceSideFrame());
-        break;
-    }
-    case LabelView::Context::Section: {
+    const LabelView::Context context = LabelView::GetContext(&view);
+    if (context == LabelView::Context::Section) {
         if (!measurements::IsViewDataLoaded(view))
             return false;
         measurements::SectionServices& sections = measurements::GetSectionServices();
@@ -102,9 +85,18 @@ bool LendProbePixels(CBaseView& view, bool withMask, ProbePixels& pixels)
             LendProbeSectionMask(*section, pixels);
         return true;
     }
-    default:
+    if (context == LabelView::Context::None)
         return false;
-    }
+    // An image view's graph still describes the last image until the shown one has loaded.
+    if (context == LabelView::Context::Image &&
+        (!LabelView::GetShownImage(&view) || !measurements::IsViewDataLoaded(view)))
+        return false;
+    ImageData::Graph* graph = bitmap->GetGraph(false);
+    if (graph == nullptr)
+        return false;
+    // A numbered bitmap view shows its graph's output; an image view the frame it shows.
+    pixels.lent = measurements::DescribeLentFrame(
+        context == LabelView::Context::NumberedBitmap ? graph->GetOutputFrame() : graph->GetSourceSideFrame());
     pixels.frame = pixels.lent.GetStatisticsFrame();
     return pixels.frame.pixels != nullptr;
 }

@@ -12,11 +12,10 @@
 #include "platform/window/InputFunctions.h"
 #include "settings/MeasurementToolSettings.h"
 #include "tests/MessageQueue.h"
+#include "tests/measurements/StoredFrameReader.h"
 #include "tests/measurements/densityareavalues/DensityAreaValuesScene.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
 
-#include <dcmtk/config/osconfig.h>
-#include <dcmtk/dcmimgle/dcmimage.h>
 #include <gtest/gtest.h>
 #include <json/value.h>
 
@@ -89,44 +88,24 @@ private:
     UINT m_key;
 };
 
-// DCMTK's modality values (the rescale applied) of a file's first frame, row by row.
+// The modality values of a file's first frame, row by row: DCMTK's stored values through the
+// file's rescale.
 struct ModalityFrame {
-    std::vector<double> values;
+    storedframetest::StoredFrame stored;
     int width = 0;
     int height = 0;
-    double At(int x, int y) const { return values[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+    double At(int x, int y) const
+    {
+        return stored.slope * stored.values[std::size_t(y) * std::size_t(width) + std::size_t(x)] + stored.intercept;
+    }
 };
 
 inline ModalityFrame ReadModalityFrame(const std::string& path)
 {
     ModalityFrame frame;
-    DicomImage image(path.c_str());
-    EXPECT_EQ(image.getStatus(), EIS_Normal) << path;
-    const DiPixel* pixels = image.getInterData();
-    if (pixels == nullptr) {
-        ADD_FAILURE() << "no pixel data in " << path;
-        return frame;
-    }
-    frame.width = static_cast<int>(image.getWidth());
-    frame.height = static_cast<int>(image.getHeight());
-    const std::size_t count = std::size_t(frame.width) * std::size_t(frame.height);
-    frame.values.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        switch (pixels->getRepresentation()) {
-        case EPR_Sint16:
-            frame.values[i] = static_cast<const Sint16*>(pixels->getData())[i];
-            break;
-        case EPR_Uint16:
-            frame.values[i] = static_cast<const Uint16*>(pixels->getData())[i];
-            break;
-        case EPR_Sint32:
-            frame.values[i] = static_cast<const Sint32*>(pixels->getData())[i];
-            break;
-        default:
-            ADD_FAILURE() << "representation " << pixels->getRepresentation();
-            return frame;
-        }
-    }
+    frame.stored = storedframetest::ReadStoredFrame(path);
+    frame.width = frame.stored.width;
+    frame.height = frame.stored.height;
     return frame;
 }
 
