@@ -2,7 +2,8 @@
 // image view of a 512 x 512 16-bit phantom (about 150 x 150 image pixels, the ellipse test for
 // each), beside, in the same run, a plain loop over the same pixels of the circle's bounding square
 // taking their minimum, maximum and sum. The ratio counter is the probe over the plain loop; it
-// should stay at 3 or below. Measured in the release build at 2.3 (35 us against 15 us).
+// should stay at 3 or below. Measured in the release build at 2.0 to 2.3 (31 to 35 us against
+// 15 us).
 #include "bench/imagedata/AlternateTiming.h"
 #include "bench/views/PhantomViewScene.h"
 #include "imagedata/Graph.h"
