@@ -25,6 +25,7 @@ namespace {
 
 constinit app::ServiceSlot<SectionServices, SectionStandIn> g_sectionSlot;
 constinit app::ServiceSlot<ValueRatioServices, ValueRatioStandIn> g_valueRatioSlot;
+constinit app::ServiceSlot<CircleCursorServices, CircleCursorStandIn> g_circleCursorSlot;
 
 } // namespace
 
@@ -56,6 +57,21 @@ ValueRatioServices& GetValueRatioServices()
 app::ServiceOverride<ValueRatioServices> OverrideValueRatioServices(ValueRatioServices& services)
 {
     return g_valueRatioSlot.Override(services);
+}
+
+void SetCircleCursorServices(std::unique_ptr<CircleCursorServices> services)
+{
+    g_circleCursorSlot.Set(std::move(services));
+}
+
+CircleCursorServices& GetCircleCursorServices()
+{
+    return g_circleCursorSlot.Get();
+}
+
+app::ServiceOverride<CircleCursorServices> OverrideCircleCursorServices(CircleCursorServices& services)
+{
+    return g_circleCursorSlot.Override(services);
 }
 
 } // namespace measurements

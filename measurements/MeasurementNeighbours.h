@@ -1,9 +1,11 @@
 #pragma once
 // What the measurements ask of subsystems built after them: the sections of the multiplanar views
-// (their plane, size, spacing, source series and slices) and the calling thread's value ratio.
-// Each subsystem registers its answers at start-up; until then the stand-ins answer "none".
+// (their plane, size, spacing, source series and slices), the calling thread's value ratio and
+// the circle cursors of the probe tool (printing and export, output/, makes them). Each subsystem
+// registers its answers at start-up; until then the stand-ins answer "none".
 #include "app/core/ServiceSlot.h"
 #include "core/events/intrusive_ptr.h"
+#include "platform/base/Types.h"
 
 #include <cstdint>
 #include <memory>
@@ -65,6 +67,10 @@ public:
     virtual utility::intrusive_ptr<odm::ImageList_C> GetSectionImages(const CSection& section) = 0;
     // The section's image samples; false while the section has no image.
     [[nodiscard]] virtual bool GetSectionPixels(const CSection& section, SectionPixels& pixels) = 0;
+    // The mask of the section's image, of its size and one unsigned byte a pixel: 0 where the
+    // section holds no data of its volume (a fused section outside the fused volume). False when
+    // the section has none.
+    [[nodiscard]] virtual bool GetSectionMask(const CSection& section, SectionPixels& mask) = 0;
     // A modality value as a sample value of the section view's image; false when the view has
     // no conversion.
     [[nodiscard]] virtual bool ConvertSectionThreshold(CBaseView& view, double modality, double& stored) = 0;
@@ -91,6 +97,7 @@ public:
     bool GetDepthRange(const CSection&, double&, double&) override { return false; }
     utility::intrusive_ptr<odm::ImageList_C> GetSectionImages(const CSection&) override;
     bool GetSectionPixels(const CSection&, SectionPixels&) override { return false; }
+    bool GetSectionMask(const CSection&, SectionPixels&) override { return false; }
     bool ConvertSectionThreshold(CBaseView&, double, double&) override { return false; }
     bool GetSectionPlaneGeometry(const CSection&, ImagePlaneGeometry&) override { return false; }
     bool GetPlaneSection(const zolib::Plane&, const odm::Image*, const odm::Image*, ImagePlaneGeometry&, std::int32_t&,
@@ -148,6 +155,28 @@ public:
     void HideValueRatioTip(CBaseView*) override {}
 };
 
+// Builds the cursors of the probe tool: a circle of `diameter` pixels drawn in `colour` (cursor
+// bitmaps 32 to 1024 pixels wide). The caller owns the cursor and destroys it; null when none can
+// be made.
+class CircleCursorMaker {
+public:
+    virtual ~CircleCursorMaker() = default;
+    virtual HCURSOR MakeCircleCursor(std::int32_t diameter, COLORREF colour) = 0;
+};
+
+// Each probe owns a maker of its own.
+class CircleCursorServices {
+public:
+    virtual ~CircleCursorServices() = default;
+    // Null while printing and export has not registered its maker: the probe then does nothing.
+    virtual std::unique_ptr<CircleCursorMaker> CreateCircleCursorMaker() = 0;
+};
+
+class CircleCursorStandIn : public CircleCursorServices {
+public:
+    std::unique_ptr<CircleCursorMaker> CreateCircleCursorMaker() override { return nullptr; }
+};
+
 // Null returns to the stand-in.
 void SetSectionServices(std::unique_ptr<SectionServices> services);
 SectionServices& GetSectionServices();
@@ -156,5 +185,9 @@ app::ServiceOverride<SectionServices> OverrideSectionServices(SectionServices& s
 void SetValueRatioServices(std::unique_ptr<ValueRatioServices> services);
 ValueRatioServices& GetValueRatioServices();
 app::ServiceOverride<ValueRatioServices> OverrideValueRatioServices(ValueRatioServices& services);
+
+void SetCircleCursorServices(std::unique_ptr<CircleCursorServices> services);
+CircleCursorServices& GetCircleCursorServices();
+app::ServiceOverride<CircleCursorServices> OverrideCircleCursorServices(CircleCursorServices& services);
 
 } // namespace measurements

@@ -2,7 +2,7 @@
 // The measurement manager's answers to the views: a view's mouse steps, its cursor and its label
 // editor reach the manager of the application state, and the view learns whether it owns the
 // measurement being made or changed. Every other row (the tools handler, the value ratio, the
-// probe, the annotation editor) keeps the answer it had, so a later part of
+// annotation editor) keeps the answer it had, so a later part of
 // the measurements derives from this class and overrides its own rows in turn. Without a manager
 // every row answers as if nothing were measured.
 #include "views/neighbours/Measurements.h"
@@ -68,6 +68,16 @@ public:
     // --- The calling thread's value ratio (MeasurementViewServicesValueRatio.cpp).
     bool IsValueRatioActive() override;
     bool IsValueRatioCollecting() override;
+
+    // --- The view's probe tool tip (MeasurementViewServicesProbe.cpp). Each view has one, made at
+    // the probe's first start there; it goes with the view's window.
+    bool IsProbeToolActive(CBaseView& view) override;
+    void StartProbeTool(CBaseView& view, POINT point) override;
+    void ReleaseProbeTool(CBaseView& view, POINT point) override;
+    void WriteProbeToolState(CBaseView& view, Json::Value& state) override;
+    void RetrackProbeTooltip(CBaseView& view) override;
+    // The probe's diameter on the view; 0 while the view has no probe.
+    int GetProbeSize(CBaseView& view) override;
 };
 
 }
