@@ -165,7 +165,9 @@ void CProbeToolTip::Place(POINT point, CBaseView& view)
     // A large circle would hide the tip under it: the tip goes beyond the circle's edge along
     // the diagonal.
     const double tipDiagonal = std::hypot(static_cast<double>(width + gap + 2), static_cast<double>(height + gap + 2));
-    if (tipDiagonal > diameter / 2 && kTipGap < diameter)
+    // The half diameter is a whole number of pixels.
+    const std::int32_t halfDiameter = diameter / 2;
+    if (tipDiagonal > halfDiameter && kTipGap < diameter)
         gap = 2 + static_cast<long>(std::trunc(diameter / 2.828427));
     long x = screen.x + gap;
     long y = screen.y + gap;

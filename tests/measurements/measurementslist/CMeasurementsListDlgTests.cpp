@@ -392,6 +392,7 @@ TEST_F(MeasurementsListDialog, AfterGoTheNextTickKeepsTheMeasurementSelectedWher
 TEST_F(MeasurementsListDialog, TheKeptRowIsScrolledIntoViewWhereItWent)
 {
     std::vector<ListedPtr> stored;
+    stored.reserve(40);
     for (int index = 0; index < 40; ++index)
         stored.push_back(Store(frames::DISTANCE, AddImage(index + 1)));
     CMeasurementsListDlg* dialog = Open();
@@ -442,6 +443,7 @@ TEST_F(MeasurementsListDialog, DeletingMovesTheSelectionBeforeTheMeasurementGoes
         SCOPED_TRACE(c.name);
         manager->ClearAllMeasurements();
         std::vector<ListedPtr> stored;
+        stored.reserve(3);
         for (int index = 0; index < 3; ++index)
             stored.push_back(Store(frames::DISTANCE, AddImage(index + 1)));
         CMeasurementsListDlg* dialog = Open();

@@ -188,7 +188,7 @@ protected:
         spec.uid = "1.2.826.0.1.3680043.10.543.177." + std::to_string(++m_images);
         spec.instanceNumber = instanceNumber;
         spec.inStackPosition = inStackPosition;
-        const utility::intrusive_ptr<odm::Image> image =
+        utility::intrusive_ptr<odm::Image> image =
             seriesstandin::AsImage(seriesstandin::MakeImage(spec, utility::intrusive_ptr<odm::Series>(series.get())));
         EXPECT_GE(series->AddImage(image, false), 0);
         return image;

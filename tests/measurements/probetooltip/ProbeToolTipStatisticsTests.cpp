@@ -61,10 +61,15 @@ TEST_F(ProbeToolTipStatistics, OnCtSmallTheValuesAreThoseOfDcmtksModalityValuesI
         // The units follow each value; the text's end is trimmed.
         EXPECT_EQ(probe.GetUnits(), measurements::GetShownUnitText(*view));
         const std::wstring units = L" " + probe.GetUnits();
-        std::wstring expected =
-            L"Min: " + view->FormatPixelValue(hand.minimum, false, 2, false, false) + units + L"\nMax: " +
-            view->FormatPixelValue(hand.maximum, false, 2, false, false) + units + L"\nMean: " +
-            view->FormatPixelValue(GetMeasurementValue(values, CProbeToolTip::kMeanKey), false, 2, true, false) + units;
+        std::wstring expected = L"Min: ";
+        expected += view->FormatPixelValue(hand.minimum, false, 2, false, false);
+        expected += units;
+        expected += L"\nMax: ";
+        expected += view->FormatPixelValue(hand.maximum, false, 2, false, false);
+        expected += units;
+        expected += L"\nMean: ";
+        expected += view->FormatPixelValue(GetMeasurementValue(values, CProbeToolTip::kMeanKey), false, 2, true, false);
+        expected += units;
         expected.erase(expected.find_last_not_of(L' ') + 1);
         EXPECT_EQ(std::wstring(probe.GetTipText()), expected) << platform::WideToUtf8(probe.GetTipText());
 
@@ -118,7 +123,9 @@ TEST_F(ProbeToolTipStatistics, AColourPixelIsTheTruncatedMeanOfItsBytesAndASmall
     ASSERT_GE(bytes.size(), 27u);
     const auto meanAt = [&](int x, int y) {
         const std::size_t at = 3 * (std::size_t(y) * 3 + std::size_t(x));
-        return static_cast<double>((bytes[at] + bytes[at + 1] + bytes[at + 2]) / 3);
+        // The truncated mean of the three channels, in whole numbers.
+        const int mean = (bytes[at] + bytes[at + 1] + bytes[at + 2]) / 3;
+        return static_cast<double>(mean);
     };
 
     // A circle of 2 pixels where one image pixel spans about 170: no tested point lies inside.

@@ -37,6 +37,8 @@ int TitleTextWidth(CWnd& window, const std::wstring& text)
 
 }
 
+using flatdialogtest::FlatDialogTest;
+
 TEST_F(FlatDialogTest, TheCaptionMinimumWidthHoldsTheTitleAndTheButtons)
 {
     struct Case {
@@ -56,7 +58,7 @@ TEST_F(FlatDialogTest, TheCaptionMinimumWidthHoldsTheTitleAndTheButtons)
     for (const Case& row : cases) {
         SCOPED_TRACE(row.what);
         CFlatWindowBase<CWnd> window;
-        ASSERT_TRUE(window.CreateEx(row.exStyle, nullptr, row.caption, row.style, 0, 0, 400, 100, nullptr, 0));
+        ASSERT_TRUE(window.CreateEx(row.exStyle, nullptr, row.caption, row.style, 0, 0, 400, 100, nullptr, nullptr));
         ASSERT_TRUE(window.IsFlatFrame());
         const int text = captionminwidth::TitleTextWidth(window, row.caption);
         const int minimum = window.GetCaptionMinWidth();
@@ -78,7 +80,7 @@ TEST_F(FlatDialogTest, TheCaptionMinimumWidthHoldsTheTitleAndTheButtons)
 TEST_F(FlatDialogTest, AWindowWithoutACaptionHasNoCaptionMinimumWidth)
 {
     CFlatWindowBase<CWnd> window;
-    ASSERT_TRUE(window.CreateEx(0, nullptr, L"No caption", WS_POPUP | WS_BORDER, 0, 0, 200, 100, nullptr, 0));
+    ASSERT_TRUE(window.CreateEx(0, nullptr, L"No caption", WS_POPUP | WS_BORDER, 0, 0, 200, 100, nullptr, nullptr));
     EXPECT_EQ(window.GetCaptionMinWidth(), 0);
     window.DestroyWindow();
 }

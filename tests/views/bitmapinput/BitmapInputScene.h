@@ -95,12 +95,15 @@ private:
 class BitmapInputView : public bitmapviewtest::BitmapViewStandIn {
 public:
     BitmapInputView() { zoom = 1.0; }
-    int GetActionCode(UINT flags, POINT point) override { return CBaseView::GetActionCode(flags, point); }
+    int GetActionCode(UINT flags, POINT point) override
+    {
+        return CBaseView::GetActionCode(flags, point); // NOLINT(bugprone-parent-virtual-call)
+    }
     // A plane to select structure contours on.
     bool HasPlaneGeometry() override { return true; }
     void ApplyWheelZoom(double value) override { wheelZooms.push_back(value); }
     void SetZoomAndPan(double value, double, double) override { dragZooms.push_back(value); }
-    void SetPan(double x, double y) override { pans.push_back(zolib::Point2{x, y}); }
+    void SetPan(double x, double y) override { pans.emplace_back(zolib::Point2{x, y}); }
     void OnWindowLevelRectButtonDown(UINT, POINT) override { calls.emplace_back("window/level rectangle press"); }
     void OnShutterRectangleButtonDown(UINT, POINT) override { calls.emplace_back("shutter rectangle press"); }
     void OnShutterEllipseButtonDown(UINT, POINT) override { calls.emplace_back("shutter ellipse press"); }

@@ -2,6 +2,7 @@
 #include "views/drawers/TextShadowPass.h"
 
 #include "platform/base/BitmapInfo.h"
+#include "platform/gdi/Fonts.h"
 #include "platform/gdi/GdiHandle.h"
 #include "platform/mfc/core/CDC.h"
 #include "tests/views/drawers/DrawerTestSupport.h"
