@@ -110,6 +110,7 @@ public:
     void OnShutterEditButtonDown(UINT, POINT) override { calls.emplace_back("shutter edit press"); }
     void OnSelectContourButtonDown(UINT, POINT) override { calls.emplace_back("select contour press"); }
     void OnSelectContourButtonUp(UINT, POINT) override { calls.emplace_back("select contour release"); }
+    // Recorded, then the view's own release runs (its measurement services are the scene's).
     void OnMeasurementButtonUp(UINT flags, POINT point) override
     {
         calls.emplace_back("measurement release");

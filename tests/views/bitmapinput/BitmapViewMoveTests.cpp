@@ -148,21 +148,35 @@ TEST(BitmapViewMeasureHover, AMoveWithTheMeasuringToolPicksOnlyForTheValueRatio)
     }
 }
 // The click that picks a region of the value ratio is a whole action: its release goes back to
-// the measuring tool, and the next move picks again for the other region.
-TEST(BitmapViewMeasureHover, TheValueRatiosPickingClickReturnsToTheMeasuringTool)
+// the measuring tool, and the next move picks again for the other region. Any other measuring
+// click keeps the drag: a measurement of several clicks follows the mouse to its next point.
+TEST(BitmapViewMeasureHover, OnlyTheValueRatiosPickingClickReturnsToTheMeasuringTool)
 {
-    BitmapInputScene scene;
-    ASSERT_TRUE(scene.Ready());
-    ASSERT_TRUE(scene.BuildGraph());
-    scene.services.valueRatioActive = true;
-    scene.SetAction(frames::VM_MEASURE);
-    scene.Move(POINT{40, 40});
-    scene.view.RecomputeAction(frames::VM_ACTIVE_MEASURE, POINT{40, 40}); // as the press leaves it
-    scene.view.DispatchButtonUpAction(WM_LBUTTONUP, 0, POINT{40, 40});
-    EXPECT_EQ(scene.Action(), frames::VM_MEASURE);
-    scene.services.measurementHovers.clear();
-    scene.Move(POINT{90, 60});
-    ASSERT_EQ(scene.services.measurementHovers.size(), 1u);
-    EXPECT_EQ(scene.services.measurementHovers[0].x, 90);
+    struct Case {
+        const char* name;
+        bool valueRatioActive;
+        int afterRelease;
+    };
+    const Case cases[] = {
+        {"value ratio collecting", true, frames::VM_MEASURE},
+        {"a measurement being made", false, frames::VM_ACTIVE_MEASURE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BitmapInputScene scene;
+        ASSERT_TRUE(scene.Ready());
+        ASSERT_TRUE(scene.BuildGraph());
+        scene.services.valueRatioActive = c.valueRatioActive;
+        scene.SetAction(frames::VM_MEASURE);
+        scene.Move(POINT{40, 40});
+        scene.view.RecomputeAction(frames::VM_ACTIVE_MEASURE, POINT{40, 40}); // as the press leaves it
+        scene.view.DispatchButtonUpAction(WM_LBUTTONUP, 0, POINT{40, 40});
+        EXPECT_EQ(scene.Action(), c.afterRelease);
+        // Either way the next move reaches the measurements: as a pick or as the drag.
+        scene.services.measurementHovers.clear();
+        scene.Move(POINT{90, 60});
+        ASSERT_EQ(scene.services.measurementHovers.size(), 1u);
+        EXPECT_EQ(scene.services.measurementHovers[0].x, 90);
+    }
 }
 }
