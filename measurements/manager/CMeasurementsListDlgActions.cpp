@@ -58,8 +58,16 @@ void CMeasurementsListDlg::OnDelete()
     const int remaining = m_list.GetItemCount() - 1;
     if (remaining > 0)
         SelectAndFocusRow(row < remaining ? row : remaining - 1);
-    if (CMeasurementManager* manager = CMeasurementManager::FromState())
-        manager->DeleteMeasurement(measurement.get());
+    CMeasurementManager* manager = CMeasurementManager::FromState();
+    if (manager == nullptr)
+        return;
+    // The first row shows the working copy of a measurement under edit, which no store holds:
+    // what goes is the stored measurement it stands for, and the edit ends with it.
+    const std::wstring uid = measurement->GetUID();
+    if (const MeasurementPtr stored =
+            manager->GetContainer().FindFirst([&uid](const CMeasurement& item) { return item.GetUID() == uid; }))
+        measurement = stored;
+    manager->DeleteMeasurement(measurement.get());
 }
 
 void CMeasurementsListDlg::OnDoubleClick(NMHDR*, LRESULT* result)

@@ -522,6 +522,27 @@ TEST_F(MeasurementsListDialog, DeletingTheOnlyRowLeavesNothingSelected)
     EXPECT_FALSE(dialog->GetDeleteButton().IsWindowEnabled());
 }
 
+TEST_F(MeasurementsListDialog, DeletingTheRowOfAnEditedMeasurementDeletesTheStoredOne)
+{
+    const ListedPtr first = Store(frames::DISTANCE, AddImage(1));
+    const ListedPtr edited = Store(frames::DISTANCE, AddImage(2));
+    CMeasurementsListDlg* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    Select(*dialog, 1);
+    // Shown, the view edits it: its working copy is the first row, and selected.
+    Press(*dialog, CMeasurementsListDlg::IDC_BTN_GO);
+    Tick(*dialog);
+    ASSERT_NE(dialog->GetRows()[0].get(), edited.get());
+    ASSERT_EQ(dialog->GetRows()[0]->GetUID(), edited->GetUID());
+    ASSERT_EQ(SelectedRow(*dialog), 0);
+
+    Press(*dialog, CMeasurementsListDlg::IDC_BTN_DELETE);
+    EXPECT_EQ(manager->FindMeasurementByUID(edited->GetUID()), nullptr);
+    EXPECT_FALSE(manager->GetEditState().ReadFor(CMeasurementManager::ViewKeyOf(&frame->view)).selected);
+    Tick(*dialog);
+    EXPECT_EQ(Rows(*dialog), std::vector<CMeasurement*>{first.get()});
+}
+
 TEST_F(MeasurementsListDialog, DeletingALockedMeasurementAsksFirst)
 {
     struct Case {
