@@ -71,11 +71,11 @@ public:
     using ItemLess = std::function<bool(const CThumbItemInfo&, const CThumbItemInfo&)>;
 
     // Constructs the grid over `record` and creates its window hidden, as child 111 of the
-    // block's palette window at (0, 0, 0, 0). Null when the window cannot be made.
+    // block's palette window at (0, 0, 0, 0).
     [[nodiscard]] static utility::intrusive_ptr<CThumbGrid> CreateThumbGrid(
         CThmbStudyInfo* block, utility::intrusive_ptr<CThumbGridInfo> record, int imageMode);
 
-    // The window needs no block: `block` may be null (the grid then has no parent to ask).
+    // `block` may be null for a grid that belongs to no block.
     CThumbGrid(CThmbStudyInfo* block, utility::intrusive_ptr<CThumbGridInfo> record, int imageMode);
     ~CThumbGrid() override;
     CThumbGrid(const CThumbGrid&) = delete;
@@ -130,8 +130,9 @@ public:
     int GetItemCount() const;
     // A copy of the item; the empty item for an index outside the items.
     CThumbItemInfo GetItem(int index) const;
-    // The item's load target; the empty target (type 0, status 0) outside the items.
-    ThumbLoadTarget GetItemLoadTarget(int index) const;
+    // The item's load target; the empty target (type 0, status 0) outside the items. Not const:
+    // the item caches the load status it computes.
+    ThumbLoadTarget GetItemLoadTarget(int index);
     // The item GetItem gives for the hit-tested index.
     CThumbItemInfo GetItemAt(POINT point) const;
 
@@ -160,10 +161,12 @@ public:
     void StopLoadAnimation();
     bool HasDeferredRepaint() const { return m_deferredRepaint; }
     bool HasDeferredErase() const { return m_deferredErase; }
-    // Marks `item` as showing the waiting picture; the set is made at its first entry.
-    void AddWaitingCell(int item);
-    bool HasWaitingCells();
-    bool IsWaitingCell(int item);
+    // Marks `item` as showing the waiting picture (the set is made at its first entry) and starts
+    // the load timer (200 ms) when it does not run.
+    void MarkWaitingCell(int item);
+    // A copy of the waiting cells, empty when there are none.
+    std::set<int> GetWaitingCells();
+    bool IsLoadTimerRunning() const { return m_loadTimer != 0; }
 
     // --- The grid record ---------------------------------------------------------------------
     const utility::intrusive_ptr<CThumbGridInfo>& GetGridInfo() const { return m_record; }
