@@ -204,6 +204,8 @@ bool CProbeToolTip::ComputeStatistics(POINT point, CBaseView& view, bool fused)
     if (!LendProbePixels(*source, fused, pixels))
         return false;
     const PixelStatisticsFrame& frame = pixels.frame;
+    if (!IsProbedDepth(frame.pixelFormat))
+        return false;
     const std::int32_t width = frame.frameWidth;
     const std::int32_t height = frame.frameHeight;
 
@@ -239,15 +241,13 @@ bool CProbeToolTip::ComputeStatistics(POINT point, CBaseView& view, bool fused)
     const std::int32_t endColumn = static_cast<double>(lastColumn) < ellipse.x1 ? lastColumn + 1 : lastColumn;
     const std::int32_t endRow = static_cast<double>(lastRow) < ellipse.y1 ? lastRow + 1 : lastRow;
 
-    if (!IsProbedDepth(frame.pixelFormat))
-        return false;
     const auto centreColumn = static_cast<std::int32_t>(std::trunc(ellipse.centreX));
     const auto centreRow = static_cast<std::int32_t>(std::trunc(ellipse.centreY));
     // A circle smaller than a pixel reads the pixel under its centre.
     const bool subPixel = endColumn <= firstColumn || endRow <= firstRow;
     ProbeExtremes extremes;
     bool held = false;
-    const auto count = [&]<class Reader>(std::type_identity<Reader>) {
+    const auto readCircle = [&]<class Reader>(std::type_identity<Reader>) {
         // Bytes that stop short of the pixels read, or rows shorter than their pixels, are no
         // image to show values of.
         if (!frame.HoldsSamples(subPixel ? centreColumn + 1 : endColumn, subPixel ? centreRow + 1 : endRow,
@@ -269,9 +269,9 @@ bool CProbeToolTip::ComputeStatistics(POINT point, CBaseView& view, bool fused)
         extremes.count = 1;
     };
     if (pixels.signedSamples && frame.pixelFormat == measurements::kPixelFormat16)
-        count(std::type_identity<measurements::StoredValueReader<std::int16_t>>{});
+        readCircle(std::type_identity<measurements::StoredValueReader<std::int16_t>>{});
     else
-        measurements::WithBoxPixelReader(frame.pixelFormat, count);
+        measurements::WithBoxPixelReader(frame.pixelFormat, readCircle);
     if (!held)
         return false;
     // Outside the fused volume there is nothing to read.

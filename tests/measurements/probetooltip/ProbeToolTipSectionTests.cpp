@@ -215,6 +215,9 @@ TEST_F(ProbeToolTipSection, NoDataOrADepthItDoesNotReadGivesNoValuesAndTheUnknow
         EXPECT_TRUE(probe.GetValues().empty());
         probe.UpdateText(view, middle);
         EXPECT_STREQ(probe.GetTipText(), L"Value unknown");
+        // Nor are there unknown values where the circle leaves the image.
+        EXPECT_FALSE(probe.ComputeStatistics(POINT{90, 90}, view, false));
+        EXPECT_TRUE(probe.GetValues().empty());
     }
 }
 

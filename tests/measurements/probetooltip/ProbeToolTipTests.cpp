@@ -3,7 +3,6 @@
 // tip beside the cursor inside the work area, the tracked tool it shows, the view's description of
 // it, the probe leaving with its view, and nothing at all without a circle cursor maker.
 #include "measurements/objects/ShownValueConverter.h"
-#include "measurements/objects/LabelViewQueries.h"
 #include "platform/access/Variant.h"
 #include "platform/display/DisplayHeadless.h"
 #include "platform/display/DisplayHost.h"
