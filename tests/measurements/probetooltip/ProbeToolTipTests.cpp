@@ -399,7 +399,7 @@ TEST_F(ProbeToolTip, InTheViewItFollowsTheMouseResizesWithShiftAndEndsOffTheView
     ASSERT_EQ(view->GetActionCode(0, press), frames::VM_ACTIVE_PROBE);
     ASSERT_TRUE(services.IsProbeToolActive(*view));
     // The probe's tip is the view's one shown owned pop-up.
-    const auto tipPlace = [&] {
+    const auto tipWindow = [&] {
         struct Search {
             HWND owner;
             HWND tip;
@@ -412,12 +412,24 @@ TEST_F(ProbeToolTip, InTheViewItFollowsTheMouseResizesWithShiftAndEndsOffTheView
                 return TRUE;
             },
             reinterpret_cast<LPARAM>(&search));
-        RECT rect{0, 0, 0, 0};
         EXPECT_NE(search.tip, nullptr);
-        ::GetWindowRect(search.tip, &rect);
+        return search.tip;
+    };
+    const auto tipPlace = [&] {
+        RECT rect{0, 0, 0, 0};
+        ::GetWindowRect(tipWindow(), &rect);
         return POINT{rect.left, rect.top};
     };
+    const auto tipText = [&] {
+        wchar_t text[256] = {};
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.lpszText = text;
+        ::SendMessageW(tipWindow(), TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+        return std::wstring(text);
+    };
     const POINT pressedPlace = tipPlace();
+    const std::wstring pressedText = tipText();
 
     // Each move takes the probe, its tip and its values to the mouse.
     const POINT moved{300, 240};
@@ -438,6 +450,9 @@ TEST_F(ProbeToolTip, InTheViewItFollowsTheMouseResizesWithShiftAndEndsOffTheView
     EXPECT_EQ(state["min"].asDouble(), GetMeasurementValue(there.GetValues(), CProbeToolTip::kMinimumKey));
     EXPECT_EQ(state["max"].asDouble(), GetMeasurementValue(there.GetValues(), CProbeToolTip::kMaximumKey));
     EXPECT_EQ(state["avg"].asDouble(), GetMeasurementValue(there.GetValues(), CProbeToolTip::kMeanKey));
+    there.UpdateText(*view, moved);
+    EXPECT_EQ(tipText(), there.GetTipText());
+    EXPECT_NE(tipText(), pressedText);
 
     // The view's description while the probe runs is the probe's.
     view->Invalidate(FALSE);
