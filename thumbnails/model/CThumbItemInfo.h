@@ -2,6 +2,9 @@
 // Temporary stand-in for the thumbnail item until the model's own header arrives.
 #include "app/state/Global_C.h"
 #include "core/events/intrusive_ptr.h"
+#include "dicom/StoredObjectInterfaces.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/VirtualImage_C.h"
 #include "objectmodel/VirtualSlice.h"
 
 #include <cstdint>

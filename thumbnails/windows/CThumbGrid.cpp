@@ -10,6 +10,7 @@
 #include "thumbnails/model/CThumbGridInfo.h"
 #include "thumbnails/model/CThumbItemInfo.h"
 #include "thumbnails/model/SameItemLists.h"
+#include "thumbnails/windows/CThumbnailPaletteWnd.h"
 #include "ui/dialogs/animate/Bitmap.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ constexpr DWORD kGridStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 constexpr UINT_PTR kLoadTimerId = 1;
 constexpr UINT kLoadTimerPeriod = 200;
 
-// FIXME: the block's palette window, once the block answers it.
+// FIXME: the block's palette window once the block's bodies link.
 CWnd* PaletteWindowOf(CThmbStudyInfo*)
 {
     return nullptr;

@@ -1,0 +1,100 @@
+#pragma once
+// Items and grids for the grid window's tests: items whose kind is all a case needs (missing
+// objects told apart by their count, waveforms of a small stand-in), a grid made without a block
+// over a record of a chosen kind, and the interface scale held at 1 so that a thumbnail size of
+// 64 gives 66-pixel cells.
+#include "platform/mfc/core/CGlobalData.h"
+#include "studies/Study_C.h"
+#include "thumbnails/model/CThumbGridInfo.h"
+#include "thumbnails/model/CThumbItemInfo.h"
+#include "thumbnails/windows/CThumbGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <list>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+inline bool operator==(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+inline std::ostream& operator<<(std::ostream& out, const RECT& r)
+{
+    return out << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
+}
+
+namespace gridtest {
+
+using GridPtr = utility::intrusive_ptr<CThumbGrid>;
+
+// An item of kind 7 whose count tells it apart from the others.
+inline CThumbItemInfo Counted(std::uint64_t count)
+{
+    return CThumbItemInfo(
+        StandInObject{DragThumbItem::kMissingObject, nullptr, nullptr, reinterpret_cast<const void*>(count + 1)});
+}
+
+// A waveform item; `tag` tells two of them apart.
+inline CThumbItemInfo Waveform(std::uint64_t tag = 0)
+{
+    return CThumbItemInfo(
+        StandInObject{DragThumbItem::kWaveform, nullptr, nullptr, reinterpret_cast<const void*>(tag + 1)});
+}
+
+// `count` counted items numbered from `first`.
+inline CThumbGrid::ItemList CountedItems(int count, int first = 0)
+{
+    CThumbGrid::ItemList items;
+    for (int i = 0; i < count; ++i)
+        items.push_back(Counted(static_cast<std::uint64_t>(first + i)));
+    return items;
+}
+
+// Group ends of consecutive groups of these sizes.
+inline CThumbGrid::GroupEnds GroupsOf(std::initializer_list<int> sizes)
+{
+    CThumbGrid::GroupEnds ends;
+    int end = -1;
+    for (const int size : sizes)
+        ends.push_back(end += size);
+    return ends;
+}
+
+inline GridPtr MakeGrid(int imageMode, std::int32_t kind = CThumbGridInfo::kSeriesGrid,
+                        std::int32_t subKind = CThumbGridInfo::kNoSubKind)
+{
+    utility::intrusive_ptr<CThumbGridInfo> record(new CThumbGridInfo(nullptr, kind, subKind));
+    return GridPtr(new CThumbGrid(nullptr, std::move(record), imageMode));
+}
+
+inline void Fill(CThumbGrid& grid, CThumbGrid::ItemList items, CThumbGrid::GroupEnds ends)
+{
+    grid.SetItems(items, ends);
+}
+
+// The items that have cells, in cell order.
+inline std::vector<int> CellItems(const CThumbGrid& grid)
+{
+    std::vector<int> items;
+    for (int cell = 0; cell < grid.GetShownCount(); ++cell)
+        items.push_back(grid.GetCellItem(cell));
+    return items;
+}
+
+// Holds the interface scale at 1 for a test.
+class UnitScale {
+public:
+    UnitScale() : m_explicit(GetGlobalData().GetExplicitScale()) { GetGlobalData().SetInterfaceScale(1.0); }
+    ~UnitScale() { GetGlobalData().SetInterfaceScale(m_explicit); }
+    UnitScale(const UnitScale&) = delete;
+    UnitScale& operator=(const UnitScale&) = delete;
+
+private:
+    double m_explicit;
+};
+
+}
