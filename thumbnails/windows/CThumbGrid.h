@@ -142,7 +142,9 @@ public:
     int GetSelectedCount() const;
     bool IsSelected(int item) const;
     bool IsDrawn(int item) const;
+    // The item that anchors Shift range selection; the mouse input sets it at a click.
     int GetAnchor() const { return m_anchor; }
+    void SetAnchor(int item) { m_anchor = item; }
     // The virtual slices of the selected items that have an image or a virtual image, in item
     // order.
     std::vector<odm::VirtualSlice> GetSelectedSlices() const;

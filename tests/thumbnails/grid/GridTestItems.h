@@ -45,6 +45,16 @@ inline CThumbItemInfo Waveform(std::uint64_t tag = 0)
         StandInObject{DragThumbItem::kWaveform, nullptr, nullptr, reinterpret_cast<const void*>(tag + 1)});
 }
 
+inline CThumbItemInfo ImageItem(utility::intrusive_ptr<odm::Image> image)
+{
+    return CThumbItemInfo(StandInObject{DragThumbItem::kImage, std::move(image), nullptr, nullptr});
+}
+
+inline CThumbItemInfo VirtualImageItem(utility::intrusive_ptr<odm::VirtualImage_C> virtualImage)
+{
+    return CThumbItemInfo(StandInObject{DragThumbItem::kVirtualImage, nullptr, std::move(virtualImage), nullptr});
+}
+
 // `count` counted items numbered from `first`.
 inline CThumbGrid::ItemList CountedItems(int count, int first = 0)
 {
