@@ -1,0 +1,144 @@
+// The grid as a window on the headless host: made hidden under its parent, shown and hidden,
+// scrolled, repainted now or at the load timer's next tick, destroyed and closed.
+#include "tests/MessageQueue.h"
+#include "tests/thumbnails/grid/GridTestItems.h"
+
+#include "platform/window/PaintFunctions.h"
+
+#include <gmock/gmock.h>
+
+namespace gridtest {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class CThumbGridWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(parent.CreateEx(0, nullptr, L"Palette", WS_POPUP | WS_VISIBLE, RECT{0, 0, 300, 300}, nullptr, 0));
+        ASSERT_TRUE(grid->Create(nullptr, L"", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, RECT{0, 0, 200, 140},
+                                 &parent, CThumbGrid::kControlId));
+        Fill(*grid, CountedItems(6), GroupsOf({6}));
+        RECT strip{0, 0, 200, 0};
+        grid->Layout(strip, true);
+        qvtest::DrainQueue();
+        ::ValidateRect(grid->m_hWnd, nullptr);
+    }
+    void TearDown() override
+    {
+        grid->Close();
+        parent.DestroyWindow();
+        qvtest::DrainQueue();
+    }
+
+    bool HasUpdate() const
+    {
+        RECT update{};
+        return ::GetUpdateRect(grid->m_hWnd, &update, FALSE) != FALSE;
+    }
+
+    UnitScale scale;
+    CWnd parent;
+    GridPtr grid = MakeGrid(CThumbGrid::kImageModeAll);
+};
+
+TEST_F(CThumbGridWindow, ShowsAndHidesOnlyForShowAndHide)
+{
+    EXPECT_FALSE(grid->IsWindowVisible());
+    grid->ShowGrid(SW_SHOWNA);
+    EXPECT_FALSE(grid->IsWindowVisible());
+    grid->ShowGrid(SW_SHOW);
+    EXPECT_TRUE(grid->IsWindowVisible());
+    grid->ShowGrid(SW_SHOWNOACTIVATE);
+    EXPECT_TRUE(grid->IsWindowVisible());
+    grid->ShowGrid(SW_HIDE);
+    EXPECT_FALSE(grid->IsWindowVisible());
+}
+
+TEST_F(CThumbGridWindow, ScrollingToTheSameOffsetKeepsTheTimerAndTheWaitingCells)
+{
+    grid->ShowGrid(SW_SHOW);
+    grid->MarkWaitingCell(2);
+    ASSERT_TRUE(grid->IsLoadTimerRunning());
+    qvtest::DrainQueue();
+    ::ValidateRect(grid->m_hWnd, nullptr);
+
+    grid->SetScrollOffset(0);
+    EXPECT_TRUE(grid->IsLoadTimerRunning());
+    EXPECT_THAT(grid->GetWaitingCells(), ElementsAre(2));
+    EXPECT_FALSE(HasUpdate());
+
+    grid->SetScrollOffset(66);
+    EXPECT_EQ(grid->GetScrollOffset(), 66);
+    EXPECT_FALSE(grid->IsLoadTimerRunning());
+    EXPECT_THAT(grid->GetWaitingCells(), IsEmpty());
+    EXPECT_TRUE(HasUpdate());
+    // The cells moved up by one row.
+    EXPECT_EQ(grid->HitTest(POINT{5, 5}), 3);
+}
+
+TEST_F(CThumbGridWindow, RepaintsWaitForTheLoadTimerAndKeepTheirErasing)
+{
+    grid->ShowGrid(SW_SHOW);
+    qvtest::DrainQueue();
+    ::ValidateRect(grid->m_hWnd, nullptr);
+    grid->Invalidate(false);
+    EXPECT_TRUE(HasUpdate());
+    EXPECT_FALSE(grid->HasDeferredRepaint());
+    ::ValidateRect(grid->m_hWnd, nullptr);
+
+    grid->MarkWaitingCell(1);
+    grid->Invalidate(true);
+    grid->Invalidate(false);
+    EXPECT_FALSE(HasUpdate());
+    EXPECT_TRUE(grid->HasDeferredRepaint());
+    EXPECT_TRUE(grid->HasDeferredErase());
+}
+
+TEST_F(CThumbGridWindow, DestroyingTheWindowStopsTheTimerAndDropsTheWaitingCells)
+{
+    grid->MarkWaitingCell(0);
+    grid->MarkWaitingCell(4);
+    ASSERT_TRUE(grid->IsLoadTimerRunning());
+    grid->DestroyWindow();
+    EXPECT_FALSE(grid->IsLoadTimerRunning());
+    EXPECT_THAT(grid->GetWaitingCells(), IsEmpty());
+}
+
+TEST_F(CThumbGridWindow, ClosingDestroysTheWindowAndDropsTheRecord)
+{
+    const auto record = grid->GetGridInfo();
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(grid->HasKindAndSubKind(CThumbGridInfo::kSeriesGrid, CThumbGridInfo::kNoSubKind));
+    const HWND window = grid->m_hWnd;
+    grid->ShowGrid(SW_SHOW);
+    grid->Close();
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_FALSE(grid->GetGridInfo());
+    EXPECT_EQ(record->use_count(), 1);
+    EXPECT_FALSE(grid->HasKind(CThumbGridInfo::kSeriesGrid));
+    EXPECT_FALSE(grid->HasSubKind(CThumbGridInfo::kNoSubKind));
+    EXPECT_FALSE(grid->ShowsObject(nullptr, CThumbGridInfo::kSeriesGrid, CThumbGridInfo::kNoSubKind));
+    // Closing again, and showing a grid without window, do nothing.
+    grid->Close();
+    grid->ShowGrid(SW_SHOW);
+}
+
+TEST(CThumbGridMade, AGridIsMadeHiddenAndNamedForAccessibility)
+{
+    const GridPtr grid = CThumbGrid::CreateThumbGrid(
+        nullptr,
+        utility::intrusive_ptr<CThumbGridInfo>(new CThumbGridInfo(nullptr, CThumbGridInfo::kWaveformsGrid, -1)),
+        CThumbGrid::kImageModeFirst);
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->GetControlName(), L"ThumbnailsGrid");
+    EXPECT_FALSE(grid->IsInPrintFrame());
+    EXPECT_TRUE(grid->HasKind(CThumbGridInfo::kWaveformsGrid));
+    EXPECT_EQ(grid->GetImageMode(), CThumbGrid::kImageModeFirst);
+    grid->Close();
+}
+
+}
+}
