@@ -290,7 +290,7 @@ void CThumbGrid::OnDestroy()
 
 // Nothing plans thumbnail loads yet and no caption is cached yet: these forwards keep the places
 // at which the grid hands its changes on.
-void CThumbGrid::UnplanGridExcept(const std::set<int>&) {}
+void CThumbGrid::UnplanGridExcept(std::span<const int>) {}
 
 void CThumbGrid::UnplanGridOutside(int, int) {}
 

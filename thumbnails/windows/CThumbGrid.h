@@ -20,6 +20,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <span>
 #include <vector>
 
 class CGenericFrameWnd;
@@ -191,8 +192,9 @@ private:
     // Refills both maps with -1 and empties the cell order.
     void ResetCellOrder();
     void ClearWaitingCells();
-    // The palette's planned loading drops what no longer concerns this grid.
-    void UnplanGridExcept(const std::set<int>& itemsWithCells);
+    // The palette's planned loading drops what no longer concerns this grid. `itemsWithCells`
+    // ascends.
+    void UnplanGridExcept(std::span<const int> itemsWithCells);
     void UnplanGridOutside(int firstItem, int lastItem);
     // Lets the process-wide caption cache apply its limits.
     void PurgeBitmapCache();

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 
 namespace {
 
@@ -116,10 +117,9 @@ int CThumbGrid::BuildCellOrder()
         }
         first = groupEnd + 1;
     }
-    std::set<int> itemsWithCells;
-    for (int cell = 0; cell < m_shownCount; ++cell)
-        itemsWithCells.insert(m_cellToItem[static_cast<std::size_t>(cell)]);
-    UnplanGridExcept(itemsWithCells);
+    // Cells are given in ascending item order, so the first entries of the cell-to-item map are
+    // the items with cells as an ascending set.
+    UnplanGridExcept(std::span<const int>(m_cellToItem.data(), static_cast<std::size_t>(m_shownCount)));
     return m_shownCount;
 }
 
