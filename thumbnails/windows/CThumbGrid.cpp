@@ -71,7 +71,13 @@ CThumbGrid::CThumbGrid(CThmbStudyInfo* block, utility::intrusive_ptr<CThumbGridI
     SetControlName(L"ThumbnailsGrid");
 }
 
-CThumbGrid::~CThumbGrid() = default;
+CThumbGrid::~CThumbGrid()
+{
+    // Destroyed here, the window still reaches the grid's own WM_DESTROY handling while the
+    // members it stops and frees exist.
+    if (m_hWnd != nullptr)
+        DestroyWindow();
+}
 
 void CThumbGrid::Close()
 {
