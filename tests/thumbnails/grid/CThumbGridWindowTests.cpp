@@ -107,6 +107,16 @@ TEST_F(CThumbGridWindow, DestroyingTheWindowStopsTheTimerAndDropsTheWaitingCells
     EXPECT_THAT(grid->GetWaitingCells(), IsEmpty());
 }
 
+TEST_F(CThumbGridWindow, ReleasingTheLastReferenceDestroysTheWindow)
+{
+    GridPtr other = MakeGrid(CThumbGrid::kImageModeAll);
+    ASSERT_TRUE(other->Create(nullptr, L"", WS_CHILD, RECT{0, 0, 50, 50}, &parent, CThumbGrid::kControlId));
+    other->MarkWaitingCell(0);
+    const HWND window = other->m_hWnd;
+    other.reset();
+    EXPECT_FALSE(::IsWindow(window));
+}
+
 TEST_F(CThumbGridWindow, ClosingDestroysTheWindowAndDropsTheRecord)
 {
     const auto record = grid->GetGridInfo();
