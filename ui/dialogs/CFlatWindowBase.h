@@ -104,7 +104,8 @@ private:
     void OnGetMinMaxInfo(MINMAXINFO* info);
     void OnWindowPosChanging(WINDOWPOS* position);
     void OnWindowPosChanged(const WINDOWPOS* position);
-    LRESULT OnNcActivate(WPARAM wParam);
+    // Keeps the active state; only the flat frame is painted here, a system frame by default.
+    LRESULT OnNcActivate(WPARAM wParam, LPARAM lParam);
     void OnNcPaint();
     void OnInitialUpdate();
     void OnRefreshTimer();
