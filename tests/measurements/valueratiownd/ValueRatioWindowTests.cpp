@@ -341,7 +341,7 @@ TEST_P(ValueRatioWindowKeys, CtrlCCopiesOnlyWhileTheWindowsFrameIsActive)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FlatFrameOnAndOff, ValueRatioWindowKeys, ::testing::Bool(),
+INSTANTIATE_TEST_SUITE_P(ValueRatioWindowFrames, ValueRatioWindowKeys, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "FlatFrame" : "SystemFrame";
                          });
