@@ -34,6 +34,7 @@
 #include "tests/MessageQueue.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/app/ReceiverMapTable.h"
+#include "frames/neighbours/WorkingAreas.h"
 #include "tests/frames/fakes/FakeWorkingArea.h"
 #include "tests/measurements/manager/RegisteredMeasurements.h"
 #include "tests/measurements/valueratio/ValueRatioScene.h"
@@ -41,7 +42,6 @@
 #include "tests/platform/mfc/HeadlessDialogTest.h"
 #include "tests/ui/dialogs/FlatDialogFixture.h"
 #include "tests/workspace/ThreadFrame.h"
-#include "frames/neighbours/WorkingAreas.h"
 #include "ui/controls/CSkinnedControlColors.h"
 #include "ui/controls/ControlColorQueries.h"
 #include "views/drawers/ResourceText.h"
@@ -230,8 +230,9 @@ LOGFONTW DescriptionOf(HFONT font)
 {
     LOGFONTW description{};
     EXPECT_NE(font, nullptr);
-    if (font != nullptr)
+    if (font != nullptr) {
         EXPECT_EQ(::GetObjectW(font, sizeof(description), &description), static_cast<int>(sizeof(description)));
+    }
     return description;
 }
 
@@ -342,8 +343,8 @@ TEST_P(ValueRatioWindowKeys, CtrlCCopiesOnlyWhileTheWindowsFrameIsActive)
 }
 
 INSTANTIATE_TEST_SUITE_P(ValueRatioWindowFrames, ValueRatioWindowKeys, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "FlatFrame" : "SystemFrame";
+                         [](const ::testing::TestParamInfo<bool>& flat) {
+                             return flat.param ? "FlatFrame" : "SystemFrame";
                          });
 
 TEST_F(ValueRatioWindow, TheContextMenusCopyItemCopiesTheValue)
@@ -556,7 +557,7 @@ public:
     {
         area.windowed = true;
         EXPECT_TRUE(area.CreateAreaWindow(L"Working area", WS_POPUP, RECT{0, 0, 200, height}, nullptr, 0));
-        SetWorkingAreaServices(std::make_unique<Areas>(area));
+        SetWorkingAreaServices(std::make_unique<framestest::OneWorkingAreaServices>(area));
         m_frame = std::make_unique<workspacetest::KindFrame>(frames::kMainFrameKind);
         m_threadFrame = std::make_unique<workspacetest::ThreadFrame>(m_frame.get());
     }
@@ -573,15 +574,6 @@ public:
     framestest::FakeWorkingArea area;
 
 private:
-    class Areas final : public WorkingAreaStandIn {
-    public:
-        explicit Areas(framestest::FakeWorkingArea& area) : m_area(area) {}
-        IFrameWorkingArea* CreateWorkingArea(int, int) override { return &m_area; }
-
-    private:
-        framestest::FakeWorkingArea& m_area;
-    };
-
     std::unique_ptr<workspacetest::KindFrame> m_frame;
     std::unique_ptr<workspacetest::ThreadFrame> m_threadFrame;
 };
