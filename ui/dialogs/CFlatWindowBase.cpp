@@ -338,8 +338,8 @@ LRESULT CFlatWindowBase<T>::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
         return result;
     }
     case WM_NCACTIVATE:
-        // The active state is kept with or without the flat frame: the window's own key
-        // handling asks for it either way.
+        // The active state is kept with or without the flat frame: windows that act on keys
+        // only while active ask for it either way.
         return OnNcActivate(wParam, lParam);
     default:
         break;

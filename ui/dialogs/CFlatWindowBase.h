@@ -71,6 +71,7 @@ public:
 
     int GetHotButton() const { return m_hotButton; }
     int GetPressedButton() const { return m_pressedButton; }
+    // Whether the frame is active, with or without the flat frame.
     bool IsCaptionActive() const { return m_activeCaption; }
     bool IsFlatWanted() const { return m_flatWanted; }
     int GetRefreshCount() const { return m_refreshCount; }
