@@ -26,9 +26,7 @@ CThumbGrid::ItemList MakeItems()
     CThumbGrid::ItemList items;
     items.reserve(kItems);
     for (int i = 0; i < kItems; ++i)
-        items.push_back(
-            CThumbItemInfo(StandInObject{DragThumbItem::kMissingObject, nullptr, nullptr,
-                                         reinterpret_cast<const void*>(static_cast<std::uintptr_t>(i + 1))}));
+        items.push_back(CThumbItemInfo(ThumbObject(ThumbMissingObjects{static_cast<std::uint64_t>(i)})));
     return items;
 }
 

@@ -1,72 +1,86 @@
 #pragma once
-// Temporary stand-in for the thumbnail item until the model's own header arrives.
+// One cell of the thumbnail palette: what it shows (a ThumbObject) and the load status last
+// computed for it. Items are small values that blocks and grids exchange in vectors; a copy
+// carries the cached status. As a drag item it answers every getter from its reference.
 #include "app/state/Global_C.h"
-#include "core/events/intrusive_ptr.h"
-#include "dicom/StoredObjectInterfaces.h"
-#include "objectmodel/Image.h"
-#include "objectmodel/VirtualImage_C.h"
-#include "objectmodel/VirtualSlice.h"
+#include "studies/Study_C.h"
+#include "thumbnails/model/ThumbObject.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <utility>
-
-namespace LocalStudies {
-class IDicomObject;
-}
-
-struct ThumbLoadTarget {
-    std::int32_t type = 0;
-    utility::intrusive_ptr<LocalStudies::IDicomObject> object;
-    utility::intrusive_ptr<odm::VirtualImage_C> virtualImage;
-    utility::intrusive_ptr<odm::Image> image;
-    std::int32_t loadStatus = 0;
-};
-
-struct StandInObject {
-    std::int32_t type = 0;
-    utility::intrusive_ptr<odm::Image> image;
-    utility::intrusive_ptr<odm::VirtualImage_C> virtualImage;
-    const void* other = nullptr;
-    friend bool operator==(const StandInObject& a, const StandInObject& b)
-    {
-        return a.type == b.type && a.image == b.image && a.virtualImage == b.virtualImage && a.other == b.other;
-    }
-};
 
 class CThumbItemInfo : public DragThumbItem {
 public:
-    CThumbItemInfo() = default;
-    explicit CThumbItemInfo(StandInObject object) : m_object(std::move(object)) {}
-    CThumbItemInfo(const CThumbItemInfo&) = default;
-    CThumbItemInfo& operator=(const CThumbItemInfo&) = default;
-    ~CThumbItemInfo() override = default;
+    // The load status and what it was computed against: stamp 0 means it depends on no series;
+    // any other stamp is the series' image-change counter at the time.
+    struct CachedStatus {
+        std::int32_t status = 0;
+        std::int64_t stamp = 0;
+    };
 
-    std::unique_ptr<DragThumbItem> Clone() const override { return std::make_unique<CThumbItemInfo>(*this); }
-    std::int32_t GetType() const override { return m_object.type; }
-    utility::intrusive_ptr<odm::Image> GetImage() const override { return m_object.image; }
-    utility::intrusive_ptr<odm::VirtualImage_C> GetVirtualImage() const override { return m_object.virtualImage; }
-    odm::VirtualSlice ToVirtualSlice() const override
+    // The empty item.
+    CThumbItemInfo();
+    CThumbItemInfo(const CThumbItemInfo& other);
+    CThumbItemInfo& operator=(const CThumbItemInfo& other);
+    CThumbItemInfo(CThumbItemInfo&& other) noexcept;
+    CThumbItemInfo& operator=(CThumbItemInfo&& other) noexcept;
+    explicit CThumbItemInfo(utility::intrusive_ptr<odm::Image> image);
+    explicit CThumbItemInfo(utility::intrusive_ptr<IWaveform> waveform);
+    // The key-object item of one image; a null image stands for the selection itself.
+    CThumbItemInfo(utility::intrusive_ptr<kos::ObjectSelection> selection, utility::intrusive_ptr<odm::Image> image);
+    // Any reference (the block fills MPR objects, missing objects and virtual images directly).
+    explicit CThumbItemInfo(ThumbObject object);
+    // An entry of a study's object list: image, report, waveform or other object by its kind,
+    // null when the entry holds another type; any other kind gives the empty item.
+    explicit CThumbItemInfo(const Study_C::SignatureObject& entry);
+    // The key-object item of one slice of the selection: empty for an empty slice, the image's
+    // item for an image, the virtual image's item for a virtual image (which counts one more in
+    // `virtualImages`).
+    CThumbItemInfo(utility::intrusive_ptr<kos::ObjectSelection> selection, const odm::VirtualSlice& slice,
+                   std::int32_t& virtualImages);
+    // A virtual image that was replaced hands its source object's last release to the store's
+    // background thread.
+    ~CThumbItemInfo() override;
+
+    const ThumbObject& GetObject() const noexcept { return m_object; }
+    const std::optional<CachedStatus>& GetCachedStatus() const noexcept { return m_cachedStatus; }
+
+    // The description, with the load status of GetLoadStatus.
+    ThumbObjectInfo GetObjectInfo();
+    // What the thumbnail is loaded from, with the load status of GetLoadStatus.
+    ThumbLoadTarget GetLoadTarget();
+    // 0 loaded, 1 not loaded, 3 failed (never 2); fills or refreshes the cached status.
+    std::int32_t GetLoadStatus();
+    // The item now shows the image that replaced what it showed: a key-object pair stays a pair
+    // with the image, anything else becomes the image's item. The cached status is cleared.
+    void SetImage(utility::intrusive_ptr<odm::Image> image);
+
+    // Equal references; the cached status does not count.
+    friend bool operator==(const CThumbItemInfo& left, const CThumbItemInfo& right)
     {
-        if (m_object.image)
-            return odm::VirtualSlice(m_object.image);
-        if (m_object.virtualImage)
-            return odm::VirtualSlice(m_object.virtualImage);
-        return {};
+        return left.m_object == right.m_object;
     }
-    const StandInObject& GetObject() const { return m_object; }
-    ThumbLoadTarget GetLoadTarget()
-    {
-        ThumbLoadTarget target;
-        target.type = m_object.type;
-        target.image = m_object.image;
-        target.virtualImage = m_object.virtualImage;
-        target.loadStatus = m_status.value_or(1);
-        return target;
-    }
-    std::optional<int> m_status;
+
+    // --- As the item being dragged.
+    std::unique_ptr<DragThumbItem> Clone() const override;
+    std::int32_t GetType() const override;
+    // A new MPR object holding the measurement; null for any other item.
+    utility::intrusive_ptr<::ThumbMPRObject> GetMPR() const override;
+    utility::intrusive_ptr<odm::Image> GetImage() const override;
+    utility::intrusive_ptr<odm::SeriesBase_C> GetSeries() const override;
+    utility::intrusive_ptr<odm::VirtualImage_C> GetVirtualImage() const override;
+    utility::intrusive_ptr<IWaveform> GetWaveform() const override;
+    utility::intrusive_ptr<kos::ObjectSelection> GetKeyObjectSelection() const override;
+    odm::VirtualSlice ToVirtualSlice() const override;
 
 private:
-    StandInObject m_object;
+    // Caches the status with its stamp and answers the status.
+    std::int32_t Cache(std::int32_t status, std::int64_t stamp);
+    // The presentation states of the image's study that apply to it: 1 at the first state still
+    // loading, else 3 when one failed, else `status`.
+    std::int32_t StatusWithPresentationStates(const utility::intrusive_ptr<odm::Image>& image, std::int32_t status);
+
+    ThumbObject m_object;
+    std::optional<CachedStatus> m_cachedStatus;
 };

@@ -101,7 +101,7 @@ TEST_F(CThumbGridItems, ChangedItemsOrGroupsClearSelectionAnchorAndWaitingCells)
 TEST_F(CThumbGridItems, SortingReordersAOneGroupGridAndLeavesAnyOtherAlone)
 {
     const auto descending = [](const CThumbItemInfo& a, const CThumbItemInfo& b) {
-        return a.GetObject().other > b.GetObject().other;
+        return a.GetObject().GetMissingCount() > b.GetObject().GetMissingCount();
     };
     Engage();
     grid->SortItems(descending);
@@ -155,14 +155,14 @@ TEST_F(CThumbGridItems, ItemsByIndexOutsideTheListAreEmpty)
         SCOPED_TRACE(index);
         EXPECT_EQ(grid->GetItem(index).GetType(), DragThumbItem::kNoObject);
         const ThumbLoadTarget target = grid->GetItemLoadTarget(index);
-        EXPECT_EQ(target.type, 0);
+        EXPECT_EQ(target.type, ThumbObjectType::None);
         EXPECT_EQ(target.loadStatus, 0);
         RECT cell{1, 2, 3, 4};
         EXPECT_FALSE(grid->GetItemRect(index, cell));
         EXPECT_EQ(cell, RECT{});
     }
     EXPECT_EQ(grid->GetItem(8).GetObject(), Counted(8).GetObject());
-    EXPECT_EQ(grid->GetItemLoadTarget(8).type, DragThumbItem::kMissingObject);
+    EXPECT_EQ(grid->GetItemLoadTarget(8).type, ThumbObjectType::MissingObject);
     // Item 4 has cell 3: the first cell of the second row.
     EXPECT_EQ(grid->GetItemAt(POINT{10, 70}).GetObject(), Counted(4).GetObject());
     EXPECT_EQ(grid->GetItemAt(POINT{150, 150}).GetType(), DragThumbItem::kNoObject);

@@ -61,7 +61,7 @@ TEST(CThumbGridCellOrder, ImageModesPickTheirItemsInEachGroup)
 TEST(CThumbGridCellOrder, AGroupLedByAWaveformShowsAllItsItemsWhateverTheMode)
 {
     const GridPtr grid = MakeGrid(CThumbGrid::kImageModeFirst);
-    CThumbGrid::ItemList items{Counted(0), Counted(1), Waveform(0), Waveform(1), Waveform(2), Counted(2)};
+    CThumbGrid::ItemList items{Counted(0), Counted(1), Waveform(), Waveform(), Waveform(), Counted(2)};
     Fill(*grid, items, GroupsOf({2, 3, 1}));
     EXPECT_EQ(grid->BuildCellOrder(), 5);
     EXPECT_THAT(CellItems(*grid), ElementsAre(0, 2, 3, 4, 5));

@@ -34,25 +34,28 @@ using GridPtr = utility::intrusive_ptr<CThumbGrid>;
 // An item of kind 7 whose count tells it apart from the others.
 inline CThumbItemInfo Counted(std::uint64_t count)
 {
-    return CThumbItemInfo(
-        StandInObject{DragThumbItem::kMissingObject, nullptr, nullptr, reinterpret_cast<const void*>(count + 1)});
+    return CThumbItemInfo(ThumbObject(ThumbMissingObjects{count}));
 }
 
-// A waveform item; `tag` tells two of them apart.
-inline CThumbItemInfo Waveform(std::uint64_t tag = 0)
+// A waveform of no stored object.
+class BareWaveform final : public IWaveform {
+public:
+    utility::intrusive_ptr<LocalStudies::IDicomObject> GetDicomObject() override { return nullptr; }
+};
+
+inline CThumbItemInfo Waveform()
 {
-    return CThumbItemInfo(
-        StandInObject{DragThumbItem::kWaveform, nullptr, nullptr, reinterpret_cast<const void*>(tag + 1)});
+    return CThumbItemInfo(utility::intrusive_ptr<IWaveform>(new BareWaveform()));
 }
 
 inline CThumbItemInfo ImageItem(utility::intrusive_ptr<odm::Image> image)
 {
-    return CThumbItemInfo(StandInObject{DragThumbItem::kImage, std::move(image), nullptr, nullptr});
+    return CThumbItemInfo(std::move(image));
 }
 
 inline CThumbItemInfo VirtualImageItem(utility::intrusive_ptr<odm::VirtualImage_C> virtualImage)
 {
-    return CThumbItemInfo(StandInObject{DragThumbItem::kVirtualImage, nullptr, std::move(virtualImage), nullptr});
+    return CThumbItemInfo(ThumbObject(std::move(virtualImage)));
 }
 
 // `count` counted items numbered from `first`.
