@@ -7,6 +7,7 @@
 #include "platform/mfc/core/CRect.h"
 #include "platform/mfc/core/MessageMap.h"
 #include "platform/mfc/core/WindowMessageEntries.h"
+#include "thumbnails/model/CThmbStudyInfo.h"
 #include "thumbnails/model/CThumbGridInfo.h"
 #include "thumbnails/model/CThumbItemInfo.h"
 #include "thumbnails/model/SameItemLists.h"
@@ -32,13 +33,6 @@ constexpr DWORD kGridStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 // The load timer's id and period.
 constexpr UINT_PTR kLoadTimerId = 1;
 constexpr UINT kLoadTimerPeriod = 200;
-
-// FIXME: the block's palette window once the block's bodies link.
-CWnd* PaletteWindowOf(CThmbStudyInfo*)
-{
-    return nullptr;
-}
-
 }
 
 void CThumbGrid::ToolTipDeleter::operator()(CToolTipCtrl* toolTip) const
@@ -51,7 +45,7 @@ utility::intrusive_ptr<CThumbGrid> CThumbGrid::CreateThumbGrid(CThmbStudyInfo* b
                                                              int imageMode)
 {
     utility::intrusive_ptr<CThumbGrid> grid(new CThumbGrid(block, std::move(record), imageMode));
-    CWnd* parent = PaletteWindowOf(block);
+    CWnd* parent = block != nullptr ? block->m_palette : nullptr;
     // A grid whose window could not be made still answers as a model; Close and ShowGrid look
     // at the window first.
     (void)grid->Create(nullptr, L"", kGridStyle, CRect(0, 0, 0, 0), parent, kControlId);

@@ -3,7 +3,10 @@
 #include "tests/MessageQueue.h"
 #include "tests/thumbnails/grid/GridTestItems.h"
 
+#include "platform/mfc/controls/CToolTipCtrl.h"
 #include "platform/window/PaintFunctions.h"
+#include "thumbnails/model/CThmbStudyInfo.h"
+#include "thumbnails/windows/CThumbnailPaletteWnd.h"
 
 #include <gmock/gmock.h>
 
@@ -136,13 +139,46 @@ TEST_F(CThumbGridWindow, ClosingDestroysTheWindowAndDropsTheRecord)
     grid->ShowGrid(SW_SHOW);
 }
 
-TEST(CThumbGridMade, AGridIsMadeHiddenAndNamedForAccessibility)
+// A palette window as a block sees it, with its tooltip control, and a block without a study.
+class CThumbGridMade : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(palette.CreateEx(0, nullptr, L"palette", WS_POPUP | WS_VISIBLE, 0, 0, 300, 400, nullptr, nullptr));
+        ASSERT_TRUE(tooltip.Create(&palette, TTS_ALWAYSTIP | TTS_NOPREFIX));
+        palette.m_tooltipCtrl = &tooltip;
+        block = CThmbStudyInfo::CreateBlock(nullptr, &palette, &tooltip);
+        ASSERT_NE(block, nullptr);
+    }
+    void TearDown() override
+    {
+        if (block != nullptr)
+            block->DestroyBlock();
+        tooltip.DestroyWindow();
+        palette.DestroyWindow();
+        qvtest::DrainQueue();
+    }
+
+    CThumbnailPaletteWnd palette;
+    CToolTipCtrl tooltip;
+    CThmbStudyInfo* block = nullptr;
+};
+
+TEST_F(CThumbGridMade, AGridIsAHiddenChildOfItsBlocksPaletteNamedForAccessibility)
 {
     const GridPtr grid = CThumbGrid::CreateThumbGrid(
-        nullptr,
-        utility::intrusive_ptr<CThumbGridInfo>(new CThumbGridInfo(nullptr, CThumbGridInfo::kWaveformsGrid, -1)),
+        block, utility::intrusive_ptr<CThumbGridInfo>(new CThumbGridInfo(nullptr, CThumbGridInfo::kWaveformsGrid, -1)),
         CThumbGrid::kImageModeFirst);
     ASSERT_TRUE(grid);
+    ASSERT_TRUE(::IsWindow(grid->m_hWnd));
+    EXPECT_EQ(::GetParent(grid->m_hWnd), palette.m_hWnd);
+    EXPECT_EQ(grid->GetStyle(), DWORD{WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN});
+    EXPECT_EQ(grid->GetDlgCtrlID(), 111);
+    RECT window{1, 1, 1, 1};
+    ::GetWindowRect(grid->m_hWnd, &window);
+    EXPECT_EQ(window.right - window.left, 0);
+    EXPECT_EQ(window.bottom - window.top, 0);
+    EXPECT_EQ(grid->GetBlock(), block);
     EXPECT_EQ(grid->GetControlName(), L"ThumbnailsGrid");
     EXPECT_FALSE(grid->IsInPrintFrame());
     EXPECT_TRUE(grid->HasKind(CThumbGridInfo::kWaveformsGrid));
@@ -150,5 +186,16 @@ TEST(CThumbGridMade, AGridIsMadeHiddenAndNamedForAccessibility)
     grid->Close();
 }
 
+TEST(CThumbGridWithoutBlock, IsAModelWithoutWindow)
+{
+    const GridPtr grid = CThumbGrid::CreateThumbGrid(
+        nullptr, utility::intrusive_ptr<CThumbGridInfo>(new CThumbGridInfo(nullptr, CThumbGridInfo::kSeriesGrid, -1)),
+        CThumbGrid::kImageModeAll);
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->m_hWnd, nullptr);
+    grid->ShowGrid(SW_SHOW);
+    grid->Close();
+    EXPECT_FALSE(grid->GetGridInfo());
+}
 }
 }
