@@ -3,6 +3,7 @@
 // a plain class, a headless display with the monitors a test names, and frames and flat dialogs
 // that the placement code recognises through the role lookup.
 #include "SettingsTestSupport.h"
+#include "tests/RectComparison.h"
 
 #include "platform/display/DisplayHeadless.h"
 #include "platform/window/WindowClass.h"
@@ -13,16 +14,6 @@
 
 #include <map>
 #include <ostream>
-
-inline bool operator==(const RECT& a, const RECT& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-inline std::ostream& operator<<(std::ostream& out, const RECT& r)
-{
-    return out << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
-}
 
 namespace qvtest {
 

@@ -5,6 +5,7 @@
 // 64 gives 66-pixel cells.
 #include "platform/mfc/core/CGlobalData.h"
 #include "studies/Study_C.h"
+#include "tests/RectComparison.h"
 #include "thumbnails/model/CThumbGridInfo.h"
 #include "thumbnails/model/CThumbItemInfo.h"
 #include "thumbnails/windows/CThumbGrid.h"
@@ -13,19 +14,8 @@
 
 #include <cstdint>
 #include <list>
-#include <ostream>
 #include <utility>
 #include <vector>
-
-inline bool operator==(const RECT& a, const RECT& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-inline std::ostream& operator<<(std::ostream& out, const RECT& r)
-{
-    return out << "{" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << "}";
-}
 
 namespace gridtest {
 
