@@ -88,9 +88,9 @@ public:
     // --- Layout ------------------------------------------------------------------------------
     // Lays the cells out in the degenerate `strip` (with `rowsGrow` its top equals its bottom
     // and its width is the available width; otherwise its left equals its right and its height
-    // the available height) and widens the strip to the grid's extent. A grid with no cells, or
-    // whose extent stays beyond kMaxExtent even at the smallest cell side, gets no layout and
-    // leaves the strip as it is.
+    // the available height) and widens the strip to the grid's extent. A grid with no cells, an
+    // available side beyond kMaxExtent, or an extent beyond it even at the smallest cell side
+    // gets no layout, no button and leaves the strip as it is.
     void Layout(RECT& strip, bool rowsGrow);
     // Which items get a cell, by the image mode within each group; the number of cells.
     int BuildCellOrder();
