@@ -32,11 +32,10 @@ std::int32_t ItemStatusOf(OnDemandLoadStatus status)
     }
 }
 
-// The image's own numbering has 2 for pixel data still to come.
+// The image answers its object's status, but for the bytes it needs itself while its object loads.
 std::int32_t ItemStatusOfImage(odm::Image& image)
 {
-    const std::int32_t status = image.GetOnDemandLoadStatus();
-    return status == 2 ? kNotLoaded : status;
+    return ItemStatusOf(static_cast<OnDemandLoadStatus>(image.GetOnDemandLoadStatus()));
 }
 
 // The stored thumbnail the image is shown by: the frame within its object and the kind (plain,
