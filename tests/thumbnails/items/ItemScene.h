@@ -10,6 +10,8 @@
 #include "objectmodel/VirtualImage_C.h"
 #include "studies/StudyContainerFactory.h"
 #include "studies/StudyContainers.h"
+#include "tests/measurements/groups/PointGroupTestSupport.h"
+#include "tests/studies/LoaderTestSupport.h"
 #include "tests/studies/StudyTestSupport.h"
 #include "thumbnails/model/CThumbItemInfo.h"
 
@@ -36,12 +38,12 @@ using SelectionPtr = utility::intrusive_ptr<kos::ObjectSelection>;
 
 inline const std::string kRoot = "1.2.826.0.1.3680043.10.543.71.";
 
-// An object of another kind than an image: its status is set by the test, and its destruction
-// tells the test on which thread it ran.
-class StandInObject : public LocalStudies::IDicomObject {
+// An object of another kind than an image, whose status the test sets; its destruction tells
+// the test on which thread it ran.
+class StandInObject : public loadertest::StatusObject {
 public:
     explicit StandInObject(LocalStudies::OnDemandLoadStatus status = LocalStudies::OnDemandLoadStatus::Loaded)
-        : status(status)
+        : StatusObject({}, status)
     {
     }
     ~StandInObject() override
@@ -49,21 +51,7 @@ public:
         if (onDestroyed)
             onDestroyed();
     }
-    bool IsStoredObject() const override { return true; }
-    void Reset() override {}
-    void AdjustDatasetHold(bool) override {}
-    utility::intrusive_ptr<LocalStudies::IDataset> GetDataset(bool) override { return nullptr; }
-    bool HasStoredStudy() override { return true; }
-    void SetReplacement(utility::intrusive_ptr<IDicomObject>) override {}
-    std::string GetStudySourceGUID() override { return {}; }
-    std::string GetAccessUri() override { return {}; }
-    std::string GetTunnelTokenPath() override { return {}; }
-    void SetStudySourceGUID(const std::string&) override {}
-    void SetAccessUri(const std::string&) override {}
-    void SetTunnelTokenPath(const std::string&) override {}
-    LocalStudies::OnDemandLoadStatus GetOnDemandLoadStatus() override { return status.load(); }
 
-    std::atomic<LocalStudies::OnDemandLoadStatus> status;
     std::function<void()> onDestroyed;
 };
 
@@ -89,22 +77,6 @@ private:
 };
 
 class StandInSelection final : public kos::ObjectSelection {};
-
-// A measurement that is only its point groups: what an MPR item reads of one.
-class SectionMark final : public CMeasurement {
-public:
-    explicit SectionMark(utility::intrusive_ptr<Study_C> owner) : CMeasurement(std::move(owner), 0) {}
-    void Clone(utility::intrusive_ptr<CMeasurement>& copy) const override { copy = nullptr; }
-    void OnViewUpdated(CBaseView*, std::int32_t) override {}
-    bool ComputeLabelPosition(const RECT&, std::int32_t, std::int32_t, CBaseView*, zolib::Point2&,
-                              std::int32_t) override
-    {
-        return false;
-    }
-    bool PlaceLabel(const RECT&, CBaseView*, zolib::Point2&) override { return false; }
-    std::int32_t HitTestPoint(POINT, CBaseView*, std::int32_t) override { return -1; }
-    bool GetLabelPoint(std::int32_t&, std::int32_t&) override { return false; }
-};
 
 // The presentation-state objects that apply to every image of the study.
 class StatesForEveryImage final : public IPresentationStatesContainer {
@@ -178,7 +150,7 @@ protected:
     // A measurement whose first point group lies on the series (or on `image` of it) in `plane`.
     MeasurementPtr MakeSectionMeasurement(const zolib::Plane& plane, const ImagePtr& image = nullptr)
     {
-        MeasurementPtr measurement(new SectionMark(study));
+        MeasurementPtr measurement(new grouptest::GroupOwner());
         measurement->AddGroup(std::make_unique<CMeasurementPointGroup>(0));
         CMeasurementPointGroup& group = *measurement->GetGroup(0);
         const zolib::Point3 point(1.0, 2.0, 3.0);

@@ -45,7 +45,7 @@ TEST_F(ThumbItemLoadStatus, AnImageReportsItsObjectsStatusWithoutTheReplacedOrWa
     const utility::intrusive_ptr<StandInObject> other(new StandInObject(OnDemandLoadStatus::Replaced));
     const ThumbObject reference(std::in_place_index<ThumbObject::kOtherObject>, ObjectPtr(other));
     EXPECT_EQ(CThumbItemInfo(reference).GetLoadStatus(), 1);
-    other->status = OnDemandLoadStatus::Failed;
+    other->SetOnDemandLoadStatus(OnDemandLoadStatus::Failed);
     EXPECT_EQ(CThumbItemInfo(reference).GetLoadStatus(), 3);
 }
 

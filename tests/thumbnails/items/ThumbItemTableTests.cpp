@@ -207,12 +207,12 @@ TEST_F(ThumbItemTable, NullReferencesGiveEmptyFieldsAndTheTablesStatuses)
 
 TEST_F(ThumbItemTable, AnMprObjectWhoseGroupNamesNoSeriesIsLoadedWithNothingToLoad)
 {
-    MeasurementPtr measurement(new SectionMark(study));
+    MeasurementPtr measurement(new grouptest::GroupOwner());
     measurement->AddGroup(std::make_unique<CMeasurementPointGroup>(0));
     ExpectItem(CThumbItemInfo(ThumbObject(std::in_place_index<ThumbObject::kMPRObject>, measurement)),
                {.type = ThumbObjectType::MPR, .mpr = measurement, .caption = L"MPR"});
     // Without any group.
-    MeasurementPtr bare(new SectionMark(study));
+    MeasurementPtr bare(new grouptest::GroupOwner());
     ExpectItem(CThumbItemInfo(ThumbObject(std::in_place_index<ThumbObject::kMPRObject>, bare)),
                {.type = ThumbObjectType::MPR, .mpr = bare, .caption = L"MPR"});
 }
