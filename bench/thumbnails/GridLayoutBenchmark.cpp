@@ -2,7 +2,8 @@
 // strip 1,000 pixels wide (the cell order of every group, the retry until the extent fits, the
 // flags and maps of every item), beside, in the same run, a plain copy of the items and one pass
 // computing the cell rectangle of each. The ratio counter is the grid over the plain pass; it
-// should stay at 3 or below. Measured in the release build at 1.5 (69 us against 45 us).
+// should stay at 3 or below. Measured in the release build at 1.5 to 1.6 (69 to 74 us against
+// 45 us).
 #include "bench/imagedata/AlternateTiming.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "studies/Study_C.h"

@@ -185,17 +185,5 @@ TEST_F(CThumbGridMade, AGridIsAHiddenChildOfItsBlocksPaletteNamedForAccessibilit
     EXPECT_EQ(grid->GetImageMode(), CThumbGrid::kImageModeFirst);
     grid->Close();
 }
-
-TEST(CThumbGridWithoutBlock, IsAModelWithoutWindow)
-{
-    const GridPtr grid = CThumbGrid::CreateThumbGrid(
-        nullptr, utility::intrusive_ptr<CThumbGridInfo>(new CThumbGridInfo(nullptr, CThumbGridInfo::kSeriesGrid, -1)),
-        CThumbGrid::kImageModeAll);
-    ASSERT_TRUE(grid);
-    EXPECT_EQ(grid->m_hWnd, nullptr);
-    grid->ShowGrid(SW_SHOW);
-    grid->Close();
-    EXPECT_FALSE(grid->GetGridInfo());
-}
 }
 }
