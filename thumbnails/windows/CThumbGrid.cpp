@@ -41,8 +41,8 @@ void CThumbGrid::ToolTipDeleter::operator()(CToolTipCtrl* toolTip) const
 }
 
 utility::intrusive_ptr<CThumbGrid> CThumbGrid::CreateThumbGrid(CThmbStudyInfo* block,
-                                                             utility::intrusive_ptr<CThumbGridInfo> record,
-                                                             int imageMode)
+                                                               utility::intrusive_ptr<CThumbGridInfo> record,
+                                                               int imageMode)
 {
     utility::intrusive_ptr<CThumbGrid> grid(new CThumbGrid(block, std::move(record), imageMode));
     CWnd* parent = block != nullptr ? block->m_palette : nullptr;
@@ -122,9 +122,9 @@ void CThumbGrid::SortItems(const ItemLess& less)
 
 void CThumbGrid::SetImageMode(int mode)
 {
-    if (m_record && (m_record->GetSubKind() != CThumbGridInfo::kNoSubKind
-                     || m_record->GetKind() == CThumbGridInfo::kWaveformsGrid
-                     || m_record->GetKind() == CThumbGridInfo::kKeyObjectGrid))
+    if (m_record && (m_record->GetSubKind() != CThumbGridInfo::kNoSubKind ||
+                     m_record->GetKind() == CThumbGridInfo::kWaveformsGrid ||
+                     m_record->GetKind() == CThumbGridInfo::kKeyObjectGrid))
         mode = kImageModeAll;
     m_imageMode = mode;
     std::fill(m_drawn.begin(), m_drawn.end(), false);

@@ -275,9 +275,8 @@ int CThumbGrid::HitTest(POINT point) const
         point.y += m_scrollOffset;
     if (point.x < 0 || point.y < 0)
         return -1;
-    const std::int64_t cell = m_columnMajor
-        ? static_cast<std::int64_t>(point.x / side) * m_rows + point.y / side
-        : static_cast<std::int64_t>(point.y / side) * m_columns + point.x / side;
+    const std::int64_t cell = m_columnMajor ? static_cast<std::int64_t>(point.x / side) * m_rows + point.y / side
+                                            : static_cast<std::int64_t>(point.y / side) * m_columns + point.x / side;
     if (cell < 0 || cell >= m_shownCount)
         return -1;
     return m_cellToItem[static_cast<std::size_t>(cell)];
