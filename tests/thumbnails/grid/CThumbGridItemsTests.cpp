@@ -175,7 +175,7 @@ protected:
     {
         studytest::CopySpec spec;
         spec.sample = "MR_small.dcm";
-        spec.sopUid = studytest::kRoot + "195.1." + std::to_string(++m_copies);
+        spec.sopUid = studytest::kRoot + "61.1." + std::to_string(++m_copies);
         const studytest::ObjectPtr object = store.Add(spec);
         EXPECT_TRUE(object);
         return utility::intrusive_ptr<odm::Image>(Slice_C::Create(object, nullptr));
@@ -184,7 +184,7 @@ protected:
     static utility::intrusive_ptr<odm::VirtualImage_C> Placeholder(int number)
     {
         return utility::intrusive_ptr<odm::VirtualImage_C>(
-            new odm::VirtualImage_C("1.2.840.10008.5.1.4.1.1.4", studytest::kRoot + "195.9." + std::to_string(number),
+            new odm::VirtualImage_C("1.2.840.10008.5.1.4.1.1.4", studytest::kRoot + "61.9." + std::to_string(number),
                                     number, nullptr, nullptr, nullptr));
     }
 
