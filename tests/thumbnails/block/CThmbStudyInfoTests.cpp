@@ -210,6 +210,52 @@ TEST_F(StudyBlock, EffectiveDisplayModeFollowsTheSingleModeRuleAndTheSignatureFi
     }
 }
 
+TEST_F(StudyBlock, AccessibleChildrenAreTheTabStripThenTheShownGrids)
+{
+    DisplaySettings settings(0, 0);
+    const auto study = MakeStudy(-1, -1);
+    const BlockPtr block = MakeBlock(study);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(
+            block->UpdateSeriesGrid(odm::SeriesBase_C::Create(utility::intrusive_ptr<odm::IStudy>(study.get()))));
+    std::vector<CAccessibleChild*> seriesGrids;
+    for (const auto& grid : block->m_grids) {
+        if (grid->GetGridInfo()->GetKind() == CThumbGridInfo::kSeriesGrid)
+            seriesGrids.push_back(static_cast<CAccessibleChildWnd*>(grid.get()));
+    }
+    ASSERT_EQ(seriesGrids.size(), 2u);
+
+    struct Case {
+        const char* what;
+        std::int32_t mode;
+        bool signature;
+        std::int32_t shown;
+        int count;
+        std::vector<CAccessibleChild*> children; // from index 0, then one index beyond
+    };
+    const Case cases[] = {
+        {"tabbed: the strip (not held yet), then the series grids",
+         0,
+         false,
+         2,
+         3,
+         {nullptr, seriesGrids[0], seriesGrids[1], nullptr}},
+        {"separated: the series grids alone", 1, false, 2, 2, {seriesGrids[0], seriesGrids[1], nullptr}},
+        {"all", 2, false, 2, 2, {seriesGrids[0], seriesGrids[1], nullptr}},
+        {"signature mode without signature grids: the strip only", 0, true, 0, 1, {nullptr, nullptr}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        block->m_seriesDisplayMode = c.mode;
+        block->m_signatureFilter = c.signature ? utility::intrusive_ptr<sig::Signature>(new FilterSignature) : nullptr;
+        EXPECT_EQ(block->CountShownGrids(), c.shown);
+        EXPECT_EQ(block->GetAccessibleChildCount(), c.count);
+        EXPECT_EQ(block->GetAccessibleChild(-1), nullptr);
+        for (std::size_t i = 0; i < c.children.size(); ++i)
+            EXPECT_EQ(block->GetAccessibleChild(static_cast<int>(i)), c.children[i]) << "child " << i;
+    }
+}
+
 TEST_F(StudyBlock, EachToolTakesTheNextIdentifierAndAMaskHidesOnlyItsZones)
 {
     const BlockPtr block = MakeBlock(MakeStudy(-1, -1));
