@@ -105,8 +105,8 @@ CThmbStudyInfo::~CThmbStudyInfo()
         std::lock_guard guard(m_updateLock);
         m_updatedVirtualSeries.clear();
     }
-    // The members go in reverse order of declaration: the handlers first, then the virtual
-    // series, the signatures, the fonts, the texts, the tooltip and the grids.
+    // The members' declared order ends the rest: the handlers before the set they fill, the
+    // grids last.
 }
 
 void CThmbStudyInfo::DestroyGrids()
