@@ -2,6 +2,7 @@
 
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
+#include "core/events/domain.h"
 #include "core/dicomtext/DicomDateTime.h"
 #include "dicom/STUDY.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -10,6 +11,7 @@
 #include "platform/gdi/IconFunctions.h"
 #include "platform/mfc/controls/CToolTipCtrl.h"
 #include "platform/mfc/core/CGlobalData.h"
+#include "platform/threads/Synchronization.h"
 #include "settings/Profile.h"
 #include "settings/SettingsCache.h"
 #include "thumbnails/model/CThumbGridInfo.h"
@@ -328,19 +330,25 @@ TEST_F(StudyBlock, NewImageRaisedOnAnotherThreadMarksTheCountsOnTheBlocksThread)
     const auto study = MakeStudy(-1, -1);
     const BlockPtr block = MakeBlock(study);
     block->SubscribeStudyEvents();
+    // The raiser queues the handler's call for this thread and signals this thread's wait event;
+    // the call runs only when this thread serves its queue. A signal left from earlier calls is
+    // taken first.
+    const HANDLE queued = events::detail::domain::Current()->WaitEvent()->Handle();
+    (void)WaitForSingleObject(queued, 0);
     std::atomic<bool> emitted{false};
-    std::atomic<bool> markedBeforeServed{false};
     std::thread raiser([&] {
         study->NewImageAdded.Emit(utility::intrusive_ptr<Slice_C>());
         emitted = true;
     });
-    // The raiser waits for this thread to run the handler, so the flag is still clear here
-    // unless the handler ran on the raiser's thread.
-    markedBeforeServed = block->m_countsChanged.load() && !emitted.load();
+    const DWORD wait = WaitForSingleObject(queued, 10000);
+    const bool markedBeforeServed = block->m_countsChanged.load();
+    const bool emittedBeforeServed = emitted.load();
     const bool served = qvtest::PumpUntil([&] { return emitted.load(); });
     raiser.join();
-    ASSERT_TRUE(served);
+    ASSERT_EQ(wait, WAIT_OBJECT_0) << "the handler's call was queued for the block's thread";
     EXPECT_FALSE(markedBeforeServed);
+    EXPECT_FALSE(emittedBeforeServed);
+    ASSERT_TRUE(served);
     EXPECT_TRUE(block->m_countsChanged);
 }
 
