@@ -5,6 +5,9 @@
 #include "core/events/domain.h"
 #include "core/dicomtext/DicomDateTime.h"
 #include "dicom/STUDY.h"
+#include "frames/generic/CGenericFrameWnd.h"
+#include "frames/neighbours/MeasurementTypes.h"
+#include "measurements/objects/CMeasurement.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/Slice_C.h"
 #include "platform/gdi/BitmapFunctions.h"
@@ -22,6 +25,7 @@
 #include "tests/HeadlessScreen.h"
 #include "tests/MessageQueue.h"
 #include "tests/app/ReceiverMapTable.h"
+#include "tests/measurements/manager/RegisteredMeasurements.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +83,37 @@ struct BlockDeleter {
 using BlockPtr = std::unique_ptr<CThmbStudyInfo, BlockDeleter>;
 
 class FilterSignature final : public sig::Signature {};
+
+// A measurement of the store that only belongs to its study; nothing asks it to draw here.
+class StudyMeasurement final : public CMeasurement {
+public:
+    StudyMeasurement(utility::intrusive_ptr<Study_C> owner, bool onPlanes)
+        : CMeasurement(std::move(owner), frames::DISTANCE)
+    {
+        SetLinkState(kMeasurementLinked);
+        SetStorageMode(onPlanes ? kStoredOnPlanes : 0);
+    }
+    void Clone(utility::intrusive_ptr<CMeasurement>& copy) const override { copy = new StudyMeasurement(*this); }
+    void OnViewUpdated(CBaseView*, std::int32_t) override {}
+    bool ComputeLabelPosition(const RECT&, std::int32_t, std::int32_t, CBaseView*, zolib::Point2&,
+                              std::int32_t) override
+    {
+        return false;
+    }
+    bool PlaceLabel(const RECT&, CBaseView*, zolib::Point2&) override { return false; }
+    std::int32_t HitTestPoint(POINT, CBaseView*, std::int32_t) override { return -1; }
+    bool GetLabelPoint(std::int32_t&, std::int32_t&) override { return false; }
+};
+
+// A frame without a window, of the kind given.
+class FrameOfKind final : public CGenericFrameWnd {
+public:
+    explicit FrameOfKind(int kind) : CGenericFrameWnd(0, 0), m_kind(kind) {}
+    int GetFrameKind() const override { return m_kind; }
+
+private:
+    int m_kind;
+};
 
 constexpr std::int32_t Seconds(int hour, int minute, int second)
 {
@@ -256,6 +291,40 @@ TEST_F(StudyBlock, AccessibleChildrenAreTheTabStripThenTheShownGrids)
         for (std::size_t i = 0; i < c.children.size(); ++i)
             EXPECT_EQ(block->GetAccessibleChild(static_cast<int>(i)), c.children[i]) << "child " << i;
     }
+}
+
+TEST_F(StudyBlock, AnnotationsAreTheStudysLinkedMeasurementsThoseOnPlanesIncludedOutsideThePrintComposer)
+{
+    managertest::RegisteredMeasurements registered;
+    ASSERT_NE(registered.manager, nullptr);
+    const auto study = MakeStudy(-1, -1);
+    const auto other = MakeStudy(-1, -1);
+    const BlockPtr block = MakeBlock(study);
+    const BlockPtr otherBlock = MakeBlock(other);
+    EXPECT_FALSE(block->HasAnnotations());
+
+    const utility::intrusive_ptr<CMeasurement> onPlanes(new StudyMeasurement(study, true));
+    registered.manager->AddMeasurement(onPlanes);
+    EXPECT_TRUE(block->HasAnnotations()) << "a palette outside the print composer counts plane measurements";
+    EXPECT_FALSE(otherBlock->HasAnnotations());
+    onPlanes->SetLinkState(kMeasurementNotLinked);
+    EXPECT_FALSE(block->HasAnnotations());
+    onPlanes->SetLinkState(kMeasurementLinked);
+    block->m_signatureFilter = utility::intrusive_ptr<sig::Signature>(new FilterSignature);
+    EXPECT_FALSE(block->HasAnnotations()) << "signature mode shows no annotations";
+    block->m_signatureFilter = nullptr;
+
+    // The print composer's palette leaves measurements on planes out, and counts the others.
+    FrameOfKind mainFrame(frames::kMainFrameKind);
+    FrameOfKind printComposer(frames::kDicomPrintFrameKind);
+    palette.m_frame = &mainFrame;
+    EXPECT_TRUE(block->HasAnnotations());
+    palette.m_frame = &printComposer;
+    EXPECT_FALSE(block->HasAnnotations());
+    registered.manager->AddMeasurement(utility::intrusive_ptr<CMeasurement>(new StudyMeasurement(study, false)));
+    EXPECT_TRUE(block->HasAnnotations());
+    palette.m_frame = nullptr;
+    registered.manager->RemoveAllMeasurements(Measurement::Matches::All);
 }
 
 TEST_F(StudyBlock, EachToolTakesTheNextIdentifierAndAMaskHidesOnlyItsZones)
