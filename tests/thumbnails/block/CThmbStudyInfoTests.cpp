@@ -115,7 +115,8 @@ private:
     int m_kind;
 };
 
-constexpr std::int32_t Seconds(int hour, int minute, int second)
+// A time of day in the study records' unit, 1/10000 s.
+constexpr std::int32_t TimeOfDay(int hour, int minute, int second)
 {
     return ((hour * 60 + minute) * 60 + second) * 10000;
 }
@@ -175,8 +176,8 @@ TEST_F(StudyBlock, HeaderDateTextIsTheShortDateAndTheTimeOnlyWhenTheDateIsWhole)
     };
     const Case cases[] = {
         {"date without time", march5, -1, date},
-        {"date and time", march5, Seconds(7, 5, 9), date + L" 07:05:09"},
-        {"time without a date", -1, Seconds(7, 5, 9), L""},
+        {"date and time", march5, TimeOfDay(7, 5, 9), date + L" 07:05:09"},
+        {"time without a date", -1, TimeOfDay(7, 5, 9), L""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
