@@ -205,7 +205,7 @@ bool CThmbStudyInfo::HasAnnotations() const
         return false;
     const CGenericFrameWnd* frame = m_palette != nullptr ? m_palette->m_frame : nullptr;
     const bool countPlanes = frame == nullptr || frame->GetFrameKind() != frames::kDicomPrintFrameKind;
-    return manager->HasStudyMeasurements(m_study, countPlanes);
+    return manager->HasImageMeasurementsOfStudy(m_study.get(), countPlanes);
 }
 
 void CThmbStudyInfo::GetHeaderFonts(CFont*& normal, CFont*& bold)
