@@ -111,8 +111,6 @@ public:
     // The fonts of the header: the global regular and bold fonts, in a horizontal palette the
     // block's copies of them turned by 90 degrees. Both stay owned by their holders.
     void GetHeaderFonts(CFont*& normal, CFont*& bold);
-    // Whether the annotations filter box is switched on with no signature filter set.
-    bool IsAnnotationsFilterOn() const { return !m_signatureFilter && m_annotationsFilter; }
 
     // The study events: a virtual series that changed waits in m_updatedVirtualSeries for the
     // block's timer step; a replaced virtual image or a new image marks the image counts stale.
