@@ -48,6 +48,18 @@ SquareSums SumSquare(const unsigned char* pixels, std::int32_t rowLength, int x0
     return sums;
 }
 
+// The stored probe size of whoever runs the benchmark, given back however the run ends.
+class StoredProbeSize {
+public:
+    StoredProbeSize() : m_stored(Settings::GetProbeTool()) {}
+    ~StoredProbeSize() { static_cast<void>(Settings::SetProbeTool(m_stored)); }
+    StoredProbeSize(const StoredProbeSize&) = delete;
+    StoredProbeSize& operator=(const StoredProbeSize&) = delete;
+
+private:
+    int m_stored;
+};
+
 void ProbeStatisticsBesideAPlainSquareLoop(benchmark::State& state)
 {
     viewbench::PhantomView scene(1, L"probe tool tip");
@@ -55,6 +67,7 @@ void ProbeStatisticsBesideAPlainSquareLoop(benchmark::State& state)
         state.SkipWithError("the phantom view could not be made");
         return;
     }
+    const StoredProbeSize storedSize;
     static_cast<void>(Settings::SetProbeTool(kProbeSize));
     CProbeToolTip probe;
     if (probe.GetDiameter(*scene.view) != kDiameter) {

@@ -104,7 +104,7 @@ BOOL CMeasurementsListDlg::OnInitDialog()
 
     // Placed but left to the frame to show, as it shows the dialog after creating it.
     Settings::RestoreWindowPlacement(kPlacementName, m_hWnd, Settings::RestoreVisibility::Hidden);
-    m_timerId = SetTimer(kRefreshTimerId, kRefreshPeriod, nullptr);
+    m_timerId = SetTimer(kListTimerId, kRefreshPeriod, nullptr);
     m_lastCounter = Global_C::Instance().measurementValueCounter.load();
     Refill(false);
     return TRUE;
@@ -125,7 +125,7 @@ void CMeasurementsListDlg::MarkStale(UINT_PTR, UINT_PTR)
 
 void CMeasurementsListDlg::OnTimer(UINT_PTR id)
 {
-    if (id != kRefreshTimerId) {
+    if (id != kListTimerId) {
         Default();
         return;
     }
@@ -169,7 +169,7 @@ void CMeasurementsListDlg::OnDestroy()
         m_registered = false;
     }
     if (m_timerId != 0) {
-        KillTimer(kRefreshTimerId);
+        KillTimer(kListTimerId);
         m_timerId = 0;
     }
     Default();

@@ -15,16 +15,11 @@
 
 #include <array>
 #include <cstdint>
-#include <mutex>
 #include <string>
 #include <vector>
 
 class CGenericFrameWnd;
 class CMeasurement;
-
-namespace Measurement {
-class MeasurementContainerMutex;
-}
 
 class CMeasurementsListDlg : public CFlatDialog {
 public:
@@ -38,7 +33,8 @@ public:
     static constexpr UINT IDC_MSR_LIST = 17675;
     static constexpr UINT IDC_BTN_GO = 1685;
     static constexpr UINT IDC_BTN_DELETE = 1684;
-    static constexpr UINT_PTR kRefreshTimerId = 103;
+    // The list's own refresh timer; the flat frame runs one of its own beside it.
+    static constexpr UINT_PTR kListTimerId = 103;
     static constexpr UINT kRefreshPeriod = 250; // ms
     static constexpr wchar_t kPlacementName[] = L"Measurements list dialog";
     // The value text a listed measurement is asked for: the one its label shows, with the slab a
@@ -98,10 +94,10 @@ private:
     // With the rows stale the stored object may have been replaced or removed: the manager's
     // current one for the same UID (null when it is gone).
     MeasurementPtr FindCurrent(const MeasurementPtr& measurement) const;
+    // The row that shows the measurement: the object itself, else (the rows were rebuilt from a
+    // store that replaced it) the row with its UID; -1 when it is no longer listed.
+    int FindRow(const MeasurementPtr& measurement) const;
     void SelectAndFocusRow(int row);
-    // The lock of the store that holds the measurement; none for a working copy, which belongs
-    // to no store.
-    static std::unique_lock<Measurement::MeasurementContainerMutex> LockStoreOf(CMeasurement& measurement);
     // The cell's text (column 0 type, 1 location, 2 label, 3 value), read under the lock of the
     // store that holds the measurement.
     static std::wstring CellText(CMeasurement& measurement, int column);

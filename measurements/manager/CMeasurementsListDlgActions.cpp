@@ -4,7 +4,7 @@
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/MeasurementTypes.h"
 #include "measurements/manager/CMeasurementManager.h"
-#include "measurements/manager/MeasurementContainerMutex.h"
+#include "measurements/manager/MeasurementContainer.h"
 #include "measurements/objects/CMeasurement.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
@@ -31,20 +31,23 @@ void CMeasurementsListDlg::OnGo()
 
 void CMeasurementsListDlg::OnDelete()
 {
-    const int row = GetSelectedRow();
-    if (row < 0)
+    const int selected = GetSelectedRow();
+    if (selected < 0)
         return;
-    MeasurementPtr measurement = m_rows[static_cast<std::size_t>(row)];
-    bool locked = false;
-    {
-        const auto lock = LockStoreOf(*measurement);
-        locked = measurement->IsLocked();
-    }
+    MeasurementPtr measurement = m_rows[static_cast<std::size_t>(selected)];
+    const bool locked =
+        Measurement::WithMeasurementLocked(*measurement, [](CMeasurement& item) { return item.IsLocked(); });
     if (locked) {
         const std::wstring question = LoadStringText(IDS_DELETE_LOCK_MSR);
         if (SkinnedMessageBox(question.c_str(), nullptr, MB_YESNO | MB_ICONWARNING, this) != IDYES)
             return;
     }
+    // The refresh timer runs on inside the question's modal loop: the rows may have been rebuilt
+    // meanwhile, with the measurement in another row or as the store's new object for it.
+    const int row = FindRow(measurement);
+    if (row < 0)
+        return; // it went while the question was open
+    measurement = m_rows[static_cast<std::size_t>(row)];
     if (m_stale)
         measurement = FindCurrent(measurement);
     if (!measurement)
@@ -55,8 +58,16 @@ void CMeasurementsListDlg::OnDelete()
     const int remaining = m_list.GetItemCount() - 1;
     if (remaining > 0)
         SelectAndFocusRow(row < remaining ? row : remaining - 1);
-    if (CMeasurementManager* manager = CMeasurementManager::FromState())
-        manager->DeleteMeasurement(measurement.get());
+    CMeasurementManager* manager = CMeasurementManager::FromState();
+    if (manager == nullptr)
+        return;
+    // The first row shows the working copy of a measurement under edit, which no store holds:
+    // what goes is the stored measurement it stands for, and the edit ends with it.
+    const std::wstring uid = measurement->GetUID();
+    if (const MeasurementPtr stored =
+            manager->GetContainer().FindFirst([&uid](const CMeasurement& item) { return item.GetUID() == uid; }))
+        measurement = stored;
+    manager->DeleteMeasurement(measurement.get());
 }
 
 void CMeasurementsListDlg::OnDoubleClick(NMHDR*, LRESULT* result)
@@ -65,11 +76,8 @@ void CMeasurementsListDlg::OnDoubleClick(NMHDR*, LRESULT* result)
     const MeasurementPtr measurement = GetSelectedMeasurement();
     if (!measurement)
         return;
-    bool unknown = false;
-    {
-        const auto lock = LockStoreOf(*measurement);
-        unknown = measurement->GetType() == frames::UNKNOWN;
-    }
+    const bool unknown = Measurement::WithMeasurementLocked(
+        *measurement, [](CMeasurement& item) { return item.GetType() == frames::UNKNOWN; });
     if (unknown) {
         const std::wstring warning = LoadStringText(IDS_MEAS_FAIL_UNKNOWN_VIEW);
         SkinnedMessageBox(warning.c_str(), nullptr, MB_OK | MB_ICONWARNING, this);

@@ -2,7 +2,7 @@
 #include "measurements/manager/CMeasurementsListDlg.h"
 
 #include "frames/neighbours/MeasurementTypes.h"
-#include "measurements/manager/MeasurementContainerMutex.h"
+#include "measurements/manager/MeasurementContainer.h"
 #include "measurements/objects/CMeasurement.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
@@ -78,26 +78,27 @@ std::wstring CMeasurementsListDlg::FormatLocation(CMeasurement& measurement)
 
 std::wstring CMeasurementsListDlg::CellText(CMeasurement& measurement, int column)
 {
-    const auto lock = LockStoreOf(measurement);
-    // An unknown kind or a measurement that did not find all its images has nothing to show
-    // beyond where it was made.
-    const bool complete = measurement.GetType() != frames::UNKNOWN && measurement.GetLinkState() == kMeasurementLinked;
-    switch (column) {
-    case 0:
-        return CMeasurement::GetTypeDisplayName(measurement.GetType());
-    case 1:
-        return FormatLocation(measurement);
-    case 2:
-        return complete ? measurement.GetLabelText() : std::wstring();
-    case 3: {
-        std::wstring value;
-        if (!complete || !measurement.GetValueText(value, 0, kListedValueOption))
+    return Measurement::WithMeasurementLocked(measurement, [column](CMeasurement& item) -> std::wstring {
+        // An unknown kind or a measurement that did not find all its images has nothing to show
+        // beyond where it was made.
+        const bool complete = item.GetType() != frames::UNKNOWN && item.GetLinkState() == kMeasurementLinked;
+        switch (column) {
+        case 0:
+            return CMeasurement::GetTypeDisplayName(item.GetType());
+        case 1:
+            return FormatLocation(item);
+        case 2:
+            return complete ? item.GetLabelText() : std::wstring();
+        case 3: {
+            std::wstring value;
+            if (!complete || !item.GetValueText(value, 0, kListedValueOption))
+                return {};
+            return value;
+        }
+        default:
             return {};
-        return value;
-    }
-    default:
-        return {};
-    }
+        }
+    });
 }
 
 void CMeasurementsListDlg::OnGetDispInfo(NMHDR* header, LRESULT* result)

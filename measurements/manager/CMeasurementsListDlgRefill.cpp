@@ -3,19 +3,12 @@
 
 #include "frames/neighbours/MeasurementTypes.h"
 #include "measurements/manager/CMeasurementManager.h"
-#include "measurements/manager/MeasurementContainerMutex.h"
+#include "measurements/manager/MeasurementContainer.h"
 #include "measurements/objects/CMeasurement.h"
 #include "platform/controls/ListViewMessages.h"
 
+#include <algorithm>
 #include <string>
-
-std::unique_lock<Measurement::MeasurementContainerMutex> CMeasurementsListDlg::LockStoreOf(CMeasurement& measurement)
-{
-    const utility::intrusive_ptr<Measurement::MeasurementContainerMutex>& mutex = measurement.GetContainerMutex();
-    if (!mutex)
-        return {};
-    return std::unique_lock(*mutex);
-}
 
 int CMeasurementsListDlg::GetSelectedRow() const
 {
@@ -37,6 +30,18 @@ CMeasurementsListDlg::MeasurementPtr CMeasurementsListDlg::FindCurrent(const Mea
     if (manager == nullptr || !measurement)
         return nullptr;
     return manager->FindMeasurementByUID(measurement->GetUID());
+}
+
+int CMeasurementsListDlg::FindRow(const MeasurementPtr& measurement) const
+{
+    if (!measurement)
+        return -1;
+    const auto same = std::ranges::find(m_rows, measurement);
+    if (same != m_rows.end())
+        return static_cast<int>(same - m_rows.begin());
+    const std::wstring uid = measurement->GetUID();
+    const auto sameUid = std::ranges::find_if(m_rows, [&](const MeasurementPtr& row) { return row->GetUID() == uid; });
+    return sameUid != m_rows.end() ? static_cast<int>(sameUid - m_rows.begin()) : -1;
 }
 
 void CMeasurementsListDlg::SelectAndFocusRow(int row)
@@ -90,11 +95,9 @@ void CMeasurementsListDlg::OnItemChanged(NMHDR*, LRESULT* result)
 void CMeasurementsListDlg::UpdateButtons()
 {
     const MeasurementPtr selected = GetSelectedMeasurement();
-    bool showable = false;
-    if (selected) {
-        const auto lock = LockStoreOf(*selected);
-        showable = selected->GetType() != frames::UNKNOWN;
-    }
+    const bool showable = selected && Measurement::WithMeasurementLocked(*selected, [](CMeasurement& item) {
+                              return item.GetType() != frames::UNKNOWN;
+                          });
     m_goButton.EnableButton(showable);
     m_deleteButton.EnableButton(selected != nullptr);
 }

@@ -75,6 +75,7 @@ public:
     void StartProbeTool(CBaseView& view, POINT point) override;
     void ReleaseProbeTool(CBaseView& view, POINT point) override;
     void WriteProbeToolState(CBaseView& view, Json::Value& state) override;
+    void TrackProbeTool(CBaseView& view, POINT point) override;
     void RetrackProbeTooltip(CBaseView& view) override;
     // The probe's diameter on the view; 0 while the view has no probe.
     int GetProbeSize(CBaseView& view) override;

@@ -118,6 +118,13 @@ void MeasurementViewServices::WriteProbeToolState(CBaseView& view, Json::Value& 
         state["active"] = false;
 }
 
+void MeasurementViewServices::TrackProbeTool(CBaseView& view, POINT point)
+{
+    ViewProbes& probes = ThreadProbes();
+    if (const auto entry = probes.find(view.GetSerialNumber()); entry != probes.end())
+        ViewProbe::Run(entry, [&](ViewProbe& probe) { probe.Track(point, view); });
+}
+
 void MeasurementViewServices::RetrackProbeTooltip(CBaseView& view)
 {
     ViewProbes& probes = ThreadProbes();

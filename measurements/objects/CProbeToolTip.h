@@ -63,8 +63,9 @@ public:
 
     // The minimum, maximum and mean inside the circle at the client point, stored under their
     // keys: unknown (kMissingMeasurementValue) when the circle leaves the image; false, with the
-    // values empty, when the view lends no pixels of a depth it reads. With `fused` the fused
-    // view's data are read in place of the view's.
+    // values empty, when the view lends no pixels of a depth it reads (8, 16, 24 or 32 bits) or
+    // lends fewer bytes than the circle's pixels take. A signed section's 16-bit samples are read
+    // signed. With `fused` the fused view's data are read in place of the view's.
     bool ComputeStatistics(POINT point, CBaseView& view, bool fused);
     // The tip's text for the client point: the fusion prefix over a fusion view, then the three
     // value lines, or the unknown-value line; trimmed and cut to 255 characters.

@@ -8,7 +8,6 @@
 #include "measurements/objects/LabelViewQueries.h"
 #include "measurements/objects/LentFrame.h"
 #include "measurements/objects/PixelStatisticsFrame.h"
-#include "measurements/objects/PointSample.h"
 #include "measurements/objects/StoredPixelReaders.h"
 #include "measurements/objects/ValueFrameSource.h"
 #include "views/base/CBaseView.h"
@@ -21,7 +20,6 @@
 #include <cstdint>
 #include <iterator>
 #include <limits>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -35,7 +33,16 @@ struct ProbePixels {
     PixelStatisticsFrame frame;
     const unsigned char* mask = nullptr; // one byte a pixel, `maskStride` bytes a row
     std::int32_t maskStride = 0;
+    bool signedSamples = false; // a section of a signed pixel representation
 };
+
+// The depths the probe reads; the region statistics' byte codes 1 and 2 are no depth of a pixel.
+bool IsProbedDepth(std::int32_t bitsPerPixel)
+{
+    using namespace measurements;
+    return bitsPerPixel == kPixelFormat8 || bitsPerPixel == kPixelFormat16 || bitsPerPixel == kPixelFormatRGB ||
+           bitsPerPixel == kPixelFormatSigned32;
+}
 
 bool DescribeSectionPixels(const measurements::SectionPixels& section, PixelStatisticsFrame& frame)
 {
@@ -81,6 +88,7 @@ bool LendProbePixels(CBaseView& view, bool withMask, ProbePixels& pixels)
         if (section == nullptr || !sections.GetSectionPixels(*section, data) ||
             !DescribeSectionPixels(data, pixels.frame))
             return false;
+        pixels.signedSamples = data.isSigned;
         if (withMask)
             LendProbeSectionMask(*section, pixels);
         return true;
@@ -196,6 +204,8 @@ bool CProbeToolTip::ComputeStatistics(POINT point, CBaseView& view, bool fused)
     if (!LendProbePixels(*source, fused, pixels))
         return false;
     const PixelStatisticsFrame& frame = pixels.frame;
+    if (!IsProbedDepth(frame.pixelFormat))
+        return false;
     const std::int32_t width = frame.frameWidth;
     const std::int32_t height = frame.frameHeight;
 
@@ -231,31 +241,42 @@ bool CProbeToolTip::ComputeStatistics(POINT point, CBaseView& view, bool fused)
     const std::int32_t endColumn = static_cast<double>(lastColumn) < ellipse.x1 ? lastColumn + 1 : lastColumn;
     const std::int32_t endRow = static_cast<double>(lastRow) < ellipse.y1 ? lastRow + 1 : lastRow;
 
+    const auto centreColumn = static_cast<std::int32_t>(std::trunc(ellipse.centreX));
+    const auto centreRow = static_cast<std::int32_t>(std::trunc(ellipse.centreY));
+    // A circle smaller than a pixel reads the pixel under its centre.
+    const bool subPixel = endColumn <= firstColumn || endRow <= firstRow;
     ProbeExtremes extremes;
-    const bool readable = measurements::WithBoxPixelReader(frame.pixelFormat, [&]<class Reader>(
-                                                                                  std::type_identity<Reader>) {
-        if (endColumn <= firstColumn || endRow <= firstRow || !frame.HoldsSamples(endColumn, endRow, Reader::kBytes) ||
+    bool held = false;
+    const auto readCircle = [&]<class Reader>(std::type_identity<Reader>) {
+        // Bytes that stop short of the pixels read, or rows shorter than their pixels, are no
+        // image to show values of.
+        if (!frame.HoldsSamples(subPixel ? centreColumn + 1 : endColumn, subPixel ? centreRow + 1 : endRow,
+                                Reader::kBytes) ||
             static_cast<std::int64_t>(frame.rowLength) < std::int64_t{width} * Reader::kBytes)
             return;
-        extremes =
-            pixels.mask != nullptr
-                ? CountProbeEllipse<Reader, true>(frame, pixels, ellipse, firstColumn, endColumn, firstRow, endRow)
-                : CountProbeEllipse<Reader, false>(frame, pixels, ellipse, firstColumn, endColumn, firstRow, endRow);
-    });
-    if (!readable)
+        held = true;
+        if (!subPixel)
+            extremes = pixels.mask != nullptr ? CountProbeEllipse<Reader, true>(frame, pixels, ellipse, firstColumn,
+                                                                                endColumn, firstRow, endRow)
+                                              : CountProbeEllipse<Reader, false>(frame, pixels, ellipse, firstColumn,
+                                                                                 endColumn, firstRow, endRow);
+        if (extremes.masked || extremes.count > 0)
+            return;
+        // No pixel counted: the one under the centre stands for the circle.
+        const auto* row =
+            static_cast<const unsigned char*>(frame.pixels) + static_cast<std::ptrdiff_t>(centreRow) * frame.rowLength;
+        extremes.minimum = extremes.maximum = extremes.sum = Reader::Read(row, centreColumn);
+        extremes.count = 1;
+    };
+    if (pixels.signedSamples && frame.pixelFormat == measurements::kPixelFormat16)
+        readCircle(std::type_identity<measurements::StoredValueReader<std::int16_t>>{});
+    else
+        measurements::WithBoxPixelReader(frame.pixelFormat, readCircle);
+    if (!held)
         return false;
     // Outside the fused volume there is nothing to read.
     if (extremes.masked)
         return true;
-    if (extremes.count == 0) {
-        const std::optional<std::int64_t> centre =
-            measurements::ReadPointSample(frame, static_cast<std::int32_t>(std::trunc(ellipse.centreX)),
-                                          static_cast<std::int32_t>(std::trunc(ellipse.centreY)));
-        if (!centre)
-            return false;
-        extremes.minimum = extremes.maximum = extremes.sum = *centre;
-        extremes.count = 1;
-    }
 
     const double minimum = source->RescaleValue(static_cast<double>(extremes.minimum));
     const double maximum = source->RescaleValue(static_cast<double>(extremes.maximum));

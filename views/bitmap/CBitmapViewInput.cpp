@@ -444,7 +444,7 @@ void CBitmapView::DispatchMouseMove(UINT message, POINT point)
     }
     case VM_ACTIVE_ZOOM: {
         if (m_graph == nullptr) {
-            views::GetMeasurementServices().RetrackProbeTooltip(*this);
+            views::GetMeasurementServices().TrackProbeTool(*this, point);
             break;
         }
         const int dy = point.y - m_actionAnchor.y;
@@ -507,7 +507,7 @@ void CBitmapView::DispatchMouseMove(UINT message, POINT point)
         break;
     }
     case VM_ACTIVE_PROBE:
-        views::GetMeasurementServices().RetrackProbeTooltip(*this);
+        views::GetMeasurementServices().TrackProbeTool(*this, point);
         break;
     case VM_SHUTTER_RECTANGLE:
     case VM_SHUTTER_ELLIPSE:

@@ -558,7 +558,7 @@ bool CImageView::DispatchMouseMoveWithKeys(UINT keys, POINT point)
         break;
     }
     case frames::VM_ACTIVE_PROBE:
-        views::GetMeasurementServices().RetrackProbeTooltip(*this);
+        views::GetMeasurementServices().TrackProbeTool(*this, point);
         if (views::GetQuantitativeAnalysisServices().HasCurrentAnalysis()) {
             const double half = views::GetMeasurementServices().GetProbeSize(*this) / 2.0;
             const zolib::Point2 first = ViewToImage(zolib::Point2(point.x - half, point.y - half));

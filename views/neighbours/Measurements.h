@@ -103,6 +103,8 @@ public:
     virtual void ReleaseProbeTool(CBaseView& view, POINT point) = 0;
     // The probe tool writes its state into `state`.
     virtual void WriteProbeToolState(CBaseView& view, Json::Value& state) = 0;
+    // The probe tool's tip follows the mouse to a client point of the view.
+    virtual void TrackProbeTool(CBaseView& view, POINT point) = 0;
     // The density probe's tooltip on the view follows the cursor again.
     virtual void RetrackProbeTooltip(CBaseView& view) = 0;
     // The probe's square side in view pixels; 0 without a probe.
@@ -175,6 +177,7 @@ public:
     void StartProbeTool(CBaseView&, POINT) override {}
     void ReleaseProbeTool(CBaseView&, POINT) override {}
     void WriteProbeToolState(CBaseView&, Json::Value&) override {}
+    void TrackProbeTool(CBaseView&, POINT) override {}
     void RetrackProbeTooltip(CBaseView&) override {}
     int GetProbeSize(CBaseView&) override { return 0; }
     // The annotation editor of a view.

@@ -12,6 +12,7 @@
 #include "measurements/objects/MeasurementHitFlags.h"
 #include "platform/window/InputFunctions.h"
 #include "tests/measurements/CreationDriver.h"
+#include "tests/measurements/HeldKey.h"
 #include "tests/measurements/densityarea/AreaGrab.h"
 #include "tests/measurements/line/LineScene.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
@@ -66,22 +67,7 @@ inline PixelSet PixelsOfMask(const zolib::Bitmap& mask, const measurements::Regi
     return pixels;
 }
 
-// A key held down for the life of the object, as the keyboard delivers it to the thread: to the
-// window given focus first.
-class HeldKey {
-public:
-    HeldKey(HWND focus, UINT key) : m_key(key)
-    {
-        ::SetFocus(focus);
-        qvtest::DeliverKey(platform::InputKind::KeyDown, m_key);
-    }
-    ~HeldKey() { qvtest::DeliverKey(platform::InputKind::KeyUp, m_key); }
-    HeldKey(const HeldKey&) = delete;
-    HeldKey& operator=(const HeldKey&) = delete;
-
-private:
-    UINT m_key;
-};
+using measurementtest::HeldKey;
 
 class DensityAreaScene : public linetest::LineScene {
 protected:

@@ -10,12 +10,15 @@
 #include "tests/app/ReceiverMapTable.h"
 #include "tests/measurements/manager/SavedWindow.h"
 #include "tests/measurements/measurementslist/ListScene.h"
+#include "tests/SentMessageCounter.h"
+#include "tests/WindowScreenshot.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +50,32 @@ TEST(MeasurementsListReceivers, TheListHearsOfUnitsTheStoreLabelsAndValues)
     const CMeasurementsListDlg dialog(nullptr);
     qvtest::ExpectOwnNotificationCodes("CMeasurementsListDlg", dialog.GetNotificationMap());
 }
+
+// The row the list has selected whenever the store announces a change of its measurements.
+class SelectionWitness final : public CNotificationTarget {
+public:
+    explicit SelectionWitness(CMeasurementsListDlg& dialog) : m_dialog(dialog)
+    {
+        NotificationManagerHolder::Get().Register(*this);
+    }
+    ~SelectionWitness() override { NotificationManagerHolder::Get().Unregister(*this); }
+    SelectionWitness(const SelectionWitness&) = delete;
+    SelectionWitness& operator=(const SelectionWitness&) = delete;
+    const NotificationMap& GetNotificationMap() const override
+    {
+        static constexpr NotificationMapEntry entries[] = {
+            NotificationEntry<&SelectionWitness::OnChanged>(NotificationCode::MeasurementListChanged),
+            kEndOfNotificationMap,
+        };
+        static const NotificationMap map{&CNotificationTarget::RootNotificationMap(), entries};
+        return map;
+    }
+    std::vector<int> selected;
+
+private:
+    void OnChanged(UINT_PTR, UINT_PTR) { selected.push_back(m_dialog.GetList().GetNextItem(-1, LVNI_SELECTED)); }
+    CMeasurementsListDlg& m_dialog;
+};
 
 class MeasurementsListDialog : public ListScene {};
 
@@ -95,6 +124,11 @@ TEST_F(MeasurementsListDialog, TheFramesRowMakesTheHiddenDialogOnTheTemplateAndD
     EXPECT_EQ(list.GetColumnWidth(0), client.Width() / 7);
     EXPECT_EQ(list.GetColumnWidth(1), 2 * client.Width() / 7);
     EXPECT_EQ(total, client.Width());
+
+    // Its refresh timer runs: only a running timer can be killed. It is started again so that
+    // the dialog goes on as before.
+    EXPECT_NE(::KillTimer(window, 103), FALSE);
+    ::SetTimer(window, 103, 250, nullptr);
 
     // Filled at once, with nothing selected yet.
     EXPECT_EQ(list.GetItemCount(), 2);
@@ -154,7 +188,8 @@ TEST_F(MeasurementsListDialog, ThePlacementIsSavedAtDestructionAndRestoredAtTheN
 
     WINDOWPLACEMENT stored{};
     stored.length = sizeof stored;
-    ASSERT_TRUE(Settings::ReadWindowPlacement(CMeasurementsListDlg::kPlacementName, stored, nullptr));
+    // The name the settings have always stored it under.
+    ASSERT_TRUE(Settings::ReadWindowPlacement(L"Measurements list dialog", stored, nullptr));
     EXPECT_EQ(stored.rcNormalPosition.left, 123);
     EXPECT_EQ(stored.rcNormalPosition.top, 77);
     EXPECT_EQ(stored.rcNormalPosition.right - stored.rcNormalPosition.left, width);
@@ -316,7 +351,8 @@ TEST_F(MeasurementsListDialog, ManyNotificationsInOneTickRefillTheListOnce)
     Store(frames::DISTANCE, AddImage(1));
     CMeasurementsListDlg* dialog = Open();
     ASSERT_NE(dialog, nullptr);
-    ItemCountCounter refills(dialog->GetList().GetSafeHwnd());
+    // One item count is set per refill.
+    qvtest::SentMessageCounter refills(dialog->GetList().GetSafeHwnd(), LVM_SETITEMCOUNT);
     ASSERT_TRUE(refills.IsSet());
 
     const std::array<NotificationCode, 4> codes = {
@@ -347,7 +383,8 @@ TEST_F(MeasurementsListDialog, AProbesNewValueIsShownAtTheNextTickWithoutANotifi
     CMeasurementsListDlg* dialog = Open();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(Cell(*dialog, 0, 3), L"10 HU");
-    ItemCountCounter refills(dialog->GetList().GetSafeHwnd());
+    // One item count is set per refill.
+    qvtest::SentMessageCounter refills(dialog->GetList().GetSafeHwnd(), LVM_SETITEMCOUNT);
     ASSERT_TRUE(refills.IsSet());
     Tick(*dialog);
     EXPECT_EQ(refills.Take(), 0) << "nothing changed";
@@ -451,26 +488,7 @@ TEST_F(MeasurementsListDialog, DeletingMovesTheSelectionBeforeTheMeasurementGoes
         Tick(*dialog);
         Select(*dialog, c.selected);
 
-        // What the list shows when the store announces the removal.
-        struct SelectionWitness final : public CNotificationTarget {
-            explicit SelectionWitness(CMeasurementsListDlg& dialog) : dialog(dialog)
-            {
-                NotificationManagerHolder::Get().Register(*this);
-            }
-            ~SelectionWitness() override { NotificationManagerHolder::Get().Unregister(*this); }
-            const NotificationMap& GetNotificationMap() const override
-            {
-                static constexpr NotificationMapEntry entries[] = {
-                    NotificationEntry<&SelectionWitness::OnRemoved>(NotificationCode::MeasurementListChanged),
-                    kEndOfNotificationMap,
-                };
-                static const NotificationMap map{&CNotificationTarget::RootNotificationMap(), entries};
-                return map;
-            }
-            void OnRemoved(UINT_PTR, UINT_PTR) { selected.push_back(SelectedRow(dialog)); }
-            CMeasurementsListDlg& dialog;
-            std::vector<int> selected;
-        } witness(*dialog);
+        const SelectionWitness witness(*dialog);
 
         Press(*dialog, CMeasurementsListDlg::IDC_BTN_DELETE);
         EXPECT_EQ(witness.selected, std::vector<int>{c.selectedWhenRemoved});
@@ -504,6 +522,27 @@ TEST_F(MeasurementsListDialog, DeletingTheOnlyRowLeavesNothingSelected)
     EXPECT_FALSE(dialog->GetDeleteButton().IsWindowEnabled());
 }
 
+TEST_F(MeasurementsListDialog, DeletingTheRowOfAnEditedMeasurementDeletesTheStoredOne)
+{
+    const ListedPtr first = Store(frames::DISTANCE, AddImage(1));
+    const ListedPtr edited = Store(frames::DISTANCE, AddImage(2));
+    CMeasurementsListDlg* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    Select(*dialog, 1);
+    // Shown, the view edits it: its working copy is the first row, and selected.
+    Press(*dialog, CMeasurementsListDlg::IDC_BTN_GO);
+    Tick(*dialog);
+    ASSERT_NE(dialog->GetRows()[0].get(), edited.get());
+    ASSERT_EQ(dialog->GetRows()[0]->GetUID(), edited->GetUID());
+    ASSERT_EQ(SelectedRow(*dialog), 0);
+
+    Press(*dialog, CMeasurementsListDlg::IDC_BTN_DELETE);
+    EXPECT_EQ(manager->FindMeasurementByUID(edited->GetUID()), nullptr);
+    EXPECT_FALSE(manager->GetEditState().ReadFor(CMeasurementManager::ViewKeyOf(&frame->view)).selected);
+    Tick(*dialog);
+    EXPECT_EQ(Rows(*dialog), std::vector<CMeasurement*>{first.get()});
+}
+
 TEST_F(MeasurementsListDialog, DeletingALockedMeasurementAsksFirst)
 {
     struct Case {
@@ -531,6 +570,87 @@ TEST_F(MeasurementsListDialog, DeletingALockedMeasurementAsksFirst)
         EXPECT_EQ(style & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
         EXPECT_EQ(style & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
         EXPECT_EQ(manager->FindMeasurementByUID(locked->GetUID()) != nullptr, c.kept);
+    }
+}
+
+TEST_F(MeasurementsListDialog, ARefillWhileTheQuestionIsOpenDeletesTheAskedMeasurementFromItsNewRow)
+{
+    // Four measurements, the second locked and selected; while its question is open the store
+    // changes and the refresh timer, which runs on in the question's loop, rebuilds the rows.
+    struct Case {
+        const char* name;
+        std::function<void(const std::vector<ListedPtr>&)> meanwhile;
+        std::vector<int> rowsLeft; // of the four, in the order the rows show them at the end
+        int selectedWhenRemoved;   // -1: nothing was removed
+    };
+    const Case cases[] = {
+        {"another row went above it: the rows from the edit of the last-but-one",
+         [this](const std::vector<ListedPtr>& stored) {
+             frame->ShowMeasurement(stored[2].get());
+             NotificationManagerHolder::Get().Send(NotificationCode::MeasurementListChanged);
+         },
+         {2, 0, 3},
+         2},
+        {"the store replaced it by a new object",
+         [this](const std::vector<ListedPtr>& stored) {
+             utility::intrusive_ptr<CMeasurement> replacement;
+             stored[1]->Clone(replacement);
+             manager->GetContainer().ReplaceEach(
+                 [&](CMeasurement& measurement) -> utility::intrusive_ptr<CMeasurement> {
+                     return &measurement == stored[1].get() ? replacement : nullptr;
+                 });
+             NotificationManagerHolder::Get().Send(NotificationCode::MeasuredValuesChanged);
+         },
+         {0, 2, 3},
+         1},
+        {"it went: nothing else is deleted",
+         [this](const std::vector<ListedPtr>& stored) { manager->DeleteMeasurement(stored[1].get()); },
+         {0, 2, 3},
+         -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager->GetEditState().Clear();
+        manager->ClearAllMeasurements();
+        std::vector<ListedPtr> stored;
+        for (int index = 0; index < 4; ++index)
+            stored.push_back(Store(frames::DISTANCE, AddImage(index + 1)));
+        stored[1]->Lock();
+        const std::wstring askedUid = stored[1]->GetUID();
+        CMeasurementsListDlg* dialog = Open();
+        ASSERT_NE(dialog, nullptr);
+        Select(*dialog, 1);
+
+        std::unique_ptr<SelectionWitness> witness;
+        WhenShown([&](CMessageBoxDlg& box) {
+            c.meanwhile(stored);
+            Tick(*dialog);
+            EXPECT_FALSE(dialog->IsStale());
+            if (c.selectedWhenRemoved >= 0) {
+                EXPECT_EQ(dialog->GetRows()[static_cast<std::size_t>(SelectedRow(*dialog))]->GetUID(), askedUid);
+            }
+            witness = std::make_unique<SelectionWitness>(*dialog);
+            PostCommand(box, IDYES);
+        });
+        Press(*dialog, CMeasurementsListDlg::IDC_BTN_DELETE);
+        ASSERT_NE(witness, nullptr);
+        EXPECT_EQ(manager->FindMeasurementByUID(askedUid), nullptr);
+        EXPECT_EQ(witness->selected,
+                  c.selectedWhenRemoved < 0 ? std::vector<int>{} : std::vector<int>{c.selectedWhenRemoved});
+        witness.reset();
+
+        Tick(*dialog);
+        std::vector<std::wstring> left;
+        for (const auto& row : dialog->GetRows())
+            left.push_back(row->GetUID());
+        std::vector<std::wstring> expected;
+        for (const int index : c.rowsLeft)
+            expected.push_back(stored[static_cast<std::size_t>(index)]->GetUID());
+        EXPECT_EQ(left, expected);
+        if (c.selectedWhenRemoved >= 0) {
+            EXPECT_EQ(SelectedRow(*dialog), c.selectedWhenRemoved);
+        }
+        frame->ShowMeasurementsList(false);
     }
 }
 
@@ -585,7 +705,7 @@ TEST_F(MeasurementsListDialog, ADoubleClickShowsAKnownKind)
     EXPECT_EQ(frame->shown, std::vector<CMeasurement*>{second.get()});
 }
 
-TEST_F(MeasurementsListDialog, LooksLikeAListOfMeasurements)
+TEST_F(MeasurementsListDialog, LooksLikeAListOfMeasurementsWithTheSelectedRowHighlighted)
 {
     Store(frames::DISTANCE, AddImage(1), L"Aorta")->value = L"31.2 mm";
     Store(frames::PROBE, AddImage(2), L"Liver")->value = L"54 HU";
@@ -593,11 +713,28 @@ TEST_F(MeasurementsListDialog, LooksLikeAListOfMeasurements)
     CMeasurementsListDlg* dialog = Open();
     ASSERT_NE(dialog, nullptr);
     dialog->SetWindowPos(nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    CListCtrlEx& list = dialog->GetList();
+    list.SetFocus();
     Select(*dialog, 1);
     dialog->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_FRAME);
     qvtest::DrainQueue();
     managertest::SaveWindowBesideThisProgram(dialog->GetSafeHwnd(), "measurements-list.png");
-}
 
+    // A point of each row right of the value column's short texts, where only the row's
+    // background shows.
+    CRect client;
+    list.GetClientRect(&client);
+    const auto background = [&](int row) {
+        RECT bounds{};
+        EXPECT_TRUE(list.GetItemRect(row, &bounds, LVIR_BOUNDS));
+        return qvtest::ScreenPixel(list.GetSafeHwnd(), POINT{client.right - 4, (bounds.top + bounds.bottom) / 2});
+    };
+    // The fill the shipped light item background gives a selected row of a list with the focus.
+    constexpr COLORREF kSelectedFill = RGB(204, 232, 255);
+    EXPECT_EQ(background(1), kSelectedFill);
+    EXPECT_NE(background(0), kSelectedFill);
+    EXPECT_EQ(background(0), background(2));
+    EXPECT_NE(background(0), CLR_INVALID);
+}
 }
 }

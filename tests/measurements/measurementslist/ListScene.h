@@ -14,12 +14,12 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/SeriesBaseInfo_C.h"
 #include "platform/controls/ListViewMessages.h"
-#include "platform/window/HookFunctions.h"
 #include "settings/FrameKeys.h"
 #include "settings/Profile.h"
 #include "settings/WindowPlacement.h"
 #include "studies/Study_C.h"
 #include "tests/MessageQueue.h"
+#include "tests/SentMessageCounter.h"
 #include "tests/measurements/TestMeasurementKind.h"
 #include "tests/measurements/manager/RegisteredMeasurements.h"
 #include "tests/measurements/manager/wiring/ManagerWiringScene.h"
@@ -92,40 +92,6 @@ public:
 protected:
     // The test owns the object.
     void PostNcDestroy() override {}
-};
-
-// Counts the item counts set on one list, one per refill.
-class ItemCountCounter {
-public:
-    explicit ItemCountCounter(HWND list)
-    {
-        s_list = list;
-        s_count = 0;
-        m_hook = SetWindowsHookExW(WH_CALLWNDPROC, &ItemCountCounter::Hook, nullptr, GetCurrentThreadId());
-    }
-    ~ItemCountCounter()
-    {
-        if (m_hook != nullptr)
-            UnhookWindowsHookEx(m_hook);
-        s_list = nullptr;
-    }
-    ItemCountCounter(const ItemCountCounter&) = delete;
-    ItemCountCounter& operator=(const ItemCountCounter&) = delete;
-    bool IsSet() const { return m_hook != nullptr; }
-    // Since the last call.
-    int Take() { return std::exchange(s_count, 0); }
-
-private:
-    static LRESULT Hook(int code, WPARAM wParam, LPARAM lParam)
-    {
-        const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (code == HC_ACTION && call->hwnd == s_list && call->message == LVM_SETITEMCOUNT)
-            ++s_count;
-        return CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-    static inline HWND s_list = nullptr;
-    static inline int s_count = 0;
-    HHOOK m_hook = nullptr;
 };
 
 class ListScene : public messageboxtest::MessageBoxTest {
@@ -208,7 +174,7 @@ protected:
 
     static void Tick(CMeasurementsListDlg& dialog)
     {
-        ::SendMessageW(dialog.GetSafeHwnd(), WM_TIMER, CMeasurementsListDlg::kRefreshTimerId, 0);
+        ::SendMessageW(dialog.GetSafeHwnd(), WM_TIMER, CMeasurementsListDlg::kListTimerId, 0);
     }
     static std::wstring Cell(CMeasurementsListDlg& dialog, int row, int column)
     {

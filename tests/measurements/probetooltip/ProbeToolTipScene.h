@@ -12,9 +12,11 @@
 #include "platform/window/InputFunctions.h"
 #include "settings/MeasurementToolSettings.h"
 #include "tests/MessageQueue.h"
+#include "tests/measurements/HeldKey.h"
 #include "tests/measurements/StoredFrameReader.h"
 #include "tests/measurements/densityareavalues/DensityAreaValuesScene.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
+#include "views/neighbours/Fusion.h"
 
 #include <gtest/gtest.h>
 #include <json/value.h>
@@ -67,25 +69,15 @@ public:
     std::vector<HCURSOR> made; // destroyed by the probes that asked for them
 };
 
-// A key held down for the scope, as the keyboard delivers it to the focus window.
-class HeldKey {
-public:
-    HeldKey(HWND focus, UINT key) : m_key(key)
-    {
-        ::SetFocus(focus);
-        qvtest::DeliverKey(platform::InputKind::KeyDown, m_key);
-        qvtest::DrainQueue();
-    }
-    ~HeldKey()
-    {
-        qvtest::DeliverKey(platform::InputKind::KeyUp, m_key);
-        qvtest::DrainQueue();
-    }
-    HeldKey(const HeldKey&) = delete;
-    HeldKey& operator=(const HeldKey&) = delete;
+using measurementtest::HeldKey;
 
-private:
-    UINT m_key;
+// A fusion view whose fused view is another view.
+class FusionAnswers final : public views::FusionStandIn {
+public:
+    bool IsFusionView(CBaseView& view) override { return &view == fusion; }
+    CBaseView* GetFusedView(CBaseView& view) override { return &view == fusion ? fused : nullptr; }
+    CBaseView* fusion = nullptr;
+    CBaseView* fused = nullptr;
 };
 
 // The modality values of a file's first frame, row by row: DCMTK's stored values through the

@@ -1,6 +1,7 @@
 // The probe on a section view: it reads the section's samples, each read inside the rows the
 // section gives (a heap block of exactly those rows, so that the sanitizers see a read past it),
-// refuses rows shorter than their pixels, and over a fusion view whose fused view is a section
+// refuses rows shorter than their pixels and depths it does not read, reads a signed section's
+// samples signed, and over a fusion view whose fused view is a section
 // view a counted pixel outside the fused section's mask makes all three values unknown.
 #include "frames/neighbours/ViewTypes.h"
 #include "studies/ViewLoadQueue.h"
@@ -67,7 +68,8 @@ public:
     CSection* GetSectionOfView(CBaseView& view) override { return &view == sectionView ? &section : nullptr; }
     bool GetSectionPixels(const CSection&, measurements::SectionPixels& pixels) override
     {
-        pixels = measurements::SectionPixels{bytes.get(), kWidth, kHeight, 1, 16, stride, false};
+        pixels = measurements::SectionPixels{
+            nullData ? nullptr : bytes.get(), kWidth, kHeight, samplesPerPixel, bitsAllocated, stride, isSigned};
         return true;
     }
     bool GetSectionMask(const CSection&, measurements::SectionPixels& pixels) override
@@ -84,14 +86,11 @@ public:
     std::unique_ptr<std::uint8_t[]> bytes;
     std::vector<std::uint8_t> mask;
     bool withMask = false;
-};
-
-class FusedSection final : public views::FusionStandIn {
-public:
-    bool IsFusionView(CBaseView& view) override { return &view == fusion; }
-    CBaseView* GetFusedView(CBaseView& view) override { return &view == fusion ? fused : nullptr; }
-    CBaseView* fusion = nullptr;
-    CBaseView* fused = nullptr;
+    // What the section says of its samples; the bytes stay those of the 16-bit values.
+    std::int32_t samplesPerPixel = 1;
+    std::int32_t bitsAllocated = 16;
+    bool isSigned = false;
+    bool nullData = false;
 };
 
 class ProbeToolTipSection : public ProbeToolTipScene {
@@ -158,7 +157,7 @@ TEST_F(ProbeToolTipSection, APixelOutsideTheFusedSectionsMaskMakesEveryValueUnkn
     data.withMask = true;
     const auto sections = measurements::OverrideSectionServices(data);
     // The view shows its own section fused over itself.
-    FusedSection answers;
+    FusionAnswers answers;
     answers.fusion = &view;
     answers.fused = &view;
     const auto fused = views::OverrideFusionServices(answers);
@@ -191,5 +190,58 @@ TEST_F(ProbeToolTipSection, APixelOutsideTheFusedSectionsMaskMakesEveryValueUnkn
     }
 }
 
+TEST_F(ProbeToolTipSection, NoDataOrADepthItDoesNotReadGivesNoValuesAndTheUnknownLine)
+{
+    const struct {
+        const char* name;
+        std::int32_t samplesPerPixel;
+        std::int32_t bitsAllocated;
+        bool nullData;
+    } cases[] = {
+        {"no data", 1, 16, true},   {"one bit", 1, 1, false},      {"two bits", 1, 2, false},
+        {"four bits", 1, 4, false}, {"twelve bits", 1, 12, false}, {"three samples of 16 bits", 3, 16, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Rows long enough for three 16-bit samples a pixel.
+        SectionData data(6 * SectionData::kWidth);
+        data.sectionView = &view;
+        data.samplesPerPixel = c.samplesPerPixel;
+        data.bitsAllocated = c.bitsAllocated;
+        data.nullData = c.nullData;
+        const auto answering = measurements::OverrideSectionServices(data);
+        CProbeToolTip probe;
+        EXPECT_FALSE(probe.ComputeStatistics(middle, view, false));
+        EXPECT_TRUE(probe.GetValues().empty());
+        probe.UpdateText(view, middle);
+        EXPECT_STREQ(probe.GetTipText(), L"Value unknown");
+        // Nor are there unknown values where the circle leaves the image.
+        EXPECT_FALSE(probe.ComputeStatistics(POINT{90, 90}, view, false));
+        EXPECT_TRUE(probe.GetValues().empty());
+    }
+}
+
+TEST_F(ProbeToolTipSection, ASignedSectionsSamplesAreReadSigned)
+{
+    SectionData data(2 * SectionData::kWidth);
+    data.sectionView = &view;
+    data.isSigned = true;
+    const std::int16_t stored = -1000;
+    std::memcpy(&data.bytes[3 * std::size_t(data.stride) + 2 * 5], &stored, 2); // the centre pixel (5, 3)
+    const auto answering = measurements::OverrideSectionServices(data);
+    const HandStatistics hand = ByHand();
+
+    CProbeToolTip probe;
+    ASSERT_TRUE(probe.ComputeStatistics(middle, view, false));
+    EXPECT_EQ(GetMeasurementValue(probe.GetValues(), CProbeToolTip::kMinimumKey), -1000);
+    EXPECT_EQ(GetMeasurementValue(probe.GetValues(), CProbeToolTip::kMaximumKey), hand.maximum);
+    EXPECT_NEAR(GetMeasurementValue(probe.GetValues(), CProbeToolTip::kMeanKey),
+                (hand.sum - SectionData::ValueAt(5, 3) - 1000) / hand.count, 1e-9);
+
+    // Unsigned, the same bytes are the largest value.
+    data.isSigned = false;
+    ASSERT_TRUE(probe.ComputeStatistics(middle, view, false));
+    EXPECT_EQ(GetMeasurementValue(probe.GetValues(), CProbeToolTip::kMaximumKey), 64536);
+}
 }
 }

@@ -160,14 +160,6 @@ TEST_F(ProbeToolTipStatistics, AColourPixelIsTheTruncatedMeanOfItsBytesAndASmall
 }
 
 // A fusion view over CT_small whose fused view shows MR_small.
-class FusionAnswers final : public views::FusionStandIn {
-public:
-    bool IsFusionView(CBaseView& view) override { return &view == fusion; }
-    CBaseView* GetFusedView(CBaseView& view) override { return &view == fusion ? fused : nullptr; }
-    CBaseView* fusion = nullptr;
-    CBaseView* fused = nullptr;
-};
-
 TEST_F(ProbeToolTipStatistics, OverAFusionViewCtrlReadsTheFusedViewUnderItsOwnHeading)
 {
     CImageView* base = ShowCtSmall();

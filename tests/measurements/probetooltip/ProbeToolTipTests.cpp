@@ -3,7 +3,6 @@
 // tip beside the cursor inside the work area, the tracked tool it shows, the view's description of
 // it, the probe leaving with its view, and nothing at all without a circle cursor maker.
 #include "measurements/objects/ShownValueConverter.h"
-#include "measurements/objects/LabelViewQueries.h"
 #include "platform/access/Variant.h"
 #include "platform/display/DisplayHeadless.h"
 #include "platform/display/DisplayHost.h"
@@ -14,6 +13,10 @@
 #include "platform/controls/TooltipMessages.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowTree.h"
+#include "frames/generic/DrawContextSwitch.h"
+#include "frames/generic/ViewModes.h"
+#include "tests/views/drawers/DrawerTestSupport.h"
 #include "tests/measurements/probetooltip/ProbeToolTipScene.h"
 #include "views/image/CImageView.h"
 #include "workspace/panes/CMultipleViewPane.h"
@@ -249,12 +252,31 @@ TEST_F(ProbeToolTip, TheTipIsATrackedToolOfNoWindowWithTheText)
 
     probe.SetActive(false, POINT{256, 256}, *view);
     EXPECT_FALSE(::IsWindowVisible(probe.GetSafeHwnd()));
+    // Inactive, the description holds only that.
+    ASSERT_EQ(probe.get_accDescription(platform::VariantOfLong(CHILDID_SELF), &description), S_OK);
+    const std::wstring inactive(description, SysStringLen(description));
+    SysFreeString(description);
+    ASSERT_TRUE(Json::Reader().parse(platform::WideToUtf8(inactive), state));
+    Json::Value onlyInactive(Json::objectValue);
+    onlyInactive["active"] = false;
+    EXPECT_EQ(state["probeTool"], onlyInactive);
 }
 
 TEST_F(ProbeToolTip, TheTipShowsTheValuesBesideTheCursor)
 {
     ASSERT_TRUE(Settings::SetProbeTool(100));
     const POINT client{200, 200};
+    const auto display = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
+    ASSERT_TRUE(display);
+    // Diameter 51: the tip's top-left lies 2 + 51 / 2.828427 = 20 pixels right and below the
+    // cursor; the view's pixel just above and left of it, before the tip shows.
+    POINT corner = client;
+    ::ClientToScreen(view->GetSafeHwnd(), &corner);
+    corner.x += 18;
+    corner.y += 18;
+    view->UpdateWindow();
+    COLORREF before = CLR_INVALID;
+    ASSERT_TRUE(display->ReadScreenPixel(corner, before));
     CProbeToolTip probe;
     probe.SetActive(true, client, *view);
     probe.Track(client, *view);
@@ -262,8 +284,6 @@ TEST_F(ProbeToolTip, TheTipShowsTheValuesBesideTheCursor)
     view->UpdateWindow();
     probe.UpdateWindow();
     qvtest::DrainQueue();
-    const auto display = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
-    ASSERT_TRUE(display);
     std::string error;
     EXPECT_TRUE(display->SaveScreenshot(qvtest::BesideThisProgram("probe-tool-tip.png"), error)) << error;
 
@@ -283,11 +303,11 @@ TEST_F(ProbeToolTip, TheTipShowsTheValuesBesideTheCursor)
         EXPECT_GT(colours.size(), 1u);
     }
     // The view's image beside the tip's top-left corner is not covered.
-    POINT corner{tip.left - 2, tip.top - 2};
+    EXPECT_EQ(tip.left - 2, corner.x);
+    EXPECT_EQ(tip.top - 2, corner.y);
     COLORREF beside = CLR_INVALID;
     ASSERT_TRUE(display->ReadScreenPixel(corner, beside));
-    ::ScreenToClient(view->GetSafeHwnd(), &corner);
-    EXPECT_TRUE(LabelView::IsInsideClient(view, corner));
+    EXPECT_EQ(beside, before);
 }
 
 TEST_F(ProbeToolTip, TheCursorOffTheViewEndsTheProbeAndTheViewsDescriptionSaysOnlyInactive)
@@ -365,5 +385,99 @@ TEST_F(ProbeToolTip, WithoutACircleCursorMakerNothingHappens)
     EXPECT_TRUE(cursors.diameters.empty());
 }
 
+// The probe as the user drives it: the frame's probe tool, a press on the view, moves with the
+// button held (through the thread's mouse hook, as the view gets them), Shift, a move off the
+// view and the release.
+TEST_F(ProbeToolTip, InTheViewItFollowsTheMouseResizesWithShiftAndEndsOffTheView)
+{
+    ASSERT_TRUE(Settings::SetProbeTool(100));
+    frames::EnableDrawContext();
+    const drawertest::FirstClickScope firstClick{false};
+    frame->SetFrameViewMode(frames::VM_PROBE);
+    const POINT press{200, 200};
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELONG(press.x, press.y));
+    ASSERT_EQ(view->GetActionCode(0, press), frames::VM_ACTIVE_PROBE);
+    ASSERT_TRUE(services.IsProbeToolActive(*view));
+    // The probe's tip is the view's one shown owned pop-up.
+    const auto tipWindow = [&] {
+        struct Search {
+            HWND owner;
+            HWND tip;
+        } search{view->GetSafeHwnd(), nullptr};
+        ::EnumWindows(
+            [](HWND window, LPARAM data) -> BOOL {
+                auto* found = reinterpret_cast<Search*>(data);
+                if (::GetWindow(window, GW_OWNER) == found->owner && ::IsWindowVisible(window))
+                    found->tip = window;
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        EXPECT_NE(search.tip, nullptr);
+        return search.tip;
+    };
+    const auto tipPlace = [&] {
+        RECT rect{0, 0, 0, 0};
+        ::GetWindowRect(tipWindow(), &rect);
+        return POINT{rect.left, rect.top};
+    };
+    const auto tipText = [&] {
+        wchar_t text[256] = {};
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.lpszText = text;
+        ::SendMessageW(tipWindow(), TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&tool));
+        return std::wstring(text);
+    };
+    const POINT pressedPlace = tipPlace();
+    const std::wstring pressedText = tipText();
+
+    // Each move takes the probe, its tip and its values to the mouse.
+    const POINT moved{300, 240};
+    view->RouteMouseMove(WM_MOUSEMOVE, MK_LBUTTON, moved);
+    const Json::Value state = ProbeState(*view);
+    EXPECT_TRUE(state["active"].asBool());
+    EXPECT_EQ(state["x"].asInt(), moved.x);
+    EXPECT_EQ(state["y"].asInt(), moved.y);
+    const POINT movedPlace = tipPlace();
+    EXPECT_EQ(movedPlace.x - pressedPlace.x, moved.x - press.x);
+    EXPECT_EQ(movedPlace.y - pressedPlace.y, moved.y - press.y);
+    CProbeToolTip there;
+    ASSERT_TRUE(there.ComputeStatistics(moved, *view, false));
+    CProbeToolTip atPress;
+    ASSERT_TRUE(atPress.ComputeStatistics(press, *view, false));
+    ASSERT_NE(GetMeasurementValue(there.GetValues(), CProbeToolTip::kMeanKey),
+              GetMeasurementValue(atPress.GetValues(), CProbeToolTip::kMeanKey));
+    EXPECT_EQ(state["min"].asDouble(), GetMeasurementValue(there.GetValues(), CProbeToolTip::kMinimumKey));
+    EXPECT_EQ(state["max"].asDouble(), GetMeasurementValue(there.GetValues(), CProbeToolTip::kMaximumKey));
+    EXPECT_EQ(state["avg"].asDouble(), GetMeasurementValue(there.GetValues(), CProbeToolTip::kMeanKey));
+    there.UpdateText(*view, moved);
+    EXPECT_EQ(tipText(), there.GetTipText());
+    EXPECT_NE(tipText(), pressedText);
+
+    // The view's description while the probe runs is the probe's.
+    view->Invalidate(FALSE);
+    view->UpdateWindow();
+    EXPECT_EQ(view->GetViewJson()["drawContext"]["probeTool"], state);
+
+    // With Shift, moving up 10 pixels enlarges the probe by 10.
+    {
+        const HeldKey shift(view->GetSafeHwnd(), VK_SHIFT);
+        view->RouteMouseMove(WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT, POINT{moved.x, moved.y - 10});
+    }
+    EXPECT_EQ(ProbeState(*view)["size"].asInt(), 110);
+    EXPECT_EQ(Settings::GetProbeTool(), 110);
+    EXPECT_EQ(ProbeState(*view)["y"].asInt(), moved.y - 10);
+
+    // Off the view the probe ends.
+    view->RouteMouseMove(WM_MOUSEMOVE, MK_LBUTTON, POINT{600, 240});
+    EXPECT_FALSE(services.IsProbeToolActive(*view));
+
+    // Released, the view's description holds no probe.
+    view->SendMessage(WM_LBUTTONUP, 0, MAKELONG(600, 240));
+    view->Invalidate(FALSE);
+    view->UpdateWindow();
+    EXPECT_FALSE(view->GetViewJson()["drawContext"].isMember("probeTool"));
+    frame->SetFrameViewMode(0);
+}
 }
 }

@@ -9,7 +9,6 @@
 #include "platform/gdi/LogFont.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/threads/Threads.h"
-#include "platform/window/HookFunctions.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
@@ -18,6 +17,7 @@
 #include "platform/window/WindowTree.h"
 #include "settings/WindowPlacement.h"
 #include "tests/MessageQueue.h"
+#include "tests/SentMessageCounter.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
 #include "tests/ui/controls/InterfaceScale.h"
 #include "ui/UiStartup.h"
@@ -53,39 +53,6 @@ long long MegabytesAfter(const std::wstring& text, const wchar_t* label)
         return -1;
     return std::wcstoll(text.c_str() + at + std::wcslen(label), nullptr, 10);
 }
-
-// Counts the WM_SETTEXT messages sent to one window while it lives.
-class SetTextCounter {
-public:
-    explicit SetTextCounter(HWND window)
-    {
-        s_window = window;
-        s_count = 0;
-        m_hook = SetWindowsHookExW(WH_CALLWNDPROC, &SetTextCounter::Hook, nullptr, GetCurrentThreadId());
-    }
-    ~SetTextCounter()
-    {
-        if (m_hook != nullptr)
-            UnhookWindowsHookEx(m_hook);
-        s_window = nullptr;
-    }
-    SetTextCounter(const SetTextCounter&) = delete;
-    SetTextCounter& operator=(const SetTextCounter&) = delete;
-    bool IsSet() const { return m_hook != nullptr; }
-    int Count() const { return s_count; }
-
-private:
-    static LRESULT Hook(int code, WPARAM wParam, LPARAM lParam)
-    {
-        const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (code == HC_ACTION && call->hwnd == s_window && call->message == WM_SETTEXT)
-            ++s_count;
-        return CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-    static inline HWND s_window = nullptr;
-    static inline int s_count = 0;
-    HHOOK m_hook = nullptr;
-};
 
 // The dialog as the main frame makes it: modeless from template 722, then shown; its own timer
 // is stopped so that each refresh is one the test sends.
@@ -220,7 +187,7 @@ TEST_F(MemoryStatisticsDialog, AnUnchangedTextIsNotSetAgain)
     const std::wstring shown = TextOf(library);
     ASSERT_FALSE(shown.empty());
 
-    const SetTextCounter counter(library);
+    const qvtest::SentMessageCounter counter(library, WM_SETTEXT);
     ASSERT_TRUE(counter.IsSet());
     // Nothing of the managed memory changes between these ticks.
     for (int tick = 0; tick < 3; ++tick)

@@ -46,6 +46,7 @@ struct ServiceState {
     std::vector<POINT> segmentationReleases;
     bool valueRatioActive = false;
     std::vector<POINT> measurementHovers;
+    std::vector<POINT> probeTracks;
 };
 
 class InputServices final : public viewstest::ViewNeighbours {
@@ -74,6 +75,7 @@ public:
         return false;
     }
     void ReleaseRoiSegmentationTool(CBaseView&, POINT point) override { m_state.segmentationReleases.push_back(point); }
+    void TrackProbeTool(CBaseView&, POINT point) override { m_state.probeTracks.push_back(point); }
 
 private:
     ServiceState& m_state;

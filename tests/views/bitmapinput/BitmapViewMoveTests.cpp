@@ -73,6 +73,23 @@ TEST(BitmapViewPanDrag, TheDragFromThePressMovesThePanByTheLongerSideOfTheView)
     EXPECT_DOUBLE_EQ(scene.view.pans[0].y, -0.5 + 60.0 / 600);
 }
 
+TEST(BitmapViewProbeDrag, TheProbeFollowsEachPointOfTheMouse)
+{
+    BitmapInputScene scene;
+    ASSERT_TRUE(scene.Ready());
+    ASSERT_TRUE(scene.BuildGraph());
+    scene.SetAction(frames::VM_ACTIVE_PROBE);
+    scene.Move(POINT{150, 150});
+    scene.services.probeTracks.clear();
+    scene.Move(POINT{180, 90});
+    scene.Move(POINT{40, 220});
+    ASSERT_EQ(scene.services.probeTracks.size(), 2u);
+    EXPECT_EQ(scene.services.probeTracks[0].x, 180);
+    EXPECT_EQ(scene.services.probeTracks[0].y, 90);
+    EXPECT_EQ(scene.services.probeTracks[1].x, 40);
+    EXPECT_EQ(scene.services.probeTracks[1].y, 220);
+}
+
 TEST(BitmapViewShutterHover, TheMouseEnteringTheShutterWithNoToolSwitchesToTheHover)
 {
     struct Case {

@@ -68,6 +68,10 @@ public:
     }
     CBaseView* const* workingCopyOwner = nullptr;
     void RetrackProbeTooltip(CBaseView&) override { m_journal.calls.emplace_back("retrack probe"); }
+    void TrackProbeTool(CBaseView&, POINT point) override
+    {
+        m_journal.calls.emplace_back("track probe " + std::to_string(point.x) + "," + std::to_string(point.y));
+    }
 
 private:
     CMouseTool* RoiSegmentationTool() { return viewstest::StandInHandle<CMouseTool>(&m_roiSegmentationTool); }

@@ -58,6 +58,7 @@ public:
     bool IsPointOnAnnotation(CBaseView&, POINT) override { return onAnnotation; }
     bool BeginSectionLineDrag(CBaseView&, POINT) override { return sectionLineHit; }
     int GetProbeSize(CBaseView&) override { return probeSize; }
+    void TrackProbeTool(CBaseView&, POINT point) override { probeTracks.push_back(point); }
     int AnnotationEditorMouseMove(CBaseView&, UINT, POINT) override
     {
         ++annotationMoves;
@@ -71,6 +72,7 @@ public:
     int annotationAnswer = 0;
     int annotationMoves = 0;
     int probeSize = 0;
+    std::vector<POINT> probeTracks;
 };
 
 // Installs the recording services while it lives.

@@ -113,6 +113,19 @@ TEST_F(ImageViewMoves, AMoveToTheLastPointDoesNothing)
     EXPECT_EQ(input->applied.size(), applied);
 }
 
+TEST_F(ImageViewMoves, TheProbeDragMovesTheProbeToEachPointOfTheMouse)
+{
+    SetMode(frames::VM_ACTIVE_PROBE);
+    input->SetLastMousePoint(POINT{200, 200});
+    for (const POINT to : {POINT{210, 190}, POINT{90, 300}})
+        EXPECT_FALSE(input->DispatchMouseMoveWithKeys(MK_LBUTTON, to));
+    ASSERT_EQ(scope.services->probeTracks.size(), 2u);
+    EXPECT_EQ(scope.services->probeTracks[0].x, 210);
+    EXPECT_EQ(scope.services->probeTracks[0].y, 190);
+    EXPECT_EQ(scope.services->probeTracks[1].x, 90);
+    EXPECT_EQ(scope.services->probeTracks[1].y, 300);
+}
+
 TEST_F(ImageViewMoves, ABusyViewAndTheAnnotationEditorTakeTheMoveFirst)
 {
     struct Case {

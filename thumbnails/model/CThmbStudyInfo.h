@@ -1,0 +1,266 @@
+#pragma once
+// One study in the thumbnail palette: a hidden child window of the palette that holds the study,
+// the grid windows showing its series, waveforms, key object selections and signed objects, the
+// texts and rectangles of its header, its display and sort modes, its loading progress and its
+// one tooltip. The palette lays out and paints the blocks; the block's own window only carries
+// accessibility and the palette's control colours.
+//
+// Interface thread of the palette: everything but the two members guarded below runs there, the
+// study-event handlers included (they are delivered on the thread that made the block).
+//
+// The tab strip of Tabbed and signature mode is not held yet: until it comes, a block makes no
+// tab window and CreateTabControl answers false, so the constructor subscribes nothing (callers
+// that need the study events call SubscribeStudyEvents themselves).
+#include "app/automation/CAccessibleWnd.h"
+#include "app/notify/CNotificationTarget.h"
+#include "core/events/SplicedList.h"
+#include "core/events/counted_base.h"
+#include "core/events/handler_pack.h"
+#include "core/events/intrusive_ptr.h"
+#include "platform/gdi/LogFont.h"
+#include "platform/mfc/core/CFont.h"
+#include "platform/mfc/core/CWnd.h"
+#include "studies/Study_C.h"
+#include "thumbnails/model/CToolTipInfo.h"
+#include "ui/controls/CSkinnedControlColors.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+class CAccessibleChild;
+class CThumbGrid;
+class CThumbGridInfo;
+class CThumbItemInfo;
+class CThumbnailPaletteWnd;
+class CToolTipCtrl;
+class Slice_C;
+struct GridMatch;
+
+namespace kos {
+class ObjectSelection;
+}
+
+namespace odm {
+class SeriesBase_C;
+class VirtualSlice;
+}
+
+namespace sig {
+class Signature;
+}
+
+class CThmbStudyInfo : public CAccessibleWnd<CWnd>,
+                       public CSkinnedControlColors,
+                       public CNotificationTarget,
+                       public counted_base<CThmbStudyInfo>,
+                       public events::handler_pack {
+public:
+    using CToolTipInfo = thumbnails::CToolTipInfo;
+    using GridPtr = utility::intrusive_ptr<CThumbGrid>;
+    using GridList = std::vector<GridPtr>;
+    using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
+    using StudyPtr = utility::intrusive_ptr<Study_C>;
+
+    // The block window's control identifier among the palette's children.
+    static constexpr UINT kBlockControlId = 111;
+    // WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN: made hidden, the palette shows what it paints.
+    static constexpr DWORD kBlockStyle = 0x46000000;
+
+    // Display modes of a block; kSignatureMode only as the effective mode.
+    static constexpr std::int32_t kTabbedMode = 0;
+    static constexpr std::int32_t kSeparatedMode = 1;
+    static constexpr std::int32_t kAllMode = 2;
+    static constexpr std::int32_t kSignatureMode = 3;
+
+    // Makes a block of `palette` with its hidden window and registers it for notifications. The
+    // block is returned also when its window cannot be made. The palette keeps it and ends it with
+    // DestroyBlock. `study` may be null (a block without texts, subscriptions or study grids).
+    static CThmbStudyInfo* CreateBlock(StudyPtr study, CThumbnailPaletteWnd* palette, CToolTipCtrl* tooltipCtrl);
+
+    CThmbStudyInfo(const CThmbStudyInfo&) = delete;
+    CThmbStudyInfo& operator=(const CThmbStudyInfo&) = delete;
+
+    // Ends the block's activity: no more study events, no tooltip, no tab window, every grid
+    // closed and let go. Running it again finds nothing to do.
+    void DestroyGrids();
+    // Destroys the header icon and the block window, then deletes the block.
+    void DestroyBlock();
+
+    // Drops the pack's subscriptions, then subscribes the three study-event handlers to the
+    // block's study (none without a study).
+    void Subscribe() override { SubscribeStudyEvents(); }
+    void SubscribeStudyEvents();
+
+    // The effective display mode: kSignatureMode while a signature filter is set; Separated in
+    // place of Tabbed while the block holds a single image or a single grid and the
+    // "ThumbnailsSingleMode" setting is on; else the preferred m_seriesDisplayMode.
+    std::int32_t GetSeriesDisplayMode() const;
+    // The grids shown: the signature grids in signature mode, else the base grids.
+    std::int32_t CountShownGrids() const;
+    // Whether the study has linked measurements (those on MPR planes only outside the print
+    // composer's frame); false without a study and in signature mode.
+    bool HasAnnotations() const;
+    // The fonts of the header: the global regular and bold fonts, in a horizontal palette the
+    // block's copies of them turned by 90 degrees. Both stay owned by their holders.
+    void GetHeaderFonts(CFont*& normal, CFont*& bold);
+    // Whether the annotations filter box is switched on with no signature filter set.
+    bool IsAnnotationsFilterOn() const { return !m_signatureFilter && m_annotationsFilter; }
+
+    // The study events: a virtual series that changed waits in m_updatedVirtualSeries for the
+    // block's timer step; a replaced virtual image or a new image marks the image counts stale.
+    void OnVirtualSeriesUpdated(const SeriesPtr& series);
+    void OnVirtualImageReplaced();
+    void OnNewImageAdded(const utility::intrusive_ptr<Slice_C>& slice);
+    // The application look changed: the header icon is made again at the next paint.
+    void OnApplicationLookChanged(UINT_PTR first, UINT_PTR second);
+
+    // The tab strip's window as a hidden child of the palette, then the study subscriptions.
+    // The strip is not held yet: answers false and subscribes nothing.
+    bool CreateTabControl();
+
+    // --- The colours the block's controls paint on: the global bar face.
+    COLORREF GetBackgroundColor(CWnd* control) override;
+    HBRUSH GetBackgroundBrush(CWnd* control) override;
+
+    // --- Accessibility: the tab strip (in Tabbed and signature mode), then the shown grids.
+    int GetAccessibleChildCount() override;
+    CAccessibleChild* GetAccessibleChild(int index) override;
+
+    const NotificationMap& GetNotificationMap() const override;
+
+    // --- The grids of the block ----------------------------------------------------------------
+    // The series grid of `series`: made when missing (the new grid), rebuilt when present (null).
+    // A series whose first image is an intensity-projection capture gets no grid; its images
+    // sort mode is taken all the same.
+    GridPtr UpdateSeriesGrid(const SeriesPtr& series);
+    // The waveforms grid, made or rebuilt in the same way; null without a study or waveforms.
+    GridPtr UpdateWaveformsGrid();
+    // A key-object grid per key object selection of the study, made or rebuilt; the last grid
+    // made, or null.
+    GridPtr UpdateKeyObjectGrids();
+    // Drops the grids that have no record any more, keeping the order of the others.
+    void RemoveClosedGrids();
+    // Stops the load animation of every grid.
+    void StopGridAnimations();
+
+    // The record tests of the grid views; a null grid or one without a record passes none.
+    // Series, waveforms or key-object grid with no sub-kind.
+    static bool isBaseType(const CThumbGrid* grid);
+    // A grid of signature mode (sub-kind 1, 2 or 3).
+    static bool isSigType(const CThumbGrid* grid);
+    // The annotations grid (kind 2, no sub-kind).
+    static bool isAnnotations(const CThumbGrid* grid);
+
+    // Grid views: the grids of m_grids in list order that pass each test.
+    GridList BaseGrids() const;
+    GridList KeyObjectGrids() const;
+    GridList SignatureGrids() const;
+    GridList GridsExcept(const CThumbGrid* grid) const;
+    GridList KeyObjectGridsExcept(HWND window) const;
+    GridList BaseGridsExcept(HWND window) const;
+    GridList GridsWhere(const std::function<bool(const GridPtr&)>& predicate) const;
+
+    // Searches of m_grids: the first grid that passes, or m_grids.end().
+    GridList::iterator FindAllImagesGrid();
+    GridList::iterator FindAnnotationsGrid();
+    GridList::iterator FindFirstSignatureGrid();
+    // Where a grid of `record` enters: before the first grid whose record comes after it.
+    GridList::iterator FindInsertionPlace(const CThumbGridInfo& record);
+    // The first grid in list order that `match` matches; null when none does.
+    GridPtr FindGrid(const GridMatch& match) const;
+    // Puts a new grid into m_grids by the grid order of its record.
+    void InsertGrid(const GridPtr& grid);
+
+    std::int32_t CountBaseGrids() const;
+    std::int32_t CountSignatureGrids() const;
+
+    // One item per slice of the selection, in the slices' order: an empty item for an empty
+    // slice, else a key-object item of the slice's image or virtual image; each virtual image
+    // adds 1 to `virtualImageCount`.
+    void KeyObjectItems(const utility::intrusive_ptr<kos::ObjectSelection>& selection,
+                        const SplicedList<odm::VirtualSlice>& slices, std::vector<CThumbItemInfo>& items,
+                        std::int32_t& virtualImageCount);
+
+    // Fills the grid's items again from the block's study.
+    void RebuildGridItems(const GridPtr& grid);
+    // A tab for the grid's record in Tabbed and signature mode.
+    void AddGridTab(const utility::intrusive_ptr<CThumbGridInfo>& record);
+
+    // --- Members --------------------------------------------------------------------------------
+    // The palette and the block's other concerns read and write these directly.
+    GridList m_grids;                // In display order.
+    CThumbnailPaletteWnd* m_palette; // The palette owns the block and destroys it first.
+    bool m_annotationsFilter = false;
+    std::int32_t m_imagesDisplayMode = 1; // Which frames of a series the grids show.
+    std::int32_t m_seriesDisplayMode = 0; // The preferred display mode.
+    bool m_showSeriesInfo = false;        // Taken from the setting at each layout.
+    HICON m_headerIcon = nullptr;         // Owned; made at first paint of a key-object label.
+    std::int32_t m_lineHeight = 0;        // The palette's text line height at the last layout.
+    POINT m_origin{};                     // The block's place in the palette's scrolled content.
+    // Relative to m_origin.
+    RECT m_rcBlock{};
+    RECT m_rcHeaderBand{};
+    RECT m_rcStudyHeader{};
+    RECT m_rcReportsHeader{};
+    RECT m_rcSignaturesHeader{};
+    RECT m_rcProgress{};
+    RECT m_rcTabs{};
+    std::map<GridPtr, RECT> m_gridCaptionRects; // Rebuilt at each layout.
+    std::map<GridPtr, RECT> m_gridRects;        // Rebuilt at each layout.
+    RECT m_rcGrids{};
+    std::int32_t m_imagesSortMode = 0; // Of the study's series; bit 0 reverses.
+    bool m_expanded = true;
+    bool m_hotStudyHeader = false;
+    bool m_hotReportsHeader = false;
+    bool m_hotSignaturesHeader = false;
+    bool m_mouseInside = false;
+    std::wstring m_studyName;
+    std::wstring m_studyDateTime; // Empty when the study date is not wholly known.
+    StudyPtr m_study;
+    bool m_singleImageSeries = true; // No grid has turned out to hold more than one item yet.
+    bool m_singleSeries = false;     // Exactly one grid was shown after a grid was added.
+    CToolTipInfo m_toolTip;
+    std::uint64_t m_reportsCount = 0;
+    bool m_showLoadProgress = false;
+    bool m_loading = false;
+    std::pair<std::uint64_t, std::uint64_t> m_lastLoadState{};
+    std::int32_t m_progressLow = 0;
+    std::int32_t m_progressHigh = 0;
+    std::int32_t m_progressPos = 0;
+    std::wstring m_progressText;
+    std::optional<std::pair<std::int32_t, std::int32_t>> m_imageCounts; // (loaded, all)
+    std::atomic<bool> m_countsChanged{false}; // Set by the study events, taken by the count refresh.
+    LOGFONTW m_lfVertical{};                  // What m_fontVertical was made from.
+    CFont m_fontVertical;
+    LOGFONTW m_lfVerticalBold{};
+    CFont m_fontVerticalBold;
+    utility::intrusive_ptr<sig::Signature> m_signatureFilter; // Set in signature mode.
+    utility::intrusive_ptr<sig::Signature> m_lastSignature;   // Of the signature grids last built.
+    std::int32_t m_lastSignatureState = -1;
+    std::mutex m_updateLock; // Guards m_updatedVirtualSeries.
+    std::set<SeriesPtr> m_updatedVirtualSeries;
+    RECT m_rcHeaderImage{}; // Zero width while no header picture is shown.
+
+protected:
+    // Only CreateBlock makes blocks, and only DestroyBlock (or the last reference) deletes them.
+    CThmbStudyInfo(StudyPtr study, CThumbnailPaletteWnd* palette, CToolTipCtrl* tooltipCtrl);
+    ~CThmbStudyInfo() override;
+
+private:
+    using VirtualSeriesHandler = decltype(Study_C::VirtualSeriesUpdated)::handler_type;
+    using VirtualImageHandler = decltype(Study_C::VirtualImageReplaced)::handler_type;
+    using NewImageHandler = decltype(Study_C::NewImageAdded)::handler_type;
+
+    // Made with the block on its thread; subscribed by SubscribeStudyEvents.
+    VirtualSeriesHandler m_virtualSeriesUpdatedHandler;
+    VirtualImageHandler m_virtualImageReplacedHandler;
+    NewImageHandler m_newImageAddedHandler;
+};

@@ -1,0 +1,247 @@
+#pragma once
+// The window that shows the thumbnail items of one grid of a study block: one square cell per
+// shown item, in rows and columns. The block fills it with its item list and group ends, tells it
+// where to lay itself out and hands it selection commands; the grid decides which items of each
+// group get a cell (the image mode), computes its rows, columns and cell size, keeps the per-item
+// selected and drawn flags and answers hit tests. Everything runs on the palette's GUI thread;
+// only the waiting cells are shared with the paint and timer code, under the pending lock.
+#include "app/automation/CAccessibleChildWnd.h"
+#include "core/events/counted_base.h"
+#include "core/events/handler_pack.h"
+#include "core/events/intrusive_ptr.h"
+#include "platform/gdi/GdiHandle.h"
+#include "platform/mfc/core/CBitmap.h"
+#include "platform/mfc/core/CDC.h"
+#include "platform/mfc/core/CWnd.h"
+
+#include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <vector>
+
+class CGenericFrameWnd;
+class CThmbStudyInfo;
+class CThumbGridInfo;
+class CThumbItemInfo;
+class CToolTipCtrl;
+struct ThumbLoadTarget;
+
+namespace Animate {
+class CFailed;
+}
+
+namespace kos {
+class ObjectSelection;
+}
+
+namespace odm {
+class SeriesBase_C;
+class VirtualSlice;
+}
+
+class Study_C;
+
+class CThumbGrid : public CWnd,
+                   public CAccessibleChildWnd,
+                   public counted_base<CThumbGrid>,
+                   public events::handler_pack {
+public:
+    QV_DECLARE_MESSAGE_MAP()
+
+    // The grid windows' control id among the palette's children.
+    static constexpr UINT kControlId = 111;
+    // Image modes: which items of each group get a cell. 2 to 10 give every n-th item; any
+    // other value is not produced by the program.
+    static constexpr int kImageModeFirst = -1;
+    static constexpr int kImageModeFirstMiddleLast = 0;
+    static constexpr int kImageModeAll = 1;
+    static constexpr int kImageModeFirstMiddle = 11;
+    static constexpr int kImageModeMiddle = 12;
+    // No layout extends beyond this many pixels along either axis.
+    static constexpr int kMaxExtent = 32000;
+    // The smallest cell side a layout tries.
+    static constexpr int kMinCellSize = 3;
+
+    using ItemList = std::vector<CThumbItemInfo>;
+    using GroupEnds = std::list<int>;
+    // A strict weak order of two items.
+    using ItemLess = std::function<bool(const CThumbItemInfo&, const CThumbItemInfo&)>;
+
+    // Constructs the grid over `record` and creates its window hidden, as child 111 of the
+    // block's palette window at (0, 0, 0, 0). Null when the window cannot be made.
+    [[nodiscard]] static utility::intrusive_ptr<CThumbGrid> CreateThumbGrid(
+        CThmbStudyInfo* block, utility::intrusive_ptr<CThumbGridInfo> record, int imageMode);
+
+    // The window needs no block: `block` may be null (the grid then has no parent to ask).
+    CThumbGrid(CThmbStudyInfo* block, utility::intrusive_ptr<CThumbGridInfo> record, int imageMode);
+    ~CThumbGrid() override;
+    CThumbGrid(const CThumbGrid&) = delete;
+    CThumbGrid& operator=(const CThumbGrid&) = delete;
+
+    // Hides the window when visible and destroys it, then drops the grid record.
+    void Close();
+
+    // --- Layout ------------------------------------------------------------------------------
+    // Lays the cells out in the degenerate `strip` (with `rowsGrow` its top equals its bottom
+    // and its width is the available width; otherwise its left equals its right and its height
+    // the available height) and widens the strip to the grid's extent. A grid with no cells, or
+    // whose extent stays beyond kMaxExtent even at the smallest cell side, gets no layout and
+    // leaves the strip as it is.
+    void Layout(RECT& strip, bool rowsGrow);
+    // Which items get a cell, by the image mode within each group; the number of cells.
+    int BuildCellOrder();
+    // Stores the layout; a new cell side resets the drawn flags and may grow the cell bitmap.
+    void SetGridSize(int rows, int columns, int cellSize);
+
+    int GetRows() const { return m_rows; }
+    int GetColumns() const { return m_columns; }
+    int GetCellSize() const { return m_cellSize; }
+    int GetShownCount() const { return m_shownCount; }
+    // The block sets it right after each Layout: the inverse of the `rowsGrow` given to it.
+    void SetColumnMajor(bool columnMajor) { m_columnMajor = columnMajor; }
+    bool IsColumnMajor() const { return m_columnMajor; }
+    // The cell of item `item` or -1; the item of cell `cell` or -1.
+    int GetItemCell(int item) const;
+    int GetCellItem(int cell) const;
+
+    // The cell rectangle of item `item` in client coordinates; false (rectangle zero) when the
+    // index is outside the items or the item has no cell.
+    bool GetItemRect(int item, RECT& rect) const;
+    // The item under `point` (client coordinates), -1 when none.
+    int HitTest(POINT point) const;
+    // The display-items button moved by minus the scroll offset along the growth axis; empty
+    // when the grid shows all its items.
+    RECT* GetDisplayItemsButtonRect(RECT& rect) const;
+
+    // --- Items -------------------------------------------------------------------------------
+    // Takes over the items and group ends by swapping: the caller gets the old ones back. The
+    // selection, the anchor and the waiting cells survive only when the new items show the same
+    // objects in the same groups. The cell order is emptied; the next Layout rebuilds it.
+    void SetItems(ItemList& items, GroupEnds& groupEnds);
+    // Re-sorts a grid of exactly one group; any other grid is left as it is.
+    void SortItems(const ItemLess& less);
+    // Stores the mode; grids of waveforms, key object selections or with a sub-kind show all.
+    void SetImageMode(int mode);
+    int GetImageMode() const { return m_imageMode; }
+
+    int GetItemCount() const;
+    // A copy of the item; the empty item for an index outside the items.
+    CThumbItemInfo GetItem(int index) const;
+    // The item's load target; the empty target (type 0, status 0) outside the items.
+    ThumbLoadTarget GetItemLoadTarget(int index) const;
+    // The item GetItem gives for the hit-tested index.
+    CThumbItemInfo GetItemAt(POINT point) const;
+
+    // --- Selection ---------------------------------------------------------------------------
+    // Inverts, selects or clears every item; only items with a cell end up selected.
+    void ApplySelection(bool invert, bool select);
+    int GetSelectedCount() const;
+    bool IsSelected(int item) const;
+    bool IsDrawn(int item) const;
+    int GetAnchor() const { return m_anchor; }
+    // The virtual slices of the selected items that have an image or a virtual image, in item
+    // order.
+    std::vector<odm::VirtualSlice> GetSelectedSlices() const;
+    // Appends a copy of every selected item, in item order.
+    void AppendSelectedItems(std::vector<CThumbItemInfo>& items) const;
+
+    // --- Window ------------------------------------------------------------------------------
+    // Scrolls to `offset` pixels along the growth axis; nothing when it is the current offset.
+    void SetScrollOffset(int offset);
+    int GetScrollOffset() const { return m_scrollOffset; }
+    // SW_SHOW shows a hidden grid, 0 hides a shown one; nothing without a window.
+    void ShowGrid(int command);
+    // Repaints the whole window now, or while the load timer runs, once it stops.
+    void Invalidate(bool erase);
+    // Kills the load timer and drops the waiting cells.
+    void StopLoadAnimation();
+    bool HasDeferredRepaint() const { return m_deferredRepaint; }
+    bool HasDeferredErase() const { return m_deferredErase; }
+    // Marks `item` as showing the waiting picture; the set is made at its first entry.
+    void AddWaitingCell(int item);
+    bool HasWaitingCells();
+    bool IsWaitingCell(int item);
+
+    // --- The grid record ---------------------------------------------------------------------
+    const utility::intrusive_ptr<CThumbGridInfo>& GetGridInfo() const { return m_record; }
+    CThmbStudyInfo* GetBlock() const { return m_block; }
+    bool IsInPrintFrame() const { return m_printFrame; }
+    // Kind 6 with sub-kind -1, holding `selection`.
+    bool ShowsKeyObjectSelection(utility::intrusive_ptr<kos::ObjectSelection> selection) const;
+    // Kind 3 with `subKind`, holding `series`.
+    bool ShowsSeries(utility::intrusive_ptr<odm::SeriesBase_C> series, int subKind) const;
+    // `kind` and `subKind`, holding `object`.
+    bool ShowsObject(utility::intrusive_ptr<Study_C> object, int kind, int subKind) const;
+    // False when the grid has no record.
+    bool HasKind(int kind) const;
+    bool HasSubKind(int subKind) const;
+    bool HasKindAndSubKind(int kind, int subKind) const;
+
+private:
+    void OnDestroy();
+
+    // Refills both maps with -1 and empties the cell order.
+    void ResetCellOrder();
+    void ClearWaitingCells();
+    // The palette's planned loading drops what no longer concerns this grid.
+    void UnplanGridExcept(const std::set<int>& itemsWithCells);
+    void UnplanGridOutside(int firstItem, int lastItem);
+    // Lets the process-wide caption cache apply its limits.
+    void PurgeBitmapCache();
+    void FreeCaptionBitmap();
+
+    struct ToolTipDeleter {
+        void operator()(CToolTipCtrl* toolTip) const;
+    };
+
+    CThmbStudyInfo* m_block; // The block closes its grids before it goes.
+    int m_scrollOffset = 0;
+    // The memory DC and square bitmap of the largest cell side seen, made at the first paint.
+    CDC m_cellDC;
+    CBitmap m_cellBitmap;
+    int m_cellBitmapSide = 0;
+    bool m_cellBitmapCreated = false;
+    CGenericFrameWnd* m_frame = nullptr; // The creating thread's frame outlives its palettes.
+    bool m_printFrame = false;
+    int m_rows = 0;
+    int m_columns = 0;
+    int m_cellSize = 0; // 0: no layout
+    ItemList m_items;
+    GroupEnds m_groupEnds;
+    int m_pressedItem = -1;
+    std::vector<bool> m_drawn;
+    std::vector<bool> m_selected;
+    std::vector<int> m_itemToCell;
+    std::vector<int> m_cellToItem;
+    bool m_bandActive = false;
+    bool m_bandAllowed = false;
+    int m_anchor = 0;
+    int m_bandItem = 0;
+    int m_shownCount = 0;
+    int m_imageMode;
+    bool m_columnMajor = false;
+    std::set<int> m_bandItems;
+    RECT m_bandRect{};
+    std::unique_ptr<CToolTipCtrl, ToolTipDeleter> m_toolTip;
+    bool m_rightClickPending = false;
+    POINT m_rightButtonPoint{};
+    int m_toolTipItem = -2;      // -2: mouse leave not tracked yet, -1: none
+    RECT m_displayItemsButton{}; // unscrolled
+    bool m_buttonHot = false;
+    bool m_buttonPressed = false;
+    utility::intrusive_ptr<CThumbGridInfo> m_record;
+    std::optional<std::set<int>> m_waitingCells; // Guarded by m_pendingLock.
+    std::recursive_mutex m_pendingLock;
+    UINT m_loadTimer = 0;
+    utility::intrusive_ptr<Animate::CFailed> m_failedBitmap;
+    bool m_deferredRepaint = false;
+    bool m_deferredErase = false;
+    // The 32-bit DIB section in which cell captions are rendered.
+    platform::GdiHandle<HBITMAP> m_captionBitmap;
+};
+
+// The name of an image mode, "Invalid" for a value outside the table.
+const char* GetImageModeName(int mode);
