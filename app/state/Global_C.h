@@ -99,8 +99,6 @@ public:
     // The slice of an image, key-object or virtual-image item; empty for any other item.
     virtual odm::VirtualSlice ToVirtualSlice() const;
 };
-// The name the thumbnail model gives its items.
-using ThumbObject = DragThumbItem;
 
 class Global_C : public events::emitter, public events::handler_pack {
 public:
