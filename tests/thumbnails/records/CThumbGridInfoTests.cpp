@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+namespace gridrecordstest {
 namespace {
 
 using studytest::ObjectPtr;
@@ -301,4 +302,5 @@ TEST_P(KeyObjectTabFirst, PutsKeyObjectGridsBeforeOrAfterTheOtherKinds)
 INSTANTIATE_TEST_SUITE_P(On, KeyObjectTabFirst, ::testing::Values(true));
 INSTANTIATE_TEST_SUITE_P(Off, KeyObjectTabFirst, ::testing::Values(false));
 
+}
 }
