@@ -8,7 +8,6 @@
 #include "measurements/manager/ValueRatioStatistics.h"
 #include "measurements/objects/CMeasurement.h"
 #include "platform/resources/StringTable.h"
-#include "settings/GeneralTextSettings.h"
 #include "views/base/CBaseView.h"
 #include "views/bitmap/CBitmapView.h"
 
@@ -58,10 +57,8 @@ bool CMeasurementManager::HasValueRatioCandidates()
 
 std::wstring CMeasurementManager::FormatValueRatioText()
 {
-    // The setting also names quantities the ratio does not compare (6 and 7): they have no ratio.
-    const int statistic = Settings::GetValueRatio();
-    if (statistic < 0 || statistic >= static_cast<int>(kValueRatioStatisticNames.size()))
-        return kUndefinedRatioText;
+    // The statistic the window shows, so that the label boxes and the window agree.
+    const int statistic = measurements::StoredValueRatioStatistic();
     const double ratio = measurements::GetThreadValueRatio().GetRatio(statistic);
     if (ratio == kMissingMeasurementValue)
         return kUndefinedRatioText;

@@ -73,12 +73,6 @@ void CMeasurementValueRatioWnd::DoDataExchange(CDataExchange* exchange)
     DDX_Control(exchange, IDC_VALUE_RATIO_CHOICE_BTN, m_choiceButton);
 }
 
-std::int32_t CMeasurementValueRatioWnd::StoredStatistic()
-{
-    const int stored = Settings::GetValueRatio();
-    return stored >= 0 && stored < kStatisticCount ? stored : kDefaultStatistic;
-}
-
 int CMeasurementValueRatioWnd::OnCreate(CREATESTRUCTW*)
 {
     if (Default() == -1)
@@ -94,7 +88,7 @@ int CMeasurementValueRatioWnd::OnCreate(CREATESTRUCTW*)
         return -1;
     for (const UINT name : measurements::kValueRatioStatisticNames)
         m_choiceButton.AddString(views::resourcetext::LoadString(name));
-    m_statistic = StoredStatistic();
+    m_statistic = measurements::StoredValueRatioStatistic();
     m_choiceButton.SetCurSel(m_statistic);
     m_choiceButton.ShowWindow(SW_SHOW);
 

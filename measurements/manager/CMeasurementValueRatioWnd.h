@@ -30,9 +30,8 @@ public:
     // The context menu of the window and its copy command.
     static constexpr UINT kContextMenuId = 19197;
     static constexpr UINT kCopyCommand = 32768;
-    // The statistic a new window shows until the stored choice is read, and the one it shows for
-    // a stored statistic it does not offer.
-    static constexpr std::int32_t kDefaultStatistic = 3;
+    // The statistic a new window shows until the stored choice is read.
+    static constexpr std::int32_t kDefaultStatistic = measurements::kDefaultValueRatioStatistic;
     static constexpr int kStatisticCount = static_cast<int>(measurements::kValueRatioStatisticNames.size());
 
     // `owner` outlives the window: it destroys it before it goes.
@@ -64,10 +63,6 @@ public:
     CValueRatioChoiceButton& GetChoiceButton() { return m_choiceButton; }
     CStatic& GetValueLabel() { return m_valueLabel; }
     HFONT GetFont() const { return m_font.Get(); }
-
-    // The stored statistic as the window offers it: a stored one beyond the six reads as the
-    // default.
-    static std::int32_t StoredStatistic();
 
 private:
     int OnCreate(CREATESTRUCTW* create);

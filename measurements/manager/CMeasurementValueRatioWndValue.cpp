@@ -48,14 +48,7 @@ void CMeasurementValueRatioWnd::UpdateValue()
 
 void CMeasurementValueRatioWnd::CopyValue()
 {
-    if (::OpenClipboard(m_hWnd) == FALSE)
-        return;
-    ::EmptyClipboard();
-    if (const HGLOBAL block = platform::MakeClipboardTextBlock(FormatValue(true))) {
-        if (::SetClipboardData(CF_UNICODETEXT, block) == nullptr)
-            ::GlobalFree(block);
-    }
-    ::CloseClipboard();
+    static_cast<void>(platform::PutClipboardText(m_hWnd, FormatValue(true)));
 }
 
 void CMeasurementValueRatioWnd::OnContextMenu(HWND, CPoint point)
@@ -63,10 +56,14 @@ void CMeasurementValueRatioWnd::OnContextMenu(HWND, CPoint point)
     const HMENU menu = ::LoadMenuW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kContextMenuId));
     if (menu == nullptr)
         return;
+    // The menu's loop may stop the ratio, which destroys this window and deletes the object.
+    const HWND self = m_hWnd;
     UINT command = 0;
     if (const HMENU popup = ::GetSubMenu(menu, 0))
         command = TrackPopupMenuOfApplication(popup, point.x, point.y, this);
     ::DestroyMenu(menu);
+    if (::IsWindow(self) == FALSE)
+        return;
     if (command == kCopyCommand)
         CopyValue();
 }

@@ -1,7 +1,6 @@
 #include "measurements/manager/CValueRatioChoiceButton.h"
 
 #include "platform/mfc/core/CDC.h"
-#include "platform/gdi/SystemColors.h"
 #include "ui/controls/ControlColorQueries.h"
 #include "ui/controls/CSkinnedControlColors.h"
 
@@ -28,16 +27,26 @@ int CValueRatioChoiceButton::SetCurSel(int index)
         if (const ChoiceItem* item = GetItem(selection))
             SetWindowText((item->text + L":").c_str());
     }
+    // A new text measures the button again without its own font.
+    if (m_hasOwnFont)
+        MakeOwnFont();
     return selection;
 }
 
 void CValueRatioChoiceButton::SetOwnFont(const LOGFONTW& description)
 {
+    m_ownFont = description;
+    m_hasOwnFont = true;
+    MakeOwnFont();
+}
+
+void CValueRatioChoiceButton::MakeOwnFont()
+{
     const bool ownFontInUse = m_font.GetSafeHandle() != nullptr && m_fontInUse == m_font.GetSafeHandle();
     m_font.DeleteObject();
     if (ownFontInUse)
         m_fontInUse = nullptr;
-    if (m_font.CreateFontIndirect(&description))
+    if (m_font.CreateFontIndirect(&m_ownFont))
         m_fontInUse = static_cast<HFONT>(m_font.GetSafeHandle());
     m_layoutDirty = true;
     if (m_hWnd != nullptr)
@@ -55,13 +64,14 @@ void CValueRatioChoiceButton::DrawPushParts(CDC& dc, const DRAWITEMSTRUCT& item,
         CChoiceButton::DrawPushParts(dc, item, state);
         return;
     }
-    dc.FillSolidRect(&item.rcItem, ::GetSysColor(COLOR_WINDOW));
+    // The window's own background, so that the name reads as a label on it.
+    dc.FillSolidRect(&item.rcItem, GetControlBackgroundColor(GetParent()));
     if (m_text.empty())
         return;
     CRect text = m_contentRect.IsRectEmpty() ? CRect(item.rcItem) : m_contentRect;
     text.DeflateRect(kTextInset, kTextInset);
     const int previousMode = dc.SetBkMode(TRANSPARENT);
-    const HGDIOBJ previousFont = m_fontInUse != nullptr ? dc.SelectObject(m_fontInUse) : nullptr;
+    const HGDIOBJ previousFont = dc.SelectObject(DrawingFont());
     const COLORREF previousColour =
         dc.SetTextColor(GetControlStateColor(this, kNormalState, kNoControlColor, kNoControlColor));
     dc.DrawText(m_text, &text, kPlainTextFormat);

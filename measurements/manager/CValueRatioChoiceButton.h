@@ -12,8 +12,11 @@ public:
 
     // Shows the item's text with ":" after it.
     int SetCurSel(int index) override;
-    // The button's own font, made from a copy of `description`.
+    // The button's own font, made from a copy of `description` and made again after each text
+    // change, which lets the button's own font go.
     void SetOwnFont(const LOGFONTW& description);
+    // The font the button draws its text with.
+    HFONT GetFontInUse() const { return m_fontInUse; }
 
 protected:
     // Plain text on the window background, without face or frame, unless hot or pressed.
@@ -21,4 +24,8 @@ protected:
 
 private:
     static bool IsPlain(int state);
+    void MakeOwnFont();
+
+    LOGFONTW m_ownFont{};
+    bool m_hasOwnFont = false;
 };

@@ -208,6 +208,8 @@ protected:
     COLORREF m_rendererSurfaceColor = static_cast<COLORREF>(-1);
 
     void DropRenderers();
+    // The font in use, else the interface font.
+    HFONT DrawingFont() const;
 
 private:
     // Creation or subclassing: the type the window had, then BS_OWNERDRAW.
@@ -229,7 +231,6 @@ private:
     int KindOfStoredType() const;
     // The drop-down part at the right of the button rectangle `button`.
     CRect DropDownRect(const CRect& button);
-    HFONT DrawingFont() const;
     int ClassicBoxSize() const;
     // The frame and caption rectangles of a group box drawn in `rect`, measured in `dc` with the
     // drawing font selected.

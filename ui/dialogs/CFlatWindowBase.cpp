@@ -337,6 +337,10 @@ LRESULT CFlatWindowBase<T>::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
             RedrawFrame();
         return result;
     }
+    case WM_NCACTIVATE:
+        // The active state is kept with or without the flat frame: windows that act on keys
+        // only while active ask for it either way.
+        return OnNcActivate(wParam, lParam);
     default:
         break;
     }
@@ -394,8 +398,6 @@ LRESULT CFlatWindowBase<T>::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
     case WM_CAPTURECHANGED:
         OnCaptureChanged();
         break;
-    case WM_NCACTIVATE:
-        return OnNcActivate(wParam);
     case WM_NCPAINT:
         OnNcPaint();
         return 0;
@@ -699,14 +701,15 @@ void CFlatWindowBase<T>::OnWindowPosChanged(const WINDOWPOS* position)
 }
 
 template <class T>
-LRESULT CFlatWindowBase<T>::OnNcActivate(WPARAM wParam)
+LRESULT CFlatWindowBase<T>::OnNcActivate(WPARAM wParam, LPARAM lParam)
 {
     const bool active = wParam != 0 && this->IsWindowEnabled();
-    if (active != m_activeCaption) {
-        m_activeCaption = active;
-        if (this->IsWindowVisible())
-            RedrawFrame();
-    }
+    const bool changed = active != m_activeCaption;
+    m_activeCaption = active;
+    if (!m_flat)
+        return T::WindowProc(WM_NCACTIVATE, wParam, lParam);
+    if (changed && this->IsWindowVisible())
+        RedrawFrame();
     return TRUE;
 }
 

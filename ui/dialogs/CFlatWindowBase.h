@@ -71,6 +71,7 @@ public:
 
     int GetHotButton() const { return m_hotButton; }
     int GetPressedButton() const { return m_pressedButton; }
+    // Whether the frame is active, with or without the flat frame.
     bool IsCaptionActive() const { return m_activeCaption; }
     bool IsFlatWanted() const { return m_flatWanted; }
     int GetRefreshCount() const { return m_refreshCount; }
@@ -104,7 +105,8 @@ private:
     void OnGetMinMaxInfo(MINMAXINFO* info);
     void OnWindowPosChanging(WINDOWPOS* position);
     void OnWindowPosChanged(const WINDOWPOS* position);
-    LRESULT OnNcActivate(WPARAM wParam);
+    // Keeps the active state; only the flat frame is painted here, a system frame by default.
+    LRESULT OnNcActivate(WPARAM wParam, LPARAM lParam);
     void OnNcPaint();
     void OnInitialUpdate();
     void OnRefreshTimer();

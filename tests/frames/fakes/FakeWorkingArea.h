@@ -4,6 +4,7 @@
 // the test sets; what the frames ask it to do is recorded, in order, in the members below those.
 // A test that needs another behaviour overrides the one method.
 #include "frames/roles/IFramePane.h"
+#include "frames/neighbours/WorkingAreas.h"
 #include "frames/roles/IFrameWorkingArea.h"
 #include "platform/mfc/core/CWnd.h"
 
@@ -99,6 +100,16 @@ public:
     void CycleSplitDimension() override { ++dimensionCycles; }
     bool CanCycleSplitDimension() const override { return canCycleSplitDimension; }
     void LoadPaneLayout(const std::wstring& key) override { paneLayoutKeys.push_back(key); }
+};
+
+// Working-area services that give every frame made while they are in place the one area.
+class OneWorkingAreaServices final : public WorkingAreaStandIn {
+public:
+    explicit OneWorkingAreaServices(FakeWorkingArea& area) : m_area(area) {}
+    IFrameWorkingArea* CreateWorkingArea(int, int) override { return &m_area; }
+
+private:
+    FakeWorkingArea& m_area;
 };
 
 // The fake behind an area the frames hand back (every area of these tests is one).

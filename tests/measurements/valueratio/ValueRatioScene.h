@@ -110,4 +110,25 @@ public:
         measurements::OverrideValueRatioWindowFactory(windows);
 };
 
+// CT_small in two cells side by side, a region on each: A on the first, B on the second.
+class TwoRegionsScene : public ValueRatioScene {
+public:
+    void SetUp() override
+    {
+        ct = ImportFile("CT_small.dcm");
+        ASSERT_TRUE(ct);
+        first = Show(ct, 0);
+        second = Show(ct, kCellSize);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(second, nullptr);
+        a = MakeRegion(first, {0.2, 0.2}, {0.5, 0.6});
+        b = MakeRegion(second, {0.4, 0.3}, {0.8, 0.7});
+    }
+
+    ImagePtr ct;
+    CImageView* first = nullptr;
+    CImageView* second = nullptr;
+    RegionPtr a;
+    RegionPtr b;
+};
 }

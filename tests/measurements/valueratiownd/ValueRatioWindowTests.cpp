@@ -2,10 +2,12 @@
 // views of pydicom's CT_small: the percentage it shows and copies, the statistic chosen with its
 // choice button and stored, Ctrl+C only while its frame is active, the close box that ends the
 // ratio (the regions' label boxes drawn as before it began), its system menu, its context menu,
-// its size and its receiver map.
+// its size, its font and its receiver map.
+#include "app/core/CQuenryApp.h"
 #include "app/notify/CNotificationManager.h"
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
+#include "measurements/manager/CMeasurementManager.h"
 #include "measurements/manager/CMeasurementValueRatioWnd.h"
 #include "measurements/manager/ThreadValueRatio.h"
 #include "measurements/manager/ValueRatioWindowMaker.h"
@@ -20,24 +22,39 @@
 #include "platform/window/ClipboardFunctions.h"
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowFunctions.h"
+#include "platform/mfc/core/CClientDC.h"
+#include "platform/mfc/core/CGlobalData.h"
+#include "settings/DisplayServices.h"
+#include "settings/DynamicTextFonts.h"
+#include "settings/DynamicTexts.h"
 #include "settings/GeneralTextSettings.h"
+#include "settings/MammographyDisplaySettings.h"
 #include "settings/Profile.h"
 #include "tests/MenuScript.h"
 #include "tests/MessageQueue.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/app/ReceiverMapTable.h"
+#include "frames/neighbours/WorkingAreas.h"
+#include "tests/frames/fakes/FakeWorkingArea.h"
 #include "tests/measurements/manager/RegisteredMeasurements.h"
 #include "tests/measurements/valueratio/ValueRatioScene.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
+#include "tests/ui/dialogs/FlatDialogFixture.h"
+#include "tests/workspace/ThreadFrame.h"
+#include "ui/controls/CSkinnedControlColors.h"
+#include "ui/controls/ControlColorQueries.h"
 #include "views/drawers/ResourceText.h"
 #include "workspace/panes/CMultipleViewPane.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace valueratiownd_tests {
@@ -59,29 +76,19 @@ void PutOnClipboard(const std::wstring& text)
     ASSERT_TRUE(platform::PutClipboardText(nullptr, text));
 }
 
-LPARAM PointParameter(int x, int y)
-{
-    return static_cast<LPARAM>(static_cast<WORD>(x) | (static_cast<DWORD>(static_cast<WORD>(y)) << 16));
-}
+using flatdialogtest::PointParameter;
 
 std::wstring StatisticName(UINT text)
 {
     return views::resourcetext::LoadString(text);
 }
 
-class ValueRatioWindow : public valueratiotest::ValueRatioScene {
+class ValueRatioWindow : public valueratiotest::TwoRegionsScene {
 public:
     void SetUp() override
     {
         m_storedStatistic = Settings::GetValueRatio();
-        ct = ImportFile("CT_small.dcm");
-        ASSERT_TRUE(ct);
-        first = Show(ct, 0);
-        second = Show(ct, kCellSize);
-        ASSERT_NE(first, nullptr);
-        ASSERT_NE(second, nullptr);
-        a = MakeRegion(first, {0.2, 0.2}, {0.5, 0.6});
-        b = MakeRegion(second, {0.4, 0.3}, {0.8, 0.7});
+        TwoRegionsScene::SetUp();
         PutOnClipboard(L"before");
     }
     void TearDown() override
@@ -102,11 +109,6 @@ public:
 
     static CMeasurementValueRatio& Ratio() { return measurements::GetThreadValueRatio(); }
 
-    ImagePtr ct;
-    CImageView* first = nullptr;
-    CImageView* second = nullptr;
-    RegionPtr a;
-    RegionPtr b;
     measurements::ValueRatioWindowMaker maker;
     app::ServiceOverride<measurements::ValueRatioWindowFactory> makerOverride =
         measurements::OverrideValueRatioWindowFactory(maker);
@@ -224,8 +226,36 @@ TEST_F(ValueRatioWindow, ChoosingTheMeanShowsItStoresItAndTheNextWindowStartsWit
     EXPECT_EQ(next->GetChoiceButton().GetCurSel(), measurements::kRegionMeanKey);
 }
 
-TEST_F(ValueRatioWindow, AStoredStatisticItDoesNotOfferOpensOnTheMaximum)
+LOGFONTW DescriptionOf(HFONT font)
 {
+    LOGFONTW description{};
+    EXPECT_NE(font, nullptr);
+    if (font != nullptr) {
+        EXPECT_EQ(::GetObjectW(font, sizeof(description), &description), static_cast<int>(sizeof(description)));
+    }
+    return description;
+}
+
+TEST_F(ValueRatioWindow, TheChoiceButtonKeepsTheWindowsFontAfterEachChoice)
+{
+    CMeasurementValueRatioWnd* window = Open(measurements::kRegionAreaKey);
+    ASSERT_NE(window, nullptr);
+    const LOGFONTW given = DescriptionOf(window->GetFont());
+    CValueRatioChoiceButton& button = window->GetChoiceButton();
+    for (const UINT key : {VK_DOWN, VK_DOWN, VK_UP}) {
+        button.SendMessage(WM_KEYDOWN, key, 0);
+        SCOPED_TRACE(button.GetCurSel());
+        const LOGFONTW used = DescriptionOf(button.GetFontInUse());
+        EXPECT_EQ(used.lfHeight, given.lfHeight);
+        EXPECT_TRUE(std::u16string_view(used.lfFaceName) == std::u16string_view(given.lfFaceName));
+    }
+    EXPECT_EQ(button.GetCurSel(), measurements::kRegionPerimeterKey);
+}
+
+TEST_F(ValueRatioWindow, AStoredStatisticItDoesNotOfferOpensOnTheMaximumInTheWindowAndTheLabelBoxes)
+{
+    managertest::RegisteredMeasurements registered;
+    ASSERT_NE(registered.manager, nullptr);
     const struct {
         const char* what;
         int stored;
@@ -247,17 +277,42 @@ TEST_F(ValueRatioWindow, AStoredStatisticItDoesNotOfferOpensOnTheMaximum)
         std::wstring text;
         window->GetChoiceButton().GetWindowText(text);
         EXPECT_EQ(text, StatisticName(row.name) + L":");
+        // The regions' label boxes name the same statistic with the same value.
+        ASSERT_NE(window->GetValueText(), L"??? %");
+        EXPECT_EQ(registered.manager->FormatValueRatioText(),
+                  L"A/B: " + StatisticName(row.name) + L": " + window->GetValueText());
         Ratio().Stop();
     }
 }
 
-TEST_F(ValueRatioWindow, CtrlCCopiesOnlyWhileTheWindowsFrameIsActive)
+// A value ratio window as it is made with the "FlatWindow" setting off: with the system's frame.
+class SystemFramedWindow : public CMeasurementValueRatioWnd {
+public:
+    using CMeasurementValueRatioWnd::CMeasurementValueRatioWnd;
+
+protected:
+    void ApplyFlatSettings() override { SetFlatWanted(false); }
+};
+
+class ValueRatioWindowKeys : public ValueRatioWindow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ValueRatioWindowKeys, CtrlCCopiesOnlyWhileTheWindowsFrameIsActive)
 {
-    CMeasurementValueRatioWnd* window = Open(measurements::kRegionAreaKey);
-    ASSERT_NE(window, nullptr);
+    const bool flat = GetParam();
+    CMeasurementValueRatioWnd* opened = Open(measurements::kRegionAreaKey);
+    ASSERT_NE(opened, nullptr);
     Announce(a, first, {{measurements::kRegionAreaKey, 1.0}});
     Announce(b, second, {{measurements::kRegionAreaKey, 20.0}});
-    ASSERT_TRUE(window->IsFlatFrame()) << "the frame keeps its active state";
+    SystemFramedWindow systemFramed(&Ratio(), false);
+    CMeasurementValueRatioWnd* window = opened;
+    if (!flat) {
+        // The opened window stays inactive and leaves the keys to the other.
+        opened->SendMessage(WM_NCACTIVATE, FALSE, 0);
+        ASSERT_TRUE(systemFramed.CreateEx(WS_EX_TOOLWINDOW, nullptr, L"Value ratio",
+                                          WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 300, 200, 150, 60, nullptr, nullptr));
+        window = &systemFramed;
+    }
+    ASSERT_EQ(window->IsFlatFrame(), flat);
     const struct {
         const char* what;
         bool active;
@@ -286,6 +341,11 @@ TEST_F(ValueRatioWindow, CtrlCCopiesOnlyWhileTheWindowsFrameIsActive)
         EXPECT_EQ(ClipboardText(), row.clipboard);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(ValueRatioWindowFrames, ValueRatioWindowKeys, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& flat) {
+                             return flat.param ? "FlatFrame" : "SystemFrame";
+                         });
 
 TEST_F(ValueRatioWindow, TheContextMenusCopyItemCopiesTheValue)
 {
@@ -332,28 +392,66 @@ TEST_F(ValueRatioWindow, ItsSystemMenuHoldsOnlyMoveAndClose)
     EXPECT_EQ(commands, (std::vector<UINT>{SC_MOVE, SC_CLOSE}));
 }
 
+// The width of the text as the window measures it, with its font on the value label.
+int TextWidth(CMeasurementValueRatioWnd& window, const std::wstring& text)
+{
+    CClientDC dc(&window.GetValueLabel());
+    const HGDIOBJ previous = dc.SelectObject(static_cast<HGDIOBJ>(window.GetFont()));
+    RECT rect{0, 0, 0, 0};
+    ::DrawTextW(dc.GetSafeHdc(), text.c_str(), static_cast<int>(text.size()), &rect,
+                DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_VCENTER | DT_CENTER);
+    dc.SelectObject(previous);
+    return rect.right - rect.left;
+}
+
 TEST_F(ValueRatioWindow, IsAtLeastTheCaptionsMinimumWidthAndFitsItsTexts)
 {
-    CMeasurementValueRatioWnd* window = Open(measurements::kRegionDeviationKey);
-    ASSERT_NE(window, nullptr);
-    const int minimum = window->GetCaptionMinWidth();
-    ASSERT_GT(minimum, 0);
-    CRect placed;
-    window->GetWindowRect(&placed);
-    EXPECT_GE(placed.Width(), minimum);
-    // The children lie inside the client area, the value right of the button.
-    CRect client;
-    window->GetClientRect(&client);
-    CRect button;
-    window->GetChoiceButton().GetWindowRect(&button);
-    window->ScreenToClient(&button);
-    CRect value;
-    window->GetValueLabel().GetWindowRect(&value);
-    window->ScreenToClient(&value);
-    EXPECT_GT(button.left, 0);
-    EXPECT_EQ(value.left, button.right);
-    EXPECT_LE(value.right, client.right);
-    EXPECT_LE(button.bottom, client.bottom);
+    const struct {
+        const char* what;
+        int statistic;
+        double a;
+        double b;
+        bool atMinimum;
+    } rows[] = {
+        {"a short name without a ratio is narrower than the caption", measurements::kRegionAreaKey, 2.0, 0.0, true},
+        {"a long name with a long value is wider", measurements::kRegionDeviationKey, 1234567.0, 0.01, false},
+    };
+    const int margin = static_cast<int>(6.0 * Settings::GetDisplayScale());
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        CMeasurementValueRatioWnd* window = Open(row.statistic);
+        ASSERT_NE(window, nullptr);
+        Announce(a, first, {{row.statistic, row.a}});
+        Announce(b, second, {{row.statistic, row.b}});
+        // As the measured values' change is announced to the thread.
+        EXPECT_EQ(NotificationManagerHolder::Get().Send(NotificationCode::MeasuredValuesChanged, 0, 0), 1);
+        const int minimum = window->GetCaptionMinWidth();
+        ASSERT_GT(minimum, 0);
+        CRect placed;
+        window->GetWindowRect(&placed);
+        CRect client;
+        window->GetClientRect(&client);
+        CRect button;
+        window->GetChoiceButton().GetWindowRect(&button);
+        window->ScreenToClient(&button);
+        CRect value;
+        window->GetValueLabel().GetWindowRect(&value);
+        window->ScreenToClient(&value);
+        EXPECT_EQ(button.TopLeft(), CPoint(margin, margin));
+        EXPECT_EQ(value.left, button.right);
+        EXPECT_EQ(value.right, client.right - margin);
+        EXPECT_LE(button.bottom, client.bottom);
+        const int textWidth = TextWidth(*window, window->GetValueText());
+        if (row.atMinimum) {
+            EXPECT_EQ(window->GetValueText(), L"??? %");
+            EXPECT_EQ(placed.Width(), minimum);
+            EXPECT_GT(value.Width(), textWidth) << "the value takes the room the caption needs";
+        } else {
+            EXPECT_GT(placed.Width(), minimum);
+            EXPECT_EQ(value.Width(), textWidth);
+        }
+        Ratio().Stop();
+    }
 }
 
 TEST_F(ValueRatioWindow, TheChoiceButtonIsPlainTextUnlessHot)
@@ -382,9 +480,25 @@ TEST_F(ValueRatioWindow, TheChoiceButtonIsPlainTextUnlessHot)
         EXPECT_TRUE(display->ReadWindowPixel(window->GetSafeHwnd(), at, read));
         return read;
     };
-    const COLORREF background = ::GetSysColor(COLOR_WINDOW);
+    // The plain face lies on the window's own background: no box around the name.
+    const COLORREF background = GetControlBackgroundColor(window);
     EXPECT_EQ(pixel(edge), background) << "no frame";
     EXPECT_EQ(pixel(corner), background) << "no face";
+    EXPECT_EQ(pixel(POINT{edge.x - 1, edge.y}), background) << "the window beside the button";
+    // The name is written in the normal text colour.
+    const COLORREF textColour = GetControlStateColor(&button, 1, kNoControlColor, kNoControlColor);
+    ASSERT_NE(textColour, background);
+    pixel(edge);
+    bool written = false;
+    for (int y = placed.top; y < placed.bottom && !written; ++y) {
+        for (int x = placed.left; x < placed.right && !written; ++x) {
+            COLORREF read = CLR_INVALID;
+            ASSERT_TRUE(
+                display->ReadWindowPixel(window->GetSafeHwnd(), POINT{x - window_.left, y - window_.top}, read));
+            written = read == textColour;
+        }
+    }
+    EXPECT_TRUE(written) << "the name's pixels";
     std::string error;
     EXPECT_TRUE(display->SaveWindowScreenshot(window->GetSafeHwnd(),
                                               qvtest::BesideThisProgram("value-ratio-window.png"), error))
@@ -394,10 +508,151 @@ TEST_F(ValueRatioWindow, TheChoiceButtonIsPlainTextUnlessHot)
     button.SendMessage(WM_MOUSEMOVE, 0, PointParameter(5, 5));
     const COLORREF hotEdge = pixel(edge);
     const COLORREF hotCorner = pixel(corner);
-    EXPECT_TRUE(hotEdge != background || hotCorner != background) << std::hex << hotEdge << " " << hotCorner;
+    // The standard look's hot button: a blue outline round a light face.
+    EXPECT_EQ(hotEdge, RGB(0, 120, 215)) << std::hex << hotEdge;
+    EXPECT_NE(hotCorner, background) << std::hex << hotCorner;
     EXPECT_TRUE(display->SaveWindowScreenshot(window->GetSafeHwnd(),
                                               qvtest::BesideThisProgram("value-ratio-window-hot.png"), error))
         << error;
+}
+
+// The view text fonts of the settings, given back when the test ends.
+class StoredTextFonts {
+public:
+    StoredTextFonts()
+    {
+        Settings::GetDynamicTextFont(&m_font);
+        Settings::GetDynamicTextMammographyFont(&m_mammography);
+    }
+    ~StoredTextFonts()
+    {
+        Settings::SetDynamicTextFont(m_font);
+        Settings::SetDynamicTextMammographyFont(&m_mammography);
+    }
+    StoredTextFonts(const StoredTextFonts&) = delete;
+    StoredTextFonts& operator=(const StoredTextFonts&) = delete;
+
+    void SetFontHeight(LONG height) const
+    {
+        LOGFONTW font = m_font;
+        font.lfHeight = height;
+        EXPECT_TRUE(Settings::SetDynamicTextFont(font));
+    }
+    void SetMammographyFontHeight(LONG height) const
+    {
+        LOGFONTW font = m_mammography;
+        font.lfHeight = height;
+        Settings::SetDynamicTextMammographyFont(&font);
+    }
+
+private:
+    LOGFONTW m_font{};
+    LOGFONTW m_mammography{};
+};
+
+// The test thread's frame while it lives: one whose working area is a window `height` pixels high.
+class FrameWithWorkingArea {
+public:
+    explicit FrameWithWorkingArea(int height)
+    {
+        area.windowed = true;
+        EXPECT_TRUE(area.CreateAreaWindow(L"Working area", WS_POPUP, RECT{0, 0, 200, height}, nullptr, 0));
+        SetWorkingAreaServices(std::make_unique<framestest::OneWorkingAreaServices>(area));
+        m_frame = std::make_unique<workspacetest::KindFrame>(frames::kMainFrameKind);
+        m_threadFrame = std::make_unique<workspacetest::ThreadFrame>(m_frame.get());
+    }
+    ~FrameWithWorkingArea()
+    {
+        m_threadFrame.reset();
+        m_frame.reset();
+        SetWorkingAreaServices(nullptr);
+        area.DestroyWindow();
+    }
+    FrameWithWorkingArea(const FrameWithWorkingArea&) = delete;
+    FrameWithWorkingArea& operator=(const FrameWithWorkingArea&) = delete;
+
+    framestest::FakeWorkingArea area;
+
+private:
+    std::unique_ptr<workspacetest::KindFrame> m_frame;
+    std::unique_ptr<workspacetest::ThreadFrame> m_threadFrame;
+};
+
+// The interface font's height at the display scale: the smallest the window writes in.
+LONG InterfaceFloor()
+{
+    LOGFONTW interfaceFont{};
+    EXPECT_NE(GetGlobalData().fontRegular.GetLogFont(&interfaceFont), 0);
+    return static_cast<LONG>(interfaceFont.lfHeight * Settings::GetDisplayScale());
+}
+
+LONG LabelFontHeight(CMeasurementValueRatioWnd& window)
+{
+    return DescriptionOf(reinterpret_cast<HFONT>(window.GetValueLabel().SendMessage(WM_GETFONT))).lfHeight;
+}
+
+TEST_F(ValueRatioWindow, WritesInTheViewTextFontOrTheScaledMammographyFontNeverBelowTheInterfaceFont)
+{
+    const StoredTextFonts fonts;
+    const LONG floor = InterfaceFloor();
+    ASSERT_NE(floor, 0);
+    const LONG above = std::abs(floor) + 20;
+    const struct {
+        const char* what;
+        bool mammography;
+        int areaHeight;
+        LONG stored;
+        LONG shown;
+    } rows[] = {
+        {"a cell height below the floor", false, 0, 2, floor},
+        {"a character height below the floor", false, 0, -2, floor},
+        {"a cell height above the floor", false, 0, above, above},
+        {"a character height above the floor keeps its sign", false, 0, -above, -above},
+        // 1000 div 88 is 11 lines: 2.5 x 11, where 1000 / 88 would give 28.
+        {"mammography, whole lines of the working area", true, 1000, 25, 27},
+        {"mammography, a character height counts by its size", true, 1000, -40, 44},
+        {"mammography, at least half a line", true, 2640, -3, 15},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        std::unique_ptr<FrameWithWorkingArea> frame;
+        if (row.areaHeight > 0) {
+            frame = std::make_unique<FrameWithWorkingArea>(row.areaHeight);
+            CRect area;
+            frame->area.GetClientRect(&area);
+            ASSERT_EQ(area.Height(), row.areaHeight);
+        }
+        if (row.mammography)
+            fonts.SetMammographyFontHeight(row.stored);
+        else
+            fonts.SetFontHeight(row.stored);
+        CMeasurementValueRatioWnd window(&Ratio(), row.mammography);
+        ASSERT_TRUE(window.CreateEx(WS_EX_TOOLWINDOW, nullptr, L"Value ratio", WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
+                                    300, 200, 150, 60, nullptr, nullptr));
+        EXPECT_EQ(DescriptionOf(window.GetFont()).lfHeight, row.shown);
+        EXPECT_EQ(LabelFontHeight(window), row.shown);
+        EXPECT_EQ(DescriptionOf(window.GetChoiceButton().GetFontInUse()).lfHeight, row.shown);
+    }
+}
+
+TEST_F(ValueRatioWindow, ANewViewTextFontReachesBothChildrenAndTheSize)
+{
+    const StoredTextFonts fonts;
+    const LONG floor = std::abs(InterfaceFloor());
+    fonts.SetFontHeight(-(floor + 2));
+    CMeasurementValueRatioWnd* window = Open(measurements::kRegionMeanKey);
+    ASSERT_NE(window, nullptr);
+    CRect before;
+    window->GetWindowRect(&before);
+
+    fonts.SetFontHeight(-(floor + 30));
+    EXPECT_EQ(NotificationManagerHolder::Get().Send(NotificationCode::ViewTextsChanged, 0, 0), 1);
+    EXPECT_EQ(LabelFontHeight(*window), -(floor + 30));
+    EXPECT_EQ(DescriptionOf(window->GetChoiceButton().GetFontInUse()).lfHeight, -(floor + 30));
+    CRect after;
+    window->GetWindowRect(&after);
+    EXPECT_GT(after.Height(), before.Height());
+    EXPECT_GT(after.Width(), before.Width());
 }
 
 TEST_F(ValueRatioWindow, ItsReceiverMapEqualsItsRow)

@@ -188,20 +188,10 @@ public:
     FrameWorkingArea& operator=(const FrameWorkingArea&) = delete;
 
 protected:
-    FrameWorkingArea() { SetWorkingAreaServices(std::make_unique<Areas>(area)); }
+    FrameWorkingArea() { SetWorkingAreaServices(std::make_unique<framestest::OneWorkingAreaServices>(area)); }
     ~FrameWorkingArea() { SetWorkingAreaServices(nullptr); }
 
     framestest::FakeWorkingArea area;
-
-private:
-    class Areas final : public WorkingAreaStandIn {
-    public:
-        explicit Areas(framestest::FakeWorkingArea& area) : m_area(area) {}
-        IFrameWorkingArea* CreateWorkingArea(int, int) override { return &m_area; }
-
-    private:
-        framestest::FakeWorkingArea& m_area;
-    };
 };
 
 class CutLinesScene : public crossreferencetest::CrossReferenceScene {
