@@ -165,6 +165,7 @@ CThmbStudyInfo::GridPtr CThmbStudyInfo::UpdateSeriesGrid(const SeriesPtr& series
     const RecordPtr record(new CThumbGridInfo(m_study, CThumbGridInfo::kSeriesGrid, CThumbGridInfo::kNoSubKind));
     record->SetSeries(series);
     const GridPtr grid = CThumbGrid::CreateThumbGrid(this, record, m_imagesDisplayMode);
+    // No window, no grid: the block keeps only grids it can show, and the next update tries again.
     if (grid == nullptr)
         return nullptr;
     InsertGrid(grid);
@@ -206,8 +207,6 @@ CThmbStudyInfo::GridPtr CThmbStudyInfo::UpdateKeyObjectGrids()
     // A key-object grid never makes the block a single-series one: the selection is shown beside
     // the series it picks from.
     for (const utility::intrusive_ptr<kos::ObjectSelection>& selection : m_study->GetObjectSelections()) {
-        if (selection == nullptr)
-            continue;
         if (const GridPtr existing = FindGrid(GridMatch(selection))) {
             RebuildGridItems(existing);
             continue;
