@@ -84,16 +84,16 @@ protected:
         StudyContainerFactory::Register({});
     }
 
-    // A series of the study with `images` CT_small copies (sorted by `ordering`), the first of
-    // them of SOP class `sopClass` when one is given.
+    // A series of the study with `images` CT_small copies, of SOP class `sopClass` when one is
+    // given.
     SeriesPtr Series(int number, int images = 1, const char* sopClass = nullptr)
     {
         const std::string seriesUid = kRoot + "1." + std::to_string(number);
         SeriesPtr series = studytest::SampleStore::MakeSeries(study, seriesUid, number);
         for (int index = 0; index < images; ++index) {
             const std::string sopUid = seriesUid + "." + std::to_string(index + 1);
-            const ObjectPtr object = index == 0 && sopClass != nullptr ? Copy(sopUid, seriesUid, sopClass)
-                                                                       : store.Add(CopyOf(sopUid, seriesUid));
+            const ObjectPtr object =
+                sopClass != nullptr ? Copy(sopUid, seriesUid, sopClass) : store.Add(CopyOf(sopUid, seriesUid));
             EXPECT_TRUE(object);
             if (object)
                 studytest::SampleStore::AddImage(series, object);
@@ -333,16 +333,20 @@ TEST_F(BlockGrids, KeyObjectItemsMakeOneItemPerSliceAndCountVirtualImages)
     EXPECT_EQ(items[2].GetType(), DragThumbItem::kNoObject);
 }
 
-TEST_F(BlockGrids, StopGridAnimationsDropsTheWaitingCellsOfEveryGrid)
+TEST_F(BlockGrids, StopGridAnimationsStopsTheLoadTimerOfEveryGrid)
 {
     const GridPtr first = block->UpdateSeriesGrid(Series(1));
     const GridPtr second = block->UpdateSeriesGrid(Series(2));
     ASSERT_TRUE(first && second);
-    first->AddWaitingCell(0);
-    second->AddWaitingCell(0);
+    for (const GridPtr& grid : {first, second}) {
+        grid->MarkWaitingCell(0);
+        ASSERT_TRUE(grid->IsLoadTimerRunning());
+    }
     block->StopGridAnimations();
-    EXPECT_FALSE(first->HasWaitingCells());
-    EXPECT_FALSE(second->HasWaitingCells());
+    for (const GridPtr& grid : {first, second}) {
+        EXPECT_TRUE(grid->GetWaitingCells().empty());
+        EXPECT_FALSE(grid->IsLoadTimerRunning());
+    }
 }
 
 }
