@@ -41,6 +41,10 @@ public:
     // Loads the report from its object; false when the object is no report of its kind. The
     // report model's kinds override it.
     virtual bool Load(const utility::intrusive_ptr<LocalStudies::IDicomObject>& /*object*/) { return false; }
+    // The Series and Study Instance UIDs of the report's object; empty until the report model
+    // overrides them.
+    virtual std::string GetSeriesInstanceUID() const { return {}; }
+    virtual std::string GetStudyInstanceUID() const { return {}; }
 
 protected:
     ~IReport() override = default;
@@ -150,6 +154,10 @@ public:
     virtual std::wstring GetTitle() const { return {}; }
     virtual std::wstring GetDescription() const { return {}; }
     virtual double GetDateTime() const { return -1.0; }
+    // The Series and Study Instance UIDs of the waveform's object; empty until the waveform model
+    // overrides them.
+    virtual std::string GetSeriesInstanceUID() const { return {}; }
+    virtual std::string GetStudyInstanceUID() const { return {}; }
 
 protected:
     ~IWaveform() override = default;

@@ -1,6 +1,7 @@
 #pragma once
 // Counts one message sent to one window of the test's thread while the counter lives. One
 // counter at a time: the hook has no room for an object of its own.
+#include "platform/base/SystemInfo.h"
 #include "platform/window/HookFunctions.h"
 
 #include <utility>

@@ -613,6 +613,7 @@ TEST_F(MeasurementsListDialog, ARefillWhileTheQuestionIsOpenDeletesTheAskedMeasu
         manager->GetEditState().Clear();
         manager->ClearAllMeasurements();
         std::vector<ListedPtr> stored;
+        stored.reserve(4);
         for (int index = 0; index < 4; ++index)
             stored.push_back(Store(frames::DISTANCE, AddImage(index + 1)));
         stored[1]->Lock();
