@@ -133,9 +133,11 @@ bool CThumbGridInfo::Less(const CThumbGridInfo& a, const CThumbGridInfo& b)
     }
     if (a.m_series != nullptr)
         return b.m_series == nullptr || odm::SeriesBase_C::LessForThumbnails(a.m_series, b.m_series);
-    if (a.m_object != nullptr)
-        return b.m_object == nullptr || a.m_object->GetOpeningNumber() < b.m_object->GetOpeningNumber();
+    // The selection decides before the study: a key-object grid also names the study of its
+    // block, and the grids of one block would otherwise never come into the key object order.
     if (a.m_keyObjectSelection != nullptr)
         return b.m_keyObjectSelection == nullptr || KeyObjectLess(a.m_keyObjectSelection, b.m_keyObjectSelection);
+    if (a.m_object != nullptr)
+        return b.m_object == nullptr || a.m_object->GetOpeningNumber() < b.m_object->GetOpeningNumber();
     return false;
 }
