@@ -243,8 +243,9 @@ TEST_F(StudyBlock, EffectiveDisplayModeFollowsTheSingleModeRuleAndTheSignatureFi
         if (c.signature)
             block->m_signatureFilter = utility::intrusive_ptr<sig::Signature>(new FilterSignature);
         EXPECT_EQ(block->GetSeriesDisplayMode(), c.expected);
-        if (c.signature)
+        if (c.signature) {
             EXPECT_FALSE(block->HasAnnotations());
+        }
     }
 }
 
