@@ -72,9 +72,9 @@ CThmbStudyInfo::CThmbStudyInfo(StudyPtr study, CThumbnailPaletteWnd* palette, CT
     : m_palette(palette),
       m_study(std::move(study)),
       m_toolTip(tooltipCtrl, palette),
-      m_virtualSeriesUpdatedHandler([this](SeriesPtr series) { OnVirtualSeriesUpdated(series); }),
+      m_virtualSeriesUpdatedHandler([this](const SeriesPtr& series) { OnVirtualSeriesUpdated(series); }),
       m_virtualImageReplacedHandler([this] { OnVirtualImageReplaced(); }),
-      m_newImageAddedHandler([this](utility::intrusive_ptr<Slice_C> slice) { OnNewImageAdded(slice); })
+      m_newImageAddedHandler([this](const utility::intrusive_ptr<Slice_C>& slice) { OnNewImageAdded(slice); })
 {
     m_imagesDisplayMode = Settings::GetThumbnailsImageMode();
     m_seriesDisplayMode = Settings::GetThumbnailsMode();

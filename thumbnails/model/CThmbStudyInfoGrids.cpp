@@ -164,7 +164,7 @@ CThmbStudyInfo::GridPtr CThmbStudyInfo::UpdateSeriesGrid(const SeriesPtr& series
     }
     const RecordPtr record(new CThumbGridInfo(m_study, CThumbGridInfo::kSeriesGrid, CThumbGridInfo::kNoSubKind));
     record->SetSeries(series);
-    const GridPtr grid = CThumbGrid::CreateThumbGrid(this, record, m_imagesDisplayMode);
+    GridPtr grid = CThumbGrid::CreateThumbGrid(this, record, m_imagesDisplayMode);
     // No window, no grid: the block keeps only grids it can show, and the next update tries again.
     if (grid == nullptr)
         return nullptr;
@@ -188,7 +188,7 @@ CThmbStudyInfo::GridPtr CThmbStudyInfo::UpdateWaveformsGrid()
         return nullptr;
     }
     const RecordPtr record(new CThumbGridInfo(m_study, CThumbGridInfo::kWaveformsGrid, CThumbGridInfo::kNoSubKind));
-    const GridPtr grid = CThumbGrid::CreateThumbGrid(this, record, CThumbGrid::kImageModeAll);
+    GridPtr grid = CThumbGrid::CreateThumbGrid(this, record, CThumbGrid::kImageModeAll);
     if (grid == nullptr)
         return nullptr;
     InsertGrid(grid);

@@ -303,17 +303,17 @@ void CThumbGrid::FreeCaptionBitmap()
 
 // --- The grid record -----------------------------------------------------------------------------
 
-bool CThumbGrid::ShowsKeyObjectSelection(utility::intrusive_ptr<kos::ObjectSelection> selection) const
+bool CThumbGrid::ShowsKeyObjectSelection(const utility::intrusive_ptr<kos::ObjectSelection>& selection) const
 {
     return m_record && m_record->IsKeyObjectGrid(selection);
 }
 
-bool CThumbGrid::ShowsSeries(utility::intrusive_ptr<odm::SeriesBase_C> series, int subKind) const
+bool CThumbGrid::ShowsSeries(const utility::intrusive_ptr<odm::SeriesBase_C>& series, int subKind) const
 {
     return m_record && m_record->IsSeriesGrid(series, subKind);
 }
 
-bool CThumbGrid::ShowsObject(utility::intrusive_ptr<Study_C> object, int kind, int subKind) const
+bool CThumbGrid::ShowsObject(const utility::intrusive_ptr<Study_C>& object, int kind, int subKind) const
 {
     return m_record && m_record->IsObjectGrid(kind, subKind, object);
 }

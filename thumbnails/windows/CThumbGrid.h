@@ -176,11 +176,11 @@ public:
     CThmbStudyInfo* GetBlock() const { return m_block; }
     bool IsInPrintFrame() const { return m_printFrame; }
     // Kind 6 with sub-kind -1, holding `selection`.
-    bool ShowsKeyObjectSelection(utility::intrusive_ptr<kos::ObjectSelection> selection) const;
+    bool ShowsKeyObjectSelection(const utility::intrusive_ptr<kos::ObjectSelection>& selection) const;
     // Kind 3 with `subKind`, holding `series`.
-    bool ShowsSeries(utility::intrusive_ptr<odm::SeriesBase_C> series, int subKind) const;
+    bool ShowsSeries(const utility::intrusive_ptr<odm::SeriesBase_C>& series, int subKind) const;
     // `kind` and `subKind`, holding `object`.
-    bool ShowsObject(utility::intrusive_ptr<Study_C> object, int kind, int subKind) const;
+    bool ShowsObject(const utility::intrusive_ptr<Study_C>& object, int kind, int subKind) const;
     // False when the grid has no record.
     bool HasKind(int kind) const;
     bool HasSubKind(int subKind) const;

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <list>
 #include <utility>
+#include <algorithm>
 #include <vector>
 
 namespace gridtest {
@@ -83,6 +84,7 @@ inline void Fill(CThumbGrid& grid, CThumbGrid::ItemList items, CThumbGrid::Group
 inline std::vector<int> CellItems(const CThumbGrid& grid)
 {
     std::vector<int> items;
+    items.reserve(static_cast<std::size_t>(std::max(grid.GetShownCount(), 0)));
     for (int cell = 0; cell < grid.GetShownCount(); ++cell)
         items.push_back(grid.GetCellItem(cell));
     return items;
