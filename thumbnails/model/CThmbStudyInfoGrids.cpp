@@ -165,9 +165,6 @@ CThmbStudyInfo::GridPtr CThmbStudyInfo::UpdateSeriesGrid(const SeriesPtr& series
     const RecordPtr record(new CThumbGridInfo(m_study, CThumbGridInfo::kSeriesGrid, CThumbGridInfo::kNoSubKind));
     record->SetSeries(series);
     GridPtr grid = CThumbGrid::CreateThumbGrid(this, record, m_imagesDisplayMode);
-    // No window, no grid: the block keeps only grids it can show, and the next update tries again.
-    if (grid == nullptr)
-        return nullptr;
     InsertGrid(grid);
     if (CountShownGrids() == 1)
         m_singleSeries = true;
@@ -189,8 +186,6 @@ CThmbStudyInfo::GridPtr CThmbStudyInfo::UpdateWaveformsGrid()
     }
     const RecordPtr record(new CThumbGridInfo(m_study, CThumbGridInfo::kWaveformsGrid, CThumbGridInfo::kNoSubKind));
     GridPtr grid = CThumbGrid::CreateThumbGrid(this, record, CThumbGrid::kImageModeAll);
-    if (grid == nullptr)
-        return nullptr;
     InsertGrid(grid);
     if (CountShownGrids() == 1)
         m_singleSeries = true;
@@ -214,8 +209,6 @@ CThmbStudyInfo::GridPtr CThmbStudyInfo::UpdateKeyObjectGrids()
         const RecordPtr record(new CThumbGridInfo(m_study, CThumbGridInfo::kKeyObjectGrid, CThumbGridInfo::kNoSubKind));
         record->SetKeyObjectSelection(selection);
         const GridPtr grid = CThumbGrid::CreateThumbGrid(this, record, CThumbGrid::kImageModeAll);
-        if (grid == nullptr)
-            continue;
         InsertGrid(grid);
         RebuildGridItems(grid);
         AddGridTab(record);

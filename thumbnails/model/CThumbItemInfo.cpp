@@ -162,16 +162,16 @@ ThumbLoadTarget CThumbItemInfo::GetLoadTarget()
     return target;
 }
 
-std::int32_t CThumbItemInfo::Cache(std::int32_t status, std::int64_t stamp)
+std::int32_t CThumbItemInfo::Cache(std::int32_t status, std::int64_t stamp, bool seriesBound)
 {
-    m_cachedStatus = CachedStatus{status, stamp};
+    m_cachedStatus = CachedStatus{status, stamp, seriesBound};
     return status;
 }
 
 std::int32_t CThumbItemInfo::GetLoadStatus()
 {
     if (m_cachedStatus) {
-        if (m_cachedStatus->stamp == 0)
+        if (!m_cachedStatus->seriesBound)
             return m_cachedStatus->status;
         // A status that depends on a series stays while it says loaded and no image was added.
         const utility::intrusive_ptr<odm::SeriesBase_C> series = m_object.GetSeries();
@@ -192,10 +192,10 @@ std::int32_t CThumbItemInfo::GetLoadStatus()
             return Cache(kLoaded, 0);
         const std::int64_t changes = series->GetChangeCount();
         if (series->HasVirtualImages())
-            return Cache(kNotLoaded, changes);
+            return Cache(kNotLoaded, changes, true);
         const utility::intrusive_ptr<odm::ImageList_C> images = series->GetImageList();
         if (const utility::intrusive_ptr<odm::Image> middle = images ? images->GetMiddle() : nullptr)
-            return Cache(ItemStatusOfImage(*middle), changes);
+            return Cache(ItemStatusOfImage(*middle), changes, true);
         return Cache(kLoaded, 0);
     }
 

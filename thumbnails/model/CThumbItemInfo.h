@@ -12,11 +12,13 @@
 
 class CThumbItemInfo : public DragThumbItem {
 public:
-    // The load status and what it was computed against: stamp 0 means it depends on no series;
-    // any other stamp is the series' image-change counter at the time.
+    // The load status and what it was computed against: a status bound to a series carries the
+    // series' image-change counter at the time as its stamp (a counter that may still be 0); any
+    // other status depends on no series.
     struct CachedStatus {
         std::int32_t status = 0;
         std::int64_t stamp = 0;
+        bool seriesBound = false;
     };
 
     // The empty item.
@@ -76,7 +78,7 @@ public:
 
 private:
     // Caches the status with its stamp and answers the status.
-    std::int32_t Cache(std::int32_t status, std::int64_t stamp);
+    std::int32_t Cache(std::int32_t status, std::int64_t stamp, bool seriesBound = false);
     // The presentation states of the image's study that apply to it: 1 at the first state still
     // loading, else 3 when one failed, else `status`.
     std::int32_t StatusWithPresentationStates(const utility::intrusive_ptr<odm::Image>& image, std::int32_t status);

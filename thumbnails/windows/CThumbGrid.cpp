@@ -250,8 +250,10 @@ void CThumbGrid::Invalidate(bool erase)
 
 void CThumbGrid::StopLoadAnimation()
 {
-    if (m_loadTimer != 0 && m_hWnd != nullptr && KillTimer(m_loadTimer) != FALSE)
-        m_loadTimer = 0;
+    // A timer that is already gone is no reason to keep waiting for its tick.
+    if (m_loadTimer != 0 && m_hWnd != nullptr)
+        KillTimer(m_loadTimer);
+    m_loadTimer = 0;
     ClearWaitingCells();
 }
 

@@ -150,6 +150,28 @@ TEST_F(ThumbItemLoadStatus, AnMprStatusIsComputedAgainOnceTheSeriesGainedAnImage
     EXPECT_EQ(waiting.GetLoadTarget().virtualImage, series->GetFirstVirtualImage());
 }
 
+// A series that so far holds only a placeholder has added no image: its change counter is still 0.
+// The MPR status computed then is bound to the series all the same, and computed again while it
+// is not loaded.
+TEST_F(ThumbItemLoadStatus, AnMprStatusOverASeriesOfOnlyPlaceholdersFollowsTheSeries)
+{
+    const VirtualImagePtr placeholder = MakeVirtualImage(7);
+    series->AddVirtualImage(placeholder);
+    const std::int64_t before = series->GetChangeCount();
+    CThumbItemInfo item(ThumbObject(std::in_place_index<ThumbObject::kMPRObject>,
+                                    MakeSectionMeasurement(zolib::Plane(0.0, 0.0, 1.0, 0.0))));
+    EXPECT_EQ(item.GetLoadStatus(), 1);
+    ASSERT_TRUE(item.GetCachedStatus().has_value());
+    EXPECT_EQ(item.GetCachedStatus()->stamp, before);
+
+    // The placeholder's object is read: the status follows, though the counter may not have moved.
+    const ObjectPtr object = StoreCopy("CT_small.dcm", placeholder->GetSopInstanceUid());
+    ASSERT_TRUE(object);
+    ASSERT_TRUE(series->ReplaceVirtualImageByObject(object));
+    ASSERT_FALSE(series->HasVirtualImages());
+    EXPECT_EQ(item.GetLoadStatus(), 0);
+}
+
 // The source object of a placeholder whose object was read goes on the store's release thread;
 // the source of a placeholder still pending goes with the item.
 TEST_F(ThumbItemLoadStatus, AReadPlaceholdersSourceIsReleasedOnTheStoresThread)
