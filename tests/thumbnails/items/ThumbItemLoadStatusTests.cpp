@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <future>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -187,13 +188,16 @@ TEST_F(ThumbItemLoadStatus, AReadPlaceholdersSourceIsReleasedOnTheStoresThread)
         {"read placeholder of a key object", true, true, true},
         {"pending placeholder", false, false, false},
     };
-    for (const Case& c : cases) {
+    std::future<std::thread::id> releasedOn[std::size(cases)];
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
         SCOPED_TRACE(c.what);
-        std::promise<std::thread::id> released;
-        std::future<std::thread::id> releasedOn = released.get_future();
+        // The source owns its promise, so a release that comes late finds it still there.
+        auto released = std::make_shared<std::promise<std::thread::id>>();
+        releasedOn[i] = released->get_future();
         {
             utility::intrusive_ptr<StandInObject> source(new StandInObject());
-            source->onDestroyed = [&released] { released.set_value(std::this_thread::get_id()); };
+            source->onDestroyed = [released] { released->set_value(std::this_thread::get_id()); };
             VirtualImagePtr placeholder = MakeVirtualImage(1, ObjectPtr(source));
             source = nullptr;
             if (c.replaced)
@@ -206,17 +210,23 @@ TEST_F(ThumbItemLoadStatus, AReadPlaceholdersSourceIsReleasedOnTheStoresThread)
                     ThumbKeyObjectVirtualImage{SelectionPtr(new StandInSelection()), std::move(placeholder)}));
             else
                 item.emplace(ThumbObject(std::in_place_index<ThumbObject::kVirtualImage>, std::move(placeholder)));
-            ASSERT_EQ(releasedOn.wait_for(std::chrono::seconds(0)), std::future_status::timeout);
+            ASSERT_EQ(releasedOn[i].wait_for(std::chrono::seconds(0)), std::future_status::timeout);
             item.reset();
         }
         if (!c.releasedElsewhere) {
-            ASSERT_EQ(releasedOn.wait_for(std::chrono::seconds(0)), std::future_status::ready);
-            EXPECT_EQ(releasedOn.get(), std::this_thread::get_id());
-            continue;
+            ASSERT_EQ(releasedOn[i].wait_for(std::chrono::seconds(0)), std::future_status::ready);
+            EXPECT_EQ(releasedOn[i].get(), std::this_thread::get_id());
         }
-        // The store's thread drops what it was handed within about 100 ms.
-        ASSERT_EQ(releasedOn.wait_for(std::chrono::seconds(10)), std::future_status::ready);
-        EXPECT_NE(releasedOn.get(), std::this_thread::get_id());
+    }
+    // Closing the store empties the release queue on its thread and joins that thread, so what
+    // was handed over has gone by the time it returns.
+    guard.state->localStudies->Close();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        if (!cases[i].releasedElsewhere)
+            continue;
+        SCOPED_TRACE(cases[i].what);
+        ASSERT_EQ(releasedOn[i].wait_for(std::chrono::seconds(0)), std::future_status::ready);
+        EXPECT_NE(releasedOn[i].get(), std::this_thread::get_id());
     }
 }
 
