@@ -147,8 +147,10 @@ protected:
                                                        nullptr, std::move(source)));
     }
 
-    // A measurement whose first point group lies on the series (or on `image` of it) in `plane`.
-    MeasurementPtr MakeSectionMeasurement(const zolib::Plane& plane, const ImagePtr& image = nullptr)
+    // A measurement whose first point group lies on the series (or on `image` of it, or on
+    // `onSeries` in its place) in `plane`.
+    MeasurementPtr MakeSectionMeasurement(const zolib::Plane& plane, const ImagePtr& image = nullptr,
+                                          const SeriesPtr& onSeries = nullptr)
     {
         MeasurementPtr measurement(new grouptest::GroupOwner());
         measurement->AddGroup(std::make_unique<CMeasurementPointGroup>(0));
@@ -157,7 +159,7 @@ protected:
         if (image)
             EXPECT_EQ(group.AttachToImage(point, image, 0, *measurement), 1);
         else
-            EXPECT_EQ(group.AttachToSeries(point, series, *measurement), 1);
+            EXPECT_EQ(group.AttachToSeries(point, onSeries ? onSeries : series, *measurement), 1);
         group.TakePlane(plane);
         return measurement;
     }

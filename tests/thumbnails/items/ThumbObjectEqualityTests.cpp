@@ -20,6 +20,11 @@ TEST_F(ThumbObjectEquality, MprObjectsAreEqualWhenTheyDescribeTheSameSection)
     const ImagePtr first = AddImage();
     const ImagePtr second = AddImage("MR_small.dcm");
     ASSERT_TRUE(first && second);
+    // Another series of the study, with an image of the same sample as the first.
+    const SeriesPtr otherSeries = studytest::SampleStore::MakeSeries(study, kRoot + "1.2", 2);
+    const ObjectPtr otherObject = StoreCopy("CT_small.dcm", kRoot + "2.100");
+    ASSERT_TRUE(otherObject);
+    ASSERT_TRUE(studytest::SampleStore::AddImage(otherSeries, otherObject));
     const zolib::Plane plane(0.0, 0.6, 0.8, -12.5);
     const zolib::Plane opposite(-0.0, -0.6, -0.8, 12.5);
     const ThumbObject reference = Mpr(MakeSectionMeasurement(plane));
@@ -34,6 +39,7 @@ TEST_F(ThumbObjectEquality, MprObjectsAreEqualWhenTheyDescribeTheSameSection)
         {"another plane", MakeSectionMeasurement(zolib::Plane(0.0, 0.6, 0.8, -13.0)), false},
         {"only the normal negated", MakeSectionMeasurement(zolib::Plane(0.0, -0.6, -0.8, -12.5)), false},
         {"an image of the series", MakeSectionMeasurement(plane, first), false},
+        {"another series with the same plane", MakeSectionMeasurement(plane, nullptr, otherSeries), false},
         {"no measurement", nullptr, false},
     };
     for (const Case& c : cases) {
