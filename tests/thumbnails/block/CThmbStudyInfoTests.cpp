@@ -219,14 +219,16 @@ TEST_F(StudyBlock, EffectiveDisplayModeFollowsTheSingleModeRuleAndTheSignatureFi
         const char* what;
         std::optional<int> mode;
         std::optional<int> singleMode;
-        bool singleImage;
-        bool singleSeries;
+        // Unset: the block keeps the flags it was made with.
+        std::optional<bool> singleImage;
+        std::optional<bool> singleSeries;
         bool signature;
         std::int32_t expected;
     };
     const Case cases[] = {
-        {"new block, defaults: single image shows separated", std::nullopt, std::nullopt, true, false, false, 1},
-        {"new block, single mode off", 0, 0, true, false, false, 0},
+        {"new block, defaults: single image shows separated", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+         false, 1},
+        {"new block, single mode off", 0, 0, std::nullopt, std::nullopt, false, 0},
         {"tabbed with several images and grids", 0, 1, false, false, false, 0},
         {"tabbed with a single series", 0, 1, false, true, false, 1},
         {"all is never replaced", 2, 1, true, true, false, 2},
@@ -238,8 +240,15 @@ TEST_F(StudyBlock, EffectiveDisplayModeFollowsTheSingleModeRuleAndTheSignatureFi
         SCOPED_TRACE(c.what);
         DisplaySettings settings(c.mode, c.singleMode);
         const BlockPtr block = MakeBlock(MakeStudy(-1, -1));
-        block->m_singleImageSeries = c.singleImage;
-        block->m_singleSeries = c.singleSeries;
+        // A new block starts as if its study held a single image.
+        if (c.singleImage)
+            block->m_singleImageSeries = *c.singleImage;
+        else
+            EXPECT_TRUE(block->m_singleImageSeries);
+        if (c.singleSeries)
+            block->m_singleSeries = *c.singleSeries;
+        else
+            EXPECT_FALSE(block->m_singleSeries);
         if (c.signature)
             block->m_signatureFilter = utility::intrusive_ptr<sig::Signature>(new FilterSignature);
         EXPECT_EQ(block->GetSeriesDisplayMode(), c.expected);
