@@ -152,6 +152,8 @@ TEST_F(DescribeDraggedItem, AnItemCarriesItsSeriesSelectionImageAndASliceOfIt)
     const SelectionPtr selection(new StandInSelection());
     const MeasurementPtr measurement = MakeSectionMeasurement(zolib::Plane(0.0, 1.0, 0.0, 0.0));
     const ObjectPtr object(new StandInObject());
+    const utility::intrusive_ptr<IWaveform> waveform(new StandInWaveform(ObjectPtr(new StandInObject()), L"ECG"));
+    const utility::intrusive_ptr<IReport> report(new StandInReport(ObjectPtr(new StandInObject())));
     enum class SliceOf { Nothing, Image, Placeholder, Selection };
     struct Case {
         const char* what;
@@ -168,6 +170,13 @@ TEST_F(DescribeDraggedItem, AnItemCarriesItsSeriesSelectionImageAndASliceOfIt)
          nullptr, nullptr, SliceOf::Nothing},
         {"other object", CThumbItemInfo(ThumbObject(std::in_place_index<ThumbObject::kOtherObject>, object)), nullptr,
          nullptr, nullptr, SliceOf::Nothing},
+        {"waveform", CThumbItemInfo(ThumbObject(std::in_place_index<ThumbObject::kWaveform>, waveform)), nullptr,
+         nullptr, nullptr, SliceOf::Nothing},
+        {"report", CThumbItemInfo(ThumbObject(std::in_place_index<ThumbObject::kReport>, report)), nullptr, nullptr,
+         nullptr, SliceOf::Nothing},
+        {"missing objects",
+         CThumbItemInfo(ThumbObject(std::in_place_index<ThumbObject::kMissingObjects>, ThumbMissingObjects{3})),
+         nullptr, nullptr, nullptr, SliceOf::Nothing},
         {"key object with image", CThumbItemInfo(selection, image), series, selection, image, SliceOf::Image},
         {"key object without image", CThumbItemInfo(selection, ImagePtr()), nullptr, selection, nullptr,
          SliceOf::Selection},
