@@ -120,6 +120,37 @@ TEST_F(CThumbGridWindow, ReleasingTheLastReferenceDestroysTheWindow)
     EXPECT_FALSE(::IsWindow(window));
 }
 
+// The predicates answer from the record: its kind, sub-kind and what it shows (here nothing).
+TEST(CThumbGridShows, ThePredicatesMatchTheRecordsKindAndSubKind)
+{
+    using Info = CThumbGridInfo;
+    struct Case {
+        const char* what;
+        std::int32_t kind;
+        std::int32_t subKind;
+        bool series;
+        bool seriesOfSubKind1;
+        bool selection;
+        bool reports;
+    };
+    const Case cases[] = {
+        {"series grid", Info::kSeriesGrid, Info::kNoSubKind, true, false, false, false},
+        {"series grid of sub-kind 1", Info::kSeriesGrid, 1, false, true, false, false},
+        {"key object grid", Info::kKeyObjectGrid, Info::kNoSubKind, false, false, true, false},
+        {"key object grid of sub-kind 1", Info::kKeyObjectGrid, 1, false, false, false, false},
+        {"reports grid", Info::kReportsGrid, Info::kNoSubKind, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const GridPtr grid = MakeGrid(CThumbGrid::kImageModeAll, c.kind, c.subKind);
+        EXPECT_EQ(grid->ShowsSeries(nullptr, Info::kNoSubKind), c.series);
+        EXPECT_EQ(grid->ShowsSeries(nullptr, 1), c.seriesOfSubKind1);
+        EXPECT_EQ(grid->ShowsKeyObjectSelection(nullptr), c.selection);
+        EXPECT_EQ(grid->ShowsObject(nullptr, Info::kReportsGrid, Info::kNoSubKind), c.reports);
+        EXPECT_TRUE(grid->ShowsObject(nullptr, c.kind, c.subKind));
+    }
+}
+
 TEST_F(CThumbGridWindow, ClosingDestroysTheWindowAndDropsTheRecord)
 {
     const auto record = grid->GetGridInfo();
