@@ -18,7 +18,7 @@
 #include "objectmodel/Series.h"
 #include "studies/StudyContainers.h"
 #include "tests/TestProgramPaths.h"
-#include "tests/measurements/manager/RegisteredMeasurements.h"
+#include "tests/measurements/tools/MainFrameTools.h"
 #include "tests/views/draw/ImageViewDrawScene.h"
 #include "tests/views/imageview/ImageViewScene.h"
 #include "tests/workspace/ThreadFrame.h"
@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -116,10 +117,9 @@ class SegmentationScene : public drawtest::ImageViewDrawScene {
 protected:
     void SetUp() override
     {
-        registered = std::make_unique<managertest::RegisteredMeasurements>();
-        toolsFrame = std::make_unique<workspacetest::KindFrame>(frames::kMainFrameKind);
-        m_asMain = std::make_unique<workspacetest::ThreadFrame>(toolsFrame.get());
-        handler = toolsFrame->GetToolsHandler();
+        m_mainFrame.emplace();
+        toolsFrame = m_mainFrame->frame.get();
+        handler = m_mainFrame->handler;
         ASSERT_NE(handler, nullptr);
         MeasurementManagerServices& services = GetMeasurementManagerServices();
         CMouseTool* made = services.CreateRoiSegmentationTool(*handler);
@@ -140,9 +140,8 @@ protected:
         views.clear();
         tool = nullptr;
         handler = nullptr;
-        m_asMain.reset();
-        toolsFrame.reset();
-        registered.reset();
+        toolsFrame = nullptr;
+        m_mainFrame.reset();
     }
 
     // A new image view at `place` in the pane showing the image, painted once; null when its
@@ -200,8 +199,7 @@ protected:
         EXPECT_TRUE(screen->SaveWindowScreenshot(host.window.m_hWnd, qvtest::BesideThisProgram(name), error)) << error;
     }
 
-    std::unique_ptr<managertest::RegisteredMeasurements> registered;
-    std::unique_ptr<workspacetest::KindFrame> toolsFrame;
+    workspacetest::KindFrame* toolsFrame = nullptr;
     CToolsHandler* handler = nullptr;
     CRoiSegmentationTool* tool = nullptr;
     ImagePtr ctSmall;
@@ -210,7 +208,7 @@ protected:
     std::vector<std::unique_ptr<SegmentationView>> views;
 
 private:
-    std::unique_ptr<workspacetest::ThreadFrame> m_asMain;
+    std::optional<toolstest::MainFrameTools> m_mainFrame;
 };
 
 }

@@ -8,7 +8,7 @@
 #include "frames/neighbours/MeasurementManager.h"
 #include "measurements/tools/CMouseTool.h"
 #include "measurements/tools/CToolsHandler.h"
-#include "tests/measurements/manager/RegisteredMeasurements.h"
+#include "tests/measurements/tools/MainFrameTools.h"
 #include "tests/views/imageview/ImageViewScene.h"
 #include "tests/workspace/ThreadFrame.h"
 #include "views/neighbours/Structures.h"
@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -104,10 +105,9 @@ class ToolsScene : public imageviewtest::ImageViewScene {
 protected:
     void SetUp() override
     {
-        registered = std::make_unique<managertest::RegisteredMeasurements>();
-        toolsFrame = std::make_unique<workspacetest::KindFrame>(frames::kMainFrameKind);
-        m_asMain = std::make_unique<workspacetest::ThreadFrame>(toolsFrame.get());
-        handler = toolsFrame->GetToolsHandler();
+        m_mainFrame.emplace();
+        toolsFrame = m_mainFrame->frame.get();
+        handler = m_mainFrame->handler;
         ASSERT_NE(handler, nullptr);
         MeasurementManagerServices& services = GetMeasurementManagerServices();
         ASSERT_TRUE(services.InsertToolOnce(*handler, new BrushStandIn(*handler, journal)));
@@ -125,9 +125,8 @@ protected:
         brush = nullptr;
         segmentation = nullptr;
         handler = nullptr;
-        m_asMain.reset();
-        toolsFrame.reset();
-        registered.reset();
+        toolsFrame = nullptr;
+        m_mainFrame.reset();
     }
 
     // A new image view filling the pane and showing CT_small; its frame is the tools frame, the
@@ -152,8 +151,7 @@ protected:
     }
 
     ToolJournal journal;
-    std::unique_ptr<managertest::RegisteredMeasurements> registered;
-    std::unique_ptr<workspacetest::KindFrame> toolsFrame;
+    workspacetest::KindFrame* toolsFrame = nullptr;
     CToolsHandler* handler = nullptr;
     BrushStandIn* brush = nullptr;
     SegmentationStandIn* segmentation = nullptr;
@@ -163,7 +161,7 @@ protected:
     std::vector<std::unique_ptr<ToolsImageView>> views;
 
 private:
-    std::unique_ptr<workspacetest::ThreadFrame> m_asMain;
+    std::optional<toolstest::MainFrameTools> m_mainFrame;
 };
 
 }
