@@ -63,13 +63,8 @@ std::vector<POINT> PointsOnSides(POINT a, POINT b)
 // (picked or not), not as the one being made; null when it drew none.
 Json::Value StoredRectangle(const Json::Value& context)
 {
-    for (const char* path : {"annotations", "highlightedAnnotation", "editingAnnotation"}) {
-        for (const Json::Value& record : context[path]) {
-            if (record["type"].asString() == "RECTANGLE")
-                return record;
-        }
-    }
-    return {};
+    const std::vector<Json::Value> records = qvtest::DrawnMeasurements(context, "RECTANGLE");
+    return records.empty() ? Json::Value() : records.front();
 }
 
 // The screen rectangle of the first label box of that record; nothing when it has none.

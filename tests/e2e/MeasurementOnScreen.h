@@ -121,6 +121,19 @@ inline void ClickThenClick(POINT first, POINT second)
     Click();
 }
 
+// The records of the measurements a view's last paint drew of `type`: stored, picked or being edited.
+inline std::vector<Json::Value> DrawnMeasurements(const Json::Value& context, const std::string& type)
+{
+    std::vector<Json::Value> records;
+    for (const char* path : {"annotations", "highlightedAnnotation", "editingAnnotation"}) {
+        for (const Json::Value& record : context[path]) {
+            if (record["type"].asString() == type)
+                records.push_back(record);
+        }
+    }
+    return records;
+}
+
 // The main window's command, run as its menu runs it; the reply's status ("ok", "disabled", ...).
 inline std::string RunCommand(Session& session, const char* id)
 {

@@ -39,25 +39,16 @@ constexpr int kListControlId = 17675;
 
 int CountStoredRectangles(const Json::Value& context)
 {
-    int count = 0;
-    for (const char* path : {"annotations", "highlightedAnnotation", "editingAnnotation"}) {
-        for (const Json::Value& record : context[path])
-            count += record["type"].asString() == "RECTANGLE" ? 1 : 0;
-    }
-    return count;
+    return static_cast<int>(qvtest::DrawnMeasurements(context, "RECTANGLE").size());
 }
 
 // The texts of the rectangles' label boxes the view's last paint drew, one per line.
 std::string RegionLabels(const Json::Value& context)
 {
     std::string texts;
-    for (const char* path : {"annotations", "highlightedAnnotation", "editingAnnotation"}) {
-        for (const Json::Value& record : context[path]) {
-            if (record["type"].asString() != "RECTANGLE")
-                continue;
-            for (const Json::Value& text : record["texts"])
-                texts += text["text"].asString() + "\n---\n";
-        }
+    for (const Json::Value& record : qvtest::DrawnMeasurements(context, "RECTANGLE")) {
+        for (const Json::Value& text : record["texts"])
+            texts += text["text"].asString() + "\n---\n";
     }
     return texts;
 }

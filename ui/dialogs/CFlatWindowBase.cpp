@@ -249,8 +249,10 @@ int CFlatWindowBase<T>::ButtonOfHit(LRESULT hit)
 template <class T>
 void CFlatWindowBase<T>::RedrawFrame()
 {
+    // The client area is painted again with the frame; children are painted again too when the
+    // window does not clip them, since its own painting then covers them.
     if (m_flat && this->m_hWnd != nullptr)
-        ::RedrawWindow(this->m_hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOCHILDREN);
+        ::RedrawWindow(this->m_hWnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
 template <class T>
