@@ -70,6 +70,7 @@ CThmbStudyInfo* CThmbStudyInfo::CreateBlock(StudyPtr study, CThumbnailPaletteWnd
 
 CThmbStudyInfo::CThmbStudyInfo(StudyPtr study, CThumbnailPaletteWnd* palette, CToolTipCtrl* tooltipCtrl)
     : m_palette(palette),
+      m_tabs(this),
       m_study(std::move(study)),
       m_toolTip(tooltipCtrl, palette),
       m_virtualSeriesUpdatedHandler([this](const SeriesPtr& series) { OnVirtualSeriesUpdated(series); }),

@@ -7,10 +7,6 @@
 //
 // Interface thread of the palette: everything but the two members guarded below runs there, the
 // study-event handlers included (they are delivered on the thread that made the block).
-//
-// The tab strip of Tabbed and signature mode is not held yet: until it comes, a block makes no
-// tab window and CreateTabControl answers false, so the constructor subscribes nothing (callers
-// that need the study events call SubscribeStudyEvents themselves).
 #include "app/automation/CAccessibleWnd.h"
 #include "app/notify/CNotificationTarget.h"
 #include "core/events/SplicedList.h"
@@ -22,11 +18,13 @@
 #include "platform/mfc/core/CWnd.h"
 #include "studies/Study_C.h"
 #include "thumbnails/model/CToolTipInfo.h"
+#include "thumbnails/windows/CThumbnailsTabCtrl.h"
 #include "ui/controls/CSkinnedControlColors.h"
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -120,8 +118,8 @@ public:
     // The application look changed: the header icon is made again at the next paint.
     void OnApplicationLookChanged(UINT_PTR first, UINT_PTR second);
 
-    // The tab strip's window as a hidden child of the palette, then the study subscriptions.
-    // The strip is not held yet: answers false and subscribes nothing.
+    // The tab strip's window as a hidden child of the palette, then the study subscriptions;
+    // false (nothing subscribed) without a palette window or when the strip cannot be made.
     bool CreateTabControl();
 
     // --- The colours the block's controls paint on: the global bar face.
@@ -187,15 +185,45 @@ public:
                         const SplicedList<odm::VirtualSlice>& slices, std::vector<CThumbItemInfo>& items,
                         std::int32_t& virtualImageCount);
 
-    // Fills the grid's items again from the block's study.
+    // --- Item lists -----------------------------------------------------------------------------
+    using RecordPtr = utility::intrusive_ptr<CThumbGridInfo>;
+    using ItemList = std::vector<CThumbItemInfo>;
+    using GroupEnds = std::list<int>;
+
+    // The filter is on while set and no signature filter is.
+    bool IsAnnotationsFilterOn() const;
+    // Rebuilds the items of `grid`, or of every grid the display mode shows (null), hands them to
+    // the grids and lays the palette out again when the shown grids changed.
     void RebuildGridItems(const GridPtr& grid);
-    // A tab for the grid's record in Tabbed and signature mode.
-    void AddGridTab(const utility::intrusive_ptr<CThumbGridInfo>& record);
+    // Fills `items` and `groupEnds` for `grid` (null: the mode's whole list) by the filter and
+    // the effective display mode; both keep their content when nothing is built.
+    void BuildItems(const GridPtr& grid, ItemList& items, GroupEnds& groupEnds);
+    // Redraws the grids the filter or mode shows, only those of `record` when one is given.
+    void RedrawGrids(const RecordPtr& record);
+    // Every shown grid and the tab strip.
+    void RedrawAll();
+    bool HasGridFor(const RecordPtr& record) const;
+    bool HasWaveformGrid() const;
+    bool HasKeyObjectGrid() const;
+    bool HasKeyObjectGridFor(const utility::intrusive_ptr<kos::ObjectSelection>& selection) const;
+    bool HasGridWindow(HWND window) const;
+    // A tab for the grid's record (in signature mode only for signature records).
+    void AddGridTab(const RecordPtr& record);
+    // Selects a base grid's tab and rebuilds its items.
+    void ShowGrid(const GridPtr& grid);
+    // The caller rebuilds and lays out after each of these.
+    void SetAnnotationsFilter(bool on);
+    void SetImageMode(std::int32_t mode);
+    void SetDisplayMode(std::int32_t mode);
+    // Sorts the grids by their records again, keeping the selected tab.
+    void ResortGrids();
+    void SetImagesSortMode(std::int32_t mode);
 
     // --- Members --------------------------------------------------------------------------------
     // The palette and the block's other concerns read and write these directly.
     GridList m_grids;                // In display order.
     CThumbnailPaletteWnd* m_palette; // The palette owns the block and destroys it first.
+    CThumbnailsTabCtrl m_tabs;       // Its window is a child of the palette.
     bool m_annotationsFilter = false;
     std::int32_t m_imagesDisplayMode = 1; // Which frames of a series the grids show.
     std::int32_t m_seriesDisplayMode = 0; // The preferred display mode.

@@ -242,10 +242,3 @@ void CThmbStudyInfo::KeyObjectItems(const utility::intrusive_ptr<kos::ObjectSele
     for (const odm::VirtualSlice& slice : slices)
         items.emplace_back(selection, slice, virtualImageCount);
 }
-
-// The item lists of a grid are built with the block's item lists; until then a rebuild leaves
-// the grid's items as they are.
-void CThmbStudyInfo::RebuildGridItems(const GridPtr&) {}
-
-// Tabs come with the tab strip; without one there is no tab to add.
-void CThmbStudyInfo::AddGridTab(const utility::intrusive_ptr<CThumbGridInfo>&) {}

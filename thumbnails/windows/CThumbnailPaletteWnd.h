@@ -3,7 +3,10 @@
 // to bottom or side by side. Its blocks are child objects that read the palette's frame, its
 // tooltip control and its arrangement directly. Only what the blocks read is here so far; the
 // palette's own work (its blocks, planned loading, input, painting) comes with the palette.
+#include "core/events/intrusive_ptr.h"
+#include "platform/mfc/core/CPoint.h"
 #include "platform/mfc/core/CWnd.h"
+#include "thumbnails/model/CThumbGridInfo.h"
 
 class CGenericFrameWnd;
 class CToolTipCtrl;
@@ -21,4 +24,13 @@ public:
     CToolTipCtrl* m_tooltipCtrl = nullptr;
     // Blocks stacked from top to bottom (true) or side by side.
     bool m_vertical = true;
+    // Block positions must be recomputed before the next paint or hit test.
+    bool m_layoutStale = true;
+    // The grid record of what the active view shows; null when none.
+    utility::intrusive_ptr<CThumbGridInfo> m_displayedSeries;
+
+    // Marks the block positions stale from block `index` on (all blocks are laid out again).
+    void InvalidateFrom(int) { m_layoutStale = true; }
+    // The palette's context menu at `point` (client coordinates).
+    void ShowContextMenu(CPoint) {}
 };
