@@ -167,6 +167,9 @@ void CThmbStudyInfo::BuildItems(const GridPtr& grid, ItemList& items, GroupEnds&
     const bool filterOn = IsAnnotationsFilterOn();
     if ((!filterOn && mode != kAllMode && grid == nullptr) || mode == kSignatureMode)
         return;
+    // A preferred mode read from the settings may be none of the known ones; it shows no list.
+    if (!filterOn && mode != kAllMode && mode != kTabbedMode && mode != kSeparatedMode)
+        return;
     items.clear();
     groupEnds.clear();
 
@@ -194,16 +197,14 @@ void CThmbStudyInfo::BuildItems(const GridPtr& grid, ItemList& items, GroupEnds&
         return;
     }
 
-    if (mode == kAllMode || mode == kTabbedMode || mode == kSeparatedMode) {
-        const CThumbGridInfo* record = RecordOf(grid);
-        if (keyObjectGrid) {
-            AppendKeyObjectItems(grid, items);
-        } else if (const SeriesPtr series = record != nullptr ? record->GetSeries() : nullptr) {
-            AppendSeriesItems(*series, items);
-            thumbnails::SortThumbItems(items.begin(), items.end(), thumbnails::SeriesItemLess);
-        } else if (HasKind(grid, CThumbGridInfo::kWaveformsGrid) && m_study != nullptr) {
-            AppendWaveformItems(*m_study, items);
-        }
+    const CThumbGridInfo* record = RecordOf(grid);
+    if (keyObjectGrid) {
+        AppendKeyObjectItems(grid, items);
+    } else if (const SeriesPtr series = record != nullptr ? record->GetSeries() : nullptr) {
+        AppendSeriesItems(*series, items);
+        thumbnails::SortThumbItems(items.begin(), items.end(), thumbnails::SeriesItemLess);
+    } else if (HasKind(grid, CThumbGridInfo::kWaveformsGrid) && m_study != nullptr) {
+        AppendWaveformItems(*m_study, items);
     }
     AppendGroupEnd(items, groupEnds);
 }
