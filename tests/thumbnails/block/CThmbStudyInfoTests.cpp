@@ -25,6 +25,7 @@
 #include "tests/HeadlessScreen.h"
 #include "tests/MessageQueue.h"
 #include "tests/app/ReceiverMapTable.h"
+#include "tests/thumbnails/FrameOfKind.h"
 #include "tests/measurements/manager/RegisteredMeasurements.h"
 
 #include <gtest/gtest.h>
@@ -105,15 +106,7 @@ public:
     bool GetLabelPoint(std::int32_t&, std::int32_t&) override { return false; }
 };
 
-// A frame without a window, of the kind given.
-class FrameOfKind final : public CGenericFrameWnd {
-public:
-    explicit FrameOfKind(int kind) : CGenericFrameWnd(0, 0), m_kind(kind) {}
-    int GetFrameKind() const override { return m_kind; }
-
-private:
-    int m_kind;
-};
+using thumbnailstest::FrameOfKind;
 
 // A time of day in the study records' unit, 1/10000 s.
 constexpr std::int32_t TimeOfDay(int hour, int minute, int second)

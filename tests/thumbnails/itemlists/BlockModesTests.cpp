@@ -229,9 +229,22 @@ TEST_F(BlockModes, LeavingAllModeClearsTheSingleFlagsByWhatTheAllImagesGridHeld)
     }
 }
 
+TEST_F(BlockModes, SignatureModeGivesTabsOnlyToSignatureRecords)
+{
+    ASSERT_TRUE(block->CreateTabControl());
+    MakeGrids();
+    block->m_signatureFilter = utility::intrusive_ptr<sig::Signature>(new FilterSignature);
+    block->AddGridTab(nullptr);
+    block->AddGridTab(grids["series 1"]->GetGridInfo());
+    // The strip itself would take it while it holds no signature tab.
+    EXPECT_EQ(block->m_tabs.GetItemCount(), 0) << "a series record in signature mode";
+    block->AddGridTab(grids["signed"]->GetGridInfo());
+    EXPECT_EQ(block->m_tabs.GetItemCount(), 1);
+}
+
 TEST_F(BlockModes, ResortingTheGridsKeepsTheSelectedTab)
 {
-    (void)block->CreateTabControl();
+    ASSERT_TRUE(block->CreateTabControl());
     first = Series(1);
     second = Series(2);
     const SeriesPtr third = Series(3);

@@ -3,7 +3,6 @@
 // the registered measurement services, a plain palette window with a block of the study, and
 // grids the test puts into the block in the order it wants. Images are CT_small copies with the
 // instance numbers the test gives, so that the item orders have numbers to work on.
-#include "frames/generic/CGenericFrameWnd.h"
 #include "presentation/keyobjects/KeyObjectSelection.h"
 #include "thumbnails/model/CThmbStudyInfo.h"
 #include "thumbnails/model/CThumbGridInfo.h"
@@ -12,6 +11,7 @@
 #include "thumbnails/windows/CThumbnailPaletteWnd.h"
 
 #include "tests/measurements/manager/RegisteredMeasurements.h"
+#include "tests/thumbnails/FrameOfKind.h"
 #include "tests/thumbnails/items/ItemScene.h"
 
 #include <memory>
@@ -30,15 +30,7 @@ using RecordPtr = CThmbStudyInfo::RecordPtr;
 using ItemList = CThmbStudyInfo::ItemList;
 using GroupEnds = CThmbStudyInfo::GroupEnds;
 
-// A frame without a window, of the kind given.
-class FrameOfKind final : public CGenericFrameWnd {
-public:
-    explicit FrameOfKind(int kind) : CGenericFrameWnd(0, 0), m_kind(kind) {}
-    int GetFrameKind() const override { return m_kind; }
-
-private:
-    int m_kind;
-};
+using thumbnailstest::FrameOfKind;
 
 // A signature the block can filter by; what it holds comes with the signature subsystem.
 class FilterSignature final : public sig::Signature {};
