@@ -242,6 +242,22 @@ TEST_F(BlockModes, SignatureModeGivesTabsOnlyToSignatureRecords)
     EXPECT_EQ(block->m_tabs.GetItemCount(), 1);
 }
 
+TEST_F(BlockModes, ShowingAGridSelectsTheTabOfABaseGridOnly)
+{
+    ASSERT_TRUE(block->CreateTabControl());
+    MakeGrids();
+    for (const char* name : {"series 1", "series 2"})
+        block->AddGridTab(grids[name]->GetGridInfo());
+    block->ShowGrid(grids["series 2"]);
+    EXPECT_EQ(block->m_tabs.GetCurrentGrid(), grids["series 2"]->GetGridInfo());
+    for (const char* name : {"annotations", "all images", "signed"}) {
+        block->ShowGrid(grids[name]);
+        EXPECT_EQ(block->m_tabs.GetCurrentGrid(), grids["series 2"]->GetGridInfo()) << name;
+    }
+    block->ShowGrid(nullptr);
+    EXPECT_EQ(block->m_tabs.GetCurrentGrid(), grids["series 2"]->GetGridInfo());
+}
+
 TEST_F(BlockModes, ResortingTheGridsKeepsTheSelectedTab)
 {
     ASSERT_TRUE(block->CreateTabControl());
