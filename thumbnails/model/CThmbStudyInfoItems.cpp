@@ -34,16 +34,23 @@ void AppendGroupEnd(const CThmbStudyInfo::ItemList& items, CThmbStudyInfo::Group
 }
 
 // The series' images in its current order, then its placeholders, taken together under the
-// series' lock so that an image replacing a placeholder meanwhile is not listed twice.
+// series' lock so that an image replacing a placeholder meanwhile is not listed twice. A series
+// whose placeholders another series holds asks that one once its own lock is released: two
+// series locks are never held together.
 void AppendSeriesItems(odm::SeriesBase_C& series, CThmbStudyInfo::ItemList& items)
 {
     utility::intrusive_ptr<odm::ImageList_C> images;
     utility::intrusive_ptr<odm::VirtualImageList> placeholders;
+    utility::intrusive_ptr<odm::SeriesBase_C> delegate;
     {
         std::lock_guard guard(series.GetLock());
         images = series.GetImageList();
-        placeholders = series.GetVirtualImagesUnlocked();
+        delegate = series.GetDelegate();
+        if (delegate == nullptr)
+            placeholders = series.GetVirtualImagesUnlocked();
     }
+    if (delegate != nullptr)
+        placeholders = delegate->GetVirtualImages(true);
     const std::size_t imageCount = images != nullptr ? images->size() : 0;
     const std::size_t placeholderCount = placeholders != nullptr ? placeholders->size() : 0;
     items.reserve(items.size() + imageCount + placeholderCount);

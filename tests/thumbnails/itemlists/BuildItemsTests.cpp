@@ -130,6 +130,12 @@ TEST_F(BuildItems, OneGridListsItsSeriesSortedOrItsKeyObjectItemsWithTheClosingI
     const GridPtr seriesGrid = SeriesGrid(first);
     const GridPtr emptySeriesGrid = SeriesGrid(Series(2));
     const SeriesPtr keySeries = Series(3);
+    const SeriesPtr holder = Series(5);
+    Placeholder(holder, 7);
+    const SeriesPtr delegating = Series(4);
+    Image(delegating, 1);
+    delegating->SetDelegate(holder);
+    const GridPtr delegatingGrid = SeriesGrid(delegating);
 
     // A selection of two references whose objects are not read yet; only those with a placeholder
     // of the series make a slice, the other stands for itself in the closing item.
@@ -161,6 +167,7 @@ TEST_F(BuildItems, OneGridListsItsSeriesSortedOrItsKeyObjectItemsWithTheClosingI
     const Case cases[] = {
         {"series grid", seriesGrid, {"image 2", "virtual 3", "image 4"}},
         {"series grid without images", emptySeriesGrid, {}},
+        {"a series whose placeholders another holds", delegatingGrid, {"image 1", "virtual 7"}},
         {"a reference without a slice", onePlaceholder, {"kos virtual 10", "kos closing"}},
         {"every reference a slice", twoPlaceholders, {"kos virtual 10", "kos virtual 11"}},
     };
