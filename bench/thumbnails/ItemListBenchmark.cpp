@@ -1,12 +1,14 @@
-// A study block building the item list of one series grid of 2,000 images in the instance-number
-// order (the series' image list taken, an item made per image, the items sorted by the series
-// item order), beside, in the same run, the series building its image list in that order afresh
-// (what GetOrderedImageList does when it has no list of that order kept: the image set copied and
-// sorted). The ratio counter is the item list over the image list; it should stay at 2 or below.
+// A study block building the item list of one series grid of 2,000 images and 200 placeholders in
+// the instance-number order (the series' image list and placeholders taken, an item made per
+// image and placeholder, the items sorted by the series item order), beside, in the same run, the
+// series building its image list in that order afresh (what GetOrderedImageList does when it has
+// no list of that order kept: the image set copied and sorted). The ratio counter is the item
+// list over the image list; it should stay at 2 or below.
 #include "bench/imagedata/AlternateTiming.h"
 #include "objectmodel/CompareImages.h"
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/SeriesBase_C.h"
+#include "objectmodel/VirtualImage_C.h"
 #include "tests/objectmodel/SeriesStandIns.h"
 #include "thumbnails/model/CThmbStudyInfo.h"
 #include "thumbnails/model/CThumbGridInfo.h"
@@ -25,12 +27,14 @@
 namespace itemlistbench {
 
 constexpr int kImages = 2000;
+constexpr int kPlaceholders = 200;
 constexpr std::int32_t kInstanceNumberOrder = 4;
 
 using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
 
-// A series of images numbered in shuffled order, some numbers repeated. Series and images hold
-// each other, so the series is emptied when the benchmark ends.
+// A series of images numbered in shuffled order, some numbers repeated, and placeholders numbered
+// among them. Series and images hold each other, so the series is emptied when the benchmark
+// ends.
 struct NumberedSeries {
     NumberedSeries() : series(odm::SeriesBase_C::Create(nullptr))
     {
@@ -44,6 +48,11 @@ struct NumberedSeries {
             wanted.uid = "1.2.826.0.1.3680043.10.543.112." + std::to_string(i + 1);
             wanted.instanceNumber = number(random);
             series->AddImage(seriesstandin::AsImage(seriesstandin::MakeImage(wanted, series)), false);
+        }
+        for (int i = 0; i < kPlaceholders; ++i) {
+            series->AddVirtualImage(utility::intrusive_ptr<odm::VirtualImage_C>(new odm::VirtualImage_C(
+                seriesstandin::kCtImageStorage, "1.2.826.0.1.3680043.10.543.113." + std::to_string(i + 1),
+                number(random), series, nullptr, nullptr)));
         }
     }
     ~NumberedSeries() { series->Clear(); }
@@ -82,7 +91,7 @@ void SeriesItemListBesideTheOrderedImageList(benchmark::State& state)
             CThmbStudyInfo::GroupEnds groupEnds;
             block->BuildItems(grid, items, groupEnds);
             benchmark::DoNotOptimize(items.data());
-            return items.size() == static_cast<std::size_t>(kImages) && groupEnds.size() == 1;
+            return items.size() == static_cast<std::size_t>(kImages + kPlaceholders) && groupEnds.size() == 1;
         },
         [&] {
             utility::intrusive_ptr<odm::ImageList_C> list;
