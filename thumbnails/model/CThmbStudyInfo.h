@@ -162,6 +162,8 @@ public:
     static GridPredicate BasePredicateFor(utility::intrusive_ptr<CThumbGridInfo> record);
     // A signature grid, of `record` when one is given.
     static GridPredicate SignaturePredicateFor(utility::intrusive_ptr<CThumbGridInfo> record);
+    // A grid of that kind without sub-kind; false for a null or closed grid.
+    static bool IsGridOfKind(const GridPtr& grid, std::int32_t kind);
 
     // Grid views: the grids of m_grids in list order that pass each test.
     GridList BaseGrids() const;

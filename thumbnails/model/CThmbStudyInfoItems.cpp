@@ -20,21 +20,11 @@
 
 namespace {
 
-const CThumbGridInfo* RecordOf(const CThmbStudyInfo::GridPtr& grid)
-{
-    return grid != nullptr ? grid->GetGridInfo().get() : nullptr;
-}
-
-bool HasKind(const CThmbStudyInfo::GridPtr& grid, std::int32_t kind)
-{
-    const CThumbGridInfo* record = RecordOf(grid);
-    return record != nullptr && record->GetKind() == kind && record->GetSubKind() == CThumbGridInfo::kNoSubKind;
-}
-
 // Either no record was asked for, or the grid shows that very record.
 bool ShowsRecord(const CThmbStudyInfo::GridPtr& grid, const CThmbStudyInfo::RecordPtr& record)
 {
-    return record == nullptr || (RecordOf(grid) != nullptr && RecordOf(grid)->EqualsRecord(record));
+    return record == nullptr ||
+           (grid != nullptr && grid->GetGridInfo() != nullptr && grid->GetGridInfo()->EqualsRecord(record));
 }
 
 void AppendGroupEnd(const CThmbStudyInfo::ItemList& items, CThmbStudyInfo::GroupEnds& groupEnds)
@@ -75,24 +65,28 @@ void AppendWaveformItems(Study_C& study, CThmbStudyInfo::ItemList& items)
 
 }
 
+bool CThmbStudyInfo::IsGridOfKind(const GridPtr& grid, std::int32_t kind)
+{
+    return grid != nullptr && grid->HasKindAndSubKind(kind, CThumbGridInfo::kNoSubKind);
+}
+
 const CThmbStudyInfo::GridPredicate CThmbStudyInfo::isBaseType = [](const GridPtr& grid) {
-    return HasKind(grid, CThumbGridInfo::kSeriesGrid) || HasKind(grid, CThumbGridInfo::kWaveformsGrid) ||
-           HasKind(grid, CThumbGridInfo::kKeyObjectGrid);
+    return IsGridOfKind(grid, CThumbGridInfo::kSeriesGrid) || IsGridOfKind(grid, CThumbGridInfo::kWaveformsGrid) ||
+           IsGridOfKind(grid, CThumbGridInfo::kKeyObjectGrid);
 };
 
 const CThmbStudyInfo::GridPredicate CThmbStudyInfo::isSigType = [](const GridPtr& grid) {
-    const CThumbGridInfo* record = RecordOf(grid);
-    return record != nullptr && record->GetSubKind() >= 1 && record->GetSubKind() <= 3;
+    return grid != nullptr && (grid->HasSubKind(1) || grid->HasSubKind(2) || grid->HasSubKind(3));
 };
 
 const CThmbStudyInfo::GridPredicate CThmbStudyInfo::isAnnotations = [](const GridPtr& grid) {
-    return HasKind(grid, CThumbGridInfo::kAnnotationsGrid);
+    return IsGridOfKind(grid, CThumbGridInfo::kAnnotationsGrid);
 };
 
 CThmbStudyInfo::GridPredicate CThmbStudyInfo::AllModePredicate()
 {
     return [](const GridPtr& grid) {
-        return HasKind(grid, CThumbGridInfo::kAllImagesGrid) || HasKind(grid, CThumbGridInfo::kKeyObjectGrid);
+        return IsGridOfKind(grid, CThumbGridInfo::kAllImagesGrid) || IsGridOfKind(grid, CThumbGridInfo::kKeyObjectGrid);
     };
 }
 
@@ -121,7 +115,8 @@ void CThmbStudyInfo::AppendAnnotatedItems(ItemList& items, GroupEnds& groupEnds)
     const bool listPlanes = frame == nullptr || frame->GetFrameKind() != frames::kDicomPrintFrameKind;
     CMeasurementManager::MeasurementList onPlanes;
     for (const GridPtr& grid : GridsWhere(isBaseType)) {
-        const SeriesPtr series = HasKind(grid, CThumbGridInfo::kSeriesGrid) ? RecordOf(grid)->GetSeries() : nullptr;
+        const SeriesPtr series =
+            IsGridOfKind(grid, CThumbGridInfo::kSeriesGrid) ? grid->GetGridInfo()->GetSeries() : nullptr;
         if (series == nullptr)
             continue;
         // Every annotated image is a group of its own.
@@ -146,7 +141,7 @@ void CThmbStudyInfo::AppendAnnotatedItems(ItemList& items, GroupEnds& groupEnds)
 
 void CThmbStudyInfo::AppendKeyObjectItems(const GridPtr& grid, ItemList& items)
 {
-    const utility::intrusive_ptr<kos::ObjectSelection> selection = RecordOf(grid)->GetKeyObjectSelection();
+    const utility::intrusive_ptr<kos::ObjectSelection> selection = grid->GetGridInfo()->GetKeyObjectSelection();
     const utility::intrusive_ptr<kos::KeyObjectSelection> keyObjects = kos::KeyObjectSelection::From(selection);
     if (keyObjects == nullptr)
         return;
@@ -178,18 +173,18 @@ void CThmbStudyInfo::BuildItems(const GridPtr& grid, ItemList& items, GroupEnds&
         return;
     }
 
-    const bool keyObjectGrid = HasKind(grid, CThumbGridInfo::kKeyObjectGrid);
+    const bool keyObjectGrid = IsGridOfKind(grid, CThumbGridInfo::kKeyObjectGrid);
     if (mode == kAllMode && !keyObjectGrid) {
         for (const GridPtr& each : GridsWhere(isBaseType)) {
-            if (HasKind(each, CThumbGridInfo::kSeriesGrid)) {
-                if (const SeriesPtr series = RecordOf(each)->GetSeries()) {
+            if (IsGridOfKind(each, CThumbGridInfo::kSeriesGrid)) {
+                if (const SeriesPtr series = each->GetGridInfo()->GetSeries()) {
                     const std::size_t first = items.size();
                     AppendSeriesItems(*series, items);
                     // Only this series' range: the groups of different series never mix.
                     thumbnails::SortThumbItems(items.begin() + static_cast<std::ptrdiff_t>(first), items.end(),
                                                thumbnails::SeriesItemLess);
                 }
-            } else if (HasKind(each, CThumbGridInfo::kWaveformsGrid) && m_study != nullptr) {
+            } else if (IsGridOfKind(each, CThumbGridInfo::kWaveformsGrid) && m_study != nullptr) {
                 AppendWaveformItems(*m_study, items);
             }
             AppendGroupEnd(items, groupEnds);
@@ -197,13 +192,13 @@ void CThmbStudyInfo::BuildItems(const GridPtr& grid, ItemList& items, GroupEnds&
         return;
     }
 
-    const CThumbGridInfo* record = RecordOf(grid);
+    const CThumbGridInfo* record = grid != nullptr ? grid->GetGridInfo().get() : nullptr;
     if (keyObjectGrid) {
         AppendKeyObjectItems(grid, items);
     } else if (const SeriesPtr series = record != nullptr ? record->GetSeries() : nullptr) {
         AppendSeriesItems(*series, items);
         thumbnails::SortThumbItems(items.begin(), items.end(), thumbnails::SeriesItemLess);
-    } else if (HasKind(grid, CThumbGridInfo::kWaveformsGrid) && m_study != nullptr) {
+    } else if (IsGridOfKind(grid, CThumbGridInfo::kWaveformsGrid) && m_study != nullptr) {
         AppendWaveformItems(*m_study, items);
     }
     AppendGroupEnd(items, groupEnds);

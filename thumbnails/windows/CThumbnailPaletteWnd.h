@@ -30,6 +30,7 @@
 #include "studies/OnDemandImageLoad.h"
 #include "thumbnails/model/CThumbGridInfo.h"
 #include "thumbnails/neighbours/Signatures.h"
+#include "thumbnails/windows/CThumbGrid.h"
 #include "ui/controls/CScrollBarEx.h"
 
 #include <json/value.h>

@@ -57,8 +57,13 @@ protected:
     ItemListScene()
     {
         EXPECT_TRUE(palette.CreateEx(0, nullptr, L"palette", WS_POPUP, RECT{0, 0, 300, 600}, nullptr, 0));
+        NewBlock();
+    }
+    // A new block of the study in place of the scene's block, with its annotations and all-images
+    // grids only. Tabbed stays Tabbed whatever the single-mode setting says.
+    void NewBlock()
+    {
         block.reset(CThmbStudyInfo::CreateBlock(study, &palette, nullptr));
-        // Tabbed stays Tabbed whatever the single-mode setting says.
         block->m_singleImageSeries = false;
         block->m_singleSeries = false;
     }
