@@ -2,16 +2,21 @@
 // font, the scroll range with and without an anchor block, the state it reports, its accessible
 // children, its toolbar images and the background where no block lies.
 #include "tests/thumbnails/palette/PaletteScene.h"
+#include "tests/TestProgramPaths.h"
 #include "tests/ui/controls/InterfaceScale.h"
+#include "ui/controls/ColourMix.h"
 
 #include "platform/controls/ImageListFunctions.h"
 #include "platform/display/SystemInformation.h"
 #include "platform/gdi/BitmapFunctions.h"
+#include "platform/gdi/Png.h"
 #include "platform/mfc/controls/CToolTipCtrl.h"
 #include "platform/mfc/core/CBitmap.h"
 #include "platform/mfc/core/CClientDC.h"
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CGlobalData.h"
+#include "platform/mfc/looks/CMFCVisualManager.h"
+#include "platform/mfc/looks/CMFCVisualManagerOffice2003.h"
 #include "platform/gdi/SystemCursors.h"
 #include "platform/resources/ImageResources.h"
 #include "platform/window/WindowClass.h"
@@ -22,6 +27,52 @@
 
 namespace palettetest {
 namespace {
+
+std::uint32_t Rgb(COLORREF colour)
+{
+    return (std::uint32_t{GetRValue(colour)} << 16) | (std::uint32_t{GetGValue(colour)} << 8) | GetBValue(colour);
+}
+
+// A top-down 32-bit picture of the palette's client size in a memory DC, filled with magenta so
+// that any pixel left unpainted shows.
+struct ClientPicture {
+    ClientPicture()
+    {
+        EXPECT_TRUE(dc.CreateCompatibleDC(nullptr));
+        BITMAPINFO top{};
+        top.bmiHeader.biSize = sizeof top.bmiHeader;
+        top.bmiHeader.biWidth = PaletteScene::kParentWidth;
+        top.bmiHeader.biHeight = -PaletteScene::kParentHeight;
+        top.bmiHeader.biPlanes = 1;
+        top.bmiHeader.biBitCount = 32;
+        top.bmiHeader.biCompression = BI_RGB;
+        EXPECT_TRUE(bitmap.Attach(CreateDIBSection(dc.GetSafeHdc(), &top, DIB_RGB_COLORS, &bits, nullptr, 0)));
+        previous = dc.SelectObject(&bitmap);
+        const CRect all(0, 0, PaletteScene::kParentWidth, PaletteScene::kParentHeight);
+        dc.FillSolidRect(&all, RGB(255, 0, 255));
+    }
+    ~ClientPicture() { dc.SelectObject(previous); }
+    ClientPicture(const ClientPicture&) = delete;
+    ClientPicture& operator=(const ClientPicture&) = delete;
+
+    std::uint32_t At(int x, int y) const
+    {
+        return static_cast<const std::uint32_t*>(bits)[y * PaletteScene::kParentWidth + x] & 0xFFFFFF;
+    }
+    // Beside the test program, to be looked at.
+    void Save(const char* name) const
+    {
+        std::string error;
+        EXPECT_TRUE(platform::WritePng(static_cast<HBITMAP>(bitmap.m_hObject), qvtest::BesideThisProgram(name),
+                                       platform::PngAlpha::Opaque, error))
+            << error;
+    }
+
+    CDC dc;
+    CBitmap bitmap;
+    void* bits = nullptr;
+    HBITMAP previous = nullptr;
+};
 
 class PaletteWindow : public PaletteScene {
 protected:
@@ -78,29 +129,78 @@ TEST_F(PaletteWindow, WithoutBlocksBothBarsHideNoChildIsOfferedAndTheBackgroundI
     EXPECT_EQ(palette->GetContentRect(), CRect(0, 0, kParentWidth, kParentHeight)) << "no bar to leave room for";
 
     // Over a picture of another colour, the whole client area comes out face-coloured.
-    CDC memory;
-    ASSERT_TRUE(memory.CreateCompatibleDC(nullptr));
-    void* bits = nullptr;
-    CBitmap picture;
-    BITMAPINFO top{};
-    top.bmiHeader.biSize = sizeof top.bmiHeader;
-    top.bmiHeader.biWidth = kParentWidth;
-    top.bmiHeader.biHeight = -kParentHeight;
-    top.bmiHeader.biPlanes = 1;
-    top.bmiHeader.biBitCount = 32;
-    top.bmiHeader.biCompression = BI_RGB;
-    ASSERT_TRUE(picture.Attach(CreateDIBSection(memory.GetSafeHdc(), &top, DIB_RGB_COLORS, &bits, nullptr, 0)));
-    const HBITMAP previous = memory.SelectObject(&picture);
+    ClientPicture picture;
     const CRect client(0, 0, kParentWidth, kParentHeight);
-    memory.FillSolidRect(&client, RGB(255, 0, 255));
-    palette->PaintBackground(memory, client, nullptr);
-    const COLORREF face = GetGlobalData().clrBarFace;
+    palette->PaintBackground(picture.dc, client, nullptr);
+    const std::uint32_t face = Rgb(GetGlobalData().clrBarFace);
     for (const POINT probe : {POINT{0, 0}, POINT{5, 200}, POINT{150, 10}, POINT{299, 399}, POINT{280, 390}}) {
         SCOPED_TRACE(testing::Message() << probe.x << ", " << probe.y);
-        const std::uint32_t pixel = static_cast<const std::uint32_t*>(bits)[probe.y * kParentWidth + probe.x];
-        EXPECT_EQ(pixel & 0xFFFFFF, (GetRValue(face) << 16) | (GetGValue(face) << 8) | GetBValue(face));
+        EXPECT_EQ(picture.At(probe.x, probe.y), face);
     }
-    memory.SelectObject(previous);
+}
+
+// Where blocks are, the band continuing their tab strips runs along the palette's leading edge:
+// an Office 2003 look's light-to-dark gradient (plain face without that look), closed by a line
+// of half shadow and half face; the face colour beyond it.
+TEST_F(PaletteWindow, TheBandBesideTheBlocksRunsAlongTheLeadingEdge)
+{
+    const COLORREF faceColour = GetGlobalData().clrBarFace;
+    const std::uint32_t face = Rgb(faceColour);
+    const std::uint32_t line = Rgb(MixColours(GetGlobalData().clrBarShadow, faceColour, 50));
+    const CRect client(0, 0, kParentWidth, kParentHeight);
+
+    CMFCVisualManager::SetDefaultManager(&CMFCVisualManagerOffice2003::kRuntimeClass);
+    auto* office = dynamic_cast<CMFCVisualManagerOffice2003*>(CMFCVisualManager::GetInstance());
+    ASSERT_NE(office, nullptr);
+    const std::uint32_t light = Rgb(MixColours(office->GetToolbarGradientLightColor(palette.get()), faceColour, 30));
+    CThmbStudyInfo* block = AddBlock(study, 0, 200);
+    ASSERT_TRUE(::IsWindow(block->m_tabs.m_hWnd));
+    // The band is as thick as the block's tab strip; with the annotations filter on, which shows
+    // no strip, the interface text height and 5.
+    struct Case {
+        const char* what;
+        bool vertical;
+        bool filter;
+        int band;
+    };
+    const int textBand = GetGlobalData().GetTextHeight() + 5;
+    const Case cases[] = {
+        {"stacked", true, false, 23},
+        {"side by side", false, false, 23},
+        {"stacked, filtered", true, true, textBand},
+        {"side by side, filtered", false, true, textBand},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool vertical = c.vertical;
+        const int band = c.band;
+        palette->SetVertical(vertical);
+        block->m_annotationsFilter = c.filter;
+        block->m_tabs.MoveWindow(vertical ? CRect(0, 0, 23, 200) : CRect(0, 0, 200, 23), FALSE);
+        ClientPicture picture;
+        palette->PaintBackground(picture.dc, client, block);
+        if (!c.filter)
+            picture.Save(vertical ? "palette-band-stacked.png" : "palette-band-side-by-side.png");
+        // (along, across): along the arrangement axis, across it from the leading edge.
+        const auto at = [&](int along, int across) {
+            return vertical ? picture.At(across, along) : picture.At(along, across);
+        };
+        for (const int along : {0, 150, 299}) {
+            SCOPED_TRACE(along);
+            EXPECT_EQ(at(along, 0), light) << "the gradient starts light at the edge";
+            EXPECT_EQ(at(along, band - 1), line);
+            EXPECT_EQ(at(along, band), face);
+            EXPECT_EQ(at(along, band + 60), face);
+        }
+    }
+    CMFCVisualManager::SetDefaultManager(nullptr);
+    palette->SetVertical(true);
+    block->m_annotationsFilter = false;
+    block->m_tabs.MoveWindow(CRect(0, 0, 23, 200), FALSE);
+    ClientPicture plain;
+    palette->PaintBackground(plain.dc, client, block);
+    EXPECT_EQ(plain.At(0, 100), face) << "without the look the band is plain face";
+    EXPECT_EQ(plain.At(22, 100), line);
 }
 
 TEST_F(PaletteWindow, TheSameArrangementChangesNothingAndSideBySideTurnsTheHeaderFont)

@@ -18,10 +18,12 @@
 namespace palettetest {
 
 class PaletteScene : public itemstest::ItemScene {
-protected:
+public:
+    // The client size of the window the palette is made in.
     static constexpr int kParentWidth = 300;
     static constexpr int kParentHeight = 400;
 
+protected:
     PaletteScene()
     {
         EXPECT_TRUE(parent.CreateEx(0, nullptr, L"Thumbnails", WS_POPUP | WS_VISIBLE,
