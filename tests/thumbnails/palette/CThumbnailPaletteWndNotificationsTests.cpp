@@ -205,5 +205,58 @@ TEST_F(DisplayedSeries, AnImageViewWithoutImageGivesASeriesRecordOfTheSegmentsSe
     EXPECT_EQ(palette->m_displayedSeries, nullptr);
 }
 
+// A change of record redraws the grids of the blocks that show the new or the old one, and the
+// palette; a block that shows neither stays as it is.
+TEST_F(DisplayedSeries, AChangeRedrawsTheBlocksOfTheNewAndTheOldRecord)
+{
+    const itemstest::StudyPtr otherStudy = OtherStudy("2");
+    const itemstest::SeriesPtr otherSeries =
+        studytest::SampleStore::MakeSeries(otherStudy, itemstest::kRoot + "2.1", 1);
+    const itemstest::StudyPtr thirdStudy = OtherStudy("3");
+    const itemstest::SeriesPtr thirdSeries =
+        studytest::SampleStore::MakeSeries(thirdStudy, itemstest::kRoot + "3.1", 1);
+    struct Shown {
+        CThmbStudyInfo* block;
+        CThmbStudyInfo::GridPtr grid;
+    };
+    std::vector<Shown> shown;
+    for (const auto& [blockStudy, blockSeries] :
+         {std::pair{study, series}, std::pair{otherStudy, otherSeries}, std::pair{thirdStudy, thirdSeries}}) {
+        CThmbStudyInfo* block = AddBlock(blockStudy, static_cast<int>(shown.size()) * 100, 100);
+        const CThmbStudyInfo::GridPtr grid = block->UpdateSeriesGrid(blockSeries);
+        ASSERT_TRUE(grid);
+        grid->MoveWindow(0, static_cast<int>(shown.size()) * 100, 200, 100, FALSE);
+        grid->ShowGrid(SW_SHOW);
+        shown.push_back({block, grid});
+    }
+    const auto redrawn = [](const CWnd& window) {
+        RECT update{};
+        return ::GetUpdateRect(window.m_hWnd, &update, FALSE) != FALSE;
+    };
+    const auto validateAll = [&] {
+        qvtest::DrainQueue();
+        ::ValidateRect(palette->m_hWnd, nullptr);
+        for (const Shown& s : shown)
+            ::ValidateRect(s.grid->m_hWnd, nullptr);
+    };
+    framePane.views = {&view};
+    framePane.selected = 0;
+    frame.pane = &framePane;
+
+    segment.Fill(series);
+    validateAll();
+    palette->OnUpdateDisplayedSeries();
+    EXPECT_TRUE(redrawn(*shown[0].grid));
+    EXPECT_FALSE(redrawn(*shown[1].grid));
+    EXPECT_FALSE(redrawn(*shown[2].grid));
+    EXPECT_TRUE(redrawn(*palette));
+
+    segment.Fill(otherSeries);
+    validateAll();
+    palette->OnUpdateDisplayedSeries();
+    EXPECT_TRUE(redrawn(*shown[0].grid)) << "the old record's block";
+    EXPECT_TRUE(redrawn(*shown[1].grid)) << "the new record's block";
+    EXPECT_FALSE(redrawn(*shown[2].grid));
+}
 }
 }
