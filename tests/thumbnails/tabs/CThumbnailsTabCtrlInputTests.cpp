@@ -148,6 +148,10 @@ TEST_F(TabToolTips, EachHoveredTabGetsAFreshToolAndLeavingRemovesIt)
     EXPECT_EQ(Tabs().m_toolId, 3u);
     EXPECT_EQ(Tabs().m_hotTab, 1);
     EXPECT_EQ(tooltip.GetToolCount(), toolsBefore + 1);
+    // The control itself asks the strip for the text of the tool it holds.
+    std::wstring shown;
+    tooltip.GetText(shown, &Tabs(), static_cast<UINT_PTR>(Tabs().m_toolId));
+    EXPECT_EQ(shown, L"CT 2\n1 images");
 
     // A stale identifier gets no text.
     NMTTDISPINFOW info{};
@@ -234,6 +238,7 @@ TEST_F(TabInput, FollowsTheApplicationLookWhileItsWindowLives)
     Tabs().DestroyWindow();
     EXPECT_EQ(tooltip.GetToolCount(), toolsBefore);
     EXPECT_TRUE(Tabs().m_items.empty());
+    EXPECT_EQ(Tabs().m_curSel, -1);
     EXPECT_EQ(Tabs().m_kosIcon, nullptr);
     // No longer registered: the icon made now outlives a look change.
     Tabs().m_kosIcon = MakeIcon();
