@@ -67,7 +67,6 @@ const NotificationMap& CThumbnailsTabCtrl::GetNotificationMap() const
 {
     return CNotificationTarget::GetNotificationMap();
 }
-void CThumbnailsTabCtrl::OnApplicationLookChanged(UINT_PTR, UINT_PTR) {}
 LRESULT CThumbnailsTabCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     return CTabCtrl::WindowProc(message, wParam, lParam);
