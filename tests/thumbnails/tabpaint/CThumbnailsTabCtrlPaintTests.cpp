@@ -1,0 +1,339 @@
+// What the thumbnail tab strip draws on the headless screen, level and turned, under the Office
+// 2007 look, the program's flat theme and a look without toolbar colours: the strip's mix and
+// base line, the tabs' fills, outlines and open sides, the stripe of the tab that holds what the
+// active view shows, the texts, and the group tabs' icons from the bars' command images, made
+// again after a change of look. Expected colours are worked by hand from the looks' colours.
+#include "tests/thumbnails/tabpaint/TabStripScene.h"
+
+#include "app/notify/NotificationCode.h"
+#include "app/notify/NotificationManagerHolder.h"
+#include "platform/mfc/bars/CMFCToolBarImages.h"
+#include "platform/mfc/core/CGlobalData.h"
+#include "platform/mfc/looks/CMFCVisualManagerOffice2003.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "settings/PaneFrameSettings.h"
+#include "ui/themes/CThemeInstaller.h"
+
+namespace tabpainttest {
+namespace {
+
+// A look and the colours worked out for it. The inputs, as the headless host's system colours
+// and the looks give them: Office 2007 face (240, 240, 240), toolbar gradient light
+// (227, 239, 255) and dark (177, 211, 255), shadow (160, 160, 160), dark shadow (105, 105, 105),
+// text black; the flat theme (Blue) face (213, 228, 242), light and dark both (200, 223, 249),
+// shadow (146, 179, 221), dark shadow (61, 88, 124), text (21, 66, 139); without toolbar colours
+// the system's face, shadow, dark shadow and text.
+struct Look {
+    const char* name;
+    void (*install)();
+    COLORREF background;    // 30 % of the gradient light with 70 % of face, per channel truncated
+    COLORREF baseLine;      // half shadow, half face
+    COLORREF selectedFill;  // gradient dark x 0.9, rounded (without toolbar colours: face)
+    COLORREF otherFill;     // face (without toolbar colours: face x 0.95)
+    COLORREF outline;       // dark shadow
+    COLORREF otherOpenSide; // shadow
+    COLORREF text;
+};
+
+void InstallOffice2007()
+{
+    CMFCVisualManager::SetDefaultManager(&CMFCVisualManagerOffice2007::kRuntimeClass);
+    CMFCVisualManager::GetInstance();
+    CMFCToolBar::AddToolBarForImageCollection(CThemeInstaller::kCommandToolBar);
+}
+
+void InstallFlatTheme()
+{
+    CThemeInstaller::Get().InstallTheme(1);
+}
+
+void InstallPlainLook()
+{
+    CMFCVisualManager::SetDefaultManager(nullptr);
+    CMFCVisualManager::GetInstance();
+    CMFCToolBar::AddToolBarForImageCollection(CThemeInstaller::kCommandToolBar);
+}
+
+const Look kOffice2007{"office2007",       &InstallOffice2007, RGB(236, 239, 244),
+                       RGB(200, 200, 200), RGB(159, 190, 230), RGB(240, 240, 240),
+                       RGB(105, 105, 105), RGB(160, 160, 160), RGB(0, 0, 0)};
+const Look kFlatTheme{"flat",
+                      &InstallFlatTheme,
+                      RGB(209, 226, 244),
+                      RGB(179, 203, 231),
+                      RGB(180, 201, 224),
+                      RGB(213, 228, 242),
+                      RGB(61, 88, 124),
+                      RGB(146, 179, 221),
+                      RGB(21, 66, 139)};
+const Look kPlainLook{"plain",
+                      &InstallPlainLook,
+                      RGB(240, 240, 240),
+                      RGB(200, 200, 200),
+                      RGB(240, 240, 240),
+                      RGB(228, 228, 228),
+                      RGB(105, 105, 105),
+                      RGB(160, 160, 160),
+                      RGB(0, 0, 0)};
+
+COLORREF StripeColour()
+{
+    Settings::Colour colour = 0;
+    Settings::GetSelectedWindowFrameColor(colour);
+    return static_cast<COLORREF>(colour);
+}
+
+// The colour of the most opaque pixel of the command's image in the bars' shared images, which
+// the icon drawn from it shows unchanged.
+COLORREF OpaqueInkOf(UINT command)
+{
+    CMFCToolBarImages* images = CMFCToolBar::GetImages();
+    const int index = CMFCToolBar::GetCmdImage(command);
+    EXPECT_GE(index, 0);
+    DWORD best = 0;
+    for (int y = 0; y < images->GetImageSize().cy; ++y)
+        for (int x = 0; x < images->GetImageSize().cx; ++x)
+            if (const DWORD pixel = images->GetImagePixel(index, x, y); (pixel >> 24) > (best >> 24))
+                best = pixel;
+    EXPECT_EQ(best >> 24, 255u);
+    return RGB((best >> 16) & 0xFF, (best >> 8) & 0xFF, best & 0xFF);
+}
+
+class TabStripPaint : public TabStripScene {
+protected:
+    // Destroys the strip's window and forgets its tabs, so that the next one starts afresh.
+    void DropStrip()
+    {
+        block->m_tabs.RemoveAll();
+        block->m_tabs.DestroyWindow();
+        records.clear();
+        qvtest::DrainQueue();
+    }
+    static int Thickness() { return CThumbnailsTabCtrl::TabThickness(); }
+};
+
+// A point of a tab given along the strip from the tab's start and across it from its outer side;
+// a turned tab is the level one mirrored about its diagonal.
+POINT InTab(const RECT& tab, bool turned, int along, int across)
+{
+    return turned ? POINT{tab.left + across, tab.top + along} : POINT{tab.left + along, tab.top + across};
+}
+
+RECT AreaInTab(const RECT& tab, bool turned, int alongFrom, int acrossFrom, int alongTo, int acrossTo)
+{
+    const POINT from = InTab(tab, turned, alongFrom, acrossFrom);
+    const POINT to = InTab(tab, turned, alongTo, acrossTo);
+    return RECT{from.x, from.y, to.x, to.y};
+}
+
+// Tabs of thickness h, probed in tab coordinates: the fill before the text, the slanted edge 45
+// degrees from the base-side corner at the tab's start, the open side on the base line, the
+// stripe along the outer side; the strip beyond the tabs and its base line.
+TEST_F(TabStripPaint, EachLookPaintsAStripOfThreeSeriesTabsLevelAndTurned)
+{
+    for (const bool turned : {false, true}) {
+        for (const Look& look : {kOffice2007, kFlatTheme, kPlainLook}) {
+            SCOPED_TRACE(std::string(turned ? "turned " : "level ") + look.name);
+            look.install();
+            MakeStrip(turned);
+            palette.m_displayedSeries = SeriesRecord(1);
+            Paint();
+            Save(std::string("thumbnail-tabs-") + (turned ? "turned-" : "level-") + look.name + ".png");
+            const int h = Thickness();
+            ASSERT_EQ(h, 19) << "the probes are placed for the headless host's text height of 14";
+            const auto at = [&](const RECT& tab, int along, int across) {
+                const POINT point = InTab(tab, turned, along, across);
+                return At(point.x, point.y);
+            };
+            const RECT strip{0, 0, h, h};
+
+            EXPECT_EQ(at(strip, 385, 5), look.background);
+            EXPECT_EQ(at(strip, 385, h - 1), look.baseLine);
+            const RECT tabs[] = {TabRect(0), TabRect(1), TabRect(2)};
+            const RECT& first = tabs[0];
+            const RECT& selected = tabs[1];
+            EXPECT_EQ(turned ? first.right - first.left : first.bottom - first.top, h);
+            EXPECT_EQ(at(selected, 15, 10), look.selectedFill);
+            EXPECT_EQ(at(first, 15, 10), look.otherFill);
+            EXPECT_EQ(at(tabs[2], 15, 10), look.otherFill);
+            // The later tabs' starts lie under the earlier ones, the selected tab's under none.
+            for (const RECT& tab : {first, selected}) {
+                EXPECT_EQ(at(tab, 4, h - 5), look.outline);
+                EXPECT_EQ(at(tab, 8, h - 9), look.outline);
+            }
+            EXPECT_EQ(at(selected, h, h - 1), look.selectedFill);
+            EXPECT_EQ(at(first, h, h - 1), look.otherOpenSide);
+            // The selected tab holds what the view shows.
+            EXPECT_EQ(at(selected, h + 4, 1), StripeColour());
+            EXPECT_EQ(at(first, h + 4, 1), look.otherFill);
+
+            // Each tab's text lies inside it, longer along the strip than across it (so turned
+            // text is taller than wide), and ends before the next tab's text starts.
+            for (int i = 0; i < 3; ++i) {
+                SCOPED_TRACE(i);
+                const RECT& tab = tabs[i];
+                const int length = turned ? tab.bottom - tab.top : tab.right - tab.left;
+                const int nextText =
+                    i < 2 ? (turned ? tabs[i + 1].top - tab.top : tabs[i + 1].left - tab.left) + h - 3 : length;
+                const InkBox ink = Ink(AreaInTab(tab, turned, h - 2, 1, nextText, h - 1), look.text);
+                ASSERT_GT(ink.count, 0);
+                const LONG wide = ink.box.right - ink.box.left;
+                const LONG tall = ink.box.bottom - ink.box.top;
+                EXPECT_GT(turned ? tall : wide, turned ? wide : tall);
+                // Level text starts 3 rows below the outer side, turned text 2 columns in.
+                EXPECT_GE(turned ? ink.box.left - tab.left : ink.box.top - tab.top, turned ? 2 : 3);
+            }
+            DropStrip();
+        }
+    }
+}
+
+// The stripe marks the selected tab only while it holds the record of what the active view
+// shows, found by record equality; it never marks another tab.
+TEST_F(TabStripPaint, TheStripeMarksTheSelectedTabOnlyWhileItHoldsTheShownRecord)
+{
+    kFlatTheme.install();
+    MakeStrip(false);
+    const SeriesPtr untabbed = Series(4);
+    RecordPtr fourth(new CThumbGridInfo(study, CThumbGridInfo::kSeriesGrid, CThumbGridInfo::kNoSubKind));
+    fourth->SetSeries(untabbed);
+    const struct {
+        const char* name;
+        RecordPtr shown;
+        bool stripe;
+    } cases[] = {
+        {"nothing shown", nullptr, false},
+        {"the selected tab's own record", records[1], true},
+        {"an equal record of the selected series", SeriesRecord(1), true},
+        {"the first tab's series", SeriesRecord(0), false},
+        {"a series without a tab", fourth, false},
+        {"a key-object record without a key-object tab", KeyObjectRecord(), false},
+    };
+    const int h = Thickness();
+    const RECT first = TabRect(0);
+    const RECT selected = TabRect(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        palette.m_displayedSeries = c.shown;
+        Paint();
+        EXPECT_EQ(At(selected.left + h + 4, selected.top + 2), c.stripe ? StripeColour() : kFlatTheme.selectedFill);
+        EXPECT_EQ(At(first.left + h + 4, first.top + 2), kFlatTheme.otherFill);
+    }
+}
+
+// The key-object tab shows the ID_KOS image alone, h - 4 square, centred between the top
+// corners; a command without an image leaves it empty until the images come.
+TEST_F(TabStripPaint, TheKeyObjectTabShowsTheKeyObjectImageOnceTheImagesExist)
+{
+    CMFCVisualManager::SetDefaultManager(&CMFCVisualManagerOffice2007::kRuntimeClass);
+    MakeStrip(false);
+    // Where the tab goes follows "ThumbnailsKOTabFirst"; the painting does not care.
+    const int kos = block->m_tabs.AddGrid(KeyObjectRecord());
+    ASSERT_GE(kos, 0);
+    ASSERT_GE(block->m_tabs.SendMessage(TCM_SETCURSEL, static_cast<WPARAM>(kos), 0), 0);
+    palette.m_displayedSeries = KeyObjectRecord();
+    const int h = Thickness();
+    const RECT tab = TabRect(kos);
+    const int side = h - 4;
+    const int left = (tab.left + h + 2) + ((tab.right - 3) - (tab.left + h + 2)) / 2 - side / 2;
+    const RECT square{left, tab.top + 2, left + side, tab.top + 2 + side};
+
+    Paint();
+    EXPECT_EQ(block->m_tabs.m_kosIcon, nullptr);
+    EXPECT_EQ(Ink(square, kOffice2007.text).count, 0) << "no text is drawn on the key-object tab";
+    EXPECT_EQ(At(tab.left + h + 4, tab.top + 2), StripeColour()) << "it holds the shown key-object record";
+
+    ASSERT_TRUE(CMFCToolBar::AddToolBarForImageCollection(CThemeInstaller::kCommandToolBar));
+    Paint();
+    Save("thumbnail-tabs-key-objects.png");
+    ASSERT_NE(block->m_tabs.m_kosIcon, nullptr);
+    const COLORREF ink = OpaqueInkOf(ID_KOS);
+    const InkBox icon = Ink(RECT{tab.left, tab.top, tab.right, tab.bottom}, ink);
+    ASSERT_GT(icon.count, 0);
+    EXPECT_GE(icon.box.left, square.left);
+    EXPECT_GE(icon.box.top, square.top);
+    EXPECT_LE(icon.box.right, square.right);
+    EXPECT_LE(icon.box.bottom, square.bottom);
+}
+
+// A signature tab draws its command's image at its own size before the text, pixel for pixel:
+// opaque image pixels as they are, clear ones in the tab's fill.
+TEST_F(TabStripPaint, TheSignatureTabsDrawTheirCommandsImagesBeforeTheirTexts)
+{
+    kFlatTheme.install();
+    CThumbnailsTabCtrl& strip = block->m_tabs;
+    const int h = Thickness();
+    ASSERT_TRUE(strip.Create(WS_CHILD | WS_VISIBLE, RECT{10, 10, 410, 10 + h}, &palette, kStripId));
+    const struct {
+        const char* name;
+        std::int32_t subKind;
+        UINT command;
+    } cases[] = {{"valid", 1, ID_SIGN_OK}, {"failed", 2, ID_SIGN_FAILED}};
+    for (const auto& c : cases) {
+        RecordPtr record(new CThumbGridInfo(study, CThumbGridInfo::kSeriesGrid, c.subKind));
+        record->SetSeries(series[0]);
+        ASSERT_GE(strip.AddGrid(record), 0);
+    }
+    ASSERT_EQ(strip.SendMessage(TCM_SETCURSEL, 1, 0), 0);
+    Paint();
+    Save("thumbnail-tabs-signatures.png");
+    CMFCToolBarImages* images = CMFCToolBar::GetImages();
+    const CSize size = images->GetImageSize();
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const RECT tab = TabRect(i);
+        const COLORREF fill = i == 1 ? kFlatTheme.selectedFill : kFlatTheme.otherFill;
+        const int index = CMFCToolBar::GetCmdImage(cases[i].command);
+        ASSERT_GE(index, 0);
+        int opaque = 0;
+        int clear = 0;
+        for (int y = 0; y < size.cy; ++y)
+            for (int x = 0; x < size.cx; ++x) {
+                const DWORD pixel = images->GetImagePixel(index, x, y);
+                const COLORREF shown = At(tab.left + h + x, tab.top + 2 + y);
+                if ((pixel >> 24) == 255) {
+                    ++opaque;
+                    EXPECT_EQ(shown, RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF)) << x << "," << y;
+                } else if ((pixel >> 24) == 0) {
+                    ++clear;
+                    EXPECT_EQ(shown, fill) << x << "," << y;
+                }
+            }
+        EXPECT_GT(opaque, 0);
+        EXPECT_GT(clear, 0);
+        // The text starts after the image and its gap.
+        const InkBox text = Ink(RECT{tab.left + h, tab.top + 1, tab.right, tab.bottom - 1}, kFlatTheme.text);
+        ASSERT_GT(text.count, 0);
+        EXPECT_GE(text.box.left, tab.left + h + size.cx + 4);
+    }
+}
+
+// A change of look reaches the strip as a notification: the icons are made again from the new
+// look's images and the strip repaints without erasing.
+TEST_F(TabStripPaint, AChangeOfLookDrawsTheKeyObjectIconFromTheNewImages)
+{
+    kFlatTheme.install();
+    MakeStrip(false);
+    const int kos = block->m_tabs.AddGrid(KeyObjectRecord());
+    ASSERT_GE(kos, 0);
+    const RECT tab = TabRect(kos);
+    Paint();
+    const COLORREF lightInk = OpaqueInkOf(ID_KOS);
+    ASSERT_GT(Ink(tab, lightInk).count, 0);
+
+    CThemeInstaller::Get().InstallTheme(5);
+    const COLORREF darkInk = OpaqueInkOf(ID_KOS);
+    ASSERT_NE(darkInk, lightInk);
+    ::ValidateRect(block->m_tabs.m_hWnd, nullptr);
+    NotificationManagerHolder::Get().Send(NotificationCode::ApplicationLookChanged, 5);
+    RECT update{};
+    EXPECT_TRUE(::GetUpdateRect(block->m_tabs.m_hWnd, &update, FALSE));
+    EXPECT_EQ(block->m_tabs.m_kosIcon, nullptr);
+    Paint();
+    Save("thumbnail-tabs-dark-look.png");
+    EXPECT_GT(Ink(tab, darkInk).count, 0);
+    EXPECT_EQ(Ink(tab, lightInk).count, 0);
+}
+
+}
+}
