@@ -3,26 +3,39 @@
 // base line, the tabs' fills, outlines and open sides, the stripe of the tab that holds what the
 // active view shows, the texts, and the group tabs' icons from the bars' command images, made
 // again after a change of look. Expected colours are worked by hand from the looks' colours.
-#include "tests/thumbnails/tabpaint/TabStripScene.h"
+#include "tests/thumbnails/tabs/TabStripScene.h"
 
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
+#include "platform/mfc/bars/CMFCToolBar.h"
 #include "platform/mfc/bars/CMFCToolBarImages.h"
 #include "platform/mfc/core/CGlobalData.h"
+#include "platform/mfc/looks/CMFCVisualManager.h"
 #include "platform/mfc/looks/CMFCVisualManagerOffice2003.h"
+#include "platform/mfc/looks/CMFCVisualManagerOffice2007.h"
 #include "platform/resources/ResourceIdentifiers.h"
+#include "platform/window/PaintFunctions.h"
 #include "settings/PaneFrameSettings.h"
+#include "tests/MessageQueue.h"
+#include "tests/TestProgramPaths.h"
+#include "tests/WindowScreenshot.h"
 #include "ui/themes/CThemeInstaller.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace tabpainttest {
+
+using tabstest::RecordPtr;
 namespace {
 
-// A look and the colours worked out for it. The inputs, as the headless host's system colours
-// and the looks give them: Office 2007 face (240, 240, 240), toolbar gradient light
-// (227, 239, 255) and dark (177, 211, 255), shadow (160, 160, 160), dark shadow (105, 105, 105),
-// text black; the flat theme (Blue) face (213, 228, 242), light and dark both (200, 223, 249),
-// shadow (146, 179, 221), dark shadow (61, 88, 124), text (21, 66, 139); without toolbar colours
-// the system's face, shadow, dark shadow and text.
+// A look and the colours worked out for it. The inputs, as the headless host and the looks give
+// them: both the Office 2007 look and the flat theme (Blue) set the bars' face (213, 228, 242),
+// shadow (146, 179, 221), dark shadow (61, 88, 124) and text (21, 66, 139); the toolbar gradient
+// is light (227, 239, 255) and dark (177, 211, 255) under Office 2007, (200, 223, 249) at both
+// ends under the flat theme. Without toolbar colours the system's face (240, 240, 240), shadow
+// (160, 160, 160), dark shadow (105, 105, 105) and black text remain.
 struct Look {
     const char* name;
     void (*install)();
@@ -54,9 +67,9 @@ void InstallPlainLook()
     CMFCToolBar::AddToolBarForImageCollection(CThemeInstaller::kCommandToolBar);
 }
 
-const Look kOffice2007{"office2007",       &InstallOffice2007, RGB(236, 239, 244),
-                       RGB(200, 200, 200), RGB(159, 190, 230), RGB(240, 240, 240),
-                       RGB(105, 105, 105), RGB(160, 160, 160), RGB(0, 0, 0)};
+const Look kOffice2007{"office2007",       &InstallOffice2007, RGB(217, 231, 245),
+                       RGB(179, 203, 231), RGB(159, 190, 230), RGB(213, 228, 242),
+                       RGB(61, 88, 124),   RGB(146, 179, 221), RGB(21, 66, 139)};
 const Look kFlatTheme{"flat",
                       &InstallFlatTheme,
                       RGB(209, 226, 244),
@@ -99,17 +112,105 @@ COLORREF OpaqueInkOf(UINT command)
     return RGB((best >> 16) & 0xFF, (best >> 8) & 0xFF, best & 0xFF);
 }
 
-class TabStripPaint : public TabStripScene {
+// The pixels of one colour in an area of the strip and the smallest box holding them.
+struct InkBox {
+    int count = 0;
+    RECT box{};
+};
+
+// The block's strip shown on the palette, level across its top or turned down its left side,
+// painted into the headless screen under the look a test installs. The bars' shared command
+// images start empty.
+class TabStripPaint : public tabstest::TabStripScene {
 protected:
-    // Destroys the strip's window and forgets its tabs, so that the next one starts afresh.
+    void SetUp() override
+    {
+        TabStripScene::SetUp();
+        CMFCToolBar::ResetAllImages();
+        for (int number = 1; number <= 3; ++number)
+            series.push_back(Series(number));
+    }
+    void TearDown() override
+    {
+        TabStripScene::TearDown();
+        qvtest::DrainQueue();
+        CMFCVisualManager::SetDefaultManager(nullptr);
+        CMFCVisualManager::GetInstance();
+        CMFCVisualManagerOffice2007::CleanStyle();
+        CMFCToolBar::ResetAllImages();
+    }
+
+    static int Thickness() { return CThumbnailsTabCtrl::TabThickness(); }
+    // A tab for each of the three series, the middle one selected.
+    void MakeStrip(bool turned)
+    {
+        const int thickness = Thickness();
+        Tabs().ModifyStyle(turned ? 0 : TCS_VERTICAL, turned ? TCS_VERTICAL : 0);
+        Tabs().MoveWindow(turned ? RECT{0, 0, thickness, 300} : RECT{0, 0, 600, thickness});
+        Tabs().ShowWindow(SW_SHOW);
+        for (int index = 0; index < 3; ++index) {
+            records.push_back(SeriesRecord(series[static_cast<std::size_t>(index)]));
+            ASSERT_EQ(Tabs().AddGrid(records.back()), index);
+        }
+        ASSERT_EQ(Send(TCM_SETCURSEL, 1), 0);
+    }
+    // Forgets the tabs, so that the next strip starts afresh.
     void DropStrip()
     {
-        block->m_tabs.RemoveAll();
-        block->m_tabs.DestroyWindow();
+        Tabs().RemoveAll();
         records.clear();
+    }
+    // A key-object record of the same selection as `record`: equal, not the same.
+    RecordPtr EqualKeyObjectRecord(const RecordPtr& record)
+    {
+        RecordPtr equal(new CThumbGridInfo(study, CThumbGridInfo::kKeyObjectGrid, CThumbGridInfo::kNoSubKind));
+        equal->SetKeyObjectSelection(record->GetKeyObjectSelection());
+        return equal;
+    }
+
+    void Paint()
+    {
+        ::RedrawWindow(Tabs().m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         qvtest::DrainQueue();
     }
-    static int Thickness() { return CThumbnailsTabCtrl::TabThickness(); }
+    RECT TabRect(int index)
+    {
+        RECT rect{};
+        EXPECT_TRUE(Tabs().GetTabRect(index, &rect));
+        return rect;
+    }
+    COLORREF At(int x, int y) { return qvtest::ScreenPixel(Tabs().m_hWnd, POINT{x, y}); }
+    // The pixels of `colour` in `area`.
+    InkBox Ink(const RECT& area, COLORREF colour)
+    {
+        return InkWhere(area, [colour](COLORREF pixel) { return pixel == colour; });
+    }
+    template <typename IsInk>
+    InkBox InkWhere(const RECT& area, IsInk isInk)
+    {
+        InkBox ink;
+        ink.box = RECT{area.right, area.bottom, area.left, area.top};
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                if (isInk(At(x, y))) {
+                    ++ink.count;
+                    ink.box.left = std::min<LONG>(ink.box.left, x);
+                    ink.box.top = std::min<LONG>(ink.box.top, y);
+                    ink.box.right = std::max<LONG>(ink.box.right, x + 1);
+                    ink.box.bottom = std::max<LONG>(ink.box.bottom, y + 1);
+                }
+        return ink;
+    }
+    // Beside the test program, for looking at.
+    void Save(const std::string& name)
+    {
+        std::string error;
+        EXPECT_TRUE(display->SaveWindowScreenshot(palette.m_hWnd, qvtest::BesideThisProgram(name.c_str()), error))
+            << error;
+    }
+
+    std::vector<studytest::SeriesPtr> series;
+    std::vector<RecordPtr> records;
 };
 
 // A point of a tab given along the strip from the tab's start and across it from its outer side;
@@ -136,7 +237,7 @@ TEST_F(TabStripPaint, EachLookPaintsAStripOfThreeSeriesTabsLevelAndTurned)
             SCOPED_TRACE(std::string(turned ? "turned " : "level ") + look.name);
             look.install();
             MakeStrip(turned);
-            palette.m_displayedSeries = SeriesRecord(1);
+            palette.m_displayedSeries = SeriesRecord(series[1]);
             Paint();
             Save(std::string("thumbnail-tabs-") + (turned ? "turned-" : "level-") + look.name + ".png");
             const int h = Thickness();
@@ -147,8 +248,8 @@ TEST_F(TabStripPaint, EachLookPaintsAStripOfThreeSeriesTabsLevelAndTurned)
             };
             const RECT strip{0, 0, h, h};
 
-            EXPECT_EQ(at(strip, 385, 5), look.background);
-            EXPECT_EQ(at(strip, 385, h - 1), look.baseLine);
+            EXPECT_EQ(at(strip, 280, 5), look.background);
+            EXPECT_EQ(at(strip, 280, h - 1), look.baseLine);
             const RECT tabs[] = {TabRect(0), TabRect(1), TabRect(2)};
             const RECT& first = tabs[0];
             const RECT& selected = tabs[1];
@@ -194,9 +295,6 @@ TEST_F(TabStripPaint, TheStripeMarksTheSelectedTabOnlyWhileItHoldsTheShownRecord
 {
     kFlatTheme.install();
     MakeStrip(false);
-    const SeriesPtr untabbed = Series(4);
-    RecordPtr fourth(new CThumbGridInfo(study, CThumbGridInfo::kSeriesGrid, CThumbGridInfo::kNoSubKind));
-    fourth->SetSeries(untabbed);
     const struct {
         const char* name;
         RecordPtr shown;
@@ -204,10 +302,10 @@ TEST_F(TabStripPaint, TheStripeMarksTheSelectedTabOnlyWhileItHoldsTheShownRecord
     } cases[] = {
         {"nothing shown", nullptr, false},
         {"the selected tab's own record", records[1], true},
-        {"an equal record of the selected series", SeriesRecord(1), true},
-        {"the first tab's series", SeriesRecord(0), false},
-        {"a series without a tab", fourth, false},
-        {"a key-object record without a key-object tab", KeyObjectRecord(), false},
+        {"an equal record of the selected series", SeriesRecord(series[1]), true},
+        {"the first tab's series", SeriesRecord(series[0]), false},
+        {"a series without a tab", SeriesRecord(Series(4)), false},
+        {"a key-object record without a key-object tab", KeyObjectRecord(20240101), false},
     };
     const int h = Thickness();
     const RECT first = TabRect(0);
@@ -228,10 +326,11 @@ TEST_F(TabStripPaint, TheKeyObjectTabShowsTheKeyObjectImageOnceTheImagesExist)
     CMFCVisualManager::SetDefaultManager(&CMFCVisualManagerOffice2007::kRuntimeClass);
     MakeStrip(false);
     // Where the tab goes follows "ThumbnailsKOTabFirst"; the painting does not care.
-    const int kos = block->m_tabs.AddGrid(KeyObjectRecord());
+    const RecordPtr keyObjects = KeyObjectRecord(20240101);
+    const int kos = Tabs().AddGrid(keyObjects);
     ASSERT_GE(kos, 0);
-    ASSERT_GE(block->m_tabs.SendMessage(TCM_SETCURSEL, static_cast<WPARAM>(kos), 0), 0);
-    palette.m_displayedSeries = KeyObjectRecord();
+    ASSERT_GE(Send(TCM_SETCURSEL, static_cast<WPARAM>(kos)), 0);
+    palette.m_displayedSeries = EqualKeyObjectRecord(keyObjects);
     const int h = Thickness();
     const RECT tab = TabRect(kos);
     const int side = h - 4;
@@ -239,14 +338,14 @@ TEST_F(TabStripPaint, TheKeyObjectTabShowsTheKeyObjectImageOnceTheImagesExist)
     const RECT square{left, tab.top + 2, left + side, tab.top + 2 + side};
 
     Paint();
-    EXPECT_EQ(block->m_tabs.m_kosIcon, nullptr);
+    EXPECT_EQ(Tabs().m_kosIcon, nullptr);
     EXPECT_EQ(Ink(square, kOffice2007.text).count, 0) << "no text is drawn on the key-object tab";
     EXPECT_EQ(At(tab.left + h + 4, tab.top + 2), StripeColour()) << "it holds the shown key-object record";
 
     ASSERT_TRUE(CMFCToolBar::AddToolBarForImageCollection(CThemeInstaller::kCommandToolBar));
     Paint();
     Save("thumbnail-tabs-key-objects.png");
-    ASSERT_NE(block->m_tabs.m_kosIcon, nullptr);
+    ASSERT_NE(Tabs().m_kosIcon, nullptr);
     const COLORREF ink = OpaqueInkOf(ID_KOS);
     const InkBox icon = Ink(RECT{tab.left, tab.top, tab.right, tab.bottom}, ink);
     ASSERT_GT(icon.count, 0);
@@ -261,20 +360,20 @@ TEST_F(TabStripPaint, TheKeyObjectTabShowsTheKeyObjectImageOnceTheImagesExist)
 TEST_F(TabStripPaint, TheSignatureTabsDrawTheirCommandsImagesBeforeTheirTexts)
 {
     kFlatTheme.install();
-    CThumbnailsTabCtrl& strip = block->m_tabs;
+    CThumbnailsTabCtrl& strip = Tabs();
     const int h = Thickness();
-    ASSERT_TRUE(strip.Create(WS_CHILD | WS_VISIBLE, RECT{10, 10, 410, 10 + h}, &palette, kStripId));
+    strip.ModifyStyle(TCS_VERTICAL, 0);
+    strip.MoveWindow(RECT{0, 0, 600, h});
+    strip.ShowWindow(SW_SHOW);
     const struct {
         const char* name;
         std::int32_t subKind;
         UINT command;
     } cases[] = {{"valid", 1, ID_SIGN_OK}, {"failed", 2, ID_SIGN_FAILED}};
     for (const auto& c : cases) {
-        RecordPtr record(new CThumbGridInfo(study, CThumbGridInfo::kSeriesGrid, c.subKind));
-        record->SetSeries(series[0]);
-        ASSERT_GE(strip.AddGrid(record), 0);
+        ASSERT_GE(strip.AddGrid(SeriesRecord(series[0], c.subKind)), 0);
     }
-    ASSERT_EQ(strip.SendMessage(TCM_SETCURSEL, 1, 0), 0);
+    ASSERT_EQ(Send(TCM_SETCURSEL, 1), 0);
     Paint();
     Save("thumbnail-tabs-signatures.png");
     CMFCToolBarImages* images = CMFCToolBar::GetImages();
@@ -301,10 +400,14 @@ TEST_F(TabStripPaint, TheSignatureTabsDrawTheirCommandsImagesBeforeTheirTexts)
             }
         EXPECT_GT(opaque, 0);
         EXPECT_GT(clear, 0);
-        // The text starts after the image and its gap.
-        const InkBox text = Ink(RECT{tab.left + h, tab.top + 1, tab.right, tab.bottom - 1}, kFlatTheme.text);
+        // The text starts after the image and its gap: nothing but fill between them. The thin
+        // regular glyphs are smoothed, so anything off the fill counts as text; the area ends
+        // short of the next tab's slanted start.
+        const InkBox text = InkWhere(RECT{tab.left + h + size.cx, tab.top + 1, tab.right - 12, tab.bottom - 1},
+                                     [fill](COLORREF pixel) { return pixel != fill; });
         ASSERT_GT(text.count, 0);
         EXPECT_GE(text.box.left, tab.left + h + size.cx + 4);
+        EXPECT_LE(text.box.left, tab.left + h + size.cx + 6) << "the first glyph's bearing at most";
     }
 }
 
@@ -314,7 +417,7 @@ TEST_F(TabStripPaint, AChangeOfLookDrawsTheKeyObjectIconFromTheNewImages)
 {
     kFlatTheme.install();
     MakeStrip(false);
-    const int kos = block->m_tabs.AddGrid(KeyObjectRecord());
+    const int kos = Tabs().AddGrid(KeyObjectRecord(20240101));
     ASSERT_GE(kos, 0);
     const RECT tab = TabRect(kos);
     Paint();
@@ -324,11 +427,11 @@ TEST_F(TabStripPaint, AChangeOfLookDrawsTheKeyObjectIconFromTheNewImages)
     CThemeInstaller::Get().InstallTheme(5);
     const COLORREF darkInk = OpaqueInkOf(ID_KOS);
     ASSERT_NE(darkInk, lightInk);
-    ::ValidateRect(block->m_tabs.m_hWnd, nullptr);
+    ::ValidateRect(Tabs().m_hWnd, nullptr);
     NotificationManagerHolder::Get().Send(NotificationCode::ApplicationLookChanged, 5);
     RECT update{};
-    EXPECT_TRUE(::GetUpdateRect(block->m_tabs.m_hWnd, &update, FALSE));
-    EXPECT_EQ(block->m_tabs.m_kosIcon, nullptr);
+    EXPECT_TRUE(::GetUpdateRect(Tabs().m_hWnd, &update, FALSE));
+    EXPECT_EQ(Tabs().m_kosIcon, nullptr);
     Paint();
     Save("thumbnail-tabs-dark-look.png");
     EXPECT_GT(Ink(tab, darkInk).count, 0);
