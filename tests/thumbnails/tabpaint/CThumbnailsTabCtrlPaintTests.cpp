@@ -26,9 +26,9 @@
 #include <vector>
 
 namespace tabpainttest {
+namespace {
 
 using tabstest::RecordPtr;
-namespace {
 
 // A look and the colours worked out for it. The inputs, as the headless host and the looks give
 // them: both the Office 2007 look and the flat theme (Blue) set the bars' face (213, 228, 242),
@@ -67,27 +67,33 @@ void InstallPlainLook()
     CMFCToolBar::AddToolBarForImageCollection(CThemeInstaller::kCommandToolBar);
 }
 
-const Look kOffice2007{"office2007",       &InstallOffice2007, RGB(217, 231, 245),
-                       RGB(179, 203, 231), RGB(159, 190, 230), RGB(213, 228, 242),
-                       RGB(61, 88, 124),   RGB(146, 179, 221), RGB(21, 66, 139)};
-const Look kFlatTheme{"flat",
-                      &InstallFlatTheme,
-                      RGB(209, 226, 244),
-                      RGB(179, 203, 231),
-                      RGB(180, 201, 224),
-                      RGB(213, 228, 242),
-                      RGB(61, 88, 124),
-                      RGB(146, 179, 221),
-                      RGB(21, 66, 139)};
-const Look kPlainLook{"plain",
-                      &InstallPlainLook,
-                      RGB(240, 240, 240),
-                      RGB(200, 200, 200),
-                      RGB(240, 240, 240),
-                      RGB(228, 228, 228),
-                      RGB(105, 105, 105),
-                      RGB(160, 160, 160),
-                      RGB(0, 0, 0)};
+const Look kOffice2007{.name = "office2007",
+                       .install = &InstallOffice2007,
+                       .background = RGB(217, 231, 245),
+                       .baseLine = RGB(179, 203, 231),
+                       .selectedFill = RGB(159, 190, 230),
+                       .otherFill = RGB(213, 228, 242),
+                       .outline = RGB(61, 88, 124),
+                       .otherOpenSide = RGB(146, 179, 221),
+                       .text = RGB(21, 66, 139)};
+const Look kFlatTheme{.name = "flat",
+                      .install = &InstallFlatTheme,
+                      .background = RGB(209, 226, 244),
+                      .baseLine = RGB(179, 203, 231),
+                      .selectedFill = RGB(180, 201, 224),
+                      .otherFill = RGB(213, 228, 242),
+                      .outline = RGB(61, 88, 124),
+                      .otherOpenSide = RGB(146, 179, 221),
+                      .text = RGB(21, 66, 139)};
+const Look kPlainLook{.name = "plain",
+                      .install = &InstallPlainLook,
+                      .background = RGB(240, 240, 240),
+                      .baseLine = RGB(200, 200, 200),
+                      .selectedFill = RGB(240, 240, 240),
+                      .otherFill = RGB(228, 228, 228),
+                      .outline = RGB(105, 105, 105),
+                      .otherOpenSide = RGB(160, 160, 160),
+                      .text = RGB(0, 0, 0)};
 
 COLORREF StripeColour()
 {
@@ -324,6 +330,7 @@ TEST_F(TabStripPaint, TheStripeMarksTheSelectedTabOnlyWhileItHoldsTheShownRecord
 TEST_F(TabStripPaint, TheKeyObjectTabShowsTheKeyObjectImageOnceTheImagesExist)
 {
     CMFCVisualManager::SetDefaultManager(&CMFCVisualManagerOffice2007::kRuntimeClass);
+    CMFCVisualManager::GetInstance();
     MakeStrip(false);
     // Where the tab goes follows "ThumbnailsKOTabFirst"; the painting does not care.
     const RecordPtr keyObjects = KeyObjectRecord(20240101);
@@ -339,8 +346,13 @@ TEST_F(TabStripPaint, TheKeyObjectTabShowsTheKeyObjectImageOnceTheImagesExist)
 
     Paint();
     EXPECT_EQ(Tabs().m_kosIcon, nullptr);
-    EXPECT_EQ(Ink(square, kOffice2007.text).count, 0) << "no text is drawn on the key-object tab";
-    EXPECT_EQ(At(tab.left + h + 4, tab.top + 2), StripeColour()) << "it holds the shown key-object record";
+    // Nothing but the fill and the stripe inside the outline: no text, no icon yet.
+    const COLORREF stripe = StripeColour();
+    const InkBox drawn =
+        InkWhere(RECT{tab.left + h + 2, tab.top + 1, tab.right - 3, tab.bottom - 1},
+                 [stripe](COLORREF pixel) { return pixel != kOffice2007.selectedFill && pixel != stripe; });
+    EXPECT_EQ(drawn.count, 0);
+    EXPECT_EQ(At(tab.left + h + 4, tab.top + 2), stripe) << "it holds the shown key-object record";
 
     ASSERT_TRUE(CMFCToolBar::AddToolBarForImageCollection(CThemeInstaller::kCommandToolBar));
     Paint();
@@ -412,7 +424,7 @@ TEST_F(TabStripPaint, TheSignatureTabsDrawTheirCommandsImagesBeforeTheirTexts)
 }
 
 // A change of look reaches the strip as a notification: the icons are made again from the new
-// look's images and the strip repaints without erasing.
+// look's images at the repaint it asks for.
 TEST_F(TabStripPaint, AChangeOfLookDrawsTheKeyObjectIconFromTheNewImages)
 {
     kFlatTheme.install();
