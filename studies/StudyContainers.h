@@ -67,6 +67,8 @@ public:
     // Links the study's series, or one new image, to the items of the mammography CAD reports.
     virtual void AttachSeriesToMammoCADReports(Study_C& study) = 0;
     virtual void AttachImageToMammoCADReports(const utility::intrusive_ptr<odm::Image>& image) = 0;
+    // The number of mammography CAD reports of the study (none until the report model answers).
+    virtual std::uint64_t GetMammoCADReportCount() { return 0; }
 
     // What the import asks of the reports (the report model overrides these; the defaults hold
     // nothing and make nothing).
