@@ -23,6 +23,7 @@
 #include "thumbnails/model/CThmbStudyInfo.h"
 #include "thumbnails/model/CThumbGridInfo.h"
 #include "thumbnails/windows/CThumbnailPaletteWnd.h"
+#include "thumbnails/windows/TabStripMetrics.h"
 #include "ui/controls/ColourMix.h"
 
 #include <array>
@@ -56,6 +57,24 @@ std::array<POINT, 6> TabOutline(const RECT& rect, bool vertical)
     }
     const int h = b - t;
     return {{{l, b - 1}, {l + h - 3, t + 2}, {l + h + 2, t}, {r - 3, t}, {r - 1, t + 2}, {r - 1, b - 1}}};
+}
+
+// Where the key-object tab's icon goes: a square 4 pixels thinner than the tab, 2 pixels below
+// the top of a level tab (3 right of a turned tab's left side), centred between the outline's
+// corners on that outer side.
+RECT KeyObjectIconSquare(const RECT& rect, bool vertical)
+{
+    const int l = rect.left, t = rect.top, r = rect.right, b = rect.bottom;
+    if (vertical) {
+        const int side = (r - l) - 4;
+        const int first = t + (r - l) + 2;
+        const int top = first + ((b - 3) - first) / 2 - side / 2;
+        return RECT{l + 3, top, l + 3 + side, top + side};
+    }
+    const int side = (b - t) - 4;
+    const int first = l + (b - t) + 2;
+    const int left = first + ((r - 3) - first) / 2 - side / 2;
+    return RECT{left, t + 2, left + side, t + 2 + side};
 }
 
 // An icon of the command's image in the bars' shared images; null when the command has none.
@@ -159,27 +178,19 @@ void CThumbnailsTabCtrl::DrawTab(CDC& dc, const RECT& rect, const TabItem& tab, 
     const HICON icon = TabIcon(tab.param);
     if (tab.param == TabParamKeyObjects) {
         if (icon != nullptr) {
-            if (vertical) {
-                const int side = (r - l) - 4;
-                const int top = (t + (r - l) + 2) + ((b - 3) - (t + (r - l) + 2)) / 2 - side / 2;
-                ::DrawIconEx(dc.GetSafeHdc(), l + 3, top, icon, side, side, 0, nullptr, DI_NORMAL);
-            } else {
-                const int side = (b - t) - 4;
-                const int first = l + (b - t) + 2;
-                const int left = first + ((r - 3) - first) / 2 - side / 2;
-                ::DrawIconEx(dc.GetSafeHdc(), left, t + 2, icon, side, side, 0, nullptr, DI_NORMAL);
-            }
+            const RECT square = KeyObjectIconSquare(rect, vertical);
+            ::DrawIconEx(dc.GetSafeHdc(), square.left, square.top, icon, square.right - square.left,
+                         square.bottom - square.top, 0, nullptr, DI_NORMAL);
         }
     } else {
         if (icon != nullptr) {
             const CSize size = CMFCToolBar::GetImages()->GetImageSize();
-            if (vertical) {
-                ::DrawIconEx(dc.GetSafeHdc(), x, y - size.cy, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
-                y -= size.cy + 4;
-            } else {
-                ::DrawIconEx(dc.GetSafeHdc(), x, y - 1, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
-                x += size.cx + 4;
-            }
+            const POINT at = vertical ? POINT{x, y - size.cy} : POINT{x, y - 1};
+            ::DrawIconEx(dc.GetSafeHdc(), at.x, at.y, icon, size.cx, size.cy, 0, nullptr, DI_NORMAL);
+            if (vertical)
+                y -= size.cy + thumbnails::TabStripMetrics::kIconGap;
+            else
+                x += size.cx + thumbnails::TabStripMetrics::kIconGap;
         }
         if (font != nullptr)
             dc.TextOut(x, y, tab.text);

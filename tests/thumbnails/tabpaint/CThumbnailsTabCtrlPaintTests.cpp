@@ -325,46 +325,60 @@ TEST_F(TabStripPaint, TheStripeMarksTheSelectedTabOnlyWhileItHoldsTheShownRecord
     }
 }
 
-// The key-object tab shows the ID_KOS image alone, h - 4 square, centred between the top
-// corners; a command without an image leaves it empty until the images come.
+// The key-object tab shows the ID_KOS image alone in a square 4 pixels thinner than the tab,
+// centred between the outer side's corners; a command without an image leaves it empty until
+// the images come.
 TEST_F(TabStripPaint, TheKeyObjectTabShowsTheKeyObjectImageOnceTheImagesExist)
 {
     CMFCVisualManager::SetDefaultManager(&CMFCVisualManagerOffice2007::kRuntimeClass);
     CMFCVisualManager::GetInstance();
-    MakeStrip(false);
-    // Where the tab goes follows "ThumbnailsKOTabFirst"; the painting does not care.
-    const RecordPtr keyObjects = KeyObjectRecord(20240101);
-    const int kos = Tabs().AddGrid(keyObjects);
-    ASSERT_GE(kos, 0);
-    ASSERT_GE(Send(TCM_SETCURSEL, static_cast<WPARAM>(kos)), 0);
-    palette.m_displayedSeries = EqualKeyObjectRecord(keyObjects);
-    const int h = Thickness();
-    const RECT tab = TabRect(kos);
-    const int side = h - 4;
-    const int left = (tab.left + h + 2) + ((tab.right - 3) - (tab.left + h + 2)) / 2 - side / 2;
-    const RECT square{left, tab.top + 2, left + side, tab.top + 2 + side};
-
-    Paint();
-    EXPECT_EQ(Tabs().m_kosIcon, nullptr);
-    // Nothing but the fill and the stripe inside the outline: no text, no icon yet.
     const COLORREF stripe = StripeColour();
-    const InkBox drawn =
-        InkWhere(RECT{tab.left + h + 2, tab.top + 1, tab.right - 3, tab.bottom - 1},
-                 [stripe](COLORREF pixel) { return pixel != kOffice2007.selectedFill && pixel != stripe; });
-    EXPECT_EQ(drawn.count, 0);
-    EXPECT_EQ(At(tab.left + h + 4, tab.top + 2), stripe) << "it holds the shown key-object record";
+    for (const bool turned : {false, true}) {
+        SCOPED_TRACE(turned ? "turned" : "level");
+        CMFCToolBar::ResetAllImages();
+        MakeStrip(turned);
+        // Where the tab goes follows "ThumbnailsKOTabFirst"; the painting does not care.
+        const RECT keyObjects = [&] {
+            const RecordPtr record = KeyObjectRecord(20240101);
+            const int kos = Tabs().AddGrid(record);
+            EXPECT_GE(kos, 0);
+            EXPECT_GE(Send(TCM_SETCURSEL, static_cast<WPARAM>(kos)), 0);
+            palette.m_displayedSeries = EqualKeyObjectRecord(record);
+            return TabRect(kos);
+        }();
+        const int h = Thickness();
+        const RECT& tab = keyObjects;
+        const int side = h - 4;
+        const int length = turned ? tab.bottom - tab.top : tab.right - tab.left;
+        // Along the tab: centred between h + 2 and length - 3; across: 2 in, 3 when turned.
+        const int along = (h + 2) + ((length - 3) - (h + 2)) / 2 - side / 2;
+        const int across = turned ? 3 : 2;
+        const RECT square = AreaInTab(tab, turned, along, across, along + side, across + side);
 
-    ASSERT_TRUE(CMFCToolBar::AddToolBarForImageCollection(CThemeInstaller::kCommandToolBar));
-    Paint();
-    Save("thumbnail-tabs-key-objects.png");
-    ASSERT_NE(Tabs().m_kosIcon, nullptr);
-    const COLORREF ink = OpaqueInkOf(ID_KOS);
-    const InkBox icon = Ink(RECT{tab.left, tab.top, tab.right, tab.bottom}, ink);
-    ASSERT_GT(icon.count, 0);
-    EXPECT_GE(icon.box.left, square.left);
-    EXPECT_GE(icon.box.top, square.top);
-    EXPECT_LE(icon.box.right, square.right);
-    EXPECT_LE(icon.box.bottom, square.bottom);
+        Paint();
+        EXPECT_EQ(Tabs().m_kosIcon, nullptr);
+        // Nothing but the fill and the stripe inside the outline: no text, no icon yet.
+        const InkBox drawn = InkWhere(AreaInTab(tab, turned, h + 2, 1, length - 3, h - 1), [stripe](COLORREF pixel) {
+            return pixel != kOffice2007.selectedFill && pixel != stripe;
+        });
+        EXPECT_EQ(drawn.count, 0);
+        const POINT stripeProbe = InTab(tab, turned, h + 4, 2);
+        EXPECT_EQ(At(stripeProbe.x, stripeProbe.y), stripe) << "it holds the shown key-object record";
+
+        ASSERT_TRUE(CMFCToolBar::AddToolBarForImageCollection(CThemeInstaller::kCommandToolBar));
+        Paint();
+        Save(std::string("thumbnail-tabs-key-objects-") + (turned ? "turned" : "level") + ".png");
+        ASSERT_NE(Tabs().m_kosIcon, nullptr);
+        const InkBox icon = Ink(tab, OpaqueInkOf(ID_KOS));
+        ASSERT_GT(icon.count, 0);
+        EXPECT_GE(icon.box.left, square.left);
+        EXPECT_GE(icon.box.top, square.top);
+        EXPECT_LE(icon.box.right, square.right);
+        EXPECT_LE(icon.box.bottom, square.bottom);
+        // The next strip starts without the icon, as after a change of look.
+        Tabs().OnApplicationLookChanged(0, 0);
+        DropStrip();
+    }
 }
 
 // A signature tab draws its command's image at its own size before the text, pixel for pixel:
