@@ -1,5 +1,6 @@
 #include "studies/CWaveForm.h"
 
+#include <string>
 #include <utility>
 
 using LocalStudies::OnDemandLoadStatus;
@@ -33,4 +34,27 @@ std::int32_t CWaveForm::GetOnDemandLoadStatus(IWaveform& waveform)
     if (waveform.GetReplacementWaveform() == nullptr)
         return static_cast<std::int32_t>(OnDemandLoadStatus::Failed);
     return static_cast<std::int32_t>(object->GetOnDemandLoadStatus());
+}
+
+namespace {
+
+double MomentOf(const IWaveform& waveform)
+{
+    const double moment = waveform.GetDateTime();
+    return moment < 0.0 ? 0.0 : moment;
+}
+
+std::string SopInstanceUidOf(IWaveform& waveform)
+{
+    const utility::intrusive_ptr<LocalStudies::IDicomObject> object = waveform.GetDicomObject();
+    return object ? object->GetSOPInstanceUID() : std::string();
+}
+
+}
+
+bool CWaveForm::LessByDateTime(const utility::intrusive_ptr<IWaveform>& a, const utility::intrusive_ptr<IWaveform>& b)
+{
+    if (!a || !b)
+        return false;
+    return LaterFirstThenByUid(MomentOf(*a) - MomentOf(*b), SopInstanceUidOf(*a), SopInstanceUidOf(*b));
 }

@@ -45,6 +45,16 @@ public:
     // overrides them.
     virtual std::string GetSeriesInstanceUID() const { return {}; }
     virtual std::string GetStudyInstanceUID() const { return {}; }
+    // The report's date and time as DICOM DA and TM texts; empty until the report model's kinds
+    // override them.
+    virtual std::string GetDate() const { return {}; }
+    virtual std::string GetTime() const { return {}; }
+
+    // The order of a study's reports: the later report first by date and time (a report of an
+    // invalid date goes after every dated one, an invalid time counts as 0.00001 s into the day),
+    // reports of the same moment by the SOP Instance UID of their objects (byte-wise; a report
+    // without object has an empty one). False when either is null.
+    static bool LessByDateTime(const utility::intrusive_ptr<IReport>& a, const utility::intrusive_ptr<IReport>& b);
 
 protected:
     ~IReport() override = default;
@@ -67,6 +77,8 @@ public:
     // Links the study's series, or one new image, to the items of the mammography CAD reports.
     virtual void AttachSeriesToMammoCADReports(Study_C& study) = 0;
     virtual void AttachImageToMammoCADReports(const utility::intrusive_ptr<odm::Image>& image) = 0;
+    // The number of mammography CAD reports of the study (none until the report model answers).
+    virtual std::uint64_t GetMammoCADReportCount() { return 0; }
 
     // What the import asks of the reports (the report model overrides these; the defaults hold
     // nothing and make nothing).
@@ -138,6 +150,11 @@ public:
     virtual void SetModified(bool modified) = 0;
     virtual bool IsModified() = 0;
 };
+
+// The shape of the date-and-time orders of reports and waveforms, given a's moment minus b's in
+// seconds: the later moment first, two moments less than 0.00001 s apart by their SOP Instance
+// UIDs (byte-wise).
+bool LaterFirstThenByUid(double difference, const std::string& uidA, const std::string& uidB);
 
 // A waveform object of a study.
 class IWaveform : public counted_base<IWaveform> {

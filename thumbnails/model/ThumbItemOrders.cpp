@@ -1,33 +1,173 @@
 // The orders of thumbnail items.
 #include "thumbnails/model/ThumbItemOrders.h"
 
+#include "objectmodel/CompareImages.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/SeriesBase_C.h"
+#include "objectmodel/VirtualImage_C.h"
+#include "studies/CWaveForm.h"
+#include "studies/StudyContainers.h"
 #include "thumbnails/model/CThumbItemInfo.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 namespace thumbnails {
+namespace {
 
-bool SeriesItemLess(const CThumbItemInfo&, const CThumbItemInfo&)
+using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
+
+// Modes 4 to 7 (by instance number or by acquisition number) place virtual images among the
+// images by number.
+constexpr std::int32_t kNumberedModesBit = 4;
+constexpr std::int32_t kReverseBit = 1;
+
+bool IsReverse(std::int32_t mode)
 {
-    return false;
+    return (mode & kReverseBit) != 0;
 }
-bool VirtualImageLess(const CThumbItemInfo&, const CThumbItemInfo&)
+
+bool PlacesVirtualImagesByNumber(std::int32_t mode)
 {
-    return false;
+    return (mode & kNumberedModesBit) != 0;
 }
-bool KeyObjectItemLess(const CThumbItemInfo&, const CThumbItemInfo&)
+
+// A reverse mode exchanges the two keys instead of inverting the answer: an inverted "less"
+// would put every item before itself and each of two equal keys before the other, which no sort
+// may be given.
+bool LessInMode(std::int32_t a, std::int32_t b, std::int32_t mode)
 {
-    return false;
+    return IsReverse(mode) ? b < a : a < b;
 }
+
+ThumbObjectType TypeOf(const CThumbItemInfo& item)
+{
+    return item.GetObject().GetType();
+}
+
+// The images of a's series' mode; false when a's image has no series.
+bool CompareItemImages(const CThumbItemInfo& a, const CThumbItemInfo& b)
+{
+    const SeriesPtr series = a.GetObject().GetSeries();
+    if (!series)
+        return false;
+    return odm::CompareImages(series->GetOrdering(), a.GetObject().GetImage(), b.GetObject().GetImage());
+}
+
+std::string SopInstanceUidOf(const CThumbItemInfo& item)
+{
+    const utility::intrusive_ptr<LocalStudies::IDicomObject> object = item.GetObject().GetDicomObject();
+    return object ? object->GetSOPInstanceUID() : std::string();
+}
+
+// The orders of the lists of one object type.
+struct Less_ThumbItems {
+    bool operator()(const CThumbItemInfo& a, const CThumbItemInfo& b) const
+    {
+        const ThumbObjectType typeA = TypeOf(a);
+        const ThumbObjectType typeB = TypeOf(b);
+        if (typeA == ThumbObjectType::VirtualImage || typeB == ThumbObjectType::VirtualImage)
+            return VirtualImageLess(a, b);
+        if (typeA != typeB)
+            return false;
+        switch (typeA) {
+        case ThumbObjectType::Image:
+            return CompareItemImages(a, b);
+        case ThumbObjectType::Waveform:
+            return CWaveForm::LessByDateTime(a.GetObject().GetWaveform(), b.GetObject().GetWaveform());
+        case ThumbObjectType::Report:
+            return IReport::LessByDateTime(a.GetObject().GetReport(), b.GetObject().GetReport());
+        case ThumbObjectType::OtherObject:
+            return SopInstanceUidOf(a) < SopInstanceUidOf(b);
+        default:
+            return false;
+        }
+    }
+};
+
+}
+
+bool SeriesItemLess(const CThumbItemInfo& a, const CThumbItemInfo& b)
+{
+    // Only the plain image and virtual-image references take part; a key-object pair does not.
+    const utility::intrusive_ptr<odm::Image> imageA =
+        TypeOf(a) == ThumbObjectType::Image ? a.GetObject().GetImage() : nullptr;
+    const utility::intrusive_ptr<odm::Image> imageB =
+        TypeOf(b) == ThumbObjectType::Image ? b.GetObject().GetImage() : nullptr;
+    const utility::intrusive_ptr<odm::VirtualImage_C> virtualA =
+        TypeOf(a) == ThumbObjectType::VirtualImage ? a.GetObject().GetVirtualImage() : nullptr;
+    const utility::intrusive_ptr<odm::VirtualImage_C> virtualB =
+        TypeOf(b) == ThumbObjectType::VirtualImage ? b.GetObject().GetVirtualImage() : nullptr;
+    if ((!imageA && !virtualA) || (!imageB && !virtualB))
+        return false;
+    if (imageA && imageB)
+        return CompareItemImages(a, b);
+
+    const SeriesPtr series = a.GetObject().GetSeries();
+    if (!series)
+        return false;
+    const std::int32_t mode = series->GetOrdering();
+    if (virtualA && virtualB)
+        return LessInMode(virtualA->GetInstanceNumber(), virtualB->GetInstanceNumber(), mode);
+    if (!PlacesVirtualImagesByNumber(mode))
+        return false;
+    if (imageA)
+        return LessInMode(imageA->GetInstanceNumber(), virtualB->GetInstanceNumber(), mode);
+    return LessInMode(virtualA->GetInstanceNumber(), imageB->GetInstanceNumber(), mode);
+}
+
+bool VirtualImageLess(const CThumbItemInfo& a, const CThumbItemInfo& b)
+{
+    const SeriesPtr series = a.GetObject().GetSeries();
+    if (!series)
+        return false;
+    const std::int32_t mode = series->GetOrdering();
+    const utility::intrusive_ptr<odm::VirtualImage_C> virtualA = a.GetObject().GetVirtualImage();
+    const utility::intrusive_ptr<odm::VirtualImage_C> virtualB = b.GetObject().GetVirtualImage();
+    if (virtualA && virtualB)
+        return LessInMode(virtualA->GetInstanceNumber(), virtualB->GetInstanceNumber(), mode);
+
+    const utility::intrusive_ptr<odm::Image> imageA = a.GetObject().GetImage();
+    const utility::intrusive_ptr<odm::Image> imageB = b.GetObject().GetImage();
+    if ((!imageA && !virtualA) || (!imageB && !virtualB))
+        return false;
+    if (PlacesVirtualImagesByNumber(mode)) {
+        const std::int32_t keyA = imageA ? imageA->GetInstanceNumber() : virtualA->GetInstanceNumber();
+        const std::int32_t keyB = imageB ? imageB->GetInstanceNumber() : virtualB->GetInstanceNumber();
+        return LessInMode(keyA, keyB, mode);
+    }
+    return static_cast<std::int32_t>(TypeOf(a)) < static_cast<std::int32_t>(TypeOf(b));
+}
+
+bool KeyObjectItemLess(const CThumbItemInfo& a, const CThumbItemInfo& b)
+{
+    const SeriesPtr seriesA = a.GetObject().GetSeries();
+    const SeriesPtr seriesB = b.GetObject().GetSeries();
+    if (seriesA == seriesB) {
+        if (a.GetObject().GetVirtualImage() || b.GetObject().GetVirtualImage())
+            return VirtualImageLess(a, b);
+        return CompareItemImages(a, b);
+    }
+    // Compare puts every series after none; an item without series asks b's series the other way
+    // round.
+    if (!seriesA)
+        return seriesB->Compare(seriesA) < 0;
+    return seriesA->Compare(seriesB) > 0;
+}
+
 ThumbItemLess LessThumbItems()
 {
-    return [](const CThumbItemInfo&, const CThumbItemInfo&) { return false; };
+    return Less_ThumbItems{};
 }
 
 void SortThumbItems(std::vector<CThumbItemInfo>::iterator first, std::vector<CThumbItemInfo>::iterator last,
                     const ThumbItemLess& less)
 {
-    std::stable_sort(first, last, less);
+    // The unstable sort's inner loops run without bounds checks, trusting a strict weak order to
+    // stop them; the plane modes' tolerances and items of different kinds make no such order, and
+    // there it reads past the range. The merge sort checks its bounds whatever the order answers.
+    std::stable_sort(first, last, [&less](const CThumbItemInfo& a, const CThumbItemInfo& b) { return less(a, b); });
 }
 
 }
