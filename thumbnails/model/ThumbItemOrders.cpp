@@ -10,7 +10,9 @@
 #include "thumbnails/model/CThumbItemInfo.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 namespace thumbnails {
@@ -164,10 +166,29 @@ ThumbItemLess LessThumbItems()
 void SortThumbItems(std::vector<CThumbItemInfo>::iterator first, std::vector<CThumbItemInfo>::iterator last,
                     const ThumbItemLess& less)
 {
-    // The unstable sort's inner loops run without bounds checks, trusting a strict weak order to
-    // stop them; the plane modes' tolerances and items of different kinds make no such order, and
-    // there it reads past the range. The merge sort checks its bounds whatever the order answers.
-    std::stable_sort(first, last, [&less](const CThumbItemInfo& a, const CThumbItemInfo& b) { return less(a, b); });
+    // The standard sorts' inner insertion loops run without bounds checks, trusting the order to
+    // stop them: the unstable sort needs a strict weak order, which the plane modes' tolerances
+    // do not give, and even the stable one needs an order that answers the same twice, which a
+    // comparison that loads an object's data set on the way does not promise. This merge sort
+    // checks a bound at every step, whatever the order answers; equivalent items keep their order.
+    const std::ptrdiff_t count = last - first;
+    if (count < 2)
+        return;
+    std::vector<CThumbItemInfo> from(std::make_move_iterator(first), std::make_move_iterator(last));
+    std::vector<CThumbItemInfo> to(from.size());
+    const auto stableLess = [&less](const CThumbItemInfo& a, const CThumbItemInfo& b) { return less(a, b); };
+    for (std::ptrdiff_t width = 1; width < count; width *= 2) {
+        for (std::ptrdiff_t low = 0; low < count; low += 2 * width) {
+            const std::ptrdiff_t middle = std::min(low + width, count);
+            const std::ptrdiff_t high = std::min(low + 2 * width, count);
+            // std::merge takes from the second run only when its item is less: stable.
+            std::merge(std::make_move_iterator(from.begin() + low), std::make_move_iterator(from.begin() + middle),
+                       std::make_move_iterator(from.begin() + middle), std::make_move_iterator(from.begin() + high),
+                       to.begin() + low, stableLess);
+        }
+        from.swap(to);
+    }
+    std::move(from.begin(), from.end(), first);
 }
 
 }
