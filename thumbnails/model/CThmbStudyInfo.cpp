@@ -114,7 +114,8 @@ void CThmbStudyInfo::DestroyGrids()
 {
     UnsubscribeAll();
     m_toolTip.Hide(0);
-    // No tab window is held yet: nothing to destroy for the tab strip.
+    if (::IsWindow(m_tabs.GetSafeHwnd()) != FALSE)
+        m_tabs.DestroyWindow();
     const GridList grids = m_grids;
     for (const GridPtr& grid : grids)
         grid->Close();
@@ -144,7 +145,19 @@ void CThmbStudyInfo::SubscribeStudyEvents()
 
 bool CThmbStudyInfo::CreateTabControl()
 {
-    return false;
+    if (m_palette == nullptr || ::IsWindow(m_palette->GetSafeHwnd()) == FALSE)
+        return false;
+    if (::IsWindow(m_tabs.GetSafeHwnd()) == FALSE) {
+        // WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP | TCS_FOCUSNEVER | TCS_TOOLTIPS |
+        // TCS_VERTICAL: the block's layout places and shows it and sets its orientation.
+        constexpr DWORD kTabStripStyle = 0x4601C080;
+        constexpr UINT kTabStripControlId = 110;
+        if (m_tabs.Create(kTabStripStyle, RECT{}, m_palette, kTabStripControlId) == FALSE)
+            return false;
+        m_tabs.ShowWindow(SW_HIDE);
+    }
+    SubscribeStudyEvents();
+    return true;
 }
 
 void CThmbStudyInfo::OnVirtualSeriesUpdated(const SeriesPtr& series)

@@ -147,13 +147,23 @@ public:
     // Stops the load animation of every grid.
     void StopGridAnimations();
 
-    // The record tests of the grid views; a null grid or one without a record passes none.
+    // The tests by which the block chooses grids; a null grid or one without a record passes
+    // none.
+    using GridPredicate = std::function<bool(const GridPtr&)>;
     // Series, waveforms or key-object grid with no sub-kind.
-    static bool isBaseType(const CThumbGrid* grid);
+    static const GridPredicate isBaseType;
     // A grid of signature mode (sub-kind 1, 2 or 3).
-    static bool isSigType(const CThumbGrid* grid);
+    static const GridPredicate isSigType;
     // The annotations grid (kind 2, no sub-kind).
-    static bool isAnnotations(const CThumbGrid* grid);
+    static const GridPredicate isAnnotations;
+    // The grids of All mode: the all-images grid and the key-object grids (no sub-kind).
+    static GridPredicate AllModePredicate();
+    // A base grid, of `record` when one is given.
+    static GridPredicate BasePredicateFor(utility::intrusive_ptr<CThumbGridInfo> record);
+    // A signature grid, of `record` when one is given.
+    static GridPredicate SignaturePredicateFor(utility::intrusive_ptr<CThumbGridInfo> record);
+    // A grid of that kind without sub-kind; false for a null or closed grid.
+    static bool IsGridOfKind(const GridPtr& grid, std::int32_t kind);
 
     // Grid views: the grids of m_grids in list order that pass each test.
     GridList BaseGrids() const;
@@ -281,6 +291,13 @@ protected:
     ~CThmbStudyInfo() override;
 
 private:
+    // The annotated images and the measurements on planes of the series grids, each image and
+    // the plane measurements of each series a group.
+    void AppendAnnotatedItems(ItemList& items, GroupEnds& groupEnds);
+    // The key-object grid's items in the key-object order, then the closing item when the
+    // selection references more objects than its slices made virtual images.
+    void AppendKeyObjectItems(const GridPtr& grid, ItemList& items);
+
     using VirtualSeriesHandler = decltype(Study_C::VirtualSeriesUpdated)::handler_type;
     using VirtualImageHandler = decltype(Study_C::VirtualImageReplaced)::handler_type;
     using NewImageHandler = decltype(Study_C::NewImageAdded)::handler_type;

@@ -33,29 +33,6 @@ bool IsKeyObjectGridRecord(const CThumbGrid* grid)
 
 }
 
-bool CThmbStudyInfo::isBaseType(const CThumbGrid* grid)
-{
-    const CThumbGridInfo* record = RecordOf(grid);
-    if (record == nullptr || record->GetSubKind() != CThumbGridInfo::kNoSubKind)
-        return false;
-    const std::int32_t kind = record->GetKind();
-    return kind == CThumbGridInfo::kSeriesGrid || kind == CThumbGridInfo::kWaveformsGrid ||
-           kind == CThumbGridInfo::kKeyObjectGrid;
-}
-
-bool CThmbStudyInfo::isSigType(const CThumbGrid* grid)
-{
-    const CThumbGridInfo* record = RecordOf(grid);
-    return record != nullptr && record->GetSubKind() >= 1 && record->GetSubKind() <= 3;
-}
-
-bool CThmbStudyInfo::isAnnotations(const CThumbGrid* grid)
-{
-    const CThumbGridInfo* record = RecordOf(grid);
-    return record != nullptr && record->GetKind() == CThumbGridInfo::kAnnotationsGrid &&
-           record->GetSubKind() == CThumbGridInfo::kNoSubKind;
-}
-
 CThmbStudyInfo::GridList CThmbStudyInfo::GridsWhere(const std::function<bool(const GridPtr&)>& predicate) const
 {
     GridList grids;
@@ -65,7 +42,7 @@ CThmbStudyInfo::GridList CThmbStudyInfo::GridsWhere(const std::function<bool(con
 
 CThmbStudyInfo::GridList CThmbStudyInfo::BaseGrids() const
 {
-    return GridsWhere([](const GridPtr& grid) { return isBaseType(grid.get()); });
+    return GridsWhere(isBaseType);
 }
 
 CThmbStudyInfo::GridList CThmbStudyInfo::KeyObjectGrids() const
@@ -75,7 +52,7 @@ CThmbStudyInfo::GridList CThmbStudyInfo::KeyObjectGrids() const
 
 CThmbStudyInfo::GridList CThmbStudyInfo::SignatureGrids() const
 {
-    return GridsWhere([](const GridPtr& grid) { return isSigType(grid.get()); });
+    return GridsWhere(isSigType);
 }
 
 CThmbStudyInfo::GridList CThmbStudyInfo::GridsExcept(const CThumbGrid* grid) const
@@ -91,8 +68,7 @@ CThmbStudyInfo::GridList CThmbStudyInfo::KeyObjectGridsExcept(HWND window) const
 
 CThmbStudyInfo::GridList CThmbStudyInfo::BaseGridsExcept(HWND window) const
 {
-    return GridsWhere(
-        [window](const GridPtr& grid) { return isBaseType(grid.get()) && grid->GetSafeHwnd() != window; });
+    return GridsWhere([window](const GridPtr& grid) { return isBaseType(grid) && grid->GetSafeHwnd() != window; });
 }
 
 CThmbStudyInfo::GridList::iterator CThmbStudyInfo::FindAllImagesGrid()
@@ -106,12 +82,12 @@ CThmbStudyInfo::GridList::iterator CThmbStudyInfo::FindAllImagesGrid()
 
 CThmbStudyInfo::GridList::iterator CThmbStudyInfo::FindAnnotationsGrid()
 {
-    return std::find_if(m_grids.begin(), m_grids.end(), [](const GridPtr& grid) { return isAnnotations(grid.get()); });
+    return std::find_if(m_grids.begin(), m_grids.end(), isAnnotations);
 }
 
 CThmbStudyInfo::GridList::iterator CThmbStudyInfo::FindFirstSignatureGrid()
 {
-    return std::find_if(m_grids.begin(), m_grids.end(), [](const GridPtr& grid) { return isSigType(grid.get()); });
+    return std::find_if(m_grids.begin(), m_grids.end(), isSigType);
 }
 
 CThmbStudyInfo::GridList::iterator CThmbStudyInfo::FindInsertionPlace(const CThumbGridInfo& record)
@@ -137,14 +113,12 @@ void CThmbStudyInfo::InsertGrid(const GridPtr& grid)
 
 std::int32_t CThmbStudyInfo::CountBaseGrids() const
 {
-    return static_cast<std::int32_t>(
-        std::count_if(m_grids.begin(), m_grids.end(), [](const GridPtr& grid) { return isBaseType(grid.get()); }));
+    return static_cast<std::int32_t>(std::count_if(m_grids.begin(), m_grids.end(), isBaseType));
 }
 
 std::int32_t CThmbStudyInfo::CountSignatureGrids() const
 {
-    return static_cast<std::int32_t>(
-        std::count_if(m_grids.begin(), m_grids.end(), [](const GridPtr& grid) { return isSigType(grid.get()); }));
+    return static_cast<std::int32_t>(std::count_if(m_grids.begin(), m_grids.end(), isSigType));
 }
 
 CThmbStudyInfo::GridPtr CThmbStudyInfo::UpdateSeriesGrid(const SeriesPtr& series)

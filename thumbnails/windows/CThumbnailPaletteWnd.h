@@ -1,36 +1,312 @@
 #pragma once
 // The thumbnail palette: the window that shows one study block per open study, stacked from top
-// to bottom or side by side. Its blocks are child objects that read the palette's frame, its
-// tooltip control and its arrangement directly. Only what the blocks read is here so far; the
-// palette's own work (its blocks, planned loading, input, painting) comes with the palette.
+// to bottom or side by side, with one scroll bar along the arrangement. Its blocks are child
+// objects that read the palette's frame, its tooltip control and its arrangement directly.
+//
+// Interface thread of the palette: everything runs there but what the two locks below guard;
+// notifications and the seven events are delivered there too.
+//
+// What the palette does now: its window with the tooltip control and the two scroll bars, the
+// arrangement and header font, the scroll range, what the active view shows, the notifications
+// that redraw or re-count its blocks, the state and accessibility answers. Planned loading and
+// the stored-thumbnail writer, the pending block updates, the timer, the load-progress
+// registration and the event subscriptions are not started yet: the destructor's cancelling of
+// planned loads and the destroy handler's writer stop find nothing to stop, and the operations
+// named "forwards" below do nothing until the palette's loading, input and painting join it.
+#include "app/automation/CAccessibleChildWnd.h"
+#include "app/automation/CAccessibleWnd.h"
+#include "app/notify/CNotificationTarget.h"
+#include "core/events/handler_pack.h"
 #include "core/events/intrusive_ptr.h"
+#include "frames/docking/CImageThumbnailsBar.h"
+#include "frames/generic/MouseWheelHandler.h"
+#include "objectmodel/ObjectSelection.h"
+#include "platform/mfc/controls/CImageList.h"
+#include "platform/mfc/core/CBitmap.h"
+#include "platform/mfc/core/CFont.h"
 #include "platform/mfc/core/CPoint.h"
+#include "platform/mfc/core/CRect.h"
 #include "platform/mfc/core/CWnd.h"
+#include "studies/OnDemandImageLoad.h"
 #include "thumbnails/model/CThumbGridInfo.h"
+#include "thumbnails/neighbours/Signatures.h"
+#include "thumbnails/windows/CThumbGrid.h"
+#include "ui/controls/CScrollBarEx.h"
 
+#include <json/value.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+class CDC;
 class CGenericFrameWnd;
+class CJob;
+class CMenu;
+class CQueueManager;
+class CThmbStudyInfo;
+class CThumbGrid;
 class CToolTipCtrl;
+class Study_C;
 
-class CThumbnailPaletteWnd : public CWnd {
+namespace Animate {
+class Animation;
+class CWaiting;
+}
+
+namespace LocalStudies {
+class IDicomObject;
+}
+
+namespace odm {
+class Image;
+class SeriesBase_C;
+}
+
+class CThumbnailPaletteWnd : public CAccessibleWnd<CWnd>,
+                             public CNotificationTarget,
+                             public MouseWheelHandler,
+                             public events::handler_pack {
 public:
-    CThumbnailPaletteWnd() = default;
+    QV_DECLARE_MESSAGE_MAP()
+
+    using BlockList = std::vector<CThmbStudyInfo*>;
+    using ImagePtr = utility::intrusive_ptr<odm::Image>;
+    using RecordPtr = utility::intrusive_ptr<CThumbGridInfo>;
+    using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
+    using SignaturePtr = utility::intrusive_ptr<sig::Signature>;
+    using StudyPtr = utility::intrusive_ptr<Study_C>;
+
+    // The scroll bars' control identifier among the palette's children.
+    static constexpr UINT kScrollBarId = 99;
+    // Bitmaps of the palette's toolbar images, at the interface scale 1.0 and 2.0.
+    static constexpr UINT kToolbarBitmap = 402;
+    static constexpr UINT kToolbarBitmapDoubleScale = 403;
+
+    // A scroll bar of the palette with an accessible element of its own.
+    class CThumbnailsScrollBar : public CScrollBarEx {
+    public:
+        CThumbnailsScrollBar() : m_accessible(this) {}
+        CAccessibleChildWnd m_accessible;
+    };
+
+    // The key of one planned load: an item of a grid of a block. Ordered by the blocks' studies,
+    // then their grids and the item index, with the planned loading.
+    class PlannedTask {
+    public:
+        virtual ~PlannedTask() = default;
+        friend bool operator<(const PlannedTask& a, const PlannedTask& b);
+
+        CThmbStudyInfo* m_block = nullptr; // The palette destroys a block's tasks with it.
+        utility::intrusive_ptr<CThumbGrid> m_grid;
+        std::int32_t m_index = 0; // Of the item in the grid's items.
+        bool m_objectsExamined = false;
+    };
+    // The item whose objects are being loaded, with what is left to load of it.
+    class CurrentObjectTask : public PlannedTask {
+    public:
+        OnDemandLoad::RequestHandle m_request;                                     // Empty while no object load runs.
+        std::vector<utility::intrusive_ptr<LocalStudies::IDicomObject>> m_objects; // Taken from the back.
+        ImagePtr m_image; // Loaded after m_objects; null when none.
+    };
+    // A block update waiting for the frame's idle pass: kind 1 sets the block's signature filter
+    // (null clears it), kind 2 refreshes its series grids. Ordered by UID, kind, signature.
+    struct PendingBlockUpdate {
+        friend bool operator<(const PendingBlockUpdate& a, const PendingBlockUpdate& b);
+
+        std::int32_t kind = 0;
+        std::string studyInstanceUid;
+        SignaturePtr signature;
+    };
+    // The last load-progress report of a study, as the palette keeps it.
+    struct LoadProgressRecord {
+        std::int32_t state = 0;
+        StudyPtr study;
+        utility::intrusive_ptr<CJob> job;
+        std::uint32_t rangeStart = 0;
+        std::uint32_t rangeEnd = 0;
+        std::uint32_t position = 0;
+    };
+
+    // The events of the signatures and key objects the palette follows; made with the palette,
+    // subscribed once its window exists.
+    using SignatureFilterHandler = sig::SignatureFilterEvent::handler_type;
+    using SignatureAddedHandler = sig::SignatureAddedEvent::handler_type;
+    using SignatureDeletedHandler = sig::SignatureDeletedEvent::handler_type;
+    using SignatureMergedHandler = sig::SignatureMergedEvent::handler_type;
+    using SignatureModifiedHandler = sig::SignatureModifiedEvent::handler_type;
+    using SignatureStateChangedHandler = sig::SignatureStateChangedEvent::handler_type;
+    using KOSObjectLinkChangedHandler = decltype(kos::ObjectSelection::event_KOSObjectLinkChanged)::handler_type;
+
+    // `mainPalette`: the palette of the main frame's thumbnails bar.
+    explicit CThumbnailPaletteWnd(bool mainPalette = false);
     CThumbnailPaletteWnd(const CThumbnailPaletteWnd&) = delete;
     CThumbnailPaletteWnd& operator=(const CThumbnailPaletteWnd&) = delete;
+    // Destroys the window first when it still exists, then every block.
+    ~CThumbnailPaletteWnd() override;
 
+    // A visible child covering `parent`'s client area; false when the window cannot be made.
+    [[nodiscard]] bool Create(CWnd* parent);
+
+    // --- Arrangement and geometry ---------------------------------------------------------------
+    // Blocks one under the other (true) or side by side; a change makes the header font again.
+    void SetVertical(bool vertical);
+    // Marks the block positions stale; all blocks are laid out again, whatever `index`.
+    void InvalidateFrom(int index);
+    // The active scroll bar's range, page and position from the blocks' extent.
+    void UpdateScrollRange();
+    // Added to block coordinates to give client coordinates.
+    CPoint GetScrollOffset() const;
+    // The client area less the active scroll bar, while there is a block.
+    CRect GetContentRect() const;
+    // The height of "M" in the interface font, measured on `dc` or on a window DC of the
+    // palette; 12 when no DC can be had.
+    int GetTextHeight(CDC* dc = nullptr) const;
+    // The size of the first block's tab strip; without blocks the interface text height plus 5
+    // both ways. The thumbnails bar takes its minimum size from it.
+    SIZE GetTabStripSize() const;
+    // The palette's toolbar images, made on first use at the interface scale.
+    CImageList& GetImageList();
+    // Paints the part of `rect` (client coordinates) that no block covers: the band continuing
+    // the tab strips, the face colour beyond it. `block` may be null.
+    void PaintBackground(CDC& dc, const CRect& rect, CThmbStudyInfo* block);
+
+    // --- Its place ------------------------------------------------------------------------------
+    // The parent as a thumbnails bar; null when the palette lies elsewhere.
+    CImageThumbnailsBar* GetThumbnailsBar() const;
+    // Moves the palette out of its thumbnails bar into `parent` (the tools panel's Thumbnails
+    // page), sized to its client area, and hands the caller the palette the bar held; the bar
+    // remembers that its palette was moved out. Null (nothing moved) when the palette lies in
+    // no thumbnails bar.
+    [[nodiscard]] CImageThumbnailsBar::OwnedPalette MoveToParent(CWnd* parent);
+    // The position in `menu` of the first submenu that holds `command`, or -1.
+    static int FindSubmenuPosition(CMenu& menu, UINT command);
+    // No more notifications, then the default close.
+    void OnCloseWindow();
+
+    // --- Accessibility --------------------------------------------------------------------------
+    // "vertical" and "studySortMode" with the three study-order settings; always true.
+    bool WriteState(Json::Value& state);
+    // The active scroll bar, then the blocks; none without blocks.
+    int GetAccessibleChildCount() override;
+    CAccessibleChild* GetAccessibleChild(int index) override;
+
+    // --- Notifications --------------------------------------------------------------------------
+    const NotificationMap& GetNotificationMap() const override;
+    // What the frame's active pane shows becomes m_displayedSeries; the blocks that show the old
+    // or new record redraw.
+    void OnUpdateDisplayedSeries(UINT_PTR first = 0, UINT_PTR second = 0);
+    // Every block's count of mammography CAD reports, then a new layout.
+    void OnReportsChanged(UINT_PTR first, UINT_PTR second);
+    void OnIdleUpdate(UINT_PTR first, UINT_PTR second);
+    void OnOptionsChanged(UINT_PTR first, UINT_PTR second);
+    void OnViewTextsChanged(UINT_PTR first, UINT_PTR second);
+    void OnPresentationStatesChanged(UINT_PTR first, UINT_PTR second);
+    // `first` is the applied display settings of an image or a series; null: nothing.
+    void OnSeriesDisplayApplied(UINT_PTR first, UINT_PTR second);
+
+    // --- Forwards: nothing yet --------------------------------------------------------------------
+    // The block updates waiting for the idle pass.
+    virtual void ApplyPendingUpdates();
+    // Every block repaints all it shows.
+    virtual void RedrawAllBlocks();
+    // The measurements or measured values of the blocks' studies changed.
+    virtual void OnMeasurementsChanged(UINT_PTR first, UINT_PTR second);
+    // The grids showing `series` repaint.
+    virtual void RedrawSeries(const SeriesPtr& series);
+    // The palette's context menu at `point` (client coordinates).
+    void ShowContextMenu(CPoint point);
+    // The event handlers' work.
+    virtual void OnSignatureFilter(const SignaturePtr& signature, bool on);
+    virtual void OnSignaturesDeleted(const sig::SignatureList& signatures);
+    virtual void OnSignatureMerged(const SignaturePtr& signature, const sig::SignatureList& merged);
+    virtual void OnSignatureChanged(const SignaturePtr& signature);
+    virtual void OnKeyObjectLinksChanged(const std::vector<utility::intrusive_ptr<kos::ObjectSelection>>& selections);
+
+    // --- Members --------------------------------------------------------------------------------
+    // The blocks and the palette's other concerns read and write these directly.
+    utility::intrusive_ptr<Animate::Animation> m_frameAnimation; // Of the thread's main frame; may be null.
+    utility::intrusive_ptr<Animate::CWaiting> m_waiting;
+    utility::intrusive_ptr<Animate::CWaiting> m_signatureWaitClient;
+    utility::intrusive_ptr<Animate::Animation> m_signatureWaitAnimation;
+    std::uint32_t m_timerId = 0;
     // The frame window of the creating interface thread; null outside a frame. The frame
     // outlives its palettes.
     CGenericFrameWnd* m_frame = nullptr;
-    // The palette's tooltip control, given to every new block; null before the window is made.
+    CQueueManager* m_queueManager = nullptr; // The main frame's; it outlives every palette.
+    BlockList m_blocks;                      // In display order; ended by DestroyBlock.
+    // The control the blocks are given: the palette's own (m_tooltipWindow) while its window
+    // exists; null before.
     CToolTipCtrl* m_tooltipCtrl = nullptr;
-    // Blocks stacked from top to bottom (true) or side by side.
-    bool m_vertical = true;
+    bool m_mainPalette = false;
+    std::int32_t m_scrollPos = 0; // Along the arrangement, in pixels.
+    bool m_vertical = false;      // The constructor makes it true.
     // Block positions must be recomputed before the next paint or hit test.
     bool m_layoutStale = true;
+    bool m_hoverStale = false;
+    std::unique_ptr<CFont> m_headerFont; // Null when it could not be made.
     // The grid record of what the active view shows; null when none.
-    utility::intrusive_ptr<CThumbGridInfo> m_displayedSeries;
+    RecordPtr m_displayedSeries;
+    CBitmap m_bitmap;
+    bool m_dragging = false;
+    HWND m_popupMenuWnd = nullptr;
+    CImageList m_imageList; // Made by GetImageList.
+    CThumbnailsScrollBar m_vScrollBar;
+    CThumbnailsScrollBar m_hScrollBar;
+    bool m_buttonDown = false;
+    CPoint m_buttonDownPoint;
+    CThmbStudyInfo* m_lastClickedBlock = nullptr; // One of m_blocks, cleared when it goes.
+    std::list<CThmbStudyInfo*> m_collapsedBlocks; // Of m_blocks.
+    std::uint64_t m_progressWindowId = 0;
+    std::recursive_mutex m_progressLock; // Guards m_loadProgress and m_loadedStudies.
+    std::map<StudyPtr, LoadProgressRecord> m_loadProgress;
+    std::set<StudyPtr> m_loadedStudies;
+    bool m_showLoadProgress = false;
+    std::uint32_t m_lastProgressTick = 0; // Milliseconds.
+    std::int32_t m_anchorOffset = 0;
+    StudyPtr m_anchorStudy; // The block at the start of the visible area; null when none.
+    // Planned loading: the lock guards the three members above it.
+    std::set<PlannedTask> m_plannedTasks;
+    CurrentObjectTask m_currentObjectTask;
+    std::map<PlannedTask, OnDemandLoad::Image::detail::Task> m_imageTasks;
+    std::recursive_mutex m_planLock;
+    // The stored-thumbnail writer: the mutex guards the thread, the queue and its index.
+    std::mutex m_writerMutex;
+    std::thread m_writerThread; // Not started until a first write; joined by the destroy handler.
+    std::condition_variable m_writerWake;
+    std::list<ImagePtr> m_writerQueue;
+    std::map<ImagePtr, std::list<ImagePtr>::iterator> m_writerIndex;
+    std::atomic<bool> m_writerStop{false};
+    std::set<PendingBlockUpdate> m_pendingUpdates;
+    std::shared_ptr<bool> m_signatureWaitDone; // Shared with the on-demand signature waiter.
 
-    // Marks the block positions stale from block `index` on (all blocks are laid out again).
-    void InvalidateFrom(int) { m_layoutStale = true; }
-    // The palette's context menu at `point` (client coordinates).
-    void ShowContextMenu(CPoint) {}
+protected:
+    int OnCreate(CREATESTRUCTW* create);
+    void OnDestroy();
+
+private:
+    // The face colour of the bars, and the band's extent across the arrangement for `block`.
+    int TabBandExtent(CThmbStudyInfo* block) const;
+    // The bar of the arrangement axis shows while there is a block, the other hides.
+    void UpdateScrollBarVisibility();
+    CThumbnailsScrollBar& ActiveScrollBar() { return m_vertical ? m_vScrollBar : m_hScrollBar; }
+
+    // Bound to the palette's thread, in this order; their calls go to the members above.
+    SignatureFilterHandler m_signatureFilterHandler;
+    SignatureAddedHandler m_signatureAddedHandler;
+    SignatureDeletedHandler m_signatureDeletedHandler;
+    SignatureMergedHandler m_signatureMergedHandler;
+    SignatureModifiedHandler m_signatureModifiedHandler;
+    SignatureStateChangedHandler m_signatureStateChangedHandler;
+    KOSObjectLinkChangedHandler m_keyObjectLinkChangedHandler;
+    // The tooltip control's object; its window lives from the create to the destroy handler.
+    std::unique_ptr<CToolTipCtrl> m_tooltipWindow;
 };

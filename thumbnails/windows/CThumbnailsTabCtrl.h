@@ -84,9 +84,12 @@ public:
     std::pair<std::int32_t, std::int32_t> GetCurrentKind() const;
 
     // --- Geometry -----------------------------------------------------------------------------
+    // FALSE for an index outside the tabs or a null `rect`. Tabs that changed are measured
+    // first, so that no rectangle comes from widths of an older text.
     BOOL GetTabRect(int index, RECT* rect);
     // The strip's length, measuring the tabs first when they changed.
     int GetTotalLength();
+    // Stores the offset and redraws when it changed.
     void SetScrollOffset(int offset);
     void InvalidateMetrics() { m_totalLength = -1; }
 
@@ -109,7 +112,7 @@ public:
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    // --- Metrics: H, the interface text height, gives the tabs' thickness and overlap ---------
+    // --- Metrics: the interface text height gives the tabs' thickness and overlap -------------
     static int TabThickness();
     static int TabOverlap();
 
@@ -157,10 +160,29 @@ private:
     HWND ToolTipWindow() const;
     // The tab messages answered from m_items; false for a message that is not one of them.
     bool AnswerTabMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    LRESULT InsertTab(int index, const TCITEMW* item);
+    LRESULT DeleteTab(int index);
+    LRESULT DeleteAllTabs();
+    LRESULT GetTab(int index, TCITEMW* item) const;
+    LRESULT SetTab(int index, const TCITEMW* item);
+    LRESULT SelectTab(int index);
+    int HitTestTabs(TCHITTESTINFO* info);
+    bool IsValidIndex(int index) const;
+    // The first tab carrying `param`, or -1.
+    int FindTab(int param) const;
+    // Inserts a tab with a text and a parameter through TCM_INSERTITEMW.
+    int InsertTabItem(int index, const std::wstring& text, int param);
+    // The mouse position in client coordinates, for the hot tab after the tabs changed.
+    CPoint CursorPoint() const;
+    // Tells the parent `code` with this control's header; its answer.
+    LRESULT NotifyParent(UINT code);
     // The tooltip text of the hot tab (TTN_GETDISPINFOW).
     void OnGetDispInfo(NMTTDISPINFOW& info);
     // Measures every tab's two widths and m_totalLength.
     void MeasureTabs();
+    // Removes the record equal to `record` from the signature or key-object map `grids`, the tab
+    // `param` with it when the map empties, and selects tab 0 when that tab was the current one.
+    void RemoveGroupRecord(RecordMap& grids, const RecordPtr& record, int param);
     // Draws one tab at `rect`.
     void DrawTab(CDC& dc, const RECT& rect, const TabItem& tab, bool selected, bool stripe);
     // The rotated copy of `font`, made again when its description changed.

@@ -429,18 +429,28 @@ LRESULT CDialogTabCtrl::OnMouseButton(WPARAM wParam, LPARAM lParam)
 
 LRESULT CDialogTabCtrl::OnNcHitTest(WPARAM, LPARAM lParam)
 {
-    CPoint point(lParam);
-    ScreenToClient(&point);
-    CRect client;
-    GetClientRect(&client);
-    if (client.PtInRect(point))
-        return HTCLIENT;
-    return Default();
+    return AnswerStripHitTest(*this, lParam);
 }
 
 LRESULT CDialogTabCtrl::OnSettingChange(WPARAM wParam, LPARAM)
 {
-    const LRESULT result = Default();
+    return AnswerStripSettingChange(*this, wParam);
+}
+
+LRESULT CDialogTabCtrl::AnswerStripHitTest(CWnd& strip, LPARAM lParam)
+{
+    CPoint point(lParam);
+    strip.ScreenToClient(&point);
+    CRect client;
+    strip.GetClientRect(&client);
+    if (client.PtInRect(point))
+        return HTCLIENT;
+    return strip.Default();
+}
+
+LRESULT CDialogTabCtrl::AnswerStripSettingChange(CWnd& strip, WPARAM wParam)
+{
+    const LRESULT result = strip.Default();
     if (std::find(std::begin(kDialogTabFontSettings), std::end(kDialogTabFontSettings), wParam) !=
         std::end(kDialogTabFontSettings))
         GetGlobalData().Rebuild();

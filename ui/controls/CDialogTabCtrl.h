@@ -36,6 +36,12 @@ public:
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    // The hit test and setting change of an owner-drawn strip, for this control and the other
+    // strips drawn the same way: HTCLIENT inside `strip`'s client area, else the default; the
+    // default, then the interface fonts rebuilt when the changed setting is one they depend on.
+    static LRESULT AnswerStripHitTest(CWnd& strip, LPARAM lParam);
+    static LRESULT AnswerStripSettingChange(CWnd& strip, WPARAM wParam);
+
 protected:
     void PreSubclassWindow() override;
     int OnCreate(CREATESTRUCTW* create);

@@ -1,0 +1,235 @@
+#include "thumbnails/windows/CThumbnailPaletteWnd.h"
+
+#include "app/core/CQuenryApp.h"
+#include "app/notify/NotificationManagerHolder.h"
+#include "frames/docking/CImageThumbnailsBar.h"
+#include "frames/generic/CGenericFrameWnd.h"
+#include "platform/gdi/SystemCursors.h"
+#include "platform/mfc/controls/CToolTipCtrl.h"
+#include "platform/resources/ImageResources.h"
+#include "platform/mfc/core/CGlobalData.h"
+#include "platform/mfc/core/CMenu.h"
+#include "platform/window/WindowClass.h"
+#include "platform/window/WindowTree.h"
+#include "studies/ApplicationFrames.h"
+#include "studies/CQueueManager.h"
+#include "thumbnails/model/CThmbStudyInfo.h"
+#include "ui/dialogs/animate/Animation.h"
+#include "ui/dialogs/animate/Bitmap.h"
+
+const MessageMap* CThumbnailPaletteWnd::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        WindowMessageEntry<WM_CREATE, &CThumbnailPaletteWnd::OnCreate>(),
+        WindowMessageEntry<WM_DESTROY, &CThumbnailPaletteWnd::OnDestroy>(),
+        WindowMessageEntry<WM_CLOSE, &CThumbnailPaletteWnd::OnCloseWindow>(),
+    };
+    static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};
+    return &map;
+}
+
+namespace {
+
+CGenericFrameWnd* ThreadMainFrame()
+{
+    return dynamic_cast<CGenericFrameWnd*>(CGenericFrameWnd::GetThreadMainWnd());
+}
+
+}
+
+CThumbnailPaletteWnd::CThumbnailPaletteWnd(bool mainPalette)
+    : m_waiting(new Animate::CWaiting([this] {
+          if (m_hWnd != nullptr)
+              Invalidate(FALSE);
+      })),
+      m_frame(dynamic_cast<CGenericFrameWnd*>(GetThreadFrameWnd())),
+      m_mainPalette(mainPalette),
+      m_signatureFilterHandler([this](const SignaturePtr& signature, bool on) { OnSignatureFilter(signature, on); },
+                               events::detail::domain::Current()),
+      m_signatureAddedHandler(
+          [this](const SignaturePtr&) {
+              InvalidateFrom(0);
+              if (m_hWnd != nullptr)
+                  Invalidate();
+          },
+          events::detail::domain::Current()),
+      m_signatureDeletedHandler([this](const sig::SignatureList& signatures) { OnSignaturesDeleted(signatures); },
+                                events::detail::domain::Current()),
+      m_signatureMergedHandler([this](const SignaturePtr& signature,
+                                      const sig::SignatureList& merged) { OnSignatureMerged(signature, merged); },
+                               events::detail::domain::Current()),
+      m_signatureModifiedHandler([this](const SignaturePtr& signature) { OnSignatureChanged(signature); },
+                                 events::detail::domain::Current()),
+      m_signatureStateChangedHandler([this](const SignaturePtr& signature) { OnSignatureChanged(signature); },
+                                     events::detail::domain::Current()),
+      m_keyObjectLinkChangedHandler(
+          [this](const utility::intrusive_ptr<kos::ObjectSelection>& selection) {
+              OnKeyObjectLinksChanged({selection});
+          },
+          events::detail::domain::Current())
+{
+    if (IMainFrame* mainFrame = ApplicationFrames::MainFrame())
+        m_queueManager = &mainFrame->GetQueueManager();
+    SetVertical(true);
+    SetControlName(L"ThumbnailsPalette");
+    if (CGenericFrameWnd* frame = ThreadMainFrame())
+        m_frameAnimation = frame->GetSharedAnimation();
+}
+
+CThumbnailPaletteWnd::~CThumbnailPaletteWnd()
+{
+    // Destroyed here, the window still reaches the palette's own destroy handling while the
+    // members it stops and frees exist.
+    if (m_hWnd != nullptr)
+        DestroyWindow();
+    m_headerFont.reset();
+    for (CThmbStudyInfo* block : m_blocks)
+        block->DestroyBlock();
+    m_blocks.clear();
+    m_collapsedBlocks.clear();
+    m_lastClickedBlock = nullptr;
+}
+
+bool CThumbnailPaletteWnd::Create(CWnd* parent)
+{
+    if (parent == nullptr || parent->GetSafeHwnd() == nullptr)
+        return false;
+    const LPCWSTR windowClass = AfxRegisterWndClass(CS_DBLCLKS, LoadCursorW(nullptr, IDC_ARROW));
+    CRect client;
+    parent->GetClientRect(&client);
+    return CWnd::Create(windowClass, L"ThumbnailPaletteWnd", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, client, parent,
+                        static_cast<UINT>(-1)) != FALSE;
+}
+
+int CThumbnailPaletteWnd::OnCreate(CREATESTRUCTW*)
+{
+    if (Default() == -1)
+        return -1;
+    auto tooltip = std::make_unique<CToolTipCtrl>();
+    if (tooltip->Create(this, TTS_BALLOON) == FALSE)
+        return -1;
+    ::SetWindowPos(tooltip->m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    tooltip->SetMaxTipWidth(3000);
+    m_tooltipWindow = std::move(tooltip);
+    m_tooltipCtrl = m_tooltipWindow.get();
+
+    const CRect barRect(0, 0, 100, 100);
+    (void)m_vScrollBar.Create(WS_CHILD | SBS_VERT, barRect, this, kScrollBarId);
+    (void)m_hScrollBar.Create(WS_CHILD | SBS_HORZ, barRect, this, kScrollBarId);
+    UpdateScrollRange();
+
+    if (m_frame != nullptr && m_frame->GetActivePane() != nullptr)
+        OnUpdateDisplayedSeries();
+    NotificationManagerHolder::Get().Register(*this);
+    return 0;
+}
+
+void CThumbnailPaletteWnd::OnDestroy()
+{
+    NotificationManagerHolder::Get().Unregister(*this);
+    if (m_frame != nullptr)
+        m_frame->RemoveThumbnailsPalette(this);
+    m_displayedSeries = nullptr;
+    for (CThmbStudyInfo* block : m_blocks)
+        block->DestroyGrids();
+    if (m_tooltipWindow != nullptr) {
+        if (m_tooltipWindow->m_hWnd != nullptr)
+            m_tooltipWindow->DestroyWindow();
+        m_tooltipWindow.reset();
+        m_tooltipCtrl = nullptr;
+    }
+    Default();
+}
+
+void CThumbnailPaletteWnd::OnCloseWindow()
+{
+    NotificationManagerHolder::Get().Unregister(*this);
+    Default();
+}
+
+void CThumbnailPaletteWnd::SetVertical(bool vertical)
+{
+    if (vertical == m_vertical)
+        return;
+    m_vertical = vertical;
+    if (m_headerFont == nullptr)
+        m_headerFont = std::make_unique<CFont>();
+    LOGFONTW description{};
+    GetGlobalData().fontRegular.GetLogFont(&description);
+    if (!vertical) {
+        description.lfEscapement = 900;
+        description.lfOrientation = 2700;
+    }
+    m_headerFont->DeleteObject();
+    if (m_headerFont->CreateFontIndirect(&description) == FALSE)
+        m_headerFont.reset();
+    UpdateScrollBarVisibility();
+}
+
+void CThumbnailPaletteWnd::InvalidateFrom(int)
+{
+    m_layoutStale = true;
+}
+
+void CThumbnailPaletteWnd::UpdateScrollBarVisibility()
+{
+    CThumbnailsScrollBar& active = ActiveScrollBar();
+    CThumbnailsScrollBar& other = m_vertical ? m_hScrollBar : m_vScrollBar;
+    if (other.m_hWnd != nullptr)
+        other.ShowWindow(SW_HIDE);
+    if (active.m_hWnd != nullptr)
+        active.ShowWindow(m_blocks.empty() ? SW_HIDE : SW_SHOW);
+}
+
+CImageThumbnailsBar* CThumbnailPaletteWnd::GetThumbnailsBar() const
+{
+    return m_hWnd != nullptr ? dynamic_cast<CImageThumbnailsBar*>(GetParent()) : nullptr;
+}
+
+CImageThumbnailsBar::OwnedPalette CThumbnailPaletteWnd::MoveToParent(CWnd* parent)
+{
+    CImageThumbnailsBar* bar = GetThumbnailsBar();
+    if (bar == nullptr || parent == nullptr || bar->GetPaletteWnd() != this)
+        return nullptr;
+    InvalidateFrom(0);
+    CImageThumbnailsBar::OwnedPalette palette = bar->TakePaletteWnd();
+    bar->SetRecentlyDockedInTB(true);
+    SetParent(parent);
+    CRect client;
+    parent->GetClientRect(&client);
+    SetWindowPos(nullptr, 0, 0, client.Width(), client.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return palette;
+}
+
+int CThumbnailPaletteWnd::FindSubmenuPosition(CMenu& menu, UINT command)
+{
+    const int count = static_cast<int>(menu.GetMenuItemCount());
+    for (int position = 0; position < count; ++position) {
+        CMenu* submenu = menu.GetSubMenu(position);
+        if (submenu != nullptr && submenu->GetMenuState(command, MF_BYCOMMAND) != static_cast<UINT>(-1))
+            return position;
+    }
+    return -1;
+}
+
+// --- Forwards ---------------------------------------------------------------------------------------
+
+void CThumbnailPaletteWnd::ApplyPendingUpdates() {}
+
+void CThumbnailPaletteWnd::RedrawAllBlocks() {}
+
+void CThumbnailPaletteWnd::OnMeasurementsChanged(UINT_PTR, UINT_PTR) {}
+
+void CThumbnailPaletteWnd::RedrawSeries(const SeriesPtr&) {}
+
+void CThumbnailPaletteWnd::ShowContextMenu(CPoint) {}
+
+void CThumbnailPaletteWnd::OnSignatureFilter(const SignaturePtr&, bool) {}
+
+void CThumbnailPaletteWnd::OnSignaturesDeleted(const sig::SignatureList&) {}
+
+void CThumbnailPaletteWnd::OnSignatureMerged(const SignaturePtr&, const sig::SignatureList&) {}
+
+void CThumbnailPaletteWnd::OnSignatureChanged(const SignaturePtr&) {}
+
+void CThumbnailPaletteWnd::OnKeyObjectLinksChanged(const std::vector<utility::intrusive_ptr<kos::ObjectSelection>>&) {}

@@ -1,0 +1,63 @@
+#include "thumbnails/windows/CThumbnailPaletteWnd.h"
+
+#include "platform/mfc/core/CClientDC.h"
+#include "platform/mfc/core/CDC.h"
+#include "platform/mfc/core/CGlobalData.h"
+#include "platform/resources/ImageResources.h"
+#include "platform/resources/ResourceModule.h"
+#include "thumbnails/model/CThmbStudyInfo.h"
+
+#include <cmath>
+
+namespace {
+
+int MeasureM(CDC& dc)
+{
+    const HFONT previous = dc.SelectObject(&GetGlobalData().fontRegular);
+    const int height = dc.GetTextExtent(L"M", 1).cy;
+    dc.SelectObject(previous);
+    return height;
+}
+
+}
+
+int CThumbnailPaletteWnd::GetTextHeight(CDC* dc) const
+{
+    if (dc != nullptr)
+        return MeasureM(*dc);
+    if (m_hWnd == nullptr)
+        return 12;
+    CClientDC windowDc(const_cast<CThumbnailPaletteWnd*>(this));
+    if (windowDc.GetSafeHdc() == nullptr)
+        return 12;
+    return MeasureM(windowDc);
+}
+
+SIZE CThumbnailPaletteWnd::GetTabStripSize() const
+{
+    if (!m_blocks.empty() && m_blocks.front()->m_tabs.m_hWnd != nullptr) {
+        CRect strip;
+        m_blocks.front()->m_tabs.GetClientRect(&strip);
+        return SIZE{strip.Width(), strip.Height()};
+    }
+    const int side = GetGlobalData().GetTextHeight() + 5;
+    return SIZE{side, side};
+}
+
+CImageList& CThumbnailPaletteWnd::GetImageList()
+{
+    if (m_imageList.GetSafeHandle() != nullptr)
+        return m_imageList;
+    const double scale = GetGlobalData().GetInterfaceScale();
+    const UINT bitmapId = scale == 2.0 ? kToolbarBitmapDoubleScale : kToolbarBitmap;
+    const int side = static_cast<int>(std::lround(16 * scale));
+    const HBITMAP strip = ::LoadBitmapW(nullptr, MAKEINTRESOURCEW(bitmapId));
+    if (m_imageList.Create(side, side, ILC_COLOR32 | ILC_MASK, 0, 1) != FALSE && strip != nullptr) {
+        CBitmap images;
+        images.Attach(strip);
+        (void)m_imageList.Add(&images, RGB(255, 0, 255));
+    } else if (strip != nullptr) {
+        ::DeleteObject(strip);
+    }
+    return m_imageList;
+}
