@@ -47,17 +47,25 @@ Check CheckItems(CThmbStudyInfo& block, const GridPtr& grid, const ItemList& ite
     return Check::Passed;
 }
 
-// Each grid in turn gets its items while the check passes; `grid` is what the caller passed,
-// for the rebuild the check may start. Whether the check rebuilt the block.
-bool RebuildEach(CThmbStudyInfo& block, const CThmbStudyInfo::GridList& grids, const GridPtr& grid)
+// Builds the items of `target` and hands them over when the check passes; `passed` is what the
+// caller passed, for the rebuild the check may start. Whether the check rebuilt the block instead.
+bool BuildAndHand(CThmbStudyInfo& block, const GridPtr& target, const GridPtr& passed)
+{
+    ItemList items;
+    GroupEnds groupEnds;
+    block.BuildItems(target, items, groupEnds);
+    if (CheckItems(block, passed, items) == Check::RebuiltAgain)
+        return true;
+    HandItems(*target, items, groupEnds);
+    return false;
+}
+
+// Each grid in turn gets its items while the check passes. Whether the check rebuilt the block.
+bool RebuildEach(CThmbStudyInfo& block, const CThmbStudyInfo::GridList& grids, const GridPtr& passed)
 {
     for (const GridPtr& each : grids) {
-        ItemList items;
-        GroupEnds groupEnds;
-        block.BuildItems(each, items, groupEnds);
-        if (CheckItems(block, grid, items) == Check::RebuiltAgain)
+        if (BuildAndHand(block, each, passed))
             return true;
-        HandItems(*each, items, groupEnds);
     }
     return false;
 }
@@ -74,12 +82,8 @@ bool RebuildTabbed(CThmbStudyInfo& block, const GridPtr& grid)
     const GridPtr target = grid ? grid : block.FindGrid(GridMatch(selected));
     if (!target)
         return false;
-    ItemList items;
-    GroupEnds groupEnds;
-    block.BuildItems(target, items, groupEnds);
-    if (CheckItems(block, grid, items) == Check::RebuiltAgain)
+    if (BuildAndHand(block, target, grid))
         return true;
-    HandItems(*target, items, groupEnds);
     return grid && grid->GetGridInfo() && grid->GetGridInfo()->EqualsRecord(selected);
 }
 
