@@ -181,8 +181,7 @@ void CThmbStudyInfo::BuildItems(const GridPtr& grid, ItemList& items, GroupEnds&
                     const std::size_t first = items.size();
                     AppendSeriesItems(*series, items);
                     // Only this series' range: the groups of different series never mix.
-                    thumbnails::SortThumbItems(items.begin() + static_cast<std::ptrdiff_t>(first), items.end(),
-                                               thumbnails::SeriesItemLess);
+                    thumbnails::SortSeriesItems(items.begin() + static_cast<std::ptrdiff_t>(first), items.end());
                 }
             } else if (IsGridOfKind(each, CThumbGridInfo::kWaveformsGrid) && m_study != nullptr) {
                 AppendWaveformItems(*m_study, items);
@@ -197,7 +196,7 @@ void CThmbStudyInfo::BuildItems(const GridPtr& grid, ItemList& items, GroupEnds&
         AppendKeyObjectItems(grid, items);
     } else if (const SeriesPtr series = record != nullptr ? record->GetSeries() : nullptr) {
         AppendSeriesItems(*series, items);
-        thumbnails::SortThumbItems(items.begin(), items.end(), thumbnails::SeriesItemLess);
+        thumbnails::SortSeriesItems(items.begin(), items.end());
     } else if (IsGridOfKind(grid, CThumbGridInfo::kWaveformsGrid) && m_study != nullptr) {
         AppendWaveformItems(*m_study, items);
     }

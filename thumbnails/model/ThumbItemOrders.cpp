@@ -63,6 +63,80 @@ std::string SopInstanceUidOf(const CThumbItemInfo& item)
     return object ? object->GetSOPInstanceUID() : std::string();
 }
 
+// Sorts `values` by `less`, stably. The standard sorts' inner insertion loops run without bounds
+// checks, trusting the order to stop them: the unstable sort needs a strict weak order, which the
+// plane modes' tolerances do not give, and even the stable one needs an order that answers the
+// same twice, which a comparison that loads an object's data set on the way does not promise.
+// This merge sort checks a bound at every step, whatever the order answers.
+template <class Value, class Less>
+void MergeSortInBounds(std::vector<Value>& values, const Less& less)
+{
+    const std::ptrdiff_t count = static_cast<std::ptrdiff_t>(values.size());
+    if (count < 2)
+        return;
+    std::vector<Value> to(values.size());
+    for (std::ptrdiff_t width = 1; width < count; width *= 2) {
+        for (std::ptrdiff_t low = 0; low < count; low += 2 * width) {
+            const std::ptrdiff_t middle = std::min(low + width, count);
+            const std::ptrdiff_t high = std::min(low + 2 * width, count);
+            // std::merge takes from the second run only when its value is less: stable.
+            std::merge(std::make_move_iterator(values.begin() + low), std::make_move_iterator(values.begin() + middle),
+                       std::make_move_iterator(values.begin() + middle), std::make_move_iterator(values.begin() + high),
+                       to.begin() + low, less);
+        }
+        values.swap(to);
+    }
+}
+
+// What the series item order reads of one item, read once before a sort.
+struct SeriesItemKeys {
+    CThumbItemInfo item;
+    bool image = false;
+    bool virtualImage = false;
+    bool hasSeries = false;
+    std::int32_t mode = 0;
+    // The image's instance number or the virtual image's number.
+    std::int32_t number = 0;
+    // Images only; they point into the image, which `item` keeps.
+    odm::ImageSortKeys imageKeys;
+};
+
+SeriesItemKeys ReadSeriesItemKeys(CThumbItemInfo&& item)
+{
+    SeriesItemKeys keys;
+    const ThumbObject& object = item.GetObject();
+    if (object.GetType() == ThumbObjectType::Image) {
+        if (const utility::intrusive_ptr<odm::Image> image = object.GetImage()) {
+            keys.image = true;
+            keys.number = image->GetInstanceNumber();
+            keys.imageKeys = odm::GetSortKeys(image.get());
+        }
+    } else if (object.GetType() == ThumbObjectType::VirtualImage) {
+        if (const utility::intrusive_ptr<odm::VirtualImage_C> virtualImage = object.GetVirtualImage()) {
+            keys.virtualImage = true;
+            keys.number = virtualImage->GetInstanceNumber();
+        }
+    }
+    if (const SeriesPtr series = object.GetSeries()) {
+        keys.hasSeries = true;
+        keys.mode = series->GetOrdering();
+    }
+    keys.item = std::move(item);
+    return keys;
+}
+
+// SeriesItemLess over keys read before.
+bool SeriesKeysLess(const SeriesItemKeys& a, const SeriesItemKeys& b)
+{
+    if ((!a.image && !a.virtualImage) || (!b.image && !b.virtualImage) || !a.hasSeries)
+        return false;
+    if (a.image && b.image)
+        return odm::CompareSortKeys(a.mode, a.imageKeys, b.imageKeys);
+    if (a.virtualImage && b.virtualImage)
+        return LessInMode(a.number, b.number, a.mode);
+    return PlacesVirtualImagesByNumber(a.mode) && LessInMode(a.number, b.number, a.mode);
+}
+
 // The orders of the lists of one object type.
 struct Less_ThumbItems {
     bool operator()(const CThumbItemInfo& a, const CThumbItemInfo& b) const
@@ -166,29 +240,19 @@ ThumbItemLess LessThumbItems()
 void SortThumbItems(std::vector<CThumbItemInfo>::iterator first, std::vector<CThumbItemInfo>::iterator last,
                     const ThumbItemLess& less)
 {
-    // The standard sorts' inner insertion loops run without bounds checks, trusting the order to
-    // stop them: the unstable sort needs a strict weak order, which the plane modes' tolerances
-    // do not give, and even the stable one needs an order that answers the same twice, which a
-    // comparison that loads an object's data set on the way does not promise. This merge sort
-    // checks a bound at every step, whatever the order answers; equivalent items keep their order.
-    const std::ptrdiff_t count = last - first;
-    if (count < 2)
-        return;
-    std::vector<CThumbItemInfo> from(std::make_move_iterator(first), std::make_move_iterator(last));
-    std::vector<CThumbItemInfo> to(from.size());
-    const auto stableLess = [&less](const CThumbItemInfo& a, const CThumbItemInfo& b) { return less(a, b); };
-    for (std::ptrdiff_t width = 1; width < count; width *= 2) {
-        for (std::ptrdiff_t low = 0; low < count; low += 2 * width) {
-            const std::ptrdiff_t middle = std::min(low + width, count);
-            const std::ptrdiff_t high = std::min(low + 2 * width, count);
-            // std::merge takes from the second run only when its item is less: stable.
-            std::merge(std::make_move_iterator(from.begin() + low), std::make_move_iterator(from.begin() + middle),
-                       std::make_move_iterator(from.begin() + middle), std::make_move_iterator(from.begin() + high),
-                       to.begin() + low, stableLess);
-        }
-        from.swap(to);
-    }
-    std::move(from.begin(), from.end(), first);
+    std::vector<CThumbItemInfo> items(std::make_move_iterator(first), std::make_move_iterator(last));
+    MergeSortInBounds(items, [&less](const CThumbItemInfo& a, const CThumbItemInfo& b) { return less(a, b); });
+    std::move(items.begin(), items.end(), first);
 }
 
+void SortSeriesItems(std::vector<CThumbItemInfo>::iterator first, std::vector<CThumbItemInfo>::iterator last)
+{
+    std::vector<SeriesItemKeys> keys;
+    keys.reserve(static_cast<std::size_t>(last - first));
+    for (auto item = first; item != last; ++item)
+        keys.push_back(ReadSeriesItemKeys(std::move(*item)));
+    MergeSortInBounds(keys, SeriesKeysLess);
+    for (SeriesItemKeys& each : keys)
+        *first++ = std::move(each.item);
+}
 }

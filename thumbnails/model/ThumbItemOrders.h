@@ -37,5 +37,7 @@ ThumbItemLess LessThumbItems();
 // order.
 void SortThumbItems(std::vector<CThumbItemInfo>::iterator first, std::vector<CThumbItemInfo>::iterator last,
                     const ThumbItemLess& less);
-
+// SortThumbItems by SeriesItemLess, reading what the order compares of each item once (an image's
+// keys are taken under its lock) rather than at every comparison.
+void SortSeriesItems(std::vector<CThumbItemInfo>::iterator first, std::vector<CThumbItemInfo>::iterator last);
 }

@@ -352,6 +352,34 @@ TEST_F(ThumbItemOrders, TwoThousandItemsOfManyEqualNumbersSortInsideTheirRangeIn
     EXPECT_EQ(images, 1000);
 }
 
+TEST_F(ThumbItemOrders, TheSeriesSortReadingKeysOnceAgreesWithTheSeriesItemOrderInEveryMode)
+{
+    // Equal and distinct numbers, images without plane, virtual images and an item of another
+    // kind: the two sorts are stable, so they agree item for item where the orders do.
+    const std::vector<ItemSpec> specs{{'i', 3}, {'v', 2}, {'n', 2}, {'i', 1}, {'v', 3},
+                                      {'i', 2}, {'n', 1}, {'v', 1}, {'i', 3}, {'v', 2}};
+    for (std::int32_t mode = 0; mode <= 11; ++mode) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        const SeriesPtr series = maker.Series(1, mode);
+        ItemList items;
+        for (const ItemSpec& spec : specs)
+            items.push_back(Item(series, spec));
+        items.insert(items.begin() + 4, gridtest::Counted(7));
+        items.push_back(gridtest::VirtualImageItem(Virtual(nullptr, 2)));
+        ItemList byOrder = items;
+        thumbnails::SortThumbItems(byOrder.begin(), byOrder.end(), thumbnails::SeriesItemLess);
+        // Only the part after the first item, as a caller sorting one series' range does.
+        ItemList byKeys = items;
+        thumbnails::SortSeriesItems(byKeys.begin() + 1, byKeys.end());
+        ItemList byOrderAfterFirst = items;
+        thumbnails::SortThumbItems(byOrderAfterFirst.begin() + 1, byOrderAfterFirst.end(), thumbnails::SeriesItemLess);
+        EXPECT_TRUE(byKeys == byOrderAfterFirst);
+        ItemList wholeByKeys = items;
+        thumbnails::SortSeriesItems(wholeByKeys.begin(), wholeByKeys.end());
+        EXPECT_TRUE(wholeByKeys == byOrder);
+    }
+}
+
 TEST(ThumbItemSort, StaysInsideTheRangeWhateverTheOrderAnswers)
 {
     // Orders that no sort may be given: every item before every other, and answers that change
