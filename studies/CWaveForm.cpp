@@ -1,6 +1,5 @@
 #include "studies/CWaveForm.h"
 
-#include <string>
 #include <utility>
 
 using LocalStudies::OnDemandLoadStatus;
@@ -43,18 +42,11 @@ double MomentOf(const IWaveform& waveform)
     const double moment = waveform.GetDateTime();
     return moment < 0.0 ? 0.0 : moment;
 }
-
-std::string SopInstanceUidOf(IWaveform& waveform)
-{
-    const utility::intrusive_ptr<LocalStudies::IDicomObject> object = waveform.GetDicomObject();
-    return object ? object->GetSOPInstanceUID() : std::string();
-}
-
 }
 
 bool CWaveForm::LessByDateTime(const utility::intrusive_ptr<IWaveform>& a, const utility::intrusive_ptr<IWaveform>& b)
 {
     if (!a || !b)
         return false;
-    return LaterFirstThenByUid(MomentOf(*a) - MomentOf(*b), SopInstanceUidOf(*a), SopInstanceUidOf(*b));
+    return LaterFirstThenByUid(MomentOf(*a) - MomentOf(*b), a->GetDicomObject(), b->GetDicomObject());
 }

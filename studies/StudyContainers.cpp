@@ -35,11 +35,12 @@ std::string SopInstanceUidOf(const utility::intrusive_ptr<LocalStudies::IDicomOb
 
 }
 
-bool LaterFirstThenByUid(double difference, const std::string& uidA, const std::string& uidB)
+bool LaterFirstThenByUid(double difference, const utility::intrusive_ptr<LocalStudies::IDicomObject>& objectA,
+                         const utility::intrusive_ptr<LocalStudies::IDicomObject>& objectB)
 {
     if (std::fabs(difference) >= kSameMoment)
         return difference > 0.0;
-    return uidA < uidB;
+    return SopInstanceUidOf(objectA) < SopInstanceUidOf(objectB);
 }
 
 bool IReport::LessByDateTime(const utility::intrusive_ptr<IReport>& a, const utility::intrusive_ptr<IReport>& b)
@@ -49,8 +50,7 @@ bool IReport::LessByDateTime(const utility::intrusive_ptr<IReport>& a, const uti
     const ReportMoment momentA = MomentOf(*a);
     const ReportMoment momentB = MomentOf(*b);
     const double difference = (momentA.day - momentB.day) * kSecondsPerDay + (momentA.seconds - momentB.seconds);
-    return LaterFirstThenByUid(difference, SopInstanceUidOf(a->GetDicomObject()),
-                               SopInstanceUidOf(b->GetDicomObject()));
+    return LaterFirstThenByUid(difference, a->GetDicomObject(), b->GetDicomObject());
 }
 
 utility::intrusive_ptr<odm::Series> IStructure::GetSeries()
