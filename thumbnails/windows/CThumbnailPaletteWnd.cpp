@@ -126,6 +126,7 @@ int CThumbnailPaletteWnd::OnCreate(CREATESTRUCTW*)
 
 void CThumbnailPaletteWnd::OnDestroy()
 {
+    m_pendingUpdates.clear();
     NotificationManagerHolder::Get().Unregister(*this);
     if (m_frame != nullptr)
         m_frame->RemoveThumbnailsPalette(this);

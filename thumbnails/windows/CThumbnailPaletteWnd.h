@@ -293,7 +293,8 @@ protected:
     void OnDestroy();
 
 private:
-    // The face colour of the bars, and the band's extent across the arrangement for `block`.
+    // How far the band beside `block` reaches across the arrangement: the thickness of its tab
+    // strip while it shows one, else the interface text height and 5.
     int TabBandExtent(CThmbStudyInfo* block) const;
     // The bar of the arrangement axis shows while there is a block, the other hides.
     void UpdateScrollBarVisibility();

@@ -122,7 +122,10 @@ void CThumbnailsTabCtrl::OnDestroy()
     if (CNotificationManager* manager = NotificationManagerHolder::Existing())
         manager->Unregister(*this);
     ClearHotTab();
+    // The tabs are the window's; with them goes the selection, which would name no tab.
     m_items.clear();
+    m_curSel = -1;
+    InvalidateMetrics();
     DestroyIcons();
     Default();
 }

@@ -112,7 +112,7 @@ public:
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    // --- Metrics: the interface text height gives the tabs' thickness and overlap -------------
+    // --- Metrics: H, the interface text height, gives the tabs' thickness and overlap ---------
     static int TabThickness();
     static int TabOverlap();
 

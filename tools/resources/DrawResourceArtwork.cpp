@@ -443,7 +443,8 @@ std::vector<std::pair<std::string, Shader>> ViewStatusGlyphs()
 // selection, text, ruler, curve, shutter, measurement annotations, overlay, section lines and
 // colour palette, and its tools panel and thumbnails; then the view context menu's reference
 // lines (current, first and last, both), slab, slab on each slice, clear view and the 3D
-// view's volume, cropping, orbit and region tools. All in `ink` on a clear ground.
+// view's volume, cropping, orbit and region tools; then the thumbnail tabs' marks of a valid and
+// of a failed signature. All in `ink` on a clear ground.
 std::vector<Shader> CommandGlyphs(Colour ink)
 {
     const Colour none{0, 0, 0, 0};
@@ -665,6 +666,16 @@ std::vector<Shader> CommandGlyphs(Colour ink)
         [=](double x, double y) {
             const double angle = std::atan2(y - 0.5, x - 0.5) + M_PI;
             return paint(ring(x, y, 0.5, 0.5, 0.3, 0.4) && std::fmod(angle, M_PI / 4) < M_PI / 6);
+        },
+        // Valid signature: a seal with a check mark.
+        [=](double x, double y) {
+            return paint(ring(x, y, 0.5, 0.5, 0.36, 0.45) || onSegment(x, y, 0.3, 0.52, 0.44, 0.68, 0.07) ||
+                         onSegment(x, y, 0.44, 0.68, 0.72, 0.32, 0.07));
+        },
+        // Failed signature: a seal crossed out.
+        [=](double x, double y) {
+            return paint(ring(x, y, 0.5, 0.5, 0.36, 0.45) || onSegment(x, y, 0.33, 0.33, 0.67, 0.67, 0.07) ||
+                         onSegment(x, y, 0.33, 0.67, 0.67, 0.33, 0.07));
         },
     };
 }

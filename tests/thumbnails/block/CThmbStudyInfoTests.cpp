@@ -213,6 +213,40 @@ TEST_F(StudyBlock, IsAHiddenChildOfThePaletteWithTheAnnotationsGridBeforeTheAllI
     EXPECT_FALSE(empty->HasAnnotations());
 }
 
+// The strip is made hidden with the block, and the study's events are followed from then on; a
+// palette without a window gets neither.
+TEST_F(StudyBlock, MakesItsTabStripAndSubscribesOnlyOnAPaletteWindow)
+{
+    const auto study = MakeStudy(-1, -1);
+    const auto series = odm::SeriesBase_C::Create(utility::intrusive_ptr<odm::IStudy>(study.get()));
+    const BlockPtr block = MakeBlock(study);
+    const HWND strip = block->m_tabs.GetSafeHwnd();
+    ASSERT_TRUE(::IsWindow(strip));
+    EXPECT_EQ(::GetParent(strip), palette.m_hWnd);
+    EXPECT_EQ(block->m_tabs.GetDlgCtrlID(), 110);
+    EXPECT_EQ(block->m_tabs.GetStyle(), DWORD{0x4601C080});
+    RECT rect{1, 1, 1, 1};
+    block->m_tabs.GetWindowRect(&rect);
+    EXPECT_EQ(rect.right - rect.left, 0);
+    EXPECT_EQ(rect.bottom - rect.top, 0);
+    study->VirtualSeriesUpdated.Emit(series);
+    EXPECT_EQ(block->m_updatedVirtualSeries.size(), 1u);
+    // Asking again keeps the one window and the one subscription per event.
+    EXPECT_TRUE(block->CreateTabControl());
+    EXPECT_EQ(block->m_tabs.GetSafeHwnd(), strip);
+    block->m_updatedVirtualSeries.clear();
+    study->VirtualSeriesUpdated.Emit(series);
+    EXPECT_EQ(block->m_updatedVirtualSeries.size(), 1u);
+
+    CThumbnailPaletteWnd unmade;
+    const BlockPtr orphan(CThmbStudyInfo::CreateBlock(study, &unmade, nullptr));
+    EXPECT_FALSE(orphan->CreateTabControl());
+    EXPECT_FALSE(::IsWindow(orphan->m_tabs.GetSafeHwnd()));
+    study->VirtualImageReplaced.Emit();
+    EXPECT_FALSE(orphan->m_countsChanged);
+    EXPECT_TRUE(block->m_countsChanged);
+}
+
 TEST_F(StudyBlock, EffectiveDisplayModeFollowsTheSingleModeRuleAndTheSignatureFilter)
 {
     struct Case {
@@ -383,7 +417,6 @@ TEST_F(StudyBlock, TwoUpdatesOfOneSeriesLeaveOneEntryAndTheCountEventsMarkTheCou
 {
     const auto study = MakeStudy(-1, -1);
     const BlockPtr block = MakeBlock(study);
-    block->SubscribeStudyEvents();
     const auto first = odm::SeriesBase_C::Create(utility::intrusive_ptr<odm::IStudy>(study.get()));
     const auto second = odm::SeriesBase_C::Create(utility::intrusive_ptr<odm::IStudy>(study.get()));
     study->VirtualSeriesUpdated.Emit(first);
@@ -409,7 +442,6 @@ TEST_F(StudyBlock, NewImageRaisedOnAnotherThreadMarksTheCountsOnTheBlocksThread)
 {
     const auto study = MakeStudy(-1, -1);
     const BlockPtr block = MakeBlock(study);
-    block->SubscribeStudyEvents();
     // The raiser queues the handler's call for this thread and signals this thread's wait event;
     // the call runs only when this thread serves its queue. A signal left from earlier calls is
     // taken first.
@@ -436,13 +468,15 @@ TEST_F(StudyBlock, DestroyGridsEndsTheSubscriptionsOnceAndTheBlockThenGoesQuietl
 {
     const auto study = MakeStudy(-1, -1);
     BlockPtr block = MakeBlock(study);
-    block->SubscribeStudyEvents();
     const auto series = odm::SeriesBase_C::Create(utility::intrusive_ptr<odm::IStudy>(study.get()));
+    const HWND strip = block->m_tabs.GetSafeHwnd();
+    ASSERT_TRUE(::IsWindow(strip));
     block->m_toolTip.Show(1, RECT{0, 0, 10, 10}, [] { return std::wstring(L"study"); });
     const CThmbStudyInfo::GridList grids = block->m_grids;
 
     block->DestroyGrids();
     EXPECT_TRUE(block->m_grids.empty());
+    EXPECT_FALSE(::IsWindow(strip));
     for (const auto& grid : grids)
         EXPECT_FALSE(grid->GetGridInfo()) << "each grid was closed";
     EXPECT_EQ(tooltip.GetToolCount(), 0);

@@ -5,6 +5,7 @@
 #include "platform/controls/TabMessages.h"
 #include "platform/mfc/controls/CToolTipCtrl.h"
 #include "platform/window/InputFunctions.h"
+#include "platform/window/MessageFunctions.h"
 #include "presentation/keyobjects/KeyObjectSelection.h"
 #include "thumbnails/model/CThmbStudyInfo.h"
 #include "thumbnails/model/CThumbGridInfo.h"

@@ -1,0 +1,262 @@
+// The palette's notifications: its map is its row of the receiver table, each code reaches its
+// handler while the window is registered and none after, and what the frame's active pane shows
+// becomes the palette's displayed record.
+#include "tests/app/ReceiverMapTable.h"
+#include "tests/frames/fakes/FakePane.h"
+#include "tests/thumbnails/palette/PaletteScene.h"
+#include "tests/workspace/SegmentStandIns.h"
+
+#include "app/notify/NotificationCode.h"
+#include "app/notify/NotificationManagerHolder.h"
+#include "frames/generic/CGenericFrameWnd.h"
+#include "frames/generic/DisplaySettingsApplied.h"
+#include "presentation/keyobjects/CObjectSelectionImageSet.h"
+#include "views/image/CImageView.h"
+
+#include <gmock/gmock.h>
+
+#include <vector>
+
+namespace palettetest {
+namespace {
+
+// Records what reaches the operations that later work of the palette fills in.
+class RecordingPalette final : public CThumbnailPaletteWnd {
+public:
+    void ApplyPendingUpdates() override { ++pendingUpdates; }
+    void RedrawAllBlocks() override { ++blockRedraws; }
+    void OnMeasurementsChanged(UINT_PTR, UINT_PTR) override { ++measurementChanges; }
+    void RedrawSeries(const SeriesPtr& series) override { redrawnSeries.push_back(series); }
+
+    int pendingUpdates = 0;
+    int blockRedraws = 0;
+    int measurementChanges = 0;
+    std::vector<SeriesPtr> redrawnSeries;
+};
+
+class PaletteNotifications : public PaletteScene {
+protected:
+    PaletteNotifications() { palette = std::make_unique<RecordingPalette>(); }
+    void SetUp() override { ASSERT_TRUE(palette->Create(&parent)); }
+
+    RecordingPalette& Recording() { return static_cast<RecordingPalette&>(*palette); }
+    INT_PTR Send(NotificationCode code, UINT_PTR first = 0)
+    {
+        return NotificationManagerHolder::Get().SendTo(*palette, static_cast<std::uint32_t>(code), first, 0);
+    }
+};
+
+TEST(PaletteNotificationMap, HandlesExactlyTheCodesOfItsRow)
+{
+    const CThumbnailPaletteWnd palette;
+    qvtest::ExpectOwnNotificationCodes("CThumbnailPaletteWnd", palette.GetNotificationMap());
+}
+
+TEST_F(PaletteNotifications, EachForwardedCodeReachesItsOperation)
+{
+    struct Case {
+        NotificationCode code;
+        int pendingUpdates;
+        int blockRedraws;
+        int measurementChanges;
+    };
+    const Case cases[] = {
+        {NotificationCode::IdleUpdate, 1, 0, 0},
+        {NotificationCode::OptionsChanged, 0, 1, 0},
+        {NotificationCode::PresentationStateObjectsChanged, 0, 1, 0},
+        {NotificationCode::PresentationStateImagesChanged, 0, 1, 0},
+        {NotificationCode::ModalityPresetsChanged, 0, 1, 0},
+        {NotificationCode::MeasurementListChanged, 0, 0, 1},
+        {NotificationCode::MeasuredValuesChanged, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.code));
+        RecordingPalette& recording = Recording();
+        recording.pendingUpdates = recording.blockRedraws = recording.measurementChanges = 0;
+        Send(c.code);
+        EXPECT_EQ(recording.pendingUpdates, c.pendingUpdates);
+        EXPECT_EQ(recording.blockRedraws, c.blockRedraws);
+        EXPECT_EQ(recording.measurementChanges, c.measurementChanges);
+    }
+}
+
+TEST_F(PaletteNotifications, AppliedDisplaySettingsRedrawTheSeriesOfTheImageOrTheSeriesNamed)
+{
+    const itemstest::ImagePtr image = AddImage();
+    ASSERT_TRUE(image);
+    const itemstest::SeriesPtr other = studytest::SampleStore::MakeSeries(study, itemstest::kRoot + "1.2", 2);
+
+    Send(NotificationCode::SeriesOpened);
+    EXPECT_TRUE(Recording().redrawnSeries.empty()) << "no payload, nothing";
+
+    frames::DisplaySettingsApplied ofImage;
+    ofImage.image = image;
+    Send(NotificationCode::SeriesOpened, reinterpret_cast<UINT_PTR>(&ofImage));
+    frames::DisplaySettingsApplied ofSeries;
+    ofSeries.series = other;
+    Send(NotificationCode::SeriesOpened, reinterpret_cast<UINT_PTR>(&ofSeries));
+    EXPECT_THAT(Recording().redrawnSeries, ::testing::ElementsAre(series, other));
+}
+
+TEST_F(PaletteNotifications, ReportsChangedRecountsEveryBlockAndLaysOutAgain)
+{
+    CThmbStudyInfo* block = AddBlock(study, 0, 100);
+    CThmbStudyInfo* empty = AddBlock(nullptr, 100, 100);
+    block->m_reportsCount = 7;
+    empty->m_reportsCount = 3;
+    palette->m_layoutStale = false;
+    ::ValidateRect(palette->m_hWnd, nullptr);
+    Send(NotificationCode::ReportsChanged);
+    // The study's reports hold no mammography CAD report.
+    EXPECT_EQ(block->m_reportsCount, 0u);
+    EXPECT_EQ(empty->m_reportsCount, 0u);
+    EXPECT_TRUE(palette->m_layoutStale);
+    RECT update{};
+    EXPECT_NE(::GetUpdateRect(palette->m_hWnd, &update, FALSE), FALSE);
+}
+
+TEST_F(PaletteNotifications, ViewTextsChangedInvalidatesThePaletteWithErasing)
+{
+    ::ValidateRect(palette->m_hWnd, nullptr);
+    Send(NotificationCode::ViewTextsChanged);
+    RECT update{};
+    EXPECT_NE(::GetUpdateRect(palette->m_hWnd, &update, FALSE), FALSE);
+    EXPECT_EQ(CRect(update), CRect(0, 0, kParentWidth, kParentHeight));
+}
+
+TEST_F(PaletteNotifications, AfterItsWindowIsDestroyedThePaletteHearsNothing)
+{
+    palette->DestroyWindow();
+    Send(NotificationCode::IdleUpdate);
+    Send(NotificationCode::OptionsChanged);
+    EXPECT_EQ(Recording().pendingUpdates, 0);
+    EXPECT_EQ(Recording().blockRedraws, 0);
+    EXPECT_EQ(palette->m_tooltipCtrl, nullptr);
+}
+
+// A frame whose active pane is the test's.
+class PaneFrame final : public CGenericFrameWnd {
+public:
+    PaneFrame() : CGenericFrameWnd(1, 0) {}
+    int GetFrameKind() const override { return frames::kMainFrameKind; }
+    IFramePane* GetActivePane() override { return pane; }
+    IFramePane* pane = nullptr;
+};
+
+class DisplayedSeries : public PaletteScene {
+protected:
+    void SetUp() override
+    {
+        palette->m_frame = &frame;
+        ASSERT_TRUE(palette->Create(&parent));
+        framePane.segment = &segment;
+    }
+    void TearDown() override
+    {
+        // The frame goes before the palette: the palette no longer tells it.
+        palette->m_frame = nullptr;
+    }
+
+    PaneFrame frame;
+    framestest::FakePane framePane;
+    workspacetest::TestSegment segment;
+    CImageView view;
+};
+
+TEST_F(DisplayedSeries, WithoutAnActivePaneTheRecordStays)
+{
+    const CThumbnailPaletteWnd::RecordPtr kept(
+        new CThumbGridInfo(study, CThumbGridInfo::kWaveformsGrid, CThumbGridInfo::kNoSubKind));
+    palette->m_displayedSeries = kept;
+    NotificationManagerHolder::Get().SendTo(*palette, static_cast<std::uint32_t>(NotificationCode::ActiveViewChanged));
+    EXPECT_EQ(palette->m_displayedSeries, kept);
+}
+
+TEST_F(DisplayedSeries, AKeyObjectSegmentGivesAKeyObjectRecordOfItsSelection)
+{
+    const utility::intrusive_ptr<kos::ObjectSelection> selection(new itemstest::StandInSelection);
+    segment.Show(
+        std::make_unique<presentation::CObjectSelectionImageSet>(selection, [](auto&, bool&, bool) { return true; }),
+        series);
+    framePane.views = {&view};
+    framePane.selected = 0;
+    frame.pane = &framePane;
+    NotificationManagerHolder::Get().SendTo(*palette, static_cast<std::uint32_t>(NotificationCode::ActiveViewChanged));
+    ASSERT_NE(palette->m_displayedSeries, nullptr);
+    EXPECT_EQ(palette->m_displayedSeries->GetKind(), CThumbGridInfo::kKeyObjectGrid);
+    EXPECT_EQ(palette->m_displayedSeries->GetSubKind(), CThumbGridInfo::kNoSubKind);
+    EXPECT_EQ(palette->m_displayedSeries->GetKeyObjectSelection(), selection);
+}
+
+TEST_F(DisplayedSeries, AnImageViewWithoutImageGivesASeriesRecordOfTheSegmentsSeries)
+{
+    segment.Fill(series);
+    framePane.views = {&view};
+    framePane.selected = 0;
+    frame.pane = &framePane;
+    palette->OnUpdateDisplayedSeries();
+    ASSERT_NE(palette->m_displayedSeries, nullptr);
+    EXPECT_EQ(palette->m_displayedSeries->GetKind(), CThumbGridInfo::kSeriesGrid);
+    EXPECT_EQ(palette->m_displayedSeries->GetSeries(), series);
+
+    // A pane without a selected view shows nothing the palette names.
+    framePane.selected = -1;
+    palette->OnUpdateDisplayedSeries();
+    EXPECT_EQ(palette->m_displayedSeries, nullptr);
+}
+
+// A change of record redraws the grids of the blocks that show the new or the old one, and the
+// palette; a block that shows neither stays as it is.
+TEST_F(DisplayedSeries, AChangeRedrawsTheBlocksOfTheNewAndTheOldRecord)
+{
+    const itemstest::StudyPtr otherStudy = OtherStudy("2");
+    const itemstest::SeriesPtr otherSeries =
+        studytest::SampleStore::MakeSeries(otherStudy, itemstest::kRoot + "2.1", 1);
+    const itemstest::StudyPtr thirdStudy = OtherStudy("3");
+    const itemstest::SeriesPtr thirdSeries =
+        studytest::SampleStore::MakeSeries(thirdStudy, itemstest::kRoot + "3.1", 1);
+    struct Shown {
+        CThmbStudyInfo* block;
+        CThmbStudyInfo::GridPtr grid;
+    };
+    std::vector<Shown> shown;
+    for (const auto& [blockStudy, blockSeries] :
+         {std::pair{study, series}, std::pair{otherStudy, otherSeries}, std::pair{thirdStudy, thirdSeries}}) {
+        CThmbStudyInfo* block = AddBlock(blockStudy, static_cast<int>(shown.size()) * 100, 100);
+        const CThmbStudyInfo::GridPtr grid = block->UpdateSeriesGrid(blockSeries);
+        ASSERT_TRUE(grid);
+        grid->MoveWindow(0, static_cast<int>(shown.size()) * 100, 200, 100, FALSE);
+        grid->ShowGrid(SW_SHOW);
+        shown.push_back({block, grid});
+    }
+    const auto redrawn = [](const CWnd& window) {
+        RECT update{};
+        return ::GetUpdateRect(window.m_hWnd, &update, FALSE) != FALSE;
+    };
+    const auto validateAll = [&] {
+        qvtest::DrainQueue();
+        ::ValidateRect(palette->m_hWnd, nullptr);
+        for (const Shown& s : shown)
+            ::ValidateRect(s.grid->m_hWnd, nullptr);
+    };
+    framePane.views = {&view};
+    framePane.selected = 0;
+    frame.pane = &framePane;
+
+    segment.Fill(series);
+    validateAll();
+    palette->OnUpdateDisplayedSeries();
+    EXPECT_TRUE(redrawn(*shown[0].grid));
+    EXPECT_FALSE(redrawn(*shown[1].grid));
+    EXPECT_FALSE(redrawn(*shown[2].grid));
+    EXPECT_TRUE(redrawn(*palette));
+
+    segment.Fill(otherSeries);
+    validateAll();
+    palette->OnUpdateDisplayedSeries();
+    EXPECT_TRUE(redrawn(*shown[0].grid)) << "the old record's block";
+    EXPECT_TRUE(redrawn(*shown[1].grid)) << "the new record's block";
+    EXPECT_FALSE(redrawn(*shown[2].grid));
+}
+}
+}
