@@ -34,3 +34,19 @@ std::int32_t CWaveForm::GetOnDemandLoadStatus(IWaveform& waveform)
         return static_cast<std::int32_t>(OnDemandLoadStatus::Failed);
     return static_cast<std::int32_t>(object->GetOnDemandLoadStatus());
 }
+
+namespace {
+
+double MomentOf(const IWaveform& waveform)
+{
+    const double moment = waveform.GetDateTime();
+    return moment < 0.0 ? 0.0 : moment;
+}
+}
+
+bool CWaveForm::LessByDateTime(const utility::intrusive_ptr<IWaveform>& a, const utility::intrusive_ptr<IWaveform>& b)
+{
+    if (!a || !b)
+        return false;
+    return LaterFirstThenByUid(MomentOf(*a) - MomentOf(*b), a->GetDicomObject(), b->GetDicomObject());
+}

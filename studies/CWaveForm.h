@@ -19,6 +19,11 @@ public:
     // while the waveform holds no replacement waveform.
     static std::int32_t GetOnDemandLoadStatus(IWaveform& waveform);
 
+    // The order of a study's waveforms in the thumbnail list: the later date and time first (a
+    // waveform without one counts as the earliest), waveforms of the same moment by the SOP
+    // Instance UID of their objects. False when either is null.
+    static bool LessByDateTime(const utility::intrusive_ptr<IWaveform>& a, const utility::intrusive_ptr<IWaveform>& b);
+
 protected:
     ~CWaveForm() override = default;
 

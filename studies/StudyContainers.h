@@ -45,6 +45,16 @@ public:
     // overrides them.
     virtual std::string GetSeriesInstanceUID() const { return {}; }
     virtual std::string GetStudyInstanceUID() const { return {}; }
+    // The report's date and time as DICOM DA and TM texts; empty until the report model's kinds
+    // override them.
+    virtual std::string GetDate() const { return {}; }
+    virtual std::string GetTime() const { return {}; }
+
+    // The order of a study's reports: the later report first by date and time (a report of an
+    // invalid date goes after every dated one, an invalid time counts as 0.00001 s into the day),
+    // reports of the same moment by the SOP Instance UID of their objects (byte-wise; a report
+    // without object has an empty one). False when either is null.
+    static bool LessByDateTime(const utility::intrusive_ptr<IReport>& a, const utility::intrusive_ptr<IReport>& b);
 
 protected:
     ~IReport() override = default;
@@ -140,6 +150,12 @@ public:
     virtual void SetModified(bool modified) = 0;
     virtual bool IsModified() = 0;
 };
+
+// The shape of the date-and-time orders of reports and waveforms, given a's moment minus b's in
+// seconds: the later moment first, two moments less than 0.00001 s apart by the SOP Instance UIDs
+// of their objects (byte-wise; none has the empty UID), which are read only then.
+bool LaterFirstThenByUid(double difference, const utility::intrusive_ptr<LocalStudies::IDicomObject>& objectA,
+                         const utility::intrusive_ptr<LocalStudies::IDicomObject>& objectB);
 
 // A waveform object of a study.
 class IWaveform : public counted_base<IWaveform> {

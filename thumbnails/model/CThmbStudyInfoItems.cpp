@@ -15,7 +15,6 @@
 #include "thumbnails/windows/CThumbGrid.h"
 #include "thumbnails/windows/CThumbnailPaletteWnd.h"
 
-#include <algorithm>
 #include <mutex>
 #include <utility>
 
@@ -35,12 +34,11 @@ void AppendGroupEnd(const CThmbStudyInfo::ItemList& items, CThmbStudyInfo::Group
 }
 
 // The series' images in its current order, then its placeholders, taken together under the
-// series' lock so that an image replacing a placeholder meanwhile is not listed twice, the whole
-// range then sorted by the series item order. A series whose placeholders another series holds
-// asks that one once its own lock is released: two series locks are never held together.
+// series' lock so that an image replacing a placeholder meanwhile is not listed twice. A series
+// whose placeholders another series holds asks that one once its own lock is released: two
+// series locks are never held together.
 void AppendSeriesItems(odm::SeriesBase_C& series, CThmbStudyInfo::ItemList& items)
 {
-    const std::size_t first = items.size();
     utility::intrusive_ptr<odm::ImageList_C> images;
     utility::intrusive_ptr<odm::VirtualImageList> placeholders;
     utility::intrusive_ptr<odm::SeriesBase_C> delegate;
@@ -60,19 +58,10 @@ void AppendSeriesItems(odm::SeriesBase_C& series, CThmbStudyInfo::ItemList& item
         for (const utility::intrusive_ptr<odm::Image>& image : *images)
             items.emplace_back(image);
     }
-    const std::size_t firstPlaceholder = items.size();
     if (placeholders != nullptr) {
         for (const utility::intrusive_ptr<odm::VirtualImage_C>& placeholder : placeholders->GetItems())
             items.emplace_back(ThumbObject(placeholder));
     }
-    // The image list already is in the series' order, the one the series item order gives two
-    // images: only the placeholders are sorted, then merged in, a pass of one comparison per item
-    // in place of a sort of the whole series. The merge stays inside the range whatever the
-    // order answers.
-    const auto begin = items.begin() + static_cast<std::ptrdiff_t>(first);
-    const auto middle = items.begin() + static_cast<std::ptrdiff_t>(firstPlaceholder);
-    thumbnails::SortThumbItems(middle, items.end(), thumbnails::SeriesItemLess);
-    std::inplace_merge(begin, middle, items.end(), thumbnails::SeriesItemLess);
 }
 
 void AppendWaveformItems(Study_C& study, CThmbStudyInfo::ItemList& items)
@@ -196,9 +185,10 @@ void CThmbStudyInfo::BuildItems(const GridPtr& grid, ItemList& items, GroupEnds&
         for (const GridPtr& each : GridsWhere(isBaseType)) {
             if (IsGridOfKind(each, CThumbGridInfo::kSeriesGrid)) {
                 if (const SeriesPtr series = each->GetGridInfo()->GetSeries()) {
-                    // Sorted within this series' range only: the groups of different series
-                    // never mix.
+                    const std::size_t first = items.size();
                     AppendSeriesItems(*series, items);
+                    // Only this series' range: the groups of different series never mix.
+                    thumbnails::SortSeriesItems(items.begin() + static_cast<std::ptrdiff_t>(first), items.end());
                 }
             } else if (IsGridOfKind(each, CThumbGridInfo::kWaveformsGrid) && m_study != nullptr) {
                 AppendWaveformItems(*m_study, items);
@@ -213,6 +203,7 @@ void CThmbStudyInfo::BuildItems(const GridPtr& grid, ItemList& items, GroupEnds&
         AppendKeyObjectItems(grid, items);
     } else if (const SeriesPtr series = record != nullptr ? record->GetSeries() : nullptr) {
         AppendSeriesItems(*series, items);
+        thumbnails::SortSeriesItems(items.begin(), items.end());
     } else if (IsGridOfKind(grid, CThumbGridInfo::kWaveformsGrid) && m_study != nullptr) {
         AppendWaveformItems(*m_study, items);
     }

@@ -11,6 +11,7 @@
 #include "thumbnails/model/CThumbGridInfo.h"
 #include "thumbnails/model/CThumbItemInfo.h"
 #include "thumbnails/model/SameItemLists.h"
+#include "thumbnails/model/ThumbItemOrders.h"
 #include "thumbnails/windows/CThumbnailPaletteWnd.h"
 #include "ui/dialogs/animate/Bitmap.h"
 
@@ -112,7 +113,7 @@ void CThumbGrid::SortItems(const ItemLess& less)
 {
     if (m_groupEnds.size() != 1)
         return;
-    std::sort(m_items.begin(), m_items.end(), less);
+    thumbnails::SortThumbItems(m_items.begin(), m_items.end(), less);
     std::fill(m_drawn.begin(), m_drawn.end(), false);
     std::fill(m_selected.begin(), m_selected.end(), false);
     ResetCellOrder();

@@ -80,6 +80,10 @@ protected:
             block->DestroyGrids();
             block->DestroyBlock();
         }
+        // As the study's closing does: a selection lets go of what it cached of the study (its
+        // virtual slices, which hold the study), and the study of the selection.
+        for (const utility::intrusive_ptr<kos::KeyObjectSelection>& selection : m_selections)
+            selection->UnlinkStudy(study);
         palette.DestroyWindow();
         StudyContainerFactory::Register({});
     }
@@ -134,6 +138,7 @@ protected:
         contents.contentDate = contentDate;
         selection->StoreContents(std::move(contents));
         EXPECT_TRUE(study->AddObjectSelection(selection));
+        m_selections.push_back(selection);
         return selection;
     }
     // The kinds of m_grids, with the series number of each series grid in place of 3.
@@ -159,6 +164,9 @@ protected:
     StudyPtr study;
     CThumbnailPaletteWnd palette;
     CThmbStudyInfo* block = nullptr;
+
+private:
+    std::vector<utility::intrusive_ptr<kos::KeyObjectSelection>> m_selections;
 };
 
 TEST_F(BlockGrids, SeriesGridsFollowTheFixedGridsInSeriesOrder)
