@@ -7,6 +7,7 @@
 #include "platform/gdi/IconFunctions.h"
 #include "platform/access/Bstr.h"
 #include "platform/base/Utf8.h"
+#include "platform/mfc/core/CRect.h"
 
 #include "tests/app/ReceiverMapTable.h"
 #include "tests/thumbnails/tabs/TabStripScene.h"
@@ -164,6 +165,34 @@ TEST_F(TabToolTips, EachHoveredTabGetsAFreshToolAndLeavingRemovesIt)
     EXPECT_EQ(Tabs().m_toolId, 0u);
     EXPECT_EQ(Tabs().m_hotTab, -1);
     EXPECT_EQ(tooltip.GetToolCount(), toolsBefore);
+}
+
+// A new text of the tab under the mouse moves its edge: the tool follows with a fresh identifier.
+TEST_F(TabToolTips, ANewTextOfTheHoveredTabGivesItAFreshTool)
+{
+    Tabs().AddGrid(SeriesRecord(Series(1)));
+    Tabs().AddGrid(SeriesRecord(Series(2)));
+    const int toolsBefore = tooltip.GetToolCount();
+    POINT over = TabPoint(0);
+    Send(WM_MOUSEMOVE, 0, Packed(over));
+    ::ClientToScreen(Tabs().GetSafeHwnd(), &over);
+    ::SetCursorPos(over.x, over.y);
+    const std::uint64_t tool = Tabs().m_toolId;
+    ASSERT_NE(tool, 0u);
+    const RECT before = Tabs().m_rcHotTab;
+
+    std::wstring longer = L"CT 1 with a much longer label";
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = longer.data();
+    ASSERT_TRUE(Send(TCM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+    RECT now{};
+    ASSERT_TRUE(Tabs().GetTabRect(0, &now));
+    ASSERT_NE(CRect(now), CRect(before));
+    EXPECT_NE(Tabs().m_toolId, tool);
+    EXPECT_EQ(Tabs().m_hotTab, 0);
+    EXPECT_EQ(CRect(Tabs().m_rcHotTab), CRect(now));
+    EXPECT_EQ(tooltip.GetToolCount(), toolsBefore + 1);
 }
 
 std::wstring Description(CThumbnailsTabCtrl& tabs, LONG child, HRESULT& result)
