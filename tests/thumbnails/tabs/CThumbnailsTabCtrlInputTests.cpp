@@ -5,6 +5,7 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/IconFunctions.h"
+#include "platform/access/AccessibleFunctions.h"
 #include "platform/access/Bstr.h"
 #include "platform/base/Utf8.h"
 #include "platform/mfc/core/CRect.h"
@@ -237,6 +238,29 @@ TEST_F(TabInput, AccessibleNameAndDescriptionsNameTheStudy)
     // Past the tabs the window's default answer, which is no JSON of the strip.
     const std::wstring past = Description(Tabs(), 3, result);
     EXPECT_FALSE(result == S_OK && (past == L"null\n" || past == own));
+}
+
+// The strip's accessible-child part stands for its window as a whole, and the window's client
+// object is the strip itself, which answers with its control name.
+TEST_F(TabInput, TheAccessibleChildIsTheWindowWhoseClientIsTheStrip)
+{
+    CAccessibleChildWnd& child = Tabs();
+    VARIANT role{};
+    ASSERT_EQ(child.get_accRole(&role), S_OK);
+    EXPECT_EQ(role.vt, VT_I4);
+    EXPECT_EQ(role.lVal, ROLE_SYSTEM_WINDOW);
+
+    platform::ComRef<IAccessible> client;
+    ASSERT_EQ(AccessibleObjectFromWindow(Tabs().GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                         reinterpret_cast<void**>(client.Out())),
+              S_OK);
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    ASSERT_EQ(client->get_accName(self, &name), S_OK);
+    EXPECT_EQ(std::wstring(name), L"SeriesTabControl");
+    ::SysFreeString(name);
 }
 
 HICON MakeIcon()
