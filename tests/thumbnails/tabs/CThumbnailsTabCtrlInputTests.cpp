@@ -182,11 +182,7 @@ TEST_F(TabToolTips, ANewTextOfTheHoveredTabGivesItAFreshTool)
     ASSERT_NE(tool, 0u);
     const RECT before = Tabs().m_rcHotTab;
 
-    std::wstring longer = L"CT 1 with a much longer label";
-    TCITEMW item{};
-    item.mask = TCIF_TEXT;
-    item.pszText = longer.data();
-    ASSERT_TRUE(Send(TCM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+    ASSERT_TRUE(SetText(0, L"CT 1 with a much longer label"));
     RECT now{};
     ASSERT_TRUE(Tabs().GetTabRect(0, &now));
     ASSERT_NE(CRect(now), CRect(before));

@@ -268,11 +268,8 @@ TEST_F(TabStrip, MeasuresWithTheRegularAndTheBoldInterfaceFont)
     EXPECT_GT(Tabs().m_items[0].selectedWidth, 0);
 
     // A changed text is measured again before the next rectangle is given.
-    std::wstring longer = L"CT 1 with a much longer label";
-    TCITEMW item{};
-    item.mask = TCIF_TEXT;
-    item.pszText = longer.data();
-    ASSERT_TRUE(Send(TCM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+    const std::wstring longer = L"CT 1 with a much longer label";
+    ASSERT_TRUE(SetText(0, longer));
     RECT rect{};
     ASSERT_TRUE(Tabs().GetTabRect(0, &rect));
     EXPECT_EQ(rect.bottom - rect.top, metrics.TabLength(extent(GetGlobalData().fontBold, longer), 0));

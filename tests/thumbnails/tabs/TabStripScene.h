@@ -134,6 +134,14 @@ protected:
         }
         return texts;
     }
+    // Gives tab `index` the text `text` through TCM_SETITEMW; the strip's answer.
+    LRESULT SetText(int index, std::wstring text)
+    {
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = text.data();
+        return Send(TCM_SETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    }
     std::vector<int> Params()
     {
         std::vector<int> params;
