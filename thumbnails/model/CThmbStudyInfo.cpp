@@ -6,6 +6,9 @@
 #include "frames/generic/CGenericFrameWnd.h"
 #include "measurements/manager/CMeasurementManager.h"
 #include "objectmodel/Slice_C.h"
+#include "platform/controls/TabMessages.h"
+#include "platform/resources/DialogStyles.h"
+#include "platform/window/WindowFunctions.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "settings/ThumbnailPaneSettings.h"
 #include "thumbnails/model/CThumbGridInfo.h"
@@ -148,9 +151,9 @@ bool CThmbStudyInfo::CreateTabControl()
     if (m_palette == nullptr || ::IsWindow(m_palette->GetSafeHwnd()) == FALSE)
         return false;
     if (::IsWindow(m_tabs.GetSafeHwnd()) == FALSE) {
-        // WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP | TCS_FOCUSNEVER | TCS_TOOLTIPS |
-        // TCS_VERTICAL: the block's layout places and shows it and sets its orientation.
-        constexpr DWORD kTabStripStyle = 0x4601C080;
+        // Hidden and turned until the block's layout places and shows it and sets its orientation.
+        constexpr DWORD kTabStripStyle =
+            WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP | TCS_FOCUSNEVER | TCS_TOOLTIPS | TCS_VERTICAL;
         constexpr UINT kTabStripControlId = 110;
         if (m_tabs.Create(kTabStripStyle, RECT{}, m_palette, kTabStripControlId) == FALSE)
             return false;

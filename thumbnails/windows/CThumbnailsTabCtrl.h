@@ -11,6 +11,7 @@
 #include "app/automation/CAccessibleChildWnd.h"
 #include "app/notify/CNotificationTarget.h"
 #include "core/events/intrusive_ptr.h"
+#include "objectmodel/Forward.h"
 #include "platform/gdi/LogFont.h"
 #include "platform/controls/TooltipMessages.h"
 #include "platform/mfc/controls/CTabCtrl.h"
@@ -56,6 +57,9 @@ public:
 
     // No window yet: the block makes it (CThmbStudyInfo::CreateTabControl).
     explicit CThumbnailsTabCtrl(CThmbStudyInfo* owner);
+    // Ends a window that is still alive, so that its WM_DESTROY is answered whole. That answer
+    // reads the owner's tooltip control: an owner must end the window while its tooltip control
+    // still lives (a block's DestroyGrids does, before the block's members go).
     ~CThumbnailsTabCtrl() override;
     CThumbnailsTabCtrl(const CThumbnailsTabCtrl&) = delete;
     CThumbnailsTabCtrl& operator=(const CThumbnailsTabCtrl&) = delete;
@@ -63,7 +67,9 @@ public:
     BOOL Create(DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
     // --- The records and their tabs; each takes over the caller's reference ------------------
-    // Makes sure a tab shows the record; the index of the tab it inserted, or -1.
+    // Makes sure a tab shows the record; the index of the tab it inserted, or -1. Without a
+    // window the answer is -1 too, but the record is stored all the same (as RemoveGrid without
+    // a window keeps it).
     int AddGrid(RecordPtr record);
     // Forgets the record and removes its tab when no other record needs it.
     void RemoveGrid(RecordPtr record);
@@ -170,6 +176,8 @@ private:
     bool IsValidIndex(int index) const;
     // The first tab carrying `param`, or -1.
     int FindTab(int param) const;
+    // The label a series tab shows, which its tooltip repeats.
+    static std::wstring SeriesTabText(const odm::SeriesBase_C* series);
     // Inserts a tab with a text and a parameter through TCM_INSERTITEMW.
     int InsertTabItem(int index, const std::wstring& text, int param);
     // The mouse position in client coordinates, for the hot tab after the tabs changed.

@@ -14,9 +14,6 @@
 
 namespace {
 
-// The series label a series tab shows: modality, number and sub-number, or "#index".
-constexpr std::uint32_t kSeriesTabLabelFlags = 15;
-
 // The first entry, in key order, whose record equals `record`.
 CThumbnailsTabCtrl::RecordMap::iterator FindRecord(CThumbnailsTabCtrl::RecordMap& grids,
                                                    const CThumbnailsTabCtrl::RecordPtr& record)
@@ -25,12 +22,13 @@ CThumbnailsTabCtrl::RecordMap::iterator FindRecord(CThumbnailsTabCtrl::RecordMap
         return entry.second != nullptr && entry.second->EqualsRecord(record);
     });
 }
-
-std::wstring SeriesTabText(const CThumbnailsTabCtrl::RecordPtr& record)
-{
-    return odm::SeriesBase_C::FormatLabel(record->GetSeries().get(), kSeriesTabLabelFlags, L" ");
 }
 
+std::wstring CThumbnailsTabCtrl::SeriesTabText(const odm::SeriesBase_C* series)
+{
+    // Modality, number and sub-number, or "#index".
+    constexpr std::uint32_t kSeriesTabLabelFlags = 15;
+    return odm::SeriesBase_C::FormatLabel(series, kSeriesTabLabelFlags, L" ");
 }
 
 int CThumbnailsTabCtrl::AddGrid(RecordPtr record)
@@ -102,7 +100,7 @@ int CThumbnailsTabCtrl::AddGrid(RecordPtr record)
         return InsertTabItem(index, LoadResourceStringPart(IDS_WAVEFORM, -1), key);
     }
     const int key = store(m_seriesGrids);
-    return InsertTabItem(index, SeriesTabText(record), key);
+    return InsertTabItem(index, SeriesTabText(record->GetSeries().get()), key);
 }
 
 void CThumbnailsTabCtrl::RemoveGroupRecord(RecordMap& grids, const RecordPtr& record, int param)
@@ -168,7 +166,7 @@ void CThumbnailsTabCtrl::UpdateGrid(RecordPtr record)
     }
     if (record->GetKind() != CThumbGridInfo::kSeriesGrid)
         return;
-    const std::wstring text = SeriesTabText(record);
+    const std::wstring text = SeriesTabText(record->GetSeries().get());
     for (int i = 0; i < static_cast<int>(m_items.size()); ++i) {
         if (m_items[static_cast<std::size_t>(i)].param != found->first ||
             m_items[static_cast<std::size_t>(i)].text == text)

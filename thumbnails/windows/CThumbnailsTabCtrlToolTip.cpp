@@ -18,9 +18,6 @@ namespace {
 // The longest tooltip text the strip hands to the control.
 constexpr std::size_t kLongestTabToolTip = 255;
 
-// The series label of a series tab's tooltip, as the tab shows it.
-constexpr std::uint32_t kSeriesToolTipLabelFlags = 15;
-
 // The tooltip string of a group tab; 0 for any other parameter.
 UINT GroupTabToolTipId(int param)
 {
@@ -116,10 +113,9 @@ void CThumbnailsTabCtrl::OnGetDispInfo(NMTTDISPINFOW& info)
     if (series == nullptr)
         return;
     // The string comes from the language pack: only its inserts %1 and %2 are filled.
-    std::wstring text = views::resourcetext::FormatMessageText(
-        LoadResourceStringPart(IDS_SERIES_X_IMAGES_X, -1),
-        {odm::SeriesBase_C::FormatLabel(series.get(), kSeriesToolTipLabelFlags, L" "),
-         std::to_wstring(series->GetImageCount())});
+    std::wstring text =
+        views::resourcetext::FormatMessageText(LoadResourceStringPart(IDS_SERIES_X_IMAGES_X, -1),
+                                               {SeriesTabText(series.get()), std::to_wstring(series->GetImageCount())});
     if (const std::wstring description = series->GetSeriesDescription(); !description.empty())
         text += LoadResourceStringPart(IDS_DESCRIPTION_, -1) + description;
     if (text.size() > kLongestTabToolTip)

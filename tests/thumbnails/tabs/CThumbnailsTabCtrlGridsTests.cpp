@@ -65,12 +65,14 @@ TEST_F(TabRecords, SignatureTabsStandValidFailedNotSignedEachWithItsFirstRecord)
     Tabs().RemoveGrid(SeriesRecord(one, 3));
     EXPECT_EQ(Params(), (std::vector<int>{kValid, kFailed}));
     EXPECT_EQ(Send(TCM_GETCURSEL), 0);
-    // Removing a status that is not selected leaves the selection where it is.
-    Send(TCM_SETCURSEL, 1);
+    // Removing a status that is not selected leaves the selection on the tab it was on, which
+    // moves down with the tabs after the removed one.
+    ASSERT_EQ(Tabs().AddGrid(SeriesRecord(one, 3)), 2);
+    Send(TCM_SETCURSEL, 2);
     Tabs().RemoveGrid(SeriesRecord(one, 1));
     Tabs().RemoveGrid(SeriesRecord(two, 1));
-    EXPECT_EQ(Params(), std::vector<int>{kFailed});
-    EXPECT_EQ(Send(TCM_GETCURSEL), 0);
+    EXPECT_EQ(Params(), (std::vector<int>{kFailed, kNotSigned}));
+    EXPECT_EQ(Send(TCM_GETCURSEL), 1);
 }
 
 TEST_F(TabRecords, RemovingKeyObjectRecordsKeepsTheTabUntilTheLast)
@@ -100,7 +102,8 @@ TEST_F(TabRecords, RemovingKeyObjectRecordsKeepsTheTabUntilTheLast)
 
 TEST_F(TabRecords, RemovingTheCurrentSeriesSelectsTheFirstTab)
 {
-    const RecordPtr records[] = {SeriesRecord(Series(1)), SeriesRecord(Series(2)), SeriesRecord(Series(3))};
+    const RecordPtr records[] = {SeriesRecord(Series(1)), SeriesRecord(Series(2)), SeriesRecord(Series(3)),
+                                 SeriesRecord(Series(4))};
     for (const RecordPtr& record : records)
         Tabs().AddGrid(record);
     struct Case {
@@ -110,9 +113,10 @@ TEST_F(TabRecords, RemovingTheCurrentSeriesSelectsTheFirstTab)
         int selection;
     };
     // Removing another tab moves the selection with the tabs; removing the current one selects
-    // tab 0 whatever was before it.
+    // tab 0 whatever was before it, where the deletion alone would select the tab before it.
     const Case cases[] = {
-        {2, 1, {L"CT 1", L"CT 3"}, 1},
+        {3, 1, {L"CT 1", L"CT 3", L"CT 4"}, 2},
+        {2, 3, {L"CT 1", L"CT 3"}, 0},
         {1, 2, {L"CT 1"}, 0},
     };
     for (const Case& c : cases) {

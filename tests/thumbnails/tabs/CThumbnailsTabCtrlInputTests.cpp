@@ -5,8 +5,10 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/IconFunctions.h"
+#include "platform/access/AccessibleFunctions.h"
 #include "platform/access/Bstr.h"
 #include "platform/base/Utf8.h"
+#include "platform/mfc/core/CRect.h"
 
 #include "tests/app/ReceiverMapTable.h"
 #include "tests/thumbnails/tabs/TabStripScene.h"
@@ -166,6 +168,30 @@ TEST_F(TabToolTips, EachHoveredTabGetsAFreshToolAndLeavingRemovesIt)
     EXPECT_EQ(tooltip.GetToolCount(), toolsBefore);
 }
 
+// A new text of the tab under the mouse moves its edge: the tool follows with a fresh identifier.
+TEST_F(TabToolTips, ANewTextOfTheHoveredTabGivesItAFreshTool)
+{
+    Tabs().AddGrid(SeriesRecord(Series(1)));
+    Tabs().AddGrid(SeriesRecord(Series(2)));
+    const int toolsBefore = tooltip.GetToolCount();
+    POINT over = TabPoint(0);
+    Send(WM_MOUSEMOVE, 0, Packed(over));
+    ::ClientToScreen(Tabs().GetSafeHwnd(), &over);
+    ::SetCursorPos(over.x, over.y);
+    const std::uint64_t tool = Tabs().m_toolId;
+    ASSERT_NE(tool, 0u);
+    const RECT before = Tabs().m_rcHotTab;
+
+    ASSERT_TRUE(SetText(0, L"CT 1 with a much longer label"));
+    RECT now{};
+    ASSERT_TRUE(Tabs().GetTabRect(0, &now));
+    ASSERT_NE(CRect(now), CRect(before));
+    EXPECT_NE(Tabs().m_toolId, tool);
+    EXPECT_EQ(Tabs().m_hotTab, 0);
+    EXPECT_EQ(CRect(Tabs().m_rcHotTab), CRect(now));
+    EXPECT_EQ(tooltip.GetToolCount(), toolsBefore + 1);
+}
+
 std::wstring Description(CThumbnailsTabCtrl& tabs, LONG child, HRESULT& result)
 {
     VARIANT which{};
@@ -208,6 +234,29 @@ TEST_F(TabInput, AccessibleNameAndDescriptionsNameTheStudy)
     // Past the tabs the window's default answer, which is no JSON of the strip.
     const std::wstring past = Description(Tabs(), 3, result);
     EXPECT_FALSE(result == S_OK && (past == L"null\n" || past == own));
+}
+
+// The strip's accessible-child part stands for its window as a whole, and the window's client
+// object is the strip itself, which answers with its control name.
+TEST_F(TabInput, TheAccessibleChildIsTheWindowWhoseClientIsTheStrip)
+{
+    CAccessibleChildWnd& child = Tabs();
+    VARIANT role{};
+    ASSERT_EQ(child.get_accRole(&role), S_OK);
+    EXPECT_EQ(role.vt, VT_I4);
+    EXPECT_EQ(role.lVal, ROLE_SYSTEM_WINDOW);
+
+    platform::ComRef<IAccessible> client;
+    ASSERT_EQ(AccessibleObjectFromWindow(Tabs().GetSafeHwnd(), static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                         reinterpret_cast<void**>(client.Out())),
+              S_OK);
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    ASSERT_EQ(client->get_accName(self, &name), S_OK);
+    EXPECT_EQ(std::wstring(name), L"SeriesTabControl");
+    ::SysFreeString(name);
 }
 
 HICON MakeIcon()

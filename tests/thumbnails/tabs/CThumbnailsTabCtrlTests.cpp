@@ -90,6 +90,84 @@ TEST_F(TabStrip, IsAHiddenChildOfThePaletteWithItsOwnListOnly)
     EXPECT_EQ(Tabs().CTabCtrl::WindowProc(TCM_GETITEMCOUNT, 0, 0), 0);
 }
 
+// A strip whose own attach hook is skipped, so that only its WM_CREATE answer acts on the style.
+class StripWithoutItsAttachHook final : public CThumbnailsTabCtrl {
+public:
+    using CThumbnailsTabCtrl::CThumbnailsTabCtrl;
+
+protected:
+    void PreSubclassWindow() override { CTabCtrl::PreSubclassWindow(); }
+};
+
+// The strip is one row that the block scrolls: TCS_MULTILINE goes when the strip makes its
+// window and when it attaches one that exists, and no other style bit goes with it.
+TEST_F(TabStrip, DropsTheMultilineStyleWhenMadeOrAttached)
+{
+    struct Case {
+        const char* name;
+        bool attach;
+        bool withoutAttachHook;
+    };
+    const Case cases[] = {
+        {"made", false, false},
+        {"made, only WM_CREATE answering", false, true},
+        {"an existing window attached", true, false},
+    };
+    const DWORD style = WS_CHILD | TCS_MULTILINE | TCS_VERTICAL;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CThumbnailsTabCtrl withHook(nullptr);
+        StripWithoutItsAttachHook withoutHook(nullptr);
+        CThumbnailsTabCtrl& strip = c.withoutAttachHook ? withoutHook : withHook;
+        if (c.attach) {
+            const HWND window = ::CreateWindowExW(0, L"SysTabControl32", nullptr, style, 0, 0, 100, 30,
+                                                  palette.GetSafeHwnd(), nullptr, nullptr, nullptr);
+            ASSERT_NE(window, nullptr);
+            ASSERT_NE(static_cast<DWORD>(::GetWindowLongPtrW(window, GWL_STYLE)) & TCS_MULTILINE, 0u);
+            ASSERT_TRUE(strip.SubclassWindow(window));
+        } else {
+            ASSERT_TRUE(strip.Create(style, RECT{0, 0, 100, 30}, &palette, 7));
+        }
+        EXPECT_EQ(strip.GetStyle() & TCS_MULTILINE, 0u);
+        EXPECT_EQ(strip.GetStyle() & (WS_CHILD | TCS_VERTICAL), WS_CHILD | TCS_VERTICAL);
+    }
+}
+
+// Where two neighbouring tabs overlap, the point belongs to the lower index.
+TEST_F(TabStrip, HitTestAnswersTheLowestTabUnderThePoint)
+{
+    Tabs().AddGrid(SeriesRecord(Series(1)));
+    Tabs().AddGrid(SeriesRecord(Series(2)));
+    ASSERT_NE(Tabs().GetStyle() & TCS_VERTICAL, 0u);
+    RECT first{};
+    RECT second{};
+    ASSERT_TRUE(Tabs().GetTabRect(0, &first));
+    ASSERT_TRUE(Tabs().GetTabRect(1, &second));
+    ASSERT_LT(second.top + 2, first.bottom);
+    const int across = first.right / 2;
+    struct Case {
+        const char* name;
+        POINT point;
+        LRESULT answer;
+        UINT flags;
+    };
+    const Case cases[] = {
+        {"tab 0 alone", {across, first.top + 1}, 0, TCHT_ONITEM},
+        {"the overlap of tabs 0 and 1", {across, (second.top + first.bottom) / 2}, 0, TCHT_ONITEM},
+        {"tab 1 alone", {across, second.bottom - 2}, 1, TCHT_ONITEM},
+        {"past the last tab", {across, second.bottom + 5}, -1, TCHT_NOWHERE},
+        {"beside the strip", {first.right + 3, first.top + 1}, -1, TCHT_NOWHERE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TCHITTESTINFO info{};
+        info.pt = c.point;
+        info.flags = 0xFF;
+        EXPECT_EQ(Send(TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&info)), c.answer);
+        EXPECT_EQ(info.flags, c.flags);
+    }
+}
+
 // Insertion selects the first tab and keeps the selected tab selected; deletion moves the
 // selection with the tabs, to the tab before a deleted selected one and to none for the first.
 TEST_F(TabStrip, SelectionFollowsInsertionsAndDeletions)
@@ -155,6 +233,8 @@ TEST_F(TabStrip, MeasuresWithTheRegularAndTheBoldInterfaceFont)
         return static_cast<int>(size.cx);
     };
     const std::wstring texts[] = {L"CT 1", L"Waveforms wide", L"Valid"};
+    // Only fonts that measure apart show which one each width came from.
+    ASSERT_NE(extent(GetGlobalData().fontRegular, texts[1]), extent(GetGlobalData().fontBold, texts[1]));
     const int params[] = {1, 2, CThumbnailsTabCtrl::TabParamSignatureValid};
     for (int i = 0; i < 3; ++i) {
         std::wstring text = texts[i];
@@ -188,11 +268,8 @@ TEST_F(TabStrip, MeasuresWithTheRegularAndTheBoldInterfaceFont)
     EXPECT_GT(Tabs().m_items[0].selectedWidth, 0);
 
     // A changed text is measured again before the next rectangle is given.
-    std::wstring longer = L"CT 1 with a much longer label";
-    TCITEMW item{};
-    item.mask = TCIF_TEXT;
-    item.pszText = longer.data();
-    ASSERT_TRUE(Send(TCM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+    const std::wstring longer = L"CT 1 with a much longer label";
+    ASSERT_TRUE(SetText(0, longer));
     RECT rect{};
     ASSERT_TRUE(Tabs().GetTabRect(0, &rect));
     EXPECT_EQ(rect.bottom - rect.top, metrics.TabLength(extent(GetGlobalData().fontBold, longer), 0));
@@ -220,13 +297,7 @@ TEST_F(TabStrip, SeriesTabsFollowTheGridOrderWithTheSeriesLabels)
     EXPECT_EQ(Tabs().AddGrid(second), 0);
     EXPECT_EQ(Tabs().AddGrid(first), 0);
     EXPECT_EQ(Tabs().AddGrid(third), 2);
-    const std::vector<std::wstring> labels = {
-        odm::SeriesBase_C::FormatLabel(first->GetSeries().get(), 15, L" "),
-        odm::SeriesBase_C::FormatLabel(second->GetSeries().get(), 15, L" "),
-        odm::SeriesBase_C::FormatLabel(third->GetSeries().get(), 15, L" "),
-    };
-    EXPECT_EQ(labels[0], L"CT 1");
-    EXPECT_EQ(Texts(), labels);
+    EXPECT_EQ(Texts(), (std::vector<std::wstring>{L"CT 1", L"CT 2", L"CT 3"}));
     // Keys are handed out from 1 in the order the records came.
     EXPECT_EQ(Params(), (std::vector<int>{2, 1, 3}));
     EXPECT_EQ(Tabs().m_seriesGrids.size(), 3u);
@@ -308,6 +379,26 @@ TEST_F(TabStrip, TabMessagesRefuseNullRecordsAndWriteNothingForThem)
         EXPECT_EQ(rect.left, 7);
         EXPECT_EQ(Send(TCM_GETITEMW, index, reinterpret_cast<LPARAM>(&item)), FALSE);
         EXPECT_EQ(Send(TCM_SETITEMW, index, reinterpret_cast<LPARAM>(&item)), FALSE);
+    }
+    EXPECT_EQ(Texts(), std::vector<std::wstring>{L"CT 1"});
+
+    // The text-callback marker is no text the strip could read: it is taken as an empty one.
+    struct Marker {
+        UINT message;
+        WPARAM index;
+        std::vector<std::wstring> texts;
+    };
+    const Marker markers[] = {
+        {TCM_INSERTITEMW, 1, {L"CT 1", L""}},
+        {TCM_SETITEMW, 0, {L"", L""}},
+    };
+    for (const Marker& marker : markers) {
+        SCOPED_TRACE(marker.message);
+        TCITEMW callback{};
+        callback.mask = TCIF_TEXT;
+        callback.pszText = LPSTR_TEXTCALLBACKW;
+        EXPECT_NE(Send(marker.message, marker.index, reinterpret_cast<LPARAM>(&callback)), 0);
+        EXPECT_EQ(Texts(), marker.texts);
     }
 }
 

@@ -134,6 +134,14 @@ protected:
         }
         return texts;
     }
+    // Gives tab `index` the text `text` through TCM_SETITEMW; the strip's answer.
+    LRESULT SetText(int index, std::wstring text)
+    {
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = text.data();
+        return Send(TCM_SETITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    }
     std::vector<int> Params()
     {
         std::vector<int> params;
@@ -141,12 +149,13 @@ protected:
             params.push_back(tab.param);
         return params;
     }
-    // The client point in the middle of tab `index`, past the neighbours' overlap.
+    // The client point at the centre of tab `index`, which no neighbour covers in either
+    // orientation: a tab is longer than twice the overlap.
     POINT TabPoint(int index)
     {
         RECT rect{};
         EXPECT_TRUE(Tabs().GetTabRect(index, &rect));
-        return POINT{rect.right - 10, (rect.top + rect.bottom) / 2};
+        return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
     }
     static LPARAM Packed(POINT point) { return static_cast<LPARAM>((point.y << 16) | (point.x & 0xFFFF)); }
 
