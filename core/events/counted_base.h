@@ -26,6 +26,13 @@ public:
         return false;
     }
 
+// GCC 12 warns of a delete at a non-zero offset when it inlines this release into code that holds
+// an object whose counted base is not its first base; the delete goes through the virtual
+// destructor, which deletes the whole object.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wfree-nonheap-object"
+#endif
     void release() const noexcept
     {
         // The flag stops a second deletion when the destructor itself takes and drops a
@@ -35,6 +42,9 @@ public:
             delete this;
         }
     }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
     std::int32_t use_count() const noexcept { return m_count.load(); }
 
