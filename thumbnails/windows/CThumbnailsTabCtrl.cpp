@@ -1,6 +1,8 @@
 // The tab strip's window, its tab messages answered from m_items, its measuring and its mouse.
 #include "thumbnails/windows/CThumbnailsTabCtrl.h"
 
+#include "ui/controls/OwnTabListMessages.h"
+
 #include "app/notify/CNotificationManager.h"
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
@@ -225,9 +227,7 @@ LRESULT CThumbnailsTabCtrl::InsertTab(int index, const TCITEMW* item)
         return -1;
     const int at = std::clamp(index, 0, static_cast<int>(m_items.size()));
     TabItem tab;
-    // The callback marker is no text this strip could ask for.
-    if ((item->mask & TCIF_TEXT) != 0 && item->pszText != nullptr && item->pszText != LPSTR_TEXTCALLBACKW)
-        tab.text = item->pszText;
+    tab.text = ui::TabRecordText(*item);
     if ((item->mask & TCIF_PARAM) != 0)
         tab.param = static_cast<std::int32_t>(item->lParam);
     m_items.insert(m_items.begin() + at, std::move(tab));
@@ -272,15 +272,7 @@ LRESULT CThumbnailsTabCtrl::GetTab(int index, TCITEMW* item) const
     if (!IsValidIndex(index) || item == nullptr)
         return FALSE;
     const TabItem& tab = m_items[static_cast<std::size_t>(index)];
-    if ((item->mask & TCIF_IMAGE) != 0)
-        item->iImage = -1;
-    if ((item->mask & TCIF_PARAM) != 0)
-        item->lParam = tab.param;
-    if ((item->mask & TCIF_TEXT) != 0 && item->pszText != nullptr && item->cchTextMax > 0) {
-        const std::size_t count = std::min(tab.text.size(), static_cast<std::size_t>(item->cchTextMax - 1));
-        std::copy_n(tab.text.begin(), count, item->pszText);
-        item->pszText[count] = L'\0';
-    }
+    ui::CopyTabRecord(tab.text, tab.param, *item);
     return TRUE;
 }
 
@@ -290,7 +282,7 @@ LRESULT CThumbnailsTabCtrl::SetTab(int index, const TCITEMW* item)
         return FALSE;
     TabItem& tab = m_items[static_cast<std::size_t>(index)];
     if ((item->mask & TCIF_TEXT) != 0)
-        tab.text = item->pszText != nullptr && item->pszText != LPSTR_TEXTCALLBACKW ? item->pszText : L"";
+        tab.text = ui::TabRecordText(*item);
     if ((item->mask & TCIF_PARAM) != 0)
         tab.param = static_cast<std::int32_t>(item->lParam);
     InvalidateMetrics();
@@ -313,17 +305,14 @@ LRESULT CThumbnailsTabCtrl::SelectTab(int index)
 
 int CThumbnailsTabCtrl::HitTestTabs(TCHITTESTINFO* info)
 {
-    if (info == nullptr)
-        return -1;
-    RECT rect{};
-    for (int i = 0; i < static_cast<int>(m_items.size()); ++i) {
-        if (GetTabRect(i, &rect) != FALSE && CRect(rect).PtInRect(info->pt)) {
-            info->flags = TCHT_ONITEM;
-            return i;
-        }
-    }
-    info->flags = TCHT_NOWHERE;
-    return -1;
+    return ui::HitTestTabRects(
+        static_cast<int>(m_items.size()),
+        [this](int index) {
+            RECT rect{};
+            GetTabRect(index, &rect);
+            return rect;
+        },
+        info);
 }
 
 int CThumbnailsTabCtrl::FindTab(int param) const
@@ -400,14 +389,7 @@ void CThumbnailsTabCtrl::MeasureTabs()
 
 LRESULT CThumbnailsTabCtrl::NotifyParent(UINT code)
 {
-    NMHDR header{};
-    header.hwndFrom = m_hWnd;
-    header.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
-    header.code = code;
-    const HWND parent = ::GetParent(m_hWnd);
-    if (parent == nullptr)
-        return 0;
-    return ::SendMessageW(parent, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+    return ui::NotifyTabParent(*this, code);
 }
 
 void CThumbnailsTabCtrl::OnMouseMove(UINT flags, CPoint point)

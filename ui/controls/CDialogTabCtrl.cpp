@@ -10,6 +10,7 @@
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/Messages.h"
 #include "platform/window/WindowFunctions.h"
+#include "ui/controls/OwnTabListMessages.h"
 
 #include <algorithm>
 #include <cstring>
@@ -225,16 +226,8 @@ CRect CDialogTabCtrl::TabRect(int index) const
 
 int CDialogTabCtrl::HitTestTabs(TCHITTESTINFO* info) const
 {
-    if (info == nullptr)
-        return -1;
-    for (int i = 0; i < static_cast<int>(m_tabs.size()); ++i) {
-        if (TabRect(i).PtInRect(info->pt)) {
-            info->flags = TCHT_ONITEM;
-            return i;
-        }
-    }
-    info->flags = TCHT_NOWHERE;
-    return -1;
+    return ui::HitTestTabRects(
+        static_cast<int>(m_tabs.size()), [this](int index) { return TabRect(index); }, info);
 }
 
 // --- Tab messages -------------------------------------------------------------------------------
@@ -316,15 +309,7 @@ LRESULT CDialogTabCtrl::GetTab(int index, TCITEMW* item) const
     if (!IsValidIndex(index) || item == nullptr)
         return FALSE;
     const Tab& tab = m_tabs[static_cast<std::size_t>(index)];
-    if ((item->mask & TCIF_IMAGE) != 0)
-        item->iImage = -1;
-    if ((item->mask & TCIF_PARAM) != 0)
-        item->lParam = tab.param;
-    if ((item->mask & TCIF_TEXT) != 0 && item->pszText != nullptr && item->cchTextMax > 0) {
-        const std::size_t count = std::min(tab.text.size(), static_cast<std::size_t>(item->cchTextMax - 1));
-        std::copy_n(tab.text.begin(), count, item->pszText);
-        item->pszText[count] = L'\0';
-    }
+    ui::CopyTabRecord(tab.text, tab.param, *item);
     return TRUE;
 }
 
@@ -336,7 +321,7 @@ LRESULT CDialogTabCtrl::SetTab(int index, const TCITEMW* item)
     if ((item->mask & TCIF_PARAM) != 0)
         tab.param = item->lParam;
     if ((item->mask & TCIF_TEXT) != 0)
-        tab.text = item->pszText != nullptr && item->pszText != LPSTR_TEXTCALLBACKW ? item->pszText : L"";
+        tab.text = ui::TabRecordText(*item);
     ComputeWidths();
     // The tooltip control replaces a tool registered again under the same number.
     AddTabTool(static_cast<int>(m_tabs.size()) - 1, (item->mask & TCIF_RTLREADING) != 0);
@@ -350,9 +335,8 @@ LRESULT CDialogTabCtrl::InsertTab(int index, const TCITEMW* item)
     const int count = static_cast<int>(m_tabs.size());
     const int at = std::clamp(index, 0, count);
     Tab tab;
-    if (item != nullptr && (item->mask & TCIF_TEXT) != 0 && item->pszText != nullptr &&
-        item->pszText != LPSTR_TEXTCALLBACKW)
-        tab.text = item->pszText;
+    if (item != nullptr)
+        tab.text = ui::TabRecordText(*item);
     if (item != nullptr && (item->mask & TCIF_PARAM) != 0)
         tab.param = item->lParam;
     m_tabs.insert(m_tabs.begin() + at, std::move(tab));
@@ -399,14 +383,7 @@ LRESULT CDialogTabCtrl::DeleteAllTabs()
 
 LRESULT CDialogTabCtrl::NotifyParent(UINT code)
 {
-    NMHDR header{};
-    header.hwndFrom = m_hWnd;
-    header.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
-    header.code = code;
-    const HWND parent = ::GetParent(m_hWnd);
-    if (parent == nullptr)
-        return 0;
-    return ::SendMessageW(parent, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+    return ui::NotifyTabParent(*this, code);
 }
 
 LRESULT CDialogTabCtrl::OnMouseButton(WPARAM wParam, LPARAM lParam)
