@@ -51,13 +51,6 @@ CImageList& CThumbnailPaletteWnd::GetImageList()
     const double scale = GetGlobalData().GetInterfaceScale();
     const UINT bitmapId = scale == 2.0 ? kToolbarBitmapDoubleScale : kToolbarBitmap;
     const int side = static_cast<int>(std::lround(16 * scale));
-    const HBITMAP strip = ::LoadBitmapW(nullptr, MAKEINTRESOURCEW(bitmapId));
-    if (m_imageList.Create(side, side, ILC_COLOR32 | ILC_MASK, 0, 1) != FALSE && strip != nullptr) {
-        CBitmap images;
-        images.Attach(strip);
-        (void)m_imageList.Add(&images, RGB(255, 0, 255));
-    } else if (strip != nullptr) {
-        ::DeleteObject(strip);
-    }
+    (void)m_imageList.Create(bitmapId, side, 1, RGB(255, 0, 255));
     return m_imageList;
 }

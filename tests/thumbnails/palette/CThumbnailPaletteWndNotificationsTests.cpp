@@ -131,7 +131,10 @@ TEST_F(PaletteNotifications, AfterItsWindowIsDestroyedThePaletteHearsNothing)
     Send(NotificationCode::OptionsChanged);
     EXPECT_EQ(Recording().pendingUpdates, 0);
     EXPECT_EQ(Recording().blockRedraws, 0);
-    EXPECT_EQ(palette->m_tooltipCtrl, nullptr);
+    // The blocks keep pointing at the control; only its window went.
+    ASSERT_NE(palette->m_tooltipCtrl, nullptr);
+    EXPECT_FALSE(::IsWindow(palette->m_tooltipCtrl->m_hWnd));
+    EXPECT_EQ(palette->m_tooltipCtrl->GetSafeHwnd(), nullptr);
 }
 
 // A frame whose active pane is the test's.
