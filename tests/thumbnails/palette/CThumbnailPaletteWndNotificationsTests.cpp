@@ -222,6 +222,21 @@ protected:
         palette->m_frame = nullptr;
     }
 
+    // The frame's active pane shows `shown`, selected.
+    void ShowInPane(CImageView& shown)
+    {
+        framePane.views = {&shown};
+        framePane.selected = 0;
+        frame.pane = &framePane;
+    }
+    // The segment shows the key objects of `selection`.
+    void ShowKeyObjects(const utility::intrusive_ptr<kos::ObjectSelection>& selection)
+    {
+        segment.Show(std::make_unique<presentation::CObjectSelectionImageSet>(selection,
+                                                                              [](auto&, bool&, bool) { return true; }),
+                     series);
+    }
+
     PaneFrame frame;
     framestest::FakePane framePane;
     workspacetest::TestSegment segment;
@@ -240,12 +255,8 @@ TEST_F(DisplayedSeries, WithoutAnActivePaneTheRecordStays)
 TEST_F(DisplayedSeries, AKeyObjectSegmentGivesAKeyObjectRecordOfItsSelection)
 {
     const utility::intrusive_ptr<kos::ObjectSelection> selection(new itemstest::StandInSelection);
-    segment.Show(
-        std::make_unique<presentation::CObjectSelectionImageSet>(selection, [](auto&, bool&, bool) { return true; }),
-        series);
-    framePane.views = {&view};
-    framePane.selected = 0;
-    frame.pane = &framePane;
+    ShowKeyObjects(selection);
+    ShowInPane(view);
     NotificationManagerHolder::Get().SendTo(*palette, static_cast<std::uint32_t>(NotificationCode::ActiveViewChanged));
     ASSERT_NE(palette->m_displayedSeries, nullptr);
     EXPECT_EQ(palette->m_displayedSeries->GetKind(), CThumbGridInfo::kKeyObjectGrid);
@@ -263,9 +274,7 @@ TEST_F(DisplayedSeries, AnImageViewWithACurrentImageGivesASeriesRecordOfThatImag
     segment.Fill(segmentSeries);
     ShowingView showing;
     showing.Show(image);
-    framePane.views = {&showing};
-    framePane.selected = 0;
-    frame.pane = &framePane;
+    ShowInPane(showing);
     palette->OnUpdateDisplayedSeries();
     ASSERT_NE(palette->m_displayedSeries, nullptr);
     EXPECT_EQ(palette->m_displayedSeries->GetKind(), CThumbGridInfo::kSeriesGrid);
@@ -277,9 +286,7 @@ TEST_F(DisplayedSeries, AnImageViewWithACurrentImageGivesASeriesRecordOfThatImag
 TEST_F(DisplayedSeries, TheWindowAsksForTheShownRecordOnlyWithASelectedView)
 {
     const utility::intrusive_ptr<kos::ObjectSelection> selection(new itemstest::StandInSelection);
-    segment.Show(
-        std::make_unique<presentation::CObjectSelectionImageSet>(selection, [](auto&, bool&, bool) { return true; }),
-        series);
+    ShowKeyObjects(selection);
     framePane.views = {&view};
     frame.pane = &framePane;
     for (const bool selected : {false, true}) {
@@ -299,9 +306,7 @@ TEST_F(DisplayedSeries, TheWindowAsksForTheShownRecordOnlyWithASelectedView)
 TEST_F(DisplayedSeries, AnImageViewWithoutImageGivesASeriesRecordOfTheSegmentsSeries)
 {
     segment.Fill(series);
-    framePane.views = {&view};
-    framePane.selected = 0;
-    frame.pane = &framePane;
+    ShowInPane(view);
     palette->OnUpdateDisplayedSeries();
     ASSERT_NE(palette->m_displayedSeries, nullptr);
     EXPECT_EQ(palette->m_displayedSeries->GetKind(), CThumbGridInfo::kSeriesGrid);
@@ -347,9 +352,7 @@ TEST_F(DisplayedSeries, AChangeRedrawsTheBlocksOfTheNewAndTheOldRecord)
         for (const Shown& s : shown)
             ::ValidateRect(s.grid->m_hWnd, nullptr);
     };
-    framePane.views = {&view};
-    framePane.selected = 0;
-    frame.pane = &framePane;
+    ShowInPane(view);
 
     segment.Fill(series);
     validateAll();
@@ -428,14 +431,8 @@ TEST_F(DisplayedSeries, AStripRepaintsWhenItsSelectedTabHoldsTheNewOrTheOldRecor
         strip.ShowWindow(SW_SHOW);
         blocks.push_back(block);
     }
-    framePane.views = {&view};
-    framePane.selected = 0;
-    frame.pane = &framePane;
-    const auto showKeyObjects = [&] {
-        segment.Show(std::make_unique<presentation::CObjectSelectionImageSet>(selection,
-                                                                              [](auto&, bool&, bool) { return true; }),
-                     series);
-    };
+    ShowInPane(view);
+    const auto showKeyObjects = [&] { ShowKeyObjects(selection); };
     const struct {
         const char* change;
         std::function<void()> show;
