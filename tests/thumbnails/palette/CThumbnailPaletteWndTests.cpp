@@ -437,5 +437,44 @@ TEST(PaletteImages, TheImagesAreTheToolbarsButtonsAt16PixelsTimesTheInterfaceSca
     }
 }
 
+// At a scale between, the 16-pixel images are scaled to the cell: the key-object image's ring,
+// whose ink starts at column 2 and row 5 of its 16 pixels, starts at column 3 and row 7 or 8 of
+// its 24-pixel cell, give or take the smoothing's pixel, and the corner stays clear. A cell cut
+// from the 16-pixel strip would hold the half of one image and the start of the next.
+TEST(PaletteImages, AtAScaleBetweenTheImagesAreScaledToTheirCells)
+{
+    const uitest::InterfaceScale scale(1.5);
+    CThumbnailPaletteWnd palette;
+    CImageList& images = palette.GetImageList();
+    ASSERT_NE(images.GetSafeHandle(), nullptr);
+    int cx = 0;
+    int cy = 0;
+    ASSERT_TRUE(ImageList_GetIconSize(images.GetSafeHandle(), &cx, &cy));
+    EXPECT_EQ(cx, 24);
+    EXPECT_EQ(cy, 24);
+    EXPECT_EQ(ImageList_GetImageCount(images.GetSafeHandle()), 44);
+
+    ClientPicture picture;
+    const CRect cell(0, 0, 24, 24);
+    picture.dc.FillSolidRect(&cell, RGB(255, 255, 255));
+    ASSERT_TRUE(ImageList_Draw(images.GetSafeHandle(), 20, picture.dc.GetSafeHdc(), 0, 0, ILD_NORMAL));
+    picture.Save("palette-images-scale-1.5.png");
+    // The ring's blue, smoothed: a pixel at least half way from white to (31, 61, 115).
+    RECT ring{24, 24, 0, 0};
+    int count = 0;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+            if (const std::uint32_t pixel = picture.At(x, y); (pixel & 0xFF) < 0xC0 && ((pixel >> 16) & 0xFF) < 0x90) {
+                ++count;
+                ring = RECT{std::min<LONG>(ring.left, x), std::min<LONG>(ring.top, y),
+                            std::max<LONG>(ring.right, x + 1), std::max<LONG>(ring.bottom, y + 1)};
+            }
+    ASSERT_GT(count, 0);
+    EXPECT_GE(ring.left, 2);
+    EXPECT_LE(ring.left, 4);
+    EXPECT_GE(ring.top, 6);
+    EXPECT_LE(ring.top, 8);
+    EXPECT_EQ(picture.At(0, 0), 0xFFFFFFu) << "the clear corner";
+}
 }
 }
