@@ -174,7 +174,8 @@ public:
     // The size of the first block's tab strip; without blocks the interface text height plus 5
     // both ways. The thumbnails bar takes its minimum size from it.
     SIZE GetTabStripSize() const;
-    // The palette's toolbar images, made on first use at the interface scale.
+    // The palette's toolbar images, made on first use at the interface scale: the strip of that
+    // scale at 1.0 and 2.0, the small strip scaled to the cell size at any other.
     CImageList& GetImageList();
     // Paints the part of `rect` (client coordinates) that no block covers: the band continuing
     // the tab strips, the face colour beyond it. `block` may be null.
