@@ -4,6 +4,7 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/docking/CImageThumbnailsBar.h"
 #include "frames/generic/CGenericFrameWnd.h"
+#include "frames/roles/IFramePane.h"
 #include "platform/gdi/SystemCursors.h"
 #include "platform/mfc/controls/CToolTipCtrl.h"
 #include "platform/resources/ImageResources.h"
@@ -78,6 +79,7 @@ CThumbnailPaletteWnd::CThumbnailPaletteWnd(bool mainPalette)
 
 CThumbnailPaletteWnd::~CThumbnailPaletteWnd()
 {
+    CancelAllPlannedLoading();
     // Destroyed here, the window still reaches the palette's own destroy handling while the
     // members it stops and frees exist.
     if (m_hWnd != nullptr)
@@ -88,6 +90,7 @@ CThumbnailPaletteWnd::~CThumbnailPaletteWnd()
     m_blocks.clear();
     m_collapsedBlocks.clear();
     m_lastClickedBlock = nullptr;
+    // The tooltip control's object goes with the members, after the blocks that point at it.
 }
 
 bool CThumbnailPaletteWnd::Create(CWnd* parent)
@@ -105,12 +108,12 @@ int CThumbnailPaletteWnd::OnCreate(CREATESTRUCTW*)
 {
     if (Default() == -1)
         return -1;
-    auto tooltip = std::make_unique<CToolTipCtrl>();
-    if (tooltip->Create(this, TTS_BALLOON) == FALSE)
+    if (m_tooltipWindow == nullptr)
+        m_tooltipWindow = std::make_unique<CToolTipCtrl>();
+    if (m_tooltipWindow->Create(this, TTS_BALLOON) == FALSE)
         return -1;
-    ::SetWindowPos(tooltip->m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    tooltip->SetMaxTipWidth(3000);
-    m_tooltipWindow = std::move(tooltip);
+    ::SetWindowPos(m_tooltipWindow->m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    m_tooltipWindow->SetMaxTipWidth(3000);
     m_tooltipCtrl = m_tooltipWindow.get();
 
     const CRect barRect(0, 0, 100, 100);
@@ -118,7 +121,8 @@ int CThumbnailPaletteWnd::OnCreate(CREATESTRUCTW*)
     (void)m_hScrollBar.Create(WS_CHILD | SBS_HORZ, barRect, this, kScrollBarId);
     UpdateScrollRange();
 
-    if (m_frame != nullptr && m_frame->GetActivePane() != nullptr)
+    if (m_frame != nullptr && m_frame->GetActivePane() != nullptr &&
+        m_frame->GetActivePane()->GetSelectedCellView() != nullptr)
         OnUpdateDisplayedSeries();
     NotificationManagerHolder::Get().Register(*this);
     return 0;
@@ -126,6 +130,8 @@ int CThumbnailPaletteWnd::OnCreate(CREATESTRUCTW*)
 
 void CThumbnailPaletteWnd::OnDestroy()
 {
+    StopThumbnailWriter();
+    StopPlannedLoading();
     m_pendingUpdates.clear();
     NotificationManagerHolder::Get().Unregister(*this);
     if (m_frame != nullptr)
@@ -133,12 +139,9 @@ void CThumbnailPaletteWnd::OnDestroy()
     m_displayedSeries = nullptr;
     for (CThmbStudyInfo* block : m_blocks)
         block->DestroyGrids();
-    if (m_tooltipWindow != nullptr) {
-        if (m_tooltipWindow->m_hWnd != nullptr)
-            m_tooltipWindow->DestroyWindow();
-        m_tooltipWindow.reset();
-        m_tooltipCtrl = nullptr;
-    }
+    // Only the window goes: the blocks keep pointing at the control, which then has no window.
+    if (m_tooltipWindow != nullptr && m_tooltipWindow->m_hWnd != nullptr)
+        m_tooltipWindow->DestroyWindow();
     Default();
 }
 
@@ -214,6 +217,12 @@ int CThumbnailPaletteWnd::FindSubmenuPosition(CMenu& menu, UINT command)
 }
 
 // --- Forwards ---------------------------------------------------------------------------------------
+
+void CThumbnailPaletteWnd::CancelAllPlannedLoading() {}
+
+void CThumbnailPaletteWnd::StopThumbnailWriter() {}
+
+void CThumbnailPaletteWnd::StopPlannedLoading() {}
 
 void CThumbnailPaletteWnd::ApplyPendingUpdates() {}
 

@@ -10,9 +10,10 @@
 // arrangement and header font, the scroll range, what the active view shows, the notifications
 // that redraw or re-count its blocks, the state and accessibility answers. Planned loading and
 // the stored-thumbnail writer, the pending block updates, the timer, the load-progress
-// registration and the event subscriptions are not started yet: the destructor's cancelling of
-// planned loads and the destroy handler's writer stop find nothing to stop, and the operations
-// named "forwards" below do nothing until the palette's loading, input and painting join it.
+// registration and the event subscriptions are not started yet: the destructor's
+// CancelAllPlannedLoading and the destroy handler's StopThumbnailWriter and StopPlannedLoading
+// are called but find nothing to stop, and the operations named "forwards" below do nothing
+// until the palette's loading, input and painting join it.
 #include "app/automation/CAccessibleChildWnd.h"
 #include "app/automation/CAccessibleWnd.h"
 #include "app/notify/CNotificationTarget.h"
@@ -150,7 +151,7 @@ public:
     explicit CThumbnailPaletteWnd(bool mainPalette = false);
     CThumbnailPaletteWnd(const CThumbnailPaletteWnd&) = delete;
     CThumbnailPaletteWnd& operator=(const CThumbnailPaletteWnd&) = delete;
-    // Destroys the window first when it still exists, then every block.
+    // Cancels all planned loading, destroys the window when it still exists, then every block.
     ~CThumbnailPaletteWnd() override;
 
     // A visible child covering `parent`'s client area; false when the window cannot be made.
@@ -173,7 +174,8 @@ public:
     // The size of the first block's tab strip; without blocks the interface text height plus 5
     // both ways. The thumbnails bar takes its minimum size from it.
     SIZE GetTabStripSize() const;
-    // The palette's toolbar images, made on first use at the interface scale.
+    // The palette's toolbar images, made on first use at the interface scale: the strip of that
+    // scale at 1.0 and 2.0, the small strip scaled to the cell size at any other.
     CImageList& GetImageList();
     // Paints the part of `rect` (client coordinates) that no block covers: the band continuing
     // the tab strips, the face colour beyond it. `block` may be null.
@@ -214,6 +216,12 @@ public:
     void OnSeriesDisplayApplied(UINT_PTR first, UINT_PTR second);
 
     // --- Forwards: nothing yet --------------------------------------------------------------------
+    // Drops every planned load and cancels the running object and image loads.
+    void CancelAllPlannedLoading();
+    // Stops the stored-thumbnail writer and joins its thread when it was started.
+    void StopThumbnailWriter();
+    // Cancels all planned loading, empties the writer queue and stops the grids' load animations.
+    void StopPlannedLoading();
     // The block updates waiting for the idle pass.
     virtual void ApplyPendingUpdates();
     // Every block repaints all it shows.
@@ -243,8 +251,8 @@ public:
     CGenericFrameWnd* m_frame = nullptr;
     CQueueManager* m_queueManager = nullptr; // The main frame's; it outlives every palette.
     BlockList m_blocks;                      // In display order; ended by DestroyBlock.
-    // The control the blocks are given: the palette's own (m_tooltipWindow) while its window
-    // exists; null before.
+    // The control the blocks are given: the palette's own (m_tooltipWindow) from the first create
+    // handler on, null before; its window goes with the palette's, the object with the palette.
     CToolTipCtrl* m_tooltipCtrl = nullptr;
     bool m_mainPalette = false;
     std::int32_t m_scrollPos = 0; // Along the arrangement, in pixels.
@@ -308,6 +316,7 @@ private:
     SignatureModifiedHandler m_signatureModifiedHandler;
     SignatureStateChangedHandler m_signatureStateChangedHandler;
     KOSObjectLinkChangedHandler m_keyObjectLinkChangedHandler;
-    // The tooltip control's object; its window lives from the create to the destroy handler.
+    // The tooltip control's object, kept for the palette's life; its window lives from the create
+    // to the destroy handler.
     std::unique_ptr<CToolTipCtrl> m_tooltipWindow;
 };

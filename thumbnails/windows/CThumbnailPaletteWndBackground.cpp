@@ -53,8 +53,8 @@ void CThumbnailPaletteWnd::PaintBackground(CDC& dc, const CRect& rect, CThmbStud
     if (start(rect) < extent) {
         auto* office = dynamic_cast<CMFCVisualManagerOffice2003*>(CMFCVisualManager::GetInstance());
         if (office != nullptr) {
-            const COLORREF light = MixColours(office->GetToolbarGradientLightColor(this), face, 30);
-            const COLORREF dark = MixColours(office->GetToolbarGradientDarkColor(this), face, 50);
+            const COLORREF light = MixColours(office->GetPaneLightColor(), face, 30);
+            const COLORREF dark = MixColours(office->GetPaneDarkColor(), face, 50);
             CDrawingManager drawing(dc);
             // Vertical bands run from their left (start) colour, horizontal bands from their
             // bottom one: light stays at the palette's edge either way.

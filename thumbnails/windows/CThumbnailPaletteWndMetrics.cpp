@@ -1,5 +1,6 @@
 #include "thumbnails/windows/CThumbnailPaletteWnd.h"
 
+#include "platform/mfc/bars/CMFCToolBarImages.h"
 #include "platform/mfc/core/CClientDC.h"
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CGlobalData.h"
@@ -49,15 +50,27 @@ CImageList& CThumbnailPaletteWnd::GetImageList()
     if (m_imageList.GetSafeHandle() != nullptr)
         return m_imageList;
     const double scale = GetGlobalData().GetInterfaceScale();
-    const UINT bitmapId = scale == 2.0 ? kToolbarBitmapDoubleScale : kToolbarBitmap;
     const int side = static_cast<int>(std::lround(16 * scale));
-    const HBITMAP strip = ::LoadBitmapW(nullptr, MAKEINTRESOURCEW(bitmapId));
-    if (m_imageList.Create(side, side, ILC_COLOR32 | ILC_MASK, 0, 1) != FALSE && strip != nullptr) {
-        CBitmap images;
-        images.Attach(strip);
-        (void)m_imageList.Add(&images, RGB(255, 0, 255));
-    } else if (strip != nullptr) {
-        ::DeleteObject(strip);
+    if (scale == 1.0 || scale == 2.0) {
+        (void)m_imageList.Create(scale == 2.0 ? kToolbarBitmapDoubleScale : kToolbarBitmap, side, 1, RGB(255, 0, 255));
+        return m_imageList;
+    }
+    // Cells of any other size cut from the 16-pixel strip would straddle its images: the strip
+    // is scaled to the cell size first.
+    CMFCToolBarImages strip;
+    strip.SetImageSize(CSize(16, 16));
+    if (strip.Load(kToolbarBitmap) == FALSE)
+        return m_imageList;
+    const int loaded = strip.GetImageSize().cx;
+    if (loaded != side && (loaded <= 0 || strip.SmoothResize(static_cast<double>(side) / loaded) == FALSE))
+        return m_imageList;
+    if (m_imageList.Create(side, side, ILC_COLOR32 | ILC_MASK, strip.GetCount(), 1) == FALSE)
+        return m_imageList;
+    for (int index = 0; index < strip.GetCount(); ++index) {
+        if (const HICON icon = strip.ExtractIcon(index)) {
+            (void)m_imageList.Add(icon);
+            ::DestroyIcon(icon);
+        }
     }
     return m_imageList;
 }

@@ -89,12 +89,6 @@ RecordPtr DescribeShownRecord(IFramePane& pane)
     }
     return nullptr;
 }
-
-bool SameRecord(const RecordPtr& a, const RecordPtr& b)
-{
-    return a != nullptr && b != nullptr && *a == *b;
-}
-
 }
 
 void CThumbnailPaletteWnd::OnUpdateDisplayedSeries(UINT_PTR, UINT_PTR)
@@ -116,8 +110,10 @@ void CThumbnailPaletteWnd::OnUpdateDisplayedSeries(UINT_PTR, UINT_PTR)
         return;
     }
     for (CThmbStudyInfo* block : m_blocks) {
-        const RecordPtr current = block->m_tabs.GetCurrentGrid();
-        if ((SameRecord(current, shown) || SameRecord(current, previous)) && block->m_tabs.m_hWnd != nullptr)
+        // The strip marks its selected tab while that tab holds the shown record, the key-object
+        // tab included; it repaints by the same test for the new and the old record.
+        if ((block->m_tabs.SelectedTabHolds(shown) || block->m_tabs.SelectedTabHolds(previous)) &&
+            block->m_tabs.m_hWnd != nullptr)
             block->m_tabs.Invalidate(FALSE);
         if (block->HasGridFor(shown) || block->HasGridFor(previous))
             block->RedrawGrids(nullptr);

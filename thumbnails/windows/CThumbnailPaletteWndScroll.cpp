@@ -47,7 +47,7 @@ void CThumbnailPaletteWnd::UpdateScrollRange()
     }
     const int rangeMax = contentExtent - 2;
     const int page = clientExtent - 1;
-    m_scrollPos = std::max(std::min(m_scrollPos, rangeMax - page + 1), 0);
+    m_scrollPos = std::max(std::min(m_scrollPos, rangeMax - clientExtent + 1), 0);
     if (rangeMax <= page)
         m_scrollPos = 0;
 

@@ -88,6 +88,9 @@ public:
     // (kind, sub-kind) of what the selected tab shows: (0, -1) for none, (6, -1) for the
     // key-object tab, (0, 1), (0, 2), (0, 3) for the signature tabs.
     std::pair<std::int32_t, std::int32_t> GetCurrentKind() const;
+    // Whether the selected tab holds `record`: a series or waveforms tab whose record equals it,
+    // or the key-object tab while one of its key-object records equals it.
+    bool SelectedTabHolds(const RecordPtr& record) const;
 
     // --- Geometry -----------------------------------------------------------------------------
     // FALSE for an index outside the tabs or a null `rect`. Tabs that changed are measured

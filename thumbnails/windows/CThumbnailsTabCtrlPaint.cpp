@@ -94,26 +94,22 @@ COLORREF SelectedWindowFrameColour()
     return static_cast<COLORREF>(colour);
 }
 
-// Whether `tab` holds the record of what the active view shows: the series or waveforms tab of
-// that record, or the key-object tab for a key-object record it shows.
-bool HoldsDisplayedRecord(const CThumbnailsTabCtrl& strip, const CThumbnailsTabCtrl::TabItem& tab)
-{
-    if (strip.m_owner == nullptr || strip.m_owner->m_palette == nullptr)
-        return false;
-    const CThumbnailsTabCtrl::RecordPtr& shown = strip.m_owner->m_palette->m_displayedSeries;
-    if (!shown)
-        return false;
-    for (const auto& [key, record] : strip.m_seriesGrids)
-        if (record && record->EqualsRecord(shown))
-            return tab.param == key;
-    if (shown->GetKind() != CThumbGridInfo::kKeyObjectGrid || shown->GetSubKind() != CThumbGridInfo::kNoSubKind)
-        return false;
-    for (const auto& [key, record] : strip.m_keyObjectGrids)
-        if (record && record->EqualsRecord(shown))
-            return tab.param == CThumbnailsTabCtrl::TabParamKeyObjects;
-    return false;
 }
 
+bool CThumbnailsTabCtrl::SelectedTabHolds(const RecordPtr& record) const
+{
+    if (record == nullptr || !IsValidIndex(m_curSel))
+        return false;
+    const int param = m_items[static_cast<std::size_t>(m_curSel)].param;
+    if (const auto found = m_seriesGrids.find(param); found != m_seriesGrids.end())
+        return found->second != nullptr && found->second->EqualsRecord(record);
+    if (param != TabParamKeyObjects || record->GetKind() != CThumbGridInfo::kKeyObjectGrid ||
+        record->GetSubKind() != CThumbGridInfo::kNoSubKind)
+        return false;
+    for (const auto& [key, held] : m_keyObjectGrids)
+        if (held != nullptr && held->EqualsRecord(record))
+            return true;
+    return false;
 }
 
 void CThumbnailsTabCtrl::OnPaint()
@@ -144,7 +140,9 @@ void CThumbnailsTabCtrl::OnPaint()
         const TabItem& selected = m_items[static_cast<std::size_t>(m_curSel)];
         // Like the grid labels, the stripe marks the selected tab only while it holds what the
         // active view shows.
-        DrawTab(dc, rect, selected, true, HoldsDisplayedRecord(*this, selected));
+        const bool shown = m_owner != nullptr && m_owner->m_palette != nullptr &&
+                           SelectedTabHolds(m_owner->m_palette->m_displayedSeries);
+        DrawTab(dc, rect, selected, true, shown);
     }
 }
 

@@ -44,6 +44,9 @@ public:
     }
 };
 
+// A frame that answers the main-frame kind. The application's own main frame needs the frames
+// tests' application object and profile, which this program does not have, so the bar is made
+// in this stand-in by the same docking services.
 class MainFrame final : public CGenericFrameWnd {
 public:
     MainFrame() : CGenericFrameWnd(1, 0) {}

@@ -140,8 +140,11 @@ TEST_F(PaletteWindow, WithoutBlocksBothBarsHideNoChildIsOfferedAndTheBackgroundI
 }
 
 // Where blocks are, the band continuing their tab strips runs along the palette's leading edge:
-// an Office 2003 look's light-to-dark gradient (plain face without that look), closed by a line
-// of half shadow and half face; the face colour beyond it.
+// an Office 2003 look's light-to-dark pane gradient (plain face without that look), closed by a
+// line of half shadow and half face; the face colour beyond it. On the host the face is
+// (240, 240, 240), the window white and the shadow (160, 160, 160): the look's pane colours are
+// 40 % window with face, 246, and the face, 240; mixed with the face at 30 % and 50 % the band
+// runs from 241 to 240. The toolbar pair (250 and 228) would give 243 and 234.
 TEST_F(PaletteWindow, TheBandBesideTheBlocksRunsAlongTheLeadingEdge)
 {
     const COLORREF faceColour = GetGlobalData().clrBarFace;
@@ -152,7 +155,9 @@ TEST_F(PaletteWindow, TheBandBesideTheBlocksRunsAlongTheLeadingEdge)
     CMFCVisualManager::SetDefaultManager(&CMFCVisualManagerOffice2003::kRuntimeClass);
     auto* office = dynamic_cast<CMFCVisualManagerOffice2003*>(CMFCVisualManager::GetInstance());
     ASSERT_NE(office, nullptr);
-    const std::uint32_t light = Rgb(MixColours(office->GetToolbarGradientLightColor(palette.get()), faceColour, 30));
+    ASSERT_EQ(face, 0xF0F0F0u) << "the host's face, which the expected band colours assume";
+    const std::uint32_t light = 0xF1F1F1;
+    const std::uint32_t dark = 0xF0F0F0;
     CThmbStudyInfo* block = AddBlock(study, 0, 200);
     ASSERT_TRUE(::IsWindow(block->m_tabs.m_hWnd));
     // The band is as thick as the block's tab strip; with the annotations filter on, which shows
@@ -188,6 +193,7 @@ TEST_F(PaletteWindow, TheBandBesideTheBlocksRunsAlongTheLeadingEdge)
         for (const int along : {0, 150, 299}) {
             SCOPED_TRACE(along);
             EXPECT_EQ(at(along, 0), light) << "the gradient starts light at the edge";
+            EXPECT_EQ(at(along, band - 2), dark) << "and ends dark at the line";
             EXPECT_EQ(at(along, band - 1), line);
             EXPECT_EQ(at(along, band), face);
             EXPECT_EQ(at(along, band + 60), face);
@@ -295,7 +301,9 @@ TEST_F(PaletteWindow, TheAnchorBlockKeepsItsPlaceWhenBlocksComeAboveIt)
     // Near the end the position stops where the last page begins.
     palette->m_anchorOffset = 480;
     palette->UpdateScrollRange();
-    EXPECT_EQ(palette->m_scrollPos, (1500 - 2) - (kParentHeight - 1) + 1);
+    // The last position is (c - 2) - w + 1 for content c and client extent w.
+    EXPECT_EQ(palette->m_scrollPos, 1099);
+    EXPECT_EQ(ScrollInfoOf(palette->m_vScrollBar).nPos, 1099);
 }
 
 TEST_F(PaletteWindow, TheAccessibleChildrenAreTheActiveBarThenTheBlocks)
@@ -393,13 +401,20 @@ TEST_F(PaletteWindow, TheStateReportsEachStudyOrderSettingOnItsOwn)
     EXPECT_EQ(state["vertical"], Json::Value(false));
 }
 
-TEST(PaletteImages, TheImagesAre16PixelsSquareTimesTheInterfaceScale)
+// The images are the 44 buttons of toolbar 402, cut from its 16-pixel strip, or from the
+// 32-pixel strip 403 at the double scale. The key-object command is the 21st button: its key's
+// ring has an opaque pixel of (31, 61, 115) at (2, 7) of the small glyph and at (7, 10) of the
+// large one, and the glyph's corner is clear.
+TEST(PaletteImages, TheImagesAreTheToolbarsButtonsAt16PixelsTimesTheInterfaceScale)
 {
     struct Case {
         double scale;
         int side;
+        POINT ink;
     };
-    for (const Case c : {Case{1.0, 16}, Case{2.0, 32}}) {
+    constexpr int kButtons = 44;
+    constexpr int kKeyObjectImage = 20;
+    for (const Case c : {Case{1.0, 16, POINT{2, 7}}, Case{2.0, 32, POINT{7, 10}}}) {
         SCOPED_TRACE(c.scale);
         const uitest::InterfaceScale scale(c.scale);
         CThumbnailPaletteWnd palette;
@@ -410,9 +425,56 @@ TEST(PaletteImages, TheImagesAre16PixelsSquareTimesTheInterfaceScale)
         ASSERT_TRUE(ImageList_GetIconSize(images.GetSafeHandle(), &cx, &cy));
         EXPECT_EQ(cx, c.side);
         EXPECT_EQ(cy, c.side);
+        EXPECT_EQ(ImageList_GetImageCount(images.GetSafeHandle()), kButtons);
         EXPECT_EQ(&palette.GetImageList(), &images) << "made once";
+
+        ClientPicture picture;
+        const CRect cell(0, 0, c.side, c.side);
+        picture.dc.FillSolidRect(&cell, RGB(255, 255, 255));
+        ASSERT_TRUE(ImageList_Draw(images.GetSafeHandle(), kKeyObjectImage, picture.dc.GetSafeHdc(), 0, 0, ILD_NORMAL));
+        EXPECT_EQ(picture.At(c.ink.x, c.ink.y), 0x1F3D73u) << "the key's ring";
+        EXPECT_EQ(picture.At(0, 0), 0xFFFFFFu) << "the clear corner";
     }
 }
 
+// At a scale between, the 16-pixel images are scaled to the cell: the key-object image's ring,
+// whose ink starts at column 2 and row 5 of its 16 pixels, starts at column 3 and row 7 or 8 of
+// its 24-pixel cell, give or take the smoothing's pixel, and the corner stays clear. A cell cut
+// from the 16-pixel strip would hold the half of one image and the start of the next.
+TEST(PaletteImages, AtAScaleBetweenTheImagesAreScaledToTheirCells)
+{
+    const uitest::InterfaceScale scale(1.5);
+    CThumbnailPaletteWnd palette;
+    CImageList& images = palette.GetImageList();
+    ASSERT_NE(images.GetSafeHandle(), nullptr);
+    int cx = 0;
+    int cy = 0;
+    ASSERT_TRUE(ImageList_GetIconSize(images.GetSafeHandle(), &cx, &cy));
+    EXPECT_EQ(cx, 24);
+    EXPECT_EQ(cy, 24);
+    EXPECT_EQ(ImageList_GetImageCount(images.GetSafeHandle()), 44);
+
+    ClientPicture picture;
+    const CRect cell(0, 0, 24, 24);
+    picture.dc.FillSolidRect(&cell, RGB(255, 255, 255));
+    ASSERT_TRUE(ImageList_Draw(images.GetSafeHandle(), 20, picture.dc.GetSafeHdc(), 0, 0, ILD_NORMAL));
+    picture.Save("palette-images-scale-1.5.png");
+    // The ring's blue, smoothed: a pixel at least half way from white to (31, 61, 115).
+    RECT ring{24, 24, 0, 0};
+    int count = 0;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+            if (const std::uint32_t pixel = picture.At(x, y); (pixel & 0xFF) < 0xC0 && ((pixel >> 16) & 0xFF) < 0x90) {
+                ++count;
+                ring = RECT{std::min<LONG>(ring.left, x), std::min<LONG>(ring.top, y),
+                            std::max<LONG>(ring.right, x + 1), std::max<LONG>(ring.bottom, y + 1)};
+            }
+    ASSERT_GT(count, 0);
+    EXPECT_GE(ring.left, 2);
+    EXPECT_LE(ring.left, 4);
+    EXPECT_GE(ring.top, 6);
+    EXPECT_LE(ring.top, 8);
+    EXPECT_EQ(picture.At(0, 0), 0xFFFFFFu) << "the clear corner";
+}
 }
 }

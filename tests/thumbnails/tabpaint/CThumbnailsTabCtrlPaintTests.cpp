@@ -9,6 +9,7 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "platform/mfc/bars/CMFCToolBar.h"
 #include "platform/mfc/bars/CMFCToolBarImages.h"
+#include "platform/mfc/core/CClientDC.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/looks/CMFCVisualManager.h"
 #include "platform/mfc/looks/CMFCVisualManagerOffice2003.h"
@@ -174,8 +175,16 @@ protected:
         return equal;
     }
 
+    // The palette around the strip is cleared to the face colour first, so that a picture shows
+    // no strip of an earlier case where this one no longer lies.
     void Paint()
     {
+        {
+            CClientDC around(&palette);
+            CRect client;
+            palette.GetClientRect(&client);
+            around.FillSolidRect(&client, GetGlobalData().clrBarFace);
+        }
         ::RedrawWindow(Tabs().m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         qvtest::DrainQueue();
     }
@@ -375,6 +384,25 @@ TEST_F(TabStripPaint, TheKeyObjectTabShowsTheKeyObjectImageOnceTheImagesExist)
         EXPECT_GE(icon.box.top, square.top);
         EXPECT_LE(icon.box.right, square.right);
         EXPECT_LE(icon.box.bottom, square.bottom);
+        // Pixel for pixel: the image is stretched to the square by nearest samples, pixel d of
+        // the square showing image pixel d x 16 / side; opaque pixels as they are, clear ones in
+        // the fill or, where it crosses the square, the stripe.
+        CMFCToolBarImages* images = CMFCToolBar::GetImages();
+        const CSize size = images->GetImageSize();
+        const int index = CMFCToolBar::GetCmdImage(ID_KOS);
+        int opaque = 0;
+        for (int dy = 0; dy < side; ++dy)
+            for (int dx = 0; dx < side; ++dx) {
+                const DWORD pixel = images->GetImagePixel(index, dx * size.cx / side, dy * size.cy / side);
+                const COLORREF shown = At(square.left + dx, square.top + dy);
+                if ((pixel >> 24) == 255) {
+                    ++opaque;
+                    EXPECT_EQ(shown, RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF)) << dx << "," << dy;
+                } else if ((pixel >> 24) == 0) {
+                    EXPECT_TRUE(shown == kOffice2007.selectedFill || shown == stripe) << dx << "," << dy;
+                }
+            }
+        EXPECT_GT(opaque, 0);
         // The next strip starts without the icon, as after a change of look.
         Tabs().OnApplicationLookChanged(0, 0);
         DropStrip();
@@ -382,58 +410,79 @@ TEST_F(TabStripPaint, TheKeyObjectTabShowsTheKeyObjectImageOnceTheImagesExist)
 }
 
 // A signature tab draws its command's image at its own size before the text, pixel for pixel:
-// opaque image pixels as they are, clear ones in the tab's fill.
+// opaque image pixels as they are, clear ones in the tab's fill. A level tab puts the image at
+// (h, 2) of the tab and its text 4 pixels right of it; a turned tab, whose text runs upwards from
+// 8 pixels above its bottom, puts the image's bottom there, 2 pixels in, and its text 4 pixels
+// above the image.
 TEST_F(TabStripPaint, TheSignatureTabsDrawTheirCommandsImagesBeforeTheirTexts)
 {
     kFlatTheme.install();
     CThumbnailsTabCtrl& strip = Tabs();
     const int h = Thickness();
-    strip.ModifyStyle(TCS_VERTICAL, 0);
-    strip.MoveWindow(RECT{0, 0, 600, h});
-    strip.ShowWindow(SW_SHOW);
     const struct {
         const char* name;
         std::int32_t subKind;
         UINT command;
     } cases[] = {{"valid", 1, ID_SIGN_OK}, {"failed", 2, ID_SIGN_FAILED}};
-    for (const auto& c : cases) {
-        ASSERT_GE(strip.AddGrid(SeriesRecord(series[0], c.subKind)), 0);
-    }
-    ASSERT_EQ(Send(TCM_SETCURSEL, 1), 0);
-    Paint();
-    Save("thumbnail-tabs-signatures.png");
-    CMFCToolBarImages* images = CMFCToolBar::GetImages();
-    const CSize size = images->GetImageSize();
-    for (int i = 0; i < 2; ++i) {
-        SCOPED_TRACE(cases[i].name);
-        const RECT tab = TabRect(i);
-        const COLORREF fill = i == 1 ? kFlatTheme.selectedFill : kFlatTheme.otherFill;
-        const int index = CMFCToolBar::GetCmdImage(cases[i].command);
-        ASSERT_GE(index, 0);
-        int opaque = 0;
-        int clear = 0;
-        for (int y = 0; y < size.cy; ++y)
-            for (int x = 0; x < size.cx; ++x) {
-                const DWORD pixel = images->GetImagePixel(index, x, y);
-                const COLORREF shown = At(tab.left + h + x, tab.top + 2 + y);
-                if ((pixel >> 24) == 255) {
-                    ++opaque;
-                    EXPECT_EQ(shown, RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF)) << x << "," << y;
-                } else if ((pixel >> 24) == 0) {
-                    ++clear;
-                    EXPECT_EQ(shown, fill) << x << "," << y;
+    for (const bool turned : {false, true}) {
+        SCOPED_TRACE(turned ? "turned" : "level");
+        strip.ModifyStyle(turned ? 0 : TCS_VERTICAL, turned ? TCS_VERTICAL : 0);
+        strip.MoveWindow(turned ? RECT{0, 0, h, 600} : RECT{0, 0, 600, h});
+        strip.ShowWindow(SW_SHOW);
+        for (const auto& c : cases) {
+            ASSERT_GE(strip.AddGrid(SeriesRecord(series[0], c.subKind)), 0);
+        }
+        ASSERT_EQ(Send(TCM_SETCURSEL, 1), 0);
+        Paint();
+        Save(turned ? "thumbnail-tabs-signatures-turned.png" : "thumbnail-tabs-signatures.png");
+        CMFCToolBarImages* images = CMFCToolBar::GetImages();
+        const CSize size = images->GetImageSize();
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(cases[i].name);
+            const RECT tab = TabRect(i);
+            const COLORREF fill = i == 1 ? kFlatTheme.selectedFill : kFlatTheme.otherFill;
+            const int index = CMFCToolBar::GetCmdImage(cases[i].command);
+            ASSERT_GE(index, 0);
+            const POINT image =
+                turned ? POINT{tab.left + 2, tab.bottom - 8 - size.cy} : POINT{tab.left + h, tab.top + 2};
+            // A turned tab's image lies at its end, where the selected tab after it is drawn over
+            // its corner; those pixels are the selected tab's.
+            const RECT over = i == 0 ? TabRect(1) : RECT{};
+            int opaque = 0;
+            int clear = 0;
+            for (int y = 0; y < size.cy; ++y)
+                for (int x = 0; x < size.cx; ++x) {
+                    const DWORD pixel = images->GetImagePixel(index, x, y);
+                    const POINT at{image.x + x, image.y + y};
+                    if (at.x >= over.left && at.x < over.right && at.y >= over.top && at.y < over.bottom)
+                        continue;
+                    const COLORREF shown = At(at.x, at.y);
+                    if ((pixel >> 24) == 255) {
+                        ++opaque;
+                        EXPECT_EQ(shown, RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF)) << x << "," << y;
+                    } else if ((pixel >> 24) == 0) {
+                        ++clear;
+                        EXPECT_EQ(shown, fill) << x << "," << y;
+                    }
                 }
+            EXPECT_GT(opaque, 0);
+            EXPECT_GT(clear, 0);
+            // The text starts after the image and its gap: nothing but fill between them. The
+            // thin regular glyphs are smoothed, so anything off the fill counts as text; the
+            // area ends short of the next tab's slanted start.
+            const RECT textArea = turned ? RECT{tab.left + 1, tab.top + 12, tab.right - 1, image.y}
+                                         : RECT{image.x + size.cx, tab.top + 1, tab.right - 12, tab.bottom - 1};
+            const InkBox text = InkWhere(textArea, [fill](COLORREF pixel) { return pixel != fill; });
+            ASSERT_GT(text.count, 0);
+            if (turned) {
+                EXPECT_LE(text.box.bottom, image.y - 4);
+                EXPECT_GE(text.box.bottom, image.y - 6) << "the first glyph's bearing at most";
+            } else {
+                EXPECT_GE(text.box.left, image.x + size.cx + 4);
+                EXPECT_LE(text.box.left, image.x + size.cx + 6) << "the first glyph's bearing at most";
             }
-        EXPECT_GT(opaque, 0);
-        EXPECT_GT(clear, 0);
-        // The text starts after the image and its gap: nothing but fill between them. The thin
-        // regular glyphs are smoothed, so anything off the fill counts as text; the area ends
-        // short of the next tab's slanted start.
-        const InkBox text = InkWhere(RECT{tab.left + h + size.cx, tab.top + 1, tab.right - 12, tab.bottom - 1},
-                                     [fill](COLORREF pixel) { return pixel != fill; });
-        ASSERT_GT(text.count, 0);
-        EXPECT_GE(text.box.left, tab.left + h + size.cx + 4);
-        EXPECT_LE(text.box.left, tab.left + h + size.cx + 6) << "the first glyph's bearing at most";
+        }
+        DropStrip();
     }
 }
 
