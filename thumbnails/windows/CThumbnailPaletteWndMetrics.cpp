@@ -1,5 +1,6 @@
 #include "thumbnails/windows/CThumbnailPaletteWnd.h"
 
+#include "platform/gdi/IconFunctions.h"
 #include "platform/mfc/bars/CMFCToolBarImages.h"
 #include "platform/mfc/core/CClientDC.h"
 #include "platform/mfc/core/CDC.h"

@@ -58,8 +58,8 @@ RecordPtr DescribeShownRecord(IFramePane& pane)
     if (segment != nullptr) {
         if (auto* set = dynamic_cast<presentation::CObjectSelectionImageSet*>(segment->GetObjectSelectionImageSet())) {
             if (utility::intrusive_ptr<kos::ObjectSelection> selection = set->GetSelection()) {
-                const RecordPtr record(new CThumbGridInfo(StudyOfSeries(segment->GetSeries()),
-                                                          CThumbGridInfo::kKeyObjectGrid, CThumbGridInfo::kNoSubKind));
+                RecordPtr record(new CThumbGridInfo(StudyOfSeries(segment->GetSeries()), CThumbGridInfo::kKeyObjectGrid,
+                                                    CThumbGridInfo::kNoSubKind));
                 record->SetKeyObjectSelection(std::move(selection));
                 return record;
             }
@@ -76,7 +76,7 @@ RecordPtr DescribeShownRecord(IFramePane& pane)
             series = segment->GetSeries();
         if (series == nullptr)
             return nullptr;
-        const RecordPtr record(
+        RecordPtr record(
             new CThumbGridInfo(StudyOfSeries(series), CThumbGridInfo::kSeriesGrid, CThumbGridInfo::kNoSubKind));
         record->SetSeries(std::move(series));
         return record;

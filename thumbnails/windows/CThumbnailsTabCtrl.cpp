@@ -7,6 +7,7 @@
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "platform/mfc/bars/CMFCToolBar.h"
+#include "platform/mfc/controls/CToolTipCtrl.h"
 #include "platform/mfc/core/CClientDC.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/core/CRect.h"

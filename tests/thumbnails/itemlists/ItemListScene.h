@@ -92,7 +92,7 @@ protected:
         EXPECT_TRUE(object) << "stored";
         if (!object)
             return nullptr;
-        const ImagePtr image = studytest::SampleStore::AddImage(into, studytest::ObjectPtr(object.get()));
+        ImagePtr image = studytest::SampleStore::AddImage(into, studytest::ObjectPtr(object.get()));
         // The attributes come from the data set when the image is read; the copy is not read here.
         image->SetInstanceNumber(instanceNumber);
         return image;

@@ -10,6 +10,7 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/generic/DisplaySettingsApplied.h"
+#include "platform/mfc/controls/CToolTipCtrl.h"
 #include "presentation/keyobjects/CObjectSelectionImageSet.h"
 #include "studies/StudyContainerFactory.h"
 #include "views/image/CImageView.h"
@@ -405,7 +406,7 @@ TEST_F(DisplayedSeries, AStripRepaintsWhenItsSelectedTabHoldsTheNewOrTheOldRecor
     const utility::intrusive_ptr<kos::ObjectSelection> selection(new itemstest::StandInSelection);
     const itemstest::SeriesPtr otherSeries = studytest::SampleStore::MakeSeries(study, itemstest::kRoot + "1.4", 1);
     const auto seriesRecord = [&](const itemstest::SeriesPtr& of) {
-        const CThumbnailPaletteWnd::RecordPtr record(
+        CThumbnailPaletteWnd::RecordPtr record(
             new CThumbGridInfo(study, CThumbGridInfo::kSeriesGrid, CThumbGridInfo::kNoSubKind));
         record->SetSeries(of);
         return record;
