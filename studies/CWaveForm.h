@@ -1,6 +1,7 @@
 #pragma once
-// One DICOM waveform object of a study, as far as loading needs it: its stored object and the
-// newer waveform of the same key that replaced it. Reading and showing the waveform build on it.
+// One DICOM waveform object of a study, as far as loading and ordering need it: its stored object,
+// the newer waveform of the same key that replaced it and the values its order reads. Reading and
+// showing the waveform build on it.
 #include "studies/StudyContainers.h"
 
 #include <cstdint>
