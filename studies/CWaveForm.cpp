@@ -1,5 +1,19 @@
 #include "studies/CWaveForm.h"
 
+#include "core/dicomtext/DicomDateTime.h"
+#include "platform/base/Utf16.h"
+#include "studies/DatasetValues.h"
+#include "studies/ImportText.h"
+#include "studies/OpenStudies.h"
+#include "studies/StudiesContainer_C.h"
+#include "studies/Study_C.h"
+#include "studies/ThumbnailStudyOrder.h"
+
+#include "dcmtk/config/osconfig.h"
+#include "dcmtk/dcmdata/dctk.h"
+
+#include <optional>
+#include <tuple>
 #include <utility>
 
 using LocalStudies::OnDemandLoadStatus;
@@ -37,16 +51,120 @@ std::int32_t CWaveForm::GetOnDemandLoadStatus(IWaveform& waveform)
 
 namespace {
 
-double MomentOf(const IWaveform& waveform)
+void ReadDate(const DcmDataset* data, const DcmTagKey& tag, ImportText& text, std::tm& record)
 {
-    const double moment = waveform.GetDateTime();
-    return moment < 0.0 ? 0.0 : moment;
+    const std::optional<std::wstring> value = text.Read(data, tag);
+    const int date = value ? DicomDateTime::ParseDAW(value->c_str()) : -1;
+    if (date >= 0)
+        DicomDateTime::DateToTm(date, record);
 }
+
+void ReadTime(const DcmDataset* data, const DcmTagKey& tag, ImportText& text, std::tm& record)
+{
+    const std::optional<std::wstring> value = text.Read(data, tag);
+    const int time = value ? DicomDateTime::ParseTMW(value->c_str()) : -1;
+    if (time >= 0)
+        DicomDateTime::TimeToTm(time, record);
+}
+
+CWaveForm::OrderValues ReadOrderValues(LocalStudies::IDicomObject* object)
+{
+    CWaveForm::OrderValues values;
+    if (object == nullptr)
+        return values;
+    values.studyInstanceUid = object->GetStudyInstanceUID();
+    values.sopInstanceUid = object->GetSOPInstanceUID();
+    const utility::intrusive_ptr<LocalStudies::IDataset> dataset = object->GetDataset(true);
+    const DcmDataset* data = dataset ? dataset->GetDcmDataset() : nullptr;
+    if (data == nullptr)
+        return values;
+    ImportText text(DatasetValues::ReadText(data, DCM_SpecificCharacterSet).value_or(std::string()));
+    values.modality = DatasetValues::ReadText(data, DCM_Modality).value_or(std::string());
+    values.seriesNumberText = platform::WideToUtf16(text.Read(data, DCM_SeriesNumber).value_or(std::wstring()));
+    ReadDate(data, DCM_StudyDate, text, values.studyDate);
+    ReadTime(data, DCM_StudyTime, text, values.studyTime);
+    ReadDate(data, DCM_SeriesDate, text, values.seriesDate);
+    ReadTime(data, DCM_SeriesTime, text, values.seriesTime);
+    if (const std::optional<std::string> moment = DatasetValues::ReadText(data, DCM_AcquisitionDateTime)) {
+        const double parsed = DicomDateTime::ParseDT(moment->c_str());
+        values.acquisitionDateTime = parsed < 0.0 ? -1.0 : parsed;
+    }
+    return values;
+}
+
+CWaveForm::OrderValues OrderValuesOf(IWaveform& waveform)
+{
+    if (auto* own = dynamic_cast<CWaveForm*>(&waveform))
+        return own->GetOrderValues();
+    return ReadOrderValues(waveform.GetDicomObject().get());
+}
+
+// -1, 0 or 1 as a is before, level with or after b.
+template <typename T>
+int Compare(const T& a, const T& b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+// Years, months and days of month, or hours, minutes and seconds: the later record first.
+int CompareDateLaterFirst(const std::tm& a, const std::tm& b)
+{
+    return Compare(std::tie(b.tm_year, b.tm_mon, b.tm_mday), std::tie(a.tm_year, a.tm_mon, a.tm_mday));
+}
+
+int CompareTimeLaterFirst(const std::tm& a, const std::tm& b)
+{
+    return Compare(std::tie(b.tm_hour, b.tm_min, b.tm_sec), std::tie(a.tm_hour, a.tm_min, a.tm_sec));
+}
+
+// The studies' thumbnail order. A waveform whose study is not open has no place in that order:
+// two such waveforms, or one of them and a waveform of an open study, go by their Study Instance
+// UIDs byte-wise, which keeps the order strict.
+int CompareStudies(const std::string& uidA, const std::string& uidB)
+{
+    if (uidA == uidB)
+        return 0;
+    const utility::intrusive_ptr<Study_C> studyA = OpenStudies().FindStudy(uidA);
+    const utility::intrusive_ptr<Study_C> studyB = OpenStudies().FindStudy(uidB);
+    if (studyA && studyB && studyA != studyB) {
+        if (ThumbnailStudyOrder::Less(studyA, studyB))
+            return -1;
+        if (ThumbnailStudyOrder::Less(studyB, studyA))
+            return 1;
+    }
+    return Compare(uidA, uidB);
+}
+}
+
+CWaveForm::OrderValues CWaveForm::GetOrderValues()
+{
+    std::lock_guard guard(m_lock);
+    if (!m_orderValuesRead) {
+        m_orderValues = ReadOrderValues(m_object.get());
+        m_orderValuesRead = true;
+    }
+    return m_orderValues;
 }
 
 bool CWaveForm::LessByDateTime(const utility::intrusive_ptr<IWaveform>& a, const utility::intrusive_ptr<IWaveform>& b)
 {
     if (!a || !b)
         return false;
-    return LaterFirstThenByUid(MomentOf(*a) - MomentOf(*b), a->GetDicomObject(), b->GetDicomObject());
+    const OrderValues valuesA = OrderValuesOf(*a);
+    const OrderValues valuesB = OrderValuesOf(*b);
+    const int rules[] = {
+        CompareStudies(valuesA.studyInstanceUid, valuesB.studyInstanceUid),
+        Compare(valuesA.modality, valuesB.modality),
+        Compare(valuesA.seriesNumberText, valuesB.seriesNumberText),
+        CompareDateLaterFirst(valuesA.studyDate, valuesB.studyDate),
+        CompareTimeLaterFirst(valuesA.studyTime, valuesB.studyTime),
+        CompareDateLaterFirst(valuesA.seriesDate, valuesB.seriesDate),
+        CompareTimeLaterFirst(valuesA.seriesTime, valuesB.seriesTime),
+        Compare(valuesA.acquisitionDateTime, valuesB.acquisitionDateTime),
+        Compare(valuesA.sopInstanceUid, valuesB.sopInstanceUid),
+    };
+    for (const int rule : rules)
+        if (rule != 0)
+            return rule < 0;
+    return false;
 }

@@ -33,10 +33,11 @@ void AppendGroupEnd(const CThmbStudyInfo::ItemList& items, CThmbStudyInfo::Group
         groupEnds.push_back(static_cast<int>(items.size()) - 1);
 }
 
-// The series' images in its current order, then its placeholders, taken together under the
-// series' lock so that an image replacing a placeholder meanwhile is not listed twice. A series
-// whose placeholders another series holds asks that one once its own lock is released: two
-// series locks are never held together.
+// The series' images in its current order, then its placeholders. When the series holds its own
+// placeholders both are taken under its lock, so that an image replacing a placeholder meanwhile
+// is not listed twice. A series whose placeholders a delegate series holds has its images taken
+// under its own lock and the delegate's placeholders read after that lock is released, one after
+// the other, so that two series locks are never held together.
 void AppendSeriesItems(odm::SeriesBase_C& series, CThmbStudyInfo::ItemList& items)
 {
     utility::intrusive_ptr<odm::ImageList_C> images;

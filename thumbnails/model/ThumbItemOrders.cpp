@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string>
 
 namespace thumbnails {
@@ -24,6 +25,13 @@ using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
 // images by number.
 constexpr std::int32_t kNumberedModesBit = 4;
 constexpr std::int32_t kReverseBit = 1;
+// Images sort modes run from 0 to 11; any other mode orders nothing.
+constexpr std::int32_t kModeCount = 12;
+
+bool IsKnownMode(std::int32_t mode)
+{
+    return mode >= 0 && mode < kModeCount;
+}
 
 bool IsReverse(std::int32_t mode)
 {
@@ -48,13 +56,21 @@ ThumbObjectType TypeOf(const CThumbItemInfo& item)
     return item.GetObject().GetType();
 }
 
+// The images sort mode of the item's series; nothing when the item has no series or its series
+// has a mode outside the known ones.
+std::optional<std::int32_t> KnownModeOf(const CThumbItemInfo& item)
+{
+    const SeriesPtr series = item.GetObject().GetSeries();
+    if (!series || !IsKnownMode(series->GetOrdering()))
+        return std::nullopt;
+    return series->GetOrdering();
+}
+
 // The images of a's series' mode; false when a's image has no series.
 bool CompareItemImages(const CThumbItemInfo& a, const CThumbItemInfo& b)
 {
-    const SeriesPtr series = a.GetObject().GetSeries();
-    if (!series)
-        return false;
-    return odm::CompareImages(series->GetOrdering(), a.GetObject().GetImage(), b.GetObject().GetImage());
+    const std::optional<std::int32_t> mode = KnownModeOf(a);
+    return mode && odm::CompareImages(*mode, a.GetObject().GetImage(), b.GetObject().GetImage());
 }
 
 std::string SopInstanceUidOf(const CThumbItemInfo& item)
@@ -128,7 +144,7 @@ SeriesItemKeys ReadSeriesItemKeys(CThumbItemInfo&& item)
 // SeriesItemLess over keys read before.
 bool SeriesKeysLess(const SeriesItemKeys& a, const SeriesItemKeys& b)
 {
-    if ((!a.image && !a.virtualImage) || (!b.image && !b.virtualImage) || !a.hasSeries)
+    if ((!a.image && !a.virtualImage) || (!b.image && !b.virtualImage) || !a.hasSeries || !IsKnownMode(a.mode))
         return false;
     if (a.image && b.image)
         return odm::CompareSortKeys(a.mode, a.imageKeys, b.imageKeys);
@@ -180,10 +196,10 @@ bool SeriesItemLess(const CThumbItemInfo& a, const CThumbItemInfo& b)
     if (imageA && imageB)
         return CompareItemImages(a, b);
 
-    const SeriesPtr series = a.GetObject().GetSeries();
-    if (!series)
+    const std::optional<std::int32_t> known = KnownModeOf(a);
+    if (!known)
         return false;
-    const std::int32_t mode = series->GetOrdering();
+    const std::int32_t mode = *known;
     if (virtualA && virtualB)
         return LessInMode(virtualA->GetInstanceNumber(), virtualB->GetInstanceNumber(), mode);
     if (!PlacesVirtualImagesByNumber(mode))
@@ -195,10 +211,10 @@ bool SeriesItemLess(const CThumbItemInfo& a, const CThumbItemInfo& b)
 
 bool VirtualImageLess(const CThumbItemInfo& a, const CThumbItemInfo& b)
 {
-    const SeriesPtr series = a.GetObject().GetSeries();
-    if (!series)
+    const std::optional<std::int32_t> known = KnownModeOf(a);
+    if (!known)
         return false;
-    const std::int32_t mode = series->GetOrdering();
+    const std::int32_t mode = *known;
     const utility::intrusive_ptr<odm::VirtualImage_C> virtualA = a.GetObject().GetVirtualImage();
     const utility::intrusive_ptr<odm::VirtualImage_C> virtualB = b.GetObject().GetVirtualImage();
     if (virtualA && virtualB)

@@ -148,16 +148,46 @@ TEST_F(ThumbItemOrders, TheSeriesItemOrderFollowsTheModeWithVirtualImagesAmongTh
 TEST_F(ThumbItemOrders, AnImageAndAVirtualImageAreOrderedOnlyInTheNumberedModes)
 {
     // Instance 2 against virtual image 3: before it in modes 4 and 6, after it in 5 and 7,
-    // equivalent in every other mode (so the sort leaves them where they are).
-    for (std::int32_t mode = 0; mode <= 11; ++mode) {
+    // equivalent in every other mode (so the sort leaves them where they are), the modes outside
+    // 0 to 11 included. Two virtual images go by number in every known mode and in no other.
+    for (std::int32_t mode = -1; mode <= 12; ++mode) {
         SCOPED_TRACE("mode " + std::to_string(mode));
         const SeriesPtr series = maker.Series(1, mode);
         const CThumbItemInfo image = Item(series, {'i', 2});
         const CThumbItemInfo virtualImage = Item(series, {'v', 3});
+        const CThumbItemInfo virtualTwo = Item(series, {'v', 2});
+        const bool known = mode >= 0 && mode <= 11;
         const bool numbered = mode >= 4 && mode <= 7;
         const bool reverse = mode % 2 != 0;
         EXPECT_EQ(thumbnails::SeriesItemLess(image, virtualImage), numbered && !reverse);
         EXPECT_EQ(thumbnails::SeriesItemLess(virtualImage, image), numbered && reverse);
+        EXPECT_EQ(thumbnails::SeriesItemLess(virtualTwo, virtualImage), known && !reverse);
+        EXPECT_EQ(thumbnails::SeriesItemLess(virtualImage, virtualTwo), known && reverse);
+    }
+}
+
+TEST_F(ThumbItemOrders, AModeOutsideTheKnownOnesOrdersNothing)
+{
+    // Images, virtual images and their key-object items of one series, whose numbers every known
+    // mode would order; no order may place one before another, and the series sort keeps the list.
+    const std::vector<ItemSpec> specs{{'i', 3}, {'v', 1}, {'i', 1}, {'v', 2}, {'n', 2}};
+    for (const std::int32_t mode : {12, -1}) {
+        const SeriesPtr series = maker.Series(1, mode);
+        ItemList items;
+        for (const ItemSpec& spec : specs) {
+            items.push_back(Item(series, spec));
+            items.push_back(KeyObjectItem(series, spec));
+        }
+        for (const NamedOrder& order : AllOrders()) {
+            SCOPED_TRACE(std::string(order.name) + ", mode " + std::to_string(mode));
+            for (std::size_t a = 0; a < items.size(); ++a)
+                for (std::size_t b = 0; b < items.size(); ++b)
+                    EXPECT_FALSE(order.less(items[a], items[b])) << "item " << a << " before item " << b;
+        }
+        SCOPED_TRACE("the series sort, mode " + std::to_string(mode));
+        ItemList sorted = items;
+        thumbnails::SortSeriesItems(sorted.begin(), sorted.end());
+        EXPECT_TRUE(sorted == items);
     }
 }
 
@@ -229,7 +259,7 @@ private:
     std::string m_date;
 };
 
-// A waveform of a moment (seconds) over an object of a SOP Instance UID.
+// A waveform that reports a moment (seconds), over an object of a SOP Instance UID and no data set.
 class DatedWaveform final : public IWaveform {
 public:
     DatedWaveform(const std::string& uid, double moment)
@@ -264,6 +294,7 @@ TEST_F(ThumbItemOrders, TheListsOfOneObjectTypeTakeTheirTypesOrder)
 {
     const SeriesPtr descending = maker.Series(1, 5);
     const SeriesPtr byNumber = maker.Series(2, 4);
+    const SeriesPtr byPlane = maker.Series(3, 8);
     struct Case {
         const char* what;
         CThumbItemInfo before;
@@ -276,7 +307,11 @@ TEST_F(ThumbItemOrders, TheListsOfOneObjectTypeTakeTheirTypesOrder)
         {"virtual images in mode 5", Item(descending, {'v', 9}), Item(descending, {'v', 8})},
         {"the later report", ReportItem("1.2.1", "20240102"), ReportItem("1.2.9", "20240101")},
         {"reports of one day by UID", ReportItem("1.2.1", "20240101"), ReportItem("1.2.9", "20240101")},
-        {"the later waveform", WaveformItem("1.2.9", 2.0e11 + 60.0), WaveformItem("1.2.1", 2.0e11)},
+        // Outside modes 4 to 7 the virtual-image order puts an image before a virtual image.
+        {"an image before a virtual image in mode 8", Item(byPlane, {'i', 5}), Item(byPlane, {'v', 3})},
+        // The waveform order reads the objects' data sets, which these lack, and so comes down
+        // to the UIDs; the moment the waveforms report does not decide.
+        {"waveforms by the waveform order", WaveformItem("1.2.1", 2.0e11), WaveformItem("1.2.9", 2.0e11 + 60.0)},
         {"other objects by UID, byte-wise", OtherObjectItem("1.2.10"), OtherObjectItem("1.2.9")},
     };
     const thumbnails::ThumbItemLess less = thumbnails::LessThumbItems();

@@ -36,8 +36,26 @@ protected:
         return texts;
     }
 
-private:
+    // A key-object grid of a selection of one reference, to a new placeholder of `of` with that
+    // number.
+    GridPtr KeyObjectGridOf(const SeriesPtr& of, int number)
+    {
+        const std::string sopUid = itemstest::kRoot + "9." + std::to_string(++m_references);
+        Placeholder(of, number, sopUid);
+        utility::intrusive_ptr<kos::KeyObjectSelection> selection(new kos::KeyObjectSelection());
+        kos::KeyObjectSelection::Reference reference;
+        reference.studyUid = study->GetStudyInstanceUID();
+        reference.seriesUid = of->GetUIDKey().GetUID();
+        reference.sopInstanceUid = sopUid;
+        reference.valueType = "IMAGE";
+        kos::KeyObjectSelection::Contents contents;
+        contents.references.emplace(kos::KeyObjectSelection::KeyOf(reference), reference);
+        selection->StoreContents(std::move(contents));
+        return Grid(CThumbGridInfo::kKeyObjectGrid, nullptr, selection);
+    }
+
     int m_series = 10;
+    int m_references = 0;
 };
 
 TEST_F(RebuildGridItems, ItemsThatContradictTheSingleFlagsClearThemAndRebuildInTheModeThatFollows)
@@ -45,6 +63,7 @@ TEST_F(RebuildGridItems, ItemsThatContradictTheSingleFlagsClearThemAndRebuildInT
     struct Case {
         const char* name;
         std::vector<int> imagesPerGrid;
+        bool singleImageBefore;
         bool singleSeriesAfter;
         std::int32_t modeAfter;
         std::vector<Texts> itemsAfter;
@@ -52,9 +71,13 @@ TEST_F(RebuildGridItems, ItemsThatContradictTheSingleFlagsClearThemAndRebuildInT
     const Case cases[] = {
         // The first grid's two images clear both flags; Tabbed then builds only the grid passed,
         // the second one, and the first is never handed its items.
-        {"two grids", {2, 1}, false, CThmbStudyInfo::kTabbedMode, {{}, {"image 1"}}},
+        {"two grids", {2, 1}, true, false, CThmbStudyInfo::kTabbedMode, {{}, {"image 1"}}},
         // One grid shown keeps the single-grid flag: the block stays Separated and builds it.
-        {"one grid", {2}, true, CThmbStudyInfo::kSeparatedMode, {{"image 1", "image 2"}}},
+        {"one grid", {2}, true, true, CThmbStudyInfo::kSeparatedMode, {{"image 1", "image 2"}}},
+        // The single-grid flag alone, with one image in each of two grids: the first grid's items
+        // agree with the single-image flag but two grids are shown, so the single-grid flag is
+        // cleared and Tabbed builds only the grid passed.
+        {"only the single-grid flag, two grids", {1, 1}, false, false, CThmbStudyInfo::kTabbedMode, {{}, {"image 1"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,7 +86,7 @@ TEST_F(RebuildGridItems, ItemsThatContradictTheSingleFlagsClearThemAndRebuildInT
         for (const int images : c.imagesPerGrid)
             grids.push_back(SeriesGridOf(images));
         block->m_seriesDisplayMode = CThmbStudyInfo::kTabbedMode;
-        block->m_singleImageSeries = true;
+        block->m_singleImageSeries = c.singleImageBefore;
         block->m_singleSeries = true;
         // "ThumbnailsSingleMode" is on by default: a Tabbed block of single flags shows Separated.
         ASSERT_EQ(block->GetSeriesDisplayMode(), CThmbStudyInfo::kSeparatedMode);
@@ -129,6 +152,75 @@ TEST_F(RebuildGridItems, TabbedModeLaysThePaletteOutAgainOnlyForTheSelectedTabsG
         EXPECT_EQ(ItemsOf(c.built), Texts{"image 1"});
         EXPECT_EQ(ItemsOf(c.built == shown ? other : shown), Texts{}) << "the other grid is not built";
         EXPECT_EQ(palette.m_layoutStale, c.layoutStale);
+    }
+}
+
+TEST_F(RebuildGridItems, TabbedModeWithTheKeyObjectTabOrAKeyObjectGridBuildsEveryKeyObjectGrid)
+{
+    struct Case {
+        const char* name;
+        bool keyObjectTabSelected;
+        bool passKeyObjectGrid;
+        bool layoutStale;
+    };
+    const Case cases[] = {
+        // Only a rebuild of no grid in particular changes what the strip shows: a key-object grid
+        // passed leaves the layout as it is, whichever tab is selected.
+        {"the key-object tab selected, no grid passed", true, false, true},
+        {"the key-object tab selected, the first key-object grid passed", true, true, false},
+        {"the series tab selected, a key-object grid passed", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewBlock();
+        const GridPtr seriesGrid = SeriesGridOf(1);
+        const SeriesPtr keySeries = Series(++m_series);
+        const GridPtr firstKeys = KeyObjectGridOf(keySeries, 10);
+        const GridPtr secondKeys = KeyObjectGridOf(keySeries, 11);
+        block->m_tabs.AddGrid(seriesGrid->GetGridInfo());
+        block->m_tabs.AddGrid(firstKeys->GetGridInfo());
+        block->m_tabs.SelectGridTab(c.keyObjectTabSelected ? firstKeys : seriesGrid);
+        ASSERT_EQ(block->m_tabs.GetCurrentKind().first == CThumbGridInfo::kKeyObjectGrid, c.keyObjectTabSelected);
+        ASSERT_EQ(block->GetSeriesDisplayMode(), CThmbStudyInfo::kTabbedMode);
+        palette.m_layoutStale = false;
+
+        block->RebuildGridItems(c.passKeyObjectGrid ? firstKeys : nullptr);
+
+        EXPECT_EQ(ItemsOf(firstKeys), Texts{"kos virtual 10"});
+        EXPECT_EQ(ItemsOf(secondKeys), Texts{"kos virtual 11"});
+        EXPECT_EQ(ItemsOf(seriesGrid), Texts{}) << "the series grid is not built";
+        EXPECT_EQ(palette.m_layoutStale, c.layoutStale);
+    }
+}
+
+TEST_F(RebuildGridItems, AllModeHandsTheAllImagesGridEverySeriesAndEachKeyObjectGridItsOwn)
+{
+    const SeriesPtr first = Series(1);
+    Image(first, 2);
+    Image(first, 1);
+    const SeriesPtr second = Series(2);
+    Image(second, 3);
+    const SeriesPtr keySeries = Series(3);
+    // The block's own all-images grid lists the series that have a grid; the key-object series
+    // has none.
+    const GridPtr allImages = *block->FindAllImagesGrid();
+    SeriesGrid(first);
+    const GridPtr keys = KeyObjectGridOf(keySeries, 10);
+    SeriesGrid(second);
+    block->m_seriesDisplayMode = CThmbStudyInfo::kAllMode;
+    for (const GridPtr& passed : {GridPtr(), keys}) {
+        SCOPED_TRACE(passed ? "a key-object grid passed" : "no grid passed");
+        ItemList none;
+        GroupEnds noEnds;
+        allImages->SetItems(none, noEnds);
+        keys->SetItems(none, noEnds);
+        palette.m_layoutStale = false;
+
+        block->RebuildGridItems(passed);
+
+        EXPECT_EQ(ItemsOf(allImages), (Texts{"image 1", "image 2", "image 3"}));
+        EXPECT_EQ(ItemsOf(keys), Texts{"kos virtual 10"});
+        EXPECT_TRUE(palette.m_layoutStale) << "All shows every grid: the layout follows their items";
     }
 }
 
