@@ -67,9 +67,12 @@ void ReadTime(const DcmDataset* data, const DcmTagKey& tag, ImportText& text, st
         DicomDateTime::TimeToTm(time, record);
 }
 
-CWaveForm::OrderValues ReadOrderValues(LocalStudies::IDicomObject* object)
+// `complete` tells whether the data set was read: an object whose data set cannot be had yet
+// (its file still to arrive) gives only its UIDs and is read again next time.
+CWaveForm::OrderValues ReadOrderValues(LocalStudies::IDicomObject* object, bool& complete)
 {
     CWaveForm::OrderValues values;
+    complete = object == nullptr;
     if (object == nullptr)
         return values;
     values.studyInstanceUid = object->GetStudyInstanceUID();
@@ -78,6 +81,7 @@ CWaveForm::OrderValues ReadOrderValues(LocalStudies::IDicomObject* object)
     const DcmDataset* data = dataset ? dataset->GetDcmDataset() : nullptr;
     if (data == nullptr)
         return values;
+    complete = true;
     ImportText text(DatasetValues::ReadText(data, DCM_SpecificCharacterSet).value_or(std::string()));
     values.modality = DatasetValues::ReadText(data, DCM_Modality).value_or(std::string());
     values.seriesNumberText = platform::WideToUtf16(text.Read(data, DCM_SeriesNumber).value_or(std::wstring()));
@@ -96,7 +100,8 @@ CWaveForm::OrderValues OrderValuesOf(IWaveform& waveform)
 {
     if (auto* own = dynamic_cast<CWaveForm*>(&waveform))
         return own->GetOrderValues();
-    return ReadOrderValues(waveform.GetDicomObject().get());
+    bool complete = false;
+    return ReadOrderValues(waveform.GetDicomObject().get(), complete);
 }
 
 // -1, 0 or 1 as a is before, level with or after b.
@@ -118,32 +123,43 @@ int CompareTimeLaterFirst(const std::tm& a, const std::tm& b)
 }
 
 // The studies' thumbnail order. A waveform whose study is not open has no place in that order:
-// two such waveforms, or one of them and a waveform of an open study, go by their Study Instance
-// UIDs byte-wise, which keeps the order strict.
+// waveforms of open studies come first, in that order, then those of studies that are not open
+// by their Study Instance UIDs byte-wise, so that a mix of both still sorts strictly.
 int CompareStudies(const std::string& uidA, const std::string& uidB)
 {
     if (uidA == uidB)
         return 0;
     const utility::intrusive_ptr<Study_C> studyA = OpenStudies().FindStudy(uidA);
     const utility::intrusive_ptr<Study_C> studyB = OpenStudies().FindStudy(uidB);
-    if (studyA && studyB && studyA != studyB) {
+    if (studyA && studyB) {
         if (ThumbnailStudyOrder::Less(studyA, studyB))
             return -1;
         if (ThumbnailStudyOrder::Less(studyB, studyA))
             return 1;
+        return Compare(uidA, uidB);
     }
+    if (studyA || studyB)
+        return studyA ? -1 : 1;
     return Compare(uidA, uidB);
 }
 }
 
 CWaveForm::OrderValues CWaveForm::GetOrderValues()
 {
+    {
+        std::lock_guard guard(m_lock);
+        if (m_orderValuesRead)
+            return m_orderValues;
+    }
+    // Read outside the lock, which also guards the replacement that painting asks for.
+    bool complete = false;
+    OrderValues values = ReadOrderValues(m_object.get(), complete);
     std::lock_guard guard(m_lock);
-    if (!m_orderValuesRead) {
-        m_orderValues = ReadOrderValues(m_object.get());
+    if (!m_orderValuesRead && complete) {
+        m_orderValues = values;
         m_orderValuesRead = true;
     }
-    return m_orderValues;
+    return m_orderValuesRead ? m_orderValues : values;
 }
 
 bool CWaveForm::LessByDateTime(const utility::intrusive_ptr<IWaveform>& a, const utility::intrusive_ptr<IWaveform>& b)

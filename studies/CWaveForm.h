@@ -22,8 +22,7 @@ public:
     // while the waveform holds no replacement waveform.
     static std::int32_t GetOnDemandLoadStatus(IWaveform& waveform);
 
-    // The order of waveforms, in the waveform container's sorted list and among a study's
-    // waveform thumbnails; the first rule that tells two apart decides: waveforms of different
+    // The order of a study's waveforms among its thumbnails; the first rule that tells two apart decides: waveforms of different
     // open studies by the thumbnail study order; the modality, byte-wise; the series number text,
     // by UTF-16 units (so "10" before "2"); the study date, study time, series date and series
     // time, each field by field, the later first; the acquisition date-time, the earlier first;
@@ -45,7 +44,8 @@ public:
         double acquisitionDateTime = 0.0;
         std::string sopInstanceUid;
     };
-    // Read from the object once, under the waveform's lock; the data set is loaded when needed.
+    // Read from the object once its data set could be had (loaded when needed, outside the
+    // waveform's lock), then kept under the lock; until then read again at each call.
     OrderValues GetOrderValues();
 
 protected:

@@ -14,9 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -41,14 +44,39 @@ public:
     utility::intrusive_ptr<LocalStudies::IDataset> GetDataset(bool) override
     {
         ++m_reads;
+        if (!m_available)
+            return nullptr;
         return utility::intrusive_ptr<LocalStudies::IDataset>(new objectmodeltest::FakeDataset(&m_data));
     }
     int Reads() const { return m_reads; }
+    // Without its data set the object stands for one whose file has not arrived yet.
+    void SetAvailable(bool available) { m_available = available; }
 
 private:
     std::string m_studyUid;
     DcmDataset m_data;
     int m_reads = 0;
+    bool m_available = true;
+};
+
+// Studies open for one test, closed again however it ends.
+class OpenedStudies {
+public:
+    explicit OpenedStudies(std::initializer_list<utility::intrusive_ptr<Study_C>> studies) : m_studies(studies)
+    {
+        for (const auto& study : m_studies)
+            EXPECT_TRUE(OpenStudies().InsertStudy(study));
+    }
+    ~OpenedStudies()
+    {
+        for (const auto& study : m_studies)
+            OpenStudies().RemoveStudy(study);
+    }
+    OpenedStudies(const OpenedStudies&) = delete;
+    OpenedStudies& operator=(const OpenedStudies&) = delete;
+
+private:
+    std::vector<utility::intrusive_ptr<Study_C>> m_studies;
 };
 
 // The values every waveform of the table starts from; a case changes one or two of them.
@@ -146,15 +174,45 @@ TEST(CWaveFormOrder, WaveformsOfOpenStudiesGoByTheThumbnailStudyOrder)
     // With the default settings the later study comes first.
     const auto older = Study_C::Create(MakeRecord(kStudyUid + ".1", "Doe^Jane", "P1", 2460000, -1), false);
     const auto newer = Study_C::Create(MakeRecord(kStudyUid + ".2", "Doe^Jane", "P1", 2460300, -1), false);
-    ASSERT_TRUE(OpenStudies().InsertStudy(older));
-    ASSERT_TRUE(OpenStudies().InsertStudy(newer));
+    const OpenedStudies opened{older, newer};
     // The study decides before the modality and the UIDs, which alone would put `inOlder` first.
     const WaveformPtr inOlder = WaveformOf(Base(), "1.2.1", kStudyUid + ".1");
     const WaveformPtr inNewer = WaveformOf(With(Base(), DCM_Modality, "HD"), "1.2.9", kStudyUid + ".2");
     EXPECT_TRUE(CWaveForm::LessByDateTime(inNewer, inOlder));
     EXPECT_FALSE(CWaveForm::LessByDateTime(inOlder, inNewer));
-    OpenStudies().RemoveStudy(older);
-    OpenStudies().RemoveStudy(newer);
+}
+
+TEST(CWaveFormOrder, WaveformsOfOpenStudiesComeBeforeThoseOfStudiesThatAreNotOpen)
+{
+    using studytest::MakeRecord;
+    // By UID alone ".1" < ".2" < ".3"; the study order puts the newer open study ".3" before ".1".
+    const auto older = Study_C::Create(MakeRecord(kStudyUid + ".1", "Doe^Jane", "P1", 2460000, -1), false);
+    const auto newer = Study_C::Create(MakeRecord(kStudyUid + ".3", "Doe^Jane", "P1", 2460300, -1), false);
+    const OpenedStudies opened{older, newer};
+    const WaveformPtr inOlder = WaveformOf(Base(), "1.2.1", kStudyUid + ".1");
+    const WaveformPtr notOpen = WaveformOf(Base(), "1.2.2", kStudyUid + ".2");
+    const WaveformPtr inNewer = WaveformOf(Base(), "1.2.3", kStudyUid + ".3");
+    // The order they must take: the open studies in study order, then the study that is not open.
+    const std::vector<WaveformPtr> ordered{inNewer, inOlder, notOpen};
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        for (std::size_t j = 0; j < ordered.size(); ++j) {
+            EXPECT_EQ(CWaveForm::LessByDateTime(ordered[i], ordered[j]), i < j) << i << " before " << j;
+        }
+    }
+}
+
+TEST(CWaveFormOrder, AnObjectWhoseDataSetIsNotThereYetIsReadAgainOnceItIs)
+{
+    auto* object = new WaveformObject(kStudyUid, "1.2.1", With(Base(), DCM_Modality, "HD"));
+    const WaveformPtr waveform(new CWaveForm(utility::intrusive_ptr<LocalStudies::IDicomObject>(object)));
+    const WaveformPtr other = WaveformOf(Base(), "1.2.2");
+    object->SetAvailable(false);
+    // Only the UIDs are known: "1.2.1" comes first.
+    EXPECT_TRUE(CWaveForm::LessByDateTime(waveform, other));
+    object->SetAvailable(true);
+    // Now its modality "HD" puts it after "ECG".
+    EXPECT_FALSE(CWaveForm::LessByDateTime(waveform, other));
+    EXPECT_TRUE(CWaveForm::LessByDateTime(other, waveform));
 }
 
 TEST(CWaveFormOrder, TheDataSetIsReadOncePerWaveform)

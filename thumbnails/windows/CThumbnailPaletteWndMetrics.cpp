@@ -10,6 +10,9 @@
 #include "thumbnails/model/CThmbStudyInfo.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -67,11 +70,18 @@ CImageList& CThumbnailPaletteWnd::GetImageList()
         return m_imageList;
     if (m_imageList.Create(side, side, ILC_COLOR32 | ILC_MASK, strip.GetCount(), 1) == FALSE)
         return m_imageList;
+    // An image that cannot be taken out leaves a clear cell in its place, so that every later
+    // command keeps its own index.
+    const std::vector<std::uint32_t> clear(static_cast<std::size_t>(side) * side, 0x00FF00FFu);
     for (int index = 0; index < strip.GetCount(); ++index) {
         if (const HICON icon = strip.ExtractIcon(index)) {
             (void)m_imageList.Add(icon);
             ::DestroyIcon(icon);
+            continue;
         }
+        CBitmap cell;
+        if (cell.CreateBitmap(side, side, 1, 32, clear.data()) != FALSE)
+            (void)m_imageList.Add(&cell, RGB(255, 0, 255));
     }
     return m_imageList;
 }
