@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace e2e_value_ratio {
 
@@ -165,7 +166,6 @@ TEST_F(ViewerEndToEnd, AValueRatioOfTwoRectanglesAndTheMeasurementsList)
     ASSERT_EQ(qvtest::RunCommand(session, "ID_MEASUREMENTS_LIST"), "ok");
     Json::Value list;
     qvtest::WaitUntil([&] { return !(list = WindowCaptioned(session, kListCaption)).isNull(); });
-    qvtest::KeepScreenNow("measurements-list");
     ASSERT_FALSE(list.isNull()) << "no visible window captioned \"" << kListCaption << "\"";
     std::uint64_t listControl = 0;
     Json::Value children(Json::arrayValue);
@@ -183,6 +183,13 @@ TEST_F(ViewerEndToEnd, AValueRatioOfTwoRectanglesAndTheMeasurementsList)
         return (rows = reply["count"].asInt()) == 2;
     });
     EXPECT_EQ(rows, 2) << "the list does not show the two rectangles";
+    // The dialog is kept once it has done painting: the screen is mapped before the dialog draws.
+    const ScreenRect listPlace = XPlaceOf(session, kListCaption);
+    ASSERT_TRUE(listPlace.HasRoom()) << "no X window titled \"" << kListCaption << "\"";
+    const std::vector<POINT> inside{listPlace.Centre(), POINT{listPlace.left + 8, listPlace.top + 8},
+                                    POINT{listPlace.Right() - 8, listPlace.Bottom() - 8}};
+    EXPECT_TRUE(qvtest::SettledScreenshot(inside, 2).has_value()) << "the list dialog kept changing";
+    qvtest::KeepScreenNow("measurements-list");
 
     session.Viewer().Signal(SIGTERM);
     EXPECT_EQ(session.Viewer().WaitForEnd(), 0) << "the viewer did not end with 0 on SIGTERM";
