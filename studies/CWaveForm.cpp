@@ -168,19 +168,24 @@ bool CWaveForm::LessByDateTime(const utility::intrusive_ptr<IWaveform>& a, const
         return false;
     const OrderValues valuesA = OrderValuesOf(*a);
     const OrderValues valuesB = OrderValuesOf(*b);
-    const int rules[] = {
-        CompareStudies(valuesA.studyInstanceUid, valuesB.studyInstanceUid),
-        Compare(valuesA.modality, valuesB.modality),
-        Compare(valuesA.seriesNumberText, valuesB.seriesNumberText),
-        CompareDateLaterFirst(valuesA.studyDate, valuesB.studyDate),
-        CompareTimeLaterFirst(valuesA.studyTime, valuesB.studyTime),
-        CompareDateLaterFirst(valuesA.seriesDate, valuesB.seriesDate),
-        CompareTimeLaterFirst(valuesA.seriesTime, valuesB.seriesTime),
-        Compare(valuesA.acquisitionDateTime, valuesB.acquisitionDateTime),
-        Compare(valuesA.sopInstanceUid, valuesB.sopInstanceUid),
-    };
-    for (const int rule : rules)
-        if (rule != 0)
-            return rule < 0;
-    return false;
+    // Each rule is worked out only when those before it left the two level; the study rule may
+    // look the studies up.
+    int rule = CompareStudies(valuesA.studyInstanceUid, valuesB.studyInstanceUid);
+    if (rule == 0)
+        rule = Compare(valuesA.modality, valuesB.modality);
+    if (rule == 0)
+        rule = Compare(valuesA.seriesNumberText, valuesB.seriesNumberText);
+    if (rule == 0)
+        rule = CompareDateLaterFirst(valuesA.studyDate, valuesB.studyDate);
+    if (rule == 0)
+        rule = CompareTimeLaterFirst(valuesA.studyTime, valuesB.studyTime);
+    if (rule == 0)
+        rule = CompareDateLaterFirst(valuesA.seriesDate, valuesB.seriesDate);
+    if (rule == 0)
+        rule = CompareTimeLaterFirst(valuesA.seriesTime, valuesB.seriesTime);
+    if (rule == 0)
+        rule = Compare(valuesA.acquisitionDateTime, valuesB.acquisitionDateTime);
+    if (rule == 0)
+        rule = Compare(valuesA.sopInstanceUid, valuesB.sopInstanceUid);
+    return rule < 0;
 }

@@ -33,14 +33,17 @@ std::string SopInstanceUidOf(const utility::intrusive_ptr<LocalStudies::IDicomOb
     return object ? object->GetSOPInstanceUID() : std::string();
 }
 
-}
-
+// The date-and-time order of reports, given a's moment minus b's in seconds: the later moment
+// first, two moments less than 0.00001 s apart by the SOP Instance UIDs of their objects
+// (byte-wise; none has the empty UID), which are read only then.
 bool LaterFirstThenByUid(double difference, const utility::intrusive_ptr<LocalStudies::IDicomObject>& objectA,
                          const utility::intrusive_ptr<LocalStudies::IDicomObject>& objectB)
 {
     if (std::fabs(difference) >= kSameMoment)
         return difference > 0.0;
     return SopInstanceUidOf(objectA) < SopInstanceUidOf(objectB);
+}
+
 }
 
 bool IReport::LessByDateTime(const utility::intrusive_ptr<IReport>& a, const utility::intrusive_ptr<IReport>& b)

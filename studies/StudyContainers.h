@@ -151,12 +151,6 @@ public:
     virtual bool IsModified() = 0;
 };
 
-// The shape of the date-and-time order of reports, given a's moment minus b's in seconds: the
-// later moment first, two moments less than 0.00001 s apart by the SOP Instance UIDs
-// of their objects (byte-wise; none has the empty UID), which are read only then.
-bool LaterFirstThenByUid(double difference, const utility::intrusive_ptr<LocalStudies::IDicomObject>& objectA,
-                         const utility::intrusive_ptr<LocalStudies::IDicomObject>& objectB);
-
 // A waveform object of a study.
 class IWaveform : public counted_base<IWaveform> {
 public:

@@ -181,13 +181,8 @@ void CThumbGrid::Layout(RECT& strip, bool rowsGrow)
         }
         fits = extentWidth <= kMaxExtent && extentHeight <= kMaxExtent;
         if (fits) {
-            if (rowsGrow) {
-                strip.right = strip.left + static_cast<int>(extentWidth);
-                strip.bottom = strip.top + static_cast<int>(extentHeight);
-            } else {
-                strip.bottom = strip.top + static_cast<int>(extentHeight);
-                strip.right = strip.left + static_cast<int>(extentWidth);
-            }
+            strip.right = strip.left + static_cast<int>(extentWidth);
+            strip.bottom = strip.top + static_cast<int>(extentHeight);
         } else if (cellSize == kMinCellSize) {
             // Smaller cells are never tried: a grid this large gets no layout at all.
             strip = given;
