@@ -25,8 +25,8 @@
 #include "tests/HeadlessScreen.h"
 #include "tests/MessageQueue.h"
 #include "tests/app/ReceiverMapTable.h"
-#include "tests/thumbnails/FrameOfKind.h"
 #include "tests/measurements/manager/RegisteredMeasurements.h"
+#include "tests/workspace/ThreadFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +106,7 @@ public:
     bool GetLabelPoint(std::int32_t&, std::int32_t&) override { return false; }
 };
 
-using thumbnailstest::FrameOfKind;
+using workspacetest::KindFrame;
 
 // A time of day in the study records' unit, 1/10000 s.
 constexpr std::int32_t TimeOfDay(int hour, int minute, int second)
@@ -353,8 +353,8 @@ TEST_F(StudyBlock, AnnotationsAreTheStudysLinkedMeasurementsThoseOnPlanesInclude
     block->m_signatureFilter = nullptr;
 
     // The print composer's palette leaves measurements on planes out, and counts the others.
-    FrameOfKind mainFrame(frames::kMainFrameKind);
-    FrameOfKind printComposer(frames::kDicomPrintFrameKind);
+    KindFrame mainFrame(frames::kMainFrameKind);
+    KindFrame printComposer(frames::kDicomPrintFrameKind);
     palette.m_frame = &mainFrame;
     EXPECT_TRUE(block->HasAnnotations());
     palette.m_frame = &printComposer;

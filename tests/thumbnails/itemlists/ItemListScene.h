@@ -11,8 +11,8 @@
 #include "thumbnails/windows/CThumbnailPaletteWnd.h"
 
 #include "tests/measurements/manager/RegisteredMeasurements.h"
-#include "tests/thumbnails/FrameOfKind.h"
 #include "tests/thumbnails/items/ItemScene.h"
+#include "tests/workspace/ThreadFrame.h"
 
 #include <memory>
 #include <string>
@@ -30,7 +30,7 @@ using RecordPtr = CThmbStudyInfo::RecordPtr;
 using ItemList = CThmbStudyInfo::ItemList;
 using GroupEnds = CThmbStudyInfo::GroupEnds;
 
-using thumbnailstest::FrameOfKind;
+using workspacetest::KindFrame;
 
 // A signature the block can filter by; what it holds comes with the signature subsystem.
 class FilterSignature final : public sig::Signature {};
