@@ -26,6 +26,7 @@
 #include "tests/MessageQueue.h"
 #include "tests/app/ReceiverMapTable.h"
 #include "tests/measurements/manager/RegisteredMeasurements.h"
+#include "tests/thumbnails/StudyBlockPtr.h"
 #include "tests/workspace/ThreadFrame.h"
 
 #include <gtest/gtest.h>
@@ -78,12 +79,8 @@ private:
     }
 };
 
-struct BlockDeleter {
-    void operator()(CThmbStudyInfo* block) const { block->DestroyBlock(); }
-};
-using BlockPtr = std::unique_ptr<CThmbStudyInfo, BlockDeleter>;
-
-class FilterSignature final : public sig::Signature {};
+using thumbnailstest::BlockPtr;
+using thumbnailstest::FilterSignature;
 
 // A measurement of the store that only belongs to its study; nothing asks it to draw here.
 class StudyMeasurement final : public CMeasurement {

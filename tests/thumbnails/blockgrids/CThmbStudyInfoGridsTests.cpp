@@ -12,6 +12,7 @@
 #include "thumbnails/windows/CThumbGrid.h"
 #include "thumbnails/windows/CThumbnailPaletteWnd.h"
 #include "tests/studies/StudyTestSupport.h"
+#include "tests/thumbnails/StudyBlockPtr.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dctk.h>
@@ -71,15 +72,12 @@ protected:
         StudyContainerFactory::Register(std::move(factory));
         study = closer.Keep(Study_C::Create(studytest::MakeRecord(kRoot + "1"), false));
         ASSERT_TRUE(palette.CreateEx(0, nullptr, L"palette", WS_POPUP, RECT{0, 0, 300, 600}, nullptr, 0));
-        block = CThmbStudyInfo::CreateBlock(study, &palette, nullptr);
+        block.reset(CThmbStudyInfo::CreateBlock(study, &palette, nullptr));
         ASSERT_NE(block, nullptr);
     }
     void TearDown() override
     {
-        if (block != nullptr) {
-            block->DestroyGrids();
-            block->DestroyBlock();
-        }
+        block.reset();
         // As the study's closing does: a selection lets go of what it cached of the study (its
         // virtual slices, which hold the study), and the study of the selection.
         for (const utility::intrusive_ptr<kos::KeyObjectSelection>& selection : m_selections)
@@ -163,7 +161,7 @@ protected:
     studytest::SampleStore store;
     StudyPtr study;
     CThumbnailPaletteWnd palette;
-    CThmbStudyInfo* block = nullptr;
+    thumbnailstest::BlockPtr block;
 
 private:
     std::vector<utility::intrusive_ptr<kos::KeyObjectSelection>> m_selections;
@@ -303,7 +301,7 @@ TEST_F(BlockGrids, RemoveClosedGridsKeepsTheOpenOnesInOrder)
     for (int number = 1; number <= 4; ++number) {
         const RecordPtr record(new CThumbGridInfo(study, CThumbGridInfo::kSeriesGrid, CThumbGridInfo::kNoSubKind));
         record->SetSeries(Series(number));
-        grids.push_back(CThumbGrid::CreateThumbGrid(block, record, CThumbGrid::kImageModeAll));
+        grids.push_back(CThumbGrid::CreateThumbGrid(block.get(), record, CThumbGrid::kImageModeAll));
         ASSERT_NE(grids.back(), nullptr);
     }
     block->m_grids.insert(block->m_grids.end(), grids.begin(), grids.end());

@@ -11,6 +11,7 @@
 #include "thumbnails/windows/CThumbnailPaletteWnd.h"
 
 #include "tests/measurements/manager/RegisteredMeasurements.h"
+#include "tests/thumbnails/StudyBlockPtr.h"
 #include "tests/thumbnails/items/ItemScene.h"
 #include "tests/workspace/ThreadFrame.h"
 
@@ -32,17 +33,8 @@ using GroupEnds = CThmbStudyInfo::GroupEnds;
 
 using workspacetest::KindFrame;
 
-// A signature the block can filter by; what it holds comes with the signature subsystem.
-class FilterSignature final : public sig::Signature {};
-
-struct BlockDeleter {
-    void operator()(CThmbStudyInfo* block) const
-    {
-        block->DestroyGrids();
-        block->DestroyBlock();
-    }
-};
-using BlockPtr = std::unique_ptr<CThmbStudyInfo, BlockDeleter>;
+using thumbnailstest::BlockPtr;
+using thumbnailstest::FilterSignature;
 
 class ItemListScene : public itemstest::ItemScene {
 protected:
