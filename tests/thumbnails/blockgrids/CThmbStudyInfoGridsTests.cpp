@@ -14,9 +14,6 @@
 #include "tests/studies/StudyTestSupport.h"
 #include "tests/thumbnails/StudyBlockPtr.h"
 
-#include <dcmtk/config/osconfig.h>
-#include <dcmtk/dcmdata/dctk.h>
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -94,8 +91,10 @@ protected:
         SeriesPtr series = studytest::SampleStore::MakeSeries(study, seriesUid, number);
         for (int index = 0; index < images; ++index) {
             const std::string sopUid = seriesUid + "." + std::to_string(index + 1);
-            const ObjectPtr object =
-                sopClass != nullptr ? Copy(sopUid, seriesUid, sopClass) : store.Add(CopyOf(sopUid, seriesUid));
+            studytest::CopySpec copy = CopyOf(sopUid, seriesUid);
+            if (sopClass != nullptr)
+                copy.sopClass = sopClass;
+            const ObjectPtr object = store.Add(copy);
             EXPECT_TRUE(object);
             if (object)
                 studytest::SampleStore::AddImage(series, object);
@@ -109,25 +108,6 @@ protected:
         copy.seriesUid = seriesUid;
         copy.sopUid = sopUid;
         return copy;
-    }
-    // A CT_small copy of another SOP class, filed as it is.
-    ObjectPtr Copy(const std::string& sopUid, const std::string& seriesUid, const char* sopClass)
-    {
-        DcmFileFormat file;
-        if (file.loadFile((studytest::kPydicom + "CT_small.dcm").c_str()).bad())
-            return nullptr;
-        DcmDataset& data = *file.getDataset();
-        data.putAndInsertString(DCM_StudyInstanceUID, study->GetStudyInstanceUID().c_str());
-        data.putAndInsertString(DCM_SeriesInstanceUID, seriesUid.c_str());
-        data.putAndInsertString(DCM_SOPInstanceUID, sopUid.c_str());
-        data.putAndInsertString(DCM_SOPClassUID, sopClass);
-        file.getMetaInfo()->putAndInsertString(DCM_MediaStorageSOPInstanceUID, sopUid.c_str());
-        file.getMetaInfo()->putAndInsertString(DCM_MediaStorageSOPClassUID, sopClass);
-        const std::string path = store.Raw().File(sopUid + ".dcm");
-        if (file.saveFile(path.c_str(), EXS_LittleEndianExplicit).bad())
-            return nullptr;
-        const auto object = store.Raw().Add(path);
-        return object ? ObjectPtr(object.get()) : nullptr;
     }
     SelectionPtr KeyObjects(std::int32_t contentDate)
     {
