@@ -25,6 +25,7 @@
 #include "tests/HeadlessScreen.h"
 #include "tests/MessageQueue.h"
 #include "tests/app/ReceiverMapTable.h"
+#include "tests/measurements/groups/PointGroupTestSupport.h"
 #include "tests/measurements/manager/RegisteredMeasurements.h"
 #include "tests/thumbnails/StudyBlockPtr.h"
 #include "tests/workspace/ThreadFrame.h"
@@ -37,6 +38,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -82,26 +84,16 @@ private:
 using thumbnailstest::BlockPtr;
 using thumbnailstest::FilterSignature;
 
-// A measurement of the store that only belongs to its study; nothing asks it to draw here.
-class StudyMeasurement final : public CMeasurement {
-public:
-    StudyMeasurement(utility::intrusive_ptr<Study_C> owner, bool onPlanes)
-        : CMeasurement(std::move(owner), frames::DISTANCE)
-    {
-        SetLinkState(kMeasurementLinked);
-        SetStorageMode(onPlanes ? kStoredOnPlanes : 0);
-    }
-    void Clone(utility::intrusive_ptr<CMeasurement>& copy) const override { copy = new StudyMeasurement(*this); }
-    void OnViewUpdated(CBaseView*, std::int32_t) override {}
-    bool ComputeLabelPosition(const RECT&, std::int32_t, std::int32_t, CBaseView*, zolib::Point2&,
-                              std::int32_t) override
-    {
-        return false;
-    }
-    bool PlaceLabel(const RECT&, CBaseView*, zolib::Point2&) override { return false; }
-    std::int32_t HitTestPoint(POINT, CBaseView*, std::int32_t) override { return -1; }
-    bool GetLabelPoint(std::int32_t&, std::int32_t&) override { return false; }
-};
+// A linked distance of the store that only belongs to its study, stored on planes or not;
+// nothing asks it to draw here.
+utility::intrusive_ptr<CMeasurement> StudyMeasurement(utility::intrusive_ptr<Study_C> owner, bool onPlanes)
+{
+    const utility::intrusive_ptr<CMeasurement> measurement(
+        new grouptest::GroupOwner(frames::DISTANCE, std::move(owner)));
+    measurement->SetLinkState(kMeasurementLinked);
+    measurement->SetStorageMode(onPlanes ? kStoredOnPlanes : 0);
+    return measurement;
+}
 
 using workspacetest::KindFrame;
 
@@ -338,7 +330,7 @@ TEST_F(StudyBlock, AnnotationsAreTheStudysLinkedMeasurementsThoseOnPlanesInclude
     const BlockPtr otherBlock = MakeBlock(other);
     EXPECT_FALSE(block->HasAnnotations());
 
-    const utility::intrusive_ptr<CMeasurement> onPlanes(new StudyMeasurement(study, true));
+    const utility::intrusive_ptr<CMeasurement> onPlanes = StudyMeasurement(study, true);
     registered.manager->AddMeasurement(onPlanes);
     EXPECT_TRUE(block->HasAnnotations()) << "a palette outside the print composer counts plane measurements";
     EXPECT_FALSE(otherBlock->HasAnnotations());
@@ -356,7 +348,7 @@ TEST_F(StudyBlock, AnnotationsAreTheStudysLinkedMeasurementsThoseOnPlanesInclude
     EXPECT_TRUE(block->HasAnnotations());
     palette.m_frame = &printComposer;
     EXPECT_FALSE(block->HasAnnotations());
-    registered.manager->AddMeasurement(utility::intrusive_ptr<CMeasurement>(new StudyMeasurement(study, false)));
+    registered.manager->AddMeasurement(StudyMeasurement(study, false));
     EXPECT_TRUE(block->HasAnnotations());
     palette.m_frame = nullptr;
     registered.manager->RemoveAllMeasurements(Measurement::Matches::All);
