@@ -133,10 +133,7 @@ TEST_F(ViewerEndToEnd, AValueRatioOfTwoRectanglesAndTheMeasurementsList)
     ASSERT_EQ(qvtest::RunCommand(session, "ID_VALUE_RATIO"), "ok");
     const POINT first = Offset(LowerSide(kFirstFrom, kFirstTo), client);
     const POINT second = Offset(LowerSide(kSecondFrom, kSecondTo), client);
-    qvtest::PointerOnto(first);
-    qvtest::Click();
-    qvtest::MoveInSteps(first, second, 4);
-    qvtest::Click();
+    qvtest::ClickThenClick(first, second);
 
     Json::Value ratioWindow;
     qvtest::WaitUntil([&] { return !(ratioWindow = WindowCaptioned(session, kRatioCaption)).isNull(); });

@@ -222,6 +222,8 @@ struct CopySpec {
     std::string seriesUid;
     std::string sopUid;
     std::int32_t seriesNumber = -1;
+    std::int32_t instanceNumber = -1;
+    std::string sopClass; // the SOP Class UID, in the data set and the file's meta information
     std::string studyDate;
     std::string studyTime;
     std::int32_t frames = 0; // a multi-frame copy of that many frames (repeats the one frame)
@@ -255,6 +257,12 @@ public:
         }
         if (spec.seriesNumber >= 0)
             data.putAndInsertString(DCM_SeriesNumber, std::to_string(spec.seriesNumber).c_str());
+        if (spec.instanceNumber >= 0)
+            data.putAndInsertString(DCM_InstanceNumber, std::to_string(spec.instanceNumber).c_str());
+        if (!spec.sopClass.empty()) {
+            data.putAndInsertString(DCM_SOPClassUID, spec.sopClass.c_str());
+            file.getMetaInfo()->putAndInsertString(DCM_MediaStorageSOPClassUID, spec.sopClass.c_str());
+        }
         if (!spec.studyDate.empty())
             data.putAndInsertString(DCM_StudyDate, spec.studyDate.c_str());
         if (!spec.studyTime.empty())

@@ -7,10 +7,8 @@
 #include "measurements/manager/CMeasurementCalibrationDlg.h"
 #include "platform/controls/EditMessages.h"
 #include "platform/mfc/core/CWinApp.h"
-#include "platform/resources/ResourceModule.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowFunctions.h"
-#include "tests/TestProgramPaths.h"
 #include "tests/measurements/calibration/ImageCalibrationScene.h"
 #include "tests/measurements/manager/RegisteredMeasurements.h"
 #include "tests/measurements/manager/wiring/ManagerWiringScene.h"
@@ -44,11 +42,6 @@ protected:
             m_application = std::make_unique<CWinApp>(L"Calibration Dialog Tests");
         m_previousMainWindow = AfxGetApp()->m_pMainWnd;
         AfxGetApp()->m_pMainWnd = &application;
-        m_pack = LoadLibraryExW(qvtest::BesideThisProgram(QV_ENGLISH_PACK).wstring().c_str(), nullptr,
-                                LOAD_LIBRARY_AS_DATAFILE);
-        ASSERT_NE(m_pack, nullptr);
-        m_previousModule = AfxGetResourceHandle();
-        AfxSetResourceHandle(m_pack);
         ASSERT_TRUE(m_script.IsReady());
 
         images = ImportRadiographs({std::nullopt, std::nullopt});
@@ -61,10 +54,6 @@ protected:
     {
         EXPECT_TRUE(m_script.AllRan()) << "the dialog was never shown";
         static_cast<void>(manager.release());
-        if (m_pack != nullptr) {
-            AfxSetResourceHandle(m_previousModule);
-            FreeLibrary(m_pack);
-        }
         if (AfxGetApp() != nullptr)
             AfxGetApp()->m_pMainWnd = m_previousMainWindow;
         ImageCalibrationScene::TearDown();
@@ -158,8 +147,6 @@ protected:
 private:
     std::unique_ptr<CWinApp> m_application;
     CWnd* m_previousMainWindow = nullptr;
-    HMODULE m_pack = nullptr;
-    HINSTANCE m_previousModule = nullptr;
     qvtest::ModalLoopScript m_script;
 };
 

@@ -22,6 +22,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace grouptest {
@@ -30,10 +31,14 @@ using ImagePtr = utility::intrusive_ptr<odm::Image>;
 
 inline const std::string kRoot = "1.2.826.0.1.3680043.10.543.176.";
 
-// A measurement with no geometry of its own: it owns groups and a binding, nothing more.
+// A measurement with no geometry of its own: it owns groups and a binding, nothing more, and
+// belongs to the owner study when one is given.
 class GroupOwner : public CMeasurement {
 public:
-    explicit GroupOwner(std::int32_t type = 1) : CMeasurement(nullptr, type) {}
+    explicit GroupOwner(std::int32_t type = 1, utility::intrusive_ptr<Study_C> owner = nullptr)
+        : CMeasurement(std::move(owner), type)
+    {
+    }
     void Clone(utility::intrusive_ptr<CMeasurement>& copy) const override { copy = new GroupOwner(*this); }
     void OnViewUpdated(CBaseView*, std::int32_t) override {}
     bool ComputeLabelPosition(const RECT&, std::int32_t, std::int32_t, CBaseView*, zolib::Point2&,

@@ -25,8 +25,10 @@
 #include "tests/HeadlessScreen.h"
 #include "tests/MessageQueue.h"
 #include "tests/app/ReceiverMapTable.h"
-#include "tests/thumbnails/FrameOfKind.h"
+#include "tests/measurements/groups/PointGroupTestSupport.h"
 #include "tests/measurements/manager/RegisteredMeasurements.h"
+#include "tests/thumbnails/StudyBlockPtr.h"
+#include "tests/workspace/ThreadFrame.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +38,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -78,35 +81,21 @@ private:
     }
 };
 
-struct BlockDeleter {
-    void operator()(CThmbStudyInfo* block) const { block->DestroyBlock(); }
-};
-using BlockPtr = std::unique_ptr<CThmbStudyInfo, BlockDeleter>;
+using thumbnailstest::BlockPtr;
+using thumbnailstest::FilterSignature;
 
-class FilterSignature final : public sig::Signature {};
+// A linked distance of the store that only belongs to its study, stored on planes or not;
+// nothing asks it to draw here.
+utility::intrusive_ptr<CMeasurement> StudyMeasurement(utility::intrusive_ptr<Study_C> owner, bool onPlanes)
+{
+    const utility::intrusive_ptr<CMeasurement> measurement(
+        new grouptest::GroupOwner(frames::DISTANCE, std::move(owner)));
+    measurement->SetLinkState(kMeasurementLinked);
+    measurement->SetStorageMode(onPlanes ? kStoredOnPlanes : 0);
+    return measurement;
+}
 
-// A measurement of the store that only belongs to its study; nothing asks it to draw here.
-class StudyMeasurement final : public CMeasurement {
-public:
-    StudyMeasurement(utility::intrusive_ptr<Study_C> owner, bool onPlanes)
-        : CMeasurement(std::move(owner), frames::DISTANCE)
-    {
-        SetLinkState(kMeasurementLinked);
-        SetStorageMode(onPlanes ? kStoredOnPlanes : 0);
-    }
-    void Clone(utility::intrusive_ptr<CMeasurement>& copy) const override { copy = new StudyMeasurement(*this); }
-    void OnViewUpdated(CBaseView*, std::int32_t) override {}
-    bool ComputeLabelPosition(const RECT&, std::int32_t, std::int32_t, CBaseView*, zolib::Point2&,
-                              std::int32_t) override
-    {
-        return false;
-    }
-    bool PlaceLabel(const RECT&, CBaseView*, zolib::Point2&) override { return false; }
-    std::int32_t HitTestPoint(POINT, CBaseView*, std::int32_t) override { return -1; }
-    bool GetLabelPoint(std::int32_t&, std::int32_t&) override { return false; }
-};
-
-using thumbnailstest::FrameOfKind;
+using workspacetest::KindFrame;
 
 // A time of day in the study records' unit, 1/10000 s.
 constexpr std::int32_t TimeOfDay(int hour, int minute, int second)
@@ -341,7 +330,7 @@ TEST_F(StudyBlock, AnnotationsAreTheStudysLinkedMeasurementsThoseOnPlanesInclude
     const BlockPtr otherBlock = MakeBlock(other);
     EXPECT_FALSE(block->HasAnnotations());
 
-    const utility::intrusive_ptr<CMeasurement> onPlanes(new StudyMeasurement(study, true));
+    const utility::intrusive_ptr<CMeasurement> onPlanes = StudyMeasurement(study, true);
     registered.manager->AddMeasurement(onPlanes);
     EXPECT_TRUE(block->HasAnnotations()) << "a palette outside the print composer counts plane measurements";
     EXPECT_FALSE(otherBlock->HasAnnotations());
@@ -353,13 +342,13 @@ TEST_F(StudyBlock, AnnotationsAreTheStudysLinkedMeasurementsThoseOnPlanesInclude
     block->m_signatureFilter = nullptr;
 
     // The print composer's palette leaves measurements on planes out, and counts the others.
-    FrameOfKind mainFrame(frames::kMainFrameKind);
-    FrameOfKind printComposer(frames::kDicomPrintFrameKind);
+    KindFrame mainFrame(frames::kMainFrameKind);
+    KindFrame printComposer(frames::kDicomPrintFrameKind);
     palette.m_frame = &mainFrame;
     EXPECT_TRUE(block->HasAnnotations());
     palette.m_frame = &printComposer;
     EXPECT_FALSE(block->HasAnnotations());
-    registered.manager->AddMeasurement(utility::intrusive_ptr<CMeasurement>(new StudyMeasurement(study, false)));
+    registered.manager->AddMeasurement(StudyMeasurement(study, false));
     EXPECT_TRUE(block->HasAnnotations());
     palette.m_frame = nullptr;
     registered.manager->RemoveAllMeasurements(Measurement::Matches::All);

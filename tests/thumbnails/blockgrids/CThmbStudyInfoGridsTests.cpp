@@ -12,9 +12,7 @@
 #include "thumbnails/windows/CThumbGrid.h"
 #include "thumbnails/windows/CThumbnailPaletteWnd.h"
 #include "tests/studies/StudyTestSupport.h"
-
-#include <dcmtk/config/osconfig.h>
-#include <dcmtk/dcmdata/dctk.h>
+#include "tests/thumbnails/StudyBlockPtr.h"
 
 #include <gtest/gtest.h>
 
@@ -71,15 +69,12 @@ protected:
         StudyContainerFactory::Register(std::move(factory));
         study = closer.Keep(Study_C::Create(studytest::MakeRecord(kRoot + "1"), false));
         ASSERT_TRUE(palette.CreateEx(0, nullptr, L"palette", WS_POPUP, RECT{0, 0, 300, 600}, nullptr, 0));
-        block = CThmbStudyInfo::CreateBlock(study, &palette, nullptr);
+        block.reset(CThmbStudyInfo::CreateBlock(study, &palette, nullptr));
         ASSERT_NE(block, nullptr);
     }
     void TearDown() override
     {
-        if (block != nullptr) {
-            block->DestroyGrids();
-            block->DestroyBlock();
-        }
+        block.reset();
         // As the study's closing does: a selection lets go of what it cached of the study (its
         // virtual slices, which hold the study), and the study of the selection.
         for (const utility::intrusive_ptr<kos::KeyObjectSelection>& selection : m_selections)
@@ -96,8 +91,10 @@ protected:
         SeriesPtr series = studytest::SampleStore::MakeSeries(study, seriesUid, number);
         for (int index = 0; index < images; ++index) {
             const std::string sopUid = seriesUid + "." + std::to_string(index + 1);
-            const ObjectPtr object =
-                sopClass != nullptr ? Copy(sopUid, seriesUid, sopClass) : store.Add(CopyOf(sopUid, seriesUid));
+            studytest::CopySpec copy = CopyOf(sopUid, seriesUid);
+            if (sopClass != nullptr)
+                copy.sopClass = sopClass;
+            const ObjectPtr object = store.Add(copy);
             EXPECT_TRUE(object);
             if (object)
                 studytest::SampleStore::AddImage(series, object);
@@ -111,25 +108,6 @@ protected:
         copy.seriesUid = seriesUid;
         copy.sopUid = sopUid;
         return copy;
-    }
-    // A CT_small copy of another SOP class, filed as it is.
-    ObjectPtr Copy(const std::string& sopUid, const std::string& seriesUid, const char* sopClass)
-    {
-        DcmFileFormat file;
-        if (file.loadFile((studytest::kPydicom + "CT_small.dcm").c_str()).bad())
-            return nullptr;
-        DcmDataset& data = *file.getDataset();
-        data.putAndInsertString(DCM_StudyInstanceUID, study->GetStudyInstanceUID().c_str());
-        data.putAndInsertString(DCM_SeriesInstanceUID, seriesUid.c_str());
-        data.putAndInsertString(DCM_SOPInstanceUID, sopUid.c_str());
-        data.putAndInsertString(DCM_SOPClassUID, sopClass);
-        file.getMetaInfo()->putAndInsertString(DCM_MediaStorageSOPInstanceUID, sopUid.c_str());
-        file.getMetaInfo()->putAndInsertString(DCM_MediaStorageSOPClassUID, sopClass);
-        const std::string path = store.Raw().File(sopUid + ".dcm");
-        if (file.saveFile(path.c_str(), EXS_LittleEndianExplicit).bad())
-            return nullptr;
-        const auto object = store.Raw().Add(path);
-        return object ? ObjectPtr(object.get()) : nullptr;
     }
     SelectionPtr KeyObjects(std::int32_t contentDate)
     {
@@ -163,7 +141,7 @@ protected:
     studytest::SampleStore store;
     StudyPtr study;
     CThumbnailPaletteWnd palette;
-    CThmbStudyInfo* block = nullptr;
+    thumbnailstest::BlockPtr block;
 
 private:
     std::vector<utility::intrusive_ptr<kos::KeyObjectSelection>> m_selections;
@@ -303,7 +281,7 @@ TEST_F(BlockGrids, RemoveClosedGridsKeepsTheOpenOnesInOrder)
     for (int number = 1; number <= 4; ++number) {
         const RecordPtr record(new CThumbGridInfo(study, CThumbGridInfo::kSeriesGrid, CThumbGridInfo::kNoSubKind));
         record->SetSeries(Series(number));
-        grids.push_back(CThumbGrid::CreateThumbGrid(block, record, CThumbGrid::kImageModeAll));
+        grids.push_back(CThumbGrid::CreateThumbGrid(block.get(), record, CThumbGrid::kImageModeAll));
         ASSERT_NE(grids.back(), nullptr);
     }
     block->m_grids.insert(block->m_grids.end(), grids.begin(), grids.end());

@@ -75,7 +75,7 @@ TEST_F(BuildItems, AnnotationsAreEachAnnotatedImageThenOneGroupOfPlaneMeasuremen
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FrameOfKind frame(c.frameKind);
+        KindFrame frame(c.frameKind);
         palette.m_frame = c.frameKind != 0 ? &frame : nullptr;
         for (const std::int32_t mode : {CThmbStudyInfo::kTabbedMode, CThmbStudyInfo::kAllMode}) {
             block->m_seriesDisplayMode = mode;

@@ -11,8 +11,9 @@
 #include "thumbnails/windows/CThumbnailPaletteWnd.h"
 
 #include "tests/measurements/manager/RegisteredMeasurements.h"
-#include "tests/thumbnails/FrameOfKind.h"
+#include "tests/thumbnails/StudyBlockPtr.h"
 #include "tests/thumbnails/items/ItemScene.h"
+#include "tests/workspace/ThreadFrame.h"
 
 #include <memory>
 #include <string>
@@ -30,19 +31,10 @@ using RecordPtr = CThmbStudyInfo::RecordPtr;
 using ItemList = CThmbStudyInfo::ItemList;
 using GroupEnds = CThmbStudyInfo::GroupEnds;
 
-using thumbnailstest::FrameOfKind;
+using workspacetest::KindFrame;
 
-// A signature the block can filter by; what it holds comes with the signature subsystem.
-class FilterSignature final : public sig::Signature {};
-
-struct BlockDeleter {
-    void operator()(CThmbStudyInfo* block) const
-    {
-        block->DestroyGrids();
-        block->DestroyBlock();
-    }
-};
-using BlockPtr = std::unique_ptr<CThmbStudyInfo, BlockDeleter>;
+using thumbnailstest::BlockPtr;
+using thumbnailstest::FilterSignature;
 
 class ItemListScene : public itemstest::ItemScene {
 protected:
@@ -77,22 +69,15 @@ protected:
     // A CT_small copy with that instance number, added to the series with the number.
     ImagePtr Image(const SeriesPtr& into, int instanceNumber)
     {
-        DcmFileFormat file;
-        EXPECT_TRUE(file.loadFile((studytest::kPydicom + "CT_small.dcm").c_str()).good());
-        DcmDataset& data = *file.getDataset();
-        const std::string sopUid = itemstest::kRoot + "6." + std::to_string(++m_images);
-        data.putAndInsertString(DCM_StudyInstanceUID, study->GetStudyInstanceUID().c_str());
-        data.putAndInsertString(DCM_SeriesInstanceUID, into->GetUIDKey().GetUID().c_str());
-        data.putAndInsertString(DCM_SOPInstanceUID, sopUid.c_str());
-        data.putAndInsertString(DCM_InstanceNumber, std::to_string(instanceNumber).c_str());
-        file.getMetaInfo()->putAndInsertString(DCM_MediaStorageSOPInstanceUID, sopUid.c_str());
-        const std::string path = store.Raw().File("numbered-" + std::to_string(m_images) + ".dcm");
-        EXPECT_TRUE(file.saveFile(path.c_str(), EXS_LittleEndianExplicit).good());
-        const auto object = store.Raw().Add(path);
-        EXPECT_TRUE(object) << "stored";
+        studytest::CopySpec copy;
+        copy.studyUid = study->GetStudyInstanceUID();
+        copy.seriesUid = into->GetUIDKey().GetUID();
+        copy.sopUid = itemstest::kRoot + "6." + std::to_string(++m_images);
+        copy.instanceNumber = instanceNumber;
+        const studytest::ObjectPtr object = store.Add(copy);
         if (!object)
             return nullptr;
-        ImagePtr image = studytest::SampleStore::AddImage(into, studytest::ObjectPtr(object.get()));
+        ImagePtr image = studytest::SampleStore::AddImage(into, object);
         // The attributes come from the data set when the image is read; the copy is not read here.
         image->SetInstanceNumber(instanceNumber);
         return image;

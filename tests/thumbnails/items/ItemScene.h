@@ -15,9 +15,6 @@
 #include "tests/studies/StudyTestSupport.h"
 #include "thumbnails/model/CThumbItemInfo.h"
 
-#include <dcmtk/config/osconfig.h>
-#include <dcmtk/dcmdata/dctk.h>
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -109,22 +106,14 @@ protected:
     // one is given; null when a step failed.
     ObjectPtr StoreCopy(const std::string& sample, const std::string& sopUid, const std::string& sopClass = {})
     {
-        DcmFileFormat file;
-        EXPECT_TRUE(file.loadFile((studytest::kPydicom + sample).c_str()).good());
-        DcmDataset& data = *file.getDataset();
-        data.putAndInsertString(DCM_StudyInstanceUID, study->GetStudyInstanceUID().c_str());
-        data.putAndInsertString(DCM_SeriesInstanceUID, (kRoot + "1.1").c_str());
-        data.putAndInsertString(DCM_SOPInstanceUID, sopUid.c_str());
-        file.getMetaInfo()->putAndInsertString(DCM_MediaStorageSOPInstanceUID, sopUid.c_str());
-        if (!sopClass.empty()) {
-            data.putAndInsertString(DCM_SOPClassUID, sopClass.c_str());
-            file.getMetaInfo()->putAndInsertString(DCM_MediaStorageSOPClassUID, sopClass.c_str());
-        }
-        const std::string path = store.Raw().File("item-" + std::to_string(++m_copies) + ".dcm");
-        EXPECT_TRUE(file.saveFile(path.c_str(), EXS_LittleEndianExplicit).good());
-        const auto object = store.Raw().Add(path);
-        EXPECT_TRUE(object) << "stored";
-        return object ? ObjectPtr(object.get()) : nullptr;
+        ++m_copies;
+        studytest::CopySpec copy;
+        copy.sample = sample;
+        copy.studyUid = study->GetStudyInstanceUID();
+        copy.seriesUid = kRoot + "1.1";
+        copy.sopUid = sopUid;
+        copy.sopClass = sopClass;
+        return store.Add(copy);
     }
 
     // An image of the series from a stored copy of the sample.

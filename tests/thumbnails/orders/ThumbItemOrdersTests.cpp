@@ -438,6 +438,10 @@ TEST(ThumbItemSort, StaysInsideTheRangeWhateverTheOrderAnswers)
         gridtest::Fill(*grid, gridtest::CountedItems(2000), gridtest::GroupsOf({2000}));
         grid->SortItems(order.less);
         EXPECT_EQ(grid->GetItemCount(), 2000);
+        std::vector<bool> inGrid(2000, false);
+        for (int index = 0; index < grid->GetItemCount(); ++index)
+            inGrid.at(grid->GetItem(index).GetObject().GetMissingCount()) = true;
+        EXPECT_EQ(std::count(inGrid.begin(), inGrid.end(), true), 2000) << "every item of the grid once";
     }
 }
 

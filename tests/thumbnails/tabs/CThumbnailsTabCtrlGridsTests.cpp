@@ -181,7 +181,7 @@ TEST_F(TabRecords, SelectGridTabFindsTheTabOfTheGridsRecordAndTellsNobody)
     Tabs().AddGrid(second);
     Tabs().AddGrid(keyObjects);
     const auto grid = [&](const RecordPtr& record) {
-        return CThumbGrid::CreateThumbGrid(block, record, CThumbGrid::kImageModeAll);
+        return CThumbGrid::CreateThumbGrid(block.get(), record, CThumbGrid::kImageModeAll);
     };
     const auto secondGrid = grid(second);
     const auto keyObjectGrid = grid(KeyObjectRecord(20240202));

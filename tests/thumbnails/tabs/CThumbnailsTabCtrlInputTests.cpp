@@ -302,7 +302,7 @@ TEST_F(TabInput, DestructionEndsALiveWindow)
 {
     HWND window = nullptr;
     {
-        CThumbnailsTabCtrl tabs(block);
+        CThumbnailsTabCtrl tabs(block.get());
         ASSERT_TRUE(tabs.Create(WS_CHILD, RECT{0, 0, 100, 30}, &palette, 7));
         window = tabs.GetSafeHwnd();
         // The insertion finds the cursor over the new tab and gives it a tool.

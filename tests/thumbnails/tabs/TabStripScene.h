@@ -14,6 +14,7 @@
 
 #include "tests/HeadlessScreen.h"
 #include "tests/studies/StudyTestSupport.h"
+#include "tests/thumbnails/StudyBlockPtr.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,7 @@ protected:
         ASSERT_TRUE(palette.CreateEx(0, nullptr, L"palette", WS_POPUP | WS_VISIBLE, RECT{0, 0, 600, 300}, nullptr, 0));
         ASSERT_TRUE(tooltip.Create(&palette, TTS_ALWAYSTIP | TTS_NOPREFIX));
         palette.m_tooltipCtrl = &tooltip;
-        block = CThmbStudyInfo::CreateBlock(study, &palette, &tooltip);
+        block.reset(CThmbStudyInfo::CreateBlock(study, &palette, &tooltip));
         ASSERT_NE(block, nullptr);
         ASSERT_TRUE(::IsWindow(Tabs().GetSafeHwnd()));
         Tabs().MoveWindow(0, 0, 600, 40);
@@ -69,10 +70,7 @@ protected:
     }
     void TearDown() override
     {
-        if (block != nullptr) {
-            block->DestroyGrids();
-            block->DestroyBlock();
-        }
+        block.reset();
         if (::IsWindow(tooltip.m_hWnd) != FALSE)
             tooltip.DestroyWindow();
         if (::IsWindow(palette.m_hWnd) != FALSE)
@@ -167,7 +165,7 @@ protected:
     utility::intrusive_ptr<Study_C> study;
     RecordingPalette palette;
     CToolTipCtrl tooltip;
-    CThmbStudyInfo* block = nullptr;
+    thumbnailstest::BlockPtr block;
 };
 
 }
