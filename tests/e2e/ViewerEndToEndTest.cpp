@@ -989,10 +989,13 @@ std::string MaximiseAndRestore(Session& session)
     // The second button's distance from the frame's right end, as the first look found it: the
     // restore button of the maximised window stands where the maximise button stood.
     int fromRight = 0;
+    // What the last look saw, for a failure: the frame's place and the glyphs' left ends.
+    std::string seen;
     const auto clickSecondButton = [&] {
         std::vector<int> glyphs;
         int y = 0;
         ScreenRect frame;
+        int rightGrey = 0;
         const bool found = qvtest::WaitUntil([&] {
             // The window's own rectangle on the screen, caption included.
             frame = Session::XPlace(session.XWindow());
@@ -1011,11 +1014,23 @@ std::string MaximiseAndRestore(Session& session)
                 inGlyph = dark;
             }
             // Three glyphs, each narrower than a button: not a band the paint has not reached.
-            return glyphs.size() == 3 && glyphs[0] - glyphs[1] > 20 && glyphs[1] - glyphs[2] > 20 &&
-                   Grey(shot.At(frame.Right() - 2, y)) >= 80;
+            rightGrey = Grey(shot.At(frame.Right() - 2, y));
+            return glyphs.size() == 3 && glyphs[0] - glyphs[1] > 20 && glyphs[1] - glyphs[2] > 20 && rightGrey >= 80;
         });
-        if (!found)
+        if (!found) {
+            seen = " (frame " + std::to_string(frame.left) + "," + std::to_string(frame.top) + " " +
+                   std::to_string(frame.width) + "x" + std::to_string(frame.height) + ", grey " +
+                   std::to_string(rightGrey) + " at its right end, dark runs starting at";
+            for (const int x : glyphs)
+                seen += " " + std::to_string(x);
+            seen += "; focus " + Session::XFocus() + ", main window " + session.XWindow() + "; shown:";
+            for (const Json::Value& window : session.Viewer().Ask("windows")["windows"]) {
+                if (window["visible"].asBool())
+                    seen += " " + window["class"].asString() + " '" + window["text"].asString() + "'";
+            }
+            seen += ")";
             return false;
+        }
         if (fromRight == 0)
             fromRight = frame.Right() - (glyphs[1] - 4);
         qvtest::XDo("mousemove " + qvtest::At(POINT{frame.Right() - fromRight, y}));
@@ -1023,7 +1038,7 @@ std::string MaximiseAndRestore(Session& session)
         return true;
     };
     if (!clickSecondButton())
-        return "no caption buttons found";
+        return "no caption buttons found" + seen;
     std::string geometry;
     if (!qvtest::WaitUntil([&] {
             geometry = WindowGeometry(session);
@@ -1032,7 +1047,7 @@ std::string MaximiseAndRestore(Session& session)
         return "maximised: " + geometry + ", not 1280x1024";
     KeepScreenNow("maximised");
     if (!clickSecondButton())
-        return "no caption buttons found when maximised";
+        return "no caption buttons found when maximised" + seen;
     if (!qvtest::WaitUntil([&] {
             geometry = WindowGeometry(session);
             return geometry == before;

@@ -34,6 +34,7 @@
 #include <vector>
 
 class CAccessibleChild;
+class CDC;
 class CThumbGrid;
 class CThumbGridInfo;
 class CThumbItemInfo;
@@ -41,6 +42,10 @@ class CThumbnailPaletteWnd;
 class CToolTipCtrl;
 class Slice_C;
 struct GridMatch;
+
+namespace Animate {
+class CWaiting;
+}
 
 namespace kos {
 class ObjectSelection;
@@ -229,6 +234,134 @@ public:
     void ResortGrids();
     void SetImagesSortMode(std::int32_t mode);
 
+    // Whether the key-object grids come before the all-images grid in All mode: the setting
+    // "ThumbnailsKOTabFirst" is on and the block has a key-object grid.
+    bool KeyObjectsFirst() const;
+
+    // --- Layout ---------------------------------------------------------------------------------
+    // Lays the block out at `origin` (palette content) with the palette's text line height: the
+    // header band and its rows, the tab strip, the rectangles of the grids the block shows and
+    // the block's whole extent; the grids just laid out redraw.
+    void Layout(POINT origin, std::int32_t lineHeight);
+    // Whether the grid gets a header strip above (or beside) its cells.
+    bool GridShowsHeader(const GridPtr& grid) const;
+    // Lays one grid out at the far edge of m_rcGrids across `crossExtent`: its cells in `cells`,
+    // its header strip in `caption` when it shows one (else `caption` stays as given).
+    void PlaceGrid(const GridPtr& grid, std::int32_t crossExtent, RECT& caption, RECT& cells);
+    // The row's rectangle has at least one pixel both ways.
+    bool HasReportsRow() const;
+    bool HasSignaturesRow() const;
+    bool HasProgressRow() const;
+    // Moves `window` to `rect` shifted by the origin, on top and shown, and repaints it at once;
+    // nothing when it already lies there visible, or without a window.
+    void PlaceChildWindow(CWnd* window, const RECT& rect);
+    // Hides a visible grid window and drops the palette's planned loads of it.
+    void HideGrid(const GridPtr& grid);
+    // The tab strip, then every grid.
+    void HideAll();
+    // The caller lays the palette out again.
+    void SetExpanded(bool expanded);
+
+    // --- Painting -------------------------------------------------------------------------------
+    // Paints the block into the palette's `dc` (palette coordinates): the grids' background,
+    // header strips and labels, the placement of the shown grid windows and the tab strip, then
+    // the study header. `font` is the palette's header font; `waiting` its load animation, let go
+    // when done.
+    void Paint(CDC& dc, CFont* font, utility::intrusive_ptr<Animate::CWaiting> waiting);
+    // How far the header band is moved to stay in view while the block's start is scrolled out:
+    // along the palette's axis.
+    POINT GetHeaderShift() const;
+    // The header rectangles with the header shift, in block coordinates.
+    RECT GetHeaderBandRect() const;
+    RECT GetStudyHeaderRect() const;
+    RECT GetReportsRowRect() const;
+    RECT GetSignaturesRowRect() const;
+    RECT GetProgressRowRect() const;
+    // The part of a content area (block coordinates) in view, moved by the header shift; `cut`
+    // is how much of its start lies under the header or before the view.
+    RECT ClipToView(const RECT& rect, std::int32_t& cut) const;
+    RECT GetVisibleGridsArea(std::int32_t& cut) const;
+    RECT GetVisibleTabStrip(std::int32_t& cut) const;
+    // A rectangle of the grids area moved to where that area is seen, cut at its ends.
+    RECT ClipToGridsArea(const RECT& rect, std::int32_t& cut) const;
+    // A grid's header strip, body and label as seen; all zero (cut 0) without an entry.
+    RECT GetGridHeaderRect(const GridPtr& grid, std::int32_t& cut) const;
+    RECT GetGridBodyRect(const GridPtr& grid, std::int32_t& cut) const;
+    RECT GetGridLabelRect(const GridPtr& grid, std::int32_t& cut) const;
+    // The tab strip's size for the layout; turns the strip's window to the palette's
+    // orientation first.
+    RECT GetTabStripRect();
+    // The same rectangles in palette client coordinates, or screen coordinates with `screen`.
+    RECT GetHeaderRectInPalette(bool screen, bool studyHeader) const;
+    RECT GetReportsRowInPalette(bool screen, bool scroll) const;
+    RECT GetSignaturesRowInPalette(bool screen, bool scroll) const;
+    RECT GetProgressRowInPalette(bool screen) const;
+    RECT GetBlockRectInPalette(bool screen) const;
+    RECT GetGridHeaderRectInPalette(const GridPtr& grid, bool screen) const;
+    RECT GetGridBodyRectInPalette(const GridPtr& grid, bool screen) const;
+    // The two lines of a grid's header strip; both empty when it shows none.
+    void GetGridHeaderLines(const GridPtr& grid, std::wstring& first, std::wstring& second) const;
+    // The header strip's extent along the axis; 0 when the grid has none.
+    std::int32_t GetGridHeaderHeight(const GridPtr& grid) const;
+
+    // --- Header painting ------------------------------------------------------------------------
+    // Paints the header band through one off-screen buffer; records m_rcHeaderImage.
+    void DrawHeader(CDC& dc, CFont* font, utility::intrusive_ptr<Animate::CWaiting> waiting);
+    // The study lines, the row words and images and the glyphs over `band` (palette coordinates).
+    void DrawHeaderTexts(CDC& dc, CFont* font, const RECT& band);
+    // One row's word and image.
+    void DrawHeaderRowLabel(CDC& dc, const std::wstring& text, std::int32_t imageIndex, const RECT& row, bool vertical);
+    // Fills a row and its separator line; `row` grows by that line, `remaining` ends before it.
+    void DrawHeaderRowBackground(CDC& dc, RECT& row, RECT& remaining, bool hot, COLORREF hotBackground,
+                                 COLORREF hotRowBackground, COLORREF background, COLORREF separator);
+    void DrawProgressRow(CDC& dc, CFont* font, const RECT& row);
+    // The annotations filter box at the study lines' corner, in palette or screen coordinates.
+    RECT GetAnnotationsBoxRect(bool screen) const;
+    void DrawAnnotationsBox(CDC& dc, bool on);
+    void DrawAnnotationsFrame(CDC& dc, const RECT& band);
+    // The position of `commandId` among the commands of toolbar resource `toolbarId`; -1 when the
+    // toolbar or the command is missing.
+    static std::int32_t GetToolbarImageIndex(UINT toolbarId, UINT commandId);
+
+    // --- Queries --------------------------------------------------------------------------------
+    // Over the grids the block shows now (0 in signature mode).
+    std::uint32_t CountSelectedItems() const;
+    std::uint32_t CountShownImages() const;
+    // The virtual slices of the selected items of the shown grids; none when no grid is shown.
+    std::optional<SplicedList<odm::VirtualSlice>> GetSelectedSlices() const;
+    void AppendSelectedItems(std::vector<CThumbItemInfo>& items) const;
+    // The first item under the screen point in a visible grid; an empty item when none.
+    CThumbItemInfo GetItemAtScreenPoint(POINT screen) const;
+    // The grid whose header strip (as laid out) or label holds the screen point; null when none.
+    GridPtr GetGridAtScreenPoint(POINT screen) const;
+    GridPtr FindGridForRecord(const RecordPtr& record) const;
+    SeriesPtr GetCurrentTabSeries() const;
+    SeriesPtr GetSeriesOfGrid(const GridPtr& grid) const;
+    void Expand();
+
+    // --- Hover and selection --------------------------------------------------------------------
+    // Whether the point (palette content) lies in the header band, else in the block (with
+    // `wholeBlock`) or its visible grids area (with `gridsArea`); also whether it lies on the
+    // reports row and on the signatures row.
+    bool HitTestHeader(POINT point, bool wholeBlock, bool gridsArea, bool& overReports, bool& overSignatures) const;
+    void SetHeaderHot(bool on);
+    void SetReportsHot(bool on);
+    void SetSignaturesHot(bool on);
+    void SetMouseInside(bool on);
+    // Select all, invert or clear in the shown grids but the one of `excepted`.
+    void ApplySelection(bool invert, bool select, HWND excepted);
+
+    // --- Loading state --------------------------------------------------------------------------
+    // While loading starts, the progress row shows the waiting text.
+    void SetWaiting(bool on);
+    void SetProgressFlag(bool on);
+    // Forwards until the background updates join: no change either way.
+    std::pair<bool, bool> CheckLoadingCounts(bool force);
+    // Forward until the signature filter joins: nothing.
+    void SetSignatureFilter(utility::intrusive_ptr<sig::Signature> signature);
+    // Forward until the block's tooltips join: nothing.
+    void UpdateTooltip(POINT point);
+
     // --- Members --------------------------------------------------------------------------------
     // The palette and the block's other concerns read and write these directly.
     GridList m_grids;                // In display order.
@@ -291,6 +424,28 @@ protected:
     ~CThmbStudyInfo() override;
 
 private:
+    // --- Layout's own steps.
+    // The grids that pass `take`, stacked in list order from `start` across `crossExtent`.
+    void LayoutGridsWhere(const GridPredicate& take, const RECT& start, std::int32_t crossExtent);
+    void LayoutSeparatedGrids(const RECT& start, std::int32_t crossExtent);
+    void LayoutKeyObjectGrids(const RECT& start, std::int32_t crossExtent);
+    void LayoutValidSignatureGrids(const RECT& start, std::int32_t crossExtent);
+    void LayoutFailedSignatureGrids(const RECT& start, std::int32_t crossExtent);
+    void LayoutNotSignedGrids(const RECT& start, std::int32_t crossExtent);
+
+    // --- Painting's own steps; `offset` moves block coordinates to palette coordinates.
+    void DrawGridsWhere(const GridPredicate& take, CDC& dc, CFont* font, POINT offset);
+    void DrawSeparatedGrids(CDC& dc, CFont* font, POINT offset);
+    void DrawKeyObjectGrids(CDC& dc, CFont* font, POINT offset);
+    void DrawValidSignatureGrids(CDC& dc, CFont* font, POINT offset);
+    void DrawFailedSignatureGrids(CDC& dc, CFont* font, POINT offset);
+    void DrawNotSignedGrids(CDC& dc, CFont* font, POINT offset);
+    void DrawAllModeGrids(CDC& dc, CFont* font, POINT offset);
+    void FillBodyBackground(CDC& dc, POINT offset);
+    void PlaceGridWindow(CDC& dc, const GridPtr& grid, const RECT& body, std::int32_t cut, POINT offset);
+    void DrawGridHeader(CDC& dc, const GridPtr& grid, const RECT& header, std::int32_t cut, CFont* font, POINT offset);
+    void DrawGridLabel(CDC& dc, const GridPtr& grid, const RECT& label, CFont* normal, CFont* bold, POINT offset);
+
     // The annotated images and the measurements on planes of the series grids, each image and
     // the plane measurements of each series a group.
     void AppendAnnotatedItems(ItemList& items, GroupEnds& groupEnds);

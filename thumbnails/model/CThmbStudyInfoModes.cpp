@@ -2,6 +2,7 @@
 // its grids, and the grid operations those modes drive: redrawing, tabs and the grid order.
 #include "thumbnails/model/CThmbStudyInfo.h"
 
+#include "settings/ThumbnailPaneSettings.h"
 #include "thumbnails/model/CThumbGridInfo.h"
 #include "thumbnails/model/CThumbItemInfo.h"
 #include "thumbnails/model/GridMatch.h"
@@ -184,4 +185,9 @@ void CThmbStudyInfo::SetImagesSortMode(std::int32_t mode)
         grid->SortItems(thumbnails::SeriesItemLess);
         grid->Invalidate(false);
     }
+}
+
+bool CThmbStudyInfo::KeyObjectsFirst() const
+{
+    return Settings::GetThumbnailsKOTabFirst() && HasKeyObjectGrid();
 }

@@ -91,6 +91,15 @@ int CThumbGrid::GetItemCount() const
     return static_cast<int>(m_items.size());
 }
 
+std::uint32_t CThumbGrid::GetShownItemCount() const
+{
+    if (m_items.empty())
+        return 0;
+    const ThumbObject& last = m_items.back().GetObject();
+    const bool closing = last.GetKeyObjectSelection() != nullptr && last.GetImage() == nullptr;
+    return static_cast<std::uint32_t>(m_items.size() - (closing ? 1 : 0));
+}
+
 void CThumbGrid::SetItems(ItemList& items, GroupEnds& groupEnds)
 {
     m_items.swap(items);

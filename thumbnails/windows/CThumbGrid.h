@@ -129,6 +129,9 @@ public:
     int GetImageMode() const { return m_imageMode; }
 
     int GetItemCount() const;
+    // The items less the closing item of a key-object grid (a selection without an image) that
+    // stands for the objects without slices.
+    std::uint32_t GetShownItemCount() const;
     // A copy of the item; the empty item for an index outside the items.
     CThumbItemInfo GetItem(int index) const;
     // The item's load target; the empty target (type 0, status 0) outside the items. Not const:

@@ -17,6 +17,7 @@
 #include "app/automation/CAccessibleChildWnd.h"
 #include "app/automation/CAccessibleWnd.h"
 #include "app/notify/CNotificationTarget.h"
+#include "core/events/SplicedList.h"
 #include "core/events/handler_pack.h"
 #include "core/events/intrusive_ptr.h"
 #include "frames/docking/CImageThumbnailsBar.h"
@@ -43,6 +44,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -70,6 +72,11 @@ class IDicomObject;
 namespace odm {
 class Image;
 class SeriesBase_C;
+class VirtualSlice;
+}
+
+namespace StudiesList {
+class _Container;
 }
 
 class CThumbnailPaletteWnd : public CAccessibleWnd<CWnd>,
@@ -181,6 +188,46 @@ public:
     // the tab strips, the face colour beyond it. `block` may be null.
     void PaintBackground(CDC& dc, const CRect& rect, CThmbStudyInfo* block);
 
+    // --- Layout and hit tests ----------------------------------------------------------------------
+    // Places the active scroll bar, lays every block out one after the other along the axis and
+    // sets the scroll range; the layout is current afterwards.
+    void RecalcLayout();
+    // The first block whose header (or, on expanded blocks, whole rectangle with `wholeBlock` or
+    // visible grids area with `body`) holds the content point; null when none. The two flags are
+    // those of the last block tried.
+    CThmbStudyInfo* HitTestBlock(CPoint content, bool wholeBlock, bool body, bool& overReports, bool& overSignatures);
+    // The bar of the axis shows while there is a block, the other hides.
+    void UpdateScrollBarVisibility();
+
+    // --- Study blocks ---------------------------------------------------------------------------
+    // The block of `study`; null when none.
+    CThmbStudyInfo* FindBlock(const StudyPtr& study) const;
+    // The block of `study`, made and put in study order when missing; null when it cannot be made.
+    CThmbStudyInfo* GetOrCreateBlock(const StudyPtr& study);
+    // Before the first block whose study the new block's study comes before; else at the end.
+    void InsertBlockSorted(CThmbStudyInfo* block);
+    // Makes and updates the blocks of `studies` (null: none) and lays the palette out; with
+    // `reveal` a block's first new grid is shown. Never removes a block.
+    void SyncBlocks(const utility::intrusive_ptr<StudiesList::_Container>& studies, bool reveal);
+    // With two blocks or more: collapses every expanded block and `block`, remembering them.
+    void CollapseBlocks(CThmbStudyInfo* block);
+    void ClearCollapsedList();
+    // With two blocks or more: expands the remembered blocks again.
+    void ExpandAll();
+    void ToggleExpandAll();
+    void SelectAll();
+    void InvertSelection();
+    void DeselectAll();
+    // Over the expanded blocks.
+    std::uint32_t CountShownImages() const;
+    std::uint32_t CountSelectedItems() const;
+    // The expanded blocks' selected slices one after another; none when nothing is selected.
+    std::optional<SplicedList<odm::VirtualSlice>> GetSelectedItems() const;
+    // Closes the open study of `studyInstanceUid` from the palette.
+    void CloseStudy(const std::string& studyInstanceUid);
+    // The header hot flags and mouse-inside flag of the blocks for the client point.
+    void UpdateHover(CPoint point);
+
     // --- Its place ------------------------------------------------------------------------------
     // The parent as a thumbnails bar; null when the palette lies elsewhere.
     CImageThumbnailsBar* GetThumbnailsBar() const;
@@ -218,6 +265,9 @@ public:
     // --- Forwards: nothing yet --------------------------------------------------------------------
     // Drops every planned load and cancels the running object and image loads.
     void CancelAllPlannedLoading();
+    // Drops the planned loads of one grid, or of every grid of one block.
+    void UnplanGrid(const utility::intrusive_ptr<CThumbGrid>& grid);
+    void UnplanBlock(CThmbStudyInfo* block);
     // Stops the stored-thumbnail writer and joins its thread when it was started.
     void StopThumbnailWriter();
     // Cancels all planned loading, empties the writer queue and stops the grids' load animations.
@@ -304,8 +354,6 @@ private:
     // How far the band beside `block` reaches across the arrangement: the thickness of its tab
     // strip while it shows one, else the interface text height and 5.
     int TabBandExtent(CThmbStudyInfo* block) const;
-    // The bar of the arrangement axis shows while there is a block, the other hides.
-    void UpdateScrollBarVisibility();
     CThumbnailsScrollBar& ActiveScrollBar() { return m_vertical ? m_vScrollBar : m_hScrollBar; }
 
     // Bound to the palette's thread, in this order; their calls go to the members above.
