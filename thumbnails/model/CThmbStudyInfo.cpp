@@ -230,7 +230,7 @@ void CThmbStudyInfo::GetHeaderFonts(CFont*& normal, CFont*& bold)
     CGlobalData& global = GetGlobalData();
     normal = &global.fontRegular;
     bold = &global.fontBold;
-    if (m_palette == nullptr || m_palette->m_vertical)
+    if (m_palette == nullptr || !m_palette->m_vertical)
         return;
     normal = TurnedFont(global.fontRegular, m_lfVertical, m_fontVertical);
     bold = TurnedFont(global.fontBold, m_lfVerticalBold, m_fontVerticalBold);

@@ -111,8 +111,9 @@ public:
     // Whether the study has linked measurements (those on MPR planes only outside the print
     // composer's frame); false without a study and in signature mode.
     bool HasAnnotations() const;
-    // The fonts of the header: the global regular and bold fonts, in a horizontal palette the
-    // block's copies of them turned by 90 degrees. Both stay owned by their holders.
+    // The fonts of the grid labels: the global regular and bold fonts, in a vertical palette the
+    // block's copies of them turned by 90 degrees, since there the labels run down the narrow
+    // strip beside each grid. Both stay owned by their holders.
     void GetHeaderFonts(CFont*& normal, CFont*& bold);
 
     // The study events: a virtual series that changed waits in m_updatedVirtualSeries for the
@@ -445,6 +446,11 @@ private:
     void PlaceGridWindow(CDC& dc, const GridPtr& grid, const RECT& body, std::int32_t cut, POINT offset);
     void DrawGridHeader(CDC& dc, const GridPtr& grid, const RECT& header, std::int32_t cut, CFont* font, POINT offset);
     void DrawGridLabel(CDC& dc, const GridPtr& grid, const RECT& label, CFont* normal, CFont* bold, POINT offset);
+    // Gives the tab strip's window TCS_VERTICAL in a vertical palette and takes it away in a
+    // horizontal one.
+    void TurnTabStrip();
+    // The tab strip where it is seen, or hidden when none of it is.
+    void PlaceTabStrip();
 
     // The annotated images and the measurements on planes of the series grids, each image and
     // the plane measurements of each series a group.

@@ -23,6 +23,7 @@
 #include "thumbnails/model/CThmbStudyInfo.h"
 #include "thumbnails/model/CThumbGridInfo.h"
 #include "thumbnails/windows/CThumbnailPaletteWnd.h"
+#include "thumbnails/windows/StripLook.h"
 #include "thumbnails/windows/TabStripMetrics.h"
 #include "ui/controls/ColourMix.h"
 
@@ -31,11 +32,9 @@
 
 namespace {
 
-// The look whose toolbar colours the strip follows; null under a look without them.
-const CMFCVisualManagerOffice2003* ToolbarLook()
-{
-    return dynamic_cast<const CMFCVisualManagerOffice2003*>(CMFCVisualManager::GetInstance());
-}
+using thumbnails::CommandIcon;
+using thumbnails::SelectedWindowFrameColour;
+using thumbnails::ToolbarLook;
 
 void DrawLine(CDC& dc, COLORREF colour, POINT from, POINT to)
 {
@@ -76,24 +75,6 @@ RECT KeyObjectIconSquare(const RECT& rect, bool vertical)
     const int left = first + ((r - 3) - first) / 2 - side / 2;
     return RECT{left, t + 2, left + side, t + 2 + side};
 }
-
-// An icon of the command's image in the bars' shared images; null when the command has none.
-HICON CommandIcon(UINT command)
-{
-    CMFCToolBarImages* images = CMFCToolBar::GetImages();
-    const int index = CMFCToolBar::GetCmdImage(command);
-    if (images == nullptr || index < 0 || index >= images->GetCount())
-        return nullptr;
-    return images->ExtractIcon(index);
-}
-
-COLORREF SelectedWindowFrameColour()
-{
-    Settings::Colour colour = 0;
-    Settings::GetSelectedWindowFrameColor(colour);
-    return static_cast<COLORREF>(colour);
-}
-
 }
 
 bool CThumbnailsTabCtrl::SelectedTabHolds(const RecordPtr& record) const

@@ -492,18 +492,18 @@ TEST_F(StudyBlock, ListensToTheApplicationLookOnly)
     EXPECT_EQ(block->m_headerIcon, nullptr);
 }
 
-TEST_F(StudyBlock, HeaderFontsAreTheGlobalOnesTurnedOnlyInAHorizontalPalette)
+TEST_F(StudyBlock, HeaderFontsAreTheGlobalOnesTurnedOnlyInAVerticalPalette)
 {
     const BlockPtr block = MakeBlock(MakeStudy(-1, -1));
     CGlobalData& global = GetGlobalData();
     CFont* normal = nullptr;
     CFont* bold = nullptr;
-    palette.m_vertical = true;
+    palette.m_vertical = false;
     block->GetHeaderFonts(normal, bold);
     EXPECT_EQ(normal, &global.fontRegular);
     EXPECT_EQ(bold, &global.fontBold);
 
-    palette.m_vertical = false;
+    palette.m_vertical = true;
     block->GetHeaderFonts(normal, bold);
     ASSERT_EQ(normal, &block->m_fontVertical);
     ASSERT_EQ(bold, &block->m_fontVerticalBold);
