@@ -7,6 +7,8 @@
 #include "bench/imagedata/AlternateTiming.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/VirtualImage_C.h"
+#include "platform/controls/ControlClasses.h"
+#include "platform/display/DisplayHeadless.h"
 #include "platform/mfc/core/CBitmap.h"
 #include "platform/mfc/core/CClientDC.h"
 #include "platform/mfc/core/CDC.h"
@@ -48,6 +50,10 @@ struct BlockDeleter {
 struct PaintedBlock {
     PaintedBlock()
     {
+        // A headless screen taller than the window, so that the whole window is on it.
+        display = platform::UseHeadlessDisplay({{{0, 0, 800, 1000}, {0, 0, 800, 1000}, true}});
+        // The palette's tooltip and scroll bars are controls, registered as the program does.
+        platform::RegisterControlClasses();
         parentOk = parent.CreateEx(0, nullptr, L"Thumbnails", WS_POPUP | WS_VISIBLE, RECT{0, 0, kWidth, kHeight},
                                    nullptr, 0) != FALSE;
         paletteOk = parentOk && palette->Create(&parent);
@@ -87,6 +93,7 @@ struct PaintedBlock {
     PaintedBlock(const PaintedBlock&) = delete;
     PaintedBlock& operator=(const PaintedBlock&) = delete;
 
+    std::shared_ptr<platform::DisplayHeadless> display;
     CWnd parent;
     bool parentOk = false;
     bool paletteOk = false;
@@ -105,7 +112,7 @@ void BlockPaintBesidePlainStrips(benchmark::State& state)
 {
     PaintedBlock scene;
     if (!scene.paletteOk) {
-        state.SkipWithError("no palette window");
+        state.SkipWithError(scene.parentOk ? "no palette window" : "no top-level window");
         return;
     }
     CClientDC screen(scene.palette.get());
