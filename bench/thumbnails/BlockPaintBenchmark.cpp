@@ -14,6 +14,8 @@
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/core/CWnd.h"
+#include "settings/Profile.h"
+#include "settings/SettingsCache.h"
 #include "thumbnails/model/CThmbStudyInfo.h"
 #include "thumbnails/model/CThumbGridInfo.h"
 #include "thumbnails/model/CThumbItemInfo.h"
@@ -52,6 +54,10 @@ struct PaintedBlock {
     {
         // A headless screen taller than the window, so that the whole window is on it.
         display = platform::UseHeadlessDisplay({{{0, 0, 800, 1000}, {0, 0, 800, 1000}, true}});
+        // Series grids show their header strips only with this setting, which the program's own
+        // home beside it keeps away from the user's.
+        Profile::WriteInt(L"Settings", L"ThumbnailsShowSeriesInfo", 1);
+        Settings::ResetCache();
         // The palette's tooltip and scroll bars are controls, registered as the program does.
         platform::RegisterControlClasses();
         parentOk = parent.CreateEx(0, nullptr, L"Thumbnails", WS_POPUP | WS_VISIBLE, RECT{0, 0, kWidth, kHeight},
@@ -77,11 +83,14 @@ struct PaintedBlock {
                 items.emplace_back(ThumbObject(utility::intrusive_ptr<odm::VirtualImage_C>(new odm::VirtualImage_C(
                     "1.2.840.10008.5.1.4.1.1.2", "1.2.826.0.1.3680043.10.543.114." + std::to_string(i * 10 + k), k + 1,
                     made, nullptr, nullptr))));
-            CThmbStudyInfo::GroupEnds ends;
+            CThmbStudyInfo::GroupEnds ends{kImagesPerSeries};
             grid->SetItems(items, ends);
             block->m_grids.push_back(grid);
+            block->AddGridTab(record);
             series.push_back(made);
         }
+        // A block lays out its grids only while a tab is selected.
+        block->m_tabs.SelectGridTab(block->m_grids.front());
         block->Layout(POINT{0, 0}, kLineHeight);
     }
     ~PaintedBlock()
