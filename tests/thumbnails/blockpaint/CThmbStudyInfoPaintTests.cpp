@@ -1,0 +1,393 @@
+// What a laid-out study block paints into its vertical 320 x 900 palette on the headless screen
+// under the Office 2007 look, and where it puts its grid windows: Separated grids at their body
+// rectangles with turned labels, the label of what the active view shows bold, highlighted and
+// barred, header strips of one or two lines in the strip colour, no labels in Tabbed mode, a
+// collapsed block that paints only its header, a tab that matches no grid, and the all-images
+// grid's two-line strip when key objects come first. Colours are worked by hand from the look:
+// bar face (213, 228, 242), bar text (21, 66, 139), toolbar gradient dark (177, 211, 255).
+#include "tests/thumbnails/layout/BlockLayoutScene.h"
+
+#include "platform/mfc/bars/CMFCToolBar.h"
+#include "platform/mfc/core/CClientDC.h"
+#include "platform/mfc/core/CGlobalData.h"
+#include "platform/mfc/looks/CMFCVisualManager.h"
+#include "platform/mfc/looks/CMFCVisualManagerOffice2007.h"
+#include "platform/window/InputFunctions.h"
+#include "tests/WindowScreenshot.h"
+#include "tests/workspace/ProfileSettingScope.h"
+#include "ui/dialogs/animate/Bitmap.h"
+#include "ui/themes/CThemeInstaller.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace blockpainttest {
+namespace {
+
+using blocklayouttest::BlockLayoutScene;
+using blocklayouttest::GridPtr;
+using blocklayouttest::RecordPtr;
+using blocklayouttest::SeriesPtr;
+
+constexpr COLORREF kBarText = RGB(21, 66, 139);
+// (4 x text + face) / 5 per channel, truncated: (84 + 213) / 5, (264 + 228) / 5, (556 + 242) / 5.
+constexpr COLORREF kStripText = RGB(59, 98, 159);
+// The gradient's dark colour x 0.9, rounded: 159.3, 189.9, 229.5.
+constexpr COLORREF kHighlight = RGB(159, 190, 230);
+// "SelectedWindowFrameColor" as the program has it.
+constexpr COLORREF kFrameBar = RGB(0, 255, 0);
+// What the palette is cleared to before a paint, so that what the block leaves alone shows.
+constexpr COLORREF kUntouched = RGB(255, 0, 255);
+
+std::string Text(const RECT& rect)
+{
+    return "{" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ", " + std::to_string(rect.right) +
+           ", " + std::to_string(rect.bottom) + "}";
+}
+
+// Dark enough to be a glyph of the bar text or the strip text, and not the green bar.
+bool IsGlyph(COLORREF pixel)
+{
+    return GetRValue(pixel) < 120 && GetGValue(pixel) < 150;
+}
+
+// The pixels that pass a test in an area and the smallest box holding them.
+struct Ink {
+    int count = 0;
+    RECT box{};
+    LONG Width() const { return box.right - box.left; }
+    LONG Height() const { return box.bottom - box.top; }
+};
+
+class BlockPaint : public BlockLayoutScene {
+protected:
+    BlockPaint()
+    {
+        CMFCVisualManager::SetDefaultManager(&CMFCVisualManagerOffice2007::kRuntimeClass);
+        CMFCVisualManager::GetInstance();
+        CMFCToolBar::AddToolBarForImageCollection(CThemeInstaller::kCommandToolBar);
+        block->m_seriesDisplayMode = CThmbStudyInfo::kSeparatedMode;
+    }
+    ~BlockPaint() override
+    {
+        qvtest::DrainQueue();
+        CMFCVisualManager::SetDefaultManager(nullptr);
+        CMFCVisualManager::GetInstance();
+        CMFCVisualManagerOffice2007::CleanStyle();
+        CMFCToolBar::ResetAllImages();
+    }
+
+    // Lays the block out and paints it twice into a palette cleared to kUntouched: the first
+    // paint moves the grid windows, whose moves may show parts of the palette again; the second
+    // finds them in place.
+    void LayOutAndPaint()
+    {
+        LayOut();
+        for (int pass = 0; pass < 2; ++pass) {
+            {
+                CClientDC dc(palette.get());
+                CRect client;
+                palette->GetClientRect(&client);
+                dc.FillSolidRect(&client, kUntouched);
+                block->Paint(dc, palette->m_headerFont.get(), palette->m_waiting);
+            }
+            qvtest::DrainQueue();
+        }
+    }
+
+    COLORREF At(LONG x, LONG y) const { return qvtest::ScreenPixel(palette->m_hWnd, POINT{x, y}); }
+    Ink InkWhere(const RECT& area, const std::function<bool(COLORREF)>& isInk) const
+    {
+        Ink ink;
+        ink.box = RECT{area.right, area.bottom, area.left, area.top};
+        for (LONG y = area.top; y < area.bottom; ++y)
+            for (LONG x = area.left; x < area.right; ++x)
+                if (isInk(At(x, y))) {
+                    ++ink.count;
+                    ink.box.left = std::min(ink.box.left, x);
+                    ink.box.top = std::min(ink.box.top, y);
+                    ink.box.right = std::max(ink.box.right, x + 1);
+                    ink.box.bottom = std::max(ink.box.bottom, y + 1);
+                }
+        return ink;
+    }
+    Ink InkOf(const RECT& area, COLORREF colour) const
+    {
+        return InkWhere(area, [colour](COLORREF pixel) { return pixel == colour; });
+    }
+
+    // The block lies unscrolled at the palette's start: block coordinates are the palette's.
+    RECT Body(const GridPtr& grid) const
+    {
+        std::int32_t cut = 0;
+        return block->GetGridBodyRect(grid, cut);
+    }
+    RECT Header(const GridPtr& grid) const
+    {
+        std::int32_t cut = 0;
+        return block->GetGridHeaderRect(grid, cut);
+    }
+    RECT Label(const GridPtr& grid) const
+    {
+        std::int32_t cut = 0;
+        return block->GetGridLabelRect(grid, cut);
+    }
+    RECT WindowRect(CWnd& window) const
+    {
+        RECT rect{};
+        window.GetWindowRect(&rect);
+        ::MapWindowPoints(nullptr, palette->m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
+        return rect;
+    }
+    void ShowAsActive(const GridPtr& grid) { palette->m_displayedSeries = grid->GetGridInfo(); }
+
+    // The pixels of `strip` that differ from the lines drawn as a header strip shows them, in
+    // `colour` on the face colour with the palette's header font: 5 pixels from the left and 2
+    // from the top, the second line one line height lower, each clipped 3 pixels short of the
+    // right side. The reference is drawn into the palette below the block, where it paints
+    // nothing, after the picture was saved; text is smoothed, so no single pixel tells its colour.
+    int DifferencesFromStrip(const RECT& strip, const std::vector<std::wstring>& lines, COLORREF colour)
+    {
+        const LONG width = strip.right - strip.left;
+        const LONG height = strip.bottom - strip.top;
+        const RECT reference{0, block->m_rcBlock.bottom + 20, width, block->m_rcBlock.bottom + 20 + height};
+        {
+            CClientDC dc(palette.get());
+            dc.FillSolidRect(&reference, GetGlobalData().clrBarFace);
+            const HFONT previous = dc.SelectObject(palette->m_headerFont.get());
+            dc.SetTextColor(colour);
+            dc.SetBkMode(TRANSPARENT);
+            RECT clip{reference.left + 5, reference.top + 2, reference.right - 3, reference.bottom};
+            for (const std::wstring& line : lines) {
+                dc.ExtTextOut(clip.left, clip.top, ETO_CLIPPED, &clip, line);
+                clip.top += kLineHeight;
+            }
+            dc.SelectObject(previous);
+        }
+        qvtest::DrainQueue();
+        int differences = 0;
+        for (LONG y = 0; y < height; ++y)
+            for (LONG x = 0; x < width; ++x)
+                differences += At(strip.left + x, strip.top + y) != At(reference.left + x, reference.top + y) ? 1 : 0;
+        return differences;
+    }
+
+    // Series grids show their header strips only with this setting on.
+    workspacetest::ProfileSettingScope m_seriesInfo{L"ThumbnailsShowSeriesInfo", true};
+};
+
+TEST_F(BlockPaint, SeparatedGridsSitAtTheirBodiesBesideTurnedLabels)
+{
+    LayOutAndPaint();
+    SavePng("blockpaint-separated.png");
+    for (std::size_t i = 0; i < seriesList.size(); ++i) {
+        SCOPED_TRACE("series " + std::to_string(i + 1));
+        const GridPtr grid = SeriesGrid(i);
+        ASSERT_NE(grid, nullptr);
+        const RECT body = Body(grid);
+        ASSERT_FALSE(CRect(body).IsRectEmpty());
+        EXPECT_NE(grid->IsWindowVisible(), FALSE);
+        EXPECT_EQ(Text(WindowRect(*grid)), Text(body));
+
+        // The label runs down the strip left of the grid, over its header strip and body; its
+        // text is turned, so its ink is taller than wide.
+        const RECT label = Label(grid);
+        EXPECT_EQ(label.left, 0);
+        EXPECT_EQ(label.right, body.left);
+        EXPECT_EQ(label.top, Header(grid).top);
+        EXPECT_EQ(label.bottom, body.bottom);
+        const Ink text = InkWhere(label, IsGlyph);
+        EXPECT_GT(text.count, 0);
+        EXPECT_GT(text.Height(), 2 * text.Width()) << Text(text.box);
+        // Not the label of what the active view shows: neither highlight nor bar.
+        EXPECT_EQ(InkOf(label, kHighlight).count, 0);
+        EXPECT_EQ(InkOf(label, kFrameBar).count, 0);
+    }
+    EXPECT_EQ(block->m_tabs.IsWindowVisible(), FALSE);
+}
+
+TEST_F(BlockPaint, TheLabelOfWhatTheViewShowsIsBoldHighlightedAndBarred)
+{
+    const GridPtr first = SeriesGrid(0);
+    const GridPtr third = SeriesGrid(2);
+    ShowAsActive(first);
+    LayOutAndPaint();
+    SavePng("blockpaint-current-label.png");
+    const RECT label = Label(first);
+    const Ink bold = InkWhere(label, IsGlyph);
+
+    // The bar: two columns of the frame colour at the label's left, from its top down the
+    // highlight's length; the highlight right of it, starting at the label's top.
+    const Ink bar = InkOf(label, kFrameBar);
+    EXPECT_EQ(bar.box.left, label.left);
+    EXPECT_EQ(bar.Width(), 2);
+    EXPECT_EQ(bar.box.top, label.top);
+    EXPECT_EQ(bar.count, 2 * bar.Height());
+    const Ink highlight = InkOf(label, kHighlight);
+    EXPECT_GT(highlight.count, 0);
+    EXPECT_EQ(highlight.box.left, label.left + 2);
+    EXPECT_EQ(highlight.box.top, label.top);
+    // The highlight ends one pixel short of the label's right side and covers the text's run.
+    EXPECT_EQ(highlight.box.right, label.right - 1);
+    EXPECT_EQ(highlight.box.bottom, bar.box.bottom);
+    EXPECT_GE(highlight.box.bottom, bold.box.bottom);
+    EXPECT_EQ(InkOf(Label(third), kFrameBar).count, 0);
+
+    // The same label drawn in the normal font once another grid is the view's: its text runs
+    // shorter, and the highlight has moved.
+    ShowAsActive(third);
+    LayOutAndPaint();
+    const Ink normal = InkWhere(label, IsGlyph);
+    EXPECT_GT(bold.Height(), normal.Height());
+    EXPECT_GT(bold.count, normal.count);
+    EXPECT_EQ(InkOf(label, kFrameBar).count, 0);
+    EXPECT_GT(InkOf(Label(third), kFrameBar).count, 0);
+}
+
+TEST_F(BlockPaint, HeaderStripsHaveOneLineOrTwoInTheStripColour)
+{
+    LayOutAndPaint();
+    SavePng("blockpaint-header-strips.png");
+    struct Case {
+        std::size_t series;
+        LONG depth; // L + 4, and another L for the description
+        std::vector<std::wstring> lines;
+    };
+    const Case cases[] = {
+        {0, 28, {L"3 images", kDescription}},
+        {1, 16, {L"2 images"}},
+        {2, 16, {L"4 images"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("series " + std::to_string(c.series + 1));
+        const GridPtr grid = SeriesGrid(c.series);
+        const RECT strip = Header(grid);
+        EXPECT_EQ(strip.bottom - strip.top, c.depth);
+        // The strip lies right over the grid's cells, from their left to the block's right.
+        EXPECT_EQ(strip.left, Body(grid).left);
+        EXPECT_EQ(strip.bottom, Body(grid).top);
+        EXPECT_EQ(strip.right, block->m_rcBlock.right);
+        EXPECT_EQ(DifferencesFromStrip(strip, c.lines, kStripText), 0);
+        // The comparison sees the colour: the bar text itself would differ.
+        EXPECT_GT(DifferencesFromStrip(strip, c.lines, kBarText), 0);
+    }
+}
+
+TEST_F(BlockPaint, TabbedModeShowsTheSelectedGridWithoutLabels)
+{
+    block->m_seriesDisplayMode = CThmbStudyInfo::kTabbedMode;
+    const GridPtr shown = SeriesGrid(0);
+    ShowAsActive(shown);
+    LayOutAndPaint();
+    SavePng("blockpaint-tabbed.png");
+    EXPECT_NE(shown->IsWindowVisible(), FALSE);
+    EXPECT_EQ(Text(WindowRect(*shown)), Text(Body(shown)));
+    EXPECT_EQ(SeriesGrid(1)->IsWindowVisible(), FALSE);
+    EXPECT_EQ(SeriesGrid(2)->IsWindowVisible(), FALSE);
+    EXPECT_NE(block->m_tabs.IsWindowVisible(), FALSE);
+    // The tab strip marks its tab itself; outside it no bar and no highlight says which grid the
+    // view shows.
+    const RECT tabs = WindowRect(block->m_tabs);
+    const RECT right{tabs.right, 0, BlockLayoutScene::kWindowWidth, block->m_rcBlock.bottom};
+    const RECT below{0, tabs.bottom, tabs.right, block->m_rcBlock.bottom};
+    EXPECT_EQ(InkOf(right, kFrameBar).count, 0);
+    EXPECT_EQ(InkOf(right, kHighlight).count, 0);
+    EXPECT_EQ(InkOf(below, kFrameBar).count, 0);
+}
+
+TEST_F(BlockPaint, ACollapsedBlockHidesItsWindowsAndPaintsOnlyItsHeader)
+{
+    block->m_seriesDisplayMode = CThmbStudyInfo::kTabbedMode;
+    LayOutAndPaint();
+    ASSERT_NE(block->m_tabs.IsWindowVisible(), FALSE);
+    block->SetExpanded(false);
+    LayOutAndPaint();
+    SavePng("blockpaint-collapsed.png");
+    for (std::size_t i = 0; i < seriesList.size(); ++i)
+        EXPECT_EQ(SeriesGrid(i)->IsWindowVisible(), FALSE) << i;
+    EXPECT_EQ(block->m_tabs.IsWindowVisible(), FALSE);
+    const RECT band = block->GetHeaderBandRect();
+    EXPECT_EQ(Text(block->m_rcBlock), Text(block->m_rcHeaderBand));
+    // Nothing past the header band was painted: not the grids area, not the labels' strip.
+    const RECT after{0, band.bottom, BlockLayoutScene::kWindowWidth, band.bottom + 200};
+    EXPECT_EQ(InkWhere(after, [](COLORREF pixel) { return pixel != kUntouched; }).count, 0);
+}
+
+TEST_F(BlockPaint, ATabThatMatchesNoGridHidesEveryGridAndKeepsTheStrip)
+{
+    block->m_seriesDisplayMode = CThmbStudyInfo::kTabbedMode;
+    LayOutAndPaint();
+    ASSERT_NE(SeriesGrid(0)->IsWindowVisible(), FALSE);
+    // A tab of a series the block has no grid for, selected.
+    const SeriesPtr other = AddSeries(4, 1, "CT_small.dcm");
+    const RecordPtr record(new CThumbGridInfo(study, CThumbGridInfo::kSeriesGrid, CThumbGridInfo::kNoSubKind));
+    record->SetSeries(other);
+    block->AddGridTab(record);
+    const GridPtr outside = CThumbGrid::CreateThumbGrid(nullptr, record, CThumbGrid::kImageModeAll);
+    block->m_tabs.SelectGridTab(outside);
+    ASSERT_EQ(block->m_tabs.GetCurrentGrid(), record);
+    LayOutAndPaint();
+    SavePng("blockpaint-tab-without-grid.png");
+    for (const GridPtr& grid : block->m_grids)
+        EXPECT_EQ(grid->IsWindowVisible(), FALSE);
+    EXPECT_NE(block->m_tabs.IsWindowVisible(), FALSE);
+}
+
+// "ThumbnailsKOTabFirst" is read once per run, so the case runs in a process of its own that
+// stores it first. The child reports each wrong answer on stderr and exits with their count.
+class KeyObjectsFirstPaint : public BlockPaint {
+protected:
+    int Faults()
+    {
+        const workspacetest::ProfileSettingScope first(L"ThumbnailsKOTabFirst", true);
+        block->m_seriesDisplayMode = CThmbStudyInfo::kAllMode;
+        const GridPtr keyObjects = AddGrid(CThumbGridInfo::kKeyObjectGrid, {images[0], images[1]});
+        const auto found = block->FindAllImagesGrid();
+        if (found == block->m_grids.end()) {
+            std::fprintf(stderr, "no all-images grid\n");
+            return 1;
+        }
+        const GridPtr all = *found;
+        // Every image of the three series. The rebuild empties the key-object grid too, whose
+        // stand-in selection has no slices: it gets its two images back.
+        block->RebuildGridItems(all);
+        CThmbStudyInfo::ItemList items{CThumbItemInfo(ThumbObject(images[0])), CThumbItemInfo(ThumbObject(images[1]))};
+        CThmbStudyInfo::GroupEnds ends{2};
+        keyObjects->SetItems(items, ends);
+        LayOutAndPaint();
+        SavePng("blockpaint-all-key-objects-first.png");
+        int faults = 0;
+        const auto expect = [&](bool good, const std::string& what) {
+            if (!good) {
+                std::fprintf(stderr, "%s\n", what.c_str());
+                ++faults;
+            }
+        };
+        const RECT strip = Header(all);
+        expect(strip.bottom - strip.top == 28, "all-images strip " + Text(strip));
+        expect(strip.top >= Body(keyObjects).bottom, "all-images strip above the key objects " + Text(strip));
+        expect(strip.bottom == Body(all).top, "all-images strip not over its grid " + Text(strip));
+        // Both lines, the count of the three series' images and "All images", in the strip colour.
+        expect(DifferencesFromStrip(strip, {L"9 images", L"All images"}, kStripText) == 0, "not the two lines");
+        expect(all->IsWindowVisible() != FALSE, "all-images grid hidden");
+        expect(keyObjects->IsWindowVisible() != FALSE, "key-object grid hidden");
+        for (std::size_t i = 0; i < seriesList.size(); ++i)
+            expect(SeriesGrid(i)->IsWindowVisible() == FALSE, "series grid shown in All mode");
+        return faults;
+    }
+};
+
+TEST_F(KeyObjectsFirstPaint, TheAllImagesGridGetsATwoLineStripUnderTheKeyObjects)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(Faults()), ::testing::ExitedWithCode(0), "");
+}
+
+}
+}
