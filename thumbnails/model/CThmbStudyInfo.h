@@ -460,6 +460,9 @@ private:
     void TurnTabStrip();
     // The tab strip where it is seen, or hidden when none of it is.
     void PlaceTabStrip();
+    void HideTabStrip();
+    // The grid's header strip when it shows one and it is in view, then its window at its body.
+    void DrawGridAndHeader(CDC& dc, const GridPtr& grid, CFont* font, POINT offset);
 
     // The annotated images and the measurements on planes of the series grids, each image and
     // the plane measurements of each series a group.

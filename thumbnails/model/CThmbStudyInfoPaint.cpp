@@ -35,8 +35,7 @@ void CThmbStudyInfo::Paint(CDC& dc, CFont* font, utility::intrusive_ptr<Animate:
         const auto [kind, subKind] = m_tabs.GetCurrentKind();
         const RecordPtr current = m_tabs.GetCurrentGrid();
         if (IsAnnotationsFilterOn()) {
-            if (m_tabs.GetSafeHwnd() != nullptr && m_tabs.IsWindowVisible() != FALSE)
-                m_tabs.ShowWindow(SW_HIDE);
+            HideTabStrip();
             const auto annotations = FindAnnotationsGrid();
             const GridPtr shown = annotations != m_grids.end() ? *annotations : nullptr;
             if (shown != nullptr) {
@@ -54,28 +53,18 @@ void CThmbStudyInfo::Paint(CDC& dc, CFont* font, utility::intrusive_ptr<Animate:
                     DrawKeyObjectGrids(dc, font, offset);
                 } else {
                     const GridPtr shown = current != nullptr ? FindGrid(GridMatch(current)) : nullptr;
-                    if (shown != nullptr) {
-                        std::int32_t cut = 0;
-                        if (GridShowsHeader(shown)) {
-                            const RECT header = GetGridHeaderRect(shown, cut);
-                            if (!CRect(header).IsRectEmpty())
-                                DrawGridHeader(dc, shown, header, cut, font, offset);
-                        }
-                        const RECT body = GetGridBodyRect(shown, cut);
-                        PlaceGridWindow(dc, shown, body, cut, offset);
-                    }
+                    if (shown != nullptr)
+                        DrawGridAndHeader(dc, shown, font, offset);
                     for (const GridPtr& grid : GridsExcept(shown.get()))
                         HideGrid(grid);
                 }
                 break;
             case kSeparatedMode:
-                if (m_tabs.GetSafeHwnd() != nullptr && m_tabs.IsWindowVisible() != FALSE)
-                    m_tabs.ShowWindow(SW_HIDE);
+                HideTabStrip();
                 DrawSeparatedGrids(dc, font, offset);
                 break;
             case kAllMode:
-                if (m_tabs.GetSafeHwnd() != nullptr && m_tabs.IsWindowVisible() != FALSE)
-                    m_tabs.ShowWindow(SW_HIDE);
+                HideTabStrip();
                 DrawAllModeGrids(dc, font, offset);
                 break;
             case kSignatureMode:
@@ -110,14 +99,19 @@ void CThmbStudyInfo::TurnTabStrip()
         m_tabs.ModifyStyle(TCS_VERTICAL, 0);
 }
 
+void CThmbStudyInfo::HideTabStrip()
+{
+    if (::IsWindow(m_tabs.GetSafeHwnd()) != FALSE && m_tabs.IsWindowVisible() != FALSE)
+        m_tabs.ShowWindow(SW_HIDE);
+}
+
 void CThmbStudyInfo::PlaceTabStrip()
 {
     TurnTabStrip();
     std::int32_t cut = 0;
     const RECT strip = GetVisibleTabStrip(cut);
     if (CRect(strip).IsRectEmpty()) {
-        if (m_tabs.GetSafeHwnd() != nullptr && m_tabs.IsWindowVisible() != FALSE)
-            m_tabs.ShowWindow(SW_HIDE);
+        HideTabStrip();
         return;
     }
     m_tabs.SetScrollOffset(cut);
@@ -137,17 +131,23 @@ void CThmbStudyInfo::DrawGridsWhere(const GridPredicate& take, CDC& dc, CFont* f
     for (const GridPtr& grid : grids) {
         if (!take(grid))
             continue;
+        DrawGridAndHeader(dc, grid, font, offset);
         std::int32_t cut = 0;
-        if (GridShowsHeader(grid)) {
-            const RECT header = GetGridHeaderRect(grid, cut);
-            if (!CRect(header).IsRectEmpty())
-                DrawGridHeader(dc, grid, header, cut, font, offset);
-        }
-        const RECT body = GetGridBodyRect(grid, cut);
-        PlaceGridWindow(dc, grid, body, cut, offset);
         const RECT label = GetGridLabelRect(grid, cut);
         DrawGridLabel(dc, grid, label, normal, bold, offset);
     }
+}
+
+void CThmbStudyInfo::DrawGridAndHeader(CDC& dc, const GridPtr& grid, CFont* font, POINT offset)
+{
+    std::int32_t cut = 0;
+    if (GridShowsHeader(grid)) {
+        const RECT header = GetGridHeaderRect(grid, cut);
+        if (!CRect(header).IsRectEmpty())
+            DrawGridHeader(dc, grid, header, cut, font, offset);
+    }
+    const RECT body = GetGridBodyRect(grid, cut);
+    PlaceGridWindow(dc, grid, body, cut, offset);
 }
 
 void CThmbStudyInfo::DrawSeparatedGrids(CDC& dc, CFont* font, POINT offset)
