@@ -212,6 +212,38 @@ TEST_F(BlockPaint, SeparatedGridsSitAtTheirBodiesBesideTurnedLabels)
     EXPECT_EQ(block->m_tabs.IsWindowVisible(), FALSE);
 }
 
+// Side by side, the label lies level across the top of its grid and the header strip runs up
+// its left side in the palette's turned header font.
+TEST_F(BlockPaint, SideBySideLabelsAreLevelAndHeaderStripsTurned)
+{
+    palette->SetVertical(false);
+    const GridPtr first = SeriesGrid(0);
+    ShowAsActive(first);
+    LayOutAndPaint();
+    SavePng("blockpaint-side-by-side.png");
+    const RECT body = Body(first);
+    ASSERT_FALSE(CRect(body).IsRectEmpty());
+    EXPECT_EQ(Text(WindowRect(*first)), Text(body));
+    const RECT label = Label(first);
+    EXPECT_EQ(label.top, 0);
+    EXPECT_EQ(label.bottom, body.top);
+    const Ink text = InkWhere(label, IsGlyph);
+    EXPECT_GT(text.Width(), 2 * text.Height()) << Text(text.box);
+    // The bar lies along the highlight's top, two rows deep.
+    const Ink bar = InkOf(label, kFrameBar);
+    EXPECT_EQ(bar.box.top, label.top);
+    EXPECT_EQ(bar.Height(), 2);
+    EXPECT_EQ(bar.box.left, label.left);
+    EXPECT_GT(InkOf(label, kHighlight).count, 0);
+
+    const RECT strip = Header(first);
+    EXPECT_EQ(strip.right - strip.left, 28);
+    EXPECT_EQ(strip.right, body.left);
+    const Ink lines = InkWhere(strip, IsGlyph);
+    EXPECT_GT(lines.count, 0);
+    EXPECT_GT(lines.Height(), 2 * lines.Width()) << Text(lines.box);
+}
+
 TEST_F(BlockPaint, TheLabelOfWhatTheViewShowsIsBoldHighlightedAndBarred)
 {
     const GridPtr first = SeriesGrid(0);
@@ -375,6 +407,8 @@ protected:
         expect(strip.bottom == Body(all).top, "all-images strip not over its grid " + Text(strip));
         // Both lines, the count of the three series' images and "All images", in the strip colour.
         expect(DifferencesFromStrip(strip, {L"9 images", L"All images"}, kStripText) == 0, "not the two lines");
+        // The key-object label shows the command's icon in place of its text.
+        expect(InkWhere(Label(keyObjects), IsGlyph).count > 0, "no key-object icon");
         expect(all->IsWindowVisible() != FALSE, "all-images grid hidden");
         expect(keyObjects->IsWindowVisible() != FALSE, "key-object grid hidden");
         for (std::size_t i = 0; i < seriesList.size(); ++i)
