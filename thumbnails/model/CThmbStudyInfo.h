@@ -253,8 +253,9 @@ public:
     bool HasReportsRow() const;
     bool HasSignaturesRow() const;
     bool HasProgressRow() const;
-    // Moves `window` to `rect` shifted by the origin, on top and shown, and repaints it at once;
-    // nothing when it already lies there visible, or without a window.
+    // Moves `window` to `rect` shifted by the origin and the palette's scroll offset (palette
+    // client coordinates), on top and shown, and repaints it at once; nothing when it already
+    // lies there visible, or without a window.
     void PlaceChildWindow(CWnd* window, const RECT& rect);
     // Hides a visible grid window and drops the palette's planned loads of it.
     void HideGrid(const GridPtr& grid);

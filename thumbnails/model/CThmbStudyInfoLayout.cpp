@@ -250,6 +250,12 @@ void CThmbStudyInfo::PlaceChildWindow(CWnd* window, const RECT& rect)
         return;
     RECT placed = rect;
     OffsetBy(placed, m_origin.x, m_origin.y);
+    // Child windows sit in the palette's client coordinates, which the scrolled content is
+    // moved into; without the scroll offset a scrolled palette would show them off their place.
+    if (m_palette != nullptr) {
+        const CPoint scroll = m_palette->GetScrollOffset();
+        OffsetBy(placed, scroll.x, scroll.y);
+    }
     WINDOWPLACEMENT placement{};
     placement.length = sizeof placement;
     if (::GetWindowPlacement(window->GetSafeHwnd(), &placement) != FALSE &&

@@ -212,6 +212,44 @@ TEST_F(BlockPaint, SeparatedGridsSitAtTheirBodiesBesideTurnedLabels)
     EXPECT_EQ(block->m_tabs.IsWindowVisible(), FALSE);
 }
 
+// A block further down the content with the palette scrolled: the grid windows still sit at
+// their bodies in the palette's client coordinates, and so does the tab strip in Tabbed mode.
+TEST_F(BlockPaint, AScrolledPalettePlacesTheWindowsWhereTheirBodiesAreSeen)
+{
+    struct Case {
+        const char* name;
+        std::int32_t mode;
+    };
+    const Case cases[] = {{"separated", CThmbStudyInfo::kSeparatedMode}, {"tabbed", CThmbStudyInfo::kTabbedMode}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        block->m_seriesDisplayMode = c.mode;
+        palette->m_scrollPos = 150;
+        block->Layout(POINT{0, 100}, kLineHeight);
+        {
+            CClientDC dc(palette.get());
+            block->Paint(dc, palette->m_headerFont.get(), palette->m_waiting);
+        }
+        qvtest::DrainQueue();
+        int placed = 0;
+        for (const GridPtr& grid : block->BaseGrids()) {
+            if (grid->IsWindowVisible() == FALSE)
+                continue;
+            ++placed;
+            // Scrolled 150 pixels into a block that starts at 100: 50 pixels of it lie above the view.
+            const RECT expected = CRect(Body(grid)) + POINT{0, 100 - 150};
+            EXPECT_EQ(Text(block->GetGridBodyRectInPalette(grid, false)), Text(expected));
+            EXPECT_EQ(Text(WindowRect(*grid)), Text(expected));
+        }
+        EXPECT_EQ(placed, c.mode == CThmbStudyInfo::kTabbedMode ? 1 : 3);
+        if (c.mode == CThmbStudyInfo::kTabbedMode) {
+            std::int32_t cut = 0;
+            const RECT strip = CRect(block->GetVisibleTabStrip(cut)) + POINT{0, 100 - 150};
+            EXPECT_EQ(Text(WindowRect(block->m_tabs)), Text(strip));
+        }
+    }
+}
+
 // Side by side, the label lies level across the top of its grid and the header strip runs up
 // its left side in the palette's turned header font.
 TEST_F(BlockPaint, SideBySideLabelsAreLevelAndHeaderStripsTurned)
