@@ -306,7 +306,7 @@ public:
 
     // --- Header painting ------------------------------------------------------------------------
     // Paints the header band through one off-screen buffer; records m_rcHeaderImage.
-    void DrawHeader(CDC& dc, CFont* font, utility::intrusive_ptr<Animate::CWaiting> waiting);
+    virtual void DrawHeader(CDC& dc, CFont* font, utility::intrusive_ptr<Animate::CWaiting> waiting);
     // The study lines, the row words and images and the glyphs over `band` (palette coordinates).
     void DrawHeaderTexts(CDC& dc, CFont* font, const RECT& band);
     // One row's word and image.

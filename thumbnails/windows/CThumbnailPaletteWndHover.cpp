@@ -5,24 +5,45 @@
 #include "thumbnails/model/CThmbStudyInfo.h"
 
 #include <algorithm>
+#include <vector>
+
+namespace {
+
+CThmbStudyInfo* FirstBlockWhere(const CThumbnailPaletteWnd::BlockList& blocks, bool (*test)(const CThmbStudyInfo&))
+{
+    const auto found =
+        std::find_if(blocks.begin(), blocks.end(), [test](const CThmbStudyInfo* block) { return test(*block); });
+    return found != blocks.end() ? *found : nullptr;
+}
+
+bool HasHotHeader(const CThmbStudyInfo& block)
+{
+    return block.m_hotStudyHeader || block.m_hotReportsHeader || block.m_hotSignaturesHeader;
+}
+
+bool HasMouseInside(const CThmbStudyInfo& block)
+{
+    return block.m_mouseInside;
+}
+
+}
 
 void CThumbnailPaletteWnd::UpdateHover(CPoint point)
 {
     if (m_layoutStale)
         RecalcLayout();
-    // Headers repaint at once, outside a paint pass; the context goes when the update ends.
-    CClientDC dc(this);
-    const auto redraw = [&](CThmbStudyInfo* block) {
-        block->DrawHeader(dc, m_headerFont.get(), m_waiting);
-        block->UpdateTooltip(point);
-    };
     CPoint content = point;
     content -= GetScrollOffset();
 
-    const auto hotHeader = std::find_if(m_blocks.begin(), m_blocks.end(), [](const CThmbStudyInfo* block) {
-        return block->m_hotStudyHeader || block->m_hotReportsHeader || block->m_hotSignaturesHeader;
-    });
-    CThmbStudyInfo* hot = hotHeader != m_blocks.end() ? *hotHeader : nullptr;
+    // A block whose hot flags and mouse-inside flag both change in one move is redrawn once,
+    // after both, in the order its first change came.
+    std::vector<CThmbStudyInfo*> changed;
+    const auto markChanged = [&changed](CThmbStudyInfo* block) {
+        if (std::find(changed.begin(), changed.end(), block) == changed.end())
+            changed.push_back(block);
+    };
+
+    CThmbStudyInfo* hot = FirstBlockWhere(m_blocks, HasHotHeader);
     bool overReports = false;
     bool overSignatures = false;
     CThmbStudyInfo* underHeader = HitTestBlock(content, false, false, overReports, overSignatures);
@@ -30,7 +51,7 @@ void CThumbnailPaletteWnd::UpdateHover(CPoint point)
         hot->SetHeaderHot(false);
         hot->SetReportsHot(false);
         hot->SetSignaturesHot(false);
-        redraw(hot);
+        markChanged(hot);
     }
     if (underHeader != nullptr) {
         const bool overStudyLines = !overReports && !overSignatures;
@@ -39,13 +60,11 @@ void CThumbnailPaletteWnd::UpdateHover(CPoint point)
             underHeader->SetHeaderHot(overStudyLines);
             underHeader->SetReportsHot(overReports);
             underHeader->SetSignaturesHot(overSignatures);
-            redraw(underHeader);
+            markChanged(underHeader);
         }
     }
 
-    const auto insideBlock = std::find_if(m_blocks.begin(), m_blocks.end(),
-                                          [](const CThmbStudyInfo* block) { return block->m_mouseInside; });
-    CThmbStudyInfo* inside = insideBlock != m_blocks.end() ? *insideBlock : nullptr;
+    CThmbStudyInfo* inside = FirstBlockWhere(m_blocks, HasMouseInside);
     bool overReportsInBody = false;
     bool overSignaturesInBody = false;
     CThmbStudyInfo* under = HitTestBlock(content, false, true, overReportsInBody, overSignaturesInBody);
@@ -53,15 +72,22 @@ void CThumbnailPaletteWnd::UpdateHover(CPoint point)
         m_hoverStale = false;
         if (inside != nullptr && inside != under) {
             inside->SetMouseInside(false);
-            redraw(inside);
+            markChanged(inside);
         }
-        if (under == nullptr)
-            return;
-        under->SetMouseInside(true);
-        redraw(under);
-    } else if (under == nullptr) {
-        return;
+        if (under != nullptr) {
+            under->SetMouseInside(true);
+            markChanged(under);
+        }
     }
-    if (under->m_mouseInside)
+
+    if (!changed.empty()) {
+        // Headers repaint at once, outside a paint pass.
+        CClientDC dc(this);
+        for (CThmbStudyInfo* block : changed) {
+            block->DrawHeader(dc, m_headerFont.get(), m_waiting);
+            block->UpdateTooltip(point);
+        }
+    }
+    if (under != nullptr && under->m_mouseInside && std::find(changed.begin(), changed.end(), under) == changed.end())
         under->UpdateTooltip(point);
 }
