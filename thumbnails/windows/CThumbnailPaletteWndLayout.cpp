@@ -52,3 +52,4 @@ CThmbStudyInfo* CThumbnailPaletteWnd::HitTestBlock(CPoint content, bool wholeBlo
     }
     return nullptr;
 }
+void CThumbnailPaletteWnd::UnplanGrid(const utility::intrusive_ptr<CThumbGrid>&) {}
