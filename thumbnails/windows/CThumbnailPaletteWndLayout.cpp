@@ -52,4 +52,3 @@ CThmbStudyInfo* CThumbnailPaletteWnd::HitTestBlock(CPoint content, bool wholeBlo
     }
     return nullptr;
 }
-void CThumbnailPaletteWnd::UnplanGrid(const utility::intrusive_ptr<CThumbGrid>&) {}
