@@ -80,30 +80,35 @@ TEST_F(BlockHover, TheHeaderHitTestTakesTheBandThenTheBlockOrItsGridsArea)
 
 TEST_F(BlockHover, TheHotFlagsHideTheirTooltipZonesAndAskForTheLeave)
 {
-    enum class Change { HeaderOff, HeaderOn, ReportsOn, SignaturesOn, ReportsOff, MouseLeaves, MouseEnters };
+    using Setter = void (CThmbStudyInfo::*)(bool);
+    const Setter header = &CThmbStudyInfo::SetHeaderHot;
+    const Setter reports = &CThmbStudyInfo::SetReportsHot;
+    const Setter signatures = &CThmbStudyInfo::SetSignaturesHot;
+    const Setter inside = &CThmbStudyInfo::SetMouseInside;
     struct Case {
         const char* name;
         bool headerHot;
         bool reportsHot;
         bool mouseInside;
-        Change change;
+        Setter set;
+        bool on;
         std::set<std::int32_t> hidden; // Of the zones 1, 2, 4, 8, 16, 32.
         bool leaveAsked;
     };
     const std::set<std::int32_t> headerZones{1, 2, 16, 32};
     const Case cases[] = {
-        {"the header going cold", true, false, false, Change::HeaderOff, headerZones, false},
-        {"the header staying cold", false, false, false, Change::HeaderOff, {}, false},
-        {"the header turning hot", false, false, false, Change::HeaderOn, {}, true},
-        {"the header staying hot", true, false, false, Change::HeaderOn, {}, false},
-        {"the reports row turning hot in a hot header", true, false, false, Change::ReportsOn, headerZones, true},
-        {"the reports row turning hot in a cold header", false, false, false, Change::ReportsOn, {}, true},
-        {"the reports row set again", true, true, false, Change::ReportsOn, {}, false},
-        {"the reports row going cold", true, true, false, Change::ReportsOff, {}, false},
-        {"the signatures row turning hot in a hot header", true, false, false, Change::SignaturesOn, headerZones, true},
-        {"leaving the block", true, false, true, Change::MouseLeaves, {4, 8}, false},
-        {"outside the block still", true, false, false, Change::MouseLeaves, {}, false},
-        {"entering the block", true, false, false, Change::MouseEnters, {}, false},
+        {"the header going cold", true, false, false, header, false, headerZones, false},
+        {"the header staying cold", false, false, false, header, false, {}, false},
+        {"the header turning hot", false, false, false, header, true, {}, true},
+        {"the header staying hot", true, false, false, header, true, {}, false},
+        {"the reports row turning hot in a hot header", true, false, false, reports, true, headerZones, true},
+        {"the reports row turning hot in a cold header", false, false, false, reports, true, {}, true},
+        {"the reports row set again", true, true, false, reports, true, {}, false},
+        {"the reports row going cold", true, true, false, reports, false, {}, false},
+        {"the signatures row turning hot in a hot header", true, false, false, signatures, true, headerZones, true},
+        {"leaving the block", true, false, true, inside, false, {4, 8}, false},
+        {"outside the block still", true, false, false, inside, false, {}, false},
+        {"entering the block", true, false, false, inside, true, {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,29 +124,7 @@ TEST_F(BlockHover, TheHotFlagsHideTheirTooltipZonesAndAskForTheLeave)
             block->m_mouseInside = c.mouseInside;
             DropLeaveMessages();
 
-            switch (c.change) {
-            case Change::HeaderOff:
-                block->SetHeaderHot(false);
-                break;
-            case Change::HeaderOn:
-                block->SetHeaderHot(true);
-                break;
-            case Change::ReportsOn:
-                block->SetReportsHot(true);
-                break;
-            case Change::SignaturesOn:
-                block->SetSignaturesHot(true);
-                break;
-            case Change::ReportsOff:
-                block->SetReportsHot(false);
-                break;
-            case Change::MouseLeaves:
-                block->SetMouseInside(false);
-                break;
-            case Change::MouseEnters:
-                block->SetMouseInside(true);
-                break;
-            }
+            (block.get()->*c.set)(c.on);
             const bool hidden = c.hidden.count(zone) != 0;
             EXPECT_EQ(block->m_toolTip.m_zone, hidden ? 0 : zone);
             EXPECT_EQ(tooltips.GetToolCount(), hidden ? toolsBefore : toolsBefore + 1);
@@ -171,7 +154,6 @@ TEST_F(BlockHover, LeavingTheBlockTakesTheTabStripsToolAway)
 
 TEST_F(BlockHover, SelectionCommandsReachTheShownGridsButTheExceptedOne)
 {
-    enum class Tab { None, SeriesA, KeyObjects };
     enum class Command { SelectAll, Invert, Clear };
     struct Case {
         const char* name;
@@ -256,15 +238,7 @@ TEST_F(BlockHover, SelectionCommandsReachTheShownGridsButTheExceptedOne)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MakeGrids(c.tab != Tab::None);
-        if (c.tab == Tab::SeriesA)
-            block->m_tabs.SelectGridTab(grids["series A"]);
-        else if (c.tab == Tab::KeyObjects)
-            block->m_tabs.SelectGridTab(grids["key objects 1"]);
-        block->m_seriesDisplayMode = c.mode;
-        block->m_annotationsFilter = c.filter;
-        if (c.signature)
-            block->m_signatureFilter = new FilterSignature();
+        Arrange(c.mode, c.filter, c.signature, c.tab);
         std::map<std::string, int> expected = SelectedCounts();
         for (const auto& [name, count] : c.changed)
             expected[name] = count;

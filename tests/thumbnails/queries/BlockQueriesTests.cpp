@@ -13,8 +13,6 @@ namespace {
 
 using BlockQueries = QueryScene;
 
-enum class Tab { None, SeriesA, KeyObjects };
-
 TEST_F(BlockQueries, AskOnlyTheGridsTheModeAndFilterShow)
 {
     struct Case {
@@ -53,15 +51,7 @@ TEST_F(BlockQueries, AskOnlyTheGridsTheModeAndFilterShow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MakeGrids(c.tab != Tab::None);
-        if (c.tab == Tab::SeriesA)
-            block->m_tabs.SelectGridTab(grids["series A"]);
-        else if (c.tab == Tab::KeyObjects)
-            block->m_tabs.SelectGridTab(grids["key objects 2"]);
-        block->m_seriesDisplayMode = c.mode;
-        block->m_annotationsFilter = c.filter;
-        if (c.signature)
-            block->m_signatureFilter = new FilterSignature();
+        Arrange(c.mode, c.filter, c.signature, c.tab);
 
         EXPECT_EQ(block->CountSelectedItems(), c.selected);
         EXPECT_EQ(block->CountShownImages(), c.shown);
@@ -209,13 +199,7 @@ TEST_F(BlockQueries, TheSeriesOfATabOrAGrid)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        MakeGrids(c.tab != Tab::None);
-        if (c.tab == Tab::SeriesA)
-            block->m_tabs.SelectGridTab(grids["series A"]);
-        else if (c.tab == Tab::KeyObjects)
-            block->m_tabs.SelectGridTab(grids["key objects 1"]);
-        block->m_seriesDisplayMode = c.mode;
-        block->m_annotationsFilter = c.filter;
+        Arrange(c.mode, c.filter, false, c.tab);
         const auto Named = [&](const char* name) -> SeriesPtr {
             if (name == nullptr)
                 return nullptr;

@@ -24,6 +24,9 @@ using itemliststest::RecordPtr;
 using itemliststest::SeriesPtr;
 using Texts = std::vector<std::string>;
 
+// The tab a case selects: none, series A's or the key-object tab.
+enum class Tab { None, SeriesA, KeyObjects };
+
 class QueryScene : public itemliststest::ItemListScene {
 protected:
     // The grids of MakeGrids, in the block's list order, with the instance numbers of their items
@@ -84,6 +87,21 @@ protected:
         if (selected)
             grid->ApplySelection(false, true);
         EXPECT_EQ(grid->GetSelectedCount(), selected ? static_cast<int>(numbers.size()) : 0);
+    }
+
+    // A block of MakeGrids in that mode and filter, with the tab selected, in signature mode with
+    // `signature`.
+    void Arrange(std::int32_t mode, bool filter, bool signature, Tab tab)
+    {
+        MakeGrids(tab != Tab::None);
+        if (tab == Tab::SeriesA)
+            block->m_tabs.SelectGridTab(grids["series A"]);
+        else if (tab == Tab::KeyObjects)
+            block->m_tabs.SelectGridTab(grids["key objects 2"]);
+        block->m_seriesDisplayMode = mode;
+        block->m_annotationsFilter = filter;
+        if (signature)
+            block->m_signatureFilter = new FilterSignature();
     }
 
     // Each grid's count of selected items, by name.
