@@ -48,24 +48,30 @@ TEST_F(BlockHitTests, AHeaderStripPartlyUnderTheBlockHeaderStillFindsItsGrid)
     EXPECT_EQ(block->GetGridAtScreenPoint(Screen({strip.left + 20, strip.bottom - 1})), second);
 }
 
-TEST_F(BlockHitTests, AGridIsFoundByItsLabel)
+TEST_F(BlockHitTests, AGridIsFoundByItsLabelInBothOrientations)
 {
     block->m_seriesDisplayMode = CThmbStudyInfo::kSeparatedMode;
-    LayOut();
-    for (std::size_t index = 0; index < seriesList.size(); ++index) {
-        SCOPED_TRACE(index);
-        const GridPtr grid = SeriesGrid(index);
-        std::int32_t cut = 0;
-        const CRect label = block->GetGridLabelRect(grid, cut);
-        ASSERT_GT(label.Height(), 0);
-        ASSERT_GT(label.Width(), 0);
-        // Below the grid's header strip, on the label beside the cells.
-        const CRect strip = block->m_gridCaptionRects[grid];
-        const POINT point{label.left + label.Width() / 2, std::max<LONG>(label.top, strip.bottom) + 2};
-        ASSERT_TRUE(label.PtInRect(point));
-        EXPECT_EQ(block->GetGridAtScreenPoint(Screen(point)), grid);
-        // The cells right of the label belong to no strip and no label.
-        EXPECT_EQ(block->GetGridAtScreenPoint(Screen({label.right + 5, point.y})), nullptr);
+    for (const bool vertical : {true, false}) {
+        SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+        palette->SetVertical(vertical);
+        LayOut();
+        for (std::size_t index = 0; index < seriesList.size(); ++index) {
+            SCOPED_TRACE(index);
+            const GridPtr grid = SeriesGrid(index);
+            std::int32_t cut = 0;
+            const CRect label = block->GetGridLabelRect(grid, cut);
+            ASSERT_GT(label.Height(), 0);
+            ASSERT_GT(label.Width(), 0);
+            // Past the grid's header strip along the axis, on the label beside the cells.
+            const CRect strip = block->m_gridCaptionRects[grid];
+            const POINT point = vertical ? POINT{label.CenterPoint().x, std::max<LONG>(label.top, strip.bottom) + 2}
+                                         : POINT{std::max<LONG>(label.left, strip.right) + 2, label.CenterPoint().y};
+            ASSERT_TRUE(label.PtInRect(point));
+            EXPECT_EQ(block->GetGridAtScreenPoint(Screen(point)), grid);
+            // The cells beyond the label belong to no strip and no label.
+            const POINT cells = vertical ? POINT{label.right + 5, point.y} : POINT{point.x, label.bottom + 5};
+            EXPECT_EQ(block->GetGridAtScreenPoint(Screen(cells)), nullptr);
+        }
     }
 }
 
