@@ -8,6 +8,7 @@
 #include "platform/resources/ResourceIdentifiers.h"
 #include "thumbnails/model/LoadCountedWord.h"
 #include "thumbnails/windows/CThumbnailPaletteWnd.h"
+#include "ui/controls/CSkinnedControlColors.h"
 #include "ui/controls/CSkinnedControlRenderer.h"
 #include "ui/controls/ControlColorQueries.h"
 #include "ui/controls/SkinnedControlRendererCache.h"
@@ -38,7 +39,11 @@ void CThmbStudyInfo::DrawProgressRow(CDC& dc, CFont* font, const RECT& row)
     const CRect r = row;
     CMemDC buffer(dc, r);
     CDC& memory = buffer.GetDC();
-    const COLORREF textColour = GetControlFrameColor(this, 1);
+    // Outside the dark look the skinned colours give no text colour: the text keeps the colour the
+    // caller set for the header.
+    COLORREF textColour = GetControlFrameColor(this, 1);
+    if (textColour == kNoControlColor)
+        textColour = dc.GetTextColor();
     const COLORREF background = GetControlBackgroundColor(this);
     const bool vertical = m_palette == nullptr || m_palette->m_vertical;
 
@@ -83,13 +88,14 @@ void CThmbStudyInfo::DrawProgressRow(CDC& dc, CFont* font, const RECT& row)
     CRect inner = r;
     inner.DeflateRect(2, 2);
     const int room = vertical ? inner.Width() : inner.Height();
-    // Cut at the end until the rest with "..." fits; when not even "..." fits, nothing is left.
-    while (!text.empty() && memory.GetTextExtent(text).cx > room) {
-        text.pop_back();
-        if (memory.GetTextExtent(text + L"...").cx <= room) {
-            text += L"...";
-            break;
-        }
+    // A cut text always ends in "...": characters go until the rest with "..." fits (a rest that
+    // fits alone would otherwise stop the cut short of the dots); when not even "..." fits, nothing
+    // is drawn.
+    if (memory.GetTextExtent(text).cx > room) {
+        do
+            text.pop_back();
+        while (!text.empty() && memory.GetTextExtent(text + L"...").cx > room);
+        text = memory.GetTextExtent(text + L"...").cx <= room ? text + L"..." : std::wstring();
     }
     if (!text.empty()) {
         const int width = memory.GetTextExtent(text).cx;

@@ -1,0 +1,428 @@
+// What the study block's header band shows on the headless screen: its colours by hover state and
+// annotations filter, the row words, images and glyphs, the progress bar and its text in both
+// orientations, the waiting square and the filter box, and the toolbar positions of the row
+// commands. The band's rectangles are set as the layout places them for a line height L: study
+// lines 2L + 4, each row L + 4, one pixel of edge. Colours are worked by hand from the looks: the
+// headless bars' face (213, 228, 242) and dark shadow (61, 88, 124) give the line colour
+// ((2 x 61 + 213) / 3, ...) = (111, 134, 163); the highlights are the flat theme's defaults.
+#include "tests/thumbnails/itemlists/ItemListScene.h"
+
+#include "platform/gdiplus/GdiplusFlat.h"
+#include "platform/mfc/bars/CMFCToolBar.h"
+#include "platform/mfc/core/CClientDC.h"
+#include "platform/mfc/core/CGlobalData.h"
+#include "platform/mfc/looks/CMFCVisualManager.h"
+#include "platform/mfc/looks/CMFCVisualManagerOffice2007.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "settings/GeneralColourSettings.h"
+#include "tests/HeadlessScreen.h"
+#include "tests/MessageQueue.h"
+#include "tests/TestProgramPaths.h"
+#include "tests/WindowScreenshot.h"
+#include "ui/controls/CSkinnedControlColors.h"
+#include "ui/controls/ControlColorQueries.h"
+#include "ui/dialogs/animate/Bitmap.h"
+#include "ui/themes/CThemeInstaller.h"
+#include "ui/themes/CVisualManagerFlat.h"
+
+#include <algorithm>
+#include <string>
+
+namespace headertest {
+namespace {
+
+constexpr COLORREF kLine = RGB(111, 134, 163);
+constexpr COLORREF kBackground = CVisualManagerFlat::kItemHighlight;
+constexpr COLORREF kHot = CVisualManagerFlat::kStrongHighlight;
+constexpr COLORREF kHotRow = CVisualManagerFlat::kLightHighlight;
+constexpr COLORREF kTurnedBarFill = RGB(6, 176, 37);
+// The header is painted this wide, as a palette of that content width lays it out.
+constexpr int kCross = 280;
+
+// Where the pixels of one colour lie in an area, and how many there are.
+struct Ink {
+    int count = 0;
+    RECT box{};
+};
+
+class StudyHeaderPaint : public itemliststest::ItemListScene {
+protected:
+    StudyHeaderPaint()
+    {
+        palette.ShowWindow(SW_SHOW);
+        CMFCVisualManager::SetDefaultManager(&CMFCVisualManagerOffice2007::kRuntimeClass);
+        CMFCVisualManager::GetInstance();
+        line = palette.GetTextHeight();
+        block->m_lineHeight = line;
+        block->m_studyName = L"Study of the head";
+        block->m_studyDateTime = L"01.02.2024 10:30";
+    }
+
+    // The header rectangles as the layout gives them, across kCross; rows that are absent are
+    // empty rectangles where they would start.
+    void PlaceHeader(bool reports, bool signatures, bool progress)
+    {
+        const bool vertical = palette.m_vertical;
+        const int study = 2 * line + 4;
+        const int rows = reports || signatures ? line + 4 : 0;
+        const int bar = progress ? line + 4 : 0;
+        const int extent = study + rows + bar + 1;
+        const int half = reports && signatures ? kCross / 2 : kCross;
+        // Along the band first, across it second; mirrored for a horizontal palette.
+        const auto place = [vertical](int alongFrom, int acrossFrom, int alongTo, int acrossTo) {
+            return vertical ? RECT{acrossFrom, alongFrom, acrossTo, alongTo}
+                            : RECT{alongFrom, acrossFrom, alongTo, acrossTo};
+        };
+        block->m_rcHeaderBand = place(0, 0, extent, kCross);
+        block->m_rcStudyHeader = place(0, 0, study, kCross);
+        block->m_rcReportsHeader = reports ? place(study, 0, study + rows, half) : place(study, 0, study, kCross);
+        block->m_rcSignaturesHeader =
+            signatures ? place(study, kCross - half, study + rows, kCross) : place(study, 0, study, kCross);
+        block->m_rcProgress = place(study + rows, 0, study + rows + bar, progress ? kCross : 0);
+        block->m_rcBlock = block->m_rcHeaderBand;
+    }
+
+    // The palette's client is cleared to magenta first, so that what the header leaves shows.
+    void Paint(utility::intrusive_ptr<Animate::CWaiting> waiting = nullptr)
+    {
+        CClientDC dc(&palette);
+        const RECT client{0, 0, 300, 600};
+        dc.FillSolidRect(&client, RGB(255, 0, 255));
+        // The palette's header font is turned with a horizontal palette, as the block's are.
+        CFont* normal = nullptr;
+        CFont* bold = nullptr;
+        block->GetHeaderFonts(normal, bold);
+        block->DrawHeader(dc, normal, std::move(waiting));
+    }
+    // A linked measurement of the study: the study has annotations.
+    void AnnotateStudy()
+    {
+        const itemliststest::MeasurementPtr measurement(new grouptest::GroupOwner(frames::DISTANCE, study));
+        measurement->SetLinkState(kMeasurementLinked);
+        registered.manager->AddMeasurement(measurement);
+    }
+    COLORREF At(int x, int y) const { return qvtest::ScreenPixel(palette.m_hWnd, POINT{x, y}); }
+    // A point given along the band and across it.
+    COLORREF AtBand(int along, int across) const { return palette.m_vertical ? At(across, along) : At(along, across); }
+    template <typename IsInk>
+    Ink InkWhere(const RECT& area, IsInk isInk) const
+    {
+        Ink ink;
+        ink.box = RECT{area.right, area.bottom, area.left, area.top};
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x)
+                if (isInk(At(x, y))) {
+                    ++ink.count;
+                    ink.box.left = std::min<LONG>(ink.box.left, x);
+                    ink.box.top = std::min<LONG>(ink.box.top, y);
+                    ink.box.right = std::max<LONG>(ink.box.right, x + 1);
+                    ink.box.bottom = std::max<LONG>(ink.box.bottom, y + 1);
+                }
+        return ink;
+    }
+    Ink InkOf(const RECT& area, COLORREF colour) const
+    {
+        return InkWhere(area, [colour](COLORREF pixel) { return pixel == colour; });
+    }
+    void Save(const std::string& name)
+    {
+        std::string error;
+        EXPECT_TRUE(display->SaveWindowScreenshot(palette.m_hWnd, qvtest::BesideThisProgram(name.c_str()), error))
+            << error;
+    }
+
+    std::shared_ptr<platform::DisplayHeadless> display = qvtest::UseHeadlessScreen();
+    int line = 0;
+};
+
+COLORREF HiKO()
+{
+    return static_cast<COLORREF>(Settings::GetHiKOColor());
+}
+
+}
+
+// The states of the header as one table: what the study lines, the two rows and the frame show,
+// and whether the expand glyph is there. Probes lie where no text, image or glyph is drawn.
+TEST_F(StudyHeaderPaint, ColoursFollowTheHoverStateAndTheAnnotationsFilter)
+{
+    struct Case {
+        const char* name;
+        bool rows;
+        bool gridShown;
+        bool hotStudy, hotReports, hotSignatures;
+        bool filter;
+        COLORREF study, reports, signatures, frame;
+    };
+    const Case cases[] = {
+        {"plain", false, true, false, false, false, false, kBackground, 0, 0, kLine},
+        {"study-hot", false, true, true, false, false, false, kHot, 0, 0, kLine},
+        {"signatures-hot", true, true, false, false, true, false, kHotRow, kHotRow, kHot, kLine},
+        {"reports-hot", true, true, false, true, false, false, kHotRow, kHot, kHotRow, kLine},
+        {"no-grids", false, false, false, false, false, false, kBackground, 0, 0, kLine},
+        {"filter-on", true, true, false, false, false, true, HiKO(), HiKO(), HiKO(), HiKO()},
+        {"filter-on-hot", true, true, true, false, false, true, kHot, kHotRow, kHotRow, HiKO()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewBlock();
+        block->m_lineHeight = line;
+        block->m_studyName = L"Study of the head";
+        block->m_studyDateTime = L"01.02.2024 10:30";
+        if (c.gridShown)
+            SeriesGrid(series);
+        if (c.filter)
+            AnnotateStudy();
+        block->m_annotationsFilter = c.filter;
+        block->m_hotStudyHeader = c.hotStudy;
+        block->m_hotReportsHeader = c.hotReports;
+        block->m_hotSignaturesHeader = c.hotSignatures;
+        PlaceHeader(c.rows, c.rows, false);
+        Paint();
+        Save(std::string("study-header-") + c.name + ".png");
+
+        const RECT band = block->m_rcHeaderBand;
+        const int study = 2 * line + 4;
+        EXPECT_EQ(At(0, 0), c.frame) << "frame, top left";
+        EXPECT_EQ(At(band.right - 1, study / 2), c.frame) << "frame, right";
+        EXPECT_EQ(At(band.left, band.bottom - 2), c.frame) << "frame, bottom";
+        EXPECT_NE(At(5, band.bottom - 1), RGB(255, 0, 255)) << "the edge pixel is painted";
+        EXPECT_EQ(At(3, study - 3), c.study) << "study lines' background";
+        if (c.rows) {
+            EXPECT_EQ(At(5, study + line / 2), c.reports) << "reports row";
+            EXPECT_EQ(At(kCross / 2 + 5, study + line / 2), c.signatures) << "signatures row";
+            EXPECT_EQ(At(kCross / 2, study + line / 2), c.frame) << "the rows' own frames meet in the middle";
+        }
+        const COLORREF text = GetGlobalData().clrBarText;
+        const Ink glyph = InkOf(RECT{1, 1, line, 2 * line + 3}, text);
+        EXPECT_EQ(glyph.count > 0, c.gridShown) << "expand glyph";
+        EXPECT_GT(InkOf(RECT{line, 2, kCross - 20, 2 + line}, text).count, 0) << "study name";
+        EXPECT_GT(InkOf(RECT{line, 2 + line, kCross - 20, 2 + 2 * line}, text).count, 0) << "study date";
+        if (c.filter) {
+            const RECT box = block->GetAnnotationsBoxRect(false);
+            EXPECT_EQ(box.right, kCross - 1) << "top right corner of the study lines";
+            EXPECT_EQ(box.top, 1);
+            EXPECT_EQ(box.right - box.left, line + 1);
+            // The "on" image: a check mark in the dark blue ink inside a grey frame on white.
+            const RECT inside{box.left + 3, box.top + 3, box.right - 3, box.bottom - 3};
+            EXPECT_GT(InkWhere(inside, [](COLORREF p) { return GetBValue(p) > GetRValue(p) + 60; }).count, 0)
+                << "check mark";
+        }
+    }
+}
+
+// Filter off, hot flags clear: the box is the "off" image on the filter colour.
+TEST_F(StudyHeaderPaint, TheFilterBoxShowsOffOnTheFilterColour)
+{
+    AnnotateStudy();
+    SeriesGrid(series);
+    PlaceHeader(false, false, false);
+    Paint();
+    Save("study-header-filter-off.png");
+    const RECT box = block->GetAnnotationsBoxRect(false);
+    EXPECT_EQ(At(box.left, box.top), HiKO()) << "the box's margin keeps the fill";
+    const RECT inside{box.left + 3, box.top + 3, box.right - 3, box.bottom - 3};
+    EXPECT_EQ(InkWhere(inside, [](COLORREF p) { return GetBValue(p) > GetRValue(p) + 60; }).count, 0) << "no check";
+    EXPECT_EQ(At(3, 3), kBackground) << "filter off: the usual background";
+}
+
+TEST_F(StudyHeaderPaint, TheHeaderTakesTheFlatThemesHighlightsAndTheConstantsUnderOtherLooks)
+{
+    SeriesGrid(series);
+    PlaceHeader(true, true, false);
+    block->m_hotSignaturesHeader = true;
+    const int study = 2 * line + 4;
+
+    CThemeInstaller::Get().InstallTheme(1);
+    auto* flat = dynamic_cast<CVisualManagerFlat*>(CMFCVisualManager::GetInstance());
+    ASSERT_NE(flat, nullptr);
+    flat->m_clrItemHighlight = RGB(10, 20, 30);
+    flat->m_clrStrongHighlight = RGB(40, 50, 60);
+    flat->m_clrLightHighlight = RGB(70, 80, 90);
+    Paint();
+    Save("study-header-flat-theme.png");
+    EXPECT_EQ(At(kCross / 2 + 5, study + line / 2), RGB(40, 50, 60)) << "hot row";
+    EXPECT_EQ(At(5, study + line / 2), RGB(70, 80, 90)) << "other row";
+    block->m_hotSignaturesHeader = false;
+    Paint();
+    EXPECT_EQ(At(3, study - 3), RGB(10, 20, 30)) << "background";
+
+    CMFCVisualManager::SetDefaultManager(&CMFCVisualManagerOffice2007::kRuntimeClass);
+    CMFCVisualManager::GetInstance();
+    CMFCToolBar::AddToolBarForImageCollection(CThemeInstaller::kCommandToolBar);
+    block->m_hotSignaturesHeader = true;
+    Paint();
+    EXPECT_EQ(At(kCross / 2 + 5, study + line / 2), kHot);
+    EXPECT_EQ(At(5, study + line / 2), kHotRow);
+}
+
+// The reports and signatures rows carry their words right-aligned before the menu glyph, with
+// the commands' images left of the words.
+TEST_F(StudyHeaderPaint, RowsShowTheirWordsImagesAndMenuGlyphs)
+{
+    SeriesGrid(series);
+    PlaceHeader(true, true, false);
+    Paint();
+    Save("study-header-rows.png");
+    const COLORREF text = GetGlobalData().clrBarText;
+    for (const RECT row : {block->m_rcReportsHeader, block->m_rcSignaturesHeader}) {
+        SCOPED_TRACE(row.left);
+        const Ink word = InkOf(RECT{row.left, row.top, row.right - line, row.bottom}, text);
+        ASSERT_GT(word.count, 0);
+        EXPECT_LE(word.box.right, row.right - line) << "right-aligned at L before the row's end";
+        const Ink glyph = InkOf(RECT{row.right - line, row.top, row.right - 1, row.bottom}, text);
+        EXPECT_GT(glyph.count, 0) << "menu glyph";
+        // The image: the command glyph's dark blue, in the 16 pixels before the word.
+        const RECT image{word.box.left - 18, row.top, word.box.left, row.bottom};
+        EXPECT_GT(
+            InkWhere(image, [](COLORREF p) { return GetBValue(p) > GetRValue(p) + 40 && GetRValue(p) < 120; }).count, 0)
+            << "command image";
+    }
+}
+
+TEST_F(StudyHeaderPaint, ToolbarImageIndexIsTheCommandsPlaceInTheToolbar)
+{
+    struct Case {
+        const char* name;
+        UINT toolbar;
+        UINT command;
+        std::int32_t index;
+    };
+    const Case cases[] = {
+        {"reports", 402, ID_THUMBNAILS_REPORT, 44},
+        {"signatures", 402, ID_THUMBNAILS_SIGNATURE, 45},
+        {"first", 402, ID_EDIT_COPY, 0},
+        {"missing command", 402, ID_APP_EXIT, -1},
+        {"missing toolbar", 9999, ID_EDIT_COPY, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CThmbStudyInfo::GetToolbarImageIndex(c.toolbar, c.command), c.index);
+    }
+}
+
+// The progress bar's share of the row's inner extent: (pos - low) / (high - low), none before the
+// range and all of it past the end, also for counts beyond 32 bits' products.
+TEST_F(StudyHeaderPaint, TheTurnedBarFillsItsShareOfTheRangeFromTheBottom)
+{
+    palette.m_vertical = false;
+    PlaceHeader(false, false, true);
+    const RECT row = block->m_rcProgress;
+    // The fill lies 1 pixel inside the row; the inner height, 2 less than the row's, sets the share.
+    const int inner = (row.bottom - row.top) - 2;
+    struct Case {
+        const char* name;
+        std::int32_t low, high, pos;
+        int filled; // pixels of the inner height
+    };
+    const Case cases[] = {
+        {"7 of 20", 0, 20, 7, inner * 7 / 20},
+        {"half of 100..120", 100, 120, 110, inner / 2},
+        {"before the range", 100, 120, 90, 0},
+        {"past the range", 100, 120, 130, inner},
+        {"large counts", 0, 2'000'000'000, 1'000'000'000, inner / 2},
+        {"empty range", 5, 5, 5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        block->m_progressLow = c.low;
+        block->m_progressHigh = c.high;
+        block->m_progressPos = c.pos;
+        block->m_progressText.clear();
+        Paint();
+        const Ink fill = InkOf(row, kTurnedBarFill);
+        if (c.filled == 0) {
+            EXPECT_EQ(fill.count, 0);
+            continue;
+        }
+        EXPECT_EQ(CRect(fill.box), CRect(row.left + 1, row.bottom - 1 - c.filled, row.right - 1, row.bottom - 1))
+            << "grows from the bottom";
+        EXPECT_EQ(fill.count, (row.right - row.left - 2) * c.filled);
+    }
+    block->m_imageCounts = std::pair{7, 20};
+    Paint();
+    Save("study-header-progress-turned.png");
+    const Ink fill = InkOf(row, kTurnedBarFill);
+    EXPECT_EQ(fill.box.top, row.bottom - 1 - inner * 7 / 20) << "the image counts take the place of the range";
+}
+
+TEST_F(StudyHeaderPaint, TheLevelBarCoversItsShareAndTheTextIsCentredOrCut)
+{
+    PlaceHeader(false, false, true);
+    const RECT row = block->m_rcProgress;
+    const int inner = (row.right - row.left) - 2;
+    block->m_imageCounts = std::pair{7, 20};
+    Paint();
+    Save("study-header-progress.png");
+    const int y = row.bottom - 3;
+    const COLORREF barColour = At(row.left + 4, y);
+    const COLORREF troughColour = At(row.right - 4, y);
+    ASSERT_NE(barColour, troughColour);
+    const int end = row.left + 1 + inner * 7 / 20;
+    EXPECT_EQ(At(end - 3, y), barColour) << "the bar reaches 7/20 of the inner width";
+    EXPECT_EQ(At(end + 3, y), troughColour);
+
+    // Outside the dark look the skinned colours name no text colour; the header's dark blue
+    // stays. Its smoothed edges are bluish too, unlike the grey trough and the green bar.
+    ASSERT_EQ(GetControlFrameColor(block.get(), 1), kNoControlColor);
+    const auto bluish = [](COLORREF p) { return GetBValue(p) > GetGValue(p) + 20 && GetBValue(p) > GetRValue(p) + 40; };
+    const RECT inside{row.left + 2, row.top + 2, row.right - 2, row.bottom - 2};
+    const Ink words = InkWhere(inside, bluish);
+    ASSERT_GT(words.count, 0) << "\"7/20 images\"";
+    const int centre = (words.box.left + words.box.right) / 2;
+    EXPECT_NEAR(centre, (row.left + row.right) / 2, 2) << "centred";
+
+    // Texts too long for the row end in "...": the last ink is a dot, low in the line. W is wide
+    // enough that some cut of it fits without the dots.
+    for (const int length : {40, 80, 81, 82}) {
+        SCOPED_TRACE(length);
+        block->m_imageCounts.reset();
+        block->m_progressText = std::wstring(static_cast<std::size_t>(length), L'W');
+        Paint();
+        if (length == 80)
+            Save("study-header-progress-cut.png");
+        const Ink cut = InkWhere(inside, bluish);
+        ASSERT_GT(cut.count, 0);
+        EXPECT_LE(cut.box.right, inside.right);
+        const Ink last = InkWhere(RECT{cut.box.right - 1, row.top, cut.box.right, row.bottom}, bluish);
+        EXPECT_GE(last.box.top, cut.box.bottom - 3) << "a dot at the end";
+    }
+
+    // No room even for "...": nothing.
+    block->m_rcProgress.right = block->m_rcProgress.left + 10;
+    block->m_progressText = L"Loading";
+    Paint();
+    EXPECT_EQ(InkWhere(block->m_rcProgress, bluish).count, 0);
+}
+
+// The waiting square sits at the far end of the study lines, 4 pixels in, while any series of the
+// study has a placeholder; once none has, m_rcHeaderImage is empty.
+TEST_F(StudyHeaderPaint, TheWaitingSquareShowsWhileASeriesHasPlaceholders)
+{
+    // The wheel's strip is drawn with GDI+.
+    ULONG_PTR gdiplus = 0;
+    const Gdiplus::GdiplusStartupInput input;
+    ASSERT_EQ(Gdiplus::GdiplusStartup(&gdiplus, &input, nullptr), Gdiplus::Ok);
+    SeriesGrid(series);
+    PlaceHeader(false, false, false);
+    const studytest::SeriesPtr second = Series(2);
+    const itemliststest::VirtualImagePtr placeholder = Placeholder(second, 1, itemstest::kRoot + "6.1");
+    utility::intrusive_ptr<Animate::CWaiting> waiting(new Animate::CWaiting({}));
+    Paint(waiting);
+    Save("study-header-waiting.png");
+    const int side = 2 * line + 4; // the frame's extent less no progress row
+    EXPECT_EQ(CRect(block->m_rcHeaderImage), CRect(kCross - side + 4, 4, kCross - 4, side - 4));
+    const auto drawn = [](COLORREF pixel) { return pixel != kBackground; };
+    EXPECT_GT(InkWhere(block->m_rcHeaderImage, drawn).count, 0) << "the animation is drawn";
+
+    const studytest::ImagePtr image = Image(second, 1);
+    ASSERT_NE(image, nullptr);
+    second->ReplaceVirtualImageByImage(image);
+    ASSERT_FALSE(second->HasVirtualImages());
+    Paint(waiting);
+    EXPECT_EQ(block->m_rcHeaderImage.left, block->m_rcHeaderImage.right);
+    EXPECT_EQ(InkWhere(RECT{kCross - side + 4, 4, kCross - 4, side - 4}, drawn).count, 0);
+    Gdiplus::GdiplusShutdown(gdiplus);
+}
+
+}
