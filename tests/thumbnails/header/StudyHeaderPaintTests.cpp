@@ -19,6 +19,7 @@
 #include "tests/MessageQueue.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/WindowScreenshot.h"
+#include "tests/thumbnails/ScreenInk.h"
 #include "ui/controls/CSkinnedControlColors.h"
 #include "ui/controls/ControlColorQueries.h"
 #include "ui/dialogs/animate/Bitmap.h"
@@ -39,11 +40,7 @@ constexpr COLORREF kTurnedBarFill = RGB(6, 176, 37);
 // The header is painted this wide, as a palette of that content width lays it out.
 constexpr int kCross = 280;
 
-// Where the pixels of one colour lie in an area, and how many there are.
-struct Ink {
-    int count = 0;
-    RECT box{};
-};
+using Ink = thumbnailstest::InkBox;
 
 class StudyHeaderPaint : public itemliststest::ItemListScene {
 protected:
@@ -107,18 +104,7 @@ protected:
     template <typename IsInk>
     Ink InkWhere(const RECT& area, IsInk isInk) const
     {
-        Ink ink;
-        ink.box = RECT{area.right, area.bottom, area.left, area.top};
-        for (int y = area.top; y < area.bottom; ++y)
-            for (int x = area.left; x < area.right; ++x)
-                if (isInk(At(x, y))) {
-                    ++ink.count;
-                    ink.box.left = std::min<LONG>(ink.box.left, x);
-                    ink.box.top = std::min<LONG>(ink.box.top, y);
-                    ink.box.right = std::max<LONG>(ink.box.right, x + 1);
-                    ink.box.bottom = std::max<LONG>(ink.box.bottom, y + 1);
-                }
-        return ink;
+        return thumbnailstest::InkWhere(palette.m_hWnd, area, isInk);
     }
     Ink InkOf(const RECT& area, COLORREF colour) const
     {
