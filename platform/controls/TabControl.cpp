@@ -83,7 +83,9 @@ TabControl::Placement TabControl::Place() const
         x += length;
     }
     placement.rows = row + 1;
-    if (!Multiline() && x > along) {
+    // A strip without tabs has nothing to scroll, even when its client area is too small for
+    // the indents.
+    if (!Multiline() && x > along && !starts.empty()) {
         // The first tab a scrolled row may start with: the one from which the rest fits beside
         // the arrows.
         const int room = along - 2 * GetSystemMetrics(SM_CXVSCROLL);

@@ -432,6 +432,15 @@ private:
     void LayoutValidSignatureGrids(const RECT& start, std::int32_t crossExtent);
     void LayoutFailedSignatureGrids(const RECT& start, std::int32_t crossExtent);
     void LayoutNotSignedGrids(const RECT& start, std::int32_t crossExtent);
+    // The grid's cells laid out from the far edge of m_rcGrids, without a header strip.
+    void PlaceCells(const GridPtr& grid, RECT& cells) const;
+    // PlaceGrid, then RecordGrid.
+    void StackGrid(const GridPtr& grid, std::int32_t crossExtent);
+    // m_rcGrids grows by both; the maps take them unless they hold the grid already.
+    void RecordGrid(const GridPtr& grid, const RECT& caption, const RECT& cells);
+    // A block rectangle in palette client coordinates (with the scroll offset when `scroll`), or
+    // in screen coordinates with `screen`.
+    RECT ToPalette(RECT rect, bool screen, bool scroll) const;
 
     // --- Painting's own steps; `offset` moves block coordinates to palette coordinates.
     void DrawGridsWhere(const GridPredicate& take, CDC& dc, CFont* font, POINT offset);

@@ -2,92 +2,246 @@
 // while the palette scrolls, the clipping of the grids area and the rectangles of each grid.
 #include "thumbnails/model/CThmbStudyInfo.h"
 
+#include "thumbnails/model/BlockAxis.h"
+#include "platform/controls/TabMessages.h"
+#include "thumbnails/windows/CThumbnailPaletteWnd.h"
+
+#include <algorithm>
+
+namespace {
+
+using thumbnails::FarEdge;
+using thumbnails::NearEdge;
+using thumbnails::OffsetBy;
+
+RECT Shifted(RECT rect, POINT by)
+{
+    OffsetBy(rect, by.x, by.y);
+    return rect;
+}
+
+}
+
 POINT CThmbStudyInfo::GetHeaderShift() const
 {
-    return {};
+    if (m_palette == nullptr)
+        return {};
+    const bool vertical = m_palette->m_vertical;
+    const CPoint scroll = m_palette->GetScrollOffset();
+    const LONG position = vertical ? -scroll.y : -scroll.x;
+    const LONG origin = vertical ? m_origin.y : m_origin.x;
+    const LONG extent = FarEdge(m_rcBlock, vertical) - NearEdge(m_rcBlock, vertical);
+    const LONG band = FarEdge(m_rcHeaderBand, vertical) - NearEdge(m_rcHeaderBand, vertical);
+    LONG shift = 0;
+    if (origin < position && position < origin + extent)
+        shift = std::min(position, origin + extent - band) - origin;
+    return vertical ? POINT{0, shift} : POINT{shift, 0};
 }
+
 RECT CThmbStudyInfo::GetHeaderBandRect() const
 {
-    return m_rcHeaderBand;
+    return Shifted(m_rcHeaderBand, GetHeaderShift());
 }
+
 RECT CThmbStudyInfo::GetStudyHeaderRect() const
 {
-    return m_rcStudyHeader;
+    return Shifted(m_rcStudyHeader, GetHeaderShift());
 }
+
 RECT CThmbStudyInfo::GetReportsRowRect() const
 {
-    return m_rcReportsHeader;
+    return Shifted(m_rcReportsHeader, GetHeaderShift());
 }
+
 RECT CThmbStudyInfo::GetSignaturesRowRect() const
 {
-    return m_rcSignaturesHeader;
+    return Shifted(m_rcSignaturesHeader, GetHeaderShift());
 }
+
 RECT CThmbStudyInfo::GetProgressRowRect() const
 {
-    return m_rcProgress;
+    return Shifted(m_rcProgress, GetHeaderShift());
 }
+
 RECT CThmbStudyInfo::ClipToView(const RECT& rect, std::int32_t& cut) const
 {
     cut = 0;
-    return rect;
+    if (m_palette == nullptr)
+        return rect;
+    const bool vertical = m_palette->m_vertical;
+    const POINT shift = GetHeaderShift();
+    const LONG e = vertical ? shift.y : shift.x;
+    const CPoint scroll = m_palette->GetScrollOffset();
+    RECT view = m_palette->GetContentRect();
+    OffsetBy(view, -(scroll.x + m_origin.x), -(scroll.y + m_origin.y));
+    const LONG viewFar = FarEdge(view, vertical);
+    const LONG blockFar = FarEdge(m_rcBlock, vertical);
+
+    RECT clipped = rect;
+    LONG& near = NearEdge(clipped, vertical);
+    LONG& far = FarEdge(clipped, vertical);
+    if (near < viewFar && NearEdge(view, vertical) < blockFar) {
+        if (e == 0 || far > viewFar) {
+            near += e;
+            far = std::min(far, viewFar);
+            cut = e;
+        } else {
+            // The area ends in view: it is pushed along with the header up to the block's end,
+            // and what passes beyond the view or the block is cut.
+            const LONG pushed = far + e;
+            near += e;
+            far = std::min(blockFar, pushed);
+            cut = std::max<LONG>(0, pushed - std::min(viewFar, blockFar));
+        }
+    } else {
+        far = near;
+    }
+    return clipped;
 }
+
 RECT CThmbStudyInfo::GetVisibleGridsArea(std::int32_t& cut) const
 {
     return ClipToView(m_rcGrids, cut);
 }
+
 RECT CThmbStudyInfo::GetVisibleTabStrip(std::int32_t& cut) const
 {
     return ClipToView(m_rcTabs, cut);
 }
+
 RECT CThmbStudyInfo::ClipToGridsArea(const RECT& rect, std::int32_t& cut) const
 {
     cut = 0;
-    return rect;
+    const bool vertical = m_palette == nullptr || m_palette->m_vertical;
+    std::int32_t areaCut = 0;
+    const RECT area = GetVisibleGridsArea(areaCut);
+    const LONG areaNear = NearEdge(area, vertical);
+    const LONG areaFar = FarEdge(area, vertical);
+
+    // The rectangle keeps its distance from the start of the grids area, moved to where that
+    // area is seen and scrolled by the area's cut.
+    LONG near = NearEdge(rect, vertical) - NearEdge(m_rcGrids, vertical) - areaCut + areaNear;
+    LONG far = FarEdge(rect, vertical) + (near - NearEdge(rect, vertical));
+    if (near < areaNear) {
+        if (far > areaNear) {
+            cut = areaNear - near;
+            near = areaNear;
+        } else {
+            far = near;
+        }
+    }
+    near = std::min(near, areaFar);
+    far = std::min(far, areaFar);
+
+    RECT clipped = rect;
+    NearEdge(clipped, vertical) = near;
+    FarEdge(clipped, vertical) = far;
+    return clipped;
 }
-RECT CThmbStudyInfo::GetGridHeaderRect(const GridPtr&, std::int32_t& cut) const
+
+RECT CThmbStudyInfo::GetGridHeaderRect(const GridPtr& grid, std::int32_t& cut) const
 {
     cut = 0;
-    return {};
+    const auto found = m_gridCaptionRects.find(grid);
+    return found != m_gridCaptionRects.end() ? ClipToGridsArea(found->second, cut) : RECT{};
 }
-RECT CThmbStudyInfo::GetGridBodyRect(const GridPtr&, std::int32_t& cut) const
+
+RECT CThmbStudyInfo::GetGridBodyRect(const GridPtr& grid, std::int32_t& cut) const
 {
     cut = 0;
-    return {};
+    const auto found = m_gridRects.find(grid);
+    return found != m_gridRects.end() ? ClipToGridsArea(found->second, cut) : RECT{};
 }
-RECT CThmbStudyInfo::GetGridLabelRect(const GridPtr&, std::int32_t& cut) const
+
+RECT CThmbStudyInfo::GetGridLabelRect(const GridPtr& grid, std::int32_t& cut) const
 {
-    cut = 0;
-    return {};
+    const bool vertical = m_palette == nullptr || m_palette->m_vertical;
+    std::int32_t headerCut = 0;
+    const RECT header = GetGridHeaderRect(grid, headerCut);
+    RECT label = GetGridBodyRect(grid, cut);
+    // The label runs along the header strip and the body, across from the block's start to
+    // where the body begins.
+    if (NearEdge(header, vertical) != FarEdge(header, vertical)) {
+        if (NearEdge(label, vertical) == FarEdge(label, vertical)) {
+            NearEdge(label, vertical) = NearEdge(header, vertical);
+            FarEdge(label, vertical) = FarEdge(header, vertical);
+        } else {
+            NearEdge(label, vertical) -= FarEdge(header, vertical) - NearEdge(header, vertical);
+        }
+    }
+    if (vertical) {
+        label.right = label.left;
+        label.left = 0;
+    } else {
+        label.bottom = label.top;
+        label.top = 0;
+    }
+    return label;
 }
+
 RECT CThmbStudyInfo::GetTabStripRect()
 {
-    return {};
+    const bool vertical = m_palette == nullptr || m_palette->m_vertical;
+    if (::IsWindow(m_tabs.GetSafeHwnd()) != FALSE) {
+        const bool turned = (m_tabs.GetStyle() & TCS_VERTICAL) != 0;
+        if (vertical && !turned)
+            m_tabs.ModifyStyle(0, TCS_VERTICAL);
+        else if (!vertical && turned)
+            m_tabs.ModifyStyle(TCS_VERTICAL, 0);
+    }
+    RECT first{};
+    (void)m_tabs.GetTabRect(0, &first);
+    const LONG length = m_tabs.GetTotalLength() + 3;
+    return vertical ? RECT{0, 0, first.right - first.left, length} : RECT{0, 0, length, first.bottom - first.top};
 }
-RECT CThmbStudyInfo::GetHeaderRectInPalette(bool, bool) const
+
+RECT CThmbStudyInfo::GetHeaderRectInPalette(bool screen, bool studyHeader) const
 {
-    return {};
+    return ToPalette(studyHeader ? GetStudyHeaderRect() : GetHeaderBandRect(), screen, true);
 }
-RECT CThmbStudyInfo::GetReportsRowInPalette(bool, bool) const
+
+RECT CThmbStudyInfo::GetReportsRowInPalette(bool screen, bool scroll) const
 {
-    return {};
+    return ToPalette(GetReportsRowRect(), screen, scroll);
 }
-RECT CThmbStudyInfo::GetSignaturesRowInPalette(bool, bool) const
+
+RECT CThmbStudyInfo::GetSignaturesRowInPalette(bool screen, bool scroll) const
 {
-    return {};
+    return ToPalette(GetSignaturesRowRect(), screen, scroll);
 }
-RECT CThmbStudyInfo::GetProgressRowInPalette(bool) const
+
+RECT CThmbStudyInfo::GetProgressRowInPalette(bool screen) const
 {
-    return {};
+    return ToPalette(GetProgressRowRect(), screen, true);
 }
-RECT CThmbStudyInfo::GetBlockRectInPalette(bool) const
+
+RECT CThmbStudyInfo::GetBlockRectInPalette(bool screen) const
 {
-    return {};
+    return ToPalette(m_rcBlock, screen, true);
 }
-RECT CThmbStudyInfo::GetGridHeaderRectInPalette(const GridPtr&, bool) const
+
+RECT CThmbStudyInfo::GetGridHeaderRectInPalette(const GridPtr& grid, bool screen) const
 {
-    return {};
+    std::int32_t cut = 0;
+    return ToPalette(GetGridHeaderRect(grid, cut), screen, true);
 }
-RECT CThmbStudyInfo::GetGridBodyRectInPalette(const GridPtr&, bool) const
+
+RECT CThmbStudyInfo::GetGridBodyRectInPalette(const GridPtr& grid, bool screen) const
 {
-    return {};
+    std::int32_t cut = 0;
+    return ToPalette(GetGridBodyRect(grid, cut), screen, true);
+}
+
+RECT CThmbStudyInfo::ToPalette(RECT rect, bool screen, bool scroll) const
+{
+    OffsetBy(rect, m_origin.x, m_origin.y);
+    if (m_palette == nullptr)
+        return rect;
+    if (scroll) {
+        const CPoint offset = m_palette->GetScrollOffset();
+        OffsetBy(rect, offset.x, offset.y);
+    }
+    if (screen && ::IsWindow(m_palette->GetSafeHwnd()) != FALSE)
+        m_palette->ClientToScreen(&rect);
+    return rect;
 }

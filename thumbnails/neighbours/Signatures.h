@@ -5,10 +5,13 @@
 // below are those the subsystem raises about signatures (its signature pane the filter, its
 // container the added, deleted, merged and modified signatures, a signature its state); the
 // palette makes its handlers of them.
+#include "app/core/ServiceSlot.h"
 #include "core/events/Event.h"
 #include "core/events/counted_base.h"
 #include "core/events/intrusive_ptr.h"
 
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace sig {
@@ -24,6 +27,26 @@ protected:
 };
 
 using SignatureList = std::vector<utility::intrusive_ptr<Signature>>;
+
+// The application's signature index, as the blocks ask it: the signatures that belong to a study.
+// Until the signatures subsystem registers its index, no study has any.
+class SignatureIndex {
+public:
+    virtual ~SignatureIndex() = default;
+    // The signatures of the study with that instance UID, taken under the index's lock.
+    virtual SignatureList GetStudySignatures(const std::string& studyInstanceUid) = 0;
+};
+
+class SignatureIndexStandIn : public SignatureIndex {
+public:
+    SignatureList GetStudySignatures(const std::string&) override { return {}; }
+};
+
+// Null returns to the stand-in.
+void SetSignatureIndex(std::unique_ptr<SignatureIndex> index);
+SignatureIndex& GetSignatureIndex();
+// A test's answers while the override lives.
+app::ServiceOverride<SignatureIndex> OverrideSignatureIndex(SignatureIndex& index);
 
 struct SignatureFilterTag;
 struct SignatureAddedTag;

@@ -12,3 +12,4 @@ CThmbStudyInfo* CThumbnailPaletteWnd::HitTestBlock(CPoint, bool, bool, bool& ove
     overReports = overSignatures = false;
     return nullptr;
 }
+void CThumbnailPaletteWnd::UnplanGrid(const utility::intrusive_ptr<CThumbGrid>&) {}
