@@ -5,8 +5,10 @@
 // lines 2L + 4, each row L + 4, one pixel of edge. Colours are worked by hand from the looks: the
 // headless bars' face (213, 228, 242) and dark shadow (61, 88, 124) give the line colour
 // ((2 x 61 + 213) / 3, ...) = (111, 134, 163); the highlights are the flat theme's defaults.
-#include "tests/thumbnails/itemlists/ItemListScene.h"
+#include "tests/thumbnails/layout/BlockLayoutScene.h"
+#include "tests/thumbnails/layout/SignedStudyIndex.h"
 
+#include "frames/main/CMainFrame.h"
 #include "platform/gdiplus/GdiplusFlat.h"
 #include "platform/mfc/bars/CMFCToolBar.h"
 #include "platform/mfc/core/CClientDC.h"
@@ -15,10 +17,9 @@
 #include "platform/mfc/looks/CMFCVisualManagerOffice2007.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "settings/GeneralColourSettings.h"
-#include "tests/HeadlessScreen.h"
-#include "tests/MessageQueue.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/WindowScreenshot.h"
+#include "tests/measurements/manager/RegisteredMeasurements.h"
 #include "tests/thumbnails/ScreenInk.h"
 #include "ui/controls/CSkinnedControlColors.h"
 #include "ui/controls/ControlColorQueries.h"
@@ -37,53 +38,48 @@ constexpr COLORREF kBackground = CVisualManagerFlat::kItemHighlight;
 constexpr COLORREF kHot = CVisualManagerFlat::kStrongHighlight;
 constexpr COLORREF kHotRow = CVisualManagerFlat::kLightHighlight;
 constexpr COLORREF kTurnedBarFill = RGB(6, 176, 37);
-// The header is painted this wide, as a palette of that content width lays it out.
-constexpr int kCross = 280;
 
 using Ink = thumbnailstest::InkBox;
 
-class StudyHeaderPaint : public itemliststest::ItemListScene {
+class StudyHeaderPaint : public blocklayouttest::BlockLayoutScene {
 protected:
     StudyHeaderPaint()
     {
-        palette.ShowWindow(SW_SHOW);
         CMFCVisualManager::SetDefaultManager(&CMFCVisualManagerOffice2007::kRuntimeClass);
         CMFCVisualManager::GetInstance();
-        line = palette.GetTextHeight();
-        block->m_lineHeight = line;
+        index.signedStudy = study->GetStudyInstanceUID();
+        NameStudy();
+    }
+    ~StudyHeaderPaint() override { palette->m_frame = nullptr; }
+
+    // Fixed texts, so that the pictures do not depend on the copies' attributes.
+    void NameStudy()
+    {
         block->m_studyName = L"Study of the head";
         block->m_studyDateTime = L"01.02.2024 10:30";
     }
-
-    // The header rectangles as the layout gives them, across kCross; rows that are absent are
-    // empty rectangles where they would start.
-    void PlaceHeader(bool reports, bool signatures, bool progress)
+    // The block laid out with the rows asked for: reports of the study, a signature of it with
+    // the palette in the main frame, loading in progress.
+    void LayOutHeader(bool reports, bool signatures, bool progress)
     {
-        const bool vertical = palette.m_vertical;
-        const int study = 2 * line + 4;
-        const int rows = reports || signatures ? line + 4 : 0;
-        const int bar = progress ? line + 4 : 0;
-        const int extent = study + rows + bar + 1;
-        const int half = reports && signatures ? kCross / 2 : kCross;
-        // Along the band first, across it second; mirrored for a horizontal palette.
-        const auto place = [vertical](int alongFrom, int acrossFrom, int alongTo, int acrossTo) {
-            return vertical ? RECT{acrossFrom, alongFrom, acrossTo, alongTo}
-                            : RECT{alongFrom, acrossFrom, alongTo, acrossTo};
-        };
-        block->m_rcHeaderBand = place(0, 0, extent, kCross);
-        block->m_rcStudyHeader = place(0, 0, study, kCross);
-        block->m_rcReportsHeader = reports ? place(study, 0, study + rows, half) : place(study, 0, study, kCross);
-        block->m_rcSignaturesHeader =
-            signatures ? place(study, kCross - half, study + rows, kCross) : place(study, 0, study, kCross);
-        block->m_rcProgress = place(study + rows, 0, study + rows + bar, progress ? kCross : 0);
-        block->m_rcBlock = block->m_rcHeaderBand;
+        block->m_reportsCount = reports ? 2 : 0;
+        palette->m_frame = signatures ? &mainFrame : nullptr;
+        block->m_showLoadProgress = progress;
+        block->m_loading = progress;
+        LayOut();
+        ASSERT_EQ(block->HasReportsRow(), reports);
+        ASSERT_EQ(block->HasSignaturesRow(), signatures);
+        ASSERT_EQ(block->HasProgressRow(), progress);
+        const RECT band = block->m_rcHeaderBand;
+        cross = palette->m_vertical ? band.right - band.left : band.bottom - band.top;
     }
 
     // The palette's client is cleared to magenta first, so that what the header leaves shows.
     void Paint(utility::intrusive_ptr<Animate::CWaiting> waiting = nullptr)
     {
-        CClientDC dc(&palette);
-        const RECT client{0, 0, 300, 600};
+        CClientDC dc(palette.get());
+        CRect client;
+        palette->GetClientRect(&client);
         dc.FillSolidRect(&client, RGB(255, 0, 255));
         // The palette's header font is turned with a horizontal palette, as the block's are.
         CFont* normal = nullptr;
@@ -94,31 +90,34 @@ protected:
     // A linked measurement of the study: the study has annotations.
     void AnnotateStudy()
     {
-        const itemliststest::MeasurementPtr measurement(new grouptest::GroupOwner(frames::DISTANCE, study));
+        const utility::intrusive_ptr<CMeasurement> measurement(new grouptest::GroupOwner(frames::DISTANCE, study));
         measurement->SetLinkState(kMeasurementLinked);
         registered.manager->AddMeasurement(measurement);
     }
-    COLORREF At(int x, int y) const { return qvtest::ScreenPixel(palette.m_hWnd, POINT{x, y}); }
-    // A point given along the band and across it.
-    COLORREF AtBand(int along, int across) const { return palette.m_vertical ? At(across, along) : At(along, across); }
+    COLORREF At(int x, int y) const { return qvtest::ScreenPixel(palette->m_hWnd, POINT{x, y}); }
     template <typename IsInk>
     Ink InkWhere(const RECT& area, IsInk isInk) const
     {
-        return thumbnailstest::InkWhere(palette.m_hWnd, area, isInk);
+        return thumbnailstest::InkWhere(palette->m_hWnd, area, isInk);
     }
     Ink InkOf(const RECT& area, COLORREF colour) const
     {
         return InkWhere(area, [colour](COLORREF pixel) { return pixel == colour; });
     }
+    // Without draining the queue: the palette's own paint would cover what the probes read.
     void Save(const std::string& name)
     {
         std::string error;
-        EXPECT_TRUE(display->SaveWindowScreenshot(palette.m_hWnd, qvtest::BesideThisProgram(name.c_str()), error))
+        EXPECT_TRUE(display->SaveWindowScreenshot(parent.m_hWnd, qvtest::BesideThisProgram(name.c_str()), error))
             << error;
     }
 
-    std::shared_ptr<platform::DisplayHeadless> display = qvtest::UseHeadlessScreen();
-    int line = 0;
+    managertest::RegisteredMeasurements registered;
+    blocklayouttest::OneSignatureIndex index;
+    app::ServiceOverride<sig::SignatureIndex> signatures = sig::OverrideSignatureIndex(index);
+    CMainFrame mainFrame;
+    const int line = kLineHeight;
+    int cross = 0; // The band's extent across the palette's axis at the last layout.
 };
 
 COLORREF HiKO()
@@ -151,19 +150,15 @@ TEST_F(StudyHeaderPaint, ColoursFollowTheHoverStateAndTheAnnotationsFilter)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        NewBlock();
-        block->m_lineHeight = line;
-        block->m_studyName = L"Study of the head";
-        block->m_studyDateTime = L"01.02.2024 10:30";
-        if (c.gridShown)
-            SeriesGrid(series);
+        NewBlock(c.gridShown);
+        NameStudy();
         if (c.filter)
             AnnotateStudy();
         block->m_annotationsFilter = c.filter;
         block->m_hotStudyHeader = c.hotStudy;
         block->m_hotReportsHeader = c.hotReports;
         block->m_hotSignaturesHeader = c.hotSignatures;
-        PlaceHeader(c.rows, c.rows, false);
+        LayOutHeader(c.rows, c.rows, false);
         Paint();
         Save(std::string("study-header-") + c.name + ".png");
 
@@ -176,17 +171,17 @@ TEST_F(StudyHeaderPaint, ColoursFollowTheHoverStateAndTheAnnotationsFilter)
         EXPECT_EQ(At(3, study - 3), c.study) << "study lines' background";
         if (c.rows) {
             EXPECT_EQ(At(5, study + line / 2), c.reports) << "reports row";
-            EXPECT_EQ(At(kCross / 2 + 5, study + line / 2), c.signatures) << "signatures row";
-            EXPECT_EQ(At(kCross / 2, study + line / 2), c.frame) << "the rows' own frames meet in the middle";
+            EXPECT_EQ(At(cross / 2 + 5, study + line / 2), c.signatures) << "signatures row";
+            EXPECT_EQ(At(cross / 2, study + line / 2), c.frame) << "the rows' own frames meet in the middle";
         }
         const COLORREF text = GetGlobalData().clrBarText;
         const Ink glyph = InkOf(RECT{1, 1, line, 2 * line + 3}, text);
         EXPECT_EQ(glyph.count > 0, c.gridShown) << "expand glyph";
-        EXPECT_GT(InkOf(RECT{line, 2, kCross - 20, 2 + line}, text).count, 0) << "study name";
-        EXPECT_GT(InkOf(RECT{line, 2 + line, kCross - 20, 2 + 2 * line}, text).count, 0) << "study date";
+        EXPECT_GT(InkOf(RECT{line, 2, cross - 20, 2 + line}, text).count, 0) << "study name";
+        EXPECT_GT(InkOf(RECT{line, 2 + line, cross - 20, 2 + 2 * line}, text).count, 0) << "study date";
         if (c.filter) {
             const RECT box = block->GetAnnotationsBoxRect(false);
-            EXPECT_EQ(box.right, kCross - 1) << "top right corner of the study lines";
+            EXPECT_EQ(box.right, cross - 1) << "top right corner of the study lines";
             EXPECT_EQ(box.top, 1);
             EXPECT_EQ(box.right - box.left, line + 1);
             // The "on" image: a check mark in the dark blue ink inside a grey frame on white.
@@ -201,8 +196,7 @@ TEST_F(StudyHeaderPaint, ColoursFollowTheHoverStateAndTheAnnotationsFilter)
 TEST_F(StudyHeaderPaint, TheFilterBoxShowsOffOnTheFilterColour)
 {
     AnnotateStudy();
-    SeriesGrid(series);
-    PlaceHeader(false, false, false);
+    LayOutHeader(false, false, false);
     Paint();
     Save("study-header-filter-off.png");
     const RECT box = block->GetAnnotationsBoxRect(false);
@@ -214,8 +208,7 @@ TEST_F(StudyHeaderPaint, TheFilterBoxShowsOffOnTheFilterColour)
 
 TEST_F(StudyHeaderPaint, TheHeaderTakesTheFlatThemesHighlightsAndTheConstantsUnderOtherLooks)
 {
-    SeriesGrid(series);
-    PlaceHeader(true, true, false);
+    LayOutHeader(true, true, false);
     block->m_hotSignaturesHeader = true;
     const int study = 2 * line + 4;
 
@@ -227,7 +220,7 @@ TEST_F(StudyHeaderPaint, TheHeaderTakesTheFlatThemesHighlightsAndTheConstantsUnd
     flat->m_clrLightHighlight = RGB(70, 80, 90);
     Paint();
     Save("study-header-flat-theme.png");
-    EXPECT_EQ(At(kCross / 2 + 5, study + line / 2), RGB(40, 50, 60)) << "hot row";
+    EXPECT_EQ(At(cross / 2 + 5, study + line / 2), RGB(40, 50, 60)) << "hot row";
     EXPECT_EQ(At(5, study + line / 2), RGB(70, 80, 90)) << "other row";
     block->m_hotSignaturesHeader = false;
     Paint();
@@ -238,7 +231,7 @@ TEST_F(StudyHeaderPaint, TheHeaderTakesTheFlatThemesHighlightsAndTheConstantsUnd
     CMFCToolBar::AddToolBarForImageCollection(CThemeInstaller::kCommandToolBar);
     block->m_hotSignaturesHeader = true;
     Paint();
-    EXPECT_EQ(At(kCross / 2 + 5, study + line / 2), kHot);
+    EXPECT_EQ(At(cross / 2 + 5, study + line / 2), kHot);
     EXPECT_EQ(At(5, study + line / 2), kHotRow);
 }
 
@@ -246,8 +239,7 @@ TEST_F(StudyHeaderPaint, TheHeaderTakesTheFlatThemesHighlightsAndTheConstantsUnd
 // the commands' images left of the words.
 TEST_F(StudyHeaderPaint, RowsShowTheirWordsImagesAndMenuGlyphs)
 {
-    SeriesGrid(series);
-    PlaceHeader(true, true, false);
+    LayOutHeader(true, true, false);
     Paint();
     Save("study-header-rows.png");
     const COLORREF text = GetGlobalData().clrBarText;
@@ -291,8 +283,8 @@ TEST_F(StudyHeaderPaint, ToolbarImageIndexIsTheCommandsPlaceInTheToolbar)
 // range and all of it past the end, also for counts beyond 32 bits' products.
 TEST_F(StudyHeaderPaint, TheTurnedBarFillsItsShareOfTheRangeFromTheBottom)
 {
-    palette.m_vertical = false;
-    PlaceHeader(false, false, true);
+    palette->SetVertical(false);
+    LayOutHeader(false, false, true);
     const RECT row = block->m_rcProgress;
     // The fill lies 1 pixel inside the row; the inner height, 2 less than the row's, sets the share.
     const int inner = (row.bottom - row.top) - 2;
@@ -334,7 +326,7 @@ TEST_F(StudyHeaderPaint, TheTurnedBarFillsItsShareOfTheRangeFromTheBottom)
 
 TEST_F(StudyHeaderPaint, TheLevelBarCoversItsShareAndTheTextIsCentredOrCut)
 {
-    PlaceHeader(false, false, true);
+    LayOutHeader(false, false, true);
     const RECT row = block->m_rcProgress;
     const int inner = (row.right - row.left) - 2;
     block->m_imageCounts = std::pair{7, 20};
@@ -389,25 +381,36 @@ TEST_F(StudyHeaderPaint, TheWaitingSquareShowsWhileASeriesHasPlaceholders)
     ULONG_PTR gdiplus = 0;
     const Gdiplus::GdiplusStartupInput input;
     ASSERT_EQ(Gdiplus::GdiplusStartup(&gdiplus, &input, nullptr), Gdiplus::Ok);
-    SeriesGrid(series);
-    PlaceHeader(false, false, false);
-    const studytest::SeriesPtr second = Series(2);
-    const itemliststest::VirtualImagePtr placeholder = Placeholder(second, 1, itemstest::kRoot + "6.1");
+    LayOutHeader(false, false, false);
+    // A pending placeholder in the second series, later replaced by a copy of the same instance.
+    const studytest::SeriesPtr second = seriesList[1];
+    const std::string uid = itemstest::kRoot + "9.1";
+    const utility::intrusive_ptr<odm::VirtualImage_C> placeholder(
+        new odm::VirtualImage_C("1.2.840.10008.5.1.4.1.1.4", uid, 3, second, nullptr, nullptr));
+    second->AddVirtualImage(placeholder);
+    ASSERT_TRUE(second->HasVirtualImages());
     utility::intrusive_ptr<Animate::CWaiting> waiting(new Animate::CWaiting({}));
     Paint(waiting);
     Save("study-header-waiting.png");
     const int side = 2 * line + 4; // the frame's extent less no progress row
-    EXPECT_EQ(CRect(block->m_rcHeaderImage), CRect(kCross - side + 4, 4, kCross - 4, side - 4));
+    EXPECT_EQ(CRect(block->m_rcHeaderImage), CRect(cross - side + 4, 4, cross - 4, side - 4));
     const auto drawn = [](COLORREF pixel) { return pixel != kBackground; };
     EXPECT_GT(InkWhere(block->m_rcHeaderImage, drawn).count, 0) << "the animation is drawn";
 
-    const studytest::ImagePtr image = Image(second, 1);
-    ASSERT_NE(image, nullptr);
+    studytest::CopySpec copy;
+    copy.sample = "MR_small.dcm";
+    copy.studyUid = study->GetStudyInstanceUID();
+    copy.seriesUid = second->GetUIDKey().GetUID();
+    copy.sopUid = uid;
+    copy.instanceNumber = 3;
+    const studytest::ObjectPtr object = store.Add(copy);
+    ASSERT_TRUE(object);
+    const studytest::ImagePtr image = studytest::SampleStore::AddImage(second, object);
     second->ReplaceVirtualImageByImage(image);
     ASSERT_FALSE(second->HasVirtualImages());
     Paint(waiting);
     EXPECT_EQ(block->m_rcHeaderImage.left, block->m_rcHeaderImage.right);
-    EXPECT_EQ(InkWhere(RECT{kCross - side + 4, 4, kCross - 4, side - 4}, drawn).count, 0);
+    EXPECT_EQ(InkWhere(RECT{cross - side + 4, 4, cross - 4, side - 4}, drawn).count, 0);
     Gdiplus::GdiplusShutdown(gdiplus);
 }
 
