@@ -340,6 +340,39 @@ TEST_F(StudyHeaderPaint, TheLevelBarCoversItsShareAndTheTextIsCentredOrCut)
     EXPECT_EQ(At(end - 3, y), barColour) << "the bar reaches 7/20 of the inner width";
     EXPECT_EQ(At(end + 3, y), troughColour);
 
+    // The range's start counts, positions outside it fill nothing or all, and large counts do
+    // not overflow; the text is empty, so the probes see only the bar.
+    struct Case {
+        const char* name;
+        std::int32_t low, high, pos;
+        int end; // where the bar's share of the inner width ends
+    };
+    const Case cases[] = {
+        {"half of 100..120", 100, 120, 110, row.left + 1 + inner / 2},
+        {"before the range", 100, 120, 90, row.left + 1},
+        {"past the range", 100, 120, 130, row.right - 1},
+        {"large counts", 0, 2'000'000'000, 1'500'000'000, row.left + 1 + inner * 3 / 4},
+    };
+    block->m_imageCounts.reset();
+    block->m_progressText.clear();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        block->m_progressLow = c.low;
+        block->m_progressHigh = c.high;
+        block->m_progressPos = c.pos;
+        Paint();
+        if (c.end - 3 > row.left + 2)
+            EXPECT_EQ(At(c.end - 3, y), barColour);
+        else
+            EXPECT_EQ(At(row.left + 4, y), troughColour) << "no bar";
+        if (c.end + 3 < row.right - 2)
+            EXPECT_EQ(At(c.end + 3, y), troughColour);
+        else
+            EXPECT_EQ(At(row.right - 4, y), barColour) << "the whole row";
+    }
+    block->m_imageCounts = std::pair{7, 20};
+    Paint();
+
     // Outside the dark look the skinned colours name no text colour; the header's dark blue
     // stays. Its smoothed edges are bluish too, unlike the grey trough and the green bar.
     ASSERT_EQ(GetControlFrameColor(block.get(), 1), kNoControlColor);
