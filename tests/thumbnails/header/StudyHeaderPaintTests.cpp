@@ -430,6 +430,14 @@ TEST_F(StudyHeaderPaint, TheWaitingSquareShowsWhileASeriesHasPlaceholders)
     const auto drawn = [](COLORREF pixel) { return pixel != kBackground; };
     EXPECT_GT(InkWhere(block->m_rcHeaderImage, drawn).count, 0) << "the animation is drawn";
 
+    // With annotations the square moves off the filter box, by the box's width.
+    AnnotateStudy();
+    Paint(waiting);
+    const RECT box = block->GetAnnotationsBoxRect(false);
+    const int shift = box.right - box.left;
+    EXPECT_EQ(shift, line + 1);
+    EXPECT_EQ(CRect(block->m_rcHeaderImage), CRect(cross - side + 4 - shift, 4, cross - 4 - shift, side - 4));
+
     studytest::CopySpec copy;
     copy.sample = "MR_small.dcm";
     copy.studyUid = study->GetStudyInstanceUID();
@@ -443,7 +451,8 @@ TEST_F(StudyHeaderPaint, TheWaitingSquareShowsWhileASeriesHasPlaceholders)
     ASSERT_FALSE(second->HasVirtualImages());
     Paint(waiting);
     EXPECT_EQ(block->m_rcHeaderImage.left, block->m_rcHeaderImage.right);
-    EXPECT_EQ(InkWhere(RECT{cross - side + 4, 4, cross - 4, side - 4}, drawn).count, 0);
+    const auto wheel = [](COLORREF pixel) { return pixel != kBackground && pixel != HiKO(); };
+    EXPECT_EQ(InkWhere(RECT{cross - side + 4 - shift, 4, cross - 4 - shift, side - 4}, wheel).count, 0);
     Gdiplus::GdiplusShutdown(gdiplus);
 }
 
