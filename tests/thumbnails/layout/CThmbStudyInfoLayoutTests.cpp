@@ -3,6 +3,7 @@
 // header strips; the block's extent when collapsed or without grids; the placing and hiding of
 // the block's child windows and the making of its tab strip.
 #include "tests/thumbnails/layout/BlockLayoutScene.h"
+#include "tests/thumbnails/layout/SignedStudyIndex.h"
 
 #include "frames/main/CMainFrame.h"
 #include "platform/window/WindowGeometry.h"
@@ -31,18 +32,6 @@ std::string Text(const RECT& rect)
 }
 
 #define EXPECT_RECT(actual, expected) EXPECT_EQ(Text(actual), Text(expected))
-
-// The signature index answers one signature for the studies it was told.
-class OneSignatureIndex final : public sig::SignatureIndex {
-public:
-    sig::SignatureList GetStudySignatures(const std::string& studyInstanceUid) override
-    {
-        if (studyInstanceUid != signedStudy)
-            return {};
-        return {utility::intrusive_ptr<sig::Signature>(new thumbnailstest::FilterSignature())};
-    }
-    std::string signedStudy;
-};
 
 class BlockLayout : public BlockLayoutScene, public ::testing::WithParamInterface<bool> {
 protected:
