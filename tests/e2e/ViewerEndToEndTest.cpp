@@ -996,7 +996,13 @@ std::string MaximiseAndRestore(Session& session)
         int y = 0;
         ScreenRect frame;
         int rightGrey = 0;
+        int looks = 0;
         const bool found = qvtest::WaitUntil([&] {
+            // The buttons' glyphs are dark only on the active window's caption. A window that
+            // comes up after the click (a passing progress window) can take the activation: the
+            // click is made again now and then while the buttons are not found.
+            if (++looks % 20 == 0)
+                ActivateMainWindow(session);
             // The window's own rectangle on the screen, caption included.
             frame = Session::XPlace(session.XWindow());
             const qvtest::Screenshot shot = qvtest::TakeScreenshot();
