@@ -2,6 +2,8 @@
 // block places, raises and hides its grid windows and its tab strip.
 #include "tests/thumbnails/layout/BlockLayoutScene.h"
 
+#include "tests/RectComparison.h"
+
 #include "platform/mfc/core/CRect.h"
 #include "platform/window/WindowGeometry.h"
 #include "platform/window/WindowTree.h"
@@ -143,7 +145,7 @@ TEST_F(BlockChildWindows, PlacesGridsOnTopAndLeavesThemWhenAlreadyThere)
     block->PlaceChildWindow(first.get(), rect);
     EXPECT_TRUE(first->IsWindowVisible());
     const RECT shifted{10, 120, 110, 170};
-    EXPECT_TRUE(CRect(placed(first)) == shifted);
+    EXPECT_EQ(placed(first), shifted);
     EXPECT_EQ(topChild(), first->GetSafeHwnd());
 
     block->PlaceChildWindow(second.get(), RECT{10, 80, 110, 130});
@@ -159,7 +161,7 @@ TEST_F(BlockChildWindows, PlacesGridsOnTopAndLeavesThemWhenAlreadyThere)
     // Somewhere else, it moves.
     block->PlaceChildWindow(first.get(), RECT{0, 0, 50, 50});
     const RECT moved{0, 100, 50, 150};
-    EXPECT_TRUE(CRect(placed(first)) == moved);
+    EXPECT_EQ(placed(first), moved);
 
     block->PlaceChildWindow(nullptr, rect);
     CWnd unmade;

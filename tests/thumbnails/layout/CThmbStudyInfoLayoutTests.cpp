@@ -4,6 +4,8 @@
 // the block's child windows and the making of its tab strip.
 #include "tests/thumbnails/layout/BlockLayoutScene.h"
 
+#include "tests/RectComparison.h"
+
 #include "frames/main/CMainFrame.h"
 #include "tests/measurements/manager/RegisteredMeasurements.h"
 #include "platform/window/WindowGeometry.h"
@@ -26,14 +28,6 @@ RECT Along(bool vertical, LONG acrossNear, LONG alongNear, LONG acrossFar, LONG 
     return vertical ? RECT{acrossNear, alongNear, acrossFar, alongFar}
                     : RECT{alongNear, acrossNear, alongFar, acrossFar};
 }
-
-std::string Text(const RECT& rect)
-{
-    return "{" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ", " + std::to_string(rect.right) +
-           ", " + std::to_string(rect.bottom) + "}";
-}
-
-#define EXPECT_RECT(actual, expected) EXPECT_EQ(Text(actual), Text(expected))
 
 // The signature index answers one signature for the studies it was told.
 class OneSignatureIndex final : public sig::SignatureIndex {
@@ -106,15 +100,15 @@ TEST_P(BlockLayout, HeaderRowsShareOneRowAndTheProgressRowFollows)
         LayOut();
         const bool v = Vertical();
         EXPECT_EQ(AlongOf(block->m_rcHeaderBand), c.band);
-        EXPECT_RECT(block->m_rcHeaderBand, Along(v, 0, 0, cross, c.band));
-        EXPECT_RECT(block->m_rcStudyHeader, Along(v, 0, 0, cross, 28));
+        EXPECT_EQ(block->m_rcHeaderBand, Along(v, 0, 0, cross, c.band));
+        EXPECT_EQ(block->m_rcStudyHeader, Along(v, 0, 0, cross, 28));
         const LONG rowEnd = c.reports || c.signatures ? 44 : 28;
         // A missing row is an empty rectangle at the study lines' far edge.
-        EXPECT_RECT(block->m_rcReportsHeader,
-                    c.reports ? Along(v, 0, 28, c.reportsAcross, 44) : Along(v, 0, 28, cross, 28));
-        EXPECT_RECT(block->m_rcSignaturesHeader,
-                    c.signatures ? Along(v, c.signaturesFrom, 28, cross, 44) : Along(v, 0, 28, cross, 28));
-        EXPECT_RECT(block->m_rcProgress, Along(v, 0, rowEnd, cross, rowEnd + (c.loading ? 16 : 0)));
+        EXPECT_EQ(block->m_rcReportsHeader,
+                  c.reports ? Along(v, 0, 28, c.reportsAcross, 44) : Along(v, 0, 28, cross, 28));
+        EXPECT_EQ(block->m_rcSignaturesHeader,
+                  c.signatures ? Along(v, c.signaturesFrom, 28, cross, 44) : Along(v, 0, 28, cross, 28));
+        EXPECT_EQ(block->m_rcProgress, Along(v, 0, rowEnd, cross, rowEnd + (c.loading ? 16 : 0)));
         EXPECT_EQ(block->HasReportsRow(), c.reports);
         EXPECT_EQ(block->HasSignaturesRow(), c.signatures);
         EXPECT_EQ(block->HasProgressRow(), c.loading);
@@ -211,7 +205,7 @@ TEST_P(BlockLayout, GridsStackByModeAndFilter)
         LayOut();
         const LONG band = AlongOf(block->m_rcHeaderBand);
         const LONG gridsStart = v ? block->m_rcTabs.right : block->m_rcTabs.bottom;
-        EXPECT_RECT(block->m_rcTabs, Along(v, 0, band, gridsStart, band + AlongOf(block->m_rcTabs)));
+        EXPECT_EQ(block->m_rcTabs, Along(v, 0, band, gridsStart, band + AlongOf(block->m_rcTabs)));
         ASSERT_EQ(block->m_gridRects.size(), c.stacked.size());
         LONG along = band;
         for (const GridPtr& grid : c.stacked) {
@@ -222,22 +216,22 @@ TEST_P(BlockLayout, GridsStackByModeAndFilter)
             // The annotations grid of the filter and the all-images grid placed first have none.
             const bool strip = block->GridShowsHeader(grid) && !c.filter;
             if (strip) {
-                EXPECT_RECT(caption, Along(v, gridsStart, along, cross(), along + block->GetGridHeaderHeight(grid)));
+                EXPECT_EQ(caption, Along(v, gridsStart, along, cross(), along + block->GetGridHeaderHeight(grid)));
                 along += block->GetGridHeaderHeight(grid);
             } else {
-                EXPECT_RECT(caption, RECT{});
+                EXPECT_EQ(caption, RECT{});
             }
             EXPECT_EQ(v ? cells.top : cells.left, along);
             EXPECT_EQ(v ? cells.left : cells.top, gridsStart);
             EXPECT_GT(AlongOf(cells), 0) << "every grid here has items";
             along += AlongOf(cells);
         }
-        EXPECT_RECT(block->m_rcGrids, Along(v, gridsStart, band, cross(), along));
+        EXPECT_EQ(block->m_rcGrids, Along(v, gridsStart, band, cross(), along));
         RECT expectedBlock = Along(v, 0, 0, cross(), along);
         if (c.mode == CThmbStudyInfo::kTabbedMode)
             (v ? expectedBlock.bottom : expectedBlock.right) =
                 std::max(along, v ? block->m_rcTabs.bottom : block->m_rcTabs.right);
-        EXPECT_RECT(block->m_rcBlock, expectedBlock);
+        EXPECT_EQ(block->m_rcBlock, expectedBlock);
     }
 }
 
@@ -297,7 +291,7 @@ TEST_P(BlockLayout, ABlockWithoutShownGridsIsItsHeader)
         block->m_seriesDisplayMode = c.mode;
         block->SetExpanded(c.expanded);
         LayOut();
-        EXPECT_RECT(block->m_rcBlock, block->m_rcHeaderBand);
+        EXPECT_EQ(block->m_rcBlock, block->m_rcHeaderBand);
         EXPECT_EQ(AlongOf(block->m_rcHeaderBand), 29);
     }
 }
