@@ -3,6 +3,7 @@
 #include "tests/thumbnails/layout/BlockLayoutScene.h"
 
 #include "tests/RectComparison.h"
+#include "tests/WindowScreenshot.h"
 
 #include "platform/mfc/core/CRect.h"
 #include "platform/window/WindowGeometry.h"
@@ -80,6 +81,15 @@ TEST_F(BlockChildWindows, SeparatedStripsTakeTheHeaderHeights)
         along = cells.bottom;
     }
     EXPECT_EQ(block->m_rcGrids.bottom, along);
+
+    // Placed where the layout put them, the grid windows show their cells there.
+    for (const GridPtr& grid : stacked) {
+        block->PlaceChildWindow(grid.get(), block->m_gridRects.at(grid));
+        RECT window{};
+        grid->GetWindowRect(&window);
+        palette->ScreenToClient(&window);
+        EXPECT_EQ(window, block->m_gridRects.at(grid));
+    }
 }
 
 // "ThumbnailsKOTabFirst" is read once per run, so the setting off is tried in a process of its
@@ -167,6 +177,23 @@ TEST_F(BlockChildWindows, PlacesGridsOnTopAndLeavesThemWhenAlreadyThere)
     CWnd unmade;
     block->PlaceChildWindow(&unmade, rect);
     EXPECT_EQ(unmade.GetSafeHwnd(), nullptr);
+}
+
+// The tab strip placed at its laid-out rectangle below the header: the screen shows it there and
+// nothing beside it (the palette and the grids paint nothing of their own yet).
+TEST_F(BlockChildWindows, TheTabStripShowsWhereTheLayoutPutsIt)
+{
+    LayOut();
+    const RECT tabs = block->m_rcTabs;
+    ASSERT_EQ(tabs.top, 29);
+    ASSERT_GT(tabs.right, 0);
+    block->PlaceChildWindow(&block->m_tabs, tabs);
+    SavePng("block-layout-tab-strip.png");
+    const COLORREF unpainted = qvtest::ScreenPixel(palette->GetSafeHwnd(), POINT{tabs.right + 5, tabs.top + 5});
+    EXPECT_NE(qvtest::ScreenPixel(palette->GetSafeHwnd(), POINT{tabs.left + 2, tabs.top + 5}), unpainted);
+    EXPECT_NE(qvtest::ScreenPixel(palette->GetSafeHwnd(), POINT{tabs.right - 2, tabs.bottom - 2}), unpainted);
+    EXPECT_EQ(qvtest::ScreenPixel(palette->GetSafeHwnd(), POINT{tabs.left + 2, tabs.top - 2}), unpainted);
+    EXPECT_EQ(qvtest::ScreenPixel(palette->GetSafeHwnd(), POINT{tabs.left + 2, tabs.bottom + 2}), unpainted);
 }
 
 TEST_F(BlockChildWindows, HidesAGridOrEverything)
