@@ -308,7 +308,7 @@ public:
 
     // --- Header painting ------------------------------------------------------------------------
     // Paints the header band through one off-screen buffer; records m_rcHeaderImage.
-    void DrawHeader(CDC& dc, CFont* font, utility::intrusive_ptr<Animate::CWaiting> waiting);
+    virtual void DrawHeader(CDC& dc, CFont* font, utility::intrusive_ptr<Animate::CWaiting> waiting);
     // The study lines, the row words and images and the glyphs over `band` (palette coordinates).
     void DrawHeaderTexts(CDC& dc, CFont* font, const RECT& band);
     // One row's word and image.
@@ -341,6 +341,16 @@ public:
     SeriesPtr GetSeriesOfGrid(const GridPtr& grid) const;
     void Expand();
 
+private:
+    // Who asks for the grids the block shows now. The counts look beneath the annotations filter
+    // at what the mode shows, and signature mode shows them nothing; the slices follow the
+    // filter; the items follow it too and reach the signature grids; a selection command looks
+    // beneath the filter and reaches the signature grids.
+    enum class ShownGridsFor { Counts, Slices, Items, Selection };
+    // The shown grids for that question, in list order.
+    GridList GetShownGrids(ShownGridsFor question) const;
+
+public:
     // --- Hover and selection --------------------------------------------------------------------
     // Whether the point (palette content) lies in the header band, else in the block (with
     // `wholeBlock`) or its visible grids area (with `gridsArea`); also whether it lies on the

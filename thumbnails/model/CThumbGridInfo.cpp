@@ -69,7 +69,9 @@ void CThumbGridInfo::SetKeyObjectSelection(SelectionPtr selection)
 
 CThumbGridInfo::SeriesPtr CThumbGridInfo::GetSeries() const
 {
-    return m_series;
+    // Only a series grid stands for its series; the series another kind of record holds (a
+    // shown record's, for the order) is not what it shows.
+    return m_kind == kSeriesGrid ? m_series : nullptr;
 }
 
 CThumbGridInfo::StudyPtr CThumbGridInfo::GetObject() const

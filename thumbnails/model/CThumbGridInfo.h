@@ -60,6 +60,7 @@ public:
 
     std::int32_t GetKind() const noexcept { return m_kind; }
     std::int32_t GetSubKind() const noexcept { return m_subKind; }
+    // The series of a series grid; null for every other kind.
     SeriesPtr GetSeries() const;
     StudyPtr GetObject() const;
     SelectionPtr GetKeyObjectSelection() const;

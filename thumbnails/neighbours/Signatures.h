@@ -29,7 +29,7 @@ protected:
 using SignatureList = std::vector<utility::intrusive_ptr<Signature>>;
 
 // The application's signature index, as the blocks ask it: the signatures that belong to a study.
-// Until the signatures subsystem registers its index, no study has any.
+// Until security/ registers its index, no study has any.
 class SignatureIndex {
 public:
     virtual ~SignatureIndex() = default;

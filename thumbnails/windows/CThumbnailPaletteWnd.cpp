@@ -220,6 +220,10 @@ int CThumbnailPaletteWnd::FindSubmenuPosition(CMenu& menu, UINT command)
 
 void CThumbnailPaletteWnd::CancelAllPlannedLoading() {}
 
+void CThumbnailPaletteWnd::UnplanGrid(const utility::intrusive_ptr<CThumbGrid>&) {}
+
+void CThumbnailPaletteWnd::UnplanBlock(CThmbStudyInfo*) {}
+
 void CThumbnailPaletteWnd::StopThumbnailWriter() {}
 
 void CThumbnailPaletteWnd::StopPlannedLoading() {}

@@ -1,6 +1,7 @@
 #include "thumbnails/windows/CThumbnailPaletteWnd.h"
 
 #include "platform/display/SystemInformation.h"
+#include "platform/mfc/core/ScaledPixels.h"
 #include "thumbnails/model/CThmbStudyInfo.h"
 
 #include <algorithm>
@@ -76,8 +77,9 @@ CRect CThumbnailPaletteWnd::GetContentRect() const
     if (m_hWnd != nullptr)
         GetClientRect(&client);
     if (!m_blocks.empty()) {
+        // As wide as the layout pass makes the bar.
         if (m_vertical)
-            client.right -= GetSystemMetrics(SM_CXVSCROLL);
+            client.right -= ScaledPixels(GetSystemMetrics(SM_CXVSCROLL));
         else
             client.bottom -= GetSystemMetrics(SM_CYHSCROLL);
     }

@@ -444,7 +444,8 @@ std::vector<std::pair<std::string, Shader>> ViewStatusGlyphs()
 // colour palette, and its tools panel and thumbnails; then the view context menu's reference
 // lines (current, first and last, both), slab, slab on each slice, clear view and the 3D
 // view's volume, cropping, orbit and region tools; then the thumbnail tabs' marks of a valid and
-// of a failed signature. All in `ink` on a clear ground.
+// of a failed signature; then the study header's reports and signatures. All in `ink` on a clear
+// ground.
 std::vector<Shader> CommandGlyphs(Colour ink)
 {
     const Colour none{0, 0, 0, 0};
@@ -676,6 +677,17 @@ std::vector<Shader> CommandGlyphs(Colour ink)
         [=](double x, double y) {
             return paint(ring(x, y, 0.5, 0.5, 0.36, 0.45) || onSegment(x, y, 0.33, 0.33, 0.67, 0.67, 0.07) ||
                          onSegment(x, y, 0.33, 0.67, 0.67, 0.33, 0.07));
+        },
+        // The study's reports: a page of lines with its corner folded.
+        [=](double x, double y) {
+            const bool page = frame(x, y, 0.16, 0.06, 0.84, 0.94, 0.09) && !(x > 0.6 && y < 0.3 && x - y > 0.54);
+            return paint(page || onSegment(x, y, 0.6, 0.06, 0.84, 0.3, 0.06) || Bar(x, y, 0.3, 0.4, 0.7, 0.47) ||
+                         Bar(x, y, 0.3, 0.58, 0.7, 0.65) || Bar(x, y, 0.3, 0.76, 0.58, 0.83));
+        },
+        // The study's signatures: a pen writing a stroke under a seal.
+        [=](double x, double y) {
+            return paint(ring(x, y, 0.36, 0.36, 0.18, 0.27) || onSegment(x, y, 0.5, 0.9, 0.9, 0.5, 0.08) ||
+                         onSegment(x, y, 0.08, 0.9, 0.4, 0.9, 0.05));
         },
     };
 }
@@ -992,6 +1004,23 @@ int main(int argc, char** argv)
         };
     };
     DrawStrip(folder, "tree-expand-16.png", 16, {expandBox(true), expandBox(false)});
+    // The study header's annotations filter box, on (checked) and off (empty): a grey frame round
+    // white, opaque, since the header copies it without transparency. Edges on pixel boundaries.
+    const auto filterBox = [](bool on) -> Shader {
+        return [on](double x, double y) -> Colour {
+            const auto at = [&](int left, int top, int right, int bottom) {
+                return Bar(x, y, left / 11.0, top / 11.0, right / 11.0, bottom / 11.0);
+            };
+            if (!at(1, 1, 10, 10))
+                return {1, 1, 1, 1};
+            if (!at(2, 2, 9, 9))
+                return {0.5, 0.53, 0.57, 1};
+            if (on && (at(3, 5, 4, 7) || at(4, 6, 5, 8) || at(5, 5, 6, 7) || at(6, 4, 7, 6) || at(7, 3, 8, 5)))
+                return {0.12, 0.24, 0.45, 1};
+            return {1, 1, 1, 1};
+        };
+    };
+    DrawStrip(folder, "annotations-filter-11.png", 11, {filterBox(true), filterBox(false)});
     // The command images of the light looks in a dark blue ink, of the dark look in light grey,
     // each at the bars' size and at twice it.
     for (const int side : {16, 32}) {

@@ -44,10 +44,11 @@ protected:
         NewBlock();
     }
     // A new block of the study in place of the scene's block, with its annotations and all-images
-    // grids only. Tabbed stays Tabbed whatever the single-mode setting says.
-    void NewBlock()
+    // grids only, showing its tooltips in `tooltipCtrl` when one is given. Tabbed stays Tabbed
+    // whatever the single-mode setting says.
+    void NewBlock(CToolTipCtrl* tooltipCtrl = nullptr)
     {
-        block.reset(CThmbStudyInfo::CreateBlock(study, &palette, nullptr));
+        block.reset(CThmbStudyInfo::CreateBlock(study, &palette, tooltipCtrl));
         block->m_singleImageSeries = false;
         block->m_singleSeries = false;
     }

@@ -88,7 +88,7 @@ protected:
     }
 
     // A grid of another kind (waveforms, key objects, a signature sub-kind) put into the block by
-    // the grid order with its tab, its items the images given. A key-object grid gets a
+    // the grid order with its tab, its items the images given (SetGridImages). A key-object grid gets a
     // selection of its own unless one is given.
     GridPtr AddGrid(std::int32_t kind, const std::vector<ImagePtr>& images,
                     std::int32_t subKind = CThumbGridInfo::kNoSubKind, SelectionPtr selection = nullptr)
@@ -100,14 +100,21 @@ protected:
         if (kind == CThumbGridInfo::kSeriesGrid)
             record->SetSeries(seriesList.front());
         GridPtr grid = CThumbGrid::CreateThumbGrid(block.get(), record, CThumbGrid::kImageModeAll);
-        CThmbStudyInfo::ItemList items;
-        for (const ImagePtr& image : images)
-            items.emplace_back(image);
-        CThmbStudyInfo::GroupEnds groupEnds{static_cast<int>(items.size())};
-        grid->SetItems(items, groupEnds);
+        SetGridImages(grid, images);
         block->InsertGrid(grid);
         block->AddGridTab(record);
         return grid;
+    }
+
+    // Hands the grid items of the images, one group. The block's rebuilds replace them with what
+    // the study gives.
+    static void SetGridImages(const GridPtr& grid, const std::vector<ImagePtr>& images)
+    {
+        CThmbStudyInfo::ItemList items;
+        for (const ImagePtr& image : images)
+            items.emplace_back(image);
+        CThmbStudyInfo::GroupEnds groupEnds{static_cast<int>(items.size()) - 1};
+        grid->SetItems(items, groupEnds);
     }
 
     // The series grid of series `index` of seriesList; null when it has none.

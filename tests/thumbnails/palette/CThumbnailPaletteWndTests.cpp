@@ -401,7 +401,7 @@ TEST_F(PaletteWindow, TheStateReportsEachStudyOrderSettingOnItsOwn)
     EXPECT_EQ(state["vertical"], Json::Value(false));
 }
 
-// The images are the 44 buttons of toolbar 402, cut from its 16-pixel strip, or from the
+// The images are the 46 buttons of toolbar 402, cut from its 16-pixel strip, or from the
 // 32-pixel strip 403 at the double scale. The key-object command is the 21st button: its key's
 // ring has an opaque pixel of (31, 61, 115) at (2, 7) of the small glyph and at (7, 10) of the
 // large one, and the glyph's corner is clear.
@@ -412,7 +412,7 @@ TEST(PaletteImages, TheImagesAreTheToolbarsButtonsAt16PixelsTimesTheInterfaceSca
         int side;
         POINT ink;
     };
-    constexpr int kButtons = 44;
+    constexpr int kButtons = 46;
     constexpr int kKeyObjectImage = 20;
     for (const Case c : {Case{1.0, 16, POINT{2, 7}}, Case{2.0, 32, POINT{7, 10}}}) {
         SCOPED_TRACE(c.scale);
@@ -452,7 +452,7 @@ TEST(PaletteImages, AtAScaleBetweenTheImagesAreScaledToTheirCells)
     ASSERT_TRUE(ImageList_GetIconSize(images.GetSafeHandle(), &cx, &cy));
     EXPECT_EQ(cx, 24);
     EXPECT_EQ(cy, 24);
-    EXPECT_EQ(ImageList_GetImageCount(images.GetSafeHandle()), 44);
+    EXPECT_EQ(ImageList_GetImageCount(images.GetSafeHandle()), 46);
 
     ClientPicture picture;
     const CRect cell(0, 0, 24, 24);

@@ -170,7 +170,9 @@ TEST_F(GridRecords, AccessorsAnswerWhatTheRecordWasMadeWith)
     EXPECT_EQ(record->GetKind(), 6);
     EXPECT_EQ(record->GetSubKind(), 2);
     EXPECT_EQ(record->GetObject(), studies[1]);
-    EXPECT_EQ(record->GetSeries(), series[0]);
+    // A key-object record holding a series does not stand for it; a series record does.
+    EXPECT_EQ(record->GetSeries(), nullptr);
+    EXPECT_EQ(Make({3, -1, 1, 0})->GetSeries(), series[0]);
     EXPECT_EQ(record->GetKeyObjectSelection(), selections[1]);
     const RecordPtr bare = Make({1});
     EXPECT_EQ(bare->GetObject(), nullptr);

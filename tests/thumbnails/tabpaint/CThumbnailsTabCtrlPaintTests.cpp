@@ -20,6 +20,7 @@
 #include "tests/MessageQueue.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/WindowScreenshot.h"
+#include "tests/thumbnails/ScreenInk.h"
 #include "ui/themes/CThemeInstaller.h"
 
 #include <algorithm>
@@ -119,11 +120,7 @@ COLORREF OpaqueInkOf(UINT command)
     return RGB((best >> 16) & 0xFF, (best >> 8) & 0xFF, best & 0xFF);
 }
 
-// The pixels of one colour in an area of the strip and the smallest box holding them.
-struct InkBox {
-    int count = 0;
-    RECT box{};
-};
+using thumbnailstest::InkBox;
 
 // The block's strip shown on the palette, level across its top or turned down its left side,
 // painted into the headless screen under the look a test installs. The bars' shared command
@@ -203,18 +200,7 @@ protected:
     template <typename IsInk>
     InkBox InkWhere(const RECT& area, IsInk isInk)
     {
-        InkBox ink;
-        ink.box = RECT{area.right, area.bottom, area.left, area.top};
-        for (int y = area.top; y < area.bottom; ++y)
-            for (int x = area.left; x < area.right; ++x)
-                if (isInk(At(x, y))) {
-                    ++ink.count;
-                    ink.box.left = std::min<LONG>(ink.box.left, x);
-                    ink.box.top = std::min<LONG>(ink.box.top, y);
-                    ink.box.right = std::max<LONG>(ink.box.right, x + 1);
-                    ink.box.bottom = std::max<LONG>(ink.box.bottom, y + 1);
-                }
-        return ink;
+        return thumbnailstest::InkWhere(Tabs().m_hWnd, area, isInk);
     }
     // Beside the test program, for looking at.
     void Save(const std::string& name)

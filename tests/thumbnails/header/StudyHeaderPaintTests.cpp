@@ -1,0 +1,459 @@
+// What the study block's header band shows on the headless screen: its colours by hover state and
+// annotations filter, the row words, images and glyphs, the progress bar and its text in both
+// orientations, the waiting square and the filter box, and the toolbar positions of the row
+// commands. The band's rectangles are set as the layout places them for a line height L: study
+// lines 2L + 4, each row L + 4, one pixel of edge. Colours are worked by hand from the looks: the
+// headless bars' face (213, 228, 242) and dark shadow (61, 88, 124) give the line colour
+// ((2 x 61 + 213) / 3, ...) = (111, 134, 163); the highlights are the flat theme's defaults.
+#include "tests/thumbnails/layout/BlockLayoutScene.h"
+#include "tests/thumbnails/layout/SignedStudyIndex.h"
+
+#include "frames/main/CMainFrame.h"
+#include "platform/gdiplus/GdiplusFlat.h"
+#include "platform/mfc/bars/CMFCToolBar.h"
+#include "platform/mfc/core/CClientDC.h"
+#include "platform/mfc/core/CGlobalData.h"
+#include "platform/mfc/looks/CMFCVisualManager.h"
+#include "platform/mfc/looks/CMFCVisualManagerOffice2007.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "settings/GeneralColourSettings.h"
+#include "tests/TestProgramPaths.h"
+#include "tests/WindowScreenshot.h"
+#include "tests/measurements/manager/RegisteredMeasurements.h"
+#include "tests/thumbnails/ScreenInk.h"
+#include "ui/controls/CSkinnedControlColors.h"
+#include "ui/controls/ControlColorQueries.h"
+#include "ui/dialogs/animate/Bitmap.h"
+#include "ui/themes/CThemeInstaller.h"
+#include "ui/themes/CVisualManagerFlat.h"
+
+#include <algorithm>
+#include <string>
+
+namespace headertest {
+namespace {
+
+constexpr COLORREF kLine = RGB(111, 134, 163);
+constexpr COLORREF kBackground = CVisualManagerFlat::kItemHighlight;
+constexpr COLORREF kHot = CVisualManagerFlat::kStrongHighlight;
+constexpr COLORREF kHotRow = CVisualManagerFlat::kLightHighlight;
+constexpr COLORREF kTurnedBarFill = RGB(6, 176, 37);
+
+using Ink = thumbnailstest::InkBox;
+
+class StudyHeaderPaint : public blocklayouttest::BlockLayoutScene {
+protected:
+    StudyHeaderPaint()
+    {
+        CMFCVisualManager::SetDefaultManager(&CMFCVisualManagerOffice2007::kRuntimeClass);
+        CMFCVisualManager::GetInstance();
+        index.signedStudy = study->GetStudyInstanceUID();
+        NameStudy();
+    }
+    ~StudyHeaderPaint() override { palette->m_frame = nullptr; }
+
+    // Fixed texts, so that the pictures do not depend on the copies' attributes.
+    void NameStudy()
+    {
+        block->m_studyName = L"Study of the head";
+        block->m_studyDateTime = L"01.02.2024 10:30";
+    }
+    // The block laid out with the rows asked for: reports of the study, a signature of it with
+    // the palette in the main frame, loading in progress.
+    void LayOutHeader(bool reports, bool signatures, bool progress)
+    {
+        block->m_reportsCount = reports ? 2 : 0;
+        palette->m_frame = signatures ? &mainFrame : nullptr;
+        block->m_showLoadProgress = progress;
+        block->m_loading = progress;
+        LayOut();
+        ASSERT_EQ(block->HasReportsRow(), reports);
+        ASSERT_EQ(block->HasSignaturesRow(), signatures);
+        ASSERT_EQ(block->HasProgressRow(), progress);
+        const RECT band = block->m_rcHeaderBand;
+        cross = palette->m_vertical ? band.right - band.left : band.bottom - band.top;
+    }
+
+    // The palette's client is cleared to magenta first, so that what the header leaves shows.
+    void Paint(utility::intrusive_ptr<Animate::CWaiting> waiting = nullptr)
+    {
+        CClientDC dc(palette.get());
+        CRect client;
+        palette->GetClientRect(&client);
+        dc.FillSolidRect(&client, RGB(255, 0, 255));
+        // The palette's header font is turned with a horizontal palette, as the block's are.
+        CFont* normal = nullptr;
+        CFont* bold = nullptr;
+        block->GetHeaderFonts(normal, bold);
+        block->DrawHeader(dc, normal, std::move(waiting));
+    }
+    // A linked measurement of the study: the study has annotations.
+    void AnnotateStudy()
+    {
+        const utility::intrusive_ptr<CMeasurement> measurement(new grouptest::GroupOwner(frames::DISTANCE, study));
+        measurement->SetLinkState(kMeasurementLinked);
+        registered.manager->AddMeasurement(measurement);
+    }
+    COLORREF At(int x, int y) const { return qvtest::ScreenPixel(palette->m_hWnd, POINT{x, y}); }
+    template <typename IsInk>
+    Ink InkWhere(const RECT& area, IsInk isInk) const
+    {
+        return thumbnailstest::InkWhere(palette->m_hWnd, area, isInk);
+    }
+    Ink InkOf(const RECT& area, COLORREF colour) const
+    {
+        return InkWhere(area, [colour](COLORREF pixel) { return pixel == colour; });
+    }
+    // Without draining the queue: the palette's own paint would cover what the probes read.
+    void Save(const std::string& name)
+    {
+        std::string error;
+        EXPECT_TRUE(display->SaveWindowScreenshot(parent.m_hWnd, qvtest::BesideThisProgram(name.c_str()), error))
+            << error;
+    }
+
+    managertest::RegisteredMeasurements registered;
+    blocklayouttest::OneSignatureIndex index;
+    app::ServiceOverride<sig::SignatureIndex> signatures = sig::OverrideSignatureIndex(index);
+    CMainFrame mainFrame;
+    const int line = kLineHeight;
+    int cross = 0; // The band's extent across the palette's axis at the last layout.
+};
+
+COLORREF HiKO()
+{
+    return static_cast<COLORREF>(Settings::GetHiKOColor());
+}
+
+}
+
+// The states of the header as one table: what the study lines, the two rows and the frame show,
+// and whether the expand glyph is there. Probes lie where no text, image or glyph is drawn.
+TEST_F(StudyHeaderPaint, ColoursFollowTheHoverStateAndTheAnnotationsFilter)
+{
+    struct Case {
+        const char* name;
+        bool rows;
+        bool gridShown;
+        bool hotStudy, hotReports, hotSignatures;
+        bool filter;
+        COLORREF study, reports, signatures, frame;
+    };
+    const Case cases[] = {
+        {"plain", false, true, false, false, false, false, kBackground, 0, 0, kLine},
+        {"study-hot", false, true, true, false, false, false, kHot, 0, 0, kLine},
+        {"signatures-hot", true, true, false, false, true, false, kHotRow, kHotRow, kHot, kLine},
+        {"reports-hot", true, true, false, true, false, false, kHotRow, kHot, kHotRow, kLine},
+        {"no-grids", false, false, false, false, false, false, kBackground, 0, 0, kLine},
+        {"filter-on", true, true, false, false, false, true, HiKO(), HiKO(), HiKO(), HiKO()},
+        {"filter-on-hot", true, true, true, false, false, true, kHot, kHotRow, kHotRow, HiKO()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewBlock(c.gridShown);
+        NameStudy();
+        if (c.filter)
+            AnnotateStudy();
+        block->m_annotationsFilter = c.filter;
+        block->m_hotStudyHeader = c.hotStudy;
+        block->m_hotReportsHeader = c.hotReports;
+        block->m_hotSignaturesHeader = c.hotSignatures;
+        LayOutHeader(c.rows, c.rows, false);
+        Paint();
+        Save(std::string("study-header-") + c.name + ".png");
+
+        const RECT band = block->m_rcHeaderBand;
+        const int study = 2 * line + 4;
+        EXPECT_EQ(At(0, 0), c.frame) << "frame, top left";
+        EXPECT_EQ(At(band.right - 1, study / 2), c.frame) << "frame, right";
+        EXPECT_EQ(At(band.left, band.bottom - 2), c.frame) << "frame, bottom";
+        EXPECT_NE(At(5, band.bottom - 1), RGB(255, 0, 255)) << "the edge pixel is painted";
+        EXPECT_EQ(At(3, study - 3), c.study) << "study lines' background";
+        if (c.rows) {
+            EXPECT_EQ(At(5, study + line / 2), c.reports) << "reports row";
+            EXPECT_EQ(At(cross / 2 + 5, study + line / 2), c.signatures) << "signatures row";
+            EXPECT_EQ(At(cross / 2, study + line / 2), c.frame) << "the rows' own frames meet in the middle";
+        }
+        const COLORREF text = GetGlobalData().clrBarText;
+        const Ink glyph = InkOf(RECT{1, 1, line, 2 * line + 3}, text);
+        EXPECT_EQ(glyph.count > 0, c.gridShown) << "expand glyph";
+        EXPECT_GT(InkOf(RECT{line, 2, cross - 20, 2 + line}, text).count, 0) << "study name";
+        EXPECT_GT(InkOf(RECT{line, 2 + line, cross - 20, 2 + 2 * line}, text).count, 0) << "study date";
+        if (c.filter) {
+            const RECT box = block->GetAnnotationsBoxRect(false);
+            EXPECT_EQ(box.right, cross - 1) << "top right corner of the study lines";
+            EXPECT_EQ(box.top, 1);
+            EXPECT_EQ(box.right - box.left, line + 1);
+            // The "on" image: a check mark in the dark blue ink inside a grey frame on white.
+            const RECT inside{box.left + 3, box.top + 3, box.right - 3, box.bottom - 3};
+            EXPECT_GT(InkWhere(inside, [](COLORREF p) { return GetBValue(p) > GetRValue(p) + 60; }).count, 0)
+                << "check mark";
+        }
+    }
+}
+
+// Filter off, hot flags clear: the box is the "off" image on the filter colour.
+TEST_F(StudyHeaderPaint, TheFilterBoxShowsOffOnTheFilterColour)
+{
+    AnnotateStudy();
+    LayOutHeader(false, false, false);
+    Paint();
+    Save("study-header-filter-off.png");
+    const RECT box = block->GetAnnotationsBoxRect(false);
+    EXPECT_EQ(At(box.left, box.top), HiKO()) << "the box's margin keeps the fill";
+    const RECT inside{box.left + 3, box.top + 3, box.right - 3, box.bottom - 3};
+    EXPECT_EQ(InkWhere(inside, [](COLORREF p) { return GetBValue(p) > GetRValue(p) + 60; }).count, 0) << "no check";
+    EXPECT_EQ(At(3, 3), kBackground) << "filter off: the usual background";
+}
+
+TEST_F(StudyHeaderPaint, TheHeaderTakesTheFlatThemesHighlightsAndTheConstantsUnderOtherLooks)
+{
+    LayOutHeader(true, true, false);
+    block->m_hotSignaturesHeader = true;
+    const int study = 2 * line + 4;
+
+    CThemeInstaller::Get().InstallTheme(1);
+    auto* flat = dynamic_cast<CVisualManagerFlat*>(CMFCVisualManager::GetInstance());
+    ASSERT_NE(flat, nullptr);
+    flat->m_clrItemHighlight = RGB(10, 20, 30);
+    flat->m_clrStrongHighlight = RGB(40, 50, 60);
+    flat->m_clrLightHighlight = RGB(70, 80, 90);
+    Paint();
+    Save("study-header-flat-theme.png");
+    EXPECT_EQ(At(cross / 2 + 5, study + line / 2), RGB(40, 50, 60)) << "hot row";
+    EXPECT_EQ(At(5, study + line / 2), RGB(70, 80, 90)) << "other row";
+    block->m_hotSignaturesHeader = false;
+    Paint();
+    EXPECT_EQ(At(3, study - 3), RGB(10, 20, 30)) << "background";
+
+    CMFCVisualManager::SetDefaultManager(&CMFCVisualManagerOffice2007::kRuntimeClass);
+    CMFCVisualManager::GetInstance();
+    CMFCToolBar::AddToolBarForImageCollection(CThemeInstaller::kCommandToolBar);
+    block->m_hotSignaturesHeader = true;
+    Paint();
+    EXPECT_EQ(At(cross / 2 + 5, study + line / 2), kHot);
+    EXPECT_EQ(At(5, study + line / 2), kHotRow);
+}
+
+// The reports and signatures rows carry their words right-aligned before the menu glyph, with
+// the commands' images left of the words.
+TEST_F(StudyHeaderPaint, RowsShowTheirWordsImagesAndMenuGlyphs)
+{
+    LayOutHeader(true, true, false);
+    Paint();
+    Save("study-header-rows.png");
+    const COLORREF text = GetGlobalData().clrBarText;
+    for (const RECT row : {block->m_rcReportsHeader, block->m_rcSignaturesHeader}) {
+        SCOPED_TRACE(row.left);
+        const Ink word = InkOf(RECT{row.left, row.top, row.right - line, row.bottom}, text);
+        ASSERT_GT(word.count, 0);
+        EXPECT_LE(word.box.right, row.right - line) << "right-aligned at L before the row's end";
+        const Ink glyph = InkOf(RECT{row.right - line, row.top, row.right - 1, row.bottom}, text);
+        EXPECT_GT(glyph.count, 0) << "menu glyph";
+        // The image: the command glyph's dark blue, in the 16 pixels before the word.
+        const RECT image{word.box.left - 18, row.top, word.box.left, row.bottom};
+        EXPECT_GT(
+            InkWhere(image, [](COLORREF p) { return GetBValue(p) > GetRValue(p) + 40 && GetRValue(p) < 120; }).count, 0)
+            << "command image";
+    }
+}
+
+TEST_F(StudyHeaderPaint, ToolbarImageIndexIsTheCommandsPlaceInTheToolbar)
+{
+    struct Case {
+        const char* name;
+        UINT toolbar;
+        UINT command;
+        std::int32_t index;
+    };
+    const Case cases[] = {
+        {"reports", 402, ID_THUMBNAILS_REPORT, 44},
+        {"signatures", 402, ID_THUMBNAILS_SIGNATURE, 45},
+        {"first", 402, ID_EDIT_COPY, 0},
+        {"missing command", 402, ID_APP_EXIT, -1},
+        {"missing toolbar", 9999, ID_EDIT_COPY, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CThmbStudyInfo::GetToolbarImageIndex(c.toolbar, c.command), c.index);
+    }
+}
+
+// The progress bar's share of the row's inner extent: (pos - low) / (high - low), none before the
+// range and all of it past the end, also for counts beyond 32 bits' products.
+TEST_F(StudyHeaderPaint, TheTurnedBarFillsItsShareOfTheRangeFromTheBottom)
+{
+    palette->SetVertical(false);
+    LayOutHeader(false, false, true);
+    const RECT row = block->m_rcProgress;
+    // The fill lies 1 pixel inside the row; the inner height, 2 less than the row's, sets the share.
+    const int inner = (row.bottom - row.top) - 2;
+    struct Case {
+        const char* name;
+        std::int32_t low, high, pos;
+        int filled; // pixels of the inner height
+    };
+    const Case cases[] = {
+        {"7 of 20", 0, 20, 7, inner * 7 / 20},
+        {"half of 100..120", 100, 120, 110, inner / 2},
+        {"before the range", 100, 120, 90, 0},
+        {"past the range", 100, 120, 130, inner},
+        {"large counts", 0, 2'000'000'000, 1'000'000'000, inner / 2},
+        {"empty range", 5, 5, 5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        block->m_progressLow = c.low;
+        block->m_progressHigh = c.high;
+        block->m_progressPos = c.pos;
+        block->m_progressText.clear();
+        Paint();
+        const Ink fill = InkOf(row, kTurnedBarFill);
+        if (c.filled == 0) {
+            EXPECT_EQ(fill.count, 0);
+            continue;
+        }
+        EXPECT_EQ(CRect(fill.box), CRect(row.left + 1, row.bottom - 1 - c.filled, row.right - 1, row.bottom - 1))
+            << "grows from the bottom";
+        EXPECT_EQ(fill.count, (row.right - row.left - 2) * c.filled);
+    }
+    block->m_imageCounts = std::pair{7, 20};
+    Paint();
+    Save("study-header-progress-turned.png");
+    const Ink fill = InkOf(row, kTurnedBarFill);
+    EXPECT_EQ(fill.box.top, row.bottom - 1 - inner * 7 / 20) << "the image counts take the place of the range";
+}
+
+TEST_F(StudyHeaderPaint, TheLevelBarCoversItsShareAndTheTextIsCentredOrCut)
+{
+    LayOutHeader(false, false, true);
+    const RECT row = block->m_rcProgress;
+    const int inner = (row.right - row.left) - 2;
+    block->m_imageCounts = std::pair{7, 20};
+    Paint();
+    Save("study-header-progress.png");
+    const int y = row.bottom - 3;
+    const COLORREF barColour = At(row.left + 4, y);
+    const COLORREF troughColour = At(row.right - 4, y);
+    ASSERT_NE(barColour, troughColour);
+    const int end = row.left + 1 + inner * 7 / 20;
+    EXPECT_EQ(At(end - 3, y), barColour) << "the bar reaches 7/20 of the inner width";
+    EXPECT_EQ(At(end + 3, y), troughColour);
+
+    // The range's start counts, positions outside it fill nothing or all, and large counts do
+    // not overflow; the text is empty, so the probes see only the bar.
+    struct Case {
+        const char* name;
+        std::int32_t low, high, pos;
+        int end; // where the bar's share of the inner width ends
+    };
+    const Case cases[] = {
+        {"half of 100..120", 100, 120, 110, row.left + 1 + inner / 2},
+        {"before the range", 100, 120, 90, row.left + 1},
+        {"past the range", 100, 120, 130, row.right - 1},
+        {"large counts", 0, 2'000'000'000, 1'500'000'000, row.left + 1 + inner * 3 / 4},
+    };
+    block->m_imageCounts.reset();
+    block->m_progressText.clear();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        block->m_progressLow = c.low;
+        block->m_progressHigh = c.high;
+        block->m_progressPos = c.pos;
+        Paint();
+        if (c.end - 3 > row.left + 2)
+            EXPECT_EQ(At(c.end - 3, y), barColour);
+        else
+            EXPECT_EQ(At(row.left + 4, y), troughColour) << "no bar";
+        if (c.end + 3 < row.right - 2)
+            EXPECT_EQ(At(c.end + 3, y), troughColour);
+        else
+            EXPECT_EQ(At(row.right - 4, y), barColour) << "the whole row";
+    }
+    block->m_imageCounts = std::pair{7, 20};
+    Paint();
+
+    // Outside the dark look the skinned colours name no text colour; the header's dark blue
+    // stays. Its smoothed edges are bluish too, unlike the grey trough and the green bar.
+    ASSERT_EQ(GetControlFrameColor(block.get(), 1), kNoControlColor);
+    const auto bluish = [](COLORREF p) { return GetBValue(p) > GetGValue(p) + 20 && GetBValue(p) > GetRValue(p) + 40; };
+    const RECT inside{row.left + 2, row.top + 2, row.right - 2, row.bottom - 2};
+    const Ink words = InkWhere(inside, bluish);
+    ASSERT_GT(words.count, 0) << "\"7/20 images\"";
+    const int centre = (words.box.left + words.box.right) / 2;
+    EXPECT_NEAR(centre, (row.left + row.right) / 2, 2) << "centred";
+
+    // Texts too long for the row end in "...": the last ink is a dot, low in the line. W is wide
+    // enough that some cut of it fits without the dots.
+    for (const int length : {40, 80, 81, 82}) {
+        SCOPED_TRACE(length);
+        block->m_imageCounts.reset();
+        block->m_progressText = std::wstring(static_cast<std::size_t>(length), L'W');
+        Paint();
+        if (length == 80)
+            Save("study-header-progress-cut.png");
+        const Ink cut = InkWhere(inside, bluish);
+        ASSERT_GT(cut.count, 0);
+        EXPECT_LE(cut.box.right, inside.right);
+        const Ink last = InkWhere(RECT{cut.box.right - 1, row.top, cut.box.right, row.bottom}, bluish);
+        EXPECT_GE(last.box.top, cut.box.bottom - 3) << "a dot at the end";
+    }
+
+    // No room even for "...": nothing.
+    block->m_rcProgress.right = block->m_rcProgress.left + 10;
+    block->m_progressText = L"Loading";
+    Paint();
+    EXPECT_EQ(InkWhere(block->m_rcProgress, bluish).count, 0);
+}
+
+// The waiting square sits at the far end of the study lines, 4 pixels in, while any series of the
+// study has a placeholder; once none has, m_rcHeaderImage is empty.
+TEST_F(StudyHeaderPaint, TheWaitingSquareShowsWhileASeriesHasPlaceholders)
+{
+    // The wheel's strip is drawn with GDI+.
+    ULONG_PTR gdiplus = 0;
+    const Gdiplus::GdiplusStartupInput input;
+    ASSERT_EQ(Gdiplus::GdiplusStartup(&gdiplus, &input, nullptr), Gdiplus::Ok);
+    LayOutHeader(false, false, false);
+    // A pending placeholder in the second series, later replaced by a copy of the same instance.
+    const studytest::SeriesPtr second = seriesList[1];
+    const std::string uid = itemstest::kRoot + "9.1";
+    const utility::intrusive_ptr<odm::VirtualImage_C> placeholder(
+        new odm::VirtualImage_C("1.2.840.10008.5.1.4.1.1.4", uid, 3, second, nullptr, nullptr));
+    second->AddVirtualImage(placeholder);
+    ASSERT_TRUE(second->HasVirtualImages());
+    utility::intrusive_ptr<Animate::CWaiting> waiting(new Animate::CWaiting({}));
+    Paint(waiting);
+    Save("study-header-waiting.png");
+    const int side = 2 * line + 4; // the frame's extent less no progress row
+    EXPECT_EQ(CRect(block->m_rcHeaderImage), CRect(cross - side + 4, 4, cross - 4, side - 4));
+    const auto drawn = [](COLORREF pixel) { return pixel != kBackground; };
+    EXPECT_GT(InkWhere(block->m_rcHeaderImage, drawn).count, 0) << "the animation is drawn";
+
+    // With annotations the square moves off the filter box, by the box's width.
+    AnnotateStudy();
+    Paint(waiting);
+    const RECT box = block->GetAnnotationsBoxRect(false);
+    const int shift = box.right - box.left;
+    EXPECT_EQ(shift, line + 1);
+    EXPECT_EQ(CRect(block->m_rcHeaderImage), CRect(cross - side + 4 - shift, 4, cross - 4 - shift, side - 4));
+
+    studytest::CopySpec copy;
+    copy.sample = "MR_small.dcm";
+    copy.studyUid = study->GetStudyInstanceUID();
+    copy.seriesUid = second->GetUIDKey().GetUID();
+    copy.sopUid = uid;
+    copy.instanceNumber = 3;
+    const studytest::ObjectPtr object = store.Add(copy);
+    ASSERT_TRUE(object);
+    const studytest::ImagePtr image = studytest::SampleStore::AddImage(second, object);
+    second->ReplaceVirtualImageByImage(image);
+    ASSERT_FALSE(second->HasVirtualImages());
+    Paint(waiting);
+    EXPECT_EQ(block->m_rcHeaderImage.left, block->m_rcHeaderImage.right);
+    const auto wheel = [](COLORREF pixel) { return pixel != kBackground && pixel != HiKO(); };
+    EXPECT_EQ(InkWhere(RECT{cross - side + 4 - shift, 4, cross - 4 - shift, side - 4}, wheel).count, 0);
+    Gdiplus::GdiplusShutdown(gdiplus);
+}
+
+}
