@@ -81,11 +81,8 @@ protected:
         CRect client;
         palette->GetClientRect(&client);
         dc.FillSolidRect(&client, RGB(255, 0, 255));
-        // The palette's header font is turned with a horizontal palette, as the block's are.
-        CFont* normal = nullptr;
-        CFont* bold = nullptr;
-        block->GetHeaderFonts(normal, bold);
-        block->DrawHeader(dc, normal, std::move(waiting));
+        // What the palette's paint gives: its header font, turned with a horizontal palette.
+        block->DrawHeader(dc, palette->m_headerFont.get(), std::move(waiting));
     }
     // A linked measurement of the study: the study has annotations.
     void AnnotateStudy()
