@@ -4,7 +4,7 @@
 // FillSolidRect and its texts drawn with TextOutW straight onto a memory device context. The grid
 // windows are placed by the first paint and stay where they are, so neither side paints cells.
 // The ratio counter is the block's paint over the plain drawing; it should stay at 2 or below.
-// Measured in the release build at 1.2 (1,065 us against 863 us).
+// Measured in the release build at 1.26 (1,095 us against 870 us).
 #include "bench/imagedata/AlternateTiming.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/VirtualImage_C.h"
