@@ -36,7 +36,8 @@ CThmbStudyInfo::GridList CThmbStudyInfo::GetShownGrids(ShownGridsFor question) c
     if (followsFilter && IsAnnotationsFilterOn())
         return FirstShownGridWhere(m_grids, isAnnotations);
     const std::int32_t mode = GetSeriesDisplayMode();
-    // The key-object grids of All mode are shown but hold nothing the block is asked for.
+    // The key-object grids of All mode are shown but not asked: the all-images grid answers for
+    // the block.
     if (mode == kAllMode)
         return FirstShownGridWhere(m_grids, IsAllImagesGrid);
     if (followsFilter && CountShownGrids() == 0)

@@ -355,6 +355,9 @@ private:
     // strip while it shows one, else the interface text height and 5.
     int TabBandExtent(CThmbStudyInfo* block) const;
     CThumbnailsScrollBar& ActiveScrollBar() { return m_vertical ? m_vScrollBar : m_hScrollBar; }
+    // The vertical bar's width in pixels, scaled with the interface: the layout pass gives the bar
+    // this width and the content stops where it begins.
+    static int VerticalBarWidth();
 
     // Bound to the palette's thread, in this order; their calls go to the members above.
     SignatureFilterHandler m_signatureFilterHandler;

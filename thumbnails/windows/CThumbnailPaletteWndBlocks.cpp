@@ -7,6 +7,7 @@
 #include "frames/main/CMainFrame.h"
 #include "objectmodel/VirtualSlice.h"
 #include "settings/ThumbnailPaneSettings.h"
+#include "studies/ApplicationFrames.h"
 #include "studies/StudiesContainer_C.h"
 #include "studies/StudiesList.h"
 #include "studies/ThumbnailStudyOrder.h"
@@ -260,7 +261,10 @@ void CThumbnailPaletteWnd::CloseStudy(const std::string& studyInstanceUid)
     if (open != nullptr)
         if (CThmbStudyInfo* block = FindBlock(open))
             UnplanBlock(block);
-    if (auto* mainFrame = dynamic_cast<CMainFrame*>(m_frame); mainFrame != nullptr && mainFrame->WarnIfCorrelationDialogOpen())
+    // The correlation dialog belongs to the application's main frame, whichever frame holds this
+    // palette: a print composer's palette must not close a study under it either.
+    if (auto* mainFrame = dynamic_cast<CMainFrame*>(ApplicationFrames::MainFrame());
+        mainFrame != nullptr && mainFrame->WarnIfCorrelationDialogOpen())
         return;
     if (open == nullptr)
         return;

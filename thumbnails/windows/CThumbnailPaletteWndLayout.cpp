@@ -5,6 +5,11 @@
 #include "platform/display/SystemInformation.h"
 #include "thumbnails/model/CThmbStudyInfo.h"
 
+int CThumbnailPaletteWnd::VerticalBarWidth()
+{
+    return ScaledPixels(GetSystemMetrics(SM_CXVSCROLL));
+}
+
 void CThumbnailPaletteWnd::RecalcLayout()
 {
     const int lineHeight = GetTextHeight();
@@ -17,7 +22,7 @@ void CThumbnailPaletteWnd::RecalcLayout()
     if (active.m_hWnd != nullptr) {
         constexpr UINT placeFlags = SWP_NOACTIVATE | SWP_NOZORDER | SWP_SHOWWINDOW;
         if (m_vertical) {
-            const int width = ScaledPixels(GetSystemMetrics(SM_CXVSCROLL));
+            const int width = VerticalBarWidth();
             active.SetWindowPos(nullptr, client.right - width, client.top, width, client.Height(), placeFlags);
         } else {
             const int height = GetSystemMetrics(SM_CYHSCROLL);

@@ -1,7 +1,6 @@
 #include "thumbnails/windows/CThumbnailPaletteWnd.h"
 
 #include "platform/display/SystemInformation.h"
-#include "platform/mfc/core/ScaledPixels.h"
 #include "thumbnails/model/CThmbStudyInfo.h"
 
 #include <algorithm>
@@ -77,9 +76,8 @@ CRect CThumbnailPaletteWnd::GetContentRect() const
     if (m_hWnd != nullptr)
         GetClientRect(&client);
     if (!m_blocks.empty()) {
-        // As wide as the layout pass makes the bar.
         if (m_vertical)
-            client.right -= ScaledPixels(GetSystemMetrics(SM_CXVSCROLL));
+            client.right -= VerticalBarWidth();
         else
             client.bottom -= GetSystemMetrics(SM_CYHSCROLL);
     }

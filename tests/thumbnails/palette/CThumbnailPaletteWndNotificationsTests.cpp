@@ -3,6 +3,7 @@
 // becomes the palette's displayed record.
 #include "tests/app/ReceiverMapTable.h"
 #include "tests/frames/fakes/FakePane.h"
+#include "tests/thumbnails/palette/CadReportsRegistered.h"
 #include "tests/thumbnails/palette/PaletteScene.h"
 #include "tests/workspace/SegmentStandIns.h"
 
@@ -12,7 +13,6 @@
 #include "frames/generic/DisplaySettingsApplied.h"
 #include "platform/mfc/controls/CToolTipCtrl.h"
 #include "presentation/keyobjects/CObjectSelectionImageSet.h"
-#include "studies/StudyContainerFactory.h"
 #include "views/image/CImageView.h"
 
 #include <gmock/gmock.h>
@@ -107,32 +107,6 @@ TEST_F(PaletteNotifications, AppliedDisplaySettingsRedrawTheSeriesOfTheImageOrTh
     Send(NotificationCode::SeriesOpened, reinterpret_cast<UINT_PTR>(&ofSeries));
     EXPECT_THAT(Recording().redrawnSeries, ::testing::ElementsAre(series, other));
 }
-
-// Reports of a study that hold two mammography CAD reports.
-class TwoCadReports final : public IReportsContainer {
-public:
-    void Clear() override {}
-    bool IsChanged() override { return false; }
-    ReportList GetReportList() override { return ReportList(std::vector<utility::intrusive_ptr<IReport>>()); }
-    utility::intrusive_ptr<IReport> FindReport(const std::string&) override { return nullptr; }
-    void AddMammoCADReport(const utility::intrusive_ptr<IReport>&) override {}
-    void AttachSeriesToMammoCADReports(Study_C&) override {}
-    void AttachImageToMammoCADReports(const utility::intrusive_ptr<odm::Image>&) override {}
-    std::uint64_t GetMammoCADReportCount() override { return 2; }
-};
-
-// Studies made while it lives have two mammography CAD reports.
-struct CadReportsRegistered {
-    CadReportsRegistered()
-    {
-        StudyContainerFactory factory;
-        factory.reports = [](Study_C&) { return std::make_unique<TwoCadReports>(); };
-        StudyContainerFactory::Register(std::move(factory));
-    }
-    ~CadReportsRegistered() { StudyContainerFactory::Register({}); }
-    CadReportsRegistered(const CadReportsRegistered&) = delete;
-    CadReportsRegistered& operator=(const CadReportsRegistered&) = delete;
-};
 
 TEST_F(PaletteNotifications, ReportsChangedRecountsEveryBlockAndLaysOutAgain)
 {

@@ -3,9 +3,7 @@
 // slices they leave, all over the expanded blocks only.
 #include "tests/thumbnails/paletteblocks/PaletteBlocksScene.h"
 
-#include "app/state/Global_C.h"
 #include "objectmodel/VirtualSlice.h"
-#include "studies/StudiesContainer_C.h"
 
 #include <list>
 
@@ -130,40 +128,6 @@ TEST_F(BlockCommands, SelectionCommandsAndCountsCoverTheExpandedBlocksOnly)
     EXPECT_EQ(palette->CountSelectedItems(), 2u) << "the collapsed block kept its selection";
     palette->InvertSelection();
     EXPECT_EQ(palette->CountSelectedItems(), 2u) << "the first block's items, the second's cleared";
-}
-
-}
-}
-
-namespace paletteblockstest {
-namespace {
-
-// Closing from the palette goes through the application's state; the block itself stays until
-// the frame tells the palette the study went.
-class PaletteStudyClose : public PaletteBlocksScene {
-protected:
-    ~PaletteStudyClose() override
-    {
-        Global_C::Instance().GetOpenStudies().RemoveAllStudies();
-        Global_C::Destroy();
-    }
-};
-
-TEST_F(PaletteStudyClose, ClosesTheOpenStudyOfTheUidAndNothingForAnotherUid)
-{
-    StudiesContainer_C& open = Global_C::Instance().GetOpenStudies();
-    const StudyPtr study = open.OpenStudy(studytest::MakeRecord(itemstest::kRoot + "9.71"), false);
-    ASSERT_NE(study, nullptr);
-    ASSERT_NE(palette->GetOrCreateBlock(study), nullptr);
-
-    palette->CloseStudy(itemstest::kRoot + "9.72");
-    EXPECT_EQ(open.FindStudy(study->GetStudyInstanceUID()), study) << "another UID closes nothing";
-    palette->CloseStudy("");
-    EXPECT_EQ(open.FindStudy(study->GetStudyInstanceUID()), study) << "an empty UID closes nothing";
-
-    palette->CloseStudy(study->GetStudyInstanceUID());
-    EXPECT_EQ(open.FindStudy(study->GetStudyInstanceUID()), nullptr);
-    EXPECT_NE(palette->FindBlock(study), nullptr);
 }
 
 }

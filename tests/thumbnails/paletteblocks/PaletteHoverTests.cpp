@@ -95,6 +95,16 @@ TEST_F(PaletteHover, MovingFromOneReportsRowToAnotherBlocksStudyLinesRepaintsEac
     EXPECT_EQ(TakePaints(), std::make_pair(0, 1));
 }
 
+// The pointer's place is in the palette's client area; the blocks lie in its scrolled content.
+TEST_F(PaletteHover, APointIsTakenIntoTheScrolledContent)
+{
+    palette->m_scrollPos = 100;
+    palette->UpdateHover(CPoint(10, 10));
+    EXPECT_EQ(FlagsOf(*blocks[0]), (Flags{false, false, false, false}));
+    EXPECT_EQ(FlagsOf(*blocks[1]), (Flags{true, false, false, true}));
+    EXPECT_EQ(TakePaints(), std::make_pair(0, 1));
+}
+
 // The pointer over a block's grids makes it the block the mouse is in without a hot header.
 TEST_F(PaletteHover, TheGridsAreaCountsForTheMouseInsideOnly)
 {

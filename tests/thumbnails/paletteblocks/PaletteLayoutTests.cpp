@@ -1,5 +1,5 @@
-// The palette's layout pass: the scroll bar of the arrangement along its edge, the other one
-// hidden, and the blocks one after the other from the content's start.
+// The palette's layout pass: the scroll bar of the arrangement along its edge, the content up to
+// it, the other one hidden, and the blocks one after the other from the content's start.
 #include "tests/thumbnails/paletteblocks/PaletteBlocksScene.h"
 #include "tests/ui/controls/InterfaceScale.h"
 
@@ -28,13 +28,14 @@ TEST_F(PaletteLayout, TheScrollBarOfTheArrangementRunsAlongItsEdge)
         double scale;
         CRect verticalBar;
         CRect horizontalBar;
+        CRect content;
     };
     // The system's bars are 17 pixels thick; the vertical one is as wide as the interface scale
-    // makes it.
+    // makes it, and the content ends where the bar begins.
     const Case cases[] = {
-        {"vertical", true, 1.0, CRect(283, 0, 300, 400), CRect()},
-        {"vertical at twice the size", true, 2.0, CRect(266, 0, 300, 400), CRect()},
-        {"horizontal", false, 1.0, CRect(), CRect(0, 383, 300, 400)},
+        {"vertical", true, 1.0, CRect(283, 0, 300, 400), CRect(), CRect(0, 0, 283, 400)},
+        {"vertical at twice the size", true, 2.0, CRect(266, 0, 300, 400), CRect(), CRect(0, 0, 266, 400)},
+        {"horizontal", false, 1.0, CRect(), CRect(0, 383, 300, 400), CRect(0, 0, 300, 383)},
     };
     ASSERT_NE(palette->GetOrCreateBlock(Study("1")), nullptr);
     for (const Case& c : cases) {
@@ -46,6 +47,7 @@ TEST_F(PaletteLayout, TheScrollBarOfTheArrangementRunsAlongItsEdge)
         EXPECT_FALSE(palette->m_layoutStale);
         EXPECT_EQ(PlaceOf(palette->m_vScrollBar), c.verticalBar);
         EXPECT_EQ(PlaceOf(palette->m_hScrollBar), c.horizontalBar);
+        EXPECT_EQ(palette->GetContentRect(), c.content);
     }
 }
 

@@ -1,6 +1,7 @@
 // How the palette's blocks follow the list of open studies: a new block per study, expanded; an
 // existing block's new series grids, shown first with reveal; the grids a print composer does
 // without; and nothing but a new layout and a repaint for an empty list.
+#include "tests/thumbnails/palette/CadReportsRegistered.h"
 #include "tests/thumbnails/paletteblocks/PaletteBlocksScene.h"
 #include "tests/workspace/ProfileSettingScope.h"
 #include "tests/workspace/ThreadFrame.h"
@@ -8,6 +9,8 @@
 #include "frames/generic/CGenericFrameWnd.h"
 #include "platform/window/PaintFunctions.h"
 #include "thumbnails/model/CThumbGridInfo.h"
+
+#include <optional>
 
 namespace paletteblockstest {
 namespace {
@@ -98,38 +101,53 @@ TEST_F(SyncBlocks, ANewBlockIsExpandedAndGetsItsSeriesGridsOnceTheStudyIsLoaded)
     }
 }
 
-// A collapsed block that already showed images keeps its place closed when a series arrives;
-// one that showed nothing opens for it; an open one shows the new grid first with reveal.
+// A collapsed block that already showed images or reports keeps its place closed when a series
+// arrives; one that showed nothing opens for it; an open one shows the new grid first with
+// reveal, the first in grid order when two arrive together.
 TEST_F(SyncBlocks, ACollapsedBlockGainingASeriesStaysCollapsedUnlessItWasEmpty)
 {
     struct Case {
         const char* what;
         bool collapsed;
         int imagesBefore;
+        bool cadReports;
+        int seriesAdded;
         bool reveal;
         bool expanded;
         bool newSeriesShown;
     };
     const Case cases[] = {
-        {"collapsed with images", true, 1, true, false, false},
-        {"collapsed and empty", true, 0, true, true, true},
-        {"expanded, reveal", false, 1, true, true, true},
-        {"expanded, no reveal", false, 1, false, true, false},
+        {"collapsed with images", true, 1, false, 1, true, false, false},
+        {"collapsed with reports only", true, 0, true, 1, true, false, false},
+        {"collapsed and empty", true, 0, false, 1, true, true, true},
+        {"expanded, reveal", false, 1, false, 1, true, true, true},
+        {"expanded, reveal, two series", false, 1, false, 2, true, true, true},
+        {"expanded, no reveal", false, 1, false, 1, false, true, false},
     };
     int number = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const StudyPtr study = LoadedStudy("4" + std::to_string(++number));
+        StudyPtr study;
+        {
+            std::optional<palettetest::CadReportsRegistered> reports;
+            if (c.cadReports)
+                reports.emplace();
+            study = LoadedStudy("4" + std::to_string(++number));
+        }
         const SeriesPtr first = AddSeries(study, 1, c.imagesBefore);
         palette->SyncBlocks(Listed({study}), false);
         CThmbStudyInfo* block = palette->FindBlock(study);
         ASSERT_NE(block, nullptr);
+        EXPECT_EQ(block->m_reportsCount, c.cadReports ? 2u : 0u);
         block->SetExpanded(!c.collapsed);
 
+        // Series 2 comes before series 3 in the grids' order although it arrives second.
+        if (c.seriesAdded > 1)
+            AddSeries(study, 3);
         const SeriesPtr added = AddSeries(study, 2);
         palette->SyncBlocks(Listed({study}), c.reveal);
         EXPECT_EQ(palette->m_blocks.size(), 1u);
-        EXPECT_EQ(block->BaseGrids().size(), 2u) << "the new series has its grid either way";
+        EXPECT_EQ(block->BaseGrids().size(), 1u + c.seriesAdded) << "the new series have their grids either way";
         EXPECT_EQ(block->m_expanded, c.expanded);
         EXPECT_EQ(CurrentTabSeries(*block), c.newSeriesShown ? added : first);
         block->DestroyBlock();

@@ -2,9 +2,12 @@
 // and header rows where the layout put them, also while the header band stays in view over a
 // scrolled block.
 #include "tests/thumbnails/layout/BlockLayoutScene.h"
+#include "tests/thumbnails/layout/SignedStudyIndex.h"
 
+#include "frames/main/CMainFrame.h"
 #include "platform/mfc/core/CRect.h"
 #include "tests/workspace/ProfileSettingScope.h"
+#include "thumbnails/neighbours/Signatures.h"
 
 #include <gtest/gtest.h>
 
@@ -103,5 +106,57 @@ TEST_F(BlockHitTests, APointOnTheReportsRowIsInTheHeaderAndOnTheRow)
     EXPECT_TRUE(block->HitTestHeader(onRow, true, false, overReports, overSignatures));
 }
 
+// Each header row answers for itself wherever the block lies in the content: the rows are taken
+// where the block's origin puts them, and reports and signatures each from their own row.
+TEST_F(BlockHitTests, EachHeaderRowAnswersForItselfWhereverTheBlockLies)
+{
+    struct Case {
+        const char* what;
+        POINT origin;
+        bool signatures;
+    };
+    const Case cases[] = {
+        {"at the start, reports only", {0, 0}, false},
+        {"further on, reports only", {0, 300}, false},
+        {"at the start, reports and signatures", {0, 0}, true},
+        {"further on, reports and signatures", {0, 300}, true},
+    };
+    OneSignatureIndex index;
+    index.signedStudy = study->GetStudyInstanceUID();
+    const app::ServiceOverride<sig::SignatureIndex> signatures = sig::OverrideSignatureIndex(index);
+    CMainFrame mainFrame;
+    block->m_reportsCount = 2;
+    block->m_seriesDisplayMode = CThmbStudyInfo::kSeparatedMode;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        palette->m_frame = c.signatures ? &mainFrame : nullptr;
+        LayOut(c.origin);
+        ASSERT_EQ(block->HasSignaturesRow(), c.signatures);
+        struct Probe {
+            const char* row;
+            RECT rect; // In the block's coordinates.
+            bool reports;
+            bool signatures;
+        };
+        std::vector<Probe> probes = {
+            {"study lines", block->m_rcStudyHeader, false, false},
+            {"reports", block->m_rcReportsHeader, true, false},
+        };
+        if (c.signatures)
+            probes.push_back({"signatures", block->m_rcSignaturesHeader, false, true});
+        for (const Probe& probe : probes) {
+            SCOPED_TRACE(probe.row);
+            CRect row(probe.rect);
+            ASSERT_FALSE(row.IsRectEmpty());
+            row.OffsetRect(c.origin.x, c.origin.y);
+            bool overReports = !probe.reports;
+            bool overSignatures = !probe.signatures;
+            EXPECT_TRUE(block->HitTestHeader(row.CenterPoint(), false, false, overReports, overSignatures));
+            EXPECT_EQ(overReports, probe.reports);
+            EXPECT_EQ(overSignatures, probe.signatures);
+        }
+    }
+    palette->m_frame = nullptr;
+}
 }
 }

@@ -91,13 +91,15 @@ TEST_F(BlockQueries, TheItemUnderAScreenPointComesFromTheFirstVisibleGridThatHas
     MakeGrids(false);
     palette.SetWindowPos(nullptr, 30, 50, 300, 600, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     // Placed over one another, so that one screen point lies in each of them: series A (three
-    // items, its first row ends in an empty cell), series B hidden, then the key-object grid.
+    // items, its first row ends in an empty cell), series B (four items) hidden, then the
+    // key-object grid.
     const RECT place{0, 0, 300, 200};
     for (const char* name : {"series A", "series B", "key objects 1"}) {
         const GridPtr& grid = grids[name];
         grid->MoveWindow(place.left, place.top, place.right - place.left, place.bottom - place.top, FALSE);
         grid->ShowGrid(SW_SHOW);
     }
+    Fill(grids["series B"], {8, 8, 8, 8}, false);
     grids["series B"]->ShowGrid(SW_HIDE);
 
     RECT first{};
@@ -130,7 +132,6 @@ TEST_F(BlockQueries, TheItemUnderAScreenPointComesFromTheFirstVisibleGridThatHas
     }
 
     // Series B shown: its item under series A's empty cell answers.
-    Fill(grids["series B"], {8, 8, 8, 8}, false);
     grids["series B"]->ShowGrid(SW_SHOW);
     EXPECT_EQ(Describe(block->GetItemAtScreenPoint(Screen({last.right + 2, last.top + 2}))), "image 8");
     // The key-object grid's only item lies under series A's first, which answers first.
