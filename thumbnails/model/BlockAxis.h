@@ -22,14 +22,4 @@ inline LONG FarEdge(const RECT& rect, bool vertical)
 {
     return vertical ? rect.bottom : rect.right;
 }
-
-// Moves a block rectangle between the block's, the content's and the palette's coordinates.
-inline void OffsetBy(RECT& rect, LONG dx, LONG dy)
-{
-    rect.left += dx;
-    rect.right += dx;
-    rect.top += dy;
-    rect.bottom += dy;
-}
-
 }

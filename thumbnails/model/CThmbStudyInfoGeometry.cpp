@@ -3,7 +3,7 @@
 #include "thumbnails/model/CThmbStudyInfo.h"
 
 #include "thumbnails/model/BlockAxis.h"
-#include "platform/controls/TabMessages.h"
+#include "platform/mfc/core/CRect.h"
 #include "thumbnails/windows/CThumbnailPaletteWnd.h"
 
 #include <algorithm>
@@ -12,12 +12,12 @@ namespace {
 
 using thumbnails::FarEdge;
 using thumbnails::NearEdge;
-using thumbnails::OffsetBy;
 
-RECT Shifted(RECT rect, POINT by)
+RECT Shifted(const RECT& rect, POINT by)
 {
-    OffsetBy(rect, by.x, by.y);
-    return rect;
+    CRect shifted = rect;
+    shifted.OffsetRect(by);
+    return shifted;
 }
 
 }
@@ -72,8 +72,8 @@ RECT CThmbStudyInfo::ClipToView(const RECT& rect, std::int32_t& cut) const
     const POINT shift = GetHeaderShift();
     const LONG e = vertical ? shift.y : shift.x;
     const CPoint scroll = m_palette->GetScrollOffset();
-    RECT view = m_palette->GetContentRect();
-    OffsetBy(view, -(scroll.x + m_origin.x), -(scroll.y + m_origin.y));
+    CRect view = m_palette->GetContentRect();
+    view.OffsetRect(-(scroll.x + m_origin.x), -(scroll.y + m_origin.y));
     const LONG viewFar = FarEdge(view, vertical);
     const LONG blockFar = FarEdge(m_rcBlock, vertical);
 
@@ -182,13 +182,7 @@ RECT CThmbStudyInfo::GetGridLabelRect(const GridPtr& grid, std::int32_t& cut) co
 RECT CThmbStudyInfo::GetTabStripRect()
 {
     const bool vertical = m_palette == nullptr || m_palette->m_vertical;
-    if (::IsWindow(m_tabs.GetSafeHwnd()) != FALSE) {
-        const bool turned = (m_tabs.GetStyle() & TCS_VERTICAL) != 0;
-        if (vertical && !turned)
-            m_tabs.ModifyStyle(0, TCS_VERTICAL);
-        else if (!vertical && turned)
-            m_tabs.ModifyStyle(TCS_VERTICAL, 0);
-    }
+    TurnTabStrip();
     RECT first{};
     (void)m_tabs.GetTabRect(0, &first);
     const LONG length = m_tabs.GetTotalLength() + 3;
@@ -234,14 +228,13 @@ RECT CThmbStudyInfo::GetGridBodyRectInPalette(const GridPtr& grid, bool screen) 
 
 RECT CThmbStudyInfo::ToPalette(RECT rect, bool screen, bool scroll) const
 {
-    OffsetBy(rect, m_origin.x, m_origin.y);
+    CRect moved = rect;
+    moved.OffsetRect(m_origin);
     if (m_palette == nullptr)
-        return rect;
-    if (scroll) {
-        const CPoint offset = m_palette->GetScrollOffset();
-        OffsetBy(rect, offset.x, offset.y);
-    }
+        return moved;
+    if (scroll)
+        moved.OffsetRect(m_palette->GetScrollOffset());
     if (screen && ::IsWindow(m_palette->GetSafeHwnd()) != FALSE)
-        m_palette->ClientToScreen(&rect);
-    return rect;
+        m_palette->ClientToScreen(&moved);
+    return moved;
 }

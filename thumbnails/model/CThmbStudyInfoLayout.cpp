@@ -19,7 +19,6 @@ namespace {
 
 using thumbnails::FarEdge;
 using thumbnails::NearEdge;
-using thumbnails::OffsetBy;
 
 // The rectangle `{across, along}` in block coordinates, mirrored for a horizontal palette.
 RECT Oriented(LONG acrossNear, LONG alongNear, LONG acrossFar, LONG alongFar, bool vertical)
@@ -45,12 +44,6 @@ bool HasArea(const RECT& rect)
 {
     return rect.right - rect.left >= 1 && rect.bottom - rect.top >= 1;
 }
-
-bool HasSubKind(const CThmbStudyInfo::GridPtr& grid, std::int32_t subKind)
-{
-    return grid != nullptr && grid->GetGridInfo() != nullptr && grid->GetGridInfo()->GetSubKind() == subKind;
-}
-
 }
 
 void CThmbStudyInfo::Layout(POINT origin, std::int32_t lineHeight)
@@ -85,8 +78,9 @@ void CThmbStudyInfo::Layout(POINT origin, std::int32_t lineHeight)
     m_origin = origin;
 
     m_rcHeaderBand = Oriented(0, 0, cross, extent, vertical);
-    m_rcTabs = GetTabStripRect();
-    OffsetBy(m_rcTabs, vertical ? 0 : extent, vertical ? extent : 0);
+    CRect tabs = GetTabStripRect();
+    tabs.OffsetRect(vertical ? 0 : extent, vertical ? extent : 0);
+    m_rcTabs = tabs;
     const LONG gridsCrossStart = vertical ? m_rcTabs.right : m_rcTabs.bottom;
     const RECT start = Oriented(gridsCrossStart, extent, cross, extent, vertical);
     m_rcGrids = start;
@@ -133,16 +127,17 @@ void CThmbStudyInfo::Layout(POINT origin, std::int32_t lineHeight)
             laidOut = KeyObjectGrids();
             if (allImages != m_grids.end())
                 laidOut.push_back(*allImages);
-        } else if (mode == kSignatureMode) {
+        } else if (mode == kSignatureMode && subKind >= 1 && subKind <= 3) {
             if (subKind == 1)
                 LayoutValidSignatureGrids(start, cross);
             else if (subKind == 2)
                 LayoutFailedSignatureGrids(start, cross);
-            else if (subKind == 3)
+            else
                 LayoutNotSignedGrids(start, cross);
             // Every sub-kind's grids redraw once laid out, not only the valid ones: a failed or
             // unsigned grid would otherwise show the cells of its previous layout.
-            laidOut = GridsWhere([subKind](const GridPtr& grid) { return HasSubKind(grid, subKind); });
+            laidOut =
+                GridsWhere([subKind](const GridPtr& grid) { return grid != nullptr && grid->HasSubKind(subKind); });
         }
 
         if (m_expanded && CountShownGrids() != 0) {
@@ -210,7 +205,8 @@ void CThmbStudyInfo::PlaceGrid(const GridPtr& grid, std::int32_t crossExtent, RE
         caption.right = crossExtent;
     else
         caption.bottom = crossExtent;
-    OffsetBy(cells, vertical ? 0 : height, vertical ? height : 0);
+    NearEdge(cells, vertical) += height;
+    FarEdge(cells, vertical) += height;
 }
 
 void CThmbStudyInfo::StackGrid(const GridPtr& grid, std::int32_t crossExtent)
@@ -248,13 +244,13 @@ void CThmbStudyInfo::PlaceChildWindow(CWnd* window, const RECT& rect)
 {
     if (window == nullptr || ::IsWindow(window->GetSafeHwnd()) == FALSE)
         return;
-    RECT placed = rect;
-    OffsetBy(placed, m_origin.x, m_origin.y);
+    CRect placed = rect;
+    placed.OffsetRect(m_origin);
     // Child windows sit in the palette's client coordinates, which the scrolled content is
     // moved into; without the scroll offset a scrolled palette would show them off their place.
     if (m_palette != nullptr) {
         const CPoint scroll = m_palette->GetScrollOffset();
-        OffsetBy(placed, scroll.x, scroll.y);
+        placed.OffsetRect(scroll);
     }
     WINDOWPLACEMENT placement{};
     placement.length = sizeof placement;
@@ -280,9 +276,7 @@ void CThmbStudyInfo::HideAll()
 {
     if (::IsWindow(m_tabs.GetSafeHwnd()) != FALSE && m_tabs.IsWindowVisible() != FALSE)
         m_tabs.ShowWindow(SW_HIDE);
-    // A copy: hiding a grid may end planned loads that touch the block's list.
-    const GridList grids = m_grids;
-    for (const GridPtr& grid : grids)
+    for (const GridPtr& grid : m_grids)
         HideGrid(grid);
 }
 
@@ -311,15 +305,15 @@ void CThmbStudyInfo::LayoutKeyObjectGrids(const RECT& start, std::int32_t crossE
 
 void CThmbStudyInfo::LayoutValidSignatureGrids(const RECT& start, std::int32_t crossExtent)
 {
-    LayoutGridsWhere([](const GridPtr& grid) { return HasSubKind(grid, 1); }, start, crossExtent);
+    LayoutGridsWhere([](const GridPtr& grid) { return grid != nullptr && grid->HasSubKind(1); }, start, crossExtent);
 }
 
 void CThmbStudyInfo::LayoutFailedSignatureGrids(const RECT& start, std::int32_t crossExtent)
 {
-    LayoutGridsWhere([](const GridPtr& grid) { return HasSubKind(grid, 2); }, start, crossExtent);
+    LayoutGridsWhere([](const GridPtr& grid) { return grid != nullptr && grid->HasSubKind(2); }, start, crossExtent);
 }
 
 void CThmbStudyInfo::LayoutNotSignedGrids(const RECT& start, std::int32_t crossExtent)
 {
-    LayoutGridsWhere([](const GridPtr& grid) { return HasSubKind(grid, 3); }, start, crossExtent);
+    LayoutGridsWhere([](const GridPtr& grid) { return grid != nullptr && grid->HasSubKind(3); }, start, crossExtent);
 }

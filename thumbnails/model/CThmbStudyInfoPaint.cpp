@@ -13,16 +13,6 @@
 
 #include <utility>
 
-namespace {
-
-// A grid of signature mode with that sub-kind.
-bool IsOfSubKind(const CThmbStudyInfo::GridPtr& grid, std::int32_t subKind)
-{
-    return grid != nullptr && grid->GetGridInfo() != nullptr && grid->GetGridInfo()->GetSubKind() == subKind;
-}
-
-}
-
 void CThmbStudyInfo::Paint(CDC& dc, CFont* font, utility::intrusive_ptr<Animate::CWaiting> waiting)
 {
     if (m_palette == nullptr || ::IsWindow(m_palette->GetSafeHwnd()) == FALSE)
@@ -163,17 +153,17 @@ void CThmbStudyInfo::DrawKeyObjectGrids(CDC& dc, CFont* font, POINT offset)
 
 void CThmbStudyInfo::DrawValidSignatureGrids(CDC& dc, CFont* font, POINT offset)
 {
-    DrawGridsWhere([](const GridPtr& grid) { return IsOfSubKind(grid, 1); }, dc, font, offset);
+    DrawGridsWhere([](const GridPtr& grid) { return grid != nullptr && grid->HasSubKind(1); }, dc, font, offset);
 }
 
 void CThmbStudyInfo::DrawFailedSignatureGrids(CDC& dc, CFont* font, POINT offset)
 {
-    DrawGridsWhere([](const GridPtr& grid) { return IsOfSubKind(grid, 2); }, dc, font, offset);
+    DrawGridsWhere([](const GridPtr& grid) { return grid != nullptr && grid->HasSubKind(2); }, dc, font, offset);
 }
 
 void CThmbStudyInfo::DrawNotSignedGrids(CDC& dc, CFont* font, POINT offset)
 {
-    DrawGridsWhere([](const GridPtr& grid) { return IsOfSubKind(grid, 3); }, dc, font, offset);
+    DrawGridsWhere([](const GridPtr& grid) { return grid != nullptr && grid->HasSubKind(3); }, dc, font, offset);
 }
 
 void CThmbStudyInfo::DrawAllModeGrids(CDC& dc, CFont* font, POINT offset)

@@ -293,6 +293,36 @@ TEST_F(TabTest, ARowThatDoesNotFitScrollsWithAnUpDownChild)
     EXPECT_EQ(GetWindow(m_tabs, GW_CHILD), nullptr);
 }
 
+// A strip without tabs whose client area is shorter than the indents at both ends has nothing
+// to scroll and nothing to hit: no arrows, no tab rectangle, one empty row.
+TEST_F(TabTest, AnEmptyStripTooShortForItsIndentsPlacesNothing)
+{
+    struct Case {
+        const char* what;
+        DWORD style;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {"row, no length", 0, 0, 200},
+        {"row, 2 long", 0, 2, 200},
+        {"column, no length", TCS_VERTICAL, 300, 0},
+        {"column, 2 long", TCS_VERTICAL, 300, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tabs(c.style, 0);
+        SetWindowPos(m_tabs, nullptr, 0, 0, c.width, c.height, SWP_NOMOVE | SWP_NOZORDER);
+        RECT rect{};
+        EXPECT_FALSE(SendMessageW(m_tabs, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&rect)));
+        TCHITTESTINFO test{{1, 1}, 0};
+        EXPECT_EQ(SendMessageW(m_tabs, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&test)), -1);
+        EXPECT_EQ(SendMessageW(m_tabs, TCM_GETROWCOUNT, 0, 0), 1);
+        EXPECT_EQ(GetWindow(m_tabs, GW_CHILD), nullptr) << "no scroll arrows";
+        DestroyWindow(m_tabs);
+    }
+}
+
 TEST_F(TabTest, OwnerDrawnTabsReachTheParent)
 {
     Tabs(TCS_OWNERDRAWFIXED, 2);

@@ -31,6 +31,14 @@ using itemstest::ImagePtr;
 using itemstest::SelectionPtr;
 using itemstest::SeriesPtr;
 
+// A rectangle given along the palette's axis and across it, as the vertical palette has it; the
+// horizontal palette has x and y exchanged.
+inline RECT Along(bool vertical, LONG acrossNear, LONG alongNear, LONG acrossFar, LONG alongFar)
+{
+    return vertical ? RECT{acrossNear, alongNear, acrossFar, alongFar}
+                    : RECT{alongNear, acrossNear, alongFar, acrossFar};
+}
+
 class BlockLayoutScene : public itemstest::ItemScene {
 public:
     static constexpr int kWindowWidth = 320;

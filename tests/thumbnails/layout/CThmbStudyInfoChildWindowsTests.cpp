@@ -93,15 +93,19 @@ TEST_F(BlockChildWindows, SeparatedStripsTakeTheHeaderHeights)
 }
 
 // "ThumbnailsKOTabFirst" is read once per run, so the setting off is tried in a process of its
-// own that stores it before anything reads it; the exit code has a bit per wrong answer.
+// own per orientation that stores it before anything reads it; the exit code has a bit per wrong
+// answer.
 class KeyObjectsAfterAllImages : public BlockLayoutScene {
 public:
     void TestBody() override {}
 
-    int Faults()
+    int Faults(bool vertical)
     {
         int faults = 0;
         const auto expect = [&](bool good, int bit) { faults |= good ? 0 : bit; };
+        const auto near = [vertical](const RECT& rect) { return vertical ? rect.top : rect.left; };
+        const auto far = [vertical](const RECT& rect) { return vertical ? rect.bottom : rect.right; };
+        palette->SetVertical(vertical);
         const GridPtr keyObjects = AddGrid(CThumbGridInfo::kKeyObjectGrid, {images[0], images[1]});
         const GridPtr allImages = *block->FindAllImagesGrid();
         SetGridImages(allImages, images);
@@ -113,26 +117,29 @@ public:
         // The all-images grid first, at the grids' start and without a strip; the key objects
         // after it, each with its strip.
         const RECT cells = block->m_gridRects.at(allImages);
-        expect(cells.top == block->m_rcHeaderBand.bottom, 8);
+        expect(near(cells) == far(block->m_rcHeaderBand), 8);
         const RECT caption = block->m_gridCaptionRects.at(keyObjects);
-        expect(caption.top == cells.bottom && caption.bottom - caption.top == 16, 16);
-        expect(block->m_gridRects.at(keyObjects).top == caption.bottom, 32);
+        expect(near(caption) == far(cells) && far(caption) - near(caption) == 16, 16);
+        expect(near(block->m_gridRects.at(keyObjects)) == far(caption), 32);
         return faults;
     }
 };
 
 // The setting goes back out of the profile before the process ends.
-int KeyObjectsAfterAllImagesFaults()
+int KeyObjectsAfterAllImagesFaults(bool vertical)
 {
     const workspacetest::ProfileSettingScope first(L"ThumbnailsKOTabFirst", false);
     KeyObjectsAfterAllImages scene;
-    return scene.Faults();
+    return scene.Faults(vertical);
 }
 
 TEST(BlockLayoutSettings, AllModeWithoutKeyObjectsFirstShowsNoStripButTheKeyObjects)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(std::exit(KeyObjectsAfterAllImagesFaults()), ::testing::ExitedWithCode(0), "");
+    for (const bool vertical : {true, false}) {
+        SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+        EXPECT_EXIT(std::exit(KeyObjectsAfterAllImagesFaults(vertical)), ::testing::ExitedWithCode(0), "");
+    }
 }
 
 // A grid goes where the layout put it, shifted by the block's origin, on top of its siblings and

@@ -20,12 +20,10 @@ protected:
         palette->MoveWindow(0, 0, kView, kView, FALSE);
     }
 
-    // A rectangle given (across near, along near, across far, along far) as the vertical palette
-    // has it; the horizontal one has x and y exchanged.
+    // (across near, along near, across far, along far) in this palette's orientation.
     RECT Along(LONG acrossNear, LONG alongNear, LONG acrossFar, LONG alongFar) const
     {
-        return GetParam() ? RECT{acrossNear, alongNear, acrossFar, alongFar}
-                          : RECT{alongNear, acrossNear, alongFar, acrossFar};
+        return blocklayouttest::Along(GetParam(), acrossNear, alongNear, acrossFar, alongFar);
     }
     POINT AlongPoint(LONG along) const { return GetParam() ? POINT{0, along} : POINT{along, 0}; }
     LONG ShiftOf(POINT shift) const { return GetParam() ? shift.y : shift.x; }
@@ -83,6 +81,7 @@ TEST_P(BlockGeometry, VisibleGridsAreaIsCutUnderTheHeader)
         {"ends in view, scrolled by 300", 0, 400, 300, 345, 400, 300},
         {"pushed out by its end", 0, 400, 380, 400, 400, 355},
         {"below the view", 1000, 400, 0, 45, 45, 0},
+        {"above the view", 0, 400, 450, 45, 45, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -14,21 +14,15 @@
 #include "tests/workspace/ProfileSettingScope.h"
 #include "tests/workspace/ThreadFrame.h"
 #include "thumbnails/neighbours/Signatures.h"
+#include "platform/controls/TabMessages.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace blocklayouttest {
 namespace {
 
 using itemstest::MeasurementPtr;
-
-// A rectangle given along the palette's axis and across it, as the vertical palette has it; the
-// horizontal palette has x and y exchanged.
-RECT Along(bool vertical, LONG acrossNear, LONG alongNear, LONG acrossFar, LONG alongFar)
-{
-    return vertical ? RECT{acrossNear, alongNear, acrossFar, alongFar}
-                    : RECT{alongNear, acrossNear, alongFar, acrossFar};
-}
 
 class BlockLayout : public BlockLayoutScene, public ::testing::WithParamInterface<bool> {
 protected:
@@ -51,6 +45,16 @@ protected:
 
     LONG cross() const { return Cross(); }
 
+    // A measurement of the study on the image, for the annotations filter.
+    void AddMeasurementOn(const ImagePtr& image)
+    {
+        const MeasurementPtr measurement(new grouptest::GroupOwner(1, study));
+        measurement->AddGroup(std::make_unique<CMeasurementPointGroup>(0));
+        EXPECT_EQ(measurement->GetGroup(0)->AttachToImage(zolib::Point3(1.0, 2.0, 3.0), image, 0, *measurement), 1);
+        measurement->SetLinkState(kMeasurementLinked);
+        registered.manager->AddMeasurement(measurement);
+    }
+
     managertest::RegisteredMeasurements registered;
     OneSignatureIndex index;
     app::ServiceOverride<sig::SignatureIndex> signatures = sig::OverrideSignatureIndex(index);
@@ -64,6 +68,7 @@ TEST_P(BlockLayout, HeaderRowsShareOneRowAndTheProgressRowFollows)
         const char* what;
         bool reports;
         bool signatures; // a main frame and a signature of the study
+        bool shown;      // the option to show the loading progress
         bool loading;
         LONG band;
         // (across near, across far) of the reports and signatures rows; along they start at 28.
@@ -73,18 +78,20 @@ TEST_P(BlockLayout, HeaderRowsShareOneRowAndTheProgressRowFollows)
     const LONG cross = Cross();
     const LONG half = cross / 2;
     const Case cases[] = {
-        {"reports and signatures, no loading", true, true, false, 45, half, half},
-        {"reports only", true, false, false, 45, cross, -1},
-        {"signatures only", false, true, false, 45, -1, 0},
-        {"neither", false, false, false, 29, -1, -1},
-        {"neither, loading", false, false, true, 45, -1, -1},
-        {"both, loading", true, true, true, 61, half, half},
+        {"reports and signatures, no loading", true, true, false, false, 45, half, half},
+        {"reports only", true, false, false, false, 45, cross, -1},
+        {"signatures only", false, true, false, false, 45, -1, 0},
+        {"neither", false, false, false, false, 29, -1, -1},
+        {"neither, loading", false, false, true, true, 45, -1, -1},
+        {"both, loading", true, true, true, true, 61, half, half},
+        {"progress shown, not loading", false, false, true, false, 29, -1, -1},
+        {"loading, progress not shown", false, false, false, true, 29, -1, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         block->m_reportsCount = c.reports ? 2 : 0;
         palette->m_frame = c.signatures ? &mainFrame : nullptr;
-        block->m_showLoadProgress = c.loading;
+        block->m_showLoadProgress = c.shown;
         block->m_loading = c.loading;
         LayOut();
         const bool v = Vertical();
@@ -97,10 +104,11 @@ TEST_P(BlockLayout, HeaderRowsShareOneRowAndTheProgressRowFollows)
                   c.reports ? Along(v, 0, 28, c.reportsAcross, 44) : Along(v, 0, 28, cross, 28));
         EXPECT_EQ(block->m_rcSignaturesHeader,
                   c.signatures ? Along(v, c.signaturesFrom, 28, cross, 44) : Along(v, 0, 28, cross, 28));
-        EXPECT_EQ(block->m_rcProgress, Along(v, 0, rowEnd, cross, rowEnd + (c.loading ? 16 : 0)));
+        const bool progress = c.shown && c.loading;
+        EXPECT_EQ(block->m_rcProgress, Along(v, 0, rowEnd, cross, rowEnd + (progress ? 16 : 0)));
         EXPECT_EQ(block->HasReportsRow(), c.reports);
         EXPECT_EQ(block->HasSignaturesRow(), c.signatures);
-        EXPECT_EQ(block->HasProgressRow(), c.loading);
+        EXPECT_EQ(block->HasProgressRow(), progress);
     }
 }
 
@@ -142,12 +150,14 @@ TEST_P(BlockLayout, SignaturesRowOnlyInTheMainFrameForASignedStudy)
 }
 
 // The grids each mode lays out, stacked in list order from the grids' start: each grid's strip
-// (when it shows one) at the far edge of the grid before it and as deep as its header height,
-// its cells right after; the grids area spans them, the block adds the header and, in Tabbed
-// and signature mode, the tab strip.
+// (when it shows one) at the far edge of the grid before it, its cells right after; the grids
+// area spans them, the block adds the header and, in Tabbed and signature mode, the tab strip.
+// With L = 12 a strip is 16 deep, 28 with a second line (the first series' description, or the
+// all-images grid's line when the key objects come first); the filter's grid has none.
 TEST_P(BlockLayout, GridsStackByModeAndFilter)
 {
     const bool v = Vertical();
+    const workspacetest::ProfileSettingScope seriesInfo(L"ThumbnailsShowSeriesInfo", true);
     const GridPtr keyObjects = AddGrid(CThumbGridInfo::kKeyObjectGrid, {images[0], images[1]});
     const GridPtr moreKeyObjects = AddGrid(CThumbGridInfo::kKeyObjectGrid, {images[2]});
     const GridPtr waveforms = AddGrid(CThumbGridInfo::kWaveformsGrid, {images[3]});
@@ -155,36 +165,45 @@ TEST_P(BlockLayout, GridsStackByModeAndFilter)
     const GridPtr annotations = *block->FindAnnotationsGrid();
     SetGridImages(allImages, images);
     SetGridImages(annotations, {images[0]});
-    // A measurement of the study on its first image, for the annotations filter.
-    const MeasurementPtr measurement(new grouptest::GroupOwner(1, study));
-    measurement->AddGroup(std::make_unique<CMeasurementPointGroup>(0));
-    EXPECT_EQ(measurement->GetGroup(0)->AttachToImage(zolib::Point3(1.0, 2.0, 3.0), images[0], 0, *measurement), 1);
-    measurement->SetLinkState(kMeasurementLinked);
-    registered.manager->AddMeasurement(measurement);
+    AddMeasurementOn(images[0]);
 
+    struct Stacked {
+        GridPtr grid;
+        LONG strip;
+    };
     struct Case {
         const char* what;
         std::int32_t mode;
         bool filter;
         GridPtr selectedTab;
-        std::vector<GridPtr> stacked;
+        std::vector<Stacked> stacked;
     };
     const Case cases[] = {
-        {"separated: every base grid", CThmbStudyInfo::kSeparatedMode, false, SeriesGrid(0), block->BaseGrids()},
-        {"tabbed: the selected series", CThmbStudyInfo::kTabbedMode, false, SeriesGrid(1), {SeriesGrid(1)}},
-        {"tabbed: the waveforms", CThmbStudyInfo::kTabbedMode, false, waveforms, {waveforms}},
+        {"separated: every base grid in the grid order",
+         CThmbStudyInfo::kSeparatedMode,
+         false,
+         SeriesGrid(0),
+         {{keyObjects, 16},
+          {moreKeyObjects, 16},
+          {SeriesGrid(0), 28},
+          {SeriesGrid(2), 16},
+          {SeriesGrid(1), 16},
+          {waveforms, 16}}},
+        {"tabbed: the selected series", CThmbStudyInfo::kTabbedMode, false, SeriesGrid(1), {{SeriesGrid(1), 16}}},
+        {"tabbed: the described series", CThmbStudyInfo::kTabbedMode, false, SeriesGrid(0), {{SeriesGrid(0), 28}}},
+        {"tabbed: the waveforms", CThmbStudyInfo::kTabbedMode, false, waveforms, {{waveforms, 16}}},
         {"tabbed: the key-object tab holds both selections",
          CThmbStudyInfo::kTabbedMode,
          false,
          keyObjects,
-         {keyObjects, moreKeyObjects}},
+         {{keyObjects, 16}, {moreKeyObjects, 16}}},
         // ThumbnailsKOTabFirst is on unless the profile says otherwise.
         {"all: the key objects first",
          CThmbStudyInfo::kAllMode,
          false,
          SeriesGrid(0),
-         {keyObjects, moreKeyObjects, allImages}},
-        {"filter: the annotations grid alone", CThmbStudyInfo::kTabbedMode, true, SeriesGrid(0), {annotations}},
+         {{keyObjects, 16}, {moreKeyObjects, 16}, {allImages, 28}}},
+        {"filter: the annotations grid alone", CThmbStudyInfo::kTabbedMode, true, SeriesGrid(0), {{annotations, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -193,20 +212,25 @@ TEST_P(BlockLayout, GridsStackByModeAndFilter)
         block->m_tabs.SelectGridTab(c.selectedTab);
         LayOut();
         const LONG band = AlongOf(block->m_rcHeaderBand);
-        const LONG gridsStart = v ? block->m_rcTabs.right : block->m_rcTabs.bottom;
-        EXPECT_EQ(block->m_rcTabs, Along(v, 0, band, gridsStart, band + AlongOf(block->m_rcTabs)));
+        // The strip stands in a vertical palette and lies in a horizontal one; it is as thick as
+        // its first tab and as long as its tabs and 3 pixels more.
+        EXPECT_EQ((block->m_tabs.GetStyle() & TCS_VERTICAL) != 0, v);
+        RECT firstTab{};
+        ASSERT_TRUE(block->m_tabs.GetTabRect(0, &firstTab));
+        const LONG gridsStart = v ? firstTab.right - firstTab.left : firstTab.bottom - firstTab.top;
+        ASSERT_GT(gridsStart, 0);
+        const LONG tabsFar = band + block->m_tabs.GetTotalLength() + 3;
+        EXPECT_EQ(block->m_rcTabs, Along(v, 0, band, gridsStart, tabsFar));
         ASSERT_EQ(block->m_gridRects.size(), c.stacked.size());
         LONG along = band;
-        for (const GridPtr& grid : c.stacked) {
-            SCOPED_TRACE(grid->GetGridInfo()->GetKind());
-            ASSERT_EQ(block->m_gridRects.count(grid), 1u);
-            const RECT caption = block->m_gridCaptionRects.at(grid);
-            const RECT cells = block->m_gridRects.at(grid);
-            // The annotations grid of the filter and the all-images grid placed first have none.
-            const bool strip = block->GridShowsHeader(grid) && !c.filter;
-            if (strip) {
-                EXPECT_EQ(caption, Along(v, gridsStart, along, cross(), along + block->GetGridHeaderHeight(grid)));
-                along += block->GetGridHeaderHeight(grid);
+        for (const Stacked& each : c.stacked) {
+            SCOPED_TRACE(each.grid->GetGridInfo()->GetKind());
+            ASSERT_EQ(block->m_gridRects.count(each.grid), 1u);
+            const RECT caption = block->m_gridCaptionRects.at(each.grid);
+            const RECT cells = block->m_gridRects.at(each.grid);
+            if (each.strip != 0) {
+                EXPECT_EQ(caption, Along(v, gridsStart, along, cross(), along + each.strip));
+                along += each.strip;
             } else {
                 EXPECT_EQ(caption, RECT{});
             }
@@ -216,12 +240,83 @@ TEST_P(BlockLayout, GridsStackByModeAndFilter)
             along += AlongOf(cells);
         }
         EXPECT_EQ(block->m_rcGrids, Along(v, gridsStart, band, cross(), along));
-        RECT expectedBlock = Along(v, 0, 0, cross(), along);
-        if (c.mode == CThmbStudyInfo::kTabbedMode)
-            (v ? expectedBlock.bottom : expectedBlock.right) =
-                std::max(along, v ? block->m_rcTabs.bottom : block->m_rcTabs.right);
-        EXPECT_EQ(block->m_rcBlock, expectedBlock);
+        const LONG blockFar = c.mode == CThmbStudyInfo::kTabbedMode ? std::max(along, tabsFar) : along;
+        EXPECT_EQ(block->m_rcBlock, Along(v, 0, 0, cross(), blockFar));
     }
+}
+
+// The grids the layout placed are asked to redraw, and no other: a grid window's update region
+// is empty before the layout and holds it after, until the next paint.
+TEST_P(BlockLayout, LayoutRedrawsTheGridsItPlaced)
+{
+    const GridPtr keyObjects = AddGrid(CThumbGridInfo::kKeyObjectGrid, {images[0], images[1]});
+    const GridPtr moreKeyObjects = AddGrid(CThumbGridInfo::kKeyObjectGrid, {images[2]});
+    const GridPtr waveforms = AddGrid(CThumbGridInfo::kWaveformsGrid, {images[3]});
+    const GridPtr valid = AddGrid(CThumbGridInfo::kSeriesGrid, {images[0]}, 1);
+    const GridPtr failed = AddGrid(CThumbGridInfo::kSeriesGrid, {images[1]}, 2);
+    const GridPtr moreFailed = AddGrid(CThumbGridInfo::kSeriesGrid, {images[2]}, 2);
+    const GridPtr notSigned = AddGrid(CThumbGridInfo::kSeriesGrid, {images[3]}, 3);
+    const GridPtr allImages = *block->FindAllImagesGrid();
+    const GridPtr annotations = *block->FindAnnotationsGrid();
+    SetGridImages(allImages, images);
+    SetGridImages(annotations, {images[0]});
+    AddMeasurementOn(images[0]);
+    const utility::intrusive_ptr<sig::Signature> signature(new thumbnailstest::FilterSignature());
+    // Only a shown window with an extent keeps an update region.
+    for (const GridPtr& grid : block->m_grids)
+        block->PlaceChildWindow(grid.get(), RECT{0, 0, 40, 40});
+
+    struct Case {
+        const char* what;
+        std::int32_t mode;
+        bool filter;
+        bool signatureMode;
+        bool expanded;
+        GridPtr selectedTab;
+        std::vector<GridPtr> redrawn; // empty: every grid of the block
+        bool none;
+    };
+    const std::int32_t tabbed = CThmbStudyInfo::kTabbedMode;
+    const Case cases[] = {
+        {"filter: the annotations grid", tabbed, true, false, true, SeriesGrid(0), {annotations}, false},
+        {"tabbed: the selected series", tabbed, false, false, true, SeriesGrid(1), {SeriesGrid(1)}, false},
+        {"tabbed: the waveforms", tabbed, false, false, true, waveforms, {waveforms}, false},
+        {"tabbed: every key-object grid", tabbed, false, false, true, keyObjects, {keyObjects, moreKeyObjects}, false},
+        {"separated: every grid", CThmbStudyInfo::kSeparatedMode, false, false, true, SeriesGrid(0), {}, false},
+        {"all: the key objects and all images",
+         CThmbStudyInfo::kAllMode,
+         false,
+         false,
+         true,
+         SeriesGrid(0),
+         {keyObjects, moreKeyObjects, allImages},
+         false},
+        {"signatures: the valid ones", tabbed, false, true, true, valid, {valid}, false},
+        {"signatures: the failed ones", tabbed, false, true, true, failed, {failed, moreFailed}, false},
+        {"signatures: the unsigned ones", tabbed, false, true, true, notSigned, {notSigned}, false},
+        {"signatures: a tab of no sub-kind", tabbed, false, true, true, waveforms, {}, true},
+        {"collapsed", CThmbStudyInfo::kSeparatedMode, false, false, false, SeriesGrid(0), {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        block->m_seriesDisplayMode = c.mode;
+        block->m_annotationsFilter = c.filter;
+        block->m_signatureFilter = c.signatureMode ? signature : nullptr;
+        block->SetExpanded(c.expanded);
+        block->m_tabs.SelectGridTab(c.selectedTab);
+        for (const GridPtr& grid : block->m_grids)
+            ::ValidateRect(grid->GetSafeHwnd(), nullptr);
+        LayOut();
+        for (const GridPtr& grid : block->m_grids) {
+            SCOPED_TRACE(testing::Message() << "kind " << grid->GetGridInfo()->GetKind() << ", sub-kind "
+                                            << grid->GetGridInfo()->GetSubKind());
+            const bool expected = !c.none && (c.redrawn.empty() ||
+                                              std::find(c.redrawn.begin(), c.redrawn.end(), grid) != c.redrawn.end());
+            RECT update{};
+            EXPECT_EQ(::GetUpdateRect(grid->GetSafeHwnd(), &update, FALSE) != FALSE, expected);
+        }
+    }
+    block->m_signatureFilter = nullptr;
 }
 
 // The last measurement of the study gone, the filter goes off at the next layout and the mode's
@@ -243,6 +338,7 @@ TEST_P(BlockLayout, SignatureModeStacksTheGridsOfTheSelectedSubKind)
     std::vector<GridPtr> bySubKind[4];
     for (const std::int32_t subKind : {1, 2, 3, 2})
         bySubKind[subKind].push_back(AddGrid(CThumbGridInfo::kSeriesGrid, {images[0]}, subKind));
+    bool tabsLonger = false;
     for (const std::int32_t subKind : {1, 2, 3}) {
         SCOPED_TRACE(subKind);
         block->m_tabs.SelectGridTab(bySubKind[subKind].front());
@@ -255,7 +351,13 @@ TEST_P(BlockLayout, SignatureModeStacksTheGridsOfTheSelectedSubKind)
         EXPECT_EQ(laidOut, bySubKind[subKind]);
         for (const GridPtr& grid : laidOut)
             EXPECT_TRUE(block->GridShowsHeader(grid));
+        // The block holds the tab strip as well as the grids.
+        const LONG tabsFar = AlongOf(block->m_rcHeaderBand) + block->m_tabs.GetTotalLength() + 3;
+        const LONG gridsFar = Vertical() ? block->m_rcGrids.bottom : block->m_rcGrids.right;
+        tabsLonger = tabsLonger || tabsFar > gridsFar;
+        EXPECT_EQ(block->m_rcBlock, Along(Vertical(), 0, 0, cross(), std::max(tabsFar, gridsFar)));
     }
+    EXPECT_TRUE(tabsLonger) << "a case where only the tab strip reaches the block's end";
 }
 
 // Collapsed, without a selected tab or without grids a block is its header band.
