@@ -2,13 +2,14 @@
 // of its child windows.
 #include "thumbnails/model/CThmbStudyInfo.h"
 
-#include "thumbnails/model/BlockAxis.h"
 #include "frames/main/CMainFrame.h"
 #include "platform/mfc/core/CRect.h"
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "settings/ThumbnailPaneSettings.h"
+#include "thumbnails/model/BlockAxis.h"
 #include "thumbnails/model/CThumbGridInfo.h"
+#include "thumbnails/model/GridMatch.h"
 #include "thumbnails/neighbours/Signatures.h"
 #include "thumbnails/windows/CThumbGrid.h"
 #include "thumbnails/windows/CThumbnailPaletteWnd.h"
@@ -136,8 +137,8 @@ void CThmbStudyInfo::Layout(POINT origin, std::int32_t lineHeight)
                 LayoutNotSignedGrids(start, cross);
             // Every sub-kind's grids redraw once laid out, not only the valid ones: a failed or
             // unsigned grid would otherwise show the cells of its previous layout.
-            laidOut =
-                GridsWhere([subKind](const GridPtr& grid) { return grid != nullptr && grid->HasSubKind(subKind); });
+            laidOut = GridsWhere(
+                [wanted = subKind](const GridPtr& grid) { return grid != nullptr && grid->HasSubKind(wanted); });
         }
 
         if (m_expanded && CountShownGrids() != 0) {
