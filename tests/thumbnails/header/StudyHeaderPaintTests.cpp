@@ -225,6 +225,11 @@ TEST_F(StudyHeaderPaint, ColoursFollowTheHoverStateAndTheAnnotationsFilter)
 // Filter off, hot flags clear: the box is the "off" image on the filter colour.
 TEST_F(StudyHeaderPaint, TheFilterBoxShowsOffOnTheFilterColour)
 {
+    // The palette loaded the box's two 11-pixel images, side by side, when its window was made.
+    BITMAP images{};
+    ASSERT_EQ(palette->m_bitmap.GetBitmap(&images), static_cast<int>(sizeof(BITMAP)));
+    EXPECT_EQ(images.bmWidth, 22);
+    EXPECT_EQ(images.bmHeight, 11);
     AnnotateStudy();
     LayOutHeader(false, false, false);
     Paint();
@@ -465,6 +470,26 @@ TEST_F(StudyHeaderPaint, TheLevelBarCoversItsShareAndTheTextIsCentredOrCut)
     ASSERT_GT(words.count, 0) << "\"7/20 images\"";
     const int centre = (words.box.left + words.box.right) / 2;
     EXPECT_NEAR(centre, (row.left + row.right) / 2, 2) << "centred";
+
+    // The text is the two counts and the word counted for all of them: as wide as that text in
+    // the header font.
+    struct Counted {
+        int loaded, all;
+        const wchar_t* text;
+    };
+    for (const Counted c : {Counted{7, 20, L"7/20 images"}, {0, 1, L"0/1 image"}}) {
+        SCOPED_TRACE(c.all);
+        block->m_imageCounts = std::pair{c.loaded, c.all};
+        Paint();
+        CClientDC measure(palette.get());
+        const HFONT previousFont = measure.SelectObject(palette->m_headerFont.get());
+        const int width = measure.GetTextExtent(c.text).cx;
+        measure.SelectObject(previousFont);
+        const Ink counted = InkWhere(inside, bluish);
+        EXPECT_NEAR(counted.box.right - counted.box.left, width, 2);
+    }
+    block->m_imageCounts = std::pair{7, 20};
+    Paint();
 
     // Texts too long for the row end in "...": the last ink is a dot, low in the line. W is wide
     // enough that some cut of it fits without the dots.
