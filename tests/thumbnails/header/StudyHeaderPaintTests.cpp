@@ -222,6 +222,80 @@ TEST_F(StudyHeaderPaint, ColoursFollowTheHoverStateAndTheAnnotationsFilter)
     }
 }
 
+// The same states with a horizontal palette, x and y exchanged: the band runs down the palette's
+// left edge, the rows side by side across its height after the study lines, the expand glyph at
+// the band's bottom, each row's menu glyph at its top and the filter box in the top left corner.
+TEST_F(StudyHeaderPaint, HorizontalColoursGlyphsAndFilterBox)
+{
+    struct Case {
+        const char* name;
+        bool rows;
+        bool gridShown;
+        bool hotSignatures;
+        bool filter;
+        COLORREF study, reports, signatures, frame;
+    };
+    const Case cases[] = {
+        {"plain", false, true, false, false, kBackground, 0, 0, kLine},
+        {"signatures-hot", true, true, true, false, kHotRow, kHotRow, kHot, kLine},
+        {"no-grids", false, false, false, false, kBackground, 0, 0, kLine},
+        {"filter-on", true, true, false, true, HiKO(), HiKO(), HiKO(), HiKO()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewBlock(c.gridShown);
+        NameStudy();
+        palette->SetVertical(false);
+        if (c.filter)
+            AnnotateStudy();
+        block->m_annotationsFilter = c.filter;
+        block->m_hotSignaturesHeader = c.hotSignatures;
+        LayOutHeader(c.rows, c.rows, false);
+        Paint();
+        Save(std::string("study-header-horizontal-") + c.name + ".png");
+
+        const RECT band = block->m_rcHeaderBand;
+        const int study = 2 * line + 4;
+        EXPECT_EQ(At(0, 0), c.frame) << "frame, top left";
+        EXPECT_EQ(At(study / 2, band.bottom - 1), c.frame) << "frame, bottom";
+        EXPECT_EQ(At(band.right - 2, band.top), c.frame) << "frame, right";
+        EXPECT_NE(At(band.right - 1, 5), RGB(255, 0, 255)) << "the edge pixel is painted";
+        EXPECT_EQ(At(study - 3, 3), c.study) << "study lines' background";
+        const COLORREF text = GetGlobalData().clrBarText;
+        if (c.rows) {
+            // Probes past the rows' words and images.
+            EXPECT_EQ(At(study + line / 2, cross / 2 - 20), c.reports) << "reports row";
+            EXPECT_EQ(At(study + line / 2, cross - 20), c.signatures) << "signatures row";
+            EXPECT_EQ(At(study + line / 2, cross / 2), c.frame) << "the rows' own frames meet in the middle";
+            for (const auto& [row, behind] : {std::pair{block->m_rcReportsHeader, c.reports},
+                                              std::pair{block->m_rcSignaturesHeader, c.signatures}}) {
+                SCOPED_TRACE(row.top);
+                EXPECT_GT(
+                    InkOf(RECT{band.right - line - 6, row.top + 1, band.right - 2, row.top + line + 1}, text).count, 0)
+                    << "menu glyph at the row's top";
+                // Turned text has few pixels of the exact text colour.
+                EXPECT_GT(StrongInk(RECT{row.left, row.top + line, row.right - 1, row.top + line + 60}, behind).count,
+                          0)
+                    << "the row's word after the glyph";
+            }
+        }
+        // The turned study lines run up from L above the band's bottom; below them only the glyph.
+        const Ink glyph = InkOf(RECT{1, band.bottom - line + 1, study, band.bottom - 1}, text);
+        EXPECT_EQ(glyph.count > 0, c.gridShown) << "expand glyph";
+        EXPECT_GT(StrongInk(RECT{1, band.bottom - line - 80, line, band.bottom - line}, c.study).count, 0)
+            << "study name";
+        EXPECT_GT(StrongInk(RECT{line, band.bottom - line - 80, 2 * line, band.bottom - line}, c.study).count, 0)
+            << "study date";
+        if (c.filter) {
+            const RECT box = block->GetAnnotationsBoxRect(false);
+            EXPECT_EQ(CRect(box), CRect(1, 1, line + 2, line + 2)) << "top left corner of the study lines";
+            const RECT inside{box.left + 3, box.top + 3, box.right - 3, box.bottom - 3};
+            EXPECT_GT(InkWhere(inside, [](COLORREF p) { return GetBValue(p) > GetRValue(p) + 60; }).count, 0)
+                << "check mark";
+        }
+    }
+}
+
 // Filter off, hot flags clear: the box is the "off" image on the filter colour.
 TEST_F(StudyHeaderPaint, TheFilterBoxShowsOffOnTheFilterColour)
 {
@@ -598,6 +672,19 @@ TEST_F(StudyHeaderPaint, TheWaitingSquareShowsWhileASeriesHasPlaceholders)
     const int shift = box.right - box.left;
     EXPECT_EQ(shift, line + 1);
     EXPECT_EQ(CRect(block->m_rcHeaderImage), CRect(cross - side + 4 - shift, 4, cross - 4 - shift, side - 4));
+
+    // Horizontal, x and y exchanged: the square at the top of the study lines, moved down off the
+    // filter box by the box's height.
+    palette->SetVertical(false);
+    LayOutHeader(false, false, false);
+    Paint(waiting);
+    const RECT turnedBox = block->GetAnnotationsBoxRect(false);
+    const int down = turnedBox.bottom - turnedBox.top;
+    EXPECT_EQ(down, line + 1);
+    EXPECT_EQ(CRect(block->m_rcHeaderImage), CRect(4, 4 + down, side - 4, side - 4 + down));
+    EXPECT_GT(InkWhere(block->m_rcHeaderImage, drawn).count, 0) << "the animation is drawn";
+    palette->SetVertical(true);
+    LayOutHeader(false, false, false);
 
     studytest::CopySpec copy;
     copy.sample = "MR_small.dcm";
