@@ -18,9 +18,7 @@
 #include "platform/mfc/core/CPen.h"
 #include "platform/mfc/core/CRect.h"
 #include "platform/mfc/looks/CMFCVisualManager.h"
-#include "platform/resources/ImageResources.h"
 #include "platform/resources/ResourceIdentifiers.h"
-#include "platform/resources/ResourceModule.h"
 #include "settings/GeneralColourSettings.h"
 #include "studies/SeriesDict_C.h"
 #include "thumbnails/windows/CThumbnailPaletteWnd.h"
@@ -33,7 +31,6 @@
 namespace {
 
 // The filter box's bitmap: two 11-pixel images side by side, "on" then "off".
-constexpr UINT kAnnotationsFilterBitmap = 769;
 constexpr int kFilterImageSide = 11;
 
 bool IsVertical(const CThumbnailPaletteWnd* palette)
@@ -315,10 +312,8 @@ void CThmbStudyInfo::DrawAnnotationsBox(CDC& dc, bool on)
     }
     if (m_palette == nullptr)
         return;
+    // The palette loads the filter box's two images when its window is made.
     CBitmap& images = m_palette->m_bitmap;
-    if (images.GetSafeHandle() == nullptr)
-        (void)images.Attach(
-            ::LoadBitmapW(AfxGetResourceHandle(), MAKEINTRESOURCEW(static_cast<WORD>(kAnnotationsFilterBitmap))));
     CDC source;
     if (images.GetSafeHandle() == nullptr || source.CreateCompatibleDC(&dc) == FALSE)
         return;

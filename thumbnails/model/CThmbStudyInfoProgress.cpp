@@ -90,8 +90,8 @@ void CThmbStudyInfo::DrawProgressRow(CDC& dc, CFont* font, const RECT& row)
     const int room = vertical ? inner.Width() : inner.Height();
     // A cut text always ends in "...": characters go until the rest with "..." fits (a rest that
     // fits alone would otherwise stop the cut short of the dots); when not even "..." fits, nothing
-    // is drawn.
-    if (memory.GetTextExtent(text).cx > room) {
+    // is drawn. A row under 4 pixels leaves a negative room, which even an empty text exceeds.
+    if (!text.empty() && memory.GetTextExtent(text).cx > room) {
         do
             text.pop_back();
         while (!text.empty() && memory.GetTextExtent(text + L"...").cx > room);

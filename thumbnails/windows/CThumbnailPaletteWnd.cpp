@@ -8,6 +8,7 @@
 #include "platform/gdi/SystemCursors.h"
 #include "platform/mfc/controls/CToolTipCtrl.h"
 #include "platform/resources/ImageResources.h"
+#include "platform/resources/ResourceModule.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/core/CMenu.h"
 #include "platform/window/WindowClass.h"
@@ -120,6 +121,11 @@ int CThumbnailPaletteWnd::OnCreate(CREATESTRUCTW*)
     (void)m_vScrollBar.Create(WS_CHILD | SBS_VERT, barRect, this, kScrollBarId);
     (void)m_hScrollBar.Create(WS_CHILD | SBS_HORZ, barRect, this, kScrollBarId);
     UpdateScrollRange();
+    // The annotations filter box's "on" and "off" images, which every block's header draws from.
+    // Without them the box shows its fill alone.
+    constexpr WORD kFilterBoxBitmap = 769;
+    if (m_bitmap.GetSafeHandle() == nullptr)
+        (void)m_bitmap.Attach(::LoadBitmapW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kFilterBoxBitmap)));
 
     if (m_frame != nullptr && m_frame->GetActivePane() != nullptr &&
         m_frame->GetActivePane()->GetSelectedCellView() != nullptr)

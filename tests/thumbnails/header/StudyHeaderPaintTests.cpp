@@ -10,6 +10,7 @@
 
 #include "frames/main/CMainFrame.h"
 #include "platform/gdiplus/GdiplusFlat.h"
+#include "platform/controls/ImageListFunctions.h"
 #include "platform/mfc/bars/CMFCToolBar.h"
 #include "platform/mfc/core/CClientDC.h"
 #include "platform/mfc/core/CGlobalData.h"
@@ -18,6 +19,7 @@
 #include "platform/resources/ResourceIdentifiers.h"
 #include "settings/GeneralColourSettings.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/WindowScreenshot.h"
 #include "tests/measurements/manager/RegisteredMeasurements.h"
 #include "tests/thumbnails/ScreenInk.h"
@@ -28,7 +30,10 @@
 #include "ui/themes/CVisualManagerFlat.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace headertest {
 namespace {
@@ -60,13 +65,13 @@ protected:
     }
     // The block laid out with the rows asked for: reports of the study, a signature of it with
     // the palette in the main frame, loading in progress.
-    void LayOutHeader(bool reports, bool signatures, bool progress)
+    void LayOutHeader(bool reports, bool signatures, bool progress, POINT origin = {0, 0})
     {
         block->m_reportsCount = reports ? 2 : 0;
         palette->m_frame = signatures ? &mainFrame : nullptr;
         block->m_showLoadProgress = progress;
         block->m_loading = progress;
-        LayOut();
+        LayOut(origin);
         ASSERT_EQ(block->HasReportsRow(), reports);
         ASSERT_EQ(block->HasSignaturesRow(), signatures);
         ASSERT_EQ(block->HasProgressRow(), progress);
@@ -100,6 +105,15 @@ protected:
     Ink InkOf(const RECT& area, COLORREF colour) const
     {
         return InkWhere(area, [colour](COLORREF pixel) { return pixel == colour; });
+    }
+    // Text and glyph ink without its smoothed edges, which join neighbouring letters and glyphs:
+    // pixels nearer the text colour than the background behind them.
+    Ink StrongInk(const RECT& area, COLORREF behind = kBackground) const
+    {
+        const auto sum = [](COLORREF p) { return GetRValue(p) + GetGValue(p) + GetBValue(p); };
+        const int text = sum(GetGlobalData().clrBarText);
+        const int background = sum(behind);
+        return InkWhere(area, [=](COLORREF p) { return std::abs(sum(p) - text) < std::abs(sum(p) - background); });
     }
     // Without draining the queue: the palette's own paint would cover what the probes read.
     void Save(const std::string& name)
@@ -135,6 +149,7 @@ TEST_F(StudyHeaderPaint, ColoursFollowTheHoverStateAndTheAnnotationsFilter)
         bool hotStudy, hotReports, hotSignatures;
         bool filter;
         COLORREF study, reports, signatures, frame;
+        bool expanded = true;
     };
     const Case cases[] = {
         {"plain", false, true, false, false, false, false, kBackground, 0, 0, kLine},
@@ -144,11 +159,13 @@ TEST_F(StudyHeaderPaint, ColoursFollowTheHoverStateAndTheAnnotationsFilter)
         {"no-grids", false, false, false, false, false, false, kBackground, 0, 0, kLine},
         {"filter-on", true, true, false, false, false, true, HiKO(), HiKO(), HiKO(), HiKO()},
         {"filter-on-hot", true, true, true, false, false, true, kHot, kHotRow, kHotRow, HiKO()},
+        {"collapsed", false, true, false, false, false, false, kBackground, 0, 0, kLine, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         NewBlock(c.gridShown);
         NameStudy();
+        block->m_expanded = c.expanded;
         if (c.filter)
             AnnotateStudy();
         block->m_annotationsFilter = c.filter;
@@ -174,6 +191,22 @@ TEST_F(StudyHeaderPaint, ColoursFollowTheHoverStateAndTheAnnotationsFilter)
         const COLORREF text = GetGlobalData().clrBarText;
         const Ink glyph = InkOf(RECT{1, 1, line, 2 * line + 3}, text);
         EXPECT_EQ(glyph.count > 0, c.gridShown) << "expand glyph";
+        if (glyph.count > 0) {
+            // Expanded: a triangle pointing down, its widest edge on top; collapsed: one pointing
+            // right, its widest edge at the left. At this size both fill a square box.
+            const RECT b = StrongInk(RECT{1, 1, line, 2 * line + 3}, c.study).box;
+            const int top = StrongInk(RECT{b.left, b.top, b.right, b.top + 1}, c.study).count;
+            const int bottom = StrongInk(RECT{b.left, b.bottom - 1, b.right, b.bottom}, c.study).count;
+            const int left = StrongInk(RECT{b.left, b.top, b.left + 1, b.bottom}, c.study).count;
+            const int right = StrongInk(RECT{b.right - 1, b.top, b.right, b.bottom}, c.study).count;
+            if (c.expanded) {
+                EXPECT_GT(top, bottom) << "down triangle";
+                EXPECT_GT(top, left) << "down triangle";
+            } else {
+                EXPECT_GT(left, right) << "right triangle";
+                EXPECT_GT(left, top) << "right triangle";
+            }
+        }
         EXPECT_GT(InkOf(RECT{line, 2, cross - 20, 2 + line}, text).count, 0) << "study name";
         EXPECT_GT(InkOf(RECT{line, 2 + line, cross - 20, 2 + 2 * line}, text).count, 0) << "study date";
         if (c.filter) {
@@ -189,9 +222,88 @@ TEST_F(StudyHeaderPaint, ColoursFollowTheHoverStateAndTheAnnotationsFilter)
     }
 }
 
+// The same states with a horizontal palette, x and y exchanged: the band runs down the palette's
+// left edge, the rows side by side across its height after the study lines, the expand glyph at
+// the band's bottom, each row's menu glyph at its top and the filter box in the top left corner.
+TEST_F(StudyHeaderPaint, HorizontalColoursGlyphsAndFilterBox)
+{
+    struct Case {
+        const char* name;
+        bool rows;
+        bool gridShown;
+        bool hotSignatures;
+        bool filter;
+        COLORREF study, reports, signatures, frame;
+    };
+    const Case cases[] = {
+        {"plain", false, true, false, false, kBackground, 0, 0, kLine},
+        {"signatures-hot", true, true, true, false, kHotRow, kHotRow, kHot, kLine},
+        {"no-grids", false, false, false, false, kBackground, 0, 0, kLine},
+        {"filter-on", true, true, false, true, HiKO(), HiKO(), HiKO(), HiKO()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewBlock(c.gridShown);
+        NameStudy();
+        palette->SetVertical(false);
+        if (c.filter)
+            AnnotateStudy();
+        block->m_annotationsFilter = c.filter;
+        block->m_hotSignaturesHeader = c.hotSignatures;
+        LayOutHeader(c.rows, c.rows, false);
+        Paint();
+        Save(std::string("study-header-horizontal-") + c.name + ".png");
+
+        const RECT band = block->m_rcHeaderBand;
+        const int study = 2 * line + 4;
+        EXPECT_EQ(At(0, 0), c.frame) << "frame, top left";
+        EXPECT_EQ(At(study / 2, band.bottom - 1), c.frame) << "frame, bottom";
+        EXPECT_EQ(At(band.right - 2, band.top), c.frame) << "frame, right";
+        EXPECT_NE(At(band.right - 1, 5), RGB(255, 0, 255)) << "the edge pixel is painted";
+        EXPECT_EQ(At(study - 3, 3), c.study) << "study lines' background";
+        const COLORREF text = GetGlobalData().clrBarText;
+        if (c.rows) {
+            // Probes past the rows' words and images.
+            EXPECT_EQ(At(study + line / 2, cross / 2 - 20), c.reports) << "reports row";
+            EXPECT_EQ(At(study + line / 2, cross - 20), c.signatures) << "signatures row";
+            EXPECT_EQ(At(study + line / 2, cross / 2), c.frame) << "the rows' own frames meet in the middle";
+            for (const auto& [row, behind] : {std::pair{block->m_rcReportsHeader, c.reports},
+                                              std::pair{block->m_rcSignaturesHeader, c.signatures}}) {
+                SCOPED_TRACE(row.top);
+                EXPECT_GT(
+                    InkOf(RECT{band.right - line - 6, row.top + 1, band.right - 2, row.top + line + 1}, text).count, 0)
+                    << "menu glyph at the row's top";
+                // Turned text has few pixels of the exact text colour.
+                EXPECT_GT(StrongInk(RECT{row.left, row.top + line, row.right - 1, row.top + line + 60}, behind).count,
+                          0)
+                    << "the row's word after the glyph";
+            }
+        }
+        // The turned study lines run up from L above the band's bottom; below them only the glyph.
+        const Ink glyph = InkOf(RECT{1, band.bottom - line + 1, study, band.bottom - 1}, text);
+        EXPECT_EQ(glyph.count > 0, c.gridShown) << "expand glyph";
+        EXPECT_GT(StrongInk(RECT{1, band.bottom - line - 80, line, band.bottom - line}, c.study).count, 0)
+            << "study name";
+        EXPECT_GT(StrongInk(RECT{line, band.bottom - line - 80, 2 * line, band.bottom - line}, c.study).count, 0)
+            << "study date";
+        if (c.filter) {
+            const RECT box = block->GetAnnotationsBoxRect(false);
+            EXPECT_EQ(CRect(box), CRect(1, 1, line + 2, line + 2)) << "top left corner of the study lines";
+            const RECT inside{box.left + 3, box.top + 3, box.right - 3, box.bottom - 3};
+            EXPECT_GT(InkWhere(inside, [](COLORREF p) { return GetBValue(p) > GetRValue(p) + 60; }).count, 0)
+                << "check mark";
+        }
+    }
+}
+
 // Filter off, hot flags clear: the box is the "off" image on the filter colour.
 TEST_F(StudyHeaderPaint, TheFilterBoxShowsOffOnTheFilterColour)
 {
+    // The palette loaded the box's two 11-pixel images, side by side, when its window was made.
+    BITMAP images{};
+    ASSERT_EQ(palette->m_bitmap.GetBitmap(&images), static_cast<int>(sizeof(BITMAP)));
+    EXPECT_EQ(images.bmWidth, 22);
+    EXPECT_EQ(images.bmHeight, 11);
     AnnotateStudy();
     LayOutHeader(false, false, false);
     Paint();
@@ -232,26 +344,79 @@ TEST_F(StudyHeaderPaint, TheHeaderTakesTheFlatThemesHighlightsAndTheConstantsUnd
     EXPECT_EQ(At(5, study + line / 2), kHotRow);
 }
 
-// The reports and signatures rows carry their words right-aligned before the menu glyph, with
-// the commands' images left of the words.
+// The reports and signatures rows carry their words right-aligned L before the row's end, before
+// the menu glyph, with each row's own command image left of the word.
 TEST_F(StudyHeaderPaint, RowsShowTheirWordsImagesAndMenuGlyphs)
 {
     LayOutHeader(true, true, false);
     Paint();
     Save("study-header-rows.png");
-    const COLORREF text = GetGlobalData().clrBarText;
-    for (const RECT row : {block->m_rcReportsHeader, block->m_rcSignaturesHeader}) {
-        SCOPED_TRACE(row.left);
-        const Ink word = InkOf(RECT{row.left, row.top, row.right - line, row.bottom}, text);
-        ASSERT_GT(word.count, 0);
-        EXPECT_LE(word.box.right, row.right - line) << "right-aligned at L before the row's end";
-        const Ink glyph = InkOf(RECT{row.right - line, row.top, row.right - 1, row.bottom}, text);
-        EXPECT_GT(glyph.count, 0) << "menu glyph";
-        // The image: the command glyph's dark blue, in the 16 pixels before the word.
-        const RECT image{word.box.left - 18, row.top, word.box.left, row.bottom};
-        EXPECT_GT(
-            InkWhere(image, [](COLORREF p) { return GetBValue(p) > GetRValue(p) + 40 && GetRValue(p) < 120; }).count, 0)
-            << "command image";
+    // A command's picture as the pixels it covers: drawn on black and on white, those both agree on.
+    const HIMAGELIST images = palette->GetImageList().GetSafeHandle();
+    ASSERT_NE(images, nullptr);
+    const auto picture = [images](int index) {
+        gditest::MemorySurface black(16, 16, RGB(0, 0, 0));
+        gditest::MemorySurface white(16, 16, RGB(255, 255, 255));
+        EXPECT_TRUE(ImageList_Draw(images, index, black.Dc(), 0, 0, ILD_TRANSPARENT));
+        EXPECT_TRUE(ImageList_Draw(images, index, white.Dc(), 0, 0, ILD_TRANSPARENT));
+        std::vector<std::pair<POINT, COLORREF>> covered;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                if (black.At(x, y) == white.At(x, y))
+                    covered.emplace_back(POINT{x, y}, black.At(x, y));
+        return covered;
+    };
+    struct Case {
+        const char* name;
+        RECT row;
+        int image; // the row command's place in the palette's image list
+        int other;
+    };
+    const Case cases[] = {
+        {"reports", block->m_rcReportsHeader, 44, 45},
+        {"signatures", block->m_rcSignaturesHeader, 45, 44},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RECT& row = c.row;
+        const auto inkColumn = [&](int x) { return StrongInk(RECT{x, row.top + 1, x + 1, row.bottom - 1}).count > 0; };
+        // From the row's end back: the menu glyph, a gap, then the word's last column.
+        int x = row.right - 2;
+        while (x > row.left && !inkColumn(x))
+            --x;
+        const int glyphRight = x + 1;
+        while (x > row.left && inkColumn(x))
+            --x;
+        const int glyphLeft = x + 1;
+        while (x > row.left && !inkColumn(x))
+            --x;
+        const int wordRight = x + 1;
+        EXPECT_GE(glyphRight - glyphLeft, 4) << "menu glyph";
+        EXPECT_LE(wordRight, row.right - line) << "the word ends L before the row's end";
+        EXPECT_GE(wordRight, row.right - line - 2) << "the word ends L before the row's end";
+
+        // The row as it is on the screen, one pixel more above and below, to lay the pictures on.
+        const int top = row.top - 1;
+        const int height = row.bottom - row.top + 2;
+        const int width = wordRight - row.left;
+        std::vector<COLORREF> shown;
+        for (int y = top; y < top + height; ++y)
+            for (int px = row.left; px < wordRight; ++px)
+                shown.push_back(At(px, y));
+        const auto shownAnywhere = [&](const std::vector<std::pair<POINT, COLORREF>>& covered) {
+            for (int oy = 0; oy + 16 <= height; ++oy)
+                for (int ox = 0; ox + 16 <= width; ++ox)
+                    if (std::all_of(covered.begin(), covered.end(), [&](const auto& pixel) {
+                            return shown[static_cast<std::size_t>((oy + pixel.first.y) * width + ox + pixel.first.x)] ==
+                                   pixel.second;
+                        }))
+                        return true;
+            return false;
+        };
+        const auto own = picture(c.image);
+        ASSERT_GT(own.size(), 20u);
+        EXPECT_TRUE(shownAnywhere(own)) << "the row's own command image";
+        EXPECT_FALSE(shownAnywhere(picture(c.other))) << "not the other row's image";
     }
 }
 
@@ -380,6 +545,26 @@ TEST_F(StudyHeaderPaint, TheLevelBarCoversItsShareAndTheTextIsCentredOrCut)
     const int centre = (words.box.left + words.box.right) / 2;
     EXPECT_NEAR(centre, (row.left + row.right) / 2, 2) << "centred";
 
+    // The text is the two counts and the word counted for all of them: as wide as that text in
+    // the header font.
+    struct Counted {
+        int loaded, all;
+        const wchar_t* text;
+    };
+    for (const Counted c : {Counted{7, 20, L"7/20 images"}, {0, 1, L"0/1 image"}}) {
+        SCOPED_TRACE(c.all);
+        block->m_imageCounts = std::pair{c.loaded, c.all};
+        Paint();
+        CClientDC measure(palette.get());
+        const HFONT previousFont = measure.SelectObject(palette->m_headerFont.get());
+        const int width = measure.GetTextExtent(c.text).cx;
+        measure.SelectObject(previousFont);
+        const Ink counted = InkWhere(inside, bluish);
+        EXPECT_NEAR(counted.box.right - counted.box.left, width, 2);
+    }
+    block->m_imageCounts = std::pair{7, 20};
+    Paint();
+
     // Texts too long for the row end in "...": the last ink is a dot, low in the line. W is wide
     // enough that some cut of it fits without the dots.
     for (const int length : {40, 80, 81, 82}) {
@@ -396,11 +581,64 @@ TEST_F(StudyHeaderPaint, TheLevelBarCoversItsShareAndTheTextIsCentredOrCut)
         EXPECT_GE(last.box.top, cut.box.bottom - 3) << "a dot at the end";
     }
 
-    // No room even for "...": nothing.
-    block->m_rcProgress.right = block->m_rcProgress.left + 10;
-    block->m_progressText = L"Loading";
-    Paint();
-    EXPECT_EQ(InkWhere(block->m_rcProgress, bluish).count, 0);
+    // No room even for "...": nothing; rows under 4 pixels leave less than no room, which an
+    // empty text must survive too.
+    struct Narrow {
+        const wchar_t* text;
+        int width;
+    };
+    for (const Narrow n : {Narrow{L"Loading", 10}, {L"Loading", 2}, {L"", 3}, {L"", 2}, {L"", 1}, {L"", 0}}) {
+        SCOPED_TRACE(n.width);
+        block->m_rcProgress.right = block->m_rcProgress.left + n.width;
+        block->m_progressText = n.text;
+        Paint();
+        EXPECT_EQ(InkWhere(block->m_rcProgress, bluish).count, 0);
+    }
+}
+
+// A block lower down the palette, and the palette scrolled: the band lies where the block's origin,
+// the scroll and the header shift put it, held at the top while the block is scrolled under it
+// and pushed up by the block's end.
+TEST_F(StudyHeaderPaint, TheBandIsDrawnWhereTheBlockAndTheHeaderShiftPutIt)
+{
+    LayOutHeader(true, true, false, POINT{0, 100});
+    const LONG extent = block->m_rcBlock.bottom - block->m_rcBlock.top;
+    const int study = 2 * line + 4;
+    const int band = study + line + 4 + 1;
+    ASSERT_EQ(block->m_rcHeaderBand.bottom - block->m_rcHeaderBand.top, band);
+    ASSERT_GT(extent, band + 40);
+    struct Case {
+        const char* name;
+        LONG scroll;
+        LONG shift;
+        int top; // of the band in the palette's client
+    };
+    const Case cases[] = {
+        {"lower down", 0, 0, 100},
+        {"held at the top", 130, 30, 0},
+        {"pushed up by the block's end", 100 + extent - band + 10, extent - band, -10},
+    };
+    const COLORREF untouched = RGB(255, 0, 255);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        palette->m_scrollPos = c.scroll;
+        ASSERT_EQ(block->GetHeaderShift().y, c.shift);
+        Paint();
+        const int top = c.top;
+        if (top > 0) {
+            EXPECT_EQ(At(3, top - 1), untouched) << "nothing above the band";
+            EXPECT_EQ(At(0, top), kLine) << "frame, top";
+        }
+        EXPECT_EQ(At(cross - 1, top + study / 2 + 5), kLine) << "frame, right";
+        EXPECT_EQ(At(0, top + band - 2), kLine) << "frame, bottom";
+        EXPECT_NE(At(5, top + band - 1), untouched) << "the edge pixel";
+        EXPECT_EQ(At(5, top + band), untouched) << "nothing below the band";
+        EXPECT_EQ(At(3, top + study - 3), kBackground) << "study lines' background";
+        EXPECT_EQ(At(5, top + study + line / 2), kBackground) << "reports row";
+        EXPECT_EQ(At(cross / 2 + 5, top + study + line / 2), kBackground) << "signatures row";
+        EXPECT_EQ(At(cross / 2, top + study + line / 2), kLine) << "the rows' frames meet";
+    }
+    Save("study-header-scrolled.png");
 }
 
 // The waiting square sits at the far end of the study lines, 4 pixels in, while any series of the
@@ -434,6 +672,19 @@ TEST_F(StudyHeaderPaint, TheWaitingSquareShowsWhileASeriesHasPlaceholders)
     const int shift = box.right - box.left;
     EXPECT_EQ(shift, line + 1);
     EXPECT_EQ(CRect(block->m_rcHeaderImage), CRect(cross - side + 4 - shift, 4, cross - 4 - shift, side - 4));
+
+    // Horizontal, x and y exchanged: the square at the top of the study lines, moved down off the
+    // filter box by the box's height.
+    palette->SetVertical(false);
+    LayOutHeader(false, false, false);
+    Paint(waiting);
+    const RECT turnedBox = block->GetAnnotationsBoxRect(false);
+    const int down = turnedBox.bottom - turnedBox.top;
+    EXPECT_EQ(down, line + 1);
+    EXPECT_EQ(CRect(block->m_rcHeaderImage), CRect(4, 4 + down, side - 4, side - 4 + down));
+    EXPECT_GT(InkWhere(block->m_rcHeaderImage, drawn).count, 0) << "the animation is drawn";
+    palette->SetVertical(true);
+    LayOutHeader(false, false, false);
 
     studytest::CopySpec copy;
     copy.sample = "MR_small.dcm";
