@@ -9,6 +9,7 @@
 #include "tests/thumbnails/layout/SignedStudyIndex.h"
 
 #include "frames/main/CMainFrame.h"
+#include "frames/neighbours/MeasurementTypes.h"
 #include "platform/gdiplus/GdiplusFlat.h"
 #include "platform/controls/ImageListFunctions.h"
 #include "platform/mfc/bars/CMFCToolBar.h"
