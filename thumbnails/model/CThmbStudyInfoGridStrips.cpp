@@ -257,7 +257,7 @@ void CThmbStudyInfo::DrawGridLabel(CDC& dc, const GridPtr& grid, const RECT& lab
     if (current) {
         COLORREF highlight = global.clrBarFace;
         if (const CMFCVisualManagerOffice2003* look = thumbnails::ToolbarLook(); look != nullptr)
-            highlight = CDrawingManager::PixelAlpha(look->GetToolbarGradientDarkColor(this), 90);
+            highlight = CDrawingManager::PixelAlpha(look->GetToolbarGradientDarkColor(m_palette), 90);
         const RECT marked =
             vertical ? RECT{strip.left, strip.top, strip.right - 1,
                             std::min(strip.top + 2 + width, std::max(strip.top, strip.bottom - 4))}

@@ -8,12 +8,15 @@
 #include "tests/thumbnails/layout/BlockLayoutScene.h"
 
 #include "platform/mfc/bars/CMFCToolBar.h"
+#include "platform/gdi/Png.h"
+#include "platform/mfc/core/CBitmap.h"
 #include "platform/mfc/core/CClientDC.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/looks/CMFCVisualManager.h"
 #include "platform/mfc/looks/CMFCVisualManagerOffice2007.h"
 #include "platform/window/InputFunctions.h"
 #include "tests/WindowScreenshot.h"
+#include "tests/measurements/manager/RegisteredMeasurements.h"
 #include "tests/workspace/ProfileSettingScope.h"
 #include "ui/dialogs/animate/Bitmap.h"
 #include "ui/themes/CThemeInstaller.h"
@@ -21,9 +24,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,6 +41,7 @@ using blocklayouttest::BlockLayoutScene;
 using blocklayouttest::GridPtr;
 using blocklayouttest::RecordPtr;
 using blocklayouttest::SeriesPtr;
+using itemstest::MeasurementPtr;
 
 constexpr COLORREF kBarText = RGB(21, 66, 139);
 // (4 x text + face) / 5 per channel, truncated: (84 + 213) / 5, (264 + 228) / 5, (556 + 242) / 5.
@@ -149,10 +157,12 @@ protected:
 
     // The pixels of `strip` that differ from the lines drawn as a header strip shows them, in
     // `colour` on the face colour with the palette's header font: 5 pixels from the left and 2
-    // from the top, the second line one line height lower, each clipped 3 pixels short of the
-    // right side. The reference is drawn into the palette below the block, where it paints
-    // nothing, after the picture was saved; text is smoothed, so no single pixel tells its colour.
-    int DifferencesFromStrip(const RECT& strip, const std::vector<std::wstring>& lines, COLORREF colour)
+    // from the top, moved `raised` pixels up, the second line one line height lower, each clipped
+    // 3 pixels short of the right side. The reference is drawn into the palette below the block,
+    // where it paints nothing, after the picture was saved; text is smoothed, so no single pixel
+    // tells its colour.
+    int DifferencesFromStrip(const RECT& strip, const std::vector<std::wstring>& lines, COLORREF colour,
+                             LONG raised = 0)
     {
         const LONG width = strip.right - strip.left;
         const LONG height = strip.bottom - strip.top;
@@ -163,10 +173,11 @@ protected:
             const HFONT previous = dc.SelectObject(palette->m_headerFont.get());
             dc.SetTextColor(colour);
             dc.SetBkMode(TRANSPARENT);
-            RECT clip{reference.left + 5, reference.top + 2, reference.right - 3, reference.bottom};
+            LONG y = reference.top + 2 - raised;
             for (const std::wstring& line : lines) {
-                dc.ExtTextOut(clip.left, clip.top, ETO_CLIPPED, &clip, line);
-                clip.top += kLineHeight;
+                const RECT clip{reference.left + 5, std::max(reference.top, y), reference.right - 3, reference.bottom};
+                dc.ExtTextOut(clip.left, y, ETO_CLIPPED, &clip, line);
+                y += kLineHeight;
             }
             dc.SelectObject(previous);
         }
@@ -177,6 +188,57 @@ protected:
                 differences += At(strip.left + x, strip.top + y) != At(reference.left + x, reference.top + y) ? 1 : 0;
         return differences;
     }
+
+    // The block laid out and painted into a memory picture of the palette's size cleared to
+    // kUntouched: there no child window covers what the block draws where its windows lie.
+    struct Picture {
+        explicit Picture(CThmbStudyInfo& block, CThumbnailPaletteWnd& palette)
+        {
+            EXPECT_TRUE(dc.CreateCompatibleDC(nullptr));
+            BITMAPINFO top{};
+            top.bmiHeader.biSize = sizeof top.bmiHeader;
+            top.bmiHeader.biWidth = kWindowWidth;
+            top.bmiHeader.biHeight = -kWindowHeight;
+            top.bmiHeader.biPlanes = 1;
+            top.bmiHeader.biBitCount = 32;
+            top.bmiHeader.biCompression = BI_RGB;
+            EXPECT_TRUE(bitmap.Attach(CreateDIBSection(dc.GetSafeHdc(), &top, DIB_RGB_COLORS, &bits, nullptr, 0)));
+            previous = dc.SelectObject(&bitmap);
+            const CRect all(0, 0, kWindowWidth, kWindowHeight);
+            dc.FillSolidRect(&all, kUntouched);
+            block.Paint(dc, palette.m_headerFont.get(), palette.m_waiting);
+            qvtest::DrainQueue();
+        }
+        ~Picture() { dc.SelectObject(previous); }
+        Picture(const Picture&) = delete;
+        Picture& operator=(const Picture&) = delete;
+
+        COLORREF At(LONG x, LONG y) const
+        {
+            const std::uint32_t pixel = static_cast<const std::uint32_t*>(bits)[y * kWindowWidth + x];
+            return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+        }
+        int Count(const RECT& area, const std::function<bool(COLORREF)>& isInk) const
+        {
+            int count = 0;
+            for (LONG y = area.top; y < area.bottom; ++y)
+                for (LONG x = area.left; x < area.right; ++x)
+                    count += isInk(At(x, y)) ? 1 : 0;
+            return count;
+        }
+        void Save(const char* name) const
+        {
+            std::string error;
+            EXPECT_TRUE(platform::WritePng(static_cast<HBITMAP>(bitmap.m_hObject), qvtest::BesideThisProgram(name),
+                                           platform::PngAlpha::Opaque, error))
+                << error;
+        }
+
+        CDC dc;
+        CBitmap bitmap;
+        void* bits = nullptr;
+        HBITMAP previous = nullptr;
+    };
 
     // Series grids show their header strips only with this setting on.
     workspacetest::ProfileSettingScope m_seriesInfo{L"ThumbnailsShowSeriesInfo", true};
@@ -349,7 +411,7 @@ TEST_F(BlockPaint, HeaderStripsHaveOneLineOrTwoInTheStripColour)
     }
 }
 
-TEST_F(BlockPaint, TabbedModeShowsTheSelectedGridWithoutLabels)
+TEST_F(BlockPaint, TabbedModeShowsTheSelectedGridAndTheTabStrip)
 {
     block->m_seriesDisplayMode = CThmbStudyInfo::kTabbedMode;
     const GridPtr shown = SeriesGrid(0);
@@ -361,14 +423,257 @@ TEST_F(BlockPaint, TabbedModeShowsTheSelectedGridWithoutLabels)
     EXPECT_EQ(SeriesGrid(1)->IsWindowVisible(), FALSE);
     EXPECT_EQ(SeriesGrid(2)->IsWindowVisible(), FALSE);
     EXPECT_NE(block->m_tabs.IsWindowVisible(), FALSE);
-    // The tab strip marks its tab itself; outside it no bar and no highlight says which grid the
-    // view shows.
-    const RECT tabs = WindowRect(block->m_tabs);
-    const RECT right{tabs.right, 0, BlockLayoutScene::kWindowWidth, block->m_rcBlock.bottom};
-    const RECT below{0, tabs.bottom, tabs.right, block->m_rcBlock.bottom};
-    EXPECT_EQ(InkOf(right, kFrameBar).count, 0);
-    EXPECT_EQ(InkOf(right, kHighlight).count, 0);
-    EXPECT_EQ(InkOf(below, kFrameBar).count, 0);
+}
+
+// A new Separated block whose grids of other kinds beside the three series grids go by name: in
+// signature mode grids of the three signature sub-kinds, otherwise two key-object grids, a
+// waveforms grid and the all-images and annotations grids with items.
+class ModesPaint : public BlockPaint {
+protected:
+    using Named = std::map<std::string, GridPtr>;
+
+    ModesPaint()
+    {
+        // A measurement of the study on its first image, for the annotations filter.
+        const MeasurementPtr measurement(new grouptest::GroupOwner(1, study));
+        measurement->AddGroup(std::make_unique<CMeasurementPointGroup>(0));
+        EXPECT_EQ(measurement->GetGroup(0)->AttachToImage(zolib::Point3(1.0, 2.0, 3.0), images[0], 0, *measurement), 1);
+        measurement->SetLinkState(kMeasurementLinked);
+        registered.manager->AddMeasurement(measurement);
+    }
+
+    Named NewScene(bool signature)
+    {
+        NewBlock(true);
+        block->m_seriesDisplayMode = CThmbStudyInfo::kSeparatedMode;
+        Named named{{"series 1", SeriesGrid(0)}, {"series 2", SeriesGrid(1)}, {"series 3", SeriesGrid(2)}};
+        if (signature) {
+            block->m_signatureFilter = utility::intrusive_ptr<sig::Signature>(new thumbnailstest::FilterSignature());
+            named["valid"] = AddGrid(CThumbGridInfo::kSeriesGrid, {images[0]}, 1);
+            named["failed"] = AddGrid(CThumbGridInfo::kSeriesGrid, {images[1]}, 2);
+            named["not signed"] = AddGrid(CThumbGridInfo::kSeriesGrid, {images[2]}, 3);
+            named["failed too"] = AddGrid(CThumbGridInfo::kSeriesGrid, {images[3]}, 2);
+        } else {
+            named["key objects"] = AddGrid(CThumbGridInfo::kKeyObjectGrid, {images[0], images[1]});
+            named["more key objects"] = AddGrid(CThumbGridInfo::kKeyObjectGrid, {images[2]});
+            named["waveforms"] = AddGrid(CThumbGridInfo::kWaveformsGrid, {images[3]});
+            named["all images"] = *block->FindAllImagesGrid();
+            SetGridImages(named["all images"], images);
+            named["annotations"] = *block->FindAnnotationsGrid();
+            SetGridImages(named["annotations"], {images[0]});
+        }
+        return named;
+    }
+
+    // The pixels of `label` that differ from `text` drawn as a vertical palette's label shows it,
+    // in the bar text on the face colour with the block's normal header font, which is turned:
+    // its end 2 pixels from the left and 1 from the top. The reference is drawn into the palette
+    // below the block, where it paints nothing.
+    int DifferencesFromLabel(const RECT& label, const std::wstring& text)
+    {
+        CFont* normal = nullptr;
+        CFont* bold = nullptr;
+        block->GetHeaderFonts(normal, bold);
+        const LONG width = label.right - label.left;
+        const LONG height = label.bottom - label.top;
+        const RECT reference{0, block->m_rcBlock.bottom + 20, width, block->m_rcBlock.bottom + 20 + height};
+        {
+            CClientDC dc(palette.get());
+            dc.FillSolidRect(&reference, GetGlobalData().clrBarFace);
+            const HFONT previous = dc.SelectObject(normal);
+            dc.SetTextColor(GetGlobalData().clrBarText);
+            dc.SetBkMode(TRANSPARENT);
+            const UINT align = dc.SetTextAlign(TA_RIGHT);
+            const LONG run = dc.GetTextExtent(text).cx;
+            dc.TextOut(reference.left + 2, std::min(reference.top + 1, reference.bottom - run - 6), text);
+            dc.SetTextAlign(align);
+            dc.SelectObject(previous);
+        }
+        qvtest::DrainQueue();
+        int differences = 0;
+        for (LONG y = 0; y < height; ++y)
+            for (LONG x = 0; x < width; ++x)
+                differences += At(label.left + x, label.top + y) != At(reference.left + x, reference.top + y) ? 1 : 0;
+        return differences;
+    }
+
+    managertest::RegisteredMeasurements registered;
+};
+
+// A series grid's label reads its modality and number between spaces; a waveforms grid's label
+// is the waveforms word alone.
+TEST_F(ModesPaint, LabelsReadTheSeriesOrTheWaveformsWord)
+{
+    struct Case {
+        const char* grid;
+        std::wstring text;
+        std::wstring other;
+    };
+    const Case cases[] = {
+        {"series 2", L" MR 2 ", L"MR 2"},
+        {"waveforms", L"Waveforms", L" Waveforms "},
+    };
+    const Named named = NewScene(false);
+    LayOutAndPaint();
+    SavePng("blockpaint-labels.png");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.grid);
+        const RECT label = Label(named.at(c.grid));
+        ASSERT_FALSE(CRect(label).IsRectEmpty());
+        EXPECT_EQ(DifferencesFromLabel(label, c.text), 0);
+        // The comparison sees the text: another one would differ.
+        EXPECT_GT(DifferencesFromLabel(label, c.other), 0);
+    }
+}
+
+// The key-object label shows the command's image; without it in the bars' images the label
+// keeps only its background.
+TEST_F(ModesPaint, AKeyObjectLabelWithoutItsIconShowsOnlyItsBackground)
+{
+    for (const bool images : {false, true}) {
+        SCOPED_TRACE(images ? "with the image" : "without the image");
+        if (images)
+            CMFCToolBar::AddToolBarForImageCollection(CThemeInstaller::kCommandToolBar);
+        else
+            CMFCToolBar::ResetAllImages();
+        const Named named = NewScene(false);
+        LayOutAndPaint();
+        const RECT label = Label(named.at("key objects"));
+        ASSERT_FALSE(CRect(label).IsRectEmpty());
+        EXPECT_EQ(InkOf(label, kUntouched).count, 0);
+        if (images)
+            EXPECT_GT(InkWhere(label, IsGlyph).count, 0);
+        else
+            EXPECT_EQ(InkWhere(label, IsGlyph).count, 0);
+    }
+}
+
+// Which grid windows and whether the tab strip show after a paint, by mode, filter and the
+// selected tab.
+TEST_F(ModesPaint, EachModeShowsItsGridWindowsAndTabStrip)
+{
+    struct Case {
+        const char* what;
+        std::int32_t mode;
+        bool filter;
+        bool signature;
+        const char* selected;
+        std::set<std::string> shown;
+        bool tabs;
+    };
+    const Case cases[] = {
+        {"annotations filter", CThmbStudyInfo::kTabbedMode, true, false, "series 1", {"annotations"}, false},
+        {"tabbed, a series tab", CThmbStudyInfo::kTabbedMode, false, false, "series 2", {"series 2"}, true},
+        {"tabbed, the key-object tab",
+         CThmbStudyInfo::kTabbedMode,
+         false,
+         false,
+         "key objects",
+         {"key objects", "more key objects"},
+         true},
+        {"separated",
+         CThmbStudyInfo::kSeparatedMode,
+         false,
+         false,
+         "series 1",
+         {"series 1", "series 2", "series 3", "key objects", "more key objects", "waveforms"},
+         false},
+        {"all",
+         CThmbStudyInfo::kAllMode,
+         false,
+         false,
+         "series 1",
+         {"key objects", "more key objects", "all images"},
+         false},
+        {"signed: valid", CThmbStudyInfo::kTabbedMode, false, true, "valid", {"valid"}, true},
+        {"signed: failed", CThmbStudyInfo::kTabbedMode, false, true, "failed", {"failed", "failed too"}, true},
+        {"signed: not signed", CThmbStudyInfo::kTabbedMode, false, true, "not signed", {"not signed"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Named named = NewScene(c.signature);
+        block->m_seriesDisplayMode = c.mode;
+        block->m_annotationsFilter = c.filter;
+        block->m_tabs.SelectGridTab(named.at(c.selected));
+        LayOutAndPaint();
+        ASSERT_EQ(block->IsAnnotationsFilterOn(), c.filter);
+        std::set<std::string> shown;
+        for (const GridPtr& grid : block->m_grids) {
+            if (grid->IsWindowVisible() == FALSE)
+                continue;
+            const auto found = std::find_if(named.begin(), named.end(),
+                                            [&grid](const Named::value_type& each) { return each.second == grid; });
+            shown.insert(found != named.end() ? found->first
+                                              : "a grid of kind " + std::to_string(grid->GetGridInfo()->GetKind()));
+        }
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(block->m_tabs.IsWindowVisible() != FALSE, c.tabs);
+    }
+}
+
+// Neither in Tabbed mode nor in signature mode does a grid get a label, not even the grid the
+// view shows. The block is painted where no window covers the label's rectangle; Separated, the
+// same key-object grid's label is seen there.
+TEST_F(ModesPaint, TabbedAndSignatureModesDrawNoLabels)
+{
+    struct Case {
+        const char* what;
+        std::int32_t mode;
+        bool signature;
+        const char* grid;
+        bool labelled;
+    };
+    const Case cases[] = {
+        {"tabbed, the key-object tab", CThmbStudyInfo::kTabbedMode, false, "key objects", false},
+        {"signed: valid", CThmbStudyInfo::kTabbedMode, true, "valid", false},
+        {"separated", CThmbStudyInfo::kSeparatedMode, false, "key objects", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Named named = NewScene(c.signature);
+        block->m_seriesDisplayMode = c.mode;
+        const GridPtr grid = named.at(c.grid);
+        block->m_tabs.SelectGridTab(grid);
+        ShowAsActive(grid);
+        LayOut();
+        const Picture picture(*block, *palette);
+        if (c.signature)
+            picture.Save("blockpaint-signature.png");
+        ASSERT_NE(grid->IsWindowVisible(), FALSE);
+        const RECT label = Label(grid);
+        ASSERT_FALSE(CRect(label).IsRectEmpty());
+        const int highlight = picture.Count(label, [](COLORREF pixel) { return pixel == kHighlight; });
+        const int bar = picture.Count(label, [](COLORREF pixel) { return pixel == kFrameBar; });
+        const int glyphs = picture.Count(label, IsGlyph);
+        if (c.labelled) {
+            EXPECT_GT(highlight, 0);
+            EXPECT_GT(bar, 0);
+            EXPECT_GT(glyphs, 0);
+        } else {
+            EXPECT_EQ(highlight, 0) << Text(label);
+            EXPECT_EQ(bar, 0) << Text(label);
+            EXPECT_EQ(glyphs, 0) << Text(label);
+        }
+    }
+}
+
+// Scrolled so that the first grid's strip lies half under the study header, which stays at the
+// view's top: the strip shows the lower half of its lines, moved up by what the header hides.
+TEST_F(BlockPaint, AStripHalfUnderTheHeaderShowsItsLinesMovedUp)
+{
+    const GridPtr first = SeriesGrid(0);
+    palette->m_scrollPos = 14;
+    LayOutAndPaint();
+    SavePng("blockpaint-strip-under-header.png");
+    std::int32_t cut = 0;
+    const RECT strip = CRect(block->GetGridHeaderRect(first, cut)) + POINT{0, -14};
+    ASSERT_EQ(cut, 14);
+    ASSERT_EQ(Text(strip), Text(RECT{Body(first).left, block->m_rcHeaderBand.bottom, block->m_rcBlock.right,
+                                     block->m_rcHeaderBand.bottom + 14}));
+    const std::vector<std::wstring> lines{L"3 images", kDescription};
+    EXPECT_EQ(DifferencesFromStrip(strip, lines, kStripText, cut), 0);
+    // The comparison sees the move: the lines where the strip is seen would differ.
+    EXPECT_GT(DifferencesFromStrip(strip, lines, kStripText), 0);
 }
 
 TEST_F(BlockPaint, ACollapsedBlockHidesItsWindowsAndPaintsOnlyItsHeader)
