@@ -12,6 +12,7 @@
 #include "thumbnails/model/CThumbItemInfo.h"
 #include "thumbnails/model/SameItemLists.h"
 #include "thumbnails/model/ThumbItemOrders.h"
+#include "thumbnails/model/ThumbsBitsCache.h"
 #include "thumbnails/windows/CThumbnailPaletteWnd.h"
 #include "ui/dialogs/animate/Bitmap.h"
 
@@ -300,13 +301,16 @@ void CThumbGrid::OnDestroy()
     Default();
 }
 
-// Nothing plans thumbnail loads yet and no caption is cached yet: these forwards keep the places
-// at which the grid hands its changes on.
+// Nothing plans thumbnail loads yet: these forwards keep the places at which the grid hands its
+// changes on.
 void CThumbGrid::UnplanGridExcept(std::span<const int>) {}
 
 void CThumbGrid::UnplanGridOutside(int, int) {}
 
-void CThumbGrid::PurgeBitmapCache() {}
+void CThumbGrid::PurgeBitmapCache()
+{
+    Thumbs::BitsCache::Instance().Purge();
+}
 
 void CThumbGrid::FreeCaptionBitmap()
 {

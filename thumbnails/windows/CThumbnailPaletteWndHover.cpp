@@ -3,6 +3,7 @@
 
 #include "platform/mfc/core/CClientDC.h"
 #include "thumbnails/model/CThmbStudyInfo.h"
+#include "ui/dialogs/animate/Bitmap.h"
 
 #include <algorithm>
 #include <vector>
