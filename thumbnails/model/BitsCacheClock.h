@@ -1,6 +1,6 @@
 #pragma once
 // Where the process-wide caption cache reads "now" from. Tests that age entries install a clock
-// of their own here rather than wait; production code never includes this header.
+// of their own here rather than wait; outside the cache's own source only tests include this.
 #include <chrono>
 
 namespace Thumbs::detail {
