@@ -300,12 +300,24 @@ void CThumbGrid::OnDestroy()
     Default();
 }
 
-// Nothing plans thumbnail loads yet and no caption is cached yet: these forwards keep the places
-// at which the grid hands its changes on.
-void CThumbGrid::UnplanGridExcept(std::span<const int>) {}
+void CThumbGrid::UnplanGridExcept(std::span<const int> itemsWithCells)
+{
+    if (m_block == nullptr || m_block->m_palette == nullptr)
+        return;
+    std::set<std::uint32_t> keep;
+    for (const int item : itemsWithCells)
+        keep.insert(static_cast<std::uint32_t>(item));
+    m_block->m_palette->UnplanGridExcept(utility::intrusive_ptr<CThumbGrid>(this), keep);
+}
 
-void CThumbGrid::UnplanGridOutside(int, int) {}
+void CThumbGrid::UnplanGridOutside(int firstItem, int lastItem)
+{
+    if (m_block != nullptr && m_block->m_palette != nullptr)
+        m_block->m_palette->UnplanGridOutside(utility::intrusive_ptr<CThumbGrid>(this), firstItem, lastItem);
+}
 
+// No caption is cached yet: this forward keeps the place at which the grid lets the cache apply
+// its limits.
 void CThumbGrid::PurgeBitmapCache() {}
 
 void CThumbGrid::FreeCaptionBitmap()
