@@ -141,7 +141,9 @@ void CThumbnailPaletteWnd::DispatchPlannedTasks()
 
         // Object phase: one object load at a time.
         if (m_currentObjectTask.m_request.IsEmpty()) {
-            if (m_currentObjectTask.m_objects.empty()) {
+            // The image's own object is loaded after its states: the current item is done only
+            // once nothing of it is left.
+            if (m_currentObjectTask.m_objects.empty() && m_currentObjectTask.m_image == nullptr) {
                 m_plannedTasks.erase(m_currentObjectTask);
                 m_currentObjectTask = CurrentObjectTask();
                 for (const PlannedTask& key : m_plannedTasks) {
@@ -364,6 +366,10 @@ void CThumbnailPaletteWnd::CancelAllPlannedLoading()
         m_currentObjectTask = CurrentObjectTask();
         running.swap(m_imageTasks);
     }
+    // The frame's animation outlives the palette: left registered, it would call the waiting
+    // animation's redraw of a palette that is gone.
+    if (m_frameAnimation != nullptr && m_waiting != nullptr && std::this_thread::get_id() == m_interfaceThread)
+        m_frameAnimation->RemoveClient(*m_waiting);
     OnDemandLoad::CancelObjectRequest(std::move(request));
     std::vector<OnDemandLoad::Image::detail::Task> imageTasks;
     for (auto& entry : running)
