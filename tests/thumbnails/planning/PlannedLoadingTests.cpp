@@ -165,7 +165,9 @@ TEST_F(Planning, AStoppedBlockLosesItsTasksAndTheCancelAllDropsTheRunningLoad)
 // Thumbnails switched off by the loader's test setup start no image task; object loads go on.
 TEST_F(Planning, ThumbnailsDisabledByTheTestSetupStartNoImageTask)
 {
+    // The switch counts only while another option makes the setup active.
     Json::Value setup;
+    setup["imageOptions"]["disableBatch"] = true;
     setup["imageOptions"]["disableThumbs"] = true;
     OnDemandLoad::ApplyTestSetup(setup);
     ASSERT_TRUE(OnDemandLoad::TestSetupActive() && OnDemandLoad::AreThumbsDisabled());
@@ -183,6 +185,7 @@ TEST_F(Planning, ThumbnailsDisabledByTheTestSetupStartNoImageTask)
     setup["imageOptions"]["disableThumbs"] = false;
     OnDemandLoad::ApplyTestSetup(setup);
     OnDemandLoad::ApplyTestSetup(Json::Value());
+    EXPECT_FALSE(OnDemandLoad::TestSetupActive());
 }
 
 // A loader that completes inside LoadObject re-enters the dispatch on the same thread: every

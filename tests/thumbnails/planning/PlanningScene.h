@@ -6,13 +6,13 @@
 #include "tests/thumbnails/layout/BlockLayoutScene.h"
 
 #include "objectmodel/OnDemandLoader.h"
+#include "studies/MessageDispatchWait.h"
 #include "ui/dialogs/animate/Animation.h"
 #include "ui/dialogs/animate/Bitmap.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -36,7 +36,13 @@ public:
         bool planLockFree = false;
     };
 
-    explicit RecordingLoader(std::recursive_mutex& planLock) : m_planLock(planLock) {}
+    explicit RecordingLoader(std::recursive_mutex& planLock)
+        : m_planLock(planLock), m_loaded(CreateEventW(nullptr, FALSE, FALSE, nullptr))
+    {
+    }
+    ~RecordingLoader() override { CloseHandle(m_loaded); }
+    RecordingLoader(const RecordingLoader&) = delete;
+    RecordingLoader& operator=(const RecordingLoader&) = delete;
 
     // With it, a load marks its object loaded and completes inside the call that started it.
     bool completeAtOnce = false;
@@ -48,7 +54,7 @@ public:
             std::lock_guard guard(m_lock);
             m_loads.push_back({object, completeAtOnce ? nullptr : callback, priority});
         }
-        m_changed.notify_all();
+        SetEvent(m_loaded);
         if (completeAtOnce) {
             object->SetOnDemandLoadStatus(OnDemandLoadStatus::Loaded);
             callback();
@@ -86,17 +92,25 @@ public:
         load.object->SetOnDemandLoadStatus(OnDemandLoadStatus::Loaded);
         load.callback();
     }
-    // False when fewer loads were asked for within 20 seconds.
+    // False when fewer loads were asked for within 20 seconds. The loader's threads send this
+    // thread messages meanwhile, as they do to the interface thread.
     [[nodiscard]] bool WaitForLoads(std::size_t count)
     {
-        std::unique_lock lock(m_lock);
-        return m_changed.wait_for(lock, std::chrono::seconds(20), [&] { return m_loads.size() >= count; });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (Loads().size() < count) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0 ||
+                !OnDemandLoad::detail::WaitForAnyWithMessageDispatch({m_loaded}, static_cast<DWORD>(left.count())))
+                return Loads().size() >= count;
+        }
+        return true;
     }
 
 private:
     std::recursive_mutex& m_planLock;
     std::mutex m_lock; // Guards m_loads and m_withdrawals.
-    std::condition_variable m_changed;
+    HANDLE m_loaded;   // Set at every load.
     std::vector<Load> m_loads;
     std::vector<Withdrawal> m_withdrawals;
 };
