@@ -268,8 +268,9 @@ public:
     // --- Planned loading --------------------------------------------------------------------------
     // Interface thread, but for the dispatch and the completions, which the loader also runs on
     // its own threads. m_planLock (below) guards the planned tasks, the current object task, the
-    // running image tasks and the two members after it; the loader is started under it but never
-    // cancelled, and the writer queue is never touched while it is held.
+    // running image tasks, m_planDepth and m_writesAfterPlanLock; it is recursive because a loader
+    // that completes inside the call that started a load re-enters the dispatch. The loader is
+    // started under it but never cancelled, and the writer queue is never touched while it is held.
     using PlannedTaskTest = std::function<bool(const PlannedTask&)>;
     // Adds the key (block, grid, index) unless an equivalent one is planned, starts the waiting
     // animation and dispatches.
@@ -279,6 +280,7 @@ public:
     void DispatchPlannedTasks();
     // Drops the planned tasks the test selects and cancels their loads and stored-thumbnail writes.
     void UnplanTasks(const PlannedTaskTest& selects);
+    // The grid's tasks, when it is hidden.
     void UnplanGrid(const utility::intrusive_ptr<CThumbGrid>& grid);
     // The grid's tasks whose index is not in `keep`.
     void UnplanGridExcept(const utility::intrusive_ptr<CThumbGrid>& grid, const std::set<std::uint32_t>& keep);
