@@ -17,6 +17,7 @@
 #include "ui/dialogs/animate/Bitmap.h"
 
 #include <algorithm>
+#include <set>
 #include <utility>
 
 const MessageMap* CThumbGrid::GetThisMessageMap()
@@ -301,11 +302,21 @@ void CThumbGrid::OnDestroy()
     Default();
 }
 
-// Nothing plans thumbnail loads yet: these forwards keep the places at which the grid hands its
-// changes on.
-void CThumbGrid::UnplanGridExcept(std::span<const int>) {}
+void CThumbGrid::UnplanGridExcept(std::span<const int> itemsWithCells)
+{
+    if (m_block == nullptr || m_block->m_palette == nullptr)
+        return;
+    std::set<std::uint32_t> keep;
+    for (const int item : itemsWithCells)
+        keep.insert(static_cast<std::uint32_t>(item));
+    m_block->m_palette->UnplanGridExcept(utility::intrusive_ptr<CThumbGrid>(this), keep);
+}
 
-void CThumbGrid::UnplanGridOutside(int, int) {}
+void CThumbGrid::UnplanGridOutside(int firstItem, int lastItem)
+{
+    if (m_block != nullptr && m_block->m_palette != nullptr)
+        m_block->m_palette->UnplanGridOutside(utility::intrusive_ptr<CThumbGrid>(this), firstItem, lastItem);
+}
 
 void CThumbGrid::PurgeBitmapCache()
 {

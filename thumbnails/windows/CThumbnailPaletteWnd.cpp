@@ -224,16 +224,6 @@ int CThumbnailPaletteWnd::FindSubmenuPosition(CMenu& menu, UINT command)
 
 // --- Forwards ---------------------------------------------------------------------------------------
 
-void CThumbnailPaletteWnd::CancelAllPlannedLoading() {}
-
-void CThumbnailPaletteWnd::UnplanGrid(const utility::intrusive_ptr<CThumbGrid>&) {}
-
-void CThumbnailPaletteWnd::UnplanBlock(CThmbStudyInfo*) {}
-
-void CThumbnailPaletteWnd::StopThumbnailWriter() {}
-
-void CThumbnailPaletteWnd::StopPlannedLoading() {}
-
 void CThumbnailPaletteWnd::ApplyPendingUpdates() {}
 
 void CThumbnailPaletteWnd::RedrawAllBlocks() {}

@@ -8,12 +8,10 @@
 //
 // What the palette does now: its window with the tooltip control and the two scroll bars, the
 // arrangement and header font, the scroll range, what the active view shows, the notifications
-// that redraw or re-count its blocks, the state and accessibility answers. Planned loading and
-// the stored-thumbnail writer, the pending block updates, the timer, the load-progress
-// registration and the event subscriptions are not started yet: the destructor's
-// CancelAllPlannedLoading and the destroy handler's StopThumbnailWriter and StopPlannedLoading
-// are called but find nothing to stop, and the operations named "forwards" below do nothing
-// until the palette's loading, input and painting join it.
+// that redraw or re-count its blocks, the state and accessibility answers, the planned loading
+// of thumbnails and the stored-thumbnail writer. The pending block updates, the timer, the
+// load-progress registration and the event subscriptions are not started yet, and the
+// operations named "forwards" below do nothing until the palette's input and painting join it.
 #include "app/automation/CAccessibleChildWnd.h"
 #include "app/automation/CAccessibleWnd.h"
 #include "app/notify/CNotificationTarget.h"
@@ -40,6 +38,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -124,6 +123,10 @@ public:
         OnDemandLoad::RequestHandle m_request;                                     // Empty while no object load runs.
         std::vector<utility::intrusive_ptr<LocalStudies::IDicomObject>> m_objects; // Taken from the back.
         ImagePtr m_image; // Loaded after m_objects; null when none.
+
+        CurrentObjectTask() = default;
+        // Copies the key and the request handle, takes the objects and the image over.
+        CurrentObjectTask& operator=(CurrentObjectTask&& other) noexcept;
     };
     // A block update waiting for the frame's idle pass: kind 1 sets the block's signature filter
     // (null clears it), kind 2 refreshes its series grids. Ordered by UID, kind, signature.
@@ -262,16 +265,57 @@ public:
     // `first` is the applied display settings of an image or a series; null: nothing.
     void OnSeriesDisplayApplied(UINT_PTR first, UINT_PTR second);
 
-    // --- Forwards: nothing yet --------------------------------------------------------------------
+    // --- Planned loading --------------------------------------------------------------------------
+    // Interface thread, but for the dispatch and the completions, which the loader also runs on
+    // its own threads. m_planLock (below) guards the planned tasks, the current object task, the
+    // running image tasks, m_planDepth and m_writesAfterPlanLock; it is recursive because a loader
+    // that completes inside the call that started a load re-enters the dispatch. The loader is
+    // started under it but never cancelled, and the writer queue is never touched while it is held.
+    using PlannedTaskTest = std::function<bool(const PlannedTask&)>;
+    // Adds the key (block, grid, index) unless an equivalent one is planned, starts the waiting
+    // animation and dispatches.
+    void PlanTask(CThmbStudyInfo* block, const utility::intrusive_ptr<CThumbGrid>& grid, int index);
+    // Starts the next object load when none runs and the image loads of one series when none
+    // runs, all at the loader's low priority.
+    void DispatchPlannedTasks();
+    // Drops the planned tasks the test selects and cancels their loads and stored-thumbnail writes.
+    void UnplanTasks(const PlannedTaskTest& selects);
+    // The grid's tasks, when it is hidden.
+    void UnplanGrid(const utility::intrusive_ptr<CThumbGrid>& grid);
+    // The grid's tasks whose index is not in `keep`.
+    void UnplanGridExcept(const utility::intrusive_ptr<CThumbGrid>& grid, const std::set<std::uint32_t>& keep);
+    // The grid's tasks whose index, compared as unsigned (-1 is the largest), is at most `low` or
+    // at least `high`.
+    void UnplanGridOutside(const utility::intrusive_ptr<CThumbGrid>& grid, int low, int high);
+    // Stops the load animations of the block's grids, then drops the block's tasks.
+    void UnplanBlock(CThmbStudyInfo* block);
     // Drops every planned load and cancels the running object and image loads.
     void CancelAllPlannedLoading();
-    // Drops the planned loads of one grid, or of every grid of one block.
-    void UnplanGrid(const utility::intrusive_ptr<CThumbGrid>& grid);
-    void UnplanBlock(CThmbStudyInfo* block);
-    // Stops the stored-thumbnail writer and joins its thread when it was started.
-    void StopThumbnailWriter();
     // Cancels all planned loading, empties the writer queue and stops the grids' load animations.
     void StopPlannedLoading();
+    // The loader's completions: an image task of `key`, an object load, the load of the current
+    // image's own object.
+    void OnImageTaskDone(const PlannedTask& key);
+    void OnObjectLoaded();
+    void OnImageObjectLoaded();
+    // Queues the image once for the writer, which starts on the first image; nothing once the
+    // writer was stopped.
+    void QueueThumbnailWrite(const ImagePtr& image);
+    void CancelThumbnailWrite(const ImagePtr& image);
+    // The writer thread's body: makes the stored thumbnails of the queued images, looking at the
+    // stop flag at least once a second.
+    void ThumbnailWriterLoop();
+    // Stops the writer and joins its thread when it was started and is not the calling thread.
+    void StopThumbnailWriter();
+
+    // How deep the thread that holds m_planLock is in it, and the images its completions left
+    // for the writer: they are queued once that thread leaves the lock. Guarded by m_planLock.
+    int m_planDepth = 0;
+    std::vector<ImagePtr> m_writesAfterPlanLock;
+    // The interface thread of the palette: the waiting animation is touched on it only.
+    std::thread::id m_interfaceThread = std::this_thread::get_id();
+
+    // --- Forwards: nothing yet --------------------------------------------------------------------
     // The block updates waiting for the idle pass.
     virtual void ApplyPendingUpdates();
     // Every block repaints all it shows.

@@ -1,0 +1,211 @@
+// The palette's planned loading: the planned keys and their order, the object phase one object at
+// a time with the loader's low priority, the unplanning of keys with the withdrawal of their
+// loads outside the planning lock, the test setup's thumbnail switch, and a loader that completes
+// inside the call that started the load. Completions also come from the process loader's worker
+// threads (std::thread), which send this thread messages while the tests wait.
+#include "tests/thumbnails/planning/PlanningScene.h"
+
+#include "studies/LoaderTestSetup.h"
+#include "studies/OnDemandPriority.h"
+
+#include <json/json.h>
+
+#include <gtest/gtest.h>
+
+namespace planningtest {
+namespace {
+
+using Planning = PlanningScene;
+
+TEST_F(Planning, TheSameKeyTwiceStaysOneKeyWithItsFlagAndRestartsTheWaitingAnimation)
+{
+    const blocklayouttest::GridPtr first = SeriesGrid(0);
+    const blocklayouttest::GridPtr second = SeriesGrid(1);
+    // Loaded images: the object phase marks each key examined.
+    Plan(second, 0);
+    Plan(first, 1);
+    Plan(first, 0);
+    EXPECT_EQ(PlannedKeys(),
+              (std::vector<Key>{{first.get(), 0, true}, {first.get(), 1, true}, {second.get(), 0, true}}))
+        << "grid order, then index";
+    palette->m_frameAnimation->RemoveClient(*palette->m_waiting);
+    Plan(first, 1);
+    EXPECT_EQ(PlannedKeys().size(), 3u);
+    EXPECT_TRUE(PlannedKeys()[1].examined) << "an existing key keeps its flag";
+    EXPECT_TRUE(palette->m_waiting->IsAnimated());
+    EXPECT_TRUE(loader->Loads().empty());
+}
+
+TEST_F(Planning, ADispatchWithNothingPlannedOnlyLetsTheWaitingAnimationGo)
+{
+    palette->m_frameAnimation->AddClient(palette->m_waiting);
+    palette->DispatchPlannedTasks();
+    EXPECT_FALSE(palette->m_waiting->IsAnimated());
+    EXPECT_TRUE(loader->Loads().empty());
+    EXPECT_TRUE(palette->m_imageTasks.empty());
+}
+
+// Three presentation states and the image's own object: the states from the last to the first,
+// each at low priority, then the image's object through the process loader; the next item (a
+// waveform) is looked at only once that has completed.
+TEST_F(Planning, AnImageLoadsItsStatesLastFirstThenItsObjectBeforeTheNextItem)
+{
+    const ImagePtr image = images.front();
+    StoredOf(image).SetOnDemandLoadStatus(OnDemandLoadStatus::Waiting);
+    ASSERT_EQ(image->GetOnDemandLoadStatus(), 1) << "the image still needs bytes of its object";
+    presentationStates = {Waiting(), Waiting(), Waiting()};
+    const ObjectPtr waveform = Waiting();
+    const blocklayouttest::GridPtr grid = SeriesGrid(0);
+    SetItems(grid, {CThumbItemInfo(image), WaveformItem(waveform)});
+    Plan(grid, 0);
+    Plan(grid, 1);
+
+    for (std::size_t load = 0; load < 3; ++load) {
+        SCOPED_TRACE(load);
+        ASSERT_EQ(loader->Loads().size(), load + 1) << "one object load at a time";
+        EXPECT_EQ(loader->Loads()[load].object, presentationStates[2 - load]);
+        EXPECT_EQ(loader->Loads()[load].priority, OnDemandLoad::PriorityLow);
+        loader->Complete(load);
+    }
+    ASSERT_TRUE(loader->WaitForLoads(4)) << "the waveform's object after the image's";
+    EXPECT_NE(StoredOf(image).GetOnDemandLoadStatus(), OnDemandLoadStatus::Waiting)
+        << "the image's own object was loaded before the next item";
+    EXPECT_EQ(loader->Loads()[3].object, waveform);
+    std::lock_guard guard(palette->m_planLock);
+    EXPECT_EQ(palette->m_currentObjectTask.m_index, 1);
+    EXPECT_EQ(palette->m_plannedTasks.size(), 1u) << "the image's key went with its objects";
+}
+
+TEST_F(Planning, ALoadedWaveformIsMarkedExaminedWithoutALoad)
+{
+    const blocklayouttest::GridPtr grid = SeriesGrid(0);
+    SetItems(grid, {WaveformItem(ObjectPtr(new itemstest::StandInObject(OnDemandLoadStatus::Loaded)))});
+    Plan(grid, 0);
+    EXPECT_TRUE(loader->Loads().empty());
+    EXPECT_EQ(PlannedKeys(), (std::vector<Key>{{grid.get(), 0, true}}));
+}
+
+TEST_F(Planning, UnplanningOutsideARangeComparesTheIndicesUnsigned)
+{
+    struct Case {
+        int low;
+        int high;
+        std::vector<int> kept;
+    };
+    const Case cases[] = {
+        {4, 10, {5, 6, 7, 8, 9}},
+        {-1, 7, {}},
+        {-1, -1, {}},
+        {3, -1, {4, 5, 6, 7, 8, 9, 10, 11}},
+    };
+    const blocklayouttest::GridPtr grid = SeriesGrid(0);
+    const blocklayouttest::GridPtr other = SeriesGrid(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.low << ", " << c.high);
+        for (int index = 0; index < 12; ++index)
+            Plan(grid, index);
+        Plan(other, 0);
+        palette->UnplanGridOutside(grid, c.low, c.high);
+        std::vector<int> kept;
+        bool otherKept = false;
+        for (const Key& key : PlannedKeys()) {
+            if (key.grid == grid.get())
+                kept.push_back(key.index);
+            else
+                otherKept = true;
+        }
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_TRUE(otherKept) << "another grid's task stays";
+        palette->UnplanGrid(grid);
+    }
+}
+
+TEST_F(Planning, UnplanningTheCurrentKeyWithdrawsItsLoadOutsideTheLockAndOtherKeysLeaveItRunning)
+{
+    const blocklayouttest::GridPtr grid = SeriesGrid(0);
+    const blocklayouttest::GridPtr other = SeriesGrid(1);
+    const ObjectPtr object = Waiting();
+    SetItems(grid, {WaveformItem(object), WaveformItem(Waiting())});
+    Plan(grid, 0);
+    Plan(other, 0);
+    ASSERT_EQ(loader->Loads().size(), 1u);
+
+    palette->UnplanGrid(other);
+    palette->UnplanGridExcept(grid, {0});
+    EXPECT_TRUE(loader->Withdrawals().empty());
+    EXPECT_FALSE(palette->m_currentObjectTask.m_request.IsEmpty());
+
+    palette->UnplanGridExcept(grid, {1});
+    ASSERT_EQ(loader->Withdrawals().size(), 1u);
+    EXPECT_EQ(loader->Withdrawals()[0].target, object);
+    EXPECT_TRUE(loader->Withdrawals()[0].planLockFree);
+    EXPECT_TRUE(palette->m_currentObjectTask.m_request.IsEmpty());
+    EXPECT_EQ(palette->m_currentObjectTask.m_grid, nullptr);
+}
+
+TEST_F(Planning, AStoppedBlockLosesItsTasksAndTheCancelAllDropsTheRunningLoad)
+{
+    const blocklayouttest::GridPtr grid = SeriesGrid(0);
+    const ObjectPtr object = Waiting();
+    SetItems(grid, {WaveformItem(object)});
+    Plan(grid, 0);
+    palette->UnplanBlock(nullptr);
+    EXPECT_EQ(PlannedKeys().size(), 1u) << "another block's tasks stay";
+    palette->UnplanBlock(block.get());
+    EXPECT_TRUE(PlannedKeys().empty());
+    ASSERT_EQ(loader->Withdrawals().size(), 1u);
+
+    SetItems(grid, {WaveformItem(Waiting())});
+    Plan(grid, 0);
+    palette->CancelAllPlannedLoading();
+    EXPECT_TRUE(PlannedKeys().empty());
+    ASSERT_EQ(loader->Withdrawals().size(), 2u);
+    EXPECT_TRUE(loader->Withdrawals()[1].planLockFree);
+}
+
+// Thumbnails switched off by the loader's test setup start no image task; object loads go on.
+TEST_F(Planning, ThumbnailsDisabledByTheTestSetupStartNoImageTask)
+{
+    // The switch counts only while another option makes the setup active.
+    Json::Value setup;
+    setup["imageOptions"]["disableBatch"] = true;
+    setup["imageOptions"]["disableThumbs"] = true;
+    OnDemandLoad::ApplyTestSetup(setup);
+    ASSERT_TRUE(OnDemandLoad::TestSetupActive() && OnDemandLoad::AreThumbsDisabled());
+
+    const blocklayouttest::GridPtr grid = SeriesGrid(0);
+    const ObjectPtr object = Waiting();
+    SetItems(grid, {CThumbItemInfo(ThumbObject(std::in_place_index<ThumbObject::kVirtualImage>, MakeVirtualImage(1))),
+                    WaveformItem(object)});
+    Plan(grid, 0);
+    Plan(grid, 1);
+    EXPECT_TRUE(palette->m_imageTasks.empty());
+    ASSERT_EQ(loader->Loads().size(), 1u);
+    EXPECT_EQ(loader->Loads()[0].object, object);
+
+    setup["imageOptions"]["disableThumbs"] = false;
+    OnDemandLoad::ApplyTestSetup(setup);
+    OnDemandLoad::ApplyTestSetup(Json::Value());
+    EXPECT_FALSE(OnDemandLoad::TestSetupActive());
+}
+
+// A loader that completes inside LoadObject re-enters the dispatch on the same thread: every
+// state is loaded, and no handle of a finished load is kept as the one still running.
+TEST_F(Planning, ALoaderCompletingInsideItsCallLoadsEveryObjectAndKeepsNoFinishedHandle)
+{
+    loader->completeAtOnce = true;
+    presentationStates = {Waiting(), Waiting(), Waiting()};
+    const blocklayouttest::GridPtr grid = SeriesGrid(0);
+    SetItems(grid, {CThumbItemInfo(images.front()), WaveformItem(Waiting())});
+    Plan(grid, 0);
+    Plan(grid, 1);
+    ASSERT_EQ(loader->Loads().size(), 4u);
+    EXPECT_EQ(loader->Loads()[0].object, presentationStates[2]);
+    EXPECT_EQ(loader->Loads()[2].object, presentationStates[0]);
+    EXPECT_TRUE(palette->m_currentObjectTask.m_request.IsEmpty());
+    palette->DispatchPlannedTasks();
+    EXPECT_TRUE(PlannedKeys().empty()) << "both keys went with their objects";
+}
+
+}
+}

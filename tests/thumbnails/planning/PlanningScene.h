@@ -1,0 +1,161 @@
+#pragma once
+// What the planned-loading tests share: the block layout scene's palette and block of three
+// series grids, an animation driver for the palette's waiting animation, and an object loader of
+// the test's own that records each load, keeps its completion for the test to run, and looks at
+// the palette's planning lock from another thread when a load is withdrawn.
+#include "tests/thumbnails/layout/BlockLayoutScene.h"
+
+#include "objectmodel/OnDemandLoader.h"
+#include "studies/MessageDispatchWait.h"
+#include "ui/dialogs/animate/Animation.h"
+#include "ui/dialogs/animate/Bitmap.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace planningtest {
+
+using ObjectPtr = utility::intrusive_ptr<LocalStudies::IDicomObject>;
+using itemstest::ImagePtr;
+using LocalStudies::OnDemandLoadStatus;
+
+class RecordingLoader final : public OnDemandLoad::Loader {
+public:
+    struct Load {
+        ObjectPtr object;
+        OnDemandLoad::CompletionCallback callback;
+        std::int32_t priority = -1;
+    };
+    struct Withdrawal {
+        ObjectPtr target;
+        bool planLockFree = false;
+    };
+
+    explicit RecordingLoader(std::recursive_mutex& planLock)
+        : m_planLock(planLock), m_loaded(CreateEventW(nullptr, FALSE, FALSE, nullptr))
+    {
+    }
+    ~RecordingLoader() override { CloseHandle(m_loaded); }
+    RecordingLoader(const RecordingLoader&) = delete;
+    RecordingLoader& operator=(const RecordingLoader&) = delete;
+
+    // With it, a load marks its object loaded and completes inside the call that started it.
+    bool completeAtOnce = false;
+
+    OnDemandLoad::RequestHandle LoadObject(const ObjectPtr& object, OnDemandLoad::CompletionCallback callback,
+                                           std::int32_t priority) override
+    {
+        {
+            std::lock_guard guard(m_lock);
+            m_loads.push_back({object, completeAtOnce ? nullptr : callback, priority});
+        }
+        SetEvent(m_loaded);
+        if (completeAtOnce) {
+            object->SetOnDemandLoadStatus(OnDemandLoadStatus::Loaded);
+            callback();
+        }
+        return {std::make_shared<int>(0), object};
+    }
+    ObjectPtr MakeObjectAvailable(const ObjectPtr& object, std::int32_t) override { return object; }
+    void CancelObjectRequest(OnDemandLoad::RequestHandle handle) override
+    {
+        // The lock is recursive: only another thread can tell whether it is held.
+        const bool free = std::async(std::launch::async, [this] {
+                              if (!m_planLock.try_lock())
+                                  return false;
+                              m_planLock.unlock();
+                              return true;
+                          }).get();
+        std::lock_guard guard(m_lock);
+        m_withdrawals.push_back({handle.target, free});
+    }
+
+    std::vector<Load> Loads()
+    {
+        std::lock_guard guard(m_lock);
+        return m_loads;
+    }
+    std::vector<Withdrawal> Withdrawals()
+    {
+        std::lock_guard guard(m_lock);
+        return m_withdrawals;
+    }
+    // Marks the object of load `index` loaded and runs its completion on this thread.
+    void Complete(std::size_t index)
+    {
+        const Load load = Loads().at(index);
+        load.object->SetOnDemandLoadStatus(OnDemandLoadStatus::Loaded);
+        load.callback();
+    }
+    // False when fewer loads were asked for within 20 seconds. The loader's threads send this
+    // thread messages meanwhile, as they do to the interface thread.
+    [[nodiscard]] bool WaitForLoads(std::size_t count)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (Loads().size() < count) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0 ||
+                !OnDemandLoad::detail::WaitForAnyWithMessageDispatch({m_loaded}, static_cast<DWORD>(left.count())))
+                return Loads().size() >= count;
+        }
+        return true;
+    }
+
+private:
+    std::recursive_mutex& m_planLock;
+    std::mutex m_lock; // Guards m_loads and m_withdrawals.
+    HANDLE m_loaded;   // Set at every load.
+    std::vector<Load> m_loads;
+    std::vector<Withdrawal> m_withdrawals;
+};
+
+class PlanningScene : public blocklayouttest::BlockLayoutScene {
+protected:
+    PlanningScene()
+    {
+        OnDemandLoad::RegisterLoader(loader);
+        palette->m_frameAnimation = new Animate::Animation();
+    }
+    ~PlanningScene() override
+    {
+        palette->CancelAllPlannedLoading();
+        OnDemandLoad::RegisterLoader(nullptr);
+    }
+
+    // The planned keys as (grid, index, examined), in the set's order.
+    struct Key {
+        CThumbGrid* grid;
+        int index;
+        bool examined;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    std::vector<Key> PlannedKeys()
+    {
+        std::lock_guard guard(palette->m_planLock);
+        std::vector<Key> keys;
+        for (const CThumbnailPaletteWnd::PlannedTask& task : palette->m_plannedTasks)
+            keys.push_back({task.m_grid.get(), task.m_index, task.m_objectsExamined});
+        return keys;
+    }
+    void Plan(const blocklayouttest::GridPtr& grid, int index) { palette->PlanTask(block.get(), grid, index); }
+    static void SetItems(const blocklayouttest::GridPtr& grid, std::vector<CThumbItemInfo> items)
+    {
+        CThumbGrid::GroupEnds ends{static_cast<int>(items.size()) - 1};
+        grid->SetItems(items, ends);
+    }
+    static ObjectPtr Waiting() { return ObjectPtr(new itemstest::StandInObject(OnDemandLoadStatus::Waiting)); }
+    CThumbItemInfo WaveformItem(const ObjectPtr& object)
+    {
+        return CThumbItemInfo(utility::intrusive_ptr<IWaveform>(new itemstest::StandInWaveform(object, L"ECG")));
+    }
+
+    std::shared_ptr<RecordingLoader> loader = std::make_shared<RecordingLoader>(palette->m_planLock);
+};
+
+}
