@@ -10,6 +10,7 @@ namespace Thumbs {
 CachedBitmap::CachedBitmap(CachedBitmap&& other) noexcept
     : m_width(std::exchange(other.m_width, 0)),
       m_height(std::exchange(other.m_height, 0)),
+      m_bitsPerPixel(std::exchange(other.m_bitsPerPixel, 0)),
       m_bitmap(std::move(other.m_bitmap)),
       m_bits(std::exchange(other.m_bits, nullptr))
 {
@@ -21,6 +22,7 @@ CachedBitmap& CachedBitmap::operator=(CachedBitmap&& other) noexcept
         m_bitmap = std::move(other.m_bitmap);
         m_width = std::exchange(other.m_width, 0);
         m_height = std::exchange(other.m_height, 0);
+        m_bitsPerPixel = std::exchange(other.m_bitsPerPixel, 0);
         m_bits = std::exchange(other.m_bits, nullptr);
     }
     return *this;
@@ -49,6 +51,7 @@ bool CachedBitmap::Create(const RECT& rect, HDC dc, int bitsPerPixel)
     m_bitmap.Reset(bitmap);
     m_width = width;
     m_height = height;
+    m_bitsPerPixel = bitsPerPixel;
     m_bits = bits;
     return true;
 }
@@ -58,6 +61,7 @@ void CachedBitmap::Reset()
     m_bitmap.Reset();
     m_width = 0;
     m_height = 0;
+    m_bitsPerPixel = 0;
     m_bits = nullptr;
 }
 

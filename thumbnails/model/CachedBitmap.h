@@ -29,6 +29,8 @@ public:
 
     std::int32_t GetWidth() const { return m_width; }
     std::int32_t GetHeight() const { return m_height; }
+    // The depth the held section was made with; 0 without one.
+    std::int32_t GetBitsPerPixel() const { return m_bitsPerPixel; }
     HBITMAP GetBitmap() const { return m_bitmap.Get(); }
     // The section's pixels, null without a bitmap.
     void* GetBits() const { return m_bits; }
@@ -36,6 +38,7 @@ public:
 private:
     std::int32_t m_width = 0;
     std::int32_t m_height = 0;
+    std::int32_t m_bitsPerPixel = 0;
     platform::GdiHandle<HBITMAP> m_bitmap;
     void* m_bits = nullptr; // Owned by the section in m_bitmap.
 };

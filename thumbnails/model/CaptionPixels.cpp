@@ -13,7 +13,8 @@ namespace Thumbs {
 bool PrepareCaptionPixels(CachedBitmap& bitmap, HDC dc, const std::wstring& text, const RECT& rect,
                           const std::function<void(const CachedBitmap&)>& render)
 {
-    if (!bitmap.Create(rect, dc, 32))
+    // A section of this size kept from another depth holds fewer bytes than the copies below.
+    if (!bitmap.Create(rect, dc, 32) || bitmap.GetBitsPerPixel() != 32)
         return false;
     // 32-bit rows need no padding, and the key holds the size, so a hit has exactly this many.
     const std::size_t size =

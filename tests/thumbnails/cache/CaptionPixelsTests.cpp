@@ -116,5 +116,18 @@ TEST_F(CaptionPixels, NoBitmapOfTheRectanglesSizeMeansNoCaptionAndAnUntouchedCac
     }
 }
 
+// A section of the caption's size made at another depth is kept by Create, but holds fewer bytes
+// than a 32-bit caption: nothing is copied into it.
+TEST_F(CaptionPixels, ASectionOfTheSizeAtAnotherDepthTakesNoCaption)
+{
+    CachedBitmap bitmap;
+    ASSERT_TRUE(bitmap.Create(CaptionRect(20, 6), nullptr, 24));
+    cache.Add(L"Series 1", CaptionRect(20, 6), Bytes());
+    FillRenderer render{0xFFFFFFFF};
+    EXPECT_FALSE(PrepareCaptionPixels(bitmap, nullptr, L"Series 1", CaptionRect(20, 6), std::ref(render)));
+    EXPECT_EQ(render.calls, 0);
+    EXPECT_EQ(bitmap.GetBitsPerPixel(), 24);
+    cache.Clear();
+}
 }
 }
