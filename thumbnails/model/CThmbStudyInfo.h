@@ -35,6 +35,7 @@
 
 class CAccessibleChild;
 class CDC;
+class CJob;
 class CThumbGrid;
 class CThumbGridInfo;
 class CThumbItemInfo;
@@ -369,6 +370,16 @@ public:
     void SetProgressFlag(bool on);
     // Forwards until the background updates join: no change either way.
     std::pair<bool, bool> CheckLoadingCounts(bool force);
+    // Moves the grids of the updated virtual series into place.
+    void ProcessPendingSeries();
+    // Takes the loading job's progress for the progress row; true when the row is to be
+    // repainted at once.
+    bool UpdateProgress(const utility::intrusive_ptr<CJob>& job);
+    // Whether the study's transfer state changed since the last question.
+    bool StudyTransferChanged();
+    // Forward until the signature filter joins: nothing. The study's sorted series, those
+    // marked as excluded left out.
+    void SyncWithSeries(const SeriesDict_C::SeriesList& series);
     // Forward until the signature filter joins: nothing.
     void SetSignatureFilter(utility::intrusive_ptr<sig::Signature> signature);
     // Forward until the block's tooltips join: nothing.
