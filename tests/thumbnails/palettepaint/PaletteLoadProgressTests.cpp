@@ -1,0 +1,182 @@
+// The load progress as the palette takes it: reports kept per open study between two ticks of its
+// timer, then turned into waiting states, layouts and removed blocks; the periodic refresh on the
+// injected tick counter; the measurement refresh that ends an annotations filter.
+#include "tests/thumbnails/paletteblocks/PaletteBlocksScene.h"
+
+#include "app/notify/NotificationCode.h"
+#include "app/notify/NotificationManagerHolder.h"
+#include "app/state/Global_C.h"
+#include "studies/CJob.h"
+#include "studies/CQueueManager.h"
+#include "studies/StudiesContainer_C.h"
+#include "studies/StudyLoadProgress.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace paletteblockstest {
+namespace {
+
+class PaletteLoadProgress : public PaletteBlocksScene {
+protected:
+    ~PaletteLoadProgress() override
+    {
+        Global_C::Instance().GetOpenStudies().RemoveAllStudies();
+        Global_C::Destroy();
+    }
+
+    // A report as the loading thread hands it: of the study, or of the job of a study UID.
+    void Report(std::int32_t state, const StudyPtr& study, const std::string& jobStudyUid = {})
+    {
+        StudyLoadProgress report;
+        report.state = state;
+        report.study = study;
+        if (!jobStudyUid.empty()) {
+            report.job = utility::intrusive_ptr<CJob>(new CJob(1));
+            report.job->study.studyInstanceUID = jobStudyUid;
+        }
+        palette->OnStudyLoadProgress(report);
+    }
+    std::int32_t KeptState(const StudyPtr& study)
+    {
+        const auto found = palette->m_loadProgress.find(study);
+        return found != palette->m_loadProgress.end() ? found->second.state : -1;
+    }
+
+    std::uint32_t now = 0;
+};
+
+TEST_F(PaletteLoadProgress, AReportOfAStudyNeitherGivenNorOpenIsDropped)
+{
+    const StudyPtr open =
+        Global_C::Instance().GetOpenStudies().OpenStudy(studytest::MakeRecord(itemstest::kRoot + "9.5"), false);
+    ASSERT_NE(open, nullptr);
+
+    Report(StudyLoadProgress::kLoading, nullptr);
+    Report(StudyLoadProgress::kLoading, nullptr, itemstest::kRoot + "9.6");
+    Report(StudyLoadProgress::kLoaded, nullptr, itemstest::kRoot + "9.6");
+    EXPECT_TRUE(palette->m_loadProgress.empty());
+    EXPECT_TRUE(palette->m_loadedStudies.empty());
+
+    Report(StudyLoadProgress::kLoading, nullptr, open->GetStudyInstanceUID());
+    EXPECT_EQ(KeptState(open), StudyLoadProgress::kLoading) << "the job's study UID finds the open study";
+}
+
+TEST_F(PaletteLoadProgress, AfterAnEndingStateTheStudysReportsWaitForTheNextTick)
+{
+    const std::int32_t endings[] = {StudyLoadProgress::kJobCompleted, StudyLoadProgress::kCancelled};
+    for (const std::int32_t ending : endings) {
+        SCOPED_TRACE(ending);
+        const StudyPtr study = Study("e" + std::to_string(ending));
+        Report(StudyLoadProgress::kLoading, study);
+        Report(ending, study);
+        Report(StudyLoadProgress::kJobNotCompleted, study);
+        Report(StudyLoadProgress::kLoading, study);
+        EXPECT_EQ(KeptState(study), ending);
+
+        palette->ProcessLoadProgress();
+        EXPECT_TRUE(palette->m_loadProgress.empty());
+        Report(StudyLoadProgress::kJobNotCompleted, study);
+        EXPECT_EQ(KeptState(study), StudyLoadProgress::kJobNotCompleted) << "taken by the tick";
+    }
+
+    // A loaded study leaves the reports and joins the loaded studies.
+    const StudyPtr loaded = Study("l");
+    Report(StudyLoadProgress::kLoading, loaded);
+    Report(StudyLoadProgress::kLoaded, loaded);
+    EXPECT_EQ(KeptState(loaded), -1);
+    EXPECT_EQ(palette->m_loadedStudies.count(loaded), 1u);
+}
+
+TEST_F(PaletteLoadProgress, TheWaitingStateLaysOutAgainOnlyWithTheProgressSwitch)
+{
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "progress shown" : "progress not shown");
+        CQueueManager manager;
+        manager.SetProgressShown(shown);
+        palette->m_queueManager = &manager;
+        const StudyPtr study = Study(shown ? "s1" : "s0");
+        CThmbStudyInfo* block = palette->GetOrCreateBlock(study);
+        ASSERT_NE(block, nullptr);
+        ASSERT_FALSE(block->m_loading);
+        palette->ProcessLoadProgress();
+        EXPECT_EQ(block->m_showLoadProgress, shown) << "the switch reaches the block";
+
+        palette->m_layoutStale = false;
+        Report(StudyLoadProgress::kLoading, study);
+        palette->ProcessLoadProgress();
+        EXPECT_TRUE(block->m_loading);
+        EXPECT_EQ(palette->m_layoutStale, shown);
+
+        palette->m_layoutStale = false;
+        Report(StudyLoadProgress::kLoaded, study);
+        palette->ProcessLoadProgress();
+        EXPECT_FALSE(block->m_loading) << "the loaded study ends the waiting state";
+        EXPECT_EQ(palette->m_layoutStale, shown);
+        palette->m_queueManager = nullptr;
+    }
+}
+
+TEST_F(PaletteLoadProgress, AnEndedLoadRemovesTheBlockOfAStudyThatNeverBecameReady)
+{
+    const StudyPtr neverReady = Study("n");
+    const StudyPtr ready = LoadedStudy("r");
+    ASSERT_NE(palette->GetOrCreateBlock(neverReady), nullptr);
+    ASSERT_NE(palette->GetOrCreateBlock(ready), nullptr);
+
+    Report(StudyLoadProgress::kCancelled, neverReady);
+    Report(StudyLoadProgress::kJobCompleted, ready);
+    palette->ProcessLoadProgress();
+
+    EXPECT_EQ(palette->FindBlock(neverReady), nullptr);
+    EXPECT_NE(palette->FindBlock(ready), nullptr);
+}
+
+TEST_F(PaletteLoadProgress, ThePeriodicRefreshRunsAtMostOnceEvery2000Milliseconds)
+{
+    palette->m_ticks = [this] { return now; };
+    const struct {
+        std::uint32_t now;
+        std::uint32_t lastRefresh; // After the tick.
+    } ticks[] = {
+        {1500, 0},
+        {2000, 0},
+        {2001, 2001},
+        {3000, 2001},
+        {4001, 2001},
+        {4002, 4002},
+        {4002, 4002},
+        // The tick counter wraps: the difference is taken unsigned.
+        {0xFFFFFF00u, 0xFFFFFF00u},
+        {0x00000100u, 0xFFFFFF00u},
+        {0x000007D1u, 0x000007D1u},
+    };
+    for (const auto& tick : ticks) {
+        SCOPED_TRACE(tick.now);
+        now = tick.now;
+        palette->ProcessLoadProgress();
+        EXPECT_EQ(palette->m_lastProgressTick, tick.lastRefresh);
+    }
+}
+
+TEST_F(PaletteLoadProgress, AfterAMeasurementChangeABlockWithoutAnnotationsLeavesTheFilter)
+{
+    const StudyPtr study = LoadedStudy("m");
+    AddSeries(study, 1, 2);
+    palette->SyncBlocks(Listed({study}), false);
+    CThmbStudyInfo* block = palette->FindBlock(study);
+    ASSERT_NE(block, nullptr);
+    block->m_annotationsFilter = true;
+    ASSERT_TRUE(block->IsAnnotationsFilterOn());
+    ASSERT_FALSE(block->HasAnnotations());
+    palette->m_layoutStale = false;
+
+    NotificationManagerHolder::Get().SendTo(*palette,
+                                            static_cast<std::uint32_t>(NotificationCode::MeasurementListChanged), 0, 0);
+
+    EXPECT_FALSE(block->IsAnnotationsFilterOn());
+    EXPECT_TRUE(palette->m_layoutStale);
+}
+
+}
+}
