@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <thread>
 
 namespace paletteblockstest {
 namespace {
@@ -178,5 +179,37 @@ TEST_F(PaletteLoadProgress, AfterAMeasurementChangeABlockWithoutAnnotationsLeave
     EXPECT_TRUE(palette->m_layoutStale);
 }
 
+// The loading thread reports through the palette's registration while the interface thread
+// ticks; whatever the interleaving, the last tick finds the study loaded and nothing kept.
+TEST_F(PaletteLoadProgress, ReportsOfTheLoadingThreadMeetTheTicksUnderTheLock)
+{
+    const StudyPtr study = Study("t");
+    CThmbStudyInfo* block = palette->GetOrCreateBlock(study);
+    ASSERT_NE(block, nullptr);
+    std::thread loader([&] {
+        StudyLoadProgress report;
+        report.study = study;
+        for (std::uint32_t position = 0; position < 200; ++position) {
+            {
+                std::lock_guard guard(report.lock);
+                report.state = StudyLoadProgress::kLoading;
+                report.rangeEnd = 200;
+                report.position = position;
+            }
+            StudyLoadProgress::Notify(report);
+        }
+        report.state = StudyLoadProgress::kLoaded;
+        StudyLoadProgress::Notify(report);
+    });
+    for (int tick = 0; tick < 200; ++tick)
+        palette->ProcessLoadProgress();
+    loader.join();
+    palette->ProcessLoadProgress();
+
+    EXPECT_FALSE(block->m_loading);
+    std::lock_guard guard(palette->m_progressLock);
+    EXPECT_TRUE(palette->m_loadProgress.empty());
+    EXPECT_TRUE(palette->m_loadedStudies.empty());
+}
 }
 }
