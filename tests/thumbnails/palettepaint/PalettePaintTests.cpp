@@ -6,8 +6,13 @@
 #include "frames/neighbours/ToolsPanel.h"
 #include "platform/access/Bstr.h"
 #include "studies/ApplicationFrames.h"
+#include "ui/dialogs/animate/Animation.h"
+#include "ui/dialogs/animate/Bitmap.h"
+#include "tests/HeadlessScreen.h"
+#include "tests/TestProgramPaths.h"
 
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +36,15 @@ protected:
         palette->m_layoutStale = false;
         palette->Invalidate(FALSE);
         palette->UpdateWindow();
+    }
+    // What the headless screen shows of the palette's window, beside the test program.
+    void SavePng(const char* name)
+    {
+        qvtest::DrainQueue();
+        const auto screen = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
+        ASSERT_NE(screen, nullptr);
+        std::string error;
+        EXPECT_TRUE(screen->SaveWindowScreenshot(parent.m_hWnd, qvtest::BesideThisProgram(name), error)) << error;
     }
 };
 
@@ -101,6 +115,7 @@ TEST_F(PalettePaint, BlocksOutsideTheViewHideTheirGridsAndTabStrip)
     palette->m_scrollPos = 0;
     PaintAsPlaced();
     EXPECT_GT(shownWindows(first), 0) << "the first block in view shows its windows";
+    SavePng("palette_two_blocks.png");
 
     // The second block at the view's start: the first lies wholly before it.
     ASSERT_GT(second->m_origin.y, 0);
@@ -110,6 +125,19 @@ TEST_F(PalettePaint, BlocksOutsideTheViewHideTheirGridsAndTabStrip)
     EXPECT_GT(shownWindows(second), 0);
     EXPECT_EQ(palette->m_anchorStudy, second->m_study);
     EXPECT_EQ(palette->m_anchorOffset, 0);
+    SavePng("palette_second_block_at_start.png");
+}
+
+// The waiting animation runs after a paint only while a header shows its picture or loading work
+// is pending; without either the paint lets it go.
+TEST_F(PalettePaint, WithoutPendingWorkThePaintStopsTheWaitingAnimation)
+{
+    palette->m_frameAnimation = utility::intrusive_ptr<Animate::Animation>(new Animate::Animation());
+    palette->m_frameAnimation->AddClient(palette->m_waiting);
+    AddBlock(Study("1"), 0, 100);
+    ASSERT_TRUE(palette->m_waiting->IsAnimated());
+    PaintAsPlaced();
+    EXPECT_FALSE(palette->m_waiting->IsAnimated());
 }
 
 // --- Accessibility ------------------------------------------------------------------------------
