@@ -368,17 +368,16 @@ public:
     // While loading starts, the progress row shows the waiting text.
     void SetWaiting(bool on);
     void SetProgressFlag(bool on);
-    // Forwards until the background updates join: no change either way.
+    // Forwards until the background updates join: no change either way. The palette's timer
+    // asks for them: the image counts, the grids of updated virtual series moved into place,
+    // the loading job's progress for the row (true: repaint the row now) and whether the
+    // study's transfer state changed.
     std::pair<bool, bool> CheckLoadingCounts(bool force);
-    // Moves the grids of the updated virtual series into place.
     void ProcessPendingSeries();
-    // Takes the loading job's progress for the progress row; true when the row is to be
-    // repainted at once.
     bool UpdateProgress(const utility::intrusive_ptr<CJob>& job);
-    // Whether the study's transfer state changed since the last question.
     bool StudyTransferChanged();
-    // Forward until the signature filter joins: nothing. The study's sorted series, those
-    // marked as excluded left out.
+    // Forward until the signature filter joins: nothing. `series`: the study's sorted series,
+    // those marked as excluded left out.
     void SyncWithSeries(const SeriesDict_C::SeriesList& series);
     // Forward until the signature filter joins: nothing.
     void SetSignatureFilter(utility::intrusive_ptr<sig::Signature> signature);

@@ -1,6 +1,7 @@
 // The load progress as the palette takes it: reports kept per open study between two ticks of its
 // timer, then turned into waiting states, layouts and removed blocks; the periodic refresh on the
-// injected tick counter; the measurement refresh that ends an annotations filter.
+// injected tick counter; the blocks of the open studies made on a refresh; the measurement
+// refresh that ends an annotations filter.
 #include "tests/thumbnails/paletteblocks/PaletteBlocksScene.h"
 
 #include "app/notify/NotificationCode.h"
@@ -46,6 +47,38 @@ protected:
 
     std::uint32_t now = 0;
 };
+
+TEST_F(PaletteLoadProgress, ThePalettesOwnTimerTakesTheReports)
+{
+    EXPECT_EQ(palette->m_timerId, CThumbnailPaletteWnd::kProgressTimerId);
+    const StudyPtr study = Study("w");
+    Report(StudyLoadProgress::kLoading, study);
+
+    palette->SendMessage(WM_TIMER, CThumbnailPaletteWnd::kProgressTimerId + 1);
+    EXPECT_EQ(KeptState(study), StudyLoadProgress::kLoading) << "another timer takes nothing";
+    palette->SendMessage(WM_TIMER, CThumbnailPaletteWnd::kProgressTimerId);
+    EXPECT_EQ(KeptState(study), -1);
+}
+
+TEST_F(PaletteLoadProgress, UpdatingStudiesMakesTheBlocksOfTheOpenStudiesOnly)
+{
+    StudiesContainer_C& open = Global_C::Instance().GetOpenStudies();
+    const StudyPtr first = open.OpenStudy(studytest::MakeRecord(itemstest::kRoot + "9.21"), false);
+    const StudyPtr second = open.OpenStudy(studytest::MakeRecord(itemstest::kRoot + "9.22"), false);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+
+    palette->UpdateStudy(Study("23"));
+    EXPECT_TRUE(palette->m_blocks.empty()) << "a study that is not open gets no block";
+    palette->UpdateStudy(second);
+    ASSERT_EQ(palette->m_blocks.size(), 1u);
+    EXPECT_NE(palette->FindBlock(second), nullptr);
+
+    palette->UpdateStudies(false);
+    EXPECT_EQ(palette->m_blocks.size(), 2u);
+    EXPECT_NE(palette->FindBlock(first), nullptr);
+    EXPECT_TRUE(palette->m_layoutStale);
+}
 
 TEST_F(PaletteLoadProgress, AReportOfAStudyNeitherGivenNorOpenIsDropped)
 {
