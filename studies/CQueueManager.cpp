@@ -348,3 +348,15 @@ bool CQueueManager::IsBackgroundMode()
     std::lock_guard guard(m_backgroundLock);
     return m_background;
 }
+
+void CQueueManager::SetProgressShown(bool shown)
+{
+    std::lock_guard guard(m_backgroundLock);
+    m_progressShown = shown;
+}
+
+bool CQueueManager::IsProgressShown()
+{
+    std::lock_guard guard(m_backgroundLock);
+    return m_progressShown;
+}

@@ -93,6 +93,9 @@ public:
     // arguments to every receiver.
     void SetBackgroundMode(bool background);
     bool IsBackgroundMode();
+    // Whether study windows show the load progress of their studies; off until switched on.
+    void SetProgressShown(bool shown);
+    bool IsProgressShown();
 
     // Wakes the queue thread to recompute its waiting time.
     void SetWakeEvent();
@@ -138,6 +141,7 @@ private:
     std::vector<JobListener> m_listeners;
     bool m_listenersToCompact = false;
     std::atomic<std::uint32_t> m_wakeCount{0};
-    std::mutex m_backgroundLock;
+    std::mutex m_backgroundLock; // Guards the two switches below.
     bool m_background = false;
+    bool m_progressShown = false;
 };

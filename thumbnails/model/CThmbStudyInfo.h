@@ -35,6 +35,7 @@
 
 class CAccessibleChild;
 class CDC;
+class CJob;
 class CThumbGrid;
 class CThumbGridInfo;
 class CThumbItemInfo;
@@ -367,8 +368,17 @@ public:
     // While loading starts, the progress row shows the waiting text.
     void SetWaiting(bool on);
     void SetProgressFlag(bool on);
-    // Forwards until the background updates join: no change either way.
+    // Forwards until the background updates join: no change either way. The palette's timer
+    // asks for them: the image counts, the grids of updated virtual series moved into place,
+    // the loading job's progress for the row (true: repaint the row now) and whether the
+    // study's transfer state changed.
     std::pair<bool, bool> CheckLoadingCounts(bool force);
+    void ProcessPendingSeries();
+    bool UpdateProgress(const utility::intrusive_ptr<CJob>& job);
+    bool StudyTransferChanged();
+    // Forward until the signature filter joins: nothing. `series`: the study's sorted series,
+    // those marked as excluded left out.
+    void SyncWithSeries(const SeriesDict_C::SeriesList& series);
     // Forward until the signature filter joins: nothing.
     void SetSignatureFilter(utility::intrusive_ptr<sig::Signature> signature);
     // Forward until the block's tooltips join: nothing.

@@ -24,6 +24,20 @@ std::pair<bool, bool> CThmbStudyInfo::CheckLoadingCounts(bool)
     return {false, false};
 }
 
+void CThmbStudyInfo::ProcessPendingSeries() {}
+
+bool CThmbStudyInfo::UpdateProgress(const utility::intrusive_ptr<CJob>&)
+{
+    return false;
+}
+
+bool CThmbStudyInfo::StudyTransferChanged()
+{
+    return false;
+}
+
+void CThmbStudyInfo::SyncWithSeries(const SeriesDict_C::SeriesList&) {}
+
 void CThmbStudyInfo::SetSignatureFilter(utility::intrusive_ptr<sig::Signature>) {}
 
 void CThmbStudyInfo::UpdateTooltip(POINT) {}

@@ -15,6 +15,7 @@
 #include "platform/window/WindowTree.h"
 #include "studies/ApplicationFrames.h"
 #include "studies/CQueueManager.h"
+#include "studies/StudyLoadProgress.h"
 #include "thumbnails/model/CThmbStudyInfo.h"
 #include "ui/dialogs/animate/Animation.h"
 #include "ui/dialogs/animate/Bitmap.h"
@@ -25,6 +26,9 @@ const MessageMap* CThumbnailPaletteWnd::GetThisMessageMap()
         WindowMessageEntry<WM_CREATE, &CThumbnailPaletteWnd::OnCreate>(),
         WindowMessageEntry<WM_DESTROY, &CThumbnailPaletteWnd::OnDestroy>(),
         WindowMessageEntry<WM_CLOSE, &CThumbnailPaletteWnd::OnCloseWindow>(),
+        WindowMessageEntry<WM_PAINT, &CThumbnailPaletteWnd::OnPaint>(),
+        WindowMessageEntry<WM_SIZE, &CThumbnailPaletteWnd::OnSize>(),
+        WindowMessageEntry<WM_TIMER, &CThumbnailPaletteWnd::OnTimer>(),
     };
     static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};
     return &map;
@@ -131,11 +135,19 @@ int CThumbnailPaletteWnd::OnCreate(CREATESTRUCTW*)
         m_frame->GetActivePane()->GetSelectedCellView() != nullptr)
         OnUpdateDisplayedSeries();
     NotificationManagerHolder::Get().Register(*this);
+    m_progressWindowId =
+        StudyLoadProgress::Subscribe([this](const StudyLoadProgress& report) { OnStudyLoadProgress(report); });
+    m_timerId = static_cast<std::uint32_t>(SetTimer(kProgressTimerId, kProgressTimerPeriod, nullptr));
     return 0;
 }
 
 void CThumbnailPaletteWnd::OnDestroy()
 {
+    StudyLoadProgress::Unsubscribe(m_progressWindowId);
+    m_progressWindowId = 0;
+    if (m_timerId != 0)
+        KillTimer(m_timerId);
+    m_timerId = 0;
     StopThumbnailWriter();
     StopPlannedLoading();
     m_pendingUpdates.clear();
@@ -226,12 +238,6 @@ int CThumbnailPaletteWnd::FindSubmenuPosition(CMenu& menu, UINT command)
 
 void CThumbnailPaletteWnd::ApplyPendingUpdates() {}
 
-void CThumbnailPaletteWnd::RedrawAllBlocks() {}
-
-void CThumbnailPaletteWnd::OnMeasurementsChanged(UINT_PTR, UINT_PTR) {}
-
-void CThumbnailPaletteWnd::RedrawSeries(const SeriesPtr&) {}
-
 void CThumbnailPaletteWnd::ShowContextMenu(CPoint) {}
 
 void CThumbnailPaletteWnd::OnSignatureFilter(const SignaturePtr&, bool) {}
@@ -239,7 +245,5 @@ void CThumbnailPaletteWnd::OnSignatureFilter(const SignaturePtr&, bool) {}
 void CThumbnailPaletteWnd::OnSignaturesDeleted(const sig::SignatureList&) {}
 
 void CThumbnailPaletteWnd::OnSignatureMerged(const SignaturePtr&, const sig::SignatureList&) {}
-
-void CThumbnailPaletteWnd::OnSignatureChanged(const SignaturePtr&) {}
 
 void CThumbnailPaletteWnd::OnKeyObjectLinksChanged(const std::vector<utility::intrusive_ptr<kos::ObjectSelection>>&) {}

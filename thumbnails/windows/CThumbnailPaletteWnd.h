@@ -8,10 +8,11 @@
 //
 // What the palette does now: its window with the tooltip control and the two scroll bars, the
 // arrangement and header font, the scroll range, what the active view shows, the notifications
-// that redraw or re-count its blocks, the state and accessibility answers, the planned loading
-// of thumbnails and the stored-thumbnail writer. The pending block updates, the timer, the
-// load-progress registration and the event subscriptions are not started yet, and the
-// operations named "forwards" below do nothing until the palette's input and painting join it.
+// that redraw or re-count its blocks, its painting, the load progress taken on its timer, the
+// blocks of the open studies, the state and accessibility answers, the planned loading of
+// thumbnails and the stored-thumbnail writer. The pending block updates and the event
+// subscriptions are not started yet, and the operations named "forwards" below do nothing until
+// the palette's input joins it.
 #include "app/automation/CAccessibleChildWnd.h"
 #include "app/automation/CAccessibleWnd.h"
 #include "app/notify/CNotificationTarget.h"
@@ -58,6 +59,7 @@ class CThmbStudyInfo;
 class CThumbGrid;
 class CToolTipCtrl;
 class Study_C;
+class StudyLoadProgress;
 
 namespace Animate {
 class Animation;
@@ -102,6 +104,8 @@ public:
     class CThumbnailsScrollBar : public CScrollBarEx {
     public:
         CThumbnailsScrollBar() : m_accessible(this) {}
+        // "ThumbnailsScrollBar" for the bar itself.
+        HRESULT get_accName(VARIANT child, BSTR* name) override;
         CAccessibleChildWnd m_accessible;
     };
 
@@ -145,6 +149,7 @@ public:
         std::uint32_t rangeStart = 0;
         std::uint32_t rangeEnd = 0;
         std::uint32_t position = 0;
+        std::wstring text;
     };
 
     // The events of the signatures and key objects the palette follows; made with the palette,
@@ -201,6 +206,51 @@ public:
     CThmbStudyInfo* HitTestBlock(CPoint content, bool wholeBlock, bool body, bool& overReports, bool& overSignatures);
     // The bar of the axis shows while there is a block, the other hides.
     void UpdateScrollBarVisibility();
+
+    // --- Painting and load progress --------------------------------------------------------------
+    // The timer that takes the load progress, running from the create to the destroy handler.
+    static constexpr UINT_PTR kProgressTimerId = 1;
+    static constexpr UINT kProgressTimerPeriod = 100;
+    // Milliseconds of the system's tick counter, or of a test's clock.
+    using TickCounter = std::function<std::uint32_t()>;
+    // Paints the blocks in view and hides the child windows of the others, records the anchor,
+    // keeps the waiting animation running while a header shows its picture or loading is
+    // pending, and says that no images are loaded while there is no block.
+    void OnPaint();
+    void OnSize(UINT type, int cx, int cy);
+    // The palette's timer: pending series grids move into place, then the load progress.
+    void OnTimer(UINT_PTR id);
+    // On the loading thread: keeps the report of an open study for the next timer tick.
+    void OnStudyLoadProgress(const StudyLoadProgress& report);
+    // Turns the reports kept since the last tick into progress rows, waiting states and
+    // refreshes of the blocks.
+    void ProcessLoadProgress();
+    void OnSignatureVerificationDone();
+    // Re-reads every block's series and makes and updates the blocks of all open studies.
+    void UpdateStudies(bool reveal);
+    // The same for one study; nothing when it is no longer open.
+    void UpdateStudy(const StudyPtr& study);
+    // Removes the block of the study with the UID, or every block for an empty UID.
+    bool RemoveStudy(const std::string& studyInstanceUid = {});
+    // Drops the pending block updates of the study of kind `kind` (0: every kind); forward.
+    void RemovePendingUpdates(const std::string& studyInstanceUid, std::int32_t kind);
+    // Adds the update unless an equal one waits; forward.
+    void AddPendingUpdate(const PendingBlockUpdate& update);
+    // Every block redraws its grids and tab strip.
+    virtual void RedrawAllBlocks();
+    // The measurements or measured values of the blocks' studies changed: an annotations filter
+    // left without annotations goes off, every block's grids are rebuilt and redrawn.
+    virtual void OnMeasurementsChanged(UINT_PTR first, UINT_PTR second);
+    // The first block of the series' study that can show it redraws.
+    virtual void RedrawSeries(const SeriesPtr& series);
+    // The blocks filtered by the signature get a pending filter update.
+    virtual void OnSignatureChanged(const SignaturePtr& signature);
+    // The answer to accessibility clients: the state written by WriteState.
+    HRESULT get_accDescription(VARIANT child, BSTR* description) override;
+    HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    HRESULT accSelect(LONG flags, VARIANT child) override;
+    // Empty: the system's tick counter.
+    TickCounter m_ticks;
 
     // --- Study blocks ---------------------------------------------------------------------------
     // The block of `study`; null when none.
@@ -318,19 +368,12 @@ public:
     // --- Forwards: nothing yet --------------------------------------------------------------------
     // The block updates waiting for the idle pass.
     virtual void ApplyPendingUpdates();
-    // Every block repaints all it shows.
-    virtual void RedrawAllBlocks();
-    // The measurements or measured values of the blocks' studies changed.
-    virtual void OnMeasurementsChanged(UINT_PTR first, UINT_PTR second);
-    // The grids showing `series` repaint.
-    virtual void RedrawSeries(const SeriesPtr& series);
     // The palette's context menu at `point` (client coordinates).
     void ShowContextMenu(CPoint point);
     // The event handlers' work.
     virtual void OnSignatureFilter(const SignaturePtr& signature, bool on);
     virtual void OnSignaturesDeleted(const sig::SignatureList& signatures);
     virtual void OnSignatureMerged(const SignaturePtr& signature, const sig::SignatureList& merged);
-    virtual void OnSignatureChanged(const SignaturePtr& signature);
     virtual void OnKeyObjectLinksChanged(const std::vector<utility::intrusive_ptr<kos::ObjectSelection>>& selections);
 
     // --- Members --------------------------------------------------------------------------------

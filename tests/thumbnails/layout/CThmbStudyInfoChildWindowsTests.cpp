@@ -186,8 +186,9 @@ TEST_F(BlockChildWindows, PlacesGridsOnTopAndLeavesThemWhenAlreadyThere)
     EXPECT_EQ(unmade.GetSafeHwnd(), nullptr);
 }
 
-// The tab strip placed at its laid-out rectangle below the header: the screen shows it there and
-// nothing beside it (the palette and the grids paint nothing of their own yet).
+// The tab strip placed at its laid-out rectangle below the header: the screen shows its tabs'
+// outlines there and nothing of them beside it (the scene's palette holds no block of its own, so
+// it paints its face colour around the strip).
 TEST_F(BlockChildWindows, TheTabStripShowsWhereTheLayoutPutsIt)
 {
     LayOut();
@@ -197,8 +198,17 @@ TEST_F(BlockChildWindows, TheTabStripShowsWhereTheLayoutPutsIt)
     block->PlaceChildWindow(&block->m_tabs, tabs);
     SavePng("block-layout-tab-strip.png");
     const COLORREF unpainted = qvtest::ScreenPixel(palette->GetSafeHwnd(), POINT{tabs.right + 5, tabs.top + 5});
-    EXPECT_NE(qvtest::ScreenPixel(palette->GetSafeHwnd(), POINT{tabs.left + 2, tabs.top + 5}), unpainted);
-    EXPECT_NE(qvtest::ScreenPixel(palette->GetSafeHwnd(), POINT{tabs.right - 2, tabs.bottom - 2}), unpainted);
+    // Ink of the outlines and texts near both ends of the strip.
+    const auto inkIn = [&](LONG top, LONG bottom) {
+        int ink = 0;
+        for (LONG y = top; y < bottom; ++y) {
+            for (LONG x = tabs.left; x < tabs.right; ++x)
+                ink += qvtest::ScreenPixel(palette->GetSafeHwnd(), POINT{x, y}) != unpainted ? 1 : 0;
+        }
+        return ink;
+    };
+    EXPECT_GT(inkIn(tabs.top, tabs.top + 20), 10);
+    EXPECT_GT(inkIn(tabs.bottom - 20, tabs.bottom), 10);
     EXPECT_EQ(qvtest::ScreenPixel(palette->GetSafeHwnd(), POINT{tabs.left + 2, tabs.top - 2}), unpainted);
     EXPECT_EQ(qvtest::ScreenPixel(palette->GetSafeHwnd(), POINT{tabs.left + 2, tabs.bottom + 2}), unpainted);
 }

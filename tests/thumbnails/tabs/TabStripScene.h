@@ -58,7 +58,9 @@ protected:
     void SetUp() override
     {
         study = closer.Keep(Study_C::Create(studytest::MakeRecord(kRoot + "1"), false));
-        ASSERT_TRUE(palette.CreateEx(0, nullptr, L"palette", WS_POPUP | WS_VISIBLE, RECT{0, 0, 600, 300}, nullptr, 0));
+        // As the palette makes its own window: its painting leaves the tab strip alone.
+        ASSERT_TRUE(palette.CreateEx(0, nullptr, L"palette", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+                                     RECT{0, 0, 600, 300}, nullptr, 0));
         ASSERT_TRUE(tooltip.Create(&palette, TTS_ALWAYSTIP | TTS_NOPREFIX));
         palette.m_tooltipCtrl = &tooltip;
         block.reset(CThmbStudyInfo::CreateBlock(study, &palette, &tooltip));

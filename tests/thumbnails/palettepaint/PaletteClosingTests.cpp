@@ -1,0 +1,121 @@
+// Closing studies in the palette: a study's UID removes its block, the last block takes the
+// tooltips off, and the empty palette says that no images are loaded, wrapped and centred.
+#include "tests/thumbnails/paletteblocks/PaletteBlocksScene.h"
+
+#include "tests/HeadlessScreen.h"
+#include "tests/TestProgramPaths.h"
+#include "tests/WindowScreenshot.h"
+#include "tests/thumbnails/ScreenInk.h"
+
+#include "platform/controls/TooltipMessages.h"
+#include "platform/mfc/controls/CToolTipCtrl.h"
+#include "platform/mfc/core/CClientDC.h"
+#include "platform/mfc/core/CGlobalData.h"
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace paletteblockstest {
+namespace {
+
+// Every TTM_ACTIVATE the tooltip control of the test gets, written down on the way through.
+struct ActivationSpy {
+    static LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == TTM_ACTIVATE)
+            activations.push_back(wParam != 0);
+        return CallWindowProcW(previous, window, message, wParam, lParam);
+    }
+    static inline WNDPROC previous = nullptr;
+    static inline std::vector<bool> activations;
+};
+
+class PaletteClosing : public PaletteBlocksScene {
+protected:
+    ~PaletteClosing() override { ActivationSpy::activations.clear(); }
+    void SpyOnTooltip()
+    {
+        ActivationSpy::activations.clear();
+        ActivationSpy::previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+            palette->m_tooltipCtrl->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ActivationSpy::Procedure)));
+    }
+};
+
+TEST_F(PaletteClosing, TheStudysUidRemovesItsBlockAndTheLastOneTakesTheTooltipsOff)
+{
+    const StudyPtr first = Study("1");
+    const StudyPtr second = Study("2");
+    ASSERT_NE(palette->GetOrCreateBlock(first), nullptr);
+    ASSERT_NE(palette->GetOrCreateBlock(second), nullptr);
+    palette->FindBlock(second)->SetExpanded(false);
+    SpyOnTooltip();
+
+    EXPECT_TRUE(palette->RemoveStudy(itemstest::kRoot + "9.3"));
+    EXPECT_EQ(palette->m_blocks.size(), 2u) << "a UID no block has removes none";
+
+    EXPECT_TRUE(palette->RemoveStudy(first->GetStudyInstanceUID()));
+    ASSERT_EQ(palette->m_blocks.size(), 1u);
+    EXPECT_EQ(palette->m_blocks.front()->m_study, second);
+    EXPECT_TRUE(palette->m_blocks.front()->m_expanded) << "the one block left is expanded";
+    EXPECT_TRUE(ActivationSpy::activations.empty());
+
+    EXPECT_TRUE(palette->RemoveStudy(second->GetStudyInstanceUID()));
+    EXPECT_TRUE(palette->m_blocks.empty());
+    EXPECT_EQ(ActivationSpy::activations, std::vector<bool>{false});
+    EXPECT_TRUE(palette->m_layoutStale);
+}
+
+TEST_F(PaletteClosing, WithoutAUidEveryBlockGoes)
+{
+    ASSERT_NE(palette->GetOrCreateBlock(Study("1")), nullptr);
+    ASSERT_NE(palette->GetOrCreateBlock(Study("2")), nullptr);
+    SpyOnTooltip();
+    EXPECT_TRUE(palette->RemoveStudy());
+    EXPECT_TRUE(palette->m_blocks.empty());
+    EXPECT_EQ(palette->m_displayedSeries, nullptr);
+    EXPECT_EQ(ActivationSpy::activations, std::vector<bool>{false});
+}
+
+// The text at 80 % of a narrow palette's width takes more than one line; its ink is centred in
+// the palette both ways.
+TEST_F(PaletteClosing, TheEmptyPaletteSaysNoImagesLoadedWrappedAndCentred)
+{
+    constexpr int kWidth = 90;
+    parent.SetWindowPos(nullptr, 0, 0, kWidth, kParentHeight, SWP_NOMOVE | SWP_NOZORDER);
+    palette->SetWindowPos(nullptr, 0, 0, kWidth, kParentHeight, SWP_NOMOVE | SWP_NOZORDER);
+    ASSERT_NE(palette->GetOrCreateBlock(Study("1")), nullptr);
+    ASSERT_TRUE(palette->RemoveStudy(itemstest::kRoot + "9.1"));
+    ASSERT_TRUE(palette->m_blocks.empty());
+    palette->Invalidate(TRUE);
+    palette->UpdateWindow();
+    qvtest::DrainQueue();
+
+    const COLORREF face = GetGlobalData().clrBarFace;
+    const thumbnailstest::InkBox ink = thumbnailstest::InkWhere(palette->m_hWnd, RECT{0, 0, kWidth, kParentHeight},
+                                                                [&](COLORREF pixel) { return pixel != face; });
+    const auto screen = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
+    ASSERT_NE(screen, nullptr);
+    std::string error;
+    EXPECT_TRUE(screen->SaveWindowScreenshot(parent.m_hWnd, qvtest::BesideThisProgram("palette_no_images.png"), error))
+        << error;
+
+    // One line of the interface font, measured as the palette draws it.
+    CClientDC dc(palette.get());
+    dc.SelectObject(&GetGlobalData().fontRegular);
+    CRect line(0, 0, 1000, 0);
+    const std::wstring text = L"No images loaded";
+    dc.DrawText(text, &line, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    ASSERT_GT(line.Width(), kWidth * 8 / 10) << "the text must be too wide for one line";
+
+    ASSERT_GT(ink.count, 0);
+    const CRect box(ink.box);
+    EXPECT_LE(box.Width(), kWidth * 8 / 10) << "wrapped within 80 % of the width";
+    EXPECT_GT(box.Height(), line.Height()) << "on more than one line";
+    EXPECT_LE(std::abs(box.left - (kWidth - box.right)), 2) << "centred across";
+    EXPECT_LE(std::abs(box.top - (kParentHeight - box.bottom)), line.Height()) << "centred along";
+}
+
+}
+}
