@@ -45,7 +45,7 @@ HRESULT CThumbnailPaletteWnd::get_accDescription(VARIANT child, BSTR* descriptio
     if (child.vt != VT_I4)
         return E_INVALIDARG;
     if (child.lVal == CHILDID_SELF)
-        return CWnd::get_accDescription(child, description);
+        return CAccessibleWnd<CWnd>::get_accDescription(child, description);
     CAccessibleChild* element =
         child.lVal - 1 < GetAccessibleChildCount() ? GetAccessibleChild(static_cast<int>(child.lVal) - 1) : nullptr;
     return element != nullptr ? element->get_accDescription(description) : E_INVALIDARG;

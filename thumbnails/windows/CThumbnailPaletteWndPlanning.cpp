@@ -246,7 +246,7 @@ void CThumbnailPaletteWnd::DispatchPlannedTasks()
                 const CompletionMark done = std::make_shared<std::atomic<bool>>(false);
                 OnDemandLoad::Image::detail::Task task = OnDemandLoad::LoadImageOfOwner(
                     placeholder,
-                    [this, done, key] {
+                    [this, done, key = key] {
                         *done = true;
                         OnImageTaskDone(key);
                     },
