@@ -53,9 +53,10 @@ bool CThumbnailPaletteWnd::RemoveStudy(const std::string& studyInstanceUid)
             UnplanBlock(block);
             m_blocks.erase(found);
             block->DestroyBlock();
+            // The one block left has the palette to itself.
+            if (m_blocks.size() == 1)
+                m_blocks.front()->Expand();
         }
-        if (m_blocks.size() == 1)
-            m_blocks.front()->Expand();
     } else {
         StopPlannedLoading();
         BlockList blocks;

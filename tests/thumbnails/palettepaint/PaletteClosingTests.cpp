@@ -67,6 +67,22 @@ TEST_F(PaletteClosing, TheStudysUidRemovesItsBlockAndTheLastOneTakesTheTooltipsO
     EXPECT_TRUE(palette->m_layoutStale);
 }
 
+// A UID no block has changes no block, also when only one is left, and the remembered blocks the
+// next double click would use go with every removal.
+TEST_F(PaletteClosing, AnUnknownUidLeavesALoneCollapsedBlockAndTheRememberedBlocksGo)
+{
+    CThmbStudyInfo* block = palette->GetOrCreateBlock(Study("1"));
+    ASSERT_NE(block, nullptr);
+    block->SetExpanded(false);
+    palette->m_lastClickedBlock = block;
+    palette->m_collapsedBlocks = {block};
+    EXPECT_TRUE(palette->RemoveStudy(itemstest::kRoot + "9.3"));
+    ASSERT_EQ(palette->m_blocks.size(), 1u);
+    EXPECT_FALSE(block->m_expanded);
+    EXPECT_EQ(palette->m_lastClickedBlock, nullptr);
+    EXPECT_TRUE(palette->m_collapsedBlocks.empty());
+}
+
 TEST_F(PaletteClosing, WithoutAUidEveryBlockGoes)
 {
     ASSERT_NE(palette->GetOrCreateBlock(Study("1")), nullptr);

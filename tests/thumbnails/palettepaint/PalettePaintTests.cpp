@@ -71,6 +71,12 @@ TEST_F(PalettePaint, TheAnchorIsTheBlockAtTheStartOfTheView)
         {"the block half scrolled out, not the next one", true, {{0, 300}, {300, 800}}, 200, 0, 200},
         {"a block covering the whole view wins over an earlier anchor", true, {{0, 500}, {100, 1000}}, 200, 1, 100},
         {"the first of two blocks inside the view", true, {{0, 100}, {100, 100}}, 0, 0, 0},
+        {"a block from before the start wins over an earlier anchor past the middle",
+         true,
+         {{300, 50}, {0, 350}},
+         10,
+         1,
+         10},
         {"no block in view", true, {{0, 100}}, 500, -1, kNone},
         {"horizontal: the middle of a wide block", false, {{0, 1000}, {1000, 300}}, 250, 0, 250},
     };
