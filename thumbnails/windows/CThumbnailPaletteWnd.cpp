@@ -89,6 +89,9 @@ CThumbnailPaletteWnd::~CThumbnailPaletteWnd()
     // members it stops and frees exist.
     if (m_hWnd != nullptr)
         DestroyWindow();
+    // A palette whose window went another way (or never came) may still have a writer running;
+    // a thread left joinable would end the program.
+    StopThumbnailWriter();
     m_headerFont.reset();
     for (CThmbStudyInfo* block : m_blocks)
         block->DestroyBlock();

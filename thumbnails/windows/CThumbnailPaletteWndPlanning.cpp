@@ -97,7 +97,14 @@ bool operator<(const CThumbnailPaletteWnd::PlannedTask& a, const CThumbnailPalet
     if (a.m_grid == nullptr || b.m_grid == nullptr || a.m_grid->GetGridInfo() == nullptr ||
         b.m_grid->GetGridInfo() == nullptr)
         return byAddress(a.m_grid.get(), b.m_grid.get());
-    return CThumbGridInfo::Less(*a.m_grid->GetGridInfo(), *b.m_grid->GetGridInfo());
+    const CThumbGridInfo& recordA = *a.m_grid->GetGridInfo();
+    const CThumbGridInfo& recordB = *b.m_grid->GetGridInfo();
+    if (CThumbGridInfo::Less(recordA, recordB))
+        return true;
+    if (CThumbGridInfo::Less(recordB, recordA))
+        return false;
+    // Two grids of records that sort alike are still two grids: each keeps its own keys.
+    return byAddress(a.m_grid.get(), b.m_grid.get());
 }
 
 CThumbnailPaletteWnd::CurrentObjectTask& CThumbnailPaletteWnd::CurrentObjectTask::operator=(

@@ -5,6 +5,9 @@
 // threads (std::thread), which send this thread messages while the tests wait.
 #include "tests/thumbnails/planning/PlanningScene.h"
 
+#include "thumbnails/model/CThumbGridInfo.h"
+#include "thumbnails/windows/CThumbGrid.h"
+
 #include "studies/LoaderTestSetup.h"
 #include "studies/OnDemandPriority.h"
 
@@ -34,6 +37,21 @@ TEST_F(Planning, TheSameKeyTwiceStaysOneKeyWithItsFlagAndRestartsTheWaitingAnima
     EXPECT_TRUE(PlannedKeys()[1].examined) << "an existing key keeps its flag";
     EXPECT_TRUE(palette->m_waiting->IsAnimated());
     EXPECT_TRUE(loader->Loads().empty());
+}
+
+// Two grids whose records sort alike (two windows of one series) keep a key each.
+TEST_F(Planning, TwoGridsOfRecordsThatSortAlikeKeepTheirOwnKeys)
+{
+    const blocklayouttest::GridPtr first = SeriesGrid(0);
+    const utility::intrusive_ptr<CThumbGridInfo> record(
+        new CThumbGridInfo(study, CThumbGridInfo::kSeriesGrid, CThumbGridInfo::kNoSubKind));
+    record->SetSeries(first->GetGridInfo()->GetSeries());
+    const blocklayouttest::GridPtr twin = CThumbGrid::CreateThumbGrid(block.get(), record, CThumbGrid::kImageModeAll);
+    ASSERT_NE(twin, nullptr);
+    Plan(first, 0);
+    Plan(twin, 0);
+    EXPECT_EQ(PlannedKeys().size(), 2u);
+    twin->Close();
 }
 
 TEST_F(Planning, ADispatchWithNothingPlannedOnlyLetsTheWaitingAnimationGo)
