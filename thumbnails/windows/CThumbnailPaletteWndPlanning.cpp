@@ -42,8 +42,8 @@ bool NeedsStoredThumbnails(odm::Image& image)
     return object != nullptr && object->HasDeferredThumbnails();
 }
 
-// Set by a completion before it takes the planning lock: a loader that completes inside the
-// call that started the load has nothing left for the handle to stand for.
+// Set by a completion once it holds the planning lock: a loader that completes inside the call
+// that started the load has nothing left for the handle to stand for.
 using CompletionMark = std::shared_ptr<std::atomic<bool>>;
 
 // The examined flag does not take part in the order, so it may change inside the set.
@@ -81,6 +81,14 @@ private:
     std::unique_lock<std::recursive_mutex> m_lock;
 };
 
+// Under the lock, a completion on another thread waits until the dispatch that started its load
+// has stored the load's handle: a cancel then finds the handle and waits for the completion, so
+// the palette never goes while a completion still runs in it.
+void MarkCompleted(CThumbnailPaletteWnd& palette, const CompletionMark& done)
+{
+    PlanLockHold hold(palette);
+    *done = true;
+}
 }
 
 bool operator<(const CThumbnailPaletteWnd::PlannedTask& a, const CThumbnailPaletteWnd::PlannedTask& b)
@@ -195,7 +203,7 @@ void CThumbnailPaletteWnd::DispatchPlannedTasks()
                 OnDemandLoad::RequestHandle request = OnDemandLoad::LoadObject(
                     object,
                     [this, done] {
-                        *done = true;
+                        MarkCompleted(*this, done);
                         OnObjectLoaded();
                     },
                     kLoadPriority);
@@ -209,7 +217,7 @@ void CThumbnailPaletteWnd::DispatchPlannedTasks()
                     OnDemandLoad::RequestHandle request = OnDemandLoad::LoadObjectOfImage(
                         m_currentObjectTask.m_image,
                         [this, done] {
-                            *done = true;
+                            MarkCompleted(*this, done);
                             OnImageObjectLoaded();
                         },
                         kLoadPriority);
@@ -254,7 +262,7 @@ void CThumbnailPaletteWnd::DispatchPlannedTasks()
                 OnDemandLoad::Image::detail::Task task = OnDemandLoad::LoadImageOfOwner(
                     placeholder,
                     [this, done, key = key] {
-                        *done = true;
+                        MarkCompleted(*this, done);
                         OnImageTaskDone(key);
                     },
                     kLoadPriority);
