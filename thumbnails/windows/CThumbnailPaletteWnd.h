@@ -441,6 +441,8 @@ private:
     // How far the band beside `block` reaches across the arrangement: the thickness of its tab
     // strip while it shows one, else the interface text height and 5.
     int TabBandExtent(CThmbStudyInfo* block) const;
+    // A selection command on every expanded block.
+    void ApplySelectionToExpanded(bool invert, bool select);
     CThumbnailsScrollBar& ActiveScrollBar() { return m_vertical ? m_vScrollBar : m_hScrollBar; }
     // The vertical bar's width in pixels, scaled with the interface: the layout pass gives the bar
     // this width and the content stops where it begins.

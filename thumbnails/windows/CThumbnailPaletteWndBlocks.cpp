@@ -197,25 +197,26 @@ void CThumbnailPaletteWnd::ToggleExpandAll()
         CollapseBlocks(nullptr);
 }
 
-void CThumbnailPaletteWnd::SelectAll()
+void CThumbnailPaletteWnd::ApplySelectionToExpanded(bool invert, bool select)
 {
     for (CThmbStudyInfo* block : m_blocks)
         if (block->m_expanded)
-            block->ApplySelection(false, true, nullptr);
+            block->ApplySelection(invert, select, nullptr);
+}
+
+void CThumbnailPaletteWnd::SelectAll()
+{
+    ApplySelectionToExpanded(false, true);
 }
 
 void CThumbnailPaletteWnd::InvertSelection()
 {
-    for (CThmbStudyInfo* block : m_blocks)
-        if (block->m_expanded)
-            block->ApplySelection(true, true, nullptr);
+    ApplySelectionToExpanded(true, true);
 }
 
 void CThumbnailPaletteWnd::DeselectAll()
 {
-    for (CThmbStudyInfo* block : m_blocks)
-        if (block->m_expanded)
-            block->ApplySelection(false, false, nullptr);
+    ApplySelectionToExpanded(false, false);
 }
 
 std::uint32_t CThumbnailPaletteWnd::CountShownImages() const

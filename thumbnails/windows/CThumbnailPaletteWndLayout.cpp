@@ -18,9 +18,8 @@ void CThumbnailPaletteWnd::RecalcLayout()
         GetClientRect(&client);
 
     CThumbnailsScrollBar& active = ActiveScrollBar();
-    CThumbnailsScrollBar& other = m_vertical ? m_hScrollBar : m_vScrollBar;
     if (active.m_hWnd != nullptr) {
-        constexpr UINT placeFlags = SWP_NOACTIVATE | SWP_NOZORDER | SWP_SHOWWINDOW;
+        constexpr UINT placeFlags = SWP_NOACTIVATE | SWP_NOZORDER;
         if (m_vertical) {
             const int width = VerticalBarWidth();
             active.SetWindowPos(nullptr, client.right - width, client.top, width, client.Height(), placeFlags);
@@ -29,8 +28,8 @@ void CThumbnailPaletteWnd::RecalcLayout()
             active.SetWindowPos(nullptr, client.left, client.bottom - height, client.Width(), height, placeFlags);
         }
     }
-    if (other.m_hWnd != nullptr)
-        other.ShowWindow(SW_HIDE);
+    // The bar of the axis shows while there is a block, the other never.
+    UpdateScrollBarVisibility();
 
     POINT origin{0, 0};
     for (CThmbStudyInfo* block : m_blocks) {

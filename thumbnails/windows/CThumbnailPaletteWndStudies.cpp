@@ -18,10 +18,8 @@ void CThumbnailPaletteWnd::UpdateStudies(bool reveal)
     for (CThmbStudyInfo* block : m_blocks)
         if (block->m_study != nullptr)
             block->SyncWithSeries(block->m_study->GetSeriesDict().GetSortedSeriesList(true));
+    // The sync lays the blocks out and repaints the palette itself.
     SyncBlocks(Global_C::Instance().GetOpenStudies().GetStudies(), reveal);
-    InvalidateFrom(0);
-    if (m_hWnd != nullptr)
-        Invalidate(TRUE);
 }
 
 void CThumbnailPaletteWnd::UpdateStudy(const StudyPtr& study)
@@ -34,9 +32,6 @@ void CThumbnailPaletteWnd::UpdateStudy(const StudyPtr& study)
     if (CThmbStudyInfo* block = FindBlock(study))
         block->SyncWithSeries(study->GetSeriesDict().GetSortedSeriesList(true));
     SyncBlocks(utility::intrusive_ptr<StudiesList::_Container>(new StudiesList::_Container({study})), false);
-    InvalidateFrom(0);
-    if (m_hWnd != nullptr)
-        Invalidate();
 }
 
 bool CThumbnailPaletteWnd::RemoveStudy(const std::string& studyInstanceUid)

@@ -77,7 +77,13 @@ TEST_F(PaletteLoadProgress, UpdatingStudiesMakesTheBlocksOfTheOpenStudiesOnly)
     palette->UpdateStudies(false);
     EXPECT_EQ(palette->m_blocks.size(), 2u);
     EXPECT_NE(palette->FindBlock(first), nullptr);
-    EXPECT_TRUE(palette->m_layoutStale);
+    // Laid out by the update itself, one block after the other.
+    EXPECT_FALSE(palette->m_layoutStale);
+    const CThmbStudyInfo* before = palette->m_blocks.front();
+    const CThmbStudyInfo* after = palette->m_blocks.back();
+    const LONG end = palette->m_vertical ? before->m_origin.y + before->m_rcBlock.bottom
+                                         : before->m_origin.x + before->m_rcBlock.right;
+    EXPECT_EQ(palette->m_vertical ? after->m_origin.y : after->m_origin.x, end);
 }
 
 TEST_F(PaletteLoadProgress, AReportOfAStudyNeitherGivenNorOpenIsDropped)

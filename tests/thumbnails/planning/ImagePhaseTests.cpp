@@ -99,16 +99,11 @@ TEST_F(ImagePhase, TwoGridsOfOneSeriesStartTogetherAndAnotherSeriesWaitsForBoth)
     SetItems(grids[2], {PlaceholderItem(first, "1.2.9.3")});
 
     // Planned while thumbnails are off, so that one dispatch sees all three keys.
-    Json::Value setup;
-    setup["imageOptions"]["disableBatch"] = true;
-    setup["imageOptions"]["disableThumbs"] = true;
-    OnDemandLoad::ApplyTestSetup(setup);
+    ThumbnailsOff off;
     for (const blocklayouttest::GridPtr& grid : grids)
         Plan(grid, 0);
     EXPECT_TRUE(RunningImageTasks().empty());
-    setup["imageOptions"]["disableThumbs"] = false;
-    OnDemandLoad::ApplyTestSetup(setup);
-    OnDemandLoad::ApplyTestSetup(Json::Value());
+    off.End();
 
     palette->DispatchPlannedTasks();
     const std::vector<std::pair<CThumbGrid*, int>> firstSeries{{grids[0].get(), 0}, {grids[2].get(), 0}};

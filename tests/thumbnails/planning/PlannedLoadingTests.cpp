@@ -184,11 +184,7 @@ TEST_F(Planning, AStoppedBlockLosesItsTasksAndTheCancelAllDropsTheRunningLoad)
 // Thumbnails switched off by the loader's test setup start no image task; object loads go on.
 TEST_F(Planning, ThumbnailsDisabledByTheTestSetupStartNoImageTask)
 {
-    // The switch counts only while another option makes the setup active.
-    Json::Value setup;
-    setup["imageOptions"]["disableBatch"] = true;
-    setup["imageOptions"]["disableThumbs"] = true;
-    OnDemandLoad::ApplyTestSetup(setup);
+    ThumbnailsOff off;
     ASSERT_TRUE(OnDemandLoad::TestSetupActive() && OnDemandLoad::AreThumbsDisabled());
 
     const blocklayouttest::GridPtr grid = SeriesGrid(0);
@@ -201,9 +197,7 @@ TEST_F(Planning, ThumbnailsDisabledByTheTestSetupStartNoImageTask)
     ASSERT_EQ(loader->Loads().size(), 1u);
     EXPECT_EQ(loader->Loads()[0].object, object);
 
-    setup["imageOptions"]["disableThumbs"] = false;
-    OnDemandLoad::ApplyTestSetup(setup);
-    OnDemandLoad::ApplyTestSetup(Json::Value());
+    off.End();
     EXPECT_FALSE(OnDemandLoad::TestSetupActive());
 }
 

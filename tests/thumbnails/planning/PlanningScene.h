@@ -6,11 +6,13 @@
 #include "tests/thumbnails/layout/BlockLayoutScene.h"
 
 #include "objectmodel/OnDemandLoader.h"
+#include "studies/LoaderTestSetup.h"
 #include "studies/MessageDispatchWait.h"
 #include "ui/dialogs/animate/Animation.h"
 #include "ui/dialogs/animate/Bitmap.h"
 
 #include <gtest/gtest.h>
+#include <json/value.h>
 
 #include <chrono>
 #include <future>
@@ -113,6 +115,38 @@ private:
     HANDLE m_loaded;   // Set at every load.
     std::vector<Load> m_loads;
     std::vector<Withdrawal> m_withdrawals;
+};
+
+// The loader's test setup with thumbnails switched off while the object lives (the switch counts
+// only while another option makes the setup active); gone with the object, also when a check ends
+// the test early.
+class ThumbnailsOff {
+public:
+    ThumbnailsOff()
+    {
+        Json::Value setup;
+        setup["imageOptions"]["disableBatch"] = true;
+        setup["imageOptions"]["disableThumbs"] = true;
+        OnDemandLoad::ApplyTestSetup(setup);
+    }
+    ~ThumbnailsOff() { End(); }
+    ThumbnailsOff(const ThumbnailsOff&) = delete;
+    ThumbnailsOff& operator=(const ThumbnailsOff&) = delete;
+
+    void End()
+    {
+        if (m_ended)
+            return;
+        m_ended = true;
+        Json::Value setup;
+        setup["imageOptions"]["disableBatch"] = true;
+        setup["imageOptions"]["disableThumbs"] = false;
+        OnDemandLoad::ApplyTestSetup(setup);
+        OnDemandLoad::ApplyTestSetup(Json::Value());
+    }
+
+private:
+    bool m_ended = false;
 };
 
 class PlanningScene : public blocklayouttest::BlockLayoutScene {
