@@ -24,6 +24,9 @@ const MessageMap* CThumbGrid::GetThisMessageMap()
 {
     static constexpr MessageMapEntry entries[] = {
         WindowMessageEntry<WM_DESTROY, &CThumbGrid::OnDestroy>(),
+        WindowMessageEntry<WM_PAINT, &CThumbGrid::OnPaint>(),
+        WindowMessageEntry<WM_ERASEBKGND, &CThumbGrid::OnEraseBkgnd>(),
+        WindowMessageEntry<WM_TIMER, &CThumbGrid::OnTimer>(),
     };
     static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};
     return &map;

@@ -9,13 +9,16 @@
 #include "core/events/counted_base.h"
 #include "core/events/handler_pack.h"
 #include "core/events/intrusive_ptr.h"
+#include "objectmodel/VirtualSlice.h"
 #include "platform/gdi/GdiHandle.h"
 #include "platform/mfc/core/CBitmap.h"
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CWnd.h"
+#include "thumbnails/model/CachedBitmap.h"
 
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -34,13 +37,19 @@ namespace Animate {
 class CFailed;
 }
 
+namespace ImageData {
+class Graph;
+}
+
+class CView;
+struct ThumbObjectInfo;
+
 namespace kos {
 class ObjectSelection;
 }
 
 namespace odm {
 class SeriesBase_C;
-class VirtualSlice;
 }
 
 class Study_C;
@@ -174,6 +183,44 @@ public:
     std::set<int> GetWaitingCells();
     bool IsLoadTimerRunning() const { return m_loadTimer != 0; }
 
+    // --- Painting ----------------------------------------------------------------------------
+    // How a shown slice relates to the active image view; a cell's ring takes the colour of the
+    // first flag set, in this order.
+    static constexpr unsigned kSliceSelected = 1;
+    static constexpr unsigned kSliceSequence = 2;
+    static constexpr unsigned kSliceSlab = 4;
+    // The colour of the band rectangle, 0x00BBGGRR.
+    static constexpr COLORREF kBandColor = 0x8888BB;
+    // What the active image view shows: each slice with its border flags, ordered by the slice.
+    using ShownSlices = std::map<odm::VirtualSlice, unsigned>;
+
+    // Composes the cell of `item` in the cell bitmap and copies its interior to `dc`; false when
+    // the item has no cell.
+    bool DrawCell(CDC& dc, ThumbObjectInfo& info, int item);
+    // Recolours `rect` of `dc` as a blue monochrome picture of its brightness.
+    void TintCell(CDC& dc, const RECT& rect);
+    // The picture of the cell, by the item's type and load status, into `rect` of `dc`.
+    void DrawCellImage(CDC& dc, const RECT& rect, ThumbObjectInfo& info, int item);
+    // The image's thumbnail graph for this grid's cell size, built and kept in the image when
+    // `first` is set or the kept one is out of date; null without an image.
+    utility::intrusive_ptr<ImageData::Graph> GetThumbnailGraph(const ThumbObjectInfo& info, bool first);
+    // The waiting picture (status 1, which plans the load and starts the load timer) or the failed
+    // bitmap (status 3); false, with nothing drawn, for any other status.
+    bool DrawLoadState(std::int32_t status, CDC& dc, const RECT& rect, int item);
+    // The cell's caption over `rect` of `dc`, rendered through the process-wide caption cache.
+    void DrawCaption(CDC& dc, const RECT& rect, const ThumbObjectInfo& info);
+    // The button that leads to the items without a cell; nothing for an empty `rect`.
+    void DrawDisplayItemsButton(CDC& dc, const RECT& rect, bool hot, bool pressed);
+    // The active view of the owner frame (null without one) with what it shows of this grid and
+    // the mask of the border flags that apply.
+    CView* GetActiveViewSlices(ShownSlices& slices, unsigned& mask) const;
+    // One load-timer tick: re-examines the waiting cells and repaints those that changed.
+    void OnLoadTimer();
+    // The cell rectangles of `items` that have a cell, sorted.
+    std::vector<RECT> GetItemRects(const std::set<int>& items) const;
+    // The caption bitmap (for tests: its size tells what the last caption drew).
+    const Thumbs::CachedBitmap& GetCaptionBitmap() const { return m_captionBitmap; }
+
     // --- The grid record ---------------------------------------------------------------------
     const utility::intrusive_ptr<CThumbGridInfo>& GetGridInfo() const { return m_record; }
     CThmbStudyInfo* GetBlock() const { return m_block; }
@@ -191,6 +238,9 @@ public:
 
 private:
     void OnDestroy();
+    void OnPaint();
+    BOOL OnEraseBkgnd(HDC dc);
+    void OnTimer(UINT_PTR id);
 
     // Refills both maps with -1 and empties the cell order.
     void ResetCellOrder();
@@ -250,7 +300,7 @@ private:
     bool m_deferredRepaint = false;
     bool m_deferredErase = false;
     // The 32-bit DIB section in which cell captions are rendered.
-    platform::GdiHandle<HBITMAP> m_captionBitmap;
+    Thumbs::CachedBitmap m_captionBitmap;
 };
 
 // The name of an image mode, "Invalid" for a value outside the table.
