@@ -301,6 +301,10 @@ private:
     bool m_deferredErase = false;
     // The 32-bit DIB section in which cell captions are rendered.
     Thumbs::CachedBitmap m_captionBitmap;
+
+    // Paint state.
+
+    // Load timer and thumbnail graph state.
 };
 
 // The name of an image mode, "Invalid" for a value outside the table.
