@@ -2,11 +2,10 @@
 // border with a right-pointing arrow.
 #include "thumbnails/windows/CThumbGrid.h"
 
-#include "platform/gdi/FaceName.h"
-#include "platform/mfc/core/CFont.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/looks/CMFCVisualManager.h"
 #include "platform/mfc/looks/CMFCVisualManagerOffice2007.h"
+#include "ui/controls/drawing/SymbolGlyphFont.h"
 
 #include <string>
 
@@ -39,15 +38,12 @@ void CThumbGrid::DrawDisplayItemsButton(CDC& dc, const RECT& rect, bool hot, boo
 
     LOGFONTW description{};
     data.fontRegular.GetLogFont(&description);
-    description.lfHeight -= 1;
-    description.lfCharSet = SYMBOL_CHARSET;
-    platform::SetFaceName(description, "Marlett");
-    CFont glyphFont;
-    if (!glyphFont.CreateFontIndirect(&description))
+    const HFONT glyphFont = ui::GetSymbolGlyphFont(description);
+    if (glyphFont == nullptr)
         return;
     // The font's right-pointing triangle.
     const std::wstring glyph = L"4";
-    const HFONT oldFont = dc.SelectObject(&glyphFont);
+    const HGDIOBJ oldFont = dc.SelectObject(glyphFont);
     const int oldMode = dc.SetBkMode(TRANSPARENT);
     const COLORREF oldColour = dc.SetTextColor(textColour);
     const CSize size = dc.GetTextExtent(glyph);

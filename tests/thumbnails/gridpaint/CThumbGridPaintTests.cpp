@@ -1,6 +1,7 @@
 // How the grid paints: the tint of selected cells, the ring that tells how a cell relates to the
 // active image view, report cells without a visible ring, the display-items button in the first
 // free cell and the background after the last cell, and an update outside every cell.
+#include "tests/frames/fakes/FakeView.h"
 #include "tests/thumbnails/ScreenInk.h"
 #include "tests/thumbnails/gridpaint/GridPaintScene.h"
 
@@ -10,6 +11,7 @@
 #include "platform/mfc/looks/CMFCVisualManager.h"
 #include "platform/mfc/looks/CMFCVisualManagerOffice2007.h"
 #include "thumbnails/model/CThumbGridInfo.h"
+#include "workspace/segments/IWaveformView.h"
 
 namespace gridpainttest {
 namespace {
@@ -133,6 +135,38 @@ TEST_F(GridPaint, TheRingOfACellTellsHowItRelatesToTheActiveImageView)
     }
 }
 
+// A waveform view that shows the test's waveform.
+class WaveformView final : public framestest::FakeView, public IWaveformView {
+public:
+    bool GetObjectStudyInstanceUid(std::string&) const override { return false; }
+    utility::intrusive_ptr<IWaveform> GetWaveForm() const override { return shown; }
+    utility::intrusive_ptr<IWaveform> shown;
+};
+
+// A waveform's cell takes the selected ring while the active view is a waveform view showing
+// that waveform; the other waveform keeps the plain ring.
+TEST_F(GridPaint, AWaveformShownInTheActiveWaveformViewGetsTheSelectedRing)
+{
+    const utility::intrusive_ptr<IWaveform> waveforms[] = {
+        utility::intrusive_ptr<IWaveform>(
+            new itemstest::StandInWaveform(itemstest::ObjectPtr(new StandInObject()), L"ECG 1")),
+        utility::intrusive_ptr<IWaveform>(
+            new itemstest::StandInWaveform(itemstest::ObjectPtr(new StandInObject()), L"ECG 2")),
+    };
+    WaveformView view;
+    view.shown = waveforms[1];
+    pane.views = {&view};
+    pane.selected = 0;
+    frame.pane = &pane;
+    CThumbGrid::ItemList items;
+    for (const auto& waveform : waveforms)
+        items.emplace_back(waveform);
+    MakeGrid(std::move(items), CThumbGrid::kImageModeAll, CThumbGridInfo::kWaveformsGrid);
+    EXPECT_EQ(Ring(0), SettingColour(&Settings::GetWindowFrameColor));
+    EXPECT_EQ(Ring(1), SettingColour(&Settings::GetSelectedWindowFrameColor));
+    frame.pane = nullptr;
+}
+
 // A report's ring is the background colour, so the page stands without a border.
 TEST_F(GridPaint, AReportCellHasTheBarFaceRing)
 {
@@ -227,6 +261,35 @@ TEST(CThumbGridButton, TheLooksPageButtonWithTheArrowStaysInsideTheButton)
     probe.dc.FillSolidRect(0, 0, 8, 8, kAround);
     grid->DrawDisplayItemsButton(probe.dc, RECT{2, 2, 2, 6}, false, false);
     EXPECT_EQ(probe.Pixel(2, 3), kAround);
+}
+
+// In a grid laid out column by column the background starts below the last cell of its column
+// and goes on at the top of the next column. (Below the grid's two rows lies no part of the grid:
+// its window is as tall as the strip the layout gives it.)
+TEST_F(GridPaint, TheBackgroundFollowsTheLastCellInColumnOrderToo)
+{
+    grid = gridtest::MakeGrid(CThumbGrid::kImageModeAll);
+    ASSERT_TRUE(grid->Create(nullptr, L"", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, RECT{0, 0, 300, 200}, &parent,
+                             CThumbGrid::kControlId));
+    gridtest::Fill(*grid, ImageItems(), gridtest::GroupsOf({3}));
+    RECT strip{0, 0, 0, 140};
+    grid->Layout(strip, false);
+    grid->SetColumnMajor(true);
+    grid->ShowGrid(SW_SHOW);
+    Paint();
+    SavePng("gridpaint_columns.png");
+    ASSERT_EQ(grid->GetRows(), 2);
+    // Cells 0 and 1 fill the first column, cell 2 heads the second.
+    RECT third{};
+    ASSERT_TRUE(grid->GetItemRect(2, third));
+    ASSERT_EQ(third.left, kCell);
+    ASSERT_EQ(third.top, 0);
+    const COLORREF face = GetGlobalData().clrBarFace;
+    const COLORREF ring = SettingColour(&Settings::GetWindowFrameColor);
+    EXPECT_EQ(Pixel(kCell + kCell / 2, kCell - 1), ring);
+    EXPECT_EQ(Pixel(kCell + kCell / 2, kCell + 10), face);
+    EXPECT_EQ(Pixel(2 * kCell + 10, 10), face);
+    EXPECT_EQ(Pixel(299, 199), face);
 }
 
 // An update whose top-left corner lies outside every cell composes no cell (no caption reaches
