@@ -9,6 +9,7 @@
 #include "platform/mfc/core/CBitmap.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/looks/CMFCVisualManager.h"
+#include "presentation/keyobjects/CObjectSelectionImageSet.h"
 #include "platform/mfc/looks/CMFCVisualManagerOffice2007.h"
 #include "thumbnails/model/CThumbGridInfo.h"
 #include "workspace/segments/IWaveformView.h"
@@ -129,6 +130,57 @@ TEST_F(GridPaint, TheRingOfACellTellsHowItRelatesToTheActiveImageView)
             EXPECT_EQ(Pixel(cell * kCell, kCell / 2), colours[c.expected[cell]]);
             EXPECT_EQ(Pixel(cell * kCell + kCell - 1, kCell - 1), colours[c.expected[cell]]);
         }
+        grid->Close();
+        grid.reset();
+        frame.pane = nullptr;
+    }
+}
+
+// A key-object grid rings the slices of a segment that shows its own key object selection; a
+// segment showing another selection counts as no view, for a series grid too.
+TEST_F(GridPaint, AKeyObjectSegmentRingsOnlyTheGridOfItsSelection)
+{
+    struct Case {
+        const char* what;
+        bool keyObjectGrid;
+        bool ownSelection;
+        int expected[3];
+    };
+    const Case cases[] = {
+        {"the key-object grid of the segment's selection", true, true, {2, 1, 2}},
+        {"the key-object grid of another selection", true, false, {0, 0, 0}},
+        {"a series grid beside a key-object segment", false, false, {0, 0, 0}},
+    };
+    const COLORREF colours[] = {SettingColour(&Settings::GetWindowFrameColor),
+                                SettingColour(&Settings::GetSelectedWindowFrameColor),
+                                SettingColour(&Settings::GetSliceSequenceFrameColor)};
+    const utility::intrusive_ptr<kos::ObjectSelection> shown(new itemstest::StandInSelection);
+    const utility::intrusive_ptr<kos::ObjectSelection> other(new itemstest::StandInSelection);
+    ReportingSegment segment;
+    segment.Show(
+        std::make_unique<presentation::CObjectSelectionImageSet>(shown, [](auto&, bool&, bool) { return true; }),
+        series);
+    segment.shown = {
+        {odm::VirtualSlice(images[0]), 2}, {odm::VirtualSlice(images[1]), 1}, {odm::VirtualSlice(images[2]), 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShowingView view;
+        view.segment = &segment;
+        view.Show(images[1]);
+        ShowInPane(view);
+        grid = gridtest::MakeGrid(CThumbGrid::kImageModeAll,
+                                  c.keyObjectGrid ? CThumbGridInfo::kKeyObjectGrid : CThumbGridInfo::kSeriesGrid);
+        if (c.keyObjectGrid)
+            grid->GetGridInfo()->SetKeyObjectSelection(c.ownSelection ? shown : other);
+        ASSERT_TRUE(grid->Create(nullptr, L"", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, RECT{0, 0, 300, 200},
+                                 &parent, CThumbGrid::kControlId));
+        gridtest::Fill(*grid, ImageItems(), gridtest::GroupsOf({3}));
+        RECT strip{0, 0, 300, 0};
+        grid->Layout(strip, true);
+        grid->ShowGrid(SW_SHOW);
+        Paint();
+        for (int cell = 0; cell < 3; ++cell)
+            EXPECT_EQ(Ring(cell), colours[c.expected[cell]]) << cell;
         grid->Close();
         grid.reset();
         frame.pane = nullptr;
