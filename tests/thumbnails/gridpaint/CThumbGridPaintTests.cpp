@@ -3,6 +3,7 @@
 // free cell and the background after the last cell, and an update outside every cell.
 #include "tests/frames/fakes/FakeView.h"
 #include "tests/thumbnails/ScreenInk.h"
+#include "tests/views/framelabels/FrameLabelScene.h"
 #include "tests/thumbnails/gridpaint/GridPaintScene.h"
 
 #include "platform/gdi/DeviceContextFunctions.h"
@@ -217,6 +218,32 @@ TEST_F(GridPaint, AWaveformShownInTheActiveWaveformViewGetsTheSelectedRing)
     EXPECT_EQ(Ring(0), SettingColour(&Settings::GetWindowFrameColor));
     EXPECT_EQ(Ring(1), SettingColour(&Settings::GetSelectedWindowFrameColor));
     frame.pane = nullptr;
+}
+
+// An image that holds a video carries the video mark, 16 pixels square about the middle of its
+// cell; an image without one has none.
+TEST_F(GridPaint, AVideoCarriesTheVideoMarkInTheMiddleOfItsCell)
+{
+    const std::string path = store.Raw().File("video.dcm");
+    ASSERT_TRUE(framelabelstest::WriteVideoObject(path, 3));
+    const itemstest::ObjectPtr object(store.Raw().Add(path).get());
+    ASSERT_TRUE(object);
+    const ImagePtr video = studytest::SampleStore::AddImage(series, object);
+    ASSERT_TRUE(video);
+    ASSERT_TRUE(video->IsVideoEncoded());
+    MakeGrid({gridtest::ImageItem(images[0]), gridtest::ImageItem(video)});
+    SavePng("gridpaint_video.png");
+    // The mark's corner in the interior is ((64 - 15) / 2, (64 - 15) / 2), one pixel in from the cell.
+    constexpr int kMarkAt = 1 + (kCell - 2 - 15) / 2;
+    const auto notBlack = [](COLORREF pixel) { return pixel != RGB(0, 0, 0); };
+    const RECT mark{kCell + kMarkAt, kMarkAt, kCell + kMarkAt + 16, kMarkAt + 16};
+    const thumbnailstest::InkBox ink = thumbnailstest::InkWhere(grid->m_hWnd, mark, notBlack);
+    EXPECT_GT(ink.count, 16);
+    // Nothing of it beyond its square, below the caption's lines.
+    const RECT belowMark{kCell + 1, kMarkAt + 16, 2 * kCell - 1, kCell - 1};
+    EXPECT_EQ(thumbnailstest::InkWhere(grid->m_hWnd, belowMark, notBlack).count, 0);
+    const RECT plain{kMarkAt, kMarkAt, kMarkAt + 16, kMarkAt + 16};
+    EXPECT_EQ(thumbnailstest::InkWhere(grid->m_hWnd, plain, notBlack).count, 0);
 }
 
 // A report's ring is the background colour, so the page stands without a border.
