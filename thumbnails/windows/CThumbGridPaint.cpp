@@ -8,6 +8,7 @@
 #include "frames/roles/IFrameView.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/IconFunctions.h"
+#include "platform/gdi/ScreenFormat.h"
 #include "platform/mfc/core/CBrush.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/core/CPaintDC.h"
@@ -106,6 +107,14 @@ void CThumbGrid::OnPaint()
         m_cellDC.CreateCompatibleDC(&dc);
         if (m_cellBitmapSide != 0)
             m_cellBitmap.CreateCompatibleBitmap(&dc, m_cellBitmapSide, m_cellBitmapSide);
+    }
+    // A bitmap the layout made since from the memory DC alone, while that DC still held its
+    // first one-bit bitmap, would compose every cell in black and white.
+    if (BITMAP held{}; m_cellBitmapSide != 0 &&
+                       (m_cellBitmap.GetSafeHandle() == nullptr ||
+                        (m_cellBitmap.GetBitmap(&held) != 0 && held.bmBitsPixel != dc.GetDeviceCaps(BITSPIXEL)))) {
+        m_cellBitmap.DeleteObject();
+        m_cellBitmap.CreateCompatibleBitmap(&dc, m_cellBitmapSide, m_cellBitmapSide);
     }
     // A larger cell side made a new bitmap since the last paint.
     if (m_cellBitmap.GetSafeHandle() != nullptr &&

@@ -84,6 +84,24 @@ TEST_F(GridPaint, ASelectedCellIsABlueMonochromePicture)
     }
 }
 
+// A grid painted before its first layout has no cell side yet; the cells of a later layout are
+// still composed in colour, not in the one-bit bitmap a fresh memory DC would make.
+TEST_F(GridPaint, ACellBitmapMadeAfterTheFirstPaintKeepsItsColours)
+{
+    grid = gridtest::MakeGrid(CThumbGrid::kImageModeAll);
+    ASSERT_TRUE(grid->Create(nullptr, L"", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, RECT{0, 0, 300, 200}, &parent,
+                             CThumbGrid::kControlId));
+    grid->ShowGrid(SW_SHOW);
+    Paint();
+    gridtest::Fill(*grid, ImageItems(), gridtest::GroupsOf({3}));
+    RECT strip{0, 0, 300, 0};
+    grid->Layout(strip, true);
+    grid->ApplySelection(false, true);
+    Paint();
+    EXPECT_EQ(Interior(0), RGB(42, 42, 84));
+    EXPECT_EQ(Ring(0), SettingColour(&Settings::GetWindowFrameColor));
+}
+
 struct RingCase {
     const char* what;
     bool segment;       // the view stands in the test's segment
