@@ -105,11 +105,10 @@ void CThumbGrid::OnPaint()
     if (!m_cellBitmapCreated) {
         m_cellBitmapCreated = true;
         m_cellDC.CreateCompatibleDC(&dc);
-        if (m_cellBitmapSide != 0)
-            m_cellBitmap.CreateCompatibleBitmap(&dc, m_cellBitmapSide, m_cellBitmapSide);
     }
-    // A bitmap the layout made since from the memory DC alone, while that DC still held its
-    // first one-bit bitmap, would compose every cell in black and white.
+    // The cell bitmap is made in the paint DC's depth at the first paint with a cell side. One the
+    // layout made from the memory DC alone, while that DC still held its first one-bit bitmap,
+    // would compose every cell in black and white: it is made again.
     if (BITMAP held{}; m_cellBitmapSide != 0 &&
                        (m_cellBitmap.GetSafeHandle() == nullptr ||
                         (m_cellBitmap.GetBitmap(&held) != 0 && held.bmBitsPixel != dc.GetDeviceCaps(BITSPIXEL)))) {
