@@ -5,8 +5,11 @@
 #include "tests/thumbnails/gridpaint/GridPaintScene.h"
 
 #include "platform/mfc/core/CBitmap.h"
+#include "settings/CachedGetters.h"
+#include "thumbnails/model/CThumbGridInfo.h"
 #include "thumbnails/model/CThumbItemInfo.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -93,6 +96,62 @@ TEST_F(GridCaption, ACaptionBitmapThatCannotHaveTheSizeDrawsNoCaption)
                 ink += probe.Pixel(x, y) != RGB(0, 0, 0) ? 1 : 0;
         EXPECT_EQ(ink, 0);
     }
+}
+
+// A waveform's caption is plain text in the trace colour straight onto the cell, without the
+// cache, and only once its object is neither waiting nor failed.
+TEST_F(GridCaption, AWaveformCaptionIsDrawnInTheTraceColourOnceItsObjectIsThere)
+{
+    using Status = LocalStudies::OnDemandLoadStatus;
+    struct Case {
+        const char* what;
+        Status status;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"loaded", Status::Loaded, true},
+        {"replaced", Status::Replaced, true},
+        {"waiting", Status::Waiting, false},
+        {"failed", Status::Failed, false},
+    };
+    const gridtest::GridPtr drawing = gridtest::MakeGrid(CThumbGrid::kImageModeAll, CThumbGridInfo::kWaveformsGrid);
+    constexpr COLORREF kTrace = RGB(230, 0, 0);
+    constexpr COLORREF kBackground = RGB(240, 240, 240);
+    const Settings::Colour kept = Settings::GetWaveformWaveColor();
+    Settings::SetWaveformWaveColor(kTrace);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const utility::intrusive_ptr<IWaveform> waveform(
+            new itemstest::StandInWaveform(itemstest::ObjectPtr(new itemstest::StandInObject(c.status)), L"ECG"));
+        ThumbObjectInfo info = CThumbItemInfo(waveform).GetObjectInfo();
+        info.caption = L"ECG";
+        ProbeDC probe(40, 20);
+        probe.dc.FillSolidRect(0, 0, 40, 20, kBackground);
+        drawing->DrawCaption(probe.dc, RECT{0, 0, 40, 20}, info);
+        // The text is smoothed: its pixels lie between the background and the trace colour, the
+        // strongest of them near the trace.
+        int changed = 0;
+        int darkest = 255;
+        int red = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const COLORREF pixel = probe.Pixel(x, y);
+                if (pixel == kBackground)
+                    continue;
+                ++changed;
+                if (GetGValue(pixel) < darkest) {
+                    darkest = GetGValue(pixel);
+                    red = GetRValue(pixel);
+                }
+            }
+        EXPECT_EQ(changed > 0, c.drawn);
+        if (c.drawn) {
+            EXPECT_LT(darkest, 96);
+            EXPECT_GE(red, 225);
+        }
+        EXPECT_EQ(cache.GetCount(), 0u);
+    }
+    Settings::SetWaveformWaveColor(kept);
 }
 
 // The program's own screen captures carry a white diagonal from the bottom-left corner to the
