@@ -3,6 +3,7 @@
 #include "tests/thumbnails/cellimage/CellCanvas.h"
 #include "tests/thumbnails/planning/PlanningScene.h"
 
+#include "platform/window/PaintFunctions.h"
 #include "ui/controls/drawing/EmfPictures.h"
 #include "ui/dialogs/animate/Bitmap.h"
 
@@ -240,4 +241,35 @@ TEST_F(WaitingCells, AVirtualImageStaysWaiting)
     EXPECT_TRUE(ShowsWaitingPicture(0));
 }
 
+// Two repaint requests while the timer runs, the first with erasing and the second without, are
+// served by one repaint of the whole window at the next tick, with erasing.
+TEST_F(WaitingCells, RepaintsRequestedWhileTheTimerRunsComeAtTheNextTick)
+{
+    SetItems(grid, {CThumbItemInfo(ThumbObject(std::in_place_index<ThumbObject::kVirtualImage>, MakeVirtualImage(1)))});
+    LayOut();
+    ASSERT_TRUE(ShowsWaitingPicture(0));
+    ASSERT_TRUE(grid->IsLoadTimerRunning());
+    // Only a shown window with an area collects repaints.
+    grid->MoveWindow(0, 0, 200, 100);
+    grid->ShowGrid(SW_SHOW);
+    grid->ValidateRect(nullptr);
+    grid->Invalidate(true);
+    grid->Invalidate(false);
+    RECT pending{};
+    EXPECT_FALSE(GetUpdateRect(grid->m_hWnd, &pending, FALSE)) << "nothing repainted before the tick";
+    EXPECT_TRUE(grid->HasDeferredRepaint());
+    EXPECT_TRUE(grid->HasDeferredErase()) << "the first request's erasing is kept";
+
+    Tick();
+    EXPECT_FALSE(grid->HasDeferredRepaint());
+    EXPECT_FALSE(grid->HasDeferredErase());
+    RECT client{};
+    grid->GetClientRect(&client);
+    RECT updated{};
+    ASSERT_TRUE(GetUpdateRect(grid->m_hWnd, &updated, FALSE));
+    EXPECT_EQ(updated.left, client.left);
+    EXPECT_EQ(updated.top, client.top);
+    EXPECT_EQ(updated.right, client.right);
+    EXPECT_EQ(updated.bottom, client.bottom);
+}
 }
