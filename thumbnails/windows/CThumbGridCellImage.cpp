@@ -11,6 +11,7 @@
 #include "platform/gdiplus/GdiplusPen.h"
 #include "platform/mfc/core/CFont.h"
 #include "platform/mfc/core/CGlobalData.h"
+#include "platform/mfc/core/CRect.h"
 #include "settings/CachedGetters.h"
 #include "thumbnails/model/ThumbObject.h"
 #include "ui/controls/drawing/CUseGDIPlus.h"
@@ -37,16 +38,6 @@ Gdiplus::Color OpaqueColorOf(COLORREF colour)
     return Gdiplus::Color(GetRValue(colour), GetGValue(colour), GetBValue(colour));
 }
 
-int HeightOf(const RECT& rect)
-{
-    return rect.bottom - rect.top;
-}
-
-int WidthOf(const RECT& rect)
-{
-    return rect.right - rect.left;
-}
-
 // The trace of a waveform cell: a flat line with one beat, in fractions of the rectangle.
 void DrawWaveTrace(CDC& dc, const RECT& rect)
 {
@@ -65,8 +56,8 @@ void DrawWaveTrace(CDC& dc, const RECT& rect)
                                                          {0.72f, 0.35f},
                                                          {0.75f, 0.5f},
                                                          {0.95f, 0.5f}}};
-    const auto width = static_cast<Gdiplus::REAL>(WidthOf(rect));
-    const auto height = static_cast<Gdiplus::REAL>(HeightOf(rect));
+    const auto width = static_cast<Gdiplus::REAL>(CRect(rect).Width());
+    const auto height = static_cast<Gdiplus::REAL>(CRect(rect).Height());
     std::array<Gdiplus::PointF, kTrace.size()> points{};
     for (std::size_t i = 0; i < kTrace.size(); ++i)
         points[i] = Gdiplus::PointF(static_cast<Gdiplus::REAL>(rect.left) + kTrace[i].x * width,
@@ -96,8 +87,9 @@ void DrawCentredMark(CDC& dc, const RECT& rect, std::wstring_view text, int heig
     (void)format.SetAlignment(Gdiplus::StringAlignmentCenter);
     (void)format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
     const Gdiplus::SolidBrush ink{Gdiplus::Color(kMarkGrey)};
-    const Gdiplus::RectF layout(static_cast<Gdiplus::REAL>(rect.left), static_cast<Gdiplus::REAL>(rect.top),
-                                static_cast<Gdiplus::REAL>(WidthOf(rect)), static_cast<Gdiplus::REAL>(HeightOf(rect)));
+    const CRect area(rect);
+    const Gdiplus::RectF layout(static_cast<Gdiplus::REAL>(area.left), static_cast<Gdiplus::REAL>(area.top),
+                                static_cast<Gdiplus::REAL>(area.Width()), static_cast<Gdiplus::REAL>(area.Height()));
     (void)graphics.DrawString(text.data(), static_cast<INT>(text.size()), &font, layout, &format, &ink);
 }
 
@@ -106,8 +98,8 @@ void DrawReportPage(CDC& dc, const RECT& rect)
 {
     EnsureDrawingLayer();
     const double scale = GetGlobalData().GetInterfaceScale();
-    const int w = WidthOf(rect);
-    const auto pageHeight = static_cast<int>(HeightOf(rect) - 2 - 2 * scale);
+    const int w = CRect(rect).Width();
+    const auto pageHeight = static_cast<int>(CRect(rect).Height() - 2 - 2 * scale);
     const int pageWidth = 3 * w / 4;
     const int left = rect.left + w / 8;
     const auto top = static_cast<int>(rect.top + 1 + scale);
@@ -152,6 +144,8 @@ void CThumbGrid::DrawCellImage(CDC& dc, const RECT& rect, ThumbObjectInfo& info,
             return;
     }
 
+    // The marks' fonts are a third and two thirds of the picture's height.
+    const int height = CRect(rect).Height();
     switch (info.type) {
     case ThumbObjectType::Waveform:
         dc.FillSolidRect(&rect, Settings::GetWaveformBackgroundHiColor());
@@ -160,12 +154,11 @@ void CThumbGrid::DrawCellImage(CDC& dc, const RECT& rect, ThumbObjectInfo& info,
         return;
     case ThumbObjectType::OtherObject:
         dc.FillSolidRect(&rect, kCellBlack);
-        DrawCentredMark(dc, rect, info.dicomObject ? L"DCM" : L"?",
-                        info.dicomObject ? HeightOf(rect) / 3 : 2 * HeightOf(rect) / 3);
+        DrawCentredMark(dc, rect, info.dicomObject ? L"DCM" : L"?", info.dicomObject ? height / 3 : 2 * height / 3);
         return;
     case ThumbObjectType::MissingObject:
         dc.FillSolidRect(&rect, kCellBlack);
-        DrawCentredMark(dc, rect, L"?", 2 * HeightOf(rect) / 3);
+        DrawCentredMark(dc, rect, L"?", 2 * height / 3);
         return;
     case ThumbObjectType::Report:
         dc.FillSolidRect(&rect, GetGlobalData().clrBarFace);
@@ -174,7 +167,7 @@ void CThumbGrid::DrawCellImage(CDC& dc, const RECT& rect, ThumbObjectInfo& info,
     case ThumbObjectType::Kos:
         if (!info.image) {
             dc.FillSolidRect(&rect, kCellBlack);
-            DrawCentredMark(dc, rect, L"?", 2 * HeightOf(rect) / 3);
+            DrawCentredMark(dc, rect, L"?", 2 * height / 3);
             return;
         }
         break;
