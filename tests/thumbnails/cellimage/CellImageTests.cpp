@@ -266,6 +266,31 @@ TEST_F(CellImage, TheGraphIsBuiltOnceAndKeptUntilItIsOutOfDate)
     EXPECT_EQ(kept(), drawn);
 }
 
+// A drawn cell whose image has a new frame source (which lets the kept graphs go) builds its graph
+// again rather than staying black until its drawn flag is cleared.
+TEST_F(CellImage, ADrawnCellWhoseImageGotANewSourceBuildsItsGraphAgain)
+{
+    const ImagePtr image = seriesList[1]->GetImageList()->GetFirst();
+    CellCanvas canvas(kSide, kSide);
+    Draw(canvas, CThumbItemInfo(image));
+    ASSERT_TRUE(grid->IsDrawn(0));
+    const auto input = qvtest::DescribeStoredObject(*image->GetDicomObject());
+    ASSERT_TRUE(input);
+    image->SetFrameSource(qvtest::CreateSource(*image->GetDicomObject(), *input));
+    ASSERT_FALSE(image->GetCachedGraph(image->GetRepresentativeFrame(), kCell)) << "the kept graph went";
+
+    CellCanvas again(kSide, kSide);
+    ThumbObjectInfo info = grid->GetItem(0).GetObjectInfo();
+    grid->DrawCellImage(again.dc, again.Area(), info, 0);
+    const utility::intrusive_ptr<ImageData::Graph> graph =
+        image->GetCachedGraph(image->GetRepresentativeFrame(), kCell);
+    ASSERT_TRUE(graph);
+    CellCanvas expected(kSide, kSide);
+    cellimagetest::DrawExpectedCell(*graph, expected, expected.Area());
+    EXPECT_EQ(again.Differences(expected, again.Area()), 0);
+    EXPECT_EQ(again.Differences(canvas, again.Area()), 0) << "the same picture as before";
+}
+
 // Without a frame source the graph cannot be built: the cell stays black and counts as not drawn;
 // an MPR item shows the middle image of its series.
 TEST_F(CellImage, AnImageWithoutASourceStaysBlackAndAnMprItemShowsTheMiddleImage)
