@@ -183,13 +183,13 @@ void CThumbGrid::DrawCellImage(CDC& dc, const RECT& rect, ThumbObjectInfo& info,
     const ImageData::FrameData frame = graph->GetOutputFrame();
     const BITMAPINFO256* header = graph->GetDisplayBitmapInfo(false);
     if (frame.IsValid() && frame.pixels != nullptr && header != nullptr && graph->GetOutput() != nullptr) {
-        const auto width = static_cast<int>(graph->GetOutputWidth());
-        const auto height = static_cast<int>(graph->GetOutputHeight());
+        const auto outputWidth = static_cast<int>(graph->GetOutputWidth());
+        const auto outputHeight = static_cast<int>(graph->GetOutputHeight());
         const int left = rect.left + static_cast<int>(graph->GetStageOffsetX(0));
         const int top = rect.top + static_cast<int>(graph->GetStageOffsetY(0));
         const int previousMode = dc.SetStretchBltMode(COLORONCOLOR);
-        (void)StretchDIBits(dc.GetSafeHdc(), left, top, width, height, 0, 0, width, height, frame.pixels,
-                            reinterpret_cast<const BITMAPINFO*>(header), DIB_RGB_COLORS, SRCCOPY);
+        (void)StretchDIBits(dc.GetSafeHdc(), left, top, outputWidth, outputHeight, 0, 0, outputWidth, outputHeight,
+                            frame.pixels, reinterpret_cast<const BITMAPINFO*>(header), DIB_RGB_COLORS, SRCCOPY);
         dc.SetStretchBltMode(previousMode);
     }
     if (item >= 0 && static_cast<std::size_t>(item) < m_drawn.size())
