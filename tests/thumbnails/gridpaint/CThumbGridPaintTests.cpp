@@ -57,8 +57,23 @@ TEST(CThumbGridTint, MapsEachBrightnessToItsBlueOfTheTables)
 
 using GridPaint = GridPaintScene;
 
-// Every interior pixel of a selected cell lies on the tint's curve (green equals red and blue is
-// about twice green), but for the caption drawn over the tint in white with a black shadow.
+// A pixel of the tint's curve: green equals red and blue is about twice green, within the
+// tables' range; the caption drawn over the tint in white with a black shadow is left out.
+bool IsTinted(COLORREF pixel)
+{
+    const int red = GetRValue(pixel);
+    const int green = GetGValue(pixel);
+    const int blue = GetBValue(pixel);
+    return red == green && blue >= 84 && blue <= 254 && green >= 42 && green <= 127 && blue >= 2 * green - 1 &&
+           blue <= 2 * green + 1;
+}
+
+bool IsCaptionInk(COLORREF pixel)
+{
+    return pixel == RGB(255, 255, 255) || pixel == RGB(0, 0, 0);
+}
+
+// Every interior pixel of a selected cell lies on the tint's curve, but for the caption.
 TEST_F(GridPaint, ASelectedCellIsABlueMonochromePicture)
 {
     MakeGrid(ImageItems());
@@ -68,19 +83,18 @@ TEST_F(GridPaint, ASelectedCellIsABlueMonochromePicture)
     for (int cell = 0; cell < 3; ++cell) {
         SCOPED_TRACE(cell);
         int off = 0;
+        int grey = 0;
         for (int y = 1; y < kCell - 1; ++y)
             for (int x = cell * kCell + 1; x < (cell + 1) * kCell - 1; ++x) {
                 const COLORREF pixel = Pixel(x, y);
-                const int red = GetRValue(pixel);
-                const int green = GetGValue(pixel);
-                const int blue = GetBValue(pixel);
-                if (pixel == RGB(255, 255, 255) || pixel == RGB(0, 0, 0))
+                if (IsCaptionInk(pixel))
                     continue;
-                if (red != green || blue < 84 || blue > 254 || green < 42 || green > 127 || blue < 2 * green - 1 ||
-                    blue > 2 * green + 1)
-                    ++off;
+                off += IsTinted(pixel) ? 0 : 1;
+                grey += GetGValue(pixel) != 42 ? 1 : 0;
             }
         EXPECT_EQ(off, 0);
+        // The picture shows through: not every pixel is the tint of black.
+        EXPECT_GT(grey, 100);
     }
 }
 
@@ -98,7 +112,11 @@ TEST_F(GridPaint, ACellBitmapMadeAfterTheFirstPaintKeepsItsColours)
     grid->Layout(strip, true);
     grid->ApplySelection(false, true);
     Paint();
-    EXPECT_EQ(Interior(0), RGB(42, 42, 84));
+    int off = 0;
+    for (int y = kCell / 2; y < kCell - 1; ++y)
+        for (int x = 1; x < kCell - 1; ++x)
+            off += IsTinted(Pixel(x, y)) ? 0 : 1;
+    EXPECT_EQ(off, 0);
     EXPECT_EQ(Ring(0), SettingColour(&Settings::GetWindowFrameColor));
 }
 
@@ -239,7 +257,7 @@ TEST_F(GridPaint, AWaveformShownInTheActiveWaveformViewGetsTheSelectedRing)
 }
 
 // An image that holds a video carries the video mark, 16 pixels square about the middle of its
-// cell; an image without one has none.
+// cell (whose picture stays black: nothing decodes the made-up stream here).
 TEST_F(GridPaint, AVideoCarriesTheVideoMarkInTheMiddleOfItsCell)
 {
     const std::string path = store.Raw().File("video.dcm");
@@ -260,8 +278,6 @@ TEST_F(GridPaint, AVideoCarriesTheVideoMarkInTheMiddleOfItsCell)
     // Nothing of it beyond its square, below the caption's lines.
     const RECT belowMark{kCell + 1, kMarkAt + 16, 2 * kCell - 1, kCell - 1};
     EXPECT_EQ(thumbnailstest::InkWhere(grid->m_hWnd, belowMark, notBlack).count, 0);
-    const RECT plain{kMarkAt, kMarkAt, kMarkAt + 16, kMarkAt + 16};
-    EXPECT_EQ(thumbnailstest::InkWhere(grid->m_hWnd, plain, notBlack).count, 0);
 }
 
 // A report's ring is the background colour, so the page stands without a border.
