@@ -287,6 +287,7 @@ TEST_F(GridPaint, AReportCellHasTheBarFaceRing)
     items.emplace_back(
         ThumbObject(utility::intrusive_ptr<IReport>(new StandInReport(itemstest::ObjectPtr(new StandInObject())))));
     MakeGrid(std::move(items));
+    SavePng("gridpaint_report.png");
     EXPECT_EQ(Ring(3), GetGlobalData().clrBarFace);
     EXPECT_EQ(Pixel(3 * kCell, kCell / 2), GetGlobalData().clrBarFace);
     EXPECT_EQ(Ring(2), SettingColour(&Settings::GetWindowFrameColor));
