@@ -63,14 +63,10 @@ protected:
         placeholders.push_back(placeholder);
         return CThumbItemInfo(ThumbObject(std::in_place_index<ThumbObject::kVirtualImage>, placeholder));
     }
-    // False when fewer workers arrived within 20 seconds; messages sent meanwhile are answered.
+    // False when fewer workers arrived within 20 seconds; messages are handled meanwhile.
     [[nodiscard]] bool WaitForArrivals(int count)
     {
-        while (gate.Arrived() < count) {
-            if (!OnDemandLoad::detail::WaitForAnyWithMessageDispatch({m_arrived}, 20000))
-                return gate.Arrived() >= count;
-        }
-        return true;
+        return PumpUntil(m_arrived, [&] { return gate.Arrived() >= count; });
     }
     std::vector<std::pair<CThumbGrid*, int>> RunningImageTasks()
     {

@@ -8,8 +8,11 @@
 #include "thumbnails/model/CThumbGridInfo.h"
 #include "thumbnails/windows/CThumbGrid.h"
 
+#include "settings/Profile.h"
+#include "settings/SettingsCache.h"
 #include "studies/LoaderTestSetup.h"
 #include "studies/OnDemandPriority.h"
+#include "studies/ThumbnailStudyOrder.h"
 
 #include <json/json.h>
 
@@ -19,6 +22,67 @@ namespace planningtest {
 namespace {
 
 using Planning = PlanningScene;
+
+// "ThumbnailsStudiesReverseSorting" as the object says while it lives.
+class StudiesReversed {
+public:
+    explicit StudiesReversed(bool on) { Set(on); }
+    ~StudiesReversed()
+    {
+        Profile::DeleteValue(L"Settings", L"ThumbnailsStudiesReverseSorting");
+        Settings::ResetCache();
+    }
+    StudiesReversed(const StudiesReversed&) = delete;
+    StudiesReversed& operator=(const StudiesReversed&) = delete;
+
+    void Set(bool on)
+    {
+        EXPECT_TRUE(Profile::WriteInt(L"Settings", L"ThumbnailsStudiesReverseSorting", on ? 1 : 0));
+        Settings::ResetCache();
+    }
+};
+
+// A second study's block and grid come first once the study order is reversed, but the planned
+// keys keep the order they were planned in: planning them again adds none, and unplanning a grid
+// takes every key of it and nothing else.
+TEST_F(Planning, KeysPlannedBeforeTheStudyOrderChangesAreStillFound)
+{
+    StudiesReversed reversed(false);
+    const utility::intrusive_ptr<Study_C> later =
+        closer.Keep(Study_C::Create(studytest::MakeRecord(itemstest::kRoot + "9"), false));
+    thumbnailstest::BlockPtr laterBlock(CThmbStudyInfo::CreateBlock(later, palette.get(), palette->m_tooltipCtrl));
+    const utility::intrusive_ptr<CThumbGridInfo> record(
+        new CThumbGridInfo(later, CThumbGridInfo::kSeriesGrid, CThumbGridInfo::kNoSubKind));
+    const blocklayouttest::GridPtr laterGrid =
+        CThumbGrid::CreateThumbGrid(laterBlock.get(), record, CThumbGrid::kImageModeAll);
+    ASSERT_NE(laterGrid, nullptr);
+    const std::vector<std::pair<CThmbStudyInfo*, blocklayouttest::GridPtr>> grids{{laterBlock.get(), laterGrid},
+                                                                                  {block.get(), SeriesGrid(0)},
+                                                                                  {block.get(), SeriesGrid(1)},
+                                                                                  {block.get(), SeriesGrid(2)}};
+    const auto planAll = [&] {
+        for (const auto& [owner, grid] : grids)
+            for (int index = 0; index < 4; ++index)
+                palette->PlanTask(owner, grid, index);
+    };
+    planAll();
+    const std::vector<Key> planned = PlannedKeys();
+    ASSERT_EQ(planned.size(), 16u);
+    EXPECT_EQ(planned.back().grid, laterGrid.get()) << "the study opened later goes last";
+
+    reversed.Set(true);
+    ASSERT_TRUE(ThumbnailStudyOrder::Less(later, study)) << "the live order changed";
+    planAll();
+    EXPECT_EQ(PlannedKeys(), planned);
+    for (const auto& [owner, grid] : grids) {
+        palette->UnplanGrid(grid);
+        for (const Key& key : PlannedKeys())
+            EXPECT_NE(key.grid, grid.get()) << "a key of an unplanned grid stayed";
+    }
+    EXPECT_TRUE(PlannedKeys().empty());
+    EXPECT_TRUE(palette->m_gridPlaces.empty()) << "the grids' places went with their keys";
+    laterGrid->Close();
+}
 
 TEST_F(Planning, TheSameKeyTwiceStaysOneKeyWithItsFlagAndRestartsTheWaitingAnimation)
 {
