@@ -115,5 +115,94 @@ TEST_F(ImagePhase, TwoGridsOfOneSeriesStartTogetherAndAnotherSeriesWaitsForBoth)
     EXPECT_FALSE(placeholders[2]->IsPending());
 }
 
+// The first series' workers finish while this thread swaps the items of the grids whose keys
+// they served: the completions leave the grids to this thread, which dispatches the second
+// series once their posted dispatch arrives.
+TEST_F(ImagePhase, ItemsSwappedWhileAWorkerCompletesAreReadOnlyByTheInterfaceThread)
+{
+    const SeriesPtr first = NewSeries();
+    const SeriesPtr second = NewSeries();
+    const blocklayouttest::GridPtr grids[] = {SeriesGrid(0), SeriesGrid(1)};
+    const CThumbItemInfo firstItems[] = {PlaceholderItem(first, "1.2.9.11"), PlaceholderItem(first, "1.2.9.12")};
+    SetItems(grids[0], {firstItems[0], firstItems[1]});
+    SetItems(grids[1], {PlaceholderItem(second, "1.2.9.13")});
+    {
+        ThumbnailsOff off;
+        Plan(grids[0], 0);
+        Plan(grids[0], 1);
+        Plan(grids[1], 0);
+    }
+    palette->DispatchPlannedTasks();
+    ASSERT_EQ(RunningImageTasks().size(), 2u);
+    ASSERT_TRUE(WaitForArrivals(1));
+
+    gate.Open();
+    ASSERT_TRUE(PumpUntil(nullptr, [&] {
+        SetItems(grids[0], {firstItems[0], firstItems[1]});
+        return gate.Arrived() >= 3;
+    })) << "the second series once the first one's tasks completed";
+    EXPECT_FALSE(placeholders[0]->IsPending());
+    EXPECT_FALSE(placeholders[1]->IsPending());
+    std::lock_guard guard(palette->m_planLock);
+    EXPECT_FALSE(palette->m_dispatchPosted) << "the posted dispatch was handled";
+}
+
+// A loader that completes some image requests inside the call that made them: a placeholder that
+// two grids show is asked for again only while it is still pending, no key is asked for twice,
+// and only the requests still running are kept as tasks.
+TEST_F(ImagePhase, ALoaderCompletingImageRequestsInsideTheCallIsAskedOncePerPlaceholder)
+{
+    struct Case {
+        const char* name;
+        bool sharedAtOnce; // The placeholder both grids show.
+        bool otherAtOnce;
+        std::size_t asked;
+        std::size_t running;
+    };
+    const Case cases[] = {
+        {"both at once", true, true, 2, 0},
+        {"the shared one at once", true, false, 2, 1},
+        {"the other one at once", false, true, 3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SeriesPtr of = NewSeries();
+        const blocklayouttest::GridPtr grid = SeriesGrid(0);
+        const utility::intrusive_ptr<CThumbGridInfo> record(
+            new CThumbGridInfo(study, CThumbGridInfo::kSeriesGrid, CThumbGridInfo::kNoSubKind));
+        record->SetSeries(grid->GetGridInfo()->GetSeries());
+        const blocklayouttest::GridPtr twin =
+            CThumbGrid::CreateThumbGrid(block.get(), record, CThumbGrid::kImageModeAll);
+        ASSERT_NE(twin, nullptr);
+        const std::string uid = "1.2.9." + std::to_string(placeholders.size() + 20);
+        const CThumbItemInfo shared = PlaceholderItem(of, uid + ".1");
+        SetItems(grid, {shared, PlaceholderItem(of, uid + ".2")});
+        SetItems(twin, {shared});
+
+        std::vector<itemstest::VirtualImagePtr> asked;
+        palette->m_imageRequester = [&](const itemstest::VirtualImagePtr& placeholder,
+                                        OnDemandLoad::CompletionCallback callback, std::int32_t) {
+            asked.push_back(placeholder);
+            if (placeholder == shared.GetVirtualImage() ? c.sharedAtOnce : c.otherAtOnce) {
+                placeholder->SetReplacementObject(placeholder->GetObject());
+                callback();
+            }
+            return OnDemandLoad::Image::detail::Task{};
+        };
+        {
+            ThumbnailsOff off;
+            Plan(grid, 0);
+            Plan(grid, 1);
+            Plan(twin, 0);
+        }
+        palette->DispatchPlannedTasks();
+        EXPECT_EQ(asked.size(), c.asked);
+        EXPECT_EQ(RunningImageTasks().size(), c.running);
+
+        palette->m_imageRequester = nullptr;
+        palette->CancelAllPlannedLoading();
+        twin->Close();
+    }
+}
 }
 }
