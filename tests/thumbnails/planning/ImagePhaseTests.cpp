@@ -137,14 +137,22 @@ TEST_F(ImagePhase, ItemsSwappedWhileAWorkerCompletesAreReadOnlyByTheInterfaceThr
     ASSERT_TRUE(WaitForArrivals(1));
 
     gate.Open();
+    // Many swaps while the workers finish, with nothing between them that a worker also takes.
+    const auto swapItems = [&] {
+        for (int swap = 0; swap < 200; ++swap)
+            SetItems(grids[0], {firstItems[0], firstItems[1]});
+    };
+    swapItems();
     ASSERT_TRUE(PumpUntil(nullptr, [&] {
-        SetItems(grids[0], {firstItems[0], firstItems[1]});
+        swapItems();
         return gate.Arrived() >= 3;
     })) << "the second series once the first one's tasks completed";
     EXPECT_FALSE(placeholders[0]->IsPending());
     EXPECT_FALSE(placeholders[1]->IsPending());
-    std::lock_guard guard(palette->m_planLock);
-    EXPECT_FALSE(palette->m_dispatchPosted) << "the posted dispatch was handled";
+    EXPECT_TRUE(PumpUntil(nullptr, [&] {
+        std::lock_guard guard(palette->m_planLock);
+        return !palette->m_dispatchPosted && palette->m_imageTasks.empty();
+    })) << "the second series' completion is handled as well";
 }
 
 // A loader that completes some image requests inside the call that made them: a placeholder that
