@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 
 namespace planningtest {
@@ -43,6 +44,7 @@ protected:
     ~ImagePhase() override
     {
         gate.Open();
+        laterGate.Open();
         palette->CancelAllPlannedLoading();
         for (const SeriesPtr& each : m_series)
             each->Clear();
@@ -56,7 +58,12 @@ protected:
     }
     CThumbItemInfo PlaceholderItem(const SeriesPtr& of, const std::string& uid)
     {
-        const ObjectPtr object(new HeldObject(uid, gate, m_arrived));
+        return PlaceholderItem(of, uid, gate);
+    }
+    // A placeholder whose load is held at `held`.
+    CThumbItemInfo PlaceholderItem(const SeriesPtr& of, const std::string& uid, loadertest::Gate& held)
+    {
+        const ObjectPtr object(new HeldObject(uid, held, m_arrived));
         const itemstest::VirtualImagePtr placeholder(
             new odm::VirtualImage_C("1.2.840.10008.5.1.4.1.1.2", uid, 1, of, nullptr, object));
         of->AddVirtualImage(placeholder);
@@ -64,9 +71,10 @@ protected:
         return CThumbItemInfo(ThumbObject(std::in_place_index<ThumbObject::kVirtualImage>, placeholder));
     }
     // False when fewer workers arrived within 20 seconds; messages are handled meanwhile.
-    [[nodiscard]] bool WaitForArrivals(int count)
+    [[nodiscard]] bool WaitForArrivals(int count) { return WaitForArrivals(gate, count); }
+    [[nodiscard]] bool WaitForArrivals(loadertest::Gate& at, int count)
     {
-        return PumpUntil(m_arrived, [&] { return gate.Arrived() >= count; });
+        return PumpUntil(m_arrived, [&] { return at.Arrived() >= count; });
     }
     std::vector<std::pair<CThumbGrid*, int>> RunningImageTasks()
     {
@@ -78,6 +86,7 @@ protected:
     }
 
     loadertest::Gate gate;
+    loadertest::Gate laterGate; // For the loads a test lets go after those at `gate`.
     std::vector<itemstest::VirtualImagePtr> placeholders;
 
 private:
@@ -113,6 +122,40 @@ TEST_F(ImagePhase, TwoGridsOfOneSeriesStartTogetherAndAnotherSeriesWaitsForBoth)
     ASSERT_TRUE(WaitForArrivals(3)) << "the second series once the first one's tasks completed";
     EXPECT_FALSE(placeholders[0]->IsPending());
     EXPECT_FALSE(placeholders[2]->IsPending());
+}
+
+// The first series' tasks complete one after the other: the second series is not started on the
+// first completion, only on the last.
+TEST_F(ImagePhase, AnotherSeriesWaitsUntilTheLastTaskOfTheFirstHasCompleted)
+{
+    const SeriesPtr first = NewSeries();
+    const SeriesPtr second = NewSeries();
+    const blocklayouttest::GridPtr grids[] = {SeriesGrid(0), SeriesGrid(1)};
+    SetItems(grids[0], {PlaceholderItem(first, "1.2.9.41"), PlaceholderItem(first, "1.2.9.42", laterGate)});
+    SetItems(grids[1], {PlaceholderItem(second, "1.2.9.43", laterGate)});
+    {
+        ThumbnailsOff off;
+        Plan(grids[0], 0);
+        Plan(grids[0], 1);
+        Plan(grids[1], 0);
+    }
+    palette->DispatchPlannedTasks();
+    ASSERT_EQ(RunningImageTasks().size(), 2u);
+    ASSERT_TRUE(WaitForArrivals(gate, 1));
+
+    gate.Open();
+    ASSERT_TRUE(PumpUntil(nullptr, [&] {
+        const std::vector<std::pair<CThumbGrid*, int>> running = RunningImageTasks();
+        std::lock_guard guard(palette->m_planLock);
+        return !palette->m_dispatchPosted && std::find(running.begin(), running.end(),
+                                                       std::pair<CThumbGrid*, int>(grids[0].get(), 0)) == running.end();
+    })) << "the first completion and its dispatch";
+    EXPECT_EQ(RunningImageTasks(), (std::vector<std::pair<CThumbGrid*, int>>{{grids[0].get(), 1}}))
+        << "the second series waits for the first one's last task";
+    EXPECT_TRUE(placeholders[2]->IsPending());
+
+    laterGate.Open();
+    ASSERT_TRUE(WaitForArrivals(laterGate, 2)) << "the second series once the last task of the first completed";
 }
 
 // The first series' workers finish while this thread swaps the items of the grids whose keys
