@@ -393,9 +393,10 @@ public:
     std::vector<ImagePtr> m_writesAfterPlanLock;
     // The interface thread of the palette: the waiting animation is touched on it only.
     std::thread::id m_interfaceThread = std::this_thread::get_id();
-    // The window the completions on other threads post to, from the create to the destroy
-    // handler; whether a post waits to be handled; whether a dispatch runs on the interface
-    // thread, and whether a completion inside it asked for another pass. Guarded by m_planLock.
+    // The window the completions on other threads post to, taken by each dispatch and let go by
+    // cancel-all (the destroy handler's among them); whether a post waits to be handled; whether
+    // a dispatch runs on the interface thread, and whether a completion inside it asked for
+    // another pass. Guarded by m_planLock.
     HWND m_planWindow = nullptr;
     bool m_dispatchPosted = false;
     bool m_dispatching = false;
@@ -413,7 +414,7 @@ public:
     // with its window, so its last reference is let go on the interface thread, by the next
     // dispatch or cancel-all. Guarded by m_planLock.
     std::vector<utility::intrusive_ptr<CThumbGrid>> m_gridsToRelease;
-    ImageRequester m_imageRequester;
+    ImageRequester m_imageRequester; // Empty: the on-demand loader.
 
     // --- Forwards: nothing yet --------------------------------------------------------------------
     // The block updates waiting for the idle pass.

@@ -1,7 +1,9 @@
 // The image phase of the planned loading: the placeholders of one series are requested together
 // from the process loader, whose worker threads (std::thread) serve them; another series' waits
-// until every task of the first has completed. Placeholders of series without a study are
-// retired as unavailable, which marks their objects failed: the objects hold the worker there.
+// until every task of the first has completed; the workers' completions post the next dispatch,
+// so that only this thread reads the grids' items. Placeholders of series without a study are
+// retired as unavailable, which marks their objects failed: the objects hold the worker there. A
+// requester of the test's own stands for a loader that completes inside the call.
 #include "tests/thumbnails/planning/PlanningScene.h"
 
 #include "objectmodel/SeriesBase_C.h"

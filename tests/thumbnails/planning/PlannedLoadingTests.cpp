@@ -1,8 +1,9 @@
-// The palette's planned loading: the planned keys and their order, the object phase one object at
-// a time with the loader's low priority, the unplanning of keys with the withdrawal of their
-// loads outside the planning lock, the test setup's thumbnail switch, and a loader that completes
-// inside the call that started the load. Completions also come from the process loader's worker
-// threads (std::thread), which send this thread messages while the tests wait.
+// The palette's planned loading: the planned keys and their order, kept when a setting changes
+// the live order, the object phase one object at a time with the loader's low priority, the
+// unplanning of keys with the withdrawal of their loads outside the planning lock, the test
+// setup's thumbnail switch, and a loader that completes inside the call that started the load.
+// Completions also come from the process loader's worker threads (std::thread), which post the
+// palette's next dispatch and send this thread messages while the tests wait.
 #include "tests/thumbnails/planning/PlanningScene.h"
 
 #include "thumbnails/model/CThumbGridInfo.h"
