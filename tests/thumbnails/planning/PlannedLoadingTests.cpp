@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace planningtest {
 namespace {
 
@@ -284,5 +286,41 @@ TEST_F(Planning, ALoaderCompletingInsideItsCallLoadsEveryObjectAndKeepsNoFinishe
     EXPECT_TRUE(PlannedKeys().empty()) << "both keys went with their objects";
 }
 
+// A completion on another thread only records its result: the next load starts on this thread,
+// from the posted dispatch of a palette with a window, or from the next dispatch of one without.
+TEST_F(Planning, ACompletionOnAnotherThreadLeavesTheNextLoadToTheInterfaceThread)
+{
+    CThumbnailPaletteWnd windowless;
+    struct Case {
+        const char* name;
+        CThumbnailPaletteWnd& palette;
+        bool posted;
+    };
+    const Case cases[] = {{"with a window", *palette, true}, {"without a window", windowless, false}};
+    const blocklayouttest::GridPtr grid = SeriesGrid(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetItems(grid, {WaveformItem(Waiting()), WaveformItem(Waiting())});
+        const std::size_t before = loader->Loads().size();
+        c.palette.PlanTask(block.get(), grid, 0);
+        c.palette.PlanTask(block.get(), grid, 1);
+        ASSERT_EQ(loader->Loads().size(), before + 1);
+        std::thread([&] { loader->Complete(before); }).join();
+        EXPECT_EQ(loader->Loads().size(), before + 1) << "nothing dispatched on the loader's thread";
+        {
+            std::lock_guard guard(c.palette.m_planLock);
+            EXPECT_EQ(c.palette.m_dispatchPosted, c.posted);
+            EXPECT_TRUE(c.palette.m_currentObjectTask.m_request.IsEmpty()) << "the result is recorded";
+        }
+        qvtest::DrainQueue();
+        if (!c.posted) {
+            EXPECT_EQ(loader->Loads().size(), before + 1) << "nothing was posted";
+            c.palette.DispatchPlannedTasks();
+        }
+        ASSERT_EQ(loader->Loads().size(), before + 2);
+        EXPECT_EQ(c.palette.m_currentObjectTask.m_index, 1);
+        c.palette.CancelAllPlannedLoading();
+    }
+}
 }
 }
