@@ -78,6 +78,13 @@ protected:
     {
         return PumpUntil(m_arrived, [&] { return at.Arrived() >= count; });
     }
+    // Plans the keys while thumbnails are off, so that the next dispatch sees them all.
+    void PlanTogether(std::initializer_list<std::pair<blocklayouttest::GridPtr, int>> keys)
+    {
+        ThumbnailsOff off;
+        for (const auto& [grid, index] : keys)
+            Plan(grid, index);
+    }
     std::vector<std::pair<CThumbGrid*, int>> RunningImageTasks()
     {
         std::lock_guard guard(palette->m_planLock);
@@ -135,12 +142,7 @@ TEST_F(ImagePhase, AnotherSeriesWaitsUntilTheLastTaskOfTheFirstHasCompleted)
     const blocklayouttest::GridPtr grids[] = {SeriesGrid(0), SeriesGrid(1)};
     SetItems(grids[0], {PlaceholderItem(first, "1.2.9.41"), PlaceholderItem(first, "1.2.9.42", laterGate)});
     SetItems(grids[1], {PlaceholderItem(second, "1.2.9.43", laterGate)});
-    {
-        ThumbnailsOff off;
-        Plan(grids[0], 0);
-        Plan(grids[0], 1);
-        Plan(grids[1], 0);
-    }
+    PlanTogether({{grids[0], 0}, {grids[0], 1}, {grids[1], 0}});
     palette->DispatchPlannedTasks();
     ASSERT_EQ(RunningImageTasks().size(), 2u);
     ASSERT_TRUE(WaitForArrivals(gate, 1));
@@ -171,12 +173,7 @@ TEST_F(ImagePhase, ItemsSwappedWhileAWorkerCompletesAreReadOnlyByTheInterfaceThr
     const CThumbItemInfo firstItems[] = {PlaceholderItem(first, "1.2.9.11"), PlaceholderItem(first, "1.2.9.12")};
     SetItems(grids[0], {firstItems[0], firstItems[1]});
     SetItems(grids[1], {PlaceholderItem(second, "1.2.9.13")});
-    {
-        ThumbnailsOff off;
-        Plan(grids[0], 0);
-        Plan(grids[0], 1);
-        Plan(grids[1], 0);
-    }
+    PlanTogether({{grids[0], 0}, {grids[0], 1}, {grids[1], 0}});
     palette->DispatchPlannedTasks();
     ASSERT_EQ(RunningImageTasks().size(), 2u);
     ASSERT_TRUE(WaitForArrivals(1));
@@ -242,12 +239,7 @@ TEST_F(ImagePhase, ALoaderCompletingImageRequestsInsideTheCallIsAskedOncePerPlac
             }
             return OnDemandLoad::Image::detail::Task{};
         };
-        {
-            ThumbnailsOff off;
-            Plan(grid, 0);
-            Plan(grid, 1);
-            Plan(twin, 0);
-        }
+        PlanTogether({{grid, 0}, {grid, 1}, {twin, 0}});
         palette->DispatchPlannedTasks();
         EXPECT_EQ(asked.size(), c.asked);
         EXPECT_EQ(RunningImageTasks().size(), c.running);
