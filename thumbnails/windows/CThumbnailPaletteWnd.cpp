@@ -29,6 +29,7 @@ const MessageMap* CThumbnailPaletteWnd::GetThisMessageMap()
         WindowMessageEntry<WM_PAINT, &CThumbnailPaletteWnd::OnPaint>(),
         WindowMessageEntry<WM_SIZE, &CThumbnailPaletteWnd::OnSize>(),
         WindowMessageEntry<WM_TIMER, &CThumbnailPaletteWnd::OnTimer>(),
+        MessageEntry<CThumbnailPaletteWnd::kPlanDispatchMessage, &CThumbnailPaletteWnd::OnPlanDispatch>(),
     };
     static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};
     return &map;

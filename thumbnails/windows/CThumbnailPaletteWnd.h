@@ -72,6 +72,7 @@ class IDicomObject;
 
 namespace odm {
 class Image;
+class VirtualImage_C;
 class SeriesBase_C;
 class VirtualSlice;
 }
@@ -109,17 +110,33 @@ public:
         CAccessibleChildWnd m_accessible;
     };
 
+    // Where a planned key sorts, as plain values: the rank its grid was given when the grid's
+    // first key was planned, then the addresses and the item index, so that an order taken from
+    // settings that may change never changes under a container, and a completion on another
+    // thread can name its key without holding the grid.
+    struct PlannedTaskPlace {
+        bool inBlock = false; // Keys without a block come first.
+        std::uint64_t rank = 0;
+        std::uintptr_t block = 0;
+        std::uintptr_t grid = 0;
+        std::int32_t index = 0;
+        friend auto operator<=>(const PlannedTaskPlace&, const PlannedTaskPlace&) = default;
+    };
     // The key of one planned load: an item of a grid of a block. Ordered by the blocks' studies,
-    // then their grids and the item index, with the planned loading.
+    // then their grids and the item index, as they sorted when the grid's first key was planned.
     class PlannedTask {
     public:
         virtual ~PlannedTask() = default;
-        friend bool operator<(const PlannedTask& a, const PlannedTask& b);
+        PlannedTaskPlace Place() const;
+        friend bool operator<(const PlannedTask& a, const PlannedTask& b) { return a.Place() < b.Place(); }
+        friend bool operator<(const PlannedTask& a, const PlannedTaskPlace& b) { return a.Place() < b; }
+        friend bool operator<(const PlannedTaskPlace& a, const PlannedTask& b) { return a < b.Place(); }
 
         CThmbStudyInfo* m_block = nullptr; // The palette destroys a block's tasks with it.
         utility::intrusive_ptr<CThumbGrid> m_grid;
         std::int32_t m_index = 0; // Of the item in the grid's items.
         bool m_objectsExamined = false;
+        std::uint64_t m_rank = 0; // Of the grid, in study and grid order.
     };
     // The item whose objects are being loaded, with what is left to load of it.
     class CurrentObjectTask : public PlannedTask {
@@ -316,18 +333,29 @@ public:
     void OnSeriesDisplayApplied(UINT_PTR first, UINT_PTR second);
 
     // --- Planned loading --------------------------------------------------------------------------
-    // Interface thread, but for the dispatch and the completions, which the loader also runs on
-    // its own threads. m_planLock (below) guards the planned tasks, the current object task, the
-    // running image tasks, m_planDepth and m_writesAfterPlanLock; it is recursive because a loader
-    // that completes inside the call that started a load re-enters the dispatch. The loader is
-    // started under it but never cancelled, and the writer queue is never touched while it is held.
+    // Interface thread, but for the loader's completions, which run on the loader's threads too.
+    // m_planLock (below) guards the planned tasks, the current object task, the running image
+    // tasks and the members of this section marked so; it is recursive because a loader that
+    // completes inside the call that started a load takes it again on the same thread. The loader
+    // is started under it but never cancelled, and the writer queue is never touched while it is
+    // held. A completion only records its result: on the interface thread the dispatch then goes
+    // on at once (after the running one, when it came inside it); on another thread it posts
+    // kPlanDispatchMessage, so that the grids' items, which only the interface thread changes,
+    // are read there alone. A palette without a window has nothing to post to: its next dispatch
+    // waits for the next PlanTask or DispatchPlannedTasks.
+    static constexpr UINT kPlanDispatchMessage = WM_APP + 1;
     using PlannedTaskTest = std::function<bool(const PlannedTask&)>;
+    // Starts the image load of a placeholder; empty: the on-demand loader's LoadImageOfOwner.
+    using ImageRequester = std::function<OnDemandLoad::Image::detail::Task(
+        const utility::intrusive_ptr<odm::VirtualImage_C>&, OnDemandLoad::CompletionCallback, std::int32_t)>;
     // Adds the key (block, grid, index) unless an equivalent one is planned, starts the waiting
     // animation and dispatches.
     void PlanTask(CThmbStudyInfo* block, const utility::intrusive_ptr<CThumbGrid>& grid, int index);
     // Starts the next object load when none runs and the image loads of one series when none
-    // runs, all at the loader's low priority.
+    // runs, all at the loader's low priority. Interface thread.
     void DispatchPlannedTasks();
+    // One pass of the dispatch, under m_planLock on the interface thread.
+    void DispatchOnce();
     // Drops the planned tasks the test selects and cancels their loads and stored-thumbnail writes.
     void UnplanTasks(const PlannedTaskTest& selects);
     // The grid's tasks, when it is hidden.
@@ -343,17 +371,18 @@ public:
     void CancelAllPlannedLoading();
     // Cancels all planned loading, empties the writer queue and stops the grids' load animations.
     void StopPlannedLoading();
-    // The loader's completions: an image task of `key`, an object load, the load of the current
-    // image's own object.
-    void OnImageTaskDone(const PlannedTask& key);
-    void OnObjectLoaded();
-    void OnImageObjectLoaded();
+    // The loader's completions, on any thread: an image task of the key at `place`, an object
+    // load, the load of the current image's own object. `done` tells the dispatch that started
+    // the load that its handle stands for nothing any more.
+    void OnImageTaskDone(const PlannedTaskPlace& place, const std::shared_ptr<std::atomic<bool>>& done);
+    void OnObjectLoaded(const std::shared_ptr<std::atomic<bool>>& done);
+    void OnImageObjectLoaded(const std::shared_ptr<std::atomic<bool>>& done);
     // Queues the image once for the writer, which starts on the first image; nothing once the
     // writer was stopped.
     void QueueThumbnailWrite(const ImagePtr& image);
     void CancelThumbnailWrite(const ImagePtr& image);
     // The writer thread's body: makes the stored thumbnails of the queued images, looking at the
-    // stop flag at least once a second.
+    // stop flag at least once a second; wakes every waiter of m_writerWake after each image.
     void ThumbnailWriterLoop();
     // Stops the writer and joins its thread when it was started and is not the calling thread.
     void StopThumbnailWriter();
@@ -364,6 +393,28 @@ public:
     std::vector<ImagePtr> m_writesAfterPlanLock;
     // The interface thread of the palette: the waiting animation is touched on it only.
     std::thread::id m_interfaceThread = std::this_thread::get_id();
+    // The window the completions on other threads post to, taken by each dispatch and let go by
+    // cancel-all (the destroy handler's among them); whether a post waits to be handled; whether
+    // a dispatch runs on the interface thread, and whether a completion inside it asked for
+    // another pass. Guarded by m_planLock.
+    HWND m_planWindow = nullptr;
+    bool m_dispatchPosted = false;
+    bool m_dispatching = false;
+    bool m_dispatchAgain = false;
+    // The rank of each (block, grid) that has planned keys, with the number of its keys in
+    // m_plannedTasks; the rank goes with the grid's last key. Guarded by m_planLock.
+    struct GridPlace {
+        std::uint64_t rank = 0;
+        StudyPtr study;
+        RecordPtr record;
+        std::size_t keys = 0;
+    };
+    std::map<std::pair<const CThmbStudyInfo*, const CThumbGrid*>, GridPlace> m_gridPlaces;
+    // The grids of image-task keys that completions on other threads took out: a grid goes
+    // with its window, so its last reference is let go on the interface thread, by the next
+    // dispatch or cancel-all. Guarded by m_planLock.
+    std::vector<utility::intrusive_ptr<CThumbGrid>> m_gridsToRelease;
+    ImageRequester m_imageRequester; // Empty: the on-demand loader.
 
     // --- Forwards: nothing yet --------------------------------------------------------------------
     // The block updates waiting for the idle pass.
@@ -434,9 +485,9 @@ public:
     std::int32_t m_anchorOffset = 0;
     StudyPtr m_anchorStudy; // The block at the start of the visible area; null when none.
     // Planned loading: the lock guards the three members above it.
-    std::set<PlannedTask> m_plannedTasks;
+    std::set<PlannedTask, std::less<>> m_plannedTasks;
     CurrentObjectTask m_currentObjectTask;
-    std::map<PlannedTask, OnDemandLoad::Image::detail::Task> m_imageTasks;
+    std::map<PlannedTask, OnDemandLoad::Image::detail::Task, std::less<>> m_imageTasks;
     std::recursive_mutex m_planLock;
     // The stored-thumbnail writer: the mutex guards the thread, the queue and its index.
     std::mutex m_writerMutex;
@@ -445,12 +496,15 @@ public:
     std::list<ImagePtr> m_writerQueue;
     std::map<ImagePtr, std::list<ImagePtr>::iterator> m_writerIndex;
     std::atomic<bool> m_writerStop{false};
+    std::uint64_t m_imagesWritten = 0; // By the writer thread, under the mutex.
     std::set<PendingBlockUpdate> m_pendingUpdates;
     std::shared_ptr<bool> m_signatureWaitDone; // Shared with the on-demand signature waiter.
 
 protected:
     int OnCreate(CREATESTRUCTW* create);
     void OnDestroy();
+    // kPlanDispatchMessage: the dispatch that a completion on another thread asked for.
+    LRESULT OnPlanDispatch(WPARAM, LPARAM);
 
 private:
     // How far the band beside `block` reaches across the arrangement: the thickness of its tab

@@ -3,6 +3,7 @@
 #include "thumbnails/windows/CThumbnailPaletteWnd.h"
 
 #include "objectmodel/OnDemandLoader.h"
+#include "platform/window/MessageFunctions.h"
 #include "studies/LoaderTestSetup.h"
 #include "studies/OnDemandLoad.h"
 #include "studies/OnDemandPriority.h"
@@ -14,7 +15,9 @@
 #include "ui/dialogs/animate/Animation.h"
 #include "ui/dialogs/animate/Bitmap.h"
 
+#include <algorithm>
 #include <atomic>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -22,6 +25,7 @@ namespace {
 
 using LocalStudies::OnDemandLoadStatus;
 using ObjectPtr = utility::intrusive_ptr<LocalStudies::IDicomObject>;
+using GridPtr = utility::intrusive_ptr<CThumbGrid>;
 
 constexpr std::int32_t kLoadPriority = OnDemandLoad::PriorityLow;
 // The on-demand status of an object or image still to be loaded, and of a loaded one.
@@ -43,13 +47,21 @@ bool NeedsStoredThumbnails(odm::Image& image)
 }
 
 // Set by a completion once it holds the planning lock: a loader that completes inside the call
-// that started the load has nothing left for the handle to stand for.
+// that started the load has nothing left for the handle to stand for. A completion on another
+// thread waits for the lock until the dispatch that started its load has stored the handle, so
+// a cancel finds the handle and waits for the completion: the palette never goes while a
+// completion still runs in it.
 using CompletionMark = std::shared_ptr<std::atomic<bool>>;
 
 // The examined flag does not take part in the order, so it may change inside the set.
 void MarkExamined(const CThumbnailPaletteWnd::PlannedTask& key)
 {
     const_cast<CThumbnailPaletteWnd::PlannedTask&>(key).m_objectsExamined = true;
+}
+
+bool OnInterfaceThread(const CThumbnailPaletteWnd& palette)
+{
+    return std::this_thread::get_id() == palette.m_interfaceThread;
 }
 
 // Holds m_planLock; when the outermost hold on this thread ends, the images the completions
@@ -81,38 +93,82 @@ private:
     std::unique_lock<std::recursive_mutex> m_lock;
 };
 
-// Under the lock, a completion on another thread waits until the dispatch that started its load
-// has stored the load's handle: a cancel then finds the handle and waits for the completion, so
-// the palette never goes while a completion still runs in it.
-void MarkCompleted(CThumbnailPaletteWnd& palette, const CompletionMark& done)
+// Whether the grid `a` of a place shows before the grid `b` by the live study and grid orders
+// (which read settings): used only to rank a grid among the grids already planned.
+bool ShowsBefore(const CThumbnailPaletteWnd::GridPlace& a, const CThumbGrid* gridA,
+                 const CThumbnailPaletteWnd::GridPlace& b, const CThumbGrid* gridB)
 {
-    PlanLockHold hold(palette);
-    *done = true;
-}
+    if (a.study != b.study)
+        return ThumbnailStudyOrder::Less(a.study, b.study);
+    if (a.record == nullptr || b.record == nullptr)
+        return std::less<const void*>()(gridA, gridB);
+    return CThumbGridInfo::Less(*a.record, *b.record);
 }
 
-bool operator<(const CThumbnailPaletteWnd::PlannedTask& a, const CThumbnailPaletteWnd::PlannedTask& b)
+// The place of the grid's keys: the one its planned keys have, or else a new rank between the
+// ranks of the planned grids that show before it and after it. Under m_planLock.
+CThumbnailPaletteWnd::GridPlace& PlaceOfGrid(CThumbnailPaletteWnd& palette, CThmbStudyInfo* block, const GridPtr& grid)
 {
-    const std::less<const void*> byAddress;
-    if (a.m_block == nullptr || b.m_block == nullptr)
-        return byAddress(a.m_block, b.m_block);
-    const utility::intrusive_ptr<Study_C>& studyA = a.m_block->m_study;
-    const utility::intrusive_ptr<Study_C>& studyB = b.m_block->m_study;
-    if (studyA != studyB)
-        return ThumbnailStudyOrder::Less(studyA, studyB);
-    if (a.m_grid == b.m_grid)
-        return a.m_index < b.m_index;
-    if (a.m_grid == nullptr || b.m_grid == nullptr || a.m_grid->GetGridInfo() == nullptr ||
-        b.m_grid->GetGridInfo() == nullptr)
-        return byAddress(a.m_grid.get(), b.m_grid.get());
-    const CThumbGridInfo& recordA = *a.m_grid->GetGridInfo();
-    const CThumbGridInfo& recordB = *b.m_grid->GetGridInfo();
-    if (CThumbGridInfo::Less(recordA, recordB))
-        return true;
-    if (CThumbGridInfo::Less(recordB, recordA))
+    auto [entry, added] = palette.m_gridPlaces.try_emplace({block, grid.get()});
+    CThumbnailPaletteWnd::GridPlace& place = entry->second;
+    if (!added)
+        return place;
+    place.study = block != nullptr ? block->m_study : nullptr;
+    place.record = grid != nullptr ? grid->GetGridInfo() : nullptr;
+    std::uint64_t low = 0;
+    std::uint64_t high = std::numeric_limits<std::uint64_t>::max();
+    for (const auto& [id, other] : palette.m_gridPlaces) {
+        if (&other == &place || id.first == nullptr || block == nullptr)
+            continue;
+        if (ShowsBefore(other, id.second, place, grid.get()))
+            low = std::max(low, other.rank);
+        else if (ShowsBefore(place, grid.get(), other, id.second))
+            high = std::min(high, other.rank);
+    }
+    // Without room between the neighbours (or once a setting changed the live order) the rank
+    // is shared, and the addresses decide.
+    place.rank = high > low ? low + (high - low) / 2 : low;
+    return place;
+}
+
+// A key left m_plannedTasks: its grid's place goes with the grid's last key.
+void ForgetPlannedKey(CThumbnailPaletteWnd& palette, const CThumbnailPaletteWnd::PlannedTask& key)
+{
+    const auto entry = palette.m_gridPlaces.find({key.m_block, key.m_grid.get()});
+    if (entry != palette.m_gridPlaces.end() && --entry->second.keys == 0)
+        palette.m_gridPlaces.erase(entry);
+}
+
+// Erases the key equivalent to `key` from m_plannedTasks; whether there was one.
+bool ErasePlannedKey(CThumbnailPaletteWnd& palette, const CThumbnailPaletteWnd::PlannedTask& key)
+{
+    const auto found = palette.m_plannedTasks.find(key);
+    if (found == palette.m_plannedTasks.end())
         return false;
-    // Two grids of records that sort alike are still two grids: each keeps its own keys.
-    return byAddress(a.m_grid.get(), b.m_grid.get());
+    ForgetPlannedKey(palette, *found);
+    palette.m_plannedTasks.erase(found);
+    return true;
+}
+
+// After a completion recorded its result under the lock. On another thread the dispatch is
+// posted to the palette's window, once until it is handled; whether the caller, on the interface
+// thread, dispatches itself.
+bool AskForDispatch(CThumbnailPaletteWnd& palette)
+{
+    if (OnInterfaceThread(palette))
+        return true;
+    if (palette.m_planWindow != nullptr && !palette.m_dispatchPosted)
+        palette.m_dispatchPosted =
+            PostMessageW(palette.m_planWindow, CThumbnailPaletteWnd::kPlanDispatchMessage, 0, 0) != FALSE;
+    return false;
+}
+
+}
+
+CThumbnailPaletteWnd::PlannedTaskPlace CThumbnailPaletteWnd::PlannedTask::Place() const
+{
+    return {m_block != nullptr, m_rank, reinterpret_cast<std::uintptr_t>(m_block),
+            reinterpret_cast<std::uintptr_t>(m_grid.get()), m_index};
 }
 
 CThumbnailPaletteWnd::CurrentObjectTask& CThumbnailPaletteWnd::CurrentObjectTask::operator=(
@@ -131,11 +187,16 @@ void CThumbnailPaletteWnd::PlanTask(CThmbStudyInfo* block, const utility::intrus
 {
     {
         PlanLockHold hold(*this);
+        GridPlace& place = PlaceOfGrid(*this, block, grid);
         PlannedTask key;
         key.m_block = block;
         key.m_grid = grid;
         key.m_index = index;
-        m_plannedTasks.insert(key);
+        key.m_rank = place.rank;
+        if (m_plannedTasks.insert(key).second)
+            ++place.keys;
+        else if (place.keys == 0)
+            m_gridPlaces.erase({block, grid.get()});
     }
     if (m_frameAnimation != nullptr && m_waiting != nullptr)
         m_frameAnimation->AddClient(m_waiting);
@@ -144,165 +205,197 @@ void CThumbnailPaletteWnd::PlanTask(CThmbStudyInfo* block, const utility::intrus
 
 void CThumbnailPaletteWnd::DispatchPlannedTasks()
 {
-    {
-        PlanLockHold hold(*this);
-        if (m_plannedTasks.empty()) {
-            // The animation belongs to the interface thread; a dispatch on a loader thread leaves
-            // it to the palette's paint, which lets it go once no work is pending.
-            if (m_frameAnimation != nullptr && m_waiting != nullptr && std::this_thread::get_id() == m_interfaceThread)
-                m_frameAnimation->RemoveClient(*m_waiting);
-            return;
-        }
+    // Let go after the lock: the last reference of a grid destroys its window.
+    std::vector<GridPtr> released;
+    PlanLockHold hold(*this);
+    m_planWindow = GetSafeHwnd();
+    // A completion inside a loader call of this dispatch asks for one more pass rather than
+    // running a dispatch inside the one that is half done.
+    if (m_dispatching) {
+        m_dispatchAgain = true;
+        return;
+    }
+    m_dispatching = true;
+    do {
+        m_dispatchAgain = false;
+        DispatchOnce();
+    } while (m_dispatchAgain);
+    m_dispatching = false;
+    released.swap(m_gridsToRelease);
+}
 
-        // Object phase: one object load at a time.
-        if (m_currentObjectTask.m_request.IsEmpty()) {
-            // The image's own object is loaded after its states: the current item is done only
-            // once nothing of it is left.
-            if (m_currentObjectTask.m_objects.empty() && m_currentObjectTask.m_image == nullptr) {
-                m_plannedTasks.erase(m_currentObjectTask);
-                m_currentObjectTask = CurrentObjectTask();
-                for (const PlannedTask& key : m_plannedTasks) {
-                    const ThumbLoadTarget target =
-                        key.m_grid != nullptr ? key.m_grid->GetItemLoadTarget(key.m_index) : ThumbLoadTarget();
-                    if (target.virtualImage != nullptr)
-                        continue;
-                    if (target.image != nullptr && target.loadStatus == 1) {
-                        if (!key.m_objectsExamined) {
-                            if (const utility::intrusive_ptr<Study_C> study = Study_C::OfImage(target.image.get())) {
-                                for (const ObjectPtr& state :
-                                     study->GetPresentationStates().GetStatesForImage(target.image)) {
-                                    if (ObjectStillToLoad(state))
-                                        m_currentObjectTask.m_objects.push_back(state);
-                                }
-                            }
-                            if (target.image->GetOnDemandLoadStatus() == kStillToLoad)
-                                m_currentObjectTask.m_image = target.image;
-                        } else if (NeedsStoredThumbnails(*target.image)) {
-                            // The item waits for its stored thumbnail, which only the writer makes.
-                            m_writesAfterPlanLock.push_back(target.image);
-                        }
-                    } else if (!key.m_objectsExamined && target.type == ThumbObjectType::Waveform &&
-                               target.loadStatus == 1 && ObjectStillToLoad(target.object)) {
-                        m_currentObjectTask.m_objects.push_back(target.object);
-                    }
-                    if (!m_currentObjectTask.m_objects.empty() || m_currentObjectTask.m_image != nullptr) {
-                        static_cast<PlannedTask&>(m_currentObjectTask) = key;
-                        break;
-                    }
-                    MarkExamined(key);
-                }
-            }
+void CThumbnailPaletteWnd::DispatchOnce()
+{
+    if (m_plannedTasks.empty()) {
+        if (m_frameAnimation != nullptr && m_waiting != nullptr && OnInterfaceThread(*this))
+            m_frameAnimation->RemoveClient(*m_waiting);
+        return;
+    }
 
-            bool started = false;
-            while (!started && !m_currentObjectTask.m_objects.empty()) {
-                const ObjectPtr object = std::move(m_currentObjectTask.m_objects.back());
-                m_currentObjectTask.m_objects.pop_back();
-                if (!ObjectStillToLoad(object))
+    // Object phase: one object load at a time.
+    if (m_currentObjectTask.m_request.IsEmpty()) {
+        // The image's own object is loaded after its states: the current item is done only
+        // once nothing of it is left.
+        if (m_currentObjectTask.m_objects.empty() && m_currentObjectTask.m_image == nullptr) {
+            ErasePlannedKey(*this, m_currentObjectTask);
+            m_currentObjectTask = CurrentObjectTask();
+            for (const PlannedTask& key : m_plannedTasks) {
+                const ThumbLoadTarget target =
+                    key.m_grid != nullptr ? key.m_grid->GetItemLoadTarget(key.m_index) : ThumbLoadTarget();
+                if (target.virtualImage != nullptr)
                     continue;
-                const CompletionMark done = std::make_shared<std::atomic<bool>>(false);
-                OnDemandLoad::RequestHandle request = OnDemandLoad::LoadObject(
-                    object,
-                    [this, done] {
-                        MarkCompleted(*this, done);
-                        OnObjectLoaded();
-                    },
-                    kLoadPriority);
-                if (!*done)
-                    m_currentObjectTask.m_request = std::move(request);
-                started = true;
-            }
-            if (!started) {
-                if (m_currentObjectTask.m_image != nullptr) {
-                    const CompletionMark done = std::make_shared<std::atomic<bool>>(false);
-                    OnDemandLoad::RequestHandle request = OnDemandLoad::LoadObjectOfImage(
-                        m_currentObjectTask.m_image,
-                        [this, done] {
-                            MarkCompleted(*this, done);
-                            OnImageObjectLoaded();
-                        },
-                        kLoadPriority);
-                    if (!*done)
-                        m_currentObjectTask.m_request = std::move(request);
-                } else if (!m_plannedTasks.empty() && m_plannedTasks.erase(m_currentObjectTask) != 0) {
-                    m_currentObjectTask = CurrentObjectTask();
+                if (target.image != nullptr && target.loadStatus == 1) {
+                    if (!key.m_objectsExamined) {
+                        if (const utility::intrusive_ptr<Study_C> study = Study_C::OfImage(target.image.get())) {
+                            for (const ObjectPtr& state :
+                                 study->GetPresentationStates().GetStatesForImage(target.image)) {
+                                if (ObjectStillToLoad(state))
+                                    m_currentObjectTask.m_objects.push_back(state);
+                            }
+                        }
+                        if (target.image->GetOnDemandLoadStatus() == kStillToLoad)
+                            m_currentObjectTask.m_image = target.image;
+                    } else if (NeedsStoredThumbnails(*target.image)) {
+                        // The item waits for its stored thumbnail, which only the writer makes.
+                        m_writesAfterPlanLock.push_back(target.image);
+                    }
+                } else if (!key.m_objectsExamined && target.type == ThumbObjectType::Waveform &&
+                           target.loadStatus == 1 && ObjectStillToLoad(target.object)) {
+                    m_currentObjectTask.m_objects.push_back(target.object);
                 }
-            }
-        }
-
-        // Image phase: the placeholders of one series at a time.
-        if (m_imageTasks.empty() && !(OnDemandLoad::TestSetupActive() && OnDemandLoad::AreThumbsDisabled())) {
-            const auto placeholderOf = [](const PlannedTask& key) {
-                return key.m_grid != nullptr ? key.m_grid->GetItem(key.m_index).GetVirtualImage() : nullptr;
-            };
-            auto first = m_plannedTasks.begin();
-            utility::intrusive_ptr<odm::SeriesBase_C> series;
-            for (; first != m_plannedTasks.end(); ++first) {
-                const utility::intrusive_ptr<odm::VirtualImage_C> placeholder = placeholderOf(*first);
-                if (placeholder != nullptr && !first->m_objectsExamined && placeholder->IsPending()) {
-                    series = placeholder->GetSeries();
+                if (!m_currentObjectTask.m_objects.empty() || m_currentObjectTask.m_image != nullptr) {
+                    static_cast<PlannedTask&>(m_currentObjectTask) = key;
                     break;
                 }
+                MarkExamined(key);
             }
-            // Chosen before any request: a loader that completes inside a request re-enters this
-            // dispatch, which may change the set.
-            std::vector<std::pair<PlannedTask, utility::intrusive_ptr<odm::VirtualImage_C>>> requests;
-            for (auto key = first; key != m_plannedTasks.end(); ++key) {
-                utility::intrusive_ptr<odm::VirtualImage_C> placeholder = placeholderOf(*key);
-                if (placeholder == nullptr || placeholder->GetSeries() != series)
-                    continue;
-                if (series == nullptr || !placeholder->IsPending())
-                    MarkExamined(*key);
-                else
-                    requests.emplace_back(*key, std::move(placeholder));
-            }
-            for (auto& [key, placeholder] : requests) {
-                if (!m_plannedTasks.contains(key))
-                    continue;
+        }
+
+        bool started = false;
+        while (!started && !m_currentObjectTask.m_objects.empty()) {
+            const ObjectPtr object = std::move(m_currentObjectTask.m_objects.back());
+            m_currentObjectTask.m_objects.pop_back();
+            if (!ObjectStillToLoad(object))
+                continue;
+            const CompletionMark done = std::make_shared<std::atomic<bool>>(false);
+            OnDemandLoad::RequestHandle request = OnDemandLoad::LoadObject(
+                object, [this, done] { OnObjectLoaded(done); }, kLoadPriority);
+            if (!*done)
+                m_currentObjectTask.m_request = std::move(request);
+            started = true;
+        }
+        if (!started) {
+            if (m_currentObjectTask.m_image != nullptr) {
                 const CompletionMark done = std::make_shared<std::atomic<bool>>(false);
-                OnDemandLoad::Image::detail::Task task = OnDemandLoad::LoadImageOfOwner(
-                    placeholder,
-                    [this, done, key = key] {
-                        MarkCompleted(*this, done);
-                        OnImageTaskDone(key);
-                    },
-                    kLoadPriority);
+                OnDemandLoad::RequestHandle request = OnDemandLoad::LoadObjectOfImage(
+                    m_currentObjectTask.m_image, [this, done] { OnImageObjectLoaded(done); }, kLoadPriority);
                 if (!*done)
-                    m_imageTasks[key] = std::move(task);
+                    m_currentObjectTask.m_request = std::move(request);
+            } else if (!m_plannedTasks.empty() && ErasePlannedKey(*this, m_currentObjectTask)) {
+                m_currentObjectTask = CurrentObjectTask();
             }
+        }
+    }
+
+    // Image phase: the placeholders of one series at a time.
+    if (m_imageTasks.empty() && !(OnDemandLoad::TestSetupActive() && OnDemandLoad::AreThumbsDisabled())) {
+        const auto placeholderOf = [](const PlannedTask& key) {
+            return key.m_grid != nullptr ? key.m_grid->GetItem(key.m_index).GetVirtualImage() : nullptr;
+        };
+        auto first = m_plannedTasks.begin();
+        utility::intrusive_ptr<odm::SeriesBase_C> series;
+        for (; first != m_plannedTasks.end(); ++first) {
+            const utility::intrusive_ptr<odm::VirtualImage_C> placeholder = placeholderOf(*first);
+            if (placeholder != nullptr && !first->m_objectsExamined && placeholder->IsPending()) {
+                series = placeholder->GetSeries();
+                break;
+            }
+        }
+        // Chosen before any request: a loader that completes inside a request may change what
+        // the keys stand for before the next one is made.
+        std::vector<std::pair<PlannedTask, utility::intrusive_ptr<odm::VirtualImage_C>>> requests;
+        for (auto key = first; key != m_plannedTasks.end(); ++key) {
+            utility::intrusive_ptr<odm::VirtualImage_C> placeholder = placeholderOf(*key);
+            if (placeholder == nullptr || placeholder->GetSeries() != series)
+                continue;
+            if (series == nullptr || !placeholder->IsPending())
+                MarkExamined(*key);
+            else
+                requests.emplace_back(*key, std::move(placeholder));
+        }
+        for (auto& [key, placeholder] : requests) {
+            // A request that completed inside its call may have fetched what a later key shows.
+            if (!m_plannedTasks.contains(key) || m_imageTasks.contains(key) || !placeholder->IsPending())
+                continue;
+            const CompletionMark done = std::make_shared<std::atomic<bool>>(false);
+            // The completion names its key by place alone: it holds no grid on the loader's thread.
+            OnDemandLoad::CompletionCallback completion = [this, done, place = key.Place()] {
+                OnImageTaskDone(place, done);
+            };
+            OnDemandLoad::Image::detail::Task task =
+                m_imageRequester ? m_imageRequester(placeholder, std::move(completion), kLoadPriority)
+                                 : OnDemandLoad::LoadImageOfOwner(placeholder, std::move(completion), kLoadPriority);
+            if (!*done)
+                m_imageTasks[key] = std::move(task);
         }
     }
 }
 
-void CThumbnailPaletteWnd::OnImageTaskDone(const PlannedTask& key)
+void CThumbnailPaletteWnd::OnImageTaskDone(const PlannedTaskPlace& place, const CompletionMark& done)
 {
+    bool dispatch = false;
     {
         PlanLockHold hold(*this);
-        m_imageTasks.erase(key);
+        *done = true;
+        if (const auto running = m_imageTasks.find(place); running != m_imageTasks.end()) {
+            // The grid goes back to the interface thread, which lets it go after the lock.
+            auto entry = m_imageTasks.extract(running);
+            m_gridsToRelease.push_back(std::move(entry.key().m_grid));
+        }
+        dispatch = AskForDispatch(*this);
     }
-    DispatchPlannedTasks();
+    if (dispatch)
+        DispatchPlannedTasks();
 }
 
-void CThumbnailPaletteWnd::OnObjectLoaded()
+void CThumbnailPaletteWnd::OnObjectLoaded(const CompletionMark& done)
 {
+    bool dispatch = false;
     {
         PlanLockHold hold(*this);
+        *done = true;
         m_currentObjectTask.m_request.Clear();
+        dispatch = AskForDispatch(*this);
     }
-    DispatchPlannedTasks();
+    if (dispatch)
+        DispatchPlannedTasks();
 }
 
-void CThumbnailPaletteWnd::OnImageObjectLoaded()
+void CThumbnailPaletteWnd::OnImageObjectLoaded(const CompletionMark& done)
 {
-    ImagePtr image;
+    bool dispatch = false;
     {
         PlanLockHold hold(*this);
-        image = std::move(m_currentObjectTask.m_image);
+        *done = true;
+        ImagePtr image = std::move(m_currentObjectTask.m_image);
         m_currentObjectTask.m_image = nullptr;
         m_currentObjectTask.m_request.Clear();
         if (image != nullptr && NeedsStoredThumbnails(*image))
-            m_writesAfterPlanLock.push_back(image);
+            m_writesAfterPlanLock.push_back(std::move(image));
+        dispatch = AskForDispatch(*this);
+    }
+    if (dispatch)
+        DispatchPlannedTasks();
+}
+
+LRESULT CThumbnailPaletteWnd::OnPlanDispatch(WPARAM, LPARAM)
+{
+    {
+        PlanLockHold hold(*this);
+        m_dispatchPosted = false;
     }
     DispatchPlannedTasks();
+    return 0;
 }
 
 void CThumbnailPaletteWnd::UnplanTasks(const PlannedTaskTest& selects)
@@ -325,6 +418,7 @@ void CThumbnailPaletteWnd::UnplanTasks(const PlannedTaskTest& selects)
                 if (ImagePtr image = key->m_grid->GetItem(key->m_index).GetImage())
                     images.push_back(std::move(image));
             }
+            ForgetPlannedKey(*this, *key);
             key = m_plannedTasks.erase(key);
         }
         if (!m_plannedTasks.contains(m_currentObjectTask)) {
@@ -373,23 +467,31 @@ void CThumbnailPaletteWnd::UnplanBlock(CThmbStudyInfo* block)
 void CThumbnailPaletteWnd::CancelAllPlannedLoading()
 {
     OnDemandLoad::RequestHandle request;
-    std::map<PlannedTask, OnDemandLoad::Image::detail::Task> running;
+    std::map<PlannedTask, OnDemandLoad::Image::detail::Task, std::less<>> running;
+    std::vector<GridPtr> released;
     {
         PlanLockHold hold(*this);
         m_plannedTasks.clear();
+        m_gridPlaces.clear();
         request = std::move(m_currentObjectTask.m_request);
         m_currentObjectTask = CurrentObjectTask();
         running.swap(m_imageTasks);
+        // The loads that still call back are withdrawn below: nothing is left to post for.
+        m_planWindow = nullptr;
     }
     // The frame's animation outlives the palette: left registered, it would call the waiting
     // animation's redraw of a palette that is gone.
-    if (m_frameAnimation != nullptr && m_waiting != nullptr && std::this_thread::get_id() == m_interfaceThread)
+    if (m_frameAnimation != nullptr && m_waiting != nullptr && OnInterfaceThread(*this))
         m_frameAnimation->RemoveClient(*m_waiting);
     OnDemandLoad::CancelObjectRequest(std::move(request));
     std::vector<OnDemandLoad::Image::detail::Task> imageTasks;
     for (auto& entry : running)
         imageTasks.push_back(std::move(entry.second));
     OnDemandLoad::WaitForImages(imageTasks);
+    // The completions that ran meanwhile may have handed grids back.
+    PlanLockHold hold(*this);
+    released.swap(m_gridsToRelease);
+    hold.Release();
 }
 
 void CThumbnailPaletteWnd::StopPlannedLoading()

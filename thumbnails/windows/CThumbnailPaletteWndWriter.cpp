@@ -52,6 +52,12 @@ void CThumbnailPaletteWnd::ThumbnailWriterLoop()
         // subtracted; the slice adds the image's first frame within its object.
         if (auto* slice = dynamic_cast<Slice_C*>(image.get()))
             slice->EnsureThumbnails(image->GetRepresentativeFrame());
+        {
+            std::lock_guard guard(m_writerMutex);
+            ++m_imagesWritten;
+        }
+        // Whoever waits for the writer's work meets it here; the writer itself looks again.
+        m_writerWake.notify_all();
     }
 }
 

@@ -1,24 +1,91 @@
-// The palette's planned loading: the planned keys and their order, the object phase one object at
-// a time with the loader's low priority, the unplanning of keys with the withdrawal of their
-// loads outside the planning lock, the test setup's thumbnail switch, and a loader that completes
-// inside the call that started the load. Completions also come from the process loader's worker
-// threads (std::thread), which send this thread messages while the tests wait.
+// The palette's planned loading: the planned keys and their order, kept when a setting changes
+// the live order, the object phase one object at a time with the loader's low priority, the
+// unplanning of keys with the withdrawal of their loads outside the planning lock, the test
+// setup's thumbnail switch, and a loader that completes inside the call that started the load.
+// Completions also come from the process loader's worker threads (std::thread), which post the
+// palette's next dispatch and send this thread messages while the tests wait.
 #include "tests/thumbnails/planning/PlanningScene.h"
 
 #include "thumbnails/model/CThumbGridInfo.h"
 #include "thumbnails/windows/CThumbGrid.h"
 
+#include "settings/Profile.h"
+#include "settings/SettingsCache.h"
 #include "studies/LoaderTestSetup.h"
 #include "studies/OnDemandPriority.h"
+#include "studies/ThumbnailStudyOrder.h"
 
 #include <json/json.h>
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace planningtest {
 namespace {
 
 using Planning = PlanningScene;
+
+// "ThumbnailsStudiesReverseSorting" as the object says while it lives.
+class StudiesReversed {
+public:
+    explicit StudiesReversed(bool on) { Set(on); }
+    ~StudiesReversed()
+    {
+        Profile::DeleteValue(L"Settings", L"ThumbnailsStudiesReverseSorting");
+        Settings::ResetCache();
+    }
+    StudiesReversed(const StudiesReversed&) = delete;
+    StudiesReversed& operator=(const StudiesReversed&) = delete;
+
+    void Set(bool on)
+    {
+        EXPECT_TRUE(Profile::WriteInt(L"Settings", L"ThumbnailsStudiesReverseSorting", on ? 1 : 0));
+        Settings::ResetCache();
+    }
+};
+
+// A second study's block and grid come first once the study order is reversed, but the planned
+// keys keep the order they were planned in: planning them again adds none, and unplanning a grid
+// takes every key of it and nothing else.
+TEST_F(Planning, KeysPlannedBeforeTheStudyOrderChangesAreStillFound)
+{
+    StudiesReversed reversed(false);
+    const utility::intrusive_ptr<Study_C> later =
+        closer.Keep(Study_C::Create(studytest::MakeRecord(itemstest::kRoot + "9"), false));
+    thumbnailstest::BlockPtr laterBlock(CThmbStudyInfo::CreateBlock(later, palette.get(), palette->m_tooltipCtrl));
+    const utility::intrusive_ptr<CThumbGridInfo> record(
+        new CThumbGridInfo(later, CThumbGridInfo::kSeriesGrid, CThumbGridInfo::kNoSubKind));
+    const blocklayouttest::GridPtr laterGrid =
+        CThumbGrid::CreateThumbGrid(laterBlock.get(), record, CThumbGrid::kImageModeAll);
+    ASSERT_NE(laterGrid, nullptr);
+    const std::vector<std::pair<CThmbStudyInfo*, blocklayouttest::GridPtr>> grids{{laterBlock.get(), laterGrid},
+                                                                                  {block.get(), SeriesGrid(0)},
+                                                                                  {block.get(), SeriesGrid(1)},
+                                                                                  {block.get(), SeriesGrid(2)}};
+    const auto planAll = [&] {
+        for (const auto& [owner, grid] : grids)
+            for (int index = 0; index < 4; ++index)
+                palette->PlanTask(owner, grid, index);
+    };
+    planAll();
+    const std::vector<Key> planned = PlannedKeys();
+    ASSERT_EQ(planned.size(), 16u);
+    EXPECT_EQ(planned.back().grid, laterGrid.get()) << "the study opened later goes last";
+
+    reversed.Set(true);
+    ASSERT_TRUE(ThumbnailStudyOrder::Less(later, study)) << "the live order changed";
+    planAll();
+    EXPECT_EQ(PlannedKeys(), planned);
+    for (const auto& [owner, grid] : grids) {
+        palette->UnplanGrid(grid);
+        for (const Key& key : PlannedKeys())
+            EXPECT_NE(key.grid, grid.get()) << "a key of an unplanned grid stayed";
+    }
+    EXPECT_TRUE(PlannedKeys().empty());
+    EXPECT_TRUE(palette->m_gridPlaces.empty()) << "the grids' places went with their keys";
+    laterGrid->Close();
+}
 
 TEST_F(Planning, TheSameKeyTwiceStaysOneKeyWithItsFlagAndRestartsTheWaitingAnimation)
 {
@@ -219,5 +286,41 @@ TEST_F(Planning, ALoaderCompletingInsideItsCallLoadsEveryObjectAndKeepsNoFinishe
     EXPECT_TRUE(PlannedKeys().empty()) << "both keys went with their objects";
 }
 
+// A completion on another thread only records its result: the next load starts on this thread,
+// from the posted dispatch of a palette with a window, or from the next dispatch of one without.
+TEST_F(Planning, ACompletionOnAnotherThreadLeavesTheNextLoadToTheInterfaceThread)
+{
+    CThumbnailPaletteWnd windowless;
+    struct Case {
+        const char* name;
+        CThumbnailPaletteWnd& palette;
+        bool posted;
+    };
+    const Case cases[] = {{"with a window", *palette, true}, {"without a window", windowless, false}};
+    const blocklayouttest::GridPtr grid = SeriesGrid(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetItems(grid, {WaveformItem(Waiting()), WaveformItem(Waiting())});
+        const std::size_t before = loader->Loads().size();
+        c.palette.PlanTask(block.get(), grid, 0);
+        c.palette.PlanTask(block.get(), grid, 1);
+        ASSERT_EQ(loader->Loads().size(), before + 1);
+        std::thread([&] { loader->Complete(before); }).join();
+        EXPECT_EQ(loader->Loads().size(), before + 1) << "nothing dispatched on the loader's thread";
+        {
+            std::lock_guard guard(c.palette.m_planLock);
+            EXPECT_EQ(c.palette.m_dispatchPosted, c.posted);
+            EXPECT_TRUE(c.palette.m_currentObjectTask.m_request.IsEmpty()) << "the result is recorded";
+        }
+        qvtest::DrainQueue();
+        if (!c.posted) {
+            EXPECT_EQ(loader->Loads().size(), before + 1) << "nothing was posted";
+            c.palette.DispatchPlannedTasks();
+        }
+        ASSERT_EQ(loader->Loads().size(), before + 2);
+        EXPECT_EQ(c.palette.m_currentObjectTask.m_index, 1);
+        c.palette.CancelAllPlannedLoading();
+    }
+}
 }
 }

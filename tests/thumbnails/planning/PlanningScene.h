@@ -3,11 +3,11 @@
 // series grids, an animation driver for the palette's waiting animation, and an object loader of
 // the test's own that records each load, keeps its completion for the test to run, and looks at
 // the palette's planning lock from another thread when a load is withdrawn.
+#include "tests/MessageQueue.h"
 #include "tests/thumbnails/layout/BlockLayoutScene.h"
 
 #include "objectmodel/OnDemandLoader.h"
 #include "studies/LoaderTestSetup.h"
-#include "studies/MessageDispatchWait.h"
 #include "ui/dialogs/animate/Animation.h"
 #include "ui/dialogs/animate/Bitmap.h"
 
@@ -15,6 +15,7 @@
 #include <json/value.h>
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -25,6 +26,25 @@ namespace planningtest {
 using ObjectPtr = utility::intrusive_ptr<LocalStudies::IDicomObject>;
 using itemstest::ImagePtr;
 using LocalStudies::OnDemandLoadStatus;
+
+// Until `done` holds, at most 20 seconds: waits for the event (null: none) or for a message and
+// handles every message queued meanwhile. A completion on a loader thread posts the palette's
+// next dispatch, and the loader's threads send this thread messages, as they do to the
+// interface thread.
+[[nodiscard]] inline bool PumpUntil(HANDLE event, const std::function<bool()>& done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return done();
+        (void)MsgWaitForMultipleObjectsEx(event != nullptr ? 1 : 0, &event, static_cast<DWORD>(left.count()),
+                                          QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        qvtest::DrainQueue();
+    }
+    return true;
+}
 
 class RecordingLoader final : public OnDemandLoad::Loader {
 public:
@@ -94,19 +114,10 @@ public:
         load.object->SetOnDemandLoadStatus(OnDemandLoadStatus::Loaded);
         load.callback();
     }
-    // False when fewer loads were asked for within 20 seconds. The loader's threads send this
-    // thread messages meanwhile, as they do to the interface thread.
+    // False when fewer loads were asked for within 20 seconds; messages are handled meanwhile.
     [[nodiscard]] bool WaitForLoads(std::size_t count)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (Loads().size() < count) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0 ||
-                !OnDemandLoad::detail::WaitForAnyWithMessageDispatch({m_loaded}, static_cast<DWORD>(left.count())))
-                return Loads().size() >= count;
-        }
-        return true;
+        return PumpUntil(m_loaded, [&] { return Loads().size() >= count; });
     }
 
 private:

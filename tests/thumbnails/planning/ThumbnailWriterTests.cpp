@@ -1,13 +1,15 @@
 // The stored-thumbnail writer: an image queued once and a cancelled one dropped, the stored
 // thumbnails of an image whose object defers them, nothing queued once stopped, and the window's
-// destroy handler joining the writer's thread.
+// destroy handler joining the writer's thread. The tests meet the writer on its wake.
 #include "tests/thumbnails/planning/PlanningScene.h"
 
 #include "tests/studies/LoaderTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 namespace planningtest {
@@ -19,6 +21,14 @@ std::vector<ImagePtr> Queued(CThumbnailPaletteWnd& palette)
 {
     std::lock_guard guard(palette.m_writerMutex);
     return {palette.m_writerQueue.begin(), palette.m_writerQueue.end()};
+}
+
+// False when the writer has not made the stored thumbnails of `count` images within 20 seconds.
+[[nodiscard]] bool WaitForWrites(CThumbnailPaletteWnd& palette, std::uint64_t count)
+{
+    std::unique_lock lock(palette.m_writerMutex);
+    return palette.m_writerWake.wait_for(lock, std::chrono::seconds(20),
+                                         [&] { return palette.m_imagesWritten >= count; });
 }
 
 // A thread standing in for the writer keeps the queue as the palette leaves it.
@@ -46,21 +56,32 @@ TEST_F(ThumbnailWriter, AnImageIsQueuedOnceAndACancelledOneIsDropped)
     EXPECT_TRUE(Queued(*palette).empty());
 }
 
-TEST_F(ThumbnailWriter, TheWriterMakesTheDeferredStoredThumbnailsAndTheDestroyHandlerJoinsIt)
+TEST_F(ThumbnailWriter, TheWriterMakesTheDeferredStoredThumbnails)
 {
     const ImagePtr image = images[0];
     StoredOf(image).SetDeferredThumbnails(true);
     ASSERT_EQ(CThumbItemInfo(image).GetLoadStatus(), 1) << "the cell waits for its stored thumbnail";
     palette->QueueThumbnailWrite(image);
     ASSERT_TRUE(palette->m_writerThread.joinable());
-    // The writer tells nobody; the stored thumbnail is what it leaves.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (CThumbItemInfo(image).GetLoadStatus() != 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
+    ASSERT_TRUE(WaitForWrites(*palette, 1));
     EXPECT_EQ(CThumbItemInfo(image).GetLoadStatus(), 0);
+    EXPECT_EQ(StoredOf(image).GetThumbnailCount(), 1u);
+}
 
+// A writer that ends only once it has seen the stop: the destroy handler must wait for its end.
+TEST_F(ThumbnailWriter, TheDestroyHandlerJoinsTheWriter)
+{
+    std::atomic<bool> ended{false};
+    palette->m_writerThread = std::thread([this, &ended] {
+        {
+            std::unique_lock lock(palette->m_writerMutex);
+            palette->m_writerWake.wait(lock, [this] { return palette->m_writerStop.load(); });
+        }
+        ended = true;
+    });
     palette->DestroyWindow();
     EXPECT_TRUE(palette->m_writerStop);
+    EXPECT_TRUE(ended) << "the writer was joined, not left running";
     EXPECT_FALSE(palette->m_writerThread.joinable());
 }
 
@@ -77,10 +98,9 @@ TEST_F(ThumbnailWriter, AnImageLoadedOnDemandIsHandedToTheWriter)
     Plan(grid, 1);
     ASSERT_TRUE(loader->WaitForLoads(1)) << "the waveform's object after the image's";
     ASSERT_EQ(StoredOf(image).GetOnDemandLoadStatus(), OnDemandLoadStatus::Loaded);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (CThumbItemInfo(image).GetLoadStatus() != 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::yield();
+    ASSERT_TRUE(WaitForWrites(*palette, 1));
     EXPECT_EQ(CThumbItemInfo(image).GetLoadStatus(), 0) << "the writer made the stored thumbnail";
+    EXPECT_EQ(StoredOf(image).GetThumbnailCount(), 1u) << "once";
 }
 
 }
