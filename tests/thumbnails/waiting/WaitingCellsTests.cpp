@@ -4,6 +4,7 @@
 #include "tests/thumbnails/planning/PlanningScene.h"
 
 #include "platform/window/PaintFunctions.h"
+#include "studies/MessageDispatchWait.h"
 #include "ui/controls/drawing/EmfPictures.h"
 #include "ui/dialogs/animate/Bitmap.h"
 
