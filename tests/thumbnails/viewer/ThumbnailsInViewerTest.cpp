@@ -39,15 +39,15 @@ using thumbnailsviewer::CellFailures;
 using thumbnailsviewer::Describe;
 using thumbnailsviewer::InkFailures;
 
-// The accessible names of the thumbnails bar and of a grid window, and the window text of the
-// palette.
+// The accessible name of the thumbnails bar, the window text of its palette and the name a grid
+// window gives itself, which the automation channel reads as the window's control name.
 constexpr const char* kBarName = "ThumbnailsPane";
-constexpr const char* kGridName = "ThumbnailsGrid";
 constexpr const char* kPaletteText = "ThumbnailPaletteWnd";
+constexpr const char* kGridName = "ThumbnailsGrid";
 
 // The palette and its shown grids as the automation channel places them on the screen; the
-// grids from the top down, and the first edge of anything else the palette shows on its right
-// (its scroll bar).
+// grids from the top down, and where what the palette shows of its content ends on the right:
+// at its scroll bar, or where its bar clips it.
 struct PalettePlaces {
     std::uint64_t palette = 0;
     ScreenRect place;
@@ -67,10 +67,18 @@ protected:
         fs::create_directories(ScreensFolder());
     }
 
-    std::string NameOf(Session& session, std::uint64_t window)
+    static std::string NameOf(Session& session, std::uint64_t window)
     {
         Json::Value reply;
         if (!session.Viewer().TryAsk("acc " + std::to_string(window) + " get_accName", reply))
+            return {};
+        return reply["text"].asString();
+    }
+
+    static std::string ControlNameOf(Session& session, std::uint64_t window)
+    {
+        Json::Value reply;
+        if (!session.Viewer().TryAsk("controlname " + std::to_string(window) + " 256", reply))
             return {};
         return reply["text"].asString();
     }
@@ -109,7 +117,7 @@ protected:
         if (!session.Viewer().TryAsk("acc " + std::to_string(places.palette) + " accLocation", reply))
             return std::nullopt;
         places.place = Session::RectOf(reply);
-        places.contentRight = places.place.Right();
+        places.contentRight = std::min(places.place.Right(), session.Location(bar).Right());
         if (!session.Viewer().TryAsk("children " + std::to_string(places.palette), children))
             return std::nullopt;
         seen = "the palette at " + Describe(places.place) + " shows:";
@@ -120,8 +128,8 @@ protected:
             if (!session.Viewer().TryAsk("acc " + std::to_string(hwnd) + " accLocation", reply))
                 return std::nullopt;
             const ScreenRect place = Session::RectOf(reply);
-            const std::string name = NameOf(session, hwnd);
-            seen += " " + name + " " + Describe(place);
+            const std::string name = ControlNameOf(session, hwnd);
+            seen += " " + (name.empty() ? child["class"].asString() : name) + " " + Describe(place);
             if (name == kGridName)
                 places.grids.push_back(place);
             else if (place.left > places.place.left + thumbnailsviewer::kCellSide)
@@ -155,23 +163,23 @@ std::string ScreenFailures(const Screenshot& shot, const PalettePlaces& places, 
     const ScreenRect& a = places.grids[0];
     const ScreenRect& b = places.grids[1];
     const ScreenRect& palette = places.place;
-    // The strips above the grids hold one line each (neither series has a description): the
-    // line height plus 4. The header band holds the two study lines and an edge pixel: twice
-    // the line height plus 5.
-    const int strip = b.top - a.Bottom();
-    const int line = strip - 4;
-    const int header = 2 * line + 5;
-    std::string failure;
-    if (line <= 0 || a.top - palette.top != header + strip)
+    // Without series information the grids have no header strips: below the block's header
+    // band, which holds the two study lines and an edge pixel (twice the line height plus 5),
+    // the grids follow one another, each with its label in the strip on its left.
+    const int header = a.top - palette.top;
+    const int line = (header - 5) / 2;
+    if (line <= 0 || 2 * line + 5 != header || b.top != a.Bottom() || a.left != b.left || a.left <= palette.left)
         return "grid A " + Describe(a) + " and grid B " + Describe(b) + " in the palette " + Describe(palette) +
-               " are not one block's header and two stacked grids of " + std::to_string(strip) + "-pixel strips; ";
+               " are not two grids stacked below a header of two study lines; ";
+    std::string failure;
     const RECT studyLine{palette.left + line, palette.top + 2, places.contentRight - 2, palette.top + 2 + line};
     failure += InkFailures(shot, "the study line", studyLine, POINT{palette.left + line, palette.top + 1});
     for (const ScreenRect* grid : {&a, &b}) {
-        const int top = grid->top - strip;
-        const RECT label{palette.left + 5, top + 2, places.contentRight - 3, grid->top};
-        failure +=
-            InkFailures(shot, grid == &a ? "grid A's strip" : "grid B's strip", label, POINT{palette.left + 1, top});
+        // The label of the grid the active view shows starts with a bar of the selection colour,
+        // which is no text.
+        const RECT label{palette.left + 2, grid->top, grid->left, grid->Bottom()};
+        failure += InkFailures(shot, grid == &a ? "grid A's label strip" : "grid B's label strip", label,
+                               POINT{grid->left - 1, grid->Bottom() - 1});
     }
     const std::string cellA = CellFailures(
         shot, a, expected.selectedRing, [&](int x, int y) { return expected.seriesA.At(x, y); }, expected.captionA);
