@@ -117,7 +117,9 @@ protected:
         if (!session.Viewer().TryAsk("acc " + std::to_string(places.palette) + " accLocation", reply))
             return std::nullopt;
         places.place = Session::RectOf(reply);
-        places.contentRight = std::min(places.place.Right(), session.Location(bar).Right());
+        if (!session.Viewer().TryAsk("acc " + std::to_string(bar) + " accLocation", reply))
+            return std::nullopt;
+        places.contentRight = std::min(places.place.Right(), Session::RectOf(reply).Right());
         if (!session.Viewer().TryAsk("children " + std::to_string(places.palette), children))
             return std::nullopt;
         seen = "the palette at " + Describe(places.place) + " shows:";
@@ -145,8 +147,7 @@ protected:
     qvtest::StudyStore m_sessionStore;
 };
 
-// What a palette of one block with the two grids stacked below its header shows, per the
-// screenshot; empty when all holds.
+// What the cells should show, worked out in this process.
 struct Expected {
     COLORREF selectedRing = 0;
     COLORREF standardRing = 0;
@@ -155,6 +156,8 @@ struct Expected {
     RECT captionB{};
 };
 
+// What the screenshot shows otherwise than a palette of one block whose two grids lie below its
+// header, with their labels and cells as expected; empty when all holds.
 std::string ScreenFailures(const Screenshot& shot, const PalettePlaces& places, const Expected& expected)
 {
     using thumbnailsviewer::QuadrantPhantom;
