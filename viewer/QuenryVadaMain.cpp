@@ -17,6 +17,7 @@
 #include "platform/window/MessageBox.h"
 #include "registration/CLoadStudy.h"
 #include "studies/OnDemandLoad.h"
+#include "thumbnails/ThumbnailServices.h"
 #include "ui/UiStartup.h"
 #include "views/services/ViewsRegistration.h"
 #include "workspace/services/WorkspaceScreenSegmentServices.h"
@@ -62,6 +63,8 @@ namespace {
     RegisterLayoutInfoManagerMaker();
     // The interface's controls and the frames ask which windows are views.
     views::RegisterViews();
+    // Every thumbnails bar the frames make holds a palette of the thumbnails.
+    thumbnails::RegisterThumbnailServices();
     // The state, made later, makes its measurement manager through this maker; the frames reach
     // the manager through the measurements' answers.
     measurements::RegisterMeasurementServices();

@@ -1,8 +1,9 @@
 #pragma once
 // What the frames use of the thumbnail palettes (the study blocks a thumbnails bar shows):
 // re-sorting and refreshing the blocks, the display values the main frame hands on to every
-// palette, and the palette as its thumbnails bar holds it. Until thumbnails/ registers the
-// subsystem's services at start-up, a palette is an empty window that does nothing when asked.
+// palette, and the palette as its thumbnails bar holds it. thumbnails/ThumbnailServices.cpp
+// registers the subsystem's answer at start-up; until thumbnails/ registers it (as in the frames'
+// own tests), a palette is an empty window that does nothing when asked.
 #include "app/core/ServiceSlot.h"
 #include "core/events/intrusive_ptr.h"
 #include "frames/neighbours/PresentationStates.h"

@@ -376,6 +376,21 @@ public:
     virtual void OnSignatureMerged(const SignaturePtr& signature, const sig::SignatureList& merged);
     virtual void OnKeyObjectLinksChanged(const std::vector<utility::intrusive_ptr<kos::ObjectSelection>>& selections);
 
+    // --- Forwards of the input operations: nothing yet ------------------------------------------
+    // Shows the record's grid (the other blocks collapsed with `collapseOthers`), scrolled into
+    // view with `scroll` at the item `index` (-1: the grid itself).
+    virtual void ShowObject(const RecordPtr& record, bool collapseOthers, bool scroll, int index);
+    // The blocks' image mode and display mode.
+    virtual void SetImagesMode(int mode);
+    virtual void SetDisplayMode(int mode);
+    // The images sort mode of the block of the study with the UID.
+    virtual void SetImagesSortMode(const std::string& studyInstanceUid, int mode);
+    // The blocks in study order again; every block's grids in series order again.
+    virtual void SortStudies();
+    virtual void ResortSeries();
+    // A segment shows another series.
+    virtual void OnSegmentSeriesChanged(const SeriesPtr& series);
+
     // --- Members --------------------------------------------------------------------------------
     // The blocks and the palette's other concerns read and write these directly.
     utility::intrusive_ptr<Animate::Animation> m_frameAnimation; // Of the thread's main frame; may be null.
