@@ -1,0 +1,300 @@
+// The viewer the tree builds shows a study's thumbnails, on an Xvfb screen of 1280 x 1024: a
+// store folder of one study of two series (pydicom's MR_small, and a phantom of four flat grey
+// quadrants), the viewer's fresh home set to the Separated display mode before its start, the
+// study opened from the command line. The thumbnails bar's palette and its two grid windows are
+// found through the automation channel; once both grids show their cells and the user has clicked
+// the pane's view, the screenshot shows one block with its study line and the grids' label
+// strips, each grid's first cell at its origin with the picture DCMTK renders of its image, and
+// the rings that tell which image the active view shows. The screenshot stays as a PNG in
+// "thumbnails-screens" beside this program.
+#include "platform/access/Accessible.h"
+#include "platform/access/AutomationJson.h"
+#include "settings/PaneFrameSettings.h"
+#include "settings/ThumbnailPaneSettings.h"
+#include "tests/TestProgramPaths.h"
+#include "tests/ViewerWithStudy.h"
+#include "tests/XvfbSmoke.h"
+#include "tests/e2e/ViewerSession.h"
+#include "tests/thumbnails/viewer/CellReferences.h"
+#include "tests/thumbnails/viewer/PaletteOnScreen.h"
+#include "tests/thumbnails/viewer/TwoSeriesStore.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using qvtest::ScreenRect;
+using qvtest::Screenshot;
+using qvtest::Session;
+using thumbnailsviewer::CellFailures;
+using thumbnailsviewer::Describe;
+using thumbnailsviewer::InkFailures;
+
+// The accessible name of the thumbnails bar, the window text of its palette and the name a grid
+// window gives itself, which the automation channel reads as the window's control name.
+constexpr const char* kBarName = "ThumbnailsPane";
+constexpr const char* kPaletteText = "ThumbnailPaletteWnd";
+constexpr const char* kGridName = "ThumbnailsGrid";
+
+// The palette and its shown grids as the automation channel places them on the screen; the
+// grids from the top down, and where what the palette shows of its content ends on the right:
+// at its scroll bar, or where its bar clips it.
+struct PalettePlaces {
+    std::uint64_t palette = 0;
+    ScreenRect place;
+    std::vector<ScreenRect> grids;
+    int contentRight = 0;
+};
+
+class ThumbnailsInViewer : public ::testing::Test {
+protected:
+    static fs::path ScreensFolder() { return qvtest::BesideThisProgram("thumbnails-screens"); }
+
+    void SetUp() override
+    {
+        m_store = thumbnailsviewer::MakeTwoSeriesStore(qvtest::WorkFolder() / "store", qvtest::WorkFolder() / "made");
+        m_sessionStore.folder = m_store.folder;
+        fs::remove_all(ScreensFolder());
+        fs::create_directories(ScreensFolder());
+    }
+
+    static std::string NameOf(Session& session, std::uint64_t window)
+    {
+        Json::Value reply;
+        if (!session.Viewer().TryAsk("acc " + std::to_string(window) + " get_accName", reply))
+            return {};
+        return reply["text"].asString();
+    }
+
+    static std::string ControlNameOf(Session& session, std::uint64_t window)
+    {
+        Json::Value reply;
+        if (!session.Viewer().TryAsk("controlname " + std::to_string(window) + " 256", reply))
+            return {};
+        return reply["text"].asString();
+    }
+
+    // The visible thumbnails bar of the main window; 0 when there is none.
+    std::uint64_t FindBar(Session& session)
+    {
+        for (const Json::Value& window : session.Descendants(session.Frame())) {
+            const std::uint64_t hwnd = window["hwnd"].asUInt64();
+            if (NameOf(session, hwnd) == kBarName)
+                return hwnd;
+        }
+        return 0;
+    }
+
+    // Where the bar's palette and its grids are now; what was found instead in `seen`.
+    std::optional<PalettePlaces> FindPalette(Session& session, std::uint64_t bar, std::string& seen)
+    {
+        Json::Value children;
+        if (!session.Viewer().TryAsk("children " + std::to_string(bar), children)) {
+            seen = "the bar lists no children";
+            return std::nullopt;
+        }
+        PalettePlaces places;
+        seen = "the bar's visible children:";
+        for (const Json::Value& child : children["children"]) {
+            if (!child["visible"].asBool())
+                continue;
+            seen += " " + child["class"].asString() + " \"" + child["text"].asString() + "\"";
+            if (child["text"].asString() == kPaletteText)
+                places.palette = child["hwnd"].asUInt64();
+        }
+        if (places.palette == 0)
+            return std::nullopt;
+        Json::Value reply;
+        if (!session.Viewer().TryAsk("acc " + std::to_string(places.palette) + " accLocation", reply))
+            return std::nullopt;
+        places.place = Session::RectOf(reply);
+        if (!session.Viewer().TryAsk("acc " + std::to_string(bar) + " accLocation", reply))
+            return std::nullopt;
+        places.contentRight = std::min(places.place.Right(), Session::RectOf(reply).Right());
+        if (!session.Viewer().TryAsk("children " + std::to_string(places.palette), children))
+            return std::nullopt;
+        seen = "the palette at " + Describe(places.place) + " shows:";
+        for (const Json::Value& child : children["children"]) {
+            if (!child["visible"].asBool())
+                continue;
+            const std::uint64_t hwnd = child["hwnd"].asUInt64();
+            if (!session.Viewer().TryAsk("acc " + std::to_string(hwnd) + " accLocation", reply))
+                return std::nullopt;
+            const ScreenRect place = Session::RectOf(reply);
+            const std::string name = ControlNameOf(session, hwnd);
+            seen += " " + (name.empty() ? child["class"].asString() : name) + " " + Describe(place);
+            if (name == kGridName)
+                places.grids.push_back(place);
+            else if (place.left > places.place.left + thumbnailsviewer::kCellSide)
+                places.contentRight = std::min(places.contentRight, place.left);
+        }
+        std::sort(places.grids.begin(), places.grids.end(),
+                  [](const ScreenRect& a, const ScreenRect& b) { return a.top < b.top; });
+        return places;
+    }
+
+    thumbnailsviewer::TwoSeriesStore m_store;
+    // The session's own record of a store: only its folder is the one started on.
+    qvtest::StudyStore m_sessionStore;
+};
+
+// What the cells should show, worked out in this process.
+struct Expected {
+    COLORREF selectedRing = 0;
+    COLORREF standardRing = 0;
+    thumbnailsviewer::GreyImage seriesA;
+    RECT captionA{};
+    RECT captionB{};
+};
+
+// What the screenshot shows otherwise than a palette of one block whose two grids lie below its
+// header, with their labels and cells as expected; empty when all holds.
+std::string ScreenFailures(const Screenshot& shot, const PalettePlaces& places, const Expected& expected)
+{
+    using thumbnailsviewer::QuadrantPhantom;
+    if (places.grids.size() != 2)
+        return "the palette shows " + std::to_string(places.grids.size()) + " grids, not 2; ";
+    const ScreenRect& a = places.grids[0];
+    const ScreenRect& b = places.grids[1];
+    const ScreenRect& palette = places.place;
+    // Without series information the grids have no header strips: below the block's header
+    // band, which holds the two study lines and an edge pixel (twice the line height plus 5),
+    // the grids follow one another, each with its label in the strip on its left.
+    const int header = a.top - palette.top;
+    const int line = (header - 5) / 2;
+    if (line <= 0 || 2 * line + 5 != header || b.top != a.Bottom() || a.left != b.left || a.left <= palette.left)
+        return "grid A " + Describe(a) + " and grid B " + Describe(b) + " in the palette " + Describe(palette) +
+               " are not two grids stacked below a header of two study lines; ";
+    std::string failure;
+    const RECT studyLine{palette.left + line, palette.top + 2, places.contentRight - 2, palette.top + 2 + line};
+    failure += InkFailures(shot, "the study line", studyLine, POINT{palette.left + line, palette.top + 1});
+    for (const ScreenRect* grid : {&a, &b}) {
+        // The label of the grid the active view shows starts with a bar of the selection colour,
+        // which is no text.
+        const RECT label{palette.left + 2, grid->top, grid->left, grid->Bottom()};
+        failure += InkFailures(shot, grid == &a ? "grid A's label strip" : "grid B's label strip", label,
+                               POINT{grid->left - 1, grid->Bottom() - 1});
+    }
+    const std::string cellA = CellFailures(
+        shot, a, expected.selectedRing, [&](int x, int y) { return expected.seriesA.At(x, y); }, expected.captionA);
+    const std::string cellB = CellFailures(
+        shot, b, expected.standardRing,
+        [](int x, int y) {
+            return QuadrantPhantom::kGreys[static_cast<std::size_t>(QuadrantPhantom::QuadrantOf(x, y))];
+        },
+        expected.captionB);
+    if (!cellA.empty())
+        failure += "series A's cell: " + cellA;
+    if (!cellB.empty())
+        failure += "series B's cell: " + cellB;
+    return failure;
+}
+
+TEST_F(ThumbnailsInViewer, TheBarShowsBothSeriesCellsWithTheirPicturesAndRings)
+{
+    ASSERT_TRUE(fs::exists(m_store.folder / "DICOMDIR"));
+    Session session(m_sessionStore, qvtest::WorkFolder() / "home");
+    ASSERT_TRUE(session.WriteSettings([] {
+        if (!Settings::SetThumbnailsMode(1))
+            _exit(4);
+    }));
+
+    // Read in this process only now: a process fixes its settings store at the first use, and
+    // the writer above is a fork of this one. This program names no profile, so these are the
+    // defaults, which the viewer's fresh home also gives.
+    Expected expected;
+    expected.selectedRing = static_cast<COLORREF>(Settings::GetDefaultSelectedWindowFrameColor());
+    expected.standardRing = static_cast<COLORREF>(Settings::GetDefaultWindowFrameColor());
+    expected.seriesA = thumbnailsviewer::ToolkitRendering(m_store.seriesAFile);
+    ASSERT_EQ(expected.seriesA.width, thumbnailsviewer::kPictureSide);
+    ASSERT_EQ(expected.seriesA.height, thumbnailsviewer::kPictureSide);
+    expected.captionA = thumbnailsviewer::CaptionArea(m_store.seriesACaption);
+    expected.captionB = thumbnailsviewer::CaptionArea(m_store.seriesBCaption);
+    const bool groupByPatient = Settings::GetThumbnailsStudiesGroupByPatientID();
+    const bool byDate = Settings::GetThumbnailsStudiesSortingByDate();
+    const bool reverse = Settings::GetThumbnailsStudiesReverseSorting();
+
+    ASSERT_TRUE(session.Start({"/localstudies", m_store.folder.string(), "/openstudy", m_store.studyUID}));
+    std::uint64_t bar = 0;
+    ASSERT_TRUE(qvtest::WaitUntil([&] { return (bar = FindBar(session)) != 0; })) << "no visible thumbnails bar";
+
+    // Both grids show a cell's room once the study has loaded.
+    std::string seen;
+    std::optional<PalettePlaces> places;
+    const bool shown = qvtest::WaitUntil([&] {
+        places = FindPalette(session, bar, seen);
+        return places && places->grids.size() == 2 &&
+               std::all_of(places->grids.begin(), places->grids.end(), [](const ScreenRect& grid) {
+                   return grid.width >= thumbnailsviewer::kCellSide && grid.height >= thumbnailsviewer::kCellSide;
+               });
+    });
+    ASSERT_TRUE(shown) << seen;
+
+    // The pane's view becomes the active view, which shows series A's image.
+    const std::uint64_t view = session.SelectedView();
+    ASSERT_NE(view, 0u) << "no selected image view";
+    qvtest::XDo("mousemove " + qvtest::At(session.Location(view).Centre()) + " click 1");
+
+    std::string failure = "no screenshot taken";
+    const bool matched = qvtest::WaitUntil([&] {
+        places = FindPalette(session, bar, seen);
+        if (!places) {
+            failure = seen;
+            return false;
+        }
+        failure = ScreenFailures(qvtest::TakeScreenshot(), *places, expected);
+        return failure.empty();
+    });
+    // The screenshot last looked at, kept as it was.
+    int status = 0;
+    const fs::path kept = ScreensFolder() / "thumbnails-in-viewer.png";
+    qvtest::Run("convert -size 1280x1024 -depth 8 rgb:'" + (qvtest::WorkFolder() / "screen.rgb").string() + "' png:'" +
+                    kept.string() + "'",
+                status);
+    std::fprintf(stderr, "screenshot: %s\n", kept.c_str());
+    EXPECT_TRUE(matched) << failure;
+
+    ASSERT_TRUE(places);
+    const std::string palette = std::to_string(places->palette);
+    Json::Value reply;
+    ASSERT_TRUE(session.Viewer().TryAsk("acc " + palette + " get_accChildCount", reply));
+    EXPECT_EQ(reply["count"].asInt(), 2) << "one block and the scroll bar: " << platform::WriteJson(reply);
+    const Json::Value description = session.Description(places->palette);
+    EXPECT_TRUE(description["vertical"].isBool() && description["vertical"].asBool())
+        << platform::WriteJson(description);
+    const Json::Value& sort = description["studySortMode"];
+    EXPECT_EQ(sort["groupByPatientID"], Json::Value(groupByPatient)) << platform::WriteJson(description);
+    EXPECT_EQ(sort["sortByStudyDate"], Json::Value(byDate)) << platform::WriteJson(description);
+    EXPECT_EQ(sort["reverse"], Json::Value(reverse)) << platform::WriteJson(description);
+    ASSERT_TRUE(session.Viewer().TryAsk("acc " + palette + " get_accState", reply));
+    EXPECT_EQ(reply["variant"]["vt"].asString(), "I4") << platform::WriteJson(reply);
+    EXPECT_EQ(reply["variant"]["value"].asInt() & STATE_SYSTEM_INVISIBLE, 0) << platform::WriteJson(reply);
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (!qvtest::WaitForXServer()) {
+        std::fprintf(stderr, "the X server of DISPLAY accepts no connection\n");
+        return 1;
+    }
+    // The screen answers: from here on a failure is the program's own.
+    qvtest::MarkSmokeStarted();
+    const int result = RUN_ALL_TESTS();
+    if (result == 0)
+        std::filesystem::remove_all(qvtest::WorkFolder());
+    else
+        std::fprintf(stderr, "work files kept in %s\n", qvtest::WorkFolder().c_str());
+    return result;
+}
