@@ -1,5 +1,5 @@
-// The glyph font beside a text font: the symbol face one unit smaller, kept per text font so that
-// a paint asks for it without making a font each time.
+// The glyph font beside a text font: the symbol face with the height value less one, kept per text
+// font so that a paint asks for it without making a font each time.
 #include "ui/controls/drawing/SymbolGlyphFont.h"
 
 #include "platform/gdi/FaceName.h"
@@ -33,7 +33,7 @@ LOGFONTW DescriptionOf(HFONT font)
 
 }
 
-TEST(SymbolGlyphFont, IsTheSymbolFaceOneUnitSmallerTurnedWithTheText)
+TEST(SymbolGlyphFont, IsTheSymbolFaceWithTheHeightValueLessOneTurnedWithTheText)
 {
     const HFONT glyphs = ui::GetSymbolGlyphFont(TextFont(-13, 900));
     ASSERT_NE(glyphs, nullptr);
