@@ -6,9 +6,8 @@
 #include "tests/TestProgramPaths.h"
 #include "tests/WindowScreenshot.h"
 #include "tests/thumbnails/ScreenInk.h"
+#include "tests/thumbnails/TooltipActivations.h"
 
-#include "platform/controls/TooltipMessages.h"
-#include "platform/mfc/controls/CToolTipCtrl.h"
 #include "platform/mfc/core/CClientDC.h"
 #include "platform/mfc/core/CGlobalData.h"
 
@@ -20,27 +19,12 @@
 namespace paletteblockstest {
 namespace {
 
-// Every TTM_ACTIVATE the tooltip control of the test gets, written down on the way through.
-struct ActivationSpy {
-    static LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        if (message == TTM_ACTIVATE)
-            activations.push_back(wParam != 0);
-        return CallWindowProcW(previous, window, message, wParam, lParam);
-    }
-    static inline WNDPROC previous = nullptr;
-    static inline std::vector<bool> activations;
-};
+using thumbnailstest::ActivationSpy;
 
 class PaletteClosing : public PaletteBlocksScene {
 protected:
     ~PaletteClosing() override { ActivationSpy::activations.clear(); }
-    void SpyOnTooltip()
-    {
-        ActivationSpy::activations.clear();
-        ActivationSpy::previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-            palette->m_tooltipCtrl->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ActivationSpy::Procedure)));
-    }
+    void SpyOnTooltip() { ActivationSpy::SpyOn(*palette->m_tooltipCtrl); }
 };
 
 TEST_F(PaletteClosing, TheStudysUidRemovesItsBlockAndTheLastOneTakesTheTooltipsOff)
