@@ -33,12 +33,21 @@ namespace servicestest {
 using paletteblockstest::SeriesPtr;
 using paletteblockstest::StudyPtr;
 
-class MainFramePaletteScene : public paletteblockstest::PaletteBlocksScene {
-protected:
-    void SetUp() override
+// The application's main frame with the palette of its main thumbnails bar, made and destroyed
+// on the test's thread.
+class ViewerPalette {
+public:
+    ~ViewerPalette()
+    {
+        Destroy();
+        RegisterMainFrameMaker(nullptr);
+    }
+
+    ::testing::AssertionResult Load()
     {
         m_host = platform::UseHeadlessDisplay({{{0, 0, 1280, 1024}, {0, 0, 1280, 1024}, true}});
-        ASSERT_TRUE(m_host);
+        if (!m_host)
+            return ::testing::AssertionFailure() << "no headless screen";
         SetReplaceableClass(ReplaceableClass::FrameImplementation, RuntimeClassOf<CFrameImpl>());
         SetReplaceableClass(ReplaceableClass::DockingManager, RuntimeClassOf<CDockingManager>());
         SetReplaceableClass(ReplaceableClass::PaneDivider, RuntimeClassOf<CPaneDivider>());
@@ -48,41 +57,27 @@ protected:
         if (frame->LoadFrame(kMainFrameResourceId, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE) == FALSE) {
             m_application.m_pMainWnd = nullptr;
             frame = nullptr;
-            FAIL() << "the main frame does not load";
+            return ::testing::AssertionFailure() << "the main frame does not load";
         }
         frame->ShowWindow(SW_SHOWNORMAL);
         frame->MoveWindow(0, 0, 1024, 768);
         qvtest::DrainQueue();
         bar = frame->GetMainThumbnailsBar();
-        ASSERT_NE(bar, nullptr);
-        shown = bar->GetPaletteWnd();
-        ASSERT_NE(shown, nullptr);
-    }
-    void TearDown() override
-    {
-        DestroyFrame();
-        Global_C::Instance().GetOpenStudies().RemoveAllStudies();
-        RegisterMainFrameMaker(nullptr);
+        shown = bar != nullptr ? bar->GetPaletteWnd() : nullptr;
+        if (shown == nullptr)
+            return ::testing::AssertionFailure() << "the main thumbnails bar holds no palette";
+        return ::testing::AssertionSuccess();
     }
 
-    void DestroyFrame()
+    void Destroy()
     {
         if (frame != nullptr && ::IsWindow(frame->GetSafeHwnd()) != FALSE)
             frame->DestroyWindow();
         frame = nullptr;
+        bar = nullptr;
+        shown = nullptr;
         m_application.m_pMainWnd = nullptr;
         qvtest::DrainQueue();
-    }
-
-    // A loaded study with `seriesCount` series of one CT_small copy each, made one of the
-    // application's open studies.
-    StudyPtr OpenLoadedStudy(const std::string& suffix, int seriesCount = 1)
-    {
-        const StudyPtr made = LoadedStudy(suffix);
-        for (int number = 1; number <= seriesCount; ++number)
-            AddSeries(made, number);
-        EXPECT_TRUE(Global_C::Instance().GetOpenStudies().InsertStudy(made));
-        return made;
     }
 
     ThumbnailPaletteServices& Services() { return GetThumbnailPaletteServices(); }
@@ -100,4 +95,39 @@ protected:
     CThumbnailPaletteWnd* shown = nullptr;
 };
 
+class MainFramePaletteScene : public paletteblockstest::PaletteBlocksScene {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(viewer.Load());
+        m_host = viewer.m_host;
+        frame = viewer.frame;
+        bar = viewer.bar;
+        shown = viewer.shown;
+    }
+    void TearDown() override
+    {
+        viewer.Destroy();
+        Global_C::Instance().GetOpenStudies().RemoveAllStudies();
+    }
+
+    // A loaded study with `seriesCount` series of one CT_small copy each, made one of the
+    // application's open studies.
+    StudyPtr OpenLoadedStudy(const std::string& suffix, int seriesCount = 1)
+    {
+        const StudyPtr made = LoadedStudy(suffix);
+        for (int number = 1; number <= seriesCount; ++number)
+            AddSeries(made, number);
+        EXPECT_TRUE(Global_C::Instance().GetOpenStudies().InsertStudy(made));
+        return made;
+    }
+
+    ThumbnailPaletteServices& Services() { return viewer.Services(); }
+
+    ViewerPalette viewer;
+    std::shared_ptr<platform::DisplayHeadless> m_host;
+    CMainFrame* frame = nullptr;
+    CImageThumbnailsBar* bar = nullptr;
+    CThumbnailPaletteWnd* shown = nullptr;
+};
 }
