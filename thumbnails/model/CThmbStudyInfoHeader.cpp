@@ -8,7 +8,6 @@
 #include "platform/controls/ImageListFunctions.h"
 #include "platform/gdi/BlitFunctions.h"
 #include "platform/gdi/DeviceContextFunctions.h"
-#include "platform/gdi/FaceName.h"
 #include "platform/gdi/Text.h"
 #include "platform/mfc/bars/ToolBarResource.h"
 #include "platform/mfc/core/CBrush.h"
@@ -22,6 +21,7 @@
 #include "settings/GeneralColourSettings.h"
 #include "studies/SeriesDict_C.h"
 #include "thumbnails/windows/CThumbnailPaletteWnd.h"
+#include "ui/controls/drawing/SymbolGlyphFont.h"
 #include "ui/dialogs/animate/Bitmap.h"
 #include "ui/themes/CVisualManagerFlat.h"
 
@@ -234,19 +234,15 @@ void CThmbStudyInfo::DrawHeaderTexts(CDC& dc, CFont* font, const RECT& band)
         DrawHeaderRowLabel(dc, signaturesWord, CachedRowImage(g_signatureImage, ID_THUMBNAILS_SIGNATURE), signaturesRow,
                            vertical);
 
-    // The glyphs come from the symbol face at the header font's size (turned with it), one unit
-    // smaller so that they sit inside the line.
+    // The glyphs come from the symbol face at the header font's size, turned with it.
     LOGFONTW description{};
     const HGDIOBJ current = font != nullptr ? font->GetSafeHandle() : ::GetCurrentObject(dc.GetSafeHdc(), OBJ_FONT);
     if (current == nullptr || ::GetObjectW(current, sizeof description, &description) == 0)
         return;
-    description.lfHeight -= 1;
-    description.lfCharSet = SYMBOL_CHARSET;
-    platform::SetFaceName(description, "Marlett");
-    CFont glyphFont;
-    if (glyphFont.CreateFontIndirect(&description) == FALSE)
+    const HFONT glyphFont = ui::GetSymbolGlyphFont(description);
+    if (glyphFont == nullptr)
         return;
-    const HFONT previousFont = dc.SelectObject(&glyphFont);
+    const HGDIOBJ previousFont = dc.SelectObject(glyphFont);
     if (CountShownGrids() > 0) {
         const std::wstring glyph = m_expanded ? L"6" : L"4";
         const CSize size = dc.GetTextExtent(glyph);

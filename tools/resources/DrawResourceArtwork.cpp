@@ -984,6 +984,24 @@ int main(int argc, char** argv)
         Draw(folder, "view-mode-move-" + std::to_string(side) + ".png", side, moveMode);
     for (const int side : {32, 48, 96})
         Draw(folder, "video-play-" + std::to_string(side) + ".png", side, qvtools::VideoPlayButtonArtwork());
+    // The mark of a thumbnail whose image holds a video: a strip of film, light frame and
+    // sprocket holes round a dark picture with a play triangle, legible at 16 x 16.
+    const Shader videoMark = [](double x, double y) -> Colour {
+        if (!Bar(x, y, 0.06, 0.16, 0.94, 0.84))
+            return {0, 0, 0, 0};
+        const Colour frame{0.92, 0.92, 0.92, 1};
+        const Colour hole{0.1, 0.1, 0.1, 1};
+        if (y < 0.3 || y > 0.7) {
+            // Four holes on each edge, between the frame's left and right ends.
+            const double along = (x - 0.06) / 0.88 * 4;
+            const double inHole = along - std::floor(along);
+            const bool holeRow = (y > 0.2 && y < 0.26) || (y > 0.74 && y < 0.8);
+            return holeRow && inHole > 0.3 && inHole < 0.7 ? hole : frame;
+        }
+        const bool triangle = x >= 0.4 && x <= 0.64 && std::abs(y - 0.5) <= (0.64 - x) * 0.7;
+        return triangle ? frame : Colour{0.18, 0.3, 0.5, 1};
+    };
+    Draw(folder, "video-mark-32.png", 32, videoMark);
     // The image views' point marks, at the one size the views draw them.
     for (const auto& [name, shader] : PointMarkGlyphs())
         Draw(folder, name + "-32.png", 32, shader);

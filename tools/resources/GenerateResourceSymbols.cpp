@@ -1,6 +1,6 @@
 // Writes what the program builds from its list of resource symbols (a line "<kind> <number>
 // <name> [loaded]" per symbol, '#' starts a comment line; the mark is the resource compiler's).
-// The kinds menu, cursor, icon, bitmap and toolbar name resources that the code loads by number
+// The kinds menu, cursor, icon, bitmap, toolbar and picture name resources that the code loads by number
 // alone: they are checked here but give neither constants nor tables.
 //   --identifiers: the header of identifier constants ("ID_...", "IDD_...", "IDS_...");
 //   --tables: the command, dialog and string symbol tables with their two sorted indexes.
@@ -61,6 +61,7 @@ std::vector<Table> ReadSymbols(const std::string& path)
         {"string", "String", true, true, {}},    {"menu", "", true, false, {}},
         {"cursor", "", true, false, {}},         {"icon", "", true, false, {}},
         {"bitmap", "", true, false, {}},         {"toolbar", "", true, false, {}},
+        {"picture", "", true, false, {}},
     };
     std::ifstream in(path);
     if (!in)

@@ -985,14 +985,20 @@ int main(int argc, char** argv)
         static const std::map<std::string, WORD> kTypes = {
             {"command", 6}, {"string", 6},  {"dialog", 5}, {"menu", 4},
             {"icon", 14},   {"cursor", 12}, {"bitmap", 2}, {"toolbar", 241}};
+        // The picture pool's vector pictures have a named type.
+        static const std::wstring kPictureType = L"EMF";
         bool missing = false;
         for (const LoadedSymbol& symbol : g_loaded) {
             const auto type = kTypes.find(symbol.kind);
-            const bool found =
-                type != kTypes.end() && std::any_of(resources.begin(), resources.end(), [&](const PackResource& r) {
-                    return r.type.IsNumber() && r.type.number == type->second && r.name.IsNumber() &&
-                           r.name.number == symbol.number;
-                });
+            const bool picture = symbol.kind == "picture";
+            const auto ofType = [&](const PackResource& r) {
+                if (picture)
+                    return !r.type.IsNumber() && platform::CompareResourceKeys(0, r.type.text, 0, kPictureType) == 0;
+                return type != kTypes.end() && r.type.IsNumber() && r.type.number == type->second;
+            };
+            const bool found = std::any_of(resources.begin(), resources.end(), [&](const PackResource& r) {
+                return ofType(r) && r.name.IsNumber() && r.name.number == symbol.number;
+            });
             if (!found) {
                 std::fprintf(stderr, "%s: error: %s (%s %ld) is marked as loaded but %s does not hold it\n",
                              symbol.where.c_str(), symbol.name.c_str(), symbol.kind.c_str(), symbol.number,

@@ -1,6 +1,6 @@
 #include "workspace/pickers/CGridExpandButton.h"
 
-#include "platform/gdi/FaceName.h"
+#include "ui/controls/drawing/SymbolGlyphFont.h"
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CFont.h"
 #include "platform/mfc/core/CGlobalData.h"
@@ -165,12 +165,8 @@ void CGridExpandButton::DrawText(CDC& dc, const CRect& rect, COLORREF textColor)
     LOGFONTW description{};
     regular.GetLogFont(&description);
     description.lfEscapement = 0;
-    description.lfHeight -= 1;
-    description.lfCharSet = SYMBOL_CHARSET;
-    platform::SetFaceName(description, "Marlett");
-    CFont glyphFont;
-    if (glyphFont.CreateFontIndirect(&description)) {
-        dc.SelectObject(&glyphFont);
+    if (const HFONT glyphFont = ui::GetSymbolGlyphFont(description); glyphFont != nullptr) {
+        dc.SelectObject(glyphFont);
         // The font's down-pointing and right-pointing triangles.
         const std::wstring glyph = m_expanded ? L"6" : L"4";
         CRect glyphRect = rect;

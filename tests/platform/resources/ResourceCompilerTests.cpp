@@ -127,7 +127,11 @@ TEST_F(ResourceCompiler, ResourcesMarkedAsLoadedMustBeInThePack)
          "300 MENU BEGIN MENUITEM \"x\", ID_RESET END\n", "NeededMenu (menu 300) is marked as loaded"},
         {"toolbar 301 NeededBar loaded\n", "301 MENU BEGIN MENUITEM \"x\", ID_RESET END\n",
          "301 TOOLBAR 16, 15 BEGIN BUTTON ID_RESET END\n", "NeededBar (toolbar 301) is marked as loaded"},
+        // The picture pool's pictures have the named type "EMF".
+        {"picture 302 NeededPicture loaded\n", "STRINGTABLE BEGIN 302 \"not a picture\" END\n",
+         "302 EMF \"picture.emf\"\n", "NeededPicture (picture 302) is marked as loaded"},
     };
+    std::ofstream(m_folder / "picture.emf", std::ios::binary) << "picture bytes";
     for (const Case& item : cases) {
         SCOPED_TRACE(item.symbol);
         std::ofstream(m_folder / "symbols.txt") << "command 212 ID_RESET\nstring 212 IDS_RESET_TEXT\n"

@@ -70,7 +70,7 @@ TEST_F(ResourceSymbolGenerator, RejectsListsThatWouldMakeWrongTables)
         {"the number 0", "# a comment\ncommand 0 ID_A\n", ":2: no symbol may have the number 0"},
         {"a number beyond 32 bits", "command 3000000000 ID_A\n", "is not a signed 32-bit number"},
         {"a name with a hyphen", "dialog 100 IDD-A\n", "is not a symbol name"},
-        {"an unknown kind", "picture 1 IDR_A\n", "unknown kind \"picture\""},
+        {"an unknown kind", "sound 1 IDR_A\n", "unknown kind \"sound\""},
         {"a descending icon", "icon 1005 ErrorIcon\nicon 1001 WarningIcon\n", ":2: the icon symbols must ascend"},
         {"a repeated cursor number", "cursor 976 A\ncursor 976 B\n", ":2: the number 976 stands twice"},
         {"a repeated menu name", "menu 628 A\nmenu 771 A\n", ":2: the name A stands twice"},
