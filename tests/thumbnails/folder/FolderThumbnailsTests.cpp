@@ -159,7 +159,8 @@ private:
 };
 
 // What a cell's interior shows of its image: the output frame of the image's kept thumbnail
-// graph over black, as the interior's top-left; false without a graph or its pixels.
+// graph over black, at the graph's output offset from the interior's top-left; false without a
+// graph or its pixels.
 bool DrawGraphOutput(const utility::intrusive_ptr<ImageData::Graph>& graph, std::int32_t frameIndex,
                      const MemoryPicture& target)
 {
@@ -174,8 +175,10 @@ bool DrawGraphOutput(const utility::intrusive_ptr<ImageData::Graph>& graph, std:
         return false;
     const int width = static_cast<int>(graph->GetOutputWidth());
     const int height = static_cast<int>(graph->GetOutputHeight());
+    const int left = static_cast<int>(graph->GetStageOffsetX(0));
+    const int top = static_cast<int>(graph->GetStageOffsetY(0));
     ::SetStretchBltMode(target.Dc(), COLORONCOLOR);
-    return ::StretchDIBits(target.Dc(), 0, 0, width, height, 0, 0, width, height, frame.pixels,
+    return ::StretchDIBits(target.Dc(), left, top, width, height, 0, 0, width, height, frame.pixels,
                            reinterpret_cast<const BITMAPINFO*>(header), DIB_RGB_COLORS, SRCCOPY) != 0;
 }
 
