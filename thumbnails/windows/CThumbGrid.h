@@ -41,7 +41,7 @@ namespace ImageData {
 class Graph;
 }
 
-class CView;
+class IFrameView;
 struct ThumbObjectInfo;
 
 namespace kos {
@@ -213,7 +213,7 @@ public:
     void DrawDisplayItemsButton(CDC& dc, const RECT& rect, bool hot, bool pressed);
     // The active view of the owner frame (null without one) with what it shows of this grid and
     // the mask of the border flags that apply.
-    CView* GetActiveViewSlices(ShownSlices& slices, unsigned& mask) const;
+    IFrameView* GetActiveViewSlices(ShownSlices& slices, unsigned& mask) const;
     // One load-timer tick: re-examines the waiting cells and repaints those that changed.
     void OnLoadTimer();
     // The cell rectangles of `items` that have a cell, sorted.

@@ -2,4 +2,134 @@
 // process-wide caption cache and blended over the cell from there.
 #include "thumbnails/windows/CThumbGrid.h"
 
-void CThumbGrid::DrawCaption(CDC&, const RECT&, const ThumbObjectInfo&) {}
+#include "dicom/OnDemandLoadStatus.h"
+#include "platform/gdi/BlitFunctions.h"
+#include "platform/gdi/DeviceContextFunctions.h"
+#include "platform/gdi/GdiHandle.h"
+#include "platform/gdi/BitmapFunctions.h"
+#include "platform/gdi/Fonts.h"
+#include "platform/gdi/Text.h"
+#include "platform/mfc/core/CPen.h"
+#include "settings/CachedGetters.h"
+#include "settings/DynamicTextFonts.h"
+#include "settings/DynamicTexts.h"
+#include "thumbnails/model/CaptionPixels.h"
+#include "views/drawers/TextShadowPass.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// The program's own screen captures: their cells carry a diagonal instead of a caption.
+constexpr char kPrivateSopClassUid[] = "1.3.6.1.4.1.32473.1.13";
+
+bool IsPrivateClassImage(const utility::intrusive_ptr<odm::Image>& image)
+{
+    return image != nullptr && image->GetSopClassUid() == kPrivateSopClassUid;
+}
+
+// The "Dynamic Text" font; the aliased form for captions whose pixels get a shadow, which
+// anti-aliased edges would blur into the text's colour.
+platform::GdiHandle<HFONT> DynamicTextFont(bool aliased)
+{
+    LOGFONTW font{};
+    Settings::GetDynamicTextFont(&font);
+    if (aliased)
+        font.lfQuality = NONANTIALIASED_QUALITY;
+    return platform::GdiHandle<HFONT>(::CreateFontIndirectW(&font));
+}
+
+constexpr UINT kCaptionFormat = DT_NOPREFIX | DT_EXPANDTABS;
+
+void DrawWaveformCaption(CDC& dc, RECT rect, const ThumbObjectInfo& info)
+{
+    const utility::intrusive_ptr<LocalStudies::IDicomObject> object =
+        info.waveform != nullptr ? info.waveform->GetDicomObject() : nullptr;
+    if (object != nullptr) {
+        const LocalStudies::OnDemandLoadStatus status = object->GetOnDemandLoadStatus();
+        if (status == LocalStudies::OnDemandLoadStatus::Waiting || status == LocalStudies::OnDemandLoadStatus::Failed)
+            return;
+    }
+    const platform::GdiHandle<HFONT> font = DynamicTextFont(false);
+    const HGDIOBJ oldFont = font ? dc.SelectObject(font.Get()) : nullptr;
+    const int oldMode = dc.SetBkMode(TRANSPARENT);
+    const COLORREF oldColour = dc.SetTextColor(static_cast<COLORREF>(Settings::GetWaveformWaveColor()));
+    dc.DrawText(info.caption, &rect, kCaptionFormat);
+    dc.SetTextColor(oldColour);
+    dc.SetBkMode(oldMode);
+    if (oldFont != nullptr)
+        dc.SelectObject(oldFont);
+}
+
+// White text on zeroed pixels, then coloured and shadowed as the texts over images are.
+void RenderCaption(const Thumbs::CachedBitmap& bitmap, HDC like, const std::wstring& caption)
+{
+    const int width = bitmap.GetWidth();
+    const int height = bitmap.GetHeight();
+    std::memset(bitmap.GetBits(), 0, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    const platform::GdiHandle<HDC, &::DeleteDC> memory(::CreateCompatibleDC(like));
+    if (!memory)
+        return;
+    const HDC dc = memory.Get();
+    const HGDIOBJ oldBitmap = ::SelectObject(dc, bitmap.GetBitmap());
+    const platform::GdiHandle<HFONT> font = DynamicTextFont(true);
+    const HGDIOBJ oldFont = font ? ::SelectObject(dc, font.Get()) : nullptr;
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, RGB(255, 255, 255));
+    RECT text{0, 0, 0, 0};
+    const int length = static_cast<int>(caption.size());
+    ::DrawTextW(dc, caption.c_str(), length, &text, DT_CALCRECT | kCaptionFormat);
+    ++text.left;
+    ++text.right;
+    ::DrawTextW(dc, caption.c_str(), length, &text, kCaptionFormat);
+    ::GdiFlush();
+    if (oldFont != nullptr)
+        ::SelectObject(dc, oldFont);
+    ::SelectObject(dc, oldBitmap);
+
+    Settings::Colour textColour = 0;
+    Settings::GetDynamicTextFontColor(textColour);
+    views::ApplyTextShadow(width, height, static_cast<std::uint32_t*>(bitmap.GetBits()),
+                           static_cast<COLORREF>(textColour), 0, Settings::GetDynamicTextStyle());
+}
+
+}
+
+void CThumbGrid::DrawCaption(CDC& dc, const RECT& rect, const ThumbObjectInfo& info)
+{
+    if (info.type == ThumbObjectType::Kos && info.image == nullptr && info.virtualImage == nullptr)
+        return;
+    if (info.caption.empty() || rect.right <= rect.left || rect.bottom <= rect.top)
+        return;
+    if (IsPrivateClassImage(info.image)) {
+        CPen white(PS_SOLID, 1, RGB(255, 255, 255));
+        const HPEN oldPen = dc.SelectObject(&white);
+        dc.MoveTo(rect.left, rect.bottom - 1);
+        dc.LineTo(rect.right, rect.top - 1);
+        dc.SelectObject(static_cast<HGDIOBJ>(oldPen));
+        return;
+    }
+    if (info.type == ThumbObjectType::Waveform) {
+        DrawWaveformCaption(dc, rect, info);
+        return;
+    }
+
+    // A bitmap that cannot have exactly the rectangle's size takes no caption: its pixels would
+    // not match the key, nor the copy the size of its section.
+    const HDC target = dc.GetSafeHdc();
+    if (!Thumbs::PrepareCaptionPixels(
+            m_captionBitmap, target, info.caption, rect,
+            [&](const Thumbs::CachedBitmap& bitmap) { RenderCaption(bitmap, target, info.caption); }))
+        return;
+    CDC memory;
+    if (!memory.CreateCompatibleDC(&dc))
+        return;
+    const HGDIOBJ oldBitmap = memory.SelectObject(m_captionBitmap.GetBitmap());
+    const int width = m_captionBitmap.GetWidth();
+    const int height = m_captionBitmap.GetHeight();
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    ::AlphaBlend(target, rect.left, rect.top, width, height, memory.GetSafeHdc(), 0, 0, width, height, blend);
+    memory.SelectObject(oldBitmap);
+}

@@ -1,0 +1,177 @@
+// A cell's caption: rendered in the caption colour with its shadow on a miss and kept in the
+// caption cache, copied from the cache on a hit, and not drawn at all when the caption bitmap
+// cannot have the rectangle's size; the diagonal of the program's own captures.
+#include "tests/thumbnails/ScreenInk.h"
+#include "tests/thumbnails/gridpaint/GridPaintScene.h"
+
+#include "platform/mfc/core/CBitmap.h"
+#include "settings/CachedGetters.h"
+#include "thumbnails/model/CThumbGridInfo.h"
+#include "thumbnails/model/CThumbItemInfo.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace gridpainttest {
+namespace {
+
+using GridCaption = GridPaintScene;
+
+constexpr RECT kInterior{0, 0, GridPaintScene::kCell - 2, GridPaintScene::kCell - 2};
+
+TEST_F(GridCaption, AMissRendersTheCaptionWithItsShadowAndCachesIt)
+{
+    MakeGrid(ImageItems());
+    SavePng("gridpaint_captions.png");
+    const std::wstring caption = grid->GetItem(0).GetObjectInfo().caption;
+    ASSERT_FALSE(caption.empty());
+    EXPECT_NE(cache.Find(caption, kInterior), nullptr);
+    EXPECT_EQ(grid->GetCaptionBitmap().GetWidth(), kCell - 2);
+    EXPECT_EQ(grid->GetCaptionBitmap().GetHeight(), kCell - 2);
+
+    // The text in white (the default caption colour) and its drop shadow in black, both in the
+    // caption's corner of the cell only.
+    const RECT cell{1, 1, kCell - 1, kCell - 1};
+    const thumbnailstest::InkBox text =
+        thumbnailstest::InkWhere(grid->m_hWnd, cell, [](COLORREF pixel) { return pixel == RGB(255, 255, 255); });
+    ASSERT_GT(text.count, 0);
+    EXPECT_GE(text.box.left, 2); // one pixel right of the interior's edge
+    EXPECT_LT(text.box.bottom, kCell / 2);
+}
+
+// A cached caption of the key is copied in as it stands: an opaque red picture left in the cache
+// under the first cell's key covers that cell's interior.
+TEST_F(GridCaption, AHitCopiesTheCachedPixelsWithoutRendering)
+{
+    MakeGrid(ImageItems());
+    const std::wstring caption = grid->GetItem(0).GetObjectInfo().caption;
+    cache.Clear();
+    const std::size_t pixels = static_cast<std::size_t>(kCell - 2) * static_cast<std::size_t>(kCell - 2);
+    auto red = std::make_shared_for_overwrite<std::byte[]>(pixels * 4);
+    auto* words = reinterpret_cast<std::uint32_t*>(red.get());
+    for (std::size_t i = 0; i < pixels; ++i)
+        words[i] = 0xFFFF0000;
+    cache.Add(caption, kInterior, red);
+    Paint();
+    EXPECT_EQ(Pixel(kCell / 2, kCell / 2), RGB(255, 0, 0));
+    EXPECT_EQ(Interior(0), RGB(255, 0, 0));
+    EXPECT_EQ(cache.Find(caption, kInterior), red);
+}
+
+// A rectangle without area and one whose section cannot be made draw nothing, leave the cache
+// as it was and keep the caption bitmap of the last caption drawn.
+TEST_F(GridCaption, ACaptionBitmapThatCannotHaveTheSizeDrawsNoCaption)
+{
+    MakeGrid(ImageItems());
+    const std::size_t cached = cache.GetCount();
+    ASSERT_GT(cached, 0u);
+    const HBITMAP kept = grid->GetCaptionBitmap().GetBitmap();
+    ThumbObjectInfo info = grid->GetItem(0).GetObjectInfo();
+    info.caption = L"Not cached";
+
+    ProbeDC probe(16, 16);
+    CDC& dc = probe.dc;
+    struct Case {
+        const char* what;
+        RECT rect;
+    };
+    const Case cases[] = {
+        {"no width (a cell of three pixels less its ring and more)", RECT{0, 0, 0, 1}},
+        {"no height", RECT{0, 0, 1, 0}},
+        {"a section beyond 32 bits of bytes", RECT{0, 0, 70000, 70000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dc.FillSolidRect(0, 0, 16, 16, RGB(0, 0, 0));
+        grid->DrawCaption(dc, c.rect, info);
+        EXPECT_EQ(cache.GetCount(), cached);
+        EXPECT_EQ(cache.Find(info.caption, c.rect), nullptr);
+        EXPECT_EQ(grid->GetCaptionBitmap().GetBitmap(), kept);
+        EXPECT_EQ(grid->GetCaptionBitmap().GetWidth(), kCell - 2);
+        int ink = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                ink += probe.Pixel(x, y) != RGB(0, 0, 0) ? 1 : 0;
+        EXPECT_EQ(ink, 0);
+    }
+}
+
+// A waveform's caption is plain text in the trace colour straight onto the cell, without the
+// cache, and only once its object is neither waiting nor failed.
+TEST_F(GridCaption, AWaveformCaptionIsDrawnInTheTraceColourOnceItsObjectIsThere)
+{
+    using Status = LocalStudies::OnDemandLoadStatus;
+    struct Case {
+        const char* what;
+        Status status;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"loaded", Status::Loaded, true},
+        {"replaced", Status::Replaced, true},
+        {"waiting", Status::Waiting, false},
+        {"failed", Status::Failed, false},
+    };
+    const gridtest::GridPtr drawing = gridtest::MakeGrid(CThumbGrid::kImageModeAll, CThumbGridInfo::kWaveformsGrid);
+    constexpr COLORREF kTrace = RGB(230, 0, 0);
+    constexpr COLORREF kBackground = RGB(240, 240, 240);
+    const Settings::Colour kept = Settings::GetWaveformWaveColor();
+    Settings::SetWaveformWaveColor(kTrace);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const utility::intrusive_ptr<IWaveform> waveform(
+            new itemstest::StandInWaveform(itemstest::ObjectPtr(new itemstest::StandInObject(c.status)), L"ECG"));
+        ThumbObjectInfo info = CThumbItemInfo(waveform).GetObjectInfo();
+        info.caption = L"ECG";
+        ProbeDC probe(40, 20);
+        probe.dc.FillSolidRect(0, 0, 40, 20, kBackground);
+        drawing->DrawCaption(probe.dc, RECT{0, 0, 40, 20}, info);
+        // The text is smoothed: its pixels lie between the background and the trace colour, the
+        // strongest of them near the trace.
+        int changed = 0;
+        int darkest = 255;
+        int red = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const COLORREF pixel = probe.Pixel(x, y);
+                if (pixel == kBackground)
+                    continue;
+                ++changed;
+                if (GetGValue(pixel) < darkest) {
+                    darkest = GetGValue(pixel);
+                    red = GetRValue(pixel);
+                }
+            }
+        EXPECT_EQ(changed > 0, c.drawn);
+        if (c.drawn) {
+            EXPECT_LT(darkest, 96);
+            EXPECT_GE(red, 225);
+        }
+        EXPECT_EQ(cache.GetCount(), 0u);
+    }
+    Settings::SetWaveformWaveColor(kept);
+}
+
+// The program's own screen captures carry a white diagonal from the bottom-left corner to the
+// top-right one instead of their caption, and add nothing to the cache.
+TEST_F(GridCaption, AnImageOfTheProgramsOwnClassGetsTheDiagonal)
+{
+    const ImagePtr capture = AddImage("CT_small.dcm", "1.3.6.1.4.1.32473.1.13");
+    ASSERT_TRUE(capture);
+    const gridtest::GridPtr drawing = gridtest::MakeGrid(CThumbGrid::kImageModeAll);
+    ThumbObjectInfo info = CThumbItemInfo(capture).GetObjectInfo();
+    info.caption = L"4";
+    ProbeDC probe(8, 8);
+    CDC& dc = probe.dc;
+    dc.FillSolidRect(0, 0, 8, 8, RGB(0, 0, 0));
+    drawing->DrawCaption(dc, RECT{0, 0, 8, 8}, info);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(probe.Pixel(x, y), x + y == 7 ? RGB(255, 255, 255) : RGB(0, 0, 0)) << x << ", " << y;
+    EXPECT_EQ(cache.GetCount(), 0u);
+}
+
+}
+}
