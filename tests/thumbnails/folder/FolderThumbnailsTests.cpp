@@ -5,9 +5,9 @@
 // gives.
 #include "tests/studies/ImportTestSupport.h"
 #include "tests/thumbnails/HeldWaveforms.h"
+#include "tests/thumbnails/cellimage/CellCanvas.h"
 #include "tests/thumbnails/services/MainFramePaletteScene.h"
 
-#include "imagedata/Graph.h"
 #include "objectmodel/Image.h"
 #include "platform/gdi/Png.h"
 #include "platform/mfc/core/CClientDC.h"
@@ -109,78 +109,6 @@ private:
     HBITMAP m_bitmap = nullptr;
     BITMAP m_description{};
 };
-
-// A 32-bit top-down memory picture of `width` x `height`, black, that a DC draws into.
-class MemoryPicture {
-public:
-    MemoryPicture(int width, int height) : m_width(width), m_height(height)
-    {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        m_dc = ::CreateCompatibleDC(nullptr);
-        m_bitmap = ::CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &m_bits, nullptr, 0);
-        if (m_bitmap != nullptr)
-            m_old = ::SelectObject(m_dc, m_bitmap);
-        if (m_bits != nullptr)
-            std::fill_n(static_cast<std::uint32_t*>(m_bits), std::size_t(width) * std::size_t(height), 0u);
-    }
-    ~MemoryPicture()
-    {
-        if (m_old != nullptr)
-            ::SelectObject(m_dc, m_old);
-        if (m_bitmap != nullptr)
-            ::DeleteObject(m_bitmap);
-        ::DeleteDC(m_dc);
-    }
-    MemoryPicture(const MemoryPicture&) = delete;
-    MemoryPicture& operator=(const MemoryPicture&) = delete;
-
-    HDC Dc() const { return m_dc; }
-    bool Made() const { return m_bits != nullptr; }
-    COLORREF At(int x, int y) const
-    {
-        ::GdiFlush();
-        const std::uint32_t pixel = static_cast<const std::uint32_t*>(m_bits)[std::size_t(y) * m_width + x];
-        return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
-    }
-
-private:
-    int m_width;
-    int m_height;
-    HDC m_dc = nullptr;
-    HBITMAP m_bitmap = nullptr;
-    HGDIOBJ m_old = nullptr;
-    void* m_bits = nullptr;
-};
-
-// What a cell's interior shows of its image: the output frame of the image's kept thumbnail
-// graph over black, at the graph's output offset from the interior's top-left; false without a
-// graph or its pixels.
-bool DrawGraphOutput(const utility::intrusive_ptr<ImageData::Graph>& graph, std::int32_t frameIndex,
-                     const MemoryPicture& target)
-{
-    if (graph == nullptr || graph->GetOutput() == nullptr)
-        return false;
-    graph->SetCurrentFrame(frameIndex);
-    const ImageData::FrameData frame = graph->GetOutputFrame();
-    if (!frame.IsValid())
-        return false;
-    const BITMAPINFO256* header = graph->GetDisplayBitmapInfo(false);
-    if (header == nullptr)
-        return false;
-    const int width = static_cast<int>(graph->GetOutputWidth());
-    const int height = static_cast<int>(graph->GetOutputHeight());
-    const int left = static_cast<int>(graph->GetStageOffsetX(0));
-    const int top = static_cast<int>(graph->GetStageOffsetY(0));
-    ::SetStretchBltMode(target.Dc(), COLORONCOLOR);
-    return ::StretchDIBits(target.Dc(), left, top, width, height, 0, 0, width, height, frame.pixels,
-                           reinterpret_cast<const BITMAPINFO*>(header), DIB_RGB_COLORS, SRCCOPY) != 0;
-}
 
 // The caption's rectangle in cell-bitmap coordinates (the interior's top-left at 0, 0): the text
 // measured in the "Dynamic Text" font one pixel to the right, grown by the shadow's two pixels.
@@ -464,12 +392,12 @@ TEST_F(FolderThumbnails, EveryImageOfTheFolderHasOneCellShowingItsThumbnailGraph
                     continue;
                 }
                 ASSERT_NE(description.image, nullptr);
-                MemoryPicture expectedCell(width, height);
-                ASSERT_TRUE(expectedCell.Made());
                 const auto graph =
                     description.image->GetCachedGraph(description.image->GetRepresentativeFrame(), grid->GetCellSize());
-                ASSERT_TRUE(DrawGraphOutput(graph, description.image->GetRepresentativeFrame(), expectedCell))
-                    << "the cell's image keeps its thumbnail graph";
+                ASSERT_NE(graph, nullptr) << "the cell's image keeps its thumbnail graph";
+                graph->SetCurrentFrame(description.image->GetRepresentativeFrame());
+                cellimagetest::CellCanvas expectedCell(width, height);
+                cellimagetest::DrawExpectedCell(*graph, expectedCell, expectedCell.Area());
                 int differing = 0;
                 int lit = 0;
                 for (int y = 0; y < height; ++y)
