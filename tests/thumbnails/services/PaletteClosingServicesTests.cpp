@@ -1,16 +1,13 @@
 // Studies closing in the viewer: the main frame's study close removes the study's block from the
 // palette of its thumbnails bar, and the palette that shows no block any more says so; a palette
 // deleted once its bar's window went leaves nothing behind.
-#include "tests/thumbnails/ScreenInk.h"
+#include "tests/thumbnails/NoImagesText.h"
 #include "tests/thumbnails/TooltipActivations.h"
 #include "tests/thumbnails/services/MainFramePaletteScene.h"
 
-#include "platform/mfc/core/CClientDC.h"
-#include "platform/mfc/core/CGlobalData.h"
 #include "tests/TestProgramPaths.h"
 #include "thumbnails/model/CThmbStudyInfo.h"
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -53,26 +50,12 @@ TEST_F(PaletteClosingInTheViewer, TheFramesStudyCloseRemovesTheBlockAndTheLastSa
     shown->SetWindowPos(nullptr, 0, 0, kWidth, height, SWP_NOMOVE | SWP_NOZORDER);
     shown->Invalidate(TRUE);
     shown->UpdateWindow();
-    const COLORREF face = GetGlobalData().clrBarFace;
-    const thumbnailstest::InkBox ink = thumbnailstest::InkWhere(shown->m_hWnd, RECT{0, 0, kWidth, height},
-                                                                [&](COLORREF pixel) { return pixel != face; });
     std::string error;
     EXPECT_TRUE(
         m_host->SaveWindowScreenshot(frame->m_hWnd, qvtest::BesideThisProgram("viewer_palette_closed.png"), error))
         << error;
 
-    CClientDC dc(shown);
-    dc.SelectObject(&GetGlobalData().fontRegular);
-    CRect line(0, 0, 1000, 0);
-    const std::wstring text = L"No images loaded";
-    dc.DrawText(text, &line, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-    ASSERT_GT(line.Width(), kWidth * 8 / 10) << "the text must be too wide for one line";
-    ASSERT_GT(ink.count, 0);
-    const CRect box(ink.box);
-    EXPECT_LE(box.Width(), kWidth * 8 / 10) << "wrapped within 80 % of the width";
-    EXPECT_GT(box.Height(), line.Height()) << "on more than one line";
-    EXPECT_LE(std::abs(box.left - (kWidth - box.right)), 2) << "centred across";
-    EXPECT_LE(std::abs(box.top - (height - box.bottom)), line.Height()) << "centred along";
+    thumbnailstest::ExpectNoImagesTextWrappedAndCentred(*shown, kWidth, height);
 }
 
 TEST_F(PaletteClosingInTheViewer, APaletteDeletedAfterItsBarsWindowWentLeavesNothing)
