@@ -2,6 +2,8 @@
 // Every TTM_ACTIVATE a tooltip control gets, written down on the way through.
 #include "platform/controls/TooltipMessages.h"
 #include "platform/mfc/controls/CToolTipCtrl.h"
+#include "platform/window/MessageFunctions.h"
+#include "platform/window/WindowFunctions.h"
 
 #include <vector>
 

@@ -115,7 +115,7 @@ protected:
     // application's open studies.
     StudyPtr OpenLoadedStudy(const std::string& suffix, int seriesCount = 1)
     {
-        const StudyPtr made = LoadedStudy(suffix);
+        StudyPtr made = LoadedStudy(suffix);
         for (int number = 1; number <= seriesCount; ++number)
             AddSeries(made, number);
         EXPECT_TRUE(Global_C::Instance().GetOpenStudies().InsertStudy(made));
