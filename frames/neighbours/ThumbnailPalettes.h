@@ -65,7 +65,8 @@ public:
     // What the dragged item carries.
     virtual DroppedThumbItem DescribeDragItem(const DragThumbItem& item) = 0;
     // --- Thumbnails of the open studies
-    // The palette shows the open studies again; `reloadLists` reads their series lists anew.
+    // The palette shows the open studies again, each block's series list read anew; with
+    // `reloadLists` (the frames' reveal) a block's first new grid is shown.
     virtual void UpdateStudies(CThumbnailPaletteWnd& palette, bool reloadLists) = 0;
     // --- A new thumbnails bar of the main frame
     // The palette marks the object the signature pane offers.
@@ -82,7 +83,8 @@ public:
     // Whether the palette arranges its blocks one under the other; a change re-creates its fonts.
     virtual bool IsVertical(CThumbnailPaletteWnd& palette) = 0;
     virtual void SetVertical(CThumbnailPaletteWnd& palette, bool vertical) = 0;
-    // The frame size of its first study block; without blocks the system frame size + 5 each way.
+    // The size of its first study block's tab strip; without blocks the interface text height + 5
+    // each way (the stand-in answers the system frame size + 5 each way).
     virtual SIZE GetBlockFrameSize(CThumbnailPaletteWnd& palette) = 0;
     // The palette's accessible part, the first accessible child of its bar; null when none.
     virtual CAccessibleChild* GetAccessiblePart(CThumbnailPaletteWnd& palette) = 0;

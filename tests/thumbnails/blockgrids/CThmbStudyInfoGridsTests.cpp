@@ -12,6 +12,7 @@
 #include "thumbnails/windows/CThumbGrid.h"
 #include "thumbnails/windows/CThumbnailPaletteWnd.h"
 #include "tests/studies/StudyTestSupport.h"
+#include "tests/thumbnails/HeldWaveforms.h"
 #include "tests/thumbnails/StudyBlockPtr.h"
 
 #include <gtest/gtest.h>
@@ -33,30 +34,8 @@ using SelectionPtr = utility::intrusive_ptr<kos::ObjectSelection>;
 
 const std::string kRoot = studytest::kRoot + "19.";
 
-// A waveform of a stored object; the waveform model itself comes later.
-class StoredWaveform final : public IWaveform {
-public:
-    explicit StoredWaveform(ObjectPtr object) : m_object(std::move(object)) {}
-    utility::intrusive_ptr<LocalStudies::IDicomObject> GetDicomObject() override { return m_object; }
-
-private:
-    ObjectPtr m_object;
-};
-
-// Holds what the test adds, as the study's waveforms.
-class HeldWaveforms final : public IWaveformContainer {
-public:
-    void Clear() override { m_waveforms.clear(); }
-    WaveformList GetWaveFormList(bool) override { return WaveformList(m_waveforms); }
-    bool AddWaveForm(const utility::intrusive_ptr<IWaveform>& waveform) override
-    {
-        m_waveforms.push_back(waveform);
-        return true;
-    }
-
-private:
-    std::vector<utility::intrusive_ptr<IWaveform>> m_waveforms;
-};
+using thumbnailstest::HeldWaveforms;
+using thumbnailstest::StoredWaveform;
 
 // A study whose waveforms the test fills, its series made of CT_small copies in a temporary
 // store, and a block of it on a plain palette window.

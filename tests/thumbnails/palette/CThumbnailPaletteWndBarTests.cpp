@@ -1,5 +1,5 @@
 // The palette in a main frame's thumbnails bar: the bar makes the real palette through the
-// thumbnail services, and the frame forgets the palette while the palette's window goes.
+// thumbnails' services, and the frame forgets the palette while the palette's window goes.
 #include "tests/MessageQueue.h"
 #include "tests/thumbnails/grid/GridTestItems.h"
 #include "tests/workspace/ThreadFrame.h"
@@ -16,6 +16,7 @@
 #include "platform/mfc/docking/CDockingManager.h"
 #include "platform/mfc/docking/CPaneDivider.h"
 #include "platform/mfc/frames/CFrameImpl.h"
+#include "thumbnails/ThumbnailServices.h"
 #include "thumbnails/windows/CThumbnailPaletteWnd.h"
 
 #include <gmock/gmock.h>
@@ -24,25 +25,6 @@
 
 namespace palettetest {
 namespace {
-
-// The thumbnail services' palette answers with the palette window itself.
-class RealPalettes final : public ThumbnailPaletteStandIn {
-public:
-    CThumbnailPaletteWnd* CreatePalette(CWnd& parent, bool asMain) override
-    {
-        auto palette = std::make_unique<CThumbnailPaletteWnd>(asMain);
-        return palette->Create(&parent) ? palette.release() : nullptr;
-    }
-    void DeletePalette(CThumbnailPaletteWnd* palette) override { delete palette; }
-    CWnd* GetWindowOf(CThumbnailPaletteWnd& palette) override { return &palette; }
-    bool IsVertical(CThumbnailPaletteWnd& palette) override { return palette.m_vertical; }
-    void SetVertical(CThumbnailPaletteWnd& palette, bool vertical) override { palette.SetVertical(vertical); }
-    SIZE GetBlockFrameSize(CThumbnailPaletteWnd& palette) override { return palette.GetTabStripSize(); }
-    CAccessibleChild* GetAccessiblePart(CThumbnailPaletteWnd& palette) override
-    {
-        return static_cast<CAccessibleChildWnd*>(&palette);
-    }
-};
 
 // A frame that answers the main-frame kind. The application's own main frame needs the frames
 // tests' application object and profile, which this program does not have, so the bar is made
@@ -78,7 +60,7 @@ protected:
     }
 
     const gridtest::UnitScale scale;
-    RealPalettes palettes;
+    thumbnails::PaletteServices palettes;
     const app::ServiceOverride<ThumbnailPaletteServices> realPalettes = OverrideThumbnailPaletteServices(palettes);
     // The frame window goes with its object.
     MainFrame* frame = new MainFrame;

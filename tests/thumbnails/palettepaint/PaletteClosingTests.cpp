@@ -5,14 +5,9 @@
 #include "tests/HeadlessScreen.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/WindowScreenshot.h"
-#include "tests/thumbnails/ScreenInk.h"
+#include "tests/thumbnails/NoImagesText.h"
+#include "tests/thumbnails/TooltipActivations.h"
 
-#include "platform/controls/TooltipMessages.h"
-#include "platform/mfc/controls/CToolTipCtrl.h"
-#include "platform/mfc/core/CClientDC.h"
-#include "platform/mfc/core/CGlobalData.h"
-
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,27 +15,12 @@
 namespace paletteblockstest {
 namespace {
 
-// Every TTM_ACTIVATE the tooltip control of the test gets, written down on the way through.
-struct ActivationSpy {
-    static LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        if (message == TTM_ACTIVATE)
-            activations.push_back(wParam != 0);
-        return CallWindowProcW(previous, window, message, wParam, lParam);
-    }
-    static inline WNDPROC previous = nullptr;
-    static inline std::vector<bool> activations;
-};
+using thumbnailstest::ActivationSpy;
 
 class PaletteClosing : public PaletteBlocksScene {
 protected:
     ~PaletteClosing() override { ActivationSpy::activations.clear(); }
-    void SpyOnTooltip()
-    {
-        ActivationSpy::activations.clear();
-        ActivationSpy::previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-            palette->m_tooltipCtrl->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ActivationSpy::Procedure)));
-    }
+    void SpyOnTooltip() { ActivationSpy::SpyOn(*palette->m_tooltipCtrl); }
 };
 
 TEST_F(PaletteClosing, TheStudysUidRemovesItsBlockAndTheLastOneTakesTheTooltipsOff)
@@ -108,29 +88,13 @@ TEST_F(PaletteClosing, TheEmptyPaletteSaysNoImagesLoadedWrappedAndCentred)
     palette->UpdateWindow();
     qvtest::DrainQueue();
 
-    const COLORREF face = GetGlobalData().clrBarFace;
-    const thumbnailstest::InkBox ink = thumbnailstest::InkWhere(palette->m_hWnd, RECT{0, 0, kWidth, kParentHeight},
-                                                                [&](COLORREF pixel) { return pixel != face; });
     const auto screen = std::dynamic_pointer_cast<platform::DisplayHeadless>(platform::GetDisplayHost());
     ASSERT_NE(screen, nullptr);
     std::string error;
     EXPECT_TRUE(screen->SaveWindowScreenshot(parent.m_hWnd, qvtest::BesideThisProgram("palette_no_images.png"), error))
         << error;
 
-    // One line of the interface font, measured as the palette draws it.
-    CClientDC dc(palette.get());
-    dc.SelectObject(&GetGlobalData().fontRegular);
-    CRect line(0, 0, 1000, 0);
-    const std::wstring text = L"No images loaded";
-    dc.DrawText(text, &line, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-    ASSERT_GT(line.Width(), kWidth * 8 / 10) << "the text must be too wide for one line";
-
-    ASSERT_GT(ink.count, 0);
-    const CRect box(ink.box);
-    EXPECT_LE(box.Width(), kWidth * 8 / 10) << "wrapped within 80 % of the width";
-    EXPECT_GT(box.Height(), line.Height()) << "on more than one line";
-    EXPECT_LE(std::abs(box.left - (kWidth - box.right)), 2) << "centred across";
-    EXPECT_LE(std::abs(box.top - (kParentHeight - box.bottom)), line.Height()) << "centred along";
+    thumbnailstest::ExpectNoImagesTextWrappedAndCentred(*palette, kWidth, kParentHeight);
 }
 
 }
