@@ -251,6 +251,10 @@ public:
     virtual bool IsShownOnSectionView(CBaseView* view);
     virtual void SnapshotPoints(std::int32_t hitFlags);
     virtual void RestorePoints();
+    // The index of the point group the view shows: group 0 on an image or bound transversal view
+    // that shows the measurement, the first plane group on the section on a section view; -1
+    // where the measurement is not shown, and for a measurement without groups.
+    virtual std::int32_t GetViewGroupIndex(CBaseView* view, std::int32_t flags);
 
     // --- Fields as the store, the groups and the boxes read them ---------------------------------
     std::int32_t GetType() const { return m_type; }

@@ -9,6 +9,7 @@
 #include "measurements/objects/LabelViewQueries.h"
 #include "measurements/objects/MeasurementHitFlags.h"
 #include "measurements/objects/MeasurementStepCodes.h"
+#include "measurements/objects/SectionGroupMatch.h"
 #include "measurements/objects/VisiblePointMask.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImagePlaneGeometry.h"
@@ -51,39 +52,6 @@ bool IsCurvedViewWithoutData(CBaseView* view)
         !frames::HasViewTypeBits(type, frames::ViewType::CprTransversal))
         return false;
     return !views::GetCurvedReformationServices().HasCprData(*view);
-}
-
-const odm::Series* AsSeries(const odm::SeriesBase_C* series)
-{
-    return series;
-}
-
-// The image a group's place in a series is read from: its own, else its first reference slice.
-utility::intrusive_ptr<odm::Image> GetRunImage(const CMeasurementPointGroup& group)
-{
-    if (utility::intrusive_ptr<odm::Image> image = group.GetImage())
-        return image;
-    return group.GetReferenceImages()[0];
-}
-
-// Whether the section is computed from the group's series and the group's image is one of the
-// section's source images.
-bool IsFromSectionSource(const CSection& section, const CMeasurementPointGroup& group)
-{
-    measurements::SectionServices& sections = measurements::GetSectionServices();
-    const utility::intrusive_ptr<odm::SeriesBase_C> source = sections.GetSourceSeries(section);
-    if (!source || AsSeries(source.get()) != group.GetSeries().get())
-        return false;
-    const utility::intrusive_ptr<odm::Image> image = GetRunImage(group);
-    if (!image)
-        return false;
-    const std::int32_t count = sections.GetSliceCount(section);
-    for (std::int32_t index = 0; index < count; ++index) {
-        const utility::intrusive_ptr<odm::Image> slice = sections.GetSlice(section, index);
-        if (odm::IsSameImage(slice.get(), image.get()))
-            return true;
-    }
-    return false;
 }
 
 bool HasValidPlaneGeometry(const odm::Image& image)
@@ -145,27 +113,11 @@ std::int32_t CMeasurement::GetVisiblePointsOnSection(const CSection* section, do
 {
     if (IsNoneType(m_type) || section == nullptr || m_groups.empty())
         return VisiblePointMask::kNotShown;
-    if (!IsFromSectionSource(*section, *m_groups.front()))
-        return VisiblePointMask::kNotShown;
-    const zolib::Plane sectionPlane = section->GetPlane();
-    std::array<zolib::Point3, 4> corners{};
-    bool hasCorners = false;
-    if (!(slab > 0)) {
-        ImagePlaneGeometry geometry;
-        if (measurements::GetSectionServices().GetSectionPlaneGeometry(*section, geometry) && geometry.IsValid()) {
-            corners = GetSectionCorners(geometry);
-            hasCorners = true;
-        }
-    }
+    const measurements::SectionGroupMatch match(*this, *section, slab);
     std::int32_t sum = 0;
-    for (const std::unique_ptr<CMeasurementPointGroup>& group : m_groups) {
-        if (group->GetImage())
-            continue;
-        const bool onSection = slab > 0 ? IsPlaneInSlab(group->GetPlane(), sectionPlane, slab)
-                                        : hasCorners && AreCornersOnPlane(corners, group->GetPlane());
-        if (onSection)
+    for (const std::unique_ptr<CMeasurementPointGroup>& group : m_groups)
+        if (match.Shows(*group))
             sum = VisiblePointMask::AddCapped(sum, VisiblePointMask::AllPoints(group->GetPointCount()));
-    }
     return VisiblePointMask::OrNotShown(sum);
 }
 
@@ -259,7 +211,7 @@ bool CMeasurement::IsShownOnSectionView(CBaseView* view)
     if (m_groups.empty())
         return true;
     const CSection* section = measurements::GetSectionServices().GetSectionOfView(*view);
-    return section != nullptr && IsFromSectionSource(*section, *m_groups.front());
+    return section != nullptr && measurements::SectionGroupMatch::IsFromSource(*section, *m_groups.front());
 }
 
 // ------------------------------------------------------------------ before a view draws it

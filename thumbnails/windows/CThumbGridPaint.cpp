@@ -6,6 +6,8 @@
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameView.h"
+#include "measurements/manager/MeasurementContainer.h"
+#include "measurements/objects/CMeasurement.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/IconFunctions.h"
 #include "platform/gdi/ScreenFormat.h"
@@ -19,6 +21,7 @@
 #include "thumbnails/model/CThumbGridInfo.h"
 #include "thumbnails/model/CThumbItemInfo.h"
 #include "ui/controls/drawing/PixelBuffer.h"
+#include "views/base/BaseViewCast.h"
 #include "views/image/CImageView.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CSegment.h"
@@ -95,6 +98,14 @@ bool HasMaximisedView(const IFramePane& pane)
     return pane.GetEnlargedView() != nullptr;
 }
 
+// The view shows one of the measurement's point groups, asked under the lock of the store that
+// owns the measurement, since another thread may change its groups meanwhile.
+bool ShowsGroupOf(CMeasurement& measurement, IFrameView& view)
+{
+    CBaseView* shown = views::BaseViewOf(&view);
+    return Measurement::WithMeasurementLocked(
+        measurement, [shown](CMeasurement& held) { return held.GetViewGroupIndex(shown, 0) != -1; });
+}
 }
 
 void CThumbGrid::OnPaint()
@@ -140,6 +151,9 @@ void CThumbGrid::OnPaint()
         if (const auto shown = slices.find(m_items[static_cast<std::size_t>(item)].GetObject().ToVirtualSlice());
             shown != slices.end())
             flags = shown->second & mask;
+        if (info.type == ThumbObjectType::MPR && info.mprObject && view != nullptr &&
+            ShowsGroupOf(*info.mprObject, *view))
+            flags |= kSliceSelected;
         if (info.type == ThumbObjectType::Waveform && waveformView != nullptr && info.waveform != nullptr &&
             waveformView->GetWaveForm() == info.waveform)
             flags |= kSliceSelected;

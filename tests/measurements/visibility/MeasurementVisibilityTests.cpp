@@ -511,4 +511,73 @@ TEST_F(SlabVisibility, AnImageOfGroupZerosSeriesShowsTheMeasurementUnlessTheLoca
     EXPECT_EQ(onShown->GetVisiblePoints(&view, 0), -1) << "the shown image's object failed to load";
 }
 
+// ------------------------------------------------------------------ the group a view shows
+
+// A measurement of an image group on the second slice of the stack and two plane groups, one on
+// the section and one 5 mm beyond it: an image view can show only group 0, a section view the
+// first plane group on its section.
+TEST_F(SectionVisibility, TheGroupAViewShowsIsGroupZeroOnImagesAndTheFirstPlaneGroupOnASection)
+{
+    StandInView sectionView(VT::Section, 0);
+    sections.sectionView = &sectionView;
+    SegmentImageView imageView;
+    imageView.series = sections.series;
+    BaseKind measurement;
+    measurement.AddImageGroup(stack[1], 0, 2);
+    measurement.AddPlaneGroup(sections, AtZ(kSectionZ), 2);
+    measurement.AddPlaneGroup(sections, AtZ(kSectionZ + 5.0), 3);
+    measurement.AddPlaneGroup(sections, AtZ(kSectionZ), 2);
+
+    struct Case {
+        const char* name;
+        CBaseView* view;
+        ImagePtr shownImage;        // on the image view
+        double sectionZ;            // of the section the section view shows
+        std::vector<ImagePtr> from; // the section's source images
+        std::int32_t group;
+    };
+    const Case cases[] = {
+        {"image view showing group 0's image", &imageView, stack[1], kSectionZ, stack, 0},
+        {"image view showing another image", &imageView, stack[2], kSectionZ, stack, -1},
+        {"section view on group 1's plane, which group 3 shares", &sectionView, nullptr, kSectionZ, stack, 1},
+        {"section view on group 2's plane", &sectionView, nullptr, kSectionZ + 5.0, stack, 2},
+        {"section view on no group's plane", &sectionView, nullptr, kSectionZ + 2.0, stack, -1},
+        {"section of images without group 0's", &sectionView, nullptr, kSectionZ, {stack[0]}, -1},
+        {"no view", nullptr, nullptr, kSectionZ, stack, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        imageView.image = c.shownImage;
+        sections.Section(AtZ(c.sectionZ));
+        sections.slices = c.from;
+        EXPECT_EQ(measurement.GetViewGroupIndex(c.view, 0), c.group);
+        // Shown there exactly when it has visible points there.
+        EXPECT_EQ(c.group != -1, measurement.GetVisiblePoints(c.view, 0) > 0);
+    }
+}
+
+// A view that shows every measurement without groups still shows no group of one; a transversal
+// view shows group 0 of the measurement bound to it only.
+TEST_F(SectionVisibility, AMeasurementWithoutGroupsNoneTypeOrAnotherTransversalIdShowsNoGroup)
+{
+    SegmentImageView imageView;
+    imageView.series = sections.series;
+    imageView.image = stack[1];
+    StandInView bound(VT::Bitmap, 7);
+    StandInView other(VT::Bitmap, 8);
+
+    BaseKind empty;
+    ASSERT_EQ(empty.GetVisiblePoints(&imageView, 0), 1);
+    EXPECT_EQ(empty.GetViewGroupIndex(&imageView, 0), -1);
+    BaseKind none(frames::NONE);
+    none.AddImageGroup(stack[1], 0, 2);
+    EXPECT_EQ(none.GetViewGroupIndex(&imageView, 0), -1);
+
+    BaseKind transversal;
+    transversal.AddImageGroup(stack[1], 0, 2);
+    transversal.SetTransversalId(7);
+    EXPECT_EQ(transversal.GetViewGroupIndex(&bound, 0), 0);
+    EXPECT_EQ(transversal.GetViewGroupIndex(&other, 0), -1);
+    EXPECT_EQ(transversal.GetViewGroupIndex(&imageView, 0), -1) << "an image view is no view it is bound to";
+}
 }

@@ -6,6 +6,8 @@
 #include "tests/views/framelabels/FrameLabelScene.h"
 #include "tests/thumbnails/gridpaint/GridPaintScene.h"
 
+#include "measurements/manager/MeasurementContainerMutex.h"
+
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/mfc/core/CBitmap.h"
 #include "platform/mfc/core/CGlobalData.h"
@@ -14,6 +16,10 @@
 #include "platform/mfc/looks/CMFCVisualManagerOffice2007.h"
 #include "thumbnails/model/CThumbGridInfo.h"
 #include "workspace/segments/IWaveformView.h"
+
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace gridpainttest {
 namespace {
@@ -254,6 +260,86 @@ TEST_F(GridPaint, AWaveformShownInTheActiveWaveformViewGetsTheSelectedRing)
     EXPECT_EQ(Ring(0), SettingColour(&Settings::GetWindowFrameColor));
     EXPECT_EQ(Ring(1), SettingColour(&Settings::GetSelectedWindowFrameColor));
     frame.pane = nullptr;
+}
+
+// A measurement that answers the point group of one view and notes, from another thread, whether
+// the lock of its store was held while it was asked.
+class GroupOfViewKind final : public grouptest::GroupOwner {
+public:
+    std::int32_t GetViewGroupIndex(CBaseView* view, std::int32_t flags) override
+    {
+        askedWith.push_back(flags);
+        std::thread([this] {
+            const bool free = GetContainerMutex()->try_lock();
+            if (free)
+                GetContainerMutex()->unlock();
+            askedUnlocked = askedUnlocked || free;
+        }).join();
+        return view == shownIn ? group : -1;
+    }
+
+    CBaseView* shownIn = nullptr;
+    std::int32_t group = -1;
+    std::vector<std::int32_t> askedWith;
+    bool askedUnlocked = false;
+};
+
+CThumbItemInfo MprItem(itemstest::MeasurementPtr measurement)
+{
+    return CThumbItemInfo(ThumbObject(std::in_place_index<ThumbObject::kMPRObject>, std::move(measurement)));
+}
+
+// An MPR cell takes the selected ring while the active view shows one of its measurement's point
+// groups: the measurement on the shown image, and the one that answers a group of the view, group
+// 1 as well as 0, asked under its store's lock.
+TEST_F(GridPaint, AnMprItemShownInTheActiveViewGetsTheSelectedRing)
+{
+    const COLORREF plain = SettingColour(&Settings::GetWindowFrameColor);
+    const COLORREF selected = SettingColour(&Settings::GetSelectedWindowFrameColor);
+    ShowingView view;
+    ShowingView otherView;
+    view.Show(images[1]);
+    otherView.Show(images[2]);
+    const utility::intrusive_ptr<GroupOfViewKind> answering(new GroupOfViewKind());
+    answering->AddGroup(std::make_unique<CMeasurementPointGroup>(0));
+    answering->SetContainerMutex(
+        utility::intrusive_ptr<Measurement::MeasurementContainerMutex>(new Measurement::MeasurementContainerMutex()));
+    const zolib::Plane plane(0.0, 0.0, 1.0, 0.0);
+
+    struct Case {
+        const char* what;
+        CImageView* active;
+        CBaseView* answeredFor; // the view the answering measurement shows a group in
+        std::int32_t group;
+        COLORREF rings[3]; // on images[1], on images[2], the answering one
+    };
+    const Case cases[] = {
+        {"group 1 shown in the active view", &view, &view, 1, {selected, plain, selected}},
+        {"group 0 shown in the active view", &view, &view, 0, {selected, plain, selected}},
+        {"a group shown in a view that is not the active one", &otherView, &view, 0, {plain, selected, plain}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        answering->shownIn = c.answeredFor;
+        answering->group = c.group;
+        answering->askedWith.clear();
+        ShowInPane(*c.active);
+        CThumbGrid::ItemList items;
+        items.push_back(MprItem(MakeSectionMeasurement(plane, images[1])));
+        items.push_back(MprItem(MakeSectionMeasurement(plane, images[2])));
+        items.push_back(MprItem(answering));
+        MakeGrid(std::move(items));
+        if (c.group == 1)
+            SavePng("gridpaint_mpr.png");
+        for (int cell = 0; cell < 3; ++cell)
+            EXPECT_EQ(Ring(cell), c.rings[cell]) << cell;
+        ASSERT_FALSE(answering->askedWith.empty());
+        EXPECT_EQ(answering->askedWith.front(), 0);
+        EXPECT_FALSE(answering->askedUnlocked);
+        grid->Close();
+        grid.reset();
+        frame.pane = nullptr;
+    }
 }
 
 // An image that holds a video carries the video mark, 16 pixels square about the middle of its

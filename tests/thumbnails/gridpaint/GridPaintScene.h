@@ -48,11 +48,16 @@ public:
     std::map<odm::VirtualSlice, std::uint32_t> shown;
 };
 
-// An image view that shows the image the test gives it, in the segment the test gives it.
+// An image view that shows the image the test gives it, of that image's series, in the segment
+// the test gives it.
 class ShowingView final : public CImageView {
 public:
     void Show(const ImagePtr& image) { m_shownPosition.image = image; }
     CSegment* GetSegment() const override { return segment; }
+    utility::intrusive_ptr<odm::Series> GetCurrentSeries() override
+    {
+        return m_shownPosition.image ? m_shownPosition.image->GetSeries() : nullptr;
+    }
     CSegment* segment = nullptr;
 };
 
