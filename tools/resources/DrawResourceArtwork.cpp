@@ -1048,9 +1048,11 @@ int main(int argc, char** argv)
     }
     // The status bar's film navigator: first, previous, next and last film, as triangles with a
     // stop bar at the outer ends; dark blue ink for the light looks, light grey for the dark one.
-    for (const auto& [name, ink] :
+    for (const auto& [name, inkOfLook] :
          {std::pair<const char*, Colour>{"film-navigation-16.png", {0.12, 0.24, 0.45, 1}},
           std::pair<const char*, Colour>{"film-navigation-dark-16.png", {0.85, 0.85, 0.85, 1}}}) {
+        // A plain copy for the shaders to capture: not every compiler captures a structured binding.
+        const Colour ink = inkOfLook;
         const auto glyph = [ink](bool forward, bool stop) -> Shader {
             return [=](double x, double y) -> Colour {
                 const double u = forward ? x : 1 - x;
