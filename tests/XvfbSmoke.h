@@ -215,4 +215,23 @@ inline int RunTestsOnSdlHost()
     host()->Shutdown();
     return result;
 }
+
+// The main of a test program that drives the real viewer on the X server of DISPLAY: its work
+// files go when every test passed and stay, named, for a look when one failed.
+inline int RunViewerTests(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (!WaitForXServer()) {
+        std::fprintf(stderr, "the X server of DISPLAY accepts no connection\n");
+        return 1;
+    }
+    // The screen answers: from here on a failure is the program's own.
+    MarkSmokeStarted();
+    const int result = RUN_ALL_TESTS();
+    if (result == 0)
+        std::filesystem::remove_all(WorkFolder());
+    else
+        std::fprintf(stderr, "work files kept in %s\n", WorkFolder().c_str());
+    return result;
+}
 }

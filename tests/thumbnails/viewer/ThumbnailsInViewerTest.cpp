@@ -284,17 +284,5 @@ TEST_F(ThumbnailsInViewer, TheBarShowsBothSeriesCellsWithTheirPicturesAndRings)
 
 int main(int argc, char** argv)
 {
-    testing::InitGoogleTest(&argc, argv);
-    if (!qvtest::WaitForXServer()) {
-        std::fprintf(stderr, "the X server of DISPLAY accepts no connection\n");
-        return 1;
-    }
-    // The screen answers: from here on a failure is the program's own.
-    qvtest::MarkSmokeStarted();
-    const int result = RUN_ALL_TESTS();
-    if (result == 0)
-        std::filesystem::remove_all(qvtest::WorkFolder());
-    else
-        std::fprintf(stderr, "work files kept in %s\n", qvtest::WorkFolder().c_str());
-    return result;
+    return qvtest::RunViewerTests(argc, argv);
 }
