@@ -16,6 +16,7 @@
 #include "thumbnails/model/CaptionPixels.h"
 #include "views/drawers/TextShadowPass.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -91,10 +92,15 @@ bool RenderCaption(const Thumbs::CachedBitmap& bitmap, HDC like, const std::wstr
     ::SelectObject(dc, oldFont);
     ::SelectObject(dc, oldBitmap);
 
+    // Only the colour tells the text: what the drawing left in the fourth byte is dropped, or no
+    // text pixel would be the white the shadow pass recolours.
+    auto* pixels = static_cast<std::uint32_t*>(bitmap.GetBits());
+    std::for_each(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                  [](std::uint32_t& pixel) { pixel &= 0x00FFFFFFu; });
     Settings::Colour textColour = 0;
     Settings::GetDynamicTextFontColor(textColour);
-    views::ApplyTextShadow(width, height, static_cast<std::uint32_t*>(bitmap.GetBits()),
-                           static_cast<COLORREF>(textColour), 0, Settings::GetDynamicTextStyle());
+    views::ApplyTextShadow(width, height, pixels, static_cast<COLORREF>(textColour), 0,
+                           Settings::GetDynamicTextStyle());
     return true;
 }
 
