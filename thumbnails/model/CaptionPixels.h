@@ -18,4 +18,5 @@ class CachedBitmap;
 // false (it could not draw the caption): such pixels are not kept, so a later draw tries again.
 [[nodiscard]] bool PrepareCaptionPixels(CachedBitmap& bitmap, HDC dc, const std::wstring& text, const RECT& rect,
                                         const std::function<bool(const CachedBitmap&)>& render);
+
 }
