@@ -11,7 +11,7 @@
 namespace Thumbs {
 
 bool PrepareCaptionPixels(CachedBitmap& bitmap, HDC dc, const std::wstring& text, const RECT& rect,
-                          const std::function<void(const CachedBitmap&)>& render)
+                          const std::function<bool(const CachedBitmap&)>& render)
 {
     // A section of this size kept from another depth holds fewer bytes than the copies below.
     if (!bitmap.Create(rect, dc, 32) || bitmap.GetBitsPerPixel() != 32)
@@ -24,7 +24,8 @@ bool PrepareCaptionPixels(CachedBitmap& bitmap, HDC dc, const std::wstring& text
         std::memcpy(bitmap.GetBits(), cached.get(), size);
         return true;
     }
-    render(bitmap);
+    if (!render(bitmap))
+        return false;
     auto pixels = std::make_shared_for_overwrite<std::byte[]>(size);
     std::memcpy(pixels.get(), bitmap.GetBits(), size);
     cache.Add(text, rect, std::move(pixels));

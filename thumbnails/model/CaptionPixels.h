@@ -14,8 +14,9 @@ class CachedBitmap;
 // `text`: a cache hit is copied in, a miss is drawn by `render` into the section (its pixels
 // start as they are) and a copy of them is kept in the cache. False when the section of that
 // size cannot be had (a rectangle without area, a failed creation): then nothing is rendered,
-// the cache is not asked and the caption is not to be drawn.
+// the cache is not asked and the caption is not to be drawn. False too when `render` answers
+// false (it could not draw the caption): such pixels are not kept, so a later draw tries again.
 [[nodiscard]] bool PrepareCaptionPixels(CachedBitmap& bitmap, HDC dc, const std::wstring& text, const RECT& rect,
-                                        const std::function<void(const CachedBitmap&)>& render);
+                                        const std::function<bool(const CachedBitmap&)>& render);
 
 }

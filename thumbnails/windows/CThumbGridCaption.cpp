@@ -16,6 +16,7 @@
 #include "thumbnails/model/CaptionPixels.h"
 #include "views/drawers/TextShadowPass.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -52,30 +53,33 @@ void DrawWaveformCaption(CDC& dc, RECT rect, const ThumbObjectInfo& info)
         if (status == LocalStudies::OnDemandLoadStatus::Waiting || status == LocalStudies::OnDemandLoadStatus::Failed)
             return;
     }
+    // Without its font the caption is not drawn: the DC's own font is no caption font.
     const platform::GdiHandle<HFONT> font = DynamicTextFont(false);
-    const HGDIOBJ oldFont = font ? dc.SelectObject(font.Get()) : nullptr;
+    if (!font)
+        return;
+    const HGDIOBJ oldFont = dc.SelectObject(font.Get());
     const int oldMode = dc.SetBkMode(TRANSPARENT);
     const COLORREF oldColour = dc.SetTextColor(static_cast<COLORREF>(Settings::GetWaveformWaveColor()));
     dc.DrawText(info.caption, &rect, kCaptionFormat);
     dc.SetTextColor(oldColour);
     dc.SetBkMode(oldMode);
-    if (oldFont != nullptr)
-        dc.SelectObject(oldFont);
+    dc.SelectObject(oldFont);
 }
 
-// White text on zeroed pixels, then coloured and shadowed as the texts over images are.
-void RenderCaption(const Thumbs::CachedBitmap& bitmap, HDC like, const std::wstring& caption)
+// White text on zeroed pixels, then coloured and shadowed as the texts over images are; false,
+// with no text drawn, when the DC to draw in or the caption font cannot be made.
+bool RenderCaption(const Thumbs::CachedBitmap& bitmap, HDC like, const std::wstring& caption)
 {
     const int width = bitmap.GetWidth();
     const int height = bitmap.GetHeight();
     std::memset(bitmap.GetBits(), 0, static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     const platform::GdiHandle<HDC, &::DeleteDC> memory(::CreateCompatibleDC(like));
-    if (!memory)
-        return;
+    const platform::GdiHandle<HFONT> font = DynamicTextFont(true);
+    if (!memory || !font)
+        return false;
     const HDC dc = memory.Get();
     const HGDIOBJ oldBitmap = ::SelectObject(dc, bitmap.GetBitmap());
-    const platform::GdiHandle<HFONT> font = DynamicTextFont(true);
-    const HGDIOBJ oldFont = font ? ::SelectObject(dc, font.Get()) : nullptr;
+    const HGDIOBJ oldFont = ::SelectObject(dc, font.Get());
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, RGB(255, 255, 255));
     RECT text{0, 0, 0, 0};
@@ -85,14 +89,19 @@ void RenderCaption(const Thumbs::CachedBitmap& bitmap, HDC like, const std::wstr
     ++text.right;
     ::DrawTextW(dc, caption.c_str(), length, &text, kCaptionFormat);
     ::GdiFlush();
-    if (oldFont != nullptr)
-        ::SelectObject(dc, oldFont);
+    ::SelectObject(dc, oldFont);
     ::SelectObject(dc, oldBitmap);
 
+    // Only the colour tells the text: what the drawing left in the fourth byte is dropped, or no
+    // text pixel would be the white the shadow pass recolours.
+    auto* pixels = static_cast<std::uint32_t*>(bitmap.GetBits());
+    std::for_each(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                  [](std::uint32_t& pixel) { pixel &= 0x00FFFFFFu; });
     Settings::Colour textColour = 0;
     Settings::GetDynamicTextFontColor(textColour);
-    views::ApplyTextShadow(width, height, static_cast<std::uint32_t*>(bitmap.GetBits()),
-                           static_cast<COLORREF>(textColour), 0, Settings::GetDynamicTextStyle());
+    views::ApplyTextShadow(width, height, pixels, static_cast<COLORREF>(textColour), 0,
+                           Settings::GetDynamicTextStyle());
+    return true;
 }
 
 }
@@ -117,11 +126,12 @@ void CThumbGrid::DrawCaption(CDC& dc, const RECT& rect, const ThumbObjectInfo& i
     }
 
     // A bitmap that cannot have exactly the rectangle's size takes no caption: its pixels would
-    // not match the key, nor the copy the size of its section.
+    // not match the key, nor the copy the size of its section. Nor does a caption that could not
+    // be rendered.
     const HDC target = dc.GetSafeHdc();
     if (!Thumbs::PrepareCaptionPixels(
             m_captionBitmap, target, info.caption, rect,
-            [&](const Thumbs::CachedBitmap& bitmap) { RenderCaption(bitmap, target, info.caption); }))
+            [&](const Thumbs::CachedBitmap& bitmap) { return RenderCaption(bitmap, target, info.caption); }))
         return;
     CDC memory;
     if (!memory.CreateCompatibleDC(&dc))

@@ -130,13 +130,24 @@ void CThumbGrid::SetGridSize(int rows, int columns, int cellSize)
     if (cellSize != m_cellSize)
         std::fill(m_drawn.begin(), m_drawn.end(), false);
     m_cellSize = cellSize;
-    if (cellSize > m_cellBitmapSide) {
+    if (cellSize <= m_cellBitmapSide)
+        return;
+    // Without a bitmap yet the next paint makes one of this side in the screen's depth.
+    if (m_cellBitmap.GetSafeHandle() == nullptr) {
         m_cellBitmapSide = cellSize;
-        if (m_cellBitmapCreated) {
-            m_cellBitmap.DeleteObject();
-            m_cellBitmap.CreateCompatibleBitmap(&m_cellDC, cellSize, cellSize);
-        }
+        return;
     }
+    // The bitmap in use stays selected in the cell DC, where it cannot be deleted: the larger one
+    // is made beside it (in its depth, which the DC takes from it), takes its place in the DC and
+    // only then is the old one freed. When the larger one cannot be made, the old one stays with
+    // its side, and the next layout asks again.
+    CBitmap larger;
+    if (!larger.CreateCompatibleBitmap(&m_cellDC, cellSize, cellSize))
+        return;
+    m_cellDC.SelectObject(&larger);
+    m_cellBitmap.DeleteObject();
+    m_cellBitmap.Attach(larger.Detach());
+    m_cellBitmapSide = cellSize;
 }
 
 void CThumbGrid::Layout(RECT& strip, bool rowsGrow)

@@ -20,16 +20,18 @@ using Thumbs::PrepareCaptionPixels;
 
 using CaptionPixels = CaptionCacheScope;
 
-// Renders by filling the section with one value, and counts its calls.
+// Renders by filling the section with one value, and counts its calls; answers `drawn`.
 struct FillRenderer {
     std::uint32_t value;
     int calls = 0;
-    void operator()(const CachedBitmap& bitmap)
+    bool drawn = true;
+    bool operator()(const CachedBitmap& bitmap)
     {
         ++calls;
         auto* pixels = static_cast<std::uint32_t*>(bitmap.GetBits());
         for (int i = 0; i < bitmap.GetWidth() * bitmap.GetHeight(); ++i)
             pixels[i] = value;
+        return drawn;
     }
 };
 
@@ -70,6 +72,24 @@ TEST_F(CaptionPixels, AMissIsRenderedAndCachedAndAHitIsCopiedWithoutRendering)
     EXPECT_EQ(second.calls, 1);
     EXPECT_TRUE(AllPixelsAre(other, 0x01020304));
     EXPECT_EQ(cache.GetCount(), 2u);
+}
+
+// A caption whose rendering failed is not drawn and not kept: the next draw renders it again.
+TEST_F(CaptionPixels, ACaptionThatCouldNotBeRenderedIsNotCached)
+{
+    const RECT rect = CaptionRect(20, 6);
+    CachedBitmap bitmap;
+    FillRenderer failing{0x80FF8040, 0, false};
+    EXPECT_FALSE(PrepareCaptionPixels(bitmap, nullptr, L"Series 1", rect, std::ref(failing)));
+    EXPECT_EQ(failing.calls, 1);
+    EXPECT_EQ(cache.Find(L"Series 1", rect), nullptr);
+    EXPECT_EQ(cache.GetCount(), 0u);
+
+    FillRenderer render{0x01020304};
+    EXPECT_TRUE(PrepareCaptionPixels(bitmap, nullptr, L"Series 1", rect, std::ref(render)));
+    EXPECT_EQ(render.calls, 1);
+    EXPECT_TRUE(AllPixelsAre(bitmap, 0x01020304));
+    EXPECT_NE(cache.Find(L"Series 1", rect), nullptr);
 }
 
 // Without a bitmap of the rectangle's size the caption's pixels would be copied past the end of a

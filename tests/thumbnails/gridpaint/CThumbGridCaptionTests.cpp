@@ -1,4 +1,4 @@
-// A cell's caption: rendered in the caption colour with its shadow on a miss and kept in the
+// A cell's caption: rendered in the caption colour with the shadow of its style on a miss and kept in the
 // caption cache, copied from the cache on a hit, and not drawn at all when the caption bitmap
 // cannot have the rectangle's size; the diagonal of the program's own captures.
 #include "tests/thumbnails/ScreenInk.h"
@@ -21,8 +21,13 @@ using GridCaption = GridPaintScene;
 
 constexpr RECT kInterior{0, 0, GridPaintScene::kCell - 2, GridPaintScene::kCell - 2};
 
-TEST_F(GridCaption, AMissRendersTheCaptionWithItsShadowAndCachesIt)
+// A caption colour unlike the white the text is first drawn in, so that only the colouring pass
+// gives it.
+constexpr COLORREF kCaptionColour = RGB(0, 200, 255);
+
+TEST_F(GridCaption, AMissRendersTheCaptionInItsColourAndCachesIt)
 {
+    Settings::SetDynamicTextFontColor(kCaptionColour);
     MakeGrid(ImageItems());
     SavePng("gridpaint_captions.png");
     const std::wstring caption = grid->GetItem(0).GetObjectInfo().caption;
@@ -31,14 +36,76 @@ TEST_F(GridCaption, AMissRendersTheCaptionWithItsShadowAndCachesIt)
     EXPECT_EQ(grid->GetCaptionBitmap().GetWidth(), kCell - 2);
     EXPECT_EQ(grid->GetCaptionBitmap().GetHeight(), kCell - 2);
 
-    // The text in white (the default caption colour) and its drop shadow in black, both in the
-    // caption's corner of the cell only.
+    // The text in the caption colour, in the caption's corner of the cell only.
     const RECT cell{1, 1, kCell - 1, kCell - 1};
     const thumbnailstest::InkBox text =
-        thumbnailstest::InkWhere(grid->m_hWnd, cell, [](COLORREF pixel) { return pixel == RGB(255, 255, 255); });
+        thumbnailstest::InkWhere(grid->m_hWnd, cell, [](COLORREF pixel) { return pixel == kCaptionColour; });
     ASSERT_GT(text.count, 0);
     EXPECT_GE(text.box.left, 2); // one pixel right of the interior's edge
     EXPECT_LT(text.box.bottom, kCell / 2);
+}
+
+// On a background of neither colour, a rendered caption leaves only three kinds of pixel: the
+// text in the caption colour (sharp, without smoothed edges), its shadow in black, and the
+// background. Style 0 gives each text pixel a drop shadow one pixel down and right; any other
+// style an outline on all eight sides.
+TEST_F(GridCaption, TheCaptionTakesTheShadowOfItsStyle)
+{
+    struct Case {
+        const char* what;
+        int style;
+    };
+    const Case cases[] = {{"a drop shadow", 0}, {"an outline", 1}};
+    constexpr COLORREF kBackground = RGB(90, 60, 30);
+    constexpr int kSide = kCell - 2;
+    MakeGrid(ImageItems());
+    ThumbObjectInfo info = grid->GetItem(0).GetObjectInfo();
+    info.caption = L"Series 12";
+    Settings::SetDynamicTextFontColor(kCaptionColour);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Settings::SetDynamicTextStyle(c.style));
+        cache.Clear();
+        ProbeDC probe(kSide, kSide);
+        probe.dc.FillSolidRect(0, 0, kSide, kSide, kBackground);
+        grid->DrawCaption(probe.dc, RECT{0, 0, kSide, kSide}, info);
+        ASSERT_NE(cache.Find(info.caption, RECT{0, 0, kSide, kSide}), nullptr);
+
+        const auto isText = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < kSide && y < kSide && probe.Pixel(x, y) == kCaptionColour;
+        };
+        // Whether a shadow of the style falls on (x, y): a text pixel up and left of it, or for
+        // an outline any text pixel next to it.
+        const auto shadowed = [&](int x, int y) {
+            if (c.style == 0)
+                return isText(x - 1, y - 1);
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if ((dx != 0 || dy != 0) && isText(x + dx, y + dy))
+                        return true;
+            return false;
+        };
+        int text = 0;
+        int wrong = 0;
+        for (int y = 0; y < kSide; ++y)
+            for (int x = 0; x < kSide; ++x) {
+                const COLORREF pixel = probe.Pixel(x, y);
+                if (pixel == kCaptionColour) {
+                    ++text;
+                    EXPECT_GE(x, 1) << "the text starts one pixel in";
+                    continue;
+                }
+                const COLORREF want = shadowed(x, y) ? RGB(0, 0, 0) : kBackground;
+                if (pixel != want) {
+                    ++wrong;
+                    ADD_FAILURE() << x << ", " << y << ": " << std::hex << pixel << " for " << want;
+                }
+                if (wrong > 8)
+                    return;
+            }
+        EXPECT_GT(text, 20);
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 // A cached caption of the key is copied in as it stands: an opaque red picture left in the cache

@@ -56,7 +56,13 @@ protected:
         index.signedStudy = study->GetStudyInstanceUID();
         NameStudy();
     }
-    ~StudyHeaderPaint() override { palette->m_frame = nullptr; }
+    // The plain look again, with the bars' colours it gives, for the tests that follow.
+    ~StudyHeaderPaint() override
+    {
+        palette->m_frame = nullptr;
+        CMFCVisualManager::SetDefaultManager(nullptr);
+        CMFCVisualManagerOffice2007::CleanStyle();
+    }
 
     // Fixed texts, so that the pictures do not depend on the copies' attributes.
     void NameStudy()
