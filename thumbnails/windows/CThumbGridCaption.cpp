@@ -3,6 +3,8 @@
 #include "thumbnails/windows/CThumbGrid.h"
 
 #include "dicom/OnDemandLoadStatus.h"
+#include "dicom/StoredObjectInterfaces.h"
+#include "objectmodel/Image.h"
 #include "platform/gdi/BlitFunctions.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/GdiHandle.h"
@@ -14,6 +16,7 @@
 #include "settings/DynamicTextFonts.h"
 #include "settings/DynamicTexts.h"
 #include "thumbnails/model/CaptionPixels.h"
+#include "thumbnails/model/ThumbObject.h"
 #include "views/drawers/TextShadowPass.h"
 
 #include <algorithm>
