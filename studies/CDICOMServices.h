@@ -103,7 +103,8 @@ public:
 
     // --- Listed objects from the local store.
     // Imports the listed objects of the study one by one from the store, on a work queue of its
-    // own (capacity 3), or adds placeholders for objects whose data is to be fetched later.
+    // own (capacity 3), or adds placeholders for objects whose data is to be fetched later. An
+    // instance listed more than once is imported once.
     // `owner` (may be null) is attached to objects whose data-access state is 1 or 3. Returns
     // when every queued import has run; always true.
     bool LoadStudyObjects(const std::string& studyInstanceUid, const std::vector<std::string>& sopInstanceUids,

@@ -28,6 +28,8 @@
 #include <iterator>
 #include <mutex>
 #include <optional>
+#include <set>
+#include <string_view>
 
 namespace {
 
@@ -177,6 +179,19 @@ bool CDICOMServices::LoadStudyObjects(const std::string& studyInstanceUid,
                                       const std::vector<std::string>& sopInstanceUids,
                                       std::shared_ptr<zodcm::StudiesSource> owner)
 {
+    // A list may name an instance more than once, as when two files of it were found. The store
+    // keeps one record and hands out one object per instance, and the study keeps one object per
+    // instance: each is imported once. A second import would read the object's one data set
+    // while the first still reads it, and its image, refused by the series, would take the
+    // study's object with it when it goes.
+    std::vector<std::string> listed;
+    listed.reserve(sopInstanceUids.size());
+    {
+        std::set<std::string_view> seen;
+        for (const std::string& uid : sopInstanceUids)
+            if (seen.insert(uid).second)
+                listed.push_back(uid);
+    }
     const std::vector<std::string> wholeStudy;
     RegisterJobTexts(studyInstanceUid, wholeStudy);
     zodcm::StudiesSource localSource;
@@ -184,10 +199,10 @@ bool CDICOMServices::LoadStudyObjects(const std::string& studyInstanceUid,
                                           false))
         SetCurrentSource(localSource);
     const bool onDemand = StudiesSourceRegistry::LoadsImagesOnDemand(localSource.key);
-    m_objectTotal.store(static_cast<std::uint32_t>(sopInstanceUids.size()));
+    m_objectTotal.store(static_cast<std::uint32_t>(listed.size()));
     m_objectNumber.store(1);
     if (m_progressSink != nullptr) {
-        m_progressSink->SetRange(0, static_cast<std::uint32_t>(sopInstanceUids.size()), 1);
+        m_progressSink->SetRange(0, static_cast<std::uint32_t>(listed.size()), 1);
         m_progressSink->ResetPosition();
         m_progressSink->SetStatusText(ProgressText(m_objectNumber.load(), m_objectTotal.load()).c_str());
     }
@@ -201,7 +216,7 @@ bool CDICOMServices::LoadStudyObjects(const std::string& studyInstanceUid,
     {
         CWorkQueue queue(kListedObjectsCapacity, kListedObjectsWorkers, THREAD_PRIORITY_NORMAL);
         bool previousDocument = false;
-        for (const std::string& uid : sopInstanceUids) {
+        for (const std::string& uid : listed) {
             if (m_progressSink != nullptr && !m_progressSink->ShouldContinue())
                 break;
             utility::intrusive_ptr<LocalStudies::IDicomObject> object;
