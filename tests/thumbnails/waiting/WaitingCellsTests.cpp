@@ -243,6 +243,76 @@ TEST_F(WaitingCells, AVirtualImageStaysWaiting)
     EXPECT_TRUE(ShowsWaitingPicture(0));
 }
 
+// A waveform whose object waits for the on-demand loader, and which the test can give the newer
+// waveform of the same key that the load made.
+class ReplacedWaveform final : public IWaveform {
+public:
+    explicit ReplacedWaveform(ObjectPtr object) : m_object(std::move(object)) {}
+    utility::intrusive_ptr<LocalStudies::IDicomObject> GetDicomObject() override { return m_object; }
+    utility::intrusive_ptr<IWaveform> GetReplacementWaveform() override { return replacement; }
+
+    utility::intrusive_ptr<IWaveform> replacement;
+
+private:
+    ObjectPtr m_object;
+};
+
+// Each tick looks again at a waiting waveform: one whose load made a newer waveform shows that
+// one, a failed one leaves the waiting cells, one still waiting (or replaced, with its newer
+// waveform not there yet) stays. The first tick finds the object still waiting, so that the item
+// holds that status when the object changes.
+TEST_F(WaitingCells, TheTickRepointsAWaveformOnceItsObjectLoaded)
+{
+    const struct {
+        const char* name;
+        OnDemandLoadStatus after;
+        bool replaced;
+        bool waits;
+    } cases[] = {
+        {"loaded into a newer waveform", OnDemandLoadStatus::Replaced, true, false},
+        {"replaced, the newer waveform not there yet", OnDemandLoadStatus::Replaced, false, true},
+        {"failed", OnDemandLoadStatus::Failed, false, false},
+        {"still waiting", OnDemandLoadStatus::Waiting, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const utility::intrusive_ptr<itemstest::StandInObject> object(
+            new itemstest::StandInObject(OnDemandLoadStatus::Waiting));
+        const utility::intrusive_ptr<ReplacedWaveform> waveform(new ReplacedWaveform(ObjectPtr(object.get())));
+        SetItems(grid, {CThumbItemInfo(utility::intrusive_ptr<IWaveform>(waveform))});
+        LayOut();
+        grid->MarkWaitingCell(0);
+        Tick();
+        ASSERT_EQ(grid->GetWaitingCells(), std::set<int>{0});
+
+        const utility::intrusive_ptr<IWaveform> newer(new itemstest::StandInWaveform(
+            ObjectPtr(new itemstest::StandInObject(OnDemandLoadStatus::Loaded)), L"ECG"));
+        if (c.replaced)
+            waveform->replacement = newer;
+        object->SetOnDemandLoadStatus(c.after);
+        Tick();
+        EXPECT_EQ(grid->GetWaitingCells().contains(0), c.waits);
+        EXPECT_EQ(grid->GetItem(0).GetWaveform(), c.replaced ? newer : utility::intrusive_ptr<IWaveform>(waveform));
+        EXPECT_EQ(grid->GetItem(0).GetLoadStatus(), c.waits ? 1 : (c.replaced ? 0 : 3));
+        grid->StopLoadAnimation();
+    }
+}
+
+// A waiting image that a newer image replaced is shown by the newer one once that has loaded.
+TEST_F(WaitingCells, TheTickTakesTheLinkedImageOfAWaitingImage)
+{
+    const utility::intrusive_ptr<odm::Image> newer = grid->GetItem(1).GetImage();
+    ASSERT_TRUE(newer);
+    objects[1]->SetOnDemandLoadStatus(OnDemandLoadStatus::Loaded);
+    const utility::intrusive_ptr<odm::Image> older = grid->GetItem(0).GetImage();
+    older->LinkReplacement(newer);
+    grid->MarkWaitingCell(0);
+    Tick();
+    EXPECT_EQ(grid->GetItem(0).GetImage(), newer);
+    EXPECT_FALSE(grid->GetWaitingCells().contains(0));
+    EXPECT_EQ(grid->GetItem(0).GetLoadStatus(), 0);
+}
+
 // Counts the WM_ERASEBKGND messages sent to one window on this thread while it lives.
 class EraseCounter {
 public:
