@@ -1,16 +1,20 @@
-// The thumbnails of a series of 500 images of 512 x 512 16-bit MONOCHROME2 pixels (a ramp whose
-// offset changes with the image), written with the DCMTK API and filed in a temporary store: each
-// round builds the 500 cells' thumbnail graphs at cell size 66 and computes their output frames
+// The thumbnails of a series of 500 images of 512 x 512 16-bit MONOCHROME2 pixels (8 x 8 blocks
+// of sharply different values that also spell the image's number, at a window fixed in the
+// files), written with the DCMTK API and filed in a temporary store: each round builds the 500
+// cells' thumbnail graphs at cell size 66 and computes their output frames
 // (CThumbGrid::GetThumbnailGraph with a first drawing), beside, in the same loop, the toolkit's
 // DicomImage on the same 500 files (setWindow with the image's window, createScaledImage to
 // 64 x 64, getOutputData(8)). Between rounds the images drop their kept graphs and their decoded
 // frames (a new frame source each). Two runs: objects whose stored thumbnails were written at
 // filing, whose graphs show those (the ratio should stay at 0.3 or below), and objects without,
-// decoded in full (at 1.0 or below). Before timing, every thumbnail must lie within 2 grey levels
-// of the toolkit's scaled image at the same window.
-// Measured in the release build: stored thumbnails 0.10 (55 ms against 563 ms a round), decoded
-// in full 0.23 (67 ms against 294 ms); the largest difference 1 grey level. The toolkit takes
-// longer in the first run, whose grid side never reads the files.
+// decoded in full (at 1.0 or below). The grid's side reads the pixels where the filing described
+// them and never parses a file again; the toolkit parses each file in every round. Before
+// timing, every thumbnail must lie within 2 grey levels of the toolkit's scaled image at the
+// same window, while its own image moved by one pixel, or the next image, must lie further off;
+// and the timed rounds must still show what the run names.
+// Measured in the release build: stored thumbnails 0.022 (6.0 ms against 268 ms a round),
+// decoded in full 0.059 (16.9 ms against 286 ms); the largest difference 0 grey levels, a moved
+// or swapped thumbnail 131.
 #include "bench/imagedata/AlternateTiming.h"
 #include "imagedata/Graph.h"
 #include "imagedata/MemoryBudgets.h"
@@ -27,6 +31,8 @@
 #include <dcmtk/dcmimgle/dcmimage.h>
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -303,8 +309,19 @@ private:
     bool m_ready = false;
 };
 
+// The allocator's thresholds fixed for the process. Left to adjust themselves, they follow the
+// largest blocks freed so far, so the toolkit's rounds took twice as long (580 ms against 270 ms)
+// when nothing had yet freed a decoded frame, as when the decoded run ran alone, than after the
+// stored-thumbnail run's filing had: the same work timed under different allocator states.
+void FixAllocatorThresholds()
+{
+    static const bool fixed = mallopt(M_MMAP_THRESHOLD, 64 << 20) == 1 && mallopt(M_TRIM_THRESHOLD, 1 << 30) == 1;
+    (void)fixed;
+}
+
 void Run(benchmark::State& state, bool storedThumbnails)
 {
+    FixAllocatorThresholds();
     FiledSeries series(storedThumbnails);
     if (!series.IsReady()) {
         state.SkipWithError("the series could not be filed");
