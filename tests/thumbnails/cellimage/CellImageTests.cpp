@@ -55,6 +55,21 @@ protected:
         grid->DrawCellImage(canvas.dc, canvas.Area(), info, 0);
     }
 
+    // Draws the grid's only item again, as a later paint does, and expects the picture to be the
+    // output of the graph `image` now keeps; that graph, null when there is none.
+    utility::intrusive_ptr<ImageData::Graph> RedrawAgainstKeptGraph(CellCanvas& canvas, const ImagePtr& image)
+    {
+        ThumbObjectInfo info = grid->GetItem(0).GetObjectInfo();
+        grid->DrawCellImage(canvas.dc, canvas.Area(), info, 0);
+        utility::intrusive_ptr<ImageData::Graph> graph = image->GetCachedGraph(image->GetRepresentativeFrame(), kCell);
+        if (!graph)
+            return nullptr;
+        CellCanvas expected(kSide, kSide);
+        cellimagetest::DrawExpectedCell(*graph, expected, expected.Area());
+        EXPECT_EQ(canvas.Differences(expected, canvas.Area()), 0);
+        return graph;
+    }
+
     CThumbItemInfo Waveform(OnDemandLoadStatus status)
     {
         const ObjectPtr object(new itemstest::StandInObject(status));
@@ -283,14 +298,7 @@ TEST_F(CellImage, ADrawnCellWhoseImageGotANewSourceBuildsItsGraphAgain)
     ASSERT_FALSE(image->GetCachedGraph(image->GetRepresentativeFrame(), kCell)) << "the kept graph went";
 
     CellCanvas again(kSide, kSide);
-    ThumbObjectInfo info = grid->GetItem(0).GetObjectInfo();
-    grid->DrawCellImage(again.dc, again.Area(), info, 0);
-    const utility::intrusive_ptr<ImageData::Graph> graph =
-        image->GetCachedGraph(image->GetRepresentativeFrame(), kCell);
-    ASSERT_TRUE(graph);
-    CellCanvas expected(kSide, kSide);
-    cellimagetest::DrawExpectedCell(*graph, expected, expected.Area());
-    EXPECT_EQ(again.Differences(expected, again.Area()), 0);
+    ASSERT_TRUE(RedrawAgainstKeptGraph(again, image));
     EXPECT_EQ(again.Differences(canvas, again.Area()), 0) << "the same picture as before";
 }
 
@@ -348,15 +356,9 @@ TEST_F(CellImage, AGraphBuiltOverASourceReplacedMeanwhileIsNotKept)
     EXPECT_FALSE(grid->IsDrawn(0));
 
     CellCanvas again(kSide, kSide);
-    ThumbObjectInfo info = grid->GetItem(0).GetObjectInfo();
-    grid->DrawCellImage(again.dc, again.Area(), info, 0);
-    const utility::intrusive_ptr<ImageData::Graph> graph =
-        image->GetCachedGraph(image->GetRepresentativeFrame(), kCell);
+    const utility::intrusive_ptr<ImageData::Graph> graph = RedrawAgainstKeptGraph(again, image);
     ASSERT_TRUE(graph);
     EXPECT_EQ(graph->GetSource(), static_cast<ImageData::Source*>(replacement.get()));
-    CellCanvas expected(kSide, kSide);
-    cellimagetest::DrawExpectedCell(*graph, expected, expected.Area());
-    EXPECT_EQ(again.Differences(expected, again.Area()), 0);
     EXPECT_GT(again.Count(again.Area(), [](COLORREF p) { return p != kBlack; }), 1000);
     EXPECT_TRUE(grid->IsDrawn(0));
 }
