@@ -305,6 +305,29 @@ void Image::SetCachedGraph(utility::intrusive_ptr<ImageData::Graph> graph, std::
     // Released graphs go after the lock: a graph's destruction reaches its sources.
     utility::intrusive_ptr<ImageData::Graph> released[2];
     std::lock_guard guard(m_graphLock);
+    StoreCachedGraph(graph, key, released);
+    // `released` is declared before the guard, and `graph` outlives the body, so both are let go
+    // after the lock.
+}
+
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
+bool Image::SetCachedGraph(utility::intrusive_ptr<ImageData::Graph> graph, std::int32_t key,
+                           const ImageData::DICOM& builtOn)
+{
+    // The source is compared and the graph stored under one hold of the graph lock, under which
+    // SetFrameSource swaps the source and drops the slots: a graph over a source let go in
+    // between is never kept as fresh. As above, what is let go goes after the lock.
+    utility::intrusive_ptr<ImageData::Graph> released[2];
+    std::lock_guard guard(m_graphLock);
+    if (m_frameSource.get() != &builtOn)
+        return false;
+    StoreCachedGraph(graph, key, released);
+    return true;
+}
+
+void Image::StoreCachedGraph(const utility::intrusive_ptr<ImageData::Graph>& graph, std::int32_t key,
+                             utility::intrusive_ptr<ImageData::Graph> (&released)[2])
+{
     CachedGraphSlot& a = m_graphs[0];
     CachedGraphSlot& b = m_graphs[1];
     if (a.key == -1 && key != b.key)
@@ -322,14 +345,24 @@ void Image::SetCachedGraph(utility::intrusive_ptr<ImageData::Graph> graph, std::
             cached.stale = false;
         }
     }
-    // `released` is declared before the guard, so it is destroyed after the lock is let go.
 }
 
 utility::intrusive_ptr<ImageData::Graph> Image::GetCachedGraph(std::int32_t frameIndex, std::int32_t key)
 {
+    utility::intrusive_ptr<ImageData::Graph> shown;
+    (void)UseCachedGraph(key, [&](ImageData::Graph& graph) {
+        graph.SetCurrentFrame(frameIndex);
+        graph.GetOutputFrame();
+        shown = &graph;
+    });
+    return shown;
+}
+
+bool Image::UseCachedGraph(std::int32_t key, const std::function<void(ImageData::Graph&)>& use)
+{
     // One caller at a time drives the kept graphs. The graph lock is not held meanwhile: the
     // computation asks this image and its series, whose locks come before the graph lock.
-    std::lock_guard use(m_graphUseLock);
+    std::lock_guard driving(m_graphUseLock);
     utility::intrusive_ptr<ImageData::Graph> graph;
     {
         std::lock_guard guard(m_graphLock);
@@ -341,10 +374,9 @@ utility::intrusive_ptr<ImageData::Graph> Image::GetCachedGraph(std::int32_t fram
         }
     }
     if (!graph)
-        return nullptr;
-    graph->SetCurrentFrame(frameIndex);
-    graph->GetOutputFrame();
-    return graph;
+        return false;
+    use(*graph);
+    return true;
 }
 
 bool Image::IsCachedGraphStale(std::int32_t key) const

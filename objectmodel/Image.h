@@ -31,6 +31,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -172,7 +173,14 @@ public:
 
     // --- Display graphs kept with the image (thumbnail grid).
     void SetCachedGraph(utility::intrusive_ptr<ImageData::Graph> graph, std::int32_t key);
+    // Keeps `graph`, built over `builtOn`, only while that is still the image's frame source:
+    // false, and the graph is dropped, when another thread replaced or released the source.
+    bool SetCachedGraph(utility::intrusive_ptr<ImageData::Graph> graph, std::int32_t key,
+                        const ImageData::DICOM& builtOn);
     utility::intrusive_ptr<ImageData::Graph> GetCachedGraph(std::int32_t frameIndex, std::int32_t key);
+    // Runs `use` on the graph kept for `key` while no other caller drives the kept graphs, so that
+    // it can select a frame, compute it and copy out what it needs; false when none is kept.
+    bool UseCachedGraph(std::int32_t key, const std::function<void(ImageData::Graph&)>& use);
     bool IsCachedGraphStale(std::int32_t key) const;
     void MarkCachedGraphsStale();
     // What the image shows has changed: its kept graphs are built again when next used.
@@ -407,6 +415,10 @@ private:
         bool stale = false;
     };
 
+    // Puts `graph` into the slot of `key` (every slot with key -1) under the graph lock; the
+    // graphs it displaces go to `released`, to be let go after the lock.
+    void StoreCachedGraph(const utility::intrusive_ptr<ImageData::Graph>& graph, std::int32_t key,
+                          utility::intrusive_ptr<ImageData::Graph> (&released)[2]);
     void OnLoadStatusChanged();
     void UpdateSeriesDerivedFlags();
 

@@ -1,16 +1,20 @@
-// The thumbnails of a series of 500 images of 512 x 512 16-bit MONOCHROME2 pixels (a ramp whose
-// offset changes with the image), written with the DCMTK API and filed in a temporary store: each
-// round builds the 500 cells' thumbnail graphs at cell size 66 and computes their output frames
+// The thumbnails of a series of 500 images of 512 x 512 16-bit MONOCHROME2 pixels (8 x 8 blocks
+// of sharply different values that also spell the image's number, at a window fixed in the
+// files), written with the DCMTK API and filed in a temporary store: each round builds the 500
+// cells' thumbnail graphs at cell size 66 and computes their output frames
 // (CThumbGrid::GetThumbnailGraph with a first drawing), beside, in the same loop, the toolkit's
 // DicomImage on the same 500 files (setWindow with the image's window, createScaledImage to
 // 64 x 64, getOutputData(8)). Between rounds the images drop their kept graphs and their decoded
 // frames (a new frame source each). Two runs: objects whose stored thumbnails were written at
 // filing, whose graphs show those (the ratio should stay at 0.3 or below), and objects without,
-// decoded in full (at 1.0 or below). Before timing, every thumbnail must lie within 2 grey levels
-// of the toolkit's scaled image at the same window.
-// Measured in the release build: stored thumbnails 0.10 (55 ms against 563 ms a round), decoded
-// in full 0.23 (67 ms against 294 ms); the largest difference 1 grey level. The toolkit takes
-// longer in the first run, whose grid side never reads the files.
+// decoded in full (at 1.0 or below). The grid's side reads the pixels where the filing described
+// them and never parses a file again; the toolkit parses each file in every round. Before
+// timing, every thumbnail must lie within 2 grey levels of the toolkit's scaled image at the
+// same window, while its own image moved by one pixel, or the next image, must lie further off;
+// and the timed rounds must still show what the run names.
+// Measured in the release build: stored thumbnails 0.022 (6.0 ms against 268 ms a round),
+// decoded in full 0.059 (16.9 ms against 286 ms); the largest difference 0 grey levels, a moved
+// or swapped thumbnail 131.
 #include "bench/imagedata/AlternateTiming.h"
 #include "imagedata/Graph.h"
 #include "imagedata/MemoryBudgets.h"
@@ -28,6 +32,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -42,10 +49,24 @@ constexpr int kCell = 66;
 constexpr unsigned kThumbnail = kCell - 2;
 constexpr unsigned long kScaled = kThumbnail;
 
-// A ramp across the image, moved by the image's number so that no two images are alike.
-std::uint16_t RampValue(int image, int x, int y)
+// Blocks of 8 x 8 pixels, one pixel each of the 64 x 64 thumbnail, whose grey levels at the
+// files' fixed window jump by at least 60 between neighbouring blocks; the first row of blocks
+// spells the image's number in nine bits (black or white), so that no two images are alike. A
+// thumbnail moved by one pixel either way, or another image's, is off by far more than 2 levels.
+constexpr int kBlock = kSide / static_cast<int>(kThumbnail);
+constexpr int kNumberBits = 9;
+const char* const kWindowCentre = "2048";
+const char* const kWindowWidth = "4096";
+
+std::uint16_t BlockValue(int image, int x, int y)
 {
-    return static_cast<std::uint16_t>(x * 40 + y * 24 + image * 50);
+    const int column = x / kBlock;
+    const int row = y / kBlock;
+    int grey = (column * 67 + row * 131 + image * 29) % 256;
+    if (row == 0 && column < kNumberBits)
+        grey = ((image >> column) & 1) != 0 ? 255 : 0;
+    // The middle of the raw values that the window maps to that grey level.
+    return static_cast<std::uint16_t>(grey * 16 + 8);
 }
 
 // The 500 phantom files, written once for both runs.
@@ -57,8 +78,10 @@ struct PhantomFiles {
             spec.frames = 1;
             spec.columns = kSide;
             spec.rows = kSide;
-            spec.value = [i](int, int x, int y) { return RampValue(i, x, y); };
-            const std::string path = framestest::WritePhantom(store, "ramp-" + std::to_string(i) + ".dcm", spec);
+            spec.value = [i](int, int x, int y) { return BlockValue(i, x, y); };
+            spec.windowCentre = kWindowCentre;
+            spec.windowWidth = kWindowWidth;
+            const std::string path = framestest::WritePhantom(store, "blocks-" + std::to_string(i) + ".dcm", spec);
             if (path.empty())
                 return;
             paths.push_back(path);
@@ -189,45 +212,94 @@ public:
         }
     }
 
-    // The largest difference in grey levels between a thumbnail and the toolkit's scaled image;
-    // -1 when one of them cannot be had.
-    int LargestDifference()
+    // How far the thumbnails lie from the toolkit's scaled images, in grey levels.
+    struct Differences {
+        // The largest difference between a thumbnail and its own image's; -1 when one of them
+        // cannot be had.
+        int largest = -1;
+        // The smallest, over the images, of the largest difference between a thumbnail and its own
+        // image's moved by one row or column, or the next image's: what a moved or swapped
+        // thumbnail would show.
+        int faultSeen = -1;
+    };
+    Differences Compare()
     {
+        Differences result;
         int largest = 0;
+        int faultSeen = 255;
+        std::vector<int> previous;
         for (std::size_t i = 0; i < m_images.size(); ++i) {
-            const utility::intrusive_ptr<ImageData::Graph> graph = m_grid->GetThumbnailGraph(m_infos[i], true);
-            const ImageData::FrameData frame = graph ? graph->GetOutputFrame() : ImageData::FrameData();
-            const BITMAPINFO256* header = graph ? graph->GetDisplayBitmapInfo(false) : nullptr;
-            const unsigned bits = header != nullptr ? header->bmiHeader.biBitCount : 0;
-            if (!frame.IsValid() || (bits != 8 && bits != 24 && bits != 32) || graph->GetOutputWidth() != kThumbnail ||
-                graph->GetOutputHeight() != kThumbnail)
-                return -1;
-            DicomImage image(m_images[i].path.c_str());
-            image.setWindow(m_images[i].centre, m_images[i].width);
-            const std::unique_ptr<DicomImage> scaled(image.createScaledImage(kScaled, kScaled, 1, 0));
-            const auto* expected = scaled ? static_cast<const std::uint8_t*>(scaled->getOutputData(8)) : nullptr;
-            if (expected == nullptr)
-                return -1;
+            std::vector<int> thumbnail = ThumbnailGreys(m_infos[i]);
+            std::vector<int> expected = ToolkitGreys(m_images[i]);
+            if (thumbnail.empty() || expected.empty())
+                return result;
+            int movedRow = 0;
+            int movedColumn = 0;
             for (unsigned y = 0; y < kThumbnail; ++y) {
-                const auto* row = static_cast<const std::uint8_t*>(frame.pixels) + y * graph->GetOutputRowStride();
                 for (unsigned x = 0; x < kThumbnail; ++x) {
-                    // An 8-bit output through its palette, a wider one by its blue, green and red.
-                    int grey = 0;
-                    if (bits == 8) {
-                        const RGBQUAD entry = header->bmiColors[row[x]];
-                        grey = (entry.rgbRed + entry.rgbGreen + entry.rgbBlue + 1) / 3;
-                    } else {
-                        const std::uint8_t* pixel = row + x * (bits / 8);
-                        grey = (pixel[0] + pixel[1] + pixel[2] + 1) / 3;
-                    }
+                    const int grey = thumbnail[y * kThumbnail + x];
                     largest = std::max(largest, std::abs(grey - expected[y * kThumbnail + x]));
+                    if (y + 1 < kThumbnail)
+                        movedRow = std::max(movedRow, std::abs(grey - expected[(y + 1) * kThumbnail + x]));
+                    if (x + 1 < kThumbnail)
+                        movedColumn = std::max(movedColumn, std::abs(grey - expected[y * kThumbnail + x + 1]));
                 }
             }
+            faultSeen = std::min({faultSeen, movedRow, movedColumn});
+            if (!previous.empty()) {
+                int swapped = 0;
+                for (std::size_t k = 0; k < expected.size(); ++k)
+                    swapped = std::max(swapped, std::abs(previous[k] - expected[k]));
+                faultSeen = std::min(faultSeen, swapped);
+            }
+            previous = std::move(thumbnail);
         }
-        return largest;
+        result.largest = largest;
+        result.faultSeen = faultSeen;
+        return result;
     }
 
 private:
+    // The thumbnail of a first drawing as grey levels, row by row; empty when there is none of
+    // the expected size and depth.
+    std::vector<int> ThumbnailGreys(const ThumbObjectInfo& info)
+    {
+        const utility::intrusive_ptr<ImageData::Graph> graph = m_grid->GetThumbnailGraph(info, true);
+        const ImageData::FrameData frame = graph ? graph->GetOutputFrame() : ImageData::FrameData();
+        const BITMAPINFO256* header = graph ? graph->GetDisplayBitmapInfo(false) : nullptr;
+        const unsigned bits = header != nullptr ? header->bmiHeader.biBitCount : 0;
+        if (!frame.IsValid() || (bits != 8 && bits != 24 && bits != 32) || graph->GetOutputWidth() != kThumbnail ||
+            graph->GetOutputHeight() != kThumbnail)
+            return {};
+        std::vector<int> greys;
+        greys.reserve(kThumbnail * kThumbnail);
+        for (unsigned y = 0; y < kThumbnail; ++y) {
+            const auto* row = static_cast<const std::uint8_t*>(frame.pixels) + y * graph->GetOutputRowStride();
+            for (unsigned x = 0; x < kThumbnail; ++x) {
+                // An 8-bit output through its palette, a wider one by its blue, green and red.
+                if (bits == 8) {
+                    const RGBQUAD entry = header->bmiColors[row[x]];
+                    greys.push_back((entry.rgbRed + entry.rgbGreen + entry.rgbBlue + 1) / 3);
+                } else {
+                    const std::uint8_t* pixel = row + x * (bits / 8);
+                    greys.push_back((pixel[0] + pixel[1] + pixel[2] + 1) / 3);
+                }
+            }
+        }
+        return greys;
+    }
+    // The toolkit's scaled image at the image's window; empty when it cannot be had.
+    static std::vector<int> ToolkitGreys(const FiledImage& filed)
+    {
+        DicomImage image(filed.path.c_str());
+        image.setWindow(filed.centre, filed.width);
+        const std::unique_ptr<DicomImage> scaled(image.createScaledImage(kScaled, kScaled, 1, 0));
+        const auto* pixels = scaled ? static_cast<const std::uint8_t*>(scaled->getOutputData(8)) : nullptr;
+        if (pixels == nullptr)
+            return {};
+        return std::vector<int>(pixels, pixels + kThumbnail * kThumbnail);
+    }
+
     qvtest::TemporaryStore m_store;
     utility::intrusive_ptr<odm::SeriesBase_C> m_series;
     std::vector<FiledImage> m_images;
@@ -237,16 +309,32 @@ private:
     bool m_ready = false;
 };
 
+// The allocator's thresholds fixed for the process. Left to adjust themselves, they follow the
+// largest blocks freed so far, so the toolkit's rounds took twice as long (580 ms against 270 ms)
+// when nothing had yet freed a decoded frame, as when the decoded run ran alone, than after the
+// stored-thumbnail run's filing had: the same work timed under different allocator states.
+void FixAllocatorThresholds()
+{
+    static const bool fixed = mallopt(M_MMAP_THRESHOLD, 64 << 20) == 1 && mallopt(M_TRIM_THRESHOLD, 1 << 30) == 1;
+    (void)fixed;
+}
+
 void Run(benchmark::State& state, bool storedThumbnails)
 {
+    FixAllocatorThresholds();
     FiledSeries series(storedThumbnails);
     if (!series.IsReady()) {
         state.SkipWithError("the series could not be filed");
         return;
     }
-    const int difference = series.LargestDifference();
+    const FiledSeries::Differences differences = series.Compare();
+    const int difference = differences.largest;
     if (difference < 0 || difference > 2) {
         state.SkipWithError(("a thumbnail differs from the toolkit's by " + std::to_string(difference)).c_str());
+        return;
+    }
+    if (differences.faultSeen <= 2) {
+        state.SkipWithError("the check would not see a thumbnail moved by one pixel or another image's");
         return;
     }
     if (series.UsesStoredThumbnails() != storedThumbnails) {
@@ -254,10 +342,23 @@ void Run(benchmark::State& state, bool storedThumbnails)
         return;
     }
     state.counters["largest_difference"] = difference;
+    state.counters["moved_or_swapped_difference"] = differences.faultSeen;
+    // The timed rounds build over new frame sources: they must still take what the run names.
     series.DropGraphsAndFrames();
+    if (!series.BuildThumbnails() || series.UsesStoredThumbnails() != storedThumbnails) {
+        state.SkipWithError("after new frame sources the thumbnails were not made from what the run names");
+        return;
+    }
+    series.DropGraphsAndFrames();
+    bool asNamed = true;
     QvBench::Alternate(
         state, "grid", "toolkit", [&] { return series.BuildThumbnails(); }, [&] { return series.ToolkitThumbnails(); },
-        [&] { series.DropGraphsAndFrames(); });
+        [&] {
+            asNamed = asNamed && series.UsesStoredThumbnails() == storedThumbnails;
+            series.DropGraphsAndFrames();
+        });
+    if (!asNamed)
+        state.SkipWithError("a timed round made the thumbnails from something else than the run names");
 }
 
 void StoredThumbnails(benchmark::State& state)

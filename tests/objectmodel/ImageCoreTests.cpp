@@ -300,6 +300,61 @@ TEST(ImageCachedGraphs, AKeptGraphShowsTheAskedFrameAndTurnsStaleWithTheDisplayS
     EXPECT_FALSE(image->IsCachedGraphStale(7)) << "storing the graph again clears its mark";
 }
 
+// A graph is kept only over the frame source it was built on: one built before another thread
+// replaced or released the source is dropped, so that the next user builds over the current one.
+TEST(ImageCachedGraphs, AGraphIsKeptOnlyOverTheSourceItWasBuiltOn)
+{
+    struct Case {
+        const char* name;
+        bool replaced;
+        bool released;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"the source is still the image's", false, false, true},
+        {"the source was replaced", true, false, false},
+        {"the source was released", false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto image = MakeImage();
+        const utility::intrusive_ptr<ImageData::DICOM> builtOn(new ImageData::DICOM());
+        image->SetFrameSource(builtOn);
+        KeptGraph built;
+        if (c.replaced)
+            image->SetFrameSource(utility::intrusive_ptr<ImageData::DICOM>(new ImageData::DICOM()));
+        if (c.released)
+            image->ReleaseFrameSource();
+        EXPECT_EQ(image->SetCachedGraph(built.graph, 7, *builtOn), c.kept);
+        EXPECT_EQ(image->GetCachedGraph(0, 7) == built.graph, c.kept);
+        EXPECT_EQ(built.graph->use_count(), c.kept ? 2 : 1) << "a graph not kept is let go";
+    }
+}
+
+// Using a kept graph runs the caller's work on the graph of that key only, and tells whether
+// there was one.
+TEST(ImageCachedGraphs, UsingAKeptGraphRunsOnTheGraphOfTheKey)
+{
+    const auto image = MakeImage();
+    int runs = 0;
+    const auto count = [&](ImageData::Graph&) { ++runs; };
+    EXPECT_FALSE(image->UseCachedGraph(7, count));
+    KeptGraph kept;
+    image->SetCachedGraph(kept.graph, 7);
+    EXPECT_FALSE(image->UseCachedGraph(9, count)) << "another key";
+    EXPECT_EQ(runs, 0);
+
+    const ImageData::Graph* used = nullptr;
+    int sample = -1;
+    EXPECT_TRUE(image->UseCachedGraph(7, [&](ImageData::Graph& graph) {
+        used = &graph;
+        graph.SetCurrentFrame(2);
+        sample = FirstSample(graph);
+    }));
+    EXPECT_EQ(used, kept.graph.get());
+    EXPECT_EQ(sample, 3) << "frame 2 selected and computed";
+}
+
 TEST(ImageFrameSource, ReplacingOrReleasingTheSourceDropsTheKeptGraphsAndTheOldSource)
 {
     const auto image = MakeImage();

@@ -36,8 +36,7 @@ namespace {
 
 // Hidden until the block places and shows it.
 constexpr DWORD kGridStyle = WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
-// The load timer's id and period.
-constexpr UINT_PTR kLoadTimerId = 1;
+// The load timer's period.
 constexpr UINT kLoadTimerPeriod = 200;
 }
 

@@ -184,6 +184,8 @@ public:
     bool IsLoadTimerRunning() const { return m_loadTimer != 0; }
 
     // --- Painting ----------------------------------------------------------------------------
+    // The id of the 200 ms load timer that looks at the waiting cells again.
+    static constexpr UINT_PTR kLoadTimerId = 1;
     // How a shown slice relates to the active image view; a cell's ring takes the colour of the
     // first flag set, in this order.
     static constexpr unsigned kSliceSelected = 1;

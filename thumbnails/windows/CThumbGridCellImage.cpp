@@ -14,10 +14,13 @@
 #include "platform/mfc/core/CRect.h"
 #include "settings/CachedGetters.h"
 #include "thumbnails/model/ThumbObject.h"
+#include "thumbnails/windows/ThumbnailImage.h"
 #include "ui/controls/drawing/CUseGDIPlus.h"
 
 #include <array>
+#include <cstddef>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -132,6 +135,31 @@ void DrawReportPage(CDC& dc, const RECT& rect)
     (void)graphics.DrawLine(&pen, left + d, bottom - 5 * d, right - d - fold, bottom - 5 * d);
 }
 
+// What a cell draws of a kept graph, copied out so that it is drawn after the graph is let go.
+struct KeptThumbnail {
+    BITMAPINFO256 header{};
+    std::vector<std::byte> pixels; // empty when the graph gave no frame
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
+// `graph`'s output at `frameIndex`; to be called while no one else drives the graph.
+KeptThumbnail CopyOutputOf(ImageData::Graph& graph, std::int32_t frameIndex)
+{
+    KeptThumbnail shown;
+    graph.SetCurrentFrame(frameIndex);
+    const ImageData::FrameData frame = graph.GetOutputFrame();
+    const BITMAPINFO256* header = graph.GetDisplayBitmapInfo(false);
+    if (!frame.IsValid() || header == nullptr || graph.GetOutput() == nullptr)
+        return shown;
+    shown.header = *header;
+    const auto* bytes = static_cast<const std::byte*>(frame.pixels);
+    shown.pixels.assign(bytes, bytes + frame.byteSize);
+    shown.left = static_cast<int>(graph.GetStageOffsetX(0));
+    shown.top = static_cast<int>(graph.GetStageOffsetY(0));
+    shown.width = static_cast<int>(graph.GetOutputWidth());
+    shown.height = static_cast<int>(graph.GetOutputHeight());
+    return shown;
+}
 }
 
 void CThumbGrid::DrawCellImage(CDC& dc, const RECT& rect, ThumbObjectInfo& info, int item)
@@ -176,20 +204,21 @@ void CThumbGrid::DrawCellImage(CDC& dc, const RECT& rect, ThumbObjectInfo& info,
     }
 
     dc.FillSolidRect(&rect, kCellBlack);
-    const utility::intrusive_ptr<ImageData::Graph> graph = GetThumbnailGraph(info, !IsDrawn(item));
-    if (!graph)
+    if (!GetThumbnailGraph(info, !IsDrawn(item)))
         return;
-    graph->SetCurrentFrame(info.image ? info.image->GetRepresentativeFrame() : 0);
-    const ImageData::FrameData frame = graph->GetOutputFrame();
-    const BITMAPINFO256* header = graph->GetDisplayBitmapInfo(false);
-    if (frame.IsValid() && frame.pixels != nullptr && header != nullptr && graph->GetOutput() != nullptr) {
-        const auto outputWidth = static_cast<int>(graph->GetOutputWidth());
-        const auto outputHeight = static_cast<int>(graph->GetOutputHeight());
-        const int left = rect.left + static_cast<int>(graph->GetStageOffsetX(0));
-        const int top = rect.top + static_cast<int>(graph->GetStageOffsetY(0));
+    const utility::intrusive_ptr<odm::Image> image = Thumbs::ThumbnailImageOf(info);
+    const std::int32_t frameIndex = info.image ? info.image->GetRepresentativeFrame() : 0;
+    KeptThumbnail shown;
+    // The kept graph is shared with every other user of the image's kept graphs: the frame is
+    // selected and computed, and what the drawing needs is copied out, while none of them drives it.
+    if (!image || !image->UseCachedGraph(GetCellSize(),
+                                         [&](ImageData::Graph& graph) { shown = CopyOutputOf(graph, frameIndex); }))
+        return;
+    if (!shown.pixels.empty()) {
         const int previousMode = dc.SetStretchBltMode(COLORONCOLOR);
-        (void)StretchDIBits(dc.GetSafeHdc(), left, top, outputWidth, outputHeight, 0, 0, outputWidth, outputHeight,
-                            frame.pixels, reinterpret_cast<const BITMAPINFO*>(header), DIB_RGB_COLORS, SRCCOPY);
+        (void)StretchDIBits(dc.GetSafeHdc(), rect.left + shown.left, rect.top + shown.top, shown.width, shown.height, 0,
+                            0, shown.width, shown.height, shown.pixels.data(),
+                            reinterpret_cast<const BITMAPINFO*>(&shown.header), DIB_RGB_COLORS, SRCCOPY);
         dc.SetStretchBltMode(previousMode);
     }
     if (item >= 0 && static_cast<std::size_t>(item) < m_drawn.size())

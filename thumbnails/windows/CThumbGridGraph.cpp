@@ -9,6 +9,7 @@
 #include "measurements/manager/MeasurementContainer.h"
 #include "objectmodel/ImageList_C.h"
 #include "thumbnails/model/ThumbObject.h"
+#include "thumbnails/windows/ThumbnailImage.h"
 
 #include <memory>
 
@@ -17,21 +18,6 @@ namespace {
 using ImagePtr = utility::intrusive_ptr<odm::Image>;
 using GraphPtr = utility::intrusive_ptr<ImageData::Graph>;
 
-// The image whose thumbnail a cell shows: the item's own; for an MPR item without one the middle
-// image of the current image list of the series its first point group lies on.
-ImagePtr ThumbnailImageOf(const ThumbObjectInfo& info)
-{
-    if (info.image || info.type != ThumbObjectType::MPR || !info.mprObject)
-        return info.image;
-    return Measurement::WithMeasurementLocked(*info.mprObject, [](CMeasurement& locked) -> ImagePtr {
-        const CMeasurement::GroupImageRef reference = locked.GetFirstGroupImageRef();
-        if (!reference.series)
-            return nullptr;
-        const utility::intrusive_ptr<odm::ImageList_C> images = reference.series->GetImageList();
-        return images ? images->GetMiddle() : nullptr;
-    });
-}
-
 // The frame a thumbnail shows: a subtracted image its subtraction frame, any other its
 // representative frame.
 std::int32_t ShownFrameOf(odm::Image& image)
@@ -39,13 +25,11 @@ std::int32_t ShownFrameOf(odm::Image& image)
     return image.IsSubtractionActive() ? image.GetSubtractionMaskIndex() : image.GetRepresentativeFrame();
 }
 
-// A graph that shows the image as its own display parameters give it, fitted into a square of
-// `side` pixels at zoom 1 without pan; null without a frame source.
-GraphPtr BuildThumbnailGraph(odm::Image& image, std::int32_t side)
+// A graph over `source` that shows the image as its own display parameters give it, fitted into
+// a square of `side` pixels at zoom 1 without pan.
+GraphPtr BuildThumbnailGraph(odm::Image& image, const utility::intrusive_ptr<ImageData::DICOM>& source,
+                             std::int32_t side)
 {
-    const utility::intrusive_ptr<ImageData::DICOM> source = image.GetFrameSource();
-    if (!source || side <= 0)
-        return nullptr;
     ImageData::GlobalSettingsProvider& settings = ImageData::GetGlobalSettingsProvider();
     ImageData::DataProperties properties(source.get());
     image.GetProcessingType(properties.processing);
@@ -56,21 +40,27 @@ GraphPtr BuildThumbnailGraph(odm::Image& image, std::int32_t side)
 
     // The graph copies the mask group and the curves; copies taken under the image lock keep them
     // consistent while another thread replaces the image's.
-    const bool subtracted = image.IsSubtractionActive();
+    bool subtracted = false;
+    std::int32_t maskIndex = 0;
     std::unique_ptr<ImageData::SubtractionMasksGroup> masks;
-    if (subtracted) {
+    {
+        // Whether the image is subtracted is read with the rest, so the copy is of one state.
         std::lock_guard guard(image.GetLock());
-        if (const ImageData::SubtractionMasksGroup* working = image.GetSubtractionMasks())
-            masks = std::make_unique<ImageData::SubtractionMasksGroup>(*working);
-        if (const ImageData::IntensityCurve* curve = image.GetFirstIntensityCurve())
-            properties.forwardCurve = *curve;
-        if (const ImageData::IntensityCurve* curve = image.GetSecondIntensityCurve())
-            properties.inverseCurve = *curve;
+        subtracted = image.IsSubtractionActive();
+        if (subtracted) {
+            maskIndex = image.GetSubtractionMaskIndex();
+            if (const ImageData::SubtractionMasksGroup* working = image.GetSubtractionMasks())
+                masks = std::make_unique<ImageData::SubtractionMasksGroup>(*working);
+            if (const ImageData::IntensityCurve* curve = image.GetFirstIntensityCurve())
+                properties.forwardCurve = *curve;
+            if (const ImageData::IntensityCurve* curve = image.GetSecondIntensityCurve())
+                properties.inverseCurve = *curve;
+        }
     }
     if (masks) {
         properties.EnableStage(ImageData::kStageSubtraction);
         properties.subtractionMasks = masks.get();
-        properties.frameIndex = image.GetSubtractionMaskIndex();
+        properties.frameIndex = maskIndex;
         properties.anatomicBackground = settings.AnatomicBackgroundInDSA();
     }
     properties.SetWindowLevelPreset(image.GetCurrentWindowLevelPreset(subtracted), ImageData::MarkDirty::No);
@@ -92,12 +82,11 @@ GraphPtr BuildThumbnailGraph(odm::Image& image, std::int32_t side)
     graph->SetCurrentFrame(image.GetRepresentativeFrame());
     return graph;
 }
-
 }
 
 utility::intrusive_ptr<ImageData::Graph> CThumbGrid::GetThumbnailGraph(const ThumbObjectInfo& info, bool first)
 {
-    const ImagePtr image = ThumbnailImageOf(info);
+    const ImagePtr image = Thumbs::ThumbnailImageOf(info);
     if (!image)
         return {};
     const std::int32_t key = m_cellSize;
@@ -108,7 +97,27 @@ utility::intrusive_ptr<ImageData::Graph> CThumbGrid::GetThumbnailGraph(const Thu
         if (GraphPtr kept = image->GetCachedGraph(frame, key))
             return kept;
     }
-    if (GraphPtr built = BuildThumbnailGraph(*image, m_cellSize - 2))
-        image->SetCachedGraph(std::move(built), key);
+    // A graph over a source the image let go meanwhile is not kept: the kept graph, if any, stays,
+    // and a cell without one builds again at its next paint.
+    const utility::intrusive_ptr<ImageData::DICOM> source = image->GetFrameSource();
+    if (source && m_cellSize - 2 > 0)
+        (void)image->SetCachedGraph(BuildThumbnailGraph(*image, source, m_cellSize - 2), key, *source);
     return image->GetCachedGraph(frame, key);
+}
+
+namespace Thumbs {
+
+utility::intrusive_ptr<odm::Image> ThumbnailImageOf(const ThumbObjectInfo& info)
+{
+    if (info.image || info.type != ThumbObjectType::MPR || !info.mprObject)
+        return info.image;
+    return Measurement::WithMeasurementLocked(*info.mprObject, [](CMeasurement& locked) -> ImagePtr {
+        const CMeasurement::GroupImageRef reference = locked.GetFirstGroupImageRef();
+        if (!reference.series)
+            return nullptr;
+        const utility::intrusive_ptr<odm::ImageList_C> images = reference.series->GetImageList();
+        return images ? images->GetMiddle() : nullptr;
+    });
+}
+
 }

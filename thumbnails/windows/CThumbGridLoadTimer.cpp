@@ -16,8 +16,6 @@
 
 namespace {
 
-// The timer MarkWaitingCell starts.
-constexpr UINT_PTR kWaitingCellsTimer = 1;
 // The picture pool's waiting picture.
 constexpr UINT kWaitingPicture = 13750;
 
@@ -68,7 +66,7 @@ bool CThumbGrid::DrawLoadState(std::int32_t status, CDC& dc, const RECT& rect, i
 
 void CThumbGrid::OnTimer(UINT_PTR id)
 {
-    if (id == kWaitingCellsTimer) {
+    if (id == kLoadTimerId) {
         if (m_deferredRepaint) {
             CWnd::Invalidate(m_deferredErase ? TRUE : FALSE);
             m_deferredRepaint = false;

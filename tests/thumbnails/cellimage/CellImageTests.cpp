@@ -4,6 +4,9 @@
 #include "tests/thumbnails/layout/BlockLayoutScene.h"
 #include "tests/views/frames/FramePhantom.h"
 
+#include "imagedata/DefaultSettingsProvider.h"
+#include "imagedata/GlobalSettingsProvider.h"
+#include "imagedata/Graph.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "settings/CachedGetters.h"
 #include "ui/dialogs/animate/Bitmap.h"
@@ -13,6 +16,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -49,6 +53,21 @@ protected:
         grid->SetGridSize(1, 3, kCell);
         ThumbObjectInfo info = grid->GetItem(0).GetObjectInfo();
         grid->DrawCellImage(canvas.dc, canvas.Area(), info, 0);
+    }
+
+    // Draws the grid's only item again, as a later paint does, and expects the picture to be the
+    // output of the graph `image` now keeps; that graph, null when there is none.
+    utility::intrusive_ptr<ImageData::Graph> RedrawAgainstKeptGraph(CellCanvas& canvas, const ImagePtr& image)
+    {
+        ThumbObjectInfo info = grid->GetItem(0).GetObjectInfo();
+        grid->DrawCellImage(canvas.dc, canvas.Area(), info, 0);
+        utility::intrusive_ptr<ImageData::Graph> graph = image->GetCachedGraph(image->GetRepresentativeFrame(), kCell);
+        if (!graph)
+            return nullptr;
+        CellCanvas expected(kSide, kSide);
+        cellimagetest::DrawExpectedCell(*graph, expected, expected.Area());
+        EXPECT_EQ(canvas.Differences(expected, canvas.Area()), 0);
+        return graph;
     }
 
     CThumbItemInfo Waveform(OnDemandLoadStatus status)
@@ -159,7 +178,6 @@ TEST_F(CellImage, AWaveformShowsItsTraceAndAFailedOneTheFailedBitmapOnTheLightBa
     utility::intrusive_ptr<Animate::CFailed>(new Animate::CFailed())->Draw(&expected.dc, CRect(area));
     EXPECT_EQ(failed.Differences(expected, area), 0);
     EXPECT_GT(failed.Count(area, [background](COLORREF p) { return p != background; }), 0) << "the bitmap shows";
-    EXPECT_EQ(failed.At(12, 32) == wave && expected.At(12, 32) != wave, false) << "no trace";
 }
 
 // An image cell is its thumbnail graph's output at the graph's offset, black around it: for
@@ -280,15 +298,69 @@ TEST_F(CellImage, ADrawnCellWhoseImageGotANewSourceBuildsItsGraphAgain)
     ASSERT_FALSE(image->GetCachedGraph(image->GetRepresentativeFrame(), kCell)) << "the kept graph went";
 
     CellCanvas again(kSide, kSide);
-    ThumbObjectInfo info = grid->GetItem(0).GetObjectInfo();
-    grid->DrawCellImage(again.dc, again.Area(), info, 0);
-    const utility::intrusive_ptr<ImageData::Graph> graph =
-        image->GetCachedGraph(image->GetRepresentativeFrame(), kCell);
-    ASSERT_TRUE(graph);
-    CellCanvas expected(kSide, kSide);
-    cellimagetest::DrawExpectedCell(*graph, expected, expected.Area());
-    EXPECT_EQ(again.Differences(expected, again.Area()), 0);
+    ASSERT_TRUE(RedrawAgainstKeptGraph(again, image));
     EXPECT_EQ(again.Differences(canvas, again.Area()), 0) << "the same picture as before";
+}
+
+// Process-wide options with the built-in answers, which run `duringBuild` once when a graph asks
+// for the modality's air suppression: a point between reading the image's frame source and
+// keeping the graph built over it.
+class SourceSwitchingSettings final : public ImageData::GlobalSettingsProvider {
+public:
+    SourceSwitchingSettings() { ImageData::SetGlobalSettingsProvider(this); }
+    ~SourceSwitchingSettings() override { ImageData::SetGlobalSettingsProvider(&Defaults()); }
+    SourceSwitchingSettings(const SourceSwitchingSettings&) = delete;
+    SourceSwitchingSettings& operator=(const SourceSwitchingSettings&) = delete;
+
+    bool ExtendiGray() override { return Defaults().ExtendiGray(); }
+    bool AirSuppression(const std::string& modality) override
+    {
+        if (const std::function<void()> once = std::exchange(duringBuild, nullptr))
+            once();
+        return Defaults().AirSuppression(modality);
+    }
+    bool SmartInvert(const std::string& modality) override { return Defaults().SmartInvert(modality); }
+    int DefaultShapeVal(const std::string& modality) override { return Defaults().DefaultShapeVal(modality); }
+    std::string TypeGrayScale(const std::string& modality) override { return Defaults().TypeGrayScale(modality); }
+    int InterpolationMode(const std::string& modality) override { return Defaults().InterpolationMode(modality); }
+    bool Supersampling(const std::string& modality) override { return Defaults().Supersampling(modality); }
+    bool AnatomicBackgroundInDSA() override { return Defaults().AnatomicBackgroundInDSA(); }
+
+    std::function<void()> duringBuild;
+
+private:
+    static ImageData::DefaultSettingsProvider& Defaults()
+    {
+        static ImageData::DefaultSettingsProvider defaults;
+        return defaults;
+    }
+};
+
+// Another thread gives the image a new frame source while the cell builds its graph over the old
+// one: that graph is not kept as fresh, the cell stays black and not drawn, and its next paint
+// builds over the new source.
+TEST_F(CellImage, AGraphBuiltOverASourceReplacedMeanwhileIsNotKept)
+{
+    const ImagePtr image = seriesList[1]->GetImageList()->GetFirst();
+    const auto input = qvtest::DescribeStoredObject(*image->GetDicomObject());
+    ASSERT_TRUE(input);
+    const utility::intrusive_ptr<ImageData::DICOM> replacement = qvtest::CreateSource(*image->GetDicomObject(), *input);
+    ASSERT_TRUE(replacement);
+    SourceSwitchingSettings settings;
+    settings.duringBuild = [&] { image->SetFrameSource(replacement); };
+    CellCanvas canvas(kSide, kSide);
+    Draw(canvas, CThumbItemInfo(image));
+    ASSERT_FALSE(settings.duringBuild) << "the source was replaced during the build";
+    EXPECT_FALSE(image->GetCachedGraph(image->GetRepresentativeFrame(), kCell)) << "no graph over the old source";
+    EXPECT_EQ(canvas.Count(canvas.Area(), [](COLORREF p) { return p != kBlack; }), 0);
+    EXPECT_FALSE(grid->IsDrawn(0));
+
+    CellCanvas again(kSide, kSide);
+    const utility::intrusive_ptr<ImageData::Graph> graph = RedrawAgainstKeptGraph(again, image);
+    ASSERT_TRUE(graph);
+    EXPECT_EQ(graph->GetSource(), static_cast<ImageData::Source*>(replacement.get()));
+    EXPECT_GT(again.Count(again.Area(), [](COLORREF p) { return p != kBlack; }), 1000);
+    EXPECT_TRUE(grid->IsDrawn(0));
 }
 
 // Without a frame source the graph cannot be built: the cell stays black and counts as not drawn;

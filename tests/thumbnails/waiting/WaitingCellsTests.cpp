@@ -3,6 +3,7 @@
 #include "tests/thumbnails/cellimage/CellCanvas.h"
 #include "tests/thumbnails/planning/PlanningScene.h"
 
+#include "platform/window/HookFunctions.h"
 #include "platform/window/PaintFunctions.h"
 #include "studies/MessageDispatchWait.h"
 #include "ui/controls/drawing/EmfPictures.h"
@@ -158,7 +159,7 @@ protected:
         return cell.Differences(expected, cell.Area());
     }
 
-    void Tick() { grid->SendMessage(WM_TIMER, 1, 0); }
+    void Tick() { grid->SendMessage(WM_TIMER, CThumbGrid::kLoadTimerId, 0); }
 
     planningtest::ThumbnailsOff thumbnailsOff;
     blocklayouttest::GridPtr grid;
@@ -242,35 +243,168 @@ TEST_F(WaitingCells, AVirtualImageStaysWaiting)
     EXPECT_TRUE(ShowsWaitingPicture(0));
 }
 
-// Two repaint requests while the timer runs, the first with erasing and the second without, are
-// served by one repaint of the whole window at the next tick, with erasing.
+// A waveform whose object waits for the on-demand loader, and which the test can give the newer
+// waveform of the same key that the load made.
+class ReplacedWaveform final : public IWaveform {
+public:
+    explicit ReplacedWaveform(ObjectPtr object) : m_object(std::move(object)) {}
+    utility::intrusive_ptr<LocalStudies::IDicomObject> GetDicomObject() override { return m_object; }
+    utility::intrusive_ptr<IWaveform> GetReplacementWaveform() override { return replacement; }
+
+    utility::intrusive_ptr<IWaveform> replacement;
+
+private:
+    ObjectPtr m_object;
+};
+
+// Each tick looks again at a waiting waveform: one whose load made a newer waveform shows that
+// one, a failed one leaves the waiting cells, one still waiting (or replaced, with its newer
+// waveform not there yet) stays. The first tick finds the object still waiting, so that the item
+// holds that status when the object changes.
+TEST_F(WaitingCells, TheTickRepointsAWaveformOnceItsObjectLoaded)
+{
+    const struct {
+        const char* name;
+        OnDemandLoadStatus after;
+        bool replaced;
+        bool waits;
+    } cases[] = {
+        {"loaded into a newer waveform", OnDemandLoadStatus::Replaced, true, false},
+        {"replaced, the newer waveform not there yet", OnDemandLoadStatus::Replaced, false, true},
+        {"failed", OnDemandLoadStatus::Failed, false, false},
+        {"still waiting", OnDemandLoadStatus::Waiting, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const utility::intrusive_ptr<itemstest::StandInObject> object(
+            new itemstest::StandInObject(OnDemandLoadStatus::Waiting));
+        const utility::intrusive_ptr<ReplacedWaveform> waveform(new ReplacedWaveform(ObjectPtr(object.get())));
+        SetItems(grid, {CThumbItemInfo(utility::intrusive_ptr<IWaveform>(waveform))});
+        LayOut();
+        grid->MarkWaitingCell(0);
+        Tick();
+        ASSERT_EQ(grid->GetWaitingCells(), std::set<int>{0});
+
+        const utility::intrusive_ptr<IWaveform> newer(new itemstest::StandInWaveform(
+            ObjectPtr(new itemstest::StandInObject(OnDemandLoadStatus::Loaded)), L"ECG"));
+        if (c.replaced)
+            waveform->replacement = newer;
+        object->SetOnDemandLoadStatus(c.after);
+        Tick();
+        EXPECT_EQ(grid->GetWaitingCells().contains(0), c.waits);
+        EXPECT_EQ(grid->GetItem(0).GetWaveform(), c.replaced ? newer : utility::intrusive_ptr<IWaveform>(waveform));
+        EXPECT_EQ(grid->GetItem(0).GetLoadStatus(), c.waits ? 1 : (c.replaced ? 0 : 3));
+        grid->StopLoadAnimation();
+    }
+}
+
+// A waiting image that a newer image replaced is shown by the newer one once that has loaded.
+TEST_F(WaitingCells, TheTickTakesTheLinkedImageOfAWaitingImage)
+{
+    const utility::intrusive_ptr<odm::Image> newer = grid->GetItem(1).GetImage();
+    ASSERT_TRUE(newer);
+    objects[1]->SetOnDemandLoadStatus(OnDemandLoadStatus::Loaded);
+    const utility::intrusive_ptr<odm::Image> older = grid->GetItem(0).GetImage();
+    older->LinkReplacement(newer);
+    grid->MarkWaitingCell(0);
+    Tick();
+    EXPECT_EQ(grid->GetItem(0).GetImage(), newer);
+    EXPECT_FALSE(grid->GetWaitingCells().contains(0));
+    EXPECT_EQ(grid->GetItem(0).GetLoadStatus(), 0);
+}
+
+// Counts the WM_ERASEBKGND messages sent to one window on this thread while it lives.
+class EraseCounter {
+public:
+    explicit EraseCounter(HWND window)
+    {
+        Target() = window;
+        Count() = 0;
+        m_hook = SetWindowsHookExW(WH_CALLWNDPROC, &EraseCounter::Hook, nullptr, GetCurrentThreadId());
+    }
+    ~EraseCounter() { (void)UnhookWindowsHookEx(m_hook); }
+    EraseCounter(const EraseCounter&) = delete;
+    EraseCounter& operator=(const EraseCounter&) = delete;
+
+    bool IsHooked() const { return m_hook != nullptr; }
+    int Erases() const { return Count(); }
+
+private:
+    static LRESULT Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && sent != nullptr && sent->message == WM_ERASEBKGND && sent->hwnd == Target())
+            ++Count();
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static HWND& Target()
+    {
+        static HWND target = nullptr;
+        return target;
+    }
+    static int& Count()
+    {
+        static int count = 0;
+        return count;
+    }
+
+    HHOOK m_hook = nullptr;
+};
+
+// Two repaint requests while the timer runs are served by one repaint of the whole window at the
+// next tick, erasing when the first asked for it although the second did not, and not erasing
+// when neither did. The waiting cell lies below the window's client area, so that the tick's own
+// repaint of it adds nothing to the window's update region.
 TEST_F(WaitingCells, RepaintsRequestedWhileTheTimerRunsComeAtTheNextTick)
 {
-    SetItems(grid, {CThumbItemInfo(ThumbObject(std::in_place_index<ThumbObject::kVirtualImage>, MakeVirtualImage(1)))});
-    LayOut();
-    ASSERT_TRUE(ShowsWaitingPicture(0));
-    ASSERT_TRUE(grid->IsLoadTimerRunning());
-    // Only a shown window with an area collects repaints.
-    grid->MoveWindow(0, 0, 200, 100);
-    grid->ShowGrid(SW_SHOW);
-    grid->ValidateRect(nullptr);
-    grid->Invalidate(true);
-    grid->Invalidate(false);
-    RECT pending{};
-    EXPECT_FALSE(GetUpdateRect(grid->m_hWnd, &pending, FALSE)) << "nothing repainted before the tick";
-    EXPECT_TRUE(grid->HasDeferredRepaint());
-    EXPECT_TRUE(grid->HasDeferredErase()) << "the first request's erasing is kept";
+    const struct {
+        const char* name;
+        bool first, second, erases;
+    } cases[] = {{"erasing, then not", true, false, true}, {"neither erasing", false, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<CThumbItemInfo> items;
+        for (int i = 0; i < 8; ++i)
+            items.emplace_back(ThumbObject(std::in_place_index<ThumbObject::kMissingObjects>, ThumbMissingObjects{1}));
+        items.emplace_back(ThumbObject(std::in_place_index<ThumbObject::kVirtualImage>, MakeVirtualImage(1)));
+        SetItems(grid, items);
+        LayOut();
+        ASSERT_TRUE(ShowsWaitingPicture(8));
+        ASSERT_TRUE(grid->IsLoadTimerRunning());
+        // Only a shown window with an area collects repaints.
+        RECT waiting{};
+        ASSERT_TRUE(grid->GetItemRect(8, waiting));
+        grid->MoveWindow(0, 0, 200, grid->GetCellSize() / 2);
+        grid->ShowGrid(SW_SHOW);
+        RECT client{};
+        grid->GetClientRect(&client);
+        ASSERT_GE(waiting.top, client.bottom) << "the waiting cell lies outside the client area";
+        grid->ValidateRect(nullptr);
+        grid->Invalidate(c.first);
+        grid->Invalidate(c.second);
+        RECT pending{};
+        EXPECT_FALSE(GetUpdateRect(grid->m_hWnd, &pending, FALSE)) << "nothing repainted before the tick";
+        EXPECT_TRUE(grid->HasDeferredRepaint());
+        EXPECT_EQ(grid->HasDeferredErase(), c.erases);
 
-    Tick();
-    EXPECT_FALSE(grid->HasDeferredRepaint());
-    EXPECT_FALSE(grid->HasDeferredErase());
-    RECT client{};
-    grid->GetClientRect(&client);
-    RECT updated{};
-    ASSERT_TRUE(GetUpdateRect(grid->m_hWnd, &updated, FALSE));
-    EXPECT_EQ(updated.left, client.left);
-    EXPECT_EQ(updated.top, client.top);
-    EXPECT_EQ(updated.right, client.right);
-    EXPECT_EQ(updated.bottom, client.bottom);
+        EraseCounter counter(grid->m_hWnd);
+        ASSERT_TRUE(counter.IsHooked());
+        Tick();
+        EXPECT_EQ(grid->GetWaitingCells(), std::set<int>{8}) << "the tick looked at the waiting cell";
+        EXPECT_FALSE(grid->HasDeferredRepaint());
+        EXPECT_FALSE(grid->HasDeferredErase());
+        RECT updated{};
+        ASSERT_TRUE(GetUpdateRect(grid->m_hWnd, &updated, FALSE));
+        EXPECT_EQ(updated.left, client.left);
+        EXPECT_EQ(updated.top, client.top);
+        EXPECT_EQ(updated.right, client.right);
+        EXPECT_EQ(updated.bottom, client.bottom);
+        EXPECT_EQ(counter.Erases(), 0) << "the tick only invalidates";
+        // Asked with erasing, the update region sends the pending erase at once.
+        (void)GetUpdateRect(grid->m_hWnd, &updated, TRUE);
+        EXPECT_EQ(counter.Erases(), c.erases ? 1 : 0);
+        grid->ValidateRect(nullptr);
+        grid->StopLoadAnimation();
+    }
 }
 }
