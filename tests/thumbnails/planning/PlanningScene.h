@@ -170,6 +170,8 @@ protected:
     ~PlanningScene() override
     {
         palette->CancelAllPlannedLoading();
+        for (const blocklayouttest::GridPtr& grid : m_madeGrids)
+            grid->Close();
         OnDemandLoad::RegisterLoader(nullptr);
     }
 
@@ -194,6 +196,30 @@ protected:
         CThumbGrid::GroupEnds ends{static_cast<int>(items.size()) - 1};
         grid->SetItems(items, ends);
     }
+    // `count` series grids of the block, of new series of the study numbered from `firstNumber`,
+    // in display order; each shows the item `item` makes. The scene closes them.
+    std::vector<blocklayouttest::GridPtr> GridsInDisplayOrder(int count, int firstNumber,
+                                                              const std::function<CThumbItemInfo()>& item)
+    {
+        std::vector<blocklayouttest::GridPtr> grids;
+        for (int number = firstNumber; number < firstNumber + count; ++number) {
+            const utility::intrusive_ptr<CThumbGridInfo> record(
+                new CThumbGridInfo(study, CThumbGridInfo::kSeriesGrid, CThumbGridInfo::kNoSubKind));
+            record->SetSeries(AddSeries(number, 0, "CT_small.dcm"));
+            blocklayouttest::GridPtr grid = CThumbGrid::CreateThumbGrid(block.get(), record, CThumbGrid::kImageModeAll);
+            if (grid == nullptr) {
+                ADD_FAILURE() << "no grid for series " << number;
+                break;
+            }
+            SetItems(grid, {item()});
+            if (!grids.empty()) {
+                EXPECT_TRUE(CThumbGridInfo::Less(*grids.back()->GetGridInfo(), *record)) << "series " << number;
+            }
+            m_madeGrids.push_back(grid);
+            grids.push_back(std::move(grid));
+        }
+        return grids;
+    }
     static ObjectPtr Waiting() { return ObjectPtr(new itemstest::StandInObject(OnDemandLoadStatus::Waiting)); }
     CThumbItemInfo WaveformItem(const ObjectPtr& object)
     {
@@ -201,6 +227,9 @@ protected:
     }
 
     std::shared_ptr<RecordingLoader> loader = std::make_shared<RecordingLoader>(palette->m_planLock);
+
+private:
+    std::vector<blocklayouttest::GridPtr> m_madeGrids;
 };
 
 }
