@@ -105,6 +105,14 @@ TEST_F(Planning, SeventyGridsPlannedInDisplayOrderAreLoadedInDisplayOrder)
     for (const blocklayouttest::GridPtr& grid : grids)
         inDisplayOrder.push_back({grid.get(), 0, false});
     EXPECT_EQ(PlannedKeys(), inDisplayOrder);
+    {
+        std::lock_guard guard(palette->m_planLock);
+        std::uint64_t previous = 0;
+        for (const CThumbnailPaletteWnd::PlannedTask& key : palette->m_plannedTasks) {
+            EXPECT_GT(key.m_rank, previous) << "the order rests on the ranks alone, not on addresses";
+            previous = key.m_rank;
+        }
+    }
     // The first grid's load started when it was planned; each completion starts the next one.
     for (std::size_t load = 0; load < grids.size(); ++load) {
         SCOPED_TRACE(load);

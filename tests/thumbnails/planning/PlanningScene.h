@@ -197,12 +197,13 @@ protected:
         grid->SetItems(items, ends);
     }
     // `count` series grids of the block, of new series of the study numbered from `firstNumber`,
-    // in display order; each shows the item `item` makes. The scene closes them.
+    // in display order; each shows the item `item` makes. The last is made first, so that where
+    // grids tie their addresses are unlikely to give the display order. The scene closes them.
     std::vector<blocklayouttest::GridPtr> GridsInDisplayOrder(int count, int firstNumber,
                                                               const std::function<CThumbItemInfo()>& item)
     {
         std::vector<blocklayouttest::GridPtr> grids;
-        for (int number = firstNumber; number < firstNumber + count; ++number) {
+        for (int number = firstNumber + count - 1; number >= firstNumber; --number) {
             const utility::intrusive_ptr<CThumbGridInfo> record(
                 new CThumbGridInfo(study, CThumbGridInfo::kSeriesGrid, CThumbGridInfo::kNoSubKind));
             record->SetSeries(AddSeries(number, 0, "CT_small.dcm"));
@@ -211,12 +212,15 @@ protected:
                 ADD_FAILURE() << "no grid for series " << number;
                 break;
             }
-            SetItems(grid, {item()});
-            if (!grids.empty()) {
-                EXPECT_TRUE(CThumbGridInfo::Less(*grids.back()->GetGridInfo(), *record)) << "series " << number;
-            }
             m_madeGrids.push_back(grid);
-            grids.push_back(std::move(grid));
+            grids.insert(grids.begin(), std::move(grid));
+        }
+        for (std::size_t at = 0; at < grids.size(); ++at) {
+            SetItems(grids[at], {item()});
+            if (at > 0) {
+                EXPECT_TRUE(CThumbGridInfo::Less(*grids[at - 1]->GetGridInfo(), *grids[at]->GetGridInfo()))
+                    << "grid " << at;
+            }
         }
         return grids;
     }
