@@ -1,8 +1,9 @@
 #pragma once
 // What the planned-loading tests share: the block layout scene's palette and block of three
-// series grids, more grids of new series made in display order, an animation driver for the palette's waiting animation, and an object loader of
-// the test's own that records each load, keeps its completion for the test to run, and looks at
-// the palette's planning lock from another thread when a load is withdrawn.
+// series grids, more grids of new series made in display order, an animation driver for the
+// palette's waiting animation, and an object loader of the test's own that records each load,
+// keeps its completion for the test to run, and looks at the palette's planning lock from
+// another thread when a load is withdrawn.
 #include "tests/MessageQueue.h"
 #include "tests/thumbnails/layout/BlockLayoutScene.h"
 
