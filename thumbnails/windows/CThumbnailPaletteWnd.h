@@ -111,9 +111,10 @@ public:
     };
 
     // Where a planned key sorts, as plain values: the rank its grid was given when the grid's
-    // first key was planned, then the addresses and the item index, so that an order taken from
-    // settings that may change never changes under a container, and a completion on another
-    // thread can name its key without holding the grid.
+    // first key was planned (or when the ranks were spread afresh), then the addresses and the
+    // item index, so that an order taken from settings that may change never changes under a
+    // container, and a completion on another thread can name its key without holding the grid
+    // (by the addresses and the index: the rank may have changed meanwhile).
     struct PlannedTaskPlace {
         bool inBlock = false; // Keys without a block come first.
         std::uint64_t rank = 0;
@@ -371,8 +372,8 @@ public:
     void CancelAllPlannedLoading();
     // Cancels all planned loading, empties the writer queue and stops the grids' load animations.
     void StopPlannedLoading();
-    // The loader's completions, on any thread: an image task of the key at `place`, an object
-    // load, the load of the current image's own object. `done` tells the dispatch that started
+    // The loader's completions, on any thread: an image task of the key at `place` (matched
+    // whatever its rank), an object load, the load of the current image's own object. `done` tells the dispatch that started
     // the load that its handle stands for nothing any more.
     void OnImageTaskDone(const PlannedTaskPlace& place, const std::shared_ptr<std::atomic<bool>>& done);
     void OnObjectLoaded(const std::shared_ptr<std::atomic<bool>>& done);
@@ -382,27 +383,31 @@ public:
     void QueueThumbnailWrite(const ImagePtr& image);
     void CancelThumbnailWrite(const ImagePtr& image);
     // The writer thread's body: makes the stored thumbnails of the queued images, looking at the
-    // stop flag at least once a second; wakes every waiter of m_writerWake after each image.
+    // stop flag at least once a second; wakes every waiter of m_writtenWake after each image.
     void ThumbnailWriterLoop();
     // Stops the writer and joins its thread when it was started and is not the calling thread.
     void StopThumbnailWriter();
 
-    // How deep the thread that holds m_planLock is in it, and the images its completions left
-    // for the writer: they are queued once that thread leaves the lock. Guarded by m_planLock.
+    // How deep the thread that holds m_planLock is in it, and the images left for the writer:
+    // they are queued once the interface thread leaves the lock; a completion on another thread
+    // leaves them for the dispatch it posts, and cancel-all drops those still left. Guarded by
+    // m_planLock.
     int m_planDepth = 0;
     std::vector<ImagePtr> m_writesAfterPlanLock;
     // The interface thread of the palette: the waiting animation is touched on it only.
     std::thread::id m_interfaceThread = std::this_thread::get_id();
     // The window the completions on other threads post to, taken by each dispatch and let go by
-    // cancel-all (the destroy handler's among them); whether a post waits to be handled; whether
-    // a dispatch runs on the interface thread, and whether a completion inside it asked for
-    // another pass. Guarded by m_planLock.
+    // cancel-all (the destroy handler's among them); whether a post waits to be handled (cleared
+    // by cancel-all too: a window's posts go with it); whether a dispatch runs on the interface
+    // thread, and whether a completion inside it asked for another pass. Guarded by m_planLock.
     HWND m_planWindow = nullptr;
     bool m_dispatchPosted = false;
     bool m_dispatching = false;
     bool m_dispatchAgain = false;
     // The rank of each (block, grid) that has planned keys, with the number of its keys in
-    // m_plannedTasks; the rank goes with the grid's last key. Guarded by m_planLock.
+    // m_plannedTasks; the rank goes with the grid's last key. A new grid takes the middle rank
+    // between its planned neighbours; when none is left there, every grid is ranked afresh,
+    // evenly over the range and in the order they have. Guarded by m_planLock.
     struct GridPlace {
         std::uint64_t rank = 0;
         StudyPtr study;
@@ -492,7 +497,9 @@ public:
     // The stored-thumbnail writer: the mutex guards the thread, the queue and its index.
     std::mutex m_writerMutex;
     std::thread m_writerThread; // Not started until a first write; joined by the destroy handler.
-    std::condition_variable m_writerWake;
+    std::condition_variable m_writerWake; // The writer's own: the queue or the stop changed.
+    // Whoever waits for the writer's work: notified after each image it made.
+    std::condition_variable m_writtenWake;
     std::list<ImagePtr> m_writerQueue;
     std::map<ImagePtr, std::list<ImagePtr>::iterator> m_writerIndex;
     std::atomic<bool> m_writerStop{false};

@@ -18,8 +18,12 @@
 #include <algorithm>
 #include <atomic>
 #include <limits>
+#include <map>
 #include <memory>
+#include <set>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -49,8 +53,9 @@ bool NeedsStoredThumbnails(odm::Image& image)
 // Set by a completion once it holds the planning lock: a loader that completes inside the call
 // that started the load has nothing left for the handle to stand for. A completion on another
 // thread waits for the lock until the dispatch that started its load has stored the handle, so
-// a cancel finds the handle and waits for the completion: the palette never goes while a
-// completion still runs in it.
+// a cancel finds the handle and waits for the completion. Once a completion on another thread
+// has left the lock it touches the palette no more: the palette never goes while a completion
+// still runs in it.
 using CompletionMark = std::shared_ptr<std::atomic<bool>>;
 
 // The examined flag does not take part in the order, so it may change inside the set.
@@ -64,8 +69,9 @@ bool OnInterfaceThread(const CThumbnailPaletteWnd& palette)
     return std::this_thread::get_id() == palette.m_interfaceThread;
 }
 
-// Holds m_planLock; when the outermost hold on this thread ends, the images the completions
-// left for the writer are queued, outside the lock.
+// Holds m_planLock; when the outermost hold of the interface thread ends, the images left for the
+// writer are queued, outside the lock. A completion on another thread leaves them for the dispatch
+// it posts: after its unlock nothing stands between it and a cancel that frees the palette.
 class PlanLockHold {
 public:
     explicit PlanLockHold(CThumbnailPaletteWnd& palette) : m_palette(palette), m_lock(palette.m_planLock)
@@ -81,7 +87,7 @@ public:
         if (!m_lock.owns_lock())
             return;
         std::vector<CThumbnailPaletteWnd::ImagePtr> writes;
-        if (--m_palette.m_planDepth == 0)
+        if (--m_palette.m_planDepth == 0 && OnInterfaceThread(m_palette))
             writes.swap(m_palette.m_writesAfterPlanLock);
         m_lock.unlock();
         for (const CThumbnailPaletteWnd::ImagePtr& image : writes)
@@ -105,28 +111,96 @@ bool ShowsBefore(const CThumbnailPaletteWnd::GridPlace& a, const CThumbGrid* gri
     return CThumbGridInfo::Less(*a.record, *b.record);
 }
 
+using GridId = std::pair<const CThmbStudyInfo*, const CThumbGrid*>;
+
+// The ranks of the nearest planned grids that show before and after the grid of `place` (which
+// is one of m_gridPlaces); 0 and the largest rank where there is none.
+std::pair<std::uint64_t, std::uint64_t> NeighbourRanks(const CThumbnailPaletteWnd& palette,
+                                                       const CThumbnailPaletteWnd::GridPlace& place,
+                                                       const GridId& placeId)
+{
+    std::uint64_t low = 0;
+    std::uint64_t high = std::numeric_limits<std::uint64_t>::max();
+    for (const auto& [id, other] : palette.m_gridPlaces) {
+        if (&other == &place || id.first == nullptr || placeId.first == nullptr)
+            continue;
+        if (ShowsBefore(other, id.second, place, placeId.second))
+            low = std::max(low, other.rank);
+        else if (ShowsBefore(place, placeId.second, other, id.second))
+            high = std::min(high, other.rank);
+    }
+    return {low, high};
+}
+
+// Spreads the ranks of the planned grids but `skipped` evenly over the whole range, in the
+// order the keys have now, and gives the keys of both task containers and the current object
+// task their grid's new rank. Keys whose grid has no place any more keep their rank. Under
+// m_planLock on the interface thread.
+void RenumberGridPlaces(CThumbnailPaletteWnd& palette, const CThumbnailPaletteWnd::GridPlace& skipped)
+{
+    struct Ranked {
+        bool inBlock;
+        std::uint64_t rank;
+        std::uintptr_t block;
+        std::uintptr_t grid;
+        CThumbnailPaletteWnd::GridPlace* place;
+    };
+    std::vector<Ranked> order;
+    order.reserve(palette.m_gridPlaces.size());
+    for (auto& [id, place] : palette.m_gridPlaces) {
+        if (&place != &skipped)
+            order.push_back({id.first != nullptr, place.rank, reinterpret_cast<std::uintptr_t>(id.first),
+                             reinterpret_cast<std::uintptr_t>(id.second), &place});
+    }
+    std::sort(order.begin(), order.end(), [](const Ranked& a, const Ranked& b) {
+        return std::tie(a.inBlock, a.rank, a.block, a.grid) < std::tie(b.inBlock, b.rank, b.block, b.grid);
+    });
+    const std::uint64_t step = std::numeric_limits<std::uint64_t>::max() / (order.size() + 1);
+    for (std::size_t at = 0; at < order.size(); ++at)
+        order[at].place->rank = step * (at + 1);
+
+    const auto rerank = [&palette](CThumbnailPaletteWnd::PlannedTask& key) {
+        const auto found = palette.m_gridPlaces.find({key.m_block, key.m_grid.get()});
+        if (found != palette.m_gridPlaces.end())
+            key.m_rank = found->second.rank;
+    };
+    // The nodes move between the containers without copying a key or letting a grid go.
+    std::set<CThumbnailPaletteWnd::PlannedTask, std::less<>> planned;
+    while (!palette.m_plannedTasks.empty()) {
+        auto node = palette.m_plannedTasks.extract(palette.m_plannedTasks.begin());
+        rerank(node.value());
+        planned.insert(std::move(node));
+    }
+    palette.m_plannedTasks.swap(planned);
+    std::map<CThumbnailPaletteWnd::PlannedTask, OnDemandLoad::Image::detail::Task, std::less<>> running;
+    while (!palette.m_imageTasks.empty()) {
+        auto node = palette.m_imageTasks.extract(palette.m_imageTasks.begin());
+        rerank(node.key());
+        running.insert(std::move(node));
+    }
+    palette.m_imageTasks.swap(running);
+    rerank(palette.m_currentObjectTask);
+}
+
 // The place of the grid's keys: the one its planned keys have, or else a new rank between the
-// ranks of the planned grids that show before it and after it. Under m_planLock.
+// ranks of the planned grids that show before it and after it; when no rank is left between
+// them, the planned grids are ranked afresh first. Under m_planLock on the interface thread.
 CThumbnailPaletteWnd::GridPlace& PlaceOfGrid(CThumbnailPaletteWnd& palette, CThmbStudyInfo* block, const GridPtr& grid)
 {
-    auto [entry, added] = palette.m_gridPlaces.try_emplace({block, grid.get()});
+    const GridId id{block, grid.get()};
+    auto [entry, added] = palette.m_gridPlaces.try_emplace(id);
     CThumbnailPaletteWnd::GridPlace& place = entry->second;
     if (!added)
         return place;
     place.study = block != nullptr ? block->m_study : nullptr;
     place.record = grid != nullptr ? grid->GetGridInfo() : nullptr;
-    std::uint64_t low = 0;
-    std::uint64_t high = std::numeric_limits<std::uint64_t>::max();
-    for (const auto& [id, other] : palette.m_gridPlaces) {
-        if (&other == &place || id.first == nullptr || block == nullptr)
-            continue;
-        if (ShowsBefore(other, id.second, place, grid.get()))
-            low = std::max(low, other.rank);
-        else if (ShowsBefore(place, grid.get(), other, id.second))
-            high = std::min(high, other.rank);
+    auto [low, high] = NeighbourRanks(palette, place, id);
+    if (high > low && high - low < 2) {
+        RenumberGridPlaces(palette, place);
+        std::tie(low, high) = NeighbourRanks(palette, place, id);
     }
-    // Without room between the neighbours (or once a setting changed the live order) the rank
-    // is shared, and the addresses decide.
+    // Once a setting changed the live order the neighbours may leave no room, whatever the
+    // ranks: the rank is shared then, and the addresses decide.
     place.rank = high > low ? low + (high - low) / 2 : low;
     return place;
 }
@@ -163,6 +237,25 @@ bool AskForDispatch(CThumbnailPaletteWnd& palette)
     return false;
 }
 
+// Whether the two places name the same item of the same grid, whatever their ranks: a grid's keys
+// are ranked afresh when the ranks run out, while completions still name the old place.
+bool SameItem(const CThumbnailPaletteWnd::PlannedTaskPlace& a, const CThumbnailPaletteWnd::PlannedTaskPlace& b)
+{
+    return std::tie(a.inBlock, a.block, a.grid, a.index) == std::tie(b.inBlock, b.block, b.grid, b.index);
+}
+
+// Clears the flag when the dispatch ends, however it ends: a flag left set would turn every
+// later dispatch into a request for another pass that nobody makes.
+class DispatchingFlag {
+public:
+    explicit DispatchingFlag(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~DispatchingFlag() { m_flag = false; }
+    DispatchingFlag(const DispatchingFlag&) = delete;
+    DispatchingFlag& operator=(const DispatchingFlag&) = delete;
+
+private:
+    bool& m_flag;
+};
 }
 
 CThumbnailPaletteWnd::PlannedTaskPlace CThumbnailPaletteWnd::PlannedTask::Place() const
@@ -215,12 +308,13 @@ void CThumbnailPaletteWnd::DispatchPlannedTasks()
         m_dispatchAgain = true;
         return;
     }
-    m_dispatching = true;
-    do {
-        m_dispatchAgain = false;
-        DispatchOnce();
-    } while (m_dispatchAgain);
-    m_dispatching = false;
+    {
+        const DispatchingFlag dispatching(m_dispatching);
+        do {
+            m_dispatchAgain = false;
+            DispatchOnce();
+        } while (m_dispatchAgain);
+    }
     released.swap(m_gridsToRelease);
 }
 
@@ -347,9 +441,13 @@ void CThumbnailPaletteWnd::OnImageTaskDone(const PlannedTaskPlace& place, const 
     {
         PlanLockHold hold(*this);
         *done = true;
-        if (const auto running = m_imageTasks.find(place); running != m_imageTasks.end()) {
+        for (auto running = m_imageTasks.begin(); running != m_imageTasks.end();) {
+            if (!SameItem(running->first.Place(), place)) {
+                ++running;
+                continue;
+            }
             // The grid goes back to the interface thread, which lets it go after the lock.
-            auto entry = m_imageTasks.extract(running);
+            auto entry = m_imageTasks.extract(running++);
             m_gridsToRelease.push_back(std::move(entry.key().m_grid));
         }
         dispatch = AskForDispatch(*this);
@@ -405,14 +503,21 @@ void CThumbnailPaletteWnd::UnplanTasks(const PlannedTaskTest& selects)
     OnDemandLoad::RequestHandle request;
     {
         PlanLockHold hold(*this);
+        // Every running image task the test selects, also one whose key the object phase has
+        // erased since (its item showed an image by then) and whose grid was planned again under
+        // another rank.
+        for (auto running = m_imageTasks.begin(); running != m_imageTasks.end();) {
+            if (!selects(running->first)) {
+                ++running;
+                continue;
+            }
+            imageTasks.push_back(std::move(running->second));
+            running = m_imageTasks.erase(running);
+        }
         for (auto key = m_plannedTasks.begin(); key != m_plannedTasks.end();) {
             if (!selects(*key)) {
                 ++key;
                 continue;
-            }
-            if (const auto running = m_imageTasks.find(*key); running != m_imageTasks.end()) {
-                imageTasks.push_back(std::move(running->second));
-                m_imageTasks.erase(running);
             }
             if (key->m_grid != nullptr) {
                 if (ImagePtr image = key->m_grid->GetItem(key->m_index).GetImage())
@@ -476,8 +581,11 @@ void CThumbnailPaletteWnd::CancelAllPlannedLoading()
         request = std::move(m_currentObjectTask.m_request);
         m_currentObjectTask = CurrentObjectTask();
         running.swap(m_imageTasks);
-        // The loads that still call back are withdrawn below: nothing is left to post for.
+        // The loads that still call back are withdrawn below: nothing is left to post for. A post
+        // still on its way may be dropped with the window, so the next completion posts anew.
         m_planWindow = nullptr;
+        m_dispatchPosted = false;
+        m_writesAfterPlanLock.clear();
     }
     // The frame's animation outlives the palette: left registered, it would call the waiting
     // animation's redraw of a palette that is gone.
@@ -488,9 +596,11 @@ void CThumbnailPaletteWnd::CancelAllPlannedLoading()
     for (auto& entry : running)
         imageTasks.push_back(std::move(entry.second));
     OnDemandLoad::WaitForImages(imageTasks);
-    // The completions that ran meanwhile may have handed grids back.
+    // The completions that ran meanwhile may have handed grids back, and left images for the
+    // writer of loads that were cancelled.
     PlanLockHold hold(*this);
     released.swap(m_gridsToRelease);
+    m_writesAfterPlanLock.clear();
     hold.Release();
 }
 

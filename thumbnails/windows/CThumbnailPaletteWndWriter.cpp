@@ -56,8 +56,9 @@ void CThumbnailPaletteWnd::ThumbnailWriterLoop()
             std::lock_guard guard(m_writerMutex);
             ++m_imagesWritten;
         }
-        // Whoever waits for the writer's work meets it here; the writer itself looks again.
-        m_writerWake.notify_all();
+        // Whoever waits for the writer's work meets it here, on a wake of its own: a wake of the
+        // writer's that reached a waiter instead would leave the writer asleep.
+        m_writtenWake.notify_all();
     }
 }
 

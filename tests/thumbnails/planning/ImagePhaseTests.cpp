@@ -3,7 +3,8 @@
 // until every task of the first has completed; the workers' completions post the next dispatch,
 // so that only this thread reads the grids' items. Placeholders of series without a study are
 // retired as unavailable, which marks their objects failed: the objects hold the worker there. A
-// requester of the test's own stands for a loader that completes inside the call.
+// requester of the test's own stands for a loader that completes inside the call, or keeps the
+// completions for the test to run on a thread of its own.
 #include "tests/thumbnails/planning/PlanningScene.h"
 
 #include "objectmodel/SeriesBase_C.h"
@@ -15,6 +16,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <thread>
+#include <vector>
 
 namespace planningtest {
 namespace {
@@ -45,6 +48,7 @@ protected:
     ImagePhase() : m_arrived(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {}
     ~ImagePhase() override
     {
+        palette->m_imageRequester = nullptr;
         gate.Open();
         laterGate.Open();
         palette->CancelAllPlannedLoading();
@@ -94,8 +98,24 @@ protected:
         return keys;
     }
 
+    // From now on the palette's image requests are recorded in `imageRequests` with their
+    // completions, which nothing runs but the test; each gives an empty task.
+    struct ImageRequest {
+        itemstest::VirtualImagePtr placeholder;
+        OnDemandLoad::CompletionCallback completion;
+    };
+    void RecordImageRequests()
+    {
+        palette->m_imageRequester = [this](const itemstest::VirtualImagePtr& placeholder,
+                                           OnDemandLoad::CompletionCallback completion, std::int32_t) {
+            imageRequests.push_back({placeholder, std::move(completion)});
+            return OnDemandLoad::Image::detail::Task{};
+        };
+    }
+
     loadertest::Gate gate;
     loadertest::Gate laterGate; // For the loads a test lets go after those at `gate`.
+    std::vector<ImageRequest> imageRequests;
     std::vector<itemstest::VirtualImagePtr> placeholders;
 
 private:
@@ -162,9 +182,105 @@ TEST_F(ImagePhase, AnotherSeriesWaitsUntilTheLastTaskOfTheFirstHasCompleted)
     ASSERT_TRUE(WaitForArrivals(laterGate, 2)) << "the second series once the last task of the first completed";
 }
 
+// The last image task of a series completes on another thread: the completion only records its
+// end and posts; the next series is asked for by the posted dispatch, on this thread.
+TEST_F(ImagePhase, ACompletionOnAnotherThreadLeavesTheNextSeriesToThePostedDispatch)
+{
+    const SeriesPtr first = NewSeries();
+    const SeriesPtr second = NewSeries();
+    const blocklayouttest::GridPtr grids[] = {SeriesGrid(0), SeriesGrid(1)};
+    SetItems(grids[0], {PlaceholderItem(first, "1.2.9.51")});
+    SetItems(grids[1], {PlaceholderItem(second, "1.2.9.52")});
+    RecordImageRequests();
+    PlanTogether({{grids[0], 0}, {grids[1], 0}});
+    palette->DispatchPlannedTasks();
+    ASSERT_EQ(imageRequests.size(), 1u);
+    ASSERT_EQ(imageRequests[0].placeholder, placeholders[0]);
+
+    placeholders[0]->SetReplacementObject(placeholders[0]->GetObject());
+    std::thread(imageRequests[0].completion).join();
+    EXPECT_EQ(imageRequests.size(), 1u) << "nothing asked for on the completion's thread";
+    {
+        std::lock_guard guard(palette->m_planLock);
+        EXPECT_TRUE(palette->m_imageTasks.empty()) << "the end of the task is recorded";
+        EXPECT_TRUE(palette->m_dispatchPosted);
+    }
+
+    qvtest::DrainQueue();
+    ASSERT_EQ(imageRequests.size(), 2u) << "the posted dispatch asks for the second series";
+    EXPECT_EQ(imageRequests[1].placeholder, placeholders[1]);
+    std::lock_guard guard(palette->m_planLock);
+    EXPECT_FALSE(palette->m_dispatchPosted);
+}
+
+// A grid item whose placeholder is still being fetched shows the image by the time its key is
+// looked at again, and the object phase finishes the key while the image task runs; the grid is
+// planned again, under another rank since a grid after it is planned. Unplanning the grid still
+// withdraws that task, and the image phase is free for the next series.
+TEST_F(ImagePhase, UnplanningAGridWithdrawsTheImageTaskOfAKeyTheObjectPhaseFinished)
+{
+    const SeriesPtr of = NewSeries();
+    const blocklayouttest::GridPtr grid = SeriesGrid(0);
+    const blocklayouttest::GridPtr after = SeriesGrid(1);
+    const auto loadedWaveform = [this] {
+        return WaveformItem(ObjectPtr(new itemstest::StandInObject(OnDemandLoadStatus::Loaded)));
+    };
+    SetItems(grid, {PlaceholderItem(of, "1.2.9.61"), loadedWaveform()});
+    SetItems(after, {loadedWaveform()});
+    RecordImageRequests();
+    Plan(grid, 0);
+    ASSERT_EQ(RunningImageTasks(), (std::vector<std::pair<CThumbGrid*, int>>{{grid.get(), 0}}));
+    Plan(after, 0);
+
+    // The image has a presentation state still to load, which the loader loads inside its call.
+    presentationStates = {Waiting()};
+    loader->completeAtOnce = true;
+    SetItems(grid, {CThumbItemInfo(images.front()), loadedWaveform()});
+    palette->DispatchPlannedTasks();
+    ASSERT_EQ(loader->Loads().size(), 1u);
+    ASSERT_EQ(PlannedKeys(), (std::vector<Key>{{after.get(), 0, true}})) << "the key went with its objects";
+    ASSERT_EQ(RunningImageTasks().size(), 1u) << "its image task still runs";
+
+    Plan(grid, 0);
+    Plan(grid, 1);
+    palette->UnplanGrid(grid);
+    EXPECT_TRUE(RunningImageTasks().empty()) << "the grid's running image task is withdrawn";
+    EXPECT_EQ(PlannedKeys(), (std::vector<Key>{{after.get(), 0, true}}));
+}
+
+// The grids are ranked afresh while an image task runs, when many grids after its grid are planned
+// in display order: its completion, which names the key's old place, still ends the task.
+TEST_F(ImagePhase, AnImageTaskEndsThoughItsGridWasRankedAfreshMeanwhile)
+{
+    const blocklayouttest::GridPtr grid = SeriesGrid(0);
+    SetItems(grid, {PlaceholderItem(NewSeries(), "1.2.9.71")});
+    RecordImageRequests();
+    Plan(grid, 0);
+    ASSERT_EQ(imageRequests.size(), 1u);
+    const auto rankOfTheTask = [this] {
+        std::lock_guard guard(palette->m_planLock);
+        return palette->m_imageTasks.empty() ? 0 : palette->m_imageTasks.begin()->first.m_rank;
+    };
+    const std::uint64_t rank = rankOfTheTask();
+
+    for (const blocklayouttest::GridPtr& later : GridsInDisplayOrder(70, 100, [this] {
+             return WaveformItem(ObjectPtr(new itemstest::StandInObject(OnDemandLoadStatus::Loaded)));
+         }))
+        Plan(later, 0);
+    ASSERT_NE(rankOfTheTask(), rank) << "the grids were ranked afresh";
+    ASSERT_EQ(RunningImageTasks().size(), 1u);
+
+    placeholders[0]->SetReplacementObject(placeholders[0]->GetObject());
+    imageRequests[0].completion();
+    EXPECT_TRUE(RunningImageTasks().empty());
+    EXPECT_EQ(imageRequests.size(), 1u) << "the fetched placeholder is not asked for again";
+}
+
 // The first series' workers finish while this thread swaps the items of the grids whose keys
 // they served: the completions leave the grids to this thread, which dispatches the second
-// series once their posted dispatch arrives.
+// series once their posted dispatch arrives. The end states are the same whichever thread reads
+// the items: the test is for the sanitizers, the thread sanitizer above all, to catch a worker
+// that reads them.
 TEST_F(ImagePhase, ItemsSwappedWhileAWorkerCompletesAreReadOnlyByTheInterfaceThread)
 {
     const SeriesPtr first = NewSeries();

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
 namespace planningtest {
 namespace {
@@ -85,6 +86,41 @@ TEST_F(Planning, KeysPlannedBeforeTheStudyOrderChangesAreStillFound)
     EXPECT_TRUE(PlannedKeys().empty());
     EXPECT_TRUE(palette->m_gridPlaces.empty()) << "the grids' places went with their keys";
     laterGrid->Close();
+}
+
+// Grids planned one after the other in display order, as painting and scrolling down plan them,
+// each after all planned before it: far more of them than halving the room after the last one
+// can rank apart. The keys and the object loads still follow the display order.
+TEST_F(Planning, SeventyGridsPlannedInDisplayOrderAreLoadedInDisplayOrder)
+{
+    std::vector<ObjectPtr> objects;
+    const std::vector<blocklayouttest::GridPtr> grids = GridsInDisplayOrder(70, 100, [&] {
+        objects.push_back(Waiting());
+        return WaveformItem(objects.back());
+    });
+    ASSERT_EQ(grids.size(), 70u);
+    for (const blocklayouttest::GridPtr& grid : grids)
+        Plan(grid, 0);
+    std::vector<Key> inDisplayOrder;
+    for (const blocklayouttest::GridPtr& grid : grids)
+        inDisplayOrder.push_back({grid.get(), 0, false});
+    EXPECT_EQ(PlannedKeys(), inDisplayOrder);
+    {
+        std::lock_guard guard(palette->m_planLock);
+        std::uint64_t previous = 0;
+        for (const CThumbnailPaletteWnd::PlannedTask& key : palette->m_plannedTasks) {
+            EXPECT_GT(key.m_rank, previous) << "the order rests on the ranks alone, not on addresses";
+            previous = key.m_rank;
+        }
+    }
+    // The first grid's load started when it was planned; each completion starts the next one.
+    for (std::size_t load = 0; load < grids.size(); ++load) {
+        SCOPED_TRACE(load);
+        ASSERT_EQ(loader->Loads().size(), load + 1);
+        EXPECT_EQ(loader->Loads()[load].object, objects[load]);
+        loader->Complete(load);
+    }
+    EXPECT_TRUE(PlannedKeys().empty());
 }
 
 TEST_F(Planning, TheSameKeyTwiceStaysOneKeyWithItsFlagAndRestartsTheWaitingAnimation)

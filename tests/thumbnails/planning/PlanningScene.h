@@ -1,8 +1,9 @@
 #pragma once
 // What the planned-loading tests share: the block layout scene's palette and block of three
-// series grids, an animation driver for the palette's waiting animation, and an object loader of
-// the test's own that records each load, keeps its completion for the test to run, and looks at
-// the palette's planning lock from another thread when a load is withdrawn.
+// series grids, more grids of new series made in display order, an animation driver for the
+// palette's waiting animation, and an object loader of the test's own that records each load,
+// keeps its completion for the test to run, and looks at the palette's planning lock from
+// another thread when a load is withdrawn.
 #include "tests/MessageQueue.h"
 #include "tests/thumbnails/layout/BlockLayoutScene.h"
 
@@ -170,6 +171,8 @@ protected:
     ~PlanningScene() override
     {
         palette->CancelAllPlannedLoading();
+        for (const blocklayouttest::GridPtr& grid : m_madeGrids)
+            grid->Close();
         OnDemandLoad::RegisterLoader(nullptr);
     }
 
@@ -194,6 +197,34 @@ protected:
         CThumbGrid::GroupEnds ends{static_cast<int>(items.size()) - 1};
         grid->SetItems(items, ends);
     }
+    // `count` series grids of the block, of new series of the study numbered from `firstNumber`,
+    // in display order; each shows the item `item` makes. The last is made first, so that where
+    // grids tie their addresses are unlikely to give the display order. The scene closes them.
+    std::vector<blocklayouttest::GridPtr> GridsInDisplayOrder(int count, int firstNumber,
+                                                              const std::function<CThumbItemInfo()>& item)
+    {
+        std::vector<blocklayouttest::GridPtr> grids;
+        for (int number = firstNumber + count - 1; number >= firstNumber; --number) {
+            const utility::intrusive_ptr<CThumbGridInfo> record(
+                new CThumbGridInfo(study, CThumbGridInfo::kSeriesGrid, CThumbGridInfo::kNoSubKind));
+            record->SetSeries(AddSeries(number, 0, "CT_small.dcm"));
+            blocklayouttest::GridPtr grid = CThumbGrid::CreateThumbGrid(block.get(), record, CThumbGrid::kImageModeAll);
+            if (grid == nullptr) {
+                ADD_FAILURE() << "no grid for series " << number;
+                break;
+            }
+            m_madeGrids.push_back(grid);
+            grids.insert(grids.begin(), std::move(grid));
+        }
+        for (std::size_t at = 0; at < grids.size(); ++at) {
+            SetItems(grids[at], {item()});
+            if (at > 0) {
+                EXPECT_TRUE(CThumbGridInfo::Less(*grids[at - 1]->GetGridInfo(), *grids[at]->GetGridInfo()))
+                    << "grid " << at;
+            }
+        }
+        return grids;
+    }
     static ObjectPtr Waiting() { return ObjectPtr(new itemstest::StandInObject(OnDemandLoadStatus::Waiting)); }
     CThumbItemInfo WaveformItem(const ObjectPtr& object)
     {
@@ -201,6 +232,9 @@ protected:
     }
 
     std::shared_ptr<RecordingLoader> loader = std::make_shared<RecordingLoader>(palette->m_planLock);
+
+private:
+    std::vector<blocklayouttest::GridPtr> m_madeGrids;
 };
 
 }

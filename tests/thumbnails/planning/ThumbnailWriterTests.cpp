@@ -1,6 +1,8 @@
 // The stored-thumbnail writer: an image queued once and a cancelled one dropped, the stored
-// thumbnails of an image whose object defers them, nothing queued once stopped, and the window's
-// destroy handler joining the writer's thread. The tests meet the writer on its wake.
+// thumbnails of an image whose object defers them, nothing queued once stopped, the window's
+// destroy handler joining the writer's thread, and the writes of a completion on a loader thread
+// left to this thread. The tests meet the writer on the wake it gives its waiters, never on its
+// own.
 #include "tests/thumbnails/planning/PlanningScene.h"
 
 #include "tests/studies/LoaderTestSupport.h"
@@ -9,8 +11,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace planningtest {
 namespace {
@@ -27,8 +31,26 @@ std::vector<ImagePtr> Queued(CThumbnailPaletteWnd& palette)
 [[nodiscard]] bool WaitForWrites(CThumbnailPaletteWnd& palette, std::uint64_t count)
 {
     std::unique_lock lock(palette.m_writerMutex);
-    return palette.m_writerWake.wait_for(lock, std::chrono::seconds(20),
-                                         [&] { return palette.m_imagesWritten >= count; });
+    return palette.m_writtenWake.wait_for(lock, std::chrono::seconds(20),
+                                          [&] { return palette.m_imagesWritten >= count; });
+}
+
+std::vector<ImagePtr> LeftForTheWriter(CThumbnailPaletteWnd& palette)
+{
+    std::lock_guard guard(palette.m_planLock);
+    return palette.m_writesAfterPlanLock;
+}
+
+// The image's own object loaded on a thread of its own (as the loader's workers do), with the
+// image as the current object task's: the completion hands the image on for its stored
+// thumbnails.
+void CompleteImageObjectOnAnotherThread(CThumbnailPaletteWnd& palette, const ImagePtr& image)
+{
+    {
+        std::lock_guard guard(palette.m_planLock);
+        palette.m_currentObjectTask.m_image = image;
+    }
+    std::thread([&palette] { palette.OnImageObjectLoaded(std::make_shared<std::atomic<bool>>(false)); }).join();
 }
 
 // A thread standing in for the writer keeps the queue as the palette leaves it.
@@ -100,8 +122,58 @@ TEST_F(ThumbnailWriter, AnImageLoadedOnDemandIsHandedToTheWriter)
     ASSERT_EQ(StoredOf(image).GetOnDemandLoadStatus(), OnDemandLoadStatus::Loaded);
     ASSERT_TRUE(WaitForWrites(*palette, 1));
     EXPECT_EQ(CThumbItemInfo(image).GetLoadStatus(), 0) << "the writer made the stored thumbnail";
+    // Counted once the writer has done all it will: any dispatch still posted has run, and the
+    // writer was joined.
+    qvtest::DrainQueue();
+    palette->StopThumbnailWriter();
+    EXPECT_EQ(palette->m_imagesWritten + Queued(*palette).size(), 1u) << "written once and not queued again";
     EXPECT_EQ(StoredOf(image).GetThumbnailCount(), 1u) << "once";
 }
 
+// A completion on a loader thread starts no writer and queues nothing: once it leaves the planning
+// lock it must not touch a palette that a cancel may free meanwhile. The dispatch it posted queues
+// the image on this thread.
+TEST_F(ThumbnailWriter, AnImageLoadedOnAnotherThreadIsQueuedByThePostedDispatch)
+{
+    const ImagePtr image = images[0];
+    StoredOf(image).SetDeferredThumbnails(true);
+    palette->DispatchPlannedTasks(); // Gives the completions the window to post to.
+    CompleteImageObjectOnAnotherThread(*palette, image);
+    EXPECT_FALSE(palette->m_writerThread.joinable()) << "no writer started on the loader's thread";
+    EXPECT_TRUE(Queued(*palette).empty());
+    EXPECT_EQ(LeftForTheWriter(*palette), std::vector<ImagePtr>{image});
+    {
+        std::lock_guard guard(palette->m_planLock);
+        EXPECT_TRUE(palette->m_dispatchPosted);
+    }
+
+    qvtest::DrainQueue();
+    EXPECT_TRUE(LeftForTheWriter(*palette).empty());
+    ASSERT_TRUE(palette->m_writerThread.joinable()) << "the posted dispatch started the writer";
+    ASSERT_TRUE(WaitForWrites(*palette, 1));
+    EXPECT_EQ(CThumbItemInfo(image).GetLoadStatus(), 0);
+}
+
+// The palette closes before the posted dispatch arrives: cancel-all drops what the completion
+// left, the dispatch that comes later finds nothing, and no writer is started.
+TEST_F(ThumbnailWriter, TheCancelAllDropsTheWritesACompletionLeft)
+{
+    const ImagePtr image = images[0];
+    StoredOf(image).SetDeferredThumbnails(true);
+    palette->DispatchPlannedTasks();
+    CompleteImageObjectOnAnotherThread(*palette, image);
+    ASSERT_EQ(LeftForTheWriter(*palette), std::vector<ImagePtr>{image});
+
+    palette->CancelAllPlannedLoading();
+    EXPECT_TRUE(LeftForTheWriter(*palette).empty());
+    {
+        std::lock_guard guard(palette->m_planLock);
+        EXPECT_FALSE(palette->m_dispatchPosted) << "the next completion may post again";
+    }
+    qvtest::DrainQueue();
+    EXPECT_FALSE(palette->m_writerThread.joinable());
+    EXPECT_TRUE(Queued(*palette).empty());
+    EXPECT_EQ(CThumbItemInfo(image).GetLoadStatus(), 1) << "its stored thumbnail is still missing";
+}
 }
 }
