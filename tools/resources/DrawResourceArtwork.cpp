@@ -1066,8 +1066,10 @@ int main(int argc, char** argv)
     // The touch panel's cine and layout pages: play backward and forward as triangles, stop as a
     // square, looping as a ring with an arrow head, sweeping as a two-headed arrow, slower and
     // faster as minus and plus, and the grids of one, four, two and nine cells as framed cells.
-    for (const auto& [suffix, ink] : {std::pair<const char*, Colour>{"", {0.12, 0.24, 0.45, 1}},
-                                      std::pair<const char*, Colour>{"-dark", {0.85, 0.85, 0.85, 1}}}) {
+    for (const auto& [suffix, inkOfLook] : {std::pair<const char*, Colour>{"", {0.12, 0.24, 0.45, 1}},
+                                            std::pair<const char*, Colour>{"-dark", {0.85, 0.85, 0.85, 1}}}) {
+        // A plain copy for the shaders to capture: not every compiler captures a structured binding.
+        const Colour ink = inkOfLook;
         const Colour clear{0, 0, 0, 0};
         const auto play = [ink, clear](bool forward) -> Shader {
             return [=](double x, double y) -> Colour {
