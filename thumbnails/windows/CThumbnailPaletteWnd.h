@@ -373,8 +373,8 @@ public:
     // Cancels all planned loading, empties the writer queue and stops the grids' load animations.
     void StopPlannedLoading();
     // The loader's completions, on any thread: an image task of the key at `place` (matched
-    // whatever its rank), an object load, the load of the current image's own object. `done` tells the dispatch that started
-    // the load that its handle stands for nothing any more.
+    // whatever its rank), an object load, the load of the current image's own object. `done`
+    // tells the dispatch that started the load that its handle stands for nothing any more.
     void OnImageTaskDone(const PlannedTaskPlace& place, const std::shared_ptr<std::atomic<bool>>& done);
     void OnObjectLoaded(const std::shared_ptr<std::atomic<bool>>& done);
     void OnImageObjectLoaded(const std::shared_ptr<std::atomic<bool>>& done);

@@ -441,14 +441,21 @@ void CThumbnailPaletteWnd::OnImageTaskDone(const PlannedTaskPlace& place, const 
     {
         PlanLockHold hold(*this);
         *done = true;
-        for (auto running = m_imageTasks.begin(); running != m_imageTasks.end();) {
-            if (!SameItem(running->first.Place(), place)) {
-                ++running;
-                continue;
-            }
-            // The grid goes back to the interface thread, which lets it go after the lock.
-            auto entry = m_imageTasks.extract(running++);
+        // The grid goes back to the interface thread, which lets it go after the lock.
+        if (const auto exact = m_imageTasks.find(place); exact != m_imageTasks.end()) {
+            auto entry = m_imageTasks.extract(exact);
             m_gridsToRelease.push_back(std::move(entry.key().m_grid));
+        } else {
+            // The grids were ranked afresh since the task started: its item is found by block, grid
+            // and index.
+            for (auto running = m_imageTasks.begin(); running != m_imageTasks.end();) {
+                if (!SameItem(running->first.Place(), place)) {
+                    ++running;
+                    continue;
+                }
+                auto entry = m_imageTasks.extract(running++);
+                m_gridsToRelease.push_back(std::move(entry.key().m_grid));
+            }
         }
         dispatch = AskForDispatch(*this);
     }
