@@ -49,6 +49,7 @@ class ObjectSelection;
 }
 
 namespace odm {
+class Image;
 class SeriesBase_C;
 }
 
@@ -243,6 +244,9 @@ private:
     void OnPaint();
     BOOL OnEraseBkgnd(HDC dc);
     void OnTimer(UINT_PTR id);
+    // Makes sure the image keeps a graph for this grid's cell size, building one when `first` is
+    // set, the kept one is out of date or gone; false when none could be kept. Computes nothing.
+    bool KeepThumbnailGraph(odm::Image& image, bool first);
 
     // Refills both maps with -1 and empties the cell order.
     void ResetCellOrder();
@@ -303,10 +307,6 @@ private:
     bool m_deferredErase = false;
     // The 32-bit DIB section in which cell captions are rendered.
     Thumbs::CachedBitmap m_captionBitmap;
-
-    // Paint state.
-
-    // Load timer and thumbnail graph state.
 };
 
 // The name of an image mode, "Invalid" for a value outside the table.

@@ -204,15 +204,15 @@ void CThumbGrid::DrawCellImage(CDC& dc, const RECT& rect, ThumbObjectInfo& info,
     }
 
     dc.FillSolidRect(&rect, kCellBlack);
-    if (!GetThumbnailGraph(info, !IsDrawn(item)))
-        return;
     const utility::intrusive_ptr<odm::Image> image = Thumbs::ThumbnailImageOf(info);
+    if (!image || !KeepThumbnailGraph(*image, !IsDrawn(item)))
+        return;
     const std::int32_t frameIndex = info.image ? info.image->GetRepresentativeFrame() : 0;
     KeptThumbnail shown;
     // The kept graph is shared with every other user of the image's kept graphs: the frame is
     // selected and computed, and what the drawing needs is copied out, while none of them drives it.
-    if (!image || !image->UseCachedGraph(GetCellSize(),
-                                         [&](ImageData::Graph& graph) { shown = CopyOutputOf(graph, frameIndex); }))
+    if (!image->UseCachedGraph(GetCellSize(),
+                               [&](ImageData::Graph& graph) { shown = CopyOutputOf(graph, frameIndex); }))
         return;
     if (!shown.pixels.empty()) {
         const int previousMode = dc.SetStretchBltMode(COLORONCOLOR);

@@ -87,22 +87,24 @@ GraphPtr BuildThumbnailGraph(odm::Image& image, const utility::intrusive_ptr<Ima
 utility::intrusive_ptr<ImageData::Graph> CThumbGrid::GetThumbnailGraph(const ThumbObjectInfo& info, bool first)
 {
     const ImagePtr image = Thumbs::ThumbnailImageOf(info);
-    if (!image)
+    if (!image || !KeepThumbnailGraph(*image, first))
         return {};
+    return image->GetCachedGraph(ShownFrameOf(*image), m_cellSize);
+}
+
+bool CThumbGrid::KeepThumbnailGraph(odm::Image& image, bool first)
+{
     const std::int32_t key = m_cellSize;
-    const std::int32_t frame = ShownFrameOf(*image);
-    if (!first && !image->IsCachedGraphStale(key)) {
-        // A kept graph can also have gone with the image's frame source; the cell then builds it
-        // again rather than staying black until its drawn flag is cleared.
-        if (GraphPtr kept = image->GetCachedGraph(frame, key))
-            return kept;
-    }
+    // A kept graph can also have gone with the image's frame source; the cell then builds it again
+    // rather than staying black until its drawn flag is cleared.
+    if (!first && !image.IsCachedGraphStale(key) && image.UseCachedGraph(key, [](ImageData::Graph&) {}))
+        return true;
     // A graph over a source the image let go meanwhile is not kept: the kept graph, if any, stays,
     // and a cell without one builds again at its next paint.
-    const utility::intrusive_ptr<ImageData::DICOM> source = image->GetFrameSource();
+    const utility::intrusive_ptr<ImageData::DICOM> source = image.GetFrameSource();
     if (source && m_cellSize - 2 > 0)
-        (void)image->SetCachedGraph(BuildThumbnailGraph(*image, source, m_cellSize - 2), key, *source);
-    return image->GetCachedGraph(frame, key);
+        (void)image.SetCachedGraph(BuildThumbnailGraph(image, source, m_cellSize - 2), key, *source);
+    return image.UseCachedGraph(key, [](ImageData::Graph&) {});
 }
 
 namespace Thumbs {
