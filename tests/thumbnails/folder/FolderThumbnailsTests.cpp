@@ -18,6 +18,7 @@
 #include "settings/SettingsCache.h"
 #include "studies/StudyContainerFactory.h"
 #include "studies/ThumbnailStudyOrder.h"
+#include "tests/MessageQueue.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/WindowScreenshot.h"
 #include "thumbnails/model/CThmbStudyInfo.h"
@@ -29,13 +30,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace foldertest {
@@ -180,7 +181,9 @@ protected:
     }
 
     // The files copied into the folder, filed into the store and loaded, study by study; the
-    // shown files the store took.
+    // shown files, each of which the store must take. Several files of one instance are all
+    // filed: the store keeps the record of the file filed last, and the import opens the
+    // instance once.
     std::vector<std::filesystem::path> ImportFolder()
     {
         m_folder = std::filesystem::temp_directory_path() / ("thumbnail-folder-" + std::to_string(::getpid()));
@@ -190,19 +193,14 @@ protected:
                                        std::filesystem::copy_options::overwrite_existing);
         std::vector<std::filesystem::path> taken;
         std::map<std::string, std::vector<std::string>> instancesOfStudy;
-        std::set<std::string> storedSops;
         for (const FolderFile& listed : kFiles) {
             const char* name = listed.name;
-            // One file per instance: the store keeps the first of several files of one instance.
-            DcmFileFormat file;
-            OFString instance;
-            if (file.loadFile((m_folder / name).c_str()).good())
-                file.getDataset()->findAndGetOFString(DCM_SOPInstanceUID, instance);
-            if (!storedSops.insert(instance.c_str()).second)
-                continue;
             const ObjectPtr object = Store((m_folder / name).string());
-            if (object == nullptr)
+            if (object == nullptr) {
+                if (listed.shown)
+                    ADD_FAILURE() << "the store refused " << name;
                 continue;
+            }
             if (listed.shown)
                 taken.push_back(m_folder / name);
             instancesOfStudy[object->GetStudyInstanceUID()].push_back(object->GetSOPInstanceUID());
@@ -235,25 +233,24 @@ protected:
         return true;
     }
 
-    // Paints, serves the queue and ticks the grids' load timers until nothing is planned, within
-    // the patience; loads the loader runs on its own threads are polled, not waited for by time.
+    // Paints, serves the queue and ticks the grids' load timers until nothing is planned, waiting
+    // for the next message between turns. The patience is long for the sanitizer build, which
+    // decodes the compressed files slowly.
     bool PumpUntilSettled(CThumbnailPaletteWnd& palette)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        do {
-            ::RedrawWindow(qvtest::TopLevelOf(palette.m_hWnd), nullptr, nullptr,
-                           RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-            qvtest::DrainQueue();
-            for (const GridPtr& grid : AllGrids(palette)) {
-                if (grid->IsLoadTimerRunning())
-                    grid->SendMessage(WM_TIMER, 1, 0);
-            }
-            qvtest::DrainQueue();
-            if (Settled(palette))
-                return true;
-            std::this_thread::yield();
-        } while (std::chrono::steady_clock::now() < deadline);
-        return false;
+        return qvtest::PumpUntil(
+            [&] {
+                ::RedrawWindow(qvtest::TopLevelOf(palette.m_hWnd), nullptr, nullptr,
+                               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+                qvtest::DrainQueue();
+                for (const GridPtr& grid : AllGrids(palette)) {
+                    if (grid->IsLoadTimerRunning())
+                        grid->SendMessage(WM_TIMER, 1, 0);
+                }
+                qvtest::DrainQueue();
+                return Settled(palette);
+            },
+            std::chrono::seconds(60));
     }
 
     static std::vector<GridPtr> AllGrids(CThumbnailPaletteWnd& palette)
@@ -294,7 +291,8 @@ std::map<std::string, std::set<std::string>> InstancesPerSeries(const std::vecto
 TEST_F(FolderThumbnails, EveryImageOfTheFolderHasOneCellShowingItsThumbnailGraph)
 {
     const std::vector<std::filesystem::path> taken = ImportFolder();
-    ASSERT_GE(taken.size(), 7u) << "the store takes the listed files";
+    const auto shown = std::count_if(std::begin(kFiles), std::end(kFiles), [](const FolderFile& f) { return f.shown; });
+    ASSERT_EQ(taken.size(), static_cast<std::size_t>(shown)) << "the store takes every shown file";
     ASSERT_TRUE(ShowViewer());
     CThumbnailPaletteWnd& palette = *viewer.shown;
     viewer.Services().UpdateStudies(palette, true);
