@@ -5,7 +5,6 @@
 #include "tests/thumbnails/planning/PlanningScene.h"
 
 #include "platform/window/PaintFunctions.h"
-#include "studies/MessageDispatchWait.h"
 #include "ui/controls/drawing/EmfPictures.h"
 #include "ui/dialogs/animate/Bitmap.h"
 
@@ -61,14 +60,14 @@ public:
     // meanwhile, as the interface thread answers them.
     [[nodiscard]] bool WaitForArrival() const
     {
-        return OnDemandLoad::detail::WaitForAnyWithMessageDispatch({m_arrived}, 20000);
+        return planningtest::PumpUntil(m_arrived, [this] { return HasArrived(); });
     }
     // Lets the worker finish the read; false when it has not set the object's status within 20
     // seconds.
     [[nodiscard]] bool Release() const
     {
         SetEvent(m_release);
-        return OnDemandLoad::detail::WaitForAnyWithMessageDispatch({m_done}, 20000);
+        return planningtest::PumpUntil(m_done, [this] { return WaitForSingleObject(m_done, 0) == WAIT_OBJECT_0; });
     }
     void Open() const { SetEvent(m_release); }
 
