@@ -7,13 +7,11 @@
 #include "tests/thumbnails/HeldWaveforms.h"
 #include "tests/thumbnails/cellimage/CellCanvas.h"
 #include "tests/thumbnails/services/MainFramePaletteScene.h"
+#include "tests/thumbnails/viewer/CellReferences.h"
 
 #include "objectmodel/Image.h"
 #include "platform/gdi/Png.h"
-#include "platform/mfc/core/CClientDC.h"
-#include "platform/mfc/core/CFont.h"
 #include "settings/CachedGetters.h"
-#include "settings/DynamicTextFonts.h"
 #include "settings/Profile.h"
 #include "settings/SettingsCache.h"
 #include "studies/StudyContainerFactory.h"
@@ -111,27 +109,15 @@ private:
     BITMAP m_description{};
 };
 
-// The caption's rectangle in cell-bitmap coordinates (the interior's top-left at 0, 0): the text
-// measured in the "Dynamic Text" font one pixel to the right, grown by the shadow's two pixels.
-RECT CaptionRect(HWND grid, const std::wstring& caption, const RECT& interior)
+// The caption's rectangle in cell-bitmap coordinates (the interior's top-left at 0, 0), within
+// the interior.
+RECT CaptionRect(const std::wstring& caption, const RECT& interior)
 {
     if (caption.empty())
         return RECT{};
-    LOGFONTW font{};
-    Settings::GetDynamicTextFont(&font);
-    font.lfQuality = NONANTIALIASED_QUALITY;
-    CFont made;
-    EXPECT_TRUE(made.CreateFontIndirect(&font));
-    CClientDC dc(CWnd::FromHandle(grid));
-    const HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), made.GetSafeHandle());
-    CRect measured(0, 0, 0, 0);
-    dc.DrawText(caption.c_str(), static_cast<int>(caption.size()), &measured,
-                DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
-    ::SelectObject(dc.GetSafeHdc(), old);
-    measured.OffsetRect(1, 0);
-    measured.InflateRect(2, 2);
     CRect clipped;
-    clipped.IntersectRect(&measured, CRect(0, 0, interior.right - interior.left, interior.bottom - interior.top));
+    clipped.IntersectRect(CRect(thumbnailsviewer::CaptionArea(caption)),
+                          CRect(0, 0, interior.right - interior.left, interior.bottom - interior.top));
     return clipped;
 }
 
@@ -364,7 +350,7 @@ TEST_F(FolderThumbnails, EveryImageOfTheFolderHasOneCellShowingItsThumbnailGraph
                 const int height = interior.bottom - interior.top;
                 CThumbItemInfo info = grid->GetItem(item);
                 const ThumbObjectInfo description = info.GetObjectInfo();
-                const RECT caption = CaptionRect(grid->m_hWnd, description.caption, interior);
+                const RECT caption = CaptionRect(description.caption, interior);
                 const POINT origin{onScreen.left + 1 - frameRect.left, onScreen.top + 1 - frameRect.top};
                 auto shownAt = [&](int x, int y) { return picture.At(POINT{origin.x + x, origin.y + y}); };
                 auto inCaption = [&](int x, int y) {
