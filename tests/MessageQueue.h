@@ -18,10 +18,11 @@ inline void DrainQueue()
 }
 
 // Dispatches the calling thread's messages, waiting for each next one, until `done` holds;
-// false after ten seconds.
-inline bool PumpUntil(const std::function<bool()>& done)
+// false once the patience (ten seconds unless told) has passed.
+inline bool PumpUntil(const std::function<bool()>& done,
+                      std::chrono::steady_clock::duration patience = std::chrono::seconds(10))
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + patience;
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline)
             return false;

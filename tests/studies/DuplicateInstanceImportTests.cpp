@@ -17,15 +17,15 @@ TEST_F(DuplicateInstanceImport, AnInstanceListedMoreThanOnceOpensItsStudyWithOne
     const std::vector<std::string> copies = {
         "MR_small.dcm",        "MR_small_implicit.dcm", "MR_small_bigendian.dcm",        "MR_small_expb.dcm",
         "MR_small_padded.dcm", "MR_small_RLE.dcm",      "MR_small_jpeg_ls_lossless.dcm", "MR_small_jp2klossless.dcm"};
+    // The file filed last is in JPEG 2000 lossless, which no other copy is.
+    const std::string lastSyntax = "1.2.840.10008.1.2.4.90";
     std::string studyUid;
     std::string sopUid;
-    std::string lastSyntax;
     for (const std::string& name : copies) {
         const auto object = Store(studytest::kPydicom + name);
         ASSERT_TRUE(object) << name;
         studyUid = object->GetStudyInstanceUID();
         sopUid = object->GetSOPInstanceUID();
-        lastSyntax = object->GetTransferSyntaxUID();
     }
     ASSERT_FALSE(sopUid.empty());
 

@@ -7,17 +7,16 @@
 #include "tests/thumbnails/HeldWaveforms.h"
 #include "tests/thumbnails/cellimage/CellCanvas.h"
 #include "tests/thumbnails/services/MainFramePaletteScene.h"
+#include "tests/thumbnails/viewer/CellReferences.h"
 
 #include "objectmodel/Image.h"
 #include "platform/gdi/Png.h"
-#include "platform/mfc/core/CClientDC.h"
-#include "platform/mfc/core/CFont.h"
 #include "settings/CachedGetters.h"
-#include "settings/DynamicTextFonts.h"
 #include "settings/Profile.h"
 #include "settings/SettingsCache.h"
 #include "studies/StudyContainerFactory.h"
 #include "studies/ThumbnailStudyOrder.h"
+#include "tests/MessageQueue.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/WindowScreenshot.h"
 #include "thumbnails/model/CThmbStudyInfo.h"
@@ -29,13 +28,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace foldertest {
@@ -110,27 +109,15 @@ private:
     BITMAP m_description{};
 };
 
-// The caption's rectangle in cell-bitmap coordinates (the interior's top-left at 0, 0): the text
-// measured in the "Dynamic Text" font one pixel to the right, grown by the shadow's two pixels.
-RECT CaptionRect(HWND grid, const std::wstring& caption, const RECT& interior)
+// The caption's rectangle in cell-bitmap coordinates (the interior's top-left at 0, 0), within
+// the interior.
+RECT CaptionRect(const std::wstring& caption, const RECT& interior)
 {
     if (caption.empty())
         return RECT{};
-    LOGFONTW font{};
-    Settings::GetDynamicTextFont(&font);
-    font.lfQuality = NONANTIALIASED_QUALITY;
-    CFont made;
-    EXPECT_TRUE(made.CreateFontIndirect(&font));
-    CClientDC dc(CWnd::FromHandle(grid));
-    const HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), made.GetSafeHandle());
-    CRect measured(0, 0, 0, 0);
-    dc.DrawText(caption.c_str(), static_cast<int>(caption.size()), &measured,
-                DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS);
-    ::SelectObject(dc.GetSafeHdc(), old);
-    measured.OffsetRect(1, 0);
-    measured.InflateRect(2, 2);
     CRect clipped;
-    clipped.IntersectRect(&measured, CRect(0, 0, interior.right - interior.left, interior.bottom - interior.top));
+    clipped.IntersectRect(CRect(thumbnailsviewer::CaptionArea(caption)),
+                          CRect(0, 0, interior.right - interior.left, interior.bottom - interior.top));
     return clipped;
 }
 
@@ -180,7 +167,9 @@ protected:
     }
 
     // The files copied into the folder, filed into the store and loaded, study by study; the
-    // shown files the store took.
+    // shown files, each of which the store must take. Several files of one instance are all
+    // filed: the store keeps the record of the file filed last, and the import opens the
+    // instance once.
     std::vector<std::filesystem::path> ImportFolder()
     {
         m_folder = std::filesystem::temp_directory_path() / ("thumbnail-folder-" + std::to_string(::getpid()));
@@ -190,19 +179,14 @@ protected:
                                        std::filesystem::copy_options::overwrite_existing);
         std::vector<std::filesystem::path> taken;
         std::map<std::string, std::vector<std::string>> instancesOfStudy;
-        std::set<std::string> storedSops;
         for (const FolderFile& listed : kFiles) {
             const char* name = listed.name;
-            // One file per instance: the store keeps the first of several files of one instance.
-            DcmFileFormat file;
-            OFString instance;
-            if (file.loadFile((m_folder / name).c_str()).good())
-                file.getDataset()->findAndGetOFString(DCM_SOPInstanceUID, instance);
-            if (!storedSops.insert(instance.c_str()).second)
-                continue;
             const ObjectPtr object = Store((m_folder / name).string());
-            if (object == nullptr)
+            if (object == nullptr) {
+                if (listed.shown)
+                    ADD_FAILURE() << "the store refused " << name;
                 continue;
+            }
             if (listed.shown)
                 taken.push_back(m_folder / name);
             instancesOfStudy[object->GetStudyInstanceUID()].push_back(object->GetSOPInstanceUID());
@@ -235,25 +219,24 @@ protected:
         return true;
     }
 
-    // Paints, serves the queue and ticks the grids' load timers until nothing is planned, within
-    // the patience; loads the loader runs on its own threads are polled, not waited for by time.
+    // Paints, serves the queue and ticks the grids' load timers until nothing is planned, waiting
+    // for the next message between turns. The patience is long for the sanitizer build, which
+    // decodes the compressed files slowly.
     bool PumpUntilSettled(CThumbnailPaletteWnd& palette)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        do {
-            ::RedrawWindow(qvtest::TopLevelOf(palette.m_hWnd), nullptr, nullptr,
-                           RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-            qvtest::DrainQueue();
-            for (const GridPtr& grid : AllGrids(palette)) {
-                if (grid->IsLoadTimerRunning())
-                    grid->SendMessage(WM_TIMER, 1, 0);
-            }
-            qvtest::DrainQueue();
-            if (Settled(palette))
-                return true;
-            std::this_thread::yield();
-        } while (std::chrono::steady_clock::now() < deadline);
-        return false;
+        return qvtest::PumpUntil(
+            [&] {
+                ::RedrawWindow(qvtest::TopLevelOf(palette.m_hWnd), nullptr, nullptr,
+                               RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+                qvtest::DrainQueue();
+                for (const GridPtr& grid : AllGrids(palette)) {
+                    if (grid->IsLoadTimerRunning())
+                        grid->SendMessage(WM_TIMER, 1, 0);
+                }
+                qvtest::DrainQueue();
+                return Settled(palette);
+            },
+            std::chrono::seconds(60));
     }
 
     static std::vector<GridPtr> AllGrids(CThumbnailPaletteWnd& palette)
@@ -294,7 +277,8 @@ std::map<std::string, std::set<std::string>> InstancesPerSeries(const std::vecto
 TEST_F(FolderThumbnails, EveryImageOfTheFolderHasOneCellShowingItsThumbnailGraph)
 {
     const std::vector<std::filesystem::path> taken = ImportFolder();
-    ASSERT_GE(taken.size(), 7u) << "the store takes the listed files";
+    const auto shown = std::count_if(std::begin(kFiles), std::end(kFiles), [](const FolderFile& f) { return f.shown; });
+    ASSERT_EQ(taken.size(), static_cast<std::size_t>(shown)) << "the store takes every shown file";
     ASSERT_TRUE(ShowViewer());
     CThumbnailPaletteWnd& palette = *viewer.shown;
     viewer.Services().UpdateStudies(palette, true);
@@ -366,7 +350,7 @@ TEST_F(FolderThumbnails, EveryImageOfTheFolderHasOneCellShowingItsThumbnailGraph
                 const int height = interior.bottom - interior.top;
                 CThumbItemInfo info = grid->GetItem(item);
                 const ThumbObjectInfo description = info.GetObjectInfo();
-                const RECT caption = CaptionRect(grid->m_hWnd, description.caption, interior);
+                const RECT caption = CaptionRect(description.caption, interior);
                 const POINT origin{onScreen.left + 1 - frameRect.left, onScreen.top + 1 - frameRect.top};
                 auto shownAt = [&](int x, int y) { return picture.At(POINT{origin.x + x, origin.y + y}); };
                 auto inCaption = [&](int x, int y) {

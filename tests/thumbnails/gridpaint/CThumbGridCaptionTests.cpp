@@ -165,6 +165,22 @@ TEST_F(GridCaption, ACaptionBitmapThatCannotHaveTheSizeDrawsNoCaption)
     }
 }
 
+// The trace colour set for one test, and the colour before it again once the test ends, even
+// when it ends early.
+class WaveColourScope {
+public:
+    explicit WaveColourScope(COLORREF colour) : m_kept(Settings::GetWaveformWaveColor())
+    {
+        Settings::SetWaveformWaveColor(colour);
+    }
+    ~WaveColourScope() { Settings::SetWaveformWaveColor(m_kept); }
+    WaveColourScope(const WaveColourScope&) = delete;
+    WaveColourScope& operator=(const WaveColourScope&) = delete;
+
+private:
+    Settings::Colour m_kept;
+};
+
 // A waveform's caption is plain text in the trace colour straight onto the cell, without the
 // cache, and only once its object is neither waiting nor failed.
 TEST_F(GridCaption, AWaveformCaptionIsDrawnInTheTraceColourOnceItsObjectIsThere)
@@ -184,8 +200,7 @@ TEST_F(GridCaption, AWaveformCaptionIsDrawnInTheTraceColourOnceItsObjectIsThere)
     const gridtest::GridPtr drawing = gridtest::MakeGrid(CThumbGrid::kImageModeAll, CThumbGridInfo::kWaveformsGrid);
     constexpr COLORREF kTrace = RGB(230, 0, 0);
     constexpr COLORREF kBackground = RGB(240, 240, 240);
-    const Settings::Colour kept = Settings::GetWaveformWaveColor();
-    Settings::SetWaveformWaveColor(kTrace);
+    const WaveColourScope traceColour(kTrace);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const utility::intrusive_ptr<IWaveform> waveform(
@@ -218,7 +233,6 @@ TEST_F(GridCaption, AWaveformCaptionIsDrawnInTheTraceColourOnceItsObjectIsThere)
         }
         EXPECT_EQ(cache.GetCount(), 0u);
     }
-    Settings::SetWaveformWaveColor(kept);
 }
 
 // The program's own screen captures carry a white diagonal from the bottom-left corner to the

@@ -409,6 +409,20 @@ TEST_F(GridPaint, TheDisplayItemsButtonTakesTheFirstFreeCell)
     EXPECT_EQ(Pixel(299, 199), face);
 }
 
+// The plain look, with the bars' colours it gives, once the test that switched looks ends, even
+// when it ends early.
+class PlainLookAfterwards {
+public:
+    PlainLookAfterwards() = default;
+    ~PlainLookAfterwards()
+    {
+        CMFCVisualManager::SetDefaultManager(nullptr);
+        CMFCVisualManagerOffice2007::CleanStyle();
+    }
+    PlainLookAfterwards(const PlainLookAfterwards&) = delete;
+    PlainLookAfterwards& operator=(const PlainLookAfterwards&) = delete;
+};
+
 // The face and border are the look's page button, kept inside the button; a look of the Office
 // 2007 family fills a face a quarter of the button's height taller each way (of odd height), of
 // which the button shows its own part. The arrow starts two pixels in.
@@ -426,36 +440,37 @@ TEST(CThumbGridButton, TheLooksPageButtonWithTheArrowStaysInsideTheButton)
     };
     constexpr COLORREF kAround = RGB(255, 0, 255);
     const gridtest::GridPtr grid = gridtest::MakeGrid(CThumbGrid::kImageModeAll);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        CMFCVisualManager::SetDefaultManager(c.look);
-        ProbeDC drawn(24, 32);
-        drawn.dc.FillSolidRect(0, 0, 24, 32, kAround);
-        grid->DrawDisplayItemsButton(drawn.dc, button, false, false);
+    {
+        const PlainLookAfterwards restore;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            CMFCVisualManager::SetDefaultManager(c.look);
+            ProbeDC drawn(24, 32);
+            drawn.dc.FillSolidRect(0, 0, 24, 32, kAround);
+            grid->DrawDisplayItemsButton(drawn.dc, button, false, false);
 
-        // The look's own face and border on the face rectangle, seen through the button.
-        ProbeDC expected(24, 32);
-        expected.dc.FillSolidRect(0, 0, 24, 32, kAround);
-        COLORREF text = 0;
-        expected.dc.IntersectClipRect(&button);
-        CMFCVisualManager::GetInstance()->OnFillOutlookPageButton(&expected.dc, CRect(c.face), FALSE, FALSE, text);
-        CRect border(button);
-        CMFCVisualManager::GetInstance()->OnDrawOutlookPageButtonBorder(&expected.dc, border, FALSE, FALSE);
+            // The look's own face and border on the face rectangle, seen through the button.
+            ProbeDC expected(24, 32);
+            expected.dc.FillSolidRect(0, 0, 24, 32, kAround);
+            COLORREF text = 0;
+            expected.dc.IntersectClipRect(&button);
+            CMFCVisualManager::GetInstance()->OnFillOutlookPageButton(&expected.dc, CRect(c.face), FALSE, FALSE, text);
+            CRect border(button);
+            CMFCVisualManager::GetInstance()->OnDrawOutlookPageButtonBorder(&expected.dc, border, FALSE, FALSE);
 
-        int arrow = 0;
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 24; ++x) {
-                const bool inside = x >= button.left && x < button.right && y >= button.top && y < button.bottom;
-                if (drawn.Pixel(x, y) == expected.Pixel(x, y))
-                    continue;
-                EXPECT_TRUE(inside) << x << ", " << y;
-                EXPECT_GE(x, button.left + 2) << x << ", " << y;
-                ++arrow;
-            }
-        EXPECT_GT(arrow, 4);
+            int arrow = 0;
+            for (int y = 0; y < 32; ++y)
+                for (int x = 0; x < 24; ++x) {
+                    const bool inside = x >= button.left && x < button.right && y >= button.top && y < button.bottom;
+                    if (drawn.Pixel(x, y) == expected.Pixel(x, y))
+                        continue;
+                    EXPECT_TRUE(inside) << x << ", " << y;
+                    EXPECT_GE(x, button.left + 2) << x << ", " << y;
+                    ++arrow;
+                }
+            EXPECT_GT(arrow, 4);
+        }
     }
-    CMFCVisualManager::SetDefaultManager(nullptr);
-    CMFCVisualManagerOffice2007::CleanStyle();
     // Nothing for an empty button.
     ProbeDC probe(8, 8);
     probe.dc.FillSolidRect(0, 0, 8, 8, kAround);

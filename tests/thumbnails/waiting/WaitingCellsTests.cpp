@@ -1,11 +1,10 @@
 // Cells whose objects wait for the on-demand loader: the waiting picture, the planned loads, the
 // load timer's ticks that show each thumbnail once its object is there, and the failed bitmap.
+#include "tests/SentMessageCounter.h"
 #include "tests/thumbnails/cellimage/CellCanvas.h"
 #include "tests/thumbnails/planning/PlanningScene.h"
 
-#include "platform/window/HookFunctions.h"
 #include "platform/window/PaintFunctions.h"
-#include "studies/MessageDispatchWait.h"
 #include "ui/controls/drawing/EmfPictures.h"
 #include "ui/dialogs/animate/Bitmap.h"
 
@@ -61,14 +60,14 @@ public:
     // meanwhile, as the interface thread answers them.
     [[nodiscard]] bool WaitForArrival() const
     {
-        return OnDemandLoad::detail::WaitForAnyWithMessageDispatch({m_arrived}, 20000);
+        return planningtest::PumpUntil(m_arrived, [this] { return HasArrived(); });
     }
     // Lets the worker finish the read; false when it has not set the object's status within 20
     // seconds.
     [[nodiscard]] bool Release() const
     {
         SetEvent(m_release);
-        return OnDemandLoad::detail::WaitForAnyWithMessageDispatch({m_done}, 20000);
+        return planningtest::PumpUntil(m_done, [this] { return WaitForSingleObject(m_done, 0) == WAIT_OBJECT_0; });
     }
     void Open() const { SetEvent(m_release); }
 
@@ -313,54 +312,18 @@ TEST_F(WaitingCells, TheTickTakesTheLinkedImageOfAWaitingImage)
     EXPECT_EQ(grid->GetItem(0).GetLoadStatus(), 0);
 }
 
-// Counts the WM_ERASEBKGND messages sent to one window on this thread while it lives.
-class EraseCounter {
-public:
-    explicit EraseCounter(HWND window)
-    {
-        Target() = window;
-        Count() = 0;
-        m_hook = SetWindowsHookExW(WH_CALLWNDPROC, &EraseCounter::Hook, nullptr, GetCurrentThreadId());
-    }
-    ~EraseCounter() { (void)UnhookWindowsHookEx(m_hook); }
-    EraseCounter(const EraseCounter&) = delete;
-    EraseCounter& operator=(const EraseCounter&) = delete;
-
-    bool IsHooked() const { return m_hook != nullptr; }
-    int Erases() const { return Count(); }
-
-private:
-    static LRESULT Hook(int code, WPARAM wParam, LPARAM lParam)
-    {
-        const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (code == HC_ACTION && sent != nullptr && sent->message == WM_ERASEBKGND && sent->hwnd == Target())
-            ++Count();
-        return CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-    static HWND& Target()
-    {
-        static HWND target = nullptr;
-        return target;
-    }
-    static int& Count()
-    {
-        static int count = 0;
-        return count;
-    }
-
-    HHOOK m_hook = nullptr;
-};
-
 // Two repaint requests while the timer runs are served by one repaint of the whole window at the
-// next tick, erasing when the first asked for it although the second did not, and not erasing
-// when neither did. The waiting cell lies below the window's client area, so that the tick's own
-// repaint of it adds nothing to the window's update region.
+// next tick, erasing when either asked for it and not erasing when neither did. The waiting cell
+// lies below the window's client area, so that the tick's own repaint of it adds nothing to the
+// window's update region.
 TEST_F(WaitingCells, RepaintsRequestedWhileTheTimerRunsComeAtTheNextTick)
 {
     const struct {
         const char* name;
         bool first, second, erases;
-    } cases[] = {{"erasing, then not", true, false, true}, {"neither erasing", false, false, false}};
+    } cases[] = {{"erasing, then not", true, false, true},
+                 {"not erasing, then erasing", false, true, true},
+                 {"neither erasing", false, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<CThumbItemInfo> items;
@@ -387,8 +350,8 @@ TEST_F(WaitingCells, RepaintsRequestedWhileTheTimerRunsComeAtTheNextTick)
         EXPECT_TRUE(grid->HasDeferredRepaint());
         EXPECT_EQ(grid->HasDeferredErase(), c.erases);
 
-        EraseCounter counter(grid->m_hWnd);
-        ASSERT_TRUE(counter.IsHooked());
+        qvtest::SentMessageCounter counter(grid->m_hWnd, WM_ERASEBKGND);
+        ASSERT_TRUE(counter.IsSet());
         Tick();
         EXPECT_EQ(grid->GetWaitingCells(), std::set<int>{8}) << "the tick looked at the waiting cell";
         EXPECT_FALSE(grid->HasDeferredRepaint());
@@ -399,10 +362,10 @@ TEST_F(WaitingCells, RepaintsRequestedWhileTheTimerRunsComeAtTheNextTick)
         EXPECT_EQ(updated.top, client.top);
         EXPECT_EQ(updated.right, client.right);
         EXPECT_EQ(updated.bottom, client.bottom);
-        EXPECT_EQ(counter.Erases(), 0) << "the tick only invalidates";
+        EXPECT_EQ(counter.Count(), 0) << "the tick only invalidates";
         // Asked with erasing, the update region sends the pending erase at once.
         (void)GetUpdateRect(grid->m_hWnd, &updated, TRUE);
-        EXPECT_EQ(counter.Erases(), c.erases ? 1 : 0);
+        EXPECT_EQ(counter.Count(), c.erases ? 1 : 0);
         grid->ValidateRect(nullptr);
         grid->StopLoadAnimation();
     }
