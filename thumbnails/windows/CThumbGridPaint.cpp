@@ -14,6 +14,7 @@
 #include "platform/mfc/core/CBrush.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/core/CPaintDC.h"
+#include "platform/mfc/core/CRect.h"
 #include "platform/resources/ImageResources.h"
 #include "platform/resources/ResourceModule.h"
 #include "presentation/keyobjects/CObjectSelectionImageSet.h"
@@ -46,21 +47,11 @@ HICON VideoMarkIcon()
     return icon;
 }
 
-RECT Normalised(const RECT& rect)
+CRect Normalised(const RECT& rect)
 {
-    return RECT{std::min(rect.left, rect.right), std::min(rect.top, rect.bottom), std::max(rect.left, rect.right),
-                std::max(rect.top, rect.bottom)};
-}
-
-bool IsEmptyRect(const RECT& rect)
-{
-    return rect.right <= rect.left || rect.bottom <= rect.top;
-}
-
-bool Intersect(const RECT& a, const RECT& b)
-{
-    return std::max(a.left, b.left) < std::min(a.right, b.right) &&
-           std::max(a.top, b.top) < std::min(a.bottom, b.bottom);
+    CRect normalised(rect);
+    normalised.NormalizeRect();
+    return normalised;
 }
 
 void FrameInColour(CDC& dc, const RECT& rect, COLORREF colour)
@@ -166,12 +157,12 @@ void CThumbGrid::OnPaint()
             FrameInColour(dc, cell, RingColour(flags));
     }
 
-    const RECT band = Normalised(m_bandRect);
-    if (!IsEmptyRect(band) && !m_bandItems.empty())
+    const CRect band = Normalised(m_bandRect);
+    if (!band.IsRectEmpty() && !m_bandItems.empty())
         FrameInColour(dc, band, kBandColor);
 
     RECT button;
-    if (!IsEmptyRect(*GetDisplayItemsButtonRect(button))) {
+    if (!CRect(*GetDisplayItemsButtonRect(button)).IsRectEmpty()) {
         DrawDisplayItemsButton(dc, button, m_buttonHot, m_buttonPressed);
         dc.ExcludeClipRect(&button);
     }
@@ -220,8 +211,8 @@ bool CThumbGrid::DrawCell(CDC& dc, ThumbObjectInfo& info, int item)
         TintCell(m_cellDC, local);
     DrawCaption(m_cellDC, local, info);
 
-    const RECT band = Normalised(m_bandRect);
-    if ((band.left != 0 || band.top != 0 || band.right != 0 || band.bottom != 0) && Intersect(band, inner)) {
+    // A band of no area meets no cell.
+    if (const CRect band = Normalised(m_bandRect); !(band & inner).IsRectEmpty()) {
         const RECT moved{band.left - inner.left, band.top - inner.top, band.right - inner.left,
                          band.bottom - inner.top};
         FrameInColour(m_cellDC, moved, kBandColor);
