@@ -269,7 +269,6 @@ private:
     CDC m_cellDC;
     CBitmap m_cellBitmap;
     int m_cellBitmapSide = 0;
-    bool m_cellBitmapCreated = false;
     CGenericFrameWnd* m_frame = nullptr; // The creating thread's frame outlives its palettes.
     bool m_printFrame = false;
     int m_rows = 0;

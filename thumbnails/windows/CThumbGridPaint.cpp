@@ -104,10 +104,8 @@ void CThumbGrid::OnPaint()
     CPaintDC dc(this);
     const RECT update = dc.m_ps.rcPaint;
 
-    if (!m_cellBitmapCreated) {
-        m_cellBitmapCreated = true;
+    if (m_cellDC.GetSafeHdc() == nullptr)
         m_cellDC.CreateCompatibleDC(&dc);
-    }
     // The cell bitmap is made in the paint DC's depth at the first paint with a cell side. One the
     // layout made from the memory DC alone, while that DC still held its first one-bit bitmap,
     // would compose every cell in black and white: it is made again.
