@@ -27,6 +27,15 @@ const MessageMap* CThumbGrid::GetThisMessageMap()
         WindowMessageEntry<WM_PAINT, &CThumbGrid::OnPaint>(),
         WindowMessageEntry<WM_ERASEBKGND, &CThumbGrid::OnEraseBkgnd>(),
         WindowMessageEntry<WM_TIMER, &CThumbGrid::OnTimer>(),
+        WindowMessageEntry<WM_LBUTTONDOWN, &CThumbGrid::OnLButtonDown>(),
+        WindowMessageEntry<WM_LBUTTONUP, &CThumbGrid::OnLButtonUp>(),
+        WindowMessageEntry<WM_MOUSEMOVE, &CThumbGrid::OnMouseMove>(),
+        WindowMessageEntry<WM_RBUTTONDOWN, &CThumbGrid::OnRButtonDown>(),
+        WindowMessageEntry<WM_RBUTTONUP, &CThumbGrid::OnRButtonUp>(),
+        WindowMessageEntry<WM_LBUTTONDBLCLK, &CThumbGrid::OnLButtonDblClk>(),
+        WindowMessageEntry<WM_KILLFOCUS, &CThumbGrid::OnKillFocus>(),
+        WindowMessageEntry<WM_MOUSELEAVE, &CThumbGrid::OnMouseLeave>(),
+        WindowMessageEntry<WM_CAPTURECHANGED, &CThumbGrid::OnCaptureChanged>(),
     };
     static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};
     return &map;

@@ -224,6 +224,29 @@ public:
     // The caption bitmap (for tests: its size tells what the last caption drew).
     const Thumbs::CachedBitmap& GetCaptionBitmap() const { return m_captionBitmap; }
 
+    // --- Input (CThumbGridInput.cpp, CThumbGridDrop.cpp, CThumbGridDisplayItemsMenu.cpp) ----------
+    // The menu whose display-items submenu the button shows; the cursors over a view while an item
+    // is dragged, the drop taken or not; the tooltip text of a key-object cell for the objects its
+    // selection misses, in three forms.
+    static constexpr UINT kDisplayItemsMenu = 689;
+    static constexpr UINT kDropCursor = 1367;
+    static constexpr UINT kNoDropCursor = 776;
+    static constexpr UINT kMissingObjectsText = 12971;
+    // How far a right-button drag moves before it is a band rather than a click.
+    static constexpr int kRightClickSlop = 5;
+    // Ends the band: with `commit` its items (or the item at its start) become selected.
+    void EndBandSelection(bool commit);
+    // Whether the view under `point` (client coordinates) takes the dragged item.
+    bool CanDropAt(POINT point) const;
+    // The image-mode menu of the display-items button; a choice is written and announced.
+    void ShowDisplayItemsMenu();
+    // Mouse moves over the grid: its own move handling and the tooltip relay.
+    BOOL PreTranslateMessage(MSG* message) override;
+    int GetPressedItem() const { return m_pressedItem; }
+    bool IsBandActive() const { return m_bandActive; }
+    const std::set<int>& GetBandItems() const { return m_bandItems; }
+    bool IsRightClickPending() const { return m_rightClickPending; }
+
     // --- The grid record ---------------------------------------------------------------------
     const utility::intrusive_ptr<CThumbGridInfo>& GetGridInfo() const { return m_record; }
     CThmbStudyInfo* GetBlock() const { return m_block; }
@@ -240,6 +263,15 @@ public:
     bool HasKindAndSubKind(int kind, int subKind) const;
 
 private:
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnRButtonDown(UINT flags, CPoint point);
+    void OnRButtonUp(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    void OnKillFocus(HWND newFocus);
+    void OnMouseLeave();
+    void OnCaptureChanged(HWND capture);
     void OnDestroy();
     void OnPaint();
     BOOL OnEraseBkgnd(HDC dc);

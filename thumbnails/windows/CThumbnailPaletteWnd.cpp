@@ -5,6 +5,7 @@
 #include "frames/docking/CImageThumbnailsBar.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/roles/IFramePane.h"
+#include "platform/controls/PopupMenuLoop.h"
 #include "platform/gdi/SystemCursors.h"
 #include "platform/mfc/controls/CToolTipCtrl.h"
 #include "platform/resources/ImageResources.h"
@@ -30,6 +31,20 @@ const MessageMap* CThumbnailPaletteWnd::GetThisMessageMap()
         WindowMessageEntry<WM_SIZE, &CThumbnailPaletteWnd::OnSize>(),
         WindowMessageEntry<WM_TIMER, &CThumbnailPaletteWnd::OnTimer>(),
         MessageEntry<CThumbnailPaletteWnd::kPlanDispatchMessage, &CThumbnailPaletteWnd::OnPlanDispatch>(),
+        WindowMessageEntry<WM_ERASEBKGND, &CThumbnailPaletteWnd::OnEraseBkgnd>(),
+        WindowMessageEntry<WM_LBUTTONDOWN, &CThumbnailPaletteWnd::OnLButtonDown>(),
+        WindowMessageEntry<WM_LBUTTONUP, &CThumbnailPaletteWnd::OnLButtonUp>(),
+        WindowMessageEntry<WM_LBUTTONDBLCLK, &CThumbnailPaletteWnd::OnLButtonDblClk>(),
+        WindowMessageEntry<WM_RBUTTONUP, &CThumbnailPaletteWnd::OnRButtonUp>(),
+        WindowMessageEntry<WM_MOUSEWHEEL, &CThumbnailPaletteWnd::OnMouseWheel>(),
+        WindowMessageEntry<WM_HSCROLL, &CThumbnailPaletteWnd::OnHScroll>(),
+        WindowMessageEntry<WM_VSCROLL, &CThumbnailPaletteWnd::OnVScroll>(),
+        WindowMessageEntry<WM_MOUSELEAVE, &CThumbnailPaletteWnd::OnMouseLeave>(),
+        MessageEntry<WM_MENUSELECT, &CThumbnailPaletteWnd::OnMenuSelect>(),
+        NotifyRangeEntry<static_cast<int>(TTN_NEEDTEXTW), 0, 0xFFFFFFFFu, &CThumbnailPaletteWnd::OnToolTipNeedText>(),
+        MessageEntry<CThumbnailPaletteWnd::kGridDoubleClickMessage, &CThumbnailPaletteWnd::OnGridDoubleClick>(),
+        MessageEntry<CThumbnailPaletteWnd::kClearOtherSelectionsMessage,
+                     &CThumbnailPaletteWnd::OnClearOtherSelections>(),
     };
     static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};
     return &map;
@@ -241,8 +256,6 @@ int CThumbnailPaletteWnd::FindSubmenuPosition(CMenu& menu, UINT command)
 // --- Forwards ---------------------------------------------------------------------------------------
 
 void CThumbnailPaletteWnd::ApplyPendingUpdates() {}
-
-void CThumbnailPaletteWnd::ShowContextMenu(CPoint) {}
 
 void CThumbnailPaletteWnd::OnSignatureFilter(const SignaturePtr&, bool) {}
 

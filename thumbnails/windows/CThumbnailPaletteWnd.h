@@ -6,13 +6,13 @@
 // Interface thread of the palette: everything runs there but what the two locks below guard;
 // notifications and the seven events are delivered there too.
 //
-// What the palette does now: its window with the tooltip control and the two scroll bars, the
+// What the palette does: its window with the tooltip control and the two scroll bars, the
 // arrangement and header font, the scroll range, what the active view shows, the notifications
 // that redraw or re-count its blocks, its painting, the load progress taken on its timer, the
 // blocks of the open studies, the state and accessibility answers, the planned loading of
-// thumbnails and the stored-thumbnail writer. The pending block updates and the event
-// subscriptions are not started yet, and the operations named "forwards" below do nothing until
-// the palette's input joins it.
+// thumbnails and the stored-thumbnail writer, its input with drag and drop, its context menu and
+// display modes, and the operations the frames ask of it. The pending block updates and the
+// signature handlers' work are forwards that do nothing yet.
 #include "app/automation/CAccessibleChildWnd.h"
 #include "app/automation/CAccessibleWnd.h"
 #include "app/notify/CNotificationTarget.h"
@@ -421,21 +421,74 @@ public:
     std::vector<utility::intrusive_ptr<CThumbGrid>> m_gridsToRelease;
     ImageRequester m_imageRequester; // Empty: the on-demand loader.
 
-    // --- Forwards: nothing yet --------------------------------------------------------------------
+    // --- Forwards of the signature updates: nothing yet ---------------------------------------------
     // The block updates waiting for the idle pass.
     virtual void ApplyPendingUpdates();
-    // The palette's context menu at `point` (client coordinates).
-    void ShowContextMenu(CPoint point);
     // The event handlers' work.
     virtual void OnSignatureFilter(const SignaturePtr& signature, bool on);
     virtual void OnSignaturesDeleted(const sig::SignatureList& signatures);
     virtual void OnSignatureMerged(const SignaturePtr& signature, const sig::SignatureList& merged);
     virtual void OnKeyObjectLinksChanged(const std::vector<utility::intrusive_ptr<kos::ObjectSelection>>& selections);
 
-    // --- Forwards of the input operations: nothing yet ------------------------------------------
+    // --- Input: clicks, drags, hover relay (CThumbnailPaletteWndInput.cpp, …Drag.cpp) -----------
+    // What the grids send the palette, with the grid's window as wParam and 0 as lParam: a double
+    // click in the print composer frame, and the end of a gesture that clears the other grids'
+    // selections (the thumbnails bar forwards the same value).
+    static constexpr UINT kGridDoubleClickMessage = WM_USER + 16;
+    static constexpr UINT kClearOtherSelectionsMessage = WM_USER + 29;
+    // The cursors over a view while a series or key object selection is dragged from a caption
+    // or tab: the drop is taken, or it is not.
+    static constexpr UINT kDropCursor = 777;
+    static constexpr UINT kNoDropCursor = 776;
+    // Mouse moves over the palette: the drag feedback, the hover state, the tooltip relay.
+    BOOL PreTranslateMessage(MSG* message) override;
+    // A block's tab strip changed its tab: the block is laid out again and the tab's series armed.
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    void OnRButtonUp(UINT flags, CPoint point);
+    void OnMouseLeave();
+    BOOL OnEraseBkgnd(HDC dc);
+    LRESULT OnMenuSelect(WPARAM wParam, LPARAM lParam);
+    void OnToolTipNeedText(UINT id, NMHDR* header, LRESULT* result);
+    LRESULT OnGridDoubleClick(WPARAM grid, LPARAM);
+    LRESULT OnClearOtherSelections(WPARAM grid, LPARAM);
+    // The header popups of block `block` (CThumbnailPaletteWndPopups.cpp).
+    void OpenReportsPopup(CThmbStudyInfo* block);
+    void OpenSignaturesPopup(CThmbStudyInfo* block);
+
+    // --- Scrolling (CThumbnailPaletteWndScroll.cpp) ---------------------------------------------
+    BOOL OnMouseWheel(UINT keys, short delta, CPoint point);
+    void OnHScroll(UINT code, UINT position, HWND bar);
+    void OnVScroll(UINT code, UINT position, HWND bar);
+    // The scroll-code table of both bars; `bar` must be the palette's bar of that direction.
+    void OnScroll(bool vertical, UINT code, HWND bar);
+
+    // --- Operations for the frames, and the typed events (CThumbnailPaletteWndOperations.cpp) -----
     // Shows the record's grid (the other blocks collapsed with `collapseOthers`), scrolled into
     // view with `scroll` at the item `index` (-1: the grid itself).
     virtual void ShowObject(const RecordPtr& record, bool collapseOthers, bool scroll, int index);
+    // The same for the study's block.
+    void ShowStudy(const StudyPtr& study, bool collapseOthers, bool scroll);
+    // Every block filters by the signature when its study holds it, else shows all.
+    void ApplySignatureFilter(const SignaturePtr& signature);
+    // A segment shows another series.
+    virtual void OnSegmentSeriesChanged(const SeriesPtr& series);
+    // Back into the frame's thumbnails bar, from the tools panel.
+    void AttachToThumbnailsBar();
+    // Lays `block` out again after its size changed, keeping its visible end in place.
+    void RelayoutBlock(CThmbStudyInfo* block);
+    // Expands the blocks the last collapse-all collapsed.
+    void RestoreCollapsedBlocks();
+    // The key-object event always; the six signature events in the main frame only.
+    void SubscribeEvents();
+
+    // --- Context menu and display modes (CThumbnailPaletteWndContextMenu.cpp, …DisplayModes.cpp) --
+    static constexpr UINT kItemMenu = 689;
+    static constexpr UINT kSelectionMenu = 832;
+    // The palette's context menu at `point` (client coordinates).
+    void ShowContextMenu(CPoint point);
     // The blocks' image mode and display mode.
     virtual void SetImagesMode(int mode);
     virtual void SetDisplayMode(int mode);
@@ -444,8 +497,6 @@ public:
     // The blocks in study order again; every block's grids in series order again.
     virtual void SortStudies();
     virtual void ResortSeries();
-    // A segment shows another series.
-    virtual void OnSegmentSeriesChanged(const SeriesPtr& series);
 
     // --- Members --------------------------------------------------------------------------------
     // The blocks and the palette's other concerns read and write these directly.

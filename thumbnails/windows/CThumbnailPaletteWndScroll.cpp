@@ -83,3 +83,20 @@ CRect CThumbnailPaletteWnd::GetContentRect() const
     }
     return client;
 }
+
+BOOL CThumbnailPaletteWnd::OnMouseWheel(UINT, short, CPoint)
+{
+    return FALSE;
+}
+
+void CThumbnailPaletteWnd::OnHScroll(UINT code, UINT, HWND bar)
+{
+    OnScroll(false, code, bar);
+}
+
+void CThumbnailPaletteWnd::OnVScroll(UINT code, UINT, HWND bar)
+{
+    OnScroll(true, code, bar);
+}
+
+void CThumbnailPaletteWnd::OnScroll(bool, UINT, HWND) {}

@@ -234,6 +234,36 @@ Shader EmbeddedAreaMoveCursor(bool intoArea)
     };
 }
 
+// The thumbnail drag cursors over a view that takes the drop: the pointer arrow (tip at the top
+// left) carrying a small thumbnail below it on the right, a dark picture with a light middle in
+// a white frame; the item dragged from a grid carries a second thumbnail behind the first.
+Shader ThumbnailDropCursor(bool fromGrid)
+{
+    return [fromGrid](double x, double y) -> Colour {
+        const double ax = x * 1.5, ay = y * 1.5;
+        if (ax >= 0.03 && ay >= 0.03 && ax <= ay && ay <= 0.8 - 0.4 * ax) {
+            const bool edge = ax < 0.12 || ax > ay - 0.12 || ay > 0.7 - 0.4 * ax;
+            return edge ? Colour{0, 0, 0, 1} : Colour{1, 1, 1, 1};
+        }
+        const auto tile = [x, y](double left, double top) -> Colour {
+            const double right = left + 0.44, bottom = top + 0.44;
+            if (!Bar(x, y, left, top, right, bottom))
+                return {0, 0, 0, 0};
+            if (!Bar(x, y, left + 0.03, top + 0.03, right - 0.03, bottom - 0.03))
+                return {0, 0, 0, 1};
+            if (!Bar(x, y, left + 0.07, top + 0.07, right - 0.07, bottom - 0.07))
+                return {1, 1, 1, 1};
+            const double r = std::hypot(x - (left + 0.22), y - (top + 0.22));
+            const double grey = r < 0.1 ? 0.85 : 0.25;
+            return {grey, grey, grey, 1};
+        };
+        const Colour front = tile(0.5, 0.5);
+        if (front.alpha > 0 || !fromGrid)
+            return front;
+        return tile(0.4, 0.4);
+    };
+}
+
 // --- The contour tools' cursor variants ----------------------------------------------------------
 // A view cursor by its artwork name. A name the list lacks stops the build: the cursor would
 // otherwise be drawn as its corner mark alone.
@@ -931,6 +961,8 @@ int main(int argc, char** argv)
     Draw(folder, "edit-remove-32.png", 32, EditToolCursor(0, 0, true));
     Draw(folder, "embedded-move-32.png", 32, EmbeddedAreaMoveCursor(false));
     Draw(folder, "embedded-move-into-32.png", 32, EmbeddedAreaMoveCursor(true));
+    Draw(folder, "thumbnail-drop-32.png", 32, ThumbnailDropCursor(false));
+    Draw(folder, "thumbnail-grid-drop-32.png", 32, ThumbnailDropCursor(true));
     Draw(folder, "screen-drag-32.png", 32, ScreenMoveCursor(true));
     Draw(folder, "screen-grab-32.png", 32, ScreenMoveCursor(false));
     for (const auto& [name, shader] : qvtools::ViewCursorArtwork())
