@@ -1,0 +1,58 @@
+#pragma once
+// What the thumbnail windows use of the printing and export subsystem: the print composer frame
+// that takes dragged series, selections and picked items onto its films, and the player of an
+// image's video. Until printing registers its answers nothing is added and no video plays.
+#include "app/core/ServiceSlot.h"
+#include "core/events/intrusive_ptr.h"
+#include "objectmodel/VirtualSlice.h"
+
+#include <memory>
+#include <vector>
+
+class CGenericFrameWnd;
+class CThumbItemInfo;
+class CWnd;
+
+namespace odm {
+class Image;
+}
+
+namespace print {
+
+// One image handed to the print composer's image container: the image and the slice it shows.
+struct PrintImageRecord {
+    utility::intrusive_ptr<odm::Image> image;
+    odm::VirtualSlice slice;
+};
+
+class PrintComposer {
+public:
+    virtual ~PrintComposer() = default;
+    // The print composer frame `frame` puts the items on its films, in order.
+    virtual void AddImages(CGenericFrameWnd& frame, const std::vector<CThumbItemInfo>& items) = 0;
+    // It lays its film pages out again.
+    virtual void UpdatePages(CGenericFrameWnd& frame) = 0;
+    // It takes the items selected in its palettes.
+    virtual void AddSelectedThumbnails(CGenericFrameWnd& frame) = 0;
+    // Its image container takes one more image.
+    virtual void AddImage(CGenericFrameWnd& frame, const PrintImageRecord& record) = 0;
+    // Plays the video the image carries, over `parent`; false when it cannot.
+    virtual bool PlayImageVideo(const utility::intrusive_ptr<odm::Image>& image, CWnd* parent) = 0;
+};
+
+class PrintComposerStandIn : public PrintComposer {
+public:
+    void AddImages(CGenericFrameWnd&, const std::vector<CThumbItemInfo>&) override {}
+    void UpdatePages(CGenericFrameWnd&) override {}
+    void AddSelectedThumbnails(CGenericFrameWnd&) override {}
+    void AddImage(CGenericFrameWnd&, const PrintImageRecord&) override {}
+    bool PlayImageVideo(const utility::intrusive_ptr<odm::Image>&, CWnd*) override { return false; }
+};
+
+// Null returns to the stand-in.
+void SetPrintComposer(std::unique_ptr<PrintComposer> composer);
+PrintComposer& GetPrintComposer();
+// A test's answers while the override lives.
+app::ServiceOverride<PrintComposer> OverridePrintComposer(PrintComposer& composer);
+
+}
