@@ -145,10 +145,16 @@ BOOL CDockablePane::DockToFrameWindow(DWORD alignment, LPCRECT rect, DWORD, CBas
     m_pDefaultPaneDivider = divider;
     SetPaneAlignment(alignment);
 
-    // The docked thickness: the given rectangle's, else the pane's own size, limited to the
-    // inner area by the manager.
+    // The docked thickness: the given rectangle's, else the pane's own size, never thinner than
+    // the pane's minimum across the edge, limited to the inner area by the manager.
     manager->LayoutFrame();
     CRect docked = rect != nullptr ? CRect{*rect} : CRect{CPoint{0, 0}, m_sizeDefault};
+    CSize minimum{0, 0};
+    GetMinSize(minimum);
+    if ((alignment & CBRS_ORIENT_HORZ) != 0)
+        docked.bottom = docked.top + std::max<LONG>(docked.Height(), minimum.cy);
+    else
+        docked.right = docked.left + std::max<LONG>(docked.Width(), minimum.cx);
     manager->AdjustRectToClientArea(this, docked, alignment);
     divider->SetDockedSize((alignment & CBRS_ORIENT_HORZ) != 0 ? docked.Height() : docked.Width());
     manager->AddPane(divider);

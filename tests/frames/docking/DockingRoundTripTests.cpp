@@ -109,6 +109,10 @@ protected:
         TestFrame* frame = MakeFrame();
         if (frame == nullptr)
             return nullptr;
+        // Wide enough for the tools panel, the dialog and the thumbnails bar side by side at their
+        // minimum widths: a narrower frame squeezes the dialog by what the others take, so that
+        // its width would tell which panes are shown rather than where the layout put it.
+        frame->SetWindowPos(nullptr, 0, 0, 1000, 700, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         CQuenryDockingManager* manager = Manager(*frame);
         panes.topSite = MakeSite(*frame, frames::kQuickAccessTopSiteId, CBRS_ALIGN_TOP);
         panes.bottomSite = MakeSite(*frame, frames::kQuickAccessBottomSiteId, CBRS_ALIGN_BOTTOM);

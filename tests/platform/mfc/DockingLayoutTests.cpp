@@ -302,6 +302,32 @@ TEST_P(DockingLayout, ADockablePaneGoesToTheEdgeOfTheDockSiteNamed)
     EXPECT_EQ(ClientRect(), CRect(204, 26, 846, 574));
 }
 
+// A pane made smaller than its minimum (the size its window was created with) docks at its
+// minimum across the edge, at the side and at the top alike.
+TEST_P(DockingLayout, ADockablePaneDocksNoThinnerThanItsMinimum)
+{
+    const struct {
+        UINT site;
+        DWORD alignment;
+    } table[] = {{AFX_IDW_DOCKBAR_LEFT, CBRS_ALIGN_LEFT}, {AFX_IDW_DOCKBAR_BOTTOM, CBRS_ALIGN_BOTTOM}};
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.site);
+        SizedPane pane;
+        pane.minimum = CSize{130, 120};
+        ASSERT_TRUE(pane.Create(L"Any", m_frame, RECT{0, 0, 100, 100}, TRUE, 204, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+        pane.EnableDocking(CBRS_ALIGN_ANY);
+        ASSERT_TRUE(m_manager->DockPane(&pane, row.site));
+        ASSERT_EQ(pane.GetCurrentAlignment(), row.alignment);
+        const CRect docked = PaneRect(pane);
+        if (row.alignment == CBRS_ALIGN_LEFT)
+            EXPECT_EQ(docked.Width(), 130);
+        else
+            EXPECT_EQ(docked.Height(), 120);
+        pane.DestroyWindow();
+        m_frame->RecalcLayout();
+    }
+}
+
 // The divider drags of the table below start at the divider's centre.
 struct DragCase {
     const char* what;
