@@ -1,6 +1,7 @@
 // The display notifications as the viewer's main frame receives them: each changes the palette
 // of its thumbnails bar as the palette's own operation does, and a choice in one palette's
-// context menu gives every palette of the frame the same modes.
+// context menu gives every palette of the frame the same modes; its close entry closes the
+// block's study.
 #include "tests/thumbnails/contextmenu/ContextMenuScene.h"
 #include "tests/thumbnails/services/MainFramePaletteScene.h"
 
@@ -136,5 +137,21 @@ TEST_F(FrameDisplayNotifications, AChoiceInOnePalettesMenuGivesEveryPaletteOfThe
     EXPECT_EQ(Settings::GetThumbnailsMode(), 1);
 }
 
+using FramePaletteMenu = FrameDisplayNotifications;
+
+TEST_F(FramePaletteMenu, CloseStudyClosesTheBlocksStudy)
+{
+    const StudyPtr first = OpenLoadedStudy("45");
+    const StudyPtr second = OpenLoadedStudy("46");
+    ShowTwoStudies(*shown);
+    CThmbStudyInfo* block = shown->FindBlock(second);
+    ASSERT_NE(block, nullptr);
+    const RECT header = block->GetHeaderRectInPalette(false, true);
+    const CPoint point((header.left + header.right) / 2, (header.top + header.bottom) / 2);
+    ASSERT_TRUE(OpenMenu(*shown, point, ID_CLOSE_STUDY).shown);
+    qvtest::DrainQueue();
+    EXPECT_EQ(Global_C::Instance().GetOpenStudies().FindStudy(second->GetStudyInstanceUID()), nullptr);
+    EXPECT_NE(Global_C::Instance().GetOpenStudies().FindStudy(first->GetStudyInstanceUID()), nullptr);
+}
 }
 }
