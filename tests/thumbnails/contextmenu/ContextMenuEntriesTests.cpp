@@ -7,6 +7,7 @@
 #include "tests/thumbnails/StudyBlockPtr.h"
 #include "tests/thumbnails/grid/GridTestItems.h"
 #include "tests/thumbnails/items/ItemScene.h"
+#include "platform/resources/ResourceModule.h"
 
 #include <functional>
 
@@ -230,5 +231,40 @@ TEST_F(ContextMenuEntries, CollapseAndExpandAreOfferedByTheBlocksState)
     }
 }
 
+// An empty key-object item may be selected, and a point on no item has the empty item too: such a
+// point is on no selection, so the item menu shows there.
+TEST_F(ContextMenuEntries, APointOnNoItemGetsTheItemMenuWhateverEmptyItemsAreSelected)
+{
+    CThmbStudyInfo* block = Blocks(1).front();
+    const CThmbStudyInfo::GridPtr grid = ShownGrid(block);
+    ASSERT_NE(grid, nullptr);
+    gridtest::Fill(*grid, {CThumbItemInfo(), grid->GetItem(0)}, gridtest::GroupsOf({2}));
+    Repaint();
+    block->ApplySelection(false, true, nullptr);
+    std::vector<CThumbItemInfo> selected;
+    block->AppendSelectedItems(selected);
+    ASSERT_EQ(selected.size(), 2u) << "the empty item is selected too";
+
+    const ShownMenu onNothing = Open(CPoint(kParentWidth / 2, kParentHeight - 4));
+    ASSERT_TRUE(onNothing.shown);
+    EXPECT_TRUE(onNothing.Has(ID_DISPLAYITEMS_ALL)) << "the item menu";
+    const ShownMenu onImage = Open(ItemPoint(block, 1));
+    ASSERT_TRUE(onImage.shown);
+    EXPECT_FALSE(onImage.Has(ID_DISPLAYITEMS_ALL)) << "the selection menu";
+    EXPECT_TRUE(onImage.Has(ID_THMB_CLEAR_MULTI));
+}
+
+// Without the menus in the texts' module no menu shows and nothing changes.
+TEST_F(ContextMenuEntries, NoMenuWithoutTheMenuResource)
+{
+    CThmbStudyInfo* block = Blocks(1).front();
+    const CPoint point = ItemPoint(block);
+    const HINSTANCE texts = AfxGetResourceHandle();
+    AfxSetResourceHandle(nullptr);
+    const ShownMenu menu = Open(point);
+    AfxSetResourceHandle(texts);
+    EXPECT_FALSE(menu.shown);
+    EXPECT_TRUE(notifications.seen.empty());
+}
 }
 }

@@ -13,6 +13,8 @@
 #include "platform/mfc/bars/CMFCPopupMenuBar.h"
 #include "platform/mfc/bars/CMFCToolBarMenuButton.h"
 #include "platform/resources/ResourceIdentifiers.h"
+#include "settings/Profile.h"
+#include "settings/SettingsCache.h"
 #include "settings/ThumbnailPaneSettings.h"
 #include "tests/MenuScript.h"
 #include "thumbnails/windows/CThumbGrid.h"
@@ -203,28 +205,24 @@ inline const NotificationMap& DisplayNotifications::GetNotificationMap() const
     return kDisplayNotificationMap;
 }
 
-// The thumbnail settings the menu writes, put back as they were.
+// The thumbnail settings the menu writes, at their defaults from the start to the end of a
+// test, whatever the profile held before.
 class ThumbnailSettingsKept {
 public:
-    ~ThumbnailSettingsKept()
-    {
-        Settings::SetThumbnailsImageMode(m_imageMode);
-        Settings::SetThumbnailsMode(m_mode);
-        Settings::SetThumbnailsShowSeriesInfo(m_showSeriesInfo);
-        Settings::SetThumbnailsStudiesGroupByPatientID(m_groupByPatient);
-        Settings::SetThumbnailsStudiesSortingByDate(m_byDate);
-        Settings::SetThumbnailsStudiesReverseSorting(m_reverse);
-        Settings::SetThumbnailsSeriesSortingMode(m_seriesSorting);
-    }
+    ThumbnailSettingsKept() { Clear(); }
+    ~ThumbnailSettingsKept() { Clear(); }
+    ThumbnailSettingsKept(const ThumbnailSettingsKept&) = delete;
+    ThumbnailSettingsKept& operator=(const ThumbnailSettingsKept&) = delete;
 
 private:
-    int m_imageMode = Settings::GetThumbnailsImageMode();
-    int m_mode = Settings::GetThumbnailsMode();
-    bool m_showSeriesInfo = Settings::GetThumbnailsShowSeriesInfo();
-    bool m_groupByPatient = Settings::GetThumbnailsStudiesGroupByPatientID();
-    bool m_byDate = Settings::GetThumbnailsStudiesSortingByDate();
-    bool m_reverse = Settings::GetThumbnailsStudiesReverseSorting();
-    int m_seriesSorting = Settings::GetThumbnailsSeriesSortingMode();
+    static void Clear()
+    {
+        for (const wchar_t* name : {L"ThumbnailsImageMode", L"ThumbnailsMode", L"ThumbnailsShowSeriesInfo",
+                                    L"ThumbnailsSeriesSortingMode", L"ThumbnailsStudiesGroupByPatientID",
+                                    L"ThumbnailsStudiesSortingByDate", L"ThumbnailsStudiesReverseSorting"})
+            Profile::DeleteValue(L"Settings", name);
+        Settings::ResetCache();
+    }
 };
 
 // The palette's context menu at `point` (client coordinates): what it showed, after choosing
