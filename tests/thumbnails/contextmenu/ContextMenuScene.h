@@ -225,6 +225,17 @@ private:
     }
 };
 
+// The block's grids whose windows are shown, in list order.
+inline std::vector<CThmbStudyInfo::GridPtr> VisibleGrids(const CThmbStudyInfo& block)
+{
+    std::vector<CThmbStudyInfo::GridPtr> visible;
+    for (const CThmbStudyInfo::GridPtr& grid : block.m_grids) {
+        if (grid != nullptr && grid->GetSafeHwnd() != nullptr && grid->IsWindowVisible() != FALSE)
+            visible.push_back(grid);
+    }
+    return visible;
+}
+
 // The palette's context menu at `point` (client coordinates): what it showed, after choosing
 // `command` from it by keys (0: dismissed by Escape). A command the menu does not offer
 // dismisses it and fails the test.
@@ -304,9 +315,7 @@ protected:
     // The palette client point at the centre of item `index` of the block's first shown grid.
     CPoint ItemPoint(CThmbStudyInfo* block, int index = 0)
     {
-        for (const CThmbStudyInfo::GridPtr& grid : block->m_grids) {
-            if (grid == nullptr || grid->GetSafeHwnd() == nullptr || grid->IsWindowVisible() == FALSE)
-                continue;
+        for (const CThmbStudyInfo::GridPtr& grid : VisibleGrids(*block)) {
             RECT cell{};
             if (!grid->GetItemRect(index, cell))
                 continue;
@@ -318,14 +327,11 @@ protected:
         ADD_FAILURE() << "the block shows no grid with that item";
         return CPoint(0, 0);
     }
-    // The first shown grid of the block.
-    CThmbStudyInfo::GridPtr ShownGrid(CThmbStudyInfo* block)
+    // The first shown grid of the block; null when none.
+    static CThmbStudyInfo::GridPtr ShownGrid(const CThmbStudyInfo* block)
     {
-        for (const CThmbStudyInfo::GridPtr& grid : block->m_grids) {
-            if (grid != nullptr && grid->GetSafeHwnd() != nullptr && grid->IsWindowVisible() != FALSE)
-                return grid;
-        }
-        return nullptr;
+        const std::vector<CThmbStudyInfo::GridPtr> visible = VisibleGrids(*block);
+        return visible.empty() ? nullptr : visible.front();
     }
     // A palette client point in the block's header band.
     CPoint HeaderPoint(CThmbStudyInfo* block)

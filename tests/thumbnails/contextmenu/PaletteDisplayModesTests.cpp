@@ -24,16 +24,6 @@ bool TakeInvalidated(CWnd& window)
     return invalid;
 }
 
-std::vector<CThmbStudyInfo::GridPtr> VisibleGrids(const CThmbStudyInfo& block)
-{
-    std::vector<CThmbStudyInfo::GridPtr> visible;
-    for (const CThmbStudyInfo::GridPtr& grid : block.m_grids) {
-        if (grid != nullptr && grid->GetSafeHwnd() != nullptr && grid->IsWindowVisible() != FALSE)
-            visible.push_back(grid);
-    }
-    return visible;
-}
-
 TEST_F(PaletteDisplayModes, TheModesReachEveryBlockWithItsSelectionCleared)
 {
     const std::vector<CThmbStudyInfo*> blocks = Blocks(2, 2, 3);
