@@ -283,6 +283,8 @@ private:
     void DropOnView(POINT screenPoint);
     // Opens the pressed item as a click does.
     void OpenItem(const CThumbItemInfo& item);
+    // A grid made without a class of its own gets one that reports double clicks.
+    BOOL PreCreateWindow(CREATESTRUCTW& create) override;
     std::wstring m_toolTipText;
 
     void OnLButtonDown(UINT flags, CPoint point);

@@ -12,6 +12,7 @@
 #include "platform/resources/ImageResources.h"
 #include "platform/resources/ResourceModule.h"
 #include "platform/window/MessageFunctions.h"
+#include "platform/window/WindowClass.h"
 #include "presentation/keyobjects/KeyObjectSelection.h"
 #include "settings/GeneralSwitchSettings.h"
 #include "thumbnails/model/CThumbItemInfo.h"
@@ -63,6 +64,16 @@ std::int32_t MissingObjectCount(const utility::intrusive_ptr<kos::ObjectSelectio
 bool CThumbGrid::IsPrivateClassImage(const utility::intrusive_ptr<odm::Image>& image)
 {
     return image != nullptr && image->GetSopClassUid() == kPrivateSopClassUid;
+}
+
+BOOL CThumbGrid::PreCreateWindow(CREATESTRUCTW& create)
+{
+    if (create.lpszClass == nullptr) {
+        create.lpszClass = AfxRegisterWndClass(CS_DBLCLKS);
+        if (create.lpszClass == nullptr)
+            return FALSE;
+    }
+    return CWnd::PreCreateWindow(create);
 }
 
 void CThumbGrid::EndBandSelection(bool commit)

@@ -157,12 +157,17 @@ public:
     // The pane's and the palette's places on the screen.
     static constexpr RECT kPaneRect{0, 0, 400, 300};
     static constexpr RECT kPaletteRect{450, 0, 750, 300};
+    // The window the panes lie in.
+    static constexpr RECT kHostRect{0, 0, 440, 600};
 
 protected:
     explicit GridInputScene(int frameKind = frames::kMainFrameKind) : frame(frameKind)
     {
         workspacetest::UseViewAnswers(viewServices);
         drops.mainFrame = &frame;
+        // Beside the palette, so that the host coming to the front after a drop on its view
+        // covers no part of it.
+        host->window.MoveWindow(kHostRect.left, kHostRect.top, kHostRect.right, kHostRect.bottom);
         pane = host->MakePane(0, 0, kPaneRect.right, kPaneRect.bottom);
         EXPECT_NE(pane, nullptr);
         if (pane != nullptr) {
