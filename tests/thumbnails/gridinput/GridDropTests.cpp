@@ -4,6 +4,8 @@
 
 #include "platform/resources/ResourceModule.h"
 #include "platform/window/InputFunctions.h"
+#include "thumbnails/neighbours/PrintExport.h"
+#include "views/image/DPView.h"
 #include "presentation/keyobjects/KeyObjectSelection.h"
 #include "platform/gdi/SystemCursors.h"
 #include "platform/resources/ImageResources.h"
@@ -135,6 +137,53 @@ TEST_F(GridDrop, AReleaseOverAWaveformAreaClosesItAndDropsOnTheMainAreasSelected
     EXPECT_EQ(Global_C::Instance().GetDragThumbItem(), nullptr);
     EXPECT_EQ(grid->GetPressedItem(), -1);
     mainPane->SetSegment(nullptr);
+}
+// The print composer's answers: which frame was asked to take its palettes' selections.
+class RecordingComposer final : public print::PrintComposerStandIn {
+public:
+    void AddSelectedThumbnails(CGenericFrameWnd& frame) override { added.push_back(&frame); }
+    std::vector<CGenericFrameWnd*> added;
+};
+
+class PrintFrameDrop : public GridInputScene {
+protected:
+    PrintFrameDrop() : GridInputScene(frames::kDicomPrintFrameKind) {}
+    RecordingComposer composer;
+    app::ServiceOverride<print::PrintComposer> composerInUse = print::OverridePrintComposer(composer);
+};
+
+TEST_F(PrintFrameDrop, AnItemDroppedOnAFilmCellGoesToTheFilmWithTheSelection)
+{
+    // A pane of film cells where the image view's pane lay.
+    ASSERT_NE(view, nullptr);
+    pane->ShowWindow(SW_HIDE);
+    CMultipleViewPane* films = host->MakePane(0, 1, kPaneRect.right, kPaneRect.bottom);
+    ASSERT_NE(films, nullptr);
+    films->SetOwnerFrame(&frame);
+    CBaseView* film = FindViewAtPoint(ViewCentre());
+    ASSERT_NE(dynamic_cast<DPView*>(film), nullptr);
+    MakeGrid(ImageItems());
+
+    Press(CellCentre(2));
+    MoveTo(ViewCentre());
+    EXPECT_EQ(::GetCursor(), PackCursor(CThumbGrid::kDropCursor));
+    Release(ViewCentre());
+
+    EXPECT_EQ(composer.added, std::vector<CGenericFrameWnd*>{&frame});
+    // With nothing selected the dropped item is what the film takes.
+    EXPECT_TRUE(grid->IsSelected(2));
+    EXPECT_EQ(grid->GetAnchor(), 2);
+    EXPECT_TRUE(drops.calls.empty());
+    EXPECT_EQ(Global_C::Instance().GetDragThumbItem(), nullptr);
+}
+
+TEST_F(PrintFrameDrop, InThePrintFrameOtherViewsTakeNothing)
+{
+    ASSERT_NE(view, nullptr);
+    MakeGrid(ImageItems());
+    Drag(CellCentre(2), ViewCentre());
+    EXPECT_TRUE(composer.added.empty());
+    EXPECT_TRUE(drops.calls.empty());
 }
 }
 }
