@@ -266,7 +266,11 @@ void CThumbGrid::OnMouseMove(UINT flags, CPoint point)
         TrackBand(point);
     if (!m_printFrame)
         UpdateKeyObjectToolTip(point);
-    Default();
+    // Called from PreTranslateMessage the move is no message being dispatched: the default
+    // handling would act on whatever message is.
+    if (const MSG* current = GetCurrentMessage();
+        current != nullptr && current->hwnd == m_hWnd && current->message == WM_MOUSEMOVE)
+        Default();
 }
 
 void CThumbGrid::OnRButtonDown(UINT, CPoint point)
