@@ -2,50 +2,22 @@
 // nested menus, and a mode chosen is written to the settings and announced to every receiver.
 #include "tests/thumbnails/gridinput/GridInputScene.h"
 
-#include "app/notify/CNotificationManager.h"
-#include "app/notify/CNotificationTarget.h"
 #include "app/notify/NotificationCode.h"
-#include "app/notify/NotificationManagerHolder.h"
 #include "platform/mfc/bars/CContextMenuManager.h"
 #include "platform/mfc/bars/CMFCPopupMenu.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "settings/SettingsCache.h"
 #include "settings/ThumbnailPaneSettings.h"
 #include "tests/MenuScript.h"
+#include "tests/frames/NotificationRecorder.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
-#include <utility>
 #include <vector>
 
 namespace gridinputtest {
 namespace {
-
-// Hears the image mode notification with its two values.
-class ModeReceiver final : public CNotificationTarget {
-public:
-    ModeReceiver() { NotificationManagerHolder::Get().Register(*this); }
-    ~ModeReceiver() override { NotificationManagerHolder::Get().Unregister(*this); }
-    ModeReceiver(const ModeReceiver&) = delete;
-    ModeReceiver& operator=(const ModeReceiver&) = delete;
-
-    const NotificationMap& GetNotificationMap() const override;
-    void OnImageMode(UINT_PTR first, UINT_PTR second) { heard.emplace_back(first, static_cast<INT_PTR>(second)); }
-
-    std::vector<std::pair<UINT_PTR, INT_PTR>> heard;
-};
-
-const NotificationMapEntry kModeReceiverEntries[] = {
-    NotificationEntry<&ModeReceiver::OnImageMode>(NotificationCode::ThumbnailImageModeChanged),
-    kEndOfNotificationMap,
-};
-const NotificationMap kModeReceiverMap{&CNotificationTarget::RootNotificationMap(), kModeReceiverEntries};
-
-const NotificationMap& ModeReceiver::GetNotificationMap() const
-{
-    return kModeReceiverMap;
-}
 
 // The checked state of every command of `menu` and its nested menus.
 void CollectChecks(HMENU menu, std::map<UINT, bool>& checks)
@@ -81,7 +53,7 @@ protected:
         return OnScreen(POINT{(button.left + button.right) / 2, (button.top + button.bottom) / 2});
     }
 
-    ModeReceiver receiver;
+    framestest::NotificationRecorder<NotificationCode::ThumbnailImageModeChanged> receiver;
 };
 
 TEST_F(DisplayItemsMenu, TheMenuMarksTheGridsModeAndAnotherChoiceIsWrittenAndAnnounced)
@@ -109,9 +81,9 @@ TEST_F(DisplayItemsMenu, TheMenuMarksTheGridsModeAndAnotherChoiceIsWrittenAndAnn
         EXPECT_EQ(checked, command == ID_DISPLAYITEMS_FML) << command;
     // The first item is "First".
     EXPECT_EQ(Settings::GetThumbnailsImageMode(), CThumbGrid::kImageModeFirst);
-    ASSERT_EQ(receiver.heard.size(), 1u);
-    EXPECT_EQ(receiver.heard[0].first, 0u);
-    EXPECT_EQ(receiver.heard[0].second, CThumbGrid::kImageModeFirst);
+    ASSERT_EQ(receiver.received.size(), 1u);
+    EXPECT_EQ(receiver.received[0].first, 0u);
+    EXPECT_EQ(static_cast<INT_PTR>(receiver.received[0].second), CThumbGrid::kImageModeFirst);
 }
 
 TEST_F(DisplayItemsMenu, TheGridsOwnModeChosenAgainChangesNothing)
@@ -123,7 +95,7 @@ TEST_F(DisplayItemsMenu, TheGridsOwnModeChosenAgainChangesNothing)
             {[](HWND) { qvtest::InjectKey(VK_DOWN); }, [](HWND) { qvtest::InjectKey(VK_RETURN); }});
         Click(ButtonCentre());
     }
-    EXPECT_TRUE(receiver.heard.empty());
+    EXPECT_TRUE(receiver.received.empty());
     EXPECT_EQ(Settings::GetThumbnailsImageMode(), CThumbGrid::kImageModeAll);
 }
 

@@ -7,6 +7,7 @@
 #include "app/state/Global_C.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "platform/window/InputRecord.h"
+#include "tests/MenuScript.h"
 #include "tests/MessageQueue.h"
 #include "tests/thumbnails/grid/GridTestItems.h"
 #include "tests/thumbnails/items/ItemScene.h"
@@ -112,15 +113,7 @@ public:
     ISegmentView* closeGives = nullptr;
 };
 
-inline void InjectMouse(platform::InputKind kind, POINT screen, platform::MouseButton button)
-{
-    platform::InputRecord record;
-    record.kind = kind;
-    record.point = screen;
-    record.button = button;
-    record.time = 100;
-    platform::DeliverInput(record);
-}
+using qvtest::InjectMouse;
 
 inline void InjectKey(platform::InputKind kind, UINT key)
 {
