@@ -1,0 +1,167 @@
+// Clicks on the palette's block headers, injected as the host hands them over: expanding and
+// collapsing, the header popups of a study, collapse-all by a double click and its restore, and
+// the annotations filter box.
+#include "tests/thumbnails/paletteinput/PaletteInputScene.h"
+
+#include "measurements/objects/CMeasurement.h"
+#include "frames/neighbours/MeasurementTypes.h"
+#include "tests/measurements/groups/PointGroupTestSupport.h"
+#include "tests/measurements/manager/RegisteredMeasurements.h"
+
+#include <gtest/gtest.h>
+
+namespace paletteinputtest {
+namespace {
+
+using PaletteClicks = PaletteInputScene;
+
+TEST_F(PaletteClicks, OneBlockNeverCollapsesAndASingleCollapsedBlockExpands)
+{
+    const StudyPtr study = LoadedStudy("1");
+    AddSeries(study, 1);
+    CThmbStudyInfo* block = Blocks({study}).front();
+    mouse.Click(StudyLinesOf(*block));
+    EXPECT_TRUE(block->m_expanded);
+    EXPECT_EQ(palette->m_lastClickedBlock, nullptr) << "nothing was expanded or collapsed";
+
+    block->SetExpanded(false);
+    LayOut();
+    mouse.Click(StudyLinesOf(*block));
+    EXPECT_TRUE(block->m_expanded);
+    EXPECT_EQ(palette->m_lastClickedBlock, block);
+    EXPECT_TRUE(palette->m_layoutStale) << "the click marks the layout stale";
+}
+
+TEST_F(PaletteClicks, OfTwoBlocksAClickTogglesTheOneClicked)
+{
+    const StudyPtr first = LoadedStudy("1");
+    const StudyPtr second = LoadedStudy("2");
+    AddSeries(first, 1);
+    AddSeries(second, 1);
+    const std::vector<CThmbStudyInfo*> blocks = Blocks({first, second});
+    mouse.Click(StudyLinesOf(*blocks[1]));
+    EXPECT_TRUE(blocks[0]->m_expanded);
+    EXPECT_FALSE(blocks[1]->m_expanded);
+    LayOut();
+    mouse.Click(StudyLinesOf(*blocks[1]));
+    EXPECT_TRUE(blocks[1]->m_expanded);
+}
+
+// A study without grids has nothing to expand: its whole header opens the reports popup, which
+// remembers the block; a study with grids opens it from its reports row only. Neither click
+// expands or collapses anything.
+TEST_F(PaletteClicks, AHeaderWithoutGridsOpensTheReportsPopupWhereverItIsClicked)
+{
+    const StudyPtr withoutGrids = LoadedStudy("1");
+    const StudyPtr withGrids = LoadedStudy("2");
+    AddSeries(withGrids, 1);
+    const std::vector<CThmbStudyInfo*> blocks = Blocks({withoutGrids, withGrids});
+    for (CThmbStudyInfo* block : blocks)
+        block->m_reportsCount = 1;
+    LayOut();
+    ASSERT_EQ(blocks[0]->CountShownGrids(), 0);
+    ASSERT_TRUE(blocks[0]->HasReportsRow());
+    ASSERT_TRUE(blocks[1]->HasReportsRow());
+    struct Case {
+        const char* where;
+        CThmbStudyInfo* block;
+        POINT point;
+    };
+    const Case cases[] = {
+        {"the study lines of the study without grids", blocks[0], StudyLinesOf(*blocks[0])},
+        {"the reports row of the study without grids", blocks[0], ReportsRowOf(*blocks[0])},
+        {"the reports row of the study with grids", blocks[1], ReportsRowOf(*blocks[1])},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        palette->m_lastClickedBlock = nullptr;
+        mouse.Click(c.point);
+        EXPECT_EQ(palette->m_lastClickedBlock, c.block);
+        EXPECT_TRUE(blocks[0]->m_expanded);
+        EXPECT_TRUE(blocks[1]->m_expanded);
+        EXPECT_FALSE(palette->m_layoutStale) << "a popup leaves the layout as it is";
+    }
+    // The study lines of a study with grids toggle it, as any block's.
+    mouse.Click(StudyLinesOf(*blocks[1]));
+    EXPECT_FALSE(blocks[1]->m_expanded);
+}
+
+// The first click of a double click toggles its block; the double click then collapses every
+// block, remembering those it collapsed, and the next double click on the same header expands
+// exactly those: a block collapsed before stays so.
+TEST_F(PaletteClicks, ADoubleClickCollapsesAllAndTheNextRestoresExactlyThose)
+{
+    std::vector<StudyPtr> studies;
+    for (const char* suffix : {"1", "2", "3"}) {
+        studies.push_back(LoadedStudy(suffix));
+        AddSeries(studies.back(), 1);
+    }
+    const std::vector<CThmbStudyInfo*> blocks = Blocks(studies);
+    mouse.Click(StudyLinesOf(*blocks[2]));
+    ASSERT_FALSE(blocks[2]->m_expanded);
+    LayOut();
+
+    mouse.DoubleClick(StudyLinesOf(*blocks[0]));
+    for (const CThmbStudyInfo* block : blocks)
+        EXPECT_FALSE(block->m_expanded);
+    EXPECT_EQ(palette->m_collapsedBlocks, (std::list<CThmbStudyInfo*>{blocks[0], blocks[1]}));
+    EXPECT_EQ(palette->m_lastClickedBlock, blocks[0]);
+    LayOut();
+
+    mouse.DoubleClick(StudyLinesOf(*blocks[0]));
+    EXPECT_TRUE(blocks[0]->m_expanded);
+    EXPECT_TRUE(blocks[1]->m_expanded);
+    EXPECT_FALSE(blocks[2]->m_expanded) << "collapsed before the first double click";
+    EXPECT_TRUE(palette->m_collapsedBlocks.empty());
+    EXPECT_EQ(palette->m_lastClickedBlock, nullptr);
+}
+
+TEST_F(PaletteClicks, ADoubleClickAfterAClickOnAnotherBlockCollapsesAgain)
+{
+    std::vector<StudyPtr> studies;
+    for (const char* suffix : {"1", "2"}) {
+        studies.push_back(LoadedStudy(suffix));
+        AddSeries(studies.back(), 1);
+    }
+    const std::vector<CThmbStudyInfo*> blocks = Blocks(studies);
+    mouse.DoubleClick(StudyLinesOf(*blocks[0]));
+    LayOut();
+    // A click on the other block forgets the collapse-all: its own double click collapses all.
+    mouse.DoubleClick(StudyLinesOf(*blocks[1]));
+    EXPECT_FALSE(blocks[0]->m_expanded);
+    EXPECT_FALSE(blocks[1]->m_expanded);
+    EXPECT_EQ(palette->m_collapsedBlocks, (std::list<CThmbStudyInfo*>{blocks[1]}));
+}
+
+TEST_F(PaletteClicks, TheAnnotationsBoxTogglesTheFilter)
+{
+    managertest::RegisteredMeasurements registered;
+    ASSERT_NE(registered.manager, nullptr);
+    const StudyPtr study = LoadedStudy("1");
+    const StudyPtr other = LoadedStudy("2");
+    AddSeries(study, 1);
+    AddSeries(other, 1);
+    const utility::intrusive_ptr<CMeasurement> measurement(new grouptest::GroupOwner(frames::DISTANCE, study));
+    measurement->SetLinkState(kMeasurementLinked);
+    registered.manager->AddMeasurement(measurement);
+    const std::vector<CThmbStudyInfo*> blocks = Blocks({study, other});
+    ASSERT_TRUE(blocks[0]->HasAnnotations());
+    const POINT box = CentreOf(blocks[0]->GetAnnotationsBoxRect(true));
+    for (const bool expected : {true, false}) {
+        SCOPED_TRACE(expected ? "on" : "off again");
+        palette->m_lastClickedBlock = blocks[1];
+        mouse.Click(box);
+        EXPECT_EQ(blocks[0]->m_annotationsFilter, expected);
+        EXPECT_TRUE(blocks[0]->m_expanded) << "the box does not toggle the block";
+        EXPECT_EQ(palette->m_lastClickedBlock, nullptr);
+        LayOut();
+    }
+    // The box of a study without annotations is part of its study lines.
+    palette->m_lastClickedBlock = nullptr;
+    mouse.Click(CentreOf(blocks[1]->GetAnnotationsBoxRect(true)));
+    EXPECT_FALSE(blocks[1]->m_annotationsFilter);
+    EXPECT_FALSE(blocks[1]->m_expanded);
+}
+
+}
+}
