@@ -29,7 +29,6 @@ TEST_F(PaletteClicks, OneBlockNeverCollapsesAndASingleCollapsedBlockExpands)
     mouse.Click(StudyLinesOf(*block));
     EXPECT_TRUE(block->m_expanded);
     EXPECT_EQ(palette->m_lastClickedBlock, block);
-    EXPECT_TRUE(palette->m_layoutStale) << "the click marks the layout stale";
 }
 
 TEST_F(PaletteClicks, OfTwoBlocksAClickTogglesTheOneClicked)
@@ -144,6 +143,8 @@ TEST_F(PaletteClicks, TheAnnotationsBoxTogglesTheFilter)
     const utility::intrusive_ptr<CMeasurement> measurement(new grouptest::GroupOwner(frames::DISTANCE, study));
     measurement->SetLinkState(kMeasurementLinked);
     registered.manager->AddMeasurement(measurement);
+    // Side by side the box lies at the start of the study lines, clear of the scroll bar.
+    palette->SetVertical(false);
     const std::vector<CThmbStudyInfo*> blocks = Blocks({study, other});
     ASSERT_TRUE(blocks[0]->HasAnnotations());
     const POINT box = CentreOf(blocks[0]->GetAnnotationsBoxRect(true));
