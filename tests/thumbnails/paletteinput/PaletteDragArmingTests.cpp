@@ -5,8 +5,6 @@
 #include "tests/ui/controls/ControlInput.h"
 
 #include "platform/controls/TabMessages.h"
-#include "platform/resources/ImageResources.h"
-#include "platform/resources/ResourceModule.h"
 #include "platform/window/ControlMessages.h"
 #include "platform/window/InputFunctions.h"
 
@@ -16,11 +14,6 @@
 
 namespace paletteinputtest {
 namespace {
-
-HCURSOR PaletteCursor(UINT id)
-{
-    return ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(static_cast<WORD>(id)));
-}
 
 class DragArming : public PaletteInputScene {
 protected:

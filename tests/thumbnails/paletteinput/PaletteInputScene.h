@@ -9,6 +9,8 @@
 #include "app/state/Global_C.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/InputRecord.h"
+#include "platform/resources/ImageResources.h"
+#include "platform/resources/ResourceModule.h"
 
 #include <string>
 #include <vector>
@@ -17,6 +19,12 @@ namespace paletteinputtest {
 
 using paletteblockstest::SeriesPtr;
 using paletteblockstest::StudyPtr;
+
+// The palette's drag cursors as the language resources hold them.
+inline HCURSOR PaletteCursor(UINT id)
+{
+    return ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(static_cast<WORD>(id)));
+}
 
 inline POINT CentreOf(const RECT& rect)
 {
