@@ -7,6 +7,7 @@
 #include "platform/controls/TabMessages.h"
 #include "platform/window/ControlMessages.h"
 #include "platform/window/InputFunctions.h"
+#include "thumbnails/ThumbnailServices.h"
 
 #include <gtest/gtest.h>
 
@@ -98,9 +99,11 @@ TEST_F(DragArming, AMoveWithinTwiceTheScaleShowsNoDropCursor)
     const POINT caption = CaptionOf(*block, GridOf(*block, shownSeries));
     const HCURSOR drop = PaletteCursor(CThumbnailPaletteWnd::kDropCursor);
     const HCURSOR noDrop = PaletteCursor(CThumbnailPaletteWnd::kNoDropCursor);
+    thumbnails::PaletteServices answers;
     mouse.Press(caption);
     mouse.Move(POINT{caption.x + 2, caption.y - 2});
     EXPECT_FALSE(palette->m_dragging);
+    EXPECT_FALSE(answers.IsDragging(*palette)) << "the views' cine runs on";
     EXPECT_NE(::GetCursor(), drop);
     EXPECT_NE(::GetCursor(), noDrop);
     mouse.Release(POINT{caption.x + 2, caption.y - 2});
@@ -111,6 +114,7 @@ TEST_F(DragArming, AMoveWithinTwiceTheScaleShowsNoDropCursor)
     mouse.Press(caption);
     mouse.Move(POINT{caption.x, caption.y + 3});
     EXPECT_TRUE(palette->m_dragging);
+    EXPECT_TRUE(answers.IsDragging(*palette)) << "the views of the frame hold their cine";
     EXPECT_EQ(::GetCursor(), noDrop);
     mouse.Release(POINT{caption.x, caption.y + 3});
     EXPECT_FALSE(palette->m_dragging);
