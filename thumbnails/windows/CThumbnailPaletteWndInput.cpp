@@ -303,7 +303,9 @@ LRESULT CThumbnailPaletteWnd::OnMenuSelect(WPARAM wParam, LPARAM lParam)
     const UINT item = LOWORD(wParam);
     const UINT flags = HIWORD(wParam);
     if (lParam == 0 && flags == 0xFFFF) {
-        m_frame->PostMessage(WM_MENUSELECT, wParam, reinterpret_cast<LPARAM>(m_hWnd));
+        // Forwarded as a close, without a menu, so that the frame's message bar goes back to its
+        // idle prompt.
+        m_frame->PostMessage(WM_MENUSELECT, wParam, 0);
         return 0;
     }
     if ((flags & (MF_POPUP | MF_SEPARATOR)) != 0)

@@ -5,6 +5,9 @@
 
 #include "measurements/objects/CMeasurement.h"
 #include "frames/neighbours/MeasurementTypes.h"
+#include "platform/controls/TooltipMessages.h"
+#include "platform/mfc/controls/CToolTipCtrl.h"
+#include "platform/window/ControlMessages.h"
 #include "tests/measurements/groups/PointGroupTestSupport.h"
 #include "tests/measurements/manager/RegisteredMeasurements.h"
 
@@ -164,5 +167,39 @@ TEST_F(PaletteClicks, TheAnnotationsBoxTogglesTheFilter)
     EXPECT_FALSE(blocks[1]->m_expanded);
 }
 
+// Leaving the palette clears every header's hover marks; a right release updates them for its
+// point first. The background is never erased, and a tooltip request no block answers stays
+// empty.
+TEST_F(PaletteClicks, LeavingClearsTheHoverAndTheOtherMessagesAnswerAsTheyShould)
+{
+    const StudyPtr first = LoadedStudy("1");
+    const StudyPtr second = LoadedStudy("2");
+    AddSeries(first, 1);
+    AddSeries(second, 1);
+    const std::vector<CThmbStudyInfo*> blocks = Blocks({first, second});
+    blocks[0]->SetHeaderHot(true);
+    blocks[1]->SetReportsHot(true);
+    blocks[1]->SetSignaturesHot(true);
+    palette->SendMessage(WM_MOUSELEAVE, 0, 0);
+    for (const CThmbStudyInfo* block : blocks) {
+        EXPECT_FALSE(block->m_hotStudyHeader);
+        EXPECT_FALSE(block->m_hotReportsHeader);
+        EXPECT_FALSE(block->m_hotSignaturesHeader);
+    }
+
+    mouse.RightClick(StudyLinesOf(*blocks[1]));
+    EXPECT_TRUE(blocks[1]->m_hotStudyHeader);
+    EXPECT_FALSE(blocks[0]->m_hotStudyHeader);
+
+    EXPECT_EQ(palette->SendMessage(WM_ERASEBKGND, 0, 0), 1);
+
+    NMTTDISPINFOW request{};
+    request.hdr = NMHDR{palette->m_tooltipCtrl->m_hWnd, 7, TTN_NEEDTEXTW};
+    request.szText[0] = L'x';
+    request.hinst = reinterpret_cast<HINSTANCE>(1);
+    EXPECT_EQ(palette->SendMessage(WM_NOTIFY, 7, reinterpret_cast<LPARAM>(&request)), 0);
+    EXPECT_EQ(request.szText[0], L'\0');
+    EXPECT_EQ(request.hinst, nullptr);
+}
 }
 }
