@@ -4,6 +4,8 @@
 #include "tests/workspace/ThreadFrame.h"
 
 #include "frames/generic/CGenericFrameWnd.h"
+#include "presentation/keyobjects/KeyObjectSelection.h"
+#include "views/image/DPView.h"
 #include "thumbnails/model/CThumbItemInfo.h"
 #include "thumbnails/neighbours/PrintExport.h"
 
@@ -131,5 +133,65 @@ TEST_F(GridMessages, ClearingTheOtherSelectionsKeepsOnlyTheSendersGrid)
     EXPECT_EQ(other->GetSelectedCount(), 0);
 }
 
+// A caption dragged onto the print composer's view in its frame puts each image of the series on
+// the films, then the palette's selection; a dragged key object selection puts its slices' images
+// there; without an armed drag or outside the print frame nothing is added.
+TEST_F(GridMessages, ACaptionDroppedOnThePrintViewAddsItsImagesThenTheSelection)
+{
+    CWnd host;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, L"Films", WS_POPUP | WS_VISIBLE, RECT{400, 0, 700, 300}, nullptr, 0));
+    DPView printView;
+    ASSERT_TRUE(printView.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 300, 300}, &host,
+                                 CImageView::kImageViewControlId));
+    const POINT onFilms{550, 150};
+
+    for (const int kind : {frames::kDicomPrintFrameKind, frames::kMainFrameKind}) {
+        SCOPED_TRACE("frame kind " + std::to_string(kind));
+        UseFrameOfKind(kind);
+        composer.calls.clear();
+        const StudyPtr study = LoadedStudy(std::to_string(kind));
+        const SeriesPtr series = AddSeries(study, 1, 3);
+        CThmbStudyInfo* block = Blocks({study}).front();
+        block->m_seriesDisplayMode = CThmbStudyInfo::kSeparatedMode;
+        LayOut();
+
+        const POINT caption = CaptionOf(*block, GridOf(*block, series));
+        mouse.Press(caption);
+        mouse.Move(onFilms);
+        mouse.Release(onFilms);
+        const std::vector<std::string> printed{"add image", "add image", "add image", "add selected"};
+        EXPECT_EQ(composer.calls, kind == frames::kDicomPrintFrameKind ? printed : std::vector<std::string>{});
+        EXPECT_EQ(Global_C::Instance().GetDragSeries(), nullptr);
+
+        // A key object selection of one image of the series, armed as its caption in a main
+        // frame's palette arms it (the print composer's palette shows no selection grids).
+        composer.calls.clear();
+        const utility::intrusive_ptr<kos::KeyObjectSelection> selection(new kos::KeyObjectSelection());
+        kos::KeyObjectSelection::Contents contents;
+        kos::KeyObjectSelection::Reference reference;
+        reference.studyUid = study->GetStudyInstanceUID();
+        reference.seriesUid = series->GetSeriesUID();
+        reference.sopInstanceUid = series->GetSeriesUID() + ".92";
+        reference.valueType = "IMAGE";
+        contents.references.emplace(kos::KeyObjectSelection::KeyOf(reference), reference);
+        selection->StoreContents(std::move(contents));
+        ASSERT_TRUE(selection->LinkStudies({study}));
+        Global_C::Instance().SetDragKeyObjectSelection(selection, study);
+        palette->m_buttonDown = true;
+        CPoint films(onFilms);
+        palette->ScreenToClient(&films);
+        palette->SendMessage(WM_LBUTTONUP, 0, static_cast<LPARAM>(MAKELONG(films.x, films.y)));
+        const std::vector<std::string> sliceImages{"add image", "add selected"};
+        EXPECT_EQ(composer.calls, kind == frames::kDicomPrintFrameKind ? sliceImages : std::vector<std::string>{});
+        EXPECT_EQ(Global_C::Instance().GetDragKeyObjectSelection(), nullptr);
+
+        // A release over the films that ends no drag.
+        composer.calls.clear();
+        CPoint client(onFilms);
+        palette->ScreenToClient(&client);
+        palette->SendMessage(WM_LBUTTONUP, 0, static_cast<LPARAM>(MAKELONG(client.x, client.y)));
+        EXPECT_TRUE(composer.calls.empty());
+    }
+}
 }
 }
