@@ -20,9 +20,7 @@ using PaletteClicks = PaletteInputScene;
 
 TEST_F(PaletteClicks, OneBlockNeverCollapsesAndASingleCollapsedBlockExpands)
 {
-    const StudyPtr study = LoadedStudy("1");
-    AddSeries(study, 1);
-    CThmbStudyInfo* block = Blocks({study}).front();
+    CThmbStudyInfo* block = BlocksWithOneSeries(1).front();
     mouse.Click(StudyLinesOf(*block));
     EXPECT_TRUE(block->m_expanded);
     EXPECT_EQ(palette->m_lastClickedBlock, nullptr) << "nothing was expanded or collapsed";
@@ -36,11 +34,7 @@ TEST_F(PaletteClicks, OneBlockNeverCollapsesAndASingleCollapsedBlockExpands)
 
 TEST_F(PaletteClicks, OfTwoBlocksAClickTogglesTheOneClicked)
 {
-    const StudyPtr first = LoadedStudy("1");
-    const StudyPtr second = LoadedStudy("2");
-    AddSeries(first, 1);
-    AddSeries(second, 1);
-    const std::vector<CThmbStudyInfo*> blocks = Blocks({first, second});
+    const std::vector<CThmbStudyInfo*> blocks = BlocksWithOneSeries(2);
     mouse.Click(StudyLinesOf(*blocks[1]));
     EXPECT_TRUE(blocks[0]->m_expanded);
     EXPECT_FALSE(blocks[1]->m_expanded);
@@ -93,12 +87,7 @@ TEST_F(PaletteClicks, AHeaderWithoutGridsOpensTheReportsPopupWhereverItIsClicked
 // exactly those: a block collapsed before stays so.
 TEST_F(PaletteClicks, ADoubleClickCollapsesAllAndTheNextRestoresExactlyThose)
 {
-    std::vector<StudyPtr> studies;
-    for (const char* suffix : {"1", "2", "3"}) {
-        studies.push_back(LoadedStudy(suffix));
-        AddSeries(studies.back(), 1);
-    }
-    const std::vector<CThmbStudyInfo*> blocks = Blocks(studies);
+    const std::vector<CThmbStudyInfo*> blocks = BlocksWithOneSeries(3);
     mouse.Click(StudyLinesOf(*blocks[2]));
     ASSERT_FALSE(blocks[2]->m_expanded);
     LayOut();
@@ -120,12 +109,7 @@ TEST_F(PaletteClicks, ADoubleClickCollapsesAllAndTheNextRestoresExactlyThose)
 
 TEST_F(PaletteClicks, ADoubleClickAfterAClickOnAnotherBlockCollapsesAgain)
 {
-    std::vector<StudyPtr> studies;
-    for (const char* suffix : {"1", "2"}) {
-        studies.push_back(LoadedStudy(suffix));
-        AddSeries(studies.back(), 1);
-    }
-    const std::vector<CThmbStudyInfo*> blocks = Blocks(studies);
+    const std::vector<CThmbStudyInfo*> blocks = BlocksWithOneSeries(2);
     mouse.DoubleClick(StudyLinesOf(*blocks[0]));
     LayOut();
     // A click on the other block forgets the collapse-all: its own double click collapses all.
@@ -139,16 +123,13 @@ TEST_F(PaletteClicks, TheAnnotationsBoxTogglesTheFilter)
 {
     managertest::RegisteredMeasurements registered;
     ASSERT_NE(registered.manager, nullptr);
-    const StudyPtr study = LoadedStudy("1");
-    const StudyPtr other = LoadedStudy("2");
-    AddSeries(study, 1);
-    AddSeries(other, 1);
-    const utility::intrusive_ptr<CMeasurement> measurement(new grouptest::GroupOwner(frames::DISTANCE, study));
-    measurement->SetLinkState(kMeasurementLinked);
-    registered.manager->AddMeasurement(measurement);
     // Side by side the box lies at the start of the study lines, clear of the scroll bar.
     palette->SetVertical(false);
-    const std::vector<CThmbStudyInfo*> blocks = Blocks({study, other});
+    const std::vector<CThmbStudyInfo*> blocks = BlocksWithOneSeries(2);
+    const utility::intrusive_ptr<CMeasurement> measurement(
+        new grouptest::GroupOwner(frames::DISTANCE, blocks[0]->m_study));
+    measurement->SetLinkState(kMeasurementLinked);
+    registered.manager->AddMeasurement(measurement);
     ASSERT_TRUE(blocks[0]->HasAnnotations());
     const POINT box = CentreOf(blocks[0]->GetAnnotationsBoxRect(true));
     for (const bool expected : {true, false}) {
@@ -172,11 +153,7 @@ TEST_F(PaletteClicks, TheAnnotationsBoxTogglesTheFilter)
 // empty.
 TEST_F(PaletteClicks, LeavingClearsTheHoverAndTheOtherMessagesAnswerAsTheyShould)
 {
-    const StudyPtr first = LoadedStudy("1");
-    const StudyPtr second = LoadedStudy("2");
-    AddSeries(first, 1);
-    AddSeries(second, 1);
-    const std::vector<CThmbStudyInfo*> blocks = Blocks({first, second});
+    const std::vector<CThmbStudyInfo*> blocks = BlocksWithOneSeries(2);
     blocks[0]->SetHeaderHot(true);
     blocks[1]->SetReportsHot(true);
     blocks[1]->SetSignaturesHot(true);

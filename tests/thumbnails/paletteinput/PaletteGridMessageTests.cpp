@@ -166,16 +166,8 @@ TEST_F(GridMessages, ACaptionDroppedOnThePrintViewAddsItsImagesThenTheSelection)
         // A key object selection of one image of the series, armed as its caption in a main
         // frame's palette arms it (the print composer's palette shows no selection grids).
         composer.calls.clear();
-        const utility::intrusive_ptr<kos::KeyObjectSelection> selection(new kos::KeyObjectSelection());
-        kos::KeyObjectSelection::Contents contents;
-        kos::KeyObjectSelection::Reference reference;
-        reference.studyUid = study->GetStudyInstanceUID();
-        reference.seriesUid = series->GetSeriesUID();
-        reference.sopInstanceUid = series->GetSeriesUID() + ".92";
-        reference.valueType = "IMAGE";
-        contents.references.emplace(kos::KeyObjectSelection::KeyOf(reference), reference);
-        selection->StoreContents(std::move(contents));
-        ASSERT_TRUE(selection->LinkStudies({study}));
+        const utility::intrusive_ptr<kos::KeyObjectSelection> selection =
+            KeyObjects(study, series->GetSeriesUID(), series->GetSeriesUID() + ".92");
         Global_C::Instance().SetDragKeyObjectSelection(selection, study);
         palette->m_buttonDown = true;
         CPoint films(onFilms);

@@ -7,6 +7,7 @@
 #include "tests/workspace/ProfileSettingScope.h"
 
 #include "app/state/Global_C.h"
+#include "presentation/keyobjects/KeyObjectSelection.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/InputRecord.h"
 #include "platform/resources/ImageResources.h"
@@ -53,6 +54,16 @@ protected:
         palette->RecalcLayout();
         return palette->m_blocks;
     }
+    // The laid out blocks of `count` loaded studies of one series each.
+    std::vector<CThmbStudyInfo*> BlocksWithOneSeries(int count)
+    {
+        std::vector<StudyPtr> studies;
+        for (int index = 1; index <= count; ++index) {
+            studies.push_back(LoadedStudy(std::to_string(index)));
+            AddSeries(studies.back(), 1);
+        }
+        return Blocks(studies);
+    }
     // The palette laid out again before the next point is read.
     void LayOut()
     {
@@ -96,6 +107,26 @@ protected:
         if (const studytest::ObjectPtr object = store.Add(copy))
             studytest::SampleStore::AddImage(made, object);
         return made;
+    }
+
+    // A key object selection of one image reference of the study: to an instance of the series
+    // (linked to the open study's image), or, without a series UID, to an instance no open
+    // object resolves, so that it has no slices. Linking makes it one of the study's selections.
+    static utility::intrusive_ptr<kos::KeyObjectSelection> KeyObjects(const StudyPtr& of, const std::string& seriesUid,
+                                                                      const std::string& sopInstanceUid)
+    {
+        const utility::intrusive_ptr<kos::KeyObjectSelection> selection(new kos::KeyObjectSelection());
+        kos::KeyObjectSelection::Contents contents;
+        kos::KeyObjectSelection::Reference reference;
+        reference.studyUid = of->GetStudyInstanceUID();
+        reference.seriesUid = seriesUid;
+        reference.sopInstanceUid = sopInstanceUid;
+        reference.valueType = "IMAGE";
+        contents.references.emplace(kos::KeyObjectSelection::KeyOf(reference), reference);
+        selection->StoreContents(std::move(contents));
+        if (!seriesUid.empty())
+            EXPECT_TRUE(selection->LinkStudies({of}));
+        return selection;
     }
 
     // Series captions are shown in the blocks' tabbed and separated modes.

@@ -172,27 +172,11 @@ TEST_F(ViewDrop, OverALinkedPairTheSeriesMustFormAVolume)
 // caption of a selection whose first item is an image drags that image's series instead.
 TEST_F(ViewDrop, ACaptionDraggedKeyObjectSelectionReachesTheSelectionDisplay)
 {
-    const utility::intrusive_ptr<kos::KeyObjectSelection> empty(new kos::KeyObjectSelection());
-    kos::KeyObjectSelection::Contents unresolved;
-    kos::KeyObjectSelection::Reference missing;
-    missing.studyUid = study->GetStudyInstanceUID();
-    missing.sopInstanceUid = study->GetStudyInstanceUID() + ".77";
-    missing.valueType = "IMAGE";
-    unresolved.references.emplace(kos::KeyObjectSelection::KeyOf(missing), missing);
-    empty->StoreContents(std::move(unresolved));
+    const utility::intrusive_ptr<kos::KeyObjectSelection> empty =
+        KeyObjects(study, {}, study->GetStudyInstanceUID() + ".77");
     ASSERT_TRUE(study->AddObjectSelection(empty));
-
-    const utility::intrusive_ptr<kos::KeyObjectSelection> picking(new kos::KeyObjectSelection());
-    kos::KeyObjectSelection::Contents contents;
-    kos::KeyObjectSelection::Reference reference;
-    reference.studyUid = study->GetStudyInstanceUID();
-    reference.seriesUid = series->GetSeriesUID();
-    reference.sopInstanceUid = series->GetSeriesUID() + ".91";
-    reference.valueType = "IMAGE";
-    contents.references.emplace(kos::KeyObjectSelection::KeyOf(reference), reference);
-    picking->StoreContents(std::move(contents));
-    ASSERT_TRUE(study->AddObjectSelection(picking));
-    ASSERT_TRUE(picking->LinkStudies({study}));
+    const utility::intrusive_ptr<kos::KeyObjectSelection> picking =
+        KeyObjects(study, series->GetSeriesUID(), series->GetSeriesUID() + ".91");
     ASSERT_TRUE(kos::GetKeyObjectVirtualSlices(empty, study)->OwnElements().empty());
     ASSERT_FALSE(kos::GetKeyObjectVirtualSlices(picking, study)->OwnElements().empty());
 
