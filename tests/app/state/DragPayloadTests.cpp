@@ -15,7 +15,12 @@ class PlainSelection final : public kos::ObjectSelection {};
 
 class DragPayload : public ::testing::Test {
 protected:
-    void TearDown() override { state.ClearDragData(); }
+    // The state goes with the test, so that the next one starts from a state of its own.
+    void TearDown() override
+    {
+        state.ClearDragData();
+        Global_C::Destroy();
+    }
 
     Global_C& state = Global_C::Instance();
     const utility::intrusive_ptr<kos::ObjectSelection> selection{new PlainSelection};
