@@ -141,4 +141,8 @@ void PaletteServices::SetActiveSeries(CThumbnailPaletteWnd& palette,
     palette.OnSegmentSeriesChanged(series);
 }
 
+bool PaletteServices::IsDragging(CThumbnailPaletteWnd& palette)
+{
+    return palette.m_dragging;
+}
 }

@@ -43,6 +43,8 @@ public:
     bool HasSelectedItems(CThumbnailPaletteWnd& palette) override;
     void SetActiveSeries(CThumbnailPaletteWnd& palette,
                          const utility::intrusive_ptr<odm::SeriesBase_C>& series) override;
+    // The palette's drag has left its threshold.
+    bool IsDragging(CThumbnailPaletteWnd& palette) override;
 };
 
 }

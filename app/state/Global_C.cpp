@@ -8,6 +8,7 @@
 #include "core/dicomtext/GenerateUid.h"
 #include "core/threads/CQuenryThreadManager.h"
 #include "localstudies/Studies.h"
+#include "objectmodel/ObjectSelection.h"
 #include "platform/window/ClipboardFunctions.h"
 #include "settings/CachedGetters.h"
 #include "studies/OpenStudies.h"

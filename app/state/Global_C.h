@@ -234,11 +234,16 @@ public:
     void SetDragThumbItem(const DragThumbItem* item);
     void SetDragSeriesImage(const utility::intrusive_ptr<odm::Series>& series, const utility::intrusive_ptr<odm::Image>& image);
     void SetDragStudy(const utility::intrusive_ptr<Study_C>& study);
+    // A key object selection dragged with its study: the study is set as SetDragStudy sets it,
+    // with the selection kept beside it. Setting a series or a study alone drops the selection.
+    void SetDragKeyObjectSelection(const utility::intrusive_ptr<kos::ObjectSelection>& selection,
+                                   const utility::intrusive_ptr<Study_C>& study);
     // A copy of the item; none when nothing is dragged.
     std::unique_ptr<DragThumbItem> GetDragThumbItem();
     utility::intrusive_ptr<Study_C> GetDragStudy();
     utility::intrusive_ptr<odm::Series> GetDragSeries();
     utility::intrusive_ptr<odm::Image> GetDragImage();
+    utility::intrusive_ptr<kos::ObjectSelection> GetDragKeyObjectSelection();
     // The series of the dragged item (counted), or null when nothing is dragged or the item
     // names no series.
     utility::intrusive_ptr<odm::SeriesBase_C> GetDragItemSeries();
@@ -314,6 +319,7 @@ private:
     utility::intrusive_ptr<Study_C> m_dragStudy;
     utility::intrusive_ptr<odm::Series> m_dragSeries;
     utility::intrusive_ptr<odm::Image> m_dragImage;
+    utility::intrusive_ptr<kos::ObjectSelection> m_dragKeyObjectSelection;
     std::atomic<bool> m_displayEnumerationFailed{false};
 
     std::shared_ptr<state::GlobalServices> m_services;

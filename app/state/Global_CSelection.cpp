@@ -4,6 +4,7 @@
 
 #include "localstudies/Studies.h"
 #include "objectmodel/Image.h"
+#include "objectmodel/ObjectSelection.h"
 #include "objectmodel/Series.h"
 #include "settings/CachedGetters.h"
 #include "studies/Study_C.h"
@@ -106,19 +107,30 @@ void Global_C::SetDragSeriesImage(const utility::intrusive_ptr<odm::Series>& ser
     utility::intrusive_ptr<odm::Series> oldSeries = series;
     utility::intrusive_ptr<odm::Image> oldImage = image;
     utility::intrusive_ptr<Study_C> oldStudy;
+    utility::intrusive_ptr<kos::ObjectSelection> oldSelection;
     std::lock_guard guard(m_lock);
     m_dragSeries.swap(oldSeries);
     m_dragImage.swap(oldImage);
     m_dragStudy.swap(oldStudy);
+    m_dragKeyObjectSelection.swap(oldSelection);
 }
 
 void Global_C::SetDragStudy(const utility::intrusive_ptr<Study_C>& study)
 {
+    SetDragKeyObjectSelection(nullptr, study);
+}
+
+void Global_C::SetDragKeyObjectSelection(const utility::intrusive_ptr<kos::ObjectSelection>& selection,
+                                         const utility::intrusive_ptr<Study_C>& study)
+{
+    // The references replaced are let go after the lock.
     utility::intrusive_ptr<Study_C> oldStudy = study;
+    utility::intrusive_ptr<kos::ObjectSelection> oldSelection = selection;
     utility::intrusive_ptr<odm::Series> oldSeries;
     utility::intrusive_ptr<odm::Image> oldImage;
     std::lock_guard guard(m_lock);
     m_dragStudy.swap(oldStudy);
+    m_dragKeyObjectSelection.swap(oldSelection);
     m_dragSeries.swap(oldSeries);
     m_dragImage.swap(oldImage);
 }
@@ -147,17 +159,25 @@ utility::intrusive_ptr<odm::Image> Global_C::GetDragImage()
     return m_dragImage;
 }
 
+utility::intrusive_ptr<kos::ObjectSelection> Global_C::GetDragKeyObjectSelection()
+{
+    std::lock_guard guard(m_lock);
+    return m_dragKeyObjectSelection;
+}
+
 void Global_C::ClearDragData()
 {
     std::unique_ptr<DragThumbItem> item;
     utility::intrusive_ptr<Study_C> study;
     utility::intrusive_ptr<odm::Series> series;
     utility::intrusive_ptr<odm::Image> image;
+    utility::intrusive_ptr<kos::ObjectSelection> selection;
     std::lock_guard guard(m_lock);
     m_dragItem.swap(item);
     m_dragStudy.swap(study);
     m_dragSeries.swap(series);
     m_dragImage.swap(image);
+    m_dragKeyObjectSelection.swap(selection);
 }
 
 namespace {

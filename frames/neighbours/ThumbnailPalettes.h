@@ -107,6 +107,10 @@ public:
     // another series.
     virtual void SetActiveSeries(CThumbnailPaletteWnd& palette,
                                  const utility::intrusive_ptr<odm::SeriesBase_C>& series) = 0;
+    // --- A drag from the palette
+    // Whether a series or key object selection dragged from the palette holds the mouse outside
+    // its threshold: the views of its frame hold their cine meanwhile.
+    virtual bool IsDragging(CThumbnailPaletteWnd& palette) = 0;
 };
 
 // The subsystem's answers before it registers: no action. A partial implementation derives from
@@ -149,6 +153,8 @@ public:
     void SetImagesSortMode(CThumbnailPaletteWnd&, const std::string&, int) override {}
     // The active series of a screen segment.
     void SetActiveSeries(CThumbnailPaletteWnd&, const utility::intrusive_ptr<odm::SeriesBase_C>&) override {}
+    // A drag from the palette.
+    bool IsDragging(CThumbnailPaletteWnd&) override { return false; }
 };
 
 // Null returns to the stand-in.

@@ -41,4 +41,8 @@ void CToolTipInfo::Hide(std::int32_t mask)
     m_textProvider = nullptr;
 }
 
+bool CToolTipInfo::GetText(NMTTDISPINFOW&)
+{
+    return false;
+}
 }

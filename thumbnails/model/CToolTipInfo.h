@@ -10,6 +10,7 @@
 
 class CToolTipCtrl;
 class CWnd;
+struct NMTTDISPINFOW;
 
 namespace thumbnails {
 
@@ -41,6 +42,9 @@ public:
     void Show(std::int32_t zone, const RECT& rect, TextProvider provider);
     // Removes the current tool when its zone has a bit of `mask`; 0 removes it whatever its zone.
     void Hide(std::int32_t mask);
+    // Answers the control's request for the text of the block's current tool; false when the
+    // request is not for it. Forward until the blocks' tooltips join: false.
+    bool GetText(NMTTDISPINFOW& request);
 
     CToolTipCtrl* m_tooltipCtrl; // The palette's control; the palette outlives its blocks.
     CWnd* m_toolWnd;             // The palette, which owns the tools.

@@ -586,4 +586,21 @@ private:
     // The tooltip control's object, kept for the palette's life; its window lives from the create
     // to the destroy handler.
     std::unique_ptr<CToolTipCtrl> m_tooltipWindow;
+
+    // --- Input's own steps (CThumbnailPaletteWndInput.cpp, …Drag.cpp) ---------------------------
+    // A press at the client point on the caption of a series or key object selection arms its
+    // drag; false when no caption there can be dragged.
+    bool ArmCaptionDrag(CPoint point);
+    // The payload is the series (with the series-only item a view's drop reads), or the
+    // selection with its study (with the selection's item); the mouse is captured at `screen`.
+    void ArmSeriesDrag(const SeriesPtr& series, CPoint screen);
+    void ArmKeyObjectDrag(const utility::intrusive_ptr<kos::ObjectSelection>& selection, const StudyPtr& study,
+                          CPoint screen);
+    // The dragged series or key object selection onto the films of the print composer frame.
+    void DropOnPrintComposer();
+    // The series' virtual images fetched before its images are printed. Forward until the
+    // hand-over to printing joins: nothing is fetched.
+    void FetchSeriesForPrint(const SeriesPtr& series);
+    // Whether a view under the screen point takes what is dragged.
+    bool AcceptsDropAt(CPoint screen) const;
 };

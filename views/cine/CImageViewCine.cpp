@@ -7,6 +7,7 @@
 #include "dicom/OnDemandLoadStatus.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/generic/ViewModes.h"
+#include "frames/neighbours/ThumbnailPalettes.h"
 #include "imagedata/DICOM.h"
 #include "imagedata/Graph.h"
 #include "objectmodel/Image.h"
@@ -334,6 +335,12 @@ bool CImageView::IsCineHeld()
     if (CGenericFrameWnd* frame = GetFrame()) {
         if (frame->InModalState() != FALSE || frame->GetOpenPopupMenuCount() != 0)
             return true;
+        // A thumbnail dragged from one of the frame's palettes may be dropped on this view.
+        ThumbnailPaletteServices& palettes = GetThumbnailPaletteServices();
+        for (CThumbnailPaletteWnd* palette : frame->GetThumbnailPalettes()) {
+            if (palette != nullptr && palettes.IsDragging(*palette))
+                return true;
+        }
     }
     if (CWnd* main = AfxGetMainWnd(); main != nullptr)
         if (auto* mainFrame = dynamic_cast<CFrameWnd*>(main);

@@ -143,8 +143,11 @@ void CMultipleViewPane::OnThumbnailDropped(ISegmentView* view)
             break;
         case DragThumbItem::kKos: {
             const DropSeriesPtr series = item->GetSeries();
-            drops.ShowSelectionInView(*frame, *view, item->GetKeyObjectSelection(),
-                                      series ? series->GetStudy() : nullptr, item->ToVirtualSlice());
+            // A selection dragged as a whole (by its caption or tab) names no series: its study is
+            // the one dragged with it.
+            const utility::intrusive_ptr<odm::IStudy> study =
+                series ? series->GetStudy() : utility::intrusive_ptr<odm::IStudy>(state.GetDragStudy());
+            drops.ShowSelectionInView(*frame, *view, item->GetKeyObjectSelection(), study, item->ToVirtualSlice());
             break;
         }
         default:

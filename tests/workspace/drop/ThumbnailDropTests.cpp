@@ -10,6 +10,8 @@
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/Messages.h"
 #include "studies/CWorkerThread.h"
+#include "studies/Study_C.h"
+#include "tests/studies/StudyTestSupport.h"
 #include "tests/objectmodel/IdentityCorrelation.h"
 #include "tests/workspace/ApplicationStateScope.h"
 #include "tests/workspace/ThreadFrame.h"
@@ -108,9 +110,10 @@ public:
         calls.push_back(mpr ? "open mpr" : "open no mpr");
     }
     void ShowSelectionInView(CFrameWnd&, ISegmentView&, const utility::intrusive_ptr<kos::ObjectSelection>&,
-                             const utility::intrusive_ptr<odm::IStudy>&, const odm::VirtualSlice&) override
+                             const utility::intrusive_ptr<odm::IStudy>& study, const odm::VirtualSlice&) override
     {
         calls.emplace_back("show key objects");
+        selectionStudy = study;
     }
     void ShowSelectionInView(CFrameWnd&, ISegmentView&, const utility::intrusive_ptr<odm::SeriesBase_C>& series,
                              const utility::intrusive_ptr<odm::Image>&) override
@@ -153,6 +156,7 @@ public:
     }
 
     std::vector<std::string> calls;
+    utility::intrusive_ptr<odm::IStudy> selectionStudy;
     std::vector<std::int32_t> selectionKinds;
     std::vector<std::int32_t> volumeKinds;
     bool formsVolume = false;
@@ -268,6 +272,33 @@ TEST_F(ThumbnailDrop, AnItemOnAnOrdinaryViewGoesToTheFrameByItsKind)
         pane->OnThumbnailDropped(view);
         EXPECT_EQ(services->calls, c.calls);
         EXPECT_FALSE(PayloadKept());
+    }
+}
+
+// A key object selection dragged as a whole names no series: the study dragged with it is the
+// one the frame shows the selection of; an item of one of its images keeps its series' study.
+TEST_F(ThumbnailDrop, AKeyObjectItemWithoutSeriesTakesTheDraggedStudy)
+{
+    const utility::intrusive_ptr<Study_C> dragged =
+        Study_C::Create(studytest::MakeRecord("1.2.826.0.1.3680043.10.543.131.7"), false);
+    struct Case {
+        const char* name;
+        bool withSeries;
+        const odm::IStudy* expected;
+    };
+    for (const Case c :
+         {Case{"the selection itself", false, dragged.get()}, Case{"one of its images", true, nullptr}}) {
+        SCOPED_TRACE(c.name);
+        services->calls.clear();
+        services->selectionStudy = nullptr;
+        Global_C::Instance().SetDragKeyObjectSelection(nullptr, dragged);
+        DragItem(DragThumbItem::kKos, c.withSeries);
+        pane->OnThumbnailDropped(view);
+        EXPECT_EQ(services->calls, std::vector<std::string>{"show key objects"});
+        // The test's series belongs to no study.
+        EXPECT_EQ(services->selectionStudy.get(), c.expected);
+        EXPECT_FALSE(PayloadKept());
+        EXPECT_EQ(Global_C::Instance().GetDragStudy(), nullptr);
     }
 }
 
