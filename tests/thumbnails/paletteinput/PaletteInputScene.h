@@ -124,8 +124,9 @@ protected:
         reference.valueType = "IMAGE";
         contents.references.emplace(kos::KeyObjectSelection::KeyOf(reference), reference);
         selection->StoreContents(std::move(contents));
-        if (!seriesUid.empty())
+        if (!seriesUid.empty()) {
             EXPECT_TRUE(selection->LinkStudies({of}));
+        }
         return selection;
     }
 
