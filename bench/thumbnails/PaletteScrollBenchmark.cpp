@@ -10,9 +10,9 @@
 // Measured in the release build at 11.6 to 12.1 (1,460 to 1,480 us against 121 to 128 us), above
 // the target: the palette invalidates its whole client area and moves every grid window, so
 // each notch repaints every visible cell, not the one row that came into view. Of the notch's
-// time about 60 % is the grids' paint (a third of that blending each cell's caption bitmap,
-// which has the whole cell's size, a fifth copying and stretching the kept graph's output), 10 %
-// the block headers' texts, 5 % the hover update; the wheel handler itself is 3 %.
+// time about two thirds is the grids' paint (half of that blending each cell's caption bitmap,
+// which has the whole cell's size, 30 % the picture: the kept graph's output copied out and
+// stretched), 11 % the block headers' texts, 6 % the hover update, 3 % the wheel handler.
 #include "bench/imagedata/AlternateTiming.h"
 #include "imagedata/MemoryBudgets.h"
 #include "objectmodel/SeriesBase_C.h"
