@@ -108,26 +108,26 @@ BOOL CThumbnailPaletteWnd::OnMouseWheel(UINT, short delta, CPoint)
 
 void CThumbnailPaletteWnd::OnHScroll(UINT code, UINT position, HWND bar)
 {
-    OnScroll(false, code, bar);
-    CWnd::OnHScroll(code, position, bar);
+    if (OnScroll(false, code, bar))
+        CWnd::OnHScroll(code, position, bar);
 }
 
 void CThumbnailPaletteWnd::OnVScroll(UINT code, UINT position, HWND bar)
 {
-    OnScroll(true, code, bar);
-    CWnd::OnVScroll(code, position, bar);
+    if (OnScroll(true, code, bar))
+        CWnd::OnVScroll(code, position, bar);
 }
 
-void CThumbnailPaletteWnd::OnScroll(bool vertical, UINT code, HWND bar)
+bool CThumbnailPaletteWnd::OnScroll(bool vertical, UINT code, HWND bar)
 {
     SCROLLINFO info{};
     info.cbSize = sizeof info;
     info.fMask = SIF_ALL;
     if (bar == nullptr || !::GetScrollInfo(bar, SB_CTL, &info))
-        return;
+        return false;
     const CThumbnailsScrollBar& own = vertical ? m_vScrollBar : m_hScrollBar;
     if (bar != own.m_hWnd || m_blocks.empty())
-        return;
+        return true;
     const int page = static_cast<int>(info.nPage);
     const int step = std::max(1, page / 10);
     const int pos = m_scrollPos;
@@ -180,4 +180,5 @@ void CThumbnailPaletteWnd::OnScroll(bool vertical, UINT code, HWND bar)
         Invalidate(TRUE);
     }
     m_hoverStale = true;
+    return true;
 }
