@@ -24,6 +24,7 @@
 #include <optional>
 #include <set>
 #include <span>
+#include <string>
 #include <vector>
 
 class CGenericFrameWnd;
@@ -242,10 +243,15 @@ public:
     void ShowDisplayItemsMenu();
     // Mouse moves over the grid: its own move handling and the tooltip relay.
     BOOL PreTranslateMessage(MSG* message) override;
+    // Whether the image is one of the program's own screen captures, whose cells show a diagonal
+    // and cannot be pressed.
+    static bool IsPrivateClassImage(const utility::intrusive_ptr<odm::Image>& image);
     int GetPressedItem() const { return m_pressedItem; }
     bool IsBandActive() const { return m_bandActive; }
     const std::set<int>& GetBandItems() const { return m_bandItems; }
     bool IsRightClickPending() const { return m_rightClickPending; }
+    // The key-object tooltip control; null before the first move over the grid.
+    const CToolTipCtrl* GetToolTip() const { return m_toolTip.get(); }
 
     // --- The grid record ---------------------------------------------------------------------
     const utility::intrusive_ptr<CThumbGridInfo>& GetGridInfo() const { return m_record; }
@@ -263,6 +269,22 @@ public:
     bool HasKindAndSubKind(int kind, int subKind) const;
 
 private:
+    // --- Input helpers (CThumbGridInput.cpp, CThumbGridDrop.cpp) ---------------------------------
+    // Sends `message` with the grid's window to every thumbnail palette of the owner frame.
+    void SendToFramePalettes(UINT message);
+    // The band follows the right button to `point`; its items are the cells it meets.
+    void TrackBand(POINT point);
+    // The tooltip of the key-object cell under `point`.
+    void UpdateKeyObjectToolTip(POINT point);
+    // The button's hot flag from where the cursor is; repainted when it changed.
+    void SetButtonHotFromCursor();
+    // Drops the dragged item on the view at `screenPoint`; false when the release is done.
+    bool DropOnWaveformArea(POINT screenPoint);
+    void DropOnView(POINT screenPoint);
+    // Opens the pressed item as a click does.
+    void OpenItem(const CThumbItemInfo& item);
+    std::wstring m_toolTipText;
+
     void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);

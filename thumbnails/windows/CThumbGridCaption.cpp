@@ -26,14 +26,6 @@
 
 namespace {
 
-// The program's own screen captures: their cells carry a diagonal instead of a caption.
-constexpr char kPrivateSopClassUid[] = "1.3.6.1.4.1.32473.1.13";
-
-bool IsPrivateClassImage(const utility::intrusive_ptr<odm::Image>& image)
-{
-    return image != nullptr && image->GetSopClassUid() == kPrivateSopClassUid;
-}
-
 // The "Dynamic Text" font; the aliased form for captions whose pixels get a shadow, which
 // anti-aliased edges would blur into the text's colour.
 platform::GdiHandle<HFONT> DynamicTextFont(bool aliased)
