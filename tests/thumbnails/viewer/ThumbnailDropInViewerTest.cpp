@@ -150,6 +150,8 @@ TEST_F(ThumbnailDropInViewer, ADraggedCellShowsItsSeriesInTheViewAndTheOtherPuts
         << "the pane's view shows " << SeriesOfView(session, view) << ", not series A";
     const ScreenRect viewPlace = session.Location(view);
     ASSERT_TRUE(viewPlace.HasRoom());
+    // The user works in the viewer: a click makes the pane's view the active view.
+    qvtest::XDo("mousemove " + qvtest::At(viewPlace.Centre()) + " click 1");
 
     // The lower grid's first cell shows series B's quadrants: that is the cell to drag.
     std::string cellFailure;
