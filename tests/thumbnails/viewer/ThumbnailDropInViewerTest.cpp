@@ -16,6 +16,7 @@
 #include "tests/thumbnails/viewer/PaletteOnScreen.h"
 #include "tests/thumbnails/viewer/PaletteWindows.h"
 #include "tests/thumbnails/viewer/TwoSeriesStore.h"
+#include "tests/thumbnails/viewer/TwoSeriesViewerTest.h"
 
 #include <gtest/gtest.h>
 
@@ -40,24 +41,6 @@ using thumbnailsviewer::QuadrantPhantom;
 constexpr std::array<POINT, 4> kQuadrantMiddles{
     {{16, 16}, {48, 16}, {16, 48}, {48, 48}},
 };
-
-fs::path ScreensFolder()
-{
-    return qvtest::BesideThisProgram("thumbnail-drop-screens");
-}
-
-// The screenshot last taken, kept as a PNG file of that name.
-void KeepLastScreenshot(const std::string& name)
-{
-    int status = 0;
-    const fs::path kept = ScreensFolder() / name;
-    const std::string output =
-        qvtest::Run("convert -size 1280x1024 -depth 8 rgb:'" + (qvtest::WorkFolder() / "screen.rgb").string() +
-                        "' png:'" + kept.string() + "'",
-                    status);
-    EXPECT_EQ(status, 0) << output;
-    std::fprintf(stderr, "screenshot: %s\n", kept.c_str());
-}
 
 // The series the view names as shown; empty when it names none.
 std::string SeriesOfView(Session& session, std::uint64_t view)
@@ -107,36 +90,36 @@ void DragFirstCell(const ScreenRect& grid, const ScreenRect& target)
     qvtest::XDo("mouseup 1");
 }
 
-class ThumbnailDropInViewer : public ::testing::Test {
+class ThumbnailDropInViewer : public thumbnailsviewer::TwoSeriesViewerTest {
 protected:
-    void SetUp() override
-    {
-        m_store = thumbnailsviewer::MakeTwoSeriesStore(qvtest::WorkFolder() / "store", qvtest::WorkFolder() / "made");
-        m_sessionStore.folder = m_store.folder;
-        fs::remove_all(ScreensFolder());
-        fs::create_directories(ScreensFolder());
-    }
+    ThumbnailDropInViewer() : TwoSeriesViewerTest("thumbnail-drop-screens") {}
 
-    thumbnailsviewer::TwoSeriesStore m_store;
-    // The session's own record of a store: only its folder is the one started on.
-    qvtest::StudyStore m_sessionStore;
+    // The screenshot last taken, kept as a PNG file of that name.
+    void KeepLastScreenshot(const std::string& name) const
+    {
+        int status = 0;
+        const fs::path kept = ScreensFolder() / name;
+        const std::string output =
+            qvtest::Run("convert -size 1280x1024 -depth 8 rgb:'" + (qvtest::WorkFolder() / "screen.rgb").string() +
+                            "' png:'" + kept.string() + "'",
+                        status);
+        EXPECT_EQ(status, 0) << output;
+        std::fprintf(stderr, "screenshot: %s\n", kept.c_str());
+    }
 };
 
 TEST_F(ThumbnailDropInViewer, ADraggedCellShowsItsSeriesInTheViewAndTheOtherPutsItsOwnBack)
 {
     ASSERT_TRUE(fs::exists(m_store.folder / "DICOMDIR"));
     Session session(m_sessionStore, qvtest::WorkFolder() / "home");
-    ASSERT_TRUE(session.WriteSettings([] {
-        if (!Settings::SetThumbnailsMode(1))
-            _exit(4);
-    }));
+    ASSERT_TRUE(WriteSeparatedMode(session));
     // The settings' defaults, as in the viewer's fresh home (read only now: see WriteSettings).
     const auto standardRing = static_cast<COLORREF>(Settings::GetDefaultWindowFrameColor());
     const RECT captionB = thumbnailsviewer::CaptionArea(m_store.seriesBCaption);
     const std::string& seriesA = m_store.seriesAUID;
     const std::string& seriesB = m_store.seriesBUID;
 
-    ASSERT_TRUE(session.Start({"/localstudies", m_store.folder.string(), "/openstudy", m_store.studyUID}));
+    ASSERT_TRUE(StartOnStore(session));
     std::uint64_t bar = 0;
     ASSERT_TRUE(qvtest::WaitUntil([&] { return (bar = thumbnailsviewer::FindBar(session)) != 0; }))
         << "no visible thumbnails bar";

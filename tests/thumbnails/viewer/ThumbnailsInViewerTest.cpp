@@ -19,6 +19,7 @@
 #include "tests/thumbnails/viewer/PaletteOnScreen.h"
 #include "tests/thumbnails/viewer/PaletteWindows.h"
 #include "tests/thumbnails/viewer/TwoSeriesStore.h"
+#include "tests/thumbnails/viewer/TwoSeriesViewerTest.h"
 
 #include <gtest/gtest.h>
 
@@ -43,21 +44,9 @@ using thumbnailsviewer::FindPalette;
 using thumbnailsviewer::InkFailures;
 using thumbnailsviewer::PalettePlaces;
 
-class ThumbnailsInViewer : public ::testing::Test {
+class ThumbnailsInViewer : public thumbnailsviewer::TwoSeriesViewerTest {
 protected:
-    static fs::path ScreensFolder() { return qvtest::BesideThisProgram("thumbnails-screens"); }
-
-    void SetUp() override
-    {
-        m_store = thumbnailsviewer::MakeTwoSeriesStore(qvtest::WorkFolder() / "store", qvtest::WorkFolder() / "made");
-        m_sessionStore.folder = m_store.folder;
-        fs::remove_all(ScreensFolder());
-        fs::create_directories(ScreensFolder());
-    }
-
-    thumbnailsviewer::TwoSeriesStore m_store;
-    // The session's own record of a store: only its folder is the one started on.
-    qvtest::StudyStore m_sessionStore;
+    ThumbnailsInViewer() : TwoSeriesViewerTest("thumbnails-screens") {}
 };
 
 // What the cells should show, worked out in this process.
@@ -116,10 +105,7 @@ TEST_F(ThumbnailsInViewer, TheBarShowsBothSeriesCellsWithTheirPicturesAndRings)
 {
     ASSERT_TRUE(fs::exists(m_store.folder / "DICOMDIR"));
     Session session(m_sessionStore, qvtest::WorkFolder() / "home");
-    ASSERT_TRUE(session.WriteSettings([] {
-        if (!Settings::SetThumbnailsMode(1))
-            _exit(4);
-    }));
+    ASSERT_TRUE(WriteSeparatedMode(session));
 
     // Read in this process only now: a process fixes its settings store at the first use, and
     // the writer above is a fork of this one. This program names no profile, so these are the
@@ -136,7 +122,7 @@ TEST_F(ThumbnailsInViewer, TheBarShowsBothSeriesCellsWithTheirPicturesAndRings)
     const bool byDate = Settings::GetThumbnailsStudiesSortingByDate();
     const bool reverse = Settings::GetThumbnailsStudiesReverseSorting();
 
-    ASSERT_TRUE(session.Start({"/localstudies", m_store.folder.string(), "/openstudy", m_store.studyUID}));
+    ASSERT_TRUE(StartOnStore(session));
     std::uint64_t bar = 0;
     ASSERT_TRUE(qvtest::WaitUntil([&] { return (bar = FindBar(session)) != 0; })) << "no visible thumbnails bar";
 
