@@ -462,8 +462,9 @@ public:
     BOOL OnMouseWheel(UINT keys, short delta, CPoint point);
     void OnHScroll(UINT code, UINT position, HWND bar);
     void OnVScroll(UINT code, UINT position, HWND bar);
-    // The scroll-code table of both bars; `bar` must be the palette's bar of that direction.
-    void OnScroll(bool vertical, UINT code, HWND bar);
+    // The scroll-code table of both bars; `bar` must be the palette's bar of that direction. False
+    // when the bar tells no scroll information, which leaves the message unhandled.
+    bool OnScroll(bool vertical, UINT code, HWND bar);
 
     // --- Operations for the frames, and the typed events (CThumbnailPaletteWndOperations.cpp) -----
     // Shows the record's grid (the other blocks collapsed with `collapseOthers`), scrolled into

@@ -1,9 +1,13 @@
 #include "thumbnails/windows/CThumbnailPaletteWnd.h"
 
 #include "platform/display/SystemInformation.h"
+#include "platform/mfc/core/CGlobalData.h"
+#include "platform/window/ScrollBarValues.h"
+#include "settings/ThumbnailPaneSettings.h"
 #include "thumbnails/model/CThmbStudyInfo.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -84,19 +88,97 @@ CRect CThumbnailPaletteWnd::GetContentRect() const
     return client;
 }
 
-BOOL CThumbnailPaletteWnd::OnMouseWheel(UINT, short, CPoint)
+BOOL CThumbnailPaletteWnd::OnMouseWheel(UINT, short delta, CPoint)
 {
-    return FALSE;
+    if (m_layoutStale)
+        RecalcLayout();
+    CThumbnailsScrollBar& bar = ActiveScrollBar();
+    SCROLLINFO info{};
+    if (bar.m_hWnd == nullptr || !bar.GetScrollInfo(&info, SIF_ALL))
+        return static_cast<BOOL>(Default());
+    // One notch moves a thumbnail and its 2-pixel gap at the interface scale.
+    const double notch = Settings::GetThumbnailsSize() * GetGlobalData().GetInterfaceScale() + 2;
+    const int step = static_cast<int>(std::trunc(notch * delta / WHEEL_DELTA));
+    const int position = std::clamp(info.nPos - step, info.nMin, std::max(info.nMin, info.nMax));
+    (void)bar.SetScrollPos(position, TRUE);
+    const WPARAM wParam = MAKELONG(static_cast<WORD>(SB_THUMBPOSITION), platform::ScrollPositionWord(position));
+    SendMessage(m_vertical ? WM_VSCROLL : WM_HSCROLL, wParam, reinterpret_cast<LPARAM>(bar.m_hWnd));
+    return TRUE;
 }
 
-void CThumbnailPaletteWnd::OnHScroll(UINT code, UINT, HWND bar)
+void CThumbnailPaletteWnd::OnHScroll(UINT code, UINT position, HWND bar)
 {
-    OnScroll(false, code, bar);
+    if (OnScroll(false, code, bar))
+        CWnd::OnHScroll(code, position, bar);
 }
 
-void CThumbnailPaletteWnd::OnVScroll(UINT code, UINT, HWND bar)
+void CThumbnailPaletteWnd::OnVScroll(UINT code, UINT position, HWND bar)
 {
-    OnScroll(true, code, bar);
+    if (OnScroll(true, code, bar))
+        CWnd::OnVScroll(code, position, bar);
 }
 
-void CThumbnailPaletteWnd::OnScroll(bool, UINT, HWND) {}
+bool CThumbnailPaletteWnd::OnScroll(bool vertical, UINT code, HWND bar)
+{
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
+    if (bar == nullptr || !::GetScrollInfo(bar, SB_CTL, &info))
+        return false;
+    const CThumbnailsScrollBar& own = vertical ? m_vScrollBar : m_hScrollBar;
+    if (bar != own.m_hWnd || m_blocks.empty())
+        return true;
+    const int page = static_cast<int>(info.nPage);
+    const int step = std::max(1, page / 10);
+    const int pos = m_scrollPos;
+    // The thumb reaches its end one page before the range does.
+    const int lastPage = info.nMax - page + 1;
+    const auto clampToRange = [&](int value) { return std::clamp(value, info.nMin, std::max(info.nMin, info.nMax)); };
+    int next = pos;
+    switch (code) {
+    case SB_LINEUP: // SB_LINELEFT
+        next = std::max(info.nMin, pos - step);
+        break;
+    case SB_LINEDOWN: { // SB_LINERIGHT
+        // A last block shorter than the content area may come to the area's start, past the
+        // range's last page; a longer one stops there.
+        const CRect last = PlacedBlockRect(*m_blocks.back());
+        const CRect content = GetContentRect();
+        const int lastExtent = vertical ? last.Height() : last.Width();
+        const int contentExtent = vertical ? content.Height() : content.Width();
+        const int limit = lastExtent > contentExtent ? lastPage : info.nMax - lastExtent + 2;
+        next = std::min(limit, pos + step);
+        break;
+    }
+    case SB_PAGEUP: // SB_PAGELEFT
+        next = std::max(info.nMin, pos - page);
+        break;
+    case SB_PAGEDOWN: // SB_PAGERIGHT
+        next = std::min(lastPage, pos + page);
+        break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+        next = clampToRange(info.nTrackPos);
+        break;
+    case SB_TOP: // SB_LEFT
+        next = info.nMin;
+        break;
+    case SB_BOTTOM: // SB_RIGHT
+        // Where the bar's thumb ends: the range's maximum would leave the view past every block.
+        next = std::max(info.nMin, lastPage);
+        break;
+    default: // SB_ENDSCROLL and anything after it
+        break;
+    }
+    m_scrollPos = next;
+    if (next != pos) {
+        SCROLLINFO position{};
+        position.cbSize = sizeof position;
+        position.fMask = SIF_POS;
+        position.nPos = next;
+        (void)::SetScrollInfo(bar, SB_CTL, &position, TRUE);
+        Invalidate(TRUE);
+    }
+    m_hoverStale = true;
+    return true;
+}

@@ -3,8 +3,7 @@
 // beyond the old, smaller bitmap.
 #include "tests/thumbnails/gridpaint/GridPaintScene.h"
 
-#include "settings/Profile.h"
-#include "settings/SettingsCache.h"
+#include "tests/thumbnails/ThumbnailsSizeScope.h"
 
 namespace gridcellsizetest {
 namespace {
@@ -12,24 +11,7 @@ namespace {
 using gridpainttest::GridPaintScene;
 using gridpainttest::ProbeDC;
 
-// The thumbnail size the user chose, written for one test and removed after.
-class ThumbnailsSizeScope {
-public:
-    explicit ThumbnailsSizeScope(int size) { Set(size); }
-    ~ThumbnailsSizeScope()
-    {
-        Profile::DeleteValue(L"Settings", L"ThumbnailsSize");
-        Settings::ResetCache();
-    }
-    ThumbnailsSizeScope(const ThumbnailsSizeScope&) = delete;
-    ThumbnailsSizeScope& operator=(const ThumbnailsSizeScope&) = delete;
-
-    void Set(int size)
-    {
-        Profile::WriteInt(L"Settings", L"ThumbnailsSize", size);
-        Settings::ResetCache();
-    }
-};
+using thumbnailstest::ThumbnailsSizeScope;
 
 using GridCellSize = GridPaintScene;
 

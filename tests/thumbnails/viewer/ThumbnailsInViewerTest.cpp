@@ -17,7 +17,9 @@
 #include "tests/e2e/ViewerSession.h"
 #include "tests/thumbnails/viewer/CellReferences.h"
 #include "tests/thumbnails/viewer/PaletteOnScreen.h"
+#include "tests/thumbnails/viewer/PaletteWindows.h"
 #include "tests/thumbnails/viewer/TwoSeriesStore.h"
+#include "tests/thumbnails/viewer/TwoSeriesViewerTest.h"
 
 #include <gtest/gtest.h>
 
@@ -37,114 +39,14 @@ using qvtest::Screenshot;
 using qvtest::Session;
 using thumbnailsviewer::CellFailures;
 using thumbnailsviewer::Describe;
+using thumbnailsviewer::FindBar;
+using thumbnailsviewer::FindPalette;
 using thumbnailsviewer::InkFailures;
+using thumbnailsviewer::PalettePlaces;
 
-// The accessible name of the thumbnails bar, the window text of its palette and the name a grid
-// window gives itself, which the automation channel reads as the window's control name.
-constexpr const char* kBarName = "ThumbnailsPane";
-constexpr const char* kPaletteText = "ThumbnailPaletteWnd";
-constexpr const char* kGridName = "ThumbnailsGrid";
-
-// The palette and its shown grids as the automation channel places them on the screen; the
-// grids from the top down, and where what the palette shows of its content ends on the right:
-// at its scroll bar, or where its bar clips it.
-struct PalettePlaces {
-    std::uint64_t palette = 0;
-    ScreenRect place;
-    std::vector<ScreenRect> grids;
-    int contentRight = 0;
-};
-
-class ThumbnailsInViewer : public ::testing::Test {
+class ThumbnailsInViewer : public thumbnailsviewer::TwoSeriesViewerTest {
 protected:
-    static fs::path ScreensFolder() { return qvtest::BesideThisProgram("thumbnails-screens"); }
-
-    void SetUp() override
-    {
-        m_store = thumbnailsviewer::MakeTwoSeriesStore(qvtest::WorkFolder() / "store", qvtest::WorkFolder() / "made");
-        m_sessionStore.folder = m_store.folder;
-        fs::remove_all(ScreensFolder());
-        fs::create_directories(ScreensFolder());
-    }
-
-    static std::string NameOf(Session& session, std::uint64_t window)
-    {
-        Json::Value reply;
-        if (!session.Viewer().TryAsk("acc " + std::to_string(window) + " get_accName", reply))
-            return {};
-        return reply["text"].asString();
-    }
-
-    static std::string ControlNameOf(Session& session, std::uint64_t window)
-    {
-        Json::Value reply;
-        if (!session.Viewer().TryAsk("controlname " + std::to_string(window) + " 256", reply))
-            return {};
-        return reply["text"].asString();
-    }
-
-    // The visible thumbnails bar of the main window; 0 when there is none.
-    std::uint64_t FindBar(Session& session)
-    {
-        for (const Json::Value& window : session.Descendants(session.Frame())) {
-            const std::uint64_t hwnd = window["hwnd"].asUInt64();
-            if (NameOf(session, hwnd) == kBarName)
-                return hwnd;
-        }
-        return 0;
-    }
-
-    // Where the bar's palette and its grids are now; what was found instead in `seen`.
-    std::optional<PalettePlaces> FindPalette(Session& session, std::uint64_t bar, std::string& seen)
-    {
-        Json::Value children;
-        if (!session.Viewer().TryAsk("children " + std::to_string(bar), children)) {
-            seen = "the bar lists no children";
-            return std::nullopt;
-        }
-        PalettePlaces places;
-        seen = "the bar's visible children:";
-        for (const Json::Value& child : children["children"]) {
-            if (!child["visible"].asBool())
-                continue;
-            seen += " " + child["class"].asString() + " \"" + child["text"].asString() + "\"";
-            if (child["text"].asString() == kPaletteText)
-                places.palette = child["hwnd"].asUInt64();
-        }
-        if (places.palette == 0)
-            return std::nullopt;
-        Json::Value reply;
-        if (!session.Viewer().TryAsk("acc " + std::to_string(places.palette) + " accLocation", reply))
-            return std::nullopt;
-        places.place = Session::RectOf(reply);
-        if (!session.Viewer().TryAsk("acc " + std::to_string(bar) + " accLocation", reply))
-            return std::nullopt;
-        places.contentRight = std::min(places.place.Right(), Session::RectOf(reply).Right());
-        if (!session.Viewer().TryAsk("children " + std::to_string(places.palette), children))
-            return std::nullopt;
-        seen = "the palette at " + Describe(places.place) + " shows:";
-        for (const Json::Value& child : children["children"]) {
-            if (!child["visible"].asBool())
-                continue;
-            const std::uint64_t hwnd = child["hwnd"].asUInt64();
-            if (!session.Viewer().TryAsk("acc " + std::to_string(hwnd) + " accLocation", reply))
-                return std::nullopt;
-            const ScreenRect place = Session::RectOf(reply);
-            const std::string name = ControlNameOf(session, hwnd);
-            seen += " " + (name.empty() ? child["class"].asString() : name) + " " + Describe(place);
-            if (name == kGridName)
-                places.grids.push_back(place);
-            else if (place.left > places.place.left + thumbnailsviewer::kCellSide)
-                places.contentRight = std::min(places.contentRight, place.left);
-        }
-        std::sort(places.grids.begin(), places.grids.end(),
-                  [](const ScreenRect& a, const ScreenRect& b) { return a.top < b.top; });
-        return places;
-    }
-
-    thumbnailsviewer::TwoSeriesStore m_store;
-    // The session's own record of a store: only its folder is the one started on.
-    qvtest::StudyStore m_sessionStore;
+    ThumbnailsInViewer() : TwoSeriesViewerTest("thumbnails-screens") {}
 };
 
 // What the cells should show, worked out in this process.
@@ -203,10 +105,7 @@ TEST_F(ThumbnailsInViewer, TheBarShowsBothSeriesCellsWithTheirPicturesAndRings)
 {
     ASSERT_TRUE(fs::exists(m_store.folder / "DICOMDIR"));
     Session session(m_sessionStore, qvtest::WorkFolder() / "home");
-    ASSERT_TRUE(session.WriteSettings([] {
-        if (!Settings::SetThumbnailsMode(1))
-            _exit(4);
-    }));
+    ASSERT_TRUE(WriteSeparatedMode(session));
 
     // Read in this process only now: a process fixes its settings store at the first use, and
     // the writer above is a fork of this one. This program names no profile, so these are the
@@ -223,21 +122,14 @@ TEST_F(ThumbnailsInViewer, TheBarShowsBothSeriesCellsWithTheirPicturesAndRings)
     const bool byDate = Settings::GetThumbnailsStudiesSortingByDate();
     const bool reverse = Settings::GetThumbnailsStudiesReverseSorting();
 
-    ASSERT_TRUE(session.Start({"/localstudies", m_store.folder.string(), "/openstudy", m_store.studyUID}));
+    ASSERT_TRUE(StartOnStore(session));
     std::uint64_t bar = 0;
     ASSERT_TRUE(qvtest::WaitUntil([&] { return (bar = FindBar(session)) != 0; })) << "no visible thumbnails bar";
 
     // Both grids show a cell's room once the study has loaded.
     std::string seen;
-    std::optional<PalettePlaces> places;
-    const bool shown = qvtest::WaitUntil([&] {
-        places = FindPalette(session, bar, seen);
-        return places && places->grids.size() == 2 &&
-               std::all_of(places->grids.begin(), places->grids.end(), [](const ScreenRect& grid) {
-                   return grid.width >= thumbnailsviewer::kCellSide && grid.height >= thumbnailsviewer::kCellSide;
-               });
-    });
-    ASSERT_TRUE(shown) << seen;
+    std::optional<PalettePlaces> places = thumbnailsviewer::WaitForGrids(session, bar, 2, seen);
+    ASSERT_TRUE(places) << seen;
 
     // The pane's view becomes the active view, which shows series A's image.
     const std::uint64_t view = session.SelectedView();

@@ -40,6 +40,8 @@ struct TwoSeriesStore {
     std::filesystem::path seriesAFile;
     std::filesystem::path seriesBFile;
     std::string studyUID;
+    std::string seriesAUID;
+    std::string seriesBUID;
     // The caption each cell shows: the image's number text (its instance number here, as neither
     // image has an in-stack position number).
     std::wstring seriesACaption;
@@ -116,6 +118,8 @@ inline TwoSeriesStore MakeTwoSeriesStore(const std::filesystem::path& folder, co
     TwoSeriesStore store;
     store.folder = folder;
     store.studyUID = detail::kUidRoot + ".1";
+    store.seriesAUID = detail::kUidRoot + ".2";
+    store.seriesBUID = detail::kUidRoot + ".3";
     fs::remove_all(made);
     fs::create_directories(made);
     store.seriesAFile = made / "SERIESA";
@@ -132,8 +136,8 @@ inline TwoSeriesStore MakeTwoSeriesStore(const std::filesystem::path& folder, co
     EXPECT_TRUE(seriesA.getDataset()->findAndGetOFString(DCM_InStackPositionNumber, inStack).bad())
         << "MR_small names an in-stack position, which its caption would show";
     const bool identified =
-        detail::SetIdentity(seriesA, store.studyUID, detail::kUidRoot + ".2", "1", detail::kUidRoot + ".2.1") &&
-        detail::SetIdentity(seriesB, store.studyUID, detail::kUidRoot + ".3", "2", detail::kUidRoot + ".3.1") &&
+        detail::SetIdentity(seriesA, store.studyUID, store.seriesAUID, "1", store.seriesAUID + ".1") &&
+        detail::SetIdentity(seriesB, store.studyUID, store.seriesBUID, "2", store.seriesBUID + ".1") &&
         detail::MakeQuadrants(seriesB);
     if (!identified) {
         ADD_FAILURE() << "the series' attributes could not be set";

@@ -96,15 +96,14 @@ struct PhantomImage {
     utility::intrusive_ptr<odm::Image> image;
 };
 
-inline PhantomImage EnterIntoSeries(qvtest::TemporaryStore& store, const std::string& path,
-                                    const std::string& modality = "OT")
+// The filed object entered as one image (with its frame source) at the end of `series`; null
+// when it cannot be filed or entered.
+inline utility::intrusive_ptr<odm::Image> EnterImage(qvtest::TemporaryStore& store, const std::string& path,
+                                                     const utility::intrusive_ptr<odm::SeriesBase_C>& series)
 {
-    PhantomImage entered;
     const utility::intrusive_ptr<LocalStudies::DicomObject> object = store.Add(path);
-    if (!object)
-        return entered;
-    entered.series = odm::SeriesBase_C::Create(nullptr);
-    entered.series->SetModality(modality);
+    if (!object || !series)
+        return nullptr;
     const utility::intrusive_ptr<Slice_C> slice = Slice_C::Create(object, nullptr);
     const std::string uid = object->GetSOPInstanceUID();
     slice->SetInstanceKey({uid, -1, 1});
@@ -128,10 +127,17 @@ inline PhantomImage EnterIntoSeries(qvtest::TemporaryStore& store, const std::st
         slice->SetFrameSource(qvtest::CreateSource(*object, *input));
     // Plane geometry and presets, as the import computes them once the source is set.
     slice->FinishImport();
-    entered.image = utility::intrusive_ptr<odm::Image>(slice);
-    if (entered.series->AddImage(entered.image, false) < 0)
-        entered.image = nullptr;
-    return entered;
+    utility::intrusive_ptr<odm::Image> image(slice);
+    return series->AddImage(image, false) < 0 ? nullptr : image;
 }
 
+inline PhantomImage EnterIntoSeries(qvtest::TemporaryStore& store, const std::string& path,
+                                    const std::string& modality = "OT")
+{
+    PhantomImage entered;
+    entered.series = odm::SeriesBase_C::Create(nullptr);
+    entered.series->SetModality(modality);
+    entered.image = EnterImage(store, path, entered.series);
+    return entered;
+}
 }
