@@ -10,6 +10,8 @@
 #include "platform/window/ControlMessages.h"
 #include "tests/measurements/groups/PointGroupTestSupport.h"
 #include "tests/measurements/manager/RegisteredMeasurements.h"
+#include "tests/MenuScript.h"
+#include "platform/mfc/bars/CMFCPopupMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -164,7 +166,16 @@ TEST_F(PaletteClicks, LeavingClearsTheHoverAndTheOtherMessagesAnswerAsTheyShould
         EXPECT_FALSE(block->m_hotSignaturesHeader);
     }
 
-    mouse.RightClick(StudyLinesOf(*blocks[1]));
+    // The right release opens the context menu, which the script closes at its first wait.
+    bool menuShown = false;
+    {
+        qvtest::MenuScript script({[&menuShown](HWND) {
+            menuShown = CMFCPopupMenu::GetActiveMenu() != nullptr;
+            ::EndMenu();
+        }});
+        mouse.RightClick(StudyLinesOf(*blocks[1]));
+    }
+    EXPECT_TRUE(menuShown);
     EXPECT_TRUE(blocks[1]->m_hotStudyHeader);
     EXPECT_FALSE(blocks[0]->m_hotStudyHeader);
 
