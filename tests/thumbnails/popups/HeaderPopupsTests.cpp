@@ -276,10 +276,14 @@ TEST_F(HeaderPopups, TheSignaturesMenuWaitsThenOpensAgainWithTheFinishedList)
             [&](HWND) {
                 shown.push_back(ShownEntries());
                 clientWhileShown.push_back(palette->m_signatureWaitClient != nullptr);
-                // The source arrives; the waiter ends.
-                signature->status = 2;
-                signature->wait->End();
+                // The fetched source arrives; a source not asked for is handed to the
+                // verification, which the waiter does not wait for. Then the waiter ends.
+                if (c.status == sig::SignatureFromOnDemand::kSourceBeingFetched) {
+                    signature->status = 2;
+                    signature->wait->End();
+                }
                 ASSERT_EQ(WaiterEnd().wait_for(10s), std::future_status::ready);
+                signature->status = 2;
                 TickAnimations();
             },
             [&](HWND) {
