@@ -30,13 +30,6 @@ protected:
         palette->RecalcLayout();
         return blocks;
     }
-    std::vector<bool> Expanded() const
-    {
-        std::vector<bool> expanded;
-        for (const CThmbStudyInfo* block : palette->m_blocks)
-            expanded.push_back(block->m_expanded);
-        return expanded;
-    }
     // The record of the block's series grid number `number` (from 0), in grid order.
     static CThumbnailPaletteWnd::RecordPtr SeriesRecord(const CThmbStudyInfo* block, std::size_t number)
     {
