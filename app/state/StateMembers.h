@@ -10,6 +10,7 @@
 // that would call it is skipped. Only what the state itself calls is declared here; everything
 // else a member offers, its subsystem reaches through its own headers.
 #include "core/events/intrusive_ptr.h"
+#include "objectmodel/Signature.h"
 #include "studies/GlobalState.h"
 
 #include <cstdint>
@@ -65,9 +66,23 @@ public:
     virtual void Clear() = 0;
     virtual void RemoveStudy(Study_C& study) = 0;
 
+    // Raised by the container as its signatures change; each subscriber hears them on its own
+    // thread.
+    sig::SignatureAddedEvent event_SignatureAdded;
+    sig::SignatureDeletedEvent event_SignatureDeleted;
+    // The signature that remains, and those merged into it.
+    sig::SignatureMergedEvent event_SignatureMerged;
+    sig::SignatureModifiedEvent event_SignatureModified;
+
 protected:
     ~SignatureContainer() override = default;
 };
+
+// Raised, process-wide, when a signature's state changed (its verification ended), and when
+// the signature pane chooses a signature whose objects the thumbnails show, or clears it (the
+// signature then null; the flag says whether the filter applies now).
+inline sig::SignatureStateChangedEvent event_SignatureStateChanged;
+inline sig::SignatureFilterEvent event_SignatureFilter;
 
 class CprPaths : public StateMember {
 public:

@@ -58,6 +58,8 @@ public:
     // floating) along it. The arrangement is vertical unless `horizontal` and docked. Nothing
     // without a palette.
     void GetMinimumSize(CSize& size, bool horizontal, bool floating) const;
+    // Whether the bar lies along the top or bottom edge (and not at a side).
+    bool IsHorizontalAlignment() const;
 
     // Only in the main frame with a tools panel: the panel's Thumbnails page takes the main
     // bar's palette and shows (activated when asked), and the main bar hides.
@@ -110,8 +112,6 @@ private:
     void Construct();
     // Widens and lengthens `rect` from its top-left corner to the floating bar's minimum size.
     void GrowToFloatingMinimum(CRect& rect) const;
-    // Whether the bar lies along the top or bottom edge (and not at a side).
-    bool IsHorizontalAlignment() const;
     // Tells the palette to arrange vertically when floating or not horizontal, if that changed.
     void UpdatePaletteArrangement();
     // The palette's window while it exists; null without a palette or before its window is made.

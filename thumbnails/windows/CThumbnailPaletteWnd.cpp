@@ -153,23 +153,26 @@ int CThumbnailPaletteWnd::OnCreate(CREATESTRUCTW*)
     if (m_frame != nullptr && m_frame->GetActivePane() != nullptr &&
         m_frame->GetActivePane()->GetSelectedCellView() != nullptr)
         OnUpdateDisplayedSeries();
-    NotificationManagerHolder::Get().Register(*this);
     m_progressWindowId =
         StudyLoadProgress::Subscribe([this](const StudyLoadProgress& report) { OnStudyLoadProgress(report); });
     m_timerId = static_cast<std::uint32_t>(SetTimer(kProgressTimerId, kProgressTimerPeriod, nullptr));
+    SubscribeEvents();
+    NotificationManagerHolder::Get().Register(*this);
     return 0;
 }
 
 void CThumbnailPaletteWnd::OnDestroy()
 {
-    StudyLoadProgress::Unsubscribe(m_progressWindowId);
-    m_progressWindowId = 0;
+    StopThumbnailWriter();
+    StopPlannedLoading();
     if (m_timerId != 0)
         KillTimer(m_timerId);
     m_timerId = 0;
-    StopThumbnailWriter();
-    StopPlannedLoading();
     m_pendingUpdates.clear();
+    // No event, load report or notification reaches the palette once its window is going.
+    UnsubscribeAll();
+    StudyLoadProgress::Unsubscribe(m_progressWindowId);
+    m_progressWindowId = 0;
     NotificationManagerHolder::Get().Unregister(*this);
     if (m_frame != nullptr)
         m_frame->RemoveThumbnailsPalette(this);

@@ -457,6 +457,20 @@ public:
     // The header popups of block `block` (CThumbnailPaletteWndPopups.cpp).
     void OpenReportsPopup(CThmbStudyInfo* block);
     void OpenSignaturesPopup(CThmbStudyInfo* block);
+    // Starts `waiter` on a thread of its own, detached; throws std::system_error when the
+    // thread cannot be started. Empty: a std::thread.
+    using SignatureWaiterStarter = std::function<void(std::function<void()> waiter)>;
+    SignatureWaiterStarter m_startSignatureWaiter;
+    // How the signatures menu shown with the waiting picture ended: no menu was built, it was
+    // closed before the work ended, the work ended (and closed it), or no waiter could start.
+    enum class SignatureWaitEnd { NoMenu, Closed, Finished, NotStarted };
+    SignatureWaitEnd ShowSignaturesMenuWhileWaiting(const sig::SignatureList& signatures, POINT at);
+    // The waiting picture leaves the animation, and the waiter is let go.
+    void DropSignatureWait();
+    // The study's signatures menu, the main frame's filter signature checked; null when none.
+    HMENU BuildSignaturesMenu(const sig::SignatureList& signatures, Animate::CWaiting* waiting);
+    // Shown in track mode with its top right at `at` (screen), the palette its owner.
+    void TrackSignaturesMenu(HMENU menu, POINT at);
 
     // --- Scrolling (CThumbnailPaletteWndScroll.cpp) ---------------------------------------------
     BOOL OnMouseWheel(UINT keys, short delta, CPoint point);
@@ -476,14 +490,21 @@ public:
     void ApplySignatureFilter(const SignaturePtr& signature);
     // A segment shows another series.
     virtual void OnSegmentSeriesChanged(const SeriesPtr& series);
-    // Back into the frame's thumbnails bar, from the tools panel.
-    void AttachToThumbnailsBar();
+    // Back into the frame's main thumbnails bar, from the tools panel: the caller hands over the
+    // palette it holds (the one MoveToParent gave it), which the bar takes as its own. Handed
+    // back (nothing changed) when it is not this palette or the frame has no bar with a window.
+    [[nodiscard]] CImageThumbnailsBar::OwnedPalette AttachToThumbnailsBar(CImageThumbnailsBar::OwnedPalette palette);
     // Lays `block` out again after its size changed, keeping its visible end in place.
     void RelayoutBlock(CThmbStudyInfo* block);
     // Expands the blocks the last collapse-all collapsed.
     void RestoreCollapsedBlocks();
     // The key-object event always; the six signature events in the main frame only.
     void SubscribeEvents();
+    // Scrolls so that the record's grid (`index` 0), or its item `index`, starts the view when
+    // it lies outside the client area along the axis.
+    void ScrollRecordIntoView(const RecordPtr& record, int index);
+    // Sets the position into the bar of the axis and lets the scroll handler clamp and apply it.
+    void ScrollTo(int position);
 
     // --- Context menu and display modes (CThumbnailPaletteWndContextMenu.cpp, …DisplayModes.cpp) --
     static constexpr UINT kItemMenu = 689;
@@ -557,7 +578,8 @@ public:
     std::atomic<bool> m_writerStop{false};
     std::uint64_t m_imagesWritten = 0; // By the writer thread, under the mutex.
     std::set<PendingBlockUpdate> m_pendingUpdates;
-    std::shared_ptr<bool> m_signatureWaitDone; // Shared with the on-demand signature waiter.
+    // Shared with the on-demand signature waiter, which sets it on its own thread.
+    std::shared_ptr<std::atomic<bool>> m_signatureWaitDone;
 
 protected:
     int OnCreate(CREATESTRUCTW* create);

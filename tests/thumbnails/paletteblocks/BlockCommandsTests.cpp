@@ -27,13 +27,6 @@ protected:
         palette->m_layoutStale = false;
         return blocks;
     }
-    std::vector<bool> Expanded() const
-    {
-        std::vector<bool> expanded;
-        for (const CThmbStudyInfo* block : palette->m_blocks)
-            expanded.push_back(block->m_expanded);
-        return expanded;
-    }
 };
 
 TEST_F(BlockCommands, CollapseAndExpandAllDoNothingWithASingleBlock)

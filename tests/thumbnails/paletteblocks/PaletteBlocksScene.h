@@ -61,6 +61,15 @@ protected:
         return StudyListPtr(new StudiesList::_Container(std::move(studies)));
     }
 
+    // The expanded flags of the palette's blocks, in display order.
+    std::vector<bool> Expanded() const
+    {
+        std::vector<bool> expanded;
+        for (const CThmbStudyInfo* block : palette->m_blocks)
+            expanded.push_back(block->m_expanded);
+        return expanded;
+    }
+
 private:
     studytest::ObjectPtr Copy(const StudyPtr& of, const std::string& seriesUid, int index)
     {
