@@ -4,6 +4,7 @@
 
 #include "app/state/Global_C.h"
 #include "frames/generic/CGenericFrameWnd.h"
+#include "platform/gdi/SystemCursors.h"
 #include "platform/mfc/bars/CTooltipManager.h"
 #include "platform/mfc/controls/CToolTipCtrl.h"
 #include "platform/mfc/core/CGlobalData.h"

@@ -179,8 +179,9 @@ protected:
     void TearDown() override
     {
         // A waiter still running would outlive the test's answers.
-        if (waiterStarted)
+        if (waiterStarted) {
             EXPECT_EQ(WaiterEnd().wait_for(10s), std::future_status::ready);
+        }
         palette->RemoveStudy();
         palette->DestroyWindow();
         palette->m_frame = nullptr;
