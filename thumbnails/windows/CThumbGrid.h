@@ -248,6 +248,8 @@ public:
     bool IsBandActive() const { return m_bandActive; }
     const std::set<int>& GetBandItems() const { return m_bandItems; }
     bool IsRightClickPending() const { return m_rightClickPending; }
+    bool IsDisplayItemsButtonPressed() const { return m_buttonPressed; }
+    bool IsDisplayItemsButtonHot() const { return m_buttonHot; }
     // The key-object tooltip control; null before the first move over the grid.
     const CToolTipCtrl* GetToolTip() const { return m_toolTip.get(); }
 

@@ -6,6 +6,8 @@
 // pane's owner, and drop services that record what the drop and the click ask of the frames.
 #include "app/state/Global_C.h"
 #include "frames/generic/CGenericFrameWnd.h"
+#include "platform/resources/ImageResources.h"
+#include "platform/resources/ResourceModule.h"
 #include "platform/window/InputRecord.h"
 #include "tests/MenuScript.h"
 #include "tests/MessageQueue.h"
@@ -114,6 +116,12 @@ public:
 };
 
 using qvtest::InjectMouse;
+
+// A cursor of the language pack in use.
+inline HCURSOR PackCursor(UINT id)
+{
+    return ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(static_cast<WORD>(id)));
+}
 
 inline void InjectKey(platform::InputKind kind, UINT key)
 {
