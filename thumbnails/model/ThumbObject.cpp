@@ -8,8 +8,8 @@
 
 namespace {
 
-// The program's own screen captures carry their text in the picture: their cells get no caption.
-constexpr char kOwnScreenCaptureClass[] = "1.3.6.1.4.1.32473.1.13";
+// The SOP class of the program's own screen captures.
+constexpr char kPrivateSopClassUid[] = "1.3.6.1.4.1.32473.1.13";
 
 utility::intrusive_ptr<odm::SeriesBase_C> SeriesOfImage(const utility::intrusive_ptr<odm::Image>& image)
 {
@@ -28,7 +28,9 @@ utility::intrusive_ptr<LocalStudies::IDicomObject> ObjectOfImage(const utility::
 
 std::wstring ImageCaption(const utility::intrusive_ptr<odm::Image>& image)
 {
-    if (!image || image->GetSopClassUid() == kOwnScreenCaptureClass)
+    // The program's own screen captures carry their text in the picture: their cells get no
+    // caption.
+    if (!image || IsPrivateClassImage(image))
         return {};
     return image->GetNumberText();
 }
@@ -65,6 +67,11 @@ bool SameSection(const utility::intrusive_ptr<CMeasurement>& left, const utility
     return a.reference.series == b.reference.series && a.reference.image == b.reference.image && a.plane == b.plane;
 }
 
+}
+
+bool IsPrivateClassImage(const utility::intrusive_ptr<odm::Image>& image)
+{
+    return image != nullptr && image->GetSopClassUid() == kPrivateSopClassUid;
 }
 
 ThumbObjectType ThumbObject::GetType() const

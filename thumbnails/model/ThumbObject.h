@@ -130,3 +130,8 @@ public:
     // section of the same images, and a null measurement equals only another null one.
     friend bool operator==(const ThumbObject& left, const ThumbObject& right);
 };
+
+// Whether the image is one of the program's own screen captures, of its private SOP class: such
+// an image carries its text in the picture, is no series a view is given, and its cell cannot be
+// pressed.
+bool IsPrivateClassImage(const utility::intrusive_ptr<odm::Image>& image);

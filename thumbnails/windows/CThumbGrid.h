@@ -31,6 +31,7 @@ class CGenericFrameWnd;
 class CThmbStudyInfo;
 class CThumbGridInfo;
 class CThumbItemInfo;
+class DragThumbItem;
 class CToolTipCtrl;
 struct ThumbLoadTarget;
 
@@ -243,13 +244,12 @@ public:
     void ShowDisplayItemsMenu();
     // Mouse moves over the grid: its own move handling and the tooltip relay.
     BOOL PreTranslateMessage(MSG* message) override;
-    // Whether the image is one of the program's own screen captures, whose cells show a diagonal
-    // and cannot be pressed.
-    static bool IsPrivateClassImage(const utility::intrusive_ptr<odm::Image>& image);
     int GetPressedItem() const { return m_pressedItem; }
     bool IsBandActive() const { return m_bandActive; }
     const std::set<int>& GetBandItems() const { return m_bandItems; }
     bool IsRightClickPending() const { return m_rightClickPending; }
+    bool IsDisplayItemsButtonPressed() const { return m_buttonPressed; }
+    bool IsDisplayItemsButtonHot() const { return m_buttonHot; }
     // The key-object tooltip control; null before the first move over the grid.
     const CToolTipCtrl* GetToolTip() const { return m_toolTip.get(); }
 
@@ -333,6 +333,9 @@ private:
     ItemList m_items;
     GroupEnds m_groupEnds;
     int m_pressedItem = -1;
+    // The copy of the pressed item the press put in the drag payload: the drop test of every move
+    // and the film drop read it rather than a fresh copy of the payload.
+    std::unique_ptr<DragThumbItem> m_dragItem;
     std::vector<bool> m_drawn;
     std::vector<bool> m_selected;
     std::vector<int> m_itemToCell;

@@ -6,13 +6,11 @@
 #include "app/state/Global_C.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/DicomDump.h"
-#include "frames/neighbours/ViewTypes.h"
 #include "frames/roles/IFrameView.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
-#include "platform/gdi/SystemCursors.h"
 #include "platform/mfc/core/CRect.h"
-#include "platform/resources/ImageResources.h"
+#include "platform/resources/WaitCursor.h"
 #include "settings/GeneralSwitchSettings.h"
 #include "thumbnails/model/CThumbItemInfo.h"
 #include "thumbnails/neighbours/PrintExport.h"
@@ -20,7 +18,7 @@
 #include "views/base/CBaseView.h"
 #include "views/base/ViewMouseHooks.h"
 #include "views/image/DPView.h"
-#include "workspace/neighbours/Sections.h"
+#include "workspace/neighbours/SectionVolume.h"
 #include "workspace/neighbours/ThumbnailDrops.h"
 #include "workspace/neighbours/Views.h"
 #include "workspace/panes/CMultipleViewPane.h"
@@ -40,19 +38,6 @@ CMultipleViewPane* PaneOf(ISegmentView& view)
 {
     return dynamic_cast<CMultipleViewPane*>(view.GetPane());
 }
-
-// The wait cursor while the video player opens.
-class WaitCursor {
-public:
-    WaitCursor() : m_previous(::SetCursor(::LoadCursorW(nullptr, IDC_WAIT))) {}
-    ~WaitCursor() { ::SetCursor(m_previous); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    HCURSOR m_previous;
-};
-
 }
 
 bool CThumbGrid::DropOnWaveformArea(POINT screenPoint)
@@ -91,8 +76,7 @@ void CThumbGrid::DropOnView(POINT screenPoint)
         SendToFramePalettes(CThumbnailPaletteWnd::kClearOtherSelectionsMessage);
         return;
     }
-    const std::unique_ptr<DragThumbItem> dragged = Global_C::Instance().GetDragThumbItem();
-    if (dynamic_cast<DPView*>(found) == nullptr || !dragged || dragged->ToVirtualSlice().IsEmpty() ||
+    if (dynamic_cast<DPView*>(found) == nullptr || !m_dragItem || m_dragItem->ToVirtualSlice().IsEmpty() ||
         m_frame == nullptr)
         return;
     if (GetSelectedCount() == 0 && m_pressedItem >= 0) {
@@ -119,7 +103,7 @@ void CThumbGrid::OpenItem(const CThumbItemInfo& item)
     case ThumbObjectType::Image: {
         const utility::intrusive_ptr<odm::Image> image = object.GetImage();
         if (image != nullptr && image->IsVideoEncoded()) {
-            const WaitCursor wait;
+            const platform::WaitCursor wait;
             (void)print::GetPrintComposer().PlayImageVideo(image, frame);
         } else if (view != nullptr && image != nullptr) {
             if (CWnd* window = view->GetWnd(); window != nullptr && window->GetSafeHwnd() != nullptr)
@@ -178,6 +162,7 @@ void CThumbGrid::OnLButtonUp(UINT flags, CPoint point)
     Global_C& state = Global_C::Instance();
     if (DropOnWaveformArea(screen)) {
         m_pressedItem = -1;
+        m_dragItem.reset();
         state.ClearDragData();
         Default();
         return;
@@ -207,13 +192,14 @@ void CThumbGrid::OnLButtonUp(UINT flags, CPoint point)
     if (m_bandAllowed && commitBand && under == m_hWnd)
         EndBandSelection(true);
     m_pressedItem = -1;
+    m_dragItem.reset();
     state.ClearDragData();
     Default();
 }
 
 bool CThumbGrid::CanDropAt(POINT point) const
 {
-    const std::unique_ptr<DragThumbItem> dragged = Global_C::Instance().GetDragThumbItem();
+    const DragThumbItem* dragged = m_dragItem.get();
     if (dragged && (dragged->GetType() == DragThumbItem::kReport || dragged->GetType() == DragThumbItem::kOtherObject))
         return false;
     POINT screen = point;
@@ -241,7 +227,5 @@ bool CThumbGrid::CanDropAt(POINT point) const
         return false;
     if (series->GetImageCount() == 0 && series->HasVirtualImages())
         return true;
-    const std::int32_t section = frames::ToKind(frames::ViewType::Section);
-    const ImageSelection selection = workspace::GetViewServices().BuildImageSelection(section, series, {});
-    return workspace::GetSectionServices().CanBuildVolumeFromSelection(section, selection);
+    return workspace::SeriesFormsSectionVolume(series);
 }

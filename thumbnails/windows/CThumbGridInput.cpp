@@ -37,16 +37,13 @@ constexpr std::size_t kLongestGridToolTip = 255;
 // The widest tip at interface scale 1.
 constexpr double kToolTipWidth = 300.0;
 
-// The SOP class of the program's own screen captures.
-constexpr char kPrivateSopClassUid[] = "1.3.6.1.4.1.32473.1.13";
-
 // An item that cannot be pressed: a screen capture of the program, or a key-object item that
 // names neither an image nor a virtual image.
 bool CannotBePressed(const CThumbItemInfo& item)
 {
     const ThumbObject& object = item.GetObject();
     if (object.index() == ThumbObject::kImage)
-        return CThumbGrid::IsPrivateClassImage(object.GetImage());
+        return IsPrivateClassImage(object.GetImage());
     if (object.GetType() == ThumbObjectType::Kos)
         return object.GetImage() == nullptr && object.GetVirtualImage() == nullptr;
     return false;
@@ -60,11 +57,6 @@ std::int32_t MissingObjectCount(const utility::intrusive_ptr<kos::ObjectSelectio
     return read ? read->GetUnresolvedCount() : 0;
 }
 
-}
-
-bool CThumbGrid::IsPrivateClassImage(const utility::intrusive_ptr<odm::Image>& image)
-{
-    return image != nullptr && image->GetSopClassUid() == kPrivateSopClassUid;
 }
 
 BOOL CThumbGrid::PreCreateWindow(CREATESTRUCTW& create)
@@ -125,6 +117,7 @@ void CThumbGrid::OnLButtonDown(UINT flags, CPoint point)
 {
     SetCapture();
     m_pressedItem = HitTest(point);
+    m_dragItem.reset();
     RECT button{};
     if (!CRect(*GetDisplayItemsButtonRect(button)).IsRectEmpty() && CRect(button).PtInRect(point)) {
         m_buttonHot = true;
@@ -140,6 +133,7 @@ void CThumbGrid::OnLButtonDown(UINT flags, CPoint point)
             ::ReleaseCapture();
             return;
         }
+        m_dragItem = item.Clone();
         Global_C::Instance().SetDragThumbItem(&item);
     }
     EndBandSelection(false);

@@ -3,7 +3,6 @@
 #include "thumbnails/windows/CThumbnailPaletteWnd.h"
 
 #include "app/state/Global_C.h"
-#include "frames/neighbours/ViewTypes.h"
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/controls/TooltipMessages.h"
@@ -17,9 +16,8 @@
 #include "studies/Study_C.h"
 #include "views/base/CBaseView.h"
 #include "views/base/ViewMouseHooks.h"
-#include "workspace/neighbours/Sections.h"
+#include "workspace/neighbours/SectionVolume.h"
 #include "workspace/neighbours/ThumbnailDrops.h"
-#include "workspace/neighbours/Views.h"
 #include "workspace/segments/CSegment.h"
 
 #include <algorithm>
@@ -40,9 +38,7 @@ bool LinkedPairTakes(const utility::intrusive_ptr<odm::SeriesBase_C>& series)
     const bool hasImages = images != nullptr && !images->empty();
     if (!hasImages)
         return series->HasVirtualImages();
-    const std::int32_t sectionKind = frames::ToKind(frames::ViewType::Section);
-    const ImageSelection selection = workspace::GetViewServices().BuildImageSelection(sectionKind, series, {});
-    return workspace::GetSectionServices().CanBuildVolumeFromSelection(sectionKind, selection);
+    return workspace::SeriesFormsSectionVolume(series);
 }
 
 }

@@ -36,16 +36,9 @@
 
 namespace {
 
-// The program's own screen captures: a series of them is no series a view can be given.
-constexpr char kPrivateSopClassUid[] = "1.3.6.1.4.1.32473.1.13";
 // The record of a key object selection's grid.
 constexpr int kKeyObjectGridKind = 6;
 constexpr int kNoSubKind = -1;
-
-bool IsPrivateClassImage(const utility::intrusive_ptr<odm::Image>& image)
-{
-    return image != nullptr && image->GetSopClassUid() == kPrivateSopClassUid;
-}
 
 // A series a caption press drags: it has images and the first is not a screen capture.
 bool HasDraggableImages(odm::SeriesBase_C& series)

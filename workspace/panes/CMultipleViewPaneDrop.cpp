@@ -6,14 +6,13 @@
 #include "app/core/CQuenryApp.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "app/state/Global_C.h"
-#include "frames/neighbours/ViewTypes.h"
 #include "frames/roles/IFrameView.h"
 #include "objectmodel/FusionSettings.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/VirtualImage_C.h"
 #include "platform/mfc/frames/CFrameWnd.h"
 #include "studies/StudyContainers.h"
-#include "workspace/neighbours/Sections.h"
+#include "workspace/neighbours/SectionVolume.h"
 #include "workspace/neighbours/ThumbnailDrops.h"
 #include "workspace/neighbours/Views.h"
 #include "workspace/panes/CMultipleViewPane.h"
@@ -85,10 +84,7 @@ void DropOnLinkedPair(CMultipleViewPane& pane, CFrameWnd& frame, ISegmentView& v
     CSegmentManager* manager = GetThreadSegmentManager();
     if (manager == nullptr)
         return;
-    const ImageSelection selection =
-        workspace::GetViewServices().BuildImageSelection(frames::ToKind(frames::ViewType::Section), series, {});
-    if (workspace::GetSectionServices().CanBuildVolumeFromSelection(frames::ToKind(frames::ViewType::Section),
-                                                                    selection))
+    if (workspace::SeriesFormsSectionVolume(series))
         manager->ShowSeriesInView(target, series, false);
 }
 

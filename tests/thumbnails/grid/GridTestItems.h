@@ -80,6 +80,36 @@ inline void Fill(CThumbGrid& grid, CThumbGrid::ItemList items, CThumbGrid::Group
     grid.SetItems(items, ends);
 }
 
+// A grid over `items` (one group unless `ends` says otherwise), made as a child of `parent` in
+// `rect`, laid out row by row in the rectangle's width and shown; null when its window could not
+// be made.
+inline GridPtr MakeShownGrid(CWnd& parent, const RECT& rect, CThumbGrid::ItemList items,
+                             int imageMode = CThumbGrid::kImageModeAll, std::int32_t kind = CThumbGridInfo::kSeriesGrid,
+                             CThumbGrid::GroupEnds ends = {})
+{
+    GridPtr grid = MakeGrid(imageMode, kind);
+    if (grid->Create(nullptr, L"", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, rect, &parent,
+                     CThumbGrid::kControlId) == FALSE)
+        return nullptr;
+    if (ends.empty())
+        ends.push_back(static_cast<int>(items.size()) - 1);
+    Fill(*grid, std::move(items), std::move(ends));
+    RECT strip{0, 0, rect.right - rect.left, 0};
+    grid->Layout(strip, true);
+    grid->SetColumnMajor(false);
+    grid->ShowGrid(SW_SHOW);
+    return grid;
+}
+
+// An image item of each image, in order.
+inline CThumbGrid::ItemList ImageItems(const std::vector<utility::intrusive_ptr<odm::Image>>& images)
+{
+    CThumbGrid::ItemList items;
+    for (const auto& image : images)
+        items.push_back(ImageItem(image));
+    return items;
+}
+
 // The items that have cells, in cell order.
 inline std::vector<int> CellItems(const CThumbGrid& grid)
 {

@@ -112,3 +112,70 @@ TEST_F(GridOfTheMainFrame, AClickAndABandTellTheFramesPalettes)
 
 }
 }
+
+namespace gridinputtest {
+namespace {
+
+// A pane of the main frame beside its palettes whose view lies in a waveform working area.
+class WaveformAreaOfTheMainFrame : public GridOfTheMainFrame {
+protected:
+    void SetUp() override
+    {
+        GridOfTheMainFrame::SetUp();
+        workspacetest::UseViewAnswers(viewServices);
+        RECT gridRect{};
+        ::GetWindowRect(grid->m_hWnd, &gridRect);
+        // Left of the grid when there is room, else right of it.
+        const int left = gridRect.left >= 420 ? 0 : gridRect.right + 20;
+        host->window.MoveWindow(left, 0, 400, 300);
+        // Over the main frame, which came after it.
+        ::SetWindowPos(host->window.m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        pane = host->MakePane(0, 0, 400, 300);
+        ASSERT_NE(pane, nullptr);
+        pane->SetSegment(segment.get());
+        pane->SetOwnerFrame(frame);
+        view = pane->GetView(0);
+        ASSERT_NE(view, nullptr);
+        viewCentre = POINT{left + 200, 150};
+        drops.ownerAreaKind = 5;
+        drops.closeGives = view;
+    }
+    void TearDown() override
+    {
+        if (pane != nullptr)
+            pane->SetSegment(nullptr);
+        host.reset();
+        qvtest::DrainQueue();
+        workspacetest::UseViewAnswers(nullptr);
+        GridOfTheMainFrame::TearDown();
+    }
+
+    std::shared_ptr<views::ViewWorkspaceServices> viewServices = std::make_shared<views::ViewWorkspaceServices>();
+    RecordingDrops drops;
+    app::ServiceOverride<workspace::ThumbnailDropServices> dropsInUse = workspace::OverrideThumbnailDropServices(drops);
+    std::unique_ptr<CSegment> segment = CSegmentManager::CreateSegment(CSegmentManager::kImageSegment);
+    std::unique_ptr<workspacetest::PaneHost> host = std::make_unique<workspacetest::PaneHost>();
+    CMultipleViewPane* pane = nullptr;
+    ISegmentView* view = nullptr;
+    POINT viewCentre{};
+};
+
+TEST_F(WaveformAreaOfTheMainFrame, TheDropAfterTheAreaClosedTellsTheFramesPalettes)
+{
+    ASSERT_EQ(::WindowFromPoint(Cell(0)), grid->m_hWnd);
+    ASSERT_NE(FindViewAtPoint(viewCentre), nullptr) << ::WindowFromPoint(viewCentre) << " " << host->window.m_hWnd;
+    ClearingWatch watch(shown->m_hWnd);
+    InjectMouse(platform::InputKind::ButtonDown, Cell(0), platform::MouseButton::Left);
+    qvtest::DrainQueue();
+    ASSERT_EQ(grid->GetPressedItem(), 0);
+    InjectMouse(platform::InputKind::MouseMove, viewCentre, platform::MouseButton::None);
+    InjectMouse(platform::InputKind::ButtonUp, viewCentre, platform::MouseButton::Left);
+    qvtest::DrainQueue();
+
+    EXPECT_EQ(drops.calls, std::vector<std::string>{"close embedded area"});
+    EXPECT_EQ(watch.grids, std::vector<WPARAM>{reinterpret_cast<WPARAM>(grid->m_hWnd)});
+    EXPECT_EQ(grid->GetPressedItem(), -1);
+}
+
+}
+}

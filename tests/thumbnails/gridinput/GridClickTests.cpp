@@ -96,25 +96,41 @@ TEST_F(GridClick, AShiftRangeAfterNewItemsStaysInsideThem)
     RECT strip{0, 0, 300, 0};
     grid->Layout(strip, true);
     struct Case {
+        const char* what;
         int anchor;
+        int clicked;
         std::vector<int> selected;
     };
-    // The new list's own anchor, and anchors that name no item of it: the range stays inside.
-    for (const Case& c :
-         {Case{grid->GetAnchor(), {0, 1}}, Case{6, {0, 1, 2}}, Case{5000, {0, 1, 2}}, Case{-4, {0, 1}}}) {
-        SCOPED_TRACE(c.anchor);
+    // Item 0 is selected before each Shift click, so that the anchor stays as set. A range that
+    // ignored an anchor outside the items, or began it anywhere but at the nearest end, selects
+    // other items than these; one that wrote past the items is caught by the address sanitizer
+    // the tests are built with.
+    const Case cases[] = {
+        {"an anchor of the items", 0, 1, {0, 1}},
+        {"an anchor just past the items", 6, 0, {0, 1, 2}},
+        {"an anchor far past the items", 5000, 1, {0, 1, 2}},
+        {"a negative anchor", -4, 2, {0, 1, 2}},
+    };
+    // The two clicks on cell 0 lie apart: they make no double click.
+    const auto inCell = [this](int cell, int dx) {
+        const POINT centre = CellCentre(cell);
+        return POINT{centre.x + dx, centre.y};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         grid->ApplySelection(false, false);
         {
             const HeldKey control(VK_CONTROL);
-            Click(CellCentre(0));
+            Click(inCell(0, -15));
         }
+        ASSERT_EQ(Selected(), std::vector<int>{0});
         grid->SetAnchor(c.anchor);
         {
             const HeldKey shift(VK_SHIFT);
-            Click(CellCentre(1));
+            Click(inCell(c.clicked, 15));
         }
         EXPECT_EQ(Selected(), c.selected);
-        EXPECT_EQ(grid->GetAnchor(), 1);
+        EXPECT_EQ(grid->GetAnchor(), c.clicked);
     }
 }
 

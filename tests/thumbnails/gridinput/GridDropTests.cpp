@@ -5,6 +5,7 @@
 #include "platform/resources/ResourceModule.h"
 #include "platform/window/InputFunctions.h"
 #include "thumbnails/neighbours/PrintExport.h"
+#include "thumbnails/model/ThumbObject.h"
 #include "views/image/DPView.h"
 #include "presentation/keyobjects/KeyObjectSelection.h"
 #include "platform/gdi/SystemCursors.h"
@@ -36,11 +37,6 @@ TEST_F(GridDrop, AnImageDraggedOntoTheViewIsShownThereAndThePayloadCleared)
     EXPECT_EQ(Global_C::Instance().GetDragThumbItem(), nullptr);
     // A drop is no click: nothing became selected.
     EXPECT_TRUE(Selected().empty());
-}
-
-HCURSOR PackCursor(UINT id)
-{
-    return ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(static_cast<WORD>(id)));
 }
 
 TEST_F(GridDrop, TheCursorTellsWhetherTheViewTakesTheItem)
@@ -96,6 +92,31 @@ TEST_F(GridDrop, AKeyObjectItemWithoutImageStartsNoDrag)
     EXPECT_EQ(Global_C::Instance().GetDragThumbItem(), nullptr);
     MoveTo(ViewCentre());
     Release(ViewCentre());
+    EXPECT_TRUE(drops.calls.empty());
+}
+
+TEST_F(GridDrop, AScreenCaptureOfTheProgramStartsNoDrag)
+{
+    ASSERT_NE(view, nullptr);
+    frame.active = view;
+    const itemstest::ImagePtr capture = AddImage("CT_small.dcm", "1.3.6.1.4.1.32473.1.13");
+    ASSERT_NE(capture, nullptr);
+    ASSERT_TRUE(IsPrivateClassImage(capture));
+    CThumbGrid::ItemList items = ImageItems();
+    items.push_back(gridtest::ImageItem(capture));
+    MakeGrid(std::move(items));
+    ASSERT_EQ(grid->GetShownCount(), 5);
+
+    Press(CellCentre(4));
+    EXPECT_EQ(grid->GetPressedItem(), -1);
+    EXPECT_EQ(Global_C::Instance().GetDragThumbItem(), nullptr);
+    EXPECT_NE(::GetCapture(), grid->m_hWnd);
+    MoveTo(ViewCentre());
+    Release(ViewCentre());
+    // Neither a drop nor, as a click elsewhere, an opening.
+    EXPECT_TRUE(drops.calls.empty());
+    // A click on it opens nothing either.
+    Click(CellCentre(4));
     EXPECT_TRUE(drops.calls.empty());
 }
 

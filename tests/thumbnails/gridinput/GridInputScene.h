@@ -6,6 +6,8 @@
 // pane's owner, and drop services that record what the drop and the click ask of the frames.
 #include "app/state/Global_C.h"
 #include "frames/generic/CGenericFrameWnd.h"
+#include "platform/resources/ImageResources.h"
+#include "platform/resources/ResourceModule.h"
 #include "platform/window/InputRecord.h"
 #include "tests/MenuScript.h"
 #include "tests/MessageQueue.h"
@@ -115,6 +117,12 @@ public:
 
 using qvtest::InjectMouse;
 
+// A cursor of the language pack in use.
+inline HCURSOR PackCursor(UINT id)
+{
+    return ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(static_cast<WORD>(id)));
+}
+
 inline void InjectKey(platform::InputKind kind, UINT key)
 {
     platform::InputRecord record;
@@ -192,25 +200,12 @@ protected:
     void MakeGrid(CThumbGrid::ItemList items, int imageMode = CThumbGrid::kImageModeAll,
                   std::int32_t kind = CThumbGridInfo::kSeriesGrid, CThumbGrid::GroupEnds ends = {})
     {
-        grid = gridtest::MakeGrid(imageMode, kind);
-        ASSERT_TRUE(grid->Create(nullptr, L"", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, RECT{0, 0, 300, 300},
-                                 &palette, CThumbGrid::kControlId));
-        if (ends.empty())
-            ends.push_back(static_cast<int>(items.size()) - 1);
-        gridtest::Fill(*grid, std::move(items), std::move(ends));
-        RECT strip{0, 0, 300, 0};
-        grid->Layout(strip, true);
-        grid->SetColumnMajor(false);
-        grid->ShowGrid(SW_SHOW);
+        grid =
+            gridtest::MakeShownGrid(palette, RECT{0, 0, 300, 300}, std::move(items), imageMode, kind, std::move(ends));
+        ASSERT_TRUE(grid);
         qvtest::DrainQueue();
     }
-    CThumbGrid::ItemList ImageItems() const
-    {
-        CThumbGrid::ItemList items;
-        for (const auto& image : images)
-            items.push_back(gridtest::ImageItem(image));
-        return items;
-    }
+    CThumbGrid::ItemList ImageItems() const { return gridtest::ImageItems(images); }
 
     // The screen point of a client point of the grid.
     POINT OnScreen(POINT client) const

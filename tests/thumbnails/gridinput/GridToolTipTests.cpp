@@ -5,6 +5,7 @@
 #include "platform/mfc/controls/CToolTipCtrl.h"
 #include "platform/resources/ResourceModule.h"
 #include "presentation/keyobjects/KeyObjectSelection.h"
+#include "tests/platform/mfc/CurrentResourceModule.h"
 #include "tests/platform/mfc/StripResources.h"
 
 #include <gtest/gtest.h>
@@ -61,8 +62,7 @@ TEST_F(GridToolTip, TheMissingObjectsAreCountedInTheFormOfTheirNumber)
 {
     // Three forms a reader tells apart.
     striptest::ModuleOfResources pack({StringResource(CThumbGrid::kMissingObjectsText, L"one %d|few %d|many %d")});
-    const HINSTANCE texts = AfxGetResourceHandle();
-    AfxSetResourceHandle(pack.Module());
+    const mfctest::CurrentResourceModule packInUse(pack.Module());
     CThumbGrid::ItemList items;
     for (const int missing : {1, 3, 7})
         items.push_back(CThumbItemInfo(SelectionMissing(missing), nullptr));
@@ -74,7 +74,6 @@ TEST_F(GridToolTip, TheMissingObjectsAreCountedInTheFormOfTheirNumber)
         MoveTo(CellCentre(cell));
         EXPECT_EQ(ToolTipText(), expected[cell]) << cell;
     }
-    AfxSetResourceHandle(texts);
 }
 
 TEST_F(GridToolTip, TheEnglishPackSaysHowManyObjectsAreMissing)

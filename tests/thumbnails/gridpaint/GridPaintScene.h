@@ -132,25 +132,12 @@ protected:
     void MakeGrid(CThumbGrid::ItemList items, int imageMode = CThumbGrid::kImageModeAll,
                   std::int32_t kind = CThumbGridInfo::kSeriesGrid, CThumbGrid::GroupEnds ends = {})
     {
-        grid = gridtest::MakeGrid(imageMode, kind);
-        ASSERT_TRUE(grid->Create(nullptr, L"", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, RECT{0, 0, 300, 200},
-                                 &parent, CThumbGrid::kControlId));
-        if (ends.empty())
-            ends.push_back(static_cast<int>(items.size()) - 1);
-        gridtest::Fill(*grid, std::move(items), std::move(ends));
-        RECT strip{0, 0, 300, 0};
-        grid->Layout(strip, true);
-        grid->SetColumnMajor(false);
-        grid->ShowGrid(SW_SHOW);
+        grid =
+            gridtest::MakeShownGrid(parent, RECT{0, 0, 300, 200}, std::move(items), imageMode, kind, std::move(ends));
+        ASSERT_TRUE(grid);
         Paint();
     }
-    CThumbGrid::ItemList ImageItems() const
-    {
-        CThumbGrid::ItemList items;
-        for (const ImagePtr& image : images)
-            items.push_back(gridtest::ImageItem(image));
-        return items;
-    }
+    CThumbGrid::ItemList ImageItems() const { return gridtest::ImageItems(images); }
 
     // The pane of the thread's frame shows `view`, selected.
     void ShowInPane(CImageView& view)
