@@ -173,6 +173,8 @@ TEST_F(ContextMenuEntries, EachCaseShowsItsEntriesAndMarks)
         ASSERT_FALSE(palette->m_layoutStale);
         const ShownMenu menu = Open(point);
         ASSERT_TRUE(menu.shown);
+        // Whatever entries the case took out, no separator is left at an end or beside another.
+        EXPECT_EQ(StraySeparator(menu.items), "");
         for (const UINT command : c.present)
             EXPECT_TRUE(menu.Has(command)) << command << " is offered";
         for (const UINT command : c.absent)
