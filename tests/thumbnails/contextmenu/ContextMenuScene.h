@@ -12,6 +12,8 @@
 #include "platform/mfc/bars/CMFCPopupMenu.h"
 #include "platform/mfc/bars/CMFCPopupMenuBar.h"
 #include "platform/mfc/bars/CMFCToolBarMenuButton.h"
+#include "platform/controls/TooltipControl.h"
+#include "platform/mfc/controls/CToolTipCtrl.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "settings/Profile.h"
 #include "settings/SettingsCache.h"
@@ -364,6 +366,28 @@ protected:
         return CPoint((header.left + header.right) / 2, (header.top + header.bottom) / 2);
     }
 
+    // A tip of the palette's own tooltip over the whole palette, shown after a rest at `point`;
+    // false when it does not show.
+    bool ShowTip(CPoint point)
+    {
+        CToolTipCtrl& tip = *palette->m_tooltipCtrl;
+        RECT all{};
+        palette->GetClientRect(&all);
+        if (tip.AddTool(palette.get(), L"A tip", &all, kTipTool) == FALSE)
+            return false;
+        MSG rest{palette->m_hWnd,
+                 WM_MOUSEMOVE,
+                 0,
+                 static_cast<LPARAM>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y))),
+                 0,
+                 {}};
+        tip.RelayEvent(&rest);
+        tip.SendMessage(WM_TIMER, platform::TooltipControl::kInitialTimer);
+        return TipShown();
+    }
+    bool TipShown() const { return palette->m_tooltipCtrl->IsWindowVisible() != FALSE; }
+    void RemoveTip() { palette->m_tooltipCtrl->DelTool(palette.get(), kTipTool); }
+
     ShownMenu Open(CPoint point, UINT command = 0, const std::function<void()>& whileOpen = {})
     {
         return OpenMenu(*palette, point, command, whileOpen);
@@ -373,6 +397,7 @@ protected:
     DisplayNotifications notifications;
 
 private:
+    static constexpr UINT_PTR kTipTool = 0x7A11;
     std::shared_ptr<NotificationSender> m_sender;
 };
 
