@@ -3,12 +3,18 @@
 #include "studies/ThumbnailStudyOrder.h"
 #include "thumbnails/model/CThmbStudyInfo.h"
 
+#include <functional>
+
 bool thumbnails::LessStudyBlocks(const CThmbStudyInfo* a, const CThmbStudyInfo* b)
 {
-    if (a == nullptr || b == nullptr || a == b)
+    if (a == b)
         return false;
     // Held for the comparison: the order reads both studies' fields under their own locks.
-    const CThmbStudyInfo::StudyPtr first = a->m_study;
-    const CThmbStudyInfo::StudyPtr second = b->m_study;
-    return ThumbnailStudyOrder::Less(first, second);
+    const CThmbStudyInfo::StudyPtr first = a != nullptr ? a->m_study : nullptr;
+    const CThmbStudyInfo::StudyPtr second = b != nullptr ? b->m_study : nullptr;
+    if (first != nullptr && second != nullptr)
+        return ThumbnailStudyOrder::Less(first, second);
+    if (first != nullptr || second != nullptr)
+        return first != nullptr;
+    return std::less<const CThmbStudyInfo*>()(a, b);
 }

@@ -10,26 +10,16 @@
 #include "studies/ApplicationFrames.h"
 #include "studies/StudiesContainer_C.h"
 #include "studies/StudiesList.h"
-#include "studies/ThumbnailStudyOrder.h"
 #include "thumbnails/model/CThmbStudyInfo.h"
 #include "thumbnails/model/CThumbGridInfo.h"
+#include "thumbnails/model/LessStudyBlocks.h"
 #include "thumbnails/windows/CThumbGrid.h"
 
 #include <algorithm>
-#include <functional>
 #include <map>
 #include <vector>
 
 namespace {
-
-// Whether `block` goes before `placed`. A block without a study has nothing to sort by; such
-// blocks keep a fixed place among the others by their addresses.
-bool BlockComesBefore(const CThmbStudyInfo* block, const CThmbStudyInfo* placed)
-{
-    if (block->m_study == nullptr || placed->m_study == nullptr)
-        return std::less<const CThmbStudyInfo*>()(block, placed);
-    return ThumbnailStudyOrder::Less(block->m_study, placed->m_study);
-}
 
 // The grid a block shows first when it is revealed; null: the block is only expanded.
 using RevealMap = std::map<utility::intrusive_ptr<Study_C>, CThmbStudyInfo::GridPtr>;
@@ -74,8 +64,9 @@ CThmbStudyInfo* CThumbnailPaletteWnd::GetOrCreateBlock(const StudyPtr& study)
 
 void CThumbnailPaletteWnd::InsertBlockSorted(CThmbStudyInfo* block)
 {
-    const auto place = std::find_if(m_blocks.begin(), m_blocks.end(),
-                                    [&](const CThmbStudyInfo* placed) { return BlockComesBefore(block, placed); });
+    const auto place = std::find_if(m_blocks.begin(), m_blocks.end(), [&](const CThmbStudyInfo* placed) {
+        return thumbnails::LessStudyBlocks(block, placed);
+    });
     m_blocks.insert(place, block);
 }
 

@@ -18,6 +18,7 @@
 #include "thumbnails/model/CThmbStudyInfo.h"
 #include "thumbnails/model/CThumbItemInfo.h"
 #include "thumbnails/windows/DisplayModeCommands.h"
+#include "ui/menus/RemoveStraySeparators.h"
 
 #include <algorithm>
 #include <deque>
@@ -36,21 +37,6 @@ constexpr std::pair<std::int32_t, UINT> kImageOrderCommands[] = {
     {8, ID_SORTIMAGESBY_SLICEPOSITION},
 };
 constexpr std::int32_t kReverseBit = 1;
-
-// A menu handle of the loaded menu's tree, looked at through a wrapper that never destroys it:
-// the loaded menu owns it.
-class MenuView {
-public:
-    explicit MenuView(HMENU menu) { m_menu.Attach(menu); }
-    ~MenuView() { m_menu.Detach(); }
-    MenuView(const MenuView&) = delete;
-    MenuView& operator=(const MenuView&) = delete;
-    CMenu& operator*() { return m_menu; }
-    CMenu* operator->() { return &m_menu; }
-
-private:
-    CMenu m_menu;
-};
 
 void DeleteCommands(CMenu& popup, std::initializer_list<UINT> commands)
 {
@@ -193,10 +179,10 @@ void CThumbnailPaletteWnd::ShowContextMenu(CPoint point)
     CMenu menu;
     if (!menu.LoadMenu(onSelection ? kSelectionMenu : kItemMenu))
         return;
-    const HMENU popupMenu = ::GetSubMenu(menu.GetSafeHmenu(), 0);
-    if (popupMenu == nullptr)
+    // A temporary object: the loaded menu owns the popup.
+    CMenu* const popup = menu.GetSubMenu(0);
+    if (popup == nullptr)
         return;
-    MenuView popup(popupMenu);
 
     CViewContext* viewContext = nullptr;
     IFrameView* activeView = m_frame != nullptr ? m_frame->GetActiveView() : nullptr;
@@ -224,7 +210,6 @@ void CThumbnailPaletteWnd::ShowContextMenu(CPoint point)
         EnableInTopLevelSubmenus(*popup, ID_THMB_INSERTIMAGECOPY, false);
     }
 
-    bool showMenu = true;
     const std::int32_t effectiveMode = block->GetSeriesDisplayMode();
     if (onSelection) {
         DeleteCommands(*popup, {ID_THMB_INSERT_MULTI, ID_THMB_DELETE_MULTI});
@@ -234,7 +219,6 @@ void CThumbnailPaletteWnd::ShowContextMenu(CPoint point)
              {ID_SORT_SERIES_BY_INSTANCE, ID_SHOWSERIES_TABBED, ID_DISPLAYITEMS_ALL, ID_SORTIMAGESBY_INDEXNUMBER})
             RemoveSubmenuHolding(*popup, command);
         DeleteCommands(*popup, {ID_SHOWSERIES_INFO});
-        showMenu = popup->GetMenuItemCount() != 0;
     } else if (effectiveMode == CThmbStudyInfo::kSignatureMode) {
         if (itemType == ThumbObjectType::MissingObject)
             DeleteCommands(*popup, {ID_THMB_DICOM_DUMP});
@@ -291,7 +275,7 @@ void CThumbnailPaletteWnd::ShowContextMenu(CPoint point)
         DeleteCommands(*popup, {ID_THMB_INSERT_MULTI});
     }
 
-    const auto check = [&popup](UINT command, bool on) {
+    const auto check = [popup](UINT command, bool on) {
         popup->CheckMenuItem(command, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
     };
     check(ID_SORT_STUDIES_BY_PATIENT_ID, Settings::GetThumbnailsStudiesGroupByPatientID());
@@ -303,55 +287,28 @@ void CThumbnailPaletteWnd::ShowContextMenu(CPoint point)
                                   seriesSorting == 0 ? ID_SORT_SERIES_BY_INSTANCE : ID_SORT_SERIES_BY_TIME,
                                   MF_BYCOMMAND);
 
-    UINT command = 0;
-    if (showMenu) {
-        // The menu holds the pointer while it is open: the palette asks for the leave again after.
-        TRACKMOUSEEVENT cancel{};
-        cancel.cbSize = sizeof(cancel);
-        cancel.dwFlags = TME_LEAVE | TME_CANCEL;
-        cancel.hwndTrack = m_hWnd;
-        ::TrackMouseEvent(&cancel);
-        if (m_tooltipCtrl != nullptr && m_tooltipCtrl->GetSafeHwnd() != nullptr)
-            m_tooltipCtrl->Pop();
-        command = TrackPopupMenuOfApplication(popup->GetSafeHmenu(), screen.x, screen.y, this);
-        if (m_hWnd != nullptr)
-            platform::TrackMouseLeave(m_hWnd);
-    }
-    // The block may have gone while the menu was open (a study closed meanwhile).
-    if (std::find(m_blocks.begin(), m_blocks.end(), block) == m_blocks.end())
+    // The entries taken out leave their separators behind; a menu left with no entries (the
+    // annotations filter may take every one a language pack gives) is not shown.
+    const HMENU popupMenu = popup->GetSafeHmenu();
+    menus::RemoveStraySeparators(popupMenu);
+    if (::GetMenuItemCount(popupMenu) <= 0)
         return;
 
+    // The menu runs a message loop: the block, and the study it shows, may go while it is open
+    // (the study closed from elsewhere). The study is held so that the check below cannot take
+    // another study's block made at the same address for this one.
+    const CThmbStudyInfo::StudyPtr study = block->m_study;
+
+    // The menu holds the pointer while it is open: the palette asks for the leave again after.
+    platform::CancelMouseLeave(m_hWnd);
+    if (m_tooltipCtrl != nullptr && m_tooltipCtrl->GetSafeHwnd() != nullptr)
+        m_tooltipCtrl->Pop();
+    const UINT command = TrackPopupMenuOfApplication(popupMenu, screen.x, screen.y, this);
+    if (m_hWnd != nullptr)
+        platform::TrackMouseLeave(m_hWnd);
+
+    // The commands of the palette's settings and of all its blocks need no block.
     switch (command) {
-    case ID_THMB_DICOM_DUMP:
-        if (const auto object = item.GetObject().GetDicomObject())
-            GetDicomDumpServices().ShowForObject(object, this, true);
-        return;
-    case ID_CLOSE_STUDY:
-        if (block->m_study != nullptr)
-            CloseStudy(block->m_study->GetStudyInstanceUID());
-        return;
-    case ID_SORTIMAGESBY_INSTANCENUMBER:
-    case ID_SORTIMAGESBY_ACQUISITIONNUMBER:
-    case ID_SORTIMAGESBY_SLICEPOSITION:
-    case ID_SORTIMAGESBY_INDEXNUMBER:
-    case ID_SORTIMAGESBY_REVERSESORTMODE: {
-        std::int32_t order = sortMode;
-        if (command == ID_SORTIMAGESBY_REVERSESORTMODE) {
-            order = (sortMode & ~kReverseBit) | ((sortMode & kReverseBit) == 0 ? kReverseBit : 0);
-        } else {
-            for (const auto& [proper, entry] : kImageOrderCommands) {
-                if (entry == command)
-                    order = (sortMode & kReverseBit) | proper;
-            }
-        }
-        // The block follows when the study's notification comes back.
-        if (order != block->m_imagesSortMode && block->m_study != nullptr)
-            block->m_study->SetSeriesSortingMode(order);
-        return;
-    }
-    case ID_THMB_CLEAR_MULTI:
-        block->ApplySelection(false, false, nullptr);
-        return;
     case ID_COLLAPSE_ALL_STUDIES:
         CollapseBlocks(nullptr);
         return;
@@ -385,6 +342,45 @@ void CThumbnailPaletteWnd::ShowContextMenu(CPoint point)
     case ID_THMB_INSERTWASCREENSHOT:
     case ID_THMB_DELETE_MULTI:
     case ID_THMB_INSERT_MULTI:
+        return;
+    default:
+        break;
+    }
+
+    // The rest act on the block, or compare with its modes: nothing when it has gone.
+    if (std::find(m_blocks.begin(), m_blocks.end(), block) == m_blocks.end() || block->m_study != study)
+        return;
+
+    switch (command) {
+    case ID_THMB_DICOM_DUMP:
+        if (const auto object = item.GetObject().GetDicomObject())
+            GetDicomDumpServices().ShowForObject(object, this, true);
+        return;
+    case ID_CLOSE_STUDY:
+        if (study != nullptr)
+            CloseStudy(study->GetStudyInstanceUID());
+        return;
+    case ID_SORTIMAGESBY_INSTANCENUMBER:
+    case ID_SORTIMAGESBY_ACQUISITIONNUMBER:
+    case ID_SORTIMAGESBY_SLICEPOSITION:
+    case ID_SORTIMAGESBY_INDEXNUMBER:
+    case ID_SORTIMAGESBY_REVERSESORTMODE: {
+        std::int32_t order = sortMode;
+        if (command == ID_SORTIMAGESBY_REVERSESORTMODE) {
+            order = (sortMode & ~kReverseBit) | ((sortMode & kReverseBit) == 0 ? kReverseBit : 0);
+        } else {
+            for (const auto& [proper, entry] : kImageOrderCommands) {
+                if (entry == command)
+                    order = (sortMode & kReverseBit) | proper;
+            }
+        }
+        // The block follows when the study's notification comes back.
+        if (order != block->m_imagesSortMode && study != nullptr)
+            study->SetSeriesSortingMode(order);
+        return;
+    }
+    case ID_THMB_CLEAR_MULTI:
+        block->ApplySelection(false, false, nullptr);
         return;
     default:
         break;

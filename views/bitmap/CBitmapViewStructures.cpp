@@ -125,11 +125,7 @@ void CBitmapView::ShowTooltip(POINT point, const std::wstring& text)
         ::SendMessageW(m_tooltipWindow, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
     }
     // The tooltip took the pointer's window for a moment: the view asks for the leave again.
-    TRACKMOUSEEVENT cancel{};
-    cancel.cbSize = sizeof(cancel);
-    cancel.dwFlags = TME_LEAVE | TME_CANCEL;
-    cancel.hwndTrack = m_hWnd;
-    ::TrackMouseEvent(&cancel);
+    platform::CancelMouseLeave(m_hWnd);
     platform::TrackMouseLeave(m_hWnd);
 }
 

@@ -8,6 +8,8 @@
 #include "tests/thumbnails/grid/GridTestItems.h"
 #include "tests/thumbnails/items/ItemScene.h"
 #include "platform/resources/ResourceModule.h"
+#include "platform/resources/ResourcePack.h"
+#include "tests/platform/mfc/StripResources.h"
 
 #include <functional>
 
@@ -173,6 +175,8 @@ TEST_F(ContextMenuEntries, EachCaseShowsItsEntriesAndMarks)
         ASSERT_FALSE(palette->m_layoutStale);
         const ShownMenu menu = Open(point);
         ASSERT_TRUE(menu.shown);
+        // Whatever entries the case took out, no separator is left at an end or beside another.
+        EXPECT_EQ(StraySeparator(menu.items), "");
         for (const UINT command : c.present)
             EXPECT_TRUE(menu.Has(command)) << command << " is offered";
         for (const UINT command : c.absent)
@@ -252,6 +256,77 @@ TEST_F(ContextMenuEntries, APointOnNoItemGetsTheItemMenuWhateverEmptyItemsAreSel
     ASSERT_TRUE(onImage.shown);
     EXPECT_FALSE(onImage.Has(ID_DISPLAYITEMS_ALL)) << "the selection menu";
     EXPECT_TRUE(onImage.Has(ID_THMB_CLEAR_MULTI));
+}
+
+// A language pack's menu 689 as the packs hold menus: each item its flags, command, text length
+// and text with a terminator, four bytes a value; the last item of each level marked.
+class PackMenu {
+public:
+    PackMenu& Item(UINT flags, UINT command, const std::wstring& text)
+    {
+        Value(flags);
+        Value(command);
+        Value(static_cast<std::uint32_t>(text.size()));
+        for (const wchar_t character : text + L'\0')
+            Value(static_cast<std::uint32_t>(character));
+        return *this;
+    }
+    PackMenu& Separator() { return Item(MF_SEPARATOR, 0, L""); }
+    platform::PackResource Resource(UINT id) const
+    {
+        return {platform::ResourceKey::Number(4), platform::ResourceKey::Number(static_cast<WORD>(id)), m_bytes};
+    }
+
+private:
+    void Value(std::uint32_t value)
+    {
+        for (int shift = 0; shift < 32; shift += 8)
+            m_bytes.push_back(static_cast<std::uint8_t>((value >> shift) & 0xFF));
+    }
+    std::vector<std::uint8_t> m_bytes;
+};
+
+// A pack whose item menu holds only what the annotations filter takes away (and the separators
+// between them): with the filter on the popup is left empty and does not show, and the palette's
+// tip stays; without the filter the same menu shows.
+TEST_F(ContextMenuEntries, APopupTheAnnotationsFilterEmptiesIsNotShown)
+{
+    PackMenu menu;
+    menu.Item(MF_POPUP | MF_END, 0, L"Thumbnail")
+        .Item(0, ID_THMB_DICOM_DUMP, L"Dump")
+        .Separator()
+        .Item(MF_POPUP, 0, L"Series order")
+        .Item(0, ID_SORT_SERIES_BY_INSTANCE, L"By number")
+        .Item(MF_END, ID_SORT_SERIES_BY_TIME, L"By time")
+        .Item(MF_POPUP, 0, L"Show series")
+        .Item(MF_END, ID_SHOWSERIES_TABBED, L"Tabbed")
+        .Item(MF_POPUP, 0, L"Display images")
+        .Item(MF_END, ID_DISPLAYITEMS_ALL, L"All")
+        .Item(MF_POPUP, 0, L"Sort images")
+        .Item(MF_END, ID_SORTIMAGESBY_INDEXNUMBER, L"By index")
+        .Separator()
+        .Item(MF_END, ID_SHOWSERIES_INFO, L"Captions");
+    striptest::ModuleOfResources pack({menu.Resource(CThumbnailPaletteWnd::kItemMenu)});
+
+    CThmbStudyInfo* block = Blocks(1).front();
+    const CPoint point = ItemPoint(block);
+    const HINSTANCE texts = AfxGetResourceHandle();
+    AfxSetResourceHandle(pack.Module());
+    const ShownMenu unfiltered = Open(point);
+    block->m_annotationsFilter = true;
+    ASSERT_TRUE(block->IsAnnotationsFilterOn());
+    ASSERT_TRUE(ShowTip(point));
+    const ShownMenu filtered = Open(point);
+    const bool tipStayed = TipShown();
+    RemoveTip();
+    AfxSetResourceHandle(texts);
+
+    ASSERT_TRUE(unfiltered.shown) << "the pack's menu loads";
+    EXPECT_TRUE(unfiltered.Has(ID_SHOWSERIES_TABBED));
+    EXPECT_FALSE(filtered.shown);
+    EXPECT_TRUE(tipStayed) << "no menu takes the pointer";
+    EXPECT_TRUE(notifications.seen.empty());
+    EXPECT_TRUE(block->m_annotationsFilter) << "nothing changed";
 }
 
 // Without the menus in the texts' module no menu shows and nothing changes.

@@ -57,5 +57,28 @@ TEST_F(ContextMenuPlaces, TheMenuIsForTheBlockUnderThePointOrTheOnlyBlock)
     }
 }
 
+// A right click that comes while the layout is stale (after a change, before the repaint) finds
+// the block where the fresh layout puts it.
+TEST_F(ContextMenuPlaces, AStaleLayoutIsLaidOutBeforeThePointIsLookedUp)
+{
+    const std::vector<CThmbStudyInfo*> blocks = Blocks(2);
+    // Where the second block's header lies once the first is collapsed: inside the first
+    // block's body while that is expanded.
+    blocks[0]->SetExpanded(false);
+    palette->RecalcLayout();
+    const CPoint point = HeaderPoint(blocks[1]);
+    blocks[0]->SetExpanded(true);
+    palette->RecalcLayout();
+    ASSERT_TRUE(CRect(blocks[0]->GetBlockRectInPalette(false)).PtInRect(point)) << "the old layout";
+
+    blocks[0]->SetExpanded(false);
+    palette->InvalidateFrom(0);
+    notifications.seen.clear();
+    const ShownMenu menu = Open(point, ID_SORTIMAGESBY_REVERSESORTMODE);
+    ASSERT_TRUE(menu.shown);
+    const std::string uid = blocks[1]->m_study->GetStudyInstanceUID();
+    EXPECT_EQ(notifications.seen, (std::vector<SeenNotification>{{109, 0, blocks[1]->m_imagesSortMode ^ 1, uid}}));
+    EXPECT_FALSE(palette->m_layoutStale);
+}
 }
 }

@@ -12,6 +12,8 @@
 #include "platform/mfc/bars/CMFCPopupMenu.h"
 #include "platform/mfc/bars/CMFCPopupMenuBar.h"
 #include "platform/mfc/bars/CMFCToolBarMenuButton.h"
+#include "platform/controls/TooltipControl.h"
+#include "platform/mfc/controls/CToolTipCtrl.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "settings/Profile.h"
 #include "settings/SettingsCache.h"
@@ -110,6 +112,27 @@ private:
 };
 
 inline std::vector<ShownItem> ReadBar(const CMFCPopupMenuBar& bar);
+
+// Where a menu of the tree shows a separator with no entry before or after it, or two in a row:
+// "" when none does; else the path of submenu positions to that menu and what is wrong there.
+inline std::string StraySeparator(const std::vector<ShownItem>& items, const std::string& path = "the popup")
+{
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        if (!items[index].separator) {
+            const std::string found = StraySeparator(items[index].items, path + " > submenu " + std::to_string(index));
+            if (!found.empty())
+                return found;
+            continue;
+        }
+        if (index == 0)
+            return path + " starts with a separator";
+        if (index + 1 == items.size())
+            return path + " ends with a separator";
+        if (items[index + 1].separator)
+            return path + " has two separators in a row at " + std::to_string(index);
+    }
+    return {};
+}
 
 inline std::vector<ShownItem> ReadButtons(const std::vector<const CMFCToolBarButton*>& buttons)
 {
@@ -238,18 +261,21 @@ inline std::vector<CThmbStudyInfo::GridPtr> VisibleGrids(const CThmbStudyInfo& b
 
 // The palette's context menu at `point` (client coordinates): what it showed, after choosing
 // `command` from it by keys (0: dismissed by Escape). A command the menu does not offer
-// dismisses it and fails the test.
-inline ShownMenu OpenMenu(CThumbnailPaletteWnd& palette, CPoint point, UINT command = 0)
+// dismisses it and fails the test. `whileOpen` runs once the menu is read, while it is open.
+inline ShownMenu OpenMenu(CThumbnailPaletteWnd& palette, CPoint point, UINT command = 0,
+                          const std::function<void()>& whileOpen = {})
 {
     ShownMenu menu;
     auto keys = std::make_shared<std::deque<UINT>>();
     std::vector<qvtest::MenuStep> steps;
-    steps.emplace_back([&menu, keys, command](HWND) {
+    steps.emplace_back([&menu, keys, command, &whileOpen](HWND) {
         CMFCPopupMenu* popup = CMFCPopupMenu::GetActiveMenu();
         if (popup == nullptr)
             return;
         menu.shown = true;
         menu.items = ReadBar(*popup->GetMenuBar());
+        if (whileOpen)
+            whileOpen();
         const std::vector<UINT> path = command != 0 ? menu.KeysFor(command) : std::vector<UINT>{};
         EXPECT_TRUE(command == 0 || !path.empty()) << "the menu does not offer " << command;
         keys->assign(path.begin(), path.end());
@@ -340,12 +366,38 @@ protected:
         return CPoint((header.left + header.right) / 2, (header.top + header.bottom) / 2);
     }
 
-    ShownMenu Open(CPoint point, UINT command = 0) { return OpenMenu(*palette, point, command); }
+    // A tip of the palette's own tooltip over the whole palette, shown after a rest at `point`;
+    // false when it does not show.
+    bool ShowTip(CPoint point)
+    {
+        CToolTipCtrl& tip = *palette->m_tooltipCtrl;
+        RECT all{};
+        palette->GetClientRect(&all);
+        if (tip.AddTool(palette.get(), L"A tip", &all, kTipTool) == FALSE)
+            return false;
+        MSG rest{palette->m_hWnd,
+                 WM_MOUSEMOVE,
+                 0,
+                 static_cast<LPARAM>(MAKELONG(static_cast<WORD>(point.x), static_cast<WORD>(point.y))),
+                 0,
+                 {}};
+        tip.RelayEvent(&rest);
+        tip.SendMessage(WM_TIMER, platform::TooltipControl::kInitialTimer);
+        return TipShown();
+    }
+    bool TipShown() const { return palette->m_tooltipCtrl->IsWindowVisible() != FALSE; }
+    void RemoveTip() { palette->m_tooltipCtrl->DelTool(palette.get(), kTipTool); }
+
+    ShownMenu Open(CPoint point, UINT command = 0, const std::function<void()>& whileOpen = {})
+    {
+        return OpenMenu(*palette, point, command, whileOpen);
+    }
 
     ThumbnailSettingsKept kept;
     DisplayNotifications notifications;
 
 private:
+    static constexpr UINT_PTR kTipTool = 0x7A11;
     std::shared_ptr<NotificationSender> m_sender;
 };
 

@@ -34,13 +34,6 @@ protected:
             modes.push_back(block->m_seriesDisplayMode);
         return modes;
     }
-    static std::vector<int> SortModes(const CThumbnailPaletteWnd& palette)
-    {
-        std::vector<int> modes;
-        for (const CThmbStudyInfo* block : palette.m_blocks)
-            modes.push_back(block->m_imagesSortMode);
-        return modes;
-    }
 
     ThumbnailSettingsKept kept;
 };
@@ -58,6 +51,7 @@ TEST_F(FrameDisplayNotifications, EachNotificationChangesThePaletteAsItsOwnOpera
     ASSERT_EQ(firstBlock->m_study, first);
     const std::string uid = first->GetStudyInstanceUID();
     const int order = firstBlock->m_imagesSortMode;
+    const int secondOrder = secondBlock->m_imagesSortMode;
     const CThmbStudyInfo::GridList series = firstBlock->BaseGrids();
     ASSERT_EQ(series.size(), 2u);
 
@@ -66,41 +60,67 @@ TEST_F(FrameDisplayNotifications, EachNotificationChangesThePaletteAsItsOwnOpera
         NotificationCode code;
         UINT_PTR first;
         UINT_PTR second;
+        // The row's own starting state, whatever the rows before it left.
         std::function<void()> before;
         std::function<void()> check;
     };
+    const auto modes = [&](int images, int series) {
+        shown->SetImagesMode(images);
+        shown->SetDisplayMode(series);
+        shown->RecalcLayout();
+    };
     const Case cases[] = {
-        {"110: the images display mode", NotificationCode::ThumbnailImageModeChanged, 0, 3, [] {},
+        {"110: the images display mode", NotificationCode::ThumbnailImageModeChanged, 0, 3, [&] { modes(1, 0); },
          [&] {
              EXPECT_EQ(ImagesModes(*shown), (std::vector<int>{3, 3}));
          }},
         {"110 with a mode beyond 32 bits: the low bits", NotificationCode::ThumbnailImageModeChanged, 0,
-         static_cast<UINT_PTR>(0x100000005), [] {},
+         static_cast<UINT_PTR>(0x100000005), [&] { modes(1, 0); },
          [&] {
              EXPECT_EQ(ImagesModes(*shown), (std::vector<int>{5, 5}));
          }},
-        {"111: the series display mode", NotificationCode::ThumbnailSeriesModeChanged, 0, 1, [] {},
+        {"111: the series display mode", NotificationCode::ThumbnailSeriesModeChanged, 0, 1, [&] { modes(1, 0); },
          [&] {
              EXPECT_EQ(SeriesModes(*shown), (std::vector<int>{1, 1}));
          }},
-        {"111 for the captions: laid out again, the modes kept", NotificationCode::ThumbnailSeriesModeChanged, 1,
-         static_cast<UINT_PTR>(-1), [] {},
+        // The caption setting is read at each layout: the blocks show it once laid out again.
+        {"111 for the captions: laid out again at once, the modes kept", NotificationCode::ThumbnailSeriesModeChanged,
+         1, static_cast<UINT_PTR>(-1),
          [&] {
+             ASSERT_TRUE(Settings::SetThumbnailsShowSeriesInfo(false));
+             modes(4, 1);
+             ASSERT_TRUE(Settings::SetThumbnailsShowSeriesInfo(true));
+             shown->ValidateRect(nullptr);
+         },
+         [&] {
+             for (const CThmbStudyInfo* block : shown->m_blocks)
+                 EXPECT_TRUE(block->m_showSeriesInfo);
+             EXPECT_FALSE(shown->m_layoutStale) << "painted at once";
              EXPECT_EQ(SeriesModes(*shown), (std::vector<int>{1, 1}));
-             EXPECT_EQ(ImagesModes(*shown), (std::vector<int>{5, 5}));
+             EXPECT_EQ(ImagesModes(*shown), (std::vector<int>{4, 4}));
          }},
         {"109: the image order of one study", NotificationCode::ImageSortOrderChanged, reinterpret_cast<UINT_PTR>(&uid),
-         static_cast<UINT_PTR>(order ^ 1), [] {},
+         static_cast<UINT_PTR>(order ^ 1), [&] { shown->SetImagesSortMode(uid, order); },
          [&] {
-             EXPECT_EQ(SortModes(*shown), (std::vector<int>{order ^ 1, secondBlock->m_imagesSortMode}));
+             EXPECT_EQ(firstBlock->m_imagesSortMode, order ^ 1);
+             EXPECT_EQ(secondBlock->m_imagesSortMode, secondOrder);
          }},
         {"134: the blocks in study order", NotificationCode::StudySortOrderChanged, 0, 0,
-         [] { ASSERT_TRUE(Settings::SetThumbnailsStudiesReverseSorting(true)); },
+         [&] {
+             ASSERT_TRUE(Settings::SetThumbnailsStudiesReverseSorting(false));
+             shown->SortStudies();
+             ASSERT_EQ(shown->m_blocks, (std::vector<CThmbStudyInfo*>{firstBlock, secondBlock}));
+             ASSERT_TRUE(Settings::SetThumbnailsStudiesReverseSorting(true));
+         },
          [&] {
              EXPECT_EQ(shown->m_blocks, (std::vector<CThmbStudyInfo*>{secondBlock, firstBlock}));
          }},
         {"135: the grids in series order", NotificationCode::SeriesSortOrderChanged, 0, 0,
-         [&] { std::reverse(firstBlock->m_grids.begin(), firstBlock->m_grids.end()); },
+         [&] {
+             shown->ResortSeries();
+             std::reverse(firstBlock->m_grids.begin(), firstBlock->m_grids.end());
+             ASSERT_NE(firstBlock->BaseGrids(), series);
+         },
          [&] { EXPECT_EQ(firstBlock->BaseGrids(), series); }},
     };
     for (const Case& c : cases) {

@@ -8,6 +8,7 @@
 #include "thumbnails/model/LessStudyBlocks.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace contextmenutest {
@@ -172,10 +173,34 @@ TEST_F(PaletteDisplayModes, TheBlockOrderComparesTheBlocksStudies)
     EXPECT_TRUE(thumbnails::LessStudyBlocks(blocks[0], blocks[1]));
     EXPECT_FALSE(thumbnails::LessStudyBlocks(blocks[1], blocks[0]));
     EXPECT_FALSE(thumbnails::LessStudyBlocks(blocks[0], blocks[0])) << "never before itself";
+    EXPECT_FALSE(thumbnails::LessStudyBlocks(without, without)) << "never before itself";
+    // A block without a study comes after the blocks of studies.
     EXPECT_FALSE(thumbnails::LessStudyBlocks(without, blocks[0]));
-    EXPECT_FALSE(thumbnails::LessStudyBlocks(blocks[0], without));
+    EXPECT_TRUE(thumbnails::LessStudyBlocks(blocks[0], without));
     EXPECT_FALSE(thumbnails::LessStudyBlocks(nullptr, blocks[0]));
 }
 
+// A block put in its place and the same blocks sorted again come out in one order, blocks
+// without a study among them.
+TEST_F(PaletteDisplayModes, PlacingABlockAndSortingAgainGiveTheSameOrder)
+{
+    ASSERT_TRUE(Settings::SetThumbnailsStudiesGroupByPatientID(false));
+    ASSERT_TRUE(Settings::SetThumbnailsStudiesSortingByDate(false));
+    ASSERT_TRUE(Settings::SetThumbnailsStudiesReverseSorting(true));
+    const std::vector<CThmbStudyInfo*> blocks = Blocks(3);
+    ASSERT_EQ(palette->m_blocks, (std::vector<CThmbStudyInfo*>{blocks[2], blocks[1], blocks[0]}));
+    std::vector<CThmbStudyInfo*> without;
+    for (int index = 0; index < 2; ++index) {
+        without.push_back(CThmbStudyInfo::CreateBlock(nullptr, palette.get(), palette->m_tooltipCtrl));
+        palette->InsertBlockSorted(without.back());
+    }
+    std::sort(without.begin(), without.end(), std::less<CThmbStudyInfo*>());
+    const std::vector<CThmbStudyInfo*> placed{blocks[2], blocks[1], blocks[0], without[0], without[1]};
+    EXPECT_EQ(palette->m_blocks, placed);
+    // Sorted again from an order that puts everything wrong.
+    std::reverse(palette->m_blocks.begin(), palette->m_blocks.end());
+    palette->SortStudies();
+    EXPECT_EQ(palette->m_blocks, placed);
+}
 }
 }
