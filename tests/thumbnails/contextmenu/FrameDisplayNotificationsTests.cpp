@@ -64,9 +64,9 @@ TEST_F(FrameDisplayNotifications, EachNotificationChangesThePaletteAsItsOwnOpera
         std::function<void()> before;
         std::function<void()> check;
     };
-    const auto modes = [&](int images, int series) {
+    const auto modes = [&](int images, int seriesMode) {
         shown->SetImagesMode(images);
-        shown->SetDisplayMode(series);
+        shown->SetDisplayMode(seriesMode);
         shown->RecalcLayout();
     };
     const Case cases[] = {
