@@ -12,6 +12,7 @@
 #include "platform/gdi/SystemCursors.h"
 #include "platform/resources/ImageResources.h"
 #include "platform/window/InputFunctions.h"
+#include "platform/resources/WaitCursor.h"
 
 #include <memory>
 
@@ -26,19 +27,6 @@ constexpr int kManualRegistrationArea = 2;
 constexpr int kMultimodalRegistrationArea = 3;
 // The view mode in which the user moves one series over the other.
 constexpr int kManualRegistrationCombine = 18;
-
-// Shows the wait cursor while it lives, then the cursor that was there.
-class WaitCursor {
-public:
-    WaitCursor() : m_previous(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) {}
-    ~WaitCursor() { SetCursor(m_previous); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    HCURSOR m_previous;
-};
-
 }
 
 IFrameWorkingArea* CGenericFrameWnd::OpenRegistrationWorkingArea(const RegistrationRequest* request)
@@ -46,7 +34,7 @@ IFrameWorkingArea* CGenericFrameWnd::OpenRegistrationWorkingArea(const Registrat
     IFrameView* view = GetActiveView();
     if (view == nullptr || request == nullptr)
         return nullptr;
-    const WaitCursor wait;
+    const platform::WaitCursor wait;
     ViewBaseServices& views = GetViewBaseServices();
     WorkingAreaServices& areas = GetWorkingAreaServices();
     IFramePane* pane = view->GetFramePane();

@@ -15,25 +15,10 @@
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
 #include "platform/window/MessageBox.h"
+#include "platform/resources/WaitCursor.h"
 
 #include <string>
 #include <vector>
-
-namespace {
-
-// The wait cursor while a view is made again, the previous cursor back afterwards.
-class WaitCursorWhileRecreating {
-public:
-    WaitCursorWhileRecreating() : m_previous(::SetCursor(::LoadCursorW(nullptr, IDC_WAIT))) {}
-    ~WaitCursorWhileRecreating() { ::SetCursor(m_previous); }
-    WaitCursorWhileRecreating(const WaitCursorWhileRecreating&) = delete;
-    WaitCursorWhileRecreating& operator=(const WaitCursorWhileRecreating&) = delete;
-
-private:
-    HCURSOR m_previous;
-};
-
-}
 
 LRESULT CMainFrame::OnRecreate3DViews(WPARAM wParam, LPARAM lParam)
 {
@@ -68,7 +53,7 @@ LRESULT CMainFrame::OnRecreate3DViews(WPARAM wParam, LPARAM lParam)
                 monitor =
                     ::MonitorFromWindow(window != nullptr ? window->GetSafeHwnd() : nullptr, MONITOR_DEFAULTTONEAREST);
             }
-            const WaitCursorWhileRecreating wait;
+            const platform::WaitCursor wait;
             IFrameView* created = threeD.Recreate3DView(*old, *pane);
             C3DView* fresh = created != nullptr ? created->As3DView() : nullptr;
             if (fresh == nullptr) {

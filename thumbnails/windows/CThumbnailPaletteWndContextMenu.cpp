@@ -18,6 +18,7 @@
 #include "thumbnails/model/CThmbStudyInfo.h"
 #include "thumbnails/model/CThumbItemInfo.h"
 #include "thumbnails/windows/DisplayModeCommands.h"
+#include "thumbnails/windows/DisplayModeMarks.h"
 #include "ui/menus/RemoveStraySeparators.h"
 
 #include <algorithm>
@@ -108,25 +109,6 @@ bool HoldsDirectly(HMENU menu, UINT command)
             return true;
     }
     return false;
-}
-
-// In `menu` alone: the command of `mode` radio-checked, the table's other commands unchecked.
-template <std::size_t N>
-void MarkModeIn(HMENU menu, const std::array<thumbnails::DisplayModeCommand, N>& table, std::int32_t mode)
-{
-    const int count = ::GetMenuItemCount(menu);
-    for (int position = 0; position < count; ++position) {
-        if (::GetSubMenu(menu, position) != nullptr)
-            continue;
-        const std::optional<std::int32_t> value = thumbnails::ModeOfCommand(table, ::GetMenuItemID(menu, position));
-        if (!value)
-            continue;
-        const UINT place = static_cast<UINT>(position);
-        if (*value == mode)
-            ::CheckMenuRadioItem(menu, place, place, place, MF_BYPOSITION);
-        else
-            ::CheckMenuItem(menu, place, MF_BYPOSITION | MF_UNCHECKED);
-    }
 }
 
 void Notify(NotificationCode code, UINT_PTR first, UINT_PTR second)
@@ -251,11 +233,8 @@ void CThumbnailPaletteWnd::ShowContextMenu(CPoint point)
                                   (block->m_seriesDisplayMode == CThmbStudyInfo::kAllMode ? MF_DISABLED : MF_ENABLED));
         const std::int32_t imagesMode = block->m_imagesDisplayMode;
         const std::int32_t seriesMode = block->m_seriesDisplayMode;
-        WalkBreadthFirst(menu.GetSafeHmenu(), [imagesMode, seriesMode](HMENU candidate, HMENU, int) {
-            MarkModeIn(candidate, thumbnails::kImagesDisplayModeCommands, imagesMode);
-            MarkModeIn(candidate, thumbnails::kSeriesDisplayModeCommands, seriesMode);
-            return false;
-        });
+        thumbnails::MarkDisplayMode(menu.GetSafeHmenu(), thumbnails::kImagesDisplayModeCommands, imagesMode);
+        thumbnails::MarkDisplayMode(menu.GetSafeHmenu(), thumbnails::kSeriesDisplayModeCommands, seriesMode);
     }
 
     DeleteCommands(*popup, {ID_OPEN_PRIOR_STUDIES_THMB, ID_RELOAD_STUDY, ID_CLOSE_STUDY_NO_SAVING});
