@@ -1,6 +1,7 @@
 #include "thumbnails/ThumbnailServices.h"
 
 #include "objectmodel/SeriesBase_C.h"
+#include "thumbnails/DropServices.h"
 #include "studies/Study_C.h"
 #include "thumbnails/model/CThumbGridInfo.h"
 #include "thumbnails/model/DescribeDragItem.h"
@@ -13,6 +14,7 @@ namespace thumbnails {
 void RegisterThumbnailServices()
 {
     SetThumbnailPaletteServices(std::make_unique<PaletteServices>());
+    workspace::SetThumbnailDropServices(std::make_unique<DropServices>());
 }
 
 void PaletteServices::Resort(CThumbnailPaletteWnd& palette)

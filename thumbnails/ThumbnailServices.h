@@ -4,7 +4,8 @@
 
 namespace thumbnails {
 
-// Every thumbnails bar holds a real palette from now on, and the frames' calls reach it.
+// Every thumbnails bar holds a real palette from now on, and the frames' calls reach it; the
+// frames show what a thumbnail dropped on a view or clicked in a grid stands for.
 void RegisterThumbnailServices();
 
 // What the frames ask of a palette, each a call of the palette itself.
