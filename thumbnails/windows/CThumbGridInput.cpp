@@ -9,7 +9,6 @@
 #include "platform/mfc/controls/CToolTipCtrl.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/core/CRect.h"
-#include "platform/gdi/SystemCursors.h"
 #include "platform/mfc/core/TrackMouseLeave.h"
 #include "platform/resources/ImageResources.h"
 #include "platform/resources/ResourceModule.h"
