@@ -183,8 +183,13 @@ TEST_F(ViewDrop, TheCursorOverAViewTellsWhetherTheReleaseShowsTheSeries)
         DragOntoTheView(grid);
         EXPECT_EQ(::GetCursor(),
                   PaletteCursor(c.shown ? CThumbnailPaletteWnd::kDropCursor : CThumbnailPaletteWnd::kNoDropCursor));
+        services->volumeKinds.clear();
         mouse.Release(viewCentre);
         EXPECT_EQ(segment->GetImageSelection(0).series == dragged[index], c.shown);
+        // Only a pair's drop within the area it takes asks for the volume of its section views.
+        const bool asks = c.linkedPair && c.embeddedKind == 1;
+        EXPECT_EQ(services->volumeKinds, asks ? std::vector<std::int32_t>{frames::ToKind(frames::ViewType::Section)}
+                                              : std::vector<std::int32_t>{});
         EXPECT_TRUE(PayloadEmpty());
     }
 }
