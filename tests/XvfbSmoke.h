@@ -87,21 +87,42 @@ struct Screenshot {
     }
 };
 
+// The X server's screen, and the file the last screenshot's bytes are read from.
+inline constexpr int kScreenWidth = 1280;
+inline constexpr int kScreenHeight = 1024;
+inline std::filesystem::path ScreenshotFile()
+{
+    return WorkFolder() / "screen.rgb";
+}
+
 inline Screenshot TakeScreenshot()
 {
     Screenshot shot;
-    const std::filesystem::path file = WorkFolder() / "screen.rgb";
+    const std::filesystem::path file = ScreenshotFile();
     int status = 0;
     const std::string output = Run("import -window root -depth 8 rgb:" + file.string(), status);
     EXPECT_EQ(status, 0) << output;
     std::ifstream in(file, std::ios::binary);
     shot.rgb.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    shot.width = 1280;
-    shot.height = 1024;
-    EXPECT_EQ(shot.rgb.size(), 1280u * 1024u * 3u);
-    if (shot.rgb.size() != 1280u * 1024u * 3u)
-        shot.rgb.assign(1280u * 1024u * 3u, 0);
+    shot.width = kScreenWidth;
+    shot.height = kScreenHeight;
+    const std::size_t size = static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 3;
+    EXPECT_EQ(shot.rgb.size(), size);
+    if (shot.rgb.size() != size)
+        shot.rgb.assign(size, 0);
     return shot;
+}
+
+// The screenshot last taken, as it was looked at, kept as a PNG file.
+inline void KeepLastScreenshot(const std::filesystem::path& kept)
+{
+    int status = 0;
+    const std::string output =
+        Run("convert -size " + std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + " -depth 8 rgb:'" +
+                ScreenshotFile().string() + "' png:'" + kept.string() + "'",
+            status);
+    EXPECT_EQ(status, 0) << output;
+    std::fprintf(stderr, "screenshot: %s\n", kept.c_str());
 }
 
 // Keeps what the screen showed, for a look at a failure; the folder stays when a test fails.

@@ -1,6 +1,7 @@
 #include "thumbnails/ThumbnailServices.h"
 
 #include "objectmodel/SeriesBase_C.h"
+#include "platform/window/InputFunctions.h"
 #include "thumbnails/DropServices.h"
 #include "studies/Study_C.h"
 #include "thumbnails/model/CThumbGridInfo.h"
@@ -145,6 +146,9 @@ void PaletteServices::SetActiveSeries(CThumbnailPaletteWnd& palette,
 
 bool PaletteServices::IsDragging(CThumbnailPaletteWnd& palette)
 {
-    return palette.m_dragging;
+    // A drag whose capture was taken (by a menu, a dialog or another application) can no longer
+    // end in a drop on a view: the palette sees no release then, and the views' cine must not wait
+    // for one.
+    return palette.m_dragging && palette.m_hWnd != nullptr && ::GetCapture() == palette.m_hWnd;
 }
 }

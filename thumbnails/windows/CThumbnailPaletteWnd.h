@@ -479,6 +479,9 @@ public:
     // The scroll-code table of both bars; `bar` must be the palette's bar of that direction. False
     // when the bar tells no scroll information, which leaves the message unhandled.
     bool OnScroll(bool vertical, UINT code, HWND bar);
+    // The content moved to `position` along the axis of `bar`, which shows it as far as its thumb
+    // goes; the palette is painted again when it moved, and the hover is to be updated.
+    void MoveContentTo(HWND bar, int position);
 
     // --- Operations for the frames, and the typed events (CThumbnailPaletteWndOperations.cpp) -----
     // Shows the record's grid (the other blocks collapsed with `collapseOthers`), scrolled into

@@ -25,7 +25,9 @@
 
 namespace {
 
-// The embedded working area of manual registration takes no thumbnail.
+// The embedded working area kinds a linked pair's drop takes no thumbnail in: none, and manual
+// registration's.
+constexpr std::int32_t kNoEmbeddedArea = 0;
 constexpr std::int32_t kManualRegistrationArea = 2;
 
 // Whether a linked pair of views can take the series: its images form a volume for the pair's
@@ -54,8 +56,13 @@ bool CThumbnailPaletteWnd::AcceptsDropAt(CPoint screen) const
         if (!LinkedPairTakes(series))
             return false;
     }
-    if (workspace::GetThumbnailDropServices().GetEmbeddedAreaKindOfView(*view) == kManualRegistrationArea)
-        return false;
+    // A linked pair takes a series only inside an embedded working area other than manual
+    // registration's, as its drop does; an ordinary view takes it in any area.
+    if (const CSegment* segment = view->GetSegment(); segment != nullptr && segment->IsLinkedPair()) {
+        const std::int32_t area = workspace::GetThumbnailDropServices().GetEmbeddedAreaKindOfView(*view);
+        if (area == kNoEmbeddedArea || area == kManualRegistrationArea)
+            return false;
+    }
     if (const auto selection = kos::KeyObjectSelection::From(state.GetDragKeyObjectSelection())) {
         const kos::KeyObjectSelection::SliceContainerPtr slices =
             kos::GetKeyObjectVirtualSlices(selection, state.GetDragStudy());

@@ -99,7 +99,20 @@ BOOL CThumbnailPaletteWnd::OnMouseWheel(UINT, short delta, CPoint)
     // One notch moves a thumbnail and its 2-pixel gap at the interface scale.
     const double notch = Settings::GetThumbnailsSize() * GetGlobalData().GetInterfaceScale() + 2;
     const int step = static_cast<int>(std::trunc(notch * delta / WHEEL_DELTA));
-    const int position = std::clamp(info.nPos - step, info.nMin, std::max(info.nMin, info.nMax));
+    const int rangeEnd = std::max(info.nMin, info.nMax);
+    // The wheel goes on from where the content is, which line steps may have taken past the end
+    // of the bar's thumb to bring a short last block to the view's start: the bar shows its end
+    // there. A notch toward the end never goes past the thumb's end, nor back from beyond it.
+    const int start = std::clamp(m_scrollPos, info.nMin, rangeEnd);
+    const int thumbEnd = std::max(info.nMin, info.nMax - static_cast<int>(info.nPage) + 1);
+    int position = std::clamp(start - step, info.nMin, rangeEnd);
+    if (step < 0)
+        position = std::min(position, std::max(thumbEnd, start));
+    if (position > thumbEnd && !m_blocks.empty()) {
+        // A position the bar cannot hold, which the scroll codes would read back as the thumb's end.
+        MoveContentTo(bar.m_hWnd, position);
+        return TRUE;
+    }
     (void)bar.SetScrollPos(position, TRUE);
     const WPARAM wParam = MAKELONG(static_cast<WORD>(SB_THUMBPOSITION), platform::ScrollPositionWord(position));
     SendMessage(m_vertical ? WM_VSCROLL : WM_HSCROLL, wParam, reinterpret_cast<LPARAM>(bar.m_hWnd));
@@ -170,15 +183,21 @@ bool CThumbnailPaletteWnd::OnScroll(bool vertical, UINT code, HWND bar)
     default: // SB_ENDSCROLL and anything after it
         break;
     }
-    m_scrollPos = next;
-    if (next != pos) {
-        SCROLLINFO position{};
-        position.cbSize = sizeof position;
-        position.fMask = SIF_POS;
-        position.nPos = next;
-        (void)::SetScrollInfo(bar, SB_CTL, &position, TRUE);
+    MoveContentTo(bar, next);
+    return true;
+}
+
+void CThumbnailPaletteWnd::MoveContentTo(HWND bar, int position)
+{
+    const int pos = m_scrollPos;
+    m_scrollPos = position;
+    if (position != pos) {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_POS;
+        info.nPos = position;
+        (void)::SetScrollInfo(bar, SB_CTL, &info, TRUE);
         Invalidate(TRUE);
     }
     m_hoverStale = true;
-    return true;
 }

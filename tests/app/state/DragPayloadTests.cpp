@@ -25,7 +25,7 @@ protected:
     Global_C& state = Global_C::Instance();
     const utility::intrusive_ptr<kos::ObjectSelection> selection{new PlainSelection};
     const utility::intrusive_ptr<Study_C> study =
-        Study_C::Create(studytest::MakeRecord("1.2.826.0.1.3680043.10.543.199.1"), false);
+        Study_C::Create(studytest::MakeRecord("1.2.826.0.1.3680043.10.543.31.1"), false);
     const utility::intrusive_ptr<odm::SeriesBase_C> series = odm::SeriesBase_C::Create(nullptr);
 };
 

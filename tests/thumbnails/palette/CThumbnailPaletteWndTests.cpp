@@ -252,14 +252,6 @@ TEST_F(PaletteWindow, OnlyTheBarOfTheArrangementShowsOnceThereIsABlock)
     EXPECT_EQ(palette->GetScrollOffset(), CPoint(0, -30));
 }
 
-SCROLLINFO ScrollInfoOf(const CScrollBarEx& bar)
-{
-    SCROLLINFO info{};
-    info.cbSize = sizeof info;
-    EXPECT_TRUE(bar.GetScrollInfo(&info, SIF_ALL));
-    return info;
-}
-
 TEST_F(PaletteWindow, ContentShorterThanTheClientAreaScrollsToTheStart)
 {
     AddBlock(study, 0, 150);

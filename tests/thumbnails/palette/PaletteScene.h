@@ -8,6 +8,7 @@
 
 #include "thumbnails/model/CThmbStudyInfo.h"
 #include "thumbnails/windows/CThumbnailPaletteWnd.h"
+#include "ui/controls/CScrollBarEx.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,15 @@
 #include <vector>
 
 namespace palettetest {
+
+// All the scroll information the bar tells.
+inline SCROLLINFO ScrollInfoOf(const CScrollBarEx& bar)
+{
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    EXPECT_TRUE(bar.GetScrollInfo(&info, SIF_ALL));
+    return info;
+}
 
 class PaletteScene : public itemstest::ItemScene {
 public:

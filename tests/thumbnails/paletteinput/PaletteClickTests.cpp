@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace paletteinputtest {
 namespace {
 
@@ -121,18 +123,29 @@ TEST_F(PaletteClicks, ADoubleClickAfterAClickOnAnotherBlockCollapsesAgain)
     EXPECT_EQ(palette->m_collapsedBlocks, (std::list<CThmbStudyInfo*>{blocks[1]}));
 }
 
-TEST_F(PaletteClicks, TheAnnotationsBoxTogglesTheFilter)
-{
+// Two blocks side by side, the first with an annotation of its study: its box lies at the start
+// of its study lines, clear of the scroll bar.
+class AnnotationsBox : public PaletteClicks {
+protected:
+    void SetUp() override
+    {
+        PaletteClicks::SetUp();
+        ASSERT_NE(registered.manager, nullptr);
+        palette->SetVertical(false);
+        blocks = BlocksWithOneSeries(2);
+        const utility::intrusive_ptr<CMeasurement> measurement(
+            new grouptest::GroupOwner(frames::DISTANCE, blocks[0]->m_study));
+        measurement->SetLinkState(kMeasurementLinked);
+        registered.manager->AddMeasurement(measurement);
+        ASSERT_TRUE(blocks[0]->HasAnnotations());
+    }
+
     managertest::RegisteredMeasurements registered;
-    ASSERT_NE(registered.manager, nullptr);
-    // Side by side the box lies at the start of the study lines, clear of the scroll bar.
-    palette->SetVertical(false);
-    const std::vector<CThmbStudyInfo*> blocks = BlocksWithOneSeries(2);
-    const utility::intrusive_ptr<CMeasurement> measurement(
-        new grouptest::GroupOwner(frames::DISTANCE, blocks[0]->m_study));
-    measurement->SetLinkState(kMeasurementLinked);
-    registered.manager->AddMeasurement(measurement);
-    ASSERT_TRUE(blocks[0]->HasAnnotations());
+    std::vector<CThmbStudyInfo*> blocks;
+};
+
+TEST_F(AnnotationsBox, TheBoxTogglesTheFilter)
+{
     const POINT box = CentreOf(blocks[0]->GetAnnotationsBoxRect(true));
     for (const bool expected : {true, false}) {
         SCOPED_TRACE(expected ? "on" : "off again");
@@ -148,6 +161,40 @@ TEST_F(PaletteClicks, TheAnnotationsBoxTogglesTheFilter)
     mouse.Click(CentreOf(blocks[1]->GetAnnotationsBoxRect(true)));
     EXPECT_FALSE(blocks[1]->m_annotationsFilter);
     EXPECT_FALSE(blocks[1]->m_expanded);
+}
+
+// The box takes a click only 3 pixels in from its edge; nearer the edge the click is one on the
+// study lines, which toggles the block.
+TEST_F(AnnotationsBox, AClickNearTheBoxEdgeTogglesTheBlockInstead)
+{
+    const CRect box = blocks[0]->GetAnnotationsBoxRect(true);
+    ASSERT_GT(box.Width(), 8);
+    ASSERT_GT(box.Height(), 8);
+    const POINT centre = CentreOf(box);
+    struct Case {
+        const char* name;
+        POINT point;
+        bool filters;
+    };
+    const Case cases[] = {
+        {"2 pixels inside the left edge", {box.left + 2, centre.y}, false},
+        {"4 pixels inside the left edge", {box.left + 4, centre.y}, true},
+        {"2 pixels inside the top edge", {centre.x, box.top + 2}, false},
+        {"4 pixels inside the top edge", {centre.x, box.top + 4}, true},
+        {"2 pixels inside the right edge", {box.right - 1 - 2, centre.y}, false},
+        {"4 pixels inside the right edge", {box.right - 1 - 4, centre.y}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        blocks[0]->SetAnnotationsFilter(false);
+        blocks[0]->SetExpanded(true);
+        palette->m_lastClickedBlock = nullptr;
+        LayOut();
+        ASSERT_EQ(blocks[0]->GetAnnotationsBoxRect(true), box);
+        mouse.Click(c.point);
+        EXPECT_EQ(blocks[0]->m_annotationsFilter, c.filters);
+        EXPECT_EQ(blocks[0]->m_expanded, c.filters) << "a click beside the box toggles the block";
+    }
 }
 
 // Leaving the palette clears every header's hover marks; a right release updates them for its

@@ -4,6 +4,8 @@
 #include "tests/thumbnails/paletteinput/PaletteInputScene.h"
 #include "tests/ui/controls/ControlInput.h"
 
+#include "objectmodel/SeriesBase_C.h"
+#include "objectmodel/VirtualImage_C.h"
 #include "platform/controls/TabMessages.h"
 #include "platform/window/ControlMessages.h"
 #include "platform/window/InputFunctions.h"
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace paletteinputtest {
 namespace {
@@ -80,12 +83,19 @@ TEST_F(DragArming, TheCaptionOfAScreenCaptureArmsNothing)
 TEST_F(DragArming, APressOutsideEveryCaptionDisarms)
 {
     CThmbStudyInfo* block = SeparatedBlock();
-    // A press on a header leaves an armed drag as it is; a press on no header disarms it.
-    palette->m_buttonDown = true;
+    // A press on a header leaves an armed drag as it is; a press on no header disarms it, so that
+    // moving on starts no drag. The payload stays until the release clears it.
+    mouse.Press(CaptionOf(*block, GridOf(*block, shownSeries)));
+    ASSERT_TRUE(palette->m_buttonDown);
     mouse.Press(StudyLinesOf(*block));
     EXPECT_TRUE(palette->m_buttonDown);
-    mouse.Press(uitest::ClientOnScreen(palette->m_hWnd, POINT{20, kParentHeight - 5}));
+    const POINT nowhere = uitest::ClientOnScreen(palette->m_hWnd, POINT{20, kParentHeight - 5});
+    mouse.Press(nowhere);
     EXPECT_FALSE(palette->m_buttonDown);
+    mouse.Move(POINT{nowhere.x + 20, nowhere.y - 20});
+    EXPECT_FALSE(palette->m_dragging);
+    EXPECT_EQ(Global_C::Instance().GetDragSeries(), shownSeries);
+    mouse.Release(POINT{nowhere.x + 20, nowhere.y - 20});
     EXPECT_TRUE(PayloadEmpty());
 }
 
@@ -122,6 +132,27 @@ TEST_F(DragArming, AMoveWithinTwiceTheScaleShowsNoDropCursor)
     EXPECT_TRUE(PayloadEmpty());
 }
 
+// A drag whose capture another window takes (as a popup menu's loop or a dialog does) never sees
+// its release: from then on it holds no view's cine, though the palette still counts itself as
+// dragging.
+TEST_F(DragArming, ADragThatLostTheCaptureHoldsNoCine)
+{
+    CThmbStudyInfo* block = SeparatedBlock();
+    const POINT caption = CaptionOf(*block, GridOf(*block, shownSeries));
+    thumbnails::PaletteServices answers;
+    mouse.Press(caption);
+    mouse.Move(POINT{caption.x + 10, caption.y});
+    ASSERT_TRUE(palette->m_dragging);
+    ASSERT_EQ(::GetCapture(), palette->m_hWnd);
+    EXPECT_TRUE(answers.IsDragging(*palette));
+
+    ::SetCapture(parent.m_hWnd);
+    EXPECT_TRUE(palette->m_dragging);
+    EXPECT_FALSE(answers.IsDragging(*palette)) << "the views' cine plays on";
+    ::ReleaseCapture();
+    EXPECT_FALSE(answers.IsDragging(*palette)) << "nobody holds the mouse";
+}
+
 // A tab change of a block arms a drag of the new tab's series at the cursor; a notification from
 // any other window arms nothing.
 TEST_F(DragArming, ATabChangeArmsTheSeriesOfTheNewTab)
@@ -150,5 +181,63 @@ TEST_F(DragArming, ATabChangeArmsTheSeriesOfTheNewTab)
     EXPECT_EQ(Global_C::Instance().GetDragItemSeries(), second);
 }
 
+// A tab change drags a series with images whose first is no screen capture, or one without
+// images whose placeholders are still to come: its own, or those of the series it delegates to,
+// which then answers for it alone.
+TEST_F(DragArming, ATabChangeArmsOnlyASeriesWithImagesOrPlaceholders)
+{
+    study = LoadedStudy("1");
+    const auto placeholderOf = [](const SeriesPtr& into, const std::string& uid) {
+        into->AddVirtualImage(utility::intrusive_ptr<odm::VirtualImage_C>(
+            new odm::VirtualImage_C("1.2.840.10008.5.1.4.1.1.2", uid, 1, into, nullptr, nullptr)));
+    };
+    const std::string root = study->GetStudyInstanceUID();
+    const SeriesPtr withImages = AddSeries(study, 1);
+    const SeriesPtr capture = AddPrivateClassSeries(study, 2);
+    const SeriesPtr pending = AddSeries(study, 3, 0);
+    placeholderOf(pending, root + ".3.1");
+    const SeriesPtr empty = AddSeries(study, 4, 0);
+    const SeriesPtr delegating = AddSeries(study, 5, 0);
+    const SeriesPtr holder = odm::SeriesBase_C::Create(nullptr);
+    placeholderOf(holder, root + ".5.1");
+    delegating->SetDelegate(holder);
+    const SeriesPtr delegatingToNone = AddSeries(study, 6, 0);
+    placeholderOf(delegatingToNone, root + ".6.1");
+    delegatingToNone->SetDelegate(odm::SeriesBase_C::Create(nullptr));
+
+    struct Case {
+        const char* name;
+        SeriesPtr series;
+        bool arms;
+    };
+    const Case cases[] = {
+        {"images", withImages, true},
+        {"a screen capture first", capture, false},
+        {"placeholders, no images", pending, true},
+        {"neither images nor placeholders", empty, false},
+        {"no images, its delegate's placeholders", delegating, true},
+        {"its own placeholders, a delegate without", delegatingToNone, false},
+    };
+    CThmbStudyInfo* block = Blocks({study}).front();
+    ASSERT_NE(block->m_tabs.m_hWnd, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int tab = 0;
+        for (; tab < block->m_tabs.GetItemCount(); ++tab) {
+            block->m_tabs.SetCurSel(tab);
+            if (block->GetCurrentTabSeries() == c.series)
+                break;
+        }
+        ASSERT_EQ(block->GetCurrentTabSeries(), c.series) << "the series has a tab";
+        NMHDR change{block->m_tabs.m_hWnd, static_cast<UINT_PTR>(block->m_tabs.GetDlgCtrlID()), TCN_SELCHANGE};
+        palette->SendMessage(WM_NOTIFY, change.idFrom, reinterpret_cast<LPARAM>(&change));
+        EXPECT_EQ(palette->m_buttonDown, c.arms);
+        EXPECT_EQ(Global_C::Instance().GetDragSeries(), c.arms ? c.series : nullptr);
+        POINT cursor{};
+        ASSERT_TRUE(::GetCursorPos(&cursor));
+        mouse.Release(cursor);
+        ASSERT_TRUE(PayloadEmpty());
+    }
+}
 }
 }

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,30 +143,55 @@ TEST_F(ViewDrop, ACaptionDraggedSeriesShowsTheDropCursorAndGoesToTheView)
     EXPECT_FALSE(palette->m_dragging);
 }
 
-// Over a linked pair the cursor takes the drop only when the series forms a volume, and the pair
-// is then offered the series, which it could not be without the series' item.
-TEST_F(ViewDrop, OverALinkedPairTheSeriesMustFormAVolume)
+// The cursor tells what the release will do. An ordinary segment's view shows the series in any
+// embedded working area; a linked pair shows it only inside an embedded working area other than
+// manual registration's, and only when it forms a volume for the pair's section views.
+TEST_F(ViewDrop, TheCursorOverAViewTellsWhetherTheReleaseShowsTheSeries)
 {
-    segment->SetLinkFlags(3);
-    services->embeddedKind = 1;
-    for (const bool formsVolume : {false, true}) {
-        SCOPED_TRACE(formsVolume ? "forms a volume" : "forms none");
-        services->formsVolume = formsVolume;
-        services->volumeKinds.clear();
-        DragOntoTheView(GridOf(*block, series));
+    struct Case {
+        const char* name;
+        bool linkedPair;
+        std::int32_t embeddedKind;
+        bool formsVolume;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"ordinary view in no embedded area", false, 0, false, true},
+        {"ordinary view in the manual registration area", false, 2, false, true},
+        {"linked pair in an embedded area, forming a volume", true, 1, true, true},
+        {"linked pair in an embedded area, forming none", true, 1, false, false},
+        {"linked pair in no embedded area", true, 0, true, false},
+        {"linked pair in the manual registration area", true, 2, true, false},
+    };
+    // A series of its own for each case, so that what an earlier case showed tells nothing.
+    std::vector<SeriesPtr> dragged;
+    for (int number = 0; number < static_cast<int>(std::size(cases)); ++number)
+        dragged.push_back(AddSeries(study, 10 + number));
+    block = Blocks({study}).front();
+    block->m_seriesDisplayMode = CThmbStudyInfo::kSeparatedMode;
+    LayOut();
+
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        const Case& c = cases[index];
+        SCOPED_TRACE(c.name);
+        segment->SetLinkFlags(c.linkedPair ? 3 : 0);
+        ASSERT_EQ(segment->IsLinkedPair(), c.linkedPair);
+        services->embeddedKind = c.embeddedKind;
+        services->formsVolume = c.formsVolume;
+        const CThmbStudyInfo::GridPtr grid = GridOf(*block, dragged[index]);
+        ASSERT_NE(grid, nullptr);
+        DragOntoTheView(grid);
         EXPECT_EQ(::GetCursor(),
-                  PaletteCursor(formsVolume ? CThumbnailPaletteWnd::kDropCursor : CThumbnailPaletteWnd::kNoDropCursor));
+                  PaletteCursor(c.shown ? CThumbnailPaletteWnd::kDropCursor : CThumbnailPaletteWnd::kNoDropCursor));
         services->volumeKinds.clear();
         mouse.Release(viewCentre);
-        EXPECT_EQ(services->volumeKinds, std::vector<std::int32_t>{frames::ToKind(frames::ViewType::Section)})
-            << "the drop asks the pair's volume question of the dragged series";
+        EXPECT_EQ(segment->GetImageSelection(0).series == dragged[index], c.shown);
+        // Only a pair's drop within the area it takes asks for the volume of its section views.
+        const bool asks = c.linkedPair && c.embeddedKind == 1;
+        EXPECT_EQ(services->volumeKinds, asks ? std::vector<std::int32_t>{frames::ToKind(frames::ViewType::Section)}
+                                              : std::vector<std::int32_t>{});
         EXPECT_TRUE(PayloadEmpty());
     }
-    // The manual registration area takes nothing.
-    services->embeddedKind = 2;
-    DragOntoTheView(GridOf(*block, series));
-    EXPECT_EQ(::GetCursor(), PaletteCursor(CThumbnailPaletteWnd::kNoDropCursor));
-    mouse.Release(viewCentre);
 }
 
 // A key object selection without slices in its study shows the refusing cursor, yet its release

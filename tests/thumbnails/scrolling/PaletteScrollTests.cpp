@@ -1,5 +1,5 @@
-// The palette's wheel and scroll bars: a notch moves a thumbnail's size and gap, clamped to the
-// range; each scroll code moves the position by its step, page or end, a line step at the end of
+// The palette's wheel and scroll bars: a notch moves a thumbnail's size and gap from where the
+// content is, clamped to the range and never back from past the thumb's end; each scroll code moves the position by its step, page or end, a line step at the end of
 // the arrangement bringing a short last block to the view's start; messages of other bars, or
 // while there is no block, change nothing; a bar without scroll information leaves the wheel to
 // the palette's parent.
@@ -9,21 +9,15 @@
 
 #include "platform/window/PaintFunctions.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace palettescrolltest {
 namespace {
 
 using palettetest::PaletteScene;
+using palettetest::ScrollInfoOf;
 using thumbnailstest::ThumbnailsSizeScope;
-
-SCROLLINFO ScrollInfoOf(const CScrollBarEx& bar)
-{
-    SCROLLINFO info{};
-    info.cbSize = sizeof info;
-    EXPECT_TRUE(bar.GetScrollInfo(&info, SIF_ALL));
-    return info;
-}
 
 class PaletteScrolling : public PaletteScene {
 protected:
@@ -77,6 +71,12 @@ protected:
 // up to 998 whose last page begins at 600, a page of 399 and a line step of 39.
 constexpr int kLastPage = 600;
 
+// Blocks of 500, 500 and 200 pixels from top to bottom: a content of 1200 in a client 400 high,
+// so a range up to 1198 whose thumb ends at 800, and lines that stop where the last block, shorter
+// than the view, starts it.
+constexpr int kThumbEnd = 800;
+constexpr int kLinesEnd = 1000;
+
 TEST_F(PaletteScrolling, AWheelNotchMovesOneThumbnailAndItsGapClampedToTheRange)
 {
     struct Case {
@@ -94,11 +94,16 @@ TEST_F(PaletteScrolling, AWheelNotchMovesOneThumbnailAndItsGapClampedToTheRange)
         {"half a notch moves half as far", 64, 1.0, 100, 60, 67},
         {"half a notch the other way, truncated toward zero", 64, 1.0, 100, -61, 133},
         {"back past the start stops there", 64, 1.0, 30, 120, 0},
-        {"on past the end stops where the last page begins", 64, 1.0, 580, -120, kLastPage},
+        {"on past the end stops where the thumb ends", 64, 1.0, 780, -120, kThumbEnd},
+        // Lines bring the short last block to the view's start, past the thumb's end.
+        {"on from where lines brought the last block moves nothing", 64, 1.0, kLinesEnd, -120, kLinesEnd},
+        {"back from where lines brought the last block", 64, 1.0, kLinesEnd, 120, kLinesEnd - 66},
+        {"on from a line past the thumb's end moves nothing", 64, 1.0, 839, -120, 839},
+        {"back from a line past the thumb's end to within it", 64, 1.0, 839, 120, 773},
         {"smaller thumbnails move less", 32, 1.0, 0, -120, 34},
         {"at twice the interface scale", 64, 2.0, 0, -120, 130},
     };
-    Place(true, {500, 500});
+    Place(true, {500, 500, 200});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const ThumbnailsSizeScope size(c.size);
@@ -106,7 +111,7 @@ TEST_F(PaletteScrolling, AWheelNotchMovesOneThumbnailAndItsGapClampedToTheRange)
         StartAt(c.start);
         EXPECT_EQ(Wheel(*palette, c.delta), TRUE);
         EXPECT_EQ(palette->m_scrollPos, c.expected);
-        EXPECT_EQ(ScrollInfoOf(palette->m_vScrollBar).nPos, c.expected);
+        EXPECT_EQ(ScrollInfoOf(palette->m_vScrollBar).nPos, std::min(c.expected, kThumbEnd)) << "the bar ends there";
         EXPECT_EQ(palette->GetScrollOffset(), CPoint(0, -c.expected));
         EXPECT_TRUE(palette->m_hoverStale);
     }

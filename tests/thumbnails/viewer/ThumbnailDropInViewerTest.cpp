@@ -22,7 +22,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -48,16 +47,26 @@ std::string SeriesOfView(Session& session, std::uint64_t view)
     return session.Description(view)["viewState"]["viewContext"]["SeriesInstanceUID"].asString();
 }
 
-// What the view shows otherwise than the phantom's greys, within one level, at the middles of
-// its quadrants; empty when it shows them.
-std::string QuadrantFailures(Session& session, std::uint64_t view, const Screenshot& shot)
+// What the view shows at the middles of the phantom's quadrants.
+struct QuadrantReading {
+    // What it shows otherwise than the phantom's greys, within one level; empty when it shows them.
+    std::string failures;
+    // The view told where the image lies, and a middle within the view shows another grey than its
+    // quadrant's.
+    bool otherGrey = false;
+};
+
+QuadrantReading ReadQuadrants(Session& session, std::uint64_t view, const Screenshot& shot)
 {
+    QuadrantReading reading;
     const std::optional<qvtest::ImagePlace> place =
         session.PlaceOf(view, QuadrantPhantom::kSide, QuadrantPhantom::kSide);
-    if (!place)
-        return "the view tells no place of a " + std::to_string(QuadrantPhantom::kSide) + "-pixel bitmap; ";
+    if (!place) {
+        reading.failures = "the view tells no place of a " + std::to_string(QuadrantPhantom::kSide) + "-pixel bitmap; ";
+        return reading;
+    }
     const ScreenRect bounds = session.Location(view);
-    std::string failure;
+    std::string& failure = reading.failures;
     for (std::size_t quadrant = 0; quadrant < kQuadrantMiddles.size(); ++quadrant) {
         const POINT at = place->At(kQuadrantMiddles[quadrant].x, kQuadrantMiddles[quadrant].y);
         if (at.x < bounds.left || at.y < bounds.top || at.x >= bounds.Right() || at.y >= bounds.Bottom() ||
@@ -69,11 +78,13 @@ std::string QuadrantFailures(Session& session, std::uint64_t view, const Screens
         const COLORREF seen = shot.At(at.x, at.y);
         const int grey = QuadrantPhantom::kGreys[quadrant];
         if (std::abs(GetRValue(seen) - grey) > 1 || std::abs(GetGValue(seen) - grey) > 1 ||
-            std::abs(GetBValue(seen) - grey) > 1)
+            std::abs(GetBValue(seen) - grey) > 1) {
             failure += "quadrant " + std::to_string(quadrant) + "'s middle " + thumbnailsviewer::Place(at.x, at.y) +
                        " shows " + qvtest::Hex(seen) + ", not grey " + std::to_string(grey) + "; ";
+            reading.otherGrey = true;
+        }
     }
-    return failure;
+    return reading;
 }
 
 // A press in the middle of the grid's first cell, moves well past the drag threshold, then on to
@@ -93,19 +104,6 @@ void DragFirstCell(const ScreenRect& grid, const ScreenRect& target)
 class ThumbnailDropInViewer : public thumbnailsviewer::TwoSeriesViewerTest {
 protected:
     ThumbnailDropInViewer() : TwoSeriesViewerTest("thumbnail-drop-screens") {}
-
-    // The screenshot last taken, kept as a PNG file of that name.
-    void KeepLastScreenshot(const std::string& name) const
-    {
-        int status = 0;
-        const fs::path kept = ScreensFolder() / name;
-        const std::string output =
-            qvtest::Run("convert -size 1280x1024 -depth 8 rgb:'" + (qvtest::WorkFolder() / "screen.rgb").string() +
-                            "' png:'" + kept.string() + "'",
-                        status);
-        EXPECT_EQ(status, 0) << output;
-        std::fprintf(stderr, "screenshot: %s\n", kept.c_str());
-    }
 };
 
 TEST_F(ThumbnailDropInViewer, ADraggedCellShowsItsSeriesInTheViewAndTheOtherPutsItsOwnBack)
@@ -162,7 +160,7 @@ TEST_F(ThumbnailDropInViewer, ADraggedCellShowsItsSeriesInTheViewAndTheOtherPuts
         named = SeriesOfView(session, view);
         if (named != seriesB)
             return false;
-        failure = QuadrantFailures(session, view, qvtest::TakeScreenshot());
+        failure = ReadQuadrants(session, view, qvtest::TakeScreenshot()).failures;
         return failure.empty();
     });
     KeepLastScreenshot("series-b-dropped.png");
@@ -173,15 +171,18 @@ TEST_F(ThumbnailDropInViewer, ADraggedCellShowsItsSeriesInTheViewAndTheOtherPuts
     places = thumbnailsviewer::WaitForGrids(session, bar, 2, seen);
     ASSERT_TRUE(places) << seen;
     DragFirstCell(places->grids[0], viewPlace);
-    bool quadrantsGone = false;
+    // Gone only where the view's image is seen to show something else: a view that tells no
+    // place, or places the middles outside itself, proves nothing.
+    QuadrantReading reading;
     const bool shownA = qvtest::WaitUntil([&] {
         named = SeriesOfView(session, view);
-        quadrantsGone = !QuadrantFailures(session, view, qvtest::TakeScreenshot()).empty();
-        return named == seriesA && quadrantsGone;
+        reading = ReadQuadrants(session, view, qvtest::TakeScreenshot());
+        return named == seriesA && reading.otherGrey;
     });
     KeepLastScreenshot("series-a-dropped.png");
     EXPECT_EQ(named, seriesA) << "the view's series after series A's cell was dropped on it";
-    EXPECT_TRUE(quadrantsGone) << "the view still shows series B's quadrants";
+    EXPECT_TRUE(reading.otherGrey) << "the view is not seen to show other than series B's quadrants: "
+                                   << (reading.failures.empty() ? "it shows them" : reading.failures);
     EXPECT_TRUE(shownA);
 }
 

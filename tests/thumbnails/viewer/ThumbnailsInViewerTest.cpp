@@ -25,7 +25,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -146,13 +145,7 @@ TEST_F(ThumbnailsInViewer, TheBarShowsBothSeriesCellsWithTheirPicturesAndRings)
         failure = ScreenFailures(qvtest::TakeScreenshot(), *places, expected);
         return failure.empty();
     });
-    // The screenshot last looked at, kept as it was.
-    int status = 0;
-    const fs::path kept = ScreensFolder() / "thumbnails-in-viewer.png";
-    qvtest::Run("convert -size 1280x1024 -depth 8 rgb:'" + (qvtest::WorkFolder() / "screen.rgb").string() + "' png:'" +
-                    kept.string() + "'",
-                status);
-    std::fprintf(stderr, "screenshot: %s\n", kept.c_str());
+    KeepLastScreenshot("thumbnails-in-viewer.png");
     EXPECT_TRUE(matched) << failure;
 
     ASSERT_TRUE(places);

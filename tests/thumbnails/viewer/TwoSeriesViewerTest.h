@@ -26,6 +26,8 @@ protected:
     explicit TwoSeriesViewerTest(std::string screens) : m_screens(std::move(screens)) {}
 
     std::filesystem::path ScreensFolder() const { return qvtest::BesideThisProgram(m_screens.c_str()); }
+    // The screenshot last taken, kept in that folder under `name`.
+    void KeepLastScreenshot(const std::string& name) const { qvtest::KeepLastScreenshot(ScreensFolder() / name); }
 
     void SetUp() override
     {
