@@ -175,22 +175,35 @@ TEST_F(PaletteOperations, RevealingAnItemScrollsToItsCell)
     EXPECT_EQ(palette->m_scrollPos, expected);
 }
 
+// In either arrangement the study's block opens, the others close, and the palette scrolls along
+// its axis so that the block starts the view.
 TEST_F(PaletteOperations, RevealingAStudyOpensItsBlockAndScrollsToItsStart)
 {
     // The study's block is longer than the view, so that it ends after it.
     const std::vector<CThmbStudyInfo*> blocks = Blocks(5, 1, 30);
-    blocks[3]->SetExpanded(false);
-    palette->ShowStudy(blocks[3]->m_study, true, true);
-    EXPECT_EQ(Expanded(), (std::vector<bool>{false, false, false, true, false}));
-    ASSERT_GT(blocks[3]->m_rcBlock.bottom - blocks[3]->m_rcBlock.top, kParentHeight);
-    EXPECT_EQ(palette->m_scrollPos, blocks[3]->m_origin.y);
-    EXPECT_EQ(BarPosition(), blocks[3]->m_origin.y);
-    EXPECT_EQ(Span(blocks[3]).first, 0) << "the block starts the view";
+    for (const bool vertical : {true, false}) {
+        SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+        palette->SetVertical(vertical);
+        palette->ExpandAll();
+        blocks[3]->SetExpanded(false);
+        palette->m_anchorStudy = nullptr;
+        palette->m_scrollPos = 0;
+        palette->RecalcLayout();
+        ASSERT_GT(Span(blocks[3]).first, ViewExtent()) << "the block starts below the view";
 
-    // A study no block has changes no block and scrolls nothing.
-    palette->ShowStudy(Study("9"), true, true);
-    EXPECT_EQ(Expanded(), (std::vector<bool>{false, false, false, true, false}));
-    EXPECT_EQ(Span(blocks[3]).first, 0);
+        palette->ShowStudy(blocks[3]->m_study, true, true);
+        EXPECT_EQ(Expanded(), (std::vector<bool>{false, false, false, true, false}));
+        ASSERT_GT(Span(blocks[3]).second - Span(blocks[3]).first, ViewExtent());
+        const int origin = vertical ? blocks[3]->m_origin.y : blocks[3]->m_origin.x;
+        EXPECT_EQ(palette->m_scrollPos, origin);
+        EXPECT_EQ(BarPosition(), origin);
+        EXPECT_EQ(Span(blocks[3]).first, 0) << "the block starts the view";
+
+        // A study no block has changes no block and scrolls nothing.
+        palette->ShowStudy(Study("9"), true, true);
+        EXPECT_EQ(Expanded(), (std::vector<bool>{false, false, false, true, false}));
+        EXPECT_EQ(Span(blocks[3]).first, 0);
+    }
 }
 
 // The growth and shrink rules of a block relaid out after its extent changed (it opened or
