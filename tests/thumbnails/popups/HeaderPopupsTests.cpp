@@ -202,13 +202,29 @@ protected:
             m_ended = waiterEnded->get_future().share();
         return m_ended;
     }
-    // The screen point of a header row's top right corner.
+    // The screen point of the top right corner of a header row as it is seen: `row` in block
+    // coordinates with the header shift, moved by the block's origin and the scroll position.
     POINT TopRight(const RECT& row) const
     {
         CRect screen(row);
-        screen.OffsetRect(block->m_origin);
+        screen.OffsetRect(block->m_origin.x, block->m_origin.y - palette->m_scrollPos);
         palette->ClientToScreen(&screen);
         return POINT{screen.right, screen.top};
+    }
+    // The plain signatures menu of finished signatures, opened and closed: the top left corner of
+    // its window on the screen.
+    POINT ShowFinishedSignaturesMenu()
+    {
+        signature->status = 2;
+        POINT shownAt{};
+        qvtest::MenuScript script({[&](HWND popup) {
+            RECT rect{};
+            ::GetWindowRect(popup, &rect);
+            shownAt = POINT{rect.left, rect.top};
+            CloseShownMenu();
+        }});
+        palette->OpenSignaturesPopup(block);
+        return shownAt;
     }
     // The timer of the thread's animations ticks once.
     static void TickAnimations()
@@ -244,7 +260,7 @@ TEST_F(HeaderPopups, TheReportsPopupOpensAtTheRowsTopRightAndIsRemembered)
     }
     EXPECT_EQ(reports.study, block->m_study);
     EXPECT_EQ(reports.ownerWindow, palette->m_hWnd);
-    const POINT expected = TopRight(block->m_rcReportsHeader);
+    const POINT expected = TopRight(block->GetReportsRowRect());
     EXPECT_EQ(reports.at.x, expected.x);
     EXPECT_EQ(reports.at.y, expected.y);
     EXPECT_EQ(palette->m_popupMenuWnd, popup.m_hWnd);
@@ -345,19 +361,11 @@ TEST_F(HeaderPopups, WithoutAWaiterThreadTheMenuOpensPlainly)
 // without the waiting picture and without a waiter.
 TEST_F(HeaderPopups, FinishedSignaturesOpenThePlainMenuAtTheRowsTopRight)
 {
-    signature->status = 2;
-    POINT shownAt{};
-    qvtest::MenuScript script({[&](HWND popup) {
-        RECT rect{};
-        ::GetWindowRect(popup, &rect);
-        shownAt = POINT{rect.left, rect.top};
-        CloseShownMenu();
-    }});
-    palette->OpenSignaturesPopup(block);
+    const POINT shownAt = ShowFinishedSignaturesMenu();
     ASSERT_EQ(menus.builds.size(), 1u);
     EXPECT_FALSE(menus.builds[0].waiting);
     EXPECT_EQ(palette->m_signatureWaitAnimation, nullptr);
-    const POINT expected = TopRight(block->m_rcSignaturesHeader);
+    const POINT expected = TopRight(block->GetSignaturesRowRect());
     EXPECT_EQ(shownAt.x, expected.x);
     EXPECT_EQ(shownAt.y, expected.y);
 }
@@ -381,34 +389,18 @@ TEST_F(HeaderPopups, ScrolledThePopupsOpenAtTheShiftedRowsTopRight)
     ASSERT_TRUE(block->HasReportsRow());
     ASSERT_TRUE(block->HasSignaturesRow());
     ASSERT_GT(block->GetHeaderShift().y, 0) << "the header band is shifted";
-    // The shifted row, moved by the block's origin and the scroll position, on the screen.
-    const auto seenTopRight = [&](const RECT& row) {
-        CRect screen(row);
-        screen.OffsetRect(block->m_origin.x, block->m_origin.y - palette->m_scrollPos);
-        palette->ClientToScreen(&screen);
-        return POINT{screen.right, screen.top};
-    };
-
     RecordingReports reports;
     {
         const app::ServiceOverride<reports::ReportsPopupMenus> answers = reports::OverrideReportsPopupMenus(reports);
         palette->OpenReportsPopup(block);
     }
-    const POINT reportsAt = seenTopRight(block->GetReportsRowRect());
+    const POINT reportsAt = TopRight(block->GetReportsRowRect());
     EXPECT_EQ(reports.at.x, reportsAt.x);
     EXPECT_EQ(reports.at.y, reportsAt.y);
 
-    signature->status = 2;
-    POINT shownAt{};
-    qvtest::MenuScript script({[&](HWND popup) {
-        RECT rect{};
-        ::GetWindowRect(popup, &rect);
-        shownAt = POINT{rect.left, rect.top};
-        CloseShownMenu();
-    }});
-    palette->OpenSignaturesPopup(block);
+    const POINT shownAt = ShowFinishedSignaturesMenu();
     ASSERT_EQ(menus.builds.size(), 1u);
-    const POINT signaturesAt = seenTopRight(block->GetSignaturesRowRect());
+    const POINT signaturesAt = TopRight(block->GetSignaturesRowRect());
     EXPECT_EQ(shownAt.x, signaturesAt.x);
     EXPECT_EQ(shownAt.y, signaturesAt.y);
 }
