@@ -174,6 +174,9 @@ void CThumbnailPaletteWnd::OnDestroy()
     StudyLoadProgress::Unsubscribe(m_progressWindowId);
     m_progressWindowId = 0;
     NotificationManagerHolder::Get().Unregister(*this);
+    // The thread's clock outlives the palette: its waiting picture, whose redraw calls back into
+    // the palette, leaves the animation, and the waiter is let go.
+    DropSignatureWait();
     if (m_frame != nullptr)
         m_frame->RemoveThumbnailsPalette(this);
     m_displayedSeries = nullptr;

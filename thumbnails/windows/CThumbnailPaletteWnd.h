@@ -506,8 +506,9 @@ public:
     // Scrolls so that the record's grid (`index` 0), or its item `index`, starts the view when
     // it lies outside the client area along the axis.
     void ScrollRecordIntoView(const RecordPtr& record, int index);
-    // Sets the position into the bar of the axis and lets the scroll handler clamp and apply it.
-    void ScrollTo(int position);
+    // Sets the position into the bar of the axis (redrawing the bar with `redrawBar`) and lets the
+    // scroll handler clamp and apply it: the one way the palette scrolls to a position.
+    void ScrollTo(int position, bool redrawBar = false);
 
     // --- Context menu and display modes (CThumbnailPaletteWndContextMenu.cpp, …DisplayModes.cpp) --
     static constexpr UINT kItemMenu = 689;

@@ -8,25 +8,15 @@
 #include "frames/main/CMainFrame.h"
 #include "objectmodel/ObjectSelection.h"
 #include "platform/window/ScrollBarValues.h"
+#include "thumbnails/model/BlockAxis.h"
 #include "thumbnails/model/CThmbStudyInfo.h"
 #include "thumbnails/model/CThumbGridInfo.h"
 #include "thumbnails/neighbours/Signatures.h"
 
 #include <algorithm>
 
-namespace {
-
-LONG AxisStart(const RECT& rect, bool vertical)
-{
-    return vertical ? rect.top : rect.left;
-}
-
-LONG AxisEnd(const RECT& rect, bool vertical)
-{
-    return vertical ? rect.bottom : rect.right;
-}
-
-}
+using thumbnails::FarEdge;
+using thumbnails::NearEdge;
 
 void CThumbnailPaletteWnd::ShowObject(const RecordPtr& record, bool collapseOthers, bool scroll, int index)
 {
@@ -89,9 +79,9 @@ void CThumbnailPaletteWnd::ScrollRecordIntoView(const RecordPtr& record, int ind
     CRect client;
     if (m_hWnd != nullptr)
         GetClientRect(&client);
-    if (AxisStart(target, m_vertical) < AxisStart(client, m_vertical) ||
-        AxisEnd(target, m_vertical) > AxisEnd(client, m_vertical))
-        ScrollTo(m_scrollPos + AxisStart(target, m_vertical));
+    if (NearEdge(target, m_vertical) < NearEdge(client, m_vertical) ||
+        FarEdge(target, m_vertical) > FarEdge(client, m_vertical))
+        ScrollTo(m_scrollPos + NearEdge(target, m_vertical));
 }
 
 void CThumbnailPaletteWnd::ShowStudy(const StudyPtr& study, bool collapseOthers, bool scroll)
@@ -115,21 +105,21 @@ void CThumbnailPaletteWnd::ShowStudy(const StudyPtr& study, bool collapseOthers,
         CRect client;
         if (m_hWnd != nullptr)
             GetClientRect(&client);
-        if (AxisStart(placed, m_vertical) < AxisStart(client, m_vertical) ||
-            AxisEnd(placed, m_vertical) > AxisEnd(client, m_vertical))
-            ScrollTo(m_scrollPos + AxisStart(placed, m_vertical) - AxisStart(client, m_vertical));
+        if (NearEdge(placed, m_vertical) < NearEdge(client, m_vertical) ||
+            FarEdge(placed, m_vertical) > FarEdge(client, m_vertical))
+            ScrollTo(m_scrollPos + NearEdge(placed, m_vertical) - NearEdge(client, m_vertical));
     }
     if (m_hWnd != nullptr)
         Invalidate(TRUE);
 }
 
-void CThumbnailPaletteWnd::ScrollTo(int position)
+void CThumbnailPaletteWnd::ScrollTo(int position, bool redrawBar)
 {
     CThumbnailsScrollBar& bar = ActiveScrollBar();
     if (bar.m_hWnd == nullptr || m_hWnd == nullptr)
         return;
     // The bar holds the position, which the scroll handler reads, clamps and applies.
-    (void)bar.SetScrollPos(position, FALSE);
+    (void)bar.SetScrollPos(position, redrawBar ? TRUE : FALSE);
     SendMessage(m_vertical ? WM_VSCROLL : WM_HSCROLL,
                 static_cast<WPARAM>(MAKELONG(SB_THUMBPOSITION, platform::ScrollPositionWord(position))),
                 reinterpret_cast<LPARAM>(bar.m_hWnd));
@@ -186,8 +176,8 @@ void CThumbnailPaletteWnd::RelayoutBlock(CThmbStudyInfo* block)
     if (block == nullptr)
         return;
     const RECT before = block->GetBlockRectInPalette(false);
-    const int start = AxisStart(before, m_vertical);
-    const int extent = AxisEnd(before, m_vertical) - start;
+    const int start = NearEdge(before, m_vertical);
+    const int extent = FarEdge(before, m_vertical) - start;
     const CRect content = GetContentRect();
     const int view = m_vertical ? content.Height() : content.Width();
     const int scrollBefore = m_scrollPos;
@@ -197,8 +187,8 @@ void CThumbnailPaletteWnd::RelayoutBlock(CThmbStudyInfo* block)
     block->RebuildGridItems(nullptr);
     RecalcLayout();
     const RECT after = block->GetBlockRectInPalette(false);
-    const int newStart = AxisStart(after, m_vertical);
-    const int newExtent = AxisEnd(after, m_vertical) - newStart;
+    const int newStart = NearEdge(after, m_vertical);
+    const int newExtent = FarEdge(after, m_vertical) - newStart;
     const int scrollAfter = m_scrollPos;
     // Where the block's end stays where it was on the screen.
     const int endInPlace = scrollAfter + newExtent + newStart - extent - start;

@@ -85,8 +85,9 @@ CThumbnailPaletteWnd::SignatureWaitEnd CThumbnailPaletteWnd::ShowSignaturesMenuW
     TrackSignaturesMenu(menu, at);
     ::DestroyMenu(menu);
     // The end of the work takes the client away (and closes the menu); while it is still there
-    // the menu was closed first, and letting go of the flag stops the waiter.
-    if (m_signatureWaitClient != nullptr) {
+    // the menu was closed first, and letting go of the flag stops the waiter. A palette whose
+    // window went while the menu was open has dropped the client itself and opens nothing again.
+    if (m_signatureWaitClient != nullptr || m_hWnd == nullptr) {
         DropSignatureWait();
         return SignatureWaitEnd::Closed;
     }

@@ -1,11 +1,15 @@
 // The palette of the application's main frame: given back to the main thumbnails bar after the
 // tools panel took it, and told of a segment's new series through the thumbnails' registered
 // answers, as the segments tell every palette of their frame.
+#include "tests/frames/fakes/FakePane.h"
+#include "tests/thumbnails/gridpaint/GridPaintScene.h"
 #include "tests/thumbnails/services/MainFramePaletteScene.h"
+#include "tests/workspace/SegmentStandIns.h"
 
 #include "frames/roles/IFramePane.h"
 #include "thumbnails/model/CThmbStudyInfo.h"
 #include "thumbnails/model/CThumbGridInfo.h"
+#include "views/image/CImageView.h"
 
 namespace servicestest {
 namespace {
@@ -33,8 +37,15 @@ TEST_F(MainFrameOperations, AttachedAfterTheMoveTheBarHasItsPaletteBack)
     shown->m_layoutStale = false;
 
     // Another palette is not the bar's to take: it is handed back, nothing changed.
-    EXPECT_EQ(shown->AttachToThumbnailsBar(nullptr), nullptr);
+    CThumbnailPaletteWnd* other = GetThumbnailPaletteServices().CreatePalette(page, false);
+    ASSERT_NE(other, nullptr);
+    CImageThumbnailsBar::OwnedPalette handedBack =
+        shown->AttachToThumbnailsBar(CImageThumbnailsBar::OwnedPalette(other));
+    ASSERT_EQ(handedBack.get(), other) << "handed back, not lost";
     EXPECT_EQ(bar->GetPaletteWnd(), nullptr);
+    EXPECT_EQ(::GetParent(other->m_hWnd), page.m_hWnd);
+    EXPECT_EQ(::GetParent(shown->m_hWnd), page.m_hWnd);
+    handedBack.reset();
 
     EXPECT_EQ(shown->AttachToThumbnailsBar(std::move(moved)), nullptr);
     EXPECT_EQ(bar->GetPaletteWnd(), shown);
@@ -65,7 +76,7 @@ TEST_F(MainFrameOperations, AttachedAfterTheMoveTheBarHasItsPaletteBack)
 
 // A segment's new series, told through the registered answers: the displayed series only
 // redraws the grids; another series makes the palette find again what the active view shows,
-// which in a frame without an active pane keeps the record and redraws nothing.
+// which becomes its displayed record, and the grids of the old record redraw.
 TEST_F(MainFrameOperations, ASegmentsSeriesRedrawsTheDisplayedGridsOrFindsTheShownRecordAgain)
 {
     const StudyPtr study = OpenLoadedStudy("41", 2);
@@ -100,10 +111,27 @@ TEST_F(MainFrameOperations, ASegmentsSeriesRedrawsTheDisplayedGridsOrFindsTheSho
     EXPECT_EQ(shown->m_displayedSeries, displayed) << "the displayed series stays";
     EXPECT_TRUE(anyGridInvalid()) << "its grids redraw";
 
+    // The frame's active pane shows the other series in its selected image view. The headless
+    // main frame has no working area, so the palette asks, for this call, a frame whose active
+    // pane is the test's.
     const SeriesPtr other = AddSeries(study, 9);
+    gridpainttest::PaneFrame paneFrame;
+    framestest::FakePane pane;
+    workspacetest::TestSegment segment;
+    CImageView view;
+    segment.Fill(other);
+    pane.segment = &segment;
+    pane.views = {&view};
+    pane.selected = 0;
+    paneFrame.pane = &pane;
+    CGenericFrameWnd* const ownFrame = shown->m_frame;
+    shown->m_frame = &paneFrame;
     Services().SetActiveSeries(*shown, other);
-    EXPECT_EQ(shown->m_displayedSeries, displayed);
-    EXPECT_FALSE(anyGridInvalid()) << "nothing redraws without a view to ask";
+    shown->m_frame = ownFrame;
+    ASSERT_NE(shown->m_displayedSeries, nullptr);
+    EXPECT_EQ(shown->m_displayedSeries->GetKind(), CThumbGridInfo::kSeriesGrid);
+    EXPECT_EQ(shown->m_displayedSeries->GetSeries(), other) << "what the active view shows";
+    EXPECT_TRUE(anyGridInvalid()) << "the grids of the old record redraw";
 }
 
 }

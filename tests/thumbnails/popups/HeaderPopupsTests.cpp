@@ -1,7 +1,9 @@
 // The popups of a block header: the study's reports popup opened at the reports row's top right
 // corner, and the signatures menu, which shows the waiting picture while an on-demand signature's
 // source is still to come, is shown again with the finished signatures once the waiter ended,
-// stops the waiter when it is closed first, and opens plainly when no waiter can start.
+// stops the waiter when it is closed first, and opens plainly when no waiter can start; both
+// follow the row when the palette is scrolled, and a palette destroyed under the waiting menu
+// leaves the animation.
 #include "tests/MenuScript.h"
 #include "tests/thumbnails/StudyBlockPtr.h"
 #include "tests/thumbnails/paletteblocks/PaletteBlocksScene.h"
@@ -200,13 +202,29 @@ protected:
             m_ended = waiterEnded->get_future().share();
         return m_ended;
     }
-    // The screen point of a header row's top right corner.
+    // The screen point of the top right corner of a header row as it is seen: `row` in block
+    // coordinates with the header shift, moved by the block's origin and the scroll position.
     POINT TopRight(const RECT& row) const
     {
         CRect screen(row);
-        screen.OffsetRect(block->m_origin);
+        screen.OffsetRect(block->m_origin.x, block->m_origin.y - palette->m_scrollPos);
         palette->ClientToScreen(&screen);
         return POINT{screen.right, screen.top};
+    }
+    // The plain signatures menu of finished signatures, opened and closed: the top left corner of
+    // its window on the screen.
+    POINT ShowFinishedSignaturesMenu()
+    {
+        signature->status = 2;
+        POINT shownAt{};
+        qvtest::MenuScript script({[&](HWND popup) {
+            RECT rect{};
+            ::GetWindowRect(popup, &rect);
+            shownAt = POINT{rect.left, rect.top};
+            CloseShownMenu();
+        }});
+        palette->OpenSignaturesPopup(block);
+        return shownAt;
     }
     // The timer of the thread's animations ticks once.
     static void TickAnimations()
@@ -242,7 +260,7 @@ TEST_F(HeaderPopups, TheReportsPopupOpensAtTheRowsTopRightAndIsRemembered)
     }
     EXPECT_EQ(reports.study, block->m_study);
     EXPECT_EQ(reports.ownerWindow, palette->m_hWnd);
-    const POINT expected = TopRight(block->m_rcReportsHeader);
+    const POINT expected = TopRight(block->GetReportsRowRect());
     EXPECT_EQ(reports.at.x, expected.x);
     EXPECT_EQ(reports.at.y, expected.y);
     EXPECT_EQ(palette->m_popupMenuWnd, popup.m_hWnd);
@@ -343,22 +361,80 @@ TEST_F(HeaderPopups, WithoutAWaiterThreadTheMenuOpensPlainly)
 // without the waiting picture and without a waiter.
 TEST_F(HeaderPopups, FinishedSignaturesOpenThePlainMenuAtTheRowsTopRight)
 {
-    signature->status = 2;
-    POINT shownAt{};
-    qvtest::MenuScript script({[&](HWND popup) {
-        RECT rect{};
-        ::GetWindowRect(popup, &rect);
-        shownAt = POINT{rect.left, rect.top};
-        CloseShownMenu();
-    }});
-    palette->OpenSignaturesPopup(block);
+    const POINT shownAt = ShowFinishedSignaturesMenu();
     ASSERT_EQ(menus.builds.size(), 1u);
     EXPECT_FALSE(menus.builds[0].waiting);
     EXPECT_EQ(palette->m_signatureWaitAnimation, nullptr);
-    const POINT expected = TopRight(block->m_rcSignaturesHeader);
+    const POINT expected = TopRight(block->GetSignaturesRowRect());
     EXPECT_EQ(shownAt.x, expected.x);
     EXPECT_EQ(shownAt.y, expected.y);
 }
 
+// Scrolled so that the block's start lies above the view, the header band moves down to stay in
+// view: both popups open at the top right corner of the row as it is seen.
+TEST_F(HeaderPopups, ScrolledThePopupsOpenAtTheShiftedRowsTopRight)
+{
+    // A block longer than the view, holding the reports and the signatures.
+    const StudyPtr longer = LoadedStudy("2");
+    AddSeries(longer, 1, 40);
+    index.study = longer->GetStudyInstanceUID();
+    palette->SyncBlocks(Listed({block->m_study, longer}), false);
+    block = palette->FindBlock(longer);
+    ASSERT_NE(block, nullptr);
+    block->m_reportsCount = 2;
+    palette->m_anchorStudy = nullptr;
+    palette->m_scrollPos = block->m_origin.y + 30;
+    palette->RecalcLayout();
+    ASSERT_EQ(palette->m_scrollPos, block->m_origin.y + 30) << "the scroll range allows the position";
+    ASSERT_TRUE(block->HasReportsRow());
+    ASSERT_TRUE(block->HasSignaturesRow());
+    ASSERT_GT(block->GetHeaderShift().y, 0) << "the header band is shifted";
+    RecordingReports reports;
+    {
+        const app::ServiceOverride<reports::ReportsPopupMenus> answers = reports::OverrideReportsPopupMenus(reports);
+        palette->OpenReportsPopup(block);
+    }
+    const POINT reportsAt = TopRight(block->GetReportsRowRect());
+    EXPECT_EQ(reports.at.x, reportsAt.x);
+    EXPECT_EQ(reports.at.y, reportsAt.y);
+
+    const POINT shownAt = ShowFinishedSignaturesMenu();
+    ASSERT_EQ(menus.builds.size(), 1u);
+    const POINT signaturesAt = TopRight(block->GetSignaturesRowRect());
+    EXPECT_EQ(shownAt.x, signaturesAt.x);
+    EXPECT_EQ(shownAt.y, signaturesAt.y);
+}
+
+// The palette's window goes while the waiting menu is open: the waiting picture leaves the
+// animation, so that the clock's next tick calls nothing of the palette, the waiter is let go, and
+// no menu opens again for a palette without a window.
+TEST_F(HeaderPopups, DestroyedUnderTheWaitingMenuThePaletteLeavesTheAnimation)
+{
+    utility::intrusive_ptr<Animate::CWaiting> client;
+    int frameAfterTick = 0;
+    qvtest::MenuScript script({[&](HWND) {
+        client = palette->m_signatureWaitClient;
+        ASSERT_NE(client, nullptr);
+        ASSERT_TRUE(client->IsAnimated());
+        palette->DestroyWindow();
+        // The source arrives; the waiter, had it not been let go, would now tell the end.
+        signature->status = 2;
+        signature->wait->End();
+        ASSERT_EQ(WaiterEnd().wait_for(10s), std::future_status::ready);
+        client->SetFrame(-1);
+        TickAnimations();
+        frameAfterTick = client->GetFrame();
+        CloseShownMenu();
+    }});
+    palette->OpenSignaturesPopup(block);
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(frameAfterTick, -1) << "the tick did not reach the waiting picture";
+    EXPECT_FALSE(client->IsAnimated());
+    ASSERT_NE(palette->m_signatureWaitAnimation, nullptr);
+    EXPECT_FALSE(palette->m_signatureWaitAnimation->HasClients());
+    EXPECT_EQ(palette->m_signatureWaitClient, nullptr);
+    EXPECT_EQ(palette->m_signatureWaitDone, nullptr) << "the waiter was let go";
+    EXPECT_EQ(menus.builds.size(), 1u) << "not opened again";
+}
 }
 }
