@@ -112,10 +112,23 @@ inline int SliceOnScreen(const Screenshot& shot, const ImagePlace& place, bool i
         const int value = inverted ? 255 - grey : grey;
         return value >= 200 ? 1 : value <= 55 ? 0 : -1;
     };
-    const auto find = [&](int count, int top, int step, int height, double x) {
+    // Each row is read at five points across its strip, so that a line of the view's corner texts
+    // (white ink with a black shadow) lying over part of the strip cannot decide it: a row is lit
+    // or dark when at least three of its points agree.
+    const auto row = [&](double stripLeft, double y) {
+        int lit = 0;
+        int dark = 0;
+        for (int i = 1; i <= 5; ++i) {
+            const int on = bright(place.At(stripLeft + i * P::kStripWidth / 6.0, y));
+            lit += on == 1 ? 1 : 0;
+            dark += on == 0 ? 1 : 0;
+        }
+        return lit >= 3 ? 1 : dark >= 3 ? 0 : -1;
+    };
+    const auto find = [&](int count, int top, int step, int height, double stripLeft) {
         int found = -1;
         for (int k = 0; k < count; ++k) {
-            const int on = bright(place.At(x, top + k * step + height / 2.0));
+            const int on = row(stripLeft, top + k * step + height / 2.0);
             if (on < 0)
                 return -2;
             if (on == 1) {
@@ -126,8 +139,8 @@ inline int SliceOnScreen(const Screenshot& shot, const ImagePlace& place, bool i
         }
         return found;
     };
-    const int units = find(20, P::kUnitsTop, P::kUnitsStep, P::kUnitsHeight, P::kStripWidth / 2.0);
-    const int tens = find(10, P::kTensTop, P::kTensStep, P::kTensHeight, P::kSize - P::kStripWidth / 2.0);
+    const int units = find(20, P::kUnitsTop, P::kUnitsStep, P::kUnitsHeight, 0);
+    const int tens = find(10, P::kTensTop, P::kTensStep, P::kTensHeight, P::kSize - P::kStripWidth);
     return units >= 0 && tens >= 0 ? tens * 20 + units : -1;
 }
 

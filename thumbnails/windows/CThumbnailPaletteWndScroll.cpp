@@ -113,9 +113,7 @@ BOOL CThumbnailPaletteWnd::OnMouseWheel(UINT, short delta, CPoint)
         MoveContentTo(bar.m_hWnd, position);
         return TRUE;
     }
-    (void)bar.SetScrollPos(position, TRUE);
-    const WPARAM wParam = MAKELONG(static_cast<WORD>(SB_THUMBPOSITION), platform::ScrollPositionWord(position));
-    SendMessage(m_vertical ? WM_VSCROLL : WM_HSCROLL, wParam, reinterpret_cast<LPARAM>(bar.m_hWnd));
+    ScrollTo(position, true);
     return TRUE;
 }
 
