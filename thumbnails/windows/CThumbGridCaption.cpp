@@ -124,17 +124,23 @@ void CThumbGrid::DrawCaption(CDC& dc, const RECT& rect, const ThumbObjectInfo& i
     // not match the key, nor the copy the size of its section. Nor does a caption that could not
     // be rendered.
     const HDC target = dc.GetSafeHdc();
+    Thumbs::CaptionInkRows ink;
     if (!Thumbs::PrepareCaptionPixels(
             m_captionBitmap, target, info.caption, rect,
-            [&](const Thumbs::CachedBitmap& bitmap) { return RenderCaption(bitmap, target, info.caption); }))
+            [&](const Thumbs::CachedBitmap& bitmap) { return RenderCaption(bitmap, target, info.caption); }, &ink))
+        return;
+    // The rows without ink are zero words, which blend to the cell's own pixels: only the text's
+    // rows are blended, most of a cell's caption being empty.
+    if (ink.first >= ink.last)
         return;
     CDC memory;
     if (!memory.CreateCompatibleDC(&dc))
         return;
     const HGDIOBJ oldBitmap = memory.SelectObject(m_captionBitmap.GetBitmap());
     const int width = m_captionBitmap.GetWidth();
-    const int height = m_captionBitmap.GetHeight();
+    const int rows = ink.last - ink.first;
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    ::AlphaBlend(target, rect.left, rect.top, width, height, memory.GetSafeHdc(), 0, 0, width, height, blend);
+    ::AlphaBlend(target, rect.left, rect.top + ink.first, width, rows, memory.GetSafeHdc(), 0, ink.first, width, rows,
+                 blend);
     memory.SelectObject(oldBitmap);
 }

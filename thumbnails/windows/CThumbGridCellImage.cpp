@@ -20,7 +20,6 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
-#include <vector>
 
 namespace {
 
@@ -135,30 +134,43 @@ void DrawReportPage(CDC& dc, const RECT& rect)
     (void)graphics.DrawLine(&pen, left + d, bottom - 5 * d, right - d - fold, bottom - 5 * d);
 }
 
-// What a cell draws of a kept graph, copied out so that it is drawn after the graph is let go.
-struct KeptThumbnail {
-    BITMAPINFO256 header{};
-    std::vector<std::byte> pixels; // empty when the graph gave no frame
-    int left = 0, top = 0, width = 0, height = 0;
-};
-
-// `graph`'s output at `frameIndex`; to be called while no one else drives the graph.
-KeptThumbnail CopyOutputOf(ImageData::Graph& graph, std::int32_t frameIndex)
+// Draws `graph`'s output at `frameIndex` into `rect` of `dc`, straight from the graph's frame; to
+// be called while no one else drives the graph. Only the parts of `rect` the picture leaves are
+// filled black: the 1:1 copy writes every pixel of its own rectangle. A graph that gives no
+// frame leaves `rect` all black.
+void DrawOutputOf(ImageData::Graph& graph, std::int32_t frameIndex, CDC& dc, const RECT& rect)
 {
-    KeptThumbnail shown;
     graph.SetCurrentFrame(frameIndex);
     const ImageData::FrameData frame = graph.GetOutputFrame();
     const BITMAPINFO256* header = graph.GetDisplayBitmapInfo(false);
-    if (!frame.IsValid() || header == nullptr || graph.GetOutput() == nullptr)
-        return shown;
-    shown.header = *header;
-    const auto* bytes = static_cast<const std::byte*>(frame.pixels);
-    shown.pixels.assign(bytes, bytes + frame.byteSize);
-    shown.left = static_cast<int>(graph.GetStageOffsetX(0));
-    shown.top = static_cast<int>(graph.GetStageOffsetY(0));
-    shown.width = static_cast<int>(graph.GetOutputWidth());
-    shown.height = static_cast<int>(graph.GetOutputHeight());
-    return shown;
+    if (!frame.IsValid() || header == nullptr || graph.GetOutput() == nullptr) {
+        dc.FillSolidRect(&rect, kCellBlack);
+        return;
+    }
+    const int left = rect.left + static_cast<int>(graph.GetStageOffsetX(0));
+    const int top = rect.top + static_cast<int>(graph.GetStageOffsetY(0));
+    const int width = static_cast<int>(graph.GetOutputWidth());
+    const int height = static_cast<int>(graph.GetOutputHeight());
+    const LONG headerHeight = header->bmiHeader.biHeight;
+    // A frame as large as the copy fills all of the copy's rectangle.
+    const bool covers = width > 0 && height > 0 && header->bmiHeader.biWidth >= width &&
+                        (headerHeight < 0 ? -headerHeight : headerHeight) >= height;
+    const CRect picture = covers ? CRect(left, top, left + width, top + height) & CRect(rect) : CRect();
+    if (picture.IsRectEmpty()) {
+        dc.FillSolidRect(&rect, kCellBlack);
+    } else {
+        const CRect bands[] = {{rect.left, rect.top, rect.right, picture.top},
+                               {rect.left, picture.bottom, rect.right, rect.bottom},
+                               {rect.left, picture.top, picture.left, picture.bottom},
+                               {picture.right, picture.top, rect.right, picture.bottom}};
+        for (const CRect& band : bands)
+            if (!band.IsRectEmpty())
+                dc.FillSolidRect(&band, kCellBlack);
+    }
+    const int previousMode = dc.SetStretchBltMode(COLORONCOLOR);
+    (void)StretchDIBits(dc.GetSafeHdc(), left, top, width, height, 0, 0, width, height, frame.pixels,
+                        reinterpret_cast<const BITMAPINFO*>(header), DIB_RGB_COLORS, SRCCOPY);
+    dc.SetStretchBltMode(previousMode);
 }
 }
 
@@ -203,23 +215,19 @@ void CThumbGrid::DrawCellImage(CDC& dc, const RECT& rect, ThumbObjectInfo& info,
         break;
     }
 
-    dc.FillSolidRect(&rect, kCellBlack);
     const utility::intrusive_ptr<odm::Image> image = Thumbs::ThumbnailImageOf(info);
-    if (!image || !KeepThumbnailGraph(*image, !IsDrawn(item)))
+    if (!image || !KeepThumbnailGraph(*image, !IsDrawn(item))) {
+        dc.FillSolidRect(&rect, kCellBlack);
         return;
+    }
     const std::int32_t frameIndex = info.image ? info.image->GetRepresentativeFrame() : 0;
-    KeptThumbnail shown;
     // The kept graph is shared with every other user of the image's kept graphs: the frame is
-    // selected and computed, and what the drawing needs is copied out, while none of them drives it.
+    // selected, computed and drawn while none of them drives it, the frame's pixels being the
+    // graph's until the next of them does.
     if (!image->UseCachedGraph(GetCellSize(),
-                               [&](ImageData::Graph& graph) { shown = CopyOutputOf(graph, frameIndex); }))
+                               [&](ImageData::Graph& graph) { DrawOutputOf(graph, frameIndex, dc, rect); })) {
+        dc.FillSolidRect(&rect, kCellBlack);
         return;
-    if (!shown.pixels.empty()) {
-        const int previousMode = dc.SetStretchBltMode(COLORONCOLOR);
-        (void)StretchDIBits(dc.GetSafeHdc(), rect.left + shown.left, rect.top + shown.top, shown.width, shown.height, 0,
-                            0, shown.width, shown.height, shown.pixels.data(),
-                            reinterpret_cast<const BITMAPINFO*>(&shown.header), DIB_RGB_COLORS, SRCCOPY);
-        dc.SetStretchBltMode(previousMode);
     }
     if (item >= 0 && static_cast<std::size_t>(item) < m_drawn.size())
         m_drawn[static_cast<std::size_t>(item)] = true;

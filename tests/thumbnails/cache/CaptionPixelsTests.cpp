@@ -8,6 +8,7 @@
 #include "thumbnails/model/CachedBitmap.h"
 #include "thumbnails/model/CaptionPixels.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -147,6 +148,56 @@ TEST_F(CaptionPixels, ASectionOfTheSizeAtAnotherDepthTakesNoCaption)
     EXPECT_FALSE(PrepareCaptionPixels(bitmap, nullptr, L"Series 1", CaptionRect(20, 6), std::ref(render)));
     EXPECT_EQ(render.calls, 0);
     EXPECT_EQ(bitmap.GetBitsPerPixel(), 24);
+    cache.Clear();
+}
+
+// The rows with ink bound what a grid blends: the top-down rows holding any non-zero word, from a
+// render and from a hit alike. A hit copies only those rows; a caption of zero words has none.
+TEST_F(CaptionPixels, TheInkRowsAreThoseWithAnyNonZeroWord)
+{
+    constexpr int kWidth = 5;
+    constexpr int kHeight = 8;
+    const RECT rect = CaptionRect(kWidth, kHeight);
+    // Top-down rows 2 and 4 hold ink, row 3 between them none; the section keeps its rows
+    // bottom-up, so top-down row r is memory row kHeight - 1 - r. A lone alpha byte is ink too.
+    const auto render = [&](const CachedBitmap& bitmap) {
+        auto* pixels = static_cast<std::uint32_t*>(bitmap.GetBits());
+        std::memset(pixels, 0, kWidth * kHeight * 4);
+        pixels[(kHeight - 1 - 2) * kWidth + 4] = 0x00000001u;
+        pixels[(kHeight - 1 - 4) * kWidth] = 0x01000000u;
+        return true;
+    };
+    CachedBitmap bitmap;
+    Thumbs::CaptionInkRows ink;
+    ASSERT_TRUE(PrepareCaptionPixels(bitmap, nullptr, L"Series 1", rect, render, &ink));
+    EXPECT_EQ(ink.first, 2);
+    EXPECT_EQ(ink.last, 5);
+
+    CachedBitmap other;
+    ASSERT_TRUE(other.Create(rect, nullptr, 32));
+    auto* pixels = static_cast<std::uint32_t*>(other.GetBits());
+    std::fill(pixels, pixels + kWidth * kHeight, 0xDEADBEEFu);
+    Thumbs::CaptionInkRows hit;
+    FillRenderer unused{0xFFFFFFFF};
+    ASSERT_TRUE(PrepareCaptionPixels(other, nullptr, L"Series 1", rect, std::ref(unused), &hit));
+    EXPECT_EQ(unused.calls, 0);
+    EXPECT_EQ(hit.first, 2);
+    EXPECT_EQ(hit.last, 5);
+    for (int row = 0; row < kHeight; ++row) {
+        SCOPED_TRACE(row);
+        const std::uint32_t* memoryRow = pixels + (kHeight - 1 - row) * kWidth;
+        if (row < 2 || row >= 5) {
+            EXPECT_EQ(memoryRow[0], 0xDEADBEEFu);
+            continue;
+        }
+        EXPECT_EQ(memoryRow[0], row == 4 ? 0x01000000u : 0u);
+        EXPECT_EQ(memoryRow[4], row == 2 ? 0x00000001u : 0u);
+    }
+
+    Thumbs::CaptionInkRows none{1, 1};
+    FillRenderer blank{0};
+    ASSERT_TRUE(PrepareCaptionPixels(bitmap, nullptr, L"Series 2", rect, std::ref(blank), &none));
+    EXPECT_EQ(none.first, none.last);
     cache.Clear();
 }
 }
