@@ -1,7 +1,7 @@
 #pragma once
 // What the thumbnail windows use of the printing and export subsystem: the print composer frame
 // that takes dragged series, selections and picked items onto its films, and the player of an
-// image's video. Until printing registers its answers nothing is added and no video plays.
+// image's video. Until output/ registers its answers nothing is added and no video plays.
 #include "app/core/ServiceSlot.h"
 #include "core/events/intrusive_ptr.h"
 #include "objectmodel/VirtualSlice.h"

@@ -1,7 +1,7 @@
 #pragma once
 // What the thumbnail palette uses of the report windows: the popup window that lists the
-// reports of a study (`CReportsPopupMenu`), opened from a block's reports row. Until the report
-// windows register their answers no popup opens.
+// reports of a study (`CReportsPopupMenu`), opened from a block's reports row. Until reports/
+// registers the report windows' answers no popup opens.
 #include "app/core/ServiceSlot.h"
 #include "core/events/intrusive_ptr.h"
 #include "platform/base/Types.h"
