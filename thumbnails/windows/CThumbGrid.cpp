@@ -124,8 +124,10 @@ void CThumbGrid::SetItems(ItemList& items, GroupEnds& groupEnds)
     if (!unchanged) {
         m_selected.assign(count, false);
         // The anchor may lie beyond the new items; it goes back to the start as it does when a
-        // selection becomes empty.
+        // selection becomes empty. A press held while the list changed names no item of it: its
+        // release drops what the drag payload holds and opens nothing.
         m_anchor = 0;
+        m_pressedItem = -1;
         ClearWaitingCells();
     }
     ResetCellOrder();
@@ -136,6 +138,7 @@ void CThumbGrid::SortItems(const ItemLess& less)
     if (m_groupEnds.size() != 1)
         return;
     thumbnails::SortThumbItems(m_items.begin(), m_items.end(), less);
+    m_pressedItem = -1; // Its index now names another item.
     std::fill(m_drawn.begin(), m_drawn.end(), false);
     std::fill(m_selected.begin(), m_selected.end(), false);
     ResetCellOrder();

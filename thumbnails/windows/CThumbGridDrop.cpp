@@ -43,7 +43,7 @@ CMultipleViewPane* PaneOf(ISegmentView& view)
 bool CThumbGrid::DropOnWaveformArea(POINT screenPoint)
 {
     CBaseView* view = FindViewAtPoint(screenPoint);
-    if (view == nullptr || m_pressedItem < 0)
+    if (view == nullptr || !m_dragItem)
         return false;
     CMultipleViewPane* pane = PaneOf(*view);
     if (pane == nullptr)
@@ -51,8 +51,8 @@ bool CThumbGrid::DropOnWaveformArea(POINT screenPoint)
     workspace::ThumbnailDropServices& drops = workspace::GetThumbnailDropServices();
     if (drops.GetOwnerEmbeddedAreaKind(*pane) != kWaveformArea)
         return false;
-    const ThumbObjectType type = m_items[static_cast<std::size_t>(m_pressedItem)].GetObject().GetType();
-    if (type == ThumbObjectType::Waveform || type == ThumbObjectType::Report || type == ThumbObjectType::OtherObject)
+    const std::int32_t type = m_dragItem->GetType();
+    if (type == DragThumbItem::kWaveform || type == DragThumbItem::kReport || type == DragThumbItem::kOtherObject)
         return false;
     // The close destroys the area's panes and views: only the view it gives back is used after.
     if (ISegmentView* selected = drops.CloseOwnerEmbeddedArea(*pane); selected != nullptr) {
@@ -68,7 +68,7 @@ void CThumbGrid::DropOnView(POINT screenPoint)
     CBaseView* found = FindViewAtPoint(screenPoint);
     if (!m_printFrame) {
         // Only a pressed item was put in the drag payload.
-        if (found != nullptr && m_pressedItem >= 0) {
+        if (found != nullptr && m_dragItem) {
             ISegmentView* view = found->GetHostView() != nullptr ? found->GetHostView() : found;
             if (CMultipleViewPane* pane = PaneOf(*view); pane != nullptr)
                 pane->OnThumbnailDropped(view);
@@ -79,7 +79,7 @@ void CThumbGrid::DropOnView(POINT screenPoint)
     if (dynamic_cast<DPView*>(found) == nullptr || !m_dragItem || m_dragItem->ToVirtualSlice().IsEmpty() ||
         m_frame == nullptr)
         return;
-    if (GetSelectedCount() == 0 && m_pressedItem >= 0) {
+    if (GetSelectedCount() == 0 && m_pressedItem >= 0 && m_pressedItem < GetItemCount()) {
         m_selected[static_cast<std::size_t>(m_pressedItem)] = true;
         m_anchor = m_pressedItem;
     }
