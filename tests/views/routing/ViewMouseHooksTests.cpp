@@ -60,6 +60,9 @@ TEST(ViewMouseHooks, CoalescingKeepsAMoveOnlyWhenAFreshKeyPressWaitsBeforeTheNex
         RoutingScene scene;
         ASSERT_TRUE(scene.Ready());
         scene.view.SetCurrentView();
+        // The leave check has a test of its own: here its 20 ms timer, due on a loaded machine
+        // while the moves wait, would let the view go while the pointer stands outside it.
+        ::KillTimer(nullptr, GetViewLeaveTimerId());
         const MoveCoalescing coalescing(test.coalescing);
         if (test.between == Between::RepeatedKeyPress) {
             scene.Key('A', true);
