@@ -90,9 +90,8 @@ TEST_F(PaletteOperations, RevealingARecordCollapsesTheOtherBlocksAndShowsItsTab)
     EXPECT_EQ(palette->m_lastClickedBlock, nullptr);
     EXPECT_TRUE(palette->m_collapsedBlocks.empty());
     EXPECT_FALSE(palette->m_layoutStale) << "laid out";
-    if (blocks[2]->GetSeriesDisplayMode() == CThmbStudyInfo::kTabbedMode) {
-        EXPECT_EQ(blocks[2]->m_tabs.GetCurrentGrid(), second) << "its tab is selected";
-    }
+    ASSERT_EQ(blocks[2]->GetSeriesDisplayMode(), CThmbStudyInfo::kTabbedMode);
+    EXPECT_EQ(blocks[2]->m_tabs.GetCurrentGrid(), second) << "its tab is selected";
 
     // Without collapse the first block of the record is the target; a closed one opens.
     const CThumbnailPaletteWnd::RecordPtr first = SeriesRecord(blocks[0], 0);
