@@ -169,14 +169,18 @@ protected:
         palette->RecalcLayout();
         ASSERT_TRUE(block->HasReportsRow());
         ASSERT_TRUE(block->HasSignaturesRow());
-        // The waiter's end, told by the thread that ran it.
+        // The waiter's end, told by the thread that ran it. A held waiter starts its work only once the test lets it, so that the animation's
+        // own clock cannot see its end before the menu is up.
         palette->m_startSignatureWaiter = [this](std::function<void()> waiter) {
             waiterStarted = true;
-            std::thread([waiter = std::move(waiter), ended = waiterEnded] {
+            std::thread([waiter = std::move(waiter), ended = waiterEnded, gate = m_gateOpen] {
+                gate.wait();
                 waiter();
                 ended->set_value();
             }).detach();
         };
+        HoldNextWaiter();
+        ReleaseWaiter();
     }
     void TearDown() override
     {
@@ -196,6 +200,13 @@ protected:
         m_ended = {};
         waiterStarted = false;
     }
+    // The next waiter waits for `ReleaseWaiter` before it starts.
+    void HoldNextWaiter()
+    {
+        m_gate = std::promise<void>();
+        m_gateOpen = m_gate.get_future().share();
+    }
+    void ReleaseWaiter() { m_gate.set_value(); }
     std::shared_future<void>& WaiterEnd()
     {
         if (!m_ended.valid())
@@ -246,6 +257,8 @@ protected:
 
 private:
     std::shared_future<void> m_ended;
+    std::promise<void> m_gate;
+    std::shared_future<void> m_gateOpen;
 };
 
 TEST_F(HeaderPopups, TheReportsPopupOpensAtTheRowsTopRightAndIsRemembered)
@@ -286,6 +299,7 @@ TEST_F(HeaderPopups, TheSignaturesMenuWaitsThenOpensAgainWithTheFinishedList)
                          Case{"not asked for", sig::SignatureFromOnDemand::kSourceNotRequested, true}}) {
         SCOPED_TRACE(c.name);
         NewWaiter();
+        HoldNextWaiter();
         menus.builds.clear();
         signature->status = c.status;
         menus.filter = signature;
@@ -297,6 +311,7 @@ TEST_F(HeaderPopups, TheSignaturesMenuWaitsThenOpensAgainWithTheFinishedList)
                 clientWhileShown.push_back(palette->m_signatureWaitClient != nullptr);
                 // The fetched source arrives; a source not asked for is handed to the
                 // verification, which the waiter does not wait for. Then the waiter ends.
+                ReleaseWaiter();
                 if (c.status == sig::SignatureFromOnDemand::kSourceBeingFetched) {
                     signature->status = 2;
                     signature->wait->End();
