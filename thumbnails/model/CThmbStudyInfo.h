@@ -48,6 +48,10 @@ namespace Animate {
 class CWaiting;
 }
 
+namespace Json {
+class Value;
+}
+
 namespace kos {
 class ObjectSelection;
 }
@@ -368,21 +372,59 @@ public:
     // While loading starts, the progress row shows the waiting text.
     void SetWaiting(bool on);
     void SetProgressFlag(bool on);
-    // Forwards until the background updates join: no change either way. The palette's timer
-    // asks for them: the image counts, the grids of updated virtual series moved into place,
-    // the loading job's progress for the row (true: repaint the row now) and whether the
-    // study's transfer state changed.
+    // The palette's timer asks for these (CThmbStudyInfoBackground.cpp). The image counts
+    // (loaded, all) over the study's series, cached until an event marks them stale.
+    std::pair<std::int32_t, std::int32_t> GetLoadingCounts();
+    // Whether the progress row's need changed, and whether the counts were recomputed.
     std::pair<bool, bool> CheckLoadingCounts(bool force);
+    // The series grids of the updated virtual series moved to their place in the series order.
     void ProcessPendingSeries();
+    // The loading job's progress for the row; true: repaint the row now.
     bool UpdateProgress(const utility::intrusive_ptr<CJob>& job);
+    // Whether the study's transfer counts changed since the last call.
     bool StudyTransferChanged();
-    // Forward until the signature filter joins: nothing. `series`: the study's sorted series,
-    // those marked as excluded left out.
-    void SyncWithSeries(const SeriesDict_C::SeriesList& series);
-    // Forward until the signature filter joins: nothing.
-    void SetSignatureFilter(utility::intrusive_ptr<sig::Signature> signature);
-    // Forward until the block's tooltips join: nothing.
+
+    // --- Synchronisation and signature filter (CThmbStudyInfoSync.cpp) ---------------------------
+    // Drops the base grids whose series, waveforms or key object selection left the study;
+    // `series`: the study's sorted series. True when the block shows no grid any more.
+    bool SyncWithSeries(const SeriesDict_C::SeriesList& series);
+    // Enters, refreshes or leaves signature mode (a signature only under the main frame); the
+    // grid the palette brings into view, or null.
+    GridPtr SetSignatureFilter(utility::intrusive_ptr<sig::Signature> signature);
+
+    // --- Signature grids (CThmbStudyInfoSignatureGrids.cpp) -------------------------------------
+    // Rebuilds the signature grids from the study's entries for the filter signature, reusing
+    // those that exist and closing those no longer needed; `out` is set to null. A null list has
+    // no entries.
+    void BuildSignatureGrids(GridPtr& out, const StudyPtr& study, const Study_C::SignatureList* list);
+    // The grid record of the group that `entry` begins.
+    static RecordPtr MakeSignatureGridRecord(const StudyPtr& study, const Study_C::SignatureObject& entry);
+    // Whether two entries of the list belong to one group.
+    static bool SameSignatureGroup(const Study_C::SignatureObject& a, const Study_C::SignatureObject& b);
+
+    // --- Tooltips (CThmbStudyInfoTooltips.cpp) --------------------------------------------------
+    // Chooses, shows or hides the block's one tooltip for the point (palette client coordinates).
     void UpdateTooltip(POINT point);
+
+    // --- State description and accessibility (CThmbStudyInfoState.cpp, CThmbStudyInfoAccess.cpp)
+    // Sets the block's state in `state` (members of the same name replaced); true.
+    bool WriteState(Json::Value& state);
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
+    HRESULT get_accValue(VARIANT child, BSTR* value) override;
+    HRESULT get_accDescription(VARIANT child, BSTR* description) override;
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override;
+    HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    HRESULT get_accHelp(VARIANT child, BSTR* help) override;
+    HRESULT get_accHelpTopic(BSTR* helpFile, VARIANT child, LONG* topic) override;
+    HRESULT get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override;
+    HRESULT get_accFocus(VARIANT* child) override;
+    HRESULT get_accSelection(VARIANT* children) override;
+    HRESULT get_accDefaultAction(VARIANT child, BSTR* action) override;
+    HRESULT accSelect(LONG flags, VARIANT child) override;
+    HRESULT accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child) override;
+    HRESULT accNavigate(LONG direction, VARIANT start, VARIANT* end) override;
+    HRESULT accHitTest(LONG x, LONG y, VARIANT* child) override;
+    HRESULT accDoDefaultAction(VARIANT child) override;
 
     // --- Members --------------------------------------------------------------------------------
     // The palette and the block's other concerns read and write these directly.

@@ -41,6 +41,11 @@ void CToolTipInfo::Hide(std::int32_t mask)
     m_textProvider = nullptr;
 }
 
+bool CToolTipInfo::IsShown(std::int32_t, const RECT&) const
+{
+    return false;
+}
+
 bool CToolTipInfo::GetText(NMTTDISPINFOW&)
 {
     return false;

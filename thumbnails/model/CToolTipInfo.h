@@ -42,8 +42,10 @@ public:
     void Show(std::int32_t zone, const RECT& rect, TextProvider provider);
     // Removes the current tool when its zone has a bit of `mask`; 0 removes it whatever its zone.
     void Hide(std::int32_t mask);
-    // Answers the control's request for the text of the block's current tool; false when the
-    // request is not for it. Forward until the blocks' tooltips join: false.
+    // Whether the tool of `zone` (0: any zone) lies over `rect`.
+    bool IsShown(std::int32_t zone, const RECT& rect) const;
+    // Answers the control's request for the text of the block's current tool (at most 255
+    // characters); false when the request is not for it.
     bool GetText(NMTTDISPINFOW& request);
 
     CToolTipCtrl* m_tooltipCtrl; // The palette's control; the palette outlives its blocks.

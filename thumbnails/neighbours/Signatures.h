@@ -17,6 +17,7 @@
 #include <vector>
 
 class CMainFrame;
+class SignatureRegistry;
 
 namespace Animate {
 class CWaiting;
@@ -31,6 +32,17 @@ public:
     virtual ~SignatureIndex() = default;
     // The signatures of the study with that instance UID, taken under the index's lock.
     virtual SignatureList GetStudySignatures(const std::string& studyInstanceUid) = 0;
+    // The study instance UID of the study of the signature's signed object; empty when unknown.
+    virtual std::string GetSignatureStudyUid(const Signature&) { return {}; }
+    // The signature's state, read under its lock (4: verified on demand); 0 when unknown.
+    virtual int GetSignatureState(const Signature&) { return 0; }
+    // The registry that answers for that one signature: its statuses are those of the objects
+    // the signature covers. The same registry for the same signature, so that the study's cache
+    // of its answer holds; null when the signature is unknown.
+    virtual utility::intrusive_ptr<SignatureRegistry> GetSignatureRegistry(const utility::intrusive_ptr<Signature>&)
+    {
+        return nullptr;
+    }
 };
 
 class SignatureIndexStandIn : public SignatureIndex {

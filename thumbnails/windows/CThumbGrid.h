@@ -46,6 +46,10 @@ class Graph;
 class IFrameView;
 struct ThumbObjectInfo;
 
+namespace Json {
+class Value;
+}
+
 namespace kos {
 class ObjectSelection;
 }
@@ -252,6 +256,31 @@ public:
     bool IsDisplayItemsButtonHot() const { return m_buttonHot; }
     // The key-object tooltip control; null before the first move over the grid.
     const CToolTipCtrl* GetToolTip() const { return m_toolTip.get(); }
+
+    // --- Description and accessibility (CThumbGridAccess.cpp, CThumbGridState.cpp) ---------------
+    // The grid's state and the state of its item `item`, as automation clients read them.
+    Json::Value BuildStateJson() const;
+    Json::Value BuildCellJson(int item) const;
+    // Child 0 is the grid, children 1 to the shown count its cells.
+    HRESULT get_accParent(IDispatch** parent) override;
+    HRESULT get_accChildCount(LONG* count) override;
+    HRESULT get_accChild(VARIANT child, IDispatch** object) override;
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
+    HRESULT get_accValue(VARIANT child, BSTR* value) override;
+    HRESULT get_accDescription(VARIANT child, BSTR* description) override;
+    HRESULT get_accRole(VARIANT child, VARIANT* role) override;
+    HRESULT get_accState(VARIANT child, VARIANT* state) override;
+    HRESULT get_accHelp(VARIANT child, BSTR* help) override;
+    HRESULT get_accHelpTopic(BSTR* helpFile, VARIANT child, LONG* topic) override;
+    HRESULT get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override;
+    HRESULT get_accFocus(VARIANT* child) override;
+    HRESULT get_accSelection(VARIANT* children) override;
+    HRESULT get_accDefaultAction(VARIANT child, BSTR* action) override;
+    HRESULT accSelect(LONG flags, VARIANT child) override;
+    HRESULT accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child) override;
+    HRESULT accNavigate(LONG direction, VARIANT start, VARIANT* end) override;
+    HRESULT accHitTest(LONG x, LONG y, VARIANT* child) override;
+    HRESULT accDoDefaultAction(VARIANT child) override;
 
     // --- The grid record ---------------------------------------------------------------------
     const utility::intrusive_ptr<CThumbGridInfo>& GetGridInfo() const { return m_record; }

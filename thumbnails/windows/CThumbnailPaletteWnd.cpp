@@ -258,15 +258,3 @@ int CThumbnailPaletteWnd::FindSubmenuPosition(CMenu& menu, UINT command)
     }
     return -1;
 }
-
-// --- Forwards ---------------------------------------------------------------------------------------
-
-void CThumbnailPaletteWnd::ApplyPendingUpdates() {}
-
-void CThumbnailPaletteWnd::OnSignatureFilter(const SignaturePtr&, bool) {}
-
-void CThumbnailPaletteWnd::OnSignaturesDeleted(const sig::SignatureList&) {}
-
-void CThumbnailPaletteWnd::OnSignatureMerged(const SignaturePtr&, const sig::SignatureList&) {}
-
-void CThumbnailPaletteWnd::OnKeyObjectLinksChanged(const std::vector<utility::intrusive_ptr<kos::ObjectSelection>>&) {}

@@ -250,9 +250,9 @@ public:
     void UpdateStudy(const StudyPtr& study);
     // Removes the block of the study with the UID, or every block for an empty UID.
     bool RemoveStudy(const std::string& studyInstanceUid = {});
-    // Drops the pending block updates of the study of kind `kind` (0: every kind); forward.
+    // Drops the pending block updates of the study of kind `kind` (0: every kind).
     void RemovePendingUpdates(const std::string& studyInstanceUid, std::int32_t kind);
-    // Adds the update unless an equal one waits; forward.
+    // Adds the update unless an equal one waits.
     void AddPendingUpdate(const PendingBlockUpdate& update);
     // Every block redraws its grids and tab strip.
     virtual void RedrawAllBlocks();
@@ -421,7 +421,7 @@ public:
     std::vector<utility::intrusive_ptr<CThumbGrid>> m_gridsToRelease;
     ImageRequester m_imageRequester; // Empty: the on-demand loader.
 
-    // --- Forwards of the signature updates: nothing yet ---------------------------------------------
+    // --- Signature and key-object updates (CThumbnailPaletteWndSignatures.cpp) ---------------------
     // The block updates waiting for the idle pass.
     virtual void ApplyPendingUpdates();
     // The event handlers' work.
@@ -625,8 +625,8 @@ private:
                           CPoint screen);
     // The dragged series or key object selection onto the films of the print composer frame.
     void DropOnPrintComposer();
-    // The series' virtual images fetched before its images are printed. Forward until the
-    // hand-over to printing joins: nothing is fetched.
+    // The series' virtual images fetched, behind a progress dialog, before its images are
+    // printed (CThumbnailPaletteWndPrintFetch.cpp).
     void FetchSeriesForPrint(const SeriesPtr& series);
     // Whether a view under the screen point takes what is dragged.
     bool AcceptsDropAt(CPoint screen) const;

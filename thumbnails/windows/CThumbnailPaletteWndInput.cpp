@@ -242,8 +242,6 @@ void CThumbnailPaletteWnd::DropOnPrintComposer()
     composer.AddSelectedThumbnails(*m_frame);
 }
 
-void CThumbnailPaletteWnd::FetchSeriesForPrint(const SeriesPtr&) {}
-
 void CThumbnailPaletteWnd::OnLButtonDblClk(UINT, CPoint point)
 {
     if (m_layoutStale)

@@ -153,7 +153,3 @@ void CThumbnailPaletteWnd::OnSignatureVerificationDone()
     }
     ProcessLoadProgress();
 }
-
-void CThumbnailPaletteWnd::RemovePendingUpdates(const std::string&, std::int32_t) {}
-
-void CThumbnailPaletteWnd::AddPendingUpdate(const PendingBlockUpdate&) {}

@@ -1,5 +1,5 @@
-// The block's loading state as the palette sets it, and the calls of the block's later concerns
-// (counted loading progress, signature filter, tooltips), which change nothing yet.
+// The block's loading state and the work the palette's timer has it do in the background: the
+// image counts, the grids of updated series moved into place, the loading job's progress.
 #include "thumbnails/model/CThmbStudyInfo.h"
 
 #include "app/core/LanguagePacks.h"
@@ -36,8 +36,7 @@ bool CThmbStudyInfo::StudyTransferChanged()
     return false;
 }
 
-void CThmbStudyInfo::SyncWithSeries(const SeriesDict_C::SeriesList&) {}
-
-void CThmbStudyInfo::SetSignatureFilter(utility::intrusive_ptr<sig::Signature>) {}
-
-void CThmbStudyInfo::UpdateTooltip(POINT) {}
+std::pair<std::int32_t, std::int32_t> CThmbStudyInfo::GetLoadingCounts()
+{
+    return m_imageCounts.value_or(std::pair<std::int32_t, std::int32_t>{0, 0});
+}
