@@ -260,9 +260,9 @@ CAccessibleChild* CThmbStudyInfo::GetAccessibleChild(int index)
         return nullptr;
     const std::int32_t mode = GetSeriesDisplayMode();
     if (mode == kTabbedMode || mode == kSignatureMode) {
-        // The tab strip comes first; it is not held yet.
+        // The tab strip comes first, answering through its own window's object.
         if (index == 0)
-            return nullptr;
+            return static_cast<CAccessibleChildWnd*>(&m_tabs);
         --index;
     }
     const GridList shown = mode == kSignatureMode ? SignatureGrids() : BaseGrids();

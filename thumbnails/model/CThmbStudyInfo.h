@@ -542,4 +542,9 @@ private:
     VirtualSeriesHandler m_virtualSeriesUpdatedHandler;
     VirtualImageHandler m_virtualImageReplacedHandler;
     NewImageHandler m_newImageAddedHandler;
+
+    // --- State description and accessibility's own steps
+    // A rectangle of the palette's client area in screen coordinates, mirrored when the palette
+    // lays out right to left; unchanged without a palette window.
+    RECT PaletteClientToScreen(const RECT& client) const;
 };

@@ -1,9 +1,128 @@
-// The block's state as automation clients read it.
+// The block's state as automation clients read it: its modes by name, its header texts and the
+// screen rectangles of the header rows, and its loading progress as the progress row shows it.
 #include "thumbnails/model/CThmbStudyInfo.h"
+
+#include "platform/base/Utf8.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "thumbnails/model/LoadCountedWord.h"
+#include "views/drawers/RectJson.h"
 
 #include <json/value.h>
 
-bool CThmbStudyInfo::WriteState(Json::Value&)
+#include <array>
+#include <string>
+
+namespace {
+
+const char* DisplayModeName(std::int32_t mode)
 {
+    switch (mode) {
+    case CThmbStudyInfo::kTabbedMode:
+        return "Tabbed";
+    case CThmbStudyInfo::kSeparatedMode:
+        return "Separated";
+    case CThmbStudyInfo::kAllMode:
+        return "All";
+    default:
+        // Signature mode too: it is no mode a user chooses.
+        return "Unknown";
+    }
+}
+
+std::string ImagesDisplayModeName(std::int32_t mode)
+{
+    if (mode == -1)
+        return "First";
+    if (mode == 0)
+        return "FirstMiddleLast";
+    if (mode == 1)
+        return "All";
+    if (mode >= 2 && mode <= 10)
+        return "OneOf" + std::to_string(mode);
+    if (mode == 11)
+        return "FirstMiddle";
+    if (mode == 12)
+        return "Middle";
+    return "Invalid";
+}
+
+const char* ImagesSortModeName(std::int32_t mode)
+{
+    static constexpr std::array<const char*, 12> kNames = {
+        "None",
+        "Reverse",
+        "IndexNumber",
+        "ReverseIndexNumber",
+        "InstanceNumber",
+        "ReverseInstanceNumber",
+        "AcquisitionNumber",
+        "ReverseAcquisitionNumber",
+        "SlicePosition",
+        "ReverseSlicePosition",
+        "PositionInstanceAcquisitionContentTime",
+        "ReversePositionInstanceAcquisitionContentTime",
+    };
+    if (mode < 0 || mode >= static_cast<std::int32_t>(kNames.size()))
+        return "Unknown";
+    return kNames[static_cast<std::size_t>(mode)];
+}
+
+}
+
+bool CThmbStudyInfo::WriteState(Json::Value& state)
+{
+    state["expanded"] = m_expanded;
+    state["modifiedStudy"] = m_study != nullptr && m_study->HasUnsavedChanges();
+    // The study's accessor copies the UID under the study's lock.
+    state["studyInstanceUID"] = m_study != nullptr ? m_study->GetStudyInstanceUID() : std::string();
+
+    Json::Value displayMode(Json::objectValue);
+    displayMode["current"] = DisplayModeName(GetSeriesDisplayMode());
+    displayMode["preferred"] = DisplayModeName(m_seriesDisplayMode);
+    state["seriesDisplayMode"] = displayMode;
+    state["imagesDisplayMode"] = ImagesDisplayModeName(m_imagesDisplayMode);
+    state["imagesSortMode"] = ImagesSortModeName(m_imagesSortMode);
+
+    Json::Value header(Json::objectValue);
+    const bool annotations = HasAnnotations();
+    header["containsAnnotations"] = annotations;
+    header["annotationsFilter"] = IsAnnotationsFilterOn();
+    header["studyName"] = platform::WideToUtf8(m_studyName);
+    header["studyDateTime"] = platform::WideToUtf8(m_studyDateTime);
+    header["rect"] = views::RectJson(PaletteClientToScreen(GetHeaderRectInPalette(false, true)));
+    if (annotations)
+        header["filterRect"] = views::RectJson(PaletteClientToScreen(GetAnnotationsBoxRect(false)));
+    state["studyHeader"] = header;
+
+    if (HasReportsRow()) {
+        Json::Value reports(Json::objectValue);
+        reports["reportsCount"] = static_cast<Json::Int>(static_cast<std::int32_t>(m_reportsCount));
+        reports["rect"] = views::RectJson(PaletteClientToScreen(GetReportsRowInPalette(false, true)));
+        state["reportsHeader"] = reports;
+    }
+    if (HasSignaturesRow()) {
+        Json::Value signatures(Json::objectValue);
+        signatures["rect"] = views::RectJson(PaletteClientToScreen(GetSignaturesRowInPalette(false, true)));
+        state["signaturesHeader"] = signatures;
+    }
+    if (HasProgressRow()) {
+        Json::Value progress(Json::objectValue);
+        // While images are missing the row counts them; afterwards it shows the job's progress.
+        if (const auto counts = GetLoadingCounts(); counts.first < counts.second) {
+            const auto [loaded, all] = GetLoadingCounts();
+            progress["low"] = 0;
+            progress["current"] = loaded;
+            progress["high"] = all;
+            const std::wstring label = std::to_wstring(loaded) + L"/" + std::to_wstring(all) + L" " +
+                                       thumbnails::LoadCountedWord(IDS_DCMPQ_IMAGES, all);
+            progress["label"] = platform::WideToUtf8(label);
+        } else {
+            progress["low"] = m_progressLow;
+            progress["high"] = m_progressHigh;
+            progress["current"] = m_progressPos;
+            progress["text"] = platform::WideToUtf8(m_progressText);
+        }
+        state["loadingProgress"] = progress;
+    }
     return true;
 }

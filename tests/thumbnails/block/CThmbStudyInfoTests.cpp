@@ -288,6 +288,7 @@ TEST_F(StudyBlock, AccessibleChildrenAreTheTabStripThenTheShownGrids)
             seriesGrids.push_back(static_cast<CAccessibleChildWnd*>(grid.get()));
     }
     ASSERT_EQ(seriesGrids.size(), 2u);
+    CAccessibleChild* const strip = static_cast<CAccessibleChildWnd*>(&block->m_tabs);
 
     struct Case {
         const char* what;
@@ -298,15 +299,10 @@ TEST_F(StudyBlock, AccessibleChildrenAreTheTabStripThenTheShownGrids)
         std::vector<CAccessibleChild*> children; // from index 0, then one index beyond
     };
     const Case cases[] = {
-        {"tabbed: the strip (not held yet), then the series grids",
-         0,
-         false,
-         2,
-         3,
-         {nullptr, seriesGrids[0], seriesGrids[1], nullptr}},
+        {"tabbed: the strip, then the series grids", 0, false, 2, 3, {strip, seriesGrids[0], seriesGrids[1], nullptr}},
         {"separated: the series grids alone", 1, false, 2, 2, {seriesGrids[0], seriesGrids[1], nullptr}},
         {"all", 2, false, 2, 2, {seriesGrids[0], seriesGrids[1], nullptr}},
-        {"signature mode without signature grids: the strip only", 0, true, 0, 1, {nullptr, nullptr}},
+        {"signature mode without signature grids: the strip only", 0, true, 0, 1, {strip, nullptr}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -56,6 +56,24 @@ protected:
         return made;
     }
 
+    // Blocks of loaded studies named by `suffixes`, each with `series` series of `images` images,
+    // handed to the palette and laid out; in the studies' order.
+    std::vector<CThmbStudyInfo*> LaidOutBlocks(const std::vector<std::string>& suffixes, int series = 1, int images = 1)
+    {
+        std::vector<StudyPtr> studies;
+        for (const std::string& suffix : suffixes) {
+            studies.push_back(LoadedStudy(suffix));
+            for (int number = 1; number <= series; ++number)
+                AddSeries(studies.back(), number, images);
+        }
+        palette->SyncBlocks(Listed(studies), false);
+        std::vector<CThmbStudyInfo*> blocks;
+        for (const StudyPtr& study : studies)
+            blocks.push_back(palette->FindBlock(study));
+        palette->RecalcLayout();
+        return blocks;
+    }
+
     static StudyListPtr Listed(std::vector<StudyPtr> studies)
     {
         return StudyListPtr(new StudiesList::_Container(std::move(studies)));
