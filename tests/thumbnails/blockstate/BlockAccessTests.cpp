@@ -42,6 +42,12 @@ protected:
     }
     // Painting places the shown grid windows and the tab strip.
     void Paint() const { palette->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE); }
+    // Whether part of the palette waits for its paint.
+    bool AwaitsPaint() const
+    {
+        RECT pending{};
+        return ::GetUpdateRect(palette->m_hWnd, &pending, FALSE) != FALSE;
+    }
     // The block's start along the palette's axis, in client coordinates.
     int Start(const CThmbStudyInfo& block) const
     {
@@ -235,12 +241,17 @@ TEST_F(BlockAccess, SelectingTheBlockShowsItsStudyScrolledInAndLeavesTheOthers)
     EXPECT_EQ(Expanded(), (std::vector<bool>{false, true, true, true})) << "expanded, the others as they were";
     EXPECT_GT(palette->m_scrollPos, 0);
     EXPECT_EQ(Start(*blocks[3]), 0) << "scrolled to the view's start";
+    EXPECT_FALSE(AwaitsPaint()) << "the palette is redrawn at once";
 
-    // A block without a study shows nothing and still answers.
+    // A block without a study shows nothing, and the palette is still redrawn.
     CThmbStudyInfo* empty = AddBlock(nullptr, 0, 50);
     const int position = palette->m_scrollPos;
+    palette->Invalidate(TRUE);
+    ASSERT_TRUE(AwaitsPaint());
     EXPECT_EQ(empty->accSelect(SELFLAG_TAKESELECTION, self), S_OK);
     EXPECT_EQ(palette->m_scrollPos, position);
+    EXPECT_EQ(Expanded(), (std::vector<bool>{false, true, true, true, true}));
+    EXPECT_FALSE(AwaitsPaint());
 }
 
 TEST_F(BlockAccess, TheLocationFollowsTheScrollAlongTheAxis)

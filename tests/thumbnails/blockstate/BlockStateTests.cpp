@@ -258,6 +258,9 @@ TEST_F(BlockState, AnotherClientReadsTheDescriptionOverTheAutomationChannel)
     EXPECT_EQ(state["loadingProgress"]["label"], Json::Value("3/10 images"));
     EXPECT_FALSE(state.isMember("reportsHeader"));
     EXPECT_EQ(channel.Ask(block.GetSafeHwnd(), "get_accName")["text"], Json::Value("StudyThumbnails"));
+    EXPECT_EQ(channel.Ask(block.GetSafeHwnd(), "get_accRole")["variant"]["value"], Json::Value(16));
+    const Json::Value refused = channel.Ask(block.GetSafeHwnd(), "get_accDescription", 99);
+    EXPECT_EQ(refused["hr"].asInt(), E_INVALIDARG) << "a child the block does not have";
     block.m_signatureFilter = nullptr;
 }
 
