@@ -6,7 +6,6 @@
 
 #include "measurements/objects/CMeasurement.h"
 #include "objectmodel/SeriesBase_C.h"
-#include "thumbnails/model/BlockAxis.h"
 
 #include "tests/measurements/groups/PointGroupTestSupport.h"
 #include "tests/measurements/manager/RegisteredMeasurements.h"
