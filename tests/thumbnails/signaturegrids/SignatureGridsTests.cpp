@@ -316,5 +316,32 @@ TEST_F(SignatureGrids, LeavingSignatureModeRestoresTheBaseTabs)
     }
 }
 
+// The palette hands the signature to the block whose study holds it and clears it for the
+// others; clearing it brings every block back to its own grids.
+TEST_F(SignatureGrids, ThePaletteFiltersOnlyTheBlocksOfTheSignedStudy)
+{
+    const StudyPtr other = LoadedStudy("81");
+    AddSeries(other, 1, 1);
+    const StudyPtr study = SignedStudy("82");
+    const SeriesPtr a = AddSeries(study, 1, 2);
+    Cover(a, kValid);
+    palette->SyncBlocks(Listed({other, study}), false);
+    CThmbStudyInfo* signedBlock = palette->FindBlock(study);
+    CThmbStudyInfo* otherBlock = palette->FindBlock(other);
+    ASSERT_NE(signedBlock, nullptr);
+    ASSERT_NE(otherBlock, nullptr);
+    const std::vector<std::wstring> otherTabs = TabTexts(*otherBlock);
+
+    palette->ApplySignatureFilter(signature);
+    EXPECT_EQ(signedBlock->m_signatureFilter, signature);
+    EXPECT_EQ(signedBlock->CountSignatureGrids(), 2) << "series 1 valid, the first object unsigned";
+    EXPECT_EQ(otherBlock->m_signatureFilter, nullptr);
+    EXPECT_EQ(TabTexts(*otherBlock), otherTabs);
+
+    palette->ApplySignatureFilter(nullptr);
+    EXPECT_EQ(signedBlock->m_signatureFilter, nullptr);
+    EXPECT_EQ(signedBlock->CountSignatureGrids(), 0);
+    EXPECT_EQ(signedBlock->m_tabs.GetItemCount(), 1);
+}
 }
 }
