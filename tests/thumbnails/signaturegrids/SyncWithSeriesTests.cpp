@@ -122,5 +122,25 @@ TEST_F(SyncWithSeries, ABlockWithoutAStudyDropsNothing)
     EXPECT_EQ(alone->BaseGrids().size(), 1u);
 }
 
+// In signature mode the base grids have no tabs; keeping them in line with the study gives them
+// none back, even while the signature shows nothing (a signature the index does not know).
+TEST_F(SyncWithSeries, SignatureModeKeepsTheBaseGridsWithoutTabs)
+{
+    const StudyPtr study = SignedStudy("5");
+    const SeriesPtr first = AddSeries(study, 1, 1);
+    const SeriesPtr second = AddSeries(study, 2, 1);
+    CThmbStudyInfo* block = Synchronised(study);
+    ASSERT_NE(block, nullptr);
+    const SignaturePtr unknown(new thumbnailstest::FilterSignature());
+    (void)block->SetSignatureFilter(unknown);
+    ASSERT_EQ(block->m_signatureFilter, unknown);
+    ASSERT_EQ(block->CountSignatureGrids(), 0);
+    ASSERT_EQ(block->m_tabs.GetItemCount(), 0);
+
+    // The block shows the signature's grids, of which there are none.
+    EXPECT_TRUE(block->SyncWithSeries(ListOf({first})));
+    EXPECT_EQ(block->m_tabs.GetItemCount(), 0);
+    EXPECT_EQ(Shapes(block->BaseGrids()), (std::vector<GridShape>{{CThumbGridInfo::kSeriesGrid, -1, first, 1}}));
+}
 }
 }
