@@ -169,22 +169,37 @@ TEST_F(BlockTooltips, AnnotationsButtonTellsWhatAClickDoesAndTheStudyLinesEndBef
     measurement->SetLinkState(kMeasurementLinked);
     registered.manager->AddMeasurement(measurement);
     ASSERT_TRUE(block->HasAnnotations());
-    const CRect box = block->GetAnnotationsBoxRect(false);
-    ASSERT_FALSE(box.IsRectEmpty());
 
-    MoveTo(CentreOf(box));
-    EXPECT_EQ(block->m_toolTip.m_zone, Zone::kAnnotationsFilterZone);
-    EXPECT_EQ(ShownText(), LoadResourceStringPart(IDS_ANNOT_FILTER_ON, -1));
-    EXPECT_EQ(ShownText(), L"Show only the annotated images");
-    block->m_annotationsFilter = true;
-    EXPECT_EQ(ShownText(), L"Show all images");
-    block->m_annotationsFilter = false;
+    // The box sits at the end of the study lines: their right end in a vertical palette, their
+    // top in a horizontal one, whose header texts run upwards.
+    for (const bool vertical : {true, false}) {
+        SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+        palette->SetVertical(vertical);
+        palette->RecalcLayout();
+        block->m_toolTip.Hide(0);
+        const CRect box = block->GetAnnotationsBoxRect(false);
+        ASSERT_FALSE(box.IsRectEmpty());
 
-    // Just before the box the study lines tell the study; their tool ends where the box begins.
-    MoveTo(POINT{box.left - 2, box.top + 2});
-    EXPECT_EQ(block->m_toolTip.m_zone, Zone::kStudyHeaderZone);
-    EXPECT_EQ(block->m_toolTip.m_rcTool.right, box.left);
-    EXPECT_EQ(ToolCount(), 1);
+        MoveTo(CentreOf(box));
+        EXPECT_EQ(block->m_toolTip.m_zone, Zone::kAnnotationsFilterZone);
+        EXPECT_EQ(ShownText(), LoadResourceStringPart(IDS_ANNOT_FILTER_ON, -1));
+        EXPECT_EQ(ShownText(), L"Show only the annotated images");
+        block->m_annotationsFilter = true;
+        EXPECT_EQ(ShownText(), L"Show all images");
+        block->m_annotationsFilter = false;
+
+        // Just before the box the study lines tell the study; their tool ends where the box begins.
+        MoveTo(vertical ? POINT{box.left - 2, box.top + 2} : POINT{box.left + 2, box.bottom + 2});
+        EXPECT_EQ(block->m_toolTip.m_zone, Zone::kStudyHeaderZone);
+        const CRect lines = block->m_toolTip.m_rcTool;
+        if (vertical)
+            EXPECT_EQ(lines.right, box.left);
+        else
+            EXPECT_EQ(lines.top, box.bottom);
+        CRect overlap;
+        EXPECT_FALSE(overlap.IntersectRect(&lines, &box));
+        EXPECT_EQ(ToolCount(), 1);
+    }
 }
 
 TEST_F(BlockTooltips, InsertsWithPercentSignsAreShownAsWritten)
