@@ -2,17 +2,21 @@
 // text: the text of each zone, one tool per rectangle with a fresh identifier for each new one,
 // requests for an older tool left unanswered, texts cut to what the control takes, the
 // signatures row silent while a signature's source is still to come, the annotations button
-// telling what a click does, and inserts with percent signs shown as written.
+// telling what a click does, inserts with percent signs shown as written, and the tip the control
+// shows once the pointer rests.
 #include "tests/measurements/groups/PointGroupTestSupport.h"
 #include "tests/measurements/manager/RegisteredMeasurements.h"
+#include "tests/WindowScreenshot.h"
 #include "tests/thumbnails/tooltips/BlockTooltipScene.h"
 
 #include "app/core/LanguagePacks.h"
 #include "frames/neighbours/MeasurementTypes.h"
 #include "objectmodel/SeriesBase_C.h"
+#include "platform/controls/TooltipControl.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "views/drawers/ResourceText.h"
 
+#include <cwchar>
 #include <functional>
 #include <string>
 #include <vector>
@@ -220,5 +224,29 @@ TEST_F(BlockTooltips, InsertsWithPercentSignsAreShownAsWritten)
     EXPECT_EQ(views::resourcetext::FormatMessageText(format, {L"A", L"B"}), L"Key object selection A\nB %3 %s");
 }
 
+// The whole way of a tip: the move reaches the control through the palette, the control's rest
+// timer shows the tip, and the text it shows is the one its request got from the block.
+TEST_F(BlockTooltips, TheControlShowsTheStripsTextOnceThePointerRests)
+{
+    ::SetActiveWindow(parent.m_hWnd);
+    ASSERT_EQ(::GetActiveWindow(), parent.m_hWnd);
+    MoveTo(CentreOf(StripOf(SeriesGrid(first))));
+    const HWND tip = palette->m_tooltipCtrl->GetSafeHwnd();
+    EXPECT_FALSE(::IsWindowVisible(tip));
+    ::SendMessageW(tip, WM_TIMER, platform::TooltipControl::kInitialTimer, 0);
+    EXPECT_TRUE(::IsWindowVisible(tip));
+
+    std::wstring shown(1024, L'\0');
+    TOOLINFOW current{};
+    current.cbSize = sizeof(current);
+    current.lpszText = shown.data();
+    ASSERT_TRUE(palette->m_tooltipCtrl->GetCurrentTool(&current));
+    EXPECT_EQ(current.uId, static_cast<UINT_PTR>(block->m_toolTip.m_toolId));
+    shown.resize(std::wcslen(shown.c_str()));
+    EXPECT_EQ(shown, LabelOf(first) + L"\n2 images\nDescription: Chest");
+    // Painted, the tip can be looked at.
+    qvtest::DrainQueue();
+    qvtest::SaveWhenAsked(tip, "BlockTooltipOverSeriesStrip.png");
+}
 }
 }
