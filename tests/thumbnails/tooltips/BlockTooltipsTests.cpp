@@ -118,6 +118,40 @@ TEST_F(BlockTooltips, OneToolPerRectangleEachNewOneWithANewIdentifierAndOlderOne
     EXPECT_EQ(PaletteAnswer(*palette, secondId), nullptr);
 }
 
+// Scrolled, the tools lie where the strips and the shifted header rows are seen in the window.
+TEST_F(BlockTooltips, ScrolledTheToolsLieWhereTheStripsAndRowsAreSeen)
+{
+    AddSeries(study, 3, 40);
+    palette->SyncBlocks(Listed({study}), false);
+    ASSERT_EQ(palette->FindBlock(study), block);
+    block->m_seriesDisplayMode = CThmbStudyInfo::kSeparatedMode;
+    block->m_reportsCount = 3;
+    palette->m_anchorStudy = nullptr;
+    palette->m_scrollPos = 120;
+    palette->RecalcLayout();
+    ASSERT_EQ(palette->m_scrollPos, 120) << "the scroll range allows the position";
+    ASSERT_GT(block->GetHeaderShift().y, 0) << "the header band is shifted";
+
+    struct Case {
+        const char* where;
+        RECT rect;
+        std::int32_t zone;
+    };
+    const Case cases[] = {
+        {"plain series strip", StripOf(SeriesGrid(second)), Zone::kSeriesGridStripZone},
+        {"signatures row", block->GetSignaturesRowInPalette(false, true), Zone::kSignaturesRowZone},
+        {"reports row", block->GetReportsRowInPalette(false, true), Zone::kReportsRowZone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        ASSERT_FALSE(CRect(c.rect).IsRectEmpty());
+        MoveTo(CentreOf(c.rect));
+        EXPECT_EQ(block->m_toolTip.m_zone, c.zone);
+        EXPECT_EQ(CRect(block->m_toolTip.m_rcTool), CRect(c.rect));
+        EXPECT_EQ(ToolCount(), 1);
+    }
+}
+
 TEST_F(BlockTooltips, TextIsMadeWhenAskedAndCutTo255Characters)
 {
     const RECT studyLines = block->GetHeaderRectInPalette(false, true);
