@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <mutex>
 #include <string>
 
@@ -29,14 +28,6 @@ namespace {
 
 // The series label of the grids: modality, number with sub-number, and "#index" without one.
 constexpr std::uint32_t kSeriesLabelFlags = 15;
-
-std::wstring CountedLine(std::uint64_t count, UINT wordId)
-{
-    // The counted word only needs to know whether the count is one, a few or many.
-    const auto formCount =
-        static_cast<std::int32_t>(std::min<std::uint64_t>(count, std::numeric_limits<std::int32_t>::max()));
-    return std::to_wstring(count) + L" " + thumbnails::LoadCountedWord(wordId, formCount);
-}
 
 std::wstring KeyObjectDescription(const CThumbGridInfo::SelectionPtr& selection)
 {
@@ -111,28 +102,28 @@ void CThmbStudyInfo::GetGridHeaderLines(const GridPtr& grid, std::wstring& first
     const std::uint64_t shown = grid->GetShownItemCount();
     switch (kind) {
     case CThumbGridInfo::kWaveformsGrid:
-        first = CountedLine(shown, IDS_DCMPQ_WAVEFORMS);
+        first = thumbnails::CountedLine(shown, IDS_DCMPQ_WAVEFORMS);
         break;
     case CThumbGridInfo::kReportsGrid:
-        first = CountedLine(shown, IDS_DCMPQ_REPORTS);
+        first = thumbnails::CountedLine(shown, IDS_DCMPQ_REPORTS);
         break;
     case CThumbGridInfo::kOtherObjectsGrid:
-        first = CountedLine(shown, IDS_DCMPQ_OTHER_OBJECTS);
+        first = thumbnails::CountedLine(shown, IDS_DCMPQ_OTHER_OBJECTS);
         break;
     case CThumbGridInfo::kMissingObjectsGrid:
         // A grid without items reads the empty item, whose missing count is 0.
-        first = CountedLine(grid->GetItem(0).GetObject().GetMissingCount(), IDS_DCMPQ_MISSING_OBJECTS);
+        first = thumbnails::CountedLine(grid->GetItem(0).GetObject().GetMissingCount(), IDS_DCMPQ_MISSING_OBJECTS);
         break;
     case CThumbGridInfo::kSeriesGrid:
         if (record.GetSubKind() == CThumbGridInfo::kNoSubKind) {
-            first = CountedLine(shown, IDS_DCMPQ_IMAGES);
+            first = thumbnails::CountedLine(shown, IDS_DCMPQ_IMAGES);
         } else {
             const auto series = record.GetSeries();
             first = odm::SeriesBase_C::FormatLabel(series.get(), kSeriesLabelFlags, L" ");
         }
         break;
     default:
-        first = CountedLine(shown, IDS_DCMPQ_IMAGES);
+        first = thumbnails::CountedLine(shown, IDS_DCMPQ_IMAGES);
         break;
     }
 

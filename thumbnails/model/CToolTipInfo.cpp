@@ -1,6 +1,7 @@
 #include "thumbnails/model/CToolTipInfo.h"
 
 #include "platform/mfc/controls/CToolTipCtrl.h"
+#include "platform/mfc/core/CRect.h"
 
 #include <utility>
 
@@ -41,13 +42,20 @@ void CToolTipInfo::Hide(std::int32_t mask)
     m_textProvider = nullptr;
 }
 
-bool CToolTipInfo::IsShown(std::int32_t, const RECT&) const
+bool CToolTipInfo::IsShown(std::int32_t zone, const RECT& rect) const
 {
-    return false;
+    return (zone == 0 || zone == m_zone) && CRect(rect) == CRect(m_rcTool);
 }
 
-bool CToolTipInfo::GetText(NMTTDISPINFOW&)
+bool CToolTipInfo::GetText(NMTTDISPINFOW& request)
 {
-    return false;
+    // A request for a tool already removed may still come after a new one was registered.
+    if (m_toolId == 0 || static_cast<std::uint64_t>(request.hdr.idFrom) != m_toolId || !m_textProvider)
+        return false;
+    m_text = m_textProvider();
+    if (m_text.size() > kLongestText)
+        m_text.resize(kLongestText);
+    request.lpszText = m_text.data();
+    return true;
 }
 }

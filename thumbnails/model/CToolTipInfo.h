@@ -4,6 +4,7 @@
 // mixes up the text of a tool just removed with that of its successor.
 #include "platform/base/Types.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -26,6 +27,8 @@ public:
     static constexpr std::int32_t kHeaderZones = 51;
     static constexpr std::int32_t kGridStripZones = 12;
 
+    // The longest text handed to the control.
+    static constexpr std::size_t kLongestText = 255;
     // The identifier before the first tool's.
     static constexpr std::uint64_t kFirstLastId = 1000000;
 

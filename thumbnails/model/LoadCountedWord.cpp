@@ -2,6 +2,9 @@
 
 #include "app/core/LanguagePacks.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace thumbnails {
 
 std::wstring CountedWordForm(std::wstring_view text, std::int32_t count)
@@ -24,4 +27,11 @@ std::wstring LoadCountedWord(UINT id, std::int32_t count)
     return CountedWordForm(LoadResourceStringPart(id, -1), count);
 }
 
+std::wstring CountedLine(std::uint64_t count, UINT id)
+{
+    // The counted word only needs to know whether the count is one, a few or many.
+    const auto formCount =
+        static_cast<std::int32_t>(std::min<std::uint64_t>(count, std::numeric_limits<std::int32_t>::max()));
+    return std::to_wstring(count) + L" " + LoadCountedWord(id, formCount);
+}
 }

@@ -15,5 +15,6 @@ namespace thumbnails {
 std::wstring CountedWordForm(std::wstring_view text, std::int32_t count);
 // The form of the pack's text `id` for `count`; empty when the pack has no such text.
 std::wstring LoadCountedWord(UINT id, std::int32_t count);
-
+// The count, a blank and the pack's word `id` for it: "3 reports".
+std::wstring CountedLine(std::uint64_t count, UINT id);
 }

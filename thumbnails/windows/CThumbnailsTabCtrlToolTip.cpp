@@ -8,7 +8,7 @@
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/window/MessageFunctions.h"
 #include "thumbnails/model/CThumbGridInfo.h"
-#include "views/drawers/ResourceText.h"
+#include "thumbnails/model/SeriesToolTipText.h"
 
 #include <cstddef>
 #include <string>
@@ -112,12 +112,7 @@ void CThumbnailsTabCtrl::OnGetDispInfo(NMTTDISPINFOW& info)
     const auto series = found->second != nullptr ? found->second->GetSeries() : nullptr;
     if (series == nullptr)
         return;
-    // The string comes from the language pack: only its inserts %1 and %2 are filled.
-    std::wstring text =
-        views::resourcetext::FormatMessageText(LoadResourceStringPart(IDS_SERIES_X_IMAGES_X, -1),
-                                               {SeriesTabText(series.get()), std::to_wstring(series->GetImageCount())});
-    if (const std::wstring description = series->GetSeriesDescription(); !description.empty())
-        text += LoadResourceStringPart(IDS_DESCRIPTION_, -1) + description;
+    std::wstring text = thumbnails::SeriesToolTipText(series.get());
     if (text.size() > kLongestTabToolTip)
         text.resize(kLongestTabToolTip);
     m_toolTipText = std::move(text);

@@ -7,6 +7,7 @@
 #include "studies/StudiesList.h"
 #include "dicom/IStudyJob.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,10 +34,10 @@ protected:
     }
 
     // A study whose loading has finished and whose first object lies in the store: ready for
-    // its block's grids.
-    StudyPtr LoadedStudy(const std::string& suffix)
+    // its block's grids; with the record's date (a Julian day) and time when given.
+    StudyPtr LoadedStudy(const std::string& suffix, std::int32_t date = -1, std::int32_t time = -1)
     {
-        const StudyPtr loaded = Study(suffix);
+        const StudyPtr loaded = Study(suffix, "Doe^Jane", "P1", date, time);
         const studytest::ObjectPtr object = Copy(loaded, loaded->GetStudyInstanceUID() + ".0", 0);
         EXPECT_TRUE(object != nullptr && loaded->AddObject(object, false));
         loaded->BeginLoading({}, true);

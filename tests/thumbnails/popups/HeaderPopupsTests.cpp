@@ -5,6 +5,7 @@
 // follow the row when the palette is scrolled, and a palette destroyed under the waiting menu
 // leaves the animation.
 #include "tests/MenuScript.h"
+#include "tests/thumbnails/SignatureDoubles.h"
 #include "tests/thumbnails/StudyBlockPtr.h"
 #include "tests/thumbnails/paletteblocks/PaletteBlocksScene.h"
 #include "tests/platform/mfc/PopupMenuInput.h"
@@ -34,47 +35,9 @@ namespace {
 using namespace std::chrono_literals;
 using SignaturePtr = CThumbnailPaletteWnd::SignaturePtr;
 
-// The fetch of a source, ended by the test.
-class SourceWait final : public sig::SignatureSourceWait {
-public:
-    bool WaitFor(std::chrono::milliseconds patience) override
-    {
-        std::unique_lock lock(m_mutex);
-        return m_ended.wait_for(lock, patience, [this] { return m_done; });
-    }
-    void End()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_done = true;
-        }
-        m_ended.notify_all();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_ended;
-    bool m_done = false;
-};
-
-class OnDemandSignature final : public sig::SignatureFromOnDemand {
-public:
-    int GetSourceLoadStatus() const override { return status.load(); }
-    std::shared_ptr<sig::SignatureSourceWait> GetSourceWait() const override { return wait; }
-    std::atomic<int> status{kSourceBeingFetched};
-    std::shared_ptr<SourceWait> wait = std::make_shared<SourceWait>();
-};
-
-// The study's signatures as the test gives them.
-class StudySignatures final : public sig::SignatureIndex {
-public:
-    sig::SignatureList GetStudySignatures(const std::string& studyInstanceUid) override
-    {
-        return studyInstanceUid == study ? signatures : sig::SignatureList{};
-    }
-    std::string study;
-    sig::SignatureList signatures;
-};
+using thumbnailstest::OnDemandSignature;
+using thumbnailstest::SourceWait;
+using thumbnailstest::StudySignatures;
 
 // One entry per signature: "Waiting" for one whose source is still to come when a waiting
 // picture is given, else "Signature"; the filter's entry checked.
