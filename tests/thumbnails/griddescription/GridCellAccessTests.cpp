@@ -59,6 +59,30 @@ TEST_F(GridCells, OtherItemsDescribeTheirObjectAndTheSelectedFlag)
     EXPECT_EQ(waveform["border"].asString(), "Standard");
 }
 
+TEST_F(GridCells, ReportsAndOtherObjectsNameTheirObjectsAndAnUnreadableObjectNothing)
+{
+    const studytest::ObjectPtr stored = StoreCopy("CT_small.dcm", itemstest::kRoot + "8.1");
+    ASSERT_TRUE(stored);
+    const studytest::ObjectPtr unreadable(new itemstest::StandInObject());
+    const utility::intrusive_ptr<IReport> report(new itemstest::StandInReport(stored));
+    const GridPtr grid = FilledGrid(CThumbGridInfo::kOtherObjectsGrid,
+                                    {CThumbItemInfo(ThumbObject(stored)), CThumbItemInfo(ThumbObject(unreadable)),
+                                     CThumbItemInfo(ThumbObject(report))});
+    const Json::Value other = Describe(*grid, 1);
+    EXPECT_EQ(other["type"].asString(), "OtherObject");
+    EXPECT_EQ(other["otherObject"]["SOPInstanceUID"].asString(), itemstest::kRoot + "8.1");
+    EXPECT_EQ(other["otherObject"]["SeriesInstanceUID"].asString(), itemstest::kRoot + "1.1");
+    EXPECT_EQ(other["otherObject"]["StudyInstanceUID"].asString(), study->GetStudyInstanceUID());
+    const Json::Value nothing = Describe(*grid, 2);
+    EXPECT_EQ(nothing["otherObject"]["SOPInstanceUID"].asString(), "");
+    EXPECT_EQ(nothing["otherObject"]["SeriesInstanceUID"].asString(), "");
+    EXPECT_EQ(nothing["otherObject"]["StudyInstanceUID"].asString(), "");
+    const Json::Value reported = Describe(*grid, 3);
+    EXPECT_EQ(reported["type"].asString(), "Report");
+    EXPECT_EQ(KeysOf(reported["report"]), (Keys{"SOPInstanceUID", "SeriesInstanceUID", "StudyInstanceUID"}));
+    EXPECT_EQ(reported["report"]["SOPInstanceUID"].asString(), itemstest::kRoot + "8.1");
+}
+
 // With one cell for the first, middle and last item of ten, child k shows the item of cell k - 1,
 // while selection takes the number less one as the item index itself.
 class FirstMiddleLast : public GridDescriptionScene {
