@@ -15,6 +15,7 @@
 #include "thumbnails/model/CThumbGridInfo.h"
 #include "thumbnails/model/CThumbItemInfo.h"
 #include "thumbnails/windows/CThumbGrid.h"
+#include "views/drawers/RectJson.h"
 
 #include <json/value.h>
 
@@ -25,16 +26,6 @@ namespace {
 
 // The series label of the description: modality, number with sub-number, "#index" without one.
 constexpr std::uint32_t kSeriesLabelFlags = 15;
-
-Json::Value RectJson(const RECT& rect)
-{
-    Json::Value out(Json::objectValue);
-    out["left"] = Json::Int(rect.left);
-    out["top"] = Json::Int(rect.top);
-    out["right"] = Json::Int(rect.right);
-    out["bottom"] = Json::Int(rect.bottom);
-    return out;
-}
 
 const char* SignatureStateWord(std::int32_t subKind)
 {
@@ -192,7 +183,7 @@ Json::Value CThumbGrid::BuildStateJson() const
     if (mode == CThmbStudyInfo::kSignatureMode) {
         state["type"] = "SIGNATURE";
         state["state"] = SignatureStateWord(m_record->GetSubKind());
-        state["rect"] = RectJson(m_block->GetGridHeaderRectInPalette(self, true));
+        state["rect"] = views::RectJson(m_block->GetGridHeaderRectInPalette(self, true));
         switch (kind) {
         case CThumbGridInfo::kSeriesGrid: {
             state["content"] = "series";
@@ -238,7 +229,7 @@ Json::Value CThumbGrid::BuildStateJson() const
         state["type"] = "KOS";
         Json::Value kos(Json::objectValue);
         WriteKosKeys(kos, m_record->GetKeyObjectSelection());
-        kos["rect"] = RectJson(rect);
+        kos["rect"] = views::RectJson(rect);
         state["kos"] = kos;
         return state;
     }
@@ -254,12 +245,12 @@ Json::Value CThumbGrid::BuildStateJson() const
         if (!m_items.empty() && m_items.front().GetType() != DragThumbItem::kWaveform)
             description = SeriesDescriptionOf(m_items.front().GetSeries().get());
         info["seriesDescription"] = platform::WideToUtf8(description);
-        info["rect"] = RectJson(rect);
+        info["rect"] = views::RectJson(rect);
         state["seriesInfo"] = info;
         return state;
     }
     state["type"] = "WAVEFORMS";
-    state["rect"] = RectJson(rect);
+    state["rect"] = views::RectJson(rect);
     state["count"] = count;
     return state;
 }

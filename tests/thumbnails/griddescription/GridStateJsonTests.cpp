@@ -3,7 +3,7 @@
 // in All mode, the key-object form without a count, the series form and the waveforms form.
 #include "tests/thumbnails/griddescription/GridDescriptionScene.h"
 
-#include "app/automation/CompactJson.h"
+#include "views/drawers/RectJson.h"
 
 #include <set>
 
@@ -11,16 +11,6 @@ namespace griddescriptiontest {
 namespace {
 
 using Keys = std::vector<std::string>;
-
-Json::Value RectJson(const RECT& rect)
-{
-    Json::Value out(Json::objectValue);
-    out["left"] = Json::Int(rect.left);
-    out["top"] = Json::Int(rect.top);
-    out["right"] = Json::Int(rect.right);
-    out["bottom"] = Json::Int(rect.bottom);
-    return out;
-}
 
 class GridStateJson : public GridDescriptionScene {
 protected:
@@ -92,7 +82,7 @@ TEST_F(GridStateJson, AKeyObjectGridNamesItsSelectionWithoutACount)
     EXPECT_EQ(kos["KosHandle"].asString(), handle);
     EXPECT_EQ(kos["KosAuthor"].asString(), "Dr \"Who\"\x01");
     EXPECT_EQ(kos["KosDescription"].asString(), "Key images \xC3\xA9");
-    EXPECT_EQ(kos["rect"], RectJson(block->GetGridHeaderRectInPalette(grid, true)));
+    EXPECT_EQ(kos["rect"], views::RectJson(block->GetGridHeaderRectInPalette(grid, true)));
 }
 
 TEST_F(GridStateJson, ASeriesGridIdentifiesItsSeriesByNumberOrElseByItsIdentificationNumber)
@@ -146,7 +136,7 @@ TEST_F(GridStateJson, ASeriesGridIdentifiesItsSeriesByNumberOrElseByItsIdentific
         EXPECT_EQ(info["FormatedText"].asString(), label);
         EXPECT_EQ(info["imagesCount"], Json::Value("2")) << "a decimal string";
         EXPECT_EQ(info["seriesDescription"].asString(), "Chest \xC3\xA9");
-        EXPECT_EQ(info["rect"], RectJson(block->GetGridHeaderRectInPalette(grid, true)));
+        EXPECT_EQ(info["rect"], views::RectJson(block->GetGridHeaderRectInPalette(grid, true)));
     }
 }
 
@@ -197,7 +187,7 @@ TEST_F(GridStateJson, ASignatureGridTellsItsStateAndContent)
         EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), keys);
         EXPECT_EQ(state["type"].asString(), "SIGNATURE");
         EXPECT_EQ(state["state"].asString(), c.state);
-        EXPECT_EQ(state["rect"], RectJson(block->GetGridHeaderRectInPalette(grid, true)));
+        EXPECT_EQ(state["rect"], views::RectJson(block->GetGridHeaderRectInPalette(grid, true)));
         if (c.content != nullptr) {
             EXPECT_EQ(state["content"].asString(), c.content);
             EXPECT_EQ(state["count"].asInt(), isSeries ? 2 : 3);
