@@ -3,6 +3,7 @@
 // item index, and every operation refuses what is not one of its children.
 #include "tests/thumbnails/griddescription/GridDescriptionScene.h"
 
+#include "platform/access/AccessibleBase.h"
 #include "platform/mfc/core/CRect.h"
 
 #include <array>
@@ -222,6 +223,11 @@ TEST_F(FirstMiddleLast, ACellLiesWhereItsItemIsOnTheScreenAndTheParentIsTheBlock
     IDispatch* parent = nullptr;
     ASSERT_EQ(grid->get_accParent(&parent), S_OK);
     ASSERT_NE(parent, nullptr);
+    HWND origin = nullptr;
+    LONG objectId = 0;
+    EXPECT_TRUE(platform::AccessibleOriginOf(parent, origin, objectId));
+    EXPECT_EQ(origin, block->m_hWnd) << "the block's own object";
+    EXPECT_EQ(objectId, OBJID_CLIENT);
     parent->Release();
 }
 
