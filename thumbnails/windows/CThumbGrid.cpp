@@ -77,6 +77,7 @@ CThumbGrid::CThumbGrid(CThmbStudyInfo* block, utility::intrusive_ptr<CThumbGridI
     m_printFrame = m_frame != nullptr && m_frame->GetFrameKind() == frames::kDicomPrintFrameKind;
     m_bandAllowed = true;
     SetControlName(L"ThumbnailsGrid");
+    EnableActiveAccessibility();
 }
 
 CThumbGrid::~CThumbGrid()

@@ -394,6 +394,12 @@ private:
     bool m_deferredErase = false;
     // The 32-bit DIB section in which cell captions are rendered.
     Thumbs::CachedBitmap m_captionBitmap;
+
+    // --- Description's own steps
+    // The border flags of a cell as painting gives them: the shown slices searched with `slice`
+    // (none without one), under `mask`, then the MPR and waveform rules of the active view.
+    unsigned GetBorderFlags(const ThumbObjectInfo& info, const odm::VirtualSlice* slice, const ShownSlices& slices,
+                            unsigned mask, IFrameView* view) const;
 };
 
 // The name of an image mode, "Invalid" for a value outside the table.

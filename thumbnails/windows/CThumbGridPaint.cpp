@@ -128,7 +128,6 @@ void CThumbGrid::OnPaint()
     ShownSlices slices;
     unsigned mask = ~0u;
     IFrameView* view = first >= 0 ? GetActiveViewSlices(slices, mask) : nullptr;
-    auto* waveformView = dynamic_cast<IWaveformView*>(view);
 
     int lastDrawn = -1;
     for (int item = std::max(first, 0); first >= 0 && item < end; ++item) {
@@ -136,16 +135,8 @@ void CThumbGrid::OnPaint()
         if (!GetItemRect(item, cell))
             continue;
         ThumbObjectInfo info = m_items[static_cast<std::size_t>(item)].GetObjectInfo();
-        unsigned flags = 0;
-        if (const auto shown = slices.find(m_items[static_cast<std::size_t>(item)].GetObject().ToVirtualSlice());
-            shown != slices.end())
-            flags = shown->second & mask;
-        if (info.type == ThumbObjectType::MPR && info.mprObject && view != nullptr &&
-            ShowsGroupOf(*info.mprObject, *view))
-            flags |= kSliceSelected;
-        if (info.type == ThumbObjectType::Waveform && waveformView != nullptr && info.waveform != nullptr &&
-            waveformView->GetWaveForm() == info.waveform)
-            flags |= kSliceSelected;
+        const odm::VirtualSlice slice = m_items[static_cast<std::size_t>(item)].GetObject().ToVirtualSlice();
+        const unsigned flags = GetBorderFlags(info, &slice, slices, mask, view);
         if (!DrawCell(dc, info, item))
             continue;
         lastDrawn = item;
@@ -252,6 +243,23 @@ void CThumbGrid::TintCell(CDC& dc, const RECT& rect)
         pixels[i] = (greenRed << 16) | (greenRed << 8) | tables.blue[grey];
     }
     buffer.Put(dc.GetSafeHdc(), rect.left, rect.top);
+}
+
+unsigned CThumbGrid::GetBorderFlags(const ThumbObjectInfo& info, const odm::VirtualSlice* slice,
+                                    const ShownSlices& slices, unsigned mask, IFrameView* view) const
+{
+    unsigned flags = 0;
+    if (slice != nullptr) {
+        if (const auto shown = slices.find(*slice); shown != slices.end())
+            flags = shown->second & mask;
+    }
+    if (info.type == ThumbObjectType::MPR && info.mprObject && view != nullptr && ShowsGroupOf(*info.mprObject, *view))
+        flags |= kSliceSelected;
+    auto* waveformView = dynamic_cast<IWaveformView*>(view);
+    if (info.type == ThumbObjectType::Waveform && waveformView != nullptr && info.waveform != nullptr &&
+        waveformView->GetWaveForm() == info.waveform)
+        flags |= kSliceSelected;
+    return flags;
 }
 
 IFrameView* CThumbGrid::GetActiveViewSlices(ShownSlices& slices, unsigned& mask) const

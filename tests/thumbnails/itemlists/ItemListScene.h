@@ -36,9 +36,11 @@ using workspacetest::KindFrame;
 using thumbnailstest::BlockPtr;
 using thumbnailstest::FilterSignature;
 
-class ItemListScene : public itemstest::ItemScene {
+// `Palette` lets a test put a palette of its own (one that notes what it is asked) in the scene.
+template <class Palette = CThumbnailPaletteWnd>
+class ItemListSceneOf : public itemstest::ItemScene {
 protected:
-    ItemListScene()
+    ItemListSceneOf()
     {
         EXPECT_TRUE(palette.CreateEx(0, nullptr, L"palette", WS_POPUP, RECT{0, 0, 300, 600}, nullptr, 0));
         NewBlock();
@@ -52,7 +54,7 @@ protected:
         block->m_singleImageSeries = false;
         block->m_singleSeries = false;
     }
-    ~ItemListScene() override
+    ~ItemListSceneOf() override
     {
         block.reset();
         palette.m_frame = nullptr;
@@ -138,12 +140,13 @@ protected:
     }
 
     managertest::RegisteredMeasurements registered;
-    CThumbnailPaletteWnd palette;
+    Palette palette;
     BlockPtr block;
 
 private:
     int m_images = 0;
 };
+using ItemListScene = ItemListSceneOf<>;
 
 // What an item shows, as the tests compare it.
 inline std::string Describe(const CThumbItemInfo& item)

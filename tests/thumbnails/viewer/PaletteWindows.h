@@ -46,6 +46,18 @@ inline std::string ControlNameOf(qvtest::Session& session, std::uint64_t window)
     return reply["text"].asString();
 }
 
+// The window whose accessible object is child `child` of the window's object; 0 when the child
+// is no object of a window.
+inline std::uint64_t AccessibleChildWindow(qvtest::Session& session, std::uint64_t window, int child)
+{
+    Json::Value reply;
+    if (!session.Viewer().TryAsk("acc " + std::to_string(window) + " get_accChild --child " + std::to_string(child),
+                                 reply) ||
+        reply["variant"]["vt"].asString() != "DISPATCH")
+        return 0;
+    return reply["variant"]["hwnd"].asUInt64();
+}
+
 // The visible thumbnails bar of the main window; 0 when there is none.
 inline std::uint64_t FindBar(qvtest::Session& session)
 {
