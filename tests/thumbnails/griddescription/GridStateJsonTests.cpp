@@ -130,8 +130,9 @@ TEST_F(GridStateJson, ASeriesGridIdentifiesItsSeriesByNumberOrElseByItsIdentific
         } else {
             EXPECT_EQ(identification["SeriesIdentificationNumber"].asInt(), first->GetRunningIndex());
         }
-        if (c.stack > 0)
+        if (c.stack > 0) {
             EXPECT_EQ(identification["StackNumber"].asInt(), c.stack);
+        }
         const std::string label = c.number == -1 ? "CT #" + std::to_string(first->GetRunningIndex()) : c.label;
         EXPECT_EQ(info["FormatedText"].asString(), label);
         EXPECT_EQ(info["imagesCount"], Json::Value("2")) << "a decimal string";
