@@ -630,4 +630,11 @@ private:
     void FetchSeriesForPrint(const SeriesPtr& series);
     // Whether a view under the screen point takes what is dragged.
     bool AcceptsDropAt(CPoint screen) const;
+
+    // --- Pending updates' own steps (CThumbnailPaletteWndSignatures.cpp) -------------------------
+protected:
+    // The two block calls by which signature and key-object updates reach a block; a test's
+    // palette watches them.
+    virtual void ApplyBlockSignatureFilter(CThmbStudyInfo& block, const SignaturePtr& signature);
+    virtual void SyncBlockWithSeries(CThmbStudyInfo& block, const SplicedList<SeriesPtr>& series);
 };
