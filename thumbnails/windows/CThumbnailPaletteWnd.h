@@ -11,8 +11,8 @@
 // that redraw or re-count its blocks, its painting, the load progress taken on its timer, the
 // blocks of the open studies, the state and accessibility answers, the planned loading of
 // thumbnails and the stored-thumbnail writer, its input with drag and drop, its context menu and
-// display modes, and the operations the frames ask of it. The pending block updates and the
-// signature handlers' work are forwards that do nothing yet.
+// display modes, the operations the frames ask of it, and the block updates that signature and
+// key-object events leave for the frame's idle pass.
 #include "app/automation/CAccessibleChildWnd.h"
 #include "app/automation/CAccessibleWnd.h"
 #include "app/notify/CNotificationTarget.h"
