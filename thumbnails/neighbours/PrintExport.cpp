@@ -1,5 +1,8 @@
 #include "thumbnails/neighbours/PrintExport.h"
 
+#include "dicom/StoredObjectInterfaces.h"
+#include "objectmodel/Image.h"
+
 namespace {
 
 constinit app::ServiceSlot<print::PrintComposer, print::PrintComposerStandIn> g_printComposerSlot;
@@ -7,6 +10,15 @@ constinit app::ServiceSlot<print::PrintComposer, print::PrintComposerStandIn> g_
 }
 
 namespace print {
+
+PrintImageRecord::PrintImageRecord(utility::intrusive_ptr<odm::Image> of) : image(std::move(of))
+{
+    if (image == nullptr)
+        return;
+    image->GetStoredZoomAndPan(zoom, panX, panY);
+    windowLevel = image->GetCurrentWindowLevelPreset(image->IsSubtractionActive());
+    representativeFrame = image->GetRepresentativeFrame();
+}
 
 void SetPrintComposer(std::unique_ptr<PrintComposer> composer)
 {

@@ -4,8 +4,9 @@
 // image's video. Until output/ registers its answers nothing is added and no video plays.
 #include "app/core/ServiceSlot.h"
 #include "core/events/intrusive_ptr.h"
-#include "objectmodel/VirtualSlice.h"
+#include "imagedata/WindowLevelPreset.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -13,16 +14,34 @@ class CGenericFrameWnd;
 class CThumbItemInfo;
 class CWnd;
 
+namespace LocalStudies {
+class IDicomObject;
+}
+
 namespace odm {
 class Image;
 }
 
 namespace print {
 
-// One image handed to the print composer's image container: the image and the slice it shows.
+// One entry of the print composer's image container, made from an image: the image with the
+// display state it is printed in. The composer gives the values their meaning; the palette
+// copies them from the image unchanged.
 struct PrintImageRecord {
+    // A null image gives an entry without image and with default values.
+    explicit PrintImageRecord(utility::intrusive_ptr<odm::Image> image);
+
     utility::intrusive_ptr<odm::Image> image;
-    odm::VirtualSlice slice;
+    // The image's current preset; its subtraction preset when the image shows itself subtracted.
+    ImageData::WindowLevelPreset windowLevel;
+    std::int32_t value = 0;
+    // The zoom and pan the image stores for its display.
+    double zoom = 0.0;
+    double panX = 0.0;
+    double panY = 0.0;
+    // The frame of the image that is shown.
+    std::int32_t representativeFrame = 0;
+    std::vector<utility::intrusive_ptr<LocalStudies::IDicomObject>> objects;
 };
 
 class PrintComposer {

@@ -1,5 +1,7 @@
 #include "thumbnails/neighbours/Signatures.h"
 
+#include "studies/GlobalState.h"
+
 #include <algorithm>
 #include <thread>
 
@@ -13,6 +15,11 @@ constexpr std::chrono::milliseconds kWaiterPatience{100};
 }
 
 namespace sig {
+
+utility::intrusive_ptr<SignatureRegistry> SignatureIndex::GetSignatureRegistry(const utility::intrusive_ptr<Signature>&)
+{
+    return nullptr;
+}
 
 void SetSignatureIndex(std::unique_ptr<SignatureIndex> index)
 {

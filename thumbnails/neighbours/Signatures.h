@@ -39,10 +39,8 @@ public:
     // The registry that answers for that one signature: its statuses are those of the objects
     // the signature covers. The same registry for the same signature, so that the study's cache
     // of its answer holds; null when the signature is unknown.
-    virtual utility::intrusive_ptr<SignatureRegistry> GetSignatureRegistry(const utility::intrusive_ptr<Signature>&)
-    {
-        return nullptr;
-    }
+    // Out of line: the registry is only declared here.
+    virtual utility::intrusive_ptr<SignatureRegistry> GetSignatureRegistry(const utility::intrusive_ptr<Signature>&);
 };
 
 class SignatureIndexStandIn : public SignatureIndex {

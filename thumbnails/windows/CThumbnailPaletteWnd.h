@@ -11,8 +11,8 @@
 // that redraw or re-count its blocks, its painting, the load progress taken on its timer, the
 // blocks of the open studies, the state and accessibility answers, the planned loading of
 // thumbnails and the stored-thumbnail writer, its input with drag and drop, its context menu and
-// display modes, and the operations the frames ask of it. The pending block updates and the
-// signature handlers' work are forwards that do nothing yet.
+// display modes, the operations the frames ask of it, and the block updates that signature and
+// key-object events leave for the frame's idle pass.
 #include "app/automation/CAccessibleChildWnd.h"
 #include "app/automation/CAccessibleWnd.h"
 #include "app/notify/CNotificationTarget.h"
@@ -630,4 +630,11 @@ private:
     void FetchSeriesForPrint(const SeriesPtr& series);
     // Whether a view under the screen point takes what is dragged.
     bool AcceptsDropAt(CPoint screen) const;
+
+    // --- Pending updates' own steps (CThumbnailPaletteWndSignatures.cpp) -------------------------
+protected:
+    // The two block calls by which signature and key-object updates reach a block; a test's
+    // palette watches them.
+    virtual void ApplyBlockSignatureFilter(CThmbStudyInfo& block, const SignaturePtr& signature);
+    virtual void SyncBlockWithSeries(CThmbStudyInfo& block, const SplicedList<SeriesPtr>& series);
 };

@@ -224,7 +224,7 @@ void CThumbnailPaletteWnd::DropOnPrintComposer()
         if (const utility::intrusive_ptr<odm::ImageList_C> images = series->GetImageList()) {
             for (const utility::intrusive_ptr<odm::Image>& image : *images) {
                 if (image != nullptr)
-                    composer.AddImage(*m_frame, print::PrintImageRecord{image, odm::VirtualSlice(image)});
+                    composer.AddImage(*m_frame, print::PrintImageRecord(image));
             }
         }
         composer.AddSelectedThumbnails(*m_frame);
@@ -237,7 +237,7 @@ void CThumbnailPaletteWnd::DropOnPrintComposer()
         kos::GetKeyObjectVirtualSlices(selection, state.GetDragStudy());
     for (const odm::VirtualSlice& slice : slices->OwnElements()) {
         if (const utility::intrusive_ptr<odm::Image> image = slice.GetImage())
-            composer.AddImage(*m_frame, print::PrintImageRecord{image, slice});
+            composer.AddImage(*m_frame, print::PrintImageRecord(image));
     }
     composer.AddSelectedThumbnails(*m_frame);
 }
