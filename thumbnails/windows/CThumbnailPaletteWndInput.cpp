@@ -25,6 +25,7 @@
 #include "thumbnails/model/SeriesDragItem.h"
 #include "thumbnails/neighbours/PrintExport.h"
 #include "thumbnails/windows/CThumbGrid.h"
+#include "ui/dialogs/animate/Bitmap.h"
 #include "views/base/ViewMouseHooks.h"
 #include "views/image/DPView.h"
 #include "workspace/panes/CMultipleViewPane.h"

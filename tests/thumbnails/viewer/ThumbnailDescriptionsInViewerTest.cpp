@@ -98,16 +98,9 @@ TEST_F(ThumbnailDescriptionsInViewer, TheBlockItsGridsAndTheirCellsDescribeTheSt
     Json::Value reply;
     ASSERT_TRUE(session.Viewer().TryAsk("acc " + std::to_string(block) + " get_accChildCount", reply));
     EXPECT_EQ(reply["count"].asInt(), 2) << platform::WriteJson(reply);
-    // The block's name and description come with the block's own answers; until then it answers
-    // neither, and only its children are checked here.
     const Json::Value blockState = session.Description(block);
-    if (blockState.isObject() && blockState.isMember("studyInstanceUID")) {
-        EXPECT_EQ(NameOf(session, block), kBlockName);
-        EXPECT_EQ(blockState["studyInstanceUID"].asString(), m_store.studyUID) << platform::WriteJson(blockState);
-    } else {
-        std::cout << "note: the study block answers no description yet (name \"" << NameOf(session, block)
-                  << "\"); its name and study UID are not checked\n";
-    }
+    EXPECT_EQ(NameOf(session, block), kBlockName);
+    EXPECT_EQ(blockState["studyInstanceUID"].asString(), m_store.studyUID) << platform::WriteJson(blockState);
 
     std::vector<std::uint64_t> grids;
     for (int child = 1; child <= 2; ++child)
