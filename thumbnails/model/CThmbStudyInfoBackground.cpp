@@ -43,7 +43,7 @@ SeriesCounts CountsOf(odm::SeriesBase_C& series)
     utility::intrusive_ptr<odm::SeriesBase_C> delegate;
     {
         std::lock_guard guard(series.GetLock());
-        delegate = series.GetDelegate();
+        delegate = series.GetDelegateUnlocked();
         if (delegate == nullptr) {
             const utility::intrusive_ptr<odm::VirtualImageList> placeholders = series.GetVirtualImagesUnlocked();
             const auto pending = static_cast<std::int64_t>(placeholders != nullptr ? placeholders->size() : 0);
@@ -138,30 +138,33 @@ void CThmbStudyInfo::ProcessPendingSeries()
     for (const SeriesPtr& series : updated) {
         if (series == nullptr)
             continue;
-        const GridPtr grid = FindGrid(GridMatch(series, CThumbGridInfo::kNoSubKind));
-        const RecordPtr record = grid != nullptr ? grid->GetGridInfo() : nullptr;
-        if (record == nullptr)
+        const GridMatch match(series, CThumbGridInfo::kNoSubKind);
+        const auto at = std::find_if(m_grids.begin(), m_grids.end(),
+                                     [&match](const GridPtr& grid) { return match.Matches(grid.get()); });
+        if (at == m_grids.end())
             continue;
-        const auto at = std::find(m_grids.begin(), m_grids.end(), grid);
+        const GridPtr grid = *at;
+        // In place by the strict grid order: after its predecessor and before its successor (the
+        // records are only read here, so no counted copies of them are taken).
+        const CThumbGridInfo* record = grid->GetGridInfo().get();
         const auto recordAt = [](GridList::const_iterator place) {
-            return *place != nullptr ? (*place)->GetGridInfo() : nullptr;
+            return *place != nullptr ? (*place)->GetGridInfo().get() : nullptr;
         };
-        // In place by the strict grid order: after its predecessor and before its successor.
-        const RecordPtr previous = at != m_grids.begin() ? recordAt(std::prev(at)) : nullptr;
-        const RecordPtr next = std::next(at) != m_grids.end() ? recordAt(std::next(at)) : nullptr;
-        const bool afterPrevious =
-            at == m_grids.begin() || (previous != nullptr && CThumbGridInfo::Less(*previous, *record));
-        const bool beforeNext =
-            std::next(at) == m_grids.end() || (next != nullptr && CThumbGridInfo::Less(*record, *next));
-        if (afterPrevious && beforeNext)
+        const bool first = at == m_grids.begin();
+        const bool last = std::next(at) == m_grids.end();
+        const CThumbGridInfo* previous = first ? nullptr : recordAt(std::prev(at));
+        const CThumbGridInfo* next = last ? nullptr : recordAt(std::next(at));
+        if ((first || (previous != nullptr && CThumbGridInfo::Less(*previous, *record))) &&
+            (last || (next != nullptr && CThumbGridInfo::Less(*record, *next))))
             continue;
 
-        const bool selected = record->EqualsRecord(m_tabs.GetCurrentGrid());
-        m_tabs.RemoveGrid(record);
+        const RecordPtr kept = grid->GetGridInfo();
+        const bool selected = kept->EqualsRecord(m_tabs.GetCurrentGrid());
+        m_tabs.RemoveGrid(kept);
         m_grids.erase(at);
-        m_grids.insert(FindInsertionPlace(*record), grid);
+        m_grids.insert(FindInsertionPlace(*kept), grid);
         RebuildGridItems(grid);
-        AddGridTab(record);
+        AddGridTab(kept);
         if (selected)
             m_tabs.SelectGridTab(grid);
     }
