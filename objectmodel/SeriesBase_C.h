@@ -124,6 +124,8 @@ public:
     // series dictionary); null normally.
     void SetDelegate(utility::intrusive_ptr<SeriesBase_C> delegate);
     utility::intrusive_ptr<SeriesBase_C> GetDelegate() const;
+    // The same for a caller that holds the series lock (no second locking, no counted copy).
+    const utility::intrusive_ptr<SeriesBase_C>& GetDelegateUnlocked() const { return m_delegate; }
 
     // The display label: flag 1 modality and separator, flag 2 series number (flag 8 with
     // ".sub-number"), flag 4 "#index" when the number is absent; "???" without a series.

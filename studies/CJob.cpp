@@ -179,6 +179,26 @@ std::uint64_t CJob::GetReceivedBytes() const
     return receivedBytes;
 }
 
+void CJob::SetNetworkLoader(std::shared_ptr<const NetworkLoader> loader)
+{
+    std::lock_guard guard(lock);
+    m_networkLoader = std::move(loader);
+}
+
+std::shared_ptr<const CJob::NetworkLoader> CJob::GetNetworkLoader() const
+{
+    std::lock_guard guard(lock);
+    return m_networkLoader;
+}
+
+CJob::Progress CJob::GetProgress() const
+{
+    Progress progress;
+    progress.high = std::max(CountObjects(true, true, true), 0);
+    progress.position = std::clamp(CountObjects(false, true, true), 0, progress.high);
+    return progress;
+}
+
 std::uint64_t CJob::AddListener(Listener listener)
 {
     std::lock_guard guard(m_listenerLock);

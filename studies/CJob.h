@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -43,6 +44,29 @@ public:
     // Option bit: image views prefetch the rest of a displayed series and the loaded study is fed.
     static constexpr std::uint8_t kPrefetchImages = 0x01;
 
+    // The network side of a transfer, as far as its progress goes. Each answer is read under
+    // the loader's own lock; the answers together need not form one snapshot.
+    class NetworkLoader {
+    public:
+        virtual ~NetworkLoader() = default;
+        // Whether the loader fetches objects on demand rather than the whole transfer.
+        virtual bool IsOnDemand() const = 0;
+        virtual std::uint64_t GetReceivedBytes() const = 0;
+        virtual std::uint64_t GetReceivedObjects() const = 0;
+        // Whether an object has begun to arrive and is not complete yet.
+        virtual bool HasPartialObject() const = 0;
+        // Negative while the count is not known.
+        virtual std::int32_t GetExpectedObjects() const = 0;
+    };
+
+    // What a progress display shows of the job: a range, a position in it and a text.
+    struct Progress {
+        std::int32_t low = 0;
+        std::int32_t high = 0;
+        std::int32_t position = 0;
+        std::wstring text;
+    };
+
     explicit CJob(std::uint32_t type);
 
     // Above 7 refused; the current state again changes and fires nothing.
@@ -70,6 +94,14 @@ public:
     bool HasRemoteTexts() const;
     bool HasReceivedObjects() const;
     std::uint64_t GetReceivedBytes() const;
+
+    // The loader the job transfers through; none (null) by default.
+    void SetNetworkLoader(std::shared_ptr<const NetworkLoader> loader);
+    std::shared_ptr<const NetworkLoader> GetNetworkLoader() const;
+    // By default the range runs from 0 to the expected count (the number of results while it is
+    // not known) and the position is the objects that have ended, received or failed, never
+    // past the range; no text. Jobs that know better answer for themselves.
+    virtual Progress GetProgress() const;
 
     std::uint64_t AddListener(Listener listener);
     void RemoveListener(std::uint64_t number);
@@ -106,4 +138,5 @@ private:
     mutable std::mutex m_resultsLock; // guards the results and the expected count
     std::map<std::string, std::int32_t> m_results;
     std::int32_t m_expectedCount = -1;
+    std::shared_ptr<const NetworkLoader> m_networkLoader; // guarded by `lock`
 };

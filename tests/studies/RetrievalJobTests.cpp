@@ -1,5 +1,6 @@
 // Retrieval jobs: their states and what a state change fires, merging two jobs of one study,
-// the counts of their results, and the order of the job lists.
+// the counts of their results, their network loader and own progress, and the order of the job
+// lists.
 #include "studies/CJob.h"
 #include "studies/CJobQueue.h"
 
@@ -8,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -115,6 +118,51 @@ TEST(RetrievalJob, CountsFollowTheResultsAndFreezeWhenTheJobEnds)
     job->ClearResults(false, false, false, true);
     job->ClearResults(true, true, true, false);
     EXPECT_EQ(job->CountObjects(false, true, true), 0);
+}
+
+class CountingLoader final : public CJob::NetworkLoader {
+public:
+    bool IsOnDemand() const override { return true; }
+    std::uint64_t GetReceivedBytes() const override { return 1; }
+    std::uint64_t GetReceivedObjects() const override { return 2; }
+    bool HasPartialObject() const override { return false; }
+    std::int32_t GetExpectedObjects() const override { return 3; }
+};
+
+TEST(RetrievalJob, HoldsNoNetworkLoaderUntilGivenOne)
+{
+    JobPtr job = MakeRetrievalJob("1.2.3");
+    EXPECT_EQ(job->GetNetworkLoader(), nullptr);
+    const auto loader = std::make_shared<CountingLoader>();
+    job->SetNetworkLoader(loader);
+    EXPECT_EQ(job->GetNetworkLoader(), loader);
+    EXPECT_EQ(job->GetNetworkLoader()->GetExpectedObjects(), 3);
+    job->SetNetworkLoader(nullptr);
+    EXPECT_EQ(job->GetNetworkLoader(), nullptr);
+}
+
+TEST(RetrievalJob, ItsOwnProgressRunsOverTheExpectedObjectsToThoseThatEnded)
+{
+    const auto Shown = [](const JobPtr& job) {
+        const CJob::Progress progress = job->GetProgress();
+        EXPECT_EQ(progress.low, 0);
+        EXPECT_TRUE(progress.text.empty());
+        return std::pair(progress.high, progress.position);
+    };
+    JobPtr job = MakeRetrievalJob("1.2.3");
+    EXPECT_EQ(Shown(job), std::pair(0, 0)) << "nothing known yet";
+    job->SetResult("1", CJob::kOutstanding);
+    job->SetResult("2", CJob::kOutstandingDeferred);
+    job->SetResult("3", CJob::kFailedObject);
+    job->SetResult("4", 1);
+    EXPECT_EQ(Shown(job), std::pair(4, 2)) << "failed and received objects have ended";
+
+    // An ended job keeps its count; results that come later never show past it.
+    ASSERT_TRUE(job->SetState(CJob::kCompleted));
+    for (const char* uid : {"1", "2", "5", "6"})
+        job->SetResult(uid, 1);
+    EXPECT_EQ(job->CountObjects(false, true, true), 6);
+    EXPECT_EQ(Shown(job), std::pair(4, 4));
 }
 
 std::vector<const CJob*> JobOrder(const CJobQueue& queue)
