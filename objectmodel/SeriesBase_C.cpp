@@ -159,6 +159,21 @@ std::int64_t SeriesBase_C::GetImageCount() const
     return static_cast<std::int64_t>(m_images.size());
 }
 
+std::int64_t SeriesBase_C::GetListedImageCount()
+{
+    utility::intrusive_ptr<SeriesBase_C> delegate;
+    {
+        const std::lock_guard guard(GetLock());
+        if (!m_delegate) {
+            const utility::intrusive_ptr<VirtualImageList> placeholders = GetVirtualImagesUnlocked();
+            return static_cast<std::int64_t>(m_images.size() + (placeholders ? placeholders->size() : 0));
+        }
+        delegate = m_delegate;
+    }
+    // Two series locks are never held together: the delegate is asked after this one's is let go.
+    return delegate->GetListedImageCount();
+}
+
 utility::intrusive_ptr<Image> SeriesBase_C::GetFirstImage() const
 {
     utility::intrusive_ptr<SeriesBase_C> delegate;

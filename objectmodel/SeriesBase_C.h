@@ -99,6 +99,9 @@ public:
     utility::intrusive_ptr<IStudy> GetStudy() const;
     std::int32_t GetRunningIndex() const;
     std::int64_t GetImageCount() const;
+    // Every image the series lists: its images and the placeholders still waiting for theirs,
+    // answered by the delegate when one is set.
+    std::int64_t GetListedImageCount();
     // The image filed first by instance UID and frame, asked of the delegate when one is set;
     // null for a series without images.
     utility::intrusive_ptr<Image> GetFirstImage() const;

@@ -41,14 +41,6 @@ SeriesFetchLoader ProcessSeriesFetchLoader(std::shared_ptr<FetchCancelWake> wake
     return loader;
 }
 
-std::int64_t ListedImageCount(odm::SeriesBase_C& series)
-{
-    // Two series locks are never held together: the delegate is asked after this one's is let go.
-    if (const utility::intrusive_ptr<odm::SeriesBase_C> delegate = series.GetDelegate())
-        return delegate->GetImageCount();
-    return series.GetImageCount();
-}
-
 namespace {
 
 std::int32_t ToRange(std::int64_t value)
@@ -69,7 +61,7 @@ void FetchSeriesWithProgress::operator()() const
     if (series == nullptr || worker == nullptr || *worker == nullptr)
         return;
     CWorkerThread& thread = **worker;
-    const std::int64_t total = ListedImageCount(*series);
+    const std::int64_t total = series->GetListedImageCount();
     thread.indeterminate.store(false);
     thread.progressMaximum.store(ToRange(total));
     OnDemandLoad::Image::detail::Task request = loader.load(series);

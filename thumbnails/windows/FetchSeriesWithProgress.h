@@ -45,11 +45,8 @@ struct SeriesFetchLoader {
 // callback, the request withdrawn and waited for on cancel, and pauses on `wake`.
 SeriesFetchLoader ProcessSeriesFetchLoader(std::shared_ptr<FetchCancelWake> wake);
 
-// The series' image count, asked of its delegate series when it has one.
-std::int64_t ListedImageCount(odm::SeriesBase_C& series);
-
-// Run on the worker thread that `*worker` names. The worker's range becomes the series' image
-// count and its position the count of images no longer virtual, looked at every poll interval
+// Run on the worker thread that `*worker` names. The worker's range becomes the series' listed
+// image count (its images and placeholders) and its position the count of images no longer virtual, looked at every poll interval
 // until the series has no virtual image left, the loader holds no request, or the worker is
 // cancelled (which sets `*cancelled`).
 struct FetchSeriesWithProgress {

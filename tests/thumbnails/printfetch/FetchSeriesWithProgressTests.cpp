@@ -143,20 +143,20 @@ TEST_F(SeriesFetch, NothingVirtualOrNoRequestEndsAtOnceAtPositionZero)
         worker.progressMaximum = 100;
         Run(series, Loader([](int) { ADD_FAILURE() << "no poll"; }));
         EXPECT_THAT(calls, ElementsAre("load"));
-        EXPECT_EQ(worker.progressMaximum.load(), 3);
+        EXPECT_EQ(worker.progressMaximum.load(), refused ? 5 : 3) << "the images and placeholders listed";
         EXPECT_EQ(worker.progressPosition.load(), 0);
         EXPECT_FALSE(worker.indeterminate.load());
         EXPECT_FALSE(cancelled);
     }
 }
 
-// 20 images of which 5 stay virtual show 15 after the first poll; placeholders gained meanwhile
+// 20 listed images of which 5 stay virtual show 15 after the first poll; placeholders gained meanwhile
 // cannot take the position below 0; once every image is there the position is the total and the
 // fetch ends without waiting on the request.
 TEST_F(SeriesFetch, ThePositionFollowsTheImagesNoLongerVirtual)
 {
     const SeriesPtr series = NewSeries();
-    AddImages(series, 20);
+    AddImages(series, 15);
     AddPlaceholders(series, 5);
     std::vector<std::int32_t> seen;
     Run(series, Loader([&](int poll) {
@@ -189,9 +189,9 @@ TEST_F(SeriesFetch, ASeriesWithADelegateFollowsTheDelegate)
             if (poll == 2)
                 FetchPlaceholders();
         }));
-    EXPECT_EQ(worker.progressMaximum.load(), 8);
-    EXPECT_THAT(seen, ElementsAre(0, 6));
-    EXPECT_EQ(worker.progressPosition.load(), 8);
+    EXPECT_EQ(worker.progressMaximum.load(), 10);
+    EXPECT_THAT(seen, ElementsAre(0, 8));
+    EXPECT_EQ(worker.progressPosition.load(), 10);
     series->SetDelegate(nullptr);
 }
 
@@ -241,7 +241,7 @@ TEST_F(SeriesFetch, CancellingWakesThePollWaitsOnTheRequestAndEndsTheWorker)
     EXPECT_TRUE(thread.done.load());
     EXPECT_TRUE(cancelled);
     EXPECT_EQ(waits.load(), 1);
-    EXPECT_EQ(thread.progressPosition.load(), 4) << "the woken poll still reports: 6 images, 2 virtual";
+    EXPECT_EQ(thread.progressPosition.load(), 6) << "the woken poll still reports: 8 listed, 2 virtual";
 }
 
 }
