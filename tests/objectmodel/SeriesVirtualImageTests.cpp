@@ -242,6 +242,27 @@ const PlaceholderCase kPlaceholderCases[] = {
          EXPECT_EQ(series->GetVirtualImagesAddedCount(), 2);
          EXPECT_EQ(front->GetVirtualImagesAddedCount(), 2);
      }},
+    {"the listed count holds the images and the placeholders still waiting, the delegate's with one",
+     [](Placeholders& p) {
+         const SeriesPtr series = p.MakeSeries();
+         p.Add(series, "1.2.5", 1);
+         p.Add(series, "1.2.6", 2);
+         EXPECT_EQ(series->GetListedImageCount(), 2);
+         // The image that arrives for a placeholder is counted once.
+         seriesstandin::ImageSpec spec;
+         spec.uid = "1.2.5";
+         ASSERT_GE(series->AddImage(seriesstandin::AsImage(seriesstandin::MakeImage(spec)), false), 0);
+         EXPECT_EQ(series->GetListedImageCount(), 2);
+         spec.uid = "1.2.9";
+         ASSERT_GE(series->AddImage(seriesstandin::AsImage(seriesstandin::MakeImage(spec)), false), 0);
+         EXPECT_EQ(series->GetListedImageCount(), 3);
+
+         const SeriesPtr front = p.MakeSeries();
+         spec.uid = "1.3.1";
+         ASSERT_GE(front->AddImage(seriesstandin::AsImage(seriesstandin::MakeImage(spec)), false), 0);
+         front->SetDelegate(series);
+         EXPECT_EQ(front->GetListedImageCount(), 3) << "asked of the delegate";
+     }},
     {"clear empties the set",
      [](Placeholders& p) {
          const SeriesPtr series = p.MakeSeries();
