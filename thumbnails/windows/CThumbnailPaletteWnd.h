@@ -425,7 +425,7 @@ public:
     // The block updates waiting for the idle pass.
     virtual void ApplyPendingUpdates();
     // The event handlers' work.
-    virtual void OnSignatureFilter(const SignaturePtr& signature, bool on);
+    virtual void OnSignatureFilter(const SignaturePtr& signature, bool applyNow);
     virtual void OnSignaturesDeleted(const sig::SignatureList& signatures);
     virtual void OnSignatureMerged(const SignaturePtr& signature, const sig::SignatureList& merged);
     virtual void OnKeyObjectLinksChanged(const std::vector<utility::intrusive_ptr<kos::ObjectSelection>>& selections);

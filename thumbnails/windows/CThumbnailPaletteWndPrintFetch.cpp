@@ -4,6 +4,7 @@
 
 #include "app/core/LanguagePacks.h"
 #include "platform/resources/ResourceIdentifiers.h"
+#include "platform/window/MessageBox.h"
 #include "studies/CProgressDlg.h"
 #include "studies/CWorkerThread.h"
 #include "studies/NotificationContext.h"
@@ -32,8 +33,9 @@ void CThumbnailPaletteWnd::FetchSeriesForPrint(const SeriesPtr& series)
             return std::intptr_t{0};
         },
         [wake] { wake->Wake(); }, false);
-    if (dialog != nullptr)
-        dialog->DoModal();
+    // No window that watched the worker to its end: stop it rather than wait for every image.
+    if (dialog == nullptr || dialog->DoModal() != IDOK)
+        worker.Cancel();
     worker.deleteAfterWait = false;
     worker.WaitForEnd();
     worker.progressWindow = nullptr;

@@ -90,7 +90,7 @@ void CThumbnailPaletteWnd::ApplyPendingUpdates()
         Invalidate();
 }
 
-void CThumbnailPaletteWnd::OnSignatureFilter(const SignaturePtr& signature, bool on)
+void CThumbnailPaletteWnd::OnSignatureFilter(const SignaturePtr& signature, bool applyNow)
 {
     if (!UnderMainFrame())
         return;
@@ -105,7 +105,7 @@ void CThumbnailPaletteWnd::OnSignatureFilter(const SignaturePtr& signature, bool
         else if (block->m_signatureFilter != nullptr)
             AddPendingUpdate(PendingBlockUpdate{1, uid, nullptr});
     }
-    if (on)
+    if (applyNow)
         ApplyPendingUpdates();
 }
 
@@ -114,12 +114,21 @@ void CThumbnailPaletteWnd::OnSignaturesDeleted(const sig::SignatureList& signatu
     if (!UnderMainFrame())
         return;
     const std::set<SignaturePtr> deleted(signatures.begin(), signatures.end());
+    bool cleared = false;
     for (CThmbStudyInfo* block : m_blocks) {
-        if (block->m_signatureFilter != nullptr && deleted.contains(block->m_signatureFilter))
+        if (block->m_signatureFilter != nullptr && deleted.contains(block->m_signatureFilter)) {
             ApplyBlockSignatureFilter(*block, nullptr);
+            cleared = true;
+        }
     }
     for (const SignaturePtr& signature : signatures)
         RemovePendingUpdates(SignatureStudyUid(signature), 1);
+    // A block that left signature mode shows other grids: the palette lays out again.
+    if (cleared) {
+        InvalidateFrom(0);
+        if (m_hWnd != nullptr)
+            Invalidate();
+    }
 }
 
 void CThumbnailPaletteWnd::OnSignatureMerged(const SignaturePtr& signature, const sig::SignatureList& merged)

@@ -96,9 +96,12 @@ TEST_F(MainFramePendingUpdates, DeletingTheFilterSignatureClearsAtOnceAndDropsIt
     palette->AddPendingUpdate(Update{2, Uid(0), nullptr});
     palette->AddPendingUpdate(Update{1, Uid(1), nullptr});
 
+    palette->RecalcLayout();
+    ASSERT_FALSE(palette->m_layoutStale);
     palette->OnSignaturesDeleted({first});
     EXPECT_THAT(Recording().filterCalls, ElementsAre(RecordingPalette::FilterCall{blocks[0], nullptr}));
     EXPECT_THAT(Pending(), ElementsAre(Entry{2, Uid(0), nullptr}, Entry{1, Uid(1), nullptr}));
+    EXPECT_TRUE(palette->m_layoutStale) << "the block left signature mode: the palette lays out again";
 }
 
 // Merging B into A moves every block filtered by B or by A to A at the next idle notification;
