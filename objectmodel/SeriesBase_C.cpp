@@ -161,17 +161,20 @@ std::int64_t SeriesBase_C::GetImageCount() const
 
 std::int64_t SeriesBase_C::GetListedImageCount()
 {
+    std::int64_t images = 0;
     utility::intrusive_ptr<SeriesBase_C> delegate;
     {
         const std::lock_guard guard(GetLock());
+        images = static_cast<std::int64_t>(m_images.size());
         if (!m_delegate) {
             const utility::intrusive_ptr<VirtualImageList> placeholders = GetVirtualImagesUnlocked();
-            return static_cast<std::int64_t>(m_images.size() + (placeholders ? placeholders->size() : 0));
+            return images + static_cast<std::int64_t>(placeholders ? placeholders->size() : 0);
         }
         delegate = m_delegate;
     }
     // Two series locks are never held together: the delegate is asked after this one's is let go.
-    return delegate->GetListedImageCount();
+    const utility::intrusive_ptr<VirtualImageList> placeholders = delegate->GetVirtualImages(true);
+    return images + static_cast<std::int64_t>(placeholders ? placeholders->size() : 0);
 }
 
 utility::intrusive_ptr<Image> SeriesBase_C::GetFirstImage() const

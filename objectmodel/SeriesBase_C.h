@@ -99,8 +99,8 @@ public:
     utility::intrusive_ptr<IStudy> GetStudy() const;
     std::int32_t GetRunningIndex() const;
     std::int64_t GetImageCount() const;
-    // Every image the series lists: its images and the placeholders still waiting for theirs,
-    // answered by the delegate when one is set.
+    // Every image the series lists: its images and the placeholders still waiting for theirs
+    // (those the delegate answers for it when one is set).
     std::int64_t GetListedImageCount();
     // The image filed first by instance UID and frame, asked of the delegate when one is set;
     // null for a series without images.
@@ -127,8 +127,6 @@ public:
     // series dictionary); null normally.
     void SetDelegate(utility::intrusive_ptr<SeriesBase_C> delegate);
     utility::intrusive_ptr<SeriesBase_C> GetDelegate() const;
-    // The same for a caller that holds the series lock (no second locking, no counted copy).
-    const utility::intrusive_ptr<SeriesBase_C>& GetDelegateUnlocked() const { return m_delegate; }
 
     // The display label: flag 1 modality and separator, flag 2 series number (flag 8 with
     // ".sub-number"), flag 4 "#index" when the number is absent; "???" without a series.

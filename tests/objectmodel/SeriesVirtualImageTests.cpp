@@ -261,7 +261,7 @@ const PlaceholderCase kPlaceholderCases[] = {
          spec.uid = "1.3.1";
          ASSERT_GE(front->AddImage(seriesstandin::AsImage(seriesstandin::MakeImage(spec)), false), 0);
          front->SetDelegate(series);
-         EXPECT_EQ(front->GetListedImageCount(), 3) << "asked of the delegate";
+         EXPECT_EQ(front->GetListedImageCount(), 2) << "its image and the placeholder its delegate answers for it";
      }},
     {"clear empties the set",
      [](Placeholders& p) {

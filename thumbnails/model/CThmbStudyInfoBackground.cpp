@@ -35,22 +35,16 @@ struct SeriesCounts {
     std::int64_t listed = 0;  // every image the series will hold: its images and those placeholders
 };
 
-// Read under the lock of the series that holds the placeholders, the delegate's when one is
-// set, so that an image replacing a placeholder meanwhile is counted once. The delegate is
-// asked after this series' lock is released: two series locks are never held together.
+// Each series counts what it holds itself, under its own lock: its images, and the placeholders
+// still waiting among its own. A series that answers its placeholder queries through a delegate
+// holds none, and the delegate, itself a series of the study, counts its own once; following
+// the delegate here would count them twice and lose the images that arrive into this series.
 SeriesCounts CountsOf(odm::SeriesBase_C& series)
 {
-    utility::intrusive_ptr<odm::SeriesBase_C> delegate;
-    {
-        std::lock_guard guard(series.GetLock());
-        delegate = series.GetDelegateUnlocked();
-        if (delegate == nullptr) {
-            const utility::intrusive_ptr<odm::VirtualImageList> placeholders = series.GetVirtualImagesUnlocked();
-            const auto pending = static_cast<std::int64_t>(placeholders != nullptr ? placeholders->size() : 0);
-            return {pending, series.GetImageCount() + pending};
-        }
-    }
-    return CountsOf(*delegate);
+    std::lock_guard guard(series.GetLock());
+    const utility::intrusive_ptr<odm::VirtualImageList> placeholders = series.GetVirtualImagesUnlocked();
+    const auto pending = static_cast<std::int64_t>(placeholders != nullptr ? placeholders->size() : 0);
+    return {pending, series.GetImageCount() + pending};
 }
 
 std::int32_t ToInt32(std::int64_t value)

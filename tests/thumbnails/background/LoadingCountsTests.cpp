@@ -59,7 +59,10 @@ TEST_F(LoadingCounts, CountTheLoadedAndAllImagesOnceUntilAStudyEventMarksThemSta
     EXPECT_EQ(block->GetLoadingCounts(), std::pair(4, 11));
 }
 
-TEST_F(LoadingCounts, ASeriesWithADelegateCountsThroughIt)
+// A series whose placeholder queries go to another series of the study: each counts what it
+// holds, so the holder's placeholders count once and the images arriving into the delegating
+// series count as loaded.
+TEST_F(LoadingCounts, ADelegatingSeriesAndItsHolderCountWhatEachHolds)
 {
     const StudyPtr study = LoadedStudy("d");
     const SeriesPtr holder = PlaceholderSeries(study, 1, 4);
@@ -68,8 +71,7 @@ TEST_F(LoadingCounts, ASeriesWithADelegateCountsThroughIt)
     CThmbStudyInfo* block = BlockOf(study);
     ASSERT_NE(block, nullptr);
     block->m_imageCounts.reset();
-    // The holder's four placeholders, once of its own and once for the series it answers for.
-    EXPECT_EQ(block->GetLoadingCounts(), std::pair(0, 8));
+    EXPECT_EQ(block->GetLoadingCounts(), std::pair(1, 5));
     delegating->SetDelegate(nullptr);
     EXPECT_EQ(block->CheckLoadingCounts(true).second, true);
     EXPECT_EQ(block->GetLoadingCounts(), std::pair(1, 5));

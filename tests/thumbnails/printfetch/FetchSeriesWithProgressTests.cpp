@@ -174,7 +174,7 @@ TEST_F(SeriesFetch, ThePositionFollowsTheImagesNoLongerVirtual)
     EXPECT_FALSE(cancelled);
 }
 
-// A series with a delegate counts and waits for the delegate's images.
+// A series with a delegate counts its own images and the placeholders the delegate answers for it.
 TEST_F(SeriesFetch, ASeriesWithADelegateFollowsTheDelegate)
 {
     const SeriesPtr series = NewSeries();
@@ -189,9 +189,9 @@ TEST_F(SeriesFetch, ASeriesWithADelegateFollowsTheDelegate)
             if (poll == 2)
                 FetchPlaceholders();
         }));
-    EXPECT_EQ(worker.progressMaximum.load(), 10);
-    EXPECT_THAT(seen, ElementsAre(0, 8));
-    EXPECT_EQ(worker.progressPosition.load(), 10);
+    EXPECT_EQ(worker.progressMaximum.load(), 3) << "its own image and the delegate's two placeholders";
+    EXPECT_THAT(seen, ElementsAre(0, 1));
+    EXPECT_EQ(worker.progressPosition.load(), 3);
     series->SetDelegate(nullptr);
 }
 
