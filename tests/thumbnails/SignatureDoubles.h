@@ -1,11 +1,12 @@
 #pragma once
-// Signatures as the tests give them: an on-demand signature whose source fetch the test ends,
-// and a signature index that answers one study's signatures and the states the test set.
+// Signatures as the tests give them: an on-demand signature whose source fetch tells when it is
+// first waited on and ends when the test says so, and a signature index that answers one study's signatures and the states the test set.
 #include "thumbnails/neighbours/Signatures.h"
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -13,11 +14,13 @@
 
 namespace thumbnailstest {
 
-// The fetch of a source, ended by the test.
+// The fetch of a source: it tells the test when it is first waited on, and ends when the test
+// says so.
 class SourceWait final : public sig::SignatureSourceWait {
 public:
     bool WaitFor(std::chrono::milliseconds patience) override
     {
+        std::call_once(m_entered, [this] { waiting.set_value(); });
         std::unique_lock lock(m_mutex);
         return m_ended.wait_for(lock, patience, [this] { return m_done; });
     }
@@ -30,18 +33,31 @@ public:
         m_ended.notify_all();
     }
 
+    // Set when the first wait begins.
+    std::promise<void> waiting;
+
 private:
+    std::once_flag m_entered;
     std::mutex m_mutex;
     std::condition_variable m_ended;
     bool m_done = false;
 };
 
+// A signature verified on demand whose source is in the status the test set; it counts the
+// times its source's wait was asked for.
 class OnDemandSignature final : public sig::SignatureFromOnDemand {
 public:
+    OnDemandSignature() = default;
+    explicit OnDemandSignature(int sourceStatus) : status(sourceStatus) {}
     int GetSourceLoadStatus() const override { return status.load(); }
-    std::shared_ptr<sig::SignatureSourceWait> GetSourceWait() const override { return wait; }
+    std::shared_ptr<sig::SignatureSourceWait> GetSourceWait() const override
+    {
+        ++waitsAsked;
+        return wait;
+    }
     std::atomic<int> status{kSourceBeingFetched};
     std::shared_ptr<SourceWait> wait = std::make_shared<SourceWait>();
+    mutable std::atomic<int> waitsAsked{0};
 };
 
 // The study's signatures as the test gives them, each in the state the test set (0 unless set).

@@ -15,6 +15,7 @@
 #include "thumbnails/model/CThumbGridInfo.h"
 #include "thumbnails/model/CThumbItemInfo.h"
 #include "thumbnails/model/LoadCountedWord.h"
+#include "thumbnails/model/SeriesLabel.h"
 #include "thumbnails/windows/CThumbGrid.h"
 #include "thumbnails/windows/CThumbnailPaletteWnd.h"
 #include "thumbnails/windows/StripLook.h"
@@ -25,9 +26,6 @@
 #include <string>
 
 namespace {
-
-// The series label of the grids: modality, number with sub-number, and "#index" without one.
-constexpr std::uint32_t kSeriesLabelFlags = 15;
 
 std::wstring KeyObjectDescription(const CThumbGridInfo::SelectionPtr& selection)
 {
@@ -119,7 +117,7 @@ void CThmbStudyInfo::GetGridHeaderLines(const GridPtr& grid, std::wstring& first
             first = thumbnails::CountedLine(shown, IDS_DCMPQ_IMAGES);
         } else {
             const auto series = record.GetSeries();
-            first = odm::SeriesBase_C::FormatLabel(series.get(), kSeriesLabelFlags, L" ");
+            first = thumbnails::SeriesLabel(series.get());
         }
         break;
     default:
@@ -236,7 +234,7 @@ void CThmbStudyInfo::DrawGridLabel(CDC& dc, const GridPtr& grid, const RECT& lab
     std::wstring text = L" ";
     if (record.GetKind() == CThumbGridInfo::kSeriesGrid) {
         const auto series = record.GetSeries();
-        text += odm::SeriesBase_C::FormatLabel(series.get(), kSeriesLabelFlags, L" ") + L" ";
+        text += thumbnails::SeriesLabel(series.get()) + L" ";
     } else if (record.GetKind() == CThumbGridInfo::kWaveformsGrid) {
         text = LoadResourceStringPart(IDS_WAVEFORM, -1);
     } else if (keyObjects) {

@@ -14,6 +14,7 @@
 #include "thumbnails/model/CThmbStudyInfo.h"
 #include "thumbnails/model/CThumbGridInfo.h"
 #include "thumbnails/model/CThumbItemInfo.h"
+#include "thumbnails/model/SeriesLabel.h"
 #include "thumbnails/windows/CThumbGrid.h"
 #include "views/drawers/RectJson.h"
 
@@ -23,9 +24,6 @@
 #include <mutex>
 
 namespace {
-
-// The series label of the description: modality, number with sub-number, "#index" without one.
-constexpr std::uint32_t kSeriesLabelFlags = 15;
 
 const char* SignatureStateWord(std::int32_t subKind)
 {
@@ -238,8 +236,7 @@ Json::Value CThumbGrid::BuildStateJson() const
         state["type"] = "SERIES";
         Json::Value info(Json::objectValue);
         info["seriesIdentification"] = SeriesIdentification(series.get());
-        info["FormatedText"] =
-            platform::WideToUtf8(odm::SeriesBase_C::FormatLabel(series.get(), kSeriesLabelFlags, L" "));
+        info["FormatedText"] = platform::WideToUtf8(thumbnails::SeriesLabel(series.get()));
         info["imagesCount"] = std::to_string(GetShownItemCount());
         std::wstring description;
         if (!m_items.empty() && m_items.front().GetType() != DragThumbItem::kWaveform)

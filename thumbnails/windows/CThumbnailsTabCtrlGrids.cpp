@@ -7,6 +7,7 @@
 #include "platform/resources/ResourceIdentifiers.h"
 #include "settings/ThumbnailPaneSettings.h"
 #include "thumbnails/model/CThumbGridInfo.h"
+#include "thumbnails/model/SeriesLabel.h"
 #include "thumbnails/windows/CThumbGrid.h"
 
 #include <algorithm>
@@ -26,9 +27,7 @@ CThumbnailsTabCtrl::RecordMap::iterator FindRecord(CThumbnailsTabCtrl::RecordMap
 
 std::wstring CThumbnailsTabCtrl::SeriesTabText(const odm::SeriesBase_C* series)
 {
-    // Modality, number and sub-number, or "#index".
-    constexpr std::uint32_t kSeriesTabLabelFlags = 15;
-    return odm::SeriesBase_C::FormatLabel(series, kSeriesTabLabelFlags, L" ");
+    return thumbnails::SeriesLabel(series);
 }
 
 int CThumbnailsTabCtrl::AddGrid(RecordPtr record)

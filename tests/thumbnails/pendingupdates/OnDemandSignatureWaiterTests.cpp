@@ -1,6 +1,7 @@
 // The waiter of the signatures popup on its own thread: it waits for each source being fetched,
 // hands each source not requested yet to the verification, and sets the palette's flag at the
 // end; a flag the palette dropped stops the walk.
+#include "tests/thumbnails/SignatureDoubles.h"
 #include "tests/thumbnails/StudyBlockPtr.h"
 
 #include "thumbnails/neighbours/Signatures.h"
@@ -9,8 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <condition_variable>
-#include <future>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -19,47 +18,7 @@
 namespace pendingupdatestest {
 namespace {
 
-// The fetch of a source: it tells the test when the waiter first waits on it, and ends when the
-// test says so.
-class HeldFetch final : public sig::SignatureSourceWait {
-public:
-    bool WaitFor(std::chrono::milliseconds patience) override
-    {
-        std::call_once(m_entered, [this] { waiting.set_value(); });
-        std::unique_lock lock(m_mutex);
-        return m_ended.wait_for(lock, patience, [this] { return m_done; });
-    }
-    void End()
-    {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_done = true;
-        }
-        m_ended.notify_all();
-    }
-
-    std::promise<void> waiting;
-
-private:
-    std::once_flag m_entered;
-    std::mutex m_mutex;
-    std::condition_variable m_ended;
-    bool m_done = false;
-};
-
-class OnDemandSignature final : public sig::SignatureFromOnDemand {
-public:
-    explicit OnDemandSignature(int sourceStatus) : status(sourceStatus) {}
-    int GetSourceLoadStatus() const override { return status; }
-    std::shared_ptr<sig::SignatureSourceWait> GetSourceWait() const override
-    {
-        ++waitsAsked;
-        return fetch;
-    }
-    const int status;
-    std::shared_ptr<HeldFetch> fetch = std::make_shared<HeldFetch>();
-    mutable std::atomic<int> waitsAsked{0};
-};
+using thumbnailstest::OnDemandSignature;
 
 // The verifications asked for, from the waiter's thread.
 class VerifyingMenus final : public sig::SignatureMenusStandIn {
@@ -98,10 +57,10 @@ protected:
 TEST_F(OnDemandSignatureWaiter, WaitsForTheFetchRequestsTheUnrequestedSourceAndSetsTheFlag)
 {
     std::thread waiter(sig::WaitForOnDemandSignatures, signatures, std::weak_ptr<std::atomic<bool>>(done));
-    fetching->fetch->waiting.get_future().wait();
+    fetching->wait->waiting.get_future().wait();
     EXPECT_THAT(menus.Verified(), ::testing::IsEmpty()) << "nothing is requested while the fetch runs";
     EXPECT_FALSE(done->load());
-    fetching->fetch->End();
+    fetching->wait->End();
     waiter.join();
 
     EXPECT_THAT(menus.Verified(), ::testing::ElementsAre(unrequested.get()));
@@ -116,9 +75,9 @@ TEST_F(OnDemandSignatureWaiter, ADroppedFlagStopsTheWalk)
 {
     std::weak_ptr<std::atomic<bool>> watched = done;
     std::thread waiter(sig::WaitForOnDemandSignatures, signatures, watched);
-    fetching->fetch->waiting.get_future().wait();
+    fetching->wait->waiting.get_future().wait();
     done.reset();
-    fetching->fetch->End();
+    fetching->wait->End();
     waiter.join();
 
     EXPECT_THAT(menus.Verified(), ::testing::IsEmpty());

@@ -26,11 +26,6 @@ namespace {
 
 using thumbnailstest::OnDemandSignature;
 
-std::wstring LabelOf(const SeriesPtr& series)
-{
-    return odm::SeriesBase_C::FormatLabel(series.get(), 15, L" ");
-}
-
 // What the palette answers the control's request for the tool `id`: the text it points at, or
 // null when no block answered.
 const wchar_t* PaletteAnswer(CThumbnailPaletteWnd& palette, std::uint64_t id)
@@ -53,6 +48,8 @@ TEST_F(BlockTooltips, EachZoneTellsItsTextThroughThePalettesRequest)
         std::function<POINT()> point;
         std::int32_t zone;
         std::wstring text;
+        // What the block reads before the pointer moves.
+        std::function<void()> prepare = [] {};
     };
     const std::vector<Case> cases = {
         {"study lines",
@@ -65,16 +62,27 @@ TEST_F(BlockTooltips, EachZoneTellsItsTextThroughThePalettesRequest)
         {"signatures row", [&] { return CentreOf(block->GetSignaturesRowInPalette(false, true)); },
          Zone::kSignaturesRowZone, L"2 signatures"},
         {"described series strip", [&] { return CentreOf(StripOf(SeriesGrid(first))); }, Zone::kSeriesGridStripZone,
-         LabelOf(first) + L"\n2 images\nDescription: Chest"},
+         L"CT 1\n2 images\nDescription: Chest"},
         {"plain series strip", [&] { return CentreOf(StripOf(SeriesGrid(second))); }, Zone::kSeriesGridStripZone,
-         LabelOf(second) + L"\n1 images"},
+         L"CT 2\n1 images"},
         {"key-object strip", [&] { return CentreOf(StripOf(keyObjectGrid)); }, Zone::kKeyObjectGridStripZone,
          L"Key object selection For surgery\n" + StudyDateText() + L"   Who^Dr"},
+        // Without a date the name stands alone, with no line break after it.
+        {"study lines without a date",
+         [&] {
+             return POINT{studyLines.left + 4, CentreOf(studyLines).y};
+         },
+         Zone::kStudyHeaderZone, L"Short^Name",
+         [&] {
+             block->m_studyName = L"Short^Name";
+             block->m_studyDateTime.clear();
+         }},
     };
     ASSERT_FALSE(study->GetPatientName().empty());
     ASSERT_FALSE(StudyDateText().empty());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
+        c.prepare();
         MoveTo(c.point());
         EXPECT_EQ(block->m_toolTip.m_zone, c.zone);
         EXPECT_EQ(ToolCount(), 1);
@@ -109,7 +117,7 @@ TEST_F(BlockTooltips, OneToolPerRectangleEachNewOneWithANewIdentifierAndOlderOne
     EXPECT_FALSE(block->m_toolTip.GetText(stale));
     const wchar_t* answer = PaletteAnswer(*palette, secondId);
     ASSERT_NE(answer, nullptr);
-    EXPECT_EQ(std::wstring(answer), LabelOf(second) + L"\n1 images");
+    EXPECT_EQ(std::wstring(answer), L"CT 2\n1 images");
 
     // Over the grid's cells no strip tells anything.
     MoveTo(CentreOf(block->GetGridBodyRectInPalette(SeriesGrid(second), false)));
@@ -249,7 +257,7 @@ TEST_F(BlockTooltips, InsertsWithPercentSignsAreShownAsWritten)
     selection->StoreContents(std::move(contents));
 
     MoveTo(CentreOf(StripOf(SeriesGrid(first))));
-    EXPECT_EQ(ShownText(), LabelOf(first) + L"\n2 images\nDescription: 50% %s %1 %d");
+    EXPECT_EQ(ShownText(), L"CT 1\n2 images\nDescription: 50% %s %1 %d");
     MoveTo(CentreOf(StripOf(keyObjectGrid)));
     EXPECT_EQ(ShownText(), L"Key object selection %2 %n\n   %%");
 
@@ -277,7 +285,7 @@ TEST_F(BlockTooltips, TheControlShowsTheStripsTextOnceThePointerRests)
     ASSERT_TRUE(palette->m_tooltipCtrl->GetCurrentTool(&current));
     EXPECT_EQ(current.uId, static_cast<UINT_PTR>(block->m_toolTip.m_toolId));
     shown.resize(std::wcslen(shown.c_str()));
-    EXPECT_EQ(shown, LabelOf(first) + L"\n2 images\nDescription: Chest");
+    EXPECT_EQ(shown, L"CT 1\n2 images\nDescription: Chest");
     // Painted, the tip can be looked at.
     qvtest::DrainQueue();
     qvtest::SaveWhenAsked(tip, "BlockTooltipOverSeriesStrip.png");
