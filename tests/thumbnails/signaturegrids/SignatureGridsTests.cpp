@@ -4,6 +4,7 @@
 #include "tests/thumbnails/signaturegrids/SignatureGridsScene.h"
 
 #include "frames/generic/CGenericFrameWnd.h"
+#include "objectmodel/DateTimeRecord.h"
 #include "platform/controls/TabMessages.h"
 #include "settings/ThumbnailPaneSettings.h"
 #include "tests/thumbnails/contextmenu/ContextMenuScene.h"
@@ -179,16 +180,6 @@ TEST_F(SignatureGrids, AnUnchangedAnswerReusesEveryGridAndAGoneGroupClosesItsGri
     EXPECT_EQ(block->m_tabs.m_failedSignatureGrids.size(), 0u);
 }
 
-odm::DateTimeRecord Date(std::int32_t year, std::int32_t month, std::int32_t day)
-{
-    odm::DateTimeRecord record;
-    record.second = record.minute = record.hour = 0;
-    record.dayOfMonth = day;
-    record.month = month - 1;
-    record.year = year - 1900;
-    return record;
-}
-
 // The study lists its series in their display order; sorted later series first, the grids
 // hold them the other way round. Built again over the same answer, each keeps its window.
 TEST_F(SignatureGrids, AnUnchangedAnswerReusesEveryGridWhateverTheSeriesOrder)
@@ -199,8 +190,9 @@ TEST_F(SignatureGrids, AnUnchangedAnswerReusesEveryGridWhateverTheSeriesOrder)
     const StudyPtr study = SignedStudy("31");
     const SeriesPtr older = AddSeries(study, 1, 2);
     const SeriesPtr newer = AddSeries(study, 2, 1);
-    older->SetSeriesDate(Date(2020, 1, 1));
-    newer->SetSeriesDate(Date(2021, 6, 30));
+    // Julian day numbers: 1 January 2020 and a year and a half later.
+    older->SetSeriesDate(odm::DateRecordFromDay(2458850));
+    newer->SetSeriesDate(odm::DateRecordFromDay(2458850 + 546));
     Cover(older, kValid);
     Cover(newer, kValid);
     CThmbStudyInfo* block = Synchronised(study);
