@@ -33,14 +33,14 @@ const void* AddressOf(const Study_C::SignatureObject& entry)
         entry.reference);
 }
 
-utility::intrusive_ptr<odm::SeriesBase_C> SeriesOfEntry(const Study_C::SignatureObject& entry)
-{
-    const auto* image = std::get_if<Study_C::ImagePtr>(&entry.reference);
-    if (image == nullptr || !*image)
-        return nullptr;
-    return utility::intrusive_ptr<odm::SeriesBase_C>(dynamic_cast<odm::SeriesBase_C*>((*image)->GetSeries().get()));
 }
 
+Study_C::SeriesPtr Study_C::SignatureObject::GetSeries() const
+{
+    const auto* image = std::get_if<ImagePtr>(&reference);
+    if (image == nullptr || !*image)
+        return nullptr;
+    return SeriesPtr(dynamic_cast<odm::SeriesBase_C*>((*image)->GetSeries().get()));
 }
 
 bool Study_C::SignatureObject::Less(const SignatureObject& left, const SignatureObject& right)
@@ -54,8 +54,8 @@ bool Study_C::SignatureObject::Less(const SignatureObject& left, const Signature
     if (left.kind == kMissingObject)
         return false;
     if (left.kind == kImage) {
-        const utility::intrusive_ptr<odm::SeriesBase_C> leftSeries = SeriesOfEntry(left);
-        const utility::intrusive_ptr<odm::SeriesBase_C> rightSeries = SeriesOfEntry(right);
+        const SeriesPtr leftSeries = left.GetSeries();
+        const SeriesPtr rightSeries = right.GetSeries();
         if (leftSeries != rightSeries) {
             if (!leftSeries || !rightSeries)
                 return !leftSeries;

@@ -73,6 +73,9 @@ public:
         // series' display order, then address; reports, waveforms and objects by address.
         // Compares the series, so it is called without a series lock held.
         static bool Less(const SignatureObject& left, const SignatureObject& right);
+        // The series of the image of an image entry; null for any other entry, and for an image
+        // outside a series of the study model.
+        SeriesPtr GetSeries() const;
     };
     using SignatureList = SplicedList<SignatureObject>;
 

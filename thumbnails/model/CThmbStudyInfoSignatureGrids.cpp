@@ -19,12 +19,6 @@ namespace {
 using Entry = Study_C::SignatureObject;
 using EntryIterator = Study_C::SignatureList::const_iterator;
 
-// The series of an image entry; null for any other entry.
-CThmbStudyInfo::SeriesPtr SeriesOfEntry(const Entry& entry)
-{
-    return entry.kind == Entry::kImage ? CThumbItemInfo(entry).GetSeries() : nullptr;
-}
-
 // The items of the group that `first` begins, in the order of their object type; `first` ends
 // at the entry after the group.
 CThmbStudyInfo::ItemList TakeGroupItems(EntryIterator& first, const EntryIterator& end)
@@ -79,8 +73,21 @@ void CThmbStudyInfo::BuildSignatureGrids(GridPtr& out, const StudyPtr& study, co
 
             const GridMatch match(record);
             const auto searchFrom = m_grids.begin() + static_cast<std::ptrdiff_t>(std::min(cursor, m_grids.size()));
-            const auto found = std::find_if(searchFrom, m_grids.end(),
-                                            [&match](const GridPtr& grid) { return match.Matches(grid.get()); });
+            auto found = std::find_if(searchFrom, m_grids.end(),
+                                      [&match](const GridPtr& grid) { return match.Matches(grid.get()); });
+            // The study lists its series in their display order and missing objects before the
+            // unsigned ones, while the grids follow the thumbnails' series order and keep the
+            // missing objects last; a grid the list reaches out of that order lies behind the
+            // cursor and is reused rather than made again.
+            bool behindCursor = false;
+            if (found == m_grids.end()) {
+                found = std::find_if(m_grids.begin(), searchFrom, [&](const GridPtr& grid) {
+                    return isSigType(grid) && used.count(grid) == 0 && match.Matches(grid.get());
+                });
+                behindCursor = found != searchFrom;
+                if (!behindCursor)
+                    found = m_grids.end();
+            }
             if (found == m_grids.end()) {
                 const GridPtr grid = CThumbGrid::CreateThumbGrid(this, record, CThumbGrid::kImageModeAll);
                 if (record->GetKind() == CThumbGridInfo::kMissingObjectsGrid)
@@ -102,7 +109,9 @@ void CThmbStudyInfo::BuildSignatureGrids(GridPtr& out, const StudyPtr& study, co
             }
             GiveGroupItems(grid, TakeGroupItems(entry, end));
             AddGridTab(record);
-            advanceCursor();
+            // A grid behind the cursor leaves the grids ahead of it where they are.
+            if (!behindCursor)
+                advanceCursor();
         }
     }
 
@@ -136,7 +145,7 @@ CThmbStudyInfo::RecordPtr CThmbStudyInfo::MakeSignatureGridRecord(const StudyPtr
     switch (entry.kind) {
     case Entry::kImage: {
         const RecordPtr record(new CThumbGridInfo(study, CThumbGridInfo::kSeriesGrid, entry.status));
-        record->SetSeries(SeriesOfEntry(entry));
+        record->SetSeries(entry.GetSeries());
         return record;
     }
     case Entry::kReport:
@@ -157,7 +166,7 @@ bool CThmbStudyInfo::SameSignatureGroup(const Study_C::SignatureObject& a, const
         return false;
     switch (a.kind) {
     case Entry::kImage:
-        return SeriesOfEntry(a) == SeriesOfEntry(b);
+        return a.GetSeries() == b.GetSeries();
     case Entry::kReport:
     case Entry::kWaveform:
     case Entry::kOtherObject:

@@ -4,7 +4,10 @@
 #include "tests/thumbnails/signaturegrids/SignatureGridsScene.h"
 
 #include "frames/generic/CGenericFrameWnd.h"
+#include "objectmodel/DateTimeRecord.h"
 #include "platform/controls/TabMessages.h"
+#include "settings/ThumbnailPaneSettings.h"
+#include "tests/thumbnails/contextmenu/ContextMenuScene.h"
 #include "tests/workspace/ThreadFrame.h"
 #include "thumbnails/model/CThumbItemInfo.h"
 
@@ -175,6 +178,78 @@ TEST_F(SignatureGrids, AnUnchangedAnswerReusesEveryGridAndAGoneGroupClosesItsGri
     EXPECT_EQ(TabParams(*block),
               (std::vector<int>{CThumbnailsTabCtrl::TabParamSignatureValid, CThumbnailsTabCtrl::TabParamNotSigned}));
     EXPECT_EQ(block->m_tabs.m_failedSignatureGrids.size(), 0u);
+}
+
+// The study lists its series in their display order; sorted later series first, the grids
+// hold them the other way round. Built again over the same answer, each keeps its window.
+TEST_F(SignatureGrids, AnUnchangedAnswerReusesEveryGridWhateverTheSeriesOrder)
+{
+    const contextmenutest::ThumbnailSettingsKept settings;
+    ASSERT_TRUE(Settings::SetThumbnailsSeriesSortingMode(1));
+    ASSERT_EQ(Settings::GetThumbnailsSeriesSortingMode(), 1);
+    const StudyPtr study = SignedStudy("31");
+    const SeriesPtr older = AddSeries(study, 1, 2);
+    const SeriesPtr newer = AddSeries(study, 2, 1);
+    // Julian day numbers: 1 January 2020 and a year and a half later.
+    older->SetSeriesDate(odm::DateRecordFromDay(2458850));
+    newer->SetSeriesDate(odm::DateRecordFromDay(2458850 + 546));
+    Cover(older, kValid);
+    Cover(newer, kValid);
+    CThmbStudyInfo* block = Synchronised(study);
+    ASSERT_NE(block, nullptr);
+    (void)block->SetSignatureFilter(signature);
+    const CThmbStudyInfo::GridList before = block->SignatureGrids();
+    const std::vector<GridShape> shapes{{CThumbGridInfo::kSeriesGrid, 1, newer, 1},
+                                        {CThumbGridInfo::kSeriesGrid, 1, older, 2},
+                                        {CThumbGridInfo::kOtherObjectsGrid, 3, nullptr, 1}};
+    ASSERT_EQ(Shapes(before), shapes);
+
+    for (int rebuild = 1; rebuild <= 2; ++rebuild) {
+        SCOPED_TRACE(rebuild);
+        const auto [objects, revision] =
+            study->GetSignatureObjects(sig::GetSignatureIndex().GetSignatureRegistry(signature));
+        GridPtr out;
+        block->BuildSignatureGrids(out, study, &objects);
+        EXPECT_EQ(Windows(block->SignatureGrids()), Windows(before));
+        EXPECT_EQ(Shapes(block->SignatureGrids()), shapes);
+        for (const GridPtr& grid : before)
+            EXPECT_TRUE(::IsWindow(grid->GetSafeHwnd()));
+        EXPECT_EQ(block->m_tabs.m_validSignatureGrids.size(), 2u) << "the tabs list the grids that are shown";
+    }
+}
+
+// Objects the signature names go missing from the study: their grid comes last, after the
+// unsigned grids that were there before, and those keep their windows.
+TEST_F(SignatureGrids, MissingObjectsAppearingLeaveTheUnsignedGridsTheirWindows)
+{
+    const StudyPtr study = SignedStudy("32");
+    const SeriesPtr a = AddSeries(study, 1, 2);
+    const SeriesPtr b = AddSeries(study, 2, 1);
+    AddReport(study);
+    Cover(a, kValid);
+    CThmbStudyInfo* block = Synchronised(study);
+    ASSERT_NE(block, nullptr);
+    (void)block->SetSignatureFilter(signature);
+    const CThmbStudyInfo::GridList before = block->SignatureGrids();
+    ASSERT_EQ(Shapes(before), (std::vector<GridShape>{{CThumbGridInfo::kSeriesGrid, 1, a, 2},
+                                                      {CThumbGridInfo::kSeriesGrid, 3, b, 1},
+                                                      {CThumbGridInfo::kReportsGrid, 3, nullptr, 1}}));
+
+    Cover(study->GetStudyInstanceUID() + ".99.1", kValid);
+    Cover(study->GetStudyInstanceUID() + ".99.2", kValid);
+    Revise();
+    EXPECT_EQ(block->SetSignatureFilter(signature), nullptr);
+    const CThmbStudyInfo::GridList after = block->SignatureGrids();
+    EXPECT_EQ(Shapes(after), (std::vector<GridShape>{{CThumbGridInfo::kSeriesGrid, 1, a, 2},
+                                                     {CThumbGridInfo::kSeriesGrid, 3, b, 1},
+                                                     {CThumbGridInfo::kReportsGrid, 3, nullptr, 1},
+                                                     {CThumbGridInfo::kMissingObjectsGrid, 3, nullptr, 1}}));
+    ASSERT_EQ(after.size(), 4u);
+    EXPECT_EQ(Windows(CThmbStudyInfo::GridList(after.begin(), after.end() - 1)), Windows(before));
+    for (const GridPtr& grid : before)
+        EXPECT_TRUE(::IsWindow(grid->GetSafeHwnd()));
+    EXPECT_EQ(after.back()->GetItem(0).GetObject().GetMissingCount(), 2u);
+    EXPECT_EQ(block->m_tabs.m_unsignedGrids.size(), 3u) << "the tabs list the grids that are shown";
 }
 
 // The block's images sort mode is that of the series whose group came last in the answer.

@@ -74,6 +74,34 @@ TEST_F(SyncWithSeries, AStudyWithoutWaveformsLosesThatGridAndTabOnly)
     EXPECT_EQ(Windows(block->BaseGrids()), Windows(kept));
 }
 
+// A series that stays but got another number since shows it on its tab; the tab keeps its
+// place, and the other tabs their texts.
+TEST_F(SyncWithSeries, AStayingSeriesTabShowsItsNewNumber)
+{
+    const StudyPtr study = SignedStudy("6");
+    const SeriesPtr first = AddSeries(study, 1, 1);
+    const SeriesPtr second = AddSeries(study, 2, 1);
+    AddWaveform(study, "1");
+    CThmbStudyInfo* block = Synchronised(study);
+    ASSERT_NE(block, nullptr);
+    const std::vector<std::wstring> before = TabTexts(*block);
+    ASSERT_EQ(before.size(), 3u) << "two series and the waveforms";
+    const auto place = std::find_if(before.begin(), before.end(),
+                                    [](const std::wstring& text) { return text.find(L'2') != std::wstring::npos; });
+    ASSERT_NE(place, before.end()) << "the second series' tab";
+    const std::size_t at = static_cast<std::size_t>(place - before.begin());
+
+    second->SetSeriesNumber(7);
+    EXPECT_FALSE(block->SyncWithSeries(ListOf({first, second})));
+    const std::vector<std::wstring> after = TabTexts(*block);
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_NE(after[at].find(L'7'), std::wstring::npos) << "now " << testing::PrintToString(after[at]);
+    EXPECT_EQ(after[at].find(L'2'), std::wstring::npos);
+    std::vector<std::wstring> others = after;
+    others[at] = before[at];
+    EXPECT_EQ(others, before) << "the other tabs as they were";
+}
+
 // One grid left of a block that was not a single-series one: it becomes one and every grid gets
 // its items again (the image that arrived since shows); two left change neither.
 TEST_F(SyncWithSeries, OneGridLeftRebuildsTheItemsOnce)
