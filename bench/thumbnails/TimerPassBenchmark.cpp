@@ -4,8 +4,8 @@
 // pair, then the pair computed afresh from every series' placeholders and images under the
 // series' lock). Beside it, in the same run, the plainest walk over the same series reading the
 // same two counts under each series' lock and summing them. The ratio counter is the timer pass
-// over the plain walk; it should stay at 2 or below. Measured in the release build at 1.86
-// (79 us against 43 us).
+// over the plain walk; it should stay at 2 or below. Measured in the release build at 1.81 to
+// 2.02 on a busy machine (70 to 93 us against 39 to 47 us).
 #include "bench/imagedata/AlternateTiming.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/VirtualImage_C.h"

@@ -175,6 +175,8 @@ public:
     static GridPredicate SignaturePredicateFor(utility::intrusive_ptr<CThumbGridInfo> record);
     // A grid of that kind without sub-kind; false for a null or closed grid.
     static bool IsGridOfKind(const GridPtr& grid, std::int32_t kind);
+    // The grid's record; null for a null or closed grid.
+    static const CThumbGridInfo* RecordOf(const CThumbGrid* grid);
 
     // Grid views: the grids of m_grids in list order that pass each test.
     GridList BaseGrids() const;
@@ -547,4 +549,9 @@ private:
     // A rectangle of the palette's client area in screen coordinates, mirrored when the palette
     // lays out right to left; unchanged without a palette window.
     RECT PaletteClientToScreen(const RECT& client) const;
+
+    // --- Background updates' own steps
+    // Rebuilds the grid's items and gives its record a tab again at the grid's place in m_grids,
+    // selected again when it was; nothing for a null or closed grid.
+    void RenewGridTab(const GridPtr& grid);
 };

@@ -111,9 +111,16 @@ std::pair<std::int32_t, std::int32_t> CThmbStudyInfo::GetLoadingCounts()
 
 std::pair<bool, bool> CThmbStudyInfo::CheckLoadingCounts(bool force)
 {
-    const auto [oldLoaded, oldAll] = GetLoadingCounts();
     // Taken and cleared in one step: an event arriving between a test and a clearing would be
     // lost, and the counts would stay stale until the next one.
+    if (!m_imageCounts) {
+        // No counts kept to compare with: one reading is both the old and the new counts. The
+        // mark is taken before it, so that an event during the reading is left for the next check.
+        const bool changed = m_countsChanged.exchange(false);
+        (void)GetLoadingCounts();
+        return {false, force || changed};
+    }
+    const auto [oldLoaded, oldAll] = GetLoadingCounts();
     const bool changed = m_countsChanged.exchange(false);
     const bool recount = force || changed;
     if (recount)
@@ -140,27 +147,18 @@ void CThmbStudyInfo::ProcessPendingSeries()
         const GridPtr grid = *at;
         // In place by the strict grid order: after its predecessor and before its successor (the
         // records are only read here, so no counted copies of them are taken).
-        const CThumbGridInfo* record = grid->GetGridInfo().get();
-        const auto recordAt = [](GridList::const_iterator place) {
-            return *place != nullptr ? (*place)->GetGridInfo().get() : nullptr;
-        };
+        const CThumbGridInfo* record = RecordOf(grid.get());
         const bool first = at == m_grids.begin();
         const bool last = std::next(at) == m_grids.end();
-        const CThumbGridInfo* previous = first ? nullptr : recordAt(std::prev(at));
-        const CThumbGridInfo* next = last ? nullptr : recordAt(std::next(at));
+        const CThumbGridInfo* previous = first ? nullptr : RecordOf(std::prev(at)->get());
+        const CThumbGridInfo* next = last ? nullptr : RecordOf(std::next(at)->get());
         if ((first || (previous != nullptr && CThumbGridInfo::Less(*previous, *record))) &&
             (last || (next != nullptr && CThumbGridInfo::Less(*record, *next))))
             continue;
 
-        const RecordPtr kept = grid->GetGridInfo();
-        const bool selected = kept->EqualsRecord(m_tabs.GetCurrentGrid());
-        m_tabs.RemoveGrid(kept);
         m_grids.erase(at);
-        m_grids.insert(FindInsertionPlace(*kept), grid);
-        RebuildGridItems(grid);
-        AddGridTab(kept);
-        if (selected)
-            m_tabs.SelectGridTab(grid);
+        InsertGrid(grid);
+        RenewGridTab(grid);
     }
 }
 

@@ -19,18 +19,18 @@ namespace {
 
 using RecordPtr = utility::intrusive_ptr<CThumbGridInfo>;
 
-const CThumbGridInfo* RecordOf(const CThumbGrid* grid)
-{
-    return grid != nullptr ? grid->GetGridInfo().get() : nullptr;
-}
-
 bool IsKeyObjectGridRecord(const CThumbGrid* grid)
 {
-    const CThumbGridInfo* record = RecordOf(grid);
+    const CThumbGridInfo* record = CThmbStudyInfo::RecordOf(grid);
     return record != nullptr && record->GetKind() == CThumbGridInfo::kKeyObjectGrid &&
            record->GetSubKind() == CThumbGridInfo::kNoSubKind;
 }
 
+}
+
+const CThumbGridInfo* CThmbStudyInfo::RecordOf(const CThumbGrid* grid)
+{
+    return grid != nullptr ? grid->GetGridInfo().get() : nullptr;
 }
 
 CThmbStudyInfo::GridList CThmbStudyInfo::GridsWhere(const std::function<bool(const GridPtr&)>& predicate) const

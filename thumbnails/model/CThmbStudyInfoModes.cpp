@@ -159,17 +159,21 @@ void CThmbStudyInfo::ResortGrids()
     });
     // A copy: the rebuilds below may ask the block about its grids.
     const GridList grids = m_grids;
-    for (const GridPtr& grid : grids) {
-        const RecordPtr record = grid != nullptr ? grid->GetGridInfo() : nullptr;
-        if (record == nullptr)
-            continue;
-        const bool selected = record->EqualsRecord(m_tabs.GetCurrentGrid());
-        m_tabs.RemoveGrid(record);
-        RebuildGridItems(grid);
-        AddGridTab(record);
-        if (selected)
-            m_tabs.SelectGridTab(grid);
-    }
+    for (const GridPtr& grid : grids)
+        RenewGridTab(grid);
+}
+
+void CThmbStudyInfo::RenewGridTab(const GridPtr& grid)
+{
+    const RecordPtr record = grid != nullptr ? grid->GetGridInfo() : nullptr;
+    if (record == nullptr)
+        return;
+    const bool selected = record->EqualsRecord(m_tabs.GetCurrentGrid());
+    m_tabs.RemoveGrid(record);
+    RebuildGridItems(grid);
+    AddGridTab(record);
+    if (selected)
+        m_tabs.SelectGridTab(grid);
 }
 
 void CThmbStudyInfo::SetImagesSortMode(std::int32_t mode)

@@ -5,12 +5,16 @@
 // the study's transfer counts, changed once per change.
 #include "tests/thumbnails/background/BackgroundScene.h"
 
+#include "app/core/LanguagePacks.h"
+#include "platform/resources/ResourceIdentifiers.h"
 #include "studies/CJob.h"
 #include "studies/LoaderTestSetup.h"
 #include "studies/Study_C.h"
+#include "views/drawers/ResourceText.h"
 
 #include <json/value.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -114,6 +118,15 @@ TEST_F(LoadProgress, ATransfersLoaderGivesTheReceivedMegabytesAndObjects)
     }
 }
 
+TEST_F(LoadProgress, ATranslatorsExtraConversionInTheReceivedTextIsShownAsWritten)
+{
+    // The received text is filled as data: a conversion the pack adds without an insert for it
+    // stays in the text instead of reading past the inserts.
+    const std::wstring format = LoadResourceStringPart(IDS_X_MB_RECEIVED, -1) + L" %s %d";
+    EXPECT_EQ(views::resourcetext::FormatText(format, {2}), L"2 MB received %s %d");
+    EXPECT_EQ(views::resourcetext::FormatText(L"%s of %d MB", {2}), L"%s of %d MB");
+}
+
 TEST_F(LoadProgress, AnOnDemandLoaderAndOtherKindsAskTheJob)
 {
     FixedLoader onDemand;
@@ -151,6 +164,45 @@ TEST_F(LoadProgress, AnOnDemandLoaderAndOtherKindsAskTheJob)
     }
     EXPECT_FALSE(block->UpdateProgress(nullptr));
     EXPECT_EQ(Kept(), before) << "nothing was taken from them";
+}
+
+TEST_F(LoadProgress, WaitingShowsTheWaitingTextWithNoRangeOnlyWhenTheBlockWasNotLoadingYet)
+{
+    const utility::intrusive_ptr<ReportingJob> job(new ReportingJob(6));
+    const auto report = [&](CJob::Progress progress) {
+        job->progress = std::move(progress);
+        ASSERT_TRUE(block->UpdateProgress(job));
+    };
+    const Shown waiting{0, 0, 0, LoadResourceStringPart(IDS_WAITING_FOR_LOAD, -1)};
+    ASSERT_EQ(waiting.text, L"Waiting for loading...");
+    block->SetWaiting(false);
+    report({2, 10, 3, L"x"});
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool loading;
+        Shown shown;
+    };
+    const std::vector<Step> steps{
+        {"the job starts waiting", [&] { block->SetWaiting(true); }, true, waiting},
+        {"the job reports",
+         [&] {
+             report({1, 8, 4, L"y"});
+         },
+         true,
+         {1, 8, 4, L"y"}},
+        {"a later tick while loading", [&] { block->SetWaiting(true); }, true, {1, 8, 4, L"y"}},
+        {"the loading ends", [&] { block->SetWaiting(false); }, false, {1, 8, 4, L"y"}},
+        {"ended again", [&] { block->SetWaiting(false); }, false, {1, 8, 4, L"y"}},
+        {"a new load waits", [&] { block->SetWaiting(true); }, true, waiting},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(block->m_loading, step.loading);
+        EXPECT_EQ(Kept(), step.shown);
+    }
 }
 
 TEST_F(LoadProgress, PositionsOutsideTheRangeShowItsEnds)

@@ -1,10 +1,11 @@
-// A block's image counts: loaded and all images of the study's series (a series whose
-// placeholders another series holds counts through it), computed once until an event of the
-// study marks them stale; the progress row's need, which changes the palette's layout only when
-// it flips.
+// A block's image counts: loaded and all images of the study's series, each series counting
+// what it holds itself, computed once until an event of the study marks them stale; the progress
+// row's need, which changes the palette's layout only when it flips.
 #include "tests/thumbnails/background/BackgroundScene.h"
 
 #include "studies/Study_C.h"
+
+#include <optional>
 
 namespace backgroundtest {
 namespace {
@@ -57,6 +58,17 @@ TEST_F(LoadingCounts, CountTheLoadedAndAllImagesOnceUntilAStudyEventMarksThemSta
     EXPECT_TRUE(block->m_countsChanged);
     EXPECT_EQ(block->CheckLoadingCounts(false), std::pair(false, true));
     EXPECT_EQ(block->GetLoadingCounts(), std::pair(4, 11));
+
+    // No counts kept yet and an event marked: one reading is both sides, so nothing flips, the
+    // mark is taken and the counts are kept for the next check.
+    for (const bool force : {false, true}) {
+        SCOPED_TRACE(force ? "forced" : "marked");
+        block->m_imageCounts.reset();
+        block->OnNewImageAdded(nullptr);
+        EXPECT_EQ(block->CheckLoadingCounts(force), std::pair(false, true));
+        EXPECT_FALSE(block->m_countsChanged);
+        EXPECT_EQ(block->m_imageCounts, std::optional(std::pair(4, 11)));
+    }
 }
 
 // A series whose placeholder queries go to another series of the study: each counts what it

@@ -75,6 +75,35 @@ TEST_F(PendingSeries, ARenumberedSeriesMovesBehindTheLastWithItsTabSelectedAndIt
     EXPECT_EQ(grid->GetItemCount(), 2);
 }
 
+TEST_F(PendingSeries, AnotherSelectedTabStaysSelectedWhenADifferentSeriesGridMoves)
+{
+    // The moved grid's tab leaves and comes back behind the others: tabs before it, between its
+    // old and new place, and after both keep their selection.
+    for (const int number : {1, 3, 5}) {
+        SCOPED_TRACE("series " + std::to_string(number) + " selected");
+        SeriesPtr selected;
+        for (const SeriesPtr& series : study->GetSeriesDict().GetSeriesList(false)) {
+            if (series->GetSeriesNumber() == number)
+                selected = series;
+        }
+        ASSERT_NE(selected, nullptr);
+        const GridPtr grid = GridOf(*block, selected);
+        ASSERT_NE(grid, nullptr);
+        block->m_tabs.SelectGridTab(grid);
+        ASSERT_TRUE(grid->GetGridInfo()->EqualsRecord(block->m_tabs.GetCurrentGrid()));
+
+        // Out of place by turns: behind the last, then back at the front.
+        const int renumbered = waiting->GetSeriesNumber() == 10 ? 0 : 10;
+        waiting->SetSeriesNumber(renumbered);
+        block->OnVirtualSeriesUpdated(waiting);
+        Tick();
+        const std::vector<int> order = renumbered == 10 ? std::vector<int>{1, 3, 5, 10} : std::vector<int>{0, 1, 3, 5};
+        EXPECT_EQ(GridNumbers(*block), order);
+        EXPECT_TRUE(grid->GetGridInfo()->EqualsRecord(block->m_tabs.GetCurrentGrid())) << "still selected";
+        EXPECT_EQ(block->m_tabs.GetItemCount(), 4);
+    }
+}
+
 TEST_F(PendingSeries, SeriesWithoutAGridOrInPlaceLeaveTheListWhileTheOthersStillMove)
 {
     SeriesPtr seriesThree;
