@@ -306,6 +306,10 @@ public:
     RECT GetBlockRectInPalette(bool screen) const;
     RECT GetGridHeaderRectInPalette(const GridPtr& grid, bool screen) const;
     RECT GetGridBodyRectInPalette(const GridPtr& grid, bool screen) const;
+    // A rectangle of the palette's client area on screen, mirrored when the palette lays out right
+    // to left; unchanged without a palette window. Every screen rectangle the block and its grids
+    // report goes through here, so that they agree with one another.
+    RECT GetPaletteRectOnScreen(const RECT& client) const;
     // The two lines of a grid's header strip; both empty when it shows none.
     void GetGridHeaderLines(const GridPtr& grid, std::wstring& first, std::wstring& second) const;
     // The header strip's extent along the axis; 0 when the grid has none.
@@ -542,9 +546,4 @@ private:
     VirtualSeriesHandler m_virtualSeriesUpdatedHandler;
     VirtualImageHandler m_virtualImageReplacedHandler;
     NewImageHandler m_newImageAddedHandler;
-
-    // --- State description and accessibility's own steps
-    // A rectangle of the palette's client area in screen coordinates, mirrored when the palette
-    // lays out right to left; unchanged without a palette window.
-    RECT PaletteClientToScreen(const RECT& client) const;
 };

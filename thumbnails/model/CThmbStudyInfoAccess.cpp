@@ -31,21 +31,6 @@ HRESULT WriteNoText(BSTR* out)
 
 }
 
-RECT CThmbStudyInfo::PaletteClientToScreen(const RECT& client) const
-{
-    if (m_palette == nullptr || ::IsWindow(m_palette->GetSafeHwnd()) == FALSE)
-        return client;
-    CRect screen = client;
-    if ((m_palette->GetExStyle() & WS_EX_LAYOUTRTL) != 0) {
-        // A right-to-left window counts its client x from the right edge.
-        CRect area;
-        m_palette->GetClientRect(&area);
-        screen = CRect(area.right - client.right, client.top, area.right - client.left, client.bottom);
-    }
-    m_palette->ClientToScreen(&screen);
-    return screen;
-}
-
 HRESULT CThmbStudyInfo::get_accName(VARIANT child, BSTR* name)
 {
     if (name == nullptr)
@@ -159,7 +144,7 @@ HRESULT CThmbStudyInfo::accLocation(LONG* left, LONG* top, LONG* width, LONG* he
         return E_INVALIDARG;
     if (!IsSelf(child))
         return CAccessibleWnd<CWnd>::accLocation(left, top, width, height, child);
-    return automation::WriteLocation(left, top, width, height, PaletteClientToScreen(GetBlockRectInPalette(false)));
+    return automation::WriteLocation(left, top, width, height, GetBlockRectInPalette(true));
 }
 
 HRESULT CThmbStudyInfo::accNavigate(LONG, VARIANT, VARIANT*)

@@ -89,20 +89,20 @@ bool CThmbStudyInfo::WriteState(Json::Value& state)
     header["annotationsFilter"] = IsAnnotationsFilterOn();
     header["studyName"] = platform::WideToUtf8(m_studyName);
     header["studyDateTime"] = platform::WideToUtf8(m_studyDateTime);
-    header["rect"] = views::RectJson(PaletteClientToScreen(GetHeaderRectInPalette(false, true)));
+    header["rect"] = views::RectJson(GetHeaderRectInPalette(true, true));
     if (annotations)
-        header["filterRect"] = views::RectJson(PaletteClientToScreen(GetAnnotationsBoxRect(false)));
+        header["filterRect"] = views::RectJson(GetAnnotationsBoxRect(true));
     state["studyHeader"] = header;
 
     if (HasReportsRow()) {
         Json::Value reports(Json::objectValue);
         reports["reportsCount"] = static_cast<Json::Int>(static_cast<std::int32_t>(m_reportsCount));
-        reports["rect"] = views::RectJson(PaletteClientToScreen(GetReportsRowInPalette(false, true)));
+        reports["rect"] = views::RectJson(GetReportsRowInPalette(true, true));
         state["reportsHeader"] = reports;
     }
     if (HasSignaturesRow()) {
         Json::Value signatures(Json::objectValue);
-        signatures["rect"] = views::RectJson(PaletteClientToScreen(GetSignaturesRowInPalette(false, true)));
+        signatures["rect"] = views::RectJson(GetSignaturesRowInPalette(true, true));
         state["signaturesHeader"] = signatures;
     }
     if (HasProgressRow()) {

@@ -193,8 +193,16 @@ HRESULT CThumbGrid::accLocation(LONG* left, LONG* top, LONG* width, LONG* height
         return E_INVALIDARG;
     RECT cell{};
     (void)GetItemRect(GetCellItem(static_cast<int>(child.lVal) - 1), cell);
-    if (m_hWnd != nullptr)
-        ClientToScreen(&cell);
+    if (m_hWnd == nullptr)
+        return automation::WriteLocation(left, top, width, height, cell);
+    ClientToScreen(&cell);
+    // Through the block's own conversion, so that a cell lies where the block and its grid say
+    // they are, mirrored with them for a right-to-left palette.
+    CThumbnailPaletteWnd* palette = m_block != nullptr ? m_block->m_palette : nullptr;
+    if (palette != nullptr && ::IsWindow(palette->GetSafeHwnd()) != FALSE) {
+        palette->ScreenToClient(&cell);
+        cell = m_block->GetPaletteRectOnScreen(cell);
+    }
     return automation::WriteLocation(left, top, width, height, cell);
 }
 
