@@ -546,4 +546,16 @@ private:
     VirtualSeriesHandler m_virtualSeriesUpdatedHandler;
     VirtualImageHandler m_virtualImageReplacedHandler;
     NewImageHandler m_newImageAddedHandler;
+
+    // --- Loading progress's own steps
+    // What the progress row shows, painted and described alike: the image counts while images
+    // are missing (`counting`), else the job's own progress.
+    struct ShownProgress {
+        std::int32_t low = 0;
+        std::int32_t high = 0;
+        std::int32_t pos = 0;
+        std::wstring text;
+        bool counting = false;
+    };
+    ShownProgress GetShownProgress() const;
 };

@@ -13,29 +13,11 @@
 
 #include <json/value.h>
 
-namespace {
-
-bool IsSelf(const VARIANT& child)
-{
-    return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
-}
-
-// The block itself has no text of these kinds: a null string, which is no failure.
-HRESULT WriteNoText(BSTR* out)
-{
-    if (out == nullptr)
-        return E_INVALIDARG;
-    *out = nullptr;
-    return S_OK;
-}
-
-}
-
 HRESULT CThmbStudyInfo::get_accName(VARIANT child, BSTR* name)
 {
     if (name == nullptr)
         return E_INVALIDARG;
-    if (IsSelf(child))
+    if (automation::IsSelf(child))
         return automation::WriteText(name, L"StudyThumbnails");
     return CAccessibleWnd<CWnd>::get_accName(child, name);
 }
@@ -49,7 +31,7 @@ HRESULT CThmbStudyInfo::get_accDescription(VARIANT child, BSTR* description)
 {
     if (description == nullptr)
         return E_INVALIDARG;
-    if (!IsSelf(child))
+    if (!automation::IsSelf(child))
         return CAccessibleWnd<CWnd>::get_accDescription(child, description);
     Json::Value state(Json::objectValue);
     WriteState(state);
@@ -62,7 +44,7 @@ HRESULT CThmbStudyInfo::get_accRole(VARIANT child, VARIANT* role)
 {
     if (role == nullptr)
         return E_INVALIDARG;
-    if (IsSelf(child))
+    if (automation::IsSelf(child))
         return automation::WriteNumber(role, ROLE_SYSTEM_PANE);
     return CAccessibleWnd<CWnd>::get_accRole(child, role);
 }
@@ -71,7 +53,7 @@ HRESULT CThmbStudyInfo::get_accState(VARIANT child, VARIANT* state)
 {
     if (state == nullptr)
         return E_INVALIDARG;
-    if (IsSelf(child))
+    if (automation::IsSelf(child))
         return automation::WriteNumber(state, 0);
     return CAccessibleWnd<CWnd>::get_accState(child, state);
 }
@@ -80,8 +62,8 @@ HRESULT CThmbStudyInfo::get_accHelp(VARIANT child, BSTR* help)
 {
     if (help == nullptr)
         return E_INVALIDARG;
-    if (IsSelf(child))
-        return WriteNoText(help);
+    if (automation::IsSelf(child))
+        return automation::WriteNoText(help);
     return CAccessibleWnd<CWnd>::get_accHelp(child, help);
 }
 
@@ -89,8 +71,8 @@ HRESULT CThmbStudyInfo::get_accHelpTopic(BSTR* helpFile, VARIANT child, LONG* to
 {
     if (helpFile == nullptr || topic == nullptr)
         return E_INVALIDARG;
-    if (IsSelf(child))
-        return WriteNoText(helpFile);
+    if (automation::IsSelf(child))
+        return automation::WriteNoText(helpFile);
     return CAccessibleWnd<CWnd>::get_accHelpTopic(helpFile, child, topic);
 }
 
@@ -98,8 +80,8 @@ HRESULT CThmbStudyInfo::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut)
 {
     if (shortcut == nullptr)
         return E_INVALIDARG;
-    if (IsSelf(child))
-        return WriteNoText(shortcut);
+    if (automation::IsSelf(child))
+        return automation::WriteNoText(shortcut);
     return CAccessibleWnd<CWnd>::get_accKeyboardShortcut(child, shortcut);
 }
 
@@ -117,8 +99,8 @@ HRESULT CThmbStudyInfo::get_accDefaultAction(VARIANT child, BSTR* action)
 {
     if (action == nullptr)
         return E_INVALIDARG;
-    if (IsSelf(child))
-        return WriteNoText(action);
+    if (automation::IsSelf(child))
+        return automation::WriteNoText(action);
     return CAccessibleWnd<CWnd>::get_accDefaultAction(child, action);
 }
 
@@ -126,7 +108,7 @@ HRESULT CThmbStudyInfo::accSelect(LONG flags, VARIANT child)
 {
     if (child.vt != VT_I4)
         return E_INVALIDARG;
-    if (!IsSelf(child))
+    if (!automation::IsSelf(child))
         return CAccessibleWnd<CWnd>::accSelect(flags, child);
     if ((flags & SELFLAG_TAKESELECTION) == 0 || m_palette == nullptr)
         return S_OK;
@@ -142,7 +124,7 @@ HRESULT CThmbStudyInfo::accLocation(LONG* left, LONG* top, LONG* width, LONG* he
 {
     if (left == nullptr || top == nullptr || width == nullptr || height == nullptr)
         return E_INVALIDARG;
-    if (!IsSelf(child))
+    if (!automation::IsSelf(child))
         return CAccessibleWnd<CWnd>::accLocation(left, top, width, height, child);
     return automation::WriteLocation(left, top, width, height, GetBlockRectInPalette(true));
 }
