@@ -90,4 +90,16 @@ HRESULT WriteText(BSTR* out, const std::wstring& text)
     return *out != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
+HRESULT WriteNoText(BSTR* out)
+{
+    if (out == nullptr)
+        return E_INVALIDARG;
+    *out = nullptr;
+    return S_OK;
+}
+
+bool IsSelf(const VARIANT& child)
+{
+    return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
+}
 }

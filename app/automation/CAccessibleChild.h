@@ -39,5 +39,8 @@ HRESULT WriteLocation(LONG* left, LONG* top, LONG* width, LONG* height, const RE
 HRESULT WriteNumber(VARIANT* out, LONG number);
 // A new string of `text` into `out`: E_INVALIDARG without `out`, E_OUTOFMEMORY when none can be made.
 HRESULT WriteText(BSTR* out, const std::wstring& text);
-
+// No text, which is no failure: a null string into `out`; E_INVALIDARG without `out`.
+HRESULT WriteNoText(BSTR* out);
+// Whether `child` names the element itself rather than one of its children.
+bool IsSelf(const VARIANT& child);
 }

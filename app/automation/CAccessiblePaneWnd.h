@@ -4,6 +4,7 @@
 // dialog numbers the class library's controls of the pane first and its elements after them.
 #include "app/automation/AccessiblePaneElements.h"
 #include "app/automation/CAccessibleCaptionBar.h"
+#include "app/automation/CAccessibleChild.h"
 #include "app/automation/CAccessibleWnd.h"
 #include "app/automation/CompactJson.h"
 
@@ -46,13 +47,13 @@ public:
     {
         // A pane names itself by its control name whenever it has one; a pane dialog only when
         // its flag says so.
-        if (m_numbering == PaneNumbering::Pane && IsSelf(child) && !this->GetControlName().empty())
+        if (m_numbering == PaneNumbering::Pane && automation::IsSelf(child) && !this->GetControlName().empty())
             return automation::WriteText(name, this->GetControlName());
         return CAccessibleWnd<T>::get_accName(child, name);
     }
     HRESULT get_accDescription(VARIANT child, BSTR* description) override
     {
-        if (!IsSelf(child))
+        if (!automation::IsSelf(child))
             return CAccessibleWnd<T>::get_accDescription(child, description);
         if (description == nullptr)
             return E_INVALIDARG;
@@ -65,7 +66,7 @@ public:
     HRESULT get_accState(VARIANT child, VARIANT* state) override
     {
         const HRESULT base = CAccessibleWnd<T>::get_accState(child, state);
-        if (!IsSelf(child) || state == nullptr || FAILED(base))
+        if (!automation::IsSelf(child) || state == nullptr || FAILED(base))
             return base;
         const LONG bits = state->vt == VT_I4 ? state->lVal : 0;
         VariantClear(state);
@@ -78,7 +79,7 @@ public:
             return E_INVALIDARG;
         if (automation::IsPaneOutOfSight(m_facts))
             return automation::WriteLocation(left, top, width, height, RECT{});
-        if (IsSelf(child))
+        if (automation::IsSelf(child))
             return automation::WriteLocation(left, top, width, height, automation::PaneLocation(m_facts));
         return CAccessibleWnd<T>::accLocation(left, top, width, height, child);
     }
@@ -121,8 +122,6 @@ protected:
     }
 
 private:
-    static bool IsSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
-
     // A pane dialog tells of no focused or selected element.
     static HRESULT DialogRefusal(VARIANT* out)
     {

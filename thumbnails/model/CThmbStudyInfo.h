@@ -308,6 +308,10 @@ public:
     RECT GetBlockRectInPalette(bool screen) const;
     RECT GetGridHeaderRectInPalette(const GridPtr& grid, bool screen) const;
     RECT GetGridBodyRectInPalette(const GridPtr& grid, bool screen) const;
+    // A rectangle of the palette's client area on screen, mirrored when the palette lays out right
+    // to left; unchanged without a palette window. Every screen rectangle the block and its grids
+    // report goes through here, so that they agree with one another.
+    RECT GetPaletteRectOnScreen(const RECT& client) const;
     // The two lines of a grid's header strip; both empty when it shows none.
     void GetGridHeaderLines(const GridPtr& grid, std::wstring& first, std::wstring& second) const;
     // The header strip's extent along the axis; 0 when the grid has none.
@@ -545,13 +549,20 @@ private:
     VirtualImageHandler m_virtualImageReplacedHandler;
     NewImageHandler m_newImageAddedHandler;
 
-    // --- State description and accessibility's own steps
-    // A rectangle of the palette's client area in screen coordinates, mirrored when the palette
-    // lays out right to left; unchanged without a palette window.
-    RECT PaletteClientToScreen(const RECT& client) const;
-
     // --- Background updates' own steps
     // Rebuilds the grid's items and gives its record a tab again at the grid's place in m_grids,
     // selected again when it was; nothing for a null or closed grid.
     void RenewGridTab(const GridPtr& grid);
+
+    // --- Loading progress's own steps
+    // What the progress row shows, painted and described alike: the image counts while images
+    // are missing (`counting`), else the job's own progress.
+    struct ShownProgress {
+        std::int32_t low = 0;
+        std::int32_t high = 0;
+        std::int32_t pos = 0;
+        std::wstring text;
+        bool counting = false;
+    };
+    ShownProgress GetShownProgress() const;
 };

@@ -13,44 +13,11 @@
 
 #include <json/value.h>
 
-namespace {
-
-bool IsSelf(const VARIANT& child)
-{
-    return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
-}
-
-// The block itself has no text of these kinds: a null string, which is no failure.
-HRESULT WriteNoText(BSTR* out)
-{
-    if (out == nullptr)
-        return E_INVALIDARG;
-    *out = nullptr;
-    return S_OK;
-}
-
-}
-
-RECT CThmbStudyInfo::PaletteClientToScreen(const RECT& client) const
-{
-    if (m_palette == nullptr || ::IsWindow(m_palette->GetSafeHwnd()) == FALSE)
-        return client;
-    CRect screen = client;
-    if ((m_palette->GetExStyle() & WS_EX_LAYOUTRTL) != 0) {
-        // A right-to-left window counts its client x from the right edge.
-        CRect area;
-        m_palette->GetClientRect(&area);
-        screen = CRect(area.right - client.right, client.top, area.right - client.left, client.bottom);
-    }
-    m_palette->ClientToScreen(&screen);
-    return screen;
-}
-
 HRESULT CThmbStudyInfo::get_accName(VARIANT child, BSTR* name)
 {
     if (name == nullptr)
         return E_INVALIDARG;
-    if (IsSelf(child))
+    if (automation::IsSelf(child))
         return automation::WriteText(name, L"StudyThumbnails");
     return CAccessibleWnd<CWnd>::get_accName(child, name);
 }
@@ -64,7 +31,7 @@ HRESULT CThmbStudyInfo::get_accDescription(VARIANT child, BSTR* description)
 {
     if (description == nullptr)
         return E_INVALIDARG;
-    if (!IsSelf(child))
+    if (!automation::IsSelf(child))
         return CAccessibleWnd<CWnd>::get_accDescription(child, description);
     Json::Value state(Json::objectValue);
     WriteState(state);
@@ -77,7 +44,7 @@ HRESULT CThmbStudyInfo::get_accRole(VARIANT child, VARIANT* role)
 {
     if (role == nullptr)
         return E_INVALIDARG;
-    if (IsSelf(child))
+    if (automation::IsSelf(child))
         return automation::WriteNumber(role, ROLE_SYSTEM_PANE);
     return CAccessibleWnd<CWnd>::get_accRole(child, role);
 }
@@ -86,7 +53,7 @@ HRESULT CThmbStudyInfo::get_accState(VARIANT child, VARIANT* state)
 {
     if (state == nullptr)
         return E_INVALIDARG;
-    if (IsSelf(child))
+    if (automation::IsSelf(child))
         return automation::WriteNumber(state, 0);
     return CAccessibleWnd<CWnd>::get_accState(child, state);
 }
@@ -95,8 +62,8 @@ HRESULT CThmbStudyInfo::get_accHelp(VARIANT child, BSTR* help)
 {
     if (help == nullptr)
         return E_INVALIDARG;
-    if (IsSelf(child))
-        return WriteNoText(help);
+    if (automation::IsSelf(child))
+        return automation::WriteNoText(help);
     return CAccessibleWnd<CWnd>::get_accHelp(child, help);
 }
 
@@ -104,8 +71,8 @@ HRESULT CThmbStudyInfo::get_accHelpTopic(BSTR* helpFile, VARIANT child, LONG* to
 {
     if (helpFile == nullptr || topic == nullptr)
         return E_INVALIDARG;
-    if (IsSelf(child))
-        return WriteNoText(helpFile);
+    if (automation::IsSelf(child))
+        return automation::WriteNoText(helpFile);
     return CAccessibleWnd<CWnd>::get_accHelpTopic(helpFile, child, topic);
 }
 
@@ -113,8 +80,8 @@ HRESULT CThmbStudyInfo::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut)
 {
     if (shortcut == nullptr)
         return E_INVALIDARG;
-    if (IsSelf(child))
-        return WriteNoText(shortcut);
+    if (automation::IsSelf(child))
+        return automation::WriteNoText(shortcut);
     return CAccessibleWnd<CWnd>::get_accKeyboardShortcut(child, shortcut);
 }
 
@@ -132,8 +99,8 @@ HRESULT CThmbStudyInfo::get_accDefaultAction(VARIANT child, BSTR* action)
 {
     if (action == nullptr)
         return E_INVALIDARG;
-    if (IsSelf(child))
-        return WriteNoText(action);
+    if (automation::IsSelf(child))
+        return automation::WriteNoText(action);
     return CAccessibleWnd<CWnd>::get_accDefaultAction(child, action);
 }
 
@@ -141,7 +108,7 @@ HRESULT CThmbStudyInfo::accSelect(LONG flags, VARIANT child)
 {
     if (child.vt != VT_I4)
         return E_INVALIDARG;
-    if (!IsSelf(child))
+    if (!automation::IsSelf(child))
         return CAccessibleWnd<CWnd>::accSelect(flags, child);
     if ((flags & SELFLAG_TAKESELECTION) == 0 || m_palette == nullptr)
         return S_OK;
@@ -157,9 +124,9 @@ HRESULT CThmbStudyInfo::accLocation(LONG* left, LONG* top, LONG* width, LONG* he
 {
     if (left == nullptr || top == nullptr || width == nullptr || height == nullptr)
         return E_INVALIDARG;
-    if (!IsSelf(child))
+    if (!automation::IsSelf(child))
         return CAccessibleWnd<CWnd>::accLocation(left, top, width, height, child);
-    return automation::WriteLocation(left, top, width, height, PaletteClientToScreen(GetBlockRectInPalette(false)));
+    return automation::WriteLocation(left, top, width, height, GetBlockRectInPalette(true));
 }
 
 HRESULT CThmbStudyInfo::accNavigate(LONG, VARIANT, VARIANT*)

@@ -234,7 +234,20 @@ RECT CThmbStudyInfo::ToPalette(RECT rect, bool screen, bool scroll) const
         return moved;
     if (scroll)
         moved.OffsetRect(m_palette->GetScrollOffset());
-    if (screen && ::IsWindow(m_palette->GetSafeHwnd()) != FALSE)
-        m_palette->ClientToScreen(&moved);
-    return moved;
+    return screen ? GetPaletteRectOnScreen(moved) : RECT(moved);
+}
+
+RECT CThmbStudyInfo::GetPaletteRectOnScreen(const RECT& client) const
+{
+    if (m_palette == nullptr || ::IsWindow(m_palette->GetSafeHwnd()) == FALSE)
+        return client;
+    CRect screen = client;
+    if ((m_palette->GetExStyle() & WS_EX_LAYOUTRTL) != 0) {
+        // A right-to-left window counts its client x from the right edge.
+        CRect area;
+        m_palette->GetClientRect(&area);
+        screen = CRect(area.right - client.right, client.top, area.right - client.left, client.bottom);
+    }
+    m_palette->ClientToScreen(&screen);
+    return screen;
 }

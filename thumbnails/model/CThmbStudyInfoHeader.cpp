@@ -291,12 +291,13 @@ void CThmbStudyInfo::DrawHeaderRowLabel(CDC& dc, const std::wstring& text, std::
 
 RECT CThmbStudyInfo::GetAnnotationsBoxRect(bool screen) const
 {
-    CRect study = GetHeaderRectInPalette(screen, true);
+    // Placed in palette coordinates first: a mirrored palette moves the box with its corner.
+    CRect study = GetHeaderRectInPalette(false, true);
     study.DeflateRect(1, 1);
     const int side = std::min(study.Width() / 2, m_lineHeight) + 1;
-    if (IsVertical(m_palette))
-        return RECT{study.right - side, study.top, study.right, study.top + side};
-    return RECT{study.left, study.top, study.left + side, study.top + side};
+    const RECT box = IsVertical(m_palette) ? RECT{study.right - side, study.top, study.right, study.top + side}
+                                           : RECT{study.left, study.top, study.left + side, study.top + side};
+    return screen ? GetPaletteRectOnScreen(box) : box;
 }
 
 void CThmbStudyInfo::DrawAnnotationsBox(CDC& dc, bool on)

@@ -47,18 +47,11 @@ void CThmbStudyInfo::DrawProgressRow(CDC& dc, CFont* font, const RECT& row)
     const COLORREF background = GetControlBackgroundColor(this);
     const bool vertical = m_palette == nullptr || m_palette->m_vertical;
 
-    std::int32_t low = m_progressLow;
-    std::int32_t high = m_progressHigh;
-    std::int32_t pos = m_progressPos;
-    std::wstring text = m_progressText;
-    if (m_imageCounts && m_imageCounts->first < m_imageCounts->second) {
-        const auto [loaded, all] = *m_imageCounts;
-        low = 0;
-        high = all;
-        pos = loaded;
-        text = std::to_wstring(loaded) + L"/" + std::to_wstring(all) + L" " +
-               thumbnails::LoadCountedWord(IDS_DCMPQ_IMAGES, all);
-    }
+    const ShownProgress shown = GetShownProgress();
+    const std::int32_t low = shown.low;
+    const std::int32_t high = shown.high;
+    const std::int32_t pos = shown.pos;
+    std::wstring text = shown.text;
 
     CRect bar;
     if (low < high) {
@@ -109,4 +102,17 @@ void CThmbStudyInfo::DrawProgressRow(CDC& dc, CFont* font, const RECT& row)
     }
     if (font != nullptr)
         memory.SelectObject(previousFont);
+}
+
+CThmbStudyInfo::ShownProgress CThmbStudyInfo::GetShownProgress() const
+{
+    // While images are missing the row counts them; afterwards it shows the job's progress.
+    if (m_imageCounts && m_imageCounts->first < m_imageCounts->second) {
+        const auto [loaded, all] = *m_imageCounts;
+        return {0, all, loaded,
+                std::to_wstring(loaded) + L"/" + std::to_wstring(all) + L" " +
+                    thumbnails::LoadCountedWord(IDS_DCMPQ_IMAGES, all),
+                true};
+    }
+    return {m_progressLow, m_progressHigh, m_progressPos, m_progressText, false};
 }

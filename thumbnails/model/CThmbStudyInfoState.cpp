@@ -4,7 +4,7 @@
 
 #include "platform/base/Utf8.h"
 #include "platform/resources/ResourceIdentifiers.h"
-#include "thumbnails/model/LoadCountedWord.h"
+#include "thumbnails/windows/CThumbGrid.h"
 #include "views/drawers/RectJson.h"
 
 #include <json/value.h>
@@ -27,23 +27,6 @@ const char* DisplayModeName(std::int32_t mode)
         // Signature mode too: it is no mode a user chooses.
         return "Unknown";
     }
-}
-
-std::string ImagesDisplayModeName(std::int32_t mode)
-{
-    if (mode == -1)
-        return "First";
-    if (mode == 0)
-        return "FirstMiddleLast";
-    if (mode == 1)
-        return "All";
-    if (mode >= 2 && mode <= 10)
-        return "OneOf" + std::to_string(mode);
-    if (mode == 11)
-        return "FirstMiddle";
-    if (mode == 12)
-        return "Middle";
-    return "Invalid";
 }
 
 const char* ImagesSortModeName(std::int32_t mode)
@@ -80,7 +63,7 @@ bool CThmbStudyInfo::WriteState(Json::Value& state)
     displayMode["current"] = DisplayModeName(GetSeriesDisplayMode());
     displayMode["preferred"] = DisplayModeName(m_seriesDisplayMode);
     state["seriesDisplayMode"] = displayMode;
-    state["imagesDisplayMode"] = ImagesDisplayModeName(m_imagesDisplayMode);
+    state["imagesDisplayMode"] = GetImageModeName(m_imagesDisplayMode);
     state["imagesSortMode"] = ImagesSortModeName(m_imagesSortMode);
 
     Json::Value header(Json::objectValue);
@@ -89,39 +72,31 @@ bool CThmbStudyInfo::WriteState(Json::Value& state)
     header["annotationsFilter"] = IsAnnotationsFilterOn();
     header["studyName"] = platform::WideToUtf8(m_studyName);
     header["studyDateTime"] = platform::WideToUtf8(m_studyDateTime);
-    header["rect"] = views::RectJson(PaletteClientToScreen(GetHeaderRectInPalette(false, true)));
+    header["rect"] = views::RectJson(GetHeaderRectInPalette(true, true));
     if (annotations)
-        header["filterRect"] = views::RectJson(PaletteClientToScreen(GetAnnotationsBoxRect(false)));
+        header["filterRect"] = views::RectJson(GetAnnotationsBoxRect(true));
     state["studyHeader"] = header;
 
     if (HasReportsRow()) {
         Json::Value reports(Json::objectValue);
         reports["reportsCount"] = static_cast<Json::Int>(static_cast<std::int32_t>(m_reportsCount));
-        reports["rect"] = views::RectJson(PaletteClientToScreen(GetReportsRowInPalette(false, true)));
+        reports["rect"] = views::RectJson(GetReportsRowInPalette(true, true));
         state["reportsHeader"] = reports;
     }
     if (HasSignaturesRow()) {
         Json::Value signatures(Json::objectValue);
-        signatures["rect"] = views::RectJson(PaletteClientToScreen(GetSignaturesRowInPalette(false, true)));
+        signatures["rect"] = views::RectJson(GetSignaturesRowInPalette(true, true));
         state["signaturesHeader"] = signatures;
     }
     if (HasProgressRow()) {
         Json::Value progress(Json::objectValue);
-        // While images are missing the row counts them; afterwards it shows the job's progress.
-        if (const auto counts = GetLoadingCounts(); counts.first < counts.second) {
-            const auto [loaded, all] = GetLoadingCounts();
-            progress["low"] = 0;
-            progress["current"] = loaded;
-            progress["high"] = all;
-            const std::wstring label = std::to_wstring(loaded) + L"/" + std::to_wstring(all) + L" " +
-                                       thumbnails::LoadCountedWord(IDS_DCMPQ_IMAGES, all);
-            progress["label"] = platform::WideToUtf8(label);
-        } else {
-            progress["low"] = m_progressLow;
-            progress["high"] = m_progressHigh;
-            progress["current"] = m_progressPos;
-            progress["text"] = platform::WideToUtf8(m_progressText);
-        }
+        // The counts are read afresh here; the row shows what they give.
+        (void)GetLoadingCounts();
+        const ShownProgress shown = GetShownProgress();
+        progress["low"] = shown.low;
+        progress["high"] = shown.high;
+        progress["current"] = shown.pos;
+        progress[shown.counting ? "label" : "text"] = platform::WideToUtf8(shown.text);
         state["loadingProgress"] = progress;
     }
     return true;

@@ -15,20 +15,6 @@ namespace {
 // The accessible role of a cell.
 constexpr LONG kCellRole = ROLE_SYSTEM_CELL;
 
-bool IsSelf(const VARIANT& child)
-{
-    return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
-}
-
-// No text, answered as success.
-HRESULT NoText(BSTR* out)
-{
-    if (out == nullptr)
-        return E_INVALIDARG;
-    *out = nullptr;
-    return S_OK;
-}
-
 // No result, as the grid offers neither focus, selection, navigation nor hit testing.
 HRESULT NoResult(VARIANT* out)
 {
@@ -73,7 +59,7 @@ HRESULT CThumbGrid::get_accChild(VARIANT, IDispatch** object)
 
 HRESULT CThumbGrid::get_accName(VARIANT child, BSTR* name)
 {
-    if (IsSelf(child))
+    if (automation::IsSelf(child))
         return automation::WriteText(name, GetControlName());
     if (!IsCell(*this, child))
         return E_INVALIDARG;
@@ -82,18 +68,18 @@ HRESULT CThumbGrid::get_accName(VARIANT child, BSTR* name)
 
 HRESULT CThumbGrid::get_accValue(VARIANT child, BSTR* value)
 {
-    if (IsSelf(child))
+    if (automation::IsSelf(child))
         return CWnd::get_accValue(child, value);
     if (!IsCell(*this, child))
         return E_INVALIDARG;
-    return NoText(value);
+    return automation::WriteNoText(value);
 }
 
 HRESULT CThumbGrid::get_accDescription(VARIANT child, BSTR* description)
 {
     if (description == nullptr)
         return E_INVALIDARG;
-    if (IsSelf(child))
+    if (automation::IsSelf(child))
         return automation::WriteText(description, automation::WriteCompactJsonWide(BuildStateJson()));
     if (!IsCell(*this, child))
         return E_INVALIDARG;
@@ -103,7 +89,7 @@ HRESULT CThumbGrid::get_accDescription(VARIANT child, BSTR* description)
 
 HRESULT CThumbGrid::get_accRole(VARIANT child, VARIANT* role)
 {
-    if (IsSelf(child))
+    if (automation::IsSelf(child))
         return CWnd::get_accRole(child, role);
     if (!IsCell(*this, child))
         return E_INVALIDARG;
@@ -112,7 +98,7 @@ HRESULT CThumbGrid::get_accRole(VARIANT child, VARIANT* role)
 
 HRESULT CThumbGrid::get_accState(VARIANT child, VARIANT* state)
 {
-    if (IsSelf(child))
+    if (automation::IsSelf(child))
         return CWnd::get_accState(child, state);
     if (!IsCell(*this, child))
         return E_INVALIDARG;
@@ -121,16 +107,16 @@ HRESULT CThumbGrid::get_accState(VARIANT child, VARIANT* state)
 
 HRESULT CThumbGrid::get_accHelp(VARIANT child, BSTR* help)
 {
-    if (IsSelf(child))
+    if (automation::IsSelf(child))
         return CWnd::get_accHelp(child, help);
     if (!IsCell(*this, child))
         return E_INVALIDARG;
-    return NoText(help);
+    return automation::WriteNoText(help);
 }
 
 HRESULT CThumbGrid::get_accHelpTopic(BSTR* helpFile, VARIANT child, LONG* topic)
 {
-    if (IsSelf(child))
+    if (automation::IsSelf(child))
         return CWnd::get_accHelpTopic(helpFile, child, topic);
     if (helpFile == nullptr || topic == nullptr || !IsCell(*this, child))
         return E_INVALIDARG;
@@ -141,11 +127,11 @@ HRESULT CThumbGrid::get_accHelpTopic(BSTR* helpFile, VARIANT child, LONG* topic)
 
 HRESULT CThumbGrid::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut)
 {
-    if (IsSelf(child))
+    if (automation::IsSelf(child))
         return CWnd::get_accKeyboardShortcut(child, shortcut);
     if (!IsCell(*this, child))
         return E_INVALIDARG;
-    return NoText(shortcut);
+    return automation::WriteNoText(shortcut);
 }
 
 HRESULT CThumbGrid::get_accFocus(VARIANT* child)
@@ -160,11 +146,11 @@ HRESULT CThumbGrid::get_accSelection(VARIANT* children)
 
 HRESULT CThumbGrid::get_accDefaultAction(VARIANT child, BSTR* action)
 {
-    if (IsSelf(child))
+    if (automation::IsSelf(child))
         return CWnd::get_accDefaultAction(child, action);
     if (!IsCell(*this, child))
         return E_INVALIDARG;
-    return NoText(action);
+    return automation::WriteNoText(action);
 }
 
 HRESULT CThumbGrid::accSelect(LONG flags, VARIANT child)
@@ -187,14 +173,22 @@ HRESULT CThumbGrid::accSelect(LONG flags, VARIANT child)
 
 HRESULT CThumbGrid::accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child)
 {
-    if (IsSelf(child))
+    if (automation::IsSelf(child))
         return CWnd::accLocation(left, top, width, height, child);
     if (left == nullptr || top == nullptr || width == nullptr || height == nullptr || !IsCell(*this, child))
         return E_INVALIDARG;
     RECT cell{};
     (void)GetItemRect(GetCellItem(static_cast<int>(child.lVal) - 1), cell);
-    if (m_hWnd != nullptr)
-        ClientToScreen(&cell);
+    if (m_hWnd == nullptr)
+        return automation::WriteLocation(left, top, width, height, cell);
+    ClientToScreen(&cell);
+    // Through the block's own conversion, so that a cell lies where the block and its grid say
+    // they are, mirrored with them for a right-to-left palette.
+    CThumbnailPaletteWnd* palette = m_block != nullptr ? m_block->m_palette : nullptr;
+    if (palette != nullptr && ::IsWindow(palette->GetSafeHwnd()) != FALSE) {
+        palette->ScreenToClient(&cell);
+        cell = m_block->GetPaletteRectOnScreen(cell);
+    }
     return automation::WriteLocation(left, top, width, height, cell);
 }
 
@@ -210,7 +204,7 @@ HRESULT CThumbGrid::accHitTest(LONG, LONG, VARIANT* child)
 
 HRESULT CThumbGrid::accDoDefaultAction(VARIANT child)
 {
-    if (IsSelf(child))
+    if (automation::IsSelf(child))
         return CWnd::accDoDefaultAction(child);
     return S_FALSE;
 }

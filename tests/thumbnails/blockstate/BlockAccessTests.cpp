@@ -7,6 +7,7 @@
 #include "platform/access/Accessible.h"
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowFunctions.h"
+#include "tests/workspace/ProfileSettingScope.h"
 #include "thumbnails/model/BlockAxis.h"
 
 #include <string>
@@ -54,6 +55,12 @@ protected:
         return thumbnails::NearEdge(block.GetBlockRectInPalette(false), palette->m_vertical);
     }
 };
+
+bool Contains(const RECT& outer, const RECT& inner)
+{
+    return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+           inner.bottom <= outer.bottom;
+}
 
 // A string that stands for "not written"; an answer that writes the out pointer changes it.
 BSTR Untouched()
@@ -286,7 +293,14 @@ TEST_F(BlockAccess, TheLocationFollowsTheScrollAlongTheAxis)
 
 TEST_F(BlockAccess, ARightToLeftPaletteMirrorsTheLocationAndTheDescribedRectangles)
 {
-    CThmbStudyInfo& block = *LaidOutBlocks({"1"}, 1, 1).at(0);
+    const workspacetest::ProfileSettingScope seriesInfo(L"ThumbnailsShowSeriesInfo", true);
+    CThmbStudyInfo& block = *LaidOutBlocks({"1"}, 2, 1).at(0);
+    block.SetDisplayMode(CThmbStudyInfo::kSeparatedMode);
+    palette->RecalcLayout();
+    Paint();
+    const CThmbStudyInfo::GridList grids = block.BaseGrids();
+    ASSERT_EQ(grids.size(), 2u);
+    CThumbGrid& grid = *grids.front();
     const Location leftToRight = LocationOf(block);
     palette->ModifyStyleEx(0, WS_EX_LAYOUTRTL);
     CRect client;
@@ -306,6 +320,23 @@ TEST_F(BlockAccess, ARightToLeftPaletteMirrorsTheLocationAndTheDescribedRectangl
     EXPECT_EQ(rect["left"].asInt(), corner.x + client.Width() - header.right);
     EXPECT_EQ(rect["right"].asInt(), corner.x + client.Width() - header.left);
     EXPECT_EQ(rect["top"].asInt(), corner.y + header.top);
+
+    // The grid's strip and its cell are mirrored with the block, and so lie inside it.
+    const CRect blockOnScreen(mirrored.left, mirrored.top, mirrored.left + mirrored.width,
+                              mirrored.top + mirrored.height);
+    const Json::Value gridRect = DescribedGrid(grid)["seriesInfo"]["rect"];
+    const RECT strip = block.GetGridHeaderRectInPalette(grids.front(), false);
+    EXPECT_EQ(gridRect["left"].asInt(), corner.x + client.Width() - strip.right);
+    EXPECT_EQ(gridRect["right"].asInt(), corner.x + client.Width() - strip.left);
+    const CRect stripOnScreen(gridRect["left"].asInt(), gridRect["top"].asInt(), gridRect["right"].asInt(),
+                              gridRect["bottom"].asInt());
+    ASSERT_FALSE(stripOnScreen.IsRectEmpty());
+    EXPECT_TRUE(Contains(blockOnScreen, stripOnScreen));
+    Location cell;
+    ASSERT_EQ(grid.accLocation(&cell.left, &cell.top, &cell.width, &cell.height, VariantOfLong(1)), S_OK);
+    const CRect cellOnScreen(cell.left, cell.top, cell.left + cell.width, cell.top + cell.height);
+    ASSERT_FALSE(cellOnScreen.IsRectEmpty());
+    EXPECT_TRUE(Contains(blockOnScreen, cellOnScreen));
     palette->ModifyStyleEx(WS_EX_LAYOUTRTL, 0);
 }
 

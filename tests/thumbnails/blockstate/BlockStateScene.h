@@ -51,6 +51,15 @@ protected:
         return platform::WideToUtf8(wide);
     }
     static Json::Value Described(CThmbStudyInfo& block) { return ParsedState(DescriptionText(block)); }
+    // A grid's description, read the same way.
+    static Json::Value DescribedGrid(CThumbGrid& grid)
+    {
+        BSTR text = nullptr;
+        EXPECT_EQ(grid.get_accDescription(platform::VariantOfLong(CHILDID_SELF), &text), S_OK);
+        const std::wstring wide = text != nullptr ? std::wstring(text, ::SysStringLen(text)) : std::wstring();
+        ::SysFreeString(text);
+        return ParsedState(platform::WideToUtf8(wide));
+    }
 
     // A rectangle of the block (relative to its origin) in screen coordinates, scrolled and moved
     // by `shift` along with it.

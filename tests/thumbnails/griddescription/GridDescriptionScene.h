@@ -74,8 +74,31 @@ public:
     std::vector<Shown> shown;
 };
 
+// Where the palette lies on the screen: off the origin, so that screen and client coordinates
+// differ.
+inline constexpr int kPaletteLeft = 40;
+inline constexpr int kPaletteTop = 30;
+
 class GridDescriptionScene : public ItemListSceneOf<ShowingPalette> {
 protected:
+    GridDescriptionScene() { palette.MoveWindow(kPaletteLeft, kPaletteTop, 300, 600); }
+
+    // A grid's header strip on the screen, worked out from the block's layout: the strip moved
+    // by the block's origin, the palette's scroll and the palette's place on the screen.
+    Json::Value StripOnScreen(const GridPtr& grid) const
+    {
+        std::int32_t cut = 0;
+        RECT strip = block->GetGridHeaderRect(grid, cut);
+        const POINT scroll = palette.GetScrollOffset();
+        const int dx = block->m_origin.x + scroll.x + kPaletteLeft;
+        const int dy = block->m_origin.y + scroll.y + kPaletteTop;
+        Json::Value rect(Json::objectValue);
+        rect["left"] = static_cast<int>(strip.left + dx);
+        rect["top"] = static_cast<int>(strip.top + dy);
+        rect["right"] = static_cast<int>(strip.right + dx);
+        rect["bottom"] = static_cast<int>(strip.bottom + dy);
+        return rect;
+    }
     // A grid of the block over `items` in one group, laid out row by row 200 pixels wide.
     GridPtr FilledGrid(std::int32_t kind, CThumbGrid::ItemList items, const SeriesPtr& of = nullptr,
                        std::int32_t subKind = CThumbGridInfo::kNoSubKind, const SelectionPtr& selection = nullptr,

@@ -82,7 +82,7 @@ TEST_F(GridStateJson, AKeyObjectGridNamesItsSelectionWithoutACount)
     EXPECT_EQ(kos["KosHandle"].asString(), handle);
     EXPECT_EQ(kos["KosAuthor"].asString(), "Dr \"Who\"\x01");
     EXPECT_EQ(kos["KosDescription"].asString(), "Key images \xC3\xA9");
-    EXPECT_EQ(kos["rect"], views::RectJson(block->GetGridHeaderRectInPalette(grid, true)));
+    EXPECT_EQ(kos["rect"], StripOnScreen(grid));
 }
 
 TEST_F(GridStateJson, ASeriesGridIdentifiesItsSeriesByNumberOrElseByItsIdentificationNumber)
@@ -137,7 +137,7 @@ TEST_F(GridStateJson, ASeriesGridIdentifiesItsSeriesByNumberOrElseByItsIdentific
         EXPECT_EQ(info["FormatedText"].asString(), label);
         EXPECT_EQ(info["imagesCount"], Json::Value("2")) << "a decimal string";
         EXPECT_EQ(info["seriesDescription"].asString(), "Chest \xC3\xA9");
-        EXPECT_EQ(info["rect"], views::RectJson(block->GetGridHeaderRectInPalette(grid, true)));
+        EXPECT_EQ(info["rect"], StripOnScreen(grid));
     }
 }
 
@@ -188,7 +188,7 @@ TEST_F(GridStateJson, ASignatureGridTellsItsStateAndContent)
         EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), keys);
         EXPECT_EQ(state["type"].asString(), "SIGNATURE");
         EXPECT_EQ(state["state"].asString(), c.state);
-        EXPECT_EQ(state["rect"], views::RectJson(block->GetGridHeaderRectInPalette(grid, true)));
+        EXPECT_EQ(state["rect"], StripOnScreen(grid));
         if (c.content != nullptr) {
             EXPECT_EQ(state["content"].asString(), c.content);
             EXPECT_EQ(state["count"].asInt(), isSeries ? 2 : 3);
