@@ -7,6 +7,7 @@
 // over the plain walk; it should stay at 2 or below. Measured in the release build at 1.81 to
 // 2.02 on a busy machine (70 to 93 us against 39 to 47 us).
 #include "bench/imagedata/AlternateTiming.h"
+#include "dicom/STUDY.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/VirtualImage_C.h"
 #include "studies/Study_C.h"

@@ -4,6 +4,7 @@
 // automation channel.
 #include "tests/thumbnails/blockstate/BlockStateScene.h"
 
+#include "frames/neighbours/MeasurementTypes.h"
 #include "measurements/objects/CMeasurement.h"
 #include "objectmodel/SeriesBase_C.h"
 

@@ -17,6 +17,7 @@
 #include "thumbnails/neighbours/Reports.h"
 #include "thumbnails/neighbours/Signatures.h"
 #include "ui/dialogs/animate/Animation.h"
+#include "ui/dialogs/animate/Bitmap.h"
 #include "ui/dialogs/animate/Timer.h"
 
 #include <atomic>

@@ -1,6 +1,7 @@
 // Signature mode in the palette of the application's main frame: the study's block shows what
 // the signature covers under the status tabs, as seen on the headless screen.
 #include "tests/thumbnails/layout/SignedStudyIndex.h"
+#include "tests/thumbnails/paletteblocks/PaletteBlocksScene.h"
 #include "tests/thumbnails/services/MainFramePaletteScene.h"
 
 #include "objectmodel/ImageList_C.h"
@@ -10,6 +11,9 @@
 
 namespace signaturegridstest {
 namespace {
+
+using paletteblockstest::SeriesPtr;
+using paletteblockstest::StudyPtr;
 
 class SignatureModeInTheViewer : public servicestest::MainFramePaletteScene {
 protected:
