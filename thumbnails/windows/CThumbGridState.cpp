@@ -16,6 +16,8 @@
 #include "thumbnails/model/CThumbItemInfo.h"
 #include "thumbnails/model/SeriesLabel.h"
 #include "thumbnails/windows/CThumbGrid.h"
+
+#include "views/base/FrameKindWord.h"
 #include "views/drawers/RectJson.h"
 
 #include <json/value.h>
@@ -60,21 +62,6 @@ const char* ItemTypeWord(ThumbObjectType type)
         return "VirtualImage";
     default:
         return "Unknown";
-    }
-}
-
-// The kind of reference an image is filed under; null for a kind clients are not told of.
-const char* FrameTypeWord(std::int32_t kind)
-{
-    switch (kind) {
-    case 1:
-        return "OBJECT";
-    case 2:
-        return "SOURCE";
-    case 3:
-        return "CONCAT";
-    default:
-        return nullptr;
     }
 }
 
@@ -268,7 +255,7 @@ Json::Value CThumbGrid::BuildCellJson(int item) const
         image["SOPInstanceUID"] = key.uid;
         if (key.frame != -1) {
             image["FrameID"] = Json::Int(key.frame);
-            if (const char* word = FrameTypeWord(key.kind))
+            if (const char* word = views::FrameKindWord(key.kind))
                 image["FrameType"] = word;
         }
         if (const std::int32_t representative = info.image->GetRepresentativeFrame(); representative != 0)

@@ -2,6 +2,7 @@
 // document, rebuilt on every description query, and its accessible children (its drawers, then
 // the context menu's toolbar while that menu belongs to the view).
 #include "views/base/CBaseView.h"
+#include "views/base/FrameKindWord.h"
 
 #include "app/automation/CAccessibleChild.h"
 #include "app/automation/CompactJson.h"
@@ -35,22 +36,6 @@ const char* PinStateWord(PinState state)
         return "AUTO";
     default:
         return "";
-    }
-}
-
-// The kind of reference an image is filed under, as automation clients name it; null for a
-// kind they are not told of.
-const char* FrameKindWord(std::int32_t kind)
-{
-    switch (kind) {
-    case 1:
-        return "OBJECT";
-    case 2:
-        return "SOURCE";
-    case 3:
-        return "CONCAT";
-    default:
-        return nullptr;
     }
 }
 
@@ -97,7 +82,7 @@ void CBaseView::WriteViewContext(Json::Value& state, CViewContext& context)
         out["SOPInstanceUID"] = key.uid;
         if (key.frame != -1) {
             out["FrameID"] = Json::Int(key.frame);
-            if (const char* kind = FrameKindWord(key.kind))
+            if (const char* kind = views::FrameKindWord(key.kind))
                 out["FrameType"] = kind;
         }
     }
