@@ -2,8 +2,8 @@
 // Separated display mode: through `qvauto acc` the palette's block of the study lists the two
 // series grids, each grid describes its series with one image, its cell names the image DCMTK
 // reads from the series' file, loaded, with the selection border for the image the active view
-// shows only. Once the main window is made so low that series B's grid lies partly below the
-// palette, selecting that grid through accessibility scrolls it back inside. The screenshots stay
+// shows only. Once the main window is made so low that series B's grid lies below the palette,
+// selecting that grid through accessibility scrolls it back inside. The screenshots stay
 // as PNGs in "thumbnail-descriptions-screens" beside this program.
 #include "platform/access/Accessible.h"
 #include "platform/access/AutomationJson.h"
@@ -154,14 +154,18 @@ TEST_F(ThumbnailDescriptionsInViewer, TheBlockItsGridsAndTheirCellsDescribeTheSt
         EXPECT_TRUE(Inside(Session::RectOf(reply), session.Location(s.grid))) << platform::WriteJson(reply);
     }
 
-    // The main window made lower, until the palette's bottom edge runs through the middle of
-    // series B's grid: the grid lies partly outside the palette, whose scroll stays at the start.
+    // The main window made lower, until the palette ends a little above series B's grid: the
+    // palette keeps its scroll at the start, so the grid lies wholly outside what it shows. (A grid
+    // whose start is still in view counts as shown: the palette only clips it, and selecting it
+    // would scroll nothing.)
     const ScreenRect before = session.Location(places->palette);
     const ScreenRect shownB = session.Location(grids[1]);
     ASSERT_TRUE(Inside(shownB, before)) << "grid B " << thumbnailsviewer::Describe(shownB) << " in the palette "
                                         << thumbnailsviewer::Describe(before);
     const ScreenRect frame = Session::XPlace(session.XWindow());
-    const int lower = before.Bottom() - (shownB.top + shownB.height / 2);
+    constexpr int kGap = 10;
+    ASSERT_GT(shownB.top - kGap - before.top, shownB.height) << "the lowered palette would not hold grid B";
+    const int lower = before.Bottom() - (shownB.top - kGap);
     const std::string size = std::to_string(frame.width) + "x" + std::to_string(frame.height - lower);
     qvtest::XDo("windowsize " + session.XWindow() + " " + std::to_string(frame.width) + " " +
                 std::to_string(frame.height - lower));
@@ -182,8 +186,6 @@ TEST_F(ThumbnailDescriptionsInViewer, TheBlockItsGridsAndTheirCellsDescribeTheSt
         << thumbnailsviewer::Describe(palette) << " kept its height";
     EXPECT_FALSE(Inside(gridB, palette)) << "grid B " << thumbnailsviewer::Describe(gridB) << " in the palette "
                                          << thumbnailsviewer::Describe(palette);
-    qvtest::TakeScreenshot();
-    KeepLastScreenshot("thumbnail-descriptions-lowered.png");
 
     // Taking the selection of series B's grid scrolls it into the palette.
     ASSERT_TRUE(session.Viewer().TryAsk(
@@ -195,6 +197,8 @@ TEST_F(ThumbnailDescriptionsInViewer, TheBlockItsGridsAndTheirCellsDescribeTheSt
         return Inside(gridB, palette);
     })) << "grid B "
         << thumbnailsviewer::Describe(gridB) << " in the palette " << thumbnailsviewer::Describe(palette);
+    // Moved up by the scroll, not merely clipped to what the palette shows.
+    EXPECT_LT(gridB.top, shownB.top) << "grid B " << thumbnailsviewer::Describe(gridB) << " was not scrolled";
     qvtest::TakeScreenshot();
     KeepLastScreenshot("thumbnail-descriptions.png");
 }
