@@ -4,9 +4,14 @@
 #include "tests/thumbnails/griddescription/GridDescriptionScene.h"
 
 #include "platform/access/AccessibleBase.h"
+#include "dicom/OnDemandLoadStatus.h"
 #include "platform/mfc/core/CRect.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
+#include <initializer_list>
+#include <utility>
 
 namespace griddescriptiontest {
 namespace {
@@ -44,6 +49,140 @@ TEST_F(GridCells, AnImageCellNamesItsImageAndAPlaceholderCellIsNeverLoaded)
     EXPECT_EQ(virtualImage["SOPInstanceUID"].asString(), placeholder->GetSopInstanceUid());
     EXPECT_EQ(virtualImage["SeriesInstanceUID"].asString(), of->GetUIDKey().GetUID());
     EXPECT_EQ(virtualImage["OnDemandLoadStatus"].asString(), "NotLoaded");
+}
+
+// A cell of each object form: the image's frame and its kind, its representative frame and its
+// load status as the item reads them from its stored object, a key object's cells with the grid's
+// selection, and an MPR section with or without a series. Every expected value is the one the
+// case set up.
+TEST_F(GridCells, EachCellFormWritesItsObjectAndOnlyTheKeysItHas)
+{
+    using LocalStudies::OnDemandLoadStatus;
+    const SeriesPtr of = Series(2);
+    const std::string seriesUid = itemstest::kRoot + "5.2";
+    const std::string studyUid = study->GetStudyInstanceUID();
+    utility::intrusive_ptr<kos::KeyObjectSelection> selection(new kos::KeyObjectSelection());
+    {
+        kos::KeyObjectSelection::Contents contents;
+        contents.observerName = L"Dr Key";
+        contents.description = L"For the board";
+        selection->StoreContents(std::move(contents));
+    }
+    char handle[32] = {};
+    std::snprintf(handle, sizeof handle, "%p", static_cast<const void*>(selection.get()));
+
+    // A copy of `frames` frames (0: a single-frame copy) filed as frame `frame` of reference kind
+    // `kind`, showing frame `representative`, its stored object in `status`.
+    int copies = 0;
+    const auto image = [&](std::int32_t frame, std::int32_t kind, std::int32_t frames = 0,
+                           std::int32_t representative = 0,
+                           OnDemandLoadStatus status = OnDemandLoadStatus::Loaded) -> ImagePtr {
+        studytest::CopySpec copy;
+        copy.studyUid = studyUid;
+        copy.seriesUid = seriesUid;
+        copy.sopUid = itemstest::kRoot + "9." + std::to_string(++copies);
+        copy.instanceNumber = copies;
+        copy.frames = frames;
+        const studytest::ObjectPtr object = store.Add(copy);
+        if (!object)
+            return nullptr;
+        const ImagePtr made = studytest::SampleStore::AddImage(of, object, frame);
+        made->SetInstanceKey({copy.sopUid, frame, kind});
+        if (representative != 0)
+            made->SetRepresentativeFrame(representative);
+        object->SetOnDemandLoadStatus(status);
+        return made;
+    };
+    // The keys every image names, of the copy with that number.
+    const auto imageKeys = [&](int copy) {
+        Json::Value keys(Json::objectValue);
+        keys["SOPInstanceUID"] = itemstest::kRoot + "9." + std::to_string(copy);
+        keys["SeriesInstanceUID"] = seriesUid;
+        keys["StudyInstanceUID"] = studyUid;
+        return keys;
+    };
+    const auto with = [](Json::Value object, std::initializer_list<std::pair<const char*, Json::Value>> members) {
+        for (const auto& [name, value] : members)
+            object[name] = value;
+        return object;
+    };
+    Json::Value kosKeys(Json::objectValue);
+    kosKeys["KosHandle"] = handle;
+    kosKeys["KosAuthor"] = "Dr Key";
+    kosKeys["KosDescription"] = "For the board";
+    const auto withKos = [&](Json::Value object) {
+        for (const std::string& name : kosKeys.getMemberNames())
+            object[name] = kosKeys[name];
+        return object;
+    };
+
+    struct Case {
+        const char* what;
+        CThumbItemInfo item;
+        std::int32_t gridKind;
+        const char* type;
+        const char* objectKey; // null: the cell names no object
+        Json::Value object;
+    };
+    const VirtualImagePtr placeholder = Placeholder(of, 40, itemstest::kRoot + "7.40");
+    const Case cases[] = {
+        {"a frame of an object", gridtest::ImageItem(image(2, 1, 4)), CThumbGridInfo::kSeriesGrid, "Image", "image",
+         with(imageKeys(1), {{"FrameID", 2}, {"FrameType", "OBJECT"}, {"OnDemandLoadStatus", "Loaded"}})},
+        {"a frame of a source", gridtest::ImageItem(image(0, 2, 4)), CThumbGridInfo::kSeriesGrid, "Image", "image",
+         with(imageKeys(2), {{"FrameID", 0}, {"FrameType", "SOURCE"}, {"OnDemandLoadStatus", "Loaded"}})},
+        {"a frame of a concatenation", gridtest::ImageItem(image(3, 3, 4)), CThumbGridInfo::kSeriesGrid, "Image",
+         "image", with(imageKeys(3), {{"FrameID", 3}, {"FrameType", "CONCAT"}, {"OnDemandLoadStatus", "Loaded"}})},
+        {"a frame of a kind clients are not told of", gridtest::ImageItem(image(1, 0, 4)), CThumbGridInfo::kSeriesGrid,
+         "Image", "image", with(imageKeys(4), {{"FrameID", 1}, {"OnDemandLoadStatus", "Loaded"}})},
+        {"a whole object shown by its third frame", gridtest::ImageItem(image(-1, 1, 4, 2)),
+         CThumbGridInfo::kSeriesGrid, "Image", "image",
+         with(imageKeys(5), {{"RepresentativeFrameNumber", 2}, {"OnDemandLoadStatus", "Loaded"}})},
+        {"an object whose load failed", gridtest::ImageItem(image(-1, 1, 0, 0, OnDemandLoadStatus::Failed)),
+         CThumbGridInfo::kSeriesGrid, "Image", "image", with(imageKeys(6), {{"OnDemandLoadStatus", "Failed"}})},
+        {"an object that waits for its replacement",
+         gridtest::ImageItem(image(-1, 1, 0, 0, OnDemandLoadStatus::WaitingForReplacement)),
+         CThumbGridInfo::kSeriesGrid, "Image", "image", with(imageKeys(7), {{"OnDemandLoadStatus", "NotLoaded"}})},
+        {"an object of a status the item does not know",
+         gridtest::ImageItem(image(-1, 1, 0, 0, static_cast<OnDemandLoadStatus>(5))), CThumbGridInfo::kSeriesGrid,
+         "Image", "image", imageKeys(8)},
+        {"a key object's image", CThumbItemInfo(selection, image(-1, 1)), CThumbGridInfo::kKeyObjectGrid, "Kos",
+         "image", withKos(with(imageKeys(9), {{"OnDemandLoadStatus", "Loaded"}}))},
+        {"a key object's placeholder",
+         CThumbItemInfo(ThumbObject(std::in_place_index<ThumbObject::kKeyObjectVirtualImage>,
+                                    ThumbKeyObjectVirtualImage{selection, placeholder})),
+         CThumbGridInfo::kKeyObjectGrid, "Kos", "image",
+         withKos(with(Json::Value(Json::objectValue), {{"SOPInstanceUID", itemstest::kRoot + "7.40"},
+                                                       {"SeriesInstanceUID", seriesUid},
+                                                       {"StudyInstanceUID", studyUid},
+                                                       {"OnDemandLoadStatus", "NotLoaded"}}))},
+        {"the key object selection itself", CThumbItemInfo(selection, ImagePtr()), CThumbGridInfo::kKeyObjectGrid,
+         "Kos", "image", kosKeys},
+        {"an MPR section on a series",
+         CThumbItemInfo(ThumbObject(std::in_place_index<ThumbObject::kMPRObject>,
+                                    MakeSectionMeasurement(zolib::Plane(0.0, 0.0, 1.0, 0.0), nullptr, of))),
+         CThumbGridInfo::kSeriesGrid, "MPR", "mprSeries",
+         with(Json::Value(Json::objectValue), {{"SeriesInstanceUID", seriesUid}, {"StudyInstanceUID", studyUid}})},
+        {"an MPR section on no series",
+         CThumbItemInfo(ThumbObject(std::in_place_index<ThumbObject::kMPRObject>, MeasurementPtr())),
+         CThumbGridInfo::kSeriesGrid, "MPR", nullptr, Json::nullValue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool keyObjects = c.gridKind == CThumbGridInfo::kKeyObjectGrid;
+        const GridPtr grid = FilledGrid(c.gridKind, {c.item}, keyObjects ? nullptr : of, CThumbGridInfo::kNoSubKind,
+                                        keyObjects ? SelectionPtr(selection) : nullptr);
+        ASSERT_GE(grid->GetShownCount(), 1);
+        const Json::Value cell = Describe(*grid, 1);
+        Keys keys{"border", "label", "selected", "type"};
+        if (c.objectKey != nullptr)
+            keys.push_back(c.objectKey);
+        std::sort(keys.begin(), keys.end());
+        EXPECT_EQ(KeysOf(cell), keys);
+        EXPECT_EQ(cell["type"].asString(), c.type);
+        if (c.objectKey != nullptr) {
+            EXPECT_EQ(cell[c.objectKey], c.object) << cell.toStyledString();
+        }
+    }
 }
 
 TEST_F(GridCells, OtherItemsDescribeTheirObjectAndTheSelectedFlag)

@@ -94,6 +94,8 @@ TEST_F(GridStateJson, ASeriesGridIdentifiesItsSeriesByNumberOrElseByItsIdentific
         std::string modality;
         Keys identification;
         std::string label;
+        std::wstring description = L"Chest \u00e9";
+        std::string describedAs = "Chest \xC3\xA9";
     };
     const Case cases[] = {
         {"numbered", 7, -1, "CT", {"Modality", "SeriesInstanceUID", "SeriesNumber"}, "CT 7"},
@@ -105,6 +107,7 @@ TEST_F(GridStateJson, ASeriesGridIdentifiesItsSeriesByNumberOrElseByItsIdentific
          "MR 7.2"},
         {"without number", -1, 0, "CT", {"Modality", "SeriesIdentificationNumber", "SeriesInstanceUID"}, ""},
         {"without modality", 3, -1, "", {"SeriesInstanceUID", "SeriesNumber"}, "??? 3"},
+        {"without a description", 4, -1, "CT", {"Modality", "SeriesInstanceUID", "SeriesNumber"}, "CT 4", L"", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -113,7 +116,7 @@ TEST_F(GridStateJson, ASeriesGridIdentifiesItsSeriesByNumberOrElseByItsIdentific
             first->SetSeriesNumber(c.number);
             first->SetSubNumber(c.stack);
             first->SetModality(c.modality);
-            first->SetSeriesDescription(L"Chest \u00e9");
+            first->SetSeriesDescription(c.description);
         }
         const GridPtr grid = FilledGrid(CThumbGridInfo::kSeriesGrid, ItemsOf(first), first);
         const Json::Value state = Describe(*grid);
@@ -136,7 +139,7 @@ TEST_F(GridStateJson, ASeriesGridIdentifiesItsSeriesByNumberOrElseByItsIdentific
         const std::string label = c.number == -1 ? "CT #" + std::to_string(first->GetRunningIndex()) : c.label;
         EXPECT_EQ(info["FormatedText"].asString(), label);
         EXPECT_EQ(info["imagesCount"], Json::Value("2")) << "a decimal string";
-        EXPECT_EQ(info["seriesDescription"].asString(), "Chest \xC3\xA9");
+        EXPECT_EQ(info["seriesDescription"], Json::Value(c.describedAs)) << "a string, empty or not";
         EXPECT_EQ(info["rect"], StripOnScreen(grid));
     }
 }

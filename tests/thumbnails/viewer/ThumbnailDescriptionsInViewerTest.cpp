@@ -2,8 +2,9 @@
 // Separated display mode: through `qvauto acc` the palette's block of the study lists the two
 // series grids, each grid describes its series with one image, its cell names the image DCMTK
 // reads from the series' file, loaded, with the selection border for the image the active view
-// shows only; selecting series B's grid through accessibility leaves it inside the palette. The
-// screenshot stays as a PNG in "thumbnail-descriptions-screens" beside this program.
+// shows only. Once the main window is made so low that series B's grid lies below the palette,
+// selecting that grid through accessibility scrolls it back inside. The screenshots stay
+// as PNGs in "thumbnail-descriptions-screens" beside this program.
 #include "platform/access/Accessible.h"
 #include "platform/access/AutomationJson.h"
 #include "tests/XvfbSmoke.h"
@@ -153,14 +154,51 @@ TEST_F(ThumbnailDescriptionsInViewer, TheBlockItsGridsAndTheirCellsDescribeTheSt
         EXPECT_TRUE(Inside(Session::RectOf(reply), session.Location(s.grid))) << platform::WriteJson(reply);
     }
 
-    // Taking the selection of series B's grid shows it inside the palette.
+    // The main window made lower, until the palette ends a little above series B's grid: the
+    // palette keeps its scroll at the start, so the grid lies wholly outside what it shows. (A grid
+    // whose start is still in view counts as shown: the palette only clips it, and selecting it
+    // would scroll nothing.)
+    const ScreenRect before = session.Location(places->palette);
+    const ScreenRect shownB = session.Location(grids[1]);
+    ASSERT_TRUE(Inside(shownB, before)) << "grid B " << thumbnailsviewer::Describe(shownB) << " in the palette "
+                                        << thumbnailsviewer::Describe(before);
+    const ScreenRect frame = Session::XPlace(session.XWindow());
+    constexpr int kGap = 10;
+    ASSERT_GT(shownB.top - kGap - before.top, shownB.height) << "the lowered palette would not hold grid B";
+    const int lower = before.Bottom() - (shownB.top - kGap);
+    const std::string size = std::to_string(frame.width) + "x" + std::to_string(frame.height - lower);
+    qvtest::XDo("windowsize " + session.XWindow() + " " + std::to_string(frame.width) + " " +
+                std::to_string(frame.height - lower));
+    int status = 0;
+    std::string geometry;
+    ASSERT_TRUE(qvtest::WaitUntil([&] {
+        geometry = qvtest::Run("xdotool getwindowgeometry " + session.XWindow(), status);
+        return geometry.find("Geometry: " + size) != std::string::npos;
+    })) << "the main window is not "
+        << size << ": " << geometry;
+    ScreenRect palette;
+    ScreenRect gridB;
+    ASSERT_TRUE(qvtest::WaitUntil([&] {
+        palette = session.Location(places->palette);
+        gridB = session.Location(grids[1]);
+        return palette.Bottom() < before.Bottom();
+    })) << "the palette "
+        << thumbnailsviewer::Describe(palette) << " kept its height";
+    EXPECT_FALSE(Inside(gridB, palette)) << "grid B " << thumbnailsviewer::Describe(gridB) << " in the palette "
+                                         << thumbnailsviewer::Describe(palette);
+
+    // Taking the selection of series B's grid scrolls it into the palette.
     ASSERT_TRUE(session.Viewer().TryAsk(
         "acc " + std::to_string(grids[1]) + " accSelect " + std::to_string(SELFLAG_TAKESELECTION), reply));
     EXPECT_EQ(reply["hr"].asInt(), S_OK) << platform::WriteJson(reply);
-    const ScreenRect palette = session.Location(places->palette);
-    const ScreenRect gridB = session.Location(grids[1]);
-    EXPECT_TRUE(Inside(gridB, palette)) << "grid B " << thumbnailsviewer::Describe(gridB) << " in the palette "
-                                        << thumbnailsviewer::Describe(palette);
+    EXPECT_TRUE(qvtest::WaitUntil([&] {
+        palette = session.Location(places->palette);
+        gridB = session.Location(grids[1]);
+        return Inside(gridB, palette);
+    })) << "grid B "
+        << thumbnailsviewer::Describe(gridB) << " in the palette " << thumbnailsviewer::Describe(palette);
+    // Moved up by the scroll, not merely clipped to what the palette shows.
+    EXPECT_LT(gridB.top, shownB.top) << "grid B " << thumbnailsviewer::Describe(gridB) << " was not scrolled";
     qvtest::TakeScreenshot();
     KeepLastScreenshot("thumbnail-descriptions.png");
 }
