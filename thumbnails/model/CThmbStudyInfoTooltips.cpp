@@ -117,7 +117,9 @@ void CThmbStudyInfo::UpdateTooltip(POINT point)
     const RECT signaturesRow = GetSignaturesRowInPalette(false, true);
     const RECT reportsRow = GetReportsRowInPalette(false, true);
     if (CRect(signaturesRow).PtInRect(point)) {
-        if (m_study == nullptr)
+        // A pending source only keeps a new tool from showing; the shown one stays, so moves within
+        // it ask the signature index nothing.
+        if (m_study == nullptr || m_toolTip.IsShown(Zone::kSignaturesRowZone, signaturesRow))
             return;
         if (WaitsForOnDemandSource(sig::GetSignatureIndex().GetStudySignatures(m_study->GetStudyInstanceUID())))
             return;
