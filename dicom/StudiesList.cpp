@@ -20,6 +20,12 @@ void StudiesList::Visit(const std::function<void(const ListOfStudies&)>& visit)
         visit(m_studies);
 }
 
+void StudiesList::VisitSorted(const std::function<void(std::span<const utility::intrusive_ptr<Study>>)>&) {}
+
+void StudiesList::SetPosition(const std::string&, const std::string&) {}
+void StudiesList::SetTopStudy(const std::string&) {}
+void StudiesList::GetPosition(std::string&, std::string&) {}
+
 void StudiesList::Modify(const Change& change)
 {
     const std::lock_guard guard(*m_lock);

@@ -8,6 +8,7 @@
 #include "dicom/StudiesListMutex.h"
 
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
 
     // Runs the visit on the studies under the list's lock.
     void Visit(const std::function<void(const ListOfStudies&)>& visit);
+    // Under the list's lock: rebuilds a stale sorted view, then runs the visit on the whole of it.
+    void VisitSorted(const std::function<void(std::span<const utility::intrusive_ptr<Study>>)>& visit);
     // Runs the change under the list's lock; unless it clears `changed`, the sorted view is
     // stale afterwards.
     void Modify(const Change& change);
@@ -52,6 +55,11 @@ public:
     void SetTexts(const std::string& first, const std::string& second);
     void SetSecondText(const std::string& second);
     void GetTexts(std::string& first, std::string& second);
+    // The list's remembered position (the focused and the top study's UIDs), under the list's
+    // lock; both empty until one is stored.
+    void SetPosition(const std::string& focusedUID, const std::string& topUID);
+    void SetTopStudy(const std::string& topUID);
+    void GetPosition(std::string& focusedUID, std::string& topUID);
 
     const utility::intrusive_ptr<StudiesListMutex> m_lock; // guards the members below and the studies' records
     ListOfStudies m_studies;
@@ -60,6 +68,8 @@ public:
     std::vector<utility::intrusive_ptr<Study>> m_sortedView;
     std::string m_firstText;
     std::string m_secondText;
+    std::string m_focusedUID;
+    std::string m_topUID;
 };
 
 }

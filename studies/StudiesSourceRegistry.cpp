@@ -421,3 +421,19 @@ void StudiesSourceRegistry::ClearStudiesLists()
         registry.listsByObject.clear();
     }
 }
+
+bool StudiesSourceRegistry::FindSourceById(const std::string&, zodcm::StudiesSource& source)
+{
+    source = {};
+    return false;
+}
+
+void StudiesSourceRegistry::StorePosition(const zodcm::StudiesSourceKey&, const std::string&, const std::string&) {}
+
+void StudiesSourceRegistry::StoreTopStudy(const zodcm::StudiesSourceKey&, const std::string&) {}
+
+void StudiesSourceRegistry::GetPosition(const zodcm::StudiesSourceKey&, std::string& focusedUID, std::string& topUID)
+{
+    focusedUID.clear();
+    topUID.clear();
+}

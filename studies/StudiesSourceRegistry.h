@@ -51,6 +51,8 @@ public:
     // The first source (in key order) with this (identifier, second identifier) pair; false and
     // `source` unchanged when there is none.
     static bool FindSourceByIdentity(const std::pair<std::string, std::string>& identity, zodcm::StudiesSource& source);
+    // The registered source with this identifier; false and a default source when none.
+    static bool FindSourceById(const std::string& identifier, zodcm::StudiesSource& source);
     static bool LoadsImagesOnDemand(const zodcm::StudiesSourceKey& key);
     static bool PrefetchesImages(const zodcm::StudiesSourceKey& key);
     // (first, second) load batch sizes; the second is never below the first.
@@ -77,6 +79,14 @@ public:
     // new empty list.
     static void SetStudiesList(const zodcm::StudiesSourceKey& key, utility::intrusive_ptr<DicomServices::StudiesList> list);
     static void ClearStudiesLists();
+    // The remembered position of the key's list (made empty on first use): its focused and top
+    // studies' UIDs, under the list's lock.
+    static void StorePosition(const zodcm::StudiesSourceKey& key, const std::string& focusedUID,
+                              const std::string& topUID);
+    // Only the top study; the focused one stays.
+    static void StoreTopStudy(const zodcm::StudiesSourceKey& key, const std::string& topUID);
+    // Both empty when nothing was stored.
+    static void GetPosition(const zodcm::StudiesSourceKey& key, std::string& focusedUID, std::string& topUID);
 
     // Whether the text names a device key: a GUID in braces, 38 characters.
     static bool IsDeviceIdentifier(const std::string& text);

@@ -1,0 +1,33 @@
+#include "browser/list/CStudiesListCtrl.h"
+
+#include "browser/list/StudiesListOwner.h"
+#include "platform/resources/ResourceIdentifiers.h"
+
+const CRuntimeClass CStudiesListCtrl::kRuntimeClass =
+    RuntimeClassFor<CStudiesListCtrl, CListCtrlPlus>("CStudiesListCtrl");
+
+const MessageMap* CStudiesListCtrl::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        NotifyReflectEntry<static_cast<int>(LVN_COLUMNCLICK), &CStudiesListCtrl::OnColumnClick>(),
+        CommandRangeEntry<kFirstColumnCommand, kLastColumnCommand, &CStudiesListCtrl::OnToggleColumn>(),
+        UpdateCommandUIRangeEntry<kFirstColumnCommand, kLastColumnCommand, &CStudiesListCtrl::OnUpdateToggleColumn>(),
+    };
+    static constexpr MessageMap map{&CListCtrlPlus::GetThisMessageMap, entries};
+    return &map;
+}
+
+CStudiesListCtrl::CStudiesListCtrl(StudiesListOwner* owner) : m_owner(owner) {}
+
+CStudiesListCtrl::~CStudiesListCtrl() = default;
+
+// The refill, drawing and expansion of the list fill these.
+void CStudiesListCtrl::ResetCaches() {}
+void CStudiesListCtrl::RefillRows() {}
+void CStudiesListCtrl::UpdateExpanderColumnWidth() {}
+void CStudiesListCtrl::RememberPosition(const DicomServices::Study*) {}
+bool CStudiesListCtrl::ExpandRow(int)
+{
+    return false;
+}
+void CStudiesListCtrl::BuildSourceNames() {}

@@ -1,0 +1,169 @@
+#pragma once
+// The list of studies on a search page: an owner-data report list (the list view holds only an
+// item count and asks for every text) showing the studies of one studies source, one row per
+// study, with the patient's related studies and an embedded series list under expanded rows,
+// sortable and configurable columns, and the shared layout of the embedded lists.
+//
+// Everything runs on the interface thread that owns the window. A study's record is read only
+// under the lock its studies list shares with its studies; a saved row's related-studies lock
+// is taken inside the lock of the list shown, never the other way.
+#include "browser/list/CListCtrlPlus.h"
+#include "browser/list/StudiesListItem.h"
+#include "browser/list/StudyTexts.h"
+#include "core/events/intrusive_ptr.h"
+#include "dicom/STUDY.h"
+#include "dicom/Study.h"
+#include "dicom/StudiesList.h"
+#include "dicom/StudiesSource.h"
+#include "dicom/StudiesSourceKey.h"
+
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+class CCmdUI;
+class StudiesListOwner;
+
+class CStudiesListCtrl : public CListCtrlPlus {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    QV_DECLARE_MESSAGE_MAP()
+
+    // One record of the column table, per column kind 0 ... 12.
+    struct ColumnTableEntry {
+        std::int32_t title = 0; // string resource; 0 for no title
+        std::int32_t width = 0; // pixels
+        std::int32_t hidingMask = 0;
+        std::int32_t position = 0;
+        bool splitButton = false;
+        bool headerFlag = false; // header format bit 0x80
+        bool rightAligned = false;
+    };
+    // The list's record of one column kind.
+    struct ColumnRecord {
+        int width = 0;    // pixels; 0 or less: none set yet
+        int position = 0; // display position, compacted to 0 ... n - 1
+        bool visible = false;
+        int title = 0;
+        int hidingMask = 0;
+        bool dropDown = false;
+        bool headerFlag = false;
+        bool rightAligned = false;
+    };
+
+    // The header menu's commands: first + column kind.
+    static constexpr UINT kFirstColumnCommand = 38500;
+    static constexpr UINT kLastColumnCommand = 38599;
+    // The layout record's version written; 1 is read too.
+    static constexpr std::int32_t kColumnLayoutVersion = 2;
+    // Columns of an embedded series list.
+    static constexpr int kSeriesColumnCount = 6;
+
+    explicit CStudiesListCtrl(StudiesListOwner* owner);
+    ~CStudiesListCtrl() override;
+
+    // --- Rows.
+    // Sets the list view's item count to 0 and destroys every row.
+    void RemoveAllRows();
+    // Rebuilds the rows from the sorted studies of `source`, bringing back the saved expanded
+    // rows whose studies are still listed (each consumed from `saved`). Runs under the lock of
+    // the list shown.
+    void BuildRows(std::vector<SavedExpandedRow>& saved, const zodcm::StudiesSource& source, bool hideDuplicates,
+                   std::span<const utility::intrusive_ptr<DicomServices::Study>> studies);
+    // Shows the owner's current source; selects row 0 when asked and no row is remembered.
+    void Reload(bool selectFirst);
+    // The source's list forgets its remembered focused and top studies.
+    void ForgetPosition();
+    void ClearSelection() override;
+    // Deselects the rows (unless `keep` is this list's window) and the lines of every embedded
+    // list other than `keep`.
+    void ClearSelection(HWND keep);
+    // The first selected row + 1; 0 when none is selected.
+    int HasSelection() const;
+    // Whether the local store's list holds a locked, on-demand or encrypted study.
+    bool HasLockedOrOnDemandStudies() const;
+    RowKey GetRowKey(int row) const;
+
+    // --- Cell texts.
+    std::vector<ColumnTableEntry> GetColumnTable() const;
+    // Empty for a row outside the rows or without a study.
+    std::wstring GetCellText(int row, int kind) const;
+    // Per column kind: its position, and (header width or 0 when hidden, record width).
+    void GetColumnPositions(std::vector<int>& positions, std::vector<std::pair<int, int>>& widths);
+    // The shown text of a reading state; remembers an empty text for a keyword it has none for.
+    std::wstring GetReadingStateText(const std::string& value) const;
+
+    // --- Columns and header.
+    // Inserts the columns: the table's layout without `positions`; else the stored positions
+    // and widths (pairs of (width when visible, else 0; width) with `hasVisibility`, else one
+    // width per column, all visible).
+    void SetupColumns(const std::int32_t* positions, const std::int32_t* widths, bool hasVisibility);
+    // The layout record (little-endian 32-bit integers); empty when the source is not
+    // registered.
+    std::vector<std::uint8_t> GetColumnLayout();
+    // Applies a stored layout record; false (the columns unchanged) when it does not fit.
+    bool SetColumnLayout(const std::uint8_t* record, std::size_t size);
+    // The default width of a column title in pixels.
+    int DefaultColumnWidth(int titleId) const;
+    void SetHiddenColumnMask(int mask);
+    void ToggleColumn(int kind);
+    void SyncColumnPositions();
+    void ShowHeaderMenu();
+    // Signed maps: sign(v) * map[|v|], sign(0) = +1; 0 without a map.
+    int VisibleToColumn(int visible) const;
+    int ColumnToVisible(int kind) const;
+
+    // --- Embedded series lists.
+    void OnSeriesListColumnClick(CListCtrlPlus& list, int column);
+    void SortSeriesRows(int row);
+    // Takes over the layout of the embedded list whose header sent `notification`; false when
+    // no embedded list has that header.
+    bool StoreSeriesListLayout(const NMHEADERW& notification);
+    void PropagateSeriesListLayout(HWND header);
+    void ApplySeriesListLayout(CListCtrlPlus& list);
+    // The shared layout record as the owner stores it ("StudiesSubList"), and the stored one.
+    const std::vector<std::uint8_t>& GetSeriesListLayout() const { return m_seriesListLayout; }
+    void SetSeriesListLayout(std::vector<std::uint8_t> record) { m_seriesListLayout = std::move(record); }
+
+    // --- Steps the refill, drawing and expansion of the list give; neutral until then.
+    void ResetCaches();
+    void RefillRows();
+    void UpdateExpanderColumnWidth();
+    // Remembers the focused row's study (none: the current focus) as the list's position.
+    void RememberPosition(const DicomServices::Study* study);
+    bool ExpandRow(int row);
+    void BuildSourceNames();
+
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+
+    // --- State. The rows, columns and texts the later parts of the list and the tests read.
+    StudiesListOwner* m_owner = nullptr;
+    zodcm::StudiesSourceKey m_sourceKey;
+    utility::intrusive_ptr<DicomServices::StudiesList> m_studies;
+    std::vector<StudiesListItem> m_rows;
+    int m_rememberedRow = -1;
+    // The display name of each source key.
+    std::map<STUDY::Key, std::wstring> m_sourceNames;
+    mutable browser::ReadingStateTexts m_readingStateTexts;
+    std::wstring m_typedText;
+    // The key the rows are sorted by.
+    int m_sortKey = 0;
+    std::vector<ColumnRecord> m_columns;
+    int m_columnCount = 0;
+    std::vector<int> m_visibleToColumn;
+    std::vector<int> m_columnToVisible;
+    bool m_columnsReordered = false;
+    int m_hiddenColumnMask = 0;
+    std::vector<std::uint8_t> m_seriesListLayout;
+    int m_iconWidth = 0;
+    int m_seriesListFocusRow = -1;
+
+protected:
+    void OnColumnClick(NMHDR* header, LRESULT* result);
+    void OnToggleColumn(UINT id);
+    void OnUpdateToggleColumn(CCmdUI* command);
+};

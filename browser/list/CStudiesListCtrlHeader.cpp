@@ -1,0 +1,6 @@
+#include "browser/list/CStudiesListCtrl.h"
+
+BOOL CStudiesListCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    return CListCtrlPlus::OnNotify(wParam, lParam, result);
+}
