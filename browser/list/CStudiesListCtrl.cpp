@@ -17,7 +17,10 @@ const MessageMap* CStudiesListCtrl::GetThisMessageMap()
     return &map;
 }
 
-CStudiesListCtrl::CStudiesListCtrl(StudiesListOwner* owner) : m_owner(owner) {}
+CStudiesListCtrl::CStudiesListCtrl(StudiesListOwner* owner) : m_owner(owner)
+{
+    SetSortedColumnHighlight(true);
+}
 
 CStudiesListCtrl::~CStudiesListCtrl() = default;
 
