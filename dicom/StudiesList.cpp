@@ -50,14 +50,20 @@ void StudiesList::BuildSortedView()
     m_sortedView.assign(m_studies.GetStudies().begin(), m_studies.GetStudies().end());
     if (m_comparator) {
         // Records are copied once: the comparator must not take a study's lock per comparison.
+        // The copies stay where they are and only their places are sorted: a comparator may
+        // order otherwise equal records by their addresses, which must not change during the sort.
         std::vector<std::pair<STUDY, utility::intrusive_ptr<Study>>> keyed;
         keyed.reserve(m_sortedView.size());
         for (const utility::intrusive_ptr<Study>& study : m_sortedView)
             keyed.emplace_back(study->GetStudy(), study);
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [this](const auto& left, const auto& right) { return m_comparator(left.first, right.first); });
-        for (std::size_t index = 0; index < keyed.size(); ++index)
-            m_sortedView[index] = keyed[index].second;
+        std::vector<std::size_t> places(keyed.size());
+        for (std::size_t index = 0; index < places.size(); ++index)
+            places[index] = index;
+        std::stable_sort(places.begin(), places.end(), [this, &keyed](std::size_t left, std::size_t right) {
+            return m_comparator(keyed[left].first, keyed[right].first);
+        });
+        for (std::size_t index = 0; index < places.size(); ++index)
+            m_sortedView[index] = keyed[places[index]].second;
     }
     m_orderedViewValid = true;
 }

@@ -83,6 +83,13 @@ STUDY Study::GetStudy() const
     return m_study;
 }
 
+void Study::Read(const std::function<void(const STUDY&)>& read) const
+{
+    const SharedLockGuard guard(m_lock);
+    if (read)
+        read(m_study);
+}
+
 StudiesList* Study::GetList() const
 {
     const SharedLockGuard guard(m_lock);

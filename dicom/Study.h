@@ -32,6 +32,9 @@ public:
 
     // A copy of the record, taken under the lock.
     STUDY GetStudy() const;
+    // Runs the reading on the record itself under the lock, for readers that need a few fields
+    // and must not copy the series.
+    void Read(const std::function<void(const STUDY&)>& read) const;
     StudiesList* GetList() const;
 
 private:

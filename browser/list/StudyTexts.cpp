@@ -1,29 +1,368 @@
 #include "browser/list/StudyTexts.h"
 
 #include "browser/list/CStudiesListCtrl.h"
+#include "browser/list/StudiesListItem.h"
+#include "core/dicomtext/DicomDateTime.h"
+#include "core/dicomtext/TextFolding.h"
+#include "dicom/Utf8Conversion.h"
+#include "platform/base/CodePages.h"
 
-std::wstring FormatStudyCell(const CStudiesListCtrl&, int, int, const STUDY&)
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// Dates and times print into buffers of this many characters.
+constexpr std::size_t kDateTextSize = 64;
+
+std::wstring Decoded(const std::string& value)
 {
-    return {};
+    std::wstring text;
+    Utf8ToWide(value.data(), value.size(), text);
+    return text;
 }
+
+std::wstring FromCodePage(const std::string& value)
+{
+    return platform::CodePageToWide(GetACP(), value);
+}
+
+std::wstring FormattedDate(int date, const wchar_t* pattern)
+{
+    if (date == -1)
+        return {};
+    wchar_t text[kDateTextSize] = {};
+    const std::size_t length = DicomDateTime::FormatDateW(date, pattern, kDateTextSize, text);
+    return std::wstring(text, length);
+}
+
+std::wstring FormattedTime(int time)
+{
+    if (time == -1)
+        return {};
+    wchar_t text[kDateTextSize] = {};
+    const std::size_t length = DicomDateTime::FormatTimeW(time, L"%H:%M:%S", kDateTextSize, text);
+    return std::wstring(text, length);
+}
+
+// The sign of the difference; the values come from files, so a subtraction could overflow.
+int CompareValues(std::int64_t x, std::int64_t y)
+{
+    return (x > y) - (x < y);
+}
+
+int CompareUnits(std::wstring_view x, std::wstring_view y)
+{
+    const int order = x.compare(y);
+    return (order > 0) - (order < 0);
+}
+
+wchar_t FoldAscii(wchar_t unit)
+{
+    return unit >= L'A' && unit <= L'Z' ? static_cast<wchar_t>(unit - L'A' + L'a') : unit;
+}
+
+// Case-blind for ASCII letters only: every other character compares by its code unit.
+int CompareAsciiFolded(std::wstring_view x, std::wstring_view y)
+{
+    const std::size_t common = std::min(x.size(), y.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const wchar_t a = FoldAscii(x[i]);
+        const wchar_t b = FoldAscii(y[i]);
+        if (a != b)
+            return a < b ? -1 : 1;
+    }
+    return CompareValues(static_cast<std::int64_t>(x.size()), static_cast<std::int64_t>(y.size()));
+}
+
+// Case-blind for every letter the program's lower-case table folds.
+int CompareLetterFolded(const std::string& x, const std::string& y)
+{
+    return CompareUnits(TextFolding::LowerCase(Decoded(x)), TextFolding::LowerCase(Decoded(y)));
+}
+
+const std::string* AsciiFoldedField(const STUDY& record, int kind)
+{
+    switch (kind) {
+    case browser::kPatientIdColumn:
+        return &record.patientID;
+    case browser::kSexColumn:
+        return &record.patientSex;
+    case browser::kStudyIdColumn:
+        return &record.studyID;
+    case browser::kModalitiesColumn:
+        return &record.modality; // the stored value, not its sorted text
+    case browser::kAdditionalTextColumn:
+        return &record.auxText0;
+    default:
+        return nullptr;
+    }
+}
+
+const std::string* LetterFoldedField(const STUDY& record, int kind)
+{
+    switch (kind) {
+    case browser::kPatientNameColumn:
+        return &record.patientName;
+    case browser::kDescriptionColumn:
+        return &record.studyDescription;
+    case browser::kAccessionNumberColumn:
+        return &record.accessionNumber;
+    case browser::kReferringPhysicianColumn:
+        return &record.referringPhysician;
+    default:
+        return nullptr;
+    }
+}
+
+// Whether the kind has a comparison; `order` is then the order of x and y by it alone.
+bool CompareByKind(const STUDY& x, const STUDY& y, int kind, const browser::ReadingStateTexts& texts, int& order)
+{
+    if (const std::string* field = AsciiFoldedField(x, kind)) {
+        order = CompareAsciiFolded(Decoded(*field), Decoded(*AsciiFoldedField(y, kind)));
+        return true;
+    }
+    if (const std::string* field = LetterFoldedField(x, kind)) {
+        order = CompareLetterFolded(*field, *LetterFoldedField(y, kind));
+        return true;
+    }
+    switch (kind) {
+    case browser::kReadingStateColumn:
+        order = CompareAsciiFolded(ReadingStateSortText(texts, x.status), ReadingStateSortText(texts, y.status));
+        return true;
+    case browser::kStudyUidColumn:
+        order = CompareUnits(Decoded(x.studyInstanceUID), Decoded(y.studyInstanceUID));
+        return true;
+    case browser::kBirthDateColumn:
+        order = CompareValues(x.birthDate, y.birthDate);
+        return true;
+    case browser::kStudyDateColumn:
+        order = CompareValues(x.studyDate, y.studyDate);
+        return true;
+    case browser::kStudyTimeColumn:
+        order = CompareValues(x.studyTime, y.studyTime);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The kinds compared in turn for a first kind of 1 ... 14: equal studies fall back on name, date,
+// time and UID.
+struct KindChain {
+    std::array<int, 5> kinds{};
+    std::size_t count = 0;
+};
+
+KindChain ChainOf(int first)
+{
+    using namespace browser;
+    switch (first) {
+    case kPatientNameColumn:
+        return {{kPatientNameColumn, kStudyDateColumn, kStudyTimeColumn, kStudyUidColumn}, 4};
+    case kStudyDateColumn:
+        return {{kStudyDateColumn, kStudyTimeColumn, kPatientNameColumn, kStudyUidColumn}, 4};
+    case kStudyTimeColumn:
+        return {{kStudyTimeColumn, kPatientNameColumn, kStudyDateColumn, kStudyUidColumn}, 4};
+    case kStudyUidColumn:
+        return {{kStudyUidColumn, kPatientNameColumn, kStudyDateColumn, kStudyTimeColumn}, 4};
+    default:
+        return {{first, kPatientNameColumn, kStudyDateColumn, kStudyTimeColumn, kStudyUidColumn}, 5};
+    }
+}
+
+} // namespace
+
+std::wstring FormatStudyCell(const CStudiesListCtrl& control, int row, int kind, const STUDY& record)
+{
+    using namespace browser;
+    switch (kind) {
+    case kStateColumn: {
+        std::wstring text;
+        const auto add = [&text](const wchar_t* word) {
+            if (!text.empty())
+                text += L'&';
+            text += word;
+        };
+        if (row >= 0 && static_cast<std::size_t>(row) < control.m_rows.size() &&
+            control.m_rows[static_cast<std::size_t>(row)].state == StudiesListItem::kExpanded)
+            add(L"expanded");
+        if (record.offline)
+            add(L"offline");
+        if (record.locked)
+            add(L"locked");
+        if (record.onDemand || record.encrypted)
+            add(L"onDemand");
+        return text;
+    }
+    case kPatientIdColumn:
+        return Decoded(record.patientID);
+    case kPatientNameColumn:
+        return Decoded(record.patientName);
+    case kSexColumn:
+        return Decoded(record.patientSex);
+    case kBirthDateColumn:
+        return FormattedDate(record.birthDate, L"%x ");
+    case kStudyDateColumn:
+        return FormattedDate(record.studyDate, L"%x");
+    case kStudyTimeColumn:
+        return FormattedTime(record.studyTime);
+    case kStudyIdColumn:
+        return Decoded(record.studyID);
+    case kModalitiesColumn:
+        return FromCodePage(FormatModalities(record.modality));
+    case kDescriptionColumn:
+        return Decoded(record.studyDescription);
+    case kAccessionNumberColumn:
+        return Decoded(record.accessionNumber);
+    case kReferringPhysicianColumn:
+        return Decoded(record.referringPhysician);
+    case kStudyUidColumn:
+        return FromCodePage(record.studyInstanceUID);
+    case kReadingStateColumn:
+        return control.GetReadingStateText(record.status);
+    case kAdditionalTextColumn:
+        return Decoded(record.auxText0);
+    case kSourceNameColumn: {
+        const auto name = control.m_sourceNames.find(record.sourceKey);
+        return name == control.m_sourceNames.end() ? std::wstring() : name->second;
+    }
+    default:
+        return {};
+    }
+}
+
 std::string FormatModalities(const std::string& value)
 {
-    return value;
+    std::vector<std::string_view> pieces;
+    const std::string_view whole(value);
+    std::size_t start = 0;
+    while (start <= whole.size()) {
+        std::size_t end = whole.find('\\', start);
+        if (end == std::string_view::npos)
+            end = whole.size();
+        if (end > start)
+            pieces.push_back(whole.substr(start, end - start));
+        start = end + 1;
+    }
+    // One value, or nothing but separators: shown as stored.
+    if (pieces.empty() || pieces.front().size() == whole.size())
+        return value;
+    // Views compare their bytes as unsigned characters: the order of strcmp.
+    std::sort(pieces.begin(), pieces.end());
+    std::string text;
+    for (const std::string_view piece : pieces) {
+        if (!text.empty())
+            text += ',';
+        text.append(piece);
+    }
+    return text;
 }
-int CompareStudies(const STUDY&, const STUDY&, int, const browser::ReadingStateTexts&)
+
+int CompareStudies(const STUDY& x, const STUDY& y, int key, const browser::ReadingStateTexts& texts)
 {
-    return 0;
+    // A stored key is outside input: its magnitude is taken without overflow.
+    const std::int64_t first = key < 0 ? -static_cast<std::int64_t>(key) : key;
+    const int direction = key > 0 ? 1 : -1;
+    if (first >= 1 && first <= browser::kAdditionalTextColumn) {
+        const KindChain chain = ChainOf(static_cast<int>(first));
+        for (std::size_t step = 0; step < chain.count; ++step) {
+            const int kind = chain.kinds[step];
+            int order = 0;
+            if (CompareByKind(x, y, kind, texts, order) && order != 0)
+                return direction * order;
+        }
+    }
+    // Otherwise equal studies keep the order of their records in memory, which do not move
+    // within one sort.
+    if (&x == &y)
+        return 0;
+    const bool xLower = std::less<const STUDY*>()(&x, &y);
+    return (key >= 1) == xLower ? -1 : 1;
 }
-bool CompareRelatedStudies(const STUDY&, const STUDY&)
+
+bool CompareRelatedStudies(const STUDY& x, const STUDY& y)
 {
-    return false;
+    static const browser::ReadingStateTexts kNoTexts;
+    return CompareStudies(x, y, -browser::kStudyDateColumn, kNoTexts) < 0;
 }
-std::wstring ReadingStateSortText(const browser::ReadingStateTexts&, const std::string&)
+
+std::wstring ReadingStateSortText(const browser::ReadingStateTexts& texts, const std::string& value)
 {
-    return {};
+    const auto entry = texts.find(value);
+    if (entry != texts.end() && !entry->second.empty())
+        return entry->second;
+    return Decoded(value);
 }
-bool CompareSeries(const StudiesListItem&, std::int64_t, std::int64_t)
+
+bool CompareSeries(const StudiesListItem& row, std::int64_t i, std::int64_t j)
 {
-    return false;
+    const auto count = static_cast<std::int64_t>(row.series.size());
+    if (i < 0 || j < 0 || i >= count || j >= count)
+        return false;
+    const SERIES& a = row.series[static_cast<std::size_t>(i)];
+    const SERIES& b = row.series[static_cast<std::size_t>(j)];
+    const std::int64_t magnitude = row.seriesSort < 0 ? -static_cast<std::int64_t>(row.seriesSort) : row.seriesSort;
+    int column = static_cast<int>(std::min<std::int64_t>(magnitude, 7)) - 1; // 6: no series column
+    int order = 0;
+    const auto lowerOrder = [&order](const std::string& x, const std::string& y) {
+        const int byBytes = std::strcmp(TextFolding::LowerCaseUtf8(x).c_str(), TextFolding::LowerCaseUtf8(y).c_str());
+        order = (byBytes > 0) - (byBytes < 0);
+    };
+    for (int pass = 0; pass < 3 && column >= 0 && order == 0; ++pass) {
+        switch (column) {
+        case 0: // the series identification: number, date, time
+            order = CompareValues(a.seriesNumber, b.seriesNumber);
+            if (order == 0)
+                order = CompareValues(a.seriesDate, b.seriesDate);
+            if (order == 0)
+                order = CompareValues(a.seriesTime, b.seriesTime);
+            if (order == 0)
+                column = -1;
+            break;
+        case 1:
+            lowerOrder(a.seriesDescription, b.seriesDescription);
+            if (order == 0)
+                column = 0;
+            break;
+        case 2:
+            order = CompareValues(a.seriesDate, b.seriesDate);
+            if (order == 0)
+                column = 3;
+            break;
+        case 3:
+            order = CompareValues(a.seriesTime, b.seriesTime);
+            if (order == 0)
+                column = 0;
+            break;
+        case 4:
+            lowerOrder(a.modality, b.modality);
+            if (order == 0)
+                column = 0;
+            break;
+        case 5:
+            order = CompareValues(a.imageCount, b.imageCount);
+            if (order == 0)
+                column = 0;
+            break;
+        default: // not a series column: the UID alone decides
+            column = -1;
+            break;
+        }
+    }
+    if (order == 0)
+        order = std::strcmp(a.seriesInstanceUID.c_str(), b.seriesInstanceUID.c_str());
+    return row.seriesSort >= 0 ? order < 0 : order > 0;
 }
-void MatchesTypedPrefix(const CStudiesListCtrl&, const STUDY&, bool&) {}
+
+void MatchesTypedPrefix(const CStudiesListCtrl& control, const STUDY& record, bool& found)
+{
+    const std::wstring typed = TextFolding::LowerCase(control.m_typedText);
+    const std::wstring name = TextFolding::LowerCase(Decoded(record.patientName));
+    if (name.size() >= typed.size() && name.compare(0, typed.size(), typed) == 0)
+        found = true;
+}
