@@ -4,11 +4,10 @@
 #include "dicom/STUDY.h"
 #include "dicom/StudyQuery.h"
 #include "platform/base/KnownFolders.h"
+#include "tests/localstudies/CatalogueStudies.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-
-#include <random>
 
 #include <unistd.h>
 
@@ -17,12 +16,7 @@ using LocalStudies::Catalogue;
 
 namespace {
 
-constexpr int kStudies = 100000;
-constexpr std::int32_t kFirstDay = 2451545;
-
-const char* const kFamilies[] = {"Novák", "Svoboda", "Dvořák", "Černý", "Müller", "Smith", "O'Brien", "Nguyen",
-                                 "García", "Kowalski", "Schmidt", "Rossi", "Jansen", "Lefèvre", "Andersson", "Papadopoulos"};
-const char* const kGiven[] = {"Jan", "Marie", "Petr", "Jana", "Tomáš", "Eva", "Anna", "Jiří"};
+using cataloguetest::kFirstStudyDay;
 
 struct Fixture {
     fs::path root;
@@ -38,17 +32,8 @@ struct Fixture {
         catalogue = Catalogue::Open(root, openError);
         if (!catalogue)
             std::abort();
-        std::mt19937 random(20240229);
         LocalStudies::Transaction transaction(catalogue->GetDatabase());
-        for (int i = 0; i < kStudies; ++i) {
-            STUDY study;
-            study.studyInstanceUID = "1.2.826.0.1.3680043.9." + std::to_string(i + 1);
-            study.patientName = kFamilies[random() % 16];
-            study.patientName.append(std::to_string(random() % 1000)).append("^").append(kGiven[random() % 8]);
-            study.patientID = std::to_string(100000 + random() % 900000);
-            study.accessionNumber = std::to_string(i).insert(0, 1, 'A');
-            study.modality = "CT";
-            study.studyDate = kFirstDay + static_cast<std::int32_t>(random() % 3650);
+        for (const STUDY& study : cataloguetest::MakeCatalogueStudies()) {
             std::int64_t sequence = 0;
             if (!catalogue->PutStudy(study, true, sequence))
                 std::abort();
@@ -83,8 +68,8 @@ void SearchDateRange(benchmark::State& state)
 {
     Fixture& f = Shared();
     StudyQuery query;
-    query.studyDateFrom = kFirstDay + 100;
-    query.studyDateTo = kFirstDay + 106;
+    query.studyDateFrom = kFirstStudyDay + 100;
+    query.studyDateTo = kFirstStudyDay + 106;
     std::vector<STUDY> found;
     for (auto _ : state) {
         if (!f.catalogue->Search(query, true, nullptr, found))

@@ -61,28 +61,61 @@ int CompareUnits(std::wstring_view x, std::wstring_view y)
     return (order > 0) - (order < 0);
 }
 
-wchar_t FoldAscii(wchar_t unit)
+// How a text comparison treats letter case.
+enum class Folding {
+    None,    // code unit by code unit
+    Ascii,   // ASCII letters folded, every other character by its code unit
+    Letters, // every letter the program's lower-case table folds
+};
+
+unsigned char FoldAscii(unsigned char c)
 {
-    return unit >= L'A' && unit <= L'Z' ? static_cast<wchar_t>(unit - L'A' + L'a') : unit;
+    return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
 }
 
-// Case-blind for ASCII letters only: every other character compares by its code unit.
-int CompareAsciiFolded(std::wstring_view x, std::wstring_view y)
+int CompareFoldedUnits(const std::wstring& x, const std::wstring& y, Folding folding)
 {
+    if (folding == Folding::Letters)
+        return CompareUnits(TextFolding::LowerCase(x), TextFolding::LowerCase(y));
+    if (folding == Folding::None)
+        return CompareUnits(x, y);
     const std::size_t common = std::min(x.size(), y.size());
     for (std::size_t i = 0; i < common; ++i) {
-        const wchar_t a = FoldAscii(x[i]);
-        const wchar_t b = FoldAscii(y[i]);
+        const wchar_t a = x[i] < 0x80 ? static_cast<wchar_t>(FoldAscii(static_cast<unsigned char>(x[i]))) : x[i];
+        const wchar_t b = y[i] < 0x80 ? static_cast<wchar_t>(FoldAscii(static_cast<unsigned char>(y[i]))) : y[i];
         if (a != b)
             return a < b ? -1 : 1;
     }
     return CompareValues(static_cast<std::int64_t>(x.size()), static_cast<std::int64_t>(y.size()));
 }
 
-// Case-blind for every letter the program's lower-case table folds.
-int CompareLetterFolded(const std::string& x, const std::string& y)
+// Compares two UTF-8 texts as their decoded code units under the folding. A sort makes a great
+// many of these, so the common ASCII start of both is compared in place: an ASCII byte is a whole
+// character that each folding keeps within ASCII, and only the rest from the first other byte
+// is decoded and folded.
+int CompareUtf8(const std::string& x, const std::string& y, Folding folding)
 {
-    return CompareUnits(TextFolding::LowerCase(Decoded(x)), TextFolding::LowerCase(Decoded(y)));
+    const std::size_t common = std::min(x.size(), y.size());
+    std::size_t i = 0;
+    for (; i < common; ++i) {
+        auto a = static_cast<unsigned char>(x[i]);
+        auto b = static_cast<unsigned char>(y[i]);
+        if (a >= 0x80 || b >= 0x80)
+            break;
+        if (folding != Folding::None) {
+            a = FoldAscii(a);
+            b = FoldAscii(b);
+        }
+        if (a != b)
+            return a < b ? -1 : 1;
+    }
+    if (i == common)
+        return CompareValues(static_cast<std::int64_t>(x.size()), static_cast<std::int64_t>(y.size()));
+    std::wstring restX;
+    std::wstring restY;
+    Utf8ToWide(x.data() + i, x.size() - i, restX);
+    Utf8ToWide(y.data() + i, y.size() - i, restY);
+    return CompareFoldedUnits(restX, restY, folding);
 }
 
 const std::string* AsciiFoldedField(const STUDY& record, int kind)
@@ -123,19 +156,20 @@ const std::string* LetterFoldedField(const STUDY& record, int kind)
 bool CompareByKind(const STUDY& x, const STUDY& y, int kind, const browser::ReadingStateTexts& texts, int& order)
 {
     if (const std::string* field = AsciiFoldedField(x, kind)) {
-        order = CompareAsciiFolded(Decoded(*field), Decoded(*AsciiFoldedField(y, kind)));
+        order = CompareUtf8(*field, *AsciiFoldedField(y, kind), Folding::Ascii);
         return true;
     }
     if (const std::string* field = LetterFoldedField(x, kind)) {
-        order = CompareLetterFolded(*field, *LetterFoldedField(y, kind));
+        order = CompareUtf8(*field, *LetterFoldedField(y, kind), Folding::Letters);
         return true;
     }
     switch (kind) {
     case browser::kReadingStateColumn:
-        order = CompareAsciiFolded(ReadingStateSortText(texts, x.status), ReadingStateSortText(texts, y.status));
+        order = CompareFoldedUnits(ReadingStateSortText(texts, x.status), ReadingStateSortText(texts, y.status),
+                                   Folding::Ascii);
         return true;
     case browser::kStudyUidColumn:
-        order = CompareUnits(Decoded(x.studyInstanceUID), Decoded(y.studyInstanceUID));
+        order = CompareUtf8(x.studyInstanceUID, y.studyInstanceUID, Folding::None);
         return true;
     case browser::kBirthDateColumn:
         order = CompareValues(x.birthDate, y.birthDate);
