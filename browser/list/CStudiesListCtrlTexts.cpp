@@ -10,16 +10,16 @@
 namespace {
 
 // The state and expander column has a fixed width.
-constexpr int kStateColumnWidth = 20;
+constexpr int kStateColumnTableWidth = 20;
 
-struct ColumnDefault {
+struct ColumnTableDefault {
     int title;
     int position;
     bool rightAligned;
 };
 
 // Per column kind 0 ... 12. The positions leave gaps that setting up the columns closes.
-constexpr ColumnDefault kColumnDefaults[] = {
+constexpr ColumnTableDefault kColumnTableDefaults[] = {
     {0, 0, false},
     {IDS_PATIENT_ID, 1, false},
     {IDS_PATIENT_NAME, 2, false},
@@ -40,11 +40,11 @@ constexpr ColumnDefault kColumnDefaults[] = {
 std::vector<CStudiesListCtrl::ColumnTableEntry> CStudiesListCtrl::GetColumnTable() const
 {
     std::vector<ColumnTableEntry> table;
-    table.reserve(std::size(kColumnDefaults));
-    for (const ColumnDefault& column : kColumnDefaults) {
+    table.reserve(std::size(kColumnTableDefaults));
+    for (const ColumnTableDefault& column : kColumnTableDefaults) {
         ColumnTableEntry entry;
         entry.title = column.title;
-        entry.width = column.title == 0 ? kStateColumnWidth : DefaultColumnWidth(column.title);
+        entry.width = column.title == 0 ? kStateColumnTableWidth : DefaultColumnWidth(column.title);
         entry.position = column.position;
         entry.rightAligned = column.rightAligned;
         table.push_back(entry);

@@ -19,14 +19,14 @@ namespace {
 // Dates and times print into buffers of this many characters.
 constexpr std::size_t kDateTextSize = 64;
 
-std::wstring Decoded(const std::string& value)
+std::wstring DecodedStudyText(const std::string& value)
 {
     std::wstring text;
     Utf8ToWide(value.data(), value.size(), text);
     return text;
 }
 
-std::wstring FromCodePage(const std::string& value)
+std::wstring FromAnsiCodePage(const std::string& value)
 {
     return platform::CodePageToWide(GetACP(), value);
 }
@@ -234,11 +234,11 @@ std::wstring FormatStudyCell(const CStudiesListCtrl& control, int row, int kind,
         return text;
     }
     case kPatientIdColumn:
-        return Decoded(record.patientID);
+        return DecodedStudyText(record.patientID);
     case kPatientNameColumn:
-        return Decoded(record.patientName);
+        return DecodedStudyText(record.patientName);
     case kSexColumn:
-        return Decoded(record.patientSex);
+        return DecodedStudyText(record.patientSex);
     case kBirthDateColumn:
         return FormattedDate(record.birthDate, L"%x ");
     case kStudyDateColumn:
@@ -246,21 +246,21 @@ std::wstring FormatStudyCell(const CStudiesListCtrl& control, int row, int kind,
     case kStudyTimeColumn:
         return FormattedTime(record.studyTime);
     case kStudyIdColumn:
-        return Decoded(record.studyID);
+        return DecodedStudyText(record.studyID);
     case kModalitiesColumn:
-        return FromCodePage(FormatModalities(record.modality));
+        return FromAnsiCodePage(FormatModalities(record.modality));
     case kDescriptionColumn:
-        return Decoded(record.studyDescription);
+        return DecodedStudyText(record.studyDescription);
     case kAccessionNumberColumn:
-        return Decoded(record.accessionNumber);
+        return DecodedStudyText(record.accessionNumber);
     case kReferringPhysicianColumn:
-        return Decoded(record.referringPhysician);
+        return DecodedStudyText(record.referringPhysician);
     case kStudyUidColumn:
-        return FromCodePage(record.studyInstanceUID);
+        return FromAnsiCodePage(record.studyInstanceUID);
     case kReadingStateColumn:
         return control.GetReadingStateText(record.status);
     case kAdditionalTextColumn:
-        return Decoded(record.auxText0);
+        return DecodedStudyText(record.auxText0);
     case kSourceNameColumn: {
         const auto name = control.m_sourceNames.find(record.sourceKey);
         return name == control.m_sourceNames.end() ? std::wstring() : name->second;
@@ -330,7 +330,7 @@ std::wstring ReadingStateSortText(const browser::ReadingStateTexts& texts, const
     const auto entry = texts.find(value);
     if (entry != texts.end() && !entry->second.empty())
         return entry->second;
-    return Decoded(value);
+    return DecodedStudyText(value);
 }
 
 bool CompareSeries(const StudiesListItem& row, std::int64_t i, std::int64_t j)
@@ -396,7 +396,7 @@ bool CompareSeries(const StudiesListItem& row, std::int64_t i, std::int64_t j)
 void MatchesTypedPrefix(const CStudiesListCtrl& control, const STUDY& record, bool& found)
 {
     const std::wstring typed = TextFolding::LowerCase(control.m_typedText);
-    const std::wstring name = TextFolding::LowerCase(Decoded(record.patientName));
+    const std::wstring name = TextFolding::LowerCase(DecodedStudyText(record.patientName));
     if (name.size() >= typed.size() && name.compare(0, typed.size(), typed) == 0)
         found = true;
 }

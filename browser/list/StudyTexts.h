@@ -46,6 +46,9 @@ std::wstring FormatStudyCell(const CStudiesListCtrl& control, int row, int kind,
 // The study's modalities: one value unchanged, several sorted bytewise and joined by commas.
 std::string FormatModalities(const std::string& value);
 // Negative when `x` goes before `y` under `key`, positive when after; 0 only for one record.
+// Studies that the key's kind and its fallback kinds (name, date, time, UID) find equal, and every
+// study under a kind without a comparison, go by the places of their records (lower first for a
+// positive key): a sort must keep the records where they are and move only references to them.
 int CompareStudies(const STUDY& x, const STUDY& y, int key, const browser::ReadingStateTexts& texts);
 // The order of a study's related studies: newest first.
 bool CompareRelatedStudies(const STUDY& x, const STUDY& y);

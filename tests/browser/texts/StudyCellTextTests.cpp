@@ -169,6 +169,25 @@ TEST_F(StudyCellText, MalformedTextsShowTheReplacementCharacter)
     EXPECT_EQ(description.back(), L'x');
 }
 
+// The UID and the modalities are texts of the ANSI code page, not UTF-8: the two bytes of a UTF-8
+// "é" are two characters there (0xA9 is the copyright sign in the Western and the Central
+// European code page alike).
+TEST_F(StudyCellText, TheUidAndModalitiesAreReadInTheCodePage)
+{
+    STUDY record;
+    record.studyInstanceUID = "1.2.\xC3\xA9";
+    record.modality = "\xC3\xA9\\CT";
+    ShowRecord(record);
+    const std::wstring uid = m_list.GetCellText(0, browser::kStudyUidColumn);
+    ASSERT_EQ(uid.size(), 6u);
+    EXPECT_EQ(uid.substr(0, 4), L"1.2.");
+    EXPECT_EQ(uid.back(), L'\u00A9');
+    const std::wstring modalities = m_list.GetCellText(0, browser::kModalitiesColumn);
+    ASSERT_EQ(modalities.size(), 5u);
+    EXPECT_EQ(modalities.substr(0, 3), L"CT,");
+    EXPECT_EQ(modalities.back(), L'\u00A9');
+}
+
 TEST_F(StudyCellText, TheReadingStateShowsItsTextAndRemembersAKeywordWithoutOne)
 {
     STUDY record;
