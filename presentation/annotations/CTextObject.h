@@ -59,6 +59,10 @@ public:
     // Where a leader from `point` meets the rectangle: the nearest of eight points on its edges
     // (a fifth and four fifths along each), the earlier on a tie.
     static zolib::Point2 GetLeaderEnd(const GpRectF& rect, const zolib::Point2& point) noexcept;
+    // The leader from `point` to the rectangle with an arrowhead at `point`, in the view's
+    // overlay line width and the colour.
+    static void DrawLeader(AnnotationGraphics& graphics, CBaseView& view, const GpRectF& rect,
+                           const zolib::Point2& point, Gdiplus::ARGB colour);
 
     std::wstring text;
     int boundingBoxUnits = kUnitsOther;
@@ -78,8 +82,6 @@ private:
     bool HasPoint(std::int32_t index) const noexcept;
     void DrawInBox(AnnotationGraphics& graphics, CBaseView& view, Resources& resources);
     void DrawAtAnchor(AnnotationGraphics& graphics, CBaseView& view, Resources& resources);
-    void DrawLeader(AnnotationGraphics& graphics, CBaseView& view, const GpRectF& rect, const zolib::Point2& point,
-                    Gdiplus::ARGB colour);
 };
 
 }
