@@ -6,7 +6,7 @@
 #include "presentation/annotations/AnnotationGraphics.h"
 #include "presentation/annotations/CTextObject.h"
 #include "tests/platform/gdiplus/GdiplusTestSupport.h"
-#include "views/bitmap/CBitmapView.h"
+#include "tests/presentation/graphicobjects/GraphicObjectScene.h"
 
 #include <gtest/gtest.h>
 
@@ -15,26 +15,24 @@
 
 namespace textobjecttest {
 
-inline constexpr COLORREF kWhite = RGB(255, 255, 255);
-inline constexpr COLORREF kRed = RGB(255, 0, 0);
-inline constexpr COLORREF kBlue = RGB(0, 0, 255);
+using graphicobjectstest::kBlue;
+using graphicobjectstest::kRed;
+using graphicobjectstest::kWhite;
 
-class TextView : public CBitmapView {
+// The graphic objects' mapped view over the displayed area of the scene, numbered and at zoom 1,
+// with the inverse of its mapping and an orientation code the test sets.
+class TextView : public graphicobjectstest::MappedView {
 public:
-    double GetMinPixelValue() override { return 0; }
-    double GetMaxPixelValue() override { return 255; }
-    double GetScannedMinValue() override { return 0; }
-    double GetScannedMaxValue() override { return 255; }
+    TextView()
+    {
+        origin = {50, 40};
+        size = {500, 400};
+    }
     std::int32_t GetViewValue() override { return 1; }
     double GetZoom() override { return 1.0; }
-    zolib::Point2 ImageToNormalized(const zolib::Point2& point) override { return {point.x / 100, point.y / 100}; }
-    zolib::Point2 NormalizedToView(const zolib::Point2& point, int) override
-    {
-        return {50 + point.x * 500, 40 + point.y * 400};
-    }
     zolib::Point2 ViewToImage(const zolib::Point2& point) override
     {
-        return {(point.x - 50) / 500, (point.y - 40) / 400};
+        return {(point.x - origin.x) / size.x, (point.y - origin.y) / size.y};
     }
     void SetOrientationCode(int code) { m_processing.orientation = code; }
 };

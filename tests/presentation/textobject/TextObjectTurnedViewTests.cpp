@@ -1,0 +1,60 @@
+// Text boxes on views that turn and flip the image: the text keeps inside its box as the view
+// shows it, whatever the orientation code.
+#include "measurements/objects/LabelOrientation.h"
+#include "tests/presentation/textobject/TextObjectScene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace textobjecttest {
+
+// The displayed area as a square of 400 pixels about (300, 240), turned and flipped by the
+// orientation code as the views show images.
+class TurnedView : public TextView {
+public:
+    zolib::Point2 NormalizedToView(const zolib::Point2& point, int) override
+    {
+        return kCentre + LabelOrientation::VectorToView(code, point - zolib::Point2{0.5, 0.5}) * 400.0;
+    }
+    zolib::Point2 ViewToImage(const zolib::Point2& point) override
+    {
+        return zolib::Point2{0.5, 0.5} + LabelOrientation::VectorFromView(code, (point - kCentre) / 400.0);
+    }
+    void Turn(int value)
+    {
+        code = value;
+        SetOrientationCode(value);
+    }
+    static constexpr zolib::Point2 kCentre{300, 240};
+    int code = 0;
+};
+
+class TextObjectTurnedView : public TextObjectScene {};
+
+// The box's corners reach the text already turned by the view's mappings, and the text is then
+// turned with the view once more: on every code but 0 the ink leaves the box (code 2, for one,
+// draws above it). Enabled once the corners are taken as the unturned view shows them.
+TEST_F(TextObjectTurnedView, DISABLED_TheTextStaysInsideItsBoxOnEveryOrientation)
+{
+    for (int code = 0; code < 8; ++code) {
+        SCOPED_TRACE(testing::Message() << "orientation " << code);
+        TurnedView turned;
+        turned.Turn(code);
+        surface->Fill(kWhite);
+        TextObjectPtr text = MakeText(L"Turned with the view");
+        SetBox(*text, {0.1, 0.1}, {0.7, 0.2});
+        presentation::AnnotationGraphics target(graphics->get());
+        text->Draw(target, turned, false);
+        const zolib::Point2 a = presentation::CGraphicAnnotationObject::ToClientPoint(turned, {0.1, 0.1}, 2, 1);
+        const zolib::Point2 b = presentation::CGraphicAnnotationObject::ToClientPoint(turned, {0.7, 0.2}, 2, 1);
+        const RECT ink = surface->InkedBox(kWhite);
+        ASSERT_GT(ink.right, ink.left);
+        EXPECT_GE(ink.left, std::min(a.x, b.x) - 2);
+        EXPECT_LE(ink.right, std::max(a.x, b.x) + 2);
+        EXPECT_GE(ink.top, std::min(a.y, b.y) - 2);
+        EXPECT_LE(ink.bottom, std::max(a.y, b.y) + 2);
+    }
+}
+
+}
