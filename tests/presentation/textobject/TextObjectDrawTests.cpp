@@ -98,6 +98,32 @@ TEST_F(TextObjectDraw, WithoutAStyleOrATextNothingIsDrawn)
     EXPECT_EQ(InkCount(), 0);
 }
 
+TEST_F(TextObjectDraw, AnUnknownFaceFallsBackToTheGenericFamilyThenToTheInterfaceFace)
+{
+    // Narrow letters show the face: a monospaced one gives each the width of a wide letter.
+    const auto inkWidth = [this](const std::wstring& face, const std::wstring& css, GpStatus& status) {
+        surface->Fill(kWhite);
+        TextObjectPtr text = MakeText(L"iiiiiiii");
+        text->textStyle->fontName = face;
+        text->textStyle->cssFontName = css;
+        SetBox(*text, {0.1, 0.1}, {0.5, 0.3});
+        status = Draw(*text);
+        const RECT ink = AnyInk();
+        return ink.right - ink.left;
+    };
+    GpStatus status = Gdiplus::Ok;
+    const LONG proportional = inkWidth(L"Arial", L"", status);
+    EXPECT_EQ(status, Gdiplus::Ok);
+    const LONG monospaced = inkWidth(L"No Such Face", L"monospace", status);
+    EXPECT_EQ(status, Gdiplus::FontFamilyNotFound); // the failed lookup is kept; the text is drawn
+    const LONG fallback = inkWidth(L"No Such Face", L"", status);
+    EXPECT_NE(status, Gdiplus::Ok);
+    ASSERT_GT(proportional, 0);
+    EXPECT_GT(monospaced, 2 * proportional);
+    EXPECT_GT(fallback, 0);
+    EXPECT_LT(fallback, monospaced / 2);
+}
+
 TEST_F(TextObjectDraw, ABoxEndingLeftOfAndBelowItsStartDrawsTurnedTextInsideIt)
 {
     // Client (300, 100) to (250, 300): the text runs down from the top-left corner, its lines
