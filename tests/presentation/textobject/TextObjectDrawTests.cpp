@@ -162,6 +162,33 @@ TEST_F(TextObjectDraw, ALeftJustifiedBoxGrowsToTheDisplayedAreasRightEdge)
     EXPECT_GE(ink.top, 80);
 }
 
+TEST_F(TextObjectDraw, RightAndCentredBoxesGrowTowardsTheOtherSideAndPlaceTheirText)
+{
+    // Client (300, 80) to (400, 120). Right: the box grows left to 50 and the text ends at 400.
+    // Centred: it grows by 150 on both sides, to 150 and 550, about the same middle 350.
+    const struct {
+        int justification;
+        double inkRight;
+        double inkMiddle;
+    } cases[] = {{CTextObject::kJustifyRight, 400, -1}, {CTextObject::kJustifyCenter, -1, 350}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "justification " << c.justification);
+        surface->Fill(kWhite);
+        TextObjectPtr text = MakeText(L"Placed by its justification");
+        text->horizontalJustification = c.justification;
+        SetBox(*text, {0.5, 0.1}, {0.7, 0.2});
+        EXPECT_EQ(Draw(*text), Gdiplus::Ok);
+        const RECT ink = AnyInk();
+        ASSERT_GT(ink.right - ink.left, 100);
+        if (c.inkRight > 0) {
+            EXPECT_NEAR(ink.right, c.inkRight, 2);
+        }
+        if (c.inkMiddle > 0) {
+            EXPECT_NEAR((ink.left + ink.right) / 2.0, c.inkMiddle, 2);
+        }
+    }
+}
+
 TEST_F(TextObjectDraw, TheFontIsAtMostThreePercentOfTheDisplayedAreasLargerSide)
 {
     // A box of 400 pixels' height would take a font far larger than 15 pixels.
