@@ -94,13 +94,13 @@ FormatOwner MakeFormat(AnnotationGraphics& graphics, int alignment, int angle, i
     return FormatOwner(format);
 }
 
-// The client point the view shows a client point at once its orientation is applied.
+// Where the view shows a point of its unturned client space once it turns and flips the image.
 zolib::Point2 ToOrientedPoint(CBaseView& view, const zolib::Point2& client)
 {
     auto* transformation = dynamic_cast<CViewTransformation*>(&view);
     if (transformation == nullptr)
         return client;
-    return transformation->NormalizedToView(transformation->ViewToImage(client), 0);
+    return transformation->NormalizedToView(transformation->UnturnedViewToNormalized(client), 0);
 }
 
 zolib::Point2 DisplayToClient(CBaseView& view, double x, double y, int flag)

@@ -34,6 +34,9 @@ public:
     {
         return {(point.x - origin.x) / size.x, (point.y - origin.y) / size.y};
     }
+    // The mapped view places the image the same whatever its orientation code says.
+    zolib::Point2 NormalizedToUnturnedView(const zolib::Point2& point) override { return NormalizedToView(point, 0); }
+    zolib::Point2 UnturnedViewToNormalized(const zolib::Point2& point) override { return ViewToImage(point); }
     void SetOrientationCode(int code) { m_processing.orientation = code; }
 };
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 namespace textobjecttest {
 
@@ -21,6 +22,14 @@ public:
     {
         return zolib::Point2{0.5, 0.5} + LabelOrientation::VectorFromView(code, (point - kCentre) / 400.0);
     }
+    zolib::Point2 NormalizedToUnturnedView(const zolib::Point2& point) override
+    {
+        return kCentre + (point - zolib::Point2{0.5, 0.5}) * 400.0;
+    }
+    zolib::Point2 UnturnedViewToNormalized(const zolib::Point2& point) override
+    {
+        return zolib::Point2{0.5, 0.5} + (point - kCentre) / 400.0;
+    }
     void Turn(int value)
     {
         code = value;
@@ -32,10 +41,10 @@ public:
 
 class TextObjectTurnedView : public TextObjectScene {};
 
-// The box's corners reach the text already turned by the view's mappings, and the text is then
-// turned with the view once more: on every code but 0 the ink leaves the box (code 2, for one,
-// draws above it). Enabled once the corners are taken as the unturned view shows them.
-TEST_F(TextObjectTurnedView, DISABLED_TheTextStaysInsideItsBoxOnEveryOrientation)
+// The box is laid out as the unturned view shows it and the text then turned with the view: the
+// ink lies inside the box as the turned view shows it. Corners taken already turned would be
+// turned twice and leave the box on every code but 0.
+TEST_F(TextObjectTurnedView, TheTextStaysInsideItsBoxOnEveryOrientation)
 {
     for (int code = 0; code < 8; ++code) {
         SCOPED_TRACE(testing::Message() << "orientation " << code);
@@ -46,14 +55,15 @@ TEST_F(TextObjectTurnedView, DISABLED_TheTextStaysInsideItsBoxOnEveryOrientation
         SetBox(*text, {0.1, 0.1}, {0.7, 0.2});
         presentation::AnnotationGraphics target(graphics->get());
         text->Draw(target, turned, false);
-        const zolib::Point2 a = presentation::CGraphicAnnotationObject::ToClientPoint(turned, {0.1, 0.1}, 2, 1);
-        const zolib::Point2 b = presentation::CGraphicAnnotationObject::ToClientPoint(turned, {0.7, 0.2}, 2, 1);
+        const zolib::Point2 a = presentation::CGraphicAnnotationObject::ToClientPoint(turned, {0.1, 0.1}, 2, 0);
+        const zolib::Point2 b = presentation::CGraphicAnnotationObject::ToClientPoint(turned, {0.7, 0.2}, 2, 0);
         const RECT ink = surface->InkedBox(kWhite);
         ASSERT_GT(ink.right, ink.left);
         EXPECT_GE(ink.left, std::min(a.x, b.x) - 2);
         EXPECT_LE(ink.right, std::max(a.x, b.x) + 2);
         EXPECT_GE(ink.top, std::min(a.y, b.y) - 2);
         EXPECT_LE(ink.bottom, std::max(a.y, b.y) + 2);
+        gdiplustest::SavePicture(*surface, "text-turned-view-" + std::to_string(code));
     }
 }
 
