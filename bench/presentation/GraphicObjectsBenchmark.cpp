@@ -3,6 +3,7 @@
 // pens made beforehand: 500 polylines of 20 points on a 1024 x 1024 graphics.
 #include "bench/imagedata/AlternateTiming.h"
 #include "bench/platform/gdi/BenchSurface.h"
+#include "bench/platform/gdiplus/FullHdView.h"
 #include "bench/presentation/SquareView.h"
 
 #include "platform/gdiplus/GdiplusFlat.h"
@@ -37,9 +38,8 @@ std::vector<std::vector<zolib::Point2>> MakeLines()
 
 void DashedPolylinesThroughTheObjectsBesidePenMadeBeforehand(benchmark::State& state)
 {
-    ULONG_PTR token = 0;
-    const GdiplusStartupInput input;
-    if (GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) {
+    const gdiplusbench::LayerStarted layer;
+    if (!layer.Started()) {
         state.SkipWithError("GDI+ did not start");
         return;
     }
@@ -48,7 +48,6 @@ void DashedPolylinesThroughTheObjectsBesidePenMadeBeforehand(benchmark::State& s
         GpGraphics* graphics = nullptr;
         if (GdipCreateFromHDC(surface.dc, &graphics) != Gdiplus::Ok) {
             state.SkipWithError("no graphics");
-            GdiplusShutdown(token);
             return;
         }
         presentationbench::SquareView view(kSide);
@@ -103,7 +102,6 @@ void DashedPolylinesThroughTheObjectsBesidePenMadeBeforehand(benchmark::State& s
             GdipDeletePen(pen);
         GdipDeleteGraphics(graphics);
     }
-    GdiplusShutdown(token);
 }
 
 BENCHMARK(DashedPolylinesThroughTheObjectsBesidePenMadeBeforehand)->Unit(benchmark::kMillisecond);

@@ -1,9 +1,11 @@
 // Drawing text annotations makes their brush, font family, fonts and string format anew for every
-// object at every paint, measures the text and fits it to its box. That must stay within one and a
-// half times the cost of drawing the same texts with fonts, format and layout rectangles made
-// beforehand: 50 boxed texts of two lines on a 512 x 512 view.
+// object at every paint and lays each text out twice: once to measure where it goes in its box
+// and once to draw it there. Beside the same texts drawn with fonts, format and rectangles made
+// beforehand (one layout each) the aim is one and a half times, though the measuring layout alone
+// costs most of what drawing does. 50 boxed texts of two lines on a 512 x 512 view.
 #include "bench/imagedata/AlternateTiming.h"
 #include "bench/platform/gdi/BenchSurface.h"
+#include "bench/platform/gdiplus/FullHdView.h"
 #include "bench/presentation/SquareView.h"
 
 #include "platform/gdiplus/GdiplusFlat.h"
@@ -62,9 +64,8 @@ std::vector<Placed> MakeTexts()
 
 void BoxedTextsThroughTheObjectsBesideFontsMadeBeforehand(benchmark::State& state)
 {
-    ULONG_PTR token = 0;
-    const GdiplusStartupInput input;
-    if (GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) {
+    const gdiplusbench::LayerStarted layer;
+    if (!layer.Started()) {
         state.SkipWithError("GDI+ did not start");
         return;
     }
@@ -136,7 +137,6 @@ void BoxedTextsThroughTheObjectsBesideFontsMadeBeforehand(benchmark::State& stat
         GdipDeleteFontFamily(family);
         GdipDeleteGraphics(graphics);
     }
-    GdiplusShutdown(token);
 }
 
 BENCHMARK(BoxedTextsThroughTheObjectsBesideFontsMadeBeforehand)->Unit(benchmark::kMillisecond);
