@@ -71,7 +71,9 @@ FontOwner MakeFont(AnnotationGraphics& graphics, const GpFontFamily* family, dou
     return FontOwner(font);
 }
 
-// The style's family, else that of its generic CSS name, else the interface's sans-serif face.
+// The style's family, else that of its generic CSS name, else the interface's sans-serif face. A
+// fallback is made only when the face before it could not be: a family nobody draws with would
+// only leave its failure in the graphics' status.
 FamilyOwner MakeFamily(AnnotationGraphics& graphics, const GraphicTextStyle& style)
 {
     const std::wstring names[] = {style.fontName, MapGenericFontFamily(style.cssFontName), L"Microsoft Sans Serif"};
@@ -165,6 +167,8 @@ void CTextObject::DrawInBox(AnnotationGraphics& graphics, CBaseView& view, Resou
         return;
 
     const double lineHeight = extent / lines;
+    // Without a font nothing is measured: a shadow or leader would point at no text, and a size
+    // read from no font would divide by zero.
     FontOwner trial = MakeFont(graphics, family, lineHeight, resources.fontStyle);
     if (trial == nullptr)
         return;
@@ -254,6 +258,7 @@ void CTextObject::DrawInBox(AnnotationGraphics& graphics, CBaseView& view, Resou
         shadowed ? ToClientPoint(view, zolib::Point2{style.shadowOffsetX, style.shadowOffsetY}, anchorUnits, 0) -
                        DisplayToClient(view, 0, 0, 0)
                  : zolib::Point2{};
+    // A style that names neither shadow draws the text plain.
     const bool drawShadow = shadowed && IsDrawable(offset) &&
                             (style.shadowStyle == GraphicLineStyle::kShadowNormal ||
                              style.shadowStyle == GraphicLineStyle::kShadowOutlined);
@@ -303,6 +308,7 @@ void CTextObject::DrawAtAnchor(AnnotationGraphics& graphics, CBaseView& view, Re
     const zolib::Point2 anchor = ToClientPoint(view, points[anchorIndex], anchorUnits, 0);
     if (!IsDrawable(anchor) || resources.family == nullptr)
         return;
+    // A view too small for a label height gives no font; a leader then would point at no text.
     FontOwner font =
         MakeFont(graphics, resources.family.get(), resources.style.GetFontHeight(view), resources.fontStyle);
     if (font == nullptr)
@@ -312,11 +318,14 @@ void CTextObject::DrawAtAnchor(AnnotationGraphics& graphics, CBaseView& view, Re
                          static_cast<Gdiplus::REAL>(client.right - client.left),
                          static_cast<Gdiplus::REAL>(client.bottom - client.top));
     const auto length = static_cast<INT>(text.size());
+    // Measured without alignment: a far or centred one would place the measured text across the
+    // whole client width instead of at the anchor.
     GpRectF placed;
     graphics.Check(
         GdipMeasureString(target, text.c_str(), length, font.get(), &layout, nullptr, &placed, nullptr, nullptr));
 
-    // The text keeps to the side of the anchor towards the displayed area's middle.
+    // The text keeps to the side of the anchor towards the displayed area's middle, the gap a
+    // distance: DISPLAY x grows leftwards on a mirrored view.
     const zolib::Point2 middle = DisplayToClient(view, 0.5, 0.5, 0);
     const double gap =
         std::fabs(DisplayToClient(view, kAnchorGapShare, kAnchorGapShare, 0).x - DisplayToClient(view, 0, 0, 0).x);
