@@ -12,8 +12,8 @@
 
 #include <algorithm>
 #include <map>
-#include <mutex>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -115,8 +115,9 @@ TEST(CatalogueSort, ByPatientNameIsAStrictOrderOnEveryPairOfASample)
     }
 }
 
-// A list sorts its view with the records of its studies, some of which nothing but their places
-// tells apart (one study listed twice, as a combined source lists it from two members).
+// A list sorted by the studies list's order, with one study listed again and again (as a combined
+// source lists it from each member): name, date, time and UID all equal, only the places of the
+// records tell the entries apart, and each direction is the other's reverse.
 TEST(CatalogueSort, AListSortsStudiesThatOnlyTheirPlacesTellApart)
 {
     const utility::intrusive_ptr<DicomServices::StudiesList> list(new DicomServices::StudiesList());
@@ -144,15 +145,13 @@ TEST(CatalogueSort, AListSortsStudiesThatOnlyTheirPlacesTellApart)
         });
         std::vector<int> order;
         std::vector<std::wstring> shown;
-        {
-            const std::lock_guard guard(*list->GetLock());
-            list->BuildSortedView();
-            for (const utility::intrusive_ptr<DicomServices::Study>& study : list->GetSortedView()) {
+        list->VisitSorted([&](std::span<const utility::intrusive_ptr<DicomServices::Study>> view) {
+            for (const utility::intrusive_ptr<DicomServices::Study>& study : view) {
                 const STUDY record = study->GetStudy();
                 order.push_back(record.auxValue0);
                 shown.push_back(Folded(record.patientName));
             }
-        }
+        });
         ASSERT_EQ(order.size(), 48u);
         for (const auto& [study, seen] : places)
             EXPECT_EQ(seen.size(), 1u) << "study " << study << " moved during the sort";
