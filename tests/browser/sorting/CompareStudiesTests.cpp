@@ -129,6 +129,32 @@ TEST(CompareStudies, NamesCompareAsTheirWholeLowerCasedTexts)
     }
 }
 
+// Every pair of ASCII characters, as names (the program's lower case) and as IDs (A to Z folded).
+TEST(CompareStudies, AsciiCharactersFoldAsTheTableAndTheAsciiRuleSay)
+{
+    std::size_t faults = 0;
+    for (int first = 1; first < 0x80; ++first) {
+        for (int second = 1; second < 0x80; ++second) {
+            STUDY x;
+            x.patientName = x.patientID = std::string(1, static_cast<char>(first));
+            x.studyDate = 2;
+            STUDY y;
+            y.patientName = y.patientID = std::string(1, static_cast<char>(second));
+            y.studyDate = 1;
+            const std::wstring lowerX = TextFolding::LowerCase(std::wstring(1, static_cast<wchar_t>(first)));
+            const std::wstring lowerY = TextFolding::LowerCase(std::wstring(1, static_cast<wchar_t>(second)));
+            const int byName = lowerX.compare(lowerY);
+            const auto fold = [](int c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
+            const int byId = fold(first) - fold(second);
+            if (Sign(CompareStudies(x, y, browser::kPatientNameColumn, kNoTexts)) != (byName != 0 ? Sign(byName) : 1))
+                ++faults;
+            if (Sign(CompareStudies(x, y, browser::kPatientIdColumn, kNoTexts)) != (byId != 0 ? Sign(byId) : 1))
+                ++faults;
+        }
+    }
+    EXPECT_EQ(faults, 0u);
+}
+
 struct Fields {
     const char* id;
     const char* name;
