@@ -158,21 +158,16 @@ void CStudiesListCtrl::RestoreSavedRow(SavedExpandedRow& saved, const zodcm::Stu
             [&related](std::span<const StudyPtr> sorted) { related.assign(sorted.begin(), sorted.end()); });
     const std::vector<MemberStudy> relatedRead = ReadMemberStudies(related, source);
 
-    // A child stays only while a related study has its UID and source key.
+    // A child comes back only by matching a related study's UID and source key: the children of
+    // studies no longer related stay behind and go with the saved row.
     struct Child {
         StudiesListItem* row;
         MemberStudy read;
     };
     std::vector<Child> children;
     for (StudiesListItem& child : saved.children) {
-        if (!child.study)
-            continue;
-        MemberStudy read = ReadMemberStudy(*child.study, source);
-        const bool stillRelated =
-            std::any_of(relatedRead.begin(), relatedRead.end(),
-                        [&read](const MemberStudy& study) { return study.uid == read.uid && study.key == read.key; });
-        if (stillRelated)
-            children.push_back({&child, std::move(read)});
+        if (child.study)
+            children.push_back({&child, ReadMemberStudy(*child.study, source)});
     }
 
     const BestPositions best = hideDuplicates ? FindBestPositions(relatedRead) : BestPositions{};
