@@ -28,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -195,6 +197,18 @@ protected:
                                      60, ListWindow(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(2000 + row))));
         series->m_ownerRow = row;
         return series;
+    }
+
+    // For a look at what was drawn: the screen as a PNG in QV_SCREENSHOT_DIR when it is set.
+    void SaveScreenWhenAsked(const char* name) const
+    {
+        const char* folder = std::getenv("QV_SCREENSHOT_DIR");
+        if (folder == nullptr)
+            return;
+        ::RedrawWindow(page.GetSafeHwnd(), nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        std::string error;
+        EXPECT_TRUE(m_host->SaveScreenshot(std::filesystem::path(folder) / name, error)) << error;
     }
 
     TestListOwner owner;

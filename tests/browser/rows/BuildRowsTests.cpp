@@ -19,7 +19,7 @@ namespace {
 
 using namespace browsertest;
 
-const std::string kDicomdirTests = std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/";
+const std::string kRowsDicomdirFolder = std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/";
 
 // The dicomdirtests folders of the two patients: six studies, 13 series, 31 files.
 class RowsOfAStore : public StudiesListScene {
@@ -29,7 +29,7 @@ protected:
         StudiesListScene::SetUp();
         int files = 0;
         for (const char* folder : {"77654033", "98892001", "98892003"}) {
-            for (const auto& entry : std::filesystem::recursive_directory_iterator(kDicomdirTests + folder)) {
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(kRowsDicomdirFolder + folder)) {
                 if (!entry.is_regular_file())
                     continue;
                 ASSERT_TRUE(m_store.Raw().Add(entry.path().string())) << entry.path();
@@ -50,7 +50,7 @@ protected:
 };
 
 // Newest first, as a "goes before" function written here from the dates and times.
-bool NewerFirst(const STUDY& x, const STUDY& y)
+bool RowsNewerFirst(const STUDY& x, const STUDY& y)
 {
     if (x.studyDate != y.studyDate)
         return x.studyDate > y.studyDate;
@@ -61,7 +61,7 @@ bool NewerFirst(const STUDY& x, const STUDY& y)
 
 TEST_F(RowsOfAStore, EachStudyIsOneCollapsedTopLevelRowInSortedOrder)
 {
-    m_listed->SetComparator(&NewerFirst);
+    m_listed->SetComparator(&RowsNewerFirst);
     ShowStudies(m_listed, m_source);
 
     ASSERT_EQ(list->m_rows.size(), 6u);
@@ -129,7 +129,7 @@ TEST_F(RowsOfAStore, OnlyTheLocalStoreAsksForLockedOrOnDemandStudies)
 
 // ------------------------------------------------------------------ a combined source
 
-STUDY KeyedRecord(const std::string& uid, STUDY::Key key, const std::string& name = "Doe^Jane")
+STUDY RowsRecord(const std::string& uid, STUDY::Key key, const std::string& name = "Doe^Jane")
 {
     STUDY record;
     record.studyInstanceUID = uid;
@@ -139,7 +139,7 @@ STUDY KeyedRecord(const std::string& uid, STUDY::Key key, const std::string& nam
 }
 
 // A member key of a combined source, as the registry numbers configured devices.
-zodcm::StudiesSourceKey DeviceKey(std::int32_t serial)
+zodcm::StudiesSourceKey MemberDeviceKey(std::int32_t serial)
 {
     zodcm::StudiesSourceKey key;
     key.kind = zodcm::StudiesSourceKey::kRemoteDevice;
@@ -156,17 +156,17 @@ TEST_F(RowsOfACombinedSource, HidingDuplicatesKeepsTheEarlierMembersStudy)
     const STUDY::Key outsider{zodcm::StudiesSourceKey::kRemoteDevice, 72};
     zodcm::StudiesSource group;
     group.isGroup = true;
-    group.members = {DeviceKey(70), DeviceKey(71)};
+    group.members = {MemberDeviceKey(70), MemberDeviceKey(71)};
     // The second member's copy comes first in the list: the member order decides, not the list's.
     const ListPtr studies = MakeStudiesList({
-        KeyedRecord("2.1", second, "second's copy"),
-        KeyedRecord("2.1", first, "first's copy"),
-        KeyedRecord("2.2", second, "second's own"),
-        KeyedRecord("2.1", outsider, "outsider's copy"),
-        KeyedRecord("", second, "second's empty UID"),
-        KeyedRecord("", first, "first's empty UID"),
-        KeyedRecord("2.3", first, "first's later copy"),
-        KeyedRecord("2.3", second, "second's later copy"),
+        RowsRecord("2.1", second, "second's copy"),
+        RowsRecord("2.1", first, "first's copy"),
+        RowsRecord("2.2", second, "second's own"),
+        RowsRecord("2.1", outsider, "outsider's copy"),
+        RowsRecord("", second, "second's empty UID"),
+        RowsRecord("", first, "first's empty UID"),
+        RowsRecord("2.3", first, "first's later copy"),
+        RowsRecord("2.3", second, "second's later copy"),
     });
     const auto shownNames = [this] {
         std::vector<std::string> names;
@@ -201,13 +201,12 @@ protected:
     void SetUp() override
     {
         StudiesListScene::SetUp();
-        m_shown = MakeStudiesList({KeyedRecord("3.1", kLocal), KeyedRecord("3.2", kLocal), KeyedRecord("3.3", kLocal)});
+        m_shown = MakeStudiesList({RowsRecord("3.1", kLocal), RowsRecord("3.2", kLocal), RowsRecord("3.3", kLocal)});
         // The related studies as the services listed them, the own study among them; "3.9" is
         // new since the row was expanded, "3.8" gone.
-        m_related =
-            MakeStudiesList({KeyedRecord("3.1", kLocal), KeyedRecord("3.9", kLocal), KeyedRecord("3.2", kLocal)});
+        m_related = MakeStudiesList({RowsRecord("3.1", kLocal), RowsRecord("3.9", kLocal), RowsRecord("3.2", kLocal)});
         m_earlier =
-            MakeStudiesList({KeyedRecord("3.1", kLocal), KeyedRecord("3.8", kLocal), KeyedRecord("3.2", kWorklist)});
+            MakeStudiesList({RowsRecord("3.1", kLocal), RowsRecord("3.8", kLocal), RowsRecord("3.2", kWorklist)});
         m_source.key = zodcm::StudiesSourceKey(zodcm::StudiesSourceKey::kLocalStudies);
 
         SavedExpandedRow& saved = m_saved.emplace_back();
@@ -246,6 +245,7 @@ TEST_F(RowsBroughtBack, AnExpandedRowComesBackWithItsListAndItsStillRelatedStudi
     const StudyPtr gone = FindStudy(m_earlier, "3.8");
     const long goneCount = gone->use_count();
     ShowStudies(m_shown, m_source, false, m_saved);
+    SaveScreenWhenAsked("studies-list-rows-brought-back.png");
 
     EXPECT_TRUE(m_saved.empty()) << "the saved row was taken";
     EXPECT_EQ(gone->use_count(), goneCount - 1) << "the row of the study no longer related is gone";
@@ -287,7 +287,7 @@ TEST_F(RowsBroughtBack, RowsOfStudiesNoLongerListedStayWithTheCaller)
     series.row.childRows = 2;
     series.row.seriesList = MakeSeriesList(8);
     const HWND seriesList = series.row.seriesList->GetSafeHwnd();
-    const ListPtr lost = MakeStudiesList({KeyedRecord("3.7", kLocal)});
+    const ListPtr lost = MakeStudiesList({RowsRecord("3.7", kLocal)});
     SavedExpandedRow& unlisted = m_saved.emplace_back();
     unlisted.row = StudiesListItem(StudiesOf(lost).front(), 0);
     unlisted.row.state = 'x';
@@ -317,10 +317,10 @@ TEST_F(RowsBroughtBack, HidingDuplicatesAppliesToTheRelatedStudiesToo)
     const STUDY::Key second{zodcm::StudiesSourceKey::kRemoteDevice, 81};
     zodcm::StudiesSource group;
     group.isGroup = true;
-    group.members = {DeviceKey(80), DeviceKey(81)};
+    group.members = {MemberDeviceKey(80), MemberDeviceKey(81)};
     m_related->Modify([&](DicomServices::ListOfStudies& studies, bool&) {
-        studies.Append(StudyPtr(new DicomServices::Study(KeyedRecord("3.5", second), m_related.get())));
-        studies.Append(StudyPtr(new DicomServices::Study(KeyedRecord("3.5", first), m_related.get())));
+        studies.Append(StudyPtr(new DicomServices::Study(RowsRecord("3.5", second), m_related.get())));
+        studies.Append(StudyPtr(new DicomServices::Study(RowsRecord("3.5", first), m_related.get())));
     });
 
     ShowStudies(m_shown, group, true, m_saved);
