@@ -248,6 +248,9 @@ TEST_F(RowsBroughtBack, AnExpandedRowComesBackWithItsListAndItsStillRelatedStudi
     SaveScreenWhenAsked("studies-list-rows-brought-back.png");
 
     EXPECT_TRUE(m_saved.empty()) << "the saved row was taken";
+    // Reserved once, before the first row: three studies, the larger of three saved children and
+    // three related studies, and the children's four spacer rows.
+    EXPECT_EQ(list->m_rows.capacity(), 10u);
     EXPECT_EQ(gone->use_count(), goneCount - 1) << "the row of the study no longer related is gone";
     ASSERT_TRUE(RowsKeepTheirLayout(*list));
     ASSERT_EQ(list->m_rows.size(), 9u);
