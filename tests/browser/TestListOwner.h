@@ -31,7 +31,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <mutex>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -174,11 +174,8 @@ protected:
                      std::vector<SavedExpandedRow>& saved)
     {
         list->m_studies = studies;
-        {
-            const std::lock_guard guard(*studies->GetLock());
-            studies->BuildSortedView();
-            list->BuildRows(saved, source, hideDuplicates, studies->GetSortedView());
-        }
+        studies->VisitSorted(
+            [&](std::span<const StudyPtr> sorted) { list->BuildRows(saved, source, hideDuplicates, sorted); });
         SetItemCount(static_cast<int>(list->m_rows.size()));
     }
     void ShowStudies(const ListPtr& studies, const zodcm::StudiesSource& source, bool hideDuplicates = false)
