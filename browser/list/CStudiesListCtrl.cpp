@@ -20,9 +20,24 @@ const MessageMap* CStudiesListCtrl::GetThisMessageMap()
 CStudiesListCtrl::CStudiesListCtrl(StudiesListOwner* owner) : m_owner(owner)
 {
     SetSortedColumnHighlight(true);
+    BuildSourceNames();
 }
 
-CStudiesListCtrl::~CStudiesListCtrl() = default;
+// The embedded lists are child windows of this list: they are destroyed before the members their
+// messages might reach, and before the bases destroy the list's own window.
+CStudiesListCtrl::~CStudiesListCtrl()
+{
+    m_seriesListLayout.clear();
+    m_columns.clear();
+    m_visibleToColumn.clear();
+    m_columnToVisible.clear();
+    m_columnCount = 0;
+    DestroyRows();
+    m_sourceNames.clear();
+    m_readingStateTexts.clear();
+    m_typedText.clear();
+    m_studies = nullptr;
+}
 
 // The refill, drawing and expansion of the list fill these.
 void CStudiesListCtrl::ResetCaches() {}

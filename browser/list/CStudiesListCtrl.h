@@ -166,4 +166,14 @@ protected:
     void OnColumnClick(NMHDR* header, LRESULT* result);
     void OnToggleColumn(UINT id);
     void OnUpdateToggleColumn(CCmdUI* command);
+
+    // --- Rows' own steps.
+private:
+    // Destroys every row; the rows leave m_rows before any embedded list's window goes.
+    void DestroyRows();
+    // Appends `count` spacer rows.
+    void AppendSpacerRows(std::int32_t count);
+    // Brings back the saved row of a study still listed, with its related-study rows that are
+    // still related, and their spacer rows.
+    void RestoreSavedRow(SavedExpandedRow& saved, const zodcm::StudiesSource& source, bool hideDuplicates);
 };

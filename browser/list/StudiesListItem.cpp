@@ -9,9 +9,57 @@ StudiesListItem::StudiesListItem(utility::intrusive_ptr<DicomServices::Study> ro
 {
 }
 
-StudiesListItem::StudiesListItem(StudiesListItem&& other) noexcept = default;
-StudiesListItem& StudiesListItem::operator=(StudiesListItem&& other) noexcept = default;
-StudiesListItem::~StudiesListItem() = default;
+// The counted references are shared, not taken: a row moved out of the rows still names its
+// study until it is destroyed, and each holder keeps its own count.
+StudiesListItem::StudiesListItem(StudiesListItem&& other) noexcept
+    : study(other.study),
+      relatedStudies(other.relatedStudies),
+      state(other.state),
+      level(other.level),
+      childRows(other.childRows),
+      seriesSort(other.seriesSort),
+      series(std::move(other.series)),
+      seriesOrder(std::move(other.seriesOrder)),
+      seriesList(std::move(other.seriesList))
+{
+}
 
-void StudiesListItem::Collapse() {}
-void StudiesListItem::CloseSeriesList() {}
+StudiesListItem& StudiesListItem::operator=(StudiesListItem&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    CloseSeriesList();
+    study = other.study;
+    relatedStudies = other.relatedStudies;
+    state = other.state;
+    level = other.level;
+    childRows = other.childRows;
+    seriesSort = other.seriesSort;
+    series = std::move(other.series);
+    seriesOrder = std::move(other.seriesOrder);
+    seriesList = std::move(other.seriesList);
+    return *this;
+}
+
+StudiesListItem::~StudiesListItem()
+{
+    CloseSeriesList();
+}
+
+void StudiesListItem::Collapse()
+{
+    if (state != kExpanded)
+        return;
+    CloseSeriesList();
+    childRows = 0;
+    state = kCollapsed;
+    relatedStudies = nullptr;
+}
+
+void StudiesListItem::CloseSeriesList()
+{
+    // Taken out first: destroying the window sends messages that may reach the rows.
+    std::unique_ptr<CListCtrlPlus> closing = std::move(seriesList);
+    if (closing && closing->GetSafeHwnd() != nullptr)
+        closing->DestroyWindow();
+}
