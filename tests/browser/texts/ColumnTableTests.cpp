@@ -2,12 +2,9 @@
 // record from its records and its header.
 #include "browser/list/CStudiesListCtrl.h"
 #include "platform/controls/ListViewMessages.h"
-#include "platform/mfc/dialogs/CDialog.h"
 #include "platform/resources/ResourceIdentifiers.h"
-#include "tests/DialogTemplateBuilder.h"
 #include "tests/HeadlessScreen.h"
-#include "tests/platform/mfc/HeadlessDialogTest.h"
-#include "tests/ui/controls/TemplateDialog.h"
+#include "tests/browser/TestListOwner.h"
 
 #include <gtest/gtest.h>
 
@@ -59,42 +56,23 @@ TEST(StudiesColumnTable, HoldsThirteenColumnsInKindOrderWithGappedPositions)
     qvtest::UseStandardHeadlessDisplay();
 }
 
-constexpr WORD kListId = 100;
-
-class StudiesColumnPositions : public qvtest::HeadlessDialogTest {
+class StudiesColumnPositions : public browsertest::StudiesListScene {
 protected:
-    void SetUp() override
-    {
-        HeadlessDialogTest::SetUp();
-        using Builder = qvtest::DialogTemplateBuilder;
-        Builder builder(WS_POPUP | WS_VISIBLE, 10, 10, 300, 190, L"Studies", 8, L"MS Shell Dlg");
-        builder.Add({L"SysListView32", L"", kListId, LVS_REPORT | LVS_OWNERDATA | WS_BORDER, 4, 4, 280, 150});
-        ASSERT_NO_FATAL_FAILURE(uitest::OpenTemplateDialog(m_dialog, builder, kListId, m_list));
-    }
-    void TearDown() override
-    {
-        uitest::CloseTemplateDialog(m_dialog);
-        HeadlessDialogTest::TearDown();
-    }
-
-    // A record of `kind` at `position`, shown at `visible` (-1: no header item).
+    // A record of `kind` at `position`, shown at header item `item` (-1: none).
     void AddColumn(int kind, int position, bool visible, int width, int item)
     {
         CStudiesListCtrl::ColumnRecord record;
         record.position = position;
         record.visible = visible;
         record.width = width;
-        m_list.m_columns.push_back(record);
-        m_list.m_columnToVisible.push_back(item);
+        list->m_columns.push_back(record);
+        list->m_columnToVisible.push_back(item);
         if (item >= 0) {
-            ASSERT_EQ(m_list.InsertColumn(item, L"column", LVCFMT_LEFT, width), item);
-            m_list.m_visibleToColumn.push_back(kind);
+            ASSERT_EQ(list->InsertColumn(item, L"column", LVCFMT_LEFT, width), item);
+            list->m_visibleToColumn.push_back(kind);
         }
-        m_list.m_columnCount = static_cast<int>(m_list.m_columns.size());
+        list->m_columnCount = static_cast<int>(list->m_columns.size());
     }
-
-    CDialog m_dialog;
-    CStudiesListCtrl m_list{nullptr};
 };
 
 TEST_F(StudiesColumnPositions, ReadShownWidthsFromTheHeaderAndKeepHiddenOnes)
@@ -104,16 +82,16 @@ TEST_F(StudiesColumnPositions, ReadShownWidthsFromTheHeaderAndKeepHiddenOnes)
     ASSERT_NO_FATAL_FAILURE(AddColumn(2, 1, true, 97, 2));
     ASSERT_NO_FATAL_FAILURE(AddColumn(3, 2, false, 120, -1)); // hidden, keeps its width
     ASSERT_NO_FATAL_FAILURE(AddColumn(4, 4, true, 46, -1));   // shown, but hidden by the mask
-    ASSERT_TRUE(m_list.SetColumnWidth(1, 77));                // the user resized the patient ID
+    ASSERT_TRUE(list->SetColumnWidth(1, 77));                 // the user resized the patient ID
 
     std::vector<int> positions;
     std::vector<std::pair<int, int>> widths;
-    m_list.GetColumnPositions(positions, widths);
+    list->GetColumnPositions(positions, widths);
 
     EXPECT_EQ(positions, (std::vector<int>{0, 3, 1, 2, 4}));
     const std::vector<std::pair<int, int>> expected = {{20, 20}, {77, 77}, {97, 97}, {0, 120}, {46, 46}};
     EXPECT_EQ(widths, expected);
-    EXPECT_EQ(m_list.m_columns[1].width, 77);
+    EXPECT_EQ(list->m_columns[1].width, 77);
 }
 
 } // namespace columntabletest
