@@ -187,6 +187,20 @@ protected:
         qvtest::PumpDialogInput();
     }
 
+    // Open, then every kind shown in kind order 30 pixels wide, so that the whole header is on
+    // the screen.
+    void OpenWithNarrowColumns()
+    {
+        ASSERT_NO_FATAL_FAILURE(Open());
+        std::vector<std::int32_t> positions;
+        for (int kind = 0; kind < kKinds; ++kind)
+            positions.push_back(kind);
+        const std::vector<std::int32_t> widths(kKinds, kNarrowWidth);
+        m_list->SetupColumnsFrom(KindTable(*m_list), positions.data(), widths.data(), false);
+        qvtest::PumpDialogInput();
+    }
+    static constexpr int kNarrowWidth = 30;
+
     ColumnsList& List() { return *m_list; }
     HWND Header() const { return m_list->GetHeaderCtrl()->GetSafeHwnd(); }
     int HeaderCount() const { return static_cast<int>(::SendMessageW(Header(), HDM_GETITEMCOUNT, 0, 0)); }
