@@ -5,20 +5,12 @@
 
 #include "platform/window/WindowFunctions.h"
 
-#include <numeric>
-
 namespace {
 
 using columnstest::ColumnsTest;
 using columnstest::KindTable;
 using columnstest::kKinds;
-
-std::vector<int> ZeroTo(int count)
-{
-    std::vector<int> values(static_cast<std::size_t>(count));
-    std::iota(values.begin(), values.end(), 0);
-    return values;
-}
+using columnstest::ZeroTo;
 
 TEST_F(ColumnsTest, TheDefaultLayoutClosesTheTablesGapsAndShowsEveryKindInKindOrder)
 {

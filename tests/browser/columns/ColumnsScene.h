@@ -126,6 +126,14 @@ inline std::vector<CStudiesListCtrl::ColumnTableEntry> KindTable(const CStudiesL
     return table;
 }
 
+inline std::vector<int> ZeroTo(int count)
+{
+    std::vector<int> values;
+    for (int value = 0; value < count; ++value)
+        values.push_back(value);
+    return values;
+}
+
 inline void ForgetSortKey()
 {
     Profile::DeleteValue(L"DICOM\\ColumnsTestSource", L"SortColumn");
