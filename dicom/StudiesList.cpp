@@ -20,11 +20,33 @@ void StudiesList::Visit(const std::function<void(const ListOfStudies&)>& visit)
         visit(m_studies);
 }
 
-void StudiesList::VisitSorted(const std::function<void(std::span<const utility::intrusive_ptr<Study>>)>&) {}
+void StudiesList::VisitSorted(const std::function<void(std::span<const utility::intrusive_ptr<Study>>)>& visit)
+{
+    const std::lock_guard guard(*m_lock);
+    BuildSortedView();
+    if (visit)
+        visit(std::span<const utility::intrusive_ptr<Study>>(m_sortedView));
+}
 
-void StudiesList::SetPosition(const std::string&, const std::string&) {}
-void StudiesList::SetTopStudy(const std::string&) {}
-void StudiesList::GetPosition(std::string&, std::string&) {}
+void StudiesList::SetPosition(const std::string& focusedUID, const std::string& topUID)
+{
+    const std::lock_guard guard(*m_lock);
+    m_focusedUID = focusedUID;
+    m_topUID = topUID;
+}
+
+void StudiesList::SetTopStudy(const std::string& topUID)
+{
+    const std::lock_guard guard(*m_lock);
+    m_topUID = topUID;
+}
+
+void StudiesList::GetPosition(std::string& focusedUID, std::string& topUID)
+{
+    const std::lock_guard guard(*m_lock);
+    focusedUID = m_focusedUID;
+    topUID = m_topUID;
+}
 
 void StudiesList::Modify(const Change& change)
 {
@@ -49,15 +71,13 @@ void StudiesList::BuildSortedView()
         return;
     m_sortedView.assign(m_studies.GetStudies().begin(), m_studies.GetStudies().end());
     if (m_comparator) {
-        // Records are copied once: the comparator must not take a study's lock per comparison.
-        std::vector<std::pair<STUDY, utility::intrusive_ptr<Study>>> keyed;
-        keyed.reserve(m_sortedView.size());
-        for (const utility::intrusive_ptr<Study>& study : m_sortedView)
-            keyed.emplace_back(study->GetStudy(), study);
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [this](const auto& left, const auto& right) { return m_comparator(left.first, right.first); });
-        for (std::size_t index = 0; index < keyed.size(); ++index)
-            m_sortedView[index] = keyed[index].second;
+        // The comparator sees the entries' own records, read under the lock the caller holds:
+        // no copy per study, and a record keeps its address for the whole sort, so a comparator
+        // that breaks ties by address stays consistent.
+        std::stable_sort(m_sortedView.begin(), m_sortedView.end(),
+                         [this](const utility::intrusive_ptr<Study>& left, const utility::intrusive_ptr<Study>& right) {
+                             return m_comparator(left->m_study, right->m_study);
+                         });
     }
     m_orderedViewValid = true;
 }

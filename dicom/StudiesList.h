@@ -1,7 +1,7 @@
 #pragma once
 // A list of studies as a study source offers it: its lock (shared with its studies), the
 // studies with their index, its sorted view and whether that is still up to date, and the two
-// texts the list's control keeps with it.
+// texts and the remembered position the list's control keeps with it.
 #include "core/events/counted_base.h"
 #include "core/events/intrusive_ptr.h"
 #include "dicom/ListOfStudies.h"

@@ -36,6 +36,7 @@ public:
 
 private:
     friend class ListOfStudies; // reads the key under the lock it already holds
+    friend class StudiesList;   // sorts by the records under the lock it already holds
 
     utility::intrusive_ptr<StudiesListMutex> m_lock; // the list's lock; none without a list
     StudiesList* m_list = nullptr; // Only used while that list exists; a dying list detaches nobody.

@@ -422,18 +422,37 @@ void StudiesSourceRegistry::ClearStudiesLists()
     }
 }
 
-bool StudiesSourceRegistry::FindSourceById(const std::string&, zodcm::StudiesSource& source)
+bool StudiesSourceRegistry::FindSourceById(const std::string& identifier, zodcm::StudiesSource& source)
 {
-    source = {};
+    Registry& registry = TheRegistry();
+    const std::lock_guard guard(registry.lock);
+    BuildWhenEmpty(registry);
+    source = StudiesSource();
+    for (const auto& entry : registry.sources) {
+        if (entry.second.identifier == identifier) {
+            source = entry.second;
+            return true;
+        }
+    }
     return false;
 }
 
-void StudiesSourceRegistry::StorePosition(const zodcm::StudiesSourceKey&, const std::string&, const std::string&) {}
+void StudiesSourceRegistry::StorePosition(const zodcm::StudiesSourceKey& key, const std::string& focusedUID,
+                                          const std::string& topUID)
+{
+    ListOf(TheRegistry(), key)->SetPosition(focusedUID, topUID);
+}
 
-void StudiesSourceRegistry::StoreTopStudy(const zodcm::StudiesSourceKey&, const std::string&) {}
+void StudiesSourceRegistry::StoreTopStudy(const zodcm::StudiesSourceKey& key, const std::string& topUID)
+{
+    ListOf(TheRegistry(), key)->SetTopStudy(topUID);
+}
 
-void StudiesSourceRegistry::GetPosition(const zodcm::StudiesSourceKey&, std::string& focusedUID, std::string& topUID)
+void StudiesSourceRegistry::GetPosition(const zodcm::StudiesSourceKey& key, std::string& focusedUID,
+                                        std::string& topUID)
 {
     focusedUID.clear();
     topUID.clear();
+    if (const ListPtr list = ExistingListOf(TheRegistry(), key))
+        list->GetPosition(focusedUID, topUID);
 }

@@ -3,11 +3,12 @@
 // pens made beforehand: 500 polylines of 20 points on a 1024 x 1024 graphics.
 #include "bench/imagedata/AlternateTiming.h"
 #include "bench/platform/gdi/BenchSurface.h"
+#include "bench/platform/gdiplus/FullHdView.h"
+#include "bench/presentation/SquareView.h"
 
 #include "platform/gdiplus/GdiplusFlat.h"
 #include "presentation/annotations/AnnotationGraphics.h"
 #include "presentation/annotations/CGraphicObject.h"
-#include "views/bitmap/CBitmapView.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,17 +21,6 @@ namespace {
 constexpr int kSide = 1024;
 constexpr int kLines = 500;
 constexpr int kPoints = 20;
-
-// A view showing a 1024 x 1024 image at one client pixel per image pixel.
-class OneToOneView final : public CBitmapView {
-public:
-    double GetMinPixelValue() override { return 0; }
-    double GetMaxPixelValue() override { return 255; }
-    double GetScannedMinValue() override { return 0; }
-    double GetScannedMaxValue() override { return 255; }
-    zolib::Point2 ImageToNormalized(const zolib::Point2& point) override { return point / double(kSide); }
-    zolib::Point2 NormalizedToView(const zolib::Point2& point, int) override { return point * double(kSide); }
-};
 
 // Zigzags across the surface, each line a little lower than the one before.
 std::vector<std::vector<zolib::Point2>> MakeLines()
@@ -48,9 +38,8 @@ std::vector<std::vector<zolib::Point2>> MakeLines()
 
 void DashedPolylinesThroughTheObjectsBesidePenMadeBeforehand(benchmark::State& state)
 {
-    ULONG_PTR token = 0;
-    const GdiplusStartupInput input;
-    if (GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) {
+    const gdiplusbench::LayerStarted layer;
+    if (!layer.Started()) {
         state.SkipWithError("GDI+ did not start");
         return;
     }
@@ -59,10 +48,9 @@ void DashedPolylinesThroughTheObjectsBesidePenMadeBeforehand(benchmark::State& s
         GpGraphics* graphics = nullptr;
         if (GdipCreateFromHDC(surface.dc, &graphics) != Gdiplus::Ok) {
             state.SkipWithError("no graphics");
-            GdiplusShutdown(token);
             return;
         }
-        OneToOneView view;
+        presentationbench::SquareView view(kSide);
         const auto lines = MakeLines();
         std::vector<utility::intrusive_ptr<presentation::CGraphicObject>> objects;
         std::vector<std::vector<GpPointF>> mapped;
@@ -114,7 +102,6 @@ void DashedPolylinesThroughTheObjectsBesidePenMadeBeforehand(benchmark::State& s
             GdipDeletePen(pen);
         GdipDeleteGraphics(graphics);
     }
-    GdiplusShutdown(token);
 }
 
 BENCHMARK(DashedPolylinesThroughTheObjectsBesidePenMadeBeforehand)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,9 @@
 #include "browser/list/CListCtrlPlus.h"
 
+#include "platform/window/MessageFunctions.h"
+#include "platform/window/WindowFunctions.h"
+#include "ui/controls/CListCtrlWrapper.h"
+
 const CRuntimeClass CListCtrlPlus::kRuntimeClass = RuntimeClassFor<CListCtrlPlus, CListCtrlEx>("CListCtrlPlus");
 
 const MessageMap* CListCtrlPlus::GetThisMessageMap()
@@ -14,8 +18,13 @@ const MessageMap* CListCtrlPlus::GetThisMessageMap()
 CListCtrlPlus::CListCtrlPlus() = default;
 CListCtrlPlus::~CListCtrlPlus() = default;
 
-BOOL CListCtrlPlus::OnMouseWheel(UINT, short, CPoint)
+BOOL CListCtrlPlus::OnMouseWheel(UINT, short delta, CPoint)
 {
-    // Filled with the wheel forwarding.
+    // The holder is the window the skin wrapper lies in; only the program's own windows know
+    // what the forwarded turn means.
+    const HWND wrapper = GetWrapper().GetSafeHwnd();
+    const HWND holder = wrapper != nullptr ? ::GetParent(wrapper) : nullptr;
+    if (holder != nullptr && CWnd::FromHandlePermanent(holder) != nullptr)
+        ::PostMessageW(holder, kWheelForwardMessage, static_cast<WPARAM>(static_cast<INT_PTR>(delta)), 0);
     return static_cast<BOOL>(Default());
 }

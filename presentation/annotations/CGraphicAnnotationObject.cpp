@@ -40,7 +40,7 @@ zolib::Point2 CGraphicAnnotationObject::ToClientPoint(CBaseView& view, const zol
     // whatever the view's orientation: its normalised-to-client mapping applies the turn and the
     // flips, so the axes are never exchanged here.
     const zolib::Point2 display = units == kUnitsPixel ? transformation->ImageToNormalized(point) : point;
-    return transformation->NormalizedToView(display, flag);
+    return flag != 0 ? transformation->NormalizedToUnturnedView(display) : transformation->NormalizedToView(display, 0);
 }
 
 double ConvertAnnotationLength(double length, CBaseView& view, int units)

@@ -37,9 +37,10 @@ public:
 
     // MapAnnotationPoint: the client point of `point` given in `units` on the view: PIXEL
     // through the view's image-to-normalised mapping (which divides by the extents of the image
-    // as stored, turned or not), then, as DISPLAY, through its normalised-to-client mapping with
-    // `flag`, which turns and flips; other units unchanged. A view without transformation maps
-    // to (0, 0).
+    // as stored, turned or not), then, as DISPLAY, through its normalised-to-client mapping,
+    // which turns and flips with the view's orientation when `flag` is 0 and leaves the
+    // orientation out otherwise; other units unchanged. A view without transformation maps to
+    // (0, 0).
     static zolib::Point2 ToClientPoint(CBaseView& view, const zolib::Point2& point, int units, int flag = 0);
 
     std::int32_t graphicGroupId = -1;

@@ -4,7 +4,9 @@
 #include "presentation/annotations/GraphicLineStyle.h"
 #include "settings/ViewKindSettings.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace presentation {
 
@@ -42,7 +44,8 @@ void GraphicTextStyle::SetDefaults()
 int GraphicTextStyle::GetFontHeight(CBaseView& view) const
 {
     LOGFONTW font{};
-    font.lfHeight = std::abs(fontHeight);
+    // The size comes from outside files: the magnitude of the most negative one is no int.
+    font.lfHeight = static_cast<LONG>(std::min<long long>(std::llabs(fontHeight), std::numeric_limits<int>::max()));
     int height = 0;
     if (!ComputeMeasurementTextHeight(&view, nullptr, font, height))
         return 0;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
+#include <string>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -49,6 +52,10 @@ TEST(StudyRecord, ANewRecordHoldsNoValues)
     EXPECT_TRUE(study.studyInstanceUID.empty());
     EXPECT_TRUE(study.patientName.empty());
     EXPECT_TRUE(study.status.empty());
+    for (const std::string* text :
+         {&study.studyID, &study.accessionNumber, &study.studyDescription, &study.referringPhysician, &study.patientID,
+          &study.patientSex, &study.modality, &study.auxText0, &study.auxText1})
+        EXPECT_TRUE(text->empty());
     EXPECT_EQ(study.auxValue0, -1);
     EXPECT_EQ(study.auxValue1, -1);
     EXPECT_EQ(study.studyDate, -1);
@@ -113,6 +120,7 @@ TEST(StudyRecord, AssigningFewerSeriesAssignsInPlaceAndErasesTheRest)
 {
     STUDY target = MakeStudy(5);
     const SERIES* firstSlot = &target.series[0];
+    const SERIES* secondSlot = &target.series[1];
     const INSTANCE* firstInstanceSlot = &target.series[0].instances[0];
     STUDY source = MakeStudy(2);
     source.series[0].seriesInstanceUID = "9.9";
@@ -123,6 +131,7 @@ TEST(StudyRecord, AssigningFewerSeriesAssignsInPlaceAndErasesTheRest)
 
     ASSERT_EQ(target.series.size(), 2u);
     EXPECT_EQ(&target.series[0], firstSlot);
+    EXPECT_EQ(&target.series[1], secondSlot);
     EXPECT_EQ(&target.series[0].instances[0], firstInstanceSlot);
     EXPECT_EQ(target.series[0].seriesInstanceUID, "9.9");
     EXPECT_EQ(target.series[0].instances[0].sopInstanceUID, "9.9.1");
@@ -198,4 +207,173 @@ TEST(StudyRecord, MovingTakesOverTextsListsAndJob)
     EXPECT_EQ(alive, 1);
 }
 
+// Every field away from its default, so that a field a copy or a move forgets shows.
+STUDY EveryFieldSet(std::atomic<int>& alive)
+{
+    STUDY study;
+    study.auxValue0 = 11;
+    study.auxValue1 = 12;
+    study.studyInstanceUID = "1.2.840.7";
+    study.studyID = "S7";
+    study.accessionNumber = "A7";
+    study.studyDescription = "Th\xc3\xb6rax";
+    study.referringPhysician = "Ref^Erin";
+    study.studyDate = 2451911;
+    study.studyTime = 123456;
+    study.patientID = "P7";
+    study.patientName = "Dvo\xc5\x99\xc3\xa1k^Anton";
+    study.patientSex = "M";
+    study.birthDate = 2440000;
+    study.modality = "CT\\MR";
+    study.status = "read";
+    study.auxText0 = "extra";
+    study.auxText1 = "more";
+    study.sourceKey = {2, 4};
+    study.auxKey = {3, 5};
+    study.locked = true;
+    study.offline = true;
+    study.jobState = 4;
+    study.job = new ProbeJob(alive);
+    study.auxReal = 2.5;
+    study.onDemand = true;
+    study.encrypted = true;
+    study.seriesFilter = {"1.2.840.7.2"};
+    SERIES series = MakeSeries("1.2.840.7.2", 1);
+    series.seriesDescription = "Axial";
+    series.seriesNumber = 3;
+    series.seriesDate = 2451912;
+    series.seriesTime = 7;
+    series.modality = "CT";
+    series.imageCount = 40;
+    INSTANCE& instance = series.instances[0];
+    instance.sopClassUID = "1.2.840.10008.5.1.4.1.1.2";
+    instance.auxValue0 = 1;
+    instance.auxValue1 = 2;
+    instance.auxValue2 = 3;
+    instance.auxValue3 = 4;
+    instance.auxWideText = L"wide";
+    instance.auxFlag0 = true;
+    instance.auxFlag1 = true;
+    instance.auxText0 = "t0";
+    instance.auxText1 = "t1";
+    study.series = {MakeSeries("1.2.840.7.1", 2), series};
+    return study;
+}
+
+void ExpectSameRecord(const STUDY& actual, const STUDY& expected)
+{
+    EXPECT_EQ(actual.auxValue0, expected.auxValue0);
+    EXPECT_EQ(actual.auxValue1, expected.auxValue1);
+    EXPECT_EQ(actual.studyInstanceUID, expected.studyInstanceUID);
+    EXPECT_EQ(actual.studyID, expected.studyID);
+    EXPECT_EQ(actual.accessionNumber, expected.accessionNumber);
+    EXPECT_EQ(actual.studyDescription, expected.studyDescription);
+    EXPECT_EQ(actual.referringPhysician, expected.referringPhysician);
+    EXPECT_EQ(actual.studyDate, expected.studyDate);
+    EXPECT_EQ(actual.studyTime, expected.studyTime);
+    EXPECT_EQ(actual.patientID, expected.patientID);
+    EXPECT_EQ(actual.patientName, expected.patientName);
+    EXPECT_EQ(actual.patientSex, expected.patientSex);
+    EXPECT_EQ(actual.birthDate, expected.birthDate);
+    EXPECT_EQ(actual.modality, expected.modality);
+    EXPECT_EQ(actual.status, expected.status);
+    EXPECT_EQ(actual.auxText0, expected.auxText0);
+    EXPECT_EQ(actual.auxText1, expected.auxText1);
+    EXPECT_EQ(actual.sourceKey, expected.sourceKey);
+    EXPECT_EQ(actual.auxKey, expected.auxKey);
+    EXPECT_EQ(actual.locked, expected.locked);
+    EXPECT_EQ(actual.offline, expected.offline);
+    EXPECT_EQ(actual.jobState, expected.jobState);
+    EXPECT_EQ(actual.job, expected.job);
+    EXPECT_EQ(actual.auxReal, expected.auxReal);
+    EXPECT_EQ(actual.onDemand, expected.onDemand);
+    EXPECT_EQ(actual.encrypted, expected.encrypted);
+    EXPECT_EQ(actual.seriesFilter, expected.seriesFilter);
+    ASSERT_EQ(actual.series.size(), expected.series.size());
+    for (std::size_t s = 0; s < expected.series.size(); ++s) {
+        const SERIES& a = actual.series[s];
+        const SERIES& e = expected.series[s];
+        EXPECT_EQ(a.seriesInstanceUID, e.seriesInstanceUID);
+        EXPECT_EQ(a.seriesDescription, e.seriesDescription);
+        EXPECT_EQ(a.seriesNumber, e.seriesNumber);
+        EXPECT_EQ(a.seriesDate, e.seriesDate);
+        EXPECT_EQ(a.seriesTime, e.seriesTime);
+        EXPECT_EQ(a.modality, e.modality);
+        EXPECT_EQ(a.imageCount, e.imageCount);
+        ASSERT_EQ(a.instances.size(), e.instances.size());
+        for (std::size_t i = 0; i < e.instances.size(); ++i) {
+            const INSTANCE& ai = a.instances[i];
+            const INSTANCE& ei = e.instances[i];
+            EXPECT_EQ(ai.sopInstanceUID, ei.sopInstanceUID);
+            EXPECT_EQ(ai.sopClassUID, ei.sopClassUID);
+            EXPECT_EQ(std::tie(ai.auxValue0, ai.auxValue1, ai.auxValue2, ai.auxValue3),
+                      std::tie(ei.auxValue0, ei.auxValue1, ei.auxValue2, ei.auxValue3));
+            EXPECT_EQ(ai.auxWideText, ei.auxWideText);
+            EXPECT_EQ(ai.auxFlag0, ei.auxFlag0);
+            EXPECT_EQ(ai.auxFlag1, ei.auxFlag1);
+            EXPECT_EQ(ai.auxText0, ei.auxText0);
+            EXPECT_EQ(ai.auxText1, ei.auxText1);
+        }
+    }
+}
+
+TEST(StudyRecord, EveryFieldTravelsWithACopyOrAMove)
+{
+    struct Case {
+        const char* name;
+        // Makes the target from the source; whether the source is left without its job.
+        bool (*transfer)(STUDY& source, std::optional<STUDY>& target);
+    };
+    const Case cases[] = {
+        {"copy construction",
+         [](STUDY& source, std::optional<STUDY>& target) {
+             target.emplace(source);
+             return false;
+         }},
+        {"copy assignment over more series",
+         [](STUDY& source, std::optional<STUDY>& target) {
+             target.emplace(MakeStudy(4));
+             *target = source;
+             return false;
+         }},
+        {"copy assignment over fewer series",
+         [](STUDY& source, std::optional<STUDY>& target) {
+             target.emplace(MakeStudy(1));
+             *target = source;
+             return false;
+         }},
+        {"move construction",
+         [](STUDY& source, std::optional<STUDY>& target) {
+             target.emplace(std::move(source));
+             return true;
+         }},
+        {"move assignment",
+         [](STUDY& source, std::optional<STUDY>& target) {
+             target.emplace(MakeStudy(3));
+             *target = std::move(source);
+             return true;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::atomic<int> alive{0};
+        {
+            STUDY source = EveryFieldSet(alive);
+            const STUDY expected = source;
+            std::optional<STUDY> target;
+            const bool moved = c.transfer(source, target);
+            ExpectSameRecord(*target, expected);
+            EXPECT_EQ(expected.job->use_count(), moved ? 2 : 3) << "one count per record holding the job";
+            if (moved) {
+                // NOLINTBEGIN(bugprone-use-after-move)
+                EXPECT_EQ(source.job, nullptr);
+                EXPECT_TRUE(source.studyInstanceUID.empty() && source.patientName.empty() && source.auxText1.empty());
+                EXPECT_TRUE(source.series.empty() && source.seriesFilter.empty());
+                EXPECT_EQ(source.studyDate, 2451911) << "scalars are copied, not reset";
+                // NOLINTEND(bugprone-use-after-move)
+            }
+        }
+        EXPECT_EQ(alive, 0) << "the job goes with the last record";
+    }
+}
 }

@@ -48,6 +48,16 @@ zolib::Point2 CViewTransformation::NormalizedToView(const zolib::Point2&, int)
     return {};
 }
 
+zolib::Point2 CViewTransformation::NormalizedToUnturnedView(const zolib::Point2& point)
+{
+    return NormalizedToView(point, 0);
+}
+
+zolib::Point2 CViewTransformation::UnturnedViewToNormalized(const zolib::Point2& point)
+{
+    return ViewToImage(point);
+}
+
 zolib::Point2 CViewTransformation::ToImagePoint(POINT point)
 {
     return ViewToImage(zolib::Point2(point));

@@ -37,6 +37,10 @@ public:
     virtual zolib::Point2 ViewToImage(const zolib::Point2& point);
     virtual POINT NormalizedToViewPoint(const zolib::Point2& point);
     virtual zolib::Point2 NormalizedToView(const zolib::Point2& point, int flag);
+    // The same two mappings as the view places the image before turning and flipping it by its
+    // orientation; a view that does not turn its image answers as the mappings above.
+    virtual zolib::Point2 NormalizedToUnturnedView(const zolib::Point2& point);
+    virtual zolib::Point2 UnturnedViewToNormalized(const zolib::Point2& point);
 
     // `ViewToImage` of an integer view point.
     zolib::Point2 ToImagePoint(POINT point);

@@ -187,6 +187,20 @@ zolib::Point2 CBitmapView::NormalizedToView(const zolib::Point2& point, int flag
     return ToPoint(m_graph->NormalizedToView(ToVector(point), flag != 0, false));
 }
 
+zolib::Point2 CBitmapView::NormalizedToUnturnedView(const zolib::Point2& point)
+{
+    if (m_graph == nullptr)
+        return {};
+    return ToPoint(m_graph->NormalizedToView(ToVector(point), false, true));
+}
+
+zolib::Point2 CBitmapView::UnturnedViewToNormalized(const zolib::Point2& point)
+{
+    if (m_graph == nullptr)
+        return {};
+    return ToPoint(m_graph->ViewToNormalized(ToVector(point), false, true));
+}
+
 std::vector<POINT> CBitmapView::NormalizedToViewPoints(const std::vector<zolib::Point2>& points)
 {
     std::vector<Vector> mapped;

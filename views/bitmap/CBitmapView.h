@@ -85,6 +85,8 @@ public:
     zolib::Point2 ViewToImage(const zolib::Point2& point) override;
     POINT NormalizedToViewPoint(const zolib::Point2& point) override;
     zolib::Point2 NormalizedToView(const zolib::Point2& point, int flag) override;
+    zolib::Point2 NormalizedToUnturnedView(const zolib::Point2& point) override;
+    zolib::Point2 UnturnedViewToNormalized(const zolib::Point2& point) override;
     // NormalizedToViewPoint of every point, reading the zoom and pan once.
     std::vector<POINT> NormalizedToViewPoints(const std::vector<zolib::Point2>& points);
 

@@ -25,6 +25,8 @@ TEST_F(BitmapViewScene, WithoutAGraphEveryMappingGivesTheOrigin)
     EXPECT_EQ(view->ImageToView(point, 0), zolib::Point2{});
     EXPECT_EQ(view->ViewToImage(point), zolib::Point2{});
     EXPECT_EQ(view->NormalizedToView(point, 0), zolib::Point2{});
+    EXPECT_EQ(view->NormalizedToUnturnedView(point), zolib::Point2{});
+    EXPECT_EQ(view->UnturnedViewToNormalized(point), zolib::Point2{});
     EXPECT_EQ(view->ViewToImageSpace(point), zolib::Point2{});
     EXPECT_FALSE(view->ImageToViewPoint(point, 0).has_value());
     const POINT viewPoint = view->NormalizedToViewPoint(point);
@@ -53,6 +55,47 @@ TEST_F(BitmapViewScene, ImageAndNormalisedPointsConvertBackAndForth)
         const zolib::Point2 back = view->NormalizedToImage(normalized);
         EXPECT_NEAR(back.x, point.x, 1e-9);
         EXPECT_NEAR(back.y, point.y, 1e-9);
+    }
+}
+
+// Text laid out as the view shows the image before turning it needs the mappings that leave the
+// orientation out: on a quarter turn the frame's top edge runs down the view, but across it
+// when unturned; each pair of mappings gives its points back, and unturned views agree.
+TEST_F(BitmapViewScene, TheUnturnedMappingsLeaveTheOrientationOut)
+{
+    struct Case {
+        std::int32_t code;
+        bool turned;
+    };
+    for (const Case c : {Case{0, false}, Case{2, true}}) {
+        SCOPED_TRACE(testing::Message() << "orientation " << c.code);
+        MakeView(200, 100, 38, 20);
+        view->rotationOn = true;
+        view->SetOrientation(c.code);
+        ComputedGraph();
+        const zolib::Point2 origin{0, 0};
+        const zolib::Point2 right{1, 0};
+        const zolib::Point2 flatOrigin = view->NormalizedToUnturnedView(origin);
+        const zolib::Point2 flatRight = view->NormalizedToUnturnedView(right);
+        EXPECT_GT(flatRight.x - flatOrigin.x, 10);
+        EXPECT_NEAR(flatRight.y, flatOrigin.y, 1e-9);
+        const zolib::Point2 shownOrigin = view->NormalizedToView(origin, 0);
+        const zolib::Point2 shownRight = view->NormalizedToView(right, 0);
+        if (c.turned) {
+            EXPECT_NEAR(shownRight.x, shownOrigin.x, 1e-9);
+            EXPECT_GT(shownRight.y - shownOrigin.y, 10);
+        } else {
+            EXPECT_EQ(shownOrigin, flatOrigin);
+            EXPECT_EQ(shownRight, flatRight);
+        }
+        for (const zolib::Point2 point : {zolib::Point2{0.25, 0.75}, zolib::Point2{0.9, 0.1}}) {
+            const zolib::Point2 flatBack = view->UnturnedViewToNormalized(view->NormalizedToUnturnedView(point));
+            EXPECT_NEAR(flatBack.x, point.x, 0.05);
+            EXPECT_NEAR(flatBack.y, point.y, 0.05);
+            const zolib::Point2 shownBack = view->ViewToImage(view->NormalizedToView(point, 0));
+            EXPECT_NEAR(shownBack.x, point.x, 0.05);
+            EXPECT_NEAR(shownBack.y, point.y, 0.05);
+        }
     }
 }
 
