@@ -7,7 +7,9 @@
 #include "platform/mfc/bars/CMFCToolBarButton.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "tests/MenuScript.h"
+#include "tests/WindowScreenshot.h"
 #include "tests/platform/mfc/PopupMenuInput.h"
+#include "tests/ui/controls/ControlPixels.h"
 
 namespace {
 
@@ -121,6 +123,8 @@ TEST_F(HeaderMenu, TheChosenItemHidesAShownColumnRestoresANarrowedOneAndShowsAHi
     EXPECT_EQ(KindsOnScreen(), (std::vector<int>{0, 2, 1, 3, 5, 7, 8, 9, 10, 11, 12}));
     EXPECT_EQ(ItemWidth(list.ColumnToVisible(3)), 120);
     EXPECT_EQ(ItemText(list.ColumnToVisible(3)), LoadResourceStringPart(IDS_SEX, -1));
+    uitest::PaintWhole(m_host->GetSafeHwnd());
+    qvtest::SaveWhenAsked(list.GetSafeHwnd(), "studies-list-columns.png");
 
     // The header's items stay one per shown kind, each cell asked for by its own index.
     for (int item = 0; item < HeaderCount(); ++item) {
