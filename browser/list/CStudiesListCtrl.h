@@ -167,6 +167,30 @@ protected:
     void OnToggleColumn(UINT id);
     void OnUpdateToggleColumn(CCmdUI* command);
 
+    // --- Columns and header's own steps
+    // SetupColumns and SetColumnLayout over a given column table, one entry per column kind;
+    // the public forms pass GetColumnTable().
+    void SetupColumnsFrom(const std::vector<ColumnTableEntry>& table, const std::int32_t* positions,
+                          const std::int32_t* widths, bool hasVisibility);
+    bool SetColumnLayoutFrom(const std::vector<ColumnTableEntry>& table, const std::uint8_t* record, std::size_t size);
+
+private:
+    // Inserts the column of `kind` at `visibleIndex` with its title, width and format flags.
+    void InsertColumnOfKind(int kind, int visibleIndex);
+    // Both maps from the visible records that the hiding mask leaves, in kind order.
+    void RebuildColumnMaps();
+    // The records' positions of the visible columns become the list's column order.
+    void ApplyColumnOrder();
+    // Every column's sub-item becomes its index, so that a cell's sub-item is its visible index.
+    void NumberSubItems();
+    bool IsMasked(const ColumnRecord& column) const { return (column.hidingMask & m_hiddenColumnMask) != 0; }
+    // The settings name of the shown source's sort key; false when the source is not registered.
+    bool FindSortListName(std::string& name) const;
+    // The header item's width; -1 when the header cannot tell.
+    int HeaderItemWidth(int item) const;
+    // The size of the order array that the column table's positions index.
+    static std::size_t OrderArraySize(const std::vector<ColumnTableEntry>& table);
+
     // --- Rows' own steps.
 private:
     // Destroys every row; the rows leave m_rows before any embedded list's window goes.

@@ -1,0 +1,323 @@
+#pragma once
+// The scene of the column tests: a studies list taken over from a report list of a template
+// dialog (a flat dialog, or a plain one to see widths without dialog units), its owner, and a
+// studies source of its own registered for the test, whose sort key nobody stored yet. The list
+// sets its columns up from the column table the test gives, written from the table of column
+// kinds: titles, default positions with their gaps, right-aligned dates of birth and study.
+#include "app/core/LanguagePacks.h"
+#include "browser/list/CStudiesListCtrl.h"
+#include "browser/list/StudiesListOwner.h"
+#include "dicom/StudiesSource.h"
+#include "platform/controls/HeaderMessages.h"
+#include "platform/controls/ListViewMessages.h"
+#include "platform/mfc/dialogs/CDialog.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "platform/window/InputFunctions.h"
+#include "platform/window/MessageFunctions.h"
+#include "platform/window/WindowGeometry.h"
+#include "settings/Profile.h"
+#include "settings/SettingsCache.h"
+#include "studies/CDICOMServices.h"
+#include "studies/StudiesSourceRegistry.h"
+#include "tests/DialogTemplateBuilder.h"
+#include "tests/platform/mfc/HeadlessDialogTest.h"
+#include "tests/ui/controls/ControlInput.h"
+#include "tests/ui/controls/TemplateDialog.h"
+#include "ui/controls/CListCtrlWrapper.h"
+#include "ui/dialogs/CFlatDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace columnstest {
+
+inline constexpr WORD kListId = 100;
+inline constexpr int kKinds = 13;
+// The settings name of the test's source.
+inline const std::string kListName = "ColumnsTestSource";
+
+class TestOwner final : public StudiesListOwner {
+public:
+    zodcm::StudiesSourceKey GetSourceKey() const override { return key; }
+    CDICOMServices& GetServices() override
+    {
+        if (!m_services)
+            m_services = std::make_unique<CDICOMServices>(nullptr, nullptr);
+        return *m_services;
+    }
+    void OpenSelected() override {}
+
+    zodcm::StudiesSourceKey key;
+
+private:
+    std::unique_ptr<CDICOMServices> m_services;
+};
+
+// The list with its column steps over a table the test gives.
+class ColumnsList final : public CStudiesListCtrl {
+public:
+    explicit ColumnsList(StudiesListOwner* owner) : CStudiesListCtrl(owner) {}
+    using CStudiesListCtrl::SetColumnLayoutFrom;
+    using CStudiesListCtrl::SetupColumnsFrom;
+};
+
+// Both hosts take the list over as a dialog class does, in their initialisation: before a
+// skinned dialog would give the report list a skinned list object of its own.
+template <typename Base>
+class Host final : public Base {
+public:
+    explicit Host(CWnd& list) : m_list(list) {}
+    BOOL OnInitDialog() override
+    {
+        taken = m_list.SubclassDlgItem(kListId, this) != FALSE;
+        return Base::OnInitDialog();
+    }
+    void OnOK() override {}
+    void OnCancel() override {}
+    bool taken = false;
+
+private:
+    CWnd& m_list;
+};
+
+class FlatDialogBase : public CFlatDialog {
+public:
+    FlatDialogBase() : CFlatDialog(0u) {}
+};
+
+struct KindRow {
+    int title;
+    int position;
+    bool rightAligned;
+};
+// Kind 0 is the state and expander column; default positions 5, 10 and 11 are unused.
+inline const KindRow kKindRows[kKinds] = {
+    {0, 0, false},
+    {IDS_PATIENT_ID, 1, false},
+    {IDS_PATIENT_NAME, 2, false},
+    {IDS_SEX, 3, false},
+    {IDS_DATE_OF_BIRTH, 4, true},
+    {IDS_STUDY_DATE, 6, true},
+    {IDS_STUDY_TIME, 7, false},
+    {IDS_STUDY_ID, 8, false},
+    {IDS_MODALITY, 9, false},
+    {IDS_DESCRIPTION, 12, false},
+    {IDS_ACCESSION_NO_, 13, false},
+    {IDS_REFERRING_PHYSICIAN, 14, false},
+    {IDS_STUDY_UID, 15, false},
+};
+
+// The column table of the kinds above: kind 0 20 pixels wide, the others as wide as the list's
+// default for their titles.
+inline std::vector<CStudiesListCtrl::ColumnTableEntry> KindTable(const CStudiesListCtrl& list)
+{
+    std::vector<CStudiesListCtrl::ColumnTableEntry> table;
+    for (const KindRow& row : kKindRows) {
+        CStudiesListCtrl::ColumnTableEntry entry;
+        entry.title = row.title;
+        entry.width = row.title == 0 ? 20 : list.DefaultColumnWidth(row.title);
+        entry.position = row.position;
+        entry.rightAligned = row.rightAligned;
+        table.push_back(entry);
+    }
+    return table;
+}
+
+inline std::vector<int> ZeroTo(int count)
+{
+    std::vector<int> values;
+    for (int value = 0; value < count; ++value)
+        values.push_back(value);
+    return values;
+}
+
+inline void ForgetSortKey()
+{
+    Profile::DeleteValue(L"DICOM\\ColumnsTestSource", L"SortColumn");
+    Settings::ResetCache();
+}
+
+class ColumnsTest : public qvtest::HeadlessDialogTest {
+protected:
+    void SetUp() override
+    {
+        HeadlessDialogTest::SetUp();
+        zodcm::StudiesSource source;
+        source.key = zodcm::StudiesSourceKey(zodcm::StudiesSourceKey::kExternalStudies);
+        source.identifier = kListName;
+        source.secondFurtherFlag = true; // transient: removed again at the end
+        StudiesSourceRegistry::AddSource(source);
+        m_owner.key = source.key;
+        ForgetSortKey();
+    }
+    void TearDown() override
+    {
+        if (m_host != nullptr)
+            uitest::CloseTemplateDialog(*m_host);
+        m_list.reset();
+        m_hostObject.reset();
+        StudiesSourceRegistry::RemoveTransientSources();
+        ForgetSortKey();
+        HeadlessDialogTest::TearDown();
+    }
+
+    // A report list of 300 x 150 dialog units in a dialog of the given kind, taken over by a
+    // studies list of `owner` that shows the test's source; header items can be dragged.
+    void Open(bool flat = true, StudiesListOwner* owner = nullptr)
+    {
+        using Builder = qvtest::DialogTemplateBuilder;
+        Builder builder(WS_POPUP | WS_VISIBLE, 0, 0, 320, 180, L"Studies", 8, L"MS Shell Dlg");
+        builder.Add({L"SysListView32", L"", kListId,
+                     LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 4, 4, 300, 150});
+        m_list = std::make_unique<ColumnsList>(owner != nullptr ? owner : &m_owner);
+        if (flat)
+            m_hostObject = std::make_unique<Host<FlatDialogBase>>(*m_list);
+        else
+            m_hostObject = std::make_unique<Host<CDialog>>(*m_list);
+        m_host = m_hostObject.get();
+        const std::vector<std::uint32_t> bytes = builder.Build();
+        ASSERT_TRUE(m_host->CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(bytes.data())));
+        ASSERT_NE(m_list->GetSafeHwnd(), nullptr);
+        ::SetActiveWindow(m_host->GetSafeHwnd());
+        qvtest::PumpDialogInput();
+        m_list->m_sourceKey = m_owner.key;
+        m_list->SetExtendedStyle(m_list->GetExtendedStyle() | LVS_EX_HEADERDRAGDROP);
+        qvtest::PumpDialogInput();
+    }
+    // Open, then the default layout of the kind table.
+    void OpenWithDefaultColumns(bool flat = true)
+    {
+        ASSERT_NO_FATAL_FAILURE(Open(flat));
+        m_list->SetupColumnsFrom(KindTable(*m_list), nullptr, nullptr, false);
+        qvtest::PumpDialogInput();
+    }
+
+    // Open, then every kind shown in kind order 30 pixels wide, so that the whole header is on
+    // the screen.
+    void OpenWithNarrowColumns()
+    {
+        ASSERT_NO_FATAL_FAILURE(Open());
+        std::vector<std::int32_t> positions;
+        for (int kind = 0; kind < kKinds; ++kind)
+            positions.push_back(kind);
+        const std::vector<std::int32_t> widths(kKinds, kNarrowWidth);
+        m_list->SetupColumnsFrom(KindTable(*m_list), positions.data(), widths.data(), false);
+        qvtest::PumpDialogInput();
+    }
+    static constexpr int kNarrowWidth = 30;
+
+    ColumnsList& List() { return *m_list; }
+    HWND Header() const { return m_list->GetHeaderCtrl()->GetSafeHwnd(); }
+    int HeaderCount() const { return static_cast<int>(::SendMessageW(Header(), HDM_GETITEMCOUNT, 0, 0)); }
+
+    // The header's display order (header item by slot).
+    std::vector<int> HeaderOrder() const
+    {
+        std::vector<int> order(static_cast<std::size_t>(HeaderCount()));
+        if (!order.empty())
+            ::SendMessageW(Header(), HDM_GETORDERARRAY, order.size(), reinterpret_cast<LPARAM>(order.data()));
+        return order;
+    }
+    // The column kinds shown, left to right on the screen.
+    std::vector<int> KindsOnScreen() const
+    {
+        std::vector<int> kinds;
+        for (const int item : HeaderOrder())
+            kinds.push_back(m_list->VisibleToColumn(item));
+        return kinds;
+    }
+    // The kinds of the header items, by item index.
+    std::vector<int> KindsByItem() const
+    {
+        return std::vector<int>(m_list->m_visibleToColumn.begin(), m_list->m_visibleToColumn.begin() + HeaderCount());
+    }
+    std::vector<int> Positions() const
+    {
+        std::vector<int> positions;
+        for (const auto& column : m_list->m_columns)
+            positions.push_back(column.position);
+        return positions;
+    }
+    std::wstring ItemText(int item) const
+    {
+        wchar_t text[128] = {};
+        HDITEMW record{};
+        record.mask = HDI_TEXT;
+        record.pszText = text;
+        record.cchTextMax = 128;
+        ::SendMessageW(Header(), HDM_GETITEMW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&record));
+        return text;
+    }
+    int ItemFormat(int item) const
+    {
+        HDITEMW record{};
+        record.mask = HDI_FORMAT;
+        ::SendMessageW(Header(), HDM_GETITEMW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&record));
+        return record.fmt;
+    }
+    int ItemWidth(int item) const
+    {
+        HDITEMW record{};
+        record.mask = HDI_WIDTH;
+        ::SendMessageW(Header(), HDM_GETITEMW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&record));
+        return record.cxy;
+    }
+    RECT ItemRect(int item) const
+    {
+        RECT rect{};
+        ::SendMessageW(Header(), HDM_GETITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&rect));
+        return rect;
+    }
+    // A header point on the screen.
+    POINT OnScreen(POINT headerPoint) const { return uitest::ClientOnScreen(Header(), headerPoint); }
+    POINT ItemCentre(int item) const
+    {
+        const RECT rect = ItemRect(item);
+        return OnScreen(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+    }
+    void ClickItem(int item) const { qvtest::ClickOnScreen(ItemCentre(item)); }
+    // The left button pressed at `from`, moved in steps to `to` and let go there.
+    static void Drag(POINT from, POINT to)
+    {
+        uitest::DeliverMouse(platform::InputKind::ButtonDown, from);
+        qvtest::PumpDialogInput();
+        for (int step = 1; step <= 4; ++step) {
+            const POINT at{from.x + (to.x - from.x) * step / 4, from.y + (to.y - from.y) * step / 4};
+            platform::InputRecord move;
+            move.kind = platform::InputKind::MouseMove;
+            move.point = at;
+            move.button = platform::MouseButton::Left;
+            move.time = 100;
+            platform::DeliverInput(move);
+            qvtest::PumpDialogInput();
+        }
+        uitest::DeliverMouse(platform::InputKind::ButtonUp, to);
+        qvtest::PumpDialogInput();
+    }
+    // The divider right of the item, on the screen.
+    POINT DividerOf(int item) const
+    {
+        const RECT rect = ItemRect(item);
+        return OnScreen(POINT{rect.right - 1, (rect.top + rect.bottom) / 2});
+    }
+
+    // The layout record of the given integers, little-endian.
+    static std::vector<std::uint8_t> Bytes(const std::vector<std::int32_t>& integers)
+    {
+        std::vector<std::uint8_t> bytes;
+        for (const std::int32_t value : integers)
+            for (int shift = 0; shift < 32; shift += 8)
+                bytes.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> shift));
+        return bytes;
+    }
+
+    TestOwner m_owner;
+    std::unique_ptr<CDialog> m_hostObject;
+    CDialog* m_host = nullptr;
+    std::unique_ptr<ColumnsList> m_list;
+};
+
+}
