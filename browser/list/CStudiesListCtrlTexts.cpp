@@ -1,8 +1,6 @@
 #include "browser/list/CStudiesListCtrl.h"
 
 #include "dicom/Utf8Conversion.h"
-#include "platform/controls/HeaderMessages.h"
-#include "platform/mfc/controls/CHeaderCtrl.h"
 #include "platform/resources/ResourceIdentifiers.h"
 
 #include <mutex>
@@ -71,20 +69,17 @@ void CStudiesListCtrl::GetColumnPositions(std::vector<int>& positions, std::vect
     const auto count = static_cast<std::size_t>(m_columnCount < 0 ? 0 : m_columnCount);
     positions.assign(count, 0);
     widths.assign(count, {0, 0});
-    CHeaderCtrl* header = GetHeaderCtrl();
     for (std::size_t kind = 0; kind < count && kind < m_columns.size(); ++kind) {
         ColumnRecord& column = m_columns[kind];
         positions[kind] = column.position;
+        // A column the hiding mask took out of the header stays shown with its width.
         int shown = 0;
         if (column.visible) {
-            shown = column.width;
             const int item = kind < m_columnToVisible.size() ? m_columnToVisible[kind] : -1;
-            HDITEMW read{};
-            read.mask = HDI_WIDTH;
-            if (header != nullptr && item >= 0 && header->GetItem(item, &read)) {
-                column.width = read.cxy;
-                shown = read.cxy;
-            }
+            const int width = item >= 0 ? HeaderItemWidth(item) : -1;
+            if (width >= 0)
+                column.width = width;
+            shown = column.width;
         }
         widths[kind] = {shown, column.width};
     }
