@@ -101,8 +101,9 @@ ParagraphLayout::~ParagraphLayout()
 
 bool ParagraphLayout::Serves(std::wstring_view paragraph, const TextStyle& style, int wrapWidth) const
 {
-    if (style.emPixels != m_style.emPixels || style.style != m_style.style || style.family != m_style.family ||
-        paragraph != m_paragraph)
+    // The cheap comparisons first: a lookup asks every kept layout.
+    if (style.emPixels != m_style.emPixels || style.style != m_style.style || paragraph.size() != m_paragraph.size() ||
+        style.family != m_style.family || paragraph != m_paragraph)
         return false;
     wrapWidth = std::max(wrapWidth, -1);
     if (wrapWidth == m_wrapWidth)
