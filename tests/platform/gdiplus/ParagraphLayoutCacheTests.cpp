@@ -7,16 +7,20 @@
 #include "platform/gdiplus/Gdiplus.h"
 #include "platform/gdiplus/GdiplusTextObjects.h"
 #include "platform/gdiplus/TextLayout.h"
+#include "platform/gdi/MemoryFonts.h"
+#include "tests/platform/gdi/FontTestSupport.h"
 #include "tests/platform/gdiplus/GdiplusTestSupport.h"
 
 #include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace paragraphlayoutcachetests {
@@ -177,6 +181,44 @@ TEST_F(ParagraphLayouts, TheLeastRecentlyUsedLayoutGoesFirst)
     cache.LayOut(L"third", arial, -1);
     EXPECT_EQ(cache.LayOut(L"first", arial, -1), first);
     EXPECT_NE(cache.LayOut(L"second", arial, -1), second);
+}
+
+// Fonts the process adds put another face behind a family name: what was laid out or measured
+// with the old face is not used again, nor the new face's after they are removed.
+TEST_F(ParagraphLayouts, FontsAddedOrRemovedForgetWhatWasLaidOut)
+{
+    // Liberation Mono's bytes under a family name no installed font has.
+    std::vector<std::uint8_t> bytes = gditest::RenamedFont(
+        "/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf", "Liberation Mono", "QvParagraphMono");
+    ASSERT_GT(bytes.size(), 10000u) << "the Liberation fonts must be installed";
+    const TextStyle mono{"QvParagraphMono", 0, 20};
+    ParagraphLayoutCache cache(8);
+    const auto widths = [&] {
+        return std::pair{cache.LayOut(L"iiii", mono, -1)->Lines()[0].width,
+                         cache.LayOut(L"WWWW", mono, -1)->Lines()[0].width};
+    };
+    // Not installed: the default family stands in, whose letters differ in width.
+    const auto before = widths();
+    const auto kept = cache.LayOut(L"iiii", mono, -1);
+    const platform::gdiplus::FamilyMetrics standIn = platform::gdiplus::LoadFamilyMetrics(mono.family, 0);
+    EXPECT_NE(before.first, before.second);
+
+    DWORD added = 0;
+    const HANDLE fonts = AddFontMemResourceEx(bytes.data(), static_cast<DWORD>(bytes.size()), nullptr, &added);
+    ASSERT_NE(fonts, nullptr);
+    const auto monospaced = widths();
+    EXPECT_NE(cache.LayOut(L"iiii", mono, -1), kept);
+    EXPECT_EQ(monospaced.first, monospaced.second);
+    // Liberation Mono's tables: ascent 1705, descent 615 of 2048.
+    const platform::gdiplus::FamilyMetrics own = platform::gdiplus::LoadFamilyMetrics(mono.family, 0);
+    EXPECT_EQ(own.cellAscent, 1705);
+    EXPECT_EQ(own.cellDescent, 615);
+    EXPECT_NE(own.cellAscent, standIn.cellAscent);
+
+    EXPECT_TRUE(RemoveFontMemResourceEx(fonts));
+    const auto after = widths();
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(platform::gdiplus::LoadFamilyMetrics(mono.family, 0).cellAscent, standIn.cellAscent);
 }
 
 // The objects one thread draws a text with: an Arial font of 15.36 pixels, black.
