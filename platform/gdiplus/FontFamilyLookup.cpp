@@ -23,9 +23,9 @@ constexpr std::string_view kCoreFaces[] = {"Arial", "Times New Roman", "Courier 
 
 bool SameName(std::string_view a, std::string_view b)
 {
-    return std::string(a).size() == b.size() &&
-           FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(std::string(a).c_str()),
-                              reinterpret_cast<const FcChar8*>(std::string(b).c_str())) == 0;
+    // Lengths first: a lookup compares the name with every installed family.
+    return a.size() == b.size() && FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(std::string(a).c_str()),
+                                                      reinterpret_cast<const FcChar8*>(std::string(b).c_str())) == 0;
 }
 
 std::vector<std::string> ListFamilies()
@@ -122,7 +122,9 @@ UniqueFaceDescription DescribeFace(const std::string& family, int style, double 
     return description;
 }
 
-FamilyMetrics LoadFamilyMetrics(const std::string& family, int style)
+namespace {
+
+FamilyMetrics ReadFamilyMetrics(const std::string& family, int style)
 {
     const UniqueFaceDescription description = DescribeFace(family, style, 64);
     const std::unique_ptr<PangoFont, FontRelease> font(
@@ -148,4 +150,39 @@ FamilyMetrics LoadFamilyMetrics(const std::string& family, int style)
     return metrics;
 }
 
+struct KeptMetrics {
+    std::string family;
+    int faceStyle = 0;
+    FamilyMetrics metrics;
+};
+
+}
+
+FamilyMetrics LoadFamilyMetrics(const std::string& family, int style)
+{
+    // Every measured or drawn string reads its family's metrics; reading them loads a font and
+    // two of its tables. A thread draws with a handful of families; the process's own fonts,
+    // when they change, may put another face behind a name.
+    constexpr std::size_t kKept = 16;
+    thread_local std::vector<KeptMetrics> recent;
+    thread_local unsigned generation = 0;
+    const unsigned now = MemoryFontsGeneration();
+    if (now != generation) {
+        recent.clear();
+        generation = now;
+    }
+    // Only the bold and italic bits choose the face.
+    const int faceStyle = style & (Gdiplus::FontStyleBold | Gdiplus::FontStyleItalic);
+    const auto found = std::find_if(recent.begin(), recent.end(), [&](const KeptMetrics& kept) {
+        return kept.faceStyle == faceStyle && kept.family == family;
+    });
+    if (found != recent.end()) {
+        std::rotate(recent.begin(), found, found + 1);
+        return recent.front().metrics;
+    }
+    if (recent.size() == kKept)
+        recent.pop_back();
+    recent.insert(recent.begin(), KeptMetrics{family, faceStyle, ReadFamilyMetrics(family, faceStyle)});
+    return recent.front().metrics;
+}
 }

@@ -1,8 +1,6 @@
 #include "platform/gdiplus/TextLayout.h"
 
-#include "platform/base/Utf8.h"
-#include "platform/gdi/FontFace.h"
-#include "platform/gdi/TextLibraryOwners.h"
+#include "platform/gdiplus/ParagraphLayoutCache.h"
 
 #include <pango/pangocairo.h>
 
@@ -14,64 +12,34 @@
 namespace platform::gdiplus {
 namespace {
 
-using UniqueLayout = platform::UniquePangoLayout;
-using platform::UniqueFontOptions;
-
-// Grey-scale glyphs, hinted as the drawing module hints its text, so that a face drawn by
-// both layers at one size inks alike.
-UniqueFontOptions TextOptions()
-{
-    UniqueFontOptions options(cairo_font_options_create());
-    cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_SLIGHT);
-    cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_ON);
-    return options;
-}
-
 // The paragraphs between line breaks: "\r\n", "\n" and a lone "\r" each end one. Each keeps
 // the number of characters it takes up with its break.
 struct Paragraph {
-    std::wstring text;
+    std::wstring_view text;
     int characters = 0;
 };
 
 std::vector<Paragraph> SplitParagraphs(std::wstring_view text)
 {
-    std::vector<Paragraph> paragraphs(1);
+    std::vector<Paragraph> paragraphs;
+    std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const wchar_t c = text[i];
-        if (c != L'\n' && c != L'\r') {
-            paragraphs.back().text.push_back(c);
-            ++paragraphs.back().characters;
+        if (c != L'\n' && c != L'\r')
             continue;
-        }
-        int breakLength = 1;
-        if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') {
+        std::size_t breakLength = 1;
+        if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n')
             breakLength = 2;
-            ++i;
-        }
-        paragraphs.back().characters += breakLength;
-        paragraphs.emplace_back();
+        paragraphs.push_back({text.substr(start, i - start), static_cast<int>(i - start + breakLength)});
+        i += breakLength - 1;
+        start = i + 1;
     }
+    paragraphs.push_back({text.substr(start), static_cast<int>(text.size() - start)});
     return paragraphs;
 }
 
-bool IsSpace(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-// Code points in UTF-8 bytes: each is one character of the wide text.
-int CodePoints(const char* text, int bytes)
-{
-    int count = 0;
-    for (int i = 0; i < bytes; ++i)
-        count += (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 ? 1 : 0;
-    return count;
-}
-
 struct PlacedLine {
-    PangoLayoutLine* line = nullptr;   // The paragraph's layout in `layouts` keeps it.
+    PangoLayoutLine* line = nullptr;   // The paragraph in `paragraphs` keeps it.
     double x = 0;                      // where the line's origin goes
     double left = 0;                   // the line's box
     double width = 0;
@@ -82,7 +50,7 @@ struct PlacedLine {
 }
 
 struct TextLayout::Impl {
-    std::vector<UniqueLayout> layouts;
+    std::vector<std::shared_ptr<const ParagraphLayout>> paragraphs;
     std::vector<PlacedLine> lines;
     Gdiplus::RectF rectangle;
     double lineHeight = 0;
@@ -102,81 +70,47 @@ TextLayout::TextLayout(std::wstring_view text, const TextStyle& style, const Fam
         return;
     // Larger than any glyph a screen or page shows; keeps sizes within the libraries' ranges.
     constexpr double kLargestEm = 16384;
-    const double em = std::min(style.emPixels, kLargestEm);
+    TextStyle laidOut = style;
+    laidOut.emPixels = std::min(style.emPixels, kLargestEm);
     const double upem = metrics.emHeight > 0 ? metrics.emHeight : 2048;
-    impl.lineHeight = metrics.lineSpacing * em / upem;
-    impl.ascent = metrics.cellAscent * em / upem;
+    impl.lineHeight = metrics.lineSpacing * laidOut.emPixels / upem;
+    impl.ascent = metrics.cellAscent * laidOut.emPixels / upem;
+    constexpr double kWidest = 1e6; // pixels; wider is no limit that a line meets
+    const int wrapWidth = rectangle.Width > 0
+                              ? static_cast<int>(std::floor(std::min<double>(rectangle.Width, kWidest) * PANGO_SCALE))
+                              : -1;
+    const double across = rectangle.Width > 0 ? rectangle.Width : 0;
+    const double share = align == Gdiplus::StringAlignmentCenter ? 0.5
+                         : align == Gdiplus::StringAlignmentFar  ? 1.0
+                                                                 : 0.0;
 
-    PangoContext* context = GetThreadTextContext();
-    // Laid out in world units whatever transform a drawing of the text happens under.
-    pango_context_set_matrix(context, nullptr);
-    const auto options = TextOptions();
-    pango_cairo_context_set_font_options(context, options.get());
-    const UniqueFaceDescription description = DescribeFace(style.family, style.style, em);
-
+    ParagraphLayoutCache& cache = ThreadParagraphLayouts();
     for (const Paragraph& paragraph : SplitParagraphs(text)) {
-        UniqueLayout layout(pango_layout_new(context));
-        pango_layout_set_font_description(layout.get(), description.get());
-        const std::string utf8 = WideToUtf8(paragraph.text);
-        pango_layout_set_text(layout.get(), utf8.data(), static_cast<int>(utf8.size()));
-        if (rectangle.Width > 0) {
-            constexpr double kWidest = 1e6;   // pixels; wider is no limit that a line meets
-            pango_layout_set_width(layout.get(),
-                                   static_cast<int>(std::floor(std::min<double>(rectangle.Width, kWidest) * PANGO_SCALE)));
-            pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
-        }
-        PangoAttrList* attributes = pango_attr_list_new();
-        // A word broken for want of room breaks between characters, without a hyphen.
-        pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
-        if ((style.style & Gdiplus::FontStyleUnderline) != 0)
-            pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
-        if ((style.style & Gdiplus::FontStyleStrikeout) != 0)
-            pango_attr_list_insert(attributes, pango_attr_strikethrough_new(TRUE));
-        pango_layout_set_attributes(layout.get(), attributes);
-        pango_attr_list_unref(attributes);
-
-        const char* bytes = pango_layout_get_text(layout.get());
-        const int count = pango_layout_get_line_count(layout.get());
+        std::shared_ptr<const ParagraphLayout> paragraphLayout = cache.LayOut(paragraph.text, laidOut, wrapWidth);
+        const std::vector<ParagraphLayout::Line>& lines = paragraphLayout->Lines();
         int charactersLeft = paragraph.characters;
-        for (int i = 0; i < count; ++i) {
-            PangoLayoutLine* line = pango_layout_get_line_readonly(layout.get(), i);
-            PangoRectangle logical{};
-            pango_layout_line_get_extents(line, nullptr, &logical);
-            // Spaces where a line wraps take no room in it.
-            int end = line->start_index + line->length;
-            int visibleEnd = end;
-            while (visibleEnd > line->start_index && IsSpace(bytes[visibleEnd - 1]))
-                --visibleEnd;
-            int width = logical.width;
-            if (visibleEnd < end) {
-                int x = 0;
-                pango_layout_line_index_to_x(line, visibleEnd, FALSE, &x);
-                width = x - logical.x;
-            }
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const ParagraphLayout::Line& line = lines[i];
             PlacedLine placed;
-            placed.line = line;
-            placed.width = static_cast<double>(width) / PANGO_SCALE;
-            placed.characters = CodePoints(bytes + line->start_index, line->length);
+            placed.line = line.line;
+            placed.width = line.width;
+            placed.characters = line.characters;
             charactersLeft -= placed.characters;
-            if (i == count - 1)
+            if (i + 1 == lines.size())
                 placed.characters += std::max(0, charactersLeft);
-            const double across = rectangle.Width > 0 ? rectangle.Width : 0;
-            const double share = align == Gdiplus::StringAlignmentCenter ? 0.5
-                                 : align == Gdiplus::StringAlignmentFar ? 1.0
-                                                                         : 0.0;
             placed.left = rectangle.X + share * (across - placed.width);
-            placed.x = placed.left - static_cast<double>(logical.x) / PANGO_SCALE;
+            placed.x = placed.left - line.logicalX;
             impl.lines.push_back(placed);
         }
-        impl.layouts.push_back(std::move(layout));
+        impl.paragraphs.push_back(std::move(paragraphLayout));
     }
 
     const double block = impl.lineHeight * static_cast<double>(impl.lines.size());
     const double along = rectangle.Height > 0 ? rectangle.Height : 0;
-    const double share = lineAlign == Gdiplus::StringAlignmentCenter ? 0.5
-                         : lineAlign == Gdiplus::StringAlignmentFar ? 1.0
-                                                                     : 0.0;
-    const double top = rectangle.Y + share * (along - block);
+    const double lineShare = lineAlign == Gdiplus::StringAlignmentCenter ? 0.5
+                             : lineAlign == Gdiplus::StringAlignmentFar  ? 1.0
+                                                                         : 0.0;
+    const double top = rectangle.Y + lineShare * (along - block);
     impl.endShown = impl.lines.size();
     for (std::size_t i = 0; i < impl.lines.size(); ++i) {
         PlacedLine& line = impl.lines[i];

@@ -21,7 +21,8 @@ struct TextStyle {
     double emPixels = 0;  // em size in world units
 };
 
-// Made and used on one thread: it holds that thread's text objects.
+// Made and used on one thread: it holds that thread's text objects. Its paragraphs come from the
+// thread's kept paragraph layouts and stay with it after the thread's cache has let them go.
 class TextLayout {
 public:
     // A width or height of 0 sets no limit in that direction; alignment is then about the
