@@ -14,6 +14,8 @@ public:
 
     void lock() { m_section.lock(); }
     void unlock() { m_section.unlock(); }
+    // Enters only when no other thread holds the lock.
+    bool try_lock() { return m_section.try_lock(); }
 
 private:
     std::recursive_mutex m_section;

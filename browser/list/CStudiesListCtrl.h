@@ -70,9 +70,13 @@ public:
     // Sets the list view's item count to 0 and destroys every row.
     void RemoveAllRows();
     // Rebuilds the rows from the sorted studies of `source`, bringing back the saved expanded
-    // rows whose studies are still listed (each consumed from `saved`). Runs under the lock of
-    // the list shown.
-    void BuildRows(std::vector<SavedExpandedRow>& saved, const zodcm::StudiesSource& source, bool hideDuplicates,
+    // rows whose studies are still listed. Each row brought back leaves `saved` for `spent`,
+    // holding what did not come back (the children of studies no longer related, with their
+    // embedded lists). Runs under the lock of the list shown; the caller destroys both vectors
+    // after that lock's visit, when no message a window's destruction sends can find the rows
+    // half built.
+    void BuildRows(std::vector<SavedExpandedRow>& saved, std::vector<SavedExpandedRow>& spent,
+                   const zodcm::StudiesSource& source, bool hideDuplicates,
                    std::span<const utility::intrusive_ptr<DicomServices::Study>> studies);
     // Shows the owner's current source; selects row 0 when asked and no row is remembered.
     void Reload(bool selectFirst);
@@ -197,7 +201,7 @@ private:
     void DestroyRows();
     // Appends `count` spacer rows.
     void AppendSpacerRows(std::int32_t count);
-    // Brings back the saved row of a study still listed, with its related-study rows that are
-    // still related, and their spacer rows.
+    // Brings back the saved row of a study still listed, with the row of its own study first and
+    // then its related-study rows that are still related, each with its spacer rows.
     void RestoreSavedRow(SavedExpandedRow& saved, const zodcm::StudiesSource& source, bool hideDuplicates);
 };

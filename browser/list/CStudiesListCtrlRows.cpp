@@ -26,17 +26,25 @@ bool SameKey(const zodcm::StudiesSourceKey& member, const STUDY::Key& key)
     return member.kind == key.kind && member.serial == key.index;
 }
 
-// Reads the record under the study's lock.
+// Reads the two fields in place under the study's lock.
 MemberStudy ReadMemberStudy(const DicomServices::Study& study, const zodcm::StudiesSource& source)
 {
-    STUDY record = study.GetStudy();
-    MemberStudy read{std::move(record.studyInstanceUID), record.sourceKey, -1};
+    MemberStudy read;
+    study.Read([&read](const STUDY& record) {
+        read.uid = record.studyInstanceUID;
+        read.key = record.sourceKey;
+    });
     const auto found =
         std::find_if(source.members.begin(), source.members.end(),
                      [&read](const zodcm::StudiesSourceKey& member) { return SameKey(member, read.key); });
     if (found != source.members.end())
         read.member = static_cast<int>(found - source.members.begin());
     return read;
+}
+
+bool SameStudy(const MemberStudy& x, const MemberStudy& y)
+{
+    return x.uid == y.uid && x.key == y.key;
 }
 
 std::vector<MemberStudy> ReadMemberStudies(std::span<const StudyPtr> studies, const zodcm::StudiesSource& source)
@@ -104,8 +112,8 @@ void CStudiesListCtrl::AppendSpacerRows(std::int32_t count)
         m_rows.emplace_back();
 }
 
-void CStudiesListCtrl::BuildRows(std::vector<SavedExpandedRow>& saved, const zodcm::StudiesSource& source,
-                                 bool hideDuplicates,
+void CStudiesListCtrl::BuildRows(std::vector<SavedExpandedRow>& saved, std::vector<SavedExpandedRow>& spent,
+                                 const zodcm::StudiesSource& source, bool hideDuplicates,
                                  std::span<const utility::intrusive_ptr<DicomServices::Study>> studies)
 {
     std::size_t capacity = studies.size();
@@ -139,6 +147,9 @@ void CStudiesListCtrl::BuildRows(std::vector<SavedExpandedRow>& saved, const zod
             continue;
         }
         RestoreSavedRow(*holder, source, hideDuplicates);
+        // What is left of the saved row (the children no longer related, with their embedded
+        // lists) is destroyed by the caller after the visit, not while the rows are half built.
+        spent.push_back(std::move(*holder));
         saved.erase(holder);
     }
 }
@@ -158,8 +169,8 @@ void CStudiesListCtrl::RestoreSavedRow(SavedExpandedRow& saved, const zodcm::Stu
             [&related](std::span<const StudyPtr> sorted) { related.assign(sorted.begin(), sorted.end()); });
     const std::vector<MemberStudy> relatedRead = ReadMemberStudies(related, source);
 
-    // A child comes back only by matching a related study's UID and source key: the children of
-    // studies no longer related stay behind and go with the saved row.
+    // A child comes back only by matching the UID and source key of the row's own study or of a
+    // related study: the children of studies no longer related stay behind in the saved row.
     struct Child {
         StudiesListItem* row;
         MemberStudy read;
@@ -170,25 +181,41 @@ void CStudiesListCtrl::RestoreSavedRow(SavedExpandedRow& saved, const zodcm::Stu
             children.push_back({&child, ReadMemberStudy(*child.study, source)});
     }
 
-    const BestPositions best = hideDuplicates ? FindBestPositions(relatedRead) : BestPositions{};
+    // The row of the expanded row's own study comes first, as expanding the row put it, whether
+    // or not the related studies list the own study and wherever their order puts it; the
+    // related studies follow without it.
+    const StudyPtr ownStudy = m_rows[rowIndex].study;
+    const MemberStudy own = ReadMemberStudy(*ownStudy, source);
     m_rows[rowIndex].childRows = 0;
-    for (std::size_t index = 0; index < related.size(); ++index) {
-        const MemberStudy& study = relatedRead[index];
-        if (hideDuplicates && IsHiddenDuplicate(study, best))
-            continue;
-        const auto match = std::find_if(children.begin(), children.end(), [&study](const Child& child) {
-            return child.read.uid == study.uid && child.read.key == study.key;
-        });
-        if (match == children.end()) {
-            m_rows.emplace_back(related[index], 1);
-            m_rows[rowIndex].childRows += 1;
-            continue;
-        }
+    const auto bringBack = [this, rowIndex, &children](std::vector<Child>::iterator match) {
         const std::int32_t spacers = match->row->childRows;
         m_rows.push_back(std::move(*match->row));
         children.erase(match);
         m_rows[rowIndex].childRows += spacers + 1;
         AppendSpacerRows(spacers);
+    };
+    const auto findChild = [&children](const MemberStudy& study) {
+        return std::find_if(children.begin(), children.end(),
+                            [&study](const Child& child) { return SameStudy(child.read, study); });
+    };
+    if (const auto match = findChild(own); match != children.end()) {
+        bringBack(match);
+    } else {
+        m_rows.emplace_back(ownStudy, 1);
+        m_rows[rowIndex].childRows += 1;
+    }
+
+    const BestPositions best = hideDuplicates ? FindBestPositions(relatedRead) : BestPositions{};
+    for (std::size_t index = 0; index < related.size(); ++index) {
+        const MemberStudy& study = relatedRead[index];
+        if (SameStudy(study, own) || (hideDuplicates && IsHiddenDuplicate(study, best)))
+            continue;
+        if (const auto match = findChild(study); match != children.end()) {
+            bringBack(match);
+            continue;
+        }
+        m_rows.emplace_back(related[index], 1);
+        m_rows[rowIndex].childRows += 1;
     }
 }
 
@@ -241,11 +268,10 @@ bool CStudiesListCtrl::HasLockedOrOnDemandStudies() const
     bool found = false;
     m_studies->Visit([&found](const DicomServices::ListOfStudies& studies) {
         for (const StudyPtr& study : studies.GetStudies()) {
-            const STUDY record = study->GetStudy();
-            if (record.locked || record.onDemand || record.encrypted) {
-                found = true;
+            study->Read(
+                [&found](const STUDY& record) { found = record.locked || record.onDemand || record.encrypted; });
+            if (found)
                 return;
-            }
         }
     });
     return found;
@@ -256,15 +282,18 @@ RowKey CStudiesListCtrl::GetRowKey(int row) const
     if (row < 0 || static_cast<std::size_t>(row) >= m_rows.size() || !m_rows[static_cast<std::size_t>(row)].study)
         return {};
     const StudiesListItem& item = m_rows[static_cast<std::size_t>(row)];
-    const STUDY record = item.study->GetStudy();
-    RowKey key{record.studyInstanceUID, std::string(), record.sourceKey};
+    RowKey key;
+    item.study->Read([&key](const STUDY& record) {
+        key.studyUID = record.studyInstanceUID;
+        key.sourceKey = record.sourceKey;
+    });
     if (item.level != 1)
         return key;
     for (int above = row - 1; above >= 0; --above) {
         const StudiesListItem& parent = m_rows[static_cast<std::size_t>(above)];
         if (parent.state != 0 && parent.level == 0) {
             if (parent.study)
-                key.parentUID = parent.study->GetStudy().studyInstanceUID;
+                parent.study->Read([&key](const STUDY& record) { key.parentUID = record.studyInstanceUID; });
             break;
         }
     }

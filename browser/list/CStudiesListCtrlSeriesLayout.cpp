@@ -22,12 +22,6 @@ std::int32_t IntAt(const std::vector<std::uint8_t>& record, std::size_t index)
     return static_cast<std::int32_t>(platform::GetU32(record, index * 4));
 }
 
-// The header window of an embedded list; null while it has none.
-HWND HeaderOf(CListCtrlPlus& list)
-{
-    return list.GetSafeHwnd() != nullptr ? reinterpret_cast<HWND>(list.SendMessage(LVM_GETHEADER, 0, 0)) : nullptr;
-}
-
 // Whether the record is one the lists can take: version 1, the six series columns, the integers
 // inside both the record's own size and the stored bytes, and an order that names each column
 // once. The record comes from the settings, so none of it is trusted.
@@ -98,7 +92,9 @@ bool CStudiesListCtrl::StoreSeriesListLayout(const NMHEADERW& notification)
     const HWND header = notification.hdr.hwndFrom;
     CListCtrlPlus* owner = nullptr;
     for (StudiesListItem& row : m_rows) {
-        if (header != nullptr && row.seriesList && HeaderOf(*row.seriesList) == header) {
+        if (header == nullptr || !row.seriesList || row.seriesList->GetSafeHwnd() == nullptr)
+            continue;
+        if (const CHeaderCtrl* own = row.seriesList->GetHeaderCtrl(); own != nullptr && own->GetSafeHwnd() == header) {
             owner = row.seriesList.get();
             break;
         }
@@ -154,7 +150,10 @@ bool CStudiesListCtrl::StoreSeriesListLayout(const NMHEADERW& notification)
 void CStudiesListCtrl::PropagateSeriesListLayout(HWND header)
 {
     for (StudiesListItem& row : m_rows) {
-        if (row.seriesList && row.seriesList->GetSafeHwnd() != nullptr && HeaderOf(*row.seriesList) != header)
+        if (!row.seriesList || row.seriesList->GetSafeHwnd() == nullptr)
+            continue;
+        const CHeaderCtrl* own = row.seriesList->GetHeaderCtrl();
+        if (own == nullptr || own->GetSafeHwnd() != header)
             ApplySeriesListLayout(*row.seriesList);
     }
 }

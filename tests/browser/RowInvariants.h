@@ -19,7 +19,10 @@ namespace browsertest {
 
 inline std::string RowStudyUID(const StudiesListItem& row)
 {
-    return row.study ? row.study->GetStudy().studyInstanceUID : std::string();
+    std::string uid;
+    if (row.study)
+        row.study->Read([&uid](const STUDY& record) { uid = record.studyInstanceUID; });
+    return uid;
 }
 
 inline bool IsSpacerRow(const StudiesListItem& row)

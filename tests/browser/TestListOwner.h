@@ -103,9 +103,12 @@ inline std::vector<StudyPtr> StudiesOf(const ListPtr& list)
 // The record's study of the list with this UID; null when none.
 inline StudyPtr FindStudy(const ListPtr& list, const std::string& uid)
 {
-    for (const StudyPtr& study : StudiesOf(list))
-        if (study->GetStudy().studyInstanceUID == uid)
+    for (const StudyPtr& study : StudiesOf(list)) {
+        bool found = false;
+        study->Read([&](const STUDY& record) { found = record.studyInstanceUID == uid; });
+        if (found)
             return study;
+    }
     return nullptr;
 }
 
@@ -169,14 +172,17 @@ protected:
     }
 
     // Rebuilds the rows from the list's sorted studies under the list's lock, as a refill does,
-    // and gives the list view the rows' count.
-    void ShowStudies(const ListPtr& studies, const zodcm::StudiesSource& source, bool hideDuplicates,
-                     std::vector<SavedExpandedRow>& saved)
+    // and gives the list view the rows' count. Answers what the rebuild left of the saved rows it
+    // brought back; the caller destroys it, as a refill does after the visit.
+    std::vector<SavedExpandedRow> ShowStudies(const ListPtr& studies, const zodcm::StudiesSource& source,
+                                              bool hideDuplicates, std::vector<SavedExpandedRow>& saved)
     {
         list->m_studies = studies;
+        std::vector<SavedExpandedRow> spent;
         studies->VisitSorted(
-            [&](std::span<const StudyPtr> sorted) { list->BuildRows(saved, source, hideDuplicates, sorted); });
+            [&](std::span<const StudyPtr> sorted) { list->BuildRows(saved, spent, source, hideDuplicates, sorted); });
         SetItemCount(static_cast<int>(list->m_rows.size()));
+        return spent;
     }
     void ShowStudies(const ListPtr& studies, const zodcm::StudiesSource& source, bool hideDuplicates = false)
     {

@@ -359,7 +359,11 @@ TEST(StudyRecord, EveryFieldTravelsWithACopyOrAMove)
         std::atomic<int> alive{0};
         {
             STUDY source = EveryFieldSet(alive);
-            const STUDY expected = source;
+            // Made again rather than copied, so that the copy under test is not its own oracle;
+            // the job compared is the source's own.
+            std::atomic<int> expectedJobAlive{0};
+            STUDY expected = EveryFieldSet(expectedJobAlive);
+            expected.job = source.job;
             std::optional<STUDY> target;
             const bool moved = c.transfer(source, target);
             ExpectSameRecord(*target, expected);

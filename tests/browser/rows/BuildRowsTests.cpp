@@ -2,6 +2,7 @@
 // of pydicom's dicomdirtests files, duplicates of a combined source's members, and the saved
 // expanded rows that a rebuild brings back with their embedded lists.
 #include "browser/list/CStudiesListCtrl.h"
+#include "browser/list/StudyTexts.h"
 
 #include "dicom/StudyQuery.h"
 #include "tests/browser/RowInvariants.h"
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -192,6 +194,12 @@ TEST_F(RowsOfACombinedSource, HidingDuplicatesKeepsTheEarlierMembersStudy)
 
 // ------------------------------------------------------------------ saved expanded rows
 
+STUDY Dated(STUDY record, std::int32_t julianDay)
+{
+    record.studyDate = julianDay;
+    return record;
+}
+
 // A shown list of three studies and an expanded first row made by hand as a refill saves it:
 // its own study as an expanded level-1 row over three spacer rows with its embedded list, and
 // a level-1 row of a study that is no longer related, and an expanded level-1 row of a study
@@ -202,25 +210,58 @@ protected:
     {
         StudiesListScene::SetUp();
         m_shown = MakeStudiesList({RowsRecord("3.1", kLocal), RowsRecord("3.2", kLocal), RowsRecord("3.3", kLocal)});
-        // The related studies as the services listed them, the own study among them; "3.9" is
-        // new since the row was expanded, "3.8" gone.
-        m_related = MakeStudiesList({RowsRecord("3.1", kLocal), RowsRecord("3.9", kLocal), RowsRecord("3.2", kLocal)});
+        // The related studies as the services listed them, the own study among them, sorted
+        // newest first: "3.2" before the own study, "3.9" last, so that neither the list's order
+        // nor the sorted one puts the own study first. "3.9" is new since the row was expanded,
+        // "3.8" gone.
+        m_related =
+            MakeStudiesList({Dated(RowsRecord("3.1", kLocal), 2452000), Dated(RowsRecord("3.9", kLocal), 2451000),
+                             Dated(RowsRecord("3.2", kLocal), 2453000)});
+        SortNewestFirst(m_related);
         m_earlier =
             MakeStudiesList({RowsRecord("3.1", kLocal), RowsRecord("3.8", kLocal), RowsRecord("3.2", kWorklist)});
         m_source.key = zodcm::StudiesSourceKey(zodcm::StudiesSourceKey::kLocalStudies);
+        SaveExpandedRow(m_related, true);
+    }
 
+    // Newest first, as expanding a row sorts its related studies. Each comparison, which runs
+    // under the related list's lock, looks from another thread whether the shown list's lock is
+    // free: it must be held, taken first.
+    void SortNewestFirst(const ListPtr& related)
+    {
+        related->SetComparator([this, shown = m_shown->GetLock()](const STUDY& x, const STUDY& y) {
+            ++m_relatedComparisons;
+            bool free = false;
+            std::thread([&] {
+                free = shown->try_lock();
+                if (free)
+                    shown->unlock();
+            }).join();
+            m_shownLockFreeWhileSorting = m_shownLockFreeWhileSorting || free;
+            return CompareRelatedStudies(x, y);
+        });
+    }
+
+    // The saved expanded row of "3.1" with its related studies, and, when asked, its own study's
+    // expanded row with its embedded list.
+    void SaveExpandedRow(const ListPtr& related, bool withOwnChild)
+    {
         SavedExpandedRow& saved = m_saved.emplace_back();
         saved.row = StudiesListItem(FindStudy(m_shown, "3.1"), 0);
         saved.row.state = 'x';
-        saved.row.relatedStudies = m_related;
-        saved.row.childRows = 7;
-        StudiesListItem& own = saved.children.emplace_back(FindStudy(m_earlier, "3.1"), 1);
-        own.state = 'x';
-        own.childRows = 3;
-        own.series = {SERIES{}, SERIES{}};
-        own.seriesOrder = {1, 0};
-        own.seriesList = MakeSeriesList(1);
-        m_ownList = own.seriesList->GetSafeHwnd();
+        saved.row.relatedStudies = related;
+        saved.row.childRows = 3;
+        m_ownList = nullptr;
+        if (withOwnChild) {
+            StudiesListItem& own = saved.children.emplace_back(FindStudy(m_earlier, "3.1"), 1);
+            own.state = 'x';
+            own.childRows = 3;
+            own.series = {SERIES{}, SERIES{}};
+            own.seriesOrder = {1, 0};
+            own.seriesList = MakeSeriesList(1);
+            m_ownList = own.seriesList->GetSafeHwnd();
+            saved.row.childRows += 4;
+        }
         saved.children.emplace_back(FindStudy(m_earlier, "3.8"), 1);
         StudiesListItem& otherSource = saved.children.emplace_back(FindStudy(m_earlier, "3.2"), 1);
         otherSource.state = 'x';
@@ -238,20 +279,39 @@ protected:
     std::vector<SavedExpandedRow> m_saved;
     HWND m_ownList = nullptr;
     HWND m_otherSourceList = nullptr;
+    int m_relatedComparisons = 0;
+    bool m_shownLockFreeWhileSorting = false;
 };
+
+// Each row as "UID state childRows", a related-study row indented by one blank, a spacer row
+// as "-".
+std::vector<std::string> RowsLayout(const std::vector<StudiesListItem>& rows)
+{
+    std::vector<std::string> layout;
+    for (const StudiesListItem& row : rows) {
+        if (row.state == 0) {
+            layout.emplace_back("-");
+            continue;
+        }
+        layout.push_back(std::string(row.level == 1 ? " " : "") + RowStudyUID(row) + " " +
+                         static_cast<char>(row.state) + std::to_string(row.childRows));
+    }
+    return layout;
+}
 
 TEST_F(RowsBroughtBack, AnExpandedRowComesBackWithItsListAndItsStillRelatedStudies)
 {
     const StudyPtr gone = FindStudy(m_earlier, "3.8");
     const long goneCount = gone->use_count();
-    ShowStudies(m_shown, m_source, false, m_saved);
+    std::vector<SavedExpandedRow> spent = ShowStudies(m_shown, m_source, false, m_saved);
     SaveScreenWhenAsked("studies-list-rows-brought-back.png");
 
     EXPECT_TRUE(m_saved.empty()) << "the saved row was taken";
     // Reserved once, before the first row: three studies, the larger of three saved children and
     // three related studies, and the children's four spacer rows.
     EXPECT_EQ(list->m_rows.capacity(), 10u);
-    EXPECT_EQ(gone->use_count(), goneCount - 1) << "the row of the study no longer related is gone";
+    EXPECT_GT(m_relatedComparisons, 0) << "the related studies were sorted by the rebuild";
+    EXPECT_FALSE(m_shownLockFreeWhileSorting) << "the related list's lock is taken inside the shown list's";
     ASSERT_TRUE(RowsKeepTheirLayout(*list));
     ASSERT_EQ(list->m_rows.size(), 9u);
     const auto& rows = list->m_rows;
@@ -259,7 +319,7 @@ TEST_F(RowsBroughtBack, AnExpandedRowComesBackWithItsListAndItsStillRelatedStudi
     EXPECT_EQ(rows[0].state, 'x');
     EXPECT_EQ(rows[0].relatedStudies, m_related);
     EXPECT_EQ(rows[0].childRows, 6) << "own row and its three spacer rows, and two related rows";
-    EXPECT_EQ(rows[1].study, FindStudy(m_earlier, "3.1")) << "the saved child itself";
+    EXPECT_EQ(rows[1].study, FindStudy(m_earlier, "3.1")) << "the saved child itself, first though not newest";
     EXPECT_EQ(rows[1].state, 'x');
     EXPECT_EQ(rows[1].childRows, 3);
     ASSERT_TRUE(rows[1].seriesList);
@@ -268,16 +328,72 @@ TEST_F(RowsBroughtBack, AnExpandedRowComesBackWithItsListAndItsStillRelatedStudi
     EXPECT_EQ(rows[1].seriesOrder, (std::vector<std::int64_t>{1, 0}));
     for (std::size_t spacer = 2; spacer < 5; ++spacer)
         EXPECT_TRUE(IsSpacerRow(rows[spacer])) << spacer;
-    // The new related study in its sorted place, collapsed; then the related study "3.2".
-    EXPECT_EQ(rows[5].study, FindStudy(m_related, "3.9"));
+    // Then the related studies newest first, without the own study: "3.2" from this source, a
+    // new row as the saved one is of another source, and the new "3.9" collapsed in its sorted
+    // place, last, where the list's order would not put it.
+    EXPECT_EQ(rows[5].study, FindStudy(m_related, "3.2"));
     EXPECT_EQ(rows[5].level, 1);
     EXPECT_EQ(rows[5].state, 'c');
-    EXPECT_EQ(rows[6].study, FindStudy(m_related, "3.2")) << "a new row: the saved one is of another source";
+    EXPECT_EQ(rows[6].study, FindStudy(m_related, "3.9"));
+    EXPECT_EQ(rows[6].level, 1);
     EXPECT_EQ(rows[6].state, 'c');
-    EXPECT_FALSE(::IsWindow(m_otherSourceList));
     EXPECT_EQ(rows[7].study, FindStudy(m_shown, "3.2"));
     EXPECT_EQ(rows[7].level, 0);
     EXPECT_EQ(rows[8].study, FindStudy(m_shown, "3.3"));
+
+    // The children that did not come back outlive the rebuild and go with what the caller was
+    // handed back.
+    ASSERT_EQ(spent.size(), 1u);
+    EXPECT_TRUE(::IsWindow(m_otherSourceList));
+    EXPECT_EQ(gone->use_count(), goneCount);
+    spent.clear();
+    EXPECT_FALSE(::IsWindow(m_otherSourceList));
+    EXPECT_EQ(gone->use_count(), goneCount - 1) << "the row of the study no longer related is gone";
+    EXPECT_TRUE(::IsWindow(m_ownList));
+}
+
+TEST_F(RowsBroughtBack, TheOwnStudysRowComesFirstWhetherOrNotTheRelatedStudiesListIt)
+{
+    // The services may leave the own study out of the related studies; a saved row may hold no
+    // row of its own study. The own study's row still comes first, a new collapsed one when none
+    // was saved.
+    const ListPtr withoutOwn =
+        MakeStudiesList({Dated(RowsRecord("3.9", kLocal), 2451000), Dated(RowsRecord("3.2", kLocal), 2453000)});
+    SortNewestFirst(withoutOwn);
+    const std::vector<std::string> savedOwn = {"3.1 x6",  " 3.1 x3", "-",      "-",     "-",
+                                               " 3.2 c0", " 3.9 c0", "3.2 c0", "3.3 c0"};
+    const std::vector<std::string> newOwn = {"3.1 x3", " 3.1 c0", " 3.2 c0", " 3.9 c0", "3.2 c0", "3.3 c0"};
+    struct Case {
+        const char* what;
+        bool relatedListOwn;
+        bool savedOwnChild;
+        const std::vector<std::string>& layout;
+    };
+    const Case cases[] = {
+        {"both", true, true, savedOwn},
+        {"the related studies lack the own study", false, true, savedOwn},
+        {"no row of the own study saved", true, false, newOwn},
+        {"neither", false, false, newOwn},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        list->RemoveAllRows();
+        m_saved.clear();
+        SaveExpandedRow(c.relatedListOwn ? m_related : withoutOwn, c.savedOwnChild);
+        ShowStudies(m_shown, m_source, false, m_saved);
+        EXPECT_TRUE(RowsKeepTheirLayout(*list));
+        EXPECT_EQ(RowsLayout(list->m_rows), c.layout);
+        ASSERT_GE(list->m_rows.size(), 2u);
+        const StudiesListItem& own = list->m_rows[1];
+        if (c.savedOwnChild) {
+            EXPECT_EQ(own.study, FindStudy(m_earlier, "3.1"));
+            ASSERT_TRUE(own.seriesList);
+            EXPECT_EQ(own.seriesList->GetSafeHwnd(), m_ownList);
+        } else {
+            EXPECT_EQ(own.study, FindStudy(m_shown, "3.1")) << "a row of the expanded row's own study";
+            EXPECT_FALSE(own.seriesList);
+        }
+    }
 }
 
 TEST_F(RowsBroughtBack, RowsOfStudiesNoLongerListedStayWithTheCaller)
@@ -335,7 +451,8 @@ TEST_F(RowsBroughtBack, HidingDuplicatesAppliesToTheRelatedStudiesToo)
             related.push_back(item.study->GetStudy().studyInstanceUID +
                               (item.study->GetStudy().sourceKey == first ? " first" : ""));
     }
-    EXPECT_EQ(related, (std::vector<std::string>{"3.1", "3.9", "3.2", "3.5 first"}));
+    // Newest first after the own study; the undated "3.5" last.
+    EXPECT_EQ(related, (std::vector<std::string>{"3.1", "3.2", "3.9", "3.5 first"}));
 }
 
 // ------------------------------------------------------------------ row keys
@@ -350,13 +467,9 @@ TEST_F(RowsBroughtBack, ARowKeyNamesTheStudyItsSourceAndARelatedRowsParent)
         RowKey key;
     };
     const Case cases[] = {
-        {0, {"3.1", "", kLocal}},
-        {1, {"3.1", "3.1", kLocal}},
-        {3, empty},                  // a spacer row
-        {5, {"3.9", "3.1", kLocal}}, // the parent is above the own row's spacer rows
-        {7, {"3.2", "", kLocal}},
-        {-1, empty},
-        {9, empty},
+        {0, {"3.1", "", kLocal}},    {1, {"3.1", "3.1", kLocal}}, {3, empty}, // a spacer row
+        {5, {"3.2", "3.1", kLocal}}, // the parent is above the own row's spacer rows
+        {6, {"3.9", "3.1", kLocal}}, {7, {"3.2", "", kLocal}},    {-1, empty}, {9, empty},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);

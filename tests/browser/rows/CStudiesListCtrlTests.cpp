@@ -3,6 +3,8 @@
 // and its embedded series lists, and the destruction of a list whose rows hold embedded lists.
 #include "browser/list/CStudiesListCtrl.h"
 
+#include "platform/base/SystemInfo.h"
+#include "platform/window/HookFunctions.h"
 #include "studies/StudiesSourceRegistry.h"
 #include "tests/browser/RowInvariants.h"
 #include "tests/browser/TestListOwner.h"
@@ -132,7 +134,7 @@ TEST_F(StudiesListDriven, ClearingTheSelectionKeepsOnlyTheListNamed)
     }
 }
 
-TEST_F(StudiesListDriven, ReloadingEmptiesTheViewAndTakesThePagesSource)
+TEST_F(StudiesListDriven, ReloadingEmptiesTheViewAndTakesThePagesSourceKey)
 {
     owner.sourceKey = zodcm::StudiesSourceKey(zodcm::StudiesSourceKey::kWorklist);
     list->Reload(true);
@@ -173,16 +175,54 @@ TEST_F(StudiesListDriven, RemovingAllRowsClosesTheEmbeddedLists)
     EXPECT_TRUE(RowsKeepTheirLayout(*list));
 }
 
+// The windows told of their destruction, in order, while a recorder lives. One recorder at a
+// time: the hook has no room for an object of its own.
+class DestructionRecorder {
+public:
+    DestructionRecorder() { m_hook = SetWindowsHookExW(WH_CALLWNDPROC, &Hook, nullptr, GetCurrentThreadId()); }
+    ~DestructionRecorder()
+    {
+        if (m_hook != nullptr)
+            UnhookWindowsHookEx(m_hook);
+        s_destroyed.clear();
+    }
+    DestructionRecorder(const DestructionRecorder&) = delete;
+    DestructionRecorder& operator=(const DestructionRecorder&) = delete;
+
+    bool IsSet() const { return m_hook != nullptr; }
+    const std::vector<HWND>& Destroyed() const { return s_destroyed; }
+
+private:
+    static LRESULT Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && call->message == WM_DESTROY)
+            s_destroyed.push_back(call->hwnd);
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static inline std::vector<HWND> s_destroyed;
+    HHOOK m_hook = nullptr;
+};
+
 TEST_F(StudiesListDriven, DestroyingTheListDestroysItsEmbeddedListsFirst)
 {
     const HWND window = ListWindow();
     const HWND first = Lines(1).GetSafeHwnd();
+    const HWND second = Lines(5).GetSafeHwnd();
     const StudyPtr study = FindStudy(m_shown, "5.1");
     const long shownCount = m_shown->use_count();
     const long studyCount = study->use_count();
+    DestructionRecorder recorder;
+    ASSERT_TRUE(recorder.IsSet());
     list.reset();
     EXPECT_FALSE(::IsWindow(first));
     EXPECT_FALSE(::IsWindow(window));
+    // A window destroyed with its parent hears of it after the parent; the rows' lists go before.
+    std::vector<HWND> order;
+    for (const HWND destroyed : recorder.Destroyed())
+        if (destroyed == window || destroyed == first || destroyed == second)
+            order.push_back(destroyed);
+    EXPECT_EQ(order, (std::vector<HWND>{first, second, window}));
     EXPECT_EQ(m_shown->use_count(), shownCount - 1) << "the list shown is released";
     EXPECT_EQ(study->use_count(), studyCount - 1) << "the study's row is gone";
 }

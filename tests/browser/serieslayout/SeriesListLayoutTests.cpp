@@ -285,6 +285,10 @@ TEST_F(SeriesListLayout, AHeaderClickSortsTheLinesAndTheSelectionStaysWithItsSer
     CListCtrlPlus& embedded =
         AddExpandedRow({Series("1.4", 3), Series("1.2", 1), Series("1.3", 2), Series("1.1", 4), Series("1.5", 0)});
     StudiesListItem& row = m_list->m_rows[0];
+    // Image counts 10, 30, 20, 10, 40: series 0 and 3 tie and fall back on their numbers.
+    const std::int32_t images[] = {10, 30, 20, 10, 40};
+    for (std::size_t series = 0; series < row.series.size(); ++series)
+        row.series[series].imageCount = images[series];
     row.seriesOrder = {4, 3, 2, 1, 0};
     embedded.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED); // series 3
     embedded.SetItemState(4, LVIS_SELECTED, LVIS_SELECTED); // series 0
@@ -292,19 +296,24 @@ TEST_F(SeriesListLayout, AHeaderClickSortsTheLinesAndTheSelectionStaysWithItsSer
     struct Click {
         int column;
         int key; // the list's key after the click
+        std::vector<std::int64_t> order; // the series shown, worked from their numbers, texts and counts
     };
-    // From key 1 (series column 0 ascending): the same column flips, another starts ascending.
-    const Click clicks[] = {{0, -1}, {0, 1}, {2, 3}, {2, -3}, {4, 5}, {0, 1}, {5, 6}};
+    // Numbers 3, 1, 2, 4, 0 and descriptions "Series 1.4", "1.2", "1.3", "1.1", "1.5"; dates,
+    // times and modalities all equal, so those columns fall back on the numbers. From key 1
+    // (series column 0 ascending): the same column flips, another starts ascending.
+    const std::vector<std::int64_t> byNumber = {4, 1, 2, 0, 3};
+    const std::vector<std::int64_t> byNumberDown = {3, 0, 2, 1, 4};
+    const Click clicks[] = {
+        {0, -1, byNumberDown}, {0, 1, byNumber},        {1, 2, {3, 1, 2, 0, 4}},
+        {2, 3, byNumber},      {2, -3, byNumberDown},   {4, 5, byNumber},
+        {0, 1, byNumber},      {5, 6, {0, 3, 2, 1, 4}}, {5, -6, {4, 1, 2, 3, 0}},
+    };
     for (const Click& click : clicks) {
         SCOPED_TRACE(click.column);
         m_list->OnSeriesListColumnClick(embedded, click.column);
         EXPECT_EQ(embedded.GetSortKey(), click.key);
         EXPECT_EQ(row.seriesSort, click.key);
-        std::vector<std::int64_t> sortedOrder = row.seriesOrder;
-        std::sort(sortedOrder.begin(), sortedOrder.end());
-        EXPECT_EQ(sortedOrder, (std::vector<std::int64_t>{0, 1, 2, 3, 4}));
-        EXPECT_TRUE(std::is_sorted(row.seriesOrder.begin(), row.seriesOrder.end(),
-                                   [&row](std::int64_t a, std::int64_t b) { return CompareSeries(row, a, b); }));
+        EXPECT_EQ(row.seriesOrder, click.order);
         EXPECT_EQ(SelectedSeries(embedded, row), (std::set<std::int64_t>{0, 3}));
         EXPECT_EQ(embedded.GetSelectedCount(), 2u);
         HDITEMW format{};
