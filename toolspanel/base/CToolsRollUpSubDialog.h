@@ -124,4 +124,20 @@ protected:
     std::unique_ptr<CWnd> m_feedbackWindow;
     CRect m_feedbackRect;
     CSize m_feedbackBorder;
+
+    // --- The floating frame and drag's own steps.
+private:
+    // The panel of the page the sub-dialog sits on, or of the page it left while it floats.
+    class ToolsPanelHost* FindPanelHost() const;
+    // The panel's visible page on the screen; empty without a panel or a visible page.
+    CRect PageAreaScreenRect() const;
+    // Where a dock at the stored place puts the sub-dialog on `page`.
+    int StoredPlaceIndex(CToolsRollupCtrl& page);
+    // Reorders within `page` to where the feedback shows the group.
+    void ReorderAtDrop(CToolsRollupCtrl& page);
+
+    // The panel owns its sub-dialogs and outlives them.
+    class ToolsPanelHost* m_floatingHost = nullptr;
+    // The window holding the capture for the drag; null outside a drag.
+    HWND m_dragCaptureOwner = nullptr;
 };

@@ -6,35 +6,48 @@
 #include "platform/mfc/core/CSize.h"
 #include "ui/dialogs/CFlatWindowBase.h"
 
+#include <memory>
+
 class CToolsRollUpSubDialog;
 
 class CToolsRollUpSubDialogFrame : public CAccessibleWnd<CFlatWindowBase<CWnd>> {
 public:
     static const CRuntimeClass kRuntimeClass;
     const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
-    QV_DECLARE_MESSAGE_MAP()
 
+    // `dialog` outlives the frame: the sub-dialog destroys its frame before its own window goes.
     explicit CToolsRollUpSubDialogFrame(CToolsRollUpSubDialog* dialog);
     ~CToolsRollUpSubDialogFrame() override;
 
+    // Destroys the window of a frame taken from its sub-dialog; the object goes with the window.
+    static void Destroy(std::unique_ptr<CToolsRollUpSubDialogFrame> frame);
+
     CToolsRollUpSubDialog* GetDialog() const { return m_dialog; }
-    // The window size around the sub-dialog's client size, kept as both tracking limits.
+    // The window size around the sub-dialog's client size, kept as both tracking limits; the
+    // sub-dialog goes to the client origin.
     void FitToDialog();
     CSize GetFixedSize() const { return m_fixedSize; }
 
     bool IsDarkCaption() override;
     int GetAccessibleChildCount() override;
     CAccessibleChild* GetAccessibleChild(int index) override;
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
 
 protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PostNcDestroy() override;
 
-    int OnCreate(CREATESTRUCTW* create);
+    LRESULT OnCreate(WPARAM wParam, LPARAM lParam);
     void OnGetMinMaxInfo(MINMAXINFO* info);
-    void OnClose();
-    void OnNcLButtonDblClk(UINT hitTest, CPoint point);
-    void OnNcLButtonDown(UINT hitTest, CPoint point);
+    // Docks the sub-dialog back at its stored place; false without a sub-dialog. The frame may
+    // be gone when it returns true.
+    bool DockBack();
+    // Starts a drag for a press outside the close button; false when the press is the flat
+    // window's. The frame may be gone when it returns true.
+    bool OnNcLButtonDown(WPARAM hitTest, LPARAM point);
     void OnDestroy();
+    // The sub-dialog no longer owns the frame, whose window owns it from now on; forgets it.
+    void ReleaseFromDialog();
 
     CToolsRollUpSubDialog* m_dialog;
     CSize m_fixedSize;
