@@ -54,6 +54,32 @@ protected:
     CPoint m_caption;
 };
 
+TEST_F(FloatingScene, ADockedSubDialogStartsFromTheOutlineAFrameAroundItWouldHave)
+{
+    // The headless metrics: sizing frame 4 x 4, dialog frame 3 x 3, small caption 22; the sides
+    // grow by (4 - 1) / 2 rounded, plus 3.
+    ASSERT_EQ(::GetSystemMetrics(SM_CXFRAME), 4);
+    ASSERT_EQ(::GetSystemMetrics(SM_CYFRAME), 4);
+    ASSERT_EQ(::GetSystemMetrics(SM_CXDLGFRAME), 3);
+    ASSERT_EQ(::GetSystemMetrics(SM_CYDLGFRAME), 3);
+    ASSERT_EQ(::GetSystemMetrics(SM_CYSMCAPTION), 22);
+    m_dialog.SetWindowPos(nullptr, 100, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CRect client;
+    m_dialog.GetClientRect(&client);
+    m_dialog.ClientToScreen(&client);
+    const CPoint press(client.left + 10, client.top + 5);
+    floatingtest::Mouse(InputKind::MouseMove, press + CSize(7, -3));
+    m_dialog.BeginDrag(press);
+    // Drawn at once where the cursor is now, 7 right and 3 up of the press.
+    EXPECT_EQ(m_dialog.FloatRect(),
+              CRect(client.left - 5 + 7, client.top - 25 - 3, client.right + 5 + 7, client.bottom + 6 - 3));
+    EXPECT_FALSE(m_dialog.OverPage()) << "no panel, no page";
+    EXPECT_EQ(m_dialog.FeedbackRect(), m_dialog.FloatRect());
+    EXPECT_EQ(m_dialog.FeedbackBorder(), CSize(3, 3));
+    m_dialog.UpdateDragFeedback(true);
+    EXPECT_EQ(m_dialog.FeedbackWindow(), nullptr);
+}
+
 TEST_F(FloatingDrag, StartsFromTheFrameWithAFeedbackOfTheSizingBorderAwayFromThePage)
 {
     const CRect frame = FrameRect();
