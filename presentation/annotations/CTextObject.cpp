@@ -201,41 +201,7 @@ void CTextObject::DrawInBox(AnnotationGraphics& graphics, CBaseView& view, Resou
     graphics.Check(GdipMeasureString(target, text.c_str(), length, font.get(), &measureIn, format.get(), &placed,
                                      nullptr, nullptr));
 
-    if (placed.Width <= layout.Width) {
-        placed.X = layout.X;
-        const Gdiplus::REAL spare = layout.Width - placed.Width;
-        if (alignment == kJustifyRight || alignment == kJustifyCenter) {
-            const Gdiplus::REAL shift = alignment == kJustifyRight ? spare : spare / 2;
-            if (angle == 0)
-                placed.X = layout.X + shift;
-            else if (angle == -180)
-                placed.X = layout.X - shift;
-            else if (angle == -90)
-                placed.Y = alignment == kJustifyRight ? layout.Y - shift : placed.Y - shift;
-            else if (angle == 90)
-                placed.Y = alignment == kJustifyRight ? layout.Y + shift : placed.Y + shift;
-        }
-        const Gdiplus::REAL room = layout.Height - placed.Height;
-        if (style.verticalAlignment == GraphicTextStyle::kAlignCenter) {
-            if (angle == -90)
-                placed.X = layout.X + room / 2;
-            else if (angle == 90)
-                placed.X = layout.X - room / 2;
-            else if (angle == 0)
-                placed.Y += room / 2;
-            else if (angle == -180)
-                placed.Y -= room / 2;
-        } else if (style.verticalAlignment == GraphicTextStyle::kAlignBottom) {
-            if (angle == -90)
-                placed.X = layout.X + room;
-            else if (angle == 90)
-                placed.X = layout.X - room;
-            else if (angle == 0)
-                placed.Y = layout.Y + room;
-            else if (angle == -180)
-                placed.Y = layout.Y - room;
-        }
-    }
+    placed = PlaceMeasured(alignment, style.verticalAlignment, angle, layout, placed);
     placed.Y -= static_cast<Gdiplus::REAL>(descentShift);
 
     const zolib::Point2 corner{placed.X, placed.Y};

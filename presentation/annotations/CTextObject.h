@@ -44,6 +44,12 @@ public:
     // upright from its top-left corner: as wide as the text runs, as high as its lines reach.
     static Box FitBox(int alignment, int angle, const Box& box, const zolib::Point2& first,
                       const zolib::Point2& second) noexcept;
+    // The measured text placed in its layout rectangle by the alignment A and the vertical
+    // alignment at the angle: shifted along its line by the room it leaves (all of it for
+    // RIGHT, half for CENTER) and across by the height left (half for CENTER, all for BOTTOM),
+    // the axes and signs those of the turned text. Left as measured when wider than the layout.
+    static GpRectF PlaceMeasured(int alignment, int verticalAlignment, int angle, const GpRectF& layout,
+                                 const GpRectF& measured) noexcept;
     // The string alignment for A at the angle on a view of the orientation code; none for an
     // unknown A. Flipped views read the text from the other side, so near and far trade places.
     static std::optional<GpStringAlignment> GetFormatAlignment(int alignment, int angle, int orientation) noexcept;
