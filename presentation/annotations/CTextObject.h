@@ -27,8 +27,6 @@ public:
     int GetAlignment() const noexcept;
     // Bold 1, italic 2, underline 4.
     static INT GetFontStyle(const GraphicTextStyle& style) noexcept;
-    // The colour opaque.
-    static Gdiplus::ARGB ToOpaqueArgb(COLORREF colour) noexcept;
     // 1 plus the line breaks: "\r\n", "\n\r", "\n" and a lone "\r" are one break each.
     static int CountLines(const std::wstring& text) noexcept;
     // The turn of the text from its box's corners in client space: -90 (right and up), 0

@@ -1,6 +1,6 @@
-// The text object's values that depend on nothing but their arguments: its alignment, font style
-// and colour, its line count, the turn and fitting of its box, the placing of the measured text
-// in it, the string alignment, the turn with the view and the end of the leader line.
+// The text object's values that depend on nothing but their arguments: its alignment, font style,
+// line count, the turn and fitting of its box, the placing of the measured text in it, the string
+// alignment, the turn with the view and the end of the leader line.
 #include "presentation/annotations/CTextObject.h"
 
 #include <cmath>
@@ -46,11 +46,6 @@ int CTextObject::GetAlignment() const noexcept
 INT CTextObject::GetFontStyle(const GraphicTextStyle& style) noexcept
 {
     return (style.bold ? kFontBold : 0) | (style.italic ? kFontItalic : 0) | (style.underlined ? kFontUnderline : 0);
-}
-
-Gdiplus::ARGB CTextObject::ToOpaqueArgb(COLORREF colour) noexcept
-{
-    return Gdiplus::Color::MakeARGB(255, GetRValue(colour), GetGValue(colour), GetBValue(colour));
 }
 
 int CTextObject::CountLines(const std::wstring& text) noexcept

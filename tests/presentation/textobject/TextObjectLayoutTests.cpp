@@ -2,6 +2,7 @@
 // fitting of boxes to the displayed area, the placing of the measured text in its box, the string
 // alignment on flipped views, the turn with the view's orientation and where a leader meets the
 // text.
+#include "presentation/annotations/AnnotationGdiplus.h"
 #include "presentation/annotations/CTextObject.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,7 @@ TEST(TextObjectValues, FontStyleBitsAndOpaqueColour)
     EXPECT_EQ(CTextObject::GetFontStyle(style), 5);
     style.italic = true;
     EXPECT_EQ(CTextObject::GetFontStyle(style), 7);
-    EXPECT_EQ(CTextObject::ToOpaqueArgb(RGB(0x12, 0x34, 0x56)), 0xFF123456u);
+    EXPECT_EQ(presentation::ToOpaqueArgb(RGB(0x12, 0x34, 0x56)), 0xFF123456u);
 }
 
 TEST(TextObjectValues, TheBoxAngleFollowsTheCornerArrangement)
