@@ -68,15 +68,17 @@ public:
     static void DrawLeader(AnnotationGraphics& graphics, CBaseView& view, const GpRectF& rect,
                            const zolib::Point2& point, Gdiplus::ARGB colour);
 
-    std::wstring text;
-    int boundingBoxUnits = kUnitsOther;
-    int anchorUnits = kUnitsOther;
-    std::int32_t boundingBoxTopLeftIndex = -1;
-    std::int32_t boundingBoxBottomRightIndex = -1;
-    std::int32_t anchorIndex = -1;
-    int horizontalJustification = kJustifyLeft;
-    bool anchorVisible = false;
-    std::unique_ptr<GraphicTextStyle> textStyle;
+    // The record's fields keep the names the reader gave them; each comment gives the field's
+    // design name.
+    std::wstring text;                             // m_text
+    int boundingBoxUnits = kUnitsOther;            // m_boxUnits
+    int anchorUnits = kUnitsOther;                 // m_anchorUnits
+    std::int32_t boundingBoxTopLeftIndex = -1;     // m_boxTopLeft: index into the points
+    std::int32_t boundingBoxBottomRightIndex = -1; // m_boxBottomRight: index into the points
+    std::int32_t anchorIndex = -1;                 // m_anchor: index into the points
+    int horizontalJustification = kJustifyLeft;    // m_justification
+    bool anchorVisible = false;                    // m_anchorVisible
+    std::unique_ptr<GraphicTextStyle> textStyle;   // m_style
 
 protected:
     ~CTextObject() override = default;
