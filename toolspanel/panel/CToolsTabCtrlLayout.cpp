@@ -80,16 +80,17 @@ int CToolsTabCtrl::GetRequiredWidth() const
         m_owner->ScreenToClient(&strip);
         return strip.right;
     }
-    // With the tabs on the left, the pages end the panel: the furthest right edge of a tabbed page.
-    int right = 0;
+    // With the tabs on the left, the pages end the panel: one past the furthest right edge of a
+    // tabbed page; without one, the strip alone.
+    int width = strip.Width();
     for (const PageRecord& record : m_pages) {
         if (!record.hasTab || record.window == nullptr || record.window->GetSafeHwnd() == nullptr)
             continue;
         CRect page;
         record.window->GetWindowRect(&page);
-        right = std::max(right, static_cast<int>(page.right - strip.left));
+        width = std::max(width, static_cast<int>(page.right - strip.left + 1));
     }
-    return right + 1;
+    return width;
 }
 
 void CToolsTabCtrl::PlaceTabsLeft()

@@ -260,6 +260,9 @@ TEST_F(TabStripTest, TheStripAndThePagesLieBesideEachOtherAtEitherEdge)
             EXPECT_EQ(WindowInOwner(*m_pages[page]), CRect(c.pageLeft, 12, c.pageLeft + 170, 408)) << page;
         EXPECT_EQ(m_strip->GetRequiredWidth(), c.requiredWidth);
     }
+    for (int page = 0; page < 3; ++page)
+        m_strip->HidePage(page);
+    EXPECT_EQ(m_strip->GetRequiredWidth(), 25) << "with the tabs left and no tabbed page, the strip alone";
 }
 
 TEST_F(TabStripTest, TabsShareTheStripUpToFourWidthsLong)
