@@ -227,6 +227,7 @@ TEST_F(ColumnsTest, TheSortedColumnKeepsItsTintWhenAColumnLeftOfItIsHidden)
     list.ToggleColumn(4);
     ASSERT_EQ(list.ColumnToVisible(7), 6);
     uitest::PaintWhole(m_host->GetSafeHwnd());
+    qvtest::SaveWhenAsked(list.GetSafeHwnd(), "studies-list-sorted-column.png");
     const RECT headerRect = ItemRect(0);
     // Below the header, where the list has no rows and shows its columns' backgrounds.
     const auto pixel = [&](int item) {
