@@ -266,6 +266,18 @@ protected:
         return OnScreen(POINT{rect.right - 1, (rect.top + rect.bottom) / 2});
     }
 
+    // A double click on the divider right of the header item, as the header's messages.
+    void DoubleClickDivider(int item) const
+    {
+        const RECT rect = ItemRect(item);
+        const LPARAM at = static_cast<LPARAM>(MAKELONG(rect.right - 1, (rect.top + rect.bottom) / 2));
+        ::SendMessageW(Header(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+        ::SendMessageW(Header(), WM_LBUTTONUP, 0, at);
+        ::SendMessageW(Header(), WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+        ::SendMessageW(Header(), WM_LBUTTONUP, 0, at);
+        qvtest::PumpDialogInput();
+    }
+
     // The layout record of the given integers, little-endian.
     static std::vector<std::uint8_t> Bytes(const std::vector<std::int32_t>& integers)
     {

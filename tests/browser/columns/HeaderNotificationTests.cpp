@@ -93,13 +93,7 @@ TEST_F(ColumnsTest, ADividerDoubleClickSizesColumnZeroForItsIconsAndFitsNoOtherC
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         list.m_sourceKey.kind = c.sourceKind;
-        RECT rect = ItemRect(c.item);
-        const LPARAM at = static_cast<LPARAM>(MAKELONG(rect.right - 1, (rect.top + rect.bottom) / 2));
-        ::SendMessageW(Header(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-        ::SendMessageW(Header(), WM_LBUTTONUP, 0, at);
-        ::SendMessageW(Header(), WM_LBUTTONDBLCLK, MK_LBUTTON, at);
-        ::SendMessageW(Header(), WM_LBUTTONUP, 0, at);
-        qvtest::PumpDialogInput();
+        DoubleClickDivider(c.item);
         EXPECT_EQ(ItemWidth(0), c.width);
         EXPECT_EQ(list.m_columns[0].width, kNarrowWidth) << "column 0's record keeps its width";
         for (int item = 1; item < kKinds; ++item)
@@ -131,13 +125,7 @@ TEST_F(ColumnsTest, HeaderItemsBeyondTheColumnRecordsAreLeftToTheHeader)
 
     // Its divider double click sizes no column 0 for icons.
     list.m_iconWidth = 16;
-    const RECT extra = ItemRect(3);
-    const LPARAM at = static_cast<LPARAM>(MAKELONG(extra.right - 1, (extra.top + extra.bottom) / 2));
-    ::SendMessageW(Header(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-    ::SendMessageW(Header(), WM_LBUTTONUP, 0, at);
-    ::SendMessageW(Header(), WM_LBUTTONDBLCLK, MK_LBUTTON, at);
-    ::SendMessageW(Header(), WM_LBUTTONUP, 0, at);
-    qvtest::PumpDialogInput();
+    DoubleClickDivider(3);
     EXPECT_EQ(ItemWidth(0), kNarrowWidth);
 }
 
