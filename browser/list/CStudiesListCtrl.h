@@ -56,10 +56,6 @@ public:
         bool rightAligned = false;
     };
 
-    // The range of the header menu's commands, ID_ST_LIST_HDR_FIRST + column kind, as the
-    // message map names it.
-    static constexpr UINT kFirstColumnCommand = ID_ST_LIST_HDR_FIRST;
-    static constexpr UINT kLastColumnCommand = ID_ST_LIST_HDR_LAST;
     // The layout record's version written; 1 is read too.
     static constexpr std::int32_t kColumnLayoutVersion = 2;
     // Columns of an embedded series list.
