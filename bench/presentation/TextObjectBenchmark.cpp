@@ -1,8 +1,8 @@
 // Drawing text annotations makes their brush, font family, fonts and string format anew for every
-// object at every paint and lays each text out twice: once to measure where it goes in its box
-// and once to draw it there. Beside the same texts drawn with fonts, format and rectangles made
-// beforehand (one layout each) the aim is one and a half times, though the measuring layout alone
-// costs most of what drawing does. 50 boxed texts of two lines on a 512 x 512 view.
+// object at every paint and asks for each text's layout twice: once to measure where it goes in
+// its box and once to draw it there, the second served from the layout the first made. Beside the
+// same texts drawn with fonts, format and rectangles made beforehand (one layout each) the aim is
+// one and a half times. 50 boxed texts of two lines on a 512 x 512 view.
 #include "bench/imagedata/AlternateTiming.h"
 #include "bench/platform/gdi/BenchSurface.h"
 #include "bench/platform/gdiplus/FullHdView.h"

@@ -10,8 +10,8 @@ const MessageMap* CStudiesListCtrl::GetThisMessageMap()
 {
     static constexpr MessageMapEntry entries[] = {
         NotifyReflectEntry<static_cast<int>(LVN_COLUMNCLICK), &CStudiesListCtrl::OnColumnClick>(),
-        CommandRangeEntry<kFirstColumnCommand, kLastColumnCommand, &CStudiesListCtrl::OnToggleColumn>(),
-        UpdateCommandUIRangeEntry<kFirstColumnCommand, kLastColumnCommand, &CStudiesListCtrl::OnUpdateToggleColumn>(),
+        CommandRangeEntry<ID_ST_LIST_HDR_FIRST, ID_ST_LIST_HDR_LAST, &CStudiesListCtrl::OnToggleColumn>(),
+        UpdateCommandUIRangeEntry<ID_ST_LIST_HDR_FIRST, ID_ST_LIST_HDR_LAST, &CStudiesListCtrl::OnUpdateToggleColumn>(),
     };
     static constexpr MessageMap map{&CListCtrlPlus::GetThisMessageMap, entries};
     return &map;

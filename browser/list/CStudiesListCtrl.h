@@ -16,6 +16,7 @@
 #include "dicom/StudiesList.h"
 #include "dicom/StudiesSource.h"
 #include "dicom/StudiesSourceKey.h"
+#include "platform/resources/ResourceIdentifiers.h"
 
 #include <cstdint>
 #include <map>
@@ -55,9 +56,6 @@ public:
         bool rightAligned = false;
     };
 
-    // The header menu's commands: first + column kind.
-    static constexpr UINT kFirstColumnCommand = 38500;
-    static constexpr UINT kLastColumnCommand = 38599;
     // The layout record's version written; 1 is read too.
     static constexpr std::int32_t kColumnLayoutVersion = 2;
     // Columns of an embedded series list.
@@ -194,6 +192,11 @@ private:
     int HeaderItemWidth(int item) const;
     // The size of the order array that the column table's positions index.
     static std::size_t OrderArraySize(const std::vector<ColumnTableEntry>& table);
+    // The column kind under the header's sort arrow; -1 when no arrow stands on a shown column.
+    int SortArrowKind() const;
+    // After columns were taken out or put back, the arrow goes back onto the column of `kind`
+    // (SortArrowKind before the change) wherever it now stands, in the same direction.
+    void FollowSortArrow(int kind);
 
     // --- Rows' own steps.
 private:

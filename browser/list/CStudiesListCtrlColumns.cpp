@@ -19,7 +19,7 @@
 #include "ui/dialogs/CFlatDialog.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -360,6 +360,7 @@ void CStudiesListCtrl::SetHiddenColumnMask(int mask)
 {
     if (mask == m_hiddenColumnMask)
         return;
+    const int arrowKind = SortArrowKind();
     bool changed = false;
     std::vector<int> remaining;
     for (int item = GetColumnCount() - 1; item >= 0; --item) {
@@ -392,6 +393,7 @@ void CStudiesListCtrl::SetHiddenColumnMask(int mask)
     RebuildColumnMaps();
     NumberSubItems();
     ApplyColumnOrder();
+    FollowSortArrow(arrowKind);
 }
 
 void CStudiesListCtrl::ToggleColumn(int kind)
@@ -409,22 +411,15 @@ void CStudiesListCtrl::ToggleColumn(int kind)
             SetColumnWidth(visibleIndex, column.width);
         return;
     }
+    const int arrowKind = SortArrowKind();
     if (column.visible) {
-        const int key = GetSortKey();
-        const int offset = GetSortKeyOffset();
-        const bool hadArrow = key != 0 && std::abs(key) - offset == visibleIndex;
         if (visibleIndex >= 0)
             DeleteColumn(visibleIndex);
         column.visible = false;
         RebuildColumnMaps();
         NumberSubItems();
         ApplyColumnOrder();
-        if (hadArrow) {
-            // Cleared first: the arrow is drawn again only for a key that differs from the one
-            // shown, and visible column 1 may be the column that takes the hidden one's place.
-            SetSortArrow(0, offset);
-            SetSortArrow(key > 0 ? 1 + offset : -(1 + offset), offset);
-        }
+        FollowSortArrow(arrowKind);
         return;
     }
     column.visible = true;
@@ -434,6 +429,32 @@ void CStudiesListCtrl::ToggleColumn(int kind)
     InsertColumnOfKind(kind, m_columnToVisible[static_cast<std::size_t>(kind)]);
     NumberSubItems();
     ApplyColumnOrder();
+    FollowSortArrow(arrowKind);
+}
+
+int CStudiesListCtrl::SortArrowKind() const
+{
+    const std::int64_t key = GetSortKey();
+    const std::int64_t visible = (key < 0 ? -key : key) - GetSortKeyOffset();
+    if (key == 0 || visible < 0 || visible >= static_cast<std::int64_t>(m_visibleToColumn.size()))
+        return -1;
+    return m_visibleToColumn[static_cast<std::size_t>(visible)];
+}
+
+void CStudiesListCtrl::FollowSortArrow(int kind)
+{
+    if (kind < 0 || kind >= m_columnCount)
+        return;
+    const int key = GetSortKey();
+    const int offset = GetSortKeyOffset();
+    // The sorted column hidden, the arrow goes to the first data column; the rows keep their
+    // order all the same.
+    const int shownAt = m_columnToVisible[static_cast<std::size_t>(kind)];
+    const int visible = shownAt >= 0 ? shownAt : 1;
+    // Cleared first: the arrow is drawn again only for a key that differs from the one shown,
+    // while the header items it was drawn on have moved.
+    SetSortArrow(0, offset);
+    SetSortArrow(key > 0 ? visible + offset : -(visible + offset), offset);
 }
 
 void CStudiesListCtrl::SyncColumnPositions()
@@ -478,7 +499,7 @@ void CStudiesListCtrl::ShowHeaderMenu()
         const ColumnRecord& column = m_columns[static_cast<std::size_t>(kind)];
         const std::wstring title = LoadResourceStringPart(static_cast<UINT>(column.title), -1);
         const UINT checked = column.visible && column.width > 0 ? MF_CHECKED : MF_UNCHECKED;
-        menu.AppendMenu(MF_STRING | checked, kFirstColumnCommand + static_cast<UINT>(kind), title.c_str());
+        menu.AppendMenu(MF_STRING | checked, ID_ST_LIST_HDR_FIRST + static_cast<UINT>(kind), title.c_str());
     }
     POINT cursor{};
     ::GetCursorPos(&cursor);
@@ -502,8 +523,10 @@ void CStudiesListCtrl::OnColumnClick(NMHDR* header, LRESULT* result)
     if (!FindSortListName(listName))
         return;
     const int stored = m_owner != nullptr ? Settings::GetDicomListSortColumn(listName) : 0;
+    // A stored key is outside input: its magnitude is taken without overflow.
+    const std::int64_t storedColumn = stored < 0 ? -static_cast<std::int64_t>(stored) : stored;
     int key = kind;
-    if (kind == std::abs(stored))
+    if (kind == storedColumn)
         key = -stored;
     else if (stored < 0)
         key = -kind;
@@ -516,7 +539,7 @@ void CStudiesListCtrl::OnColumnClick(NMHDR* header, LRESULT* result)
 
 void CStudiesListCtrl::OnToggleColumn(UINT id)
 {
-    ToggleColumn(static_cast<int>(id - kFirstColumnCommand));
+    ToggleColumn(static_cast<int>(id - ID_ST_LIST_HDR_FIRST));
 }
 
 void CStudiesListCtrl::OnUpdateToggleColumn(CCmdUI* command)

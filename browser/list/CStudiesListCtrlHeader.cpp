@@ -8,15 +8,9 @@
 
 namespace {
 
-// The ANSI forms of the tracking notifications, which a header of the other character set
-// sends instead of the wide ones.
-constexpr UINT kBeginTrackAnsi = HDN_FIRST - 6;
-constexpr UINT kEndTrackAnsi = HDN_FIRST - 7;
-constexpr UINT kLastHeaderNotification = HDN_FIRST - 99;
-
 bool IsHeaderNotification(UINT code)
 {
-    return code <= HDN_FIRST && code >= kLastHeaderNotification;
+    return code <= HDN_FIRST && code >= HDN_LAST;
 }
 
 }
@@ -58,9 +52,9 @@ BOOL CStudiesListCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
 
     switch (header->code) {
     case HDN_BEGINTRACKW:
-    case kBeginTrackAnsi:
+    case HDN_BEGINTRACKA: // a header of the other character set
     case HDN_ENDTRACKW:
-    case kEndTrackAnsi:
+    case HDN_ENDTRACKA:
     case HDN_BEGINDRAG:
         if (item == 0) {
             *result = TRUE;

@@ -113,6 +113,9 @@ inline constexpr UINT HDM_GETBITMAPMARGIN = HDM_FIRST + 21;
 inline constexpr WPARAM HDSIL_NORMAL = 0;
 
 inline constexpr UINT HDN_FIRST = static_cast<UINT>(-300);
+inline constexpr UINT HDN_LAST = HDN_FIRST - 99;
+inline constexpr UINT HDN_BEGINTRACKA = HDN_FIRST - 6;          // the ANSI forms of HDN_BEGINTRACKW
+inline constexpr UINT HDN_ENDTRACKA = HDN_FIRST - 7;            // and HDN_ENDTRACKW
 inline constexpr UINT HDN_BEGINDRAG = HDN_FIRST - 10;           // true: no drag
 inline constexpr UINT HDN_ENDDRAG = HDN_FIRST - 11;             // pitem->iOrder: the new place; true: not moved
 inline constexpr UINT HDN_ITEMSTATEICONCLICK = HDN_FIRST - 16;

@@ -12,4 +12,8 @@ Gdiplus::ARGB ToAnnotationArgb(COLORREF colour, double opacity)
     return Gdiplus::Color::MakeARGB(alpha, GetRValue(colour), GetGValue(colour), GetBValue(colour));
 }
 
+Gdiplus::ARGB ToOpaqueArgb(COLORREF colour)
+{
+    return ToAnnotationArgb(colour, 255);
+}
 }

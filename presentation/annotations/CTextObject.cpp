@@ -1,6 +1,7 @@
 #include "presentation/annotations/CTextObject.h"
 
 #include "measurements/objects/LabelViewQueries.h"
+#include "presentation/annotations/AnnotationGdiplus.h"
 #include "presentation/annotations/AnnotationGraphics.h"
 #include "presentation/annotations/GraphicLineStyle.h"
 #include "views/base/CBaseView.h"
@@ -10,30 +11,16 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <memory>
 
 namespace presentation {
 
 namespace {
 
-template <class T, GpStatus (*Delete)(T*)>
-struct TextGdiplusRelease {
-    void operator()(T* object) const noexcept { Delete(object); }
-};
-template <class T, GpStatus (*Delete)(T*)>
-using TextGdiplusOwner = std::unique_ptr<T, TextGdiplusRelease<T, Delete>>;
-
-GpStatus DeleteSolidFill(GpSolidFill* brush)
-{
-    return GdipDeleteBrush(brush);
-}
-
-using SolidFillOwner = TextGdiplusOwner<GpSolidFill, DeleteSolidFill>;
-using FamilyOwner = TextGdiplusOwner<GpFontFamily, GdipDeleteFontFamily>;
-using FontOwner = TextGdiplusOwner<GpFont, GdipDeleteFont>;
-using FormatOwner = TextGdiplusOwner<GpStringFormat, GdipDeleteStringFormat>;
-using PathOwner = TextGdiplusOwner<GpPath, GdipDeletePath>;
-using PenOwner = TextGdiplusOwner<GpPen, GdipDeletePen>;
+using FamilyOwner = GdiplusOwner<GpFontFamily, GdipDeleteFontFamily>;
+using FontOwner = GdiplusOwner<GpFont, GdipDeleteFont>;
+using FormatOwner = GdiplusOwner<GpStringFormat, GdipDeleteStringFormat>;
+using PathOwner = GdiplusOwner<GpPath, GdipDeletePath>;
+using PenOwner = GdiplusOwner<GpPen, GdipDeletePen>;
 
 constexpr double kLargestFontShare = 0.03;
 constexpr double kLineHeightAllowance = 1.2;
@@ -57,11 +44,11 @@ GpPointF ToPointF(const zolib::Point2& point)
     return GpPointF(static_cast<Gdiplus::REAL>(point.x), static_cast<Gdiplus::REAL>(point.y));
 }
 
-SolidFillOwner MakeBrush(AnnotationGraphics& graphics, Gdiplus::ARGB colour)
+GdiplusBrush MakeBrush(AnnotationGraphics& graphics, Gdiplus::ARGB colour)
 {
     GpSolidFill* brush = nullptr;
     graphics.Check(GdipCreateSolidFill(colour, &brush));
-    return SolidFillOwner(brush);
+    return GdiplusBrush(brush);
 }
 
 FontOwner MakeFont(AnnotationGraphics& graphics, const GpFontFamily* family, double size, INT style)
@@ -116,7 +103,7 @@ struct CTextObject::Resources {
     const GraphicTextStyle& style;
     INT fontStyle;
     Gdiplus::ARGB colour;
-    SolidFillOwner brush;
+    GdiplusBrush brush;
     FamilyOwner family;
 };
 
@@ -201,41 +188,7 @@ void CTextObject::DrawInBox(AnnotationGraphics& graphics, CBaseView& view, Resou
     graphics.Check(GdipMeasureString(target, text.c_str(), length, font.get(), &measureIn, format.get(), &placed,
                                      nullptr, nullptr));
 
-    if (placed.Width <= layout.Width) {
-        placed.X = layout.X;
-        const Gdiplus::REAL spare = layout.Width - placed.Width;
-        if (alignment == kJustifyRight || alignment == kJustifyCenter) {
-            const Gdiplus::REAL shift = alignment == kJustifyRight ? spare : spare / 2;
-            if (angle == 0)
-                placed.X = layout.X + shift;
-            else if (angle == -180)
-                placed.X = layout.X - shift;
-            else if (angle == -90)
-                placed.Y = alignment == kJustifyRight ? layout.Y - shift : placed.Y - shift;
-            else if (angle == 90)
-                placed.Y = alignment == kJustifyRight ? layout.Y + shift : placed.Y + shift;
-        }
-        const Gdiplus::REAL room = layout.Height - placed.Height;
-        if (style.verticalAlignment == GraphicTextStyle::kAlignCenter) {
-            if (angle == -90)
-                placed.X = layout.X + room / 2;
-            else if (angle == 90)
-                placed.X = layout.X - room / 2;
-            else if (angle == 0)
-                placed.Y += room / 2;
-            else if (angle == -180)
-                placed.Y -= room / 2;
-        } else if (style.verticalAlignment == GraphicTextStyle::kAlignBottom) {
-            if (angle == -90)
-                placed.X = layout.X + room;
-            else if (angle == 90)
-                placed.X = layout.X - room;
-            else if (angle == 0)
-                placed.Y = layout.Y + room;
-            else if (angle == -180)
-                placed.Y = layout.Y - room;
-        }
-    }
+    placed = PlaceMeasured(alignment, style.verticalAlignment, angle, layout, placed);
     placed.Y -= static_cast<Gdiplus::REAL>(descentShift);
 
     const zolib::Point2 corner{placed.X, placed.Y};
@@ -264,7 +217,7 @@ void CTextObject::DrawInBox(AnnotationGraphics& graphics, CBaseView& view, Resou
                              style.shadowStyle == GraphicLineStyle::kShadowOutlined);
     const Gdiplus::ARGB shadowColour = ToOpaqueArgb(style.shadowColour);
     if (drawShadow && style.shadowStyle == GraphicLineStyle::kShadowNormal) {
-        SolidFillOwner shadowBrush = MakeBrush(graphics, shadowColour);
+        GdiplusBrush shadowBrush = MakeBrush(graphics, shadowColour);
         GpRectF moved = placed;
         moved.X += static_cast<Gdiplus::REAL>(offset.x);
         moved.Y += static_cast<Gdiplus::REAL>(offset.y);
@@ -362,7 +315,8 @@ void CTextObject::DrawLeader(AnnotationGraphics& graphics, CBaseView& view, cons
     const GpPointF to = ToPointF(end);
     graphics.Check(GdipDrawLine(target, pen, from.X, from.Y, to.X, to.Y));
 
-    // A leader of no length points nowhere: it stays a dot, without arrowhead.
+    // A leader of no length points nowhere: it gets no arrowhead, and the line itself may leave
+    // no ink.
     const zolib::Point2 direction = end - point;
     const double length = direction.Norm();
     if (!(length > 0))

@@ -27,8 +27,6 @@ public:
     int GetAlignment() const noexcept;
     // Bold 1, italic 2, underline 4.
     static INT GetFontStyle(const GraphicTextStyle& style) noexcept;
-    // The colour opaque.
-    static Gdiplus::ARGB ToOpaqueArgb(COLORREF colour) noexcept;
     // 1 plus the line breaks: "\r\n", "\n\r", "\n" and a lone "\r" are one break each.
     static int CountLines(const std::wstring& text) noexcept;
     // The turn of the text from its box's corners in client space: -90 (right and up), 0
@@ -44,6 +42,12 @@ public:
     // upright from its top-left corner: as wide as the text runs, as high as its lines reach.
     static Box FitBox(int alignment, int angle, const Box& box, const zolib::Point2& first,
                       const zolib::Point2& second) noexcept;
+    // The measured text placed in its layout rectangle by the alignment A and the vertical
+    // alignment at the angle: shifted along its line by the room it leaves (all of it for
+    // RIGHT, half for CENTER) and across by the height left (half for CENTER, all for BOTTOM),
+    // the axes and signs those of the turned text. Left as measured when wider than the layout.
+    static GpRectF PlaceMeasured(int alignment, int verticalAlignment, int angle, const GpRectF& layout,
+                                 const GpRectF& measured) noexcept;
     // The string alignment for A at the angle on a view of the orientation code; none for an
     // unknown A. Flipped views read the text from the other side, so near and far trade places.
     static std::optional<GpStringAlignment> GetFormatAlignment(int alignment, int angle, int orientation) noexcept;
@@ -64,15 +68,17 @@ public:
     static void DrawLeader(AnnotationGraphics& graphics, CBaseView& view, const GpRectF& rect,
                            const zolib::Point2& point, Gdiplus::ARGB colour);
 
-    std::wstring text;
-    int boundingBoxUnits = kUnitsOther;
-    int anchorUnits = kUnitsOther;
-    std::int32_t boundingBoxTopLeftIndex = -1;
-    std::int32_t boundingBoxBottomRightIndex = -1;
-    std::int32_t anchorIndex = -1;
-    int horizontalJustification = kJustifyLeft;
-    bool anchorVisible = false;
-    std::unique_ptr<GraphicTextStyle> textStyle;
+    // The record's fields keep the names the reader gave them; each comment gives the field's
+    // design name.
+    std::wstring text;                             // m_text
+    int boundingBoxUnits = kUnitsOther;            // m_boxUnits
+    int anchorUnits = kUnitsOther;                 // m_anchorUnits
+    std::int32_t boundingBoxTopLeftIndex = -1;     // m_boxTopLeft: index into the points
+    std::int32_t boundingBoxBottomRightIndex = -1; // m_boxBottomRight: index into the points
+    std::int32_t anchorIndex = -1;                 // m_anchor: index into the points
+    int horizontalJustification = kJustifyLeft;    // m_justification
+    bool anchorVisible = false;                    // m_anchorVisible
+    std::unique_ptr<GraphicTextStyle> textStyle;   // m_style
 
 protected:
     ~CTextObject() override = default;

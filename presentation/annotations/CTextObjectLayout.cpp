@@ -1,6 +1,6 @@
-// The text object's values that depend on nothing but their arguments: its alignment, font style
-// and colour, its line count, the turn and fitting of its box, the string alignment, the turn
-// with the view and the end of the leader line.
+// The text object's values that depend on nothing but their arguments: its alignment, font style,
+// line count, the turn and fitting of its box, the placing of the measured text in it, the string
+// alignment, the turn with the view and the end of the leader line.
 #include "presentation/annotations/CTextObject.h"
 
 #include <cmath>
@@ -46,11 +46,6 @@ int CTextObject::GetAlignment() const noexcept
 INT CTextObject::GetFontStyle(const GraphicTextStyle& style) noexcept
 {
     return (style.bold ? kFontBold : 0) | (style.italic ? kFontItalic : 0) | (style.underlined ? kFontUnderline : 0);
-}
-
-Gdiplus::ARGB CTextObject::ToOpaqueArgb(COLORREF colour) noexcept
-{
-    return Gdiplus::Color::MakeARGB(255, GetRValue(colour), GetGValue(colour), GetBValue(colour));
 }
 
 int CTextObject::CountLines(const std::wstring& text) noexcept
@@ -139,6 +134,49 @@ CTextObject::Box CTextObject::FitBox(int alignment, int angle, const Box& box, c
     const zolib::Point2 topLeft{m, k};
     const zolib::Point2 extent = IsQuarterTurn(angle) ? zolib::Point2{height, width} : zolib::Point2{width, height};
     return Box{topLeft, topLeft + extent};
+}
+
+GpRectF CTextObject::PlaceMeasured(int alignment, int verticalAlignment, int angle, const GpRectF& layout,
+                                   const GpRectF& measured) noexcept
+{
+    GpRectF placed = measured;
+    // A text wider than its box stays where the measuring put it.
+    if (!(placed.Width <= layout.Width))
+        return placed;
+    placed.X = layout.X;
+    const Gdiplus::REAL spare = layout.Width - placed.Width;
+    if (alignment == kJustifyRight || alignment == kJustifyCenter) {
+        const Gdiplus::REAL shift = alignment == kJustifyRight ? spare : spare / 2;
+        if (angle == 0)
+            placed.X = layout.X + shift;
+        else if (angle == -180)
+            placed.X = layout.X - shift;
+        else if (angle == -90)
+            placed.Y = alignment == kJustifyRight ? layout.Y - shift : placed.Y - shift;
+        else if (angle == 90)
+            placed.Y = alignment == kJustifyRight ? layout.Y + shift : placed.Y + shift;
+    }
+    const Gdiplus::REAL room = layout.Height - placed.Height;
+    if (verticalAlignment == GraphicTextStyle::kAlignCenter) {
+        if (angle == -90)
+            placed.X = layout.X + room / 2;
+        else if (angle == 90)
+            placed.X = layout.X - room / 2;
+        else if (angle == 0)
+            placed.Y += room / 2;
+        else if (angle == -180)
+            placed.Y -= room / 2;
+    } else if (verticalAlignment == GraphicTextStyle::kAlignBottom) {
+        if (angle == -90)
+            placed.X = layout.X + room;
+        else if (angle == 90)
+            placed.X = layout.X - room;
+        else if (angle == 0)
+            placed.Y = layout.Y + room;
+        else if (angle == -180)
+            placed.Y = layout.Y - room;
+    }
+    return placed;
 }
 
 std::optional<GpStringAlignment> CTextObject::GetFormatAlignment(int alignment, int angle, int orientation) noexcept

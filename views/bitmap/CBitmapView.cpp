@@ -32,6 +32,31 @@ POINT TruncatedPoint(const Vector& vector)
     return POINT{static_cast<LONG>(vector.x), static_cast<LONG>(vector.y)};
 }
 
+// The image as the view places it before turning it: the displayed rectangle turned back about
+// its centre, so that one image pixel keeps its size on screen. The graph's mappings that leave
+// the orientation out spread the stored image over the turned rectangle instead, which a quarter
+// turn of a non-square image stretches along one axis and squeezes along the other; `stretch`
+// undoes that about the centre (1 on flips and unturned views).
+struct UnturnedPlace {
+    zolib::Point2 centre;
+    zolib::Point2 stretch{1, 1};
+};
+
+UnturnedPlace PlaceUnturned(const ImageData::Graph& graph)
+{
+    const zolib::Point2 first = ToPoint(graph.NormalizedToView(Vector{0, 0}, false, true));
+    const zolib::Point2 second = ToPoint(graph.NormalizedToView(Vector{1, 1}, false, true));
+    UnturnedPlace place{(first + second) / 2.0};
+    // The stored image's rows run down the view on a quarter turn.
+    const zolib::Point2 rowStart = ToPoint(graph.NormalizedToView(Vector{0, 0}, false, false));
+    const zolib::Point2 rowEnd = ToPoint(graph.NormalizedToView(Vector{1, 0}, false, false));
+    const bool quarterTurn = std::fabs(rowEnd.y - rowStart.y) > std::fabs(rowEnd.x - rowStart.x);
+    const double width = std::fabs(second.x - first.x);
+    const double height = std::fabs(second.y - first.y);
+    if (quarterTurn && width > 0 && height > 0)
+        place.stretch = zolib::Point2{height / width, width / height};
+    return place;
+}
 }
 
 CBitmapView::CBitmapView()
@@ -191,14 +216,20 @@ zolib::Point2 CBitmapView::NormalizedToUnturnedView(const zolib::Point2& point)
 {
     if (m_graph == nullptr)
         return {};
-    return ToPoint(m_graph->NormalizedToView(ToVector(point), false, true));
+    const UnturnedPlace place = PlaceUnturned(*m_graph);
+    const zolib::Point2 onTurned = ToPoint(m_graph->NormalizedToView(ToVector(point), false, true));
+    return place.centre + zolib::Point2{(onTurned.x - place.centre.x) * place.stretch.x,
+                                        (onTurned.y - place.centre.y) * place.stretch.y};
 }
 
 zolib::Point2 CBitmapView::UnturnedViewToNormalized(const zolib::Point2& point)
 {
     if (m_graph == nullptr)
         return {};
-    return ToPoint(m_graph->ViewToNormalized(ToVector(point), false, true));
+    const UnturnedPlace place = PlaceUnturned(*m_graph);
+    const zolib::Point2 onTurned{place.centre.x + (point.x - place.centre.x) / place.stretch.x,
+                                 place.centre.y + (point.y - place.centre.y) / place.stretch.y};
+    return ToPoint(m_graph->ViewToNormalized(ToVector(onTurned), false, true));
 }
 
 std::vector<POINT> CBitmapView::NormalizedToViewPoints(const std::vector<zolib::Point2>& points)

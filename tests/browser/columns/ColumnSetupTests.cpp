@@ -8,7 +8,6 @@
 namespace {
 
 using columnstest::ColumnsTest;
-using columnstest::KindTable;
 using columnstest::kKinds;
 using columnstest::ZeroTo;
 
@@ -23,10 +22,11 @@ TEST_F(ColumnsTest, TheDefaultLayoutClosesTheTablesGapsAndShowsEveryKindInKindOr
     EXPECT_EQ(HeaderOrder(), ZeroTo(kKinds));
     EXPECT_EQ(list.m_visibleToColumn, ZeroTo(kKinds));
     EXPECT_EQ(list.m_columnToVisible, ZeroTo(kKinds));
+    const std::vector<CStudiesListCtrl::ColumnTableEntry> table = list.GetColumnTable();
     for (int kind = 0; kind < kKinds; ++kind) {
         SCOPED_TRACE(kind);
         const auto& column = list.m_columns[static_cast<std::size_t>(kind)];
-        const int title = columnstest::kKindRows[kind].title;
+        const int title = table[static_cast<std::size_t>(kind)].title;
         EXPECT_TRUE(column.visible);
         EXPECT_EQ(column.title, title);
         EXPECT_EQ(ItemText(kind), title != 0 ? LoadResourceStringPart(static_cast<UINT>(title), -1) : L"");
@@ -48,7 +48,7 @@ TEST_F(ColumnsTest, TheMapsKeepTheSignAndAnswerZeroWithoutAMapOrBeyondIt)
     EXPECT_EQ(list.VisibleToColumn(3), 0) << "no map before the columns are set up";
     EXPECT_EQ(list.ColumnToVisible(-3), 0);
 
-    list.SetupColumnsFrom(KindTable(list), nullptr, nullptr, false);
+    list.SetupColumns(nullptr, nullptr, false);
     list.ToggleColumn(3); // hides the sex column: kinds 4 ... 12 move one visible column left
     struct Case {
         int value;
@@ -125,7 +125,7 @@ TEST_F(ColumnsTest, AStoredLayoutGivesPositionsWidthsAndVisibility)
         pairs.push_back(kind == 3 ? 0 : width);
         pairs.push_back(kind == 3 ? 120 : width);
     }
-    list.SetupColumnsFrom(KindTable(list), positions.data(), pairs.data(), true);
+    list.SetupColumns(positions.data(), pairs.data(), true);
     EXPECT_EQ(HeaderCount(), kKinds - 1);
     EXPECT_FALSE(list.m_columns[3].visible);
     EXPECT_EQ(list.m_columns[3].width, 120);
@@ -141,7 +141,7 @@ TEST_F(ColumnsTest, AStoredLayoutGivesPositionsWidthsAndVisibility)
 
     // A version 1 layout has one width per column, all shown.
     std::vector<std::int32_t> widths(kKinds, 44);
-    list.SetupColumnsFrom(KindTable(list), positions.data(), widths.data(), false);
+    list.SetupColumns(positions.data(), widths.data(), false);
     EXPECT_EQ(HeaderCount(), kKinds) << "set up again, the list has one set of columns";
     EXPECT_EQ(ItemWidth(list.ColumnToVisible(3)), 44);
     EXPECT_EQ(KindsOnScreen(), (std::vector<int>{0, 2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
@@ -163,7 +163,7 @@ TEST_F(ColumnsTest, StoredPositionsOutsideTheOrderArrayOrRepeatedGiveTheDefaultL
         SCOPED_TRACE(c.what);
         std::vector<std::int32_t> positions = ZeroTo(kKinds);
         positions[static_cast<std::size_t>(c.kind)] = c.position;
-        list.SetupColumnsFrom(KindTable(list), positions.data(), widths.data(), false);
+        list.SetupColumns(positions.data(), widths.data(), false);
         EXPECT_EQ(Positions(), ZeroTo(kKinds));
         EXPECT_EQ(HeaderOrder(), ZeroTo(kKinds));
         EXPECT_EQ(ItemWidth(2), list.DefaultColumnWidth(IDS_PATIENT_NAME)) << "the table's widths too";
@@ -199,8 +199,15 @@ TEST_F(ColumnsTest, LayoutRecordsThatDoNotFitAreRefusedAndTheColumnsStay)
     cases.push_back({"14 columns", record(14, 2)});
     cases.push_back({"version 3", record(kKinds, 3)});
     cases.push_back({"version 0", record(kKinds, 0)});
-    cases.push_back({"a block one byte short", record(kKinds, 2), 1});
-    cases.push_back({"version 1 short of its widths", record(kKinds, 1), 4});
+    // The short blocks declare their own length, so that only the block's size refuses them.
+    auto cut = [&record](const char* what, int version, std::size_t bytes) {
+        Case shortened{what, record(kKinds, version), bytes};
+        shortened.integers[0] -= static_cast<std::int32_t>(bytes);
+        return shortened;
+    };
+    cases.push_back(cut("a block one byte short", 2, 1));
+    cases.push_back(cut("version 1 short of its widths", 1, 4));
+    cases.push_back(cut("version 2 as long as a version 1 block", 2, 4 * kKinds));
     Case declared{"a declared size beyond the block", record(kKinds, 2)};
     declared.integers[0] += 4;
     cases.push_back(declared);
@@ -217,18 +224,18 @@ TEST_F(ColumnsTest, LayoutRecordsThatDoNotFitAreRefusedAndTheColumnsStay)
         SCOPED_TRACE(c.what);
         std::vector<std::uint8_t> bytes = Bytes(c.integers);
         bytes.resize(bytes.size() - c.cut);
-        EXPECT_FALSE(list.SetColumnLayoutFrom(KindTable(list), bytes.data(), bytes.size()));
+        EXPECT_FALSE(list.SetColumnLayout(bytes.data(), bytes.size()));
         EXPECT_EQ(Positions(), ZeroTo(kKinds));
         EXPECT_EQ(HeaderOrder(), ZeroTo(kKinds));
         EXPECT_EQ(ItemWidth(0), 20);
     }
-    EXPECT_FALSE(list.SetColumnLayoutFrom(KindTable(list), nullptr, 200));
+    EXPECT_FALSE(list.SetColumnLayout(nullptr, 200));
 
     // The same record unspoilt is taken, in both versions.
     for (const int version : {1, 2}) {
         SCOPED_TRACE(version);
         const std::vector<std::uint8_t> bytes = Bytes(record(kKinds, version));
-        EXPECT_TRUE(list.SetColumnLayoutFrom(KindTable(list), bytes.data(), bytes.size()));
+        EXPECT_TRUE(list.SetColumnLayout(bytes.data(), bytes.size()));
         EXPECT_EQ(KindsOnScreen(), (std::vector<int>{0, 2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
         EXPECT_EQ(ItemWidth(0), 77);
     }

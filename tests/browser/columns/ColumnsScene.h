@@ -2,8 +2,8 @@
 // The scene of the column tests: a studies list taken over from a report list of a template
 // dialog (a flat dialog, or a plain one to see widths without dialog units), its owner, and a
 // studies source of its own registered for the test, whose sort key nobody stored yet. The list
-// sets its columns up from the column table the test gives, written from the table of column
-// kinds: titles, default positions with their gaps, right-aligned dates of birth and study.
+// sets its columns up from its own column table, or from that table changed by the test where it
+// needs hiding masks or more kinds.
 #include "app/core/LanguagePacks.h"
 #include "browser/list/CStudiesListCtrl.h"
 #include "browser/list/StudiesListOwner.h"
@@ -88,44 +88,6 @@ public:
     FlatDialogBase() : CFlatDialog(0u) {}
 };
 
-struct KindRow {
-    int title;
-    int position;
-    bool rightAligned;
-};
-// Kind 0 is the state and expander column; default positions 5, 10 and 11 are unused.
-inline const KindRow kKindRows[kKinds] = {
-    {0, 0, false},
-    {IDS_PATIENT_ID, 1, false},
-    {IDS_PATIENT_NAME, 2, false},
-    {IDS_SEX, 3, false},
-    {IDS_DATE_OF_BIRTH, 4, true},
-    {IDS_STUDY_DATE, 6, true},
-    {IDS_STUDY_TIME, 7, false},
-    {IDS_STUDY_ID, 8, false},
-    {IDS_MODALITY, 9, false},
-    {IDS_DESCRIPTION, 12, false},
-    {IDS_ACCESSION_NO_, 13, false},
-    {IDS_REFERRING_PHYSICIAN, 14, false},
-    {IDS_STUDY_UID, 15, false},
-};
-
-// The column table of the kinds above: kind 0 20 pixels wide, the others as wide as the list's
-// default for their titles.
-inline std::vector<CStudiesListCtrl::ColumnTableEntry> KindTable(const CStudiesListCtrl& list)
-{
-    std::vector<CStudiesListCtrl::ColumnTableEntry> table;
-    for (const KindRow& row : kKindRows) {
-        CStudiesListCtrl::ColumnTableEntry entry;
-        entry.title = row.title;
-        entry.width = row.title == 0 ? 20 : list.DefaultColumnWidth(row.title);
-        entry.position = row.position;
-        entry.rightAligned = row.rightAligned;
-        table.push_back(entry);
-    }
-    return table;
-}
-
 inline std::vector<int> ZeroTo(int count)
 {
     std::vector<int> values;
@@ -187,11 +149,11 @@ protected:
         m_list->SetExtendedStyle(m_list->GetExtendedStyle() | LVS_EX_HEADERDRAGDROP);
         qvtest::PumpDialogInput();
     }
-    // Open, then the default layout of the kind table.
+    // Open, then the default layout of the column table.
     void OpenWithDefaultColumns(bool flat = true)
     {
         ASSERT_NO_FATAL_FAILURE(Open(flat));
-        m_list->SetupColumnsFrom(KindTable(*m_list), nullptr, nullptr, false);
+        m_list->SetupColumns(nullptr, nullptr, false);
         qvtest::PumpDialogInput();
     }
 
@@ -204,7 +166,7 @@ protected:
         for (int kind = 0; kind < kKinds; ++kind)
             positions.push_back(kind);
         const std::vector<std::int32_t> widths(kKinds, kNarrowWidth);
-        m_list->SetupColumnsFrom(KindTable(*m_list), positions.data(), widths.data(), false);
+        m_list->SetupColumns(positions.data(), widths.data(), false);
         qvtest::PumpDialogInput();
     }
     static constexpr int kNarrowWidth = 30;
@@ -302,6 +264,18 @@ protected:
     {
         const RECT rect = ItemRect(item);
         return OnScreen(POINT{rect.right - 1, (rect.top + rect.bottom) / 2});
+    }
+
+    // A double click on the divider right of the header item, as the header's messages.
+    void DoubleClickDivider(int item) const
+    {
+        const RECT rect = ItemRect(item);
+        const LPARAM at = static_cast<LPARAM>(MAKELONG(rect.right - 1, (rect.top + rect.bottom) / 2));
+        ::SendMessageW(Header(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+        ::SendMessageW(Header(), WM_LBUTTONUP, 0, at);
+        ::SendMessageW(Header(), WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+        ::SendMessageW(Header(), WM_LBUTTONUP, 0, at);
+        qvtest::PumpDialogInput();
     }
 
     // The layout record of the given integers, little-endian.

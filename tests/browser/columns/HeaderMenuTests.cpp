@@ -35,7 +35,7 @@ protected:
     void OpenArranged()
     {
         ASSERT_NO_FATAL_FAILURE(Open());
-        std::vector<CStudiesListCtrl::ColumnTableEntry> table = columnstest::KindTable(List());
+        std::vector<CStudiesListCtrl::ColumnTableEntry> table = List().GetColumnTable();
         table[6].hidingMask = 4;
         std::vector<std::int32_t> positions = {0, 2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
         std::vector<std::int32_t> pairs;
@@ -76,7 +76,7 @@ protected:
         return [kind](CMFCPopupMenu& popup) {
             CMFCPopupMenuBar* bar = popup.GetMenuBar();
             for (int index = 0; index < bar->GetCount(); ++index)
-                if (bar->GetButton(index)->m_nID == CStudiesListCtrl::kFirstColumnCommand + static_cast<UINT>(kind)) {
+                if (bar->GetButton(index)->m_nID == ID_ST_LIST_HDR_FIRST + static_cast<UINT>(kind)) {
                     qvtest::InjectClick(qvtest::ItemCentreOf(&popup, index));
                     return;
                 }
@@ -93,9 +93,10 @@ TEST_F(HeaderMenu, ListsTheKindsInPositionOrderWithoutMaskedOnesCheckedForColumn
     ASSERT_NO_FATAL_FAILURE(OpenArranged());
     const std::vector<MenuItem> items = RightClickHeader(&HeaderMenu::Dismiss);
     std::vector<MenuItem> expected;
+    const std::vector<CStudiesListCtrl::ColumnTableEntry> table = List().GetColumnTable();
     for (const int kind : {2, 1, 3, 4, 5, 7, 8, 9, 10, 11, 12}) {
-        const int title = columnstest::kKindRows[kind].title;
-        expected.push_back({CStudiesListCtrl::kFirstColumnCommand + static_cast<UINT>(kind),
+        const int title = table[static_cast<std::size_t>(kind)].title;
+        expected.push_back({ID_ST_LIST_HDR_FIRST + static_cast<UINT>(kind),
                             LoadResourceStringPart(static_cast<UINT>(title), -1), kind != 3 && kind != 8});
     }
     EXPECT_EQ(items, expected);
@@ -127,15 +128,17 @@ TEST_F(HeaderMenu, TheChosenItemHidesAShownColumnRestoresANarrowedOneAndShowsAHi
     qvtest::SaveWhenAsked(list.GetSafeHwnd(), "studies-list-columns.png");
 
     // The header's items stay one per shown kind, each cell asked for by its own index.
+    const std::vector<CStudiesListCtrl::ColumnTableEntry> table = list.GetColumnTable();
     for (int item = 0; item < HeaderCount(); ++item) {
         LVCOLUMNW record{};
         record.mask = LVCF_SUBITEM;
         ASSERT_TRUE(list.GetColumn(item, &record));
         EXPECT_EQ(record.iSubItem, item);
         EXPECT_EQ(ItemText(item),
-                  item == 0 ? L""
-                            : LoadResourceStringPart(
-                                  static_cast<UINT>(columnstest::kKindRows[list.VisibleToColumn(item)].title), -1));
+                  item == 0
+                      ? L""
+                      : LoadResourceStringPart(
+                            static_cast<UINT>(table[static_cast<std::size_t>(list.VisibleToColumn(item))].title), -1));
     }
 }
 
@@ -143,8 +146,8 @@ TEST_F(HeaderMenu, EveryColumnCommandIsEnabledAndKindsOutsideTheTableOrMaskedCha
 {
     ASSERT_NO_FATAL_FAILURE(OpenArranged());
     auto& list = List();
-    for (const UINT id : {CStudiesListCtrl::kFirstColumnCommand, CStudiesListCtrl::kFirstColumnCommand + 6,
-                          CStudiesListCtrl::kFirstColumnCommand + 50, CStudiesListCtrl::kLastColumnCommand}) {
+    for (const UINT id :
+         {ID_ST_LIST_HDR_FIRST, ID_ST_LIST_HDR_FIRST + 6, ID_ST_LIST_HDR_FIRST + 50, ID_ST_LIST_HDR_LAST}) {
         SCOPED_TRACE(id);
         CCmdUI state;
         state.m_nID = id;
@@ -154,40 +157,121 @@ TEST_F(HeaderMenu, EveryColumnCommandIsEnabledAndKindsOutsideTheTableOrMaskedCha
     const std::vector<int> before = KindsOnScreen();
     for (const int kind : {-1, 6, 13, 99}) {
         SCOPED_TRACE(kind);
-        list.SendMessage(WM_COMMAND, CStudiesListCtrl::kFirstColumnCommand + static_cast<UINT>(kind), 0);
+        list.SendMessage(WM_COMMAND, ID_ST_LIST_HDR_FIRST + static_cast<UINT>(kind), 0);
         EXPECT_EQ(KindsOnScreen(), before);
     }
 }
 
-TEST_F(ColumnsTest, HidingTheColumnWithTheSortArrowMovesTheArrowToTheFirstDataColumn)
+// The header items that carry an arrow, with its direction.
+std::vector<std::pair<int, int>> ArrowItems(HWND header)
+{
+    std::vector<std::pair<int, int>> arrows;
+    const int count = static_cast<int>(::SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+    for (int item = 0; item < count; ++item) {
+        HDITEMW record{};
+        record.mask = HDI_FORMAT;
+        ::SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&record));
+        if ((record.fmt & (HDF_SORTUP | HDF_SORTDOWN)) != 0)
+            arrows.emplace_back(item, record.fmt & (HDF_SORTUP | HDF_SORTDOWN));
+    }
+    return arrows;
+}
+
+TEST_F(ColumnsTest, TheSortArrowFollowsTheSortedColumnAndGoesToTheFirstDataColumnWhenItIsHidden)
 {
     struct Case {
         const char* what;
-        int key;  // the arrow's key (visible column, signed)
-        int kind; // the column hidden
-        int arrowItem;
+        int hiddenBefore; // a column hidden before the arrow is put on; -1 for none
+        int key;          // the arrow's key (visible column, signed)
+        int kind;         // the column then hidden or shown
+        int arrowKey;     // the list's key afterwards, which the sorted column's tint follows
         int arrowFlag;
     };
+    // Kind k stands at item k until a column goes.
     const Case cases[] = {
-        {"descending study date", -5, 5, 1, HDF_SORTDOWN},
-        {"ascending study UID", 12, 12, 1, HDF_SORTUP},
-        {"the first data column itself", 1, 1, 1, HDF_SORTUP},
-        {"another column keeps its arrow", 7, 4, 6, HDF_SORTUP},
+        {"descending study date hidden", -1, -5, 5, -1, HDF_SORTDOWN},
+        {"ascending study UID hidden", -1, 12, 12, 1, HDF_SORTUP},
+        {"the first data column itself hidden", -1, 1, 1, 1, HDF_SORTUP},
+        {"a column left of the arrow hidden", -1, 7, 4, 6, HDF_SORTUP},
+        {"a column right of the arrow hidden", -1, -7, 9, -7, HDF_SORTDOWN},
+        {"a column left of the arrow shown again", 4, 6, 4, 7, HDF_SORTUP},
+        {"a column right of the arrow shown again", 9, -7, 9, -7, HDF_SORTDOWN},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_NO_FATAL_FAILURE(OpenWithNarrowColumns());
         auto& list = List();
+        if (c.hiddenBefore >= 0)
+            list.ToggleColumn(c.hiddenBefore);
         list.m_sortKey = -5;
         list.SetSortArrow(c.key, 0);
+        const int sortedKind = list.VisibleToColumn(std::abs(c.key));
         list.ToggleColumn(c.kind);
         EXPECT_EQ(list.m_sortKey, -5) << "the rows keep their order";
-        for (int item = 0; item < HeaderCount(); ++item) {
-            SCOPED_TRACE(item);
-            EXPECT_EQ(ItemFormat(item) & (HDF_SORTUP | HDF_SORTDOWN), item == c.arrowItem ? c.arrowFlag : 0);
+        EXPECT_EQ(list.GetSortKey(), c.arrowKey);
+        const int arrowItem = std::abs(c.arrowKey);
+        EXPECT_EQ(ArrowItems(Header()), (std::vector<std::pair<int, int>>{{arrowItem, c.arrowFlag}}));
+        if (sortedKind != c.kind) {
+            EXPECT_EQ(list.VisibleToColumn(arrowItem), sortedKind) << "the arrow stays on the sorted column";
         }
         uitest::CloseTemplateDialog(*m_host);
         m_host = nullptr;
+    }
+}
+
+TEST_F(ColumnsTest, TheSortedColumnKeepsItsTintWhenAColumnLeftOfItIsHidden)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWithNarrowColumns());
+    auto& list = List();
+    list.SetSortArrow(-7, 0);
+    list.ToggleColumn(4);
+    ASSERT_EQ(list.ColumnToVisible(7), 6);
+    uitest::PaintWhole(m_host->GetSafeHwnd());
+    qvtest::SaveWhenAsked(list.GetSafeHwnd(), "studies-list-sorted-column.png");
+    const RECT headerRect = ItemRect(0);
+    // Below the header, where the list has no rows and shows its columns' backgrounds.
+    const auto pixel = [&](int item) {
+        const RECT rect = ItemRect(item);
+        return uitest::FramedClientPixel(m_host->GetSafeHwnd(), list.GetSafeHwnd(),
+                                         POINT{(rect.left + rect.right) / 2, headerRect.bottom + 40});
+    };
+    const COLORREF plain = pixel(2);
+    EXPECT_NE(pixel(6), plain) << "the study ID's column, sorted, is tinted";
+    EXPECT_EQ(pixel(7), plain) << "its neighbour, which now stands where it stood, is not";
+    EXPECT_EQ(pixel(5), plain);
+}
+
+TEST_F(ColumnsTest, TheSortArrowFollowsTheSortedColumnWhenTheHidingMaskChanges)
+{
+    ASSERT_NO_FATAL_FAILURE(Open());
+    auto& list = List();
+    std::vector<CStudiesListCtrl::ColumnTableEntry> table = list.GetColumnTable();
+    table[3].hidingMask = 1;
+    table[8].hidingMask = 2;
+    const std::vector<std::int32_t> positions = columnstest::ZeroTo(kKinds);
+    const std::vector<std::int32_t> widths(kKinds, kNarrowWidth);
+    list.SetupColumnsFrom(table, positions.data(), widths.data(), false);
+    list.SetSortArrow(-7, 0);
+    struct Step {
+        int mask;
+        int arrowKey; // before each step the arrow is put on this kind's column, when not 0
+        int arrowKeyAfter;
+        int arrowFlag;
+    };
+    const Step steps[] = {
+        {1, 0, -6, HDF_SORTDOWN}, // the sex column goes: the study ID's arrow moves left
+        {2, 0, -7, HDF_SORTDOWN}, // back again, the modality goes on its right
+        {0, 9, 9, HDF_SORTUP},    // the modality comes back left of the description's arrow
+        {2, 8, 1, HDF_SORTUP},    // the sorted modality itself hidden
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.mask);
+        if (step.arrowKey != 0)
+            list.SetSortArrow(list.ColumnToVisible(step.arrowKey), 0);
+        list.SetHiddenColumnMask(step.mask);
+        EXPECT_EQ(list.GetSortKey(), step.arrowKeyAfter);
+        EXPECT_EQ(ArrowItems(Header()),
+                  (std::vector<std::pair<int, int>>{{std::abs(step.arrowKeyAfter), step.arrowFlag}}));
     }
 }
 
@@ -195,7 +279,7 @@ TEST_F(ColumnsTest, ChangingTheHidingMaskTakesOutAndPutsBackTheColumnsItHides)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
     auto& list = List();
-    std::vector<CStudiesListCtrl::ColumnTableEntry> table = columnstest::KindTable(list);
+    std::vector<CStudiesListCtrl::ColumnTableEntry> table = list.GetColumnTable();
     table[3].hidingMask = 1;
     table[7].hidingMask = 2;
     table[9].hidingMask = 3;

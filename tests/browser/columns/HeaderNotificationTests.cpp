@@ -93,14 +93,9 @@ TEST_F(ColumnsTest, ADividerDoubleClickSizesColumnZeroForItsIconsAndFitsNoOtherC
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         list.m_sourceKey.kind = c.sourceKind;
-        RECT rect = ItemRect(c.item);
-        const LPARAM at = static_cast<LPARAM>(MAKELONG(rect.right - 1, (rect.top + rect.bottom) / 2));
-        ::SendMessageW(Header(), WM_LBUTTONDOWN, MK_LBUTTON, at);
-        ::SendMessageW(Header(), WM_LBUTTONUP, 0, at);
-        ::SendMessageW(Header(), WM_LBUTTONDBLCLK, MK_LBUTTON, at);
-        ::SendMessageW(Header(), WM_LBUTTONUP, 0, at);
-        qvtest::PumpDialogInput();
+        DoubleClickDivider(c.item);
         EXPECT_EQ(ItemWidth(0), c.width);
+        EXPECT_EQ(list.m_columns[0].width, kNarrowWidth) << "column 0's record keeps its width";
         for (int item = 1; item < kKinds; ++item)
             EXPECT_EQ(ItemWidth(item), kNarrowWidth) << item;
     }
@@ -110,7 +105,7 @@ TEST_F(ColumnsTest, HeaderItemsBeyondTheColumnRecordsAreLeftToTheHeader)
 {
     ASSERT_NO_FATAL_FAILURE(Open());
     auto& list = List();
-    std::vector<CStudiesListCtrl::ColumnTableEntry> table = columnstest::KindTable(list);
+    std::vector<CStudiesListCtrl::ColumnTableEntry> table = list.GetColumnTable();
     table.resize(3);
     for (auto& entry : table)
         entry.width = kNarrowWidth;
@@ -126,6 +121,12 @@ TEST_F(ColumnsTest, HeaderItemsBeyondTheColumnRecordsAreLeftToTheHeader)
     Drag(ItemCentre(3), OnScreen(POINT{first.left + 3, (first.top + first.bottom) / 2}));
     EXPECT_EQ(HeaderOrder(), (std::vector<int>{0, 3, 1, 2}));
     EXPECT_EQ(Positions(), (std::vector<int>{0, 1, 2})) << "more header items than records: no positions taken";
+    EXPECT_FALSE(list.m_columnsReordered) << "the extra item's drag is none of the list's";
+
+    // Its divider double click sizes no column 0 for icons.
+    list.m_iconWidth = 16;
+    DoubleClickDivider(3);
+    EXPECT_EQ(ItemWidth(0), kNarrowWidth);
 }
 
 TEST_F(ColumnsTest, NoLayoutRecordIsWrittenForASourceThatIsNotRegistered)

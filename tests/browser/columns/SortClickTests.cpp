@@ -4,6 +4,8 @@
 
 #include "settings/DicomListState.h"
 
+#include <limits>
+
 namespace {
 
 using columnstest::ColumnsTest;
@@ -53,7 +55,7 @@ TEST_F(ColumnsTest, NoKeyIsStoredForColumnZeroTheSourceColumnOrAnUnregisteredSou
     // A table with a column for every kind up to the source column, kind 15.
     ASSERT_NO_FATAL_FAILURE(Open());
     auto& list = List();
-    std::vector<CStudiesListCtrl::ColumnTableEntry> table = columnstest::KindTable(list);
+    std::vector<CStudiesListCtrl::ColumnTableEntry> table = list.GetColumnTable();
     for (int kind = 13; kind <= 15; ++kind) {
         CStudiesListCtrl::ColumnTableEntry entry;
         entry.title = IDS_CLOSE;
@@ -80,15 +82,24 @@ TEST_F(ColumnsTest, NoKeyIsStoredForColumnZeroTheSourceColumnOrAnUnregisteredSou
     EXPECT_EQ(StoredKey(), -14) << "a source that is not registered has no key";
 }
 
-TEST_F(ColumnsTest, WithoutAnOwnerTheClickSortsFromNoKeyAndStoresNothing)
+// That the click sorts from no key shows only in the rows it sorts again; here, that it stores
+// nothing.
+TEST_F(ColumnsTest, WithoutAnOwnerTheClickStoresNoKey)
 {
     ASSERT_NO_FATAL_FAILURE(Open(true, nullptr));
     m_list->m_owner = nullptr;
-    m_list->SetupColumnsFrom(columnstest::KindTable(*m_list), nullptr, nullptr, false);
+    m_list->SetupColumns(nullptr, nullptr, false);
     ASSERT_LT(ItemRect(2).right, 300) << "the item is on the screen";
-    Settings::SetDicomListSortColumn(kListName, 2);
+    Settings::SetDicomListSortColumn(kListName, 5);
     ClickItem(2);
-    EXPECT_EQ(StoredKey(), 2) << "an owner's list would have stored -2";
+    EXPECT_EQ(StoredKey(), 5) << "a list without an owner would store 2";
 }
 
+TEST_F(ColumnsTest, AStoredKeyOfTheSmallestIntegerIsADescendingKeyOfNoColumn)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWithNarrowColumns());
+    Settings::SetDicomListSortColumn(kListName, std::numeric_limits<int>::min());
+    ClickItem(2);
+    EXPECT_EQ(StoredKey(), -2);
+}
 }

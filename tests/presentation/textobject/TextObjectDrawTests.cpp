@@ -1,6 +1,7 @@
 // Text annotations drawn on the scene's surface and probed against rectangles worked out with the
-// same GDI+ measurements: nothing without a style, turned and grown boxes, the largest font, the
-// two shadows, the anchor's text and leader, and the inputs that must draw nothing.
+// same GDI+ measurements: nothing without a style, turned and grown boxes, the largest font, a
+// box shared among its lines, the two shadows, the anchor's text and leader, and the inputs that
+// must draw nothing.
 #include "tests/presentation/textobject/TextObjectScene.h"
 
 #include <gtest/gtest.h>
@@ -47,38 +48,6 @@ protected:
     RECT AnyInk() const
     {
         return InkBox([](COLORREF c) { return c != kWhite; });
-    }
-    // The box GDI+ measures the text in, in Arial of `size` pixels, laid out from `layout`.
-    GpRectF Measure(const std::wstring& text, float size, const GpRectF& layout) const
-    {
-        gdiplustest::Owned<GpFontFamily, GdipDeleteFontFamily> family;
-        EXPECT_EQ(GdipCreateFontFamilyFromName(L"Arial", nullptr, family.out()), Gdiplus::Ok);
-        gdiplustest::Owned<GpFont, GdipDeleteFont> font;
-        EXPECT_EQ(GdipCreateFont(family.get(), size, 0, Gdiplus::UnitPixel, font.out()), Gdiplus::Ok);
-        GpRectF bounds;
-        EXPECT_EQ(GdipMeasureString(graphics->get(), text.c_str(), static_cast<INT>(text.size()), font.get(), &layout,
-                                    nullptr, &bounds, nullptr, nullptr),
-                  Gdiplus::Ok);
-        return bounds;
-    }
-    // The ink of the text drawn by GDI+ itself at `size` pixels on a fresh surface.
-    RECT ReferenceInk(const std::wstring& text, float size) const
-    {
-        gditest::MemorySurface reference(kWidth, kHeight, kWhite);
-        gdiplustest::GraphicsOn on(reference.Dc());
-        gdiplustest::Owned<GpFontFamily, GdipDeleteFontFamily> family;
-        EXPECT_EQ(GdipCreateFontFamilyFromName(L"Arial", nullptr, family.out()), Gdiplus::Ok);
-        gdiplustest::Owned<GpFont, GdipDeleteFont> font;
-        EXPECT_EQ(GdipCreateFont(family.get(), size, 0, Gdiplus::UnitPixel, font.out()), Gdiplus::Ok);
-        gdiplustest::Owned<GpBrush, GdipDeleteBrush> brush;
-        GpSolidFill* fill = nullptr;
-        EXPECT_EQ(GdipCreateSolidFill(0xFFFF0000u, &fill), Gdiplus::Ok);
-        *brush.out() = fill;
-        const GpRectF layout(100, 100, 400, 300);
-        EXPECT_EQ(GdipDrawString(on.get(), text.c_str(), static_cast<INT>(text.size()), font.get(), &layout, nullptr,
-                                 brush.get()),
-                  Gdiplus::Ok);
-        return reference.InkedBox(kWhite);
     }
     void Save(const std::string& name) const { gdiplustest::SavePicture(*surface, name); }
 };
@@ -202,6 +171,36 @@ TEST_F(TextObjectDraw, TheFontIsAtMostThreePercentOfTheDisplayedAreasLargerSide)
     EXPECT_NEAR(ink.right - ink.left, reference.right - reference.left, 1);
 }
 
+TEST_F(TextObjectDraw, ABoxSharesItsHeightAmongItsLines)
+{
+    // Client (100, 80) to (300, 116): 12 pixels a line for three lines, which sizes the font
+    // below the largest one, at 12 / (S s1 / E 1.2) 12 with the trial size s1 of 12 pixels.
+    const std::wstring words = L"a\r\nb\nc";
+    TextObjectPtr text = MakeText(words);
+    SetBox(*text, {0.1, 0.1}, {0.5, 0.19});
+    EXPECT_EQ(Draw(*text), Gdiplus::Ok);
+    Save("text-three-lines");
+
+    gdiplustest::Owned<GpFontFamily, GdipDeleteFontFamily> family;
+    ASSERT_EQ(GdipCreateFontFamilyFromName(L"Arial", nullptr, family.out()), Gdiplus::Ok);
+    UINT16 spacing = 0, emHeight = 0, descent = 0;
+    ASSERT_EQ(GdipGetLineSpacing(family.get(), 0, &spacing), Gdiplus::Ok);
+    ASSERT_EQ(GdipGetEmHeight(family.get(), 0, &emHeight), Gdiplus::Ok);
+    ASSERT_EQ(GdipGetCellDescent(family.get(), 0, &descent), Gdiplus::Ok);
+    const double size = 12.0 / (double(spacing) * 12.0 / emHeight * 1.2) * 12.0;
+    ASSERT_LT(size, 14); // about 8.7 pixels for Arial's metrics; one line would take 15
+
+    const RECT ink = AnyInk();
+    const RECT reference = ReferenceInk(words, static_cast<float>(size));
+    ASSERT_GT(reference.bottom, reference.top);
+    EXPECT_NEAR(ink.bottom - ink.top, reference.bottom - reference.top, 1);
+    EXPECT_NEAR(ink.right - ink.left, reference.right - reference.left, 1);
+    // Below the box's top by a tenth of a line (the font is below the largest), raised by the
+    // face's descent at the drawing size.
+    const double top = 80 + 36 * 0.1 / 3 - double(descent) * size / emHeight;
+    EXPECT_NEAR(ink.top, top + (reference.top - kReferenceTop), 1);
+}
+
 TEST_F(TextObjectDraw, ANormalShadowNeedsBothOffsets)
 {
     TextObjectPtr text = MakeText(L"Shadowed");
@@ -238,8 +237,10 @@ TEST_F(TextObjectDraw, AnOutlinedShadowRingsTheGlyphsWithAPenAsWideAsTheOffset)
     GraphicTextStyle& style = *text->textStyle;
     style.shadowStyle = 1;
     style.shadowColour = kBlue;
-    style.shadowOffsetX = 0.006; // (3, 4) pixels: a pen 5 pixels wide
-    style.shadowOffsetY = 0.01;
+    // (8, 8) pixels: a pen as wide as their distance, 11.3 pixels, reaching 5.7 beyond the
+    // glyphs; their sum would reach 8, the larger alone 4.
+    style.shadowOffsetX = 0.016;
+    style.shadowOffsetY = 0.02;
     EXPECT_EQ(Draw(*text), Gdiplus::Ok);
     Save("text-outlined-shadow");
     const RECT red = InkBox(IsReddish);
@@ -249,7 +250,7 @@ TEST_F(TextObjectDraw, AnOutlinedShadowRingsTheGlyphsWithAPenAsWideAsTheOffset)
     // Half the pen lies outside the glyphs on every side.
     for (const LONG reach :
          {red.left - blue.left, blue.right - red.right, red.top - blue.top, blue.bottom - red.bottom})
-        EXPECT_NEAR(reach, 2.5, 1.0);
+        EXPECT_NEAR(reach, 5.66, 1.0);
 }
 
 TEST_F(TextObjectDraw, AnAnchorInTheLowerRightPutsTheTextAboveAndLeftWithALeader)
@@ -291,9 +292,18 @@ TEST_F(TextObjectDraw, AnAnchorInTheLowerRightPutsTheTextAboveAndLeftWithALeader
         EXPECT_TRUE(IsReddish(surface->At(int(std::lround(probe.x)), int(std::lround(probe.y)))))
             << probe.x << "," << probe.y;
     }
+
+    // Apart from the leader the ink is the text as GDI+ draws it, moved to the placed rectangle:
+    // it ends the whole gap short of the anchor.
+    const RECT glyphs = InkApartFromLeader(anchor, end, 5);
+    const RECT reference = ReferenceInk(words, 24);
+    EXPECT_NEAR(glyphs.right, reference.right - kReferenceLeft + placed.X, 1);
+    EXPECT_NEAR(glyphs.bottom, reference.bottom - kReferenceTop + placed.Y, 1);
+    EXPECT_NEAR(glyphs.left, reference.left - kReferenceLeft + placed.X, 1);
+    EXPECT_NEAR(glyphs.top, reference.top - kReferenceTop + placed.Y, 1);
 }
 
-TEST_F(TextObjectDraw, ALeaderOfNoLengthIsADotWithoutArms)
+TEST_F(TextObjectDraw, ALeaderOfNoLengthGetsNoArms)
 {
     // The point lies on the first candidate, four fifths along the top edge.
     presentation::AnnotationGraphics target(graphics->get());
@@ -312,6 +322,18 @@ TEST_F(TextObjectDraw, ABoxWithoutHeightDrawsNothingAndHandsNoInvalidSize)
 {
     TextObjectPtr text = MakeText(L"Flat");
     SetBox(*text, {0.1, 0.3}, {0.5, 0.3});
+    EXPECT_EQ(Draw(*text), Gdiplus::Ok);
+    EXPECT_EQ(InkCount(), 0);
+}
+
+TEST_F(TextObjectDraw, ADisplayedAreaWithoutExtentSizesNoFont)
+{
+    // The displayed area shrunk to a point, as a view without image maps it, leaves no largest
+    // font; a box in units the view does not map keeps its height and must not size one of 0.
+    view.size = {0, 0};
+    TextObjectPtr text = MakeText(L"No area");
+    SetBox(*text, {100, 100}, {300, 150});
+    text->boundingBoxUnits = presentation::kUnitsMatrix;
     EXPECT_EQ(Draw(*text), Gdiplus::Ok);
     EXPECT_EQ(InkCount(), 0);
 }

@@ -1,6 +1,8 @@
 // The text object's values worked by hand: line counts, the turn of a box from its corners, the
-// fitting of boxes to the displayed area, the string alignment on flipped views, the turn with
-// the view's orientation and where a leader meets the text.
+// fitting of boxes to the displayed area, the placing of the measured text in its box, the string
+// alignment on flipped views, the turn with the view's orientation and where a leader meets the
+// text.
+#include "presentation/annotations/AnnotationGdiplus.h"
 #include "presentation/annotations/CTextObject.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +50,7 @@ TEST(TextObjectValues, FontStyleBitsAndOpaqueColour)
     EXPECT_EQ(CTextObject::GetFontStyle(style), 5);
     style.italic = true;
     EXPECT_EQ(CTextObject::GetFontStyle(style), 7);
-    EXPECT_EQ(CTextObject::ToOpaqueArgb(RGB(0x12, 0x34, 0x56)), 0xFF123456u);
+    EXPECT_EQ(presentation::ToOpaqueArgb(RGB(0x12, 0x34, 0x56)), 0xFF123456u);
 }
 
 TEST(TextObjectValues, TheBoxAngleFollowsTheCornerArrangement)
@@ -108,6 +110,55 @@ TEST(TextObjectValues, BoxesGrowTowardsTheDisplayedAreaByAlignment)
         EXPECT_DOUBLE_EQ(fitted.topLeft.y, c.fitted.topLeft.y);
         EXPECT_DOUBLE_EQ(fitted.bottomRight.x, c.fitted.bottomRight.x);
         EXPECT_DOUBLE_EQ(fitted.bottomRight.y, c.fitted.bottomRight.y);
+    }
+}
+
+TEST(TextObjectValues, TheMeasuredTextIsPlacedByTheAlignmentsAlongAndAcrossItsTurn)
+{
+    // A layout of 80 by 30 at (100, 200) and a text measured 40 by 10 at (7, 9), apart from it so
+    // that a value taken from the wrong one shows: 40 to spare along the line, 20 across.
+    const GpRectF layout(100, 200, 80, 30);
+    const GpRectF measured(7, 9, 40, 10);
+    constexpr int top = GraphicTextStyle::kAlignTop;
+    constexpr int centre = GraphicTextStyle::kAlignCenter;
+    constexpr int bottom = GraphicTextStyle::kAlignBottom;
+    const struct {
+        int alignment;
+        int vertical;
+        int angle;
+        GpRectF text;
+        float x;
+        float y;
+    } cases[] = {
+        // Left at the top: at the layout's start, as measured across.
+        {1, top, 0, measured, 100, 9},
+        {1, top, 90, measured, 100, 9},
+        {1, top, -90, measured, 100, 9},
+        {1, top, -180, measured, 100, 9},
+        // Right: all the spare along the line; centred across: half the room.
+        {2, centre, 0, measured, 140, 19},
+        {2, centre, 90, measured, 90, 240},
+        {2, centre, -90, measured, 110, 160},
+        {2, centre, -180, measured, 60, -1},
+        // Centred: half the spare, from the measured place when turned; at the bottom: all the room.
+        {3, bottom, 0, measured, 120, 220},
+        {3, bottom, 90, measured, 80, 29},
+        {3, bottom, -90, measured, 120, -11},
+        {3, bottom, -180, measured, 80, 180},
+        // No vertical alignment is as the top.
+        {2, 0, 0, measured, 140, 9},
+        // A text as wide as its layout has nothing to spare; a wider one stays as measured.
+        {2, bottom, 0, GpRectF(7, 9, 80, 10), 100, 220},
+        {2, bottom, 0, GpRectF(7, 9, 90, 10), 7, 9},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "A = " << c.alignment << ", vertical " << c.vertical << ", N = " << c.angle
+                                        << ", width " << c.text.Width);
+        const GpRectF placed = CTextObject::PlaceMeasured(c.alignment, c.vertical, c.angle, layout, c.text);
+        EXPECT_FLOAT_EQ(placed.X, c.x);
+        EXPECT_FLOAT_EQ(placed.Y, c.y);
+        EXPECT_FLOAT_EQ(placed.Width, c.text.Width);
+        EXPECT_FLOAT_EQ(placed.Height, c.text.Height);
     }
 }
 

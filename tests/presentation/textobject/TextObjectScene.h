@@ -2,7 +2,7 @@
 // The text drawing tests' scene: a started GDI+ layer, a white 600 x 480 memory surface with a
 // graphics on it, and a view window of that size whose displayed area (0 to 1) lies on client
 // (50, 40) to (550, 440), numbered so that label heights scale with it at zoom 1. Texts are red
-// in Arial unless a test changes them.
+// in Arial unless a test changes them; GDI+ itself measures and draws them for comparison.
 #include "presentation/annotations/AnnotationGraphics.h"
 #include "presentation/annotations/CTextObject.h"
 #include "tests/platform/gdiplus/GdiplusTestSupport.h"
@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,9 @@ class TextObjectScene : public gdiplustest::Started {
 protected:
     static constexpr int kWidth = 600;
     static constexpr int kHeight = 480;
+    // Where the reference text is laid out from.
+    static constexpr float kReferenceLeft = 100;
+    static constexpr float kReferenceTop = 100;
 
     void SetUp() override
     {
@@ -100,6 +104,59 @@ protected:
         return target.GetStatus();
     }
     int InkCount() const { return kWidth * kHeight - surface->Count(kWhite); }
+    // The box GDI+ measures the text in, in Arial of `size` pixels, laid out from `layout`.
+    GpRectF Measure(const std::wstring& text, float size, const GpRectF& layout) const
+    {
+        gdiplustest::Owned<GpFontFamily, GdipDeleteFontFamily> family;
+        EXPECT_EQ(GdipCreateFontFamilyFromName(L"Arial", nullptr, family.out()), Gdiplus::Ok);
+        gdiplustest::Owned<GpFont, GdipDeleteFont> font;
+        EXPECT_EQ(GdipCreateFont(family.get(), size, 0, Gdiplus::UnitPixel, font.out()), Gdiplus::Ok);
+        GpRectF bounds;
+        EXPECT_EQ(GdipMeasureString(graphics->get(), text.c_str(), static_cast<INT>(text.size()), font.get(), &layout,
+                                    nullptr, &bounds, nullptr, nullptr),
+                  Gdiplus::Ok);
+        return bounds;
+    }
+    // The ink of the text drawn by GDI+ itself at `size` pixels on a fresh surface, laid out
+    // from the reference corner without a string format.
+    RECT ReferenceInk(const std::wstring& text, float size) const
+    {
+        gditest::MemorySurface reference(kWidth, kHeight, kWhite);
+        gdiplustest::GraphicsOn on(reference.Dc());
+        gdiplustest::Owned<GpFontFamily, GdipDeleteFontFamily> family;
+        EXPECT_EQ(GdipCreateFontFamilyFromName(L"Arial", nullptr, family.out()), Gdiplus::Ok);
+        gdiplustest::Owned<GpFont, GdipDeleteFont> font;
+        EXPECT_EQ(GdipCreateFont(family.get(), size, 0, Gdiplus::UnitPixel, font.out()), Gdiplus::Ok);
+        gdiplustest::Owned<GpBrush, GdipDeleteBrush> brush;
+        GpSolidFill* fill = nullptr;
+        EXPECT_EQ(GdipCreateSolidFill(0xFFFF0000u, &fill), Gdiplus::Ok);
+        *brush.out() = fill;
+        const GpRectF layout(kReferenceLeft, kReferenceTop, 400, 300);
+        EXPECT_EQ(GdipDrawString(on.get(), text.c_str(), static_cast<INT>(text.size()), font.get(), &layout, nullptr,
+                                 brush.get()),
+                  Gdiplus::Ok);
+        return reference.InkedBox(kWhite);
+    }
+    // The box of the non-white pixels apart from a leader from `anchor` to `end`: those within
+    // two pixels of the line, and the arrowhead's arms of `arm` pixels at the anchor.
+    RECT InkApartFromLeader(const zolib::Point2& anchor, const zolib::Point2& end, double arm) const
+    {
+        const zolib::Point2 along = end - anchor;
+        const double squared = std::max(zolib::Point2::Dot(along, along), 1e-12);
+        RECT box{kWidth, kHeight, 0, 0};
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                if (surface->At(x, y) == kWhite)
+                    continue;
+                const zolib::Point2 at{double(x), double(y)};
+                const double t = std::clamp(zolib::Point2::Dot(at - anchor, along) / squared, 0.0, 1.0);
+                if ((at - (anchor + along * t)).Norm() <= 2 || (at - anchor).Norm() <= arm + 2)
+                    continue;
+                box = RECT{std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x + 1),
+                           std::max<LONG>(box.bottom, y + 1)};
+            }
+        return box.right == 0 ? RECT{0, 0, 0, 0} : box;
+    }
 
     TextView view;
     std::unique_ptr<gditest::MemorySurface> surface;

@@ -44,6 +44,17 @@ TEST_F(TextObjectSide, OnAMirroredViewTheTextStillKeepsItsGapFromTheAnchor)
     EXPECT_LE(ink.right, 452);
     EXPECT_LE(ink.bottom, 362);
     EXPECT_LT(ink.left, 450 - 25);
+
+    // Apart from the leader the ink is the text as GDI+ draws it, above and left of the anchor by
+    // its size and the whole gap.
+    const GpRectF measured = Measure(L"Mirrored", 24, GpRectF(450, 360, kWidth, kHeight));
+    const GpRectF placed(450 - measured.Width - 25, 360 - measured.Height - 25, measured.Width, measured.Height);
+    const zolib::Point2 anchor{450, 360};
+    const RECT glyphs = InkApartFromLeader(anchor, presentation::CTextObject::GetLeaderEnd(placed, anchor), 5);
+    const RECT reference = ReferenceInk(L"Mirrored", 24);
+    EXPECT_NEAR(glyphs.right, reference.right - kReferenceLeft + placed.X, 1);
+    EXPECT_NEAR(glyphs.bottom, reference.bottom - kReferenceTop + placed.Y, 1);
+    EXPECT_NEAR(glyphs.left, reference.left - kReferenceLeft + placed.X, 1);
 }
 
 TEST_F(TextObjectSide, ARightAlignedTextStartsAtItsAnchor)

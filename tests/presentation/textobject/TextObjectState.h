@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <iterator>
+#include <optional>
 
 namespace textobjectstate {
 
@@ -66,25 +67,47 @@ inline bool PutTextStyle(DcmItem& style)
 
 }
 
-// The edit that gives dcmpsmk's state the text object, for editedstates::StateFolder::Make.
+// Where a text object lies on its image, in image pixels; without anchor it has none.
+struct TextPlacement {
+    ImagePoint boxTopLeft;
+    ImagePoint boxBottomRight;
+    std::optional<ImagePoint> anchor;
+};
+
+// The edit that gives dcmpsmk's state the text object at `placement`, for
+// editedstates::StateFolder::Make.
+inline editedstates::Edit AddTextObjectAt(const TextPlacement& placement)
+{
+    return [placement](DcmDataset& data) {
+        using detail::PutFloats;
+        DcmItem* layer = editedstates::AppendItem(data, DCM_GraphicLayerSequence);
+        DcmItem* annotation = editedstates::AppendItem(data, DCM_GraphicAnnotationSequence);
+        DcmItem* text = annotation != nullptr ? editedstates::AppendItem(*annotation, DCM_TextObjectSequence) : nullptr;
+        DcmItem* style = text != nullptr ? editedstates::AppendItem(*text, DCM_TextStyleSequence) : nullptr;
+        const ImagePoint topLeft = placement.boxTopLeft;
+        const ImagePoint bottomRight = placement.boxBottomRight;
+        const bool boxed = layer != nullptr && style != nullptr &&
+                           layer->putAndInsertString(DCM_GraphicLayer, "TEXT").good() &&
+                           layer->putAndInsertString(DCM_GraphicLayerOrder, "1").good() &&
+                           annotation->putAndInsertString(DCM_GraphicLayer, "TEXT").good() &&
+                           text->putAndInsertString(DCM_UnformattedTextValue, kText).good() &&
+                           text->putAndInsertString(DCM_BoundingBoxAnnotationUnits, "PIXEL").good() &&
+                           PutFloats(*text, DCM_BoundingBoxTopLeftHandCorner, {topLeft.x, topLeft.y}) &&
+                           PutFloats(*text, DCM_BoundingBoxBottomRightHandCorner, {bottomRight.x, bottomRight.y}) &&
+                           text->putAndInsertString(DCM_BoundingBoxTextHorizontalJustification, "LEFT").good() &&
+                           detail::PutTextStyle(*style);
+        if (!boxed || !placement.anchor)
+            return boxed;
+        return text->putAndInsertString(DCM_AnchorPointAnnotationUnits, "PIXEL").good() &&
+               PutFloats(*text, DCM_AnchorPoint, {placement.anchor->x, placement.anchor->y}) &&
+               text->putAndInsertString(DCM_AnchorPointVisibility, "Y").good();
+    };
+}
+
+// The edit that gives dcmpsmk's state of CT_small the text object above.
 inline bool AddTextObject(DcmDataset& data)
 {
-    using detail::PutFloats;
-    DcmItem* layer = editedstates::AppendItem(data, DCM_GraphicLayerSequence);
-    DcmItem* annotation = editedstates::AppendItem(data, DCM_GraphicAnnotationSequence);
-    DcmItem* text = annotation != nullptr ? editedstates::AppendItem(*annotation, DCM_TextObjectSequence) : nullptr;
-    DcmItem* style = text != nullptr ? editedstates::AppendItem(*text, DCM_TextStyleSequence) : nullptr;
-    return layer != nullptr && style != nullptr && layer->putAndInsertString(DCM_GraphicLayer, "TEXT").good() &&
-           layer->putAndInsertString(DCM_GraphicLayerOrder, "1").good() &&
-           annotation->putAndInsertString(DCM_GraphicLayer, "TEXT").good() &&
-           text->putAndInsertString(DCM_UnformattedTextValue, kText).good() &&
-           text->putAndInsertString(DCM_BoundingBoxAnnotationUnits, "PIXEL").good() &&
-           PutFloats(*text, DCM_BoundingBoxTopLeftHandCorner, {kBoxTopLeft.x, kBoxTopLeft.y}) &&
-           PutFloats(*text, DCM_BoundingBoxBottomRightHandCorner, {kBoxBottomRight.x, kBoxBottomRight.y}) &&
-           text->putAndInsertString(DCM_BoundingBoxTextHorizontalJustification, "LEFT").good() &&
-           text->putAndInsertString(DCM_AnchorPointAnnotationUnits, "PIXEL").good() &&
-           PutFloats(*text, DCM_AnchorPoint, {kAnchor.x, kAnchor.y}) &&
-           text->putAndInsertString(DCM_AnchorPointVisibility, "Y").good() && detail::PutTextStyle(*style);
+    return AddTextObjectAt(TextPlacement{kBoxTopLeft, kBoxBottomRight, kAnchor})(data);
 }
 
 // Whether a pixel shows the annotation's magenta, alone or blended over the image's greys:

@@ -79,6 +79,10 @@ TEST_F(BitmapViewScene, TheUnturnedMappingsLeaveTheOrientationOut)
         const zolib::Point2 flatRight = view->NormalizedToUnturnedView(right);
         EXPECT_GT(flatRight.x - flatOrigin.x, 10);
         EXPECT_NEAR(flatRight.y, flatOrigin.y, 1e-9);
+        // Unturned, the image keeps its own aspect, 38 to 20, within a pixel: a quarter turn
+        // exchanges the sides as shown, not those of the image.
+        const zolib::Point2 flatBottom = view->NormalizedToUnturnedView(zolib::Point2{0, 1});
+        EXPECT_NEAR((flatRight.x - flatOrigin.x) * 20, (flatBottom.y - flatOrigin.y) * 38, 38);
         const zolib::Point2 shownOrigin = view->NormalizedToView(origin, 0);
         const zolib::Point2 shownRight = view->NormalizedToView(right, 0);
         if (c.turned) {
