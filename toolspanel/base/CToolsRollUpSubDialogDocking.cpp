@@ -111,6 +111,9 @@ void CToolsRollUpSubDialog::DockIntoPage(CToolsRollUpSubDialogFrame* frame, bool
         index = StoredPlaceIndex(*page);
     }
 
+    // Docked from here on: size changes while the page takes the sub-dialog lay the page out,
+    // not the frame.
+    std::unique_ptr<CToolsRollUpSubDialogFrame> frameLeft = std::move(m_floatingFrame);
     SetParent(page);
     for (int entry = 0; entry < page->GetEntryCount(); ++entry) {
         CToolsRollUpSubDialog* const subDialog = page->GetSubDialog(entry);
@@ -120,7 +123,7 @@ void CToolsRollUpSubDialog::DockIntoPage(CToolsRollUpSubDialogFrame* frame, bool
     const int placed = page->InsertSubDialog(caption, this, index);
     page->SetExpanded(placed, true, true);
 
-    CToolsRollUpSubDialogFrame::Destroy(std::move(m_floatingFrame));
+    CToolsRollUpSubDialogFrame::Destroy(std::move(frameLeft));
     m_floatingHost = nullptr;
     host->ShowPageOf(page, true, true);
     host->RecalcDockSites();
