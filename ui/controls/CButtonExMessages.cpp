@@ -44,6 +44,16 @@ void CButtonEx::TakeOverStyle(DWORD style, bool frameChanged)
     ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW, frameChanged ? SWP_FRAMECHANGED : 0);
 }
 
+void CButtonEx::SetDefaultCapable(bool capable)
+{
+    const bool defaultLook = m_pushCapable != 0 && m_default != 0;
+    m_pushCapable = capable ? 1 : 0;
+    if (!capable)
+        m_default = 0;
+    if (defaultLook && !capable && ::IsWindow(m_hWnd) != FALSE)
+        Invalidate(FALSE);
+}
+
 void CButtonEx::PreSubclassWindow()
 {
     CButton::PreSubclassWindow();
@@ -204,10 +214,9 @@ LRESULT CButtonEx::OnGetDlgCodeMessage(WPARAM, LPARAM lParam)
     default:
         break;
     }
-    if (m_pushCapable != 0 || m_default != 0) {
-        code &= ~(DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON);
+    code &= ~(DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON);
+    if (m_pushCapable != 0 || m_default != 0)
         code |= m_default != 0 ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON;
-    }
     return code | DLGC_BUTTON;
 }
 
