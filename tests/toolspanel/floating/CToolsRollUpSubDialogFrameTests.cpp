@@ -30,33 +30,40 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(FloatingScene::SetUp());
-        m_frame = m_dialog.FloatByHand(CPoint(300, 200));
+        m_page = AddPage(0, L"Tools");
+        ASSERT_NE(m_page, nullptr);
+        toolstest::TestSubDialogSpec spec;
+        spec.identifier = 0x10002;
+        spec.name = "Zoom";
+        spec.buttons = {{1001, L"Fit"}};
+        m_subDialog = AddSubDialog(*m_page, spec);
+        ASSERT_NE(m_subDialog, nullptr);
+        m_subDialog->Undock(true);
+        m_frame = m_subDialog->GetFloatingFrame();
         ASSERT_NE(m_frame, nullptr);
+        m_frame->SetWindowPos(nullptr, 400, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         qvtest::DrainQueue();
     }
 
-    CRect FrameRect() const
-    {
-        CRect rect;
-        m_frame->GetWindowRect(&rect);
-        return rect;
-    }
+    CRect FrameRect() const { return floatingtest::ScreenRectOf(*m_frame); }
 
+    CToolsRollupCtrl* m_page = nullptr;
+    toolstest::TestSubDialog* m_subDialog = nullptr;
     CToolsRollUpSubDialogFrame* m_frame = nullptr;
 };
 
 TEST_F(FloatingFrame, FitsAroundItsSubDialogAtAFixedSize)
 {
     CRect dialogClient;
-    m_dialog.GetClientRect(&dialogClient);
+    m_subDialog->GetClientRect(&dialogClient);
     CRect frameClient;
     m_frame->GetClientRect(&frameClient);
     const CRect window = FrameRect();
-    EXPECT_EQ(window.TopLeft(), CPoint(300, 200));
+    EXPECT_EQ(window.TopLeft(), CPoint(400, 100));
     EXPECT_EQ(frameClient.Size(), dialogClient.Size());
     EXPECT_EQ(m_frame->GetFixedSize(), window.Size());
     CRect dialogPlace;
-    m_dialog.GetWindowRect(&dialogPlace);
+    m_subDialog->GetWindowRect(&dialogPlace);
     CPoint clientOrigin(0, 0);
     m_frame->ClientToScreen(&clientOrigin);
     EXPECT_EQ(dialogPlace.TopLeft(), clientOrigin);
@@ -67,9 +74,8 @@ TEST_F(FloatingFrame, FitsAroundItsSubDialogAtAFixedSize)
     EXPECT_EQ(CSize(limits.ptMaxTrackSize.x, limits.ptMaxTrackSize.y), window.Size());
 
     // The sub-dialog shows a section more: the frame follows, its corner staying.
-    m_dialog.SetWindowPos(nullptr, 0, 0, dialogClient.Width(), dialogClient.Height() + 40,
-                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    m_frame->FitToDialog();
+    m_subDialog->SetWindowPos(nullptr, 0, 0, dialogClient.Width(), dialogClient.Height() + 40,
+                              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     EXPECT_EQ(FrameRect(), CRect(window.left, window.top, window.right, window.bottom + 40));
     EXPECT_EQ(m_frame->GetFixedSize(), CSize(window.Width(), window.Height() + 40));
 }
@@ -111,11 +117,11 @@ TEST_F(FloatingFrame, IsNamedAfterItsSubDialogWithItAsItsOnlyElement)
               S_OK);
     BSTR name = nullptr;
     ASSERT_EQ(object->get_accName(platform::VariantOfLong(CHILDID_SELF), &name), S_OK);
-    EXPECT_EQ(std::wstring(name), L"FloatingTools." + platform::Utf8ToWide(m_dialog.GetIdentifierName()));
+    EXPECT_EQ(std::wstring(name), L"FloatingTools." + platform::Utf8ToWide(m_subDialog->GetIdentifierName()));
     SysFreeString(name);
 
     EXPECT_EQ(m_frame->GetAccessibleChildCount(), 1);
-    EXPECT_EQ(m_frame->GetAccessibleChild(0), static_cast<CAccessibleChild*>(&m_dialog));
+    EXPECT_EQ(m_frame->GetAccessibleChild(0), static_cast<CAccessibleChild*>(m_subDialog));
     EXPECT_EQ(m_frame->GetAccessibleChild(1), nullptr);
 
     // Arguments outside input rules.
@@ -130,8 +136,8 @@ TEST_F(FloatingFrame, DeletesItselfWhenItsWindowIsDestroyed)
     // The sub-dialog lets go of the frame as its window goes; the sanitiser sees the object
     // deleted once.
     m_frame->DestroyWindow();
-    EXPECT_EQ(m_dialog.GetFloatingFrame(), nullptr);
-    EXPECT_FALSE(m_dialog.IsFloating());
+    EXPECT_EQ(m_subDialog->GetFloatingFrame(), nullptr);
+    EXPECT_FALSE(m_subDialog->IsFloating());
 }
 
 TEST_F(FloatingFrame, StaysWithItsSubDialogWhenClosingFindsNoPage)
@@ -139,13 +145,13 @@ TEST_F(FloatingFrame, StaysWithItsSubDialogWhenClosingFindsNoPage)
     // No panel knows the sub-dialog: closing cannot dock it, so it stays floating in a frame
     // that can still be closed and dragged.
     m_frame->SendMessage(WM_CLOSE);
-    ASSERT_EQ(m_dialog.GetFloatingFrame(), m_frame);
-    EXPECT_EQ(m_frame->GetDialog(), &m_dialog);
+    ASSERT_EQ(m_subDialog->GetFloatingFrame(), m_frame);
+    EXPECT_EQ(m_frame->GetDialog(), m_subDialog);
     EXPECT_NE(::IsWindow(m_frame->GetSafeHwnd()), FALSE);
-    EXPECT_EQ(m_dialog.GetParent(), m_frame);
+    EXPECT_EQ(m_subDialog->GetParent(), m_frame);
 
-    m_frame->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, floatingtest::PointParameter(POINT{310, 205}));
-    EXPECT_EQ(m_frame->GetDialog(), &m_dialog);
+    m_frame->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, floatingtest::PointParameter(POINT{410, 105}));
+    EXPECT_EQ(m_frame->GetDialog(), m_subDialog);
     EXPECT_EQ(m_frame->GetFixedSize(), FrameRect().Size());
 }
 

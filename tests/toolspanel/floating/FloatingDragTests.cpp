@@ -1,12 +1,12 @@
-// Dragging a floating frame by injected input away from any page: the outline the drag starts
-// from, the feedback window's picture and what the screen shows through it, the frame following
-// the cursor's travel, the drops by Esc, the right button and a quit, and the drag refused while
-// another window holds the capture.
+// The drag's start and feedback: the outlines it starts from, docked and floating, the feedback
+// window's picture (1 pixel over the page, the sizing border less 1 elsewhere) and what the
+// screen shows through it; dragging a floating frame away from the page by injected input, the
+// drops by Esc, the right button and a quit, and the drag refused while another window holds the
+// capture.
 #include "platform/display/SystemInformation.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowStyleBits.h"
 #include "tests/toolspanel/floating/FloatingTestScene.h"
-#include "toolspanel/floating/DragFeedbackPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,30 +16,62 @@
 
 namespace {
 
+using floatingtest::DragState;
 using floatingtest::FloatingScene;
+using floatingtest::MouseRecord;
 using platform::InputKind;
 using platform::MouseButton;
+
+// The picture's band of `border` is the halftone (black and white, checkered along its edges),
+// its inside the colour key.
+void ExpectHalftoneBand(const floatingtest::Picture& picture, CSize border)
+{
+    ASSERT_GT(picture.width, 2 * border.cx);
+    ASSERT_GT(picture.height, 2 * border.cy);
+    const std::uint32_t white = 0xFFFFFF;
+    const int middleY = picture.height / 2;
+    const int middleX = picture.width / 2;
+    for (int x = 0; x < border.cx; ++x) {
+        EXPECT_TRUE(picture.At(x, middleY) == 0 || picture.At(x, middleY) == white) << x;
+        EXPECT_NE(picture.At(x, middleY), picture.At(x, middleY + 1)) << "checkered at " << x;
+        EXPECT_TRUE(picture.At(picture.width - 1 - x, middleY) == 0 ||
+                    picture.At(picture.width - 1 - x, middleY) == white);
+    }
+    for (int y = 0; y < border.cy; ++y) {
+        EXPECT_TRUE(picture.At(middleX, y) == 0 || picture.At(middleX, y) == white) << y;
+        EXPECT_TRUE(picture.At(middleX, picture.height - 1 - y) == 0 ||
+                    picture.At(middleX, picture.height - 1 - y) == white);
+    }
+    EXPECT_EQ(picture.At(border.cx, middleY), 0xFF0000U);
+    EXPECT_EQ(picture.At(middleX, border.cy), 0xFF0000U);
+    EXPECT_EQ(picture.At(middleX, middleY), 0xFF0000U);
+}
 
 class FloatingDrag : public FloatingScene {
 protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(FloatingScene::SetUp());
-        m_frame = m_dialog.FloatByHand(CPoint(300, 200));
+        m_page = AddPage(0, L"Tools");
+        ASSERT_NE(m_page, nullptr);
+        toolstest::TestSubDialogSpec zoom;
+        zoom.identifier = 0x10002;
+        zoom.name = "Zoom";
+        m_docked = AddSubDialog(*m_page, {});
+        m_subDialog = AddSubDialog(*m_page, zoom);
+        ASSERT_NE(m_docked, nullptr);
+        ASSERT_NE(m_subDialog, nullptr);
+        m_subDialog->Undock(true);
+        m_frame = m_subDialog->GetFloatingFrame();
         ASSERT_NE(m_frame, nullptr);
-        qvtest::DrainQueue();
-        m_caption = CaptionPoint();
-        // Keys go to the active window: the frame, above the desk.
+        m_frame->SetWindowPos(nullptr, 450, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        // Keys go to the active window.
         ::SetActiveWindow(m_frame->GetSafeHwnd());
         qvtest::DrainQueue();
+        m_caption = CaptionPoint();
     }
 
-    CRect FrameRect() const
-    {
-        CRect rect;
-        m_frame->GetWindowRect(&rect);
-        return rect;
-    }
+    CRect FrameRect() const { return floatingtest::ScreenRectOf(*m_frame); }
 
     // A point of the caption, left of its buttons.
     CPoint CaptionPoint() const
@@ -50,135 +82,115 @@ protected:
         return CPoint(frame.left + 20, (frame.top + client.y) / 2);
     }
 
+    CToolsRollupCtrl* m_page = nullptr;
+    toolstest::TestSubDialog* m_docked = nullptr;
+    toolstest::TestSubDialog* m_subDialog = nullptr;
     CToolsRollUpSubDialogFrame* m_frame = nullptr;
     CPoint m_caption;
 };
 
-TEST_F(FloatingScene, ADockedSubDialogStartsFromTheOutlineAFrameAroundItWouldHave)
+TEST_F(FloatingDrag, ADockedGroupStartsOverThePageWithAOnePixelFeedbackOfItsBox)
 {
     // The headless metrics: sizing frame 4 x 4, dialog frame 3 x 3, small caption 22; the sides
-    // grow by (4 - 1) / 2 rounded, plus 3.
+    // of the outline grow by (4 - 1) / 2 rounded, plus 3.
     ASSERT_EQ(::GetSystemMetrics(SM_CXFRAME), 4);
     ASSERT_EQ(::GetSystemMetrics(SM_CYFRAME), 4);
     ASSERT_EQ(::GetSystemMetrics(SM_CXDLGFRAME), 3);
     ASSERT_EQ(::GetSystemMetrics(SM_CYDLGFRAME), 3);
     ASSERT_EQ(::GetSystemMetrics(SM_CYSMCAPTION), 22);
-    m_dialog.SetWindowPos(nullptr, 100, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    CRect client;
-    m_dialog.GetClientRect(&client);
-    m_dialog.ClientToScreen(&client);
-    const CPoint press(client.left + 10, client.top + 5);
+    const CRect client = floatingtest::ClientScreenRectOf(*m_docked);
+    const CToolsGroupBox* const group = m_page->FindGroupBox(m_docked);
+    ASSERT_NE(group, nullptr);
+    const CRect box = floatingtest::ClientScreenRectOf(*group);
+    const CPoint press = BandPoint(*m_page, *m_docked);
     floatingtest::Mouse(InputKind::MouseMove, press + CSize(7, -3));
-    m_dialog.BeginDrag(press);
+    m_docked->BeginDrag(press);
     // Drawn at once where the cursor is now, 7 right and 3 up of the press.
-    EXPECT_EQ(m_dialog.FloatRect(),
+    EXPECT_EQ(DragState::FloatRect(*m_docked),
               CRect(client.left - 5 + 7, client.top - 25 - 3, client.right + 5 + 7, client.bottom + 6 - 3));
-    EXPECT_FALSE(m_dialog.OverPage()) << "no panel, no page";
-    EXPECT_EQ(m_dialog.FeedbackRect(), m_dialog.FloatRect());
-    EXPECT_EQ(m_dialog.FeedbackBorder(), CSize(3, 3));
-    m_dialog.UpdateDragFeedback(true);
-    EXPECT_EQ(m_dialog.FeedbackWindow(), nullptr);
+    EXPECT_EQ(DragState::DockRect(*m_docked), box + CPoint(7, -3));
+    ASSERT_TRUE(DragState::OverPage(*m_docked));
+    EXPECT_EQ(DragState::FeedbackRect(*m_docked), DragState::DockRect(*m_docked));
+    EXPECT_EQ(DragState::FeedbackBorder(*m_docked), CSize(1, 1));
+    CWnd* const feedback = DragState::FeedbackWindow(*m_docked);
+    ASSERT_NE(feedback, nullptr);
+    ExpectHalftoneBand(floatingtest::LayeredPictureOf(feedback->GetSafeHwnd()), CSize(1, 1));
+
+    // The page shows through the keyed inside.
+    const CPoint inside(box.CenterPoint() + CPoint(7, -3));
+    COLORREF seen = 0;
+    COLORREF beneath = 0;
+    ASSERT_TRUE(Screen().ReadScreenPixel(inside, seen));
+    ASSERT_TRUE(Screen().ReadWindowPixel(m_panel.GetSafeHwnd(), POINT{inside.x - 100, inside.y - 100}, beneath));
+    EXPECT_EQ(seen, beneath);
+    m_docked->UpdateDragFeedback(true);
+    EXPECT_EQ(DragState::FeedbackWindow(*m_docked), nullptr);
 }
 
-TEST_F(FloatingDrag, StartsFromTheFrameWithAFeedbackOfTheSizingBorderAwayFromThePage)
+TEST_F(FloatingDrag, AFloatingFrameStartsFromItsWindowWithTheSizingBorderAwayFromThePage)
 {
     const CRect frame = FrameRect();
     floatingtest::Mouse(InputKind::MouseMove, m_caption);
-    m_dialog.BeginDrag(m_caption);
-    EXPECT_FALSE(m_dialog.OverPage());
-    EXPECT_EQ(m_dialog.FloatRect(), frame);
-    CRect client;
-    m_dialog.GetClientRect(&client);
-    m_dialog.ClientToScreen(&client);
-    EXPECT_EQ(m_dialog.DockRect().bottom, client.bottom);
-    EXPECT_LT(m_dialog.DockRect().top, client.top);
+    m_subDialog->BeginDrag(m_caption);
+    EXPECT_FALSE(DragState::OverPage(*m_subDialog)) << "a press on a frame away from the page does not dock";
+    EXPECT_EQ(DragState::FloatRect(*m_subDialog), frame);
+    const CRect client = floatingtest::ClientScreenRectOf(*m_subDialog);
+    const CToolsGroupBox* const group = m_page->FindGroupBox(m_docked);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(DragState::DockRect(*m_subDialog),
+              CRect(client.left, client.top - group->GetMargins().top, client.right, client.bottom));
 
-    CWnd* const feedback = m_dialog.FeedbackWindow();
+    CWnd* const feedback = DragState::FeedbackWindow(*m_subDialog);
     ASSERT_NE(feedback, nullptr);
     EXPECT_EQ(platform::ExStyleOf(feedback->GetSafeHwnd()) & (WS_EX_LAYERED | WS_EX_TOOLWINDOW),
               WS_EX_LAYERED | WS_EX_TOOLWINDOW);
     EXPECT_NE(::IsWindowVisible(feedback->GetSafeHwnd()), FALSE);
-    CRect shown;
-    feedback->GetWindowRect(&shown);
-    EXPECT_EQ(shown, frame);
+    EXPECT_EQ(floatingtest::ScreenRectOf(*feedback), frame);
     const CSize border(::GetSystemMetrics(SM_CXFRAME) - 1, ::GetSystemMetrics(SM_CYFRAME) - 1);
-    EXPECT_EQ(m_dialog.FeedbackBorder(), border);
-
-    // The picture: a halftone band of the border's width, the inside the colour key.
+    EXPECT_EQ(DragState::FeedbackBorder(*m_subDialog), border);
     const floatingtest::Picture picture = floatingtest::LayeredPictureOf(feedback->GetSafeHwnd());
-    ASSERT_EQ(picture.width, frame.Width());
-    ASSERT_EQ(picture.height, frame.Height());
-    const std::uint32_t white = 0xFFFFFF;
-    for (int x = 0; x < border.cx; ++x) {
-        const int y = picture.height / 2;
-        EXPECT_TRUE(picture.At(x, y) == 0 || picture.At(x, y) == white) << x;
-        EXPECT_NE(picture.At(x, y), picture.At(x, y + 1)) << "checkered at " << x;
-    }
-    EXPECT_EQ(picture.At(border.cx, picture.height / 2), 0xFF0000U);
-    EXPECT_EQ(picture.At(picture.width / 2, picture.height / 2), 0xFF0000U);
-    for (int y = 0; y < border.cy; ++y)
-        EXPECT_TRUE(picture.At(picture.width / 2, y) == 0 || picture.At(picture.width / 2, y) == white) << y;
+    ASSERT_EQ(CSize(picture.width, picture.height), frame.Size());
+    ExpectHalftoneBand(picture, border);
 
-    // The screen shows the frame through the keyed inside and the band around it.
-    const CPoint inside(frame.left + frame.Width() / 2, frame.top + frame.Height() / 2);
+    // The screen shows the frame through the keyed inside, and the band around it.
+    const CPoint inside = frame.CenterPoint();
     COLORREF seen = 0;
-    ASSERT_TRUE(m_host->ReadScreenPixel(inside, seen));
     COLORREF frameBeneath = 0;
-    ASSERT_TRUE(
-        m_host->ReadWindowPixel(m_frame->GetSafeHwnd(), POINT{frame.Width() / 2, frame.Height() / 2}, frameBeneath));
+    ASSERT_TRUE(Screen().ReadScreenPixel(inside, seen));
+    ASSERT_TRUE(Screen().ReadWindowPixel(m_frame->GetSafeHwnd(), POINT{inside.x - frame.left, inside.y - frame.top},
+                                         frameBeneath));
     EXPECT_EQ(seen, frameBeneath);
-    ASSERT_TRUE(m_host->ReadScreenPixel(POINT{frame.left, inside.y}, seen));
+    ASSERT_TRUE(Screen().ReadScreenPixel(POINT{frame.left, inside.y}, seen));
     EXPECT_TRUE(seen == RGB(0, 0, 0) || seen == RGB(255, 255, 255)) << std::hex << seen;
-
     if (const char* folder = std::getenv("QV_SCREENSHOT_DIR"); folder != nullptr) {
         std::string error;
-        EXPECT_TRUE(m_host->SaveScreenshot(std::filesystem::path(folder) / "floating-drag-feedback.png", error))
+        EXPECT_TRUE(Screen().SaveScreenshot(std::filesystem::path(folder) / "floating-drag-feedback.png", error))
             << error;
     }
 
-    m_dialog.EndDrag();
-    EXPECT_EQ(m_dialog.FeedbackWindow(), nullptr);
+    m_subDialog->EndDrag();
+    EXPECT_EQ(DragState::FeedbackWindow(*m_subDialog), nullptr);
     EXPECT_EQ(FrameRect(), frame);
 }
 
-TEST_F(FloatingDrag, MovesTheFrameByTheCursorsTravel)
+TEST_F(FloatingDrag, APressOnTheCaptionMovesTheFrameByTheCursorsTravel)
 {
     const CRect before = FrameRect();
-    const CSize travel(120, 90);
-    bool released = false;
-    RunDrag(
-        [&] {
-            floatingtest::Mouse(InputKind::MouseMove, m_caption + CSize(40, 30));
-            floatingtest::Mouse(InputKind::MouseMove, m_caption + travel);
-            floatingtest::Mouse(InputKind::ButtonUp, m_caption + travel, MouseButton::Left);
-        },
-        [&] {
-            floatingtest::Mouse(InputKind::MouseMove, m_caption);
-            m_dialog.BeginDrag(m_caption);
-            released = m_dialog.TrackDrag(m_frame);
-        });
-    EXPECT_TRUE(released);
+    const CSize travel(-60, 150);
+    floatingtest::InputScript script({
+        MouseRecord(InputKind::MouseMove, m_caption),
+        MouseRecord(InputKind::ButtonDown, m_caption, MouseButton::Left),
+        MouseRecord(InputKind::MouseMove, m_caption + CSize(10, 30)),
+        MouseRecord(InputKind::MouseMove, m_caption + travel),
+        MouseRecord(InputKind::ButtonUp, m_caption + travel, MouseButton::Left),
+    });
+    script.Run();
+    EXPECT_TRUE(script.UsedUp());
     EXPECT_EQ(FrameRect(), before + CPoint(travel.cx, travel.cy));
     EXPECT_EQ(FrameRect().Size(), m_frame->GetFixedSize());
-    EXPECT_EQ(m_dialog.FeedbackWindow(), nullptr);
+    EXPECT_EQ(DragState::FeedbackWindow(*m_subDialog), nullptr);
     EXPECT_EQ(::GetCapture(), nullptr);
-    EXPECT_EQ(m_dialog.GetFloatingFrame(), m_frame);
-}
-
-TEST_F(FloatingDrag, APressOnTheCaptionDragsTheFrame)
-{
-    const CRect before = FrameRect();
-    const CSize travel(-150, 60);
-    RunDrag(
-        [&] {
-            floatingtest::Mouse(InputKind::MouseMove, m_caption);
-            floatingtest::Mouse(InputKind::ButtonDown, m_caption, MouseButton::Left);
-            floatingtest::Mouse(InputKind::MouseMove, m_caption + travel);
-            floatingtest::Mouse(InputKind::ButtonUp, m_caption + travel, MouseButton::Left);
-        },
-        [] { FloatingScene::DrainWithQuit(); });
-    EXPECT_EQ(FrameRect(), before + CPoint(travel.cx, travel.cy));
-    EXPECT_EQ(m_dialog.FeedbackWindow(), nullptr);
+    EXPECT_EQ(m_subDialog->GetFloatingFrame(), m_frame);
 }
 
 TEST_F(FloatingDrag, EscTheRightButtonAndAQuitDropWhereTheFeedbackIs)
@@ -192,7 +204,7 @@ TEST_F(FloatingDrag, EscTheRightButtonAndAQuitDropWhereTheFeedbackIs)
         {"Esc", [] { floatingtest::Key(InputKind::KeyDown, VK_ESCAPE); }, false},
         {"right button",
          [] {
-             floatingtest::Mouse(InputKind::ButtonDown, POINT{100, 500}, MouseButton::Right);
+             floatingtest::Mouse(InputKind::ButtonDown, POINT{700, 50}, MouseButton::Right);
          },
          false},
         {"quit", [] { ::PostQuitMessage(3); }, true},
@@ -202,19 +214,20 @@ TEST_F(FloatingDrag, EscTheRightButtonAndAQuitDropWhereTheFeedbackIs)
         const CRect before = FrameRect();
         const CPoint start = CaptionPoint();
         const CSize travel(50, 40);
-        bool released = true;
-        bool quitLeft = false;
         floatingtest::Mouse(InputKind::MouseMove, start);
-        m_dialog.BeginDrag(start);
+        m_subDialog->BeginDrag(start);
         floatingtest::Mouse(InputKind::MouseMove, start + travel);
         c.end();
         // Input after the end that a drag still running would follow; a quit is seen only once
         // no input is left.
         if (!c.quitAfter) {
-            floatingtest::Mouse(InputKind::MouseMove, start + CSize(200, 200));
-            floatingtest::Mouse(InputKind::ButtonUp, start + CSize(200, 200), MouseButton::Left);
+            floatingtest::Mouse(InputKind::MouseMove, start + CSize(150, 150));
+            floatingtest::Mouse(InputKind::ButtonUp, start + CSize(150, 150), MouseButton::Left);
+            // Behind it all, so that a wrong case cannot hang.
+            ::PostQuitMessage(9);
         }
-        released = m_dialog.TrackDrag(m_frame);
+        const bool released = m_subDialog->TrackDrag(m_frame);
+        bool quitLeft = false;
         MSG message;
         while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == WM_QUIT) {
@@ -227,20 +240,21 @@ TEST_F(FloatingDrag, EscTheRightButtonAndAQuitDropWhereTheFeedbackIs)
         EXPECT_FALSE(released);
         EXPECT_EQ(quitLeft, c.quitAfter) << "a quit is posted again for the loop that ends the program";
         EXPECT_EQ(FrameRect(), before + CPoint(travel.cx, travel.cy));
-        EXPECT_EQ(m_dialog.FeedbackWindow(), nullptr);
+        EXPECT_EQ(DragState::FeedbackWindow(*m_subDialog), nullptr);
         EXPECT_EQ(::GetCapture(), nullptr);
+        EXPECT_TRUE(m_subDialog->IsFloating());
     }
 }
 
 TEST_F(FloatingDrag, IsRefusedWhileAnotherWindowHoldsTheCapture)
 {
     const CRect before = FrameRect();
-    ::SetCapture(m_desk.GetSafeHwnd());
+    ::SetCapture(m_panel.GetSafeHwnd());
     floatingtest::Mouse(InputKind::MouseMove, m_caption);
-    m_dialog.BeginDrag(m_caption);
-    EXPECT_FALSE(m_dialog.TrackDrag(m_frame));
-    EXPECT_EQ(::GetCapture(), m_desk.GetSafeHwnd());
-    EXPECT_EQ(m_dialog.FeedbackWindow(), nullptr) << "no feedback stays behind";
+    m_subDialog->BeginDrag(m_caption);
+    EXPECT_FALSE(m_subDialog->TrackDrag(m_frame));
+    EXPECT_EQ(::GetCapture(), m_panel.GetSafeHwnd());
+    EXPECT_EQ(DragState::FeedbackWindow(*m_subDialog), nullptr) << "no feedback stays behind";
     EXPECT_EQ(FrameRect(), before);
     ::ReleaseCapture();
 }
@@ -248,10 +262,10 @@ TEST_F(FloatingDrag, IsRefusedWhileAnotherWindowHoldsTheCapture)
 TEST_F(FloatingDrag, RedrawsTheFeedbackOnlyWhenItsShapeChanges)
 {
     floatingtest::Mouse(InputKind::MouseMove, m_caption);
-    m_dialog.BeginDrag(m_caption);
-    CWnd* const feedback = m_dialog.FeedbackWindow();
+    m_subDialog->BeginDrag(m_caption);
+    CWnd* const feedback = DragState::FeedbackWindow(*m_subDialog);
     ASSERT_NE(feedback, nullptr);
-    const CRect first = m_dialog.FeedbackRect();
+    const CRect first = DragState::FeedbackRect(*m_subDialog);
     // A picture drawn anew would hold the band again: one painted over shows that it was not.
     const HBITMAP picture = platform::GetLayeredWindowState(feedback->GetSafeHwnd()).picture;
     ASSERT_NE(picture, nullptr);
@@ -259,13 +273,11 @@ TEST_F(FloatingDrag, RedrawsTheFeedbackOnlyWhenItsShapeChanges)
     ASSERT_NE(::GetObjectW(picture, sizeof(bitmap), &bitmap), 0);
     static_cast<std::uint32_t*>(bitmap.bmBits)[0] = 0x123456;
 
-    m_dialog.MoveDrag(m_caption + CSize(30, 20));
-    CRect shown;
-    feedback->GetWindowRect(&shown);
-    EXPECT_EQ(shown, first + CPoint(30, 20));
-    EXPECT_EQ(m_dialog.FeedbackRect(), shown);
+    m_subDialog->MoveDrag(m_caption + CSize(30, 20));
+    EXPECT_EQ(floatingtest::ScreenRectOf(*feedback), first + CPoint(30, 20));
+    EXPECT_EQ(DragState::FeedbackRect(*m_subDialog), first + CPoint(30, 20));
     EXPECT_EQ(floatingtest::LayeredPictureOf(feedback->GetSafeHwnd()).At(0, 0), 0x123456U);
-    m_dialog.EndDrag();
+    m_subDialog->EndDrag();
 }
 
 }

@@ -1,87 +1,47 @@
 #pragma once
-// The scene of the floating-frame tests: a headless 800 x 600 screen, a plain top-level window
-// that stands for the panel's page area, and a test sub-dialog made from a template built here,
-// which the tests float in a frame of its own the way undocking leaves it, and whose drag state
-// they read.
-#include "platform/display/DisplayHeadless.h"
+// The scene of the floating-frame tests: the shared tools scene (a test panel with roll-up pages
+// of 200 x 300 at (100, 100) on the headless 800 x 600 screen) and the application's main frame
+// away from the panel at the screen's bottom right, which the floating frames are owned by. The
+// tests read a sub-dialog's drag state and the feedback window's picture, and drive drags by
+// injected input.
 #include "platform/gdi/BitmapFunctions.h"
-#include "platform/gdi/GdiObjects.h"
-#include "platform/mfc/core/CWnd.h"
-#include "platform/resources/DialogStyles.h"
+#include "platform/window/HookFunctions.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/InputRecord.h"
 #include "platform/window/LayeredWindows.h"
 #include "platform/window/MessageFunctions.h"
-#include "platform/window/WindowClass.h"
-#include "platform/window/WindowGeometry.h"
-#include "platform/window/WindowTree.h"
-#include "tests/DialogTemplateBuilder.h"
-#include "tests/HeadlessScreen.h"
-#include "tests/MessageQueue.h"
+#include "tests/toolspanel/ToolsTestScene.h"
+#include "tests/toolspanel/floating/DockingMainFrame.h"
 #include "toolspanel/base/CToolsRollUpSubDialog.h"
 #include "toolspanel/floating/CToolsRollUpSubDialogFrame.h"
+#include "toolspanel/rollup/CToolsGroupBox.h"
+#include "toolspanel/rollup/CToolsRollupCtrl.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
-#include <string>
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace floatingtest {
 
-// A sub-dialog of the test: 120 x 60 dialog units with one push button, counting its refreshes.
-class TestSubDialog : public CToolsRollUpSubDialog {
+// The drag state of any sub-dialog, read through the base's own members.
+class DragState : public CToolsRollUpSubDialog {
 public:
-    explicit TestSubDialog(int identifier = 0x10002, std::string name = "Zoom")
-        : CToolsRollUpSubDialog(0, identifier, nullptr), m_name(std::move(name))
+    static const CRect& FloatRect(const CToolsRollUpSubDialog& dialog) { return dialog.*(&DragState::m_floatRect); }
+    static const CRect& DockRect(const CToolsRollUpSubDialog& dialog) { return dialog.*(&DragState::m_dockRect); }
+    static bool OverPage(const CToolsRollUpSubDialog& dialog) { return dialog.*(&DragState::m_overPage); }
+    static CWnd* FeedbackWindow(const CToolsRollUpSubDialog& dialog)
     {
+        return (dialog.*(&DragState::m_feedbackWindow)).get();
     }
-
-    std::string GetName() override { return m_name; }
-    void UpdateFromView() override { ++updates; }
-
-    // Made as a visible child of `parent` at its top-left corner.
-    bool Open(CWnd& parent)
+    static const CRect& FeedbackRect(const CToolsRollUpSubDialog& dialog)
     {
-        const std::vector<std::uint32_t> bytes =
-            qvtest::DialogTemplateBuilder(WS_CHILD | WS_VISIBLE, 0, 0, 120, 60, L"Zoom tools", 8, L"MS Shell Dlg")
-                .Add({qvtest::DialogTemplateBuilder::ClassAtom(0x0080), L"Fit", 1001, WS_TABSTOP, 10, 10, 40, 14})
-                .Build();
-        return CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(bytes.data()), &parent) != FALSE;
+        return dialog.*(&DragState::m_feedbackRect);
     }
-
-    // What undocking leaves: the sub-dialog the only child of a shown frame whose top-left corner
-    // is `corner`.
-    CToolsRollUpSubDialogFrame* FloatByHand(CPoint corner)
-    {
-        CRect place;
-        GetWindowRect(&place);
-        std::wstring caption;
-        GetWindowText(caption);
-        m_floatingFrame = std::make_unique<CToolsRollUpSubDialogFrame>(this);
-        if (!m_floatingFrame->CreateEx(WS_EX_TOOLWINDOW | WS_EX_WINDOWEDGE,
-                                       AfxRegisterWndClass(CS_DBLCLKS | CS_SAVEBITS), caption.c_str(),
-                                       WS_POPUP | WS_CAPTION | WS_SYSMENU, place, nullptr, 0))
-            return nullptr;
-        SetParent(m_floatingFrame.get());
-        m_floatingFrame->SetWindowPos(nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        m_floatingFrame->ShowWindow(SW_SHOW);
-        return m_floatingFrame.get();
-    }
-
-    const CRect& FloatRect() const { return m_floatRect; }
-    const CRect& DockRect() const { return m_dockRect; }
-    bool OverPage() const { return m_overPage; }
-    bool CtrlHeld() const { return m_ctrlHeld; }
-    CWnd* FeedbackWindow() const { return m_feedbackWindow.get(); }
-    const CRect& FeedbackRect() const { return m_feedbackRect; }
-    CSize FeedbackBorder() const { return m_feedbackBorder; }
-
-    int updates = 0;
-
-private:
-    std::string m_name;
+    static CSize FeedbackBorder(const CToolsRollUpSubDialog& dialog) { return dialog.*(&DragState::m_feedbackBorder); }
+    static int StoredOrderNumber(const CToolsRollUpSubDialog& dialog) { return dialog.*(&DragState::m_orderNumber); }
 };
 
 // One 32-bit picture read pixel by pixel (0x00RRGGBB words, top-down).
@@ -133,33 +93,150 @@ inline void Key(platform::InputKind kind, UINT key)
     platform::DeliverInput(record);
 }
 
-// The first level of the screen: a plain window filling it in one colour, which stands for the
-// panel's page area wherever a test needs one.
-class FloatingScene : public ::testing::Test {
-protected:
-    static constexpr COLORREF kDesk = RGB(20, 120, 40);
+inline CRect ScreenRectOf(const CWnd& window)
+{
+    CRect rect;
+    window.GetWindowRect(&rect);
+    return rect;
+}
 
+inline CRect ClientScreenRectOf(const CWnd& window)
+{
+    CRect rect;
+    window.GetClientRect(&rect);
+    window.ClientToScreen(&rect);
+    return rect;
+}
+
+inline platform::InputRecord MouseRecord(platform::InputKind kind, POINT screen,
+                                         platform::MouseButton button = platform::MouseButton::None)
+{
+    platform::InputRecord record;
+    record.kind = kind;
+    record.point = screen;
+    record.button = button;
+    record.time = 100;
+    return record;
+}
+
+inline platform::InputRecord KeyRecord(platform::InputKind kind, UINT key)
+{
+    platform::InputRecord record;
+    record.kind = kind;
+    record.virtualKey = key;
+    record.time = 100;
+    return record;
+}
+
+// Input handed over one record at a time, as a user gives it: the next record is delivered once
+// the thread has taken the previous one from its queue, so each is aimed (and the cursor placed)
+// with the capture that the earlier ones left, also inside a drag's own message loop.
+class InputScript {
+public:
+    explicit InputScript(std::vector<platform::InputRecord> steps) : m_steps(std::move(steps))
+    {
+        s_current = this;
+        m_ticker.script = this;
+        EXPECT_TRUE(m_ticker.CreateEx(0, AfxRegisterWndClass(0), L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr));
+        m_hook = ::SetWindowsHookExW(WH_GETMESSAGE, &InputScript::Hook, nullptr, ::GetCurrentThreadId());
+        EXPECT_NE(m_hook, nullptr);
+    }
+    ~InputScript()
+    {
+        ::UnhookWindowsHookEx(m_hook);
+        m_ticker.DestroyWindow();
+        if (s_current == this)
+            s_current = nullptr;
+    }
+    InputScript(const InputScript&) = delete;
+    InputScript& operator=(const InputScript&) = delete;
+
+    // Delivers every record and handles what follows. A quit stands behind the script, so that a
+    // drag the records left running ends instead of hanging; a drag posts it again, and it is
+    // dropped here.
+    void Run()
+    {
+        ::PostQuitMessage(0);
+        m_ticker.PostMessage(kTick);
+        MSG message;
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT)
+                continue;
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+        }
+    }
+    bool UsedUp() const { return m_next == m_steps.size(); }
+
+private:
+    static constexpr UINT kTick = WM_APP + 77;
+
+    class Ticker : public CWnd {
+    public:
+        InputScript* script = nullptr;
+
+    protected:
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            if (message == kTick) {
+                script->Next();
+                return 0;
+            }
+            return CWnd::WindowProc(message, wParam, lParam);
+        }
+    };
+
+    void Next()
+    {
+        if (m_next >= m_steps.size())
+            return;
+        if (platform::DeliverInput(m_steps[m_next++]))
+            m_awaiting = true;
+        else
+            m_ticker.PostMessage(kTick);
+    }
+
+    static LRESULT Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        InputScript* const script = s_current;
+        const auto* message = reinterpret_cast<const MSG*>(lParam);
+        if (script != nullptr && code == HC_ACTION && wParam == PM_REMOVE && message != nullptr && script->m_awaiting &&
+            ((message->message >= WM_MOUSEFIRST && message->message <= WM_MOUSELAST) ||
+             (message->message >= WM_KEYFIRST && message->message <= WM_KEYLAST) ||
+             (message->message >= WM_NCMOUSEMOVE && message->message <= WM_NCMBUTTONDBLCLK))) {
+            script->m_awaiting = false;
+            script->m_ticker.PostMessage(kTick);
+        }
+        return ::CallNextHookEx(script != nullptr ? script->m_hook : nullptr, code, wParam, lParam);
+    }
+
+    inline static InputScript* s_current = nullptr;
+    std::vector<platform::InputRecord> m_steps;
+    std::size_t m_next = 0;
+    bool m_awaiting = false;
+    Ticker m_ticker;
+    HHOOK m_hook = nullptr;
+};
+
+class FloatingScene : public toolstest::ToolsTestScene {
+protected:
     void SetUp() override
     {
-        m_host = qvtest::UseHeadlessScreen();
-        ASSERT_TRUE(m_host);
-        m_brush = platform::GdiHandle<HBRUSH>(::CreateSolidBrush(kDesk));
-        ASSERT_TRUE(m_desk.CreateEx(0, AfxRegisterWndClass(0, nullptr, m_brush.Get()), L"desk",
-                                    WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 800, 600, nullptr, nullptr));
-        ASSERT_TRUE(m_dialog.Open(m_desk));
-        qvtest::DrainQueue();
+        ASSERT_NO_FATAL_FAILURE(toolstest::ToolsTestScene::SetUp());
+        // A desk under everything, so that input anywhere on the screen reaches a window.
+        ASSERT_TRUE(m_desk.CreateEx(0, AfxRegisterWndClass(0), L"desk", WS_POPUP | WS_VISIBLE | WS_DISABLED, 0, 0, 800,
+                                    600, nullptr, nullptr));
+        ::SetWindowPos(m_desk.GetSafeHwnd(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        ASSERT_TRUE(m_main.Load(CRect(450, 380, 800, 600)));
     }
 
     void TearDown() override
     {
-        CToolsRollUpSubDialogFrame::Destroy(m_dialog.TakeFloatingFrame());
-        if (m_dialog.GetSafeHwnd() != nullptr)
-            m_dialog.DestroyWindow();
-        if (m_desk.GetSafeHwnd() != nullptr)
-            m_desk.DestroyWindow();
+        // The floating frames are the main frame's and go with it, their sub-dialogs with them.
+        m_main.Destroy();
+        m_desk.DestroyWindow();
         DrainWithQuit();
-        platform::ResetInputState();
-        qvtest::UseStandardHeadlessDisplay();
+        toolstest::ToolsTestScene::TearDown();
     }
 
     // Handles what is queued, a quit message that a drag posted again included.
@@ -174,22 +251,42 @@ protected:
         }
     }
 
-    // Queues `input` whole, then runs `drag`: input is aimed when it is queued, so a drag loop
-    // that runs later finds every record waiting. A quit queued behind the input ends a drag that
-    // the input left running, so that a wrong case fails instead of hanging.
-    template <class Input, class Drag>
-    static void RunDrag(Input input, Drag drag)
+    // A point of the caption band of the sub-dialog's group.
+    static CPoint BandPoint(CToolsRollupCtrl& page, const CToolsRollUpSubDialog& subDialog)
     {
-        input();
-        ::PostQuitMessage(0);
-        drag();
-        DrainWithQuit();
+        const CToolsGroupBox* const group = page.FindGroupBox(&subDialog);
+        EXPECT_NE(group, nullptr);
+        if (group == nullptr)
+            return {};
+        const CRect box = ClientScreenRectOf(*group);
+        return CPoint(box.left + 30, box.top + group->GetMargins().top / 2);
     }
 
-    std::shared_ptr<platform::DisplayHeadless> m_host;
-    platform::GdiHandle<HBRUSH> m_brush;
-    CWnd m_desk;
-    TestSubDialog m_dialog;
-};
+    // A press on the caption band of the sub-dialog's group, pulled through `path` and then
+    // ended by `end` (by default the left button's release at the path's end).
+    void DragBand(CToolsRollupCtrl& page, const CToolsRollUpSubDialog& subDialog, const std::vector<CPoint>& path,
+                  std::vector<platform::InputRecord> end = {})
+    {
+        const CPoint start = BandPoint(page, subDialog);
+        std::vector<platform::InputRecord> steps{
+            MouseRecord(platform::InputKind::MouseMove, start),
+            MouseRecord(platform::InputKind::ButtonDown, start, platform::MouseButton::Left),
+        };
+        for (const CPoint& point : path)
+            steps.push_back(MouseRecord(platform::InputKind::MouseMove, point));
+        if (end.empty())
+            end.push_back(MouseRecord(platform::InputKind::ButtonUp, path.empty() ? start : path.back(),
+                                      platform::MouseButton::Left));
+        steps.insert(steps.end(), end.begin(), end.end());
+        InputScript script(std::move(steps));
+        script.Run();
+        EXPECT_TRUE(script.UsedUp());
+    }
 
+    // The headless screen (the shared scene's m_host is its test panel).
+    platform::DisplayHeadless& Screen() { return *qvtest::HeadlessDialogTest::m_host; }
+
+    CWnd m_desk;
+    DockingMainFrame m_main;
+};
 }
