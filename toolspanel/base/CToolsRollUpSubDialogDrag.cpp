@@ -2,7 +2,6 @@
 
 #include "platform/display/SystemInformation.h"
 #include "platform/gdi/SystemCursors.h"
-#include "platform/mfc/core/CGlobalData.h"
 #include "platform/resources/ImageResources.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
@@ -13,16 +12,7 @@
 #include "toolspanel/rollup/CToolsGroupBox.h"
 #include "toolspanel/rollup/CToolsRollupCtrl.h"
 
-#include <algorithm>
-
 namespace {
-
-// The height of a group box's caption band, which a floating sub-dialog would get on its page.
-int CaptionBandHeight()
-{
-    const double scale = std::max(1.0, GetGlobalData().GetInterfaceScale());
-    return static_cast<int>(GetGlobalData().GetTextHeight(TRUE) + 4 * scale);
-}
 
 bool IsControlHeld()
 {
@@ -50,7 +40,7 @@ void CToolsRollUpSubDialog::BeginDrag(CPoint screenPoint)
                         client.right + side, client.bottom + (::GetSystemMetrics(SM_CYDLGFRAME) + frameHeight - 1));
     if (m_floatingFrame) {
         m_dockRect = client;
-        m_dockRect.top -= CaptionBandHeight();
+        m_dockRect.top -= CToolsGroupBox::GetCaptionBandHeight();
         m_floatingFrame->GetWindowRect(&m_floatRect);
     } else {
         const CToolsRollupCtrl* const page = GetRollup();

@@ -63,9 +63,13 @@ CRect CToolsGroupBox::GetMargins() const
 {
     if (!m_hasCaption)
         return CRect(0, 0, 0, 0);
+    return CRect(0, GetCaptionBandHeight(), 0, 0);
+}
+
+int CToolsGroupBox::GetCaptionBandHeight()
+{
     const CGlobalData& global = GetGlobalData();
-    const int band = global.GetTextHeight(TRUE) + static_cast<int>(kBandPadding * global.GetInterfaceScale());
-    return CRect(0, band, 0, 0);
+    return global.GetTextHeight(TRUE) + static_cast<int>(kBandPadding * global.GetInterfaceScale());
 }
 
 CRect CToolsGroupBox::GetContentRect() const

@@ -55,4 +55,9 @@ protected:
 private:
     // The caption band, the caption and the expand glyph, into `dc`.
     void PaintCaptionBand(CDC& dc, const CRect& client);
+
+    // --- The floating frame and drag's own steps.
+public:
+    // The height of a captioned group's band, which a floating sub-dialog's drag also shows.
+    static int GetCaptionBandHeight();
 };
