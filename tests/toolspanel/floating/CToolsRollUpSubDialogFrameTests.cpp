@@ -6,7 +6,6 @@
 #include "platform/access/AccessibleFunctions.h"
 #include "platform/access/Unknown.h"
 #include "platform/access/Variant.h"
-#include "platform/base/Utf8.h"
 #include "platform/controls/MenuFunctions.h"
 #include "platform/window/NonClientArea.h"
 #include "tests/toolspanel/floating/FloatingTestScene.h"
@@ -117,7 +116,7 @@ TEST_F(FloatingFrame, IsNamedAfterItsSubDialogWithItAsItsOnlyElement)
               S_OK);
     BSTR name = nullptr;
     ASSERT_EQ(object->get_accName(platform::VariantOfLong(CHILDID_SELF), &name), S_OK);
-    EXPECT_EQ(std::wstring(name), L"FloatingTools." + platform::Utf8ToWide(m_subDialog->GetIdentifierName()));
+    EXPECT_EQ(std::wstring(name), L"FloatingTools.ZOOM");
     SysFreeString(name);
 
     EXPECT_EQ(m_frame->GetAccessibleChildCount(), 1);
@@ -140,10 +139,18 @@ TEST_F(FloatingFrame, DeletesItselfWhenItsWindowIsDestroyed)
     EXPECT_FALSE(m_subDialog->IsFloating());
 }
 
+TEST_F(FloatingFrame, GoesWithItsSubDialog)
+{
+    const HWND frame = m_frame->GetSafeHwnd();
+    m_subDialog->DestroyWindow();
+    EXPECT_EQ(::IsWindow(frame), FALSE);
+    EXPECT_EQ(m_subDialog->GetFloatingFrame(), nullptr);
+}
+
 TEST_F(FloatingFrame, StaysWithItsSubDialogWhenClosingFindsNoPage)
 {
-    // No panel knows the sub-dialog: closing cannot dock it, so it stays floating in a frame
-    // that can still be closed and dragged.
+    // The panel knows no page for the floating sub-dialog: closing cannot dock it, so it stays
+    // floating in a frame that can still be closed and dragged.
     m_frame->SendMessage(WM_CLOSE);
     ASSERT_EQ(m_subDialog->GetFloatingFrame(), m_frame);
     EXPECT_EQ(m_frame->GetDialog(), m_subDialog);

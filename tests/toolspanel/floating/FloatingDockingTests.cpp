@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -115,6 +117,10 @@ TEST_F(FloatingDocking, AGroupReleasedOutsideThePageFloatsWhereTheFeedbackWas)
               L"{\"collapsible\":true,\"dockable\":true,\"docked\":false}\n");
     EXPECT_EQ(DragState::FeedbackWindow(*m_second), nullptr);
     EXPECT_EQ(::GetCapture(), nullptr);
+    if (const char* folder = std::getenv("QV_SCREENSHOT_DIR"); folder != nullptr) {
+        std::string error;
+        EXPECT_TRUE(Screen().SaveScreenshot(std::filesystem::path(folder) / "floating-frame.png", error)) << error;
+    }
 
     // Fixed size, following the sub-dialog's own height.
     EXPECT_EQ(floatingtest::ScreenRectOf(*frame).Size(), frame->GetFixedSize());
@@ -218,6 +224,7 @@ TEST_F(FloatingDocking, ClosingOrADoubleClickDocksAtTheRememberedOrderNumber)
         {"double click, its place", false, 1, {0, 1, 2}},
         {"close button, beyond the groups", true, 9, {0, 2, 1}},
         {"double click, first", false, 0, {1, 0, 2}},
+        {"double click by the mouse, beyond the groups", false, 5, {0, 2, 1}},
     };
     const std::vector<CToolsRollUpSubDialog*> all{m_first, m_second, m_third};
     for (const Case& c : cases) {
