@@ -37,11 +37,8 @@ protected:
         spec.buttons = {{1001, L"Fit"}};
         m_subDialog = AddSubDialog(*m_page, spec);
         ASSERT_NE(m_subDialog, nullptr);
-        m_subDialog->Undock(true);
-        m_frame = m_subDialog->GetFloatingFrame();
+        m_frame = Float(*m_subDialog, CPoint(400, 100));
         ASSERT_NE(m_frame, nullptr);
-        m_frame->SetWindowPos(nullptr, 400, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        qvtest::DrainQueue();
     }
 
     CRect FrameRect() const { return floatingtest::ScreenRectOf(*m_frame); }
@@ -90,9 +87,9 @@ TEST_F(FloatingFrame, OffersNoSizingInItsSystemMenuAndRefusesASizeDrag)
     // A press on the bottom-right corner pulled outwards.
     const CRect before = FrameRect();
     const CPoint corner(before.right - 1, before.bottom - 1);
-    floatingtest::Mouse(platform::InputKind::ButtonDown, corner, platform::MouseButton::Left);
-    floatingtest::Mouse(platform::InputKind::MouseMove, corner + CSize(60, 40));
-    floatingtest::Mouse(platform::InputKind::ButtonUp, corner + CSize(60, 40), platform::MouseButton::Left);
+    floatingtest::InjectMouse(platform::InputKind::ButtonDown, corner, platform::MouseButton::Left);
+    floatingtest::InjectMouse(platform::InputKind::MouseMove, corner + CSize(60, 40));
+    floatingtest::InjectMouse(platform::InputKind::ButtonUp, corner + CSize(60, 40), platform::MouseButton::Left);
     DrainWithQuit();
     EXPECT_EQ(FrameRect().Size(), before.Size());
 }

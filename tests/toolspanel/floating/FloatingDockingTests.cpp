@@ -188,12 +188,8 @@ TEST_F(FloatingDocking, CtrlHeldOverThePageUndocksAndMovesAFrameInsteadOfDocking
 
 TEST_F(FloatingDocking, AFrameDroppedOverThePageDocksWhereTheFeedbackTopLies)
 {
-    m_second->Undock(true);
-    CToolsRollUpSubDialogFrame* const frame = m_second->GetFloatingFrame();
+    CToolsRollUpSubDialogFrame* const frame = Float(*m_second, CPoint(480, 60));
     ASSERT_NE(frame, nullptr);
-    frame->SetWindowPos(nullptr, 480, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    ::SetActiveWindow(frame->GetSafeHwnd());
-    DrainWithQuit();
     ASSERT_EQ(Order(), (std::vector<CToolsRollUpSubDialog*>{m_first, m_third}));
     // The frame's top edge brought into the first group's box: the group goes below it.
     const CToolsGroupBox* const firstBox = m_page->FindGroupBox(m_first);
@@ -231,12 +227,8 @@ TEST_F(FloatingDocking, ClosingOrADoubleClickDocksAtTheRememberedOrderNumber)
         SCOPED_TRACE(c.name);
         for (int index = 0; index < m_page->GetEntryCount(); ++index)
             m_page->GetSubDialog(index)->SetOrderNumber(index);
-        m_second->Undock(true);
-        CToolsRollUpSubDialogFrame* const frame = m_second->GetFloatingFrame();
+        CToolsRollUpSubDialogFrame* const frame = Float(*m_second, CPoint(480, 60));
         ASSERT_NE(frame, nullptr);
-        frame->SetWindowPos(nullptr, 480, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-        ::SetActiveWindow(frame->GetSafeHwnd());
-        DrainWithQuit();
         m_second->SetOrderNumber(c.orderNumber);
         if (c.closeButton) {
             CRect window = floatingtest::ScreenRectOf(*frame);

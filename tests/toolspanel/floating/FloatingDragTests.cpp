@@ -61,13 +61,8 @@ protected:
         m_subDialog = AddSubDialog(*m_page, zoom);
         ASSERT_NE(m_docked, nullptr);
         ASSERT_NE(m_subDialog, nullptr);
-        m_subDialog->Undock(true);
-        m_frame = m_subDialog->GetFloatingFrame();
+        m_frame = Float(*m_subDialog, CPoint(450, 100));
         ASSERT_NE(m_frame, nullptr);
-        m_frame->SetWindowPos(nullptr, 450, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        // Keys go to the active window.
-        ::SetActiveWindow(m_frame->GetSafeHwnd());
-        qvtest::DrainQueue();
         m_caption = CaptionPoint();
     }
 
@@ -103,7 +98,7 @@ TEST_F(FloatingDrag, ADockedGroupStartsOverThePageWithAOnePixelFeedbackOfItsBox)
     ASSERT_NE(group, nullptr);
     const CRect box = floatingtest::ClientScreenRectOf(*group);
     const CPoint press = BandPoint(*m_page, *m_docked);
-    floatingtest::Mouse(InputKind::MouseMove, press + CSize(7, -3));
+    floatingtest::InjectMouse(InputKind::MouseMove, press + CSize(7, -3));
     m_docked->BeginDrag(press);
     // Drawn at once where the cursor is now, 7 right and 3 up of the press.
     EXPECT_EQ(DragState::FloatRect(*m_docked),
@@ -130,7 +125,7 @@ TEST_F(FloatingDrag, ADockedGroupStartsOverThePageWithAOnePixelFeedbackOfItsBox)
 TEST_F(FloatingDrag, AFloatingFrameStartsFromItsWindowWithTheSizingBorderAwayFromThePage)
 {
     const CRect frame = FrameRect();
-    floatingtest::Mouse(InputKind::MouseMove, m_caption);
+    floatingtest::InjectMouse(InputKind::MouseMove, m_caption);
     m_subDialog->BeginDrag(m_caption);
     EXPECT_FALSE(DragState::OverPage(*m_subDialog)) << "a press on a frame away from the page does not dock";
     EXPECT_EQ(DragState::FloatRect(*m_subDialog), frame);
@@ -204,7 +199,7 @@ TEST_F(FloatingDrag, EscTheRightButtonAndAQuitDropWhereTheFeedbackIs)
         {"Esc", [] { floatingtest::Key(InputKind::KeyDown, VK_ESCAPE); }, false},
         {"right button",
          [] {
-             floatingtest::Mouse(InputKind::ButtonDown, POINT{700, 50}, MouseButton::Right);
+             floatingtest::InjectMouse(InputKind::ButtonDown, POINT{700, 50}, MouseButton::Right);
          },
          false},
         {"quit", [] { ::PostQuitMessage(3); }, true},
@@ -214,15 +209,15 @@ TEST_F(FloatingDrag, EscTheRightButtonAndAQuitDropWhereTheFeedbackIs)
         const CRect before = FrameRect();
         const CPoint start = CaptionPoint();
         const CSize travel(50, 40);
-        floatingtest::Mouse(InputKind::MouseMove, start);
+        floatingtest::InjectMouse(InputKind::MouseMove, start);
         m_subDialog->BeginDrag(start);
-        floatingtest::Mouse(InputKind::MouseMove, start + travel);
+        floatingtest::InjectMouse(InputKind::MouseMove, start + travel);
         c.end();
         // Input after the end that a drag still running would follow; a quit is seen only once
         // no input is left.
         if (!c.quitAfter) {
-            floatingtest::Mouse(InputKind::MouseMove, start + CSize(150, 150));
-            floatingtest::Mouse(InputKind::ButtonUp, start + CSize(150, 150), MouseButton::Left);
+            floatingtest::InjectMouse(InputKind::MouseMove, start + CSize(150, 150));
+            floatingtest::InjectMouse(InputKind::ButtonUp, start + CSize(150, 150), MouseButton::Left);
             // Behind it all, so that a wrong case cannot hang.
             ::PostQuitMessage(9);
         }
@@ -250,7 +245,7 @@ TEST_F(FloatingDrag, IsRefusedWhileAnotherWindowHoldsTheCapture)
 {
     const CRect before = FrameRect();
     ::SetCapture(m_panel.GetSafeHwnd());
-    floatingtest::Mouse(InputKind::MouseMove, m_caption);
+    floatingtest::InjectMouse(InputKind::MouseMove, m_caption);
     m_subDialog->BeginDrag(m_caption);
     EXPECT_FALSE(m_subDialog->TrackDrag(m_frame));
     EXPECT_EQ(::GetCapture(), m_panel.GetSafeHwnd());
@@ -261,7 +256,7 @@ TEST_F(FloatingDrag, IsRefusedWhileAnotherWindowHoldsTheCapture)
 
 TEST_F(FloatingDrag, RedrawsTheFeedbackOnlyWhenItsShapeChanges)
 {
-    floatingtest::Mouse(InputKind::MouseMove, m_caption);
+    floatingtest::InjectMouse(InputKind::MouseMove, m_caption);
     m_subDialog->BeginDrag(m_caption);
     CWnd* const feedback = DragState::FeedbackWindow(*m_subDialog);
     ASSERT_NE(feedback, nullptr);

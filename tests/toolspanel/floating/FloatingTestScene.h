@@ -10,6 +10,7 @@
 #include "platform/window/InputRecord.h"
 #include "platform/window/LayeredWindows.h"
 #include "platform/window/MessageFunctions.h"
+#include "tests/MenuScript.h"
 #include "tests/toolspanel/ToolsTestScene.h"
 #include "tests/toolspanel/floating/DockingMainFrame.h"
 #include "toolspanel/base/CToolsRollUpSubDialog.h"
@@ -74,24 +75,7 @@ inline LPARAM PointParameter(POINT point)
     return static_cast<LPARAM>((static_cast<std::uint32_t>(point.y & 0xFFFF) << 16) | (point.x & 0xFFFF));
 }
 
-inline void Mouse(platform::InputKind kind, POINT screen, platform::MouseButton button = platform::MouseButton::None)
-{
-    platform::InputRecord record;
-    record.kind = kind;
-    record.point = screen;
-    record.button = button;
-    record.time = 100;
-    platform::DeliverInput(record);
-}
-
-inline void Key(platform::InputKind kind, UINT key)
-{
-    platform::InputRecord record;
-    record.kind = kind;
-    record.virtualKey = key;
-    record.time = 100;
-    platform::DeliverInput(record);
-}
+using qvtest::InjectMouse;
 
 inline CRect ScreenRectOf(const CWnd& window)
 {
@@ -126,6 +110,11 @@ inline platform::InputRecord KeyRecord(platform::InputKind kind, UINT key)
     record.virtualKey = key;
     record.time = 100;
     return record;
+}
+
+inline void Key(platform::InputKind kind, UINT key)
+{
+    platform::DeliverInput(KeyRecord(kind, key));
 }
 
 // Input handed over one record at a time, as a user gives it: the next record is delivered once
@@ -281,6 +270,20 @@ protected:
         InputScript script(std::move(steps));
         script.Run();
         EXPECT_TRUE(script.UsedUp());
+    }
+
+    // Undocks the sub-dialog into a shown frame, moved to `corner` and made the active window
+    // (which the keys go to); null when no frame came.
+    static CToolsRollUpSubDialogFrame* Float(CToolsRollUpSubDialog& subDialog, CPoint corner)
+    {
+        subDialog.Undock(true);
+        CToolsRollUpSubDialogFrame* const frame = subDialog.GetFloatingFrame();
+        if (frame == nullptr)
+            return nullptr;
+        frame->SetWindowPos(nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        ::SetActiveWindow(frame->GetSafeHwnd());
+        DrainWithQuit();
+        return frame;
     }
 
     // The headless screen (the shared scene's m_host is its test panel).
