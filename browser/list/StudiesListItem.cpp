@@ -11,6 +11,7 @@ StudiesListItem::StudiesListItem(utility::intrusive_ptr<DicomServices::Study> ro
 
 // The counted references are shared, not taken: a row moved out of the rows still names its
 // study until it is destroyed, and each holder keeps its own count.
+// NOLINTNEXTLINE(performance-move-constructor-init): the counted references are copied on purpose.
 StudiesListItem::StudiesListItem(StudiesListItem&& other) noexcept
     : study(other.study),
       relatedStudies(other.relatedStudies),
