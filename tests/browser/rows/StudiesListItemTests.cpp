@@ -109,7 +109,8 @@ TEST_F(StudiesListItemWindows, AMoveTakesTheSeriesAndTheListAndSharesTheCounts)
     EXPECT_EQ(target.seriesList.get(), window);
     EXPECT_EQ(target.seriesList->GetSafeHwnd(), handle);
 
-    target = std::move(target); // NOLINT(bugprone-use-after-move): assigning a row to itself
+    target = std::move(target);
+    // NOLINTNEXTLINE(bugprone-use-after-move): a row assigned to itself is still whole.
     EXPECT_EQ(target.seriesList.get(), window) << "assigning a row to itself keeps it";
     EXPECT_TRUE(::IsWindow(handle));
 }
