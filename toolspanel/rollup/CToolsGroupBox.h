@@ -8,6 +8,7 @@
 
 #include <string>
 
+class CDC;
 class CToolsRollupCtrl;
 class CToolsRollUpSubDialog;
 
@@ -29,8 +30,11 @@ public:
     bool HitTest(CPoint screenPoint) const;
     CToolsRollUpSubDialog* GetSubDialog() const { return m_subDialog; }
 
-    HRESULT get_accName(BSTR* name) override;
-    HRESULT get_accDescription(BSTR* description) override;
+    // "ToolsGroup." + the sub-dialog's identifier name; the standard name without a sub-dialog.
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
+    // {"collapsible", "dockable", "expanded", "visible", "caption", "captionRect"}, the caption
+    // band's rectangle in screen coordinates.
+    HRESULT get_accDescription(VARIANT child, BSTR* description) override;
 
 protected:
     int OnCreate(CREATESTRUCTW* create);
@@ -41,10 +45,14 @@ protected:
     void OnLButtonUp(UINT flags, CPoint point);
     void OnSize(UINT type, int width, int height);
 
-    CToolsRollupCtrl* m_rollup;
-    CToolsRollUpSubDialog* m_subDialog;
+    CToolsRollupCtrl* m_rollup;         // the page owns its group boxes
+    CToolsRollUpSubDialog* m_subDialog; // the panel's page record owns it; may be null
     std::wstring m_caption;
     bool m_expanded = true;
     bool m_hasCaption;
     CPoint m_pressPoint;
+
+private:
+    // The caption band, the caption and the expand glyph, into `dc`.
+    void PaintCaptionBand(CDC& dc, const CRect& client);
 };

@@ -8,11 +8,13 @@
 #include "platform/mfc/core/CPoint.h"
 #include "platform/mfc/core/CRect.h"
 #include "platform/mfc/core/CWnd.h"
+#include "platform/controls/DialogFunctions.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
+class CMenu;
 class CToolsGroupBox;
 class CToolsRollUpSubDialog;
 class ToolsPanelHost;
@@ -34,6 +36,9 @@ public:
         CToolsRollUpSubDialog* m_subDialog = nullptr; // the panel's page record owns it
         DLGPROC m_savedDialogProc = nullptr;
         bool m_expanded = true;
+        // The sub-dialog's window while hooked: the page lets go of it by the handle, which
+        // stays safe to ask after the sub-dialog object went.
+        HWND m_hookedWindow = nullptr;
     };
 
     // `pageName` gives the accessible name "ToolsTab." + the name.
@@ -73,8 +78,10 @@ public:
     // Accessibility: entry by entry, the group box, then the docked sub-dialog.
     int GetAccessibleChildCount() override;
     CAccessibleChild* GetAccessibleChild(int index) override;
-    HRESULT accSelect(LONG flags) override;
-    HRESULT get_accDescription(BSTR* description) override;
+    // The page itself selected with SELFLAG_TAKESELECTION selects its tab in the strip.
+    HRESULT accSelect(LONG flags, VARIANT child) override;
+    // The page itself: {"scrollHeight": content height, "scrollPos": scroll position}.
+    HRESULT get_accDescription(VARIANT child, BSTR* description) override;
 
 protected:
     void OnSize(UINT type, int width, int height);
@@ -84,11 +91,29 @@ protected:
     void OnContextMenu(CWnd* window, CPoint point);
     void OnShowWindow(BOOL show, UINT status);
 
+    // The page menu: false when no group could be listed (the menu is then not shown).
+    bool BuildPageMenu(CMenu& menu) const;
+    // Carries out a command the page menu answered; anything else does nothing.
+    void RunPageMenuCommand(UINT command);
+
     const int m_page;
     std::wstring m_windowClass;
     std::vector<std::unique_ptr<RollupEntry>> m_entries;
     int m_scrollPos = 0;
     int m_contentHeight = 0;
     int m_dragY = 0;
-    ToolsPanelHost* m_host = nullptr;
+    ToolsPanelHost* m_host = nullptr; // the panel outlives its pages
+
+private:
+    // Brings one entry to the asked state (a group that cannot collapse stays expanded), keeps
+    // the content height, refreshes an expanding sub-dialog and stores the state. No layout.
+    void ApplyExpanded(RollupEntry& entry, bool expand);
+    // Gives the sub-dialog its own dialog procedure back and forgets the entry in its window.
+    static void Unhook(const RollupEntry& entry);
+    // Keeps the stack from leaving a gap below its end and from moving below the page's top.
+    void ClampScrollPos(int pageHeight);
+    // Sees every message of a hooked sub-dialog before its own dialog procedure does: lets the
+    // user pull the page by an empty spot of the sub-dialog while the stack is taller than it.
+    static INT_PTR ScrollingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    bool ScrollingMessage(HWND window, UINT message, WPARAM wParam);
 };
