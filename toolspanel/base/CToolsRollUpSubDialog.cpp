@@ -1,7 +1,26 @@
 #include "toolspanel/base/CToolsRollUpSubDialog.h"
 
+#include "app/notify/NotificationManagerHolder.h"
+#include "platform/base/Utf8.h"
+#include "platform/window/WindowTree.h"
+#include "settings/ToolBoxState.h"
+#include "toolspanel/base/SubDialogIdentifiers.h"
 #include "toolspanel/floating/CToolsRollUpSubDialogFrame.h"
+#include "toolspanel/rollup/CToolsGroupBox.h"
 #include "toolspanel/rollup/CToolsRollupCtrl.h"
+#include "ui/controls/CButtonEx.h"
+
+#include <utility>
+
+namespace {
+
+// The events give the empty identifier when every study closes; the sub-dialogs get none then.
+std::optional<std::string> StudyOf(const std::string& studyUid)
+{
+    return studyUid.empty() ? std::nullopt : std::optional<std::string>(studyUid);
+}
+
+}
 
 const CRuntimeClass CToolsRollUpSubDialog::kRuntimeClass =
     RuntimeClassFor<CToolsRollUpSubDialog, CFlatDialog>("CToolsRollUpSubDialog");
@@ -23,42 +42,92 @@ CToolsRollUpSubDialog::CToolsRollUpSubDialog(UINT templateId, int identifier, CW
     : CFlatDialog(templateId, parent),
       CAccessibleChildWnd(this),
       m_templateId(static_cast<int>(templateId)),
-      m_identifier(identifier)
+      m_identifier(identifier),
+      m_beforeCloseStudy([this](const std::string& studyUid) { OnBeforeCloseStudy(StudyOf(studyUid)); }),
+      m_afterCloseStudy([this](const std::string& studyUid) { OnAfterCloseStudy(StudyOf(studyUid)); })
 {
+    EnableActiveAccessibility();
 }
 
-CToolsRollUpSubDialog::~CToolsRollUpSubDialog() = default;
+CToolsRollUpSubDialog::~CToolsRollUpSubDialog()
+{
+    UnsubscribeAll();
+}
+
+void CToolsRollUpSubDialog::Subscribe()
+{
+    CFlatDialog::Subscribe();
+    Global_C& global = Global_C::Instance();
+    Connect(m_beforeCloseStudy, global.BeforeCloseStudy);
+    Connect(m_afterCloseStudy, global.AfterCloseStudy);
+}
 
 int CToolsRollUpSubDialog::GetOrderNumber()
 {
+    const std::wstring key = platform::Utf8ToWide(GetName());
+    if (!Settings::GetToolBoxDockState(key))
+        return -1;
+    if (m_orderNumber == -1)
+        m_orderNumber = Settings::GetToolBoxOrderNumber(key);
+    if (m_orderNumber == -1)
+        m_orderNumber = m_creationIndex;
     return m_orderNumber;
 }
 
-bool CToolsRollUpSubDialog::WriteStateJson(Json::Value&)
+bool CToolsRollUpSubDialog::WriteStateJson(Json::Value& state)
 {
+    state["collapsible"] = IsCollapsible();
+    state["dockable"] = IsDockable();
+    state["docked"] = !IsFloating();
     return true;
 }
 
 BOOL CToolsRollUpSubDialog::OnInitDialog()
 {
-    return CFlatDialog::OnInitDialog();
+    SetDarkLook(true);
+    const BOOL result = CFlatDialog::OnInitDialog();
+    // Enter in a tool page goes to the images, never to a button of the page.
+    for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (auto* button = dynamic_cast<CButtonEx*>(CWnd::FromHandlePermanent(child)))
+            button->SetDefaultCapable(false);
+    }
+    return result;
 }
 
-void CToolsRollUpSubDialog::OnApplicationLookChanged(UINT code)
+void CToolsRollUpSubDialog::OnApplicationLookChanged(UINT)
 {
-    CFlatDialog::OnApplicationLookChanged(code);
+    CToolsRollupCtrl* rollup = GetRollup();
+    CToolsGroupBox* groupBox = rollup != nullptr ? rollup->FindGroupBox(this) : nullptr;
+    if (groupBox != nullptr && ::IsWindow(groupBox->GetSafeHwnd()) != FALSE)
+        groupBox->RedrawWindow(nullptr, nullptr, RDW_UPDATENOW | RDW_ERASE | RDW_INVALIDATE);
 }
 
 std::string CToolsRollUpSubDialog::GetIdentifierName() const
 {
-    return {};
+    return std::string(toolspanel::GetSubDialogIdentifierName(m_identifier));
 }
 
-void CToolsRollUpSubDialog::SaveState() {}
+void CToolsRollUpSubDialog::SaveState()
+{
+    // An empty key name has no settings of its own: nothing is written for it.
+    const std::string name = GetName();
+    if (name.empty())
+        return;
+    const std::wstring key = platform::Utf8ToWide(name);
+    Settings::SetToolBoxOrderNumber(key, GetOrderNumber());
+    if (IsFloating() && ::IsWindow(m_floatingFrame->GetSafeHwnd()) != FALSE) {
+        Settings::SetToolBoxPosition(key, m_floatingFrame->GetSafeHwnd());
+        Settings::SetToolBoxDockState(key, false);
+    } else {
+        Settings::SetToolBoxDockState(key, true);
+    }
+}
 
 CToolsRollupCtrl* CToolsRollUpSubDialog::GetRollup() const
 {
-    return nullptr;
+    if (m_hWnd == nullptr || IsFloating())
+        return nullptr;
+    return dynamic_cast<CToolsRollupCtrl*>(CWnd::FromHandlePermanent(::GetParent(m_hWnd)));
 }
 
 std::unique_ptr<CToolsRollUpSubDialogFrame> CToolsRollUpSubDialog::TakeFloatingFrame()
@@ -70,25 +139,53 @@ void CToolsRollUpSubDialog::DoDataExchange(CDataExchange*) {}
 
 int CToolsRollUpSubDialog::OnCreate(CREATESTRUCTW*)
 {
-    return static_cast<int>(Default());
+    if (Default() == -1)
+        return -1;
+    m_orderNumber = Settings::GetToolBoxOrderNumber(platform::Utf8ToWide(GetName()));
+    return 0;
 }
 
 void CToolsRollUpSubDialog::OnDestroy()
 {
+    // The frame deletes itself once its window is gone.
+    if (CToolsRollUpSubDialogFrame* frame = m_floatingFrame.release())
+        frame->DestroyWindow();
+    if (CNotificationManager* manager = NotificationManagerHolder::Existing())
+        manager->Unregister(*this);
+    m_shown = false;
     Default();
+}
+
+void CToolsRollUpSubDialog::OnShowWindow(BOOL show, UINT)
+{
+    Default();
+    const bool shown = show != FALSE;
+    if (shown != m_shown) {
+        if (shown) {
+            NotificationManagerHolder::Get().Register(*this);
+            UpdateFromView();
+        } else if (CNotificationManager* manager = NotificationManagerHolder::Existing()) {
+            manager->Unregister(*this);
+        }
+    }
+    m_shown = shown;
+}
+
+void CToolsRollUpSubDialog::OnSize(UINT, int width, int height)
+{
+    CSkinnedDialog::OnSize(SIZE_RESTORED, width, height);
+    const int previous = std::exchange(m_lastHeight, height);
+    if (previous == -1 || previous == height)
+        return;
+    if (m_floatingFrame)
+        m_floatingFrame->FitToDialog();
+    else if (CToolsRollupCtrl* rollup = GetRollup())
+        rollup->RecalcLayout();
 }
 
 void CToolsRollUpSubDialog::OnLButtonDown(UINT, CPoint)
 {
-    Default();
-}
-
-void CToolsRollUpSubDialog::OnShowWindow(BOOL, UINT)
-{
-    Default();
-}
-
-void CToolsRollUpSubDialog::OnSize(UINT, int, int)
-{
+    // Presses on empty spots scroll the page; the roll-up's hook of the dialog procedure sees
+    // them first.
     Default();
 }

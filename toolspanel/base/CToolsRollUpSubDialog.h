@@ -5,6 +5,7 @@
 // shown, sends its commands to the main frame when the frame's update handler allows them, and
 // moves between its page and a floating frame by dragging.
 #include "app/automation/CAccessibleChildWnd.h"
+#include "app/state/Global_C.h"
 #include "platform/mfc/core/CPoint.h"
 #include "platform/mfc/core/CRect.h"
 #include "platform/mfc/core/CSize.h"
@@ -90,10 +91,13 @@ public:
     void EndDrag();
     void UpdateDragFeedback(bool remove);
 
-    // --- Accessibility of the sub-dialog itself.
-    HRESULT get_accName(BSTR* name) override;
-    HRESULT get_accDescription(BSTR* description) override;
-    HRESULT accSelect(LONG flags) override;
+    // --- Accessibility of the sub-dialog itself (child 0); child elements answer as windows do.
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
+    HRESULT get_accDescription(VARIANT child, BSTR* description) override;
+    HRESULT accSelect(LONG flags, VARIANT child) override;
+
+    // Subscribes the two study-close handlers anew; the skinned dialog calls it at WM_INITDIALOG.
+    void Subscribe() override;
 
     // The frame hands its sub-dialog back before the window goes.
     std::unique_ptr<CToolsRollUpSubDialogFrame> TakeFloatingFrame();
@@ -124,4 +128,10 @@ protected:
     std::unique_ptr<CWnd> m_feedbackWindow;
     CRect m_feedbackRect;
     CSize m_feedbackBorder;
+
+    // The study-close subscriptions, made at WM_INITDIALOG and dropped by the destructor.
+    using BeforeCloseStudyHandler = decltype(Global_C::BeforeCloseStudy)::handler_type;
+    using AfterCloseStudyHandler = decltype(Global_C::AfterCloseStudy)::handler_type;
+    BeforeCloseStudyHandler m_beforeCloseStudy;
+    AfterCloseStudyHandler m_afterCloseStudy;
 };

@@ -75,6 +75,10 @@ public:
     // The tooltip text (cut at its first line break and to 255 characters); a null text switches
     // the tip off. False when the button has no window.
     bool SetTooltip(LPCWSTR text, int maxWidth);
+    // Whether the button reports itself to the dialog manager as a default or non-default push
+    // button; clearing it also drops the default look.
+    void SetDefaultCapable(bool capable);
+    bool IsDefaultCapable() const { return m_pushCapable != 0; }
     // The tip's text is asked of the owner (TTN_NEEDTEXT) whenever it shows.
     bool SetTooltipCallback(int maxWidth);
     // A string of the current resource module as the tip's text.
@@ -282,4 +286,9 @@ private:
     void OnSetCheckMessage(WPARAM wParam);
     LRESULT OnGetStateMessage(WPARAM wParam, LPARAM lParam);
     void OnSetStyleMessage(WPARAM wParam, LPARAM lParam);
+
+    // --- The default-button capability's own state.
+private:
+    // Set by SetDefaultCapable(false): the button then reports no push-button code at all.
+    bool m_defaultCapabilityCleared = false;
 };

@@ -44,6 +44,17 @@ void CButtonEx::TakeOverStyle(DWORD style, bool frameChanged)
     ModifyStyle(BS_TYPEMASK, BS_OWNERDRAW, frameChanged ? SWP_FRAMECHANGED : 0);
 }
 
+void CButtonEx::SetDefaultCapable(bool capable)
+{
+    const bool defaultLook = m_pushCapable != 0 && m_default != 0;
+    m_pushCapable = capable ? 1 : 0;
+    m_defaultCapabilityCleared = !capable;
+    if (!capable)
+        m_default = 0;
+    if (defaultLook && !capable && ::IsWindow(m_hWnd) != FALSE)
+        Invalidate(FALSE);
+}
+
 void CButtonEx::PreSubclassWindow()
 {
     CButton::PreSubclassWindow();
@@ -207,6 +218,8 @@ LRESULT CButtonEx::OnGetDlgCodeMessage(WPARAM, LPARAM lParam)
     if (m_pushCapable != 0 || m_default != 0) {
         code &= ~(DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON);
         code |= m_default != 0 ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON;
+    } else if (m_defaultCapabilityCleared) {
+        code &= ~(DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON);
     }
     return code | DLGC_BUTTON;
 }
