@@ -296,19 +296,21 @@ TEST_F(SubDialogStateTest, SelectionScrollsTheDockedGroupToThePageTop)
 {
     CToolsRollupCtrl* page = AddPage(0, L"Tools");
     ASSERT_NE(page, nullptr);
+    // The middle group of three has enough of the stack below it to reach the page's top.
     TestSubDialog* first = AddSubDialog(*page, {.identifier = 0x10001, .name = "WL", .height = 200});
-    TestSubDialog* last = AddSubDialog(*page, {.identifier = 0x10002, .name = "Zoom", .height = 200});
-    if (first == nullptr || last == nullptr || page->FindGroupBox(last) == nullptr)
+    TestSubDialog* middle = AddSubDialog(*page, {.identifier = 0x10002, .name = "Zoom", .height = 200});
+    TestSubDialog* last = AddSubDialog(*page, {.identifier = 0x10003, .name = "Rotate", .height = 200});
+    if (first == nullptr || middle == nullptr || last == nullptr || page->FindGroupBox(middle) == nullptr)
         GTEST_SKIP() << "the page holds no groups yet";
-    const platform::ComRef<IAccessible> object = toolstest::ClientObjectOf(last->GetSafeHwnd());
+    const platform::ComRef<IAccessible> object = toolstest::ClientObjectOf(middle->GetSafeHwnd());
     ASSERT_TRUE(object);
     EXPECT_EQ(object->accSelect(2, platform::VariantOfLong(CHILDID_SELF)), S_OK);
     CRect group;
-    page->FindGroupBox(last)->GetWindowRect(&group);
+    page->FindGroupBox(middle)->GetWindowRect(&group);
     CRect pageRect;
     page->GetWindowRect(&pageRect);
     EXPECT_EQ(group.top, pageRect.top);
-    EXPECT_TRUE(page->IsExpanded(page->IndexOf(last)));
+    EXPECT_TRUE(page->IsExpanded(page->IndexOf(middle)));
 }
 
 TEST_F(SubDialogStateTest, ASubDialogThatChangesItsHeightMovesTheGroupsBelow)

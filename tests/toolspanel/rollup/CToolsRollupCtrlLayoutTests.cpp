@@ -82,10 +82,12 @@ TEST_F(RollupLayout, TheScrollPositionStaysBetweenThePagesBottomAndTop)
             m_page->SetExpanded(c.collapse, false, false);
         const int last = m_page->GetEntryCount() - 1;
         EXPECT_LE(m_page->GetScrollPos(), 0);
-        if (c.atTop)
+        if (c.atTop) {
             EXPECT_EQ(GroupTop(0), 0);
-        if (c.endsAtBottom)
+        }
+        if (c.endsAtBottom) {
             EXPECT_EQ(GroupBottom(last), kPageHeight - 1);
+        }
         EXPECT_EQ(GroupTop(0), m_page->GetScrollPos());
     }
 }
