@@ -117,7 +117,9 @@ void Build(Registry& registry)
     }
 
     // Members join their groups; a group text that names no group is cleared.
-    for (auto& [key, member] : registry.sources) {
+    for (auto& source : registry.sources) {
+        const zodcm::StudiesSourceKey& key = source.first;
+        StudiesSource& member = source.second;
         if (member.isGroup || member.group.empty())
             continue;
         auto group = std::find_if(registry.sources.begin(), registry.sources.end(), [&](const auto& entry) {

@@ -42,8 +42,10 @@ std::vector<Placed> MakeTexts()
 {
     std::vector<Placed> texts;
     for (int i = 0; i < kTexts; ++i) {
-        const double left = 6 + (i % kColumns) * 100.0;
-        const double top = 6 + (i / kColumns) * 50.0;
+        const int column = i % kColumns;
+        const int row = i / kColumns;
+        const double left = 6 + column * 100.0;
+        const double top = 6 + row * 50.0;
         utility::intrusive_ptr<presentation::CTextObject> object(new presentation::CTextObject);
         object->text = L"Lesion " + std::to_wstring(i + 1) + L"\r\n" + std::to_wstring(10 + i) + L".5 mm";
         object->boundingBoxUnits = presentation::kUnitsPixel;

@@ -102,6 +102,7 @@ void CStudiesListCtrl::SetupColumnsFrom(const std::vector<ColumnTableEntry>& tab
 
     // Without a stored layout the table's gapped positions close up to 0 ... n - 1.
     std::vector<std::int32_t> used;
+    used.reserve(table.size());
     for (const ColumnTableEntry& entry : table)
         used.push_back(entry.position);
     std::sort(used.begin(), used.end());

@@ -3,6 +3,7 @@
 #include "platform/controls/HeaderMessages.h"
 #include "platform/controls/ListViewMessages.h"
 #include "platform/resources/PackBytes.h"
+#include "platform/window/MessageFunctions.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,6 +2,7 @@
 
 #include "browser/list/StudiesListItem.h"
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the caller's count is taken over and let go here.
 SelectedStudy::SelectedStudy(utility::intrusive_ptr<DicomServices::Study> chosen, std::int32_t chosenTag)
     : tag(chosenTag)
 {

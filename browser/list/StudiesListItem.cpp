@@ -12,7 +12,7 @@ StudiesListItem::StudiesListItem(utility::intrusive_ptr<DicomServices::Study> ro
 // The counted references are shared, not taken: a row moved out of the rows still names its
 // study until it is destroyed, and each holder keeps its own count.
 StudiesListItem::StudiesListItem(StudiesListItem&& other) noexcept
-    : study(other.study),
+    : study(other.study), // NOLINT(performance-move-constructor-init): the references are copied on purpose
       relatedStudies(other.relatedStudies),
       state(other.state),
       level(other.level),

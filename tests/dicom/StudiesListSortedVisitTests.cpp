@@ -92,6 +92,7 @@ TEST_F(StudiesListSortedVisit, TheComparatorSeesEachStudysOwnRecordAtOneAddress)
     // Equal dates everywhere: a comparator that breaks ties by the records' addresses is only
     // consistent when every record keeps one address through the whole sort.
     std::vector<std::pair<std::string, std::int32_t>> studies;
+    studies.reserve(64);
     for (int index = 0; index < 64; ++index)
         studies.emplace_back("1.2." + std::to_string(index), 7);
     Fill(studies);
@@ -112,9 +113,11 @@ TEST_F(StudiesListSortedVisit, TheComparatorSeesEachStudysOwnRecordAtOneAddress)
     EXPECT_FALSE(addressChangedHands);
     EXPECT_EQ(uidAt.size(), studies.size()) << "one address per study, no copies";
     std::vector<std::string> expected;
+    expected.reserve(uidAt.size());
     for (const auto& [address, uid] : uidAt)
         expected.push_back(uid);
     std::vector<std::string> visited;
+    visited.reserve(sorted.size());
     for (const Study* study : sorted)
         visited.push_back(study->GetStudy().studyInstanceUID);
     EXPECT_EQ(visited, expected) << "the view follows the records' addresses";

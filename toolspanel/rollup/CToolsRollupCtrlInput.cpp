@@ -8,6 +8,7 @@
 #include "platform/mfc/bars/CContextMenuManager.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/core/CMenu.h"
+#include "platform/mfc/core/CPaintDC.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
@@ -45,10 +46,11 @@ BOOL CToolsRollupCtrl::OnEraseBkgnd(HDC dc)
     return TRUE;
 }
 
-// The groups paint themselves and the background is erased; nothing is left to draw.
+// The groups paint themselves; beginning the paint erases the background between and below
+// them, and nothing else is drawn.
 void CToolsRollupCtrl::OnPaint()
 {
-    ValidateRect(nullptr);
+    CPaintDC paint(this);
 }
 
 BOOL CToolsRollupCtrl::OnMouseWheel(UINT, short delta, CPoint point)

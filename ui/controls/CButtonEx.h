@@ -286,4 +286,9 @@ private:
     void OnSetCheckMessage(WPARAM wParam);
     LRESULT OnGetStateMessage(WPARAM wParam, LPARAM lParam);
     void OnSetStyleMessage(WPARAM wParam, LPARAM lParam);
+
+    // --- The default-button capability's own state.
+private:
+    // Set by SetDefaultCapable(false): the button then reports no push-button code at all.
+    bool m_defaultCapabilityCleared = false;
 };

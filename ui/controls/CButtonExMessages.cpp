@@ -48,6 +48,7 @@ void CButtonEx::SetDefaultCapable(bool capable)
 {
     const bool defaultLook = m_pushCapable != 0 && m_default != 0;
     m_pushCapable = capable ? 1 : 0;
+    m_defaultCapabilityCleared = !capable;
     if (!capable)
         m_default = 0;
     if (defaultLook && !capable && ::IsWindow(m_hWnd) != FALSE)
@@ -214,9 +215,12 @@ LRESULT CButtonEx::OnGetDlgCodeMessage(WPARAM, LPARAM lParam)
     default:
         break;
     }
-    code &= ~(DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON);
-    if (m_pushCapable != 0 || m_default != 0)
+    if (m_pushCapable != 0 || m_default != 0) {
+        code &= ~(DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON);
         code |= m_default != 0 ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON;
+    } else if (m_defaultCapabilityCleared) {
+        code &= ~(DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON);
+    }
     return code | DLGC_BUTTON;
 }
 

@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,6 +92,7 @@ public:
 inline std::vector<int> ZeroTo(int count)
 {
     std::vector<int> values;
+    values.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int value = 0; value < count; ++value)
         values.push_back(value);
     return values;
@@ -163,6 +165,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(Open());
         std::vector<std::int32_t> positions;
+        positions.reserve(kKinds);
         for (int kind = 0; kind < kKinds; ++kind)
             positions.push_back(kind);
         const std::vector<std::int32_t> widths(kKinds, kNarrowWidth);

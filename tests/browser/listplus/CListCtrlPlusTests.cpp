@@ -24,7 +24,7 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
         if (message == CListCtrlPlus::kWheelForwardMessage)
-            forwarded.push_back({wParam, lParam});
+            forwarded.emplace_back(wParam, lParam);
         return CWnd::WindowProc(message, wParam, lParam);
     }
 

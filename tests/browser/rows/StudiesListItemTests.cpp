@@ -80,6 +80,7 @@ TEST_F(StudiesListItemWindows, AMoveTakesTheSeriesAndTheListAndSharesTheCounts)
     StudiesListItem moved(std::move(row));
     EXPECT_EQ(moved.study, study);
     EXPECT_EQ(moved.relatedStudies, related);
+    // NOLINTNEXTLINE(bugprone-use-after-move): what a moved-from row keeps is the point.
     EXPECT_EQ(row.study, study) << "the references are copied, not taken";
     EXPECT_EQ(row.relatedStudies, related);
     EXPECT_EQ(study->use_count(), studyCount + 2);
@@ -109,6 +110,7 @@ TEST_F(StudiesListItemWindows, AMoveTakesTheSeriesAndTheListAndSharesTheCounts)
     EXPECT_EQ(target.seriesList->GetSafeHwnd(), handle);
 
     target = std::move(target);
+    // NOLINTNEXTLINE(bugprone-use-after-move): a row assigned to itself is still whole.
     EXPECT_EQ(target.seriesList.get(), window) << "assigning a row to itself keeps it";
     EXPECT_TRUE(::IsWindow(handle));
 }

@@ -98,6 +98,7 @@ TEST(CatalogueSort, ByPatientNameIsAStrictOrderOnEveryPairOfASample)
     for (const int key : {+browser::kPatientNameColumn, -browser::kPatientNameColumn}) {
         SCOPED_TRACE(key);
         std::vector<const STUDY*> sorted;
+        sorted.reserve(sample.size());
         for (const STUDY& record : sample)
             sorted.push_back(&record);
         std::sort(sorted.begin(), sorted.end(),

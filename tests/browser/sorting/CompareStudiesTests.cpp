@@ -248,6 +248,7 @@ TEST(CompareStudies, KindsWithoutAComparisonOrderByTheRecordsPlaces)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         std::vector<const STUDY*> order;
+        order.reserve(records.size());
         for (const STUDY& record : records)
             order.push_back(&record);
         std::shuffle(order.begin(), order.end(), std::mt19937(7));

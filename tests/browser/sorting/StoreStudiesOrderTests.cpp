@@ -46,6 +46,7 @@ protected:
         list->RemoveAllRows();
         ShowStudies(m_studies, m_source);
         std::vector<std::wstring> rows;
+        rows.reserve(list->m_rows.size());
         for (int row = 0; row < static_cast<int>(list->m_rows.size()); ++row)
             rows.push_back(list->GetCellText(row, browser::kModalitiesColumn) + L" " +
                            list->GetCellText(row, browser::kDescriptionColumn));

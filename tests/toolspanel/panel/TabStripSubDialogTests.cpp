@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tabstripsubdialogtest {
@@ -26,7 +27,7 @@ namespace {
 // A sub-dialog with a key name and nothing to refresh.
 class KeyedSubDialog : public CToolsRollUpSubDialog {
 public:
-    KeyedSubDialog(int identifier, std::string name) : CToolsRollUpSubDialog(0, identifier, nullptr), m_name(name) {}
+    KeyedSubDialog(int identifier, std::string name) : CToolsRollUpSubDialog(0, identifier, nullptr), m_name(std::move(name)) {}
     std::string GetName() override { return m_name; }
     void UpdateFromView() override {}
 

@@ -82,10 +82,12 @@ TEST_F(RollupLayout, TheScrollPositionStaysBetweenThePagesBottomAndTop)
             m_page->SetExpanded(c.collapse, false, false);
         const int last = m_page->GetEntryCount() - 1;
         EXPECT_LE(m_page->GetScrollPos(), 0);
-        if (c.atTop)
+        if (c.atTop) {
             EXPECT_EQ(GroupTop(0), 0);
-        if (c.endsAtBottom)
+        }
+        if (c.endsAtBottom) {
             EXPECT_EQ(GroupBottom(last), kPageHeight - 1);
+        }
         EXPECT_EQ(GroupTop(0), m_page->GetScrollPos());
     }
 }
@@ -227,15 +229,15 @@ TEST_F(RollupLayout, RemovingTheLastGroupHidesThePagesTab)
     ASSERT_NE(second, nullptr);
     m_page->RemoveSubDialog(first);
     EXPECT_EQ(m_page->GetEntryCount(), 1);
-    EXPECT_TRUE(m_host.pagesShown.empty());
+    EXPECT_TRUE(m_panel.pagesShown.empty());
     EXPECT_EQ(PageRectOf(*m_page, Box(0)).top, 0);
     // The sub-dialog lives on with its own dialog procedure again.
     EXPECT_TRUE(::IsWindow(first->GetSafeHwnd()));
     EXPECT_EQ(::GetWindowLongPtrW(first->GetSafeHwnd(), GWLP_USERDATA), 0);
     m_page->RemoveSubDialog(second);
-    ASSERT_EQ(m_host.pagesShown.size(), 1u);
-    EXPECT_EQ(m_host.pagesShown[0].page, m_page.get());
-    EXPECT_FALSE(m_host.pagesShown[0].show);
+    ASSERT_EQ(m_panel.pagesShown.size(), 1u);
+    EXPECT_EQ(m_panel.pagesShown[0].page, m_page.get());
+    EXPECT_FALSE(m_panel.pagesShown[0].show);
 }
 
 TEST_F(RollupLayout, ShowingThePageShowsItToEverySubDialog)

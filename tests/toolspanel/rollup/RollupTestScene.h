@@ -147,7 +147,7 @@ protected:
     void MakePage(const std::wstring& name)
     {
         m_page = std::make_unique<CToolsRollupCtrl>(3, name);
-        m_page->SetHost(&m_host);
+        m_page->SetHost(&m_panel);
         ASSERT_TRUE(m_page->Create(m_page->GetWindowClassName().c_str(), L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
                                    CRect(0, 0, kPageWidth, kPageHeight), m_frame.get(), 1));
     }
@@ -169,7 +169,7 @@ protected:
     CToolsGroupBox& Box(int index) { return *m_page->FindGroupBox(m_page->GetSubDialog(index)); }
     int BandHeight() { return Box(0).GetMargins().top; }
 
-    RecordingHost m_host;
+    RecordingHost m_panel;
     std::unique_ptr<CWnd> m_frame;
     std::unique_ptr<CToolsRollupCtrl> m_page;
     std::vector<std::unique_ptr<TestSubDialog>> m_subDialogs;

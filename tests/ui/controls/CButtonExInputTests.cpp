@@ -253,6 +253,28 @@ TEST_F(ButtonExTest, CheckValuesKeepTheirLowTwoBits)
     EXPECT_EQ(state, 9);
 }
 
+TEST_F(ButtonExTest, AButtonThatGaveUpBeingDefaultAnswersAsNoPushButton)
+{
+    const HWND dialog = Dialog(Template()
+                                   .Add(ButtonItem(kFirst, BS_DEFPUSHBUTTON, 4, 4, 60, 14, L"OK"))
+                                   .Add(ButtonItem(kTested, BS_PUSHBUTTON, 4, 30, 60, 14, L"Plain")),
+                               {kFirst, kTested});
+    ASSERT_NE(dialog, nullptr);
+    for (const int id : {kFirst, kTested}) {
+        SCOPED_TRACE(id);
+        CButtonEx& button = Button(id);
+        EXPECT_TRUE(button.IsDefaultCapable());
+        button.SetDefaultCapable(false);
+        EXPECT_FALSE(button.IsDefaultCapable());
+        EXPECT_FALSE(button.IsDefault()) << "the default look goes with it";
+        EXPECT_EQ(SendMessageW(button.GetSafeHwnd(), WM_GETDLGCODE, 0, 0), static_cast<LRESULT>(DLGC_BUTTON));
+    }
+    // Given back, a plain button is a non-default push button again.
+    Button(kTested).SetDefaultCapable(true);
+    EXPECT_EQ(SendMessageW(Button(kTested).GetSafeHwnd(), WM_GETDLGCODE, 0, 0),
+              static_cast<LRESULT>(DLGC_UNDEFPUSHBUTTON | DLGC_BUTTON));
+}
+
 TEST_F(ButtonExTest, TheDefaultButtonOfATemplateStaysDefaultAndASplitButtonStaysSplit)
 {
     const HWND dialog = Dialog(Template()
