@@ -3,6 +3,8 @@
 // asked of it, and what the screen-segment services asked of it for the frames. A test that needs
 // a call to act derives from it.
 #include "frames/roles/IFrameSegmentManager.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/SeriesBase_C.h"
 
 #include <cstdint>
 #include <set>
