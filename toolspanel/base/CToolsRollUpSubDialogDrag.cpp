@@ -71,11 +71,14 @@ bool CToolsRollUpSubDialog::TrackDrag(CWnd* captureOwner)
     const CRect page = PageAreaScreenRect();
     MSG message{};
     while (::GetCapture() == owner) {
-        if (::GetMessageW(&message, nullptr, 0, 0) <= 0) {
+        const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) {
             // The program is ending: the quit stays for the loop that ends it, the drag drops.
             ::PostQuitMessage(static_cast<int>(message.wParam));
             break;
         }
+        if (got == -1)
+            break;
         switch (message.message) {
         case WM_KEYDOWN:
         case WM_KEYUP:

@@ -116,6 +116,9 @@ TEST_F(FloatingFrame, IsNamedAfterItsSubDialogWithItAsItsOnlyElement)
     EXPECT_EQ(std::wstring(name), L"FloatingTools.ZOOM");
     SysFreeString(name);
 
+    ASSERT_EQ(object->get_accName(platform::VariantOfLong(1), &name), S_OK);
+    EXPECT_EQ(std::wstring(name), L"Tools.ZOOM") << "the sub-dialog answers for itself";
+    SysFreeString(name);
     EXPECT_EQ(m_frame->GetAccessibleChildCount(), 1);
     EXPECT_EQ(m_frame->GetAccessibleChild(0), static_cast<CAccessibleChild*>(m_subDialog));
     EXPECT_EQ(m_frame->GetAccessibleChild(1), nullptr);
