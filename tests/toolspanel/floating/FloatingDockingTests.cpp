@@ -129,6 +129,34 @@ TEST_F(FloatingDocking, AGroupReleasedOutsideThePageFloatsWhereTheFeedbackWas)
     EXPECT_EQ(floatingtest::ScreenRectOf(*frame), CRect(before.left, before.top, before.right, before.bottom + 25));
 }
 
+TEST_F(FloatingDocking, EscAndTheRightButtonDropAGroupWhereTheFeedbackIs)
+{
+    struct Case {
+        const char* name;
+        platform::InputRecord end;
+    };
+    const Case cases[] = {
+        {"Esc", KeyRecord(InputKind::KeyDown, VK_ESCAPE)},
+        {"right button", MouseRecord(InputKind::ButtonDown, POINT{600, 250}, MouseButton::Right)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::SetActiveWindow(m_panel.GetSafeHwnd());
+        const CRect client = floatingtest::ClientScreenRectOf(*m_second);
+        const CPoint dragStart = BandPoint(*m_page, *m_second) + CSize(6, 0);
+        const CPoint outside(560, 120);
+        // Released further on after the end: a drag still running would follow it there.
+        DragBand(*m_page, *m_second, {dragStart, outside},
+                 {c.end, MouseRecord(InputKind::MouseMove, POINT{600, 300}),
+                  MouseRecord(InputKind::ButtonUp, POINT{600, 300}, MouseButton::Left)});
+        ASSERT_TRUE(m_second->IsFloating());
+        EXPECT_EQ(floatingtest::ScreenRectOf(*m_second->GetFloatingFrame()).TopLeft(),
+                  client.TopLeft() + CSize(-5, -25) + (outside - dragStart));
+        m_second->GetFloatingFrame()->SendMessage(WM_CLOSE);
+        ASSERT_FALSE(m_second->IsFloating());
+    }
+}
+
 TEST_F(FloatingDocking, APagesOnlyGroupTakesTheTabAlongAndBringsItBack)
 {
     m_page->ShowWindow(SW_HIDE);
