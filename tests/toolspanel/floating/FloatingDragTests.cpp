@@ -118,6 +118,11 @@ TEST_F(FloatingDrag, ADockedGroupStartsOverThePageWithAOnePixelFeedbackOfItsBox)
     ASSERT_TRUE(Screen().ReadScreenPixel(inside, seen));
     ASSERT_TRUE(Screen().ReadWindowPixel(m_panel.GetSafeHwnd(), POINT{inside.x - 100, inside.y - 100}, beneath));
     EXPECT_EQ(seen, beneath);
+    if (const char* folder = std::getenv("QV_SCREENSHOT_DIR"); folder != nullptr) {
+        std::string error;
+        EXPECT_TRUE(Screen().SaveScreenshot(std::filesystem::path(folder) / "docked-drag-feedback.png", error))
+            << error;
+    }
     m_docked->UpdateDragFeedback(true);
     EXPECT_EQ(DragState::FeedbackWindow(*m_docked), nullptr);
 }
