@@ -281,6 +281,28 @@ TEST_F(FloatingDocking, ClosingOrADoubleClickDocksAtTheRememberedOrderNumber)
     }
 }
 
+TEST_F(FloatingDocking, NothingDocksWithoutTheMainFrameOrAPage)
+{
+    CToolsRollUpSubDialogFrame* const frame = Float(*m_second, CPoint(480, 60));
+    ASSERT_NE(frame, nullptr);
+    // The program's main window is not the main frame.
+    m_main.m_application.m_pMainWnd = nullptr;
+    frame->SendMessage(WM_CLOSE);
+    m_main.m_application.m_pMainWnd = m_main.frame;
+    EXPECT_TRUE(m_second->IsFloating());
+    EXPECT_EQ(frame->GetDialog(), m_second);
+    // The panel knows no page of it.
+    m_host.homePage = nullptr;
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_TRUE(m_second->IsFloating());
+    EXPECT_EQ(Order(), (std::vector<CToolsRollUpSubDialog*>{m_first, m_third}));
+    // Once the panel knows it again, closing docks it.
+    m_host.homePage = m_page;
+    frame->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(m_second->IsFloating());
+    EXPECT_EQ(Order(), (std::vector<CToolsRollUpSubDialog*>{m_first, m_second, m_third}));
+}
+
 TEST_F(FloatingDocking, ADropWithinThePageReordersAndKeepsNonDockableGroupsBelow)
 {
     CToolsRollUpSubDialog* const fixed = AddSubDialog(*m_page, Spec(0x10004, "Filter", false));
