@@ -54,15 +54,15 @@ using RollupAccess = RollupTest;
 
 TEST_F(RollupAccess, ThePageListsEachGroupBoxThenItsSubDialog)
 {
-    ASSERT_NE(Add(0x40001, 150, {}, L"Lines"), nullptr);
-    ASSERT_NE(Add(0x40002, 150, {}, L"Angles"), nullptr);
+    ASSERT_NE(Add(0x40001, 150, "Lines"), nullptr);
+    ASSERT_NE(Add(0x40002, 150, "Angles"), nullptr);
     const Accessible page(m_page->GetSafeHwnd());
     ASSERT_NE(page.object, nullptr);
     EXPECT_EQ(page.Name(), L"ToolsTab.Measurements");
     LONG count = 0;
     ASSERT_EQ(page.object->get_accChildCount(&count), S_OK);
     EXPECT_EQ(count, 4);
-    const CAccessibleChild* expected[] = {&Box(0), m_subDialogs[0].get(), &Box(1), m_subDialogs[1].get()};
+    const CAccessibleChild* expected[] = {&Box(0), SubDialog(0), &Box(1), SubDialog(1)};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(m_page->GetAccessibleChild(i), expected[i]) << i;
     EXPECT_EQ(m_page->GetAccessibleChild(4), nullptr);
@@ -76,8 +76,8 @@ TEST_F(RollupAccess, ThePageListsEachGroupBoxThenItsSubDialog)
 
 TEST_F(RollupAccess, AGroupBoxTellsItsStateAndCaptionBand)
 {
-    ASSERT_NE(Add(0x40001, 80, {}, L"Lines"), nullptr);
-    ASSERT_NE(Add(0x40002, 80, {"", false, false}, L"Fixed"), nullptr);
+    ASSERT_NE(Add(0x40001, 80, "Lines"), nullptr);
+    ASSERT_NE(Add(0x40002, 80, "Fixed", {false, false}), nullptr);
     m_page->SetExpanded(0, false, false);
     const Accessible box(Box(1).GetSafeHwnd());
     ASSERT_NE(box.object, nullptr);
@@ -102,8 +102,8 @@ TEST_F(RollupAccess, SelectingThePageSelectsItsTab)
     const Accessible page(m_page->GetSafeHwnd());
     ASSERT_NE(page.object, nullptr);
     EXPECT_EQ(page.object->accSelect(SELFLAG_TAKESELECTION, platform::VariantOfLong(CHILDID_SELF)), S_OK);
-    ASSERT_EQ(m_panel.selected.size(), 1u);
-    EXPECT_EQ(m_panel.selected[0], m_page.get());
+    ASSERT_EQ(m_host.selectedPages.size(), 1u);
+    EXPECT_EQ(m_host.selectedPages[0], m_page);
 }
 
 TEST_F(RollupAccess, BadQueriesAreRefused)
@@ -117,7 +117,7 @@ TEST_F(RollupAccess, BadQueriesAreRefused)
     EXPECT_EQ(m_page->accSelect(SELFLAG_TAKESELECTION, text), E_INVALIDARG);
     EXPECT_EQ(Box(0).get_accName(text, &out), E_INVALIDARG);
     EXPECT_EQ(Box(0).get_accDescription(platform::VariantOfLong(CHILDID_SELF), nullptr), E_INVALIDARG);
-    EXPECT_TRUE(m_panel.selected.empty());
+    EXPECT_TRUE(m_host.selectedPages.empty());
 }
 
 }

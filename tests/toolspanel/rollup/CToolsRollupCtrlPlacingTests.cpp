@@ -45,7 +45,7 @@ TEST_F(RollupPlacing, ADropNearThePagesTopGoesFirst)
 {
     for (int i = 0; i < 3; ++i)
         ASSERT_NE(Add(0x40001 + i, 40), nullptr);
-    TestSubDialog* dragged = m_subDialogs[2].get();
+    TestSubDialog* dragged = SubDialog(2);
     // 29 pixels down lies inside the first group, which would answer 1.
     EXPECT_EQ(m_page->InsertIndexAt(DropAt(100, 29), dragged, true), 0);
     EXPECT_EQ(m_page->InsertIndexAt(DropAt(100, 30), dragged, true), 1);
@@ -56,7 +56,7 @@ TEST_F(RollupPlacing, TheHitGroupDecidesAndTheDraggedGroupIsCountedOut)
 {
     for (int i = 0; i < 4; ++i)
         ASSERT_NE(Add(0x40001 + i, 40), nullptr);
-    TestSubDialog* second = m_subDialogs[1].get();
+    TestSubDialog* second = SubDialog(1);
     struct Case {
         const char* what;
         int overGroup; // -1: below every group
@@ -84,13 +84,12 @@ TEST_F(RollupPlacing, DockableGroupsStayAboveTheOthers)
 {
     ASSERT_NE(Add(0x40001, 60), nullptr);
     ASSERT_NE(Add(0x40002, 60), nullptr);
-    ASSERT_NE(Add(0x40003, 60, {"", true, false}), nullptr);
-    TestSubDialog* first = m_subDialogs[0].get();
+    ASSERT_NE(Add(0x40003, 60, "Group", {true, false}), nullptr);
+    TestSubDialog* first = SubDialog(0);
     // Over the group that cannot be undocked and below it: still above it.
     EXPECT_EQ(m_page->InsertIndexAt(DropAt(100, CentreOf(2)), first, false), 1);
     EXPECT_EQ(m_page->InsertIndexAt(DropAt(100, kPageHeight - 5), first, false), 1);
     EXPECT_EQ(m_page->InsertIndexAt(DropAt(100, kPageHeight - 5), nullptr, true), 2);
-    m_subDialogs.clear();
     MakePage(L"Empty");
     EXPECT_EQ(m_page->InsertIndexAt(DropAt(100, 100), nullptr, true), -1);
 }
@@ -99,10 +98,9 @@ TEST_F(RollupPlacing, MovingAGroupRenumbersTheOrderByIndex)
 {
     for (int i = 0; i < 4; ++i) {
         ASSERT_NE(Add(0x40001 + i, 40), nullptr);
-        m_subDialogs.back()->SetOrderNumber(10 + i);
+        SubDialog(i)->SetOrderNumber(10 + i);
     }
-    const std::vector<TestSubDialog*> was{m_subDialogs[0].get(), m_subDialogs[1].get(), m_subDialogs[2].get(),
-                                          m_subDialogs[3].get()};
+    const std::vector<TestSubDialog*> was{SubDialog(0), SubDialog(1), SubDialog(2), SubDialog(3)};
     struct Case {
         int from;
         int to;
@@ -129,10 +127,7 @@ TEST_F(RollupPlacing, MovingAGroupRenumbersTheOrderByIndex)
 
 TEST_F(RollupPlacing, ThePageMenuListsCaptionedCollapsibleGroups)
 {
-    m_page = std::make_unique<MenuPage>(3, L"Menu");
-    m_page->SetHost(&m_panel);
-    ASSERT_TRUE(m_page->Create(m_page->GetWindowClassName().c_str(), L"", WS_CHILD | WS_VISIBLE,
-                               CRect(0, 0, kPageWidth, kPageHeight), m_frame.get(), 1));
+    MakePage(L"Menu", std::make_unique<MenuPage>(3, L"Menu"));
     auto& page = static_cast<MenuPage&>(*m_page);
     {
         CMenu menu;
@@ -140,10 +135,10 @@ TEST_F(RollupPlacing, ThePageMenuListsCaptionedCollapsibleGroups)
         EXPECT_FALSE(page.BuildPageMenu(menu)); // nothing to list: no menu
         menu.DestroyMenu();
     }
-    ASSERT_NE(Add(0x40001, 40, {}, L"Lines"), nullptr);
-    ASSERT_NE(Add(0x40002, 40, {}, L""), nullptr);
-    ASSERT_NE(Add(0x40003, 40, {}, L"Angles"), nullptr);
-    ASSERT_NE(Add(0x40004, 40, {"", false}, L"Fixed"), nullptr);
+    ASSERT_NE(Add(0x40001, 40, "Lines"), nullptr);
+    ASSERT_NE(Add(0x40002, 40, ""), nullptr);
+    ASSERT_NE(Add(0x40003, 40, "Angles"), nullptr);
+    ASSERT_NE(Add(0x40004, 40, "Fixed", {false}), nullptr);
     m_page->SetExpanded(0, false, false);
 
     CMenu menu;
@@ -215,9 +210,9 @@ TEST_F(RollupDragScroll, ATallPageIsPulledByAnEmptySpotOfASubDialog)
     for (const platform::MouseButton button : {platform::MouseButton::Left, platform::MouseButton::Middle}) {
         SCOPED_TRACE(button == platform::MouseButton::Left ? "left" : "middle");
         const int top = PageRectOf(*m_page, Box(0)).top;
-        const POINT start = EmptySpotOf(*m_subDialogs[1]);
+        const POINT start = EmptySpotOf(*SubDialog(1));
         Mouse(platform::InputKind::MouseMove, start, platform::MouseButton::None);
-        EXPECT_EQ(m_host->CurrentCursor(), resize);
+        EXPECT_EQ(Display().CurrentCursor(), resize);
         Mouse(platform::InputKind::ButtonDown, start, button);
         Mouse(platform::InputKind::MouseMove, POINT{start.x, start.y - 40}, platform::MouseButton::None);
         Mouse(platform::InputKind::MouseMove, POINT{start.x + 3, start.y - 70}, platform::MouseButton::None);
@@ -225,7 +220,7 @@ TEST_F(RollupDragScroll, ATallPageIsPulledByAnEmptySpotOfASubDialog)
         Mouse(platform::InputKind::ButtonUp, POINT{start.x + 3, start.y - 70}, button);
         EXPECT_EQ(CWnd::GetCapture(), nullptr);
         // Pulled back down, the stack stops at the page's top.
-        const POINT again = EmptySpotOf(*m_subDialogs[1]);
+        const POINT again = EmptySpotOf(*SubDialog(1));
         Mouse(platform::InputKind::ButtonDown, again, button);
         Mouse(platform::InputKind::MouseMove, POINT{again.x, again.y + 200}, platform::MouseButton::None);
         Mouse(platform::InputKind::ButtonUp, POINT{again.x, again.y + 200}, button);
@@ -238,15 +233,15 @@ TEST_F(RollupDragScroll, APageThatFitsLeavesTheSubDialogsAlone)
     ASSERT_NE(Add(0x40001, 80), nullptr);
     ASSERT_NE(Add(0x40002, 80), nullptr);
     const HCURSOR resize = LoadCursorW(nullptr, IDC_SIZENS);
-    const POINT start = EmptySpotOf(*m_subDialogs[1]);
+    const POINT start = EmptySpotOf(*SubDialog(1));
     Mouse(platform::InputKind::MouseMove, start, platform::MouseButton::None);
-    EXPECT_NE(m_host->CurrentCursor(), resize);
+    EXPECT_NE(Display().CurrentCursor(), resize);
     Mouse(platform::InputKind::ButtonDown, start, platform::MouseButton::Left);
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
     Mouse(platform::InputKind::MouseMove, POINT{start.x, start.y - 40}, platform::MouseButton::None);
     Mouse(platform::InputKind::ButtonUp, POINT{start.x, start.y - 40}, platform::MouseButton::Left);
     EXPECT_EQ(PageRectOf(*m_page, Box(0)).top, 0);
-    EXPECT_NE(m_host->CurrentCursor(), resize);
+    EXPECT_NE(Display().CurrentCursor(), resize);
 }
 
 }
