@@ -230,16 +230,45 @@ TEST_F(RollupLayout, SubDialogsArePlacedByTheLowBitsOfTheirIdentifiers)
         EXPECT_EQ(m_page->GetSubDialog(i), expected[static_cast<std::size_t>(i)]) << i;
 }
 
+TEST_F(RollupLayout, OnlyTheLowFourBitsPlaceASubDialogAndEqualBitsKeepTheirOrder)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> added;
+        std::vector<int> expected; // identifiers top to bottom
+    };
+    const Case cases[] = {
+        {"a larger identifier with smaller low bits goes first", {0x10003, 0x20001}, {0x20001, 0x10003}},
+        {"equal low bits: the later one goes below", {0x10001, 0x20001}, {0x10001, 0x20001}},
+        {"equal low bits among others", {0x20002, 0x10003, 0x10002, 0x30001}, {0x30001, 0x20002, 0x10002, 0x10003}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakePage(L"Order");
+        for (const int identifier : c.added)
+            ASSERT_NE(Add(identifier, 30), nullptr);
+        std::vector<int> order;
+        for (int i = 0; i < m_page->GetEntryCount(); ++i)
+            order.push_back(m_page->GetSubDialog(i)->GetIdentifier());
+        EXPECT_EQ(order, c.expected);
+    }
+}
+
 TEST_F(RollupLayout, AGroupCutShorterThanItsCaptionGrowsToIt)
 {
     ASSERT_NE(Add(0x40001, 50), nullptr);
     CToolsGroupBox& box = Box(0);
     box.SetWindowPos(nullptr, 0, 0, kPageWidth, 2, SWP_NOMOVE | SWP_NOZORDER);
-    const int captionHeight = GetGlobalData().GetTextHeight();
-    CRect rect = ScreenRectOf(box);
-    // The caption's measured line, within a pixel of the font's line height, and 3.
-    EXPECT_GE(rect.Height(), captionHeight + 2);
-    EXPECT_LE(rect.Height(), captionHeight + 4);
+    // The caption's line as the regular font sets it in the box's width: one line of the
+    // font's character height.
+    CClientDC dc(&box);
+    const HGDIOBJ previous = dc.SelectObject(static_cast<HFONT>(GetGlobalData().fontRegular.GetSafeHandle()));
+    CRect line(0, 0, kPageWidth, 0);
+    dc.DrawText(L"Group", &line, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    dc.SelectObject(previous);
+    EXPECT_EQ(line.Height(), RegularCharacterHeight());
+    const CRect rect = ScreenRectOf(box);
+    EXPECT_EQ(rect.Height(), line.Height() + 3);
     EXPECT_EQ(rect.Width(), kPageWidth);
 }
 
@@ -250,6 +279,22 @@ TEST_F(RollupLayout, AFirstSubDialogThatFillsThePageTakesItsHeight)
     const int band = BandHeight();
     EXPECT_EQ(PageRectOf(*m_page, *filling), CRect(0, band, kPageWidth, kPageHeight - 1));
     EXPECT_EQ(m_page->GetContentHeight(), kPageHeight);
+    EXPECT_EQ(m_page->GetScrollPos(), 0);
+}
+
+TEST_F(RollupLayout, AFirstGroupAsTallAsThePageIsShownAndPlaced)
+{
+    // The group's rectangle is the one its box was made with, hidden: it is shown all the same.
+    // The band's height is measured on a page of its own first.
+    ASSERT_NE(Add(0x40001, 20), nullptr);
+    const int band = BandHeight();
+    MakePage(L"Filled");
+    TestSubDialog* filling = Add(0x40001, kPageHeight - band);
+    ASSERT_NE(filling, nullptr);
+    EXPECT_TRUE(Box(0).IsWindowVisible());
+    EXPECT_EQ(PageRectOf(*m_page, Box(0)), CRect(0, 0, kPageWidth, kPageHeight));
+    EXPECT_TRUE(filling->IsWindowVisible());
+    EXPECT_EQ(PageRectOf(*m_page, *filling), CRect(0, band, kPageWidth, kPageHeight));
     EXPECT_EQ(m_page->GetScrollPos(), 0);
 }
 

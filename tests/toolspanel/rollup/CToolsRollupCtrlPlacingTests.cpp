@@ -183,23 +183,12 @@ TEST_F(RollupPlacing, ThePageMenuListsCaptionedCollapsibleGroups)
 
 class RollupDragScroll : public RollupTest {
 protected:
-    void Mouse(platform::InputKind kind, POINT screen, platform::MouseButton button)
-    {
-        platform::InputRecord record;
-        record.kind = kind;
-        record.point = screen;
-        record.button = button;
-        record.time = ++m_time;
-        platform::DeliverInput(record);
-        qvtest::DrainQueue();
-    }
     // An empty spot of the sub-dialog (right of its button), on the screen.
     POINT EmptySpotOf(const CWnd& subDialog)
     {
         const CRect rect = ScreenRectOf(subDialog);
         return POINT{rect.right - 20, rect.top + 20};
     }
-    DWORD m_time = 100;
 };
 
 TEST_F(RollupDragScroll, ATallPageIsPulledByAnEmptySpotOfASubDialog)

@@ -3,6 +3,8 @@
 // on the headless screen, sub-dialogs added to it under their caption (which is also their key
 // name, so that their expanded state is stored), and the rectangles the tests compare.
 #include "platform/mfc/core/CGlobalData.h"
+#include "platform/window/InputFunctions.h"
+#include "platform/window/InputRecord.h"
 #include "tests/MessageQueue.h"
 #include "tests/toolspanel/ToolsTestScene.h"
 #include "toolspanel/rollup/CToolsGroupBox.h"
@@ -108,7 +110,26 @@ protected:
     int BandHeight() { return Box(0).GetMargins().top; }
     platform::DisplayHeadless& Display() { return *qvtest::HeadlessDialogTest::m_host; }
 
+    // A mouse record at a point of the screen, delivered and handled; each one a little later
+    // than the one before, so that two presses never make a double click.
+    void Mouse(platform::InputKind kind, POINT screen, platform::MouseButton button = platform::MouseButton::None)
+    {
+        QueueMouse(kind, screen, button);
+        qvtest::DrainQueue();
+    }
+    // The same, left in the queue.
+    void QueueMouse(platform::InputKind kind, POINT screen, platform::MouseButton button = platform::MouseButton::None)
+    {
+        platform::InputRecord record;
+        record.kind = kind;
+        record.point = screen;
+        record.button = button;
+        record.time = m_inputTime += 100;
+        platform::DeliverInput(record);
+    }
+
     CToolsRollupCtrl* m_page = nullptr;
+    DWORD m_inputTime = 100;
 
     // Destroys the pages and their sub-dialogs and forgets them.
     void DropPages()
