@@ -7,6 +7,7 @@
 #include "platform/window/InputFunctions.h"
 #include "platform/window/InputRecord.h"
 #include "platform/controls/MenuFunctions.h"
+#include "tests/MenuScript.h"
 #include "tests/toolspanel/rollup/RollupTestScene.h"
 
 #include <gtest/gtest.h>
@@ -75,6 +76,11 @@ TEST_F(RollupPlacing, TheHitGroupDecidesAndTheDraggedGroupIsCountedOut)
         const int y = c.overGroup >= 0 ? CentreOf(c.overGroup) : kPageHeight - 5;
         EXPECT_EQ(m_page->InsertIndexAt(DropAt(100, y), second, c.docking), c.expected);
     }
+    // Over the box above it, clear of the page's top band, the drop answers the group's own
+    // place, which reordering keeps.
+    ASSERT_GE(CentreOf(0) + 15, 30);
+    ASSERT_LT(CentreOf(0) + 15, PageRectOf(*m_page, Box(0)).bottom);
+    EXPECT_EQ(m_page->InsertIndexAt(DropAt(100, CentreOf(0) + 15), second, false), 1);
     // A drop on the own box and a move there leave the order as it was.
     EXPECT_EQ(m_page->MoveEntry(1, m_page->InsertIndexAt(DropAt(100, CentreOf(1)), second, false)), -1);
     EXPECT_EQ(m_page->GetSubDialog(1), second);
@@ -179,6 +185,53 @@ TEST_F(RollupPlacing, ThePageMenuListsCaptionedCollapsibleGroups)
         EXPECT_EQ(m_page->IsExpanded(i), collapsed[i]) << i;
     page.RunPageMenuCommand(38803 + 4); // past the groups: nothing
     EXPECT_FALSE(m_page->IsExpanded(0));
+}
+
+TEST_F(RollupPlacing, TheContextMenuCarriesOutTheChosenGroupsItem)
+{
+    ASSERT_NE(Add(0x40001, 40, "Lines"), nullptr);
+    ASSERT_NE(Add(0x40002, 40, ""), nullptr);
+    ASSERT_NE(Add(0x40003, 40, "Angles"), nullptr);
+    // The keys the menu is driven by go to the focused window's thread.
+    m_page->SetFocus();
+    const POINT inside{kPageOrigin.x + 50, kPageOrigin.y + 250};
+    Mouse(platform::InputKind::MouseMove, inside);
+    {
+        // Down to the fifth item: expand all, collapse all, (the separator), "Lines", "Angles".
+        const auto down = [](HWND) { qvtest::InjectKey(VK_DOWN); };
+        qvtest::MenuScript script({down, down, down, down, [](HWND) { qvtest::InjectKey(VK_RETURN); }});
+        m_page->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_page->GetSafeHwnd()),
+                            static_cast<LPARAM>(MAKELONG(inside.x, inside.y)));
+        qvtest::DrainQueue();
+        EXPECT_FALSE(script.UsedUp());
+    }
+    EXPECT_TRUE(m_page->IsExpanded(0));
+    EXPECT_TRUE(m_page->IsExpanded(1));
+    EXPECT_FALSE(m_page->IsExpanded(2));
+}
+
+TEST_F(RollupPlacing, NoContextMenuOpensWithoutAGroupToList)
+{
+    // Groups without a caption or that cannot collapse are not listed.
+    ASSERT_NE(Add(0x40001, 40, ""), nullptr);
+    ASSERT_NE(Add(0x40002, 40, "Fixed", {false}), nullptr);
+    m_page->SetFocus();
+    const POINT inside{kPageOrigin.x + 50, kPageOrigin.y + 250};
+    Mouse(platform::InputKind::MouseMove, inside);
+    int opened = 0;
+    {
+        // Should a menu open after all, its first idle moment closes it again.
+        qvtest::MenuScript script({[&opened](HWND) {
+            ++opened;
+            qvtest::InjectKey(VK_ESCAPE);
+        }});
+        m_page->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_page->GetSafeHwnd()),
+                            static_cast<LPARAM>(MAKELONG(inside.x, inside.y)));
+        qvtest::DrainQueue();
+    }
+    EXPECT_EQ(opened, 0);
+    EXPECT_TRUE(m_page->IsExpanded(0));
+    EXPECT_TRUE(m_page->IsExpanded(1));
 }
 
 class RollupDragScroll : public RollupTest {
