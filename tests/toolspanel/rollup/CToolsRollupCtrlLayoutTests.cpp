@@ -117,6 +117,8 @@ TEST_F(RollupLayout, TheScrollPositionStaysBetweenThePagesBottomAndTop)
             EXPECT_EQ(GroupTop(0), 0);
         }
         if (c.endsAtBottom) {
+            // The stack's end is the last group's one-pixel gap: the box itself stops a pixel
+            // above the page's bottom.
             EXPECT_EQ(GroupBottom(last), kPageHeight - 1);
         }
         EXPECT_EQ(GroupTop(0), m_page->GetScrollPos());
