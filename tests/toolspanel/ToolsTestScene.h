@@ -148,6 +148,8 @@ struct TestSubDialogSpec {
         DWORD style = 0; // BS_PUSHBUTTON
     };
     std::vector<Button> buttons;
+    // Whether a first group of it takes the page's whole height.
+    bool fillsPage = false;
 };
 
 // A sub-dialog that counts its refreshes, the active-view notifications it receives (which it
@@ -172,6 +174,7 @@ public:
     std::string GetName() override { return m_spec.name; }
     bool IsDockable() override { return m_spec.dockable; }
     bool IsCollapsible() override { return m_spec.collapsible; }
+    bool FillsPageHeight() override { return m_spec.fillsPage; }
     void UpdateFromView() override { ++updates; }
     void OnBeforeCloseStudy(const std::optional<std::string>& studyUid) override { beforeClose.push_back(studyUid); }
     void OnAfterCloseStudy(const std::optional<std::string>& studyUid) override { afterClose.push_back(studyUid); }

@@ -5,6 +5,8 @@
 #include "app/automation/CAccessibleChild.h"
 #include "app/automation/CompactJson.h"
 #include "platform/base/Utf8.h"
+#include "platform/gdi/DeviceContextFunctions.h"
+#include "platform/gdi/Text.h"
 #include "platform/mfc/core/CClientDC.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/window/InputFunctions.h"
@@ -17,13 +19,33 @@
 
 namespace {
 
-// The band is the regular font's line with this much room, at the interface scale.
+// The band is the regular font's text height with this much room, at the interface scale.
 constexpr double kBandPadding = 4.0;
+// The text height is the regular font's character height with a little room: more room from
+// this character height on.
+constexpr int kTallCharacters = 15;
+constexpr int kTextRoom = 2;
+constexpr int kTallTextRoom = 5;
 // A press pulled farther than this (at the interface scale) starts a drag.
 constexpr double kDragThreshold = 2.0;
 // A group cut shorter than its caption grows to the caption and this much.
 constexpr int kCaptionGrowth = 3;
 
+// The regular interface font's character height plus its room; 0 when it cannot be measured.
+int RegularTextHeight()
+{
+    const HDC dc = CreateCompatibleDC(nullptr);
+    if (dc == nullptr)
+        return 0;
+    const HGDIOBJ previous = SelectObject(dc, static_cast<HFONT>(GetGlobalData().fontRegular.GetSafeHandle()));
+    TEXTMETRICW metrics{};
+    const BOOL measured = GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    if (!measured)
+        return 0;
+    return metrics.tmHeight + (metrics.tmHeight >= kTallCharacters ? kTallTextRoom : kTextRoom);
+}
 }
 
 const CRuntimeClass CToolsGroupBox::kRuntimeClass = RuntimeClassFor<CToolsGroupBox, CWnd>("CToolsGroupBox");
@@ -68,8 +90,7 @@ CRect CToolsGroupBox::GetMargins() const
 
 int CToolsGroupBox::GetCaptionBandHeight()
 {
-    const CGlobalData& global = GetGlobalData();
-    return global.GetTextHeight(TRUE) + static_cast<int>(kBandPadding * global.GetInterfaceScale());
+    return RegularTextHeight() + static_cast<int>(kBandPadding * GetGlobalData().GetInterfaceScale());
 }
 
 CRect CToolsGroupBox::GetContentRect() const

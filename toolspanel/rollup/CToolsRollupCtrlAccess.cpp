@@ -2,6 +2,7 @@
 // scroll state, and the selection that brings its page to the front.
 #include "toolspanel/rollup/CToolsRollupCtrl.h"
 
+#include "app/automation/CAccessibleChild.h"
 #include "app/automation/CompactJson.h"
 #include "toolspanel/base/CToolsRollUpSubDialog.h"
 #include "toolspanel/base/ToolsPanelHost.h"
@@ -10,11 +11,6 @@
 #include <json/value.h>
 
 namespace {
-
-bool IsSelf(const VARIANT& child)
-{
-    return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
-}
 
 bool IsListedDocked(const CToolsRollUpSubDialog& subDialog)
 {
@@ -54,7 +50,7 @@ HRESULT CToolsRollupCtrl::accSelect(LONG flags, VARIANT child)
 {
     if (child.vt != VT_I4)
         return E_INVALIDARG;
-    if (IsSelf(child) && (flags & SELFLAG_TAKESELECTION) != 0) {
+    if (automation::IsSelf(child) && (flags & SELFLAG_TAKESELECTION) != 0) {
         if (m_host != nullptr)
             m_host->SelectPageOf(*this);
         return S_OK;
@@ -66,7 +62,7 @@ HRESULT CToolsRollupCtrl::get_accDescription(VARIANT child, BSTR* description)
 {
     if (description == nullptr || child.vt != VT_I4)
         return E_INVALIDARG;
-    if (!IsSelf(child))
+    if (!automation::IsSelf(child))
         return CAccessibleWnd<CWnd>::get_accDescription(child, description);
     Json::Value state(Json::objectValue);
     state["scrollHeight"] = m_contentHeight;

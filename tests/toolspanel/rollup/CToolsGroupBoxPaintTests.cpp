@@ -46,18 +46,20 @@ class GroupBoxPaint : public RollupTest {
 protected:
     void SetUp() override
     {
+        // The scene's windows are made on the look's own interface thread.
         qvtest::HeadlessDialogTest::SetUp();
+        toolstest::ClearSettings();
         RegisterThemeInstaller(&CThemeInstaller::Get());
     }
     void TearDown() override
     {
         RegisterThemeInstaller(nullptr);
-        qvtest::HeadlessDialogTest::TearDown();
+        ToolsTestScene::TearDown();
     }
     // The screen composed once: a few thousand pixels are read.
     void Compose()
     {
-        m_screen = platform::GdiHandle<HBITMAP>(m_host->ComposeScreen(m_origin));
+        m_screen = platform::GdiHandle<HBITMAP>(Display().ComposeScreen(m_origin));
         ASSERT_EQ(GetObjectW(m_screen.Get(), sizeof(m_picture), &m_picture), static_cast<int>(sizeof(m_picture)));
         ASSERT_NE(m_picture.bmBits, nullptr);
     }
@@ -111,21 +113,20 @@ protected:
         thread.Install(look);
         thread.Run([&] {
             EXPECT_EQ(IsDarkVisualManager(), dark);
-            m_frame = std::make_unique<CWnd>();
-            ASSERT_TRUE(m_frame->CreateEx(0, AfxRegisterWndClass(0), L"Rollup", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
-                                          kPageOrigin.x, kPageOrigin.y, kPageWidth, kPageHeight, nullptr, nullptr));
+            ASSERT_TRUE(m_panel.CreateEx(0, AfxRegisterWndClass(0), L"panel", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+                                         kPageOrigin.x, kPageOrigin.y, 240, 400, nullptr, nullptr));
             MakePage(L"Paint");
-            ASSERT_NE(Add(0x40001, 60, {}, L"Lines and angles"), nullptr);
-            ASSERT_NE(Add(0x40002, 60, {}, L"Closed group"), nullptr);
-            ASSERT_NE(Add(0x40003, 60, {}, L"Open group"), nullptr);
-            ASSERT_NE(Add(0x40004, 40, {}, L""), nullptr);
+            ASSERT_NE(Add(0x40001, 60, "Lines and angles"), nullptr);
+            ASSERT_NE(Add(0x40002, 60, "Closed group"), nullptr);
+            ASSERT_NE(Add(0x40003, 60, "Open group"), nullptr);
+            ASSERT_NE(Add(0x40004, 40, ""), nullptr);
             m_page->SetExpanded(1, false, false);
-            m_frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            m_panel.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
             qvtest::DrainQueue();
 
             std::string error;
             const std::string name = std::string("toolspanel-groupbox-") + (dark ? "dark" : "blue") + ".png";
-            EXPECT_TRUE(m_host->SaveScreenshot(qvtest::BesideThisProgram(name.c_str()), error)) << error;
+            EXPECT_TRUE(Display().SaveScreenshot(qvtest::BesideThisProgram(name.c_str()), error)) << error;
             Compose();
 
             const CGlobalData& global = GetGlobalData();
@@ -170,11 +171,28 @@ protected:
             EXPECT_EQ(Pixel(kPageOrigin.x + 20, kPageOrigin.y + kPageHeight - 2), face);
             // The group without a caption has no band: its sub-dialog covers it.
             const CRect last = PageRectOf(*m_page, Box(3));
-            EXPECT_EQ(PageRectOf(*m_page, *m_subDialogs[3]), last);
+            EXPECT_EQ(PageRectOf(*m_page, *SubDialog(3)), last);
+            // Narrowed, the sub-dialog uncovers the box's right half, where the box itself paints
+            // nothing of a band.
+            SubDialog(3)->SetWindowPos(nullptr, 0, 0, last.Width() / 2, last.Height(),
+                                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            m_panel.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            qvtest::DrainQueue();
+            ASSERT_EQ(PageRectOf(*m_page, Box(3)), last);
+            Compose();
+            const CRect uncovered = ScreenRectOf(Box(3));
+            const CRect strip(uncovered.left + uncovered.Width() / 2 + 1, uncovered.top, uncovered.right,
+                              uncovered.top + band);
+            for (const COLORREF bandColour :
+                 {Mix(face, RGB(0, 0, 0), 80), Mix(face, RGB(255, 255, 255), dark ? 75 : 80),
+                  dark ? Scale(face, 0.75) : Scale(face, 0.9), Scale(face, 1.06), Mix(text, face, dark ? 50 : 30)})
+                EXPECT_EQ(Count(strip, bandColour), 0) << std::hex << bandColour;
+            const std::string narrowed =
+                std::string("toolspanel-groupbox-") + (dark ? "dark" : "blue") + "-uncovered.png";
+            EXPECT_TRUE(Display().SaveScreenshot(qvtest::BesideThisProgram(narrowed.c_str()), error)) << error;
 
-            m_subDialogs.clear();
-            m_page.reset();
-            m_frame.reset();
+            DropPages();
+            m_panel.DestroyWindow();
         });
     }
 };

@@ -1,6 +1,7 @@
 // The roll-up's stack on a 200 x 300 page: groups one pixel apart at the page's width, the
 // scroll position kept between the page's bottom and top, the wheel, collapsing with the stored
 // expanded state and the active-view refresh, widening, and a group grown to its caption.
+#include "platform/mfc/core/CClientDC.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/window/HookFunctions.h"
 #include "settings/ToolBoxState.h"
@@ -30,13 +31,44 @@ protected:
     int GroupBottom(int index) { return PageRectOf(*m_page, Box(index)).bottom; }
 };
 
-TEST_F(RollupLayout, TheCaptionBandIsTheRegularTextHeightAndFourPixels)
+// The regular interface font's character height, as the font reports it.
+int RegularCharacterHeight()
 {
-    ASSERT_NE(Add(0x40001, 50), nullptr);
-    ASSERT_NE(Add(0x40002, 50, {}, L""), nullptr);
-    EXPECT_EQ(Box(0).GetMargins(), CRect(0, GetGlobalData().GetTextHeight() + 4, 0, 0));
-    // A group without a caption has no band at all.
-    EXPECT_EQ(Box(1).GetMargins(), CRect(0, 0, 0, 0));
+    CClientDC dc(nullptr);
+    const HGDIOBJ previous = dc.SelectObject(static_cast<HFONT>(GetGlobalData().fontRegular.GetSafeHandle()));
+    TEXTMETRICW metrics{};
+    EXPECT_TRUE(dc.GetTextMetrics(&metrics));
+    dc.SelectObject(previous);
+    return metrics.tmHeight;
+}
+
+TEST_F(RollupLayout, TheCaptionBandIsTheRegularTextHeightAndFourPixelsAtTheScale)
+{
+    // The text height is the character height and 2, or 5 from 15 pixels on; the band adds
+    // 4 x scale, truncated. The character heights are the headless host's regular font's.
+    struct Case {
+        double scale;
+        int characterHeight;
+        int band;
+    };
+    const Case cases[] = {
+        {1.0, 14, 14 + 2 + 4},
+        // Exactly 15 pixels: the larger room; 4.4 truncated.
+        {1.1, 15, 15 + 5 + 4},
+        {1.5, 21, 21 + 5 + 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        const InterfaceScale scale(c.scale);
+        MakePage(L"Band");
+        ASSERT_NE(Add(0x40001, 50), nullptr);
+        ASSERT_NE(Add(0x40002, 50, ""), nullptr);
+        EXPECT_EQ(RegularCharacterHeight(), c.characterHeight);
+        EXPECT_EQ(Box(0).GetMargins(), CRect(0, c.band, 0, 0));
+        // A group without a caption has no band at all.
+        EXPECT_EQ(Box(1).GetMargins(), CRect(0, 0, 0, 0));
+        EXPECT_EQ(PageRectOf(*m_page, Box(1)).top, c.band + 51);
+    }
 }
 
 TEST_F(RollupLayout, GroupsStackOnePixelApartAtThePagesWidth)
@@ -72,7 +104,6 @@ TEST_F(RollupLayout, TheScrollPositionStaysBetweenThePagesBottomAndTop)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        m_subDialogs.clear();
         MakePage(L"Layout");
         for (std::size_t i = 0; i < c.heights.size(); ++i)
             ASSERT_NE(Add(0x40001 + static_cast<int>(i), c.heights[i]), nullptr);
@@ -86,6 +117,8 @@ TEST_F(RollupLayout, TheScrollPositionStaysBetweenThePagesBottomAndTop)
             EXPECT_EQ(GroupTop(0), 0);
         }
         if (c.endsAtBottom) {
+            // The stack's end is the last group's one-pixel gap: the box itself stops a pixel
+            // above the page's bottom.
             EXPECT_EQ(GroupBottom(last), kPageHeight - 1);
         }
         EXPECT_EQ(GroupTop(0), m_page->GetScrollPos());
@@ -121,8 +154,8 @@ TEST_F(RollupLayout, TheWheelOutsideThePageIsNotTaken)
 
 TEST_F(RollupLayout, CollapsingStoresTheStateAndExpandingRefreshesTheSubDialog)
 {
-    TestSubDialog* subDialog = Add(0x40001, 80, {"RollupLayoutCollapse"});
-    TestSubDialog* fixed = Add(0x40002, 80, {"RollupLayoutFixed", false});
+    TestSubDialog* subDialog = Add(0x40001, 80, "RollupLayoutCollapse");
+    TestSubDialog* fixed = Add(0x40002, 80, "RollupLayoutFixed", {false});
     ASSERT_NE(fixed, nullptr);
     NotificationManagerHolder::Get().Register(*subDialog);
     NotificationManagerHolder::Get().Register(*fixed);
@@ -133,13 +166,13 @@ TEST_F(RollupLayout, CollapsingStoresTheStateAndExpandingRefreshesTheSubDialog)
     EXPECT_FALSE(subDialog->IsWindowVisible());
     EXPECT_EQ(PageRectOf(*m_page, Box(0)).Height(), BandHeight());
     EXPECT_FALSE(Box(0).IsExpandedFlag());
-    EXPECT_EQ(subDialog->activeViewChanges, 0);
+    EXPECT_EQ(subDialog->viewNotifications, 0);
     Settings::ResetCache();
     EXPECT_FALSE(Settings::GetToolBoxExpandState(L"RollupLayoutCollapse"));
 
     m_page->SetExpanded(0, true, false);
     EXPECT_TRUE(subDialog->IsWindowVisible());
-    EXPECT_EQ(subDialog->activeViewChanges, 1);
+    EXPECT_EQ(subDialog->viewNotifications, 1);
     // The sub-dialog keeps its height through collapsing.
     EXPECT_EQ(PageRectOf(*m_page, *subDialog).Height(), 80);
     Settings::ResetCache();
@@ -150,7 +183,7 @@ TEST_F(RollupLayout, CollapsingStoresTheStateAndExpandingRefreshesTheSubDialog)
     m_page->SetExpanded(1, false, false);
     EXPECT_TRUE(m_page->IsExpanded(1));
     EXPECT_TRUE(fixed->IsWindowVisible());
-    EXPECT_EQ(fixed->activeViewChanges, 0);
+    EXPECT_EQ(fixed->viewNotifications, 0);
     Settings::ResetCache();
     EXPECT_FALSE(Settings::GetToolBoxExpandState(L"RollupLayoutFixed"));
 }
@@ -176,13 +209,13 @@ TEST_F(RollupLayout, BadIndicesChangeNothing)
 TEST_F(RollupLayout, ASubDialogWiderThanThePageWidensThePageAndTheOthers)
 {
     TestSubDialog* narrow = Add(0x40001, 50);
-    TestSubDialog* wide = Add(0x40002, 50, {}, L"Wide", 260);
+    TestSubDialog* wide = Add(0x40002, 50, "Wide", {}, 260);
     ASSERT_NE(wide, nullptr);
     EXPECT_EQ(ScreenRectOf(*m_page).Width(), 260);
     EXPECT_EQ(ScreenRectOf(*narrow).Width(), 260);
     EXPECT_EQ(ScreenRectOf(Box(0)).Width(), 260);
     // A narrower one then takes the page's width.
-    TestSubDialog* small = Add(0x40003, 50, {}, L"Small", 120);
+    TestSubDialog* small = Add(0x40003, 50, "Small", {}, 120);
     ASSERT_NE(small, nullptr);
     EXPECT_EQ(ScreenRectOf(*small).Width(), 260);
 }
@@ -199,26 +232,71 @@ TEST_F(RollupLayout, SubDialogsArePlacedByTheLowBitsOfTheirIdentifiers)
         EXPECT_EQ(m_page->GetSubDialog(i), expected[static_cast<std::size_t>(i)]) << i;
 }
 
+TEST_F(RollupLayout, OnlyTheLowFourBitsPlaceASubDialogAndEqualBitsKeepTheirOrder)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> added;
+        std::vector<int> expected; // identifiers top to bottom
+    };
+    const Case cases[] = {
+        {"a larger identifier with smaller low bits goes first", {0x10003, 0x20001}, {0x20001, 0x10003}},
+        {"equal low bits: the later one goes below", {0x10001, 0x20001}, {0x10001, 0x20001}},
+        {"equal low bits among others", {0x20002, 0x10003, 0x10002, 0x30001}, {0x30001, 0x20002, 0x10002, 0x10003}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakePage(L"Order");
+        for (const int identifier : c.added)
+            ASSERT_NE(Add(identifier, 30), nullptr);
+        std::vector<int> order;
+        for (int i = 0; i < m_page->GetEntryCount(); ++i)
+            order.push_back(m_page->GetSubDialog(i)->GetIdentifier());
+        EXPECT_EQ(order, c.expected);
+    }
+}
+
 TEST_F(RollupLayout, AGroupCutShorterThanItsCaptionGrowsToIt)
 {
     ASSERT_NE(Add(0x40001, 50), nullptr);
     CToolsGroupBox& box = Box(0);
     box.SetWindowPos(nullptr, 0, 0, kPageWidth, 2, SWP_NOMOVE | SWP_NOZORDER);
-    const int captionHeight = GetGlobalData().GetTextHeight();
-    CRect rect = ScreenRectOf(box);
-    // The caption's measured line, within a pixel of the font's line height, and 3.
-    EXPECT_GE(rect.Height(), captionHeight + 2);
-    EXPECT_LE(rect.Height(), captionHeight + 4);
+    // The caption's line as the regular font sets it in the box's width: one line of the
+    // font's character height.
+    CClientDC dc(&box);
+    const HGDIOBJ previous = dc.SelectObject(static_cast<HFONT>(GetGlobalData().fontRegular.GetSafeHandle()));
+    CRect line(0, 0, kPageWidth, 0);
+    dc.DrawText(L"Group", &line, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+    dc.SelectObject(previous);
+    EXPECT_EQ(line.Height(), RegularCharacterHeight());
+    const CRect rect = ScreenRectOf(box);
+    EXPECT_EQ(rect.Height(), line.Height() + 3);
     EXPECT_EQ(rect.Width(), kPageWidth);
 }
 
 TEST_F(RollupLayout, AFirstSubDialogThatFillsThePageTakesItsHeight)
 {
-    TestSubDialog* filling = Add(0x40001, 50, {"", true, true, true});
+    TestSubDialog* filling = Add(0x40001, 50, "Group", {true, true, true});
     ASSERT_NE(filling, nullptr);
     const int band = BandHeight();
     EXPECT_EQ(PageRectOf(*m_page, *filling), CRect(0, band, kPageWidth, kPageHeight - 1));
     EXPECT_EQ(m_page->GetContentHeight(), kPageHeight);
+    EXPECT_EQ(m_page->GetScrollPos(), 0);
+}
+
+TEST_F(RollupLayout, AFirstGroupAsTallAsThePageIsShownAndPlaced)
+{
+    // The group's rectangle is the one its box was made with, hidden: it is shown all the same.
+    // The band's height is measured on a page of its own first.
+    ASSERT_NE(Add(0x40001, 20), nullptr);
+    const int band = BandHeight();
+    MakePage(L"Filled");
+    TestSubDialog* filling = Add(0x40001, kPageHeight - band);
+    ASSERT_NE(filling, nullptr);
+    EXPECT_TRUE(Box(0).IsWindowVisible());
+    EXPECT_EQ(PageRectOf(*m_page, Box(0)), CRect(0, 0, kPageWidth, kPageHeight));
+    EXPECT_TRUE(filling->IsWindowVisible());
+    EXPECT_EQ(PageRectOf(*m_page, *filling), CRect(0, band, kPageWidth, kPageHeight));
     EXPECT_EQ(m_page->GetScrollPos(), 0);
 }
 
@@ -229,15 +307,15 @@ TEST_F(RollupLayout, RemovingTheLastGroupHidesThePagesTab)
     ASSERT_NE(second, nullptr);
     m_page->RemoveSubDialog(first);
     EXPECT_EQ(m_page->GetEntryCount(), 1);
-    EXPECT_TRUE(m_panel.pagesShown.empty());
+    EXPECT_TRUE(m_host.pageRequests.empty());
     EXPECT_EQ(PageRectOf(*m_page, Box(0)).top, 0);
     // The sub-dialog lives on with its own dialog procedure again.
     EXPECT_TRUE(::IsWindow(first->GetSafeHwnd()));
     EXPECT_EQ(::GetWindowLongPtrW(first->GetSafeHwnd(), GWLP_USERDATA), 0);
     m_page->RemoveSubDialog(second);
-    ASSERT_EQ(m_panel.pagesShown.size(), 1u);
-    EXPECT_EQ(m_panel.pagesShown[0].page, m_page.get());
-    EXPECT_FALSE(m_panel.pagesShown[0].show);
+    ASSERT_EQ(m_host.pageRequests.size(), 1u);
+    EXPECT_EQ(m_host.pageRequests[0].page, m_page);
+    EXPECT_FALSE(m_host.pageRequests[0].show);
 }
 
 TEST_F(RollupLayout, ShowingThePageShowsItToEverySubDialog)

@@ -7,6 +7,7 @@
 #include "platform/window/InputFunctions.h"
 #include "platform/window/InputRecord.h"
 #include "platform/controls/MenuFunctions.h"
+#include "tests/MenuScript.h"
 #include "tests/toolspanel/rollup/RollupTestScene.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ TEST_F(RollupPlacing, ADropNearThePagesTopGoesFirst)
 {
     for (int i = 0; i < 3; ++i)
         ASSERT_NE(Add(0x40001 + i, 40), nullptr);
-    TestSubDialog* dragged = m_subDialogs[2].get();
+    TestSubDialog* dragged = SubDialog(2);
     // 29 pixels down lies inside the first group, which would answer 1.
     EXPECT_EQ(m_page->InsertIndexAt(DropAt(100, 29), dragged, true), 0);
     EXPECT_EQ(m_page->InsertIndexAt(DropAt(100, 30), dragged, true), 1);
@@ -56,7 +57,7 @@ TEST_F(RollupPlacing, TheHitGroupDecidesAndTheDraggedGroupIsCountedOut)
 {
     for (int i = 0; i < 4; ++i)
         ASSERT_NE(Add(0x40001 + i, 40), nullptr);
-    TestSubDialog* second = m_subDialogs[1].get();
+    TestSubDialog* second = SubDialog(1);
     struct Case {
         const char* what;
         int overGroup; // -1: below every group
@@ -75,6 +76,11 @@ TEST_F(RollupPlacing, TheHitGroupDecidesAndTheDraggedGroupIsCountedOut)
         const int y = c.overGroup >= 0 ? CentreOf(c.overGroup) : kPageHeight - 5;
         EXPECT_EQ(m_page->InsertIndexAt(DropAt(100, y), second, c.docking), c.expected);
     }
+    // Over the box above it, clear of the page's top band, the drop answers the group's own
+    // place, which reordering keeps.
+    ASSERT_GE(CentreOf(0) + 15, 30);
+    ASSERT_LT(CentreOf(0) + 15, PageRectOf(*m_page, Box(0)).bottom);
+    EXPECT_EQ(m_page->InsertIndexAt(DropAt(100, CentreOf(0) + 15), second, false), 1);
     // A drop on the own box and a move there leave the order as it was.
     EXPECT_EQ(m_page->MoveEntry(1, m_page->InsertIndexAt(DropAt(100, CentreOf(1)), second, false)), -1);
     EXPECT_EQ(m_page->GetSubDialog(1), second);
@@ -84,13 +90,12 @@ TEST_F(RollupPlacing, DockableGroupsStayAboveTheOthers)
 {
     ASSERT_NE(Add(0x40001, 60), nullptr);
     ASSERT_NE(Add(0x40002, 60), nullptr);
-    ASSERT_NE(Add(0x40003, 60, {"", true, false}), nullptr);
-    TestSubDialog* first = m_subDialogs[0].get();
+    ASSERT_NE(Add(0x40003, 60, "Group", {true, false}), nullptr);
+    TestSubDialog* first = SubDialog(0);
     // Over the group that cannot be undocked and below it: still above it.
     EXPECT_EQ(m_page->InsertIndexAt(DropAt(100, CentreOf(2)), first, false), 1);
     EXPECT_EQ(m_page->InsertIndexAt(DropAt(100, kPageHeight - 5), first, false), 1);
     EXPECT_EQ(m_page->InsertIndexAt(DropAt(100, kPageHeight - 5), nullptr, true), 2);
-    m_subDialogs.clear();
     MakePage(L"Empty");
     EXPECT_EQ(m_page->InsertIndexAt(DropAt(100, 100), nullptr, true), -1);
 }
@@ -99,10 +104,9 @@ TEST_F(RollupPlacing, MovingAGroupRenumbersTheOrderByIndex)
 {
     for (int i = 0; i < 4; ++i) {
         ASSERT_NE(Add(0x40001 + i, 40), nullptr);
-        m_subDialogs.back()->SetOrderNumber(10 + i);
+        SubDialog(i)->SetOrderNumber(10 + i);
     }
-    const std::vector<TestSubDialog*> was{m_subDialogs[0].get(), m_subDialogs[1].get(), m_subDialogs[2].get(),
-                                          m_subDialogs[3].get()};
+    const std::vector<TestSubDialog*> was{SubDialog(0), SubDialog(1), SubDialog(2), SubDialog(3)};
     struct Case {
         int from;
         int to;
@@ -129,10 +133,7 @@ TEST_F(RollupPlacing, MovingAGroupRenumbersTheOrderByIndex)
 
 TEST_F(RollupPlacing, ThePageMenuListsCaptionedCollapsibleGroups)
 {
-    m_page = std::make_unique<MenuPage>(3, L"Menu");
-    m_page->SetHost(&m_panel);
-    ASSERT_TRUE(m_page->Create(m_page->GetWindowClassName().c_str(), L"", WS_CHILD | WS_VISIBLE,
-                               CRect(0, 0, kPageWidth, kPageHeight), m_frame.get(), 1));
+    MakePage(L"Menu", std::make_unique<MenuPage>(3, L"Menu"));
     auto& page = static_cast<MenuPage&>(*m_page);
     {
         CMenu menu;
@@ -140,10 +141,10 @@ TEST_F(RollupPlacing, ThePageMenuListsCaptionedCollapsibleGroups)
         EXPECT_FALSE(page.BuildPageMenu(menu)); // nothing to list: no menu
         menu.DestroyMenu();
     }
-    ASSERT_NE(Add(0x40001, 40, {}, L"Lines"), nullptr);
-    ASSERT_NE(Add(0x40002, 40, {}, L""), nullptr);
-    ASSERT_NE(Add(0x40003, 40, {}, L"Angles"), nullptr);
-    ASSERT_NE(Add(0x40004, 40, {"", false}, L"Fixed"), nullptr);
+    ASSERT_NE(Add(0x40001, 40, "Lines"), nullptr);
+    ASSERT_NE(Add(0x40002, 40, ""), nullptr);
+    ASSERT_NE(Add(0x40003, 40, "Angles"), nullptr);
+    ASSERT_NE(Add(0x40004, 40, "Fixed", {false}), nullptr);
     m_page->SetExpanded(0, false, false);
 
     CMenu menu;
@@ -186,25 +187,61 @@ TEST_F(RollupPlacing, ThePageMenuListsCaptionedCollapsibleGroups)
     EXPECT_FALSE(m_page->IsExpanded(0));
 }
 
-class RollupDragScroll : public RollupTest {
-protected:
-    void Mouse(platform::InputKind kind, POINT screen, platform::MouseButton button)
+TEST_F(RollupPlacing, TheContextMenuCarriesOutTheChosenGroupsItem)
+{
+    ASSERT_NE(Add(0x40001, 40, "Lines"), nullptr);
+    ASSERT_NE(Add(0x40002, 40, ""), nullptr);
+    ASSERT_NE(Add(0x40003, 40, "Angles"), nullptr);
+    // The keys the menu is driven by go to the focused window's thread.
+    m_page->SetFocus();
+    const POINT inside{kPageOrigin.x + 50, kPageOrigin.y + 250};
+    Mouse(platform::InputKind::MouseMove, inside);
     {
-        platform::InputRecord record;
-        record.kind = kind;
-        record.point = screen;
-        record.button = button;
-        record.time = ++m_time;
-        platform::DeliverInput(record);
+        // Down to the fifth item: expand all, collapse all, (the separator), "Lines", "Angles".
+        const auto down = [](HWND) { qvtest::InjectKey(VK_DOWN); };
+        qvtest::MenuScript script({down, down, down, down, [](HWND) { qvtest::InjectKey(VK_RETURN); }});
+        m_page->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_page->GetSafeHwnd()),
+                            static_cast<LPARAM>(MAKELONG(inside.x, inside.y)));
+        qvtest::DrainQueue();
+        EXPECT_FALSE(script.UsedUp());
+    }
+    EXPECT_TRUE(m_page->IsExpanded(0));
+    EXPECT_TRUE(m_page->IsExpanded(1));
+    EXPECT_FALSE(m_page->IsExpanded(2));
+}
+
+TEST_F(RollupPlacing, NoContextMenuOpensWithoutAGroupToList)
+{
+    // Groups without a caption or that cannot collapse are not listed.
+    ASSERT_NE(Add(0x40001, 40, ""), nullptr);
+    ASSERT_NE(Add(0x40002, 40, "Fixed", {false}), nullptr);
+    m_page->SetFocus();
+    const POINT inside{kPageOrigin.x + 50, kPageOrigin.y + 250};
+    Mouse(platform::InputKind::MouseMove, inside);
+    int opened = 0;
+    {
+        // Should a menu open after all, its first idle moment closes it again.
+        qvtest::MenuScript script({[&opened](HWND) {
+            ++opened;
+            qvtest::InjectKey(VK_ESCAPE);
+        }});
+        m_page->SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_page->GetSafeHwnd()),
+                            static_cast<LPARAM>(MAKELONG(inside.x, inside.y)));
         qvtest::DrainQueue();
     }
+    EXPECT_EQ(opened, 0);
+    EXPECT_TRUE(m_page->IsExpanded(0));
+    EXPECT_TRUE(m_page->IsExpanded(1));
+}
+
+class RollupDragScroll : public RollupTest {
+protected:
     // An empty spot of the sub-dialog (right of its button), on the screen.
     POINT EmptySpotOf(const CWnd& subDialog)
     {
         const CRect rect = ScreenRectOf(subDialog);
         return POINT{rect.right - 20, rect.top + 20};
     }
-    DWORD m_time = 100;
 };
 
 TEST_F(RollupDragScroll, ATallPageIsPulledByAnEmptySpotOfASubDialog)
@@ -215,9 +252,9 @@ TEST_F(RollupDragScroll, ATallPageIsPulledByAnEmptySpotOfASubDialog)
     for (const platform::MouseButton button : {platform::MouseButton::Left, platform::MouseButton::Middle}) {
         SCOPED_TRACE(button == platform::MouseButton::Left ? "left" : "middle");
         const int top = PageRectOf(*m_page, Box(0)).top;
-        const POINT start = EmptySpotOf(*m_subDialogs[1]);
+        const POINT start = EmptySpotOf(*SubDialog(1));
         Mouse(platform::InputKind::MouseMove, start, platform::MouseButton::None);
-        EXPECT_EQ(m_host->CurrentCursor(), resize);
+        EXPECT_EQ(Display().CurrentCursor(), resize);
         Mouse(platform::InputKind::ButtonDown, start, button);
         Mouse(platform::InputKind::MouseMove, POINT{start.x, start.y - 40}, platform::MouseButton::None);
         Mouse(platform::InputKind::MouseMove, POINT{start.x + 3, start.y - 70}, platform::MouseButton::None);
@@ -225,7 +262,7 @@ TEST_F(RollupDragScroll, ATallPageIsPulledByAnEmptySpotOfASubDialog)
         Mouse(platform::InputKind::ButtonUp, POINT{start.x + 3, start.y - 70}, button);
         EXPECT_EQ(CWnd::GetCapture(), nullptr);
         // Pulled back down, the stack stops at the page's top.
-        const POINT again = EmptySpotOf(*m_subDialogs[1]);
+        const POINT again = EmptySpotOf(*SubDialog(1));
         Mouse(platform::InputKind::ButtonDown, again, button);
         Mouse(platform::InputKind::MouseMove, POINT{again.x, again.y + 200}, platform::MouseButton::None);
         Mouse(platform::InputKind::ButtonUp, POINT{again.x, again.y + 200}, button);
@@ -238,15 +275,15 @@ TEST_F(RollupDragScroll, APageThatFitsLeavesTheSubDialogsAlone)
     ASSERT_NE(Add(0x40001, 80), nullptr);
     ASSERT_NE(Add(0x40002, 80), nullptr);
     const HCURSOR resize = LoadCursorW(nullptr, IDC_SIZENS);
-    const POINT start = EmptySpotOf(*m_subDialogs[1]);
+    const POINT start = EmptySpotOf(*SubDialog(1));
     Mouse(platform::InputKind::MouseMove, start, platform::MouseButton::None);
-    EXPECT_NE(m_host->CurrentCursor(), resize);
+    EXPECT_NE(Display().CurrentCursor(), resize);
     Mouse(platform::InputKind::ButtonDown, start, platform::MouseButton::Left);
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
     Mouse(platform::InputKind::MouseMove, POINT{start.x, start.y - 40}, platform::MouseButton::None);
     Mouse(platform::InputKind::ButtonUp, POINT{start.x, start.y - 40}, platform::MouseButton::Left);
     EXPECT_EQ(PageRectOf(*m_page, Box(0)).top, 0);
-    EXPECT_NE(m_host->CurrentCursor(), resize);
+    EXPECT_NE(Display().CurrentCursor(), resize);
 }
 
 }

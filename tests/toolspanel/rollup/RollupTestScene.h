@@ -1,113 +1,29 @@
 #pragma once
-// A roll-up page of 200 x 300 pixels in a plain top-level window at (100, 100) on the headless
-// screen, a panel host that records what the page asks of it, and small sub-dialogs made from a
-// template in memory, sized in pixels after creation, with one push button at their top left.
-#include "app/notify/CNotificationTarget.h"
-#include "app/notify/NotificationCode.h"
-#include "app/notify/NotificationManagerHolder.h"
-#include "platform/mfc/core/CRect.h"
-#include "platform/mfc/core/CWnd.h"
-#include "platform/window/WindowClass.h"
-#include "platform/resources/DialogStyles.h"
-#include "settings/SettingsCache.h"
-#include "tests/DialogTemplateBuilder.h"
+// The roll-up tests' use of the tools panel's scene: one page at a time, 200 x 300 at (100, 100)
+// on the headless screen, sub-dialogs added to it under their caption (which is also their key
+// name, so that their expanded state is stored), and the rectangles the tests compare.
+#include "platform/mfc/core/CGlobalData.h"
+#include "platform/window/InputFunctions.h"
+#include "platform/window/InputRecord.h"
 #include "tests/MessageQueue.h"
-#include "tests/platform/mfc/HeadlessDialogTest.h"
-#include "toolspanel/base/CToolsRollUpSubDialog.h"
-#include "toolspanel/base/ToolsPanelHost.h"
+#include "tests/toolspanel/ToolsTestScene.h"
 #include "toolspanel/rollup/CToolsGroupBox.h"
-#include "toolspanel/rollup/CToolsRollupCtrl.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdint>
-#include <memory>
+#include <algorithm>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace rolluptest {
 
-inline constexpr int kPageWidth = 200;
-inline constexpr int kPageHeight = 300;
+using toolstest::TestSubDialog;
+using toolstest::TestSubDialogSpec;
+
 inline constexpr POINT kPageOrigin{100, 100};
-inline constexpr int kButtonId = 1001;
 
-class RecordingHost : public ToolsPanelHost {
-public:
-    struct PageShown {
-        CWnd* page;
-        bool show;
-        bool select;
-    };
-    void ActivateSubDialog(int identifier) override { activated.push_back(identifier); }
-    void ShowPageOf(CWnd* page, bool show, bool select) override { pagesShown.push_back({page, show, select}); }
-    CToolsRollupCtrl* FindPageOf(const CToolsRollUpSubDialog&) override { return nullptr; }
-    int GetIndexInPage(const CToolsRollUpSubDialog&) override { return -1; }
-    CRect GetPageAreaScreenRect() override { return {}; }
-    void RecalcDockSites() override {}
-    void SelectPageOf(CToolsRollupCtrl& page) override { selected.push_back(&page); }
-
-    std::vector<int> activated;
-    std::vector<PageShown> pagesShown;
-    std::vector<CToolsRollupCtrl*> selected;
-};
-
+// What the tests vary of a sub-dialog besides its identifier, size and caption.
 struct SubDialogTraits {
-    std::string keyName;
     bool collapsible = true;
     bool dockable = true;
     bool fillsPage = false;
-};
-
-// A sub-dialog that counts its refreshes and the active-view notifications it receives.
-class TestSubDialog : public CToolsRollUpSubDialog {
-public:
-    TestSubDialog(int identifier, SubDialogTraits traits)
-        : CToolsRollUpSubDialog(0, identifier, nullptr), m_traits(std::move(traits))
-    {
-    }
-    ~TestSubDialog() override
-    {
-        NotificationManagerHolder::Get().Unregister(*this);
-        DestroyWindow();
-    }
-
-    std::string GetName() override { return m_traits.keyName; }
-    bool IsDockable() override { return m_traits.dockable; }
-    bool IsCollapsible() override { return m_traits.collapsible; }
-    bool FillsPageHeight() override { return m_traits.fillsPage; }
-    void UpdateFromView() override { ++updates; }
-
-    const NotificationMap& GetNotificationMap() const override
-    {
-        static constexpr NotificationMapEntry entries[] = {
-            NotificationEntry<&TestSubDialog::OnActiveViewChanged>(NotificationCode::ActiveViewChanged),
-            kEndOfNotificationMap,
-        };
-        static const NotificationMap map{&CNotificationTarget::RootNotificationMap(), entries};
-        return map;
-    }
-
-    // A child of `parent` of exactly `width` x `height` pixels, hidden.
-    bool Make(CWnd& parent, int width, int height)
-    {
-        qvtest::DialogTemplateBuilder builder(WS_CHILD | DS_CONTROL, 0, 0, 100, 40, L"", 8, L"MS Shell Dlg");
-        builder.Add({qvtest::DialogTemplateBuilder::ClassAtom(0x0080), L"Go", kButtonId, WS_TABSTOP, 2, 2, 30, 10});
-        const std::vector<std::uint32_t> bytes = builder.Build();
-        if (!CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(bytes.data()), &parent))
-            return false;
-        SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-        return true;
-    }
-
-    int updates = 0;
-    int activeViewChanges = 0;
-
-private:
-    void OnActiveViewChanged(UINT_PTR, UINT_PTR) { ++activeViewChanges; }
-
-    SubDialogTraits m_traits;
 };
 
 inline CRect ScreenRectOf(const CWnd& window)
@@ -125,54 +41,111 @@ inline CRect PageRectOf(const CWnd& page, const CWnd& window)
     return rect;
 }
 
-class RollupTest : public qvtest::HeadlessDialogTest {
+// The interface scale set for as long as the object lives; the one before is set again after.
+class InterfaceScale {
+public:
+    explicit InterfaceScale(double scale) : m_previous(GetGlobalData().GetExplicitScale())
+    {
+        GetGlobalData().SetInterfaceScale(scale);
+    }
+    ~InterfaceScale() { GetGlobalData().SetInterfaceScale(m_previous); }
+    InterfaceScale(const InterfaceScale&) = delete;
+    InterfaceScale& operator=(const InterfaceScale&) = delete;
+
+private:
+    double m_previous;
+};
+
+class RollupTest : public toolstest::ToolsTestScene {
 protected:
     void SetUp() override
     {
-        HeadlessDialogTest::SetUp();
-        m_frame = std::make_unique<CWnd>();
-        ASSERT_TRUE(m_frame->CreateEx(0, AfxRegisterWndClass(0), L"Rollup", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
-                                      kPageOrigin.x, kPageOrigin.y, kPageWidth, kPageHeight, nullptr, nullptr));
+        ToolsTestScene::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         MakePage(L"Measurements");
     }
     void TearDown() override
     {
-        m_subDialogs.clear();
-        m_page.reset();
-        m_frame.reset();
         qvtest::DrainQueue();
-        HeadlessDialogTest::TearDown();
+        ToolsTestScene::TearDown();
     }
 
-    void MakePage(const std::wstring& name)
+    // A fresh page in place of the current one, whose sub-dialogs go with it; `page` stands in
+    // for `m_page` when the test needs a page of its own class.
+    void MakePage(const std::wstring& name, std::unique_ptr<CToolsRollupCtrl> page = nullptr)
     {
-        m_page = std::make_unique<CToolsRollupCtrl>(3, name);
-        m_page->SetHost(&m_panel);
-        ASSERT_TRUE(m_page->Create(m_page->GetWindowClassName().c_str(), L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
-                                   CRect(0, 0, kPageWidth, kPageHeight), m_frame.get(), 1));
+        DropPages();
+        if (!page) {
+            m_page = AddPage(3, name);
+        } else {
+            page->SetHost(&m_host);
+            if (page->Create(page->GetWindowClassName().c_str(), L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                             CRect(0, 0, kPageWidth, kPageHeight), &m_panel, 1003)) {
+                m_pages.push_back(std::move(page));
+                m_host.AddPage(*m_pages.back());
+                m_page = m_pages.back().get();
+            }
+        }
+        ASSERT_NE(m_page, nullptr);
     }
 
-    // A sub-dialog of `height` pixels added to the page under `caption`; null when it could
+    // A sub-dialog of `height` pixels added to the page by its identifier; null when it could
     // not be made.
-    TestSubDialog* Add(int identifier, int height, SubDialogTraits traits = {}, const std::wstring& caption = L"Group",
+    TestSubDialog* Add(int identifier, int height, const std::string& caption = "Group", SubDialogTraits traits = {},
                        int width = kPageWidth)
     {
-        auto subDialog = std::make_unique<TestSubDialog>(identifier, std::move(traits));
-        if (!subDialog->Make(*m_page, width, height))
-            return nullptr;
-        if (m_page->InsertSubDialog(caption, subDialog.get(), -1) < 0)
-            return nullptr;
-        m_subDialogs.push_back(std::move(subDialog));
-        return m_subDialogs.back().get();
+        TestSubDialogSpec spec;
+        spec.identifier = identifier;
+        spec.name = caption;
+        spec.collapsible = traits.collapsible;
+        spec.dockable = traits.dockable;
+        spec.fillsPage = traits.fillsPage;
+        spec.width = width;
+        spec.height = height;
+        return AddSubDialog(*m_page, std::move(spec));
     }
+    TestSubDialog* SubDialog(int index) { return m_subDialogs[static_cast<std::size_t>(index)].get(); }
 
     CToolsGroupBox& Box(int index) { return *m_page->FindGroupBox(m_page->GetSubDialog(index)); }
     int BandHeight() { return Box(0).GetMargins().top; }
+    platform::DisplayHeadless& Display() { return *qvtest::HeadlessDialogTest::m_host; }
 
-    RecordingHost m_panel;
-    std::unique_ptr<CWnd> m_frame;
-    std::unique_ptr<CToolsRollupCtrl> m_page;
-    std::vector<std::unique_ptr<TestSubDialog>> m_subDialogs;
+    // A mouse record at a point of the screen, delivered and handled; each one a little later
+    // than the one before, so that two presses never make a double click.
+    void Mouse(platform::InputKind kind, POINT screen, platform::MouseButton button = platform::MouseButton::None)
+    {
+        QueueMouse(kind, screen, button);
+        qvtest::DrainQueue();
+    }
+    // The same, left in the queue.
+    void QueueMouse(platform::InputKind kind, POINT screen, platform::MouseButton button = platform::MouseButton::None)
+    {
+        platform::InputRecord record;
+        record.kind = kind;
+        record.point = screen;
+        record.button = button;
+        record.time = m_inputTime += 100;
+        platform::DeliverInput(record);
+    }
+
+    CToolsRollupCtrl* m_page = nullptr;
+    DWORD m_inputTime = 100;
+
+    // Destroys the pages and their sub-dialogs and forgets them.
+    void DropPages()
+    {
+        for (const auto& subDialog : m_subDialogs) {
+            if (::IsWindow(subDialog->GetSafeHwnd()) != FALSE)
+                subDialog->DestroyWindow();
+        }
+        for (const auto& page : m_pages) {
+            if (::IsWindow(page->GetSafeHwnd()) != FALSE)
+                page->DestroyWindow();
+        }
+        m_subDialogs.clear();
+        m_pages.clear();
+        m_host.pages.clear();
+        m_page = nullptr;
+    }
 };
-
 }
