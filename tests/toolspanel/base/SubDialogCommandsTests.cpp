@@ -107,9 +107,9 @@ protected:
         m_fakeView.window = &m_view;
         m_frame->activeView = &m_fakeView;
         m_subDialog = std::make_unique<TestSubDialog>(
-            toolstest::TestSubDialogSpec{.buttons = {{kRefusedButton, L"Refused"},
-                                                     {kCheckedButton, L"Checked", BS_AUTOCHECKBOX},
-                                                     {kPlainButton, L"Plain"}}});
+            toolstest::TestSubDialogShape{.buttons = {{kRefusedButton, L"Refused"},
+                                                      {kCheckedButton, L"Checked", BS_AUTOCHECKBOX},
+                                                      {kPlainButton, L"Plain"}}});
         if (!m_subDialog->CreateIn(*m_frame))
             return false;
         m_subDialog->ShowWindow(SW_SHOW);
