@@ -7,6 +7,7 @@
 #include "platform/controls/ButtonMessages.h"
 #include "platform/window/HookFunctions.h"
 #include "settings/ToolBoxState.h"
+#include "tests/SentMessageCounter.h"
 #include "tests/toolspanel/ToolsTestScene.h"
 #include "toolspanel/floating/CToolsRollUpSubDialogFrame.h"
 #include "toolspanel/rollup/CToolsGroupBox.h"
@@ -238,6 +239,26 @@ TEST_F(SubDialogStateTest, InitialisationGivesTheDarkLookAndNoDefaultButtons)
     subDialog->SendMessage(WM_COMMAND, IDOK, 0);
     subDialog->SendMessage(WM_COMMAND, IDCANCEL, 0);
     EXPECT_NE(::IsWindow(subDialog->GetSafeHwnd()), FALSE);
+}
+
+TEST_F(SubDialogStateTest, ALookChangeRedrawsTheGroupBoxOfADockedSubDialogOnly)
+{
+    CToolsRollupCtrl* page = AddPage(0, L"Tools");
+    ASSERT_NE(page, nullptr);
+    TestSubDialog* docked = AddSubDialog(*page, {.identifier = 0x10001, .name = "WL"});
+    ASSERT_NE(docked, nullptr);
+    CToolsGroupBox* const group = page->FindGroupBox(docked);
+    ASSERT_NE(group, nullptr);
+    TestSubDialog* outside = MakeSubDialog(m_panel, {.identifier = 0x10002, .name = "Zoom"});
+    ASSERT_NE(outside, nullptr);
+    qvtest::PumpDialogInput();
+
+    qvtest::SentMessageCounter paints(group->GetSafeHwnd(), WM_PAINT);
+    ASSERT_TRUE(paints.IsSet());
+    outside->OnApplicationLookChanged(static_cast<UINT>(NotificationCode::ApplicationLookChanged));
+    EXPECT_EQ(paints.Take(), 0) << "a sub-dialog outside a roll-up has no group box to redraw";
+    NotificationManagerHolder::Get().Send(NotificationCode::ApplicationLookChanged);
+    EXPECT_EQ(paints.Take(), 1) << "redrawn at once, not only invalidated";
 }
 
 TEST_F(SubDialogStateTest, OnlyAShownSubDialogReceivesNotificationsAndEachShowingRefreshesOnce)
