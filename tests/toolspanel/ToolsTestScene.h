@@ -1,8 +1,8 @@
 #pragma once
 // The tools panel's test scene on a headless screen: a test panel that records what its pages and
 // sub-dialogs ask of it, test sub-dialogs made from templates built in memory, and roll-up pages
-// in a popup that stands for the panel. The settings of "Settings\ToolBox" start empty in every
-// test and are cleared afterwards.
+// in a popup that stands for the panel. The program's settings (those of "Settings\ToolBox"
+// among them) start empty in every test and are cleared afterwards.
 #include "app/notify/NotificationCode.h"
 #include "platform/access/AccessibleFunctions.h"
 #include "platform/access/Bstr.h"
@@ -135,7 +135,7 @@ public:
 
 // What a test sub-dialog is: its identifier, key name, the answers of its slots, its client size
 // in pixels and its push buttons (made skinned buttons when the dialog initialises).
-struct TestSubDialogSpec {
+struct TestSubDialogShape {
     int identifier = 0x00010001;
     std::string name = "Test";
     bool dockable = true;
@@ -157,8 +157,8 @@ struct TestSubDialogSpec {
 // as the dialog initialises.
 class TestSubDialog : public CToolsRollUpSubDialog {
 public:
-    explicit TestSubDialog(TestSubDialogSpec spec)
-        : CToolsRollUpSubDialog(0, spec.identifier, nullptr), m_spec(std::move(spec))
+    explicit TestSubDialog(TestSubDialogShape shape)
+        : CToolsRollUpSubDialog(0, shape.identifier, nullptr), m_shape(std::move(shape))
     {
     }
     const NotificationMap& GetNotificationMap() const override
@@ -171,25 +171,25 @@ public:
         return map;
     }
 
-    std::string GetName() override { return m_spec.name; }
-    bool IsDockable() override { return m_spec.dockable; }
-    bool IsCollapsible() override { return m_spec.collapsible; }
-    bool FillsPageHeight() override { return m_spec.fillsPage; }
+    std::string GetName() override { return m_shape.name; }
+    bool IsDockable() override { return m_shape.dockable; }
+    bool IsCollapsible() override { return m_shape.collapsible; }
+    bool FillsPageHeight() override { return m_shape.fillsPage; }
     void UpdateFromView() override { ++updates; }
     void OnBeforeCloseStudy(const std::optional<std::string>& studyUid) override { beforeClose.push_back(studyUid); }
     void OnAfterCloseStudy(const std::optional<std::string>& studyUid) override { afterClose.push_back(studyUid); }
 
-    const TestSubDialogSpec& Spec() const { return m_spec; }
+    const TestSubDialogShape& Shape() const { return m_shape; }
     // The skinned button of a control identifier; null when there is none.
     CButtonEx* Button(int id) { return dynamic_cast<CButtonEx*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, id))); }
 
-    // The window from a template with the spec's buttons, a child of `parent` with
-    // WS_CLIPCHILDREN as the panel makes it, then sized to the spec's pixels.
+    // The window from a template with the shape's buttons, a child of `parent` with
+    // WS_CLIPCHILDREN as the panel makes it, then sized to the shape's pixels.
     bool CreateIn(CWnd& parent)
     {
         qvtest::DialogTemplateBuilder builder(WS_CHILD | DS_CONTROL, 0, 0, 100, 40, L"", 8, L"MS Shell Dlg");
         short y = 4;
-        for (const TestSubDialogSpec::Button& button : m_spec.buttons) {
+        for (const TestSubDialogShape::Button& button : m_shape.buttons) {
             builder.Add({qvtest::DialogTemplateBuilder::ClassAtom(0x0080), button.text, button.id,
                          button.style | WS_TABSTOP, 4, y, 60, 12});
             y = static_cast<short>(y + 14);
@@ -198,7 +198,7 @@ public:
         if (!CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(bytes.data()), &parent))
             return false;
         ModifyStyle(0, WS_CLIPCHILDREN);
-        SetWindowPos(nullptr, 0, 0, m_spec.width, m_spec.height, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+        SetWindowPos(nullptr, 0, 0, m_shape.width, m_shape.height, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
         return true;
     }
 
@@ -210,7 +210,7 @@ public:
 private:
     void OnActiveViewChanged(UINT_PTR, UINT_PTR) { ++viewNotifications; }
 
-    TestSubDialogSpec m_spec;
+    TestSubDialogShape m_shape;
 };
 
 // The scene: a popup of 240 x 400 at (100, 100) standing for the panel, holding roll-up pages of
@@ -245,14 +245,13 @@ protected:
     }
 
     // A roll-up page of the panel, shown or hidden, with the test host as its panel; null when it
-    // cannot be made. A roll-up without its own window class yet gets a plain one.
+    // cannot be made.
     CToolsRollupCtrl* AddPage(int page, const std::wstring& name, bool visible = true)
     {
         auto rollup = std::make_unique<CToolsRollupCtrl>(page, name);
         rollup->SetHost(&m_host);
-        const std::wstring windowClass =
-            rollup->GetWindowClassName().empty() ? std::wstring(AfxRegisterWndClass(0)) : rollup->GetWindowClassName();
-        if (!rollup->Create(windowClass.c_str(), L"", WS_CHILD | WS_CLIPCHILDREN | (visible ? WS_VISIBLE : 0),
+        if (!rollup->Create(rollup->GetWindowClassName().c_str(), L"",
+                            WS_CHILD | WS_CLIPCHILDREN | (visible ? WS_VISIBLE : 0),
                             CRect(0, 0, kPageWidth, kPageHeight), &m_panel, static_cast<UINT>(1000 + page)))
             return nullptr;
         m_pages.push_back(std::move(rollup));
@@ -261,9 +260,9 @@ protected:
     }
 
     // A sub-dialog made as a child of `parent` (no roll-up entry); null when it cannot be made.
-    TestSubDialog* MakeSubDialog(CWnd& parent, TestSubDialogSpec spec)
+    TestSubDialog* MakeSubDialog(CWnd& parent, TestSubDialogShape shape)
     {
-        auto subDialog = std::make_unique<TestSubDialog>(std::move(spec));
+        auto subDialog = std::make_unique<TestSubDialog>(std::move(shape));
         if (!subDialog->CreateIn(parent))
             return nullptr;
         m_subDialogs.push_back(std::move(subDialog));
@@ -273,15 +272,15 @@ protected:
     // A sub-dialog placed in the page as the panel places it: creation index, window, then the
     // roll-up's entry with the key name as caption (`index` -1: by the identifier). Null when
     // the page does not take it.
-    TestSubDialog* AddSubDialog(CToolsRollupCtrl& page, TestSubDialogSpec spec, int index = -1)
+    TestSubDialog* AddSubDialog(CToolsRollupCtrl& page, TestSubDialogShape shape, int index = -1)
     {
-        auto subDialog = std::make_unique<TestSubDialog>(std::move(spec));
+        auto subDialog = std::make_unique<TestSubDialog>(std::move(shape));
         subDialog->SetCreationIndex(page.GetEntryCount());
         if (!subDialog->CreateIn(page))
             return nullptr;
         m_subDialogs.push_back(std::move(subDialog));
         TestSubDialog* added = m_subDialogs.back().get();
-        return page.InsertSubDialog(Widen(added->Spec().name), added, index) >= 0 ? added : nullptr;
+        return page.InsertSubDialog(Widen(added->Shape().name), added, index) >= 0 ? added : nullptr;
     }
 
     CWnd m_panel;

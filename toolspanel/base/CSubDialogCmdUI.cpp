@@ -14,11 +14,16 @@ void CSubDialogCmdUI::Enable(BOOL on)
     }
     if (m_pOther == nullptr || (m_pOther->IsWindowEnabled() != FALSE) == (on != FALSE))
         return;
-    if (on == FALSE && ::GetFocus() == m_pOther->GetSafeHwnd()) {
-        if (CWnd* parent = m_pOther->GetParent())
+    ChangeEnabled(*m_pOther, on);
+}
+
+void CSubDialogCmdUI::ChangeEnabled(CWnd& control, BOOL on)
+{
+    if (on == FALSE && ::GetFocus() == control.GetSafeHwnd()) {
+        if (CWnd* parent = control.GetParent())
             parent->SendMessage(WM_NEXTDLGCTL, 0, FALSE);
     }
-    m_pOther->EnableWindow(on);
+    control.EnableWindow(on);
 }
 
 void CSubDialogCmdUI::SetCheck(int check)

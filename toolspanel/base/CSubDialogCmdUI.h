@@ -13,4 +13,9 @@ public:
     void SetCheck(int check = 1) override;
     void SetRadio(BOOL on = TRUE) override;
     void SetText(LPCWSTR text) override;
+
+protected:
+    // Gives the control the enabled state it does not have yet, moving the focus to the next
+    // control of the dialog first when it disables the focus window.
+    virtual void ChangeEnabled(CWnd& control, BOOL on);
 };

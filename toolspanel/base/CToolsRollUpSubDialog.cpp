@@ -86,7 +86,8 @@ BOOL CToolsRollUpSubDialog::OnInitDialog()
 {
     SetDarkLook(true);
     const BOOL result = CFlatDialog::OnInitDialog();
-    // Enter in a tool page goes to the images, never to a button of the page.
+    // No skinned button of a tool page reports itself to the dialog manager as a default or
+    // non-default push button, so the manager never hands one the default as the focus moves.
     for (HWND child = ::GetWindow(m_hWnd, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
         if (auto* button = dynamic_cast<CButtonEx*>(CWnd::FromHandlePermanent(child)))
             button->SetDefaultCapable(false);

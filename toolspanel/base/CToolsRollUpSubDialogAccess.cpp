@@ -10,19 +10,13 @@ namespace {
 
 // The selection flag with which automation clients bring a tool page forward.
 constexpr LONG kSelectFlag = 2;
-
-bool NamesSelf(const VARIANT& child)
-{
-    return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
-}
-
 }
 
 HRESULT CToolsRollUpSubDialog::get_accName(VARIANT child, BSTR* name)
 {
     if (child.vt != VT_I4 || name == nullptr)
         return E_INVALIDARG;
-    if (!NamesSelf(child))
+    if (!automation::IsSelf(child))
         return CFlatDialog::get_accName(child, name);
     return automation::WriteText(name, L"Tools." + platform::Utf8ToWide(GetIdentifierName()));
 }
@@ -31,7 +25,7 @@ HRESULT CToolsRollUpSubDialog::get_accDescription(VARIANT child, BSTR* descripti
 {
     if (child.vt != VT_I4 || description == nullptr)
         return E_INVALIDARG;
-    if (!NamesSelf(child))
+    if (!automation::IsSelf(child))
         return CFlatDialog::get_accDescription(child, description);
     Json::Value state(Json::objectValue);
     WriteStateJson(state);
@@ -42,7 +36,7 @@ HRESULT CToolsRollUpSubDialog::accSelect(LONG flags, VARIANT child)
 {
     if (child.vt != VT_I4)
         return E_INVALIDARG;
-    if (!NamesSelf(child))
+    if (!automation::IsSelf(child))
         return CFlatDialog::accSelect(flags, child);
     CToolsRollupCtrl* rollup = GetRollup();
     if ((flags & kSelectFlag) == 0 || rollup == nullptr)

@@ -127,10 +127,10 @@ CRect CToolsTabCtrl::GetTabRect(int page) const
         if (!record.hasTab)
             continue;
         if (record.page == page) {
-            CRect client;
-            GetClientRect(&client);
+            // A tab is as wide as the strip was made for; the strip's 3 further pixels stay its
+            // face.
             const int top = kTabGap + index * (length + kTabGap);
-            return CRect(0, top, client.right, top + length);
+            return CRect(0, top, m_thickness, top + length);
         }
         ++index;
     }

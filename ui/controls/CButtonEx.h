@@ -76,7 +76,8 @@ public:
     // the tip off. False when the button has no window.
     bool SetTooltip(LPCWSTR text, int maxWidth);
     // Whether the button reports itself to the dialog manager as a default or non-default push
-    // button; clearing it also drops the default look.
+    // button; clearing it also drops the default look, and giving it back restores it only to a
+    // push or split button.
     void SetDefaultCapable(bool capable);
     bool IsDefaultCapable() const { return m_pushCapable != 0; }
     // The tip's text is asked of the owner (TTN_NEEDTEXT) whenever it shows.

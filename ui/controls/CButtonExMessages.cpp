@@ -47,7 +47,9 @@ void CButtonEx::TakeOverStyle(DWORD style, bool frameChanged)
 void CButtonEx::SetDefaultCapable(bool capable)
 {
     const bool defaultLook = m_pushCapable != 0 && m_default != 0;
-    m_pushCapable = capable ? 1 : 0;
+    // Only a push or split button can be given the capability back; a check box or radio button
+    // never had it.
+    m_pushCapable = capable && IsPushCapableType(m_buttonType) ? 1 : 0;
     m_defaultCapabilityCleared = !capable;
     if (!capable)
         m_default = 0;

@@ -1,18 +1,23 @@
 // A sub-dialog's commands go to the main frame: only when the frame's update rule leaves the
 // control enabled, then the keys go back to the active view, and the sub-dialog refreshes in
-// every case; the command state it asks for changes a control only when the state changes.
+// every case; the command state it asks for changes a control only when the state changes, and
+// over a menu acts on the item at its position, leaving popup items enabled.
 #include "app/core/MainFrameServices.h"
 #include "frames/main/CMainFrame.h"
 #include "platform/controls/ButtonMessages.h"
+#include "platform/mfc/core/CMenu.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "tests/SentMessageCounter.h"
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/frames/fakes/FakeView.h"
 #include "tests/toolspanel/ToolsTestScene.h"
+#include "toolspanel/base/CSubDialogCmdUI.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -21,12 +26,15 @@ using toolstest::TestSubDialog;
 
 constexpr UINT kRefusedCommand = 0xE801;
 constexpr UINT kCheckedCommand = 0xE802;
+constexpr UINT kChosenCommand = 0xE803;
 constexpr WORD kRefusedButton = 100;
 constexpr WORD kCheckedButton = 101;
 constexpr WORD kPlainButton = 102;
+constexpr WORD kChosenButton = 103;
 
-// The main frame with two commands of the test: one its update rule refuses, one it allows and
-// checks; and a test view as its active view.
+// The main frame with the commands of the test: one its update rule refuses, one it allows and
+// checks, one it marks as the chosen one of a group and renames; and a test view as its active
+// view.
 class CommandFrame : public CMainFrame {
 public:
     QV_DECLARE_MESSAGE_MAP()
@@ -45,6 +53,11 @@ private:
         state->Enable(TRUE);
         state->SetCheck(1);
     }
+    void OnUpdateChosen(CCmdUI* state)
+    {
+        state->SetRadio(TRUE);
+        state->SetText(L"Picked");
+    }
 };
 
 const MessageMap* CommandFrame::GetThisMessageMap()
@@ -54,10 +67,24 @@ const MessageMap* CommandFrame::GetThisMessageMap()
         CommandEntry<kCheckedCommand, &CommandFrame::OnChecked>(),
         UpdateCommandUIEntry<kRefusedCommand, &CommandFrame::OnUpdateRefused>(),
         UpdateCommandUIEntry<kCheckedCommand, &CommandFrame::OnUpdateChecked>(),
+        UpdateCommandUIEntry<kChosenCommand, &CommandFrame::OnUpdateChosen>(),
     };
     static constexpr MessageMap map{&CMainFrame::GetThisMessageMap, entries};
     return &map;
 }
+
+// The sub-dialogs' command state, counting the enabled-state changes it makes to its control.
+class CountingCmdUI : public CSubDialogCmdUI {
+public:
+    int changes = 0;
+
+protected:
+    void ChangeEnabled(CWnd& control, BOOL on) override
+    {
+        ++changes;
+        CSubDialogCmdUI::ChangeEnabled(control, on);
+    }
+};
 
 // A child window of the frame standing for the active view's window; it counts the times it
 // gains the focus.
@@ -94,7 +121,7 @@ protected:
         toolstest::ClearSettings();
     }
 
-    // The frame with its view window, and a shown sub-dialog in a popup beside it with the three
+    // The frame with its view window, and a shown sub-dialog in a popup beside it with the four
     // buttons; false when something could not be made.
     bool MakeScene()
     {
@@ -107,9 +134,10 @@ protected:
         m_fakeView.window = &m_view;
         m_frame->activeView = &m_fakeView;
         m_subDialog = std::make_unique<TestSubDialog>(
-            toolstest::TestSubDialogSpec{.buttons = {{kRefusedButton, L"Refused"},
-                                                     {kCheckedButton, L"Checked", BS_AUTOCHECKBOX},
-                                                     {kPlainButton, L"Plain"}}});
+            toolstest::TestSubDialogShape{.buttons = {{kRefusedButton, L"Refused"},
+                                                      {kCheckedButton, L"Checked", BS_AUTOCHECKBOX},
+                                                      {kPlainButton, L"Plain"},
+                                                      {kChosenButton, L"Chosen", BS_AUTORADIOBUTTON}}});
         if (!m_subDialog->CreateIn(*m_frame))
             return false;
         m_subDialog->ShowWindow(SW_SHOW);
@@ -195,20 +223,92 @@ TEST_F(SubDialogCommandsTest, DisablingTheFocusedButtonMovesTheFocusToTheNextCon
 TEST_F(SubDialogCommandsTest, AControlIsTouchedOnlyWhenItsStateChanges)
 {
     ASSERT_TRUE(MakeScene());
-    const HWND refused = Control(kRefusedButton).GetSafeHwnd();
-    {
-        qvtest::SentMessageCounter enables(refused, WM_ENABLE);
-        ASSERT_TRUE(enables.IsSet());
-        EXPECT_TRUE(m_subDialog->QueryMainFrameCommandUI(kRefusedCommand, &Control(kRefusedButton)));
-        EXPECT_EQ(enables.Take(), 1);
-        // Asked again, the disabled button is left alone.
-        EXPECT_TRUE(m_subDialog->QueryMainFrameCommandUI(kRefusedCommand, &Control(kRefusedButton)));
-        EXPECT_EQ(enables.Count(), 0);
+    struct Case {
+        const char* what;
+        UINT command;
+        WORD button;
+        bool enabledBefore;
+        int changes;
+    };
+    const Case cases[] = {
+        {"an enabled button disabled", kRefusedCommand, kRefusedButton, true, 1},
+        {"a disabled button asked to stay disabled", kRefusedCommand, kRefusedButton, false, 0},
+        {"a disabled button enabled", kCheckedCommand, kCheckedButton, false, 1},
+        {"an enabled button asked to stay enabled", kCheckedCommand, kCheckedButton, true, 0},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.what);
+        Control(entry.button).EnableWindow(entry.enabledBefore ? TRUE : FALSE);
+        CountingCmdUI state;
+        state.m_nID = entry.command;
+        state.m_pOther = &Control(entry.button);
+        EXPECT_NE(m_frame->OnCmdMsg(entry.command, CN_UPDATE_COMMAND_UI, &state, nullptr), FALSE);
+        EXPECT_EQ(state.changes, entry.changes);
+        EXPECT_EQ(Control(entry.button).IsWindowEnabled() != FALSE, entry.command == kCheckedCommand);
     }
-    const HWND checked = Control(kCheckedButton).GetSafeHwnd();
-    qvtest::SentMessageCounter enables(checked, WM_ENABLE);
-    EXPECT_TRUE(m_subDialog->QueryMainFrameCommandUI(kCheckedCommand, &Control(kCheckedButton)));
-    EXPECT_EQ(enables.Count(), 0) << "an enabled button stays as it is";
 }
 
+TEST_F(SubDialogCommandsTest, TheChosenMarkAndTheTextReachTheControl)
+{
+    ASSERT_TRUE(MakeScene());
+    EXPECT_TRUE(m_subDialog->QueryMainFrameCommandUI(kChosenCommand, &Control(kChosenButton)));
+    EXPECT_EQ(Control(kChosenButton).SendMessage(BM_GETCHECK), BST_CHECKED);
+    std::wstring text;
+    Control(kChosenButton).GetWindowText(text);
+    EXPECT_EQ(text, L"Picked");
+}
+
+TEST_F(SubDialogCommandsTest, OverAMenuTheItemAtItsPositionChangesAndPopupItemsStayEnabled)
+{
+    ASSERT_TRUE(MakeScene());
+    constexpr UINT kGreyed = MF_GRAYED | MF_DISABLED;
+    struct Case {
+        const char* what;
+        UINT index;
+        UINT command;
+        // The state flags of the four items afterwards.
+        std::array<UINT, 4> states;
+    };
+    const Case cases[] = {
+        {"the asked position greys, not the first item of its command", 1, kRefusedCommand, {0, kGreyed, 0, 0}},
+        {"a popup item asked by its first command stays enabled", 2, kRefusedCommand, {0, 0, 0, 0}},
+        {"the chosen item is checked", 3, kChosenCommand, {0, 0, 0, MF_CHECKED}},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.what);
+        CMenu inner;
+        ASSERT_TRUE(inner.CreatePopupMenu());
+        inner.AppendMenu(MF_STRING, kRefusedCommand, L"Inner");
+        CMenu menu;
+        ASSERT_TRUE(menu.CreatePopupMenu());
+        menu.AppendMenu(MF_STRING, kRefusedCommand, L"First");
+        menu.AppendMenu(MF_STRING, kRefusedCommand, L"Second");
+        menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(inner.Detach()), L"Tools");
+        menu.AppendMenu(MF_STRING, kChosenCommand, L"Chosen");
+
+        CSubDialogCmdUI state;
+        state.m_pMenu = &menu;
+        state.m_nIndex = entry.index;
+        state.m_nIndexMax = menu.GetMenuItemCount();
+        state.m_nID = entry.command;
+        state.m_pSubMenu = menu.GetSubMenu(static_cast<int>(entry.index));
+        EXPECT_NE(m_frame->OnCmdMsg(entry.command, CN_UPDATE_COMMAND_UI, &state, nullptr), FALSE);
+        for (UINT item = 0; item < entry.states.size(); ++item) {
+            EXPECT_EQ(menu.GetMenuState(item, MF_BYPOSITION) & (kGreyed | MF_CHECKED), entry.states[item])
+                << "item " << item;
+        }
+        EXPECT_EQ(menu.GetSubMenu(2)->GetMenuState(0, MF_BYPOSITION) & kGreyed, 0u) << "the popup's own item";
+        if (entry.command == kChosenCommand) {
+            MENUITEMINFOW info{};
+            info.cbSize = sizeof info;
+            info.fMask = MIIM_FTYPE;
+            ASSERT_TRUE(menu.GetMenuItemInfo(3, &info, TRUE));
+            EXPECT_NE(info.fType & MFT_RADIOCHECK, 0u);
+            std::wstring text;
+            menu.GetMenuString(3, text, MF_BYPOSITION);
+            EXPECT_EQ(text, L"Picked");
+        }
+        menu.DestroyMenu();
+    }
+}
 }

@@ -5,20 +5,62 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "app/state/Global_C.h"
 #include "platform/controls/ButtonMessages.h"
+#include "platform/window/HookFunctions.h"
 #include "settings/ToolBoxState.h"
+#include "tests/SentMessageCounter.h"
 #include "tests/toolspanel/ToolsTestScene.h"
 #include "toolspanel/floating/CToolsRollUpSubDialogFrame.h"
 #include "toolspanel/rollup/CToolsGroupBox.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
 namespace {
 
 using toolstest::TestSubDialog;
-using toolstest::TestSubDialogSpec;
+
+CRect ScreenRectOf(const CWnd& window)
+{
+    CRect rect;
+    window.GetWindowRect(&rect);
+    return rect;
+}
+
+// While it lives, a WM_DESTROY sent to the watched window first runs the watch's action. One
+// watch at a time: the hook has no room for an object of its own.
+class DestroyWatch {
+public:
+    DestroyWatch(HWND window, std::function<void()> action)
+    {
+        s_window = window;
+        s_action = std::move(action);
+        m_hook = ::SetWindowsHookExW(WH_CALLWNDPROC, &DestroyWatch::Hook, nullptr, ::GetCurrentThreadId());
+        EXPECT_NE(m_hook, nullptr);
+    }
+    ~DestroyWatch()
+    {
+        ::UnhookWindowsHookEx(m_hook);
+        s_window = nullptr;
+        s_action = nullptr;
+    }
+    DestroyWatch(const DestroyWatch&) = delete;
+    DestroyWatch& operator=(const DestroyWatch&) = delete;
+
+private:
+    static LRESULT Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (code == HC_ACTION && call->hwnd == s_window && call->message == WM_DESTROY && s_action)
+            s_action();
+        return ::CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    static inline HWND s_window = nullptr;
+    static inline std::function<void()> s_action;
+    HHOOK m_hook = nullptr;
+};
 
 class SubDialogStateTest : public toolstest::ToolsTestScene {
 protected:
@@ -55,16 +97,19 @@ TEST_F(SubDialogStateTest, TheOrderNumberFollowsTheStoredPlacementAndIsSavedAsFo
         const char* what;
         std::optional<int> storedOrder;
         std::optional<bool> storedDocked;
+        // A number stored once the window exists, which the sub-dialog has read already.
+        std::optional<int> storedAfterCreation;
         int expected;
     };
     const Case cases[] = {
-        {"nothing stored: docked at its creation index", std::nullopt, std::nullopt, 3},
-        {"a stored order number", 5, std::nullopt, 5},
-        {"stored as docked with an order number", 5, true, 5},
+        {"nothing stored: docked at its creation index", std::nullopt, std::nullopt, std::nullopt, 3},
+        {"a stored order number", 5, std::nullopt, std::nullopt, 5},
+        {"stored as docked with an order number", 5, true, std::nullopt, 5},
+        {"the number stored when the window was made", 5, std::nullopt, 7, 5},
         // The cached dock state stays "floating" for the run, so a sub-dialog docked back keeps
         // the number of a floating one and saves it.
-        {"stored as floating, now docked", std::nullopt, false, -1},
-        {"stored as floating with an order number", 5, false, -1},
+        {"stored as floating without an order number", std::nullopt, false, std::nullopt, -1},
+        {"stored as floating with an order number", 5, false, std::nullopt, -1},
     };
     for (const Case& entry : cases) {
         SCOPED_TRACE(entry.what);
@@ -75,6 +120,8 @@ TEST_F(SubDialogStateTest, TheOrderNumberFollowsTheStoredPlacementAndIsSavedAsFo
             Settings::SetToolBoxDockState(L"Placed", *entry.storedDocked);
         TestSubDialog* subDialog = MakeSubDialog(m_panel, {.name = "Placed"});
         ASSERT_NE(subDialog, nullptr);
+        if (entry.storedAfterCreation)
+            Settings::SetToolBoxOrderNumber(L"Placed", *entry.storedAfterCreation);
         subDialog->SetCreationIndex(3);
         EXPECT_EQ(subDialog->GetOrderNumber(), entry.expected);
 
@@ -116,24 +163,60 @@ TEST_F(SubDialogStateTest, AFloatingSubDialogSavesItsFramePlacementAsFloating)
     CToolsRollupCtrl* page = AddPage(0, L"Tools");
     ASSERT_NE(page, nullptr);
     TestSubDialog* subDialog = AddSubDialog(*page, {.name = "Floater"});
-    if (subDialog == nullptr)
-        GTEST_SKIP() << "the page holds no sub-dialogs yet";
+    ASSERT_NE(subDialog, nullptr);
     subDialog->Undock(true);
-    if (!subDialog->IsFloating())
-        GTEST_SKIP() << "sub-dialogs do not float yet";
+    ASSERT_TRUE(subDialog->IsFloating());
+    CToolsRollUpSubDialogFrame* const frame = subDialog->GetFloatingFrame();
     const toolstest::AccessibleText description = toolstest::AccessibleDescriptionOf(subDialog->GetSafeHwnd());
     EXPECT_EQ(description.text, L"{\"collapsible\":true,\"dockable\":true,\"docked\":false}\n");
 
+    // The frame takes the sub-dialog's change of height.
+    const CRect fitted = ScreenRectOf(*frame);
+    CRect client;
+    subDialog->GetClientRect(&client);
+    subDialog->SetWindowPos(nullptr, 0, 0, client.Width(), client.Height() + 20,
+                            SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+    EXPECT_EQ(ScreenRectOf(*frame).Size(), CSize(fitted.Width(), fitted.Height() + 20));
+
+    // Away from the screen's centre, where a frame without a stored placement would go.
+    frame->SetWindowPos(nullptr, 60, 420, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const CRect saved = ScreenRectOf(*frame);
     subDialog->SaveState();
     Settings::ResetCache();
     EXPECT_FALSE(Settings::GetToolBoxDockState(L"Floater"));
     EXPECT_EQ(Settings::GetToolBoxOrderNumber(L"Floater"), 0) << "the number cached before this save";
+    frame->SetWindowPos(nullptr, 300, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Settings::GetToolBoxPosition(L"Floater", frame->GetSafeHwnd());
+    EXPECT_EQ(ScreenRectOf(*frame), saved) << "the stored placement is the frame's";
+}
 
-    // Destroying the floating sub-dialog takes its frame with it.
+TEST_F(SubDialogStateTest, DestroyingAFloatingSubDialogDestroysItsFrameBeforeItLeavesTheNotifications)
+{
+    // Showing the page shows, and so registers, the sub-dialogs it holds.
+    CToolsRollupCtrl* page = AddPage(0, L"Tools", false);
+    ASSERT_NE(page, nullptr);
+    TestSubDialog* subDialog = AddSubDialog(*page, {.name = "Floater"});
+    ASSERT_NE(subDialog, nullptr);
+    page->ShowWindow(SW_SHOW);
+    subDialog->Undock(true);
+    ASSERT_TRUE(subDialog->IsFloating());
+    SendViewChanged();
+    ASSERT_EQ(subDialog->viewNotifications, 1) << "the floating sub-dialog is shown and registered";
+
     const HWND frame = subDialog->GetFloatingFrame()->GetSafeHwnd();
-    subDialog->DestroyWindow();
+    int receivedWhileFrameWent = -1;
+    {
+        const DestroyWatch watch(frame, [&] {
+            SendViewChanged();
+            receivedWhileFrameWent = subDialog->viewNotifications;
+        });
+        subDialog->DestroyWindow();
+    }
+    EXPECT_EQ(receivedWhileFrameWent, 2) << "still registered while its frame goes";
     EXPECT_EQ(::IsWindow(frame), FALSE);
     EXPECT_FALSE(subDialog->IsFloating());
+    SendViewChanged();
+    EXPECT_EQ(subDialog->viewNotifications, 2) << "unregistered once destroyed";
 }
 
 TEST_F(SubDialogStateTest, InitialisationGivesTheDarkLookAndNoDefaultButtons)
@@ -156,6 +239,26 @@ TEST_F(SubDialogStateTest, InitialisationGivesTheDarkLookAndNoDefaultButtons)
     subDialog->SendMessage(WM_COMMAND, IDOK, 0);
     subDialog->SendMessage(WM_COMMAND, IDCANCEL, 0);
     EXPECT_NE(::IsWindow(subDialog->GetSafeHwnd()), FALSE);
+}
+
+TEST_F(SubDialogStateTest, ALookChangeRedrawsTheGroupBoxOfADockedSubDialogOnly)
+{
+    CToolsRollupCtrl* page = AddPage(0, L"Tools");
+    ASSERT_NE(page, nullptr);
+    TestSubDialog* docked = AddSubDialog(*page, {.identifier = 0x10001, .name = "WL"});
+    ASSERT_NE(docked, nullptr);
+    CToolsGroupBox* const group = page->FindGroupBox(docked);
+    ASSERT_NE(group, nullptr);
+    TestSubDialog* outside = MakeSubDialog(m_panel, {.identifier = 0x10002, .name = "Zoom"});
+    ASSERT_NE(outside, nullptr);
+    qvtest::PumpDialogInput();
+
+    qvtest::SentMessageCounter paints(group->GetSafeHwnd(), WM_PAINT);
+    ASSERT_TRUE(paints.IsSet());
+    outside->OnApplicationLookChanged(static_cast<UINT>(NotificationCode::ApplicationLookChanged));
+    EXPECT_EQ(paints.Take(), 0) << "a sub-dialog outside a roll-up has no group box to redraw";
+    NotificationManagerHolder::Get().Send(NotificationCode::ApplicationLookChanged);
+    EXPECT_EQ(paints.Take(), 1) << "redrawn at once, not only invalidated";
 }
 
 TEST_F(SubDialogStateTest, OnlyAShownSubDialogReceivesNotificationsAndEachShowingRefreshesOnce)
@@ -196,8 +299,8 @@ TEST_F(SubDialogStateTest, ShowingAPageRegistersAndRefreshesItsSubDialogs)
     ASSERT_NE(hidden, nullptr);
     TestSubDialog* onShown = AddSubDialog(*shown, {.identifier = 0x10001, .name = "WL"});
     TestSubDialog* onHidden = AddSubDialog(*hidden, {.identifier = 0x20001, .name = "LAYOUT"});
-    if (onShown == nullptr || onHidden == nullptr)
-        GTEST_SKIP() << "the pages hold no sub-dialogs yet";
+    ASSERT_NE(onShown, nullptr);
+    ASSERT_NE(onHidden, nullptr);
     const int before = onHidden->updates;
 
     shown->ShowWindow(SW_HIDE);
@@ -300,8 +403,10 @@ TEST_F(SubDialogStateTest, SelectionScrollsTheDockedGroupToThePageTop)
     TestSubDialog* first = AddSubDialog(*page, {.identifier = 0x10001, .name = "WL", .height = 200});
     TestSubDialog* middle = AddSubDialog(*page, {.identifier = 0x10002, .name = "Zoom", .height = 200});
     TestSubDialog* last = AddSubDialog(*page, {.identifier = 0x10003, .name = "Rotate", .height = 200});
-    if (first == nullptr || middle == nullptr || last == nullptr || page->FindGroupBox(middle) == nullptr)
-        GTEST_SKIP() << "the page holds no groups yet";
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(middle, nullptr);
+    ASSERT_NE(last, nullptr);
+    ASSERT_NE(page->FindGroupBox(middle), nullptr);
     const platform::ComRef<IAccessible> object = toolstest::ClientObjectOf(middle->GetSafeHwnd());
     ASSERT_TRUE(object);
     EXPECT_EQ(object->accSelect(2, platform::VariantOfLong(CHILDID_SELF)), S_OK);
@@ -319,8 +424,9 @@ TEST_F(SubDialogStateTest, ASubDialogThatChangesItsHeightMovesTheGroupsBelow)
     ASSERT_NE(page, nullptr);
     TestSubDialog* first = AddSubDialog(*page, {.identifier = 0x10001, .name = "WL"});
     TestSubDialog* second = AddSubDialog(*page, {.identifier = 0x10002, .name = "Zoom"});
-    if (first == nullptr || second == nullptr || page->FindGroupBox(second) == nullptr)
-        GTEST_SKIP() << "the page holds no groups yet";
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(page->FindGroupBox(second), nullptr);
     CRect before;
     page->FindGroupBox(second)->GetWindowRect(&before);
     CRect client;

@@ -31,11 +31,11 @@ protected:
         ASSERT_NO_FATAL_FAILURE(FloatingScene::SetUp());
         m_page = AddPage(0, L"Tools");
         ASSERT_NE(m_page, nullptr);
-        toolstest::TestSubDialogSpec spec;
-        spec.identifier = 0x10002;
-        spec.name = "Zoom";
-        spec.buttons = {{1001, L"Fit"}};
-        m_subDialog = AddSubDialog(*m_page, spec);
+        toolstest::TestSubDialogShape shape;
+        shape.identifier = 0x10002;
+        shape.name = "Zoom";
+        shape.buttons = {{1001, L"Fit"}};
+        m_subDialog = AddSubDialog(*m_page, shape);
         ASSERT_NE(m_subDialog, nullptr);
         m_frame = Float(*m_subDialog, CPoint(400, 100));
         ASSERT_NE(m_frame, nullptr);

@@ -24,13 +24,13 @@ using floatingtest::MouseRecord;
 using platform::InputKind;
 using platform::MouseButton;
 
-toolstest::TestSubDialogSpec Spec(int identifier, const char* name, bool dockable = true)
+toolstest::TestSubDialogShape Shape(int identifier, const char* name, bool dockable = true)
 {
-    toolstest::TestSubDialogSpec spec;
-    spec.identifier = identifier;
-    spec.name = name;
-    spec.dockable = dockable;
-    return spec;
+    toolstest::TestSubDialogShape shape;
+    shape.identifier = identifier;
+    shape.name = name;
+    shape.dockable = dockable;
+    return shape;
 }
 
 class FloatingDocking : public FloatingScene {
@@ -41,9 +41,9 @@ protected:
         m_page = AddPage(0, L"Tools");
         ASSERT_NE(m_page, nullptr);
         m_host.homePage = m_page;
-        m_first = AddSubDialog(*m_page, Spec(0x10001, "WL"));
-        m_second = AddSubDialog(*m_page, Spec(0x10002, "Zoom"));
-        m_third = AddSubDialog(*m_page, Spec(0x10003, "Rotate"));
+        m_first = AddSubDialog(*m_page, Shape(0x10001, "WL"));
+        m_second = AddSubDialog(*m_page, Shape(0x10002, "Zoom"));
+        m_third = AddSubDialog(*m_page, Shape(0x10003, "Rotate"));
         ASSERT_NE(m_third, nullptr);
         ASSERT_EQ(m_page->GetEntryCount(), 3);
         qvtest::DrainQueue();
@@ -162,7 +162,7 @@ TEST_F(FloatingDocking, APagesOnlyGroupTakesTheTabAlongAndBringsItBack)
     m_page->ShowWindow(SW_HIDE);
     CToolsRollupCtrl* const layout = AddPage(1, L"Layout");
     ASSERT_NE(layout, nullptr);
-    toolstest::TestSubDialog* const only = AddSubDialog(*layout, Spec(0x20002, "LAYOUT"));
+    toolstest::TestSubDialog* const only = AddSubDialog(*layout, Shape(0x20002, "LAYOUT"));
     ASSERT_NE(only, nullptr);
     m_host.homePage = layout;
     qvtest::DrainQueue();
@@ -305,7 +305,7 @@ TEST_F(FloatingDocking, NothingDocksWithoutTheMainFrameOrAPage)
 
 TEST_F(FloatingDocking, ADropWithinThePageReordersAndKeepsNonDockableGroupsBelow)
 {
-    CToolsRollUpSubDialog* const fixed = AddSubDialog(*m_page, Spec(0x10004, "Filter", false));
+    CToolsRollUpSubDialog* const fixed = AddSubDialog(*m_page, Shape(0x10004, "Filter", false));
     ASSERT_NE(fixed, nullptr);
     qvtest::DrainQueue();
     // The feedback's top edge (25 pixels above the sub-dialog's client area) brought to the
@@ -364,7 +364,7 @@ TEST_F(FloatingDocking, TheStartUpRestoreFloatsAtTheStoredCorner)
     EXPECT_NE(::IsWindowVisible(m_second->GetSafeHwnd()), FALSE);
 
     // An empty key name stores nothing and stays docked.
-    toolstest::TestSubDialog* const unnamed = AddSubDialog(*m_page, Spec(0x10005, ""));
+    toolstest::TestSubDialog* const unnamed = AddSubDialog(*m_page, Shape(0x10005, ""));
     ASSERT_NE(unnamed, nullptr);
     unnamed->RestoreFloating(true);
     EXPECT_FALSE(unnamed->IsFloating());

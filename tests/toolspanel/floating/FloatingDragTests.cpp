@@ -54,7 +54,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(FloatingScene::SetUp());
         m_page = AddPage(0, L"Tools");
         ASSERT_NE(m_page, nullptr);
-        toolstest::TestSubDialogSpec zoom;
+        toolstest::TestSubDialogShape zoom;
         zoom.identifier = 0x10002;
         zoom.name = "Zoom";
         m_docked = AddSubDialog(*m_page, {});

@@ -289,7 +289,7 @@ TEST_F(TabStripTest, TabsShareTheStripUpToFourWidthsLong)
                              L"", false);
         for (int page = 0; page < c.tabs; ++page) {
             const int top = 2 + page * (c.length + 2);
-            EXPECT_EQ(m_strip->GetTabRect(page), CRect(0, top, 25, top + c.length)) << page;
+            EXPECT_EQ(m_strip->GetTabRect(page), CRect(0, top, 22, top + c.length)) << page;
         }
         m_strip->HidePage(0);
         EXPECT_TRUE(m_strip->GetTabRect(0).IsRectEmpty()) << "a page without a tab has no tab rectangle";
@@ -342,6 +342,11 @@ TEST_F(TabStripTest, TabsShowTheirImagesTheSelectedOneFramedAndAClickSelects)
                   selected ? global.clrBtnText : global.clrBtnFace);
         EXPECT_EQ(uitest::ClientPixel(top, strip, POINT{tab.left + 2, tab.top + 10}),
                   selected ? global.clrWindow : global.clrBtnFace);
+        EXPECT_EQ(uitest::ClientPixel(top, strip, POINT{tab.right - 1, tab.top + 10}),
+                  selected ? global.clrBtnText : global.clrBtnFace)
+            << "the tab's right edge, 22 pixels in";
+        EXPECT_EQ(uitest::ClientPixel(top, strip, POINT{tab.right + 1, tab.top + 10}), global.clrBtnFace)
+            << "the strip beside the tab";
     }
     EXPECT_EQ(uitest::ClientPixel(top, strip, POINT{12, 300}), global.clrBtnFace) << "below the last tab";
 

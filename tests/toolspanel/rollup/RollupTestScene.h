@@ -15,7 +15,7 @@
 namespace rolluptest {
 
 using toolstest::TestSubDialog;
-using toolstest::TestSubDialogSpec;
+using toolstest::TestSubDialogShape;
 
 inline constexpr POINT kPageOrigin{100, 100};
 
@@ -94,15 +94,15 @@ protected:
     TestSubDialog* Add(int identifier, int height, const std::string& caption = "Group", SubDialogTraits traits = {},
                        int width = kPageWidth)
     {
-        TestSubDialogSpec spec;
-        spec.identifier = identifier;
-        spec.name = caption;
-        spec.collapsible = traits.collapsible;
-        spec.dockable = traits.dockable;
-        spec.fillsPage = traits.fillsPage;
-        spec.width = width;
-        spec.height = height;
-        return AddSubDialog(*m_page, std::move(spec));
+        TestSubDialogShape shape;
+        shape.identifier = identifier;
+        shape.name = caption;
+        shape.collapsible = traits.collapsible;
+        shape.dockable = traits.dockable;
+        shape.fillsPage = traits.fillsPage;
+        shape.width = width;
+        shape.height = height;
+        return AddSubDialog(*m_page, std::move(shape));
     }
     TestSubDialog* SubDialog(int index) { return m_subDialogs[static_cast<std::size_t>(index)].get(); }
 

@@ -275,6 +275,32 @@ TEST_F(ButtonExTest, AButtonThatGaveUpBeingDefaultAnswersAsNoPushButton)
               static_cast<LRESULT>(DLGC_UNDEFPUSHBUTTON | DLGC_BUTTON));
 }
 
+TEST_F(ButtonExTest, OnlyAPushButtonTakesTheDefaultCapabilityBack)
+{
+    const HWND dialog = Dialog(Template()
+                                   .Add(ButtonItem(kFirst, BS_AUTOCHECKBOX, 4, 4, 60, 14, L"Box"))
+                                   .Add(ButtonItem(kTested, BS_AUTORADIOBUTTON, 4, 30, 60, 14, L"Radio")),
+                               {kFirst, kTested});
+    ASSERT_NE(dialog, nullptr);
+    const struct {
+        int id;
+        UINT type;
+        LRESULT code;
+    } cases[] = {{kFirst, BS_AUTOCHECKBOX, DLGC_BUTTON}, {kTested, BS_AUTORADIOBUTTON, DLGC_RADIOBUTTON | DLGC_BUTTON}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.id);
+        CButtonEx& button = Button(row.id);
+        button.SetDefaultCapable(false);
+        button.SetDefaultCapable(true);
+        EXPECT_FALSE(button.IsDefaultCapable());
+        EXPECT_EQ(SendMessageW(button.GetSafeHwnd(), WM_GETDLGCODE, 0, 0) & ~LRESULT{DLGC_WANTCHARS}, row.code);
+        // Given the focus, it is not made the dialog's default push button.
+        SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(button.GetSafeHwnd()), TRUE);
+        EXPECT_EQ(button.GetStoredButtonType(), row.type);
+        EXPECT_FALSE(button.IsDefault());
+    }
+}
+
 TEST_F(ButtonExTest, TheDefaultButtonOfATemplateStaysDefaultAndASplitButtonStaysSplit)
 {
     const HWND dialog = Dialog(Template()
