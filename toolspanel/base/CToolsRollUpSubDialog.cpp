@@ -51,6 +51,9 @@ CToolsRollUpSubDialog::CToolsRollUpSubDialog(UINT templateId, int identifier, CW
 
 CToolsRollUpSubDialog::~CToolsRollUpSubDialog()
 {
+    // A frame still floating goes with its window, which takes this sub-dialog's window along
+    // while the frame's own handling still answers.
+    CToolsRollUpSubDialogFrame::Destroy(std::move(m_floatingFrame));
     UnsubscribeAll();
 }
 

@@ -85,6 +85,7 @@ int CToolsRollUpSubDialog::StoredPlaceIndex(CToolsRollupCtrl& page)
 
 void CToolsRollUpSubDialog::DockIntoPage(CToolsRollUpSubDialogFrame* frame, bool atDropPosition)
 {
+    // A frame handed in is the one that holds the sub-dialog from now on; one held before goes.
     if (frame != nullptr && frame != m_floatingFrame.get()) {
         CToolsRollUpSubDialogFrame::Destroy(std::move(m_floatingFrame));
         m_floatingFrame.reset(frame);

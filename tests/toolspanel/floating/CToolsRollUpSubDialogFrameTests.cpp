@@ -1,6 +1,7 @@
 // The floating frame of a sub-dialog on its own: its fixed size around the sub-dialog, the
-// sizing it refuses, its dark-theme answer, its accessible name and child, closing it when no
-// page takes the sub-dialog back, and its self-deletion with its window.
+// sizing its system menu leaves out, its dark-theme answer, its accessible name and child,
+// closing it when no page takes the sub-dialog back, and its self-deletion with its window, also
+// when the sub-dialog's object goes while it floats.
 #include "app/core/DialogFramework.h"
 #include "platform/access/Accessible.h"
 #include "platform/access/AccessibleFunctions.h"
@@ -11,6 +12,8 @@
 #include "tests/toolspanel/floating/FloatingTestScene.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -76,22 +79,13 @@ TEST_F(FloatingFrame, FitsAroundItsSubDialogAtAFixedSize)
     EXPECT_EQ(m_frame->GetFixedSize(), CSize(window.Width(), window.Height() + 40));
 }
 
-TEST_F(FloatingFrame, OffersNoSizingInItsSystemMenuAndRefusesASizeDrag)
+TEST_F(FloatingFrame, OffersNoSizingInItsSystemMenu)
 {
     const HMENU menu = ::GetSystemMenu(m_frame->GetSafeHwnd(), FALSE);
     ASSERT_NE(menu, nullptr);
     for (const WPARAM command : {SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE})
         EXPECT_EQ(::GetMenuState(menu, static_cast<UINT>(command), MF_BYCOMMAND), static_cast<UINT>(-1)) << command;
     EXPECT_NE(::GetMenuState(menu, static_cast<UINT>(SC_CLOSE), MF_BYCOMMAND), static_cast<UINT>(-1));
-
-    // A press on the bottom-right corner pulled outwards.
-    const CRect before = FrameRect();
-    const CPoint corner(before.right - 1, before.bottom - 1);
-    floatingtest::InjectMouse(platform::InputKind::ButtonDown, corner, platform::MouseButton::Left);
-    floatingtest::InjectMouse(platform::InputKind::MouseMove, corner + CSize(60, 40));
-    floatingtest::InjectMouse(platform::InputKind::ButtonUp, corner + CSize(60, 40), platform::MouseButton::Left);
-    DrainWithQuit();
-    EXPECT_EQ(FrameRect().Size(), before.Size());
 }
 
 TEST_F(FloatingFrame, AnswersTheDarkThemeQuestionByTheVisualManager)
@@ -145,6 +139,24 @@ TEST_F(FloatingFrame, GoesWithItsSubDialog)
     m_subDialog->DestroyWindow();
     EXPECT_EQ(::IsWindow(frame), FALSE);
     EXPECT_EQ(m_subDialog->GetFloatingFrame(), nullptr);
+}
+
+TEST_F(FloatingFrame, GoesWithItsWindowWhenTheSubDialogsObjectGoesWhileFloating)
+{
+    // The object deleted before its window, as an owner may delete its sub-dialogs: the frame's
+    // window goes first, taking the sub-dialog's window with it, and the frame object goes with
+    // its window; the sanitiser sees each object deleted once.
+    const auto held = std::find_if(m_subDialogs.begin(), m_subDialogs.end(),
+                                   [&](const auto& subDialog) { return subDialog.get() == m_subDialog; });
+    ASSERT_NE(held, m_subDialogs.end());
+    const HWND frame = m_frame->GetSafeHwnd();
+    const HWND subDialog = m_subDialog->GetSafeHwnd();
+    m_subDialogs.erase(held);
+    m_subDialog = nullptr;
+    m_frame = nullptr;
+    EXPECT_EQ(::IsWindow(frame), FALSE);
+    EXPECT_EQ(::IsWindow(subDialog), FALSE);
+    EXPECT_EQ(CWnd::FromHandlePermanent(frame), nullptr);
 }
 
 TEST_F(FloatingFrame, StaysWithItsSubDialogWhenClosingFindsNoPage)

@@ -24,15 +24,6 @@ using floatingtest::MouseRecord;
 using platform::InputKind;
 using platform::MouseButton;
 
-toolstest::TestSubDialogShape Shape(int identifier, const char* name, bool dockable = true)
-{
-    toolstest::TestSubDialogShape shape;
-    shape.identifier = identifier;
-    shape.name = name;
-    shape.dockable = dockable;
-    return shape;
-}
-
 class FloatingDocking : public FloatingScene {
 protected:
     void SetUp() override
@@ -41,9 +32,9 @@ protected:
         m_page = AddPage(0, L"Tools");
         ASSERT_NE(m_page, nullptr);
         m_host.homePage = m_page;
-        m_first = AddSubDialog(*m_page, Shape(0x10001, "WL"));
-        m_second = AddSubDialog(*m_page, Shape(0x10002, "Zoom"));
-        m_third = AddSubDialog(*m_page, Shape(0x10003, "Rotate"));
+        m_first = AddSubDialog(*m_page, floatingtest::Shape(0x10001, "WL"));
+        m_second = AddSubDialog(*m_page, floatingtest::Shape(0x10002, "Zoom"));
+        m_third = AddSubDialog(*m_page, floatingtest::Shape(0x10003, "Rotate"));
         ASSERT_NE(m_third, nullptr);
         ASSERT_EQ(m_page->GetEntryCount(), 3);
         qvtest::DrainQueue();
@@ -162,7 +153,7 @@ TEST_F(FloatingDocking, APagesOnlyGroupTakesTheTabAlongAndBringsItBack)
     m_page->ShowWindow(SW_HIDE);
     CToolsRollupCtrl* const layout = AddPage(1, L"Layout");
     ASSERT_NE(layout, nullptr);
-    toolstest::TestSubDialog* const only = AddSubDialog(*layout, Shape(0x20002, "LAYOUT"));
+    toolstest::TestSubDialog* const only = AddSubDialog(*layout, floatingtest::Shape(0x20002, "LAYOUT"));
     ASSERT_NE(only, nullptr);
     m_host.homePage = layout;
     qvtest::DrainQueue();
@@ -212,6 +203,25 @@ TEST_F(FloatingDocking, CtrlHeldOverThePageUndocksAndMovesAFrameInsteadOfDocking
     DrainWithQuit();
     ASSERT_TRUE(m_second->IsFloating());
     EXPECT_EQ(floatingtest::ScreenRectOf(*frame), before + CPoint(travel.cx, travel.cy));
+
+    // That drop came with Ctrl still down, its release after the drag: the next drag over the
+    // page without Ctrl docks.
+    DragFrame(*frame, CPoint(180, 150) - FrameCaptionPoint(*frame));
+    EXPECT_FALSE(m_second->IsFloating()) << "the Ctrl key is read afresh as a drag starts";
+    EXPECT_EQ(m_second->GetParent(), m_page);
+}
+
+TEST_F(FloatingDocking, CtrlHeldBeforeThePressUndocksAGroupReleasedOverThePage)
+{
+    ::SetActiveWindow(m_panel.GetSafeHwnd());
+    floatingtest::Key(InputKind::KeyDown, VK_CONTROL);
+    DrainWithQuit();
+    const CPoint start = BandPoint(*m_page, *m_second);
+    DragBand(*m_page, *m_second, {start + CSize(6, 0), start + CSize(20, 10), CPoint(200, 330)});
+    floatingtest::Key(InputKind::KeyUp, VK_CONTROL);
+    DrainWithQuit();
+    EXPECT_TRUE(m_second->IsFloating());
+    EXPECT_EQ(Order(), (std::vector<CToolsRollUpSubDialog*>{m_first, m_third}));
 }
 
 TEST_F(FloatingDocking, AFrameDroppedOverThePageDocksWhereTheFeedbackTopLies)
@@ -237,30 +247,55 @@ TEST_F(FloatingDocking, AFrameDroppedOverThePageDocksWhereTheFeedbackTopLies)
 
 TEST_F(FloatingDocking, ClosingOrADoubleClickDocksAtTheRememberedOrderNumber)
 {
+    enum class How { CloseButton, DoubleClickMessage, DoubleClickByMouse };
     struct Case {
         const char* name;
-        bool closeButton;
+        How how;
         int orderNumber;
-        std::vector<int> order; // of first (0), second (1), third (2)
+        // A group that cannot float sits at the page's foot from this row on.
+        bool fixedAtFoot;
+        std::vector<int> order; // of first (0), second (1), third (2), fixed (3)
+        // The entries' order numbers after the dock, the docked one's own left out (-1).
+        std::vector<int> orderNumbers;
     };
     const Case cases[] = {
-        {"close button, its place", true, 1, {0, 1, 2}},
-        {"double click, its place", false, 1, {0, 1, 2}},
-        {"close button, beyond the groups", true, 9, {0, 2, 1}},
-        {"double click, first", false, 0, {1, 0, 2}},
-        {"double click by the mouse, beyond the groups", false, 5, {0, 2, 1}},
+        {"close button, its place", How::CloseButton, 1, false, {0, 1, 2}, {0, -1, 2}},
+        {"double click, its place", How::DoubleClickMessage, 1, false, {0, 1, 2}, {0, -1, 2}},
+        {"close button, beyond the groups", How::CloseButton, 9, false, {0, 2, 1}, {0, 1, -1}},
+        {"double click, first", How::DoubleClickMessage, 0, false, {1, 0, 2}, {-1, 1, 2}},
+        {"double click by the mouse, beyond the groups", How::DoubleClickByMouse, 5, false, {0, 2, 1}, {0, 1, -1}},
+        {"close button, beyond the groups above one that cannot float",
+         How::CloseButton,
+         9,
+         true,
+         {0, 2, 1, 3},
+         {0, 1, -1, 3}},
+        {"double click by the mouse, first above one that cannot float",
+         How::DoubleClickByMouse,
+         0,
+         true,
+         {1, 0, 2, 3},
+         {-1, 1, 2, 3}},
     };
-    const std::vector<CToolsRollUpSubDialog*> all{m_first, m_second, m_third};
+    std::vector<CToolsRollUpSubDialog*> all{m_first, m_second, m_third};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (int index = 0; index < m_page->GetEntryCount(); ++index)
-            m_page->GetSubDialog(index)->SetOrderNumber(index);
+        if (c.fixedAtFoot && all.size() == 3) {
+            CToolsRollUpSubDialog* const fixed = AddSubDialog(*m_page, floatingtest::Shape(0x10004, "Filter", false));
+            ASSERT_NE(fixed, nullptr);
+            all.push_back(fixed);
+            qvtest::DrainQueue();
+        }
         CToolsRollUpSubDialogFrame* const frame = Float(*m_second, CPoint(480, 60));
         ASSERT_NE(frame, nullptr);
+        // The groups left on the page numbered by their places.
+        for (int index = 0; index < m_page->GetEntryCount(); ++index)
+            m_page->GetSubDialog(index)->SetOrderNumber(index);
         m_second->SetOrderNumber(c.orderNumber);
-        if (c.closeButton) {
-            CRect window = floatingtest::ScreenRectOf(*frame);
-            const CRect close = frame->GetCurrentCaptionLayout().close + window.TopLeft();
+        const CPoint caption = FrameCaptionPoint(*frame);
+        switch (c.how) {
+        case How::CloseButton: {
+            const CRect close = frame->GetCurrentCaptionLayout().close + floatingtest::ScreenRectOf(*frame).TopLeft();
             ASSERT_FALSE(close.IsRectEmpty());
             floatingtest::InputScript script({
                 MouseRecord(InputKind::MouseMove, close.CenterPoint()),
@@ -268,8 +303,27 @@ TEST_F(FloatingDocking, ClosingOrADoubleClickDocksAtTheRememberedOrderNumber)
                 MouseRecord(InputKind::ButtonUp, close.CenterPoint(), MouseButton::Left),
             });
             script.Run();
-        } else {
-            frame->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, floatingtest::PointParameter(FrameCaptionPoint(*frame)));
+            EXPECT_TRUE(script.UsedUp());
+            break;
+        }
+        case How::DoubleClickMessage:
+            frame->SendMessage(WM_NCLBUTTONDBLCLK, HTCAPTION, floatingtest::PointParameter(caption));
+            break;
+        case How::DoubleClickByMouse: {
+            // Two presses on the caption within the double-click time: the first starts a drag
+            // that its release ends without travel, the second arrives as the double click.
+            std::vector<platform::InputRecord> steps{MouseRecord(InputKind::MouseMove, caption)};
+            for (const DWORD time : {10000U, 10010U}) {
+                steps.push_back(MouseRecord(InputKind::ButtonDown, caption, MouseButton::Left));
+                steps.back().time = time;
+                steps.push_back(MouseRecord(InputKind::ButtonUp, caption, MouseButton::Left));
+                steps.back().time = time + 5;
+            }
+            floatingtest::InputScript script(std::move(steps));
+            script.Run();
+            EXPECT_TRUE(script.UsedUp());
+            break;
+        }
         }
         DrainWithQuit();
         ASSERT_FALSE(m_second->IsFloating());
@@ -278,7 +332,43 @@ TEST_F(FloatingDocking, ClosingOrADoubleClickDocksAtTheRememberedOrderNumber)
             expected.push_back(all[static_cast<std::size_t>(which)]);
         EXPECT_EQ(Order(), expected);
         EXPECT_EQ(m_second->GetParent(), m_page);
+        std::vector<int> numbers;
+        for (CToolsRollUpSubDialog* const entry : Order())
+            numbers.push_back(entry == m_second ? -1 : entry->GetOrderNumber());
+        EXPECT_EQ(numbers, c.orderNumbers) << "the other groups renumbered";
     }
+}
+
+TEST_F(FloatingDocking, AFrameThatCannotBeMadeLeavesTheGroupWhereItWas)
+{
+    // Every floating frame refused as it is made, as a hook of the program may refuse a window.
+    static HHOOK hook = nullptr;
+    static HWND owner = nullptr;
+    owner = m_main.frame->GetSafeHwnd();
+    hook = ::SetWindowsHookExW(
+        WH_CBT,
+        [](int code, WPARAM wParam, LPARAM lParam) -> LRESULT {
+            const auto* announce = reinterpret_cast<const CBT_CREATEWNDW*>(lParam);
+            if (code == HCBT_CREATEWND && announce != nullptr && announce->lpcs->hwndParent == owner &&
+                (static_cast<DWORD>(announce->lpcs->style) & WS_CAPTION) == WS_CAPTION)
+                return 1;
+            return ::CallNextHookEx(hook, code, wParam, lParam);
+        },
+        nullptr, ::GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    m_second->Undock(true);
+    ::UnhookWindowsHookEx(hook);
+
+    EXPECT_FALSE(m_second->IsFloating());
+    EXPECT_EQ(Order(), (std::vector<CToolsRollUpSubDialog*>{m_first, m_second, m_third}));
+    EXPECT_EQ(m_second->GetParent(), m_page);
+    ASSERT_FALSE(m_host.pageRequests.empty());
+    EXPECT_EQ(m_host.pageRequests.back().page, m_page);
+    EXPECT_TRUE(m_host.pageRequests.back().show);
+
+    // Once frames can be made again, it floats.
+    m_second->Undock(true);
+    EXPECT_TRUE(m_second->IsFloating());
 }
 
 TEST_F(FloatingDocking, NothingDocksWithoutTheMainFrameOrAPage)
@@ -305,7 +395,7 @@ TEST_F(FloatingDocking, NothingDocksWithoutTheMainFrameOrAPage)
 
 TEST_F(FloatingDocking, ADropWithinThePageReordersAndKeepsNonDockableGroupsBelow)
 {
-    CToolsRollUpSubDialog* const fixed = AddSubDialog(*m_page, Shape(0x10004, "Filter", false));
+    CToolsRollUpSubDialog* const fixed = AddSubDialog(*m_page, floatingtest::Shape(0x10004, "Filter", false));
     ASSERT_NE(fixed, nullptr);
     qvtest::DrainQueue();
     // The feedback's top edge (25 pixels above the sub-dialog's client area) brought to the
@@ -364,7 +454,7 @@ TEST_F(FloatingDocking, TheStartUpRestoreFloatsAtTheStoredCorner)
     EXPECT_NE(::IsWindowVisible(m_second->GetSafeHwnd()), FALSE);
 
     // An empty key name stores nothing and stays docked.
-    toolstest::TestSubDialog* const unnamed = AddSubDialog(*m_page, Shape(0x10005, ""));
+    toolstest::TestSubDialog* const unnamed = AddSubDialog(*m_page, floatingtest::Shape(0x10005, ""));
     ASSERT_NE(unnamed, nullptr);
     unnamed->RestoreFloating(true);
     EXPECT_FALSE(unnamed->IsFloating());

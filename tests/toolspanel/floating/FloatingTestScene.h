@@ -27,6 +27,16 @@
 
 namespace floatingtest {
 
+// A test sub-dialog of an identifier and key name, dockable unless told.
+inline toolstest::TestSubDialogSpec Shape(int identifier, const char* name, bool dockable = true)
+{
+    toolstest::TestSubDialogSpec shape;
+    shape.identifier = identifier;
+    shape.name = name;
+    shape.dockable = dockable;
+    return shape;
+}
+
 // The drag state of any sub-dialog, read through the base's own members.
 class DragState : public CToolsRollUpSubDialog {
 public:
