@@ -28,9 +28,9 @@
 namespace floatingtest {
 
 // A test sub-dialog of an identifier and key name, dockable unless told.
-inline toolstest::TestSubDialogSpec Shape(int identifier, const char* name, bool dockable = true)
+inline toolstest::TestSubDialogShape Shape(int identifier, const char* name, bool dockable = true)
 {
-    toolstest::TestSubDialogSpec shape;
+    toolstest::TestSubDialogShape shape;
     shape.identifier = identifier;
     shape.name = name;
     shape.dockable = dockable;

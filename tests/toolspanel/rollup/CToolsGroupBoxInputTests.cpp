@@ -146,9 +146,12 @@ TEST_F(RollupGroupBoxInput, APullWithinTheThresholdKeepsTheMouse)
         Mouse(platform::InputKind::MouseMove, POINT{press.x + step.x, press.y + step.y});
         EXPECT_EQ(CWnd::GetCapture(), &Box(0)) << step.x << ", " << step.y;
     }
-    Mouse(platform::InputKind::MouseMove, POINT{press.x, press.y + 3});
+    // The pull past the threshold hands the mouse to the drag, whose own loop takes the release
+    // waiting in the queue; the drop on the group's own box leaves the group as it was.
+    QueueMouse(platform::InputKind::MouseMove, POINT{press.x, press.y + 3});
+    QueueMouse(platform::InputKind::ButtonUp, POINT{press.x, press.y + 3}, platform::MouseButton::Left);
+    qvtest::DrainQueue();
     EXPECT_EQ(CWnd::GetCapture(), nullptr);
-    Mouse(platform::InputKind::ButtonUp, POINT{press.x, press.y + 3}, platform::MouseButton::Left);
     EXPECT_TRUE(m_page->IsExpanded(0));
 }
 
