@@ -157,8 +157,8 @@ struct TestSubDialogShape {
 // as the dialog initialises.
 class TestSubDialog : public CToolsRollUpSubDialog {
 public:
-    explicit TestSubDialog(TestSubDialogShape shape)
-        : CToolsRollUpSubDialog(0, shape.identifier, nullptr), m_shape(std::move(shape))
+    explicit TestSubDialog(const TestSubDialogShape& shape)
+        : CToolsRollUpSubDialog(0, shape.identifier, nullptr), m_shape(shape)
     {
     }
     const NotificationMap& GetNotificationMap() const override
@@ -260,9 +260,9 @@ protected:
     }
 
     // A sub-dialog made as a child of `parent` (no roll-up entry); null when it cannot be made.
-    TestSubDialog* MakeSubDialog(CWnd& parent, TestSubDialogShape shape)
+    TestSubDialog* MakeSubDialog(CWnd& parent, const TestSubDialogShape& shape)
     {
-        auto subDialog = std::make_unique<TestSubDialog>(std::move(shape));
+        auto subDialog = std::make_unique<TestSubDialog>(shape);
         if (!subDialog->CreateIn(parent))
             return nullptr;
         m_subDialogs.push_back(std::move(subDialog));
@@ -272,9 +272,9 @@ protected:
     // A sub-dialog placed in the page as the panel places it: creation index, window, then the
     // roll-up's entry with the key name as caption (`index` -1: by the identifier). Null when
     // the page does not take it.
-    TestSubDialog* AddSubDialog(CToolsRollupCtrl& page, TestSubDialogShape shape, int index = -1)
+    TestSubDialog* AddSubDialog(CToolsRollupCtrl& page, const TestSubDialogShape& shape, int index = -1)
     {
-        auto subDialog = std::make_unique<TestSubDialog>(std::move(shape));
+        auto subDialog = std::make_unique<TestSubDialog>(shape);
         subDialog->SetCreationIndex(page.GetEntryCount());
         if (!subDialog->CreateIn(page))
             return nullptr;

@@ -50,5 +50,5 @@ void CSubDialogCmdUI::SetText(LPCWSTR text)
     if (m_pMenu != nullptr)
         CMenuCmdUI::SetText(text);
     else
-        CCmdUI::SetText(text);
+        CCmdUI::SetText(text); // NOLINT(bugprone-parent-virtual-call): a window's text, not a menu item's
 }

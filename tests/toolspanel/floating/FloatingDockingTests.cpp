@@ -43,6 +43,7 @@ protected:
     std::vector<CToolsRollUpSubDialog*> Order() const
     {
         std::vector<CToolsRollUpSubDialog*> order;
+        order.reserve(static_cast<std::size_t>(m_page->GetEntryCount()));
         for (int index = 0; index < m_page->GetEntryCount(); ++index)
             order.push_back(m_page->GetSubDialog(index));
         return order;

@@ -46,15 +46,16 @@ class GroupBoxPaint : public RollupTest {
 protected:
     void SetUp() override
     {
-        // The scene's windows are made on the look's own interface thread.
-        qvtest::HeadlessDialogTest::SetUp();
+        // The scene's windows are made on the look's own interface thread, so the scenes' own
+        // set-up steps, which make a page at once, are left out.
+        qvtest::HeadlessDialogTest::SetUp(); // NOLINT(bugprone-parent-virtual-call)
         toolstest::ClearSettings();
         RegisterThemeInstaller(&CThemeInstaller::Get());
     }
     void TearDown() override
     {
         RegisterThemeInstaller(nullptr);
-        ToolsTestScene::TearDown();
+        ToolsTestScene::TearDown(); // NOLINT(bugprone-parent-virtual-call): no page of the scene's own
     }
     // The screen composed once: a few thousand pixels are read.
     void Compose()

@@ -1,6 +1,7 @@
 // The roll-up's stack on a 200 x 300 page: groups one pixel apart at the page's width, the
 // scroll position kept between the page's bottom and top, the wheel, collapsing with the stored
 // expanded state and the active-view refresh, widening, and a group grown to its caption.
+#include "app/notify/NotificationManagerHolder.h"
 #include "platform/mfc/core/CClientDC.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/window/HookFunctions.h"
@@ -250,6 +251,7 @@ TEST_F(RollupLayout, OnlyTheLowFourBitsPlaceASubDialogAndEqualBitsKeepTheirOrder
         for (const int identifier : c.added)
             ASSERT_NE(Add(identifier, 30), nullptr);
         std::vector<int> order;
+        order.reserve(static_cast<std::size_t>(m_page->GetEntryCount()));
         for (int i = 0; i < m_page->GetEntryCount(); ++i)
             order.push_back(m_page->GetSubDialog(i)->GetIdentifier());
         EXPECT_EQ(order, c.expected);

@@ -102,7 +102,7 @@ protected:
         shape.fillsPage = traits.fillsPage;
         shape.width = width;
         shape.height = height;
-        return AddSubDialog(*m_page, std::move(shape));
+        return AddSubDialog(*m_page, shape);
     }
     TestSubDialog* SubDialog(int index) { return m_subDialogs[static_cast<std::size_t>(index)].get(); }
 
