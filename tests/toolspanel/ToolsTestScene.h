@@ -229,6 +229,15 @@ protected:
     }
     void TearDown() override
     {
+        DestroyPages();
+        m_panel.DestroyWindow();
+        ClearSettings();
+        qvtest::HeadlessDialogTest::TearDown();
+    }
+
+    // Destroys the sub-dialogs, then their pages, and forgets them.
+    void DestroyPages()
+    {
         for (const auto& subDialog : m_subDialogs) {
             if (::IsWindow(subDialog->GetSafeHwnd()) != FALSE)
                 subDialog->DestroyWindow();
@@ -237,11 +246,8 @@ protected:
             if (::IsWindow(page->GetSafeHwnd()) != FALSE)
                 page->DestroyWindow();
         }
-        m_panel.DestroyWindow();
         m_subDialogs.clear();
         m_pages.clear();
-        ClearSettings();
-        qvtest::HeadlessDialogTest::TearDown();
     }
 
     // A roll-up page of the panel, shown or hidden, with the test host as its panel; null when it

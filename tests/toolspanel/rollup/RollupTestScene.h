@@ -7,6 +7,7 @@
 #include "platform/window/InputRecord.h"
 #include "tests/MessageQueue.h"
 #include "tests/toolspanel/ToolsTestScene.h"
+#include "tests/ui/controls/InterfaceScale.h"
 #include "toolspanel/rollup/CToolsGroupBox.h"
 
 #include <algorithm>
@@ -41,20 +42,7 @@ inline CRect PageRectOf(const CWnd& page, const CWnd& window)
     return rect;
 }
 
-// The interface scale set for as long as the object lives; the one before is set again after.
-class InterfaceScale {
-public:
-    explicit InterfaceScale(double scale) : m_previous(GetGlobalData().GetExplicitScale())
-    {
-        GetGlobalData().SetInterfaceScale(scale);
-    }
-    ~InterfaceScale() { GetGlobalData().SetInterfaceScale(m_previous); }
-    InterfaceScale(const InterfaceScale&) = delete;
-    InterfaceScale& operator=(const InterfaceScale&) = delete;
-
-private:
-    double m_previous;
-};
+using uitest::InterfaceScale;
 
 class RollupTest : public toolstest::ToolsTestScene {
 protected:
@@ -134,16 +122,7 @@ protected:
     // Destroys the pages and their sub-dialogs and forgets them.
     void DropPages()
     {
-        for (const auto& subDialog : m_subDialogs) {
-            if (::IsWindow(subDialog->GetSafeHwnd()) != FALSE)
-                subDialog->DestroyWindow();
-        }
-        for (const auto& page : m_pages) {
-            if (::IsWindow(page->GetSafeHwnd()) != FALSE)
-                page->DestroyWindow();
-        }
-        m_subDialogs.clear();
-        m_pages.clear();
+        DestroyPages();
         m_host.pages.clear();
         m_page = nullptr;
     }
