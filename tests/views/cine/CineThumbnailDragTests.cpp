@@ -67,10 +67,12 @@ TEST_F(CineThumbnailDrag, ADragFromAPaletteOfTheViewsFrameHoldsCineUntilTheRelea
     EXPECT_EQ(view->GetCineFrame(), 2);
     EXPECT_LE(std::abs(CentreGrey() - GreyOfFrame(2)), 1);
 
-    // A frame window deletes its object as it goes: the view that uses the frame goes first,
-    // and the scene lets go of the deleted object.
+    // A frame window deletes its object as it goes: the views that use the frame go first (the
+    // test's view, then the pane's own cell views with the host window), and the scene lets go
+    // of the deleted object.
     view->StopCine(false);
     view.reset();
+    host.window.DestroyWindow();
     viewFrame->DestroyWindow();
     (void)frame.release();
 }
