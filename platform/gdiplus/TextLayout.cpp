@@ -12,6 +12,12 @@
 namespace platform::gdiplus {
 namespace {
 
+// How far across the room a line or block goes: none near, half centred, all far.
+double AlignmentShare(Gdiplus::StringAlignment alignment)
+{
+    return alignment == Gdiplus::StringAlignmentCenter ? 0.5 : alignment == Gdiplus::StringAlignmentFar ? 1.0 : 0.0;
+}
+
 // The paragraphs between line breaks: "\r\n", "\n" and a lone "\r" each end one. Each keeps
 // the number of characters it takes up with its break.
 struct Paragraph {
@@ -80,9 +86,7 @@ TextLayout::TextLayout(std::wstring_view text, const TextStyle& style, const Fam
                               ? static_cast<int>(std::floor(std::min<double>(rectangle.Width, kWidest) * PANGO_SCALE))
                               : -1;
     const double across = rectangle.Width > 0 ? rectangle.Width : 0;
-    const double share = align == Gdiplus::StringAlignmentCenter ? 0.5
-                         : align == Gdiplus::StringAlignmentFar  ? 1.0
-                                                                 : 0.0;
+    const double share = AlignmentShare(align);
 
     ParagraphLayoutCache& cache = ThreadParagraphLayouts();
     for (const Paragraph& paragraph : SplitParagraphs(text)) {
@@ -107,9 +111,7 @@ TextLayout::TextLayout(std::wstring_view text, const TextStyle& style, const Fam
 
     const double block = impl.lineHeight * static_cast<double>(impl.lines.size());
     const double along = rectangle.Height > 0 ? rectangle.Height : 0;
-    const double lineShare = lineAlign == Gdiplus::StringAlignmentCenter ? 0.5
-                             : lineAlign == Gdiplus::StringAlignmentFar  ? 1.0
-                                                                         : 0.0;
+    const double lineShare = AlignmentShare(lineAlign);
     const double top = rectangle.Y + lineShare * (along - block);
     impl.endShown = impl.lines.size();
     for (std::size_t i = 0; i < impl.lines.size(); ++i) {

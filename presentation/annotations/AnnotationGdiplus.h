@@ -3,6 +3,7 @@
 // platform object (pen, path, region) was made, owners for the objects of the flat interface
 // (a style's brush may be a texture; a text makes families, fonts, formats, paths and pens), and
 // the ARGB value of a style colour at a style opacity, or opaque.
+#include "core/geometry/Point2.h"
 #include "platform/base/Types.h"
 #include "platform/gdiplus/GdiplusFlat.h"
 #include "presentation/annotations/AnnotationGraphics.h"
@@ -35,4 +36,9 @@ bool IsMade(AnnotationGraphics& graphics, Made& made)
 Gdiplus::ARGB ToAnnotationArgb(COLORREF colour, double opacity);
 // The colour opaque (alpha 255).
 Gdiplus::ARGB ToOpaqueArgb(COLORREF colour);
+// A point in the single precision GDI+ draws with.
+inline GpPointF ToPointF(const zolib::Point2& point)
+{
+    return GpPointF{static_cast<Gdiplus::REAL>(point.x), static_cast<Gdiplus::REAL>(point.y)};
+}
 }

@@ -19,11 +19,6 @@ constexpr double kPi = 3.141592653589793;
 // How finely the widened outline of an interpolated fill is flattened.
 constexpr Gdiplus::REAL kWidenFlatness = 0.25F;
 
-GpPointF ToPointF(const zolib::Point2& point)
-{
-    return GpPointF{static_cast<Gdiplus::REAL>(point.x), static_cast<Gdiplus::REAL>(point.y)};
-}
-
 // Where an ellipse is drawn: the world transform moves the origin to `origin` and turns it by
 // `angle` degrees, and the ellipse fills the box (0, `top`) to (`width`, `top` + `height`).
 struct EllipsePlacement {

@@ -39,11 +39,6 @@ bool IsDrawable(const zolib::Point2& point)
     return std::fabs(point.x) <= FLT_MAX && std::fabs(point.y) <= FLT_MAX;
 }
 
-GpPointF ToPointF(const zolib::Point2& point)
-{
-    return GpPointF(static_cast<Gdiplus::REAL>(point.x), static_cast<Gdiplus::REAL>(point.y));
-}
-
 GdiplusBrush MakeBrush(AnnotationGraphics& graphics, Gdiplus::ARGB colour)
 {
     GpSolidFill* brush = nullptr;

@@ -45,10 +45,7 @@ protected:
                 }
         return box.right == 0 ? RECT{0, 0, 0, 0} : box;
     }
-    RECT AnyInk() const
-    {
-        return InkBox([](COLORREF c) { return c != kWhite; });
-    }
+    RECT AnyInk() const { return surface->InkedBox(kWhite); }
     void Save(const std::string& name) const { gdiplustest::SavePicture(*surface, name); }
 };
 
