@@ -5,6 +5,7 @@
 
 #include "app/core/LanguagePacks.h"
 #include "browser/list/StudiesListOwner.h"
+#include "platform/resources/PackBytes.h"
 #include "platform/controls/HeaderMessages.h"
 #include "platform/controls/ListViewMessages.h"
 #include "platform/mfc/bars/CContextMenuManager.h"
@@ -33,17 +34,12 @@ constexpr int kHeaderFormatFlag = 0x0080;
 // A little-endian 32-bit integer at `offset`; the caller checked the size.
 std::int32_t ReadInt32(const std::uint8_t* bytes, std::size_t offset)
 {
-    const auto value = static_cast<std::uint32_t>(bytes[offset]) | static_cast<std::uint32_t>(bytes[offset + 1]) << 8 |
-                       static_cast<std::uint32_t>(bytes[offset + 2]) << 16 |
-                       static_cast<std::uint32_t>(bytes[offset + 3]) << 24;
-    return static_cast<std::int32_t>(value);
+    return static_cast<std::int32_t>(platform::GetU32(std::span<const std::uint8_t>(bytes + offset, 4), 0));
 }
 
 void AppendInt32(std::vector<std::uint8_t>& bytes, std::int32_t value)
 {
-    const auto bits = static_cast<std::uint32_t>(value);
-    for (int shift = 0; shift < 32; shift += 8)
-        bytes.push_back(static_cast<std::uint8_t>(bits >> shift));
+    platform::PutU32(bytes, static_cast<std::uint32_t>(value));
 }
 
 // Whether the `count` stored positions are distinct and index an order array of `arraySize`:

@@ -3,8 +3,6 @@
 #include "dicom/Utf8Conversion.h"
 #include "platform/resources/ResourceIdentifiers.h"
 
-#include <mutex>
-
 namespace {
 
 // The state and expander column has a fixed width.
@@ -88,10 +86,6 @@ void CStudiesListCtrl::GetColumnPositions(std::vector<int>& positions, std::vect
 std::wstring CStudiesListCtrl::GetReadingStateText(const std::string& value) const
 {
     // The lookup leaves an empty entry behind: the texts a later source gives are filled in there.
-    const std::wstring& text = m_readingStateTexts[value];
-    if (!text.empty())
-        return text;
-    std::wstring decoded;
-    Utf8ToWide(value.data(), value.size(), decoded);
-    return decoded;
+    m_readingStateTexts.try_emplace(value);
+    return ReadingStateSortText(m_readingStateTexts, value);
 }
