@@ -9,7 +9,20 @@ const CRuntimeClass CStudiesListCtrl::kRuntimeClass =
 const MessageMap* CStudiesListCtrl::GetThisMessageMap()
 {
     static constexpr MessageMapEntry entries[] = {
+        WindowMessageEntry<WM_DESTROY, &CStudiesListCtrl::OnDestroy>(),
+        WindowMessageEntry<WM_SETFOCUS, &CStudiesListCtrl::OnSetFocus>(),
+        WindowMessageEntry<WM_CHAR, &CStudiesListCtrl::OnChar>(),
+        WindowMessageEntry<WM_TIMER, &CStudiesListCtrl::OnTimer>(),
+        WindowMessageEntry<WM_LBUTTONDOWN, &CStudiesListCtrl::OnLButtonDown>(),
+        NotifyReflectEntry<static_cast<int>(LVN_GETDISPINFOW), &CStudiesListCtrl::OnGetDispInfo>(),
+        NotifyReflectEntry<static_cast<int>(NM_CUSTOMDRAW), &CStudiesListCtrl::OnCustomDraw>(),
+        NotifyReflectEntry<static_cast<int>(LVN_ITEMCHANGED), &CStudiesListCtrl::OnItemChanged>(),
+        NotifyReflectEntry<static_cast<int>(LVN_ODSTATECHANGED), &CStudiesListCtrl::OnODStateChanged>(),
+        NotifyReflectEntry<static_cast<int>(LVN_KEYDOWN), &CStudiesListCtrl::OnKeyDown>(),
         NotifyReflectEntry<static_cast<int>(LVN_COLUMNCLICK), &CStudiesListCtrl::OnColumnClick>(),
+        NotifyReflectEntry<static_cast<int>(NM_CLICK), &CStudiesListCtrl::OnClick>(),
+        NotifyReflectEntry<static_cast<int>(NM_DBLCLK), &CStudiesListCtrl::OnDblClick>(),
+        MessageEntry<CListCtrlPlus::kWheelForwardMessage, &CStudiesListCtrl::OnWheelRows>(),
         CommandRangeEntry<ID_ST_LIST_HDR_FIRST, ID_ST_LIST_HDR_LAST, &CStudiesListCtrl::OnToggleColumn>(),
         UpdateCommandUIRangeEntry<ID_ST_LIST_HDR_FIRST, ID_ST_LIST_HDR_LAST, &CStudiesListCtrl::OnUpdateToggleColumn>(),
     };
@@ -38,14 +51,3 @@ CStudiesListCtrl::~CStudiesListCtrl()
     m_typedText.clear();
     m_studies = nullptr;
 }
-
-// The refill, drawing and expansion of the list fill these.
-void CStudiesListCtrl::ResetCaches() {}
-void CStudiesListCtrl::RefillRows() {}
-void CStudiesListCtrl::UpdateExpanderColumnWidth() {}
-void CStudiesListCtrl::RememberPosition(const DicomServices::Study*) {}
-bool CStudiesListCtrl::ExpandRow(int)
-{
-    return false;
-}
-void CStudiesListCtrl::BuildSourceNames() {}

@@ -8,8 +8,10 @@
 // under the lock its studies list shares with its studies; a saved row's related-studies lock
 // is taken inside the lock of the list shown, never the other way.
 #include "browser/list/CListCtrlPlus.h"
+#include "browser/list/SelectedStudy.h"
 #include "browser/list/StudiesListItem.h"
 #include "browser/list/StudyTexts.h"
+#include "platform/mfc/controls/CImageList.h"
 #include "core/events/intrusive_ptr.h"
 #include "dicom/STUDY.h"
 #include "dicom/Study.h"
@@ -27,6 +29,10 @@
 
 class CCmdUI;
 class StudiesListOwner;
+
+// The union of two backslash-separated value lists, in byte order, each value once, empty values
+// left out: CT\MR and MR\US give CT\MR\US.
+std::string MergeMultiValue(const std::string& a, const std::string& b);
 
 class CStudiesListCtrl : public CListCtrlPlus {
 public:
@@ -131,16 +137,42 @@ public:
     const std::vector<std::uint8_t>& GetSeriesListLayout() const { return m_seriesListLayout; }
     void SetSeriesListLayout(std::vector<std::uint8_t> record) { m_seriesListLayout = std::move(record); }
 
-    // --- Steps the refill, drawing and expansion of the list give; neutral until then.
+    // --- Drawing.
+    // Builds the state and expander icons once; the icon size stays 0 without a usable bitmap.
+    void LoadStateIcons();
+    // Column 0 holds one icon, or two beside each other, plus 3 pixels.
+    void UpdateExpanderColumnWidth();
+
+    // --- Expansion and embedded series lists.
+    // Opens a collapsed row with a study into its related studies or its series list; the
+    // caller sets the item count afterwards. False when nothing changed.
+    bool ExpandRow(int row);
+    void CollapseRow(int row);
+    // The number of related studies loaded into the row; 0 when none or on failure.
+    int LoadRelatedStudies(int row);
+    // Loads the row's series; the number of rows to reserve for its embedded list.
+    int LoadSeries(int row);
+    void AddRelatedRows(int row, bool hideDuplicates,
+                        std::span<const utility::intrusive_ptr<DicomServices::Study>> studies);
+    // The rectangle of an embedded list over `n` rows from `row` (-1: the top row), indented.
+    void GetRowsRect(int n, RECT* out, int row, int indent) const;
+    // Moves, shows or hides the row's embedded list for `target` within `client`.
+    void PlaceSeriesList(int row, const RECT& target, const RECT& client);
+
+    // --- Refresh and choice.
     void ResetCaches();
     void RefillRows();
-    void UpdateExpanderColumnWidth();
+    std::vector<SelectedStudy> GetSelectedStudies() const;
     // Remembers the focused row's study (none: the current focus) as the list's position.
     void RememberPosition(const DicomServices::Study* study);
-    bool ExpandRow(int row);
+    void RestorePosition();
     void BuildSourceNames();
+    // Null for a negative or too large index.
+    StudiesListItem* GetRow(int index);
+    const StudiesListItem* GetRow(int index) const;
 
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+    BOOL PreTranslateMessage(MSG* message) override;
 
     // --- State. The rows, columns and texts the later parts of the list and the tests read.
     StudiesListOwner* m_owner = nullptr;
@@ -161,10 +193,53 @@ public:
     bool m_columnsReordered = false;
     int m_hiddenColumnMask = 0;
     std::vector<std::uint8_t> m_seriesListLayout;
+    // Drawing.
+    CImageList m_stateIcons;
     int m_iconWidth = 0;
+    int m_iconHeight = 0;
+    int m_expanderColumnWidth = 0; // header item 0, read at every paint cycle
+    bool m_twoIconColumn = false;
+    // Input.
+    UINT_PTR m_typeAheadTimer = 0;
+    bool m_pressedOnExpander = false;
+    bool m_keyboardMove = false;
+    int m_lastStudyRow = -1;
+    int m_focusRow = -1;
     int m_seriesListFocusRow = -1;
+    int m_wheelRemainder = 0;
+
+    // The type-ahead timer's id and period.
+    static constexpr UINT_PTR kTypeAheadTimerId = 1;
+    static constexpr UINT kTypeAheadPeriod = 500;
+    // The control id of every embedded series list.
+    static constexpr int kSeriesListId = 10001;
+    // Posted to the owner after every change of selection.
+    static constexpr UINT kSelectionChangedMessage = WM_USER + 39;
 
 protected:
+    // Drawing (reflected notifications of the list itself).
+    void OnCustomDraw(NMHDR* header, LRESULT* result);
+    void OnGetDispInfo(NMHDR* header, LRESULT* result);
+    // LVN_GETDISPINFO of an embedded series list; result 0, handled.
+    void OnSeriesListGetDispInfo(NMLVDISPINFOW& info);
+
+    // Input, in the message table's order.
+    void OnDestroy();
+    void OnSetFocus(HWND previous);
+    void OnChar(UINT character, UINT repeat, UINT flags);
+    void OnTimer(UINT_PTR id);
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnItemChanged(NMHDR* header, LRESULT* result);
+    void OnODStateChanged(NMHDR* header, LRESULT* result);
+    void OnKeyDown(NMHDR* header, LRESULT* result);
+    void OnClick(NMHDR* header, LRESULT* result);
+    void OnDblClick(NMHDR* header, LRESULT* result);
+    LRESULT OnWheelRows(WPARAM delta, LPARAM);
+    // Notifications of an embedded series list (control id kSeriesListId); false when not one.
+    bool OnSeriesListNotify(NMHDR& header, LRESULT* result);
+    // Copies the selected rows to the clipboard as tab-separated text; false when not handled.
+    bool CopySelectionToClipboard();
+
     void OnColumnClick(NMHDR* header, LRESULT* result);
     void OnToggleColumn(UINT id);
     void OnUpdateToggleColumn(CCmdUI* command);

@@ -63,3 +63,11 @@ void StudiesListItem::CloseSeriesList()
     if (closing && closing->GetSafeHwnd() != nullptr)
         closing->DestroyWindow();
 }
+
+std::string StudiesListItem::GetStudyUID() const
+{
+    std::string uid;
+    if (study)
+        study->Read([&uid](const STUDY& record) { uid = record.studyInstanceUID; });
+    return uid;
+}

@@ -36,6 +36,10 @@ public:
     void Collapse();
     // Destroys the embedded list's window and frees it.
     void CloseSeriesList();
+    // The study's UID, read under its lock; only for rows with a study.
+    std::string GetStudyUID() const;
+    // The embedded series list's window object, or null.
+    CListCtrlPlus* GetSeriesList() const { return seriesList.get(); }
 
     utility::intrusive_ptr<DicomServices::Study> study;
     utility::intrusive_ptr<DicomServices::StudiesList> relatedStudies;

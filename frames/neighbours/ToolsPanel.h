@@ -5,6 +5,7 @@
 // docking pane holding an empty window in the panel's place, which has no sub-dialogs and no pages.
 #include "app/core/ServiceSlot.h"
 #include "platform/base/Types.h"
+#include "platform/mfc/core/CRect.h"
 
 #include <memory>
 #include <vector>
@@ -97,6 +98,19 @@ public:
     // --- The main frame's accessible children
     // The panel's sub-dialogs in their order.
     virtual std::vector<CWnd*> GetSubDialogs(CToolsGenericDlg& panel) = 0;
+    // --- The floating pane frame's Thumbnails drop
+    // Whether the panel has its page tab strip yet.
+    virtual bool HasTabControl(CToolsGenericDlg& panel) = 0;
+    // 1: the page tabs run along the panel's right edge (also without a tab strip); 0: the left.
+    virtual int GetTabPlacement(CToolsGenericDlg& panel) = 0;
+    // The panel's page area, in its client coordinates; empty without a panel window.
+    virtual CRect GetPageAreaRect(CToolsGenericDlg& panel) = 0;
+    // The Thumbnails tab in screen coordinates; empty when the page has no tab.
+    virtual CRect GetThumbnailsTabRect(CToolsGenericDlg& panel) = 0;
+    // Whether the Thumbnails page has a tab.
+    virtual bool IsThumbnailsPageVisible(CToolsGenericDlg& panel) = 0;
+    // The Thumbnails page's window, or null.
+    virtual CWnd* GetThumbnailsPage(CToolsGenericDlg& panel) = 0;
 };
 
 // The subsystem's answers before it registers: a plain tools pane (below), else no object,
@@ -143,6 +157,13 @@ public:
     void SelectThumbnailsPage(CToolsGenericDlg&) override {}
     // The main frame's accessible children.
     std::vector<CWnd*> GetSubDialogs(CToolsGenericDlg&) override { return {}; }
+    // The floating pane frame's Thumbnails drop: no panel, so no tab strip and no page.
+    bool HasTabControl(CToolsGenericDlg&) override { return false; }
+    int GetTabPlacement(CToolsGenericDlg&) override { return 1; }
+    CRect GetPageAreaRect(CToolsGenericDlg&) override { return CRect(); }
+    CRect GetThumbnailsTabRect(CToolsGenericDlg&) override { return CRect(); }
+    bool IsThumbnailsPageVisible(CToolsGenericDlg&) override { return false; }
+    CWnd* GetThumbnailsPage(CToolsGenericDlg&) override { return nullptr; }
 };
 
 // Null returns to the stand-in.

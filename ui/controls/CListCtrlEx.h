@@ -108,6 +108,8 @@ public:
 
 protected:
     void PreSubclassWindow() override;
+    // The cell's text and background colours as the skin paints them.
+    void ApplyItemColors(HDC dc, const NMLVCUSTOMDRAW& record) const;
 
     int OnCreate(CREATESTRUCTW* create);
     void OnHScroll(UINT code, UINT position, HWND bar);
@@ -143,7 +145,7 @@ private:
     BOOL ForwardNotify(NMHDR& header, LRESULT* result);
     LRESULT SendCustomDraw(DWORD stage, NMLVCUSTOMDRAW& cell);
     void DrawItemCells(HDC dc, NMLVCUSTOMDRAW& itemRecord);
-    void ApplyItemColors(HDC dc, const NMLVCUSTOMDRAW& record) const;
+
     void PaintColumnBackgrounds(HDC dc, const RECT& band);
     void PaintBackground(HDC dc);
     void PaintEmptyText();

@@ -1,0 +1,115 @@
+#pragma once
+// The tools panel: the dialog that fills the tools pane, with the two dock sites of the
+// quick-access toolbar along its top and bottom edges, the page tab strip, and the pages (roll-ups
+// of the sub-dialogs' group boxes, and the Thumbnails page). It owns the pages through their
+// records; the main frame reaches every sub-dialog by its identifier through it.
+#include "app/automation/CAccessibleWnd.h"
+#include "frames/docking/CDockSiteExOwner.h"
+#include "platform/mfc/controls/CImageList.h"
+#include "platform/mfc/core/CRect.h"
+#include "toolspanel/base/ToolsPanelHost.h"
+#include "toolspanel/panel/ToolsPageRecord.h"
+#include "ui/dialogs/CFlatDialog.h"
+
+#include <json/value.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CQuickAccessDockSite;
+class CToolsGenericTab;
+class CToolsRollUpSubDialog;
+class CToolsRollUpSubDialogFrame;
+class CToolsRollupCtrl;
+class CToolsTabCtrl;
+class CToolsThmbWnd;
+
+class CToolsGenericDlg : public CAccessibleWnd<CFlatDialog>, public CDockSiteExOwner, public ToolsPanelHost {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+    QV_DECLARE_MESSAGE_MAP()
+
+    // The pages by number (9 is not used).
+    static constexpr int kToolsPage = 0;
+    static constexpr int kLayoutPage = 1;
+    static constexpr int kMeasurementsPage = 2;
+    static constexpr int kSectionsPage = 3;
+    static constexpr int kFusionPage = 4;
+    static constexpr int kThreeDPage = 5;
+    static constexpr int kDsaPage = 6;
+    static constexpr int kRoiPage = 7;
+    static constexpr int kAutoRoiPage = 8;
+    static constexpr int kAnalysesPage = 10;
+    static constexpr int kThumbnailsPage = 11;
+    static constexpr int kCprPage = 12;
+    // The quick-access dock sites' window identifiers.
+    static constexpr UINT kTopDockSiteId = 59417;
+    static constexpr UINT kBottomDockSiteId = 59418;
+
+    explicit CToolsGenericDlg(CToolsGenericTab* pane);
+    ~CToolsGenericDlg() override;
+
+    // --- Look-up.
+    // Null while there is no tab strip.
+    CToolsRollUpSubDialog* FindSubDialog(int identifier) const;
+    CWnd* GetPage(int page) const;
+    int GetPageIndex(const CWnd* window) const;
+    CToolsRollupCtrl* FindPageOf(const CToolsRollUpSubDialog& subDialog) override;
+    int GetIndexInPage(const CToolsRollUpSubDialog& subDialog) override;
+    CToolsThmbWnd* GetThumbnailsPage() const;
+    std::vector<CToolsRollUpSubDialogFrame*> GetFloatingFrames() const;
+    bool IsSubDialogDocked(int identifier) const;
+    // Every sub-dialog, page by page in order-number order.
+    std::vector<CToolsRollUpSubDialog*> GetSubDialogs() const;
+
+    // --- Pages and tabs.
+    void ActivateSubDialog(int identifier) override;
+    void ShowPageOf(CWnd* page, bool show, bool select) override;
+    void ShowPageIfDocked(int page);
+    void HidePageIfDocked(int page);
+    void HideContextPages();
+    bool IsPageHidden(int page) const;
+    bool IsPageVisible(int page) const;
+    bool IsThumbnailsPageVisible() const;
+    void SelectThumbnailsPage();
+    // Screen coordinates; empty when the Thumbnails page has no tab.
+    CRect GetThumbnailsTabRect() const;
+    void SelectPageOf(CToolsRollupCtrl& page) override;
+
+    // --- Geometry.
+    // Client coordinates.
+    CRect GetPageAreaRect() const;
+    CRect GetPageAreaScreenRect() override;
+    int GetRequiredWidth() const;
+    int GetDockSitesHeight() const;
+    // 1: the tabs along the right edge (also without a tab strip); 0: along the left edge.
+    int GetTabPlacement() const;
+    void PlaceTabsLeft();
+    void PlaceTabsRight();
+    void RecalcDockSites() override;
+    void OnDockSiteLayoutChanged() override;
+
+    // --- Other operations.
+    void IdleUpdateSubDialogs();
+    void SaveState();
+    bool WriteStateJson(Json::Value& state) const;
+
+    CToolsGenericTab* GetPane() const { return m_pane; }
+    CToolsTabCtrl* GetTabCtrl() const { return m_tabCtrl.get(); }
+    CQuickAccessDockSite* GetTopDockSite() const { return m_topDockSite.get(); }
+    CQuickAccessDockSite* GetBottomDockSite() const { return m_bottomDockSite.get(); }
+
+protected:
+    void OnOK() override {}
+    void OnCancel() override {}
+
+    CToolsGenericTab* m_pane = nullptr;
+    std::map<int, ToolsPageRecord> m_pages;
+    std::unique_ptr<CToolsTabCtrl> m_tabCtrl;
+    std::unique_ptr<CQuickAccessDockSite> m_topDockSite;
+    std::unique_ptr<CQuickAccessDockSite> m_bottomDockSite;
+    CImageList m_tabImages;
+};
