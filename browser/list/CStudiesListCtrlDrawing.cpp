@@ -364,7 +364,12 @@ HBITMAP EnlargedBitmap(HBITMAP source, int width, int height, int factor)
 {
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     BITMAPINFO read = platform::DibInfo(width, -height, 32);
-    if (GetDIBits(nullptr, source, 0, static_cast<UINT>(height), pixels.data(), &read, DIB_RGB_COLORS) != height)
+    const HDC dc = CreateCompatibleDC(nullptr);
+    const int lines =
+        dc != nullptr ? GetDIBits(dc, source, 0, static_cast<UINT>(height), pixels.data(), &read, DIB_RGB_COLORS) : 0;
+    if (dc != nullptr)
+        DeleteDC(dc);
+    if (lines != height)
         return nullptr;
     const int bigWidth = width * factor;
     const int bigHeight = height * factor;
