@@ -145,6 +145,8 @@ private:
 
 inline constexpr COLORREF kBlack = RGB(0, 0, 0);
 inline constexpr COLORREF kWhite = RGB(255, 255, 255);
+// The expanders' sign, whose middle pixel lies at the middle of the expander's box.
+inline constexpr COLORREF kSignInk = RGB(31, 61, 115);
 
 // Icons of the list's icons drawn over a square of `background`, one over the other in order.
 inline Picture IconOver(const CStudiesListCtrl& list, std::initializer_list<int> indexes, COLORREF background)
@@ -367,6 +369,24 @@ protected:
             added.emplace_back(other, 1);
         list->m_rows.insert(at(row + 1), std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()));
         list->m_rows[static_cast<std::size_t>(row) + 1].seriesList = MakeSeriesList(row + 1);
+        SetItemCount();
+    }
+
+    // Opens the top-level row at `row` into its series list alone, as an expansion does for a
+    // study without related studies: 3 + n spacer rows under it.
+    void ExpandSeriesByHand(int row, const std::vector<SERIES>& series)
+    {
+        StudiesListItem& top = list->m_rows[static_cast<std::size_t>(row)];
+        top.state = StudiesListItem::kExpanded;
+        top.series = series;
+        top.seriesOrder.resize(series.size());
+        std::iota(top.seriesOrder.begin(), top.seriesOrder.end(), 0);
+        top.childRows = 3 + static_cast<std::int32_t>(series.size());
+        top.relatedStudies = browsertest::MakeStudiesList({});
+        std::vector<StudiesListItem> spacers(static_cast<std::size_t>(top.childRows));
+        list->m_rows.insert(list->m_rows.begin() + row + 1, std::make_move_iterator(spacers.begin()),
+                            std::make_move_iterator(spacers.end()));
+        list->m_rows[static_cast<std::size_t>(row)].seriesList = MakeSeriesList(row);
         SetItemCount();
     }
 

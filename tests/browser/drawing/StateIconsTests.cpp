@@ -13,7 +13,6 @@ namespace drawingtest {
 namespace {
 
 constexpr WORD kStripBitmap = 491;
-constexpr COLORREF kSignInk = RGB(31, 61, 115);
 
 // Bitmap 491 of a module of the test's own, the current resource module while the object lives.
 class StripModule {
