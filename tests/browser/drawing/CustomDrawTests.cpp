@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -176,7 +175,58 @@ TEST_F(ListCustomDraw, RelatedAndSpacerRowsDrawTheirParentsLineToItsLastRelatedR
     }
     DrawTarget target = Target();
     Stage(target, CDDS_ITEMPREPAINT, 14);
-    EXPECT_EQ(BlackDown(target.Read(), 25, 0, m_height), 0) << "no related row under the Brain study";
+    const Picture brain = target.Read();
+    const int bracketEnd = m_rowHeight * 5 / 2 + Bounds(12).bottom + 1;
+    EXPECT_EQ(BlackDown(brain, 25, bracketEnd + 1, m_height), 0) << "no related row under the Brain study";
+}
+
+// The bracket from the middle of the expander of the row that holds a series list (x0) down
+// to y1 = h * childRows / 2 + bottom + 1 beside the list, and right to x1 = x0 + 2 * 16 + 13,
+// drawn by the spacer rows it crosses: row 3's box is 33 ... 49 (a related row), row 12's
+// 16 ... 35.
+TEST_F(ListCustomDraw, SpacerRowsDrawTheBracketOfTheSeriesListOverThem)
+{
+    struct Case {
+        int spacer;
+        int holder;
+        int x0;
+    };
+    for (const Case c : {Case{4, 3, 41}, Case{6, 3, 41}, Case{13, 12, 25}, Case{15, 12, 25}}) {
+        SCOPED_TRACE(c.spacer);
+        DrawTarget target = Target();
+        EXPECT_EQ(Stage(target, CDDS_ITEMPREPAINT, c.spacer), CDRF_SKIPDEFAULT);
+        const Picture picture = target.Read();
+        const RECT holder = Bounds(c.holder);
+        const int x1 = c.x0 + 2 * kIconSide + 13;
+        const int y1 = m_rowHeight * 5 / 2 + holder.bottom + 1;
+        EXPECT_EQ(BlackDown(picture, c.x0, holder.bottom, y1), y1 - holder.bottom);
+        EXPECT_EQ(picture.At(c.x0, holder.bottom - 1), kWhite);
+        EXPECT_EQ(BlackAcross(picture, y1, c.x0, x1), x1 - c.x0);
+        EXPECT_EQ(picture.At(x1, y1), kWhite);
+        EXPECT_EQ(picture.At(c.x0 + 1, y1 + 1), kWhite);
+    }
+    for (const int below : {8, 17}) {
+        SCOPED_TRACE(below);
+        DrawTarget target = Target();
+        Stage(target, CDDS_ITEMPREPAINT, below);
+        const Picture picture = target.Read();
+        EXPECT_EQ(BlackDown(picture, 41, 0, m_height) +
+                      BlackAcross(picture, m_rowHeight * 5 / 2 + Bounds(12).bottom + 1, 26, 71),
+                  0)
+            << "a spacer row below the bracket";
+    }
+    // Column 0 narrower than an icon and 3 pixels: no bracket; the parent's line stays, at
+    // x = (18 - 19) + 19 / 2 = 8.
+    list->SetColumnWidth(0, 18);
+    ListStage();
+    for (const int spacer : {5, 14}) {
+        SCOPED_TRACE(spacer);
+        DrawTarget target = Target();
+        Stage(target, CDDS_ITEMPREPAINT, spacer);
+        const Picture picture = target.Read();
+        const RECT all{0, 0, m_width, m_height};
+        EXPECT_EQ(picture.Count(all, kBlack), BlackDown(picture, 8, 0, m_height));
+    }
 }
 
 TEST_F(ListCustomDraw, AtImageScaleTwoTheLinesAreTwoPixelsWideAndMoveByOne)
@@ -347,36 +397,6 @@ TEST_F(ListCustomDraw, ColumnZeroOfOneIconOrLessThanOneIconAndThreePixels)
     EXPECT_TRUE(target.Read().AllOf(RECT{0, Bounds(1).top, 40, Bounds(1).bottom}, kWhite)) << "no icon";
 }
 
-// The pixels of a text drawn in `colour` on white, smoothed at its edges: each inked pixel is
-// `colour` laid over white at some coverage, the same in all three channels. The number of
-// inked pixels; -1 when one of them has another colour.
-int InkedInColour(const Picture& picture, const RECT& area, COLORREF colour)
-{
-    const auto channel = [](COLORREF c, int shift) { return static_cast<int>((c >> shift) & 0xFF); };
-    int inked = 0;
-    for (int y = area.top; y < area.bottom; ++y) {
-        for (int x = area.left; x < area.right; ++x) {
-            const COLORREF pixel = picture.At(x, y);
-            if (pixel == kWhite)
-                continue;
-            ++inked;
-            // The coverage from the channel that ranges furthest, the others checked against it.
-            int widest = 0;
-            for (const int shift : {8, 16})
-                if (255 - channel(colour, shift) > 255 - channel(colour, widest))
-                    widest = shift;
-            const double coverage =
-                (255.0 - channel(pixel, widest)) / (255.0 - static_cast<double>(channel(colour, widest)));
-            for (const int shift : {0, 8, 16}) {
-                const double expected = 255.0 - coverage * (255.0 - channel(colour, shift));
-                if (std::abs(expected - channel(pixel, shift)) > 3.0)
-                    return -1;
-            }
-        }
-    }
-    return inked;
-}
-
 TEST_F(ListCustomDraw, AnOfflineStudysTextsBlendTheWindowTextIntoTheWindowColour)
 {
     // 76 / 256 of the text colour: (10, 200, 40) and (250, 20, 128) give (178, 73, 101).
@@ -403,7 +423,7 @@ TEST_F(ListCustomDraw, AnOfflineStudysTextsBlendTheWindowTextIntoTheWindowColour
     // A related row draws its label itself, in that colour.
     EXPECT_EQ(CellStage(target, 9, 1), CDRF_SKIPDEFAULT);
     const RECT label{51, Bounds(9).top, Cell(9, 1).right, Bounds(9).bottom};
-    EXPECT_GT(InkedInColour(target.Read(), label, RGB(178, 73, 101)), 20);
+    EXPECT_GT(InkedInColour(target.Read(), label, RGB(178, 73, 101), kWhite), 20);
 }
 
 TEST_F(ListCustomDraw, OnlyTheReadingStateSignedGetsItsMarkAtTheLeftOfTheCell)

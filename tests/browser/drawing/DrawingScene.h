@@ -32,6 +32,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -192,6 +193,43 @@ inline bool ShowsIcon(const Picture& picture, const CStudiesListCtrl& list, POIN
     return ShowsIcons(picture, list, at, {index}, columns);
 }
 
+// The pixels of a text drawn in `colour` over `background`, smoothed at its edges: each inked
+// pixel is `colour` laid over the background at some coverage, the same in all three channels.
+// The number of inked pixels; -1 when one of them has another colour.
+inline int InkedInColour(const Picture& picture, const RECT& area, COLORREF colour, COLORREF background)
+{
+    const auto channel = [](COLORREF c, int shift) { return static_cast<int>((c >> shift) & 0xFF); };
+    // The coverage is read from the channel in which the colour lies furthest from the
+    // background, and the others are checked against it.
+    int widest = 0;
+    for (const int shift : {8, 16})
+        if (std::abs(channel(colour, shift) - channel(background, shift)) >
+            std::abs(channel(colour, widest) - channel(background, widest)))
+            widest = shift;
+    const double range = channel(colour, widest) - channel(background, widest);
+    if (range == 0)
+        return -1;
+    int inked = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            const COLORREF pixel = picture.At(x, y);
+            if (pixel == background)
+                continue;
+            ++inked;
+            const double coverage = (channel(pixel, widest) - channel(background, widest)) / range;
+            if (coverage > 1.05)
+                return -1; // further from the background than the colour itself
+            for (const int shift : {0, 8, 16}) {
+                const double expected =
+                    channel(background, shift) + coverage * (channel(colour, shift) - channel(background, shift));
+                if (std::abs(expected - channel(pixel, shift)) > 3.0)
+                    return -1;
+            }
+        }
+    }
+    return inked;
+}
+
 // A DC over a white 32-bit picture of the list's client size, the list's font selected, that
 // custom-draw records carry to the list in place of the skinned list's own context.
 class DrawTarget {
@@ -291,7 +329,7 @@ protected:
     {
         std::vector<CStudiesListCtrl::ColumnTableEntry> table = list->GetColumnTable();
         CStudiesListCtrl::ColumnTableEntry reading;
-        reading.title = IDS_REPORTSLIST_STATUS;
+        reading.title = 0; // untitled: the language pack has no title for it yet
         reading.width = 100;
         reading.position = 16;
         table.push_back(reading);
