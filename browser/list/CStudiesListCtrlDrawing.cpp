@@ -250,7 +250,8 @@ void DrawSeriesBracket(const CStudiesListCtrl& list, HDC dc, int row, const RECT
             break;
         --holder;
     }
-    if (holder < 0 || m.W0 < m.w + kExpanderColumnMargin)
+    // Without icons there is no expander for the bracket to start from.
+    if (holder < 0 || m.w <= 0 || m.W0 < m.w + kExpanderColumnMargin)
         return;
     const StudiesListItem& q = list.m_rows[static_cast<std::size_t>(holder)];
     if (q.state != StudiesListItem::kExpanded)
@@ -467,6 +468,9 @@ void CStudiesListCtrl::OnCustomDraw(NMHDR* header, LRESULT* result)
 
     if (stage != CDDS_ITEMPREPAINT && stage != (CDDS_ITEMPREPAINT | CDDS_SUBITEM))
         return;
+    // A data cell starts from the list's text colour, whatever it shows.
+    if (stage != CDDS_ITEMPREPAINT && draw.iSubItem != 0)
+        draw.clrText = GetTextColor();
     const int item = static_cast<int>(draw.nmcd.dwItemSpec);
     const StudiesListItem* row = GetRow(item);
     if (row == nullptr)
@@ -520,7 +524,6 @@ void CStudiesListCtrl::OnCustomDraw(NMHDR* header, LRESULT* result)
         return;
     }
 
-    draw.clrText = GetTextColor();
     if (!row->study)
         return;
     if (flags.offline) {

@@ -58,30 +58,14 @@ protected:
     LRESULT ListStage()
     {
         DrawTarget target(8, 8);
-        NMLVCUSTOMDRAW draw{};
-        draw.nmcd.hdr.hwndFrom = ListWindow();
-        draw.nmcd.hdr.code = NM_CUSTOMDRAW;
-        draw.nmcd.dwDrawStage = CDDS_PREPAINT;
-        draw.nmcd.hdc = target.Dc();
-        LRESULT result = -1;
-        list->OnCustomDraw(&draw.nmcd.hdr, &result);
-        return result;
+        NMLVCUSTOMDRAW record{};
+        return SendStage(target.Dc(), CDDS_PREPAINT, 0, 0, RECT{}, record);
     }
     // A row's stage, or a cell's (the cell's rectangle that of its sub-item), over `target`.
     LRESULT Stage(DrawTarget& target, DWORD stage, int row, int subItem = 0)
     {
-        m_draw = NMLVCUSTOMDRAW{};
-        m_draw.nmcd.hdr.hwndFrom = ListWindow();
-        m_draw.nmcd.hdr.code = NM_CUSTOMDRAW;
-        m_draw.nmcd.dwDrawStage = stage;
-        m_draw.nmcd.hdc = target.Dc();
-        m_draw.nmcd.dwItemSpec = static_cast<DWORD_PTR>(row);
-        m_draw.nmcd.rc = (stage & CDDS_SUBITEM) != 0 ? CellOf(row, subItem) : Bounds(row);
-        m_draw.iSubItem = subItem;
-        m_draw.clrText = RGB(1, 2, 3);
-        LRESULT result = -1;
-        list->OnCustomDraw(&m_draw.nmcd.hdr, &result);
-        return result;
+        const RECT rect = (stage & CDDS_SUBITEM) != 0 ? CellOf(row, subItem) : Bounds(row);
+        return SendStage(target.Dc(), stage, row, subItem, rect, m_draw);
     }
     LRESULT CellStage(DrawTarget& target, int row, int subItem)
     {

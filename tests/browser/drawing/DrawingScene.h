@@ -428,6 +428,24 @@ protected:
         SetItemCount();
     }
 
+    // A custom-draw stage sent straight to the list's handler, over `dc`; `record` is left as
+    // the handler left it.
+    LRESULT SendStage(HDC dc, DWORD stage, int row, int subItem, const RECT& rect, NMLVCUSTOMDRAW& record) const
+    {
+        record = NMLVCUSTOMDRAW{};
+        record.nmcd.hdr.hwndFrom = ListWindow();
+        record.nmcd.hdr.code = NM_CUSTOMDRAW;
+        record.nmcd.dwDrawStage = stage;
+        record.nmcd.hdc = dc;
+        record.nmcd.dwItemSpec = static_cast<DWORD_PTR>(row);
+        record.nmcd.rc = rect;
+        record.iSubItem = subItem;
+        record.clrText = RGB(1, 2, 3);
+        LRESULT result = -1;
+        list->OnCustomDraw(&record.nmcd.hdr, &result);
+        return result;
+    }
+
     // Paints the list at once.
     void Paint() const
     {

@@ -119,7 +119,7 @@ TEST_F(StateIcons, AreEnlargedByTheWholePartOfTheImageScale)
 
 // A strip that is missing, no picture, or narrower than it is tall gives no icons: the size
 // stays 0 (the count of pictures is never divided by it), column 0 is 3 pixels wide, and the
-// list paints its rows without icons.
+// list paints its rows without icons and without the bracket of a series list.
 TEST_F(StateIcons, AMissingOrUnusableStripLeavesTheIconSizeAtZero)
 {
     const std::vector<std::uint8_t> narrow = striptest::PngOf(8, 16, PlacePixel);
@@ -144,7 +144,7 @@ TEST_F(StateIcons, AMissingOrUnusableStripLeavesTheIconSizeAtZero)
     source.key = zodcm::StudiesSourceKey(zodcm::StudiesSourceKey::kLocalStudies);
     list->m_sourceKey = source.key;
     ShowStudies(studies, source);
-    list->m_rows[0].state = StudiesListItem::kExpanded;
+    ExpandSeriesByHand(0, {});
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
         ForgetIcons(*list);
@@ -157,6 +157,10 @@ TEST_F(StateIcons, AMissingOrUnusableStripLeavesTheIconSizeAtZero)
         EXPECT_EQ(list->GetColumnWidth(0), 3);
         Paint();
         EXPECT_EQ(list->m_expanderColumnWidth, 3) << "read from the header as the list painted";
+        DrawTarget target(kListWidth, kListHeight);
+        NMLVCUSTOMDRAW drawn{};
+        EXPECT_EQ(SendStage(target.Dc(), CDDS_ITEMPREPAINT, 1, 0, Bounds(1), drawn), CDRF_SKIPDEFAULT);
+        EXPECT_TRUE(target.Read().AllOf(RECT{0, 0, kListWidth, kListHeight}, kWhite)) << "no series bracket";
     }
 }
 
