@@ -66,22 +66,22 @@ constexpr UINT kLabelFormat =
 
 // The sizes every drawing step works with, read once per step.
 struct DrawMetrics {
-    int w = 0;      // icon width
-    int h = 0;      // icon height
-    int W0 = 0;     // width of column 0
-    int k = 1;      // icons side by side in column 0
-    double s = 1.0; // interface image scale
-    int halfS = 0;  // s / 2 truncated
+    int iconWidth = 0;
+    int iconHeight = 0;
+    int columnWidth = 0; // of column 0, as last read from the header
+    int icons = 1;       // icons side by side in column 0
+    double scale = 1.0;  // the interface image scale
+    int halfScale = 0;   // scale / 2 truncated
 
     static DrawMetrics Of(const CStudiesListCtrl& list)
     {
         DrawMetrics metrics;
-        metrics.w = list.m_iconWidth;
-        metrics.h = list.m_iconHeight;
-        metrics.W0 = list.m_expanderColumnWidth;
-        metrics.k = list.m_twoIconColumn ? 2 : 1;
-        metrics.s = GetGlobalData().GetImageScale();
-        metrics.halfS = static_cast<int>(metrics.s * 0.5);
+        metrics.iconWidth = list.m_iconWidth;
+        metrics.iconHeight = list.m_iconHeight;
+        metrics.columnWidth = list.m_expanderColumnWidth;
+        metrics.icons = list.m_twoIconColumn ? 2 : 1;
+        metrics.scale = GetGlobalData().GetImageScale();
+        metrics.halfScale = static_cast<int>(metrics.scale * 0.5);
         return metrics;
     }
 };
@@ -164,10 +164,11 @@ RECT RowBounds(const CStudiesListCtrl& list, int row)
 RECT ExpanderBox(const RECT& bounds, std::int32_t level, const DrawMetrics& m)
 {
     if (level == 1) {
-        const int left = m.k * m.w + bounds.left + 1;
-        return RECT{left, bounds.top, left + m.w, bounds.bottom};
+        const int left = m.icons * m.iconWidth + bounds.left + 1;
+        return RECT{left, bounds.top, left + m.iconWidth, bounds.bottom};
     }
-    return RECT{bounds.left + m.W0 - m.w - kExpanderColumnMargin, bounds.top, bounds.left + m.W0, bounds.bottom};
+    return RECT{bounds.left + m.columnWidth - m.iconWidth - kExpanderColumnMargin, bounds.top,
+                bounds.left + m.columnWidth, bounds.bottom};
 }
 
 int Height(const RECT& rect)
@@ -191,7 +192,7 @@ RECT SeriesRectOf(const CStudiesListCtrl& list, int row, const DrawMetrics& m)
 {
     const StudiesListItem& item = list.m_rows[static_cast<std::size_t>(row)];
     RECT target{};
-    list.GetRowsRect(item.childRows, &target, row + 1, m.W0 + (item.level == 1 ? m.w : 0));
+    list.GetRowsRect(item.childRows, &target, row + 1, m.columnWidth + (item.level == 1 ? m.iconWidth : 0));
     return target;
 }
 
@@ -229,15 +230,15 @@ void DrawParentLine(const CStudiesListCtrl& list, HDC dc, int row, const RECT& b
         return;
     const RECT parentBounds = RowBounds(list, parent);
     const int parentHeight = Height(parentBounds);
-    const int x =
-        (parentBounds.left + m.W0 - m.w - kExpanderColumnMargin) + (m.w + kExpanderColumnMargin) / 2 + m.halfS;
+    const int x = (parentBounds.left + m.columnWidth - m.iconWidth - kExpanderColumnMargin) +
+                  (m.iconWidth + kExpanderColumnMargin) / 2 + m.halfScale;
     const auto endY = static_cast<int>(static_cast<std::int64_t>(parentHeight) * (last - parent) + parentBounds.top +
                                        parentHeight / 2 + 1);
-    const bool across = bounds.left <= x && x <= bounds.right + m.s;
+    const bool across = bounds.left <= x && x <= bounds.right + m.scale;
     if (!across || parentBounds.bottom >= bounds.bottom || bounds.top > endY)
         return;
     const POINT line[] = {{x, parentBounds.bottom}, {x, endY}};
-    DrawBlackPolyline(dc, m.s, line, 2);
+    DrawBlackPolyline(dc, m.scale, line, 2);
 }
 
 // The bracket that ties the expander of the row holding a series list to the list beside it.
@@ -251,7 +252,7 @@ void DrawSeriesBracket(const CStudiesListCtrl& list, HDC dc, int row, const RECT
         --holder;
     }
     // Without icons there is no expander for the bracket to start from.
-    if (holder < 0 || m.w <= 0 || m.W0 < m.w + kExpanderColumnMargin)
+    if (holder < 0 || m.iconWidth <= 0 || m.columnWidth < m.iconWidth + kExpanderColumnMargin)
         return;
     const StudiesListItem& q = list.m_rows[static_cast<std::size_t>(holder)];
     if (q.state != StudiesListItem::kExpanded)
@@ -267,14 +268,14 @@ void DrawSeriesBracket(const CStudiesListCtrl& list, HDC dc, int row, const RECT
     const RECT holderBounds = RowBounds(list, holder);
     const RECT box = ExpanderBox(holderBounds, q.level, m);
     const int x0 = box.left + (box.right - box.left) / 2;
-    const int y0 = holderBounds.bottom - m.halfS;
-    const int x1 = x0 + m.k * m.w + 13;
+    const int y0 = holderBounds.bottom - m.halfScale;
+    const int x1 = x0 + m.icons * m.iconWidth + 13;
     const auto y1 = static_cast<int>(static_cast<std::int64_t>(Height(holderBounds)) * q.childRows / 2 +
-                                     holderBounds.bottom + m.halfS + 1);
+                                     holderBounds.bottom + m.halfScale + 1);
     if (!Intersects(RECT{x0, y0, x1, y1}, bounds))
         return;
-    const POINT bracket[] = {{x0 + m.halfS, y0}, {x0 + m.halfS, y1 - m.halfS}, {x1, y1 - m.halfS}};
-    DrawBlackPolyline(dc, m.s, bracket, 3);
+    const POINT bracket[] = {{x0 + m.halfScale, y0}, {x0 + m.halfScale, y1 - m.halfScale}, {x1, y1 - m.halfScale}};
+    DrawBlackPolyline(dc, m.scale, bracket, 3);
 }
 
 // The stub from the parent's line to a related-study row's expander and, under an expanded row,
@@ -288,13 +289,14 @@ void DrawConnector(HDC dc, const StudiesListItem& row, const RECT& bounds, const
     const RECT box = ExpanderBox(bounds, row.level, m);
     const int cx = box.left + (box.right - box.left) / 2;
     const int cy = bounds.top + Height(bounds) / 2;
-    const int xl = bounds.left + m.W0 - (m.w + kExpanderColumnMargin) / 2;
+    const int xl = bounds.left + m.columnWidth - (m.iconWidth + kExpanderColumnMargin) / 2;
     if (!Contains(cell, POINT{cx, cy}) && !(related && Contains(cell, POINT{xl, cy})))
         return;
-    const POINT all[] = {{xl, cy + m.halfS}, {cx + m.halfS, cy + m.halfS}, {cx + m.halfS, bounds.bottom}};
+    const POINT all[] = {
+        {xl, cy + m.halfScale}, {cx + m.halfScale, cy + m.halfScale}, {cx + m.halfScale, bounds.bottom}};
     const int first = related ? 0 : 1;
     const int count = 1 + (related ? 1 : 0) + (expanded ? 1 : 0);
-    DrawBlackPolyline(dc, m.s, all + first, count);
+    DrawBlackPolyline(dc, m.scale, all + first, count);
 }
 
 void DrawStateIcon(const CStudiesListCtrl& list, HDC dc, int index, int x, int y)
@@ -304,7 +306,7 @@ void DrawStateIcon(const CStudiesListCtrl& list, HDC dc, int index, int x, int y
 
 int IconTop(const RECT& bounds, const DrawMetrics& m)
 {
-    return bounds.top + (Height(bounds) - m.h) / 2;
+    return bounds.top + (Height(bounds) - m.iconHeight) / 2;
 }
 
 int BlendChannel(COLORREF a, COLORREF b, int shift)
@@ -497,13 +499,13 @@ void CStudiesListCtrl::OnCustomDraw(NMHDR* header, LRESULT* result)
     const StudyFlags flags = row->study ? FlagsOf(*row->study) : StudyFlags{};
 
     if (draw.iSubItem == 0) {
-        if (m.W0 < m.w + kExpanderColumnMargin)
+        if (m.columnWidth < m.iconWidth + kExpanderColumnMargin)
             return;
         if (row->study) {
             if (row->level == 0 && HasState(*row)) {
                 const RECT box = ExpanderBox(bounds, row->level, m);
                 const int icon = row->state == StudiesListItem::kExpanded ? kExpandedIcon : kCollapsedIcon;
-                DrawStateIcon(*this, dc, icon, box.left + (box.right - box.left - m.w) / 2, IconTop(bounds, m));
+                DrawStateIcon(*this, dc, icon, box.left + (box.right - box.left - m.iconWidth) / 2, IconTop(bounds, m));
             }
             // An offline study shows no state icon at all.
             int state = -1;
