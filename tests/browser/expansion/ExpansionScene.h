@@ -55,6 +55,29 @@ inline bool ShownNewestFirst(const STUDY& x, const STUDY& y)
     return x.studyInstanceUID < y.studyInstanceUID;
 }
 
+inline SERIES MadeSeries(const std::string& uid, int number, const std::string& modality)
+{
+    SERIES series;
+    series.seriesInstanceUID = uid;
+    series.seriesNumber = number;
+    series.modality = modality;
+    series.imageCount = 1;
+    return series;
+}
+
+// A medium with one study on it (so no related studies): "7.1" of Roe^Ann with the series
+// "7.1.1" (MR) and "7.1.2" (SR), published as the DICOMDIR source's list.
+inline ListPtr LoneMediumStudy()
+{
+    STUDY record = studytest::MakeRecord("7.1", "Roe^Ann", "R1");
+    record.sourceKey = {zodcm::StudiesSourceKey::kDicomDir, -1};
+    record.series = {MadeSeries("7.1.1", 1, "MR"), MadeSeries("7.1.2", 2, "SR")};
+    record.modality = "MR\\SR";
+    const ListPtr medium = MakeStudiesList({record});
+    StudiesSourceRegistry::SetStudiesList(zodcm::StudiesSourceKey(zodcm::StudiesSourceKey::kDicomDir), medium);
+    return medium;
+}
+
 class ExpansionScene : public StudiesListScene {
 protected:
     void SetUp() override
@@ -77,6 +100,12 @@ protected:
         ShowStudies(studies, shown);
     }
     void ShowStore() { Show(m_doe.Studies(), DoeStudiesStore::LocalKey()); }
+    ListPtr ShowLoneMediumStudy()
+    {
+        const ListPtr medium = LoneMediumStudy();
+        Show(medium, zodcm::StudiesSourceKey(zodcm::StudiesSourceKey::kDicomDir));
+        return medium;
+    }
 
     // The row showing the study with this UID at this level; -1 when none.
     int RowOf(const std::string& uid, int level = 0) const

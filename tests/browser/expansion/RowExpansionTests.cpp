@@ -85,6 +85,7 @@ TEST_F(RealStudies, PetersCtListsHisThreeMrStudiesNewestFirst)
         EXPECT_EQ(record.studyDate, DicomDateTime::DateToJulian(2003, 5, 5));
     }
     EXPECT_EQ(related, (std::vector<std::string>{"Carotids", "Brain-MRA", "Brain"}));
+    SaveScreenWhenAsked("peter-ct-expanded.png");
     EXPECT_EQ(times, (std::vector<int>{(5 * 3600 + 7 * 60 + 43) * 10000, (4 * 3600 + 53 * 60 + 57) * 10000,
                                        (2 * 3600 + 51 * 60 + 9) * 10000}));
 }
