@@ -5,6 +5,7 @@
 #include "tests/browser/expansion/ExpansionScene.h"
 
 #include "core/dicomtext/DicomDateTime.h"
+#include "platform/mfc/core/CRect.h"
 #include "platform/window/WindowFunctions.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,37 @@ TEST_F(RealStudies, ArchibaldsCrOpensIntoItsOwnSeriesAndThenHisEarlierCt)
     EXPECT_EQ(expanded.childRows, 1 + own.childRows + 1);
     EXPECT_EQ(list->m_rows.size(), rowsBefore + static_cast<std::size_t>(expanded.childRows));
     EXPECT_EQ(m_owner.services.seriesQueries, 1);
+
+    // A level-1 row's list stands one icon and its margin further right than column 0 ends.
+    CRect place;
+    ::GetWindowRect(PlacedWindow(*own.seriesList), &place);
+    list->ScreenToClient(&place);
+    CRect ownBounds;
+    ASSERT_TRUE(list->GetItemRect(top + 1, &ownBounds, LVIR_BOUNDS));
+    EXPECT_EQ(place.left, ownBounds.left + list->GetColumnWidth(0) + list->m_iconWidth + 3);
+    EXPECT_EQ(place.top, ownBounds.bottom + 2);
+}
+
+TEST_F(RealStudies, OnlyACollapsedStudyRowOpensAndOnlyAnOpenRowCloses)
+{
+    ShowStore();
+    const int top = RowOf(kPeterCtUid);
+    ASSERT_TRUE(Expand(top));
+    const std::size_t rows = list->m_rows.size();
+    const int spacer = top + 2;
+    ASSERT_TRUE(IsSpacerRow(Row(spacer)));
+    for (const int row : {-1, static_cast<int>(rows), spacer, top, top + 1}) {
+        SCOPED_TRACE(row);
+        EXPECT_FALSE(Expand(row));
+        EXPECT_EQ(list->m_rows.size(), rows);
+    }
+    const int collapsed = RowOf("Doe^Peter", "Carotids", 1);
+    for (const int row : {-1, static_cast<int>(rows), spacer, collapsed}) {
+        SCOPED_TRACE(row);
+        Collapse(row);
+        EXPECT_EQ(list->m_rows.size(), rows);
+    }
+    EXPECT_TRUE(RowsKeepTheirLayout(*list));
 }
 
 TEST_F(RealStudies, PetersCtListsHisThreeMrStudiesNewestFirst)
