@@ -157,7 +157,8 @@ public:
     // `leaveOutStudy` the study itself (same UID and source key) is not listed. False, with the
     // list left empty and the reason in `status`, when no query can be formed or the search
     // fails; `status` is kRelatedSearched otherwise.
-    bool FindRelatedStudies(zodcm::StudiesSource source, const utility::intrusive_ptr<DicomServices::Study>& study,
+    bool FindRelatedStudies(const zodcm::StudiesSource& source,
+                            const utility::intrusive_ptr<DicomServices::Study>& study,
                             const utility::intrusive_ptr<DicomServices::StudiesList>& result, std::int32_t& status,
                             bool leaveOutStudy);
     // The series of a listed study, from the local store or the record itself (DICOMDIR).
@@ -165,8 +166,8 @@ public:
     // Appends the local store's studies that match `query` to `result`; stops early when the
     // services are cancelled. False when the source is not the local store or the store is not
     // ready, or the search fails.
-    bool SearchLocalStudies(zodcm::StudiesSource source, utility::intrusive_ptr<DicomServices::StudiesList> result,
-                            const StudyQuery& query);
+    bool SearchLocalStudies(const zodcm::StudiesSource& source,
+                            const utility::intrusive_ptr<DicomServices::StudiesList>& result, const StudyQuery& query);
 
     // --- Object access tokens.
     // The association's key and IV that decode access tokens; wiped when the association goes,

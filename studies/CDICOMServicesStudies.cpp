@@ -53,7 +53,7 @@ struct RelatedPatient {
 
 }
 
-bool CDICOMServices::FindRelatedStudies(zodcm::StudiesSource source,
+bool CDICOMServices::FindRelatedStudies(const zodcm::StudiesSource& source,
                                         const utility::intrusive_ptr<DicomServices::Study>& study,
                                         const utility::intrusive_ptr<DicomServices::StudiesList>& result,
                                         std::int32_t& status, bool leaveOutStudy)
@@ -204,8 +204,9 @@ bool CDICOMServices::GetStudySeries(const STUDY& record, std::vector<SERIES>& se
     }
 }
 
-bool CDICOMServices::SearchLocalStudies(zodcm::StudiesSource source,
-                                        utility::intrusive_ptr<DicomServices::StudiesList> result, const StudyQuery& query)
+bool CDICOMServices::SearchLocalStudies(const zodcm::StudiesSource& source,
+                                        const utility::intrusive_ptr<DicomServices::StudiesList>& result,
+                                        const StudyQuery& query)
 {
     SetStatus(0, nullptr, zodcm::StudiesSourceKey());
     const utility::intrusive_ptr<LocalStudies::IStudies> store = GetLocalStudies();

@@ -80,7 +80,7 @@ STUDY ListedRecord(const char* uid, const std::string& patientName, const std::s
 // A list that already holds one study, to show that a search empties it first.
 ListPtr StaleResult()
 {
-    const ListPtr result(new DicomServices::StudiesList());
+    ListPtr result(new DicomServices::StudiesList());
     result->Modify([&result](DicomServices::ListOfStudies& studies, bool&) {
         studies.Append(ListedStudy(new DicomServices::Study(MakeRecord("9.9.9"), result.get())));
     });

@@ -73,7 +73,7 @@ inline ListPtr LoneMediumStudy()
     record.sourceKey = {zodcm::StudiesSourceKey::kDicomDir, -1};
     record.series = {MadeSeries("7.1.1", 1, "MR"), MadeSeries("7.1.2", 2, "SR")};
     record.modality = "MR\\SR";
-    const ListPtr medium = MakeStudiesList({record});
+    ListPtr medium = MakeStudiesList({record});
     StudiesSourceRegistry::SetStudiesList(zodcm::StudiesSourceKey(zodcm::StudiesSourceKey::kDicomDir), medium);
     return medium;
 }
@@ -102,7 +102,7 @@ protected:
     void ShowStore() { Show(m_doe.Studies(), DoeStudiesStore::LocalKey()); }
     ListPtr ShowLoneMediumStudy()
     {
-        const ListPtr medium = LoneMediumStudy();
+        ListPtr medium = LoneMediumStudy();
         Show(medium, zodcm::StudiesSourceKey(zodcm::StudiesSourceKey::kDicomDir));
         return medium;
     }
