@@ -21,10 +21,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(RefreshScene::SetUp());
-        std::vector<STUDY> records;
-        for (int index = 0; index < kStudies; ++index)
-            records.push_back(Record(Uid(index), "Patient " + std::to_string(index), index));
-        Publish(MakeStudiesList(records));
+        Publish(MakeStudiesList(NumberedRecords("5", kStudies)));
         StoreSortKey(5);
         StudiesSourceRegistry::StorePosition(LocalKey(), "", "");
         list->Reload(false);
@@ -222,10 +219,7 @@ TEST_F(RefreshScene, ShowingASourceSelectsTheFirstRowOnlyWhenAskedAndThereIsOne)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<STUDY> records;
-        for (int index = 0; index < c.studies; ++index)
-            records.push_back(Record("7." + std::to_string(index), "Patient " + std::to_string(index), index));
-        Publish(MakeStudiesList(records));
+        Publish(MakeStudiesList(NumberedRecords("7", c.studies)));
         StoreSortKey(5);
         list->m_sourceKey = zodcm::StudiesSourceKey();
         list->m_rememberedRow = c.rememberedBefore;

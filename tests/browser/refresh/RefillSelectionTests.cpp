@@ -146,10 +146,7 @@ TEST_F(RefillKeeps, TheFocusFollowsItsStudyWhenRowsWereSelectedAndStaysAtItsInde
 
 TEST_F(RefillKeeps, TheFocusedRowIsScrolledIntoView)
 {
-    std::vector<STUDY> records;
-    for (int index = 0; index < 60; ++index)
-        records.push_back(Record("5." + std::to_string(index), "Patient " + std::to_string(index), index));
-    Publish(MakeStudiesList(records));
+    Publish(MakeStudiesList(NumberedRecords("5", 60)));
     StoreSortKey(5);
     list->m_focusRow = 50;
     Refill();

@@ -42,6 +42,16 @@ inline STUDY Record(const std::string& uid, const std::string& name, std::int32_
     return record;
 }
 
+// `count` studies "Patient i" of study "<prefix>.i" on day i.
+inline std::vector<STUDY> NumberedRecords(const std::string& prefix, int count)
+{
+    std::vector<STUDY> records;
+    records.reserve(static_cast<std::size_t>(count < 0 ? 0 : count));
+    for (int index = 0; index < count; ++index)
+        records.push_back(Record(prefix + "." + std::to_string(index), "Patient " + std::to_string(index), index));
+    return records;
+}
+
 inline void ForgetLocalSortKey()
 {
     Profile::DeleteValue((L"DICOM\\" + std::wstring(kLocalListName.begin(), kLocalListName.end())).c_str(),

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -54,6 +55,7 @@ protected:
     std::vector<std::wstring> AllRows() const
     {
         std::vector<int> rows;
+        rows.reserve(static_cast<std::size_t>(std::max(ItemCount(), 0)));
         for (int row = 0; row < ItemCount(); ++row)
             rows.push_back(row);
         return Rows(rows);
