@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,16 +24,22 @@ namespace expansiontest {
 
 using namespace browsertest;
 
-// Services that count the series lists asked of them.
+// Services that count the series lists asked of them, and answer with `answer` when a test
+// gives one.
 class CountingServices final : public CDICOMServices {
 public:
     CountingServices() : CDICOMServices(nullptr, nullptr) {}
     bool GetStudySeries(const STUDY& record, std::vector<SERIES>& series) override
     {
         ++seriesQueries;
-        return CDICOMServices::GetStudySeries(record, series);
+        if (!answer)
+            return CDICOMServices::GetStudySeries(record, series);
+        series = *answer;
+        return answered;
     }
     int seriesQueries = 0;
+    std::optional<std::vector<SERIES>> answer;
+    bool answered = true;
 };
 
 class CountingOwner final : public StudiesListOwner {

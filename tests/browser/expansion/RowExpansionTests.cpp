@@ -158,7 +158,7 @@ TEST_F(RealStudies, CollapsingALevelOneRowTakesAwayExactlyItsRows)
     EXPECT_FALSE(Row(top).relatedStudies);
 }
 
-TEST_F(RealStudies, TheExpandedStudysRecordKeepsTheSeriesTheStoreListed)
+TEST_F(RealStudies, TheExpandedStudysRecordKeepsTheSeriesTheStoreListedAndTheirModalities)
 {
     ShowStore();
     const StudyPtr spine = m_doe.Find("Doe^Archibald", "XR C Spine Comp Min 4 Views");
@@ -172,6 +172,44 @@ TEST_F(RealStudies, TheExpandedStudysRecordKeepsTheSeriesTheStoreListed)
         descriptions.push_back(series.seriesDescription);
     std::sort(descriptions.begin(), descriptions.end());
     EXPECT_EQ(descriptions, (std::vector<std::string>{"Cervical LAT", "Cervical OBLI 1", "Cervical OBLI 2"}));
+    EXPECT_EQ(record.modality, "CR") << "the three series' modalities merged";
+}
+
+TEST_F(RealStudies, TheRecordTakesTheUnionOfTheListedSeriesModalitiesWhateverTheQueryAnswered)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> modalities;
+        bool answered;
+        std::string merged;
+    };
+    const Case cases[] = {
+        {"several, in byte order, each once", {"MR", "CT", "MR\\SR", ""}, true, "CT\\MR\\SR"},
+        {"the query failed after listing some", {"US"}, false, "US"},
+        {"none", {}, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        list->RemoveAllRows();
+        STUDY record = studytest::MakeRecord("8.1", "Moe^Lu", "Z1");
+        record.sourceKey = {zodcm::StudiesSourceKey::kLocalStudies, -1};
+        record.modality = "XA";
+        const ListPtr listed = MakeStudiesList({record});
+        std::vector<SERIES> answer;
+        for (std::size_t index = 0; index < c.modalities.size(); ++index)
+            answer.push_back(
+                MadeSeries("8.1." + std::to_string(index + 1), static_cast<int>(index) + 1, c.modalities[index]));
+        m_owner.services.answer = answer;
+        m_owner.services.answered = c.answered;
+        Show(listed, DoeStudiesStore::LocalKey());
+        ASSERT_TRUE(Expand(0)) << "no related study in the store: the series open at once";
+        const STUDY stored = FindStudy(listed, "8.1")->GetStudy();
+        EXPECT_EQ(stored.modality, c.merged);
+        EXPECT_EQ(stored.series.size(), c.modalities.size());
+        EXPECT_EQ(Row(0).series.size(), c.modalities.size());
+        ASSERT_TRUE(Row(0).seriesList);
+        EXPECT_EQ(Row(0).seriesList->GetItemCount(), static_cast<int>(c.modalities.size()));
+    }
 }
 
 TEST_F(RealStudies, AMediumsSeriesComeFromItsRecordsWithoutAStoreQuery)
