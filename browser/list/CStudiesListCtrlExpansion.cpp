@@ -202,7 +202,7 @@ int CStudiesListCtrl::LoadRelatedStudies(int row)
     std::int32_t status = 0;
     if (!m_owner->GetServices().FindRelatedStudies(source, study, related, status, true))
         return 0;
-    related->SetComparator(&CompareRelatedStudies);
+    related->SetSortFunction(&CompareRelatedStudies);
     related->VisitSorted([](std::span<const StudyPtr>) {});
 
     // The services may have sent messages while they searched: the row is looked up again.

@@ -103,7 +103,7 @@ protected:
         list->m_sourceKey = source;
         zodcm::StudiesSource shown;
         StudiesSourceRegistry::FindSource(source, shown, false);
-        studies->SetComparator(&ShownNewestFirst);
+        studies->SetSortFunction(&ShownNewestFirst);
         ShowStudies(studies, shown);
     }
     void ShowStore() { Show(m_doe.Studies(), DoeStudiesStore::LocalKey()); }
