@@ -34,8 +34,9 @@
 #include <vector>
 
 namespace {
-// The helpers have a namespace of their own: the list's other files share a unity batch.
-namespace studiesdrawing {
+// The helpers have a namespace of their own, named where they are used: the list's other files
+// share their unity batch and its anonymous namespace.
+namespace listdraw {
 
 // The strip of state and expander icons in the language pack: square pictures side by side.
 constexpr WORD kStateIconsBitmap = 491;
@@ -108,6 +109,28 @@ StudyFlags FlagsOf(const DicomServices::Study& study)
         flags.signedMark = record.status == kSignedState;
     });
     return flags;
+}
+
+// The one state icon of column 0, the first that applies; -1 for none. An offline study shows
+// none at all; a job's state shows on top-level rows only.
+int StateIconOf(const StudyFlags& flags, std::int32_t level)
+{
+    if (flags.offline)
+        return -1;
+    if (flags.locked)
+        return kLockedIcon;
+    if (flags.jobState != 0 && level == 0)
+        return kJobStateIcon;
+    if (flags.job)
+        return kJobIcon;
+    if (flags.onDemandOrEncrypted)
+        return kOnDemandIcon;
+    return -1;
+}
+
+int ExpanderIconOf(const StudiesListItem& row)
+{
+    return row.state == StudiesListItem::kExpanded ? kExpandedIcon : kCollapsedIcon;
 }
 
 // A solid black pen s pixels wide, selected for one drawing; the context gets its previous pen
@@ -390,16 +413,16 @@ HBITMAP EnlargedBitmap(HBITMAP source, int width, int height, int factor)
     return enlarged;
 }
 
-} // namespace studiesdrawing
+} // namespace listdraw
 } // namespace
 
 void CStudiesListCtrl::LoadStateIcons()
 {
-    using namespace studiesdrawing;
     if ((m_iconWidth != 0 && m_iconHeight != 0) || GetSafeHwnd() == nullptr)
         return;
-    HBITMAP strip = static_cast<HBITMAP>(LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kStateIconsBitmap),
-                                                    IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    HBITMAP strip =
+        static_cast<HBITMAP>(LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(listdraw::kStateIconsBitmap),
+                                        IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (strip == nullptr)
         return;
     BITMAP size{};
@@ -413,7 +436,7 @@ void CStudiesListCtrl::LoadStateIcons()
     }
     const int factor = static_cast<int>(GetGlobalData().GetImageScale());
     if (factor > 1) {
-        const HBITMAP enlarged = EnlargedBitmap(strip, width, height, factor);
+        const HBITMAP enlarged = listdraw::EnlargedBitmap(strip, width, height, factor);
         DeleteObject(strip);
         strip = enlarged;
         if (strip == nullptr)
@@ -435,33 +458,31 @@ void CStudiesListCtrl::LoadStateIcons()
 
 void CStudiesListCtrl::UpdateExpanderColumnWidth()
 {
-    using namespace studiesdrawing;
     m_twoIconColumn = HasLockedOrOnDemandStudies() || m_sourceKey.kind == zodcm::StudiesSourceKey::kWorklist;
     LoadStateIcons();
     if (GetSafeHwnd() == nullptr)
         return;
-    const int width = (m_twoIconColumn ? 2 : 1) * m_iconWidth + kExpanderColumnMargin;
+    const int width = (m_twoIconColumn ? 2 : 1) * m_iconWidth + listdraw::kExpanderColumnMargin;
     if (GetColumnWidth(0) != width)
         SetColumnWidth(0, width);
 }
 
 void CStudiesListCtrl::OnCustomDraw(NMHDR* header, LRESULT* result)
 {
-    using namespace studiesdrawing;
     *result = CDRF_DODEFAULT;
     auto& draw = *reinterpret_cast<NMLVCUSTOMDRAW*>(header);
     const DWORD stage = draw.nmcd.dwDrawStage;
 
     if (stage == CDDS_PREPAINT) {
         LoadStateIcons();
-        ReadExpanderColumnWidth(*this);
-        const DrawMetrics m = DrawMetrics::Of(*this);
+        listdraw::ReadExpanderColumnWidth(*this);
+        const listdraw::DrawMetrics m = listdraw::DrawMetrics::Of(*this);
         RECT client{};
         GetClientRect(&client);
         for (std::size_t row = 0; row < m_rows.size(); ++row) {
             if (m_rows[row].state != StudiesListItem::kExpanded)
                 continue;
-            const RECT target = SeriesRectOf(*this, static_cast<int>(row), m);
+            const RECT target = listdraw::SeriesRectOf(*this, static_cast<int>(row), m);
             PlaceSeriesList(static_cast<int>(row), target, client);
         }
         *result = CDRF_NOTIFYITEMDRAW;
@@ -478,49 +499,39 @@ void CStudiesListCtrl::OnCustomDraw(NMHDR* header, LRESULT* result)
     if (row == nullptr)
         return;
     const HDC dc = draw.nmcd.hdc;
-    const RECT bounds = RowBounds(*this, item);
+    const RECT bounds = listdraw::RowBounds(*this, item);
 
     if (stage == CDDS_ITEMPREPAINT) {
-        ReadExpanderColumnWidth(*this);
-        const DrawMetrics m = DrawMetrics::Of(*this);
+        listdraw::ReadExpanderColumnWidth(*this);
+        const listdraw::DrawMetrics m = listdraw::DrawMetrics::Of(*this);
         const bool spacer = !row->study;
         if (spacer || row->level == 1)
-            DrawParentLine(*this, dc, item, bounds, m);
+            listdraw::DrawParentLine(*this, dc, item, bounds, m);
         if (spacer)
-            DrawSeriesBracket(*this, dc, item, bounds, m);
+            listdraw::DrawSeriesBracket(*this, dc, item, bounds, m);
         *result = spacer ? CDRF_SKIPDEFAULT : CDRF_NOTIFYSUBITEMDRAW;
         return;
     }
 
     // A cell.
-    const DrawMetrics m = DrawMetrics::Of(*this);
+    const listdraw::DrawMetrics m = listdraw::DrawMetrics::Of(*this);
     const RECT& cell = draw.nmcd.rc;
-    DrawConnector(dc, *row, bounds, cell, m);
-    const StudyFlags flags = row->study ? FlagsOf(*row->study) : StudyFlags{};
+    listdraw::DrawConnector(dc, *row, bounds, cell, m);
+    const listdraw::StudyFlags flags = row->study ? listdraw::FlagsOf(*row->study) : listdraw::StudyFlags{};
 
     if (draw.iSubItem == 0) {
-        if (m.columnWidth < m.iconWidth + kExpanderColumnMargin)
+        if (m.columnWidth < m.iconWidth + listdraw::kExpanderColumnMargin)
             return;
         if (row->study) {
-            if (row->level == 0 && HasState(*row)) {
-                const RECT box = ExpanderBox(bounds, row->level, m);
-                const int icon = row->state == StudiesListItem::kExpanded ? kExpandedIcon : kCollapsedIcon;
-                DrawStateIcon(*this, dc, icon, box.left + (box.right - box.left - m.iconWidth) / 2, IconTop(bounds, m));
+            if (row->level == 0 && listdraw::HasState(*row)) {
+                const RECT box = listdraw::ExpanderBox(bounds, row->level, m);
+                listdraw::DrawStateIcon(*this, dc, listdraw::ExpanderIconOf(*row),
+                                        box.left + (box.right - box.left - m.iconWidth) / 2,
+                                        listdraw::IconTop(bounds, m));
             }
-            // An offline study shows no state icon at all.
-            int state = -1;
-            if (flags.offline)
-                state = -1;
-            else if (flags.locked)
-                state = kLockedIcon;
-            else if (flags.jobState != 0 && row->level == 0)
-                state = kJobStateIcon;
-            else if (flags.job)
-                state = kJobIcon;
-            else if (flags.onDemandOrEncrypted)
-                state = kOnDemandIcon;
+            const int state = listdraw::StateIconOf(flags, row->level);
             if (state >= 0)
-                DrawStateIcon(*this, dc, state, bounds.left + 1, IconTop(bounds, m));
+                listdraw::DrawStateIcon(*this, dc, state, bounds.left + 1, listdraw::IconTop(bounds, m));
         }
         *result = CDRF_SKIPDEFAULT;
         return;
@@ -529,22 +540,21 @@ void CStudiesListCtrl::OnCustomDraw(NMHDR* header, LRESULT* result)
     if (!row->study)
         return;
     if (flags.offline) {
-        draw.clrText = OfflineTextColour();
+        draw.clrText = listdraw::OfflineTextColour();
         *result = CDRF_NEWFONT;
     }
     const int kind = VisibleToColumn(draw.iSubItem);
     if (kind == browser::kReadingStateColumn && flags.signedMark) {
         RECT sub{};
         if (GetSubItemRect(item, draw.iSubItem, LVIR_BOUNDS, sub))
-            DrawStateIcon(*this, dc, kSignedIcon, sub.left, IconTop(sub, m));
+            listdraw::DrawStateIcon(*this, dc, listdraw::kSignedIcon, sub.left, listdraw::IconTop(sub, m));
     }
-    if (row->level != 1 || !HasState(*row))
+    if (row->level != 1 || !listdraw::HasState(*row))
         return;
-    const RECT box = ExpanderBox(bounds, row->level, m);
-    if (!Intersects(box, cell))
+    const RECT box = listdraw::ExpanderBox(bounds, row->level, m);
+    if (!listdraw::Intersects(box, cell))
         return;
-    DrawStateIcon(*this, dc, row->state == StudiesListItem::kExpanded ? kExpandedIcon : kCollapsedIcon, box.left,
-                  IconTop(bounds, m));
+    listdraw::DrawStateIcon(*this, dc, listdraw::ExpanderIconOf(*row), box.left, listdraw::IconTop(bounds, m));
     RECT label{};
     GetSubItemRect(item, draw.iSubItem, LVIR_LABEL, label);
     if (flags.offline)
@@ -552,15 +562,14 @@ void CStudiesListCtrl::OnCustomDraw(NMHDR* header, LRESULT* result)
     label.left = std::min(label.right, box.right + 2);
     const std::wstring text = GetCellText(item, kind);
     RECT measured = label;
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, kLabelFormat | DT_CALCRECT);
-    if (Intersects(measured, cell))
-        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &label, kLabelFormat);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, listdraw::kLabelFormat | DT_CALCRECT);
+    if (listdraw::Intersects(measured, cell))
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &label, listdraw::kLabelFormat);
     *result = CDRF_SKIPDEFAULT;
 }
 
 void CStudiesListCtrl::OnGetDispInfo(NMHDR* header, LRESULT* result)
 {
-    using namespace studiesdrawing;
     *result = 0;
     LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(header)->item;
     const StudiesListItem* row = GetRow(item.iItem);
@@ -571,12 +580,11 @@ void CStudiesListCtrl::OnGetDispInfo(NMHDR* header, LRESULT* result)
         item.iIndent = m_twoIconColumn ? row->level + 1 : row->level;
     }
     if ((item.mask & LVIF_TEXT) != 0)
-        CopyToBuffer(GetCellText(item.iItem, VisibleToColumn(item.iSubItem)), item);
+        listdraw::CopyToBuffer(GetCellText(item.iItem, VisibleToColumn(item.iSubItem)), item);
 }
 
 void CStudiesListCtrl::OnSeriesListGetDispInfo(NMLVDISPINFOW& info)
 {
-    using namespace studiesdrawing;
     LVITEMW& item = info.item;
     const CWnd* window = CWnd::FromHandlePermanent(info.hdr.hwndFrom);
     const auto* seriesList = dynamic_cast<const CListCtrlPlus*>(window);
@@ -588,5 +596,5 @@ void CStudiesListCtrl::OnSeriesListGetDispInfo(NMLVDISPINFOW& info)
     const std::int64_t index = row->seriesOrder[static_cast<std::size_t>(item.iItem)];
     if (index < 0 || static_cast<std::size_t>(index) >= row->series.size())
         return;
-    CopyToBuffer(SeriesCellText(row->series[static_cast<std::size_t>(index)], item.iSubItem), item);
+    listdraw::CopyToBuffer(listdraw::SeriesCellText(row->series[static_cast<std::size_t>(index)], item.iSubItem), item);
 }
