@@ -141,3 +141,67 @@ TEST_F(ListScreenshot, ColumnZeroNarrowerThanAnIconAndThreePixelsShowsNoIcons)
 
 }
 }
+
+namespace drawingtest {
+namespace {
+
+// Doe^Peter's CT opened by the list itself: its related studies from the store, its own row's
+// series list made and placed by the expansion, painted as before.
+class ExpandedListScreenshot : public DoeStudiesScene {
+protected:
+    void SetUp() override
+    {
+        DoeStudiesScene::SetUp();
+        Change(m_doe.archibaldCr, [](STUDY& r) { r.locked = true; });
+        ShowStudies(m_studies, m_source);
+        list->UpdateExpanderColumnWidth();
+        ASSERT_EQ(list->GetColumnWidth(0), 35);
+        ASSERT_TRUE(list->ExpandRow(2));
+        SetItemCount();
+        m_rowHeight = Bounds(0).bottom - Bounds(0).top;
+    }
+    int MiddleOf(int row) const { return Bounds(row).top + m_rowHeight / 2; }
+    POINT At(int x, int y) const { return OnScreen(POINT{x, y}); }
+
+    int m_rowHeight = 0;
+};
+
+TEST_F(ExpandedListScreenshot, TheTreeAndTheBracketTieTheOpenedRowsTogether)
+{
+    // Row 3: Doe^Peter's CT again, its series list over its spacer rows; then the three MR
+    // studies; the parent's line runs to the middle of the last of them.
+    const StudiesListItem& own = list->m_rows[3];
+    ASSERT_EQ(own.level, 1);
+    ASSERT_EQ(own.state, StudiesListItem::kExpanded);
+    ASSERT_NE(own.GetSeriesList(), nullptr);
+    const int last = 2 + list->m_rows[2].childRows;
+    ASSERT_EQ(last, 3 + own.childRows + 3);
+    const Picture screen = Screen("studies-list-expanded.png");
+    ASSERT_FALSE(screen.Empty());
+
+    const int end = m_rowHeight * (last - 2) + Bounds(2).top + m_rowHeight / 2 + 1;
+    for (int y = Bounds(2).bottom; y < end; ++y)
+        ASSERT_EQ(screen.At(At(25, y)), kBlack) << "y " << y;
+    EXPECT_NE(screen.At(At(25, end)), kBlack);
+
+    // The bracket: down from the middle of row 3's box (41) to y1, then right to the list,
+    // which starts at 35 + 16.
+    const RECT holder = Bounds(3);
+    const int y1 = m_rowHeight * own.childRows / 2 + holder.bottom + 1;
+    for (int y = holder.bottom; y < y1; ++y)
+        ASSERT_EQ(screen.At(At(41, y)), kBlack) << "y " << y;
+    for (int x = 41; x < 51; ++x)
+        ASSERT_EQ(screen.At(At(x, y1)), kBlack) << "x " << x;
+    RECT placed{};
+    ::GetWindowRect(own.GetSeriesList()->GetWrapper().GetSafeHwnd(), &placed);
+    EXPECT_EQ(placed.left, At(51, 0).x) << "the series list starts right of the related row's icon";
+
+    EXPECT_EQ(screen.At(At(25, MiddleOf(2))), kSignInk);
+    EXPECT_EQ(screen.At(At(25, MiddleOf(2) - 2)), kWhite) << "open";
+    EXPECT_EQ(screen.At(At(41, MiddleOf(3) - 2)), kWhite) << "open";
+    EXPECT_EQ(screen.At(At(41, MiddleOf(last) - 2)), kSignInk) << "collapsed";
+    EXPECT_TRUE(ShowsIcon(screen, *list, At(1, Bounds(1).top + (m_rowHeight - kIconSide) / 2), 8));
+}
+
+}
+}
