@@ -174,6 +174,7 @@ protected:
     std::vector<std::wstring> Line(int line)
     {
         std::vector<std::wstring> cells;
+        cells.reserve(CStudiesListCtrl::kSeriesColumnCount);
         for (int column = 0; column < CStudiesListCtrl::kSeriesColumnCount; ++column)
             cells.push_back(Cell(line, column));
         return cells;

@@ -9,6 +9,8 @@
 //   12 Brain, 13 Brain-MRA, 14 Carotids, top level again
 #include "tests/browser/drawing/DrawingScene.h"
 
+#include "ui/controls/CListCtrlWrapper.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>

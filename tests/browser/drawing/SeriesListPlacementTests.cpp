@@ -3,6 +3,8 @@
 // client area is hidden, and shown again, without taking the focus, when it scrolls back.
 #include "tests/browser/drawing/DrawingScene.h"
 
+#include "ui/controls/CListCtrlWrapper.h"
+
 #include "platform/window/InputFunctions.h"
 
 #include <gtest/gtest.h>
