@@ -22,6 +22,7 @@ protected:
         DrawingScene::SetUp();
         SetUpColumns();
         std::vector<STUDY> records;
+        records.reserve(40);
         for (int k = 0; k < 40; ++k)
             records.push_back(studytest::MakeRecord("1.2." + std::to_string(k), "Doe^" + std::to_string(k)));
         zodcm::StudiesSource source;
