@@ -62,6 +62,15 @@ bool ExtendsTheChoice(const NMHDR& header)
     return (click.uKeyFlags & (LVKF_SHIFT | LVKF_CONTROL)) != 0;
 }
 
+// Clears every choice but those of `keep`. The embedded lists that lose their lines tell of it as
+// of any change of their selection, each naming its row; a click that starts anew leaves no row
+// named.
+void ForgetSeriesChoices(CStudiesListCtrl& list, HWND keep)
+{
+    list.ClearSelection(keep);
+    list.m_seriesListFocusRow = -1;
+}
+
 bool IsSpacerRow(const StudiesListItem* row)
 {
     return row != nullptr && !row->study;
@@ -229,7 +238,7 @@ void CStudiesListCtrl::OnClick(NMHDR* header, LRESULT* result)
 {
     *result = 0;
     if (!ExtendsTheChoice(*header))
-        ClearSelection(m_hWnd);
+        ForgetSeriesChoices(*this, m_hWnd);
 
     const auto& click = *reinterpret_cast<const NMITEMACTIVATE*>(header);
     const int row = click.iItem;
@@ -362,7 +371,7 @@ bool CStudiesListCtrl::OnSeriesListNotify(NMHDR& header, LRESULT* result)
         break;
     case NM_CLICK:
         if (!ExtendsTheChoice(header))
-            ClearSelection(lines->GetSafeHwnd());
+            ForgetSeriesChoices(*this, lines->GetSafeHwnd());
         break;
     default:
         return false;
