@@ -136,15 +136,16 @@ protected:
         qvtest::PumpDialogInput();
     }
 
-    // An embedded list of `lines` lines with one column, made as the list makes its own: a child
-    // of the studies list with the embedded lists' control id.
+    // An embedded list of `lines` lines with the six 100-pixel series columns, made as the list
+    // makes its own: a child of the studies list with the embedded lists' control id.
     std::unique_ptr<CListCtrlPlus> MakeEmbeddedList(int row, int lines) const
     {
         auto series = std::make_unique<CListCtrlPlus>();
         EXPECT_TRUE(series->CreateEx(
             0, L"SysListView32", L"", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, 0, 0, 200,
             60, ListWindow(), reinterpret_cast<HMENU>(static_cast<UINT_PTR>(CStudiesListCtrl::kSeriesListId))));
-        series->InsertColumn(0, L"Series", LVCFMT_LEFT, 150);
+        for (int column = 0; column < CStudiesListCtrl::kSeriesColumnCount; ++column)
+            series->InsertColumn(column, L"Series", LVCFMT_LEFT, 100);
         series->SetItemCount(lines);
         series->m_ownerRow = row;
         return series;
