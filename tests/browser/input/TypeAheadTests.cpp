@@ -113,6 +113,21 @@ TEST_F(TypeAhead, BackspaceShortensTheTextAndTheSearchRunsAgain)
     }
 }
 
+TEST_F(TypeAhead, TheListsWindowTakesTheTypedTextItsTimerAndItsRowsWithIt)
+{
+    Type(L'd');
+    ASSERT_EQ(list->m_typeAheadTimer, CStudiesListCtrl::kTypeAheadTimerId);
+    const HWND lines = Lines(1).GetSafeHwnd();
+    ASSERT_TRUE(::IsWindow(lines));
+
+    page.DestroyWindow();
+    EXPECT_EQ(list->m_typeAheadTimer, 0u);
+    EXPECT_TRUE(list->m_typedText.empty());
+    EXPECT_TRUE(list->m_rows.empty());
+    EXPECT_FALSE(::IsWindow(lines));
+    qvtest::DrainQueue();
+}
+
 using TypeAheadOverOneRow = InputScene;
 
 TEST_F(TypeAheadOverOneRow, FindsItsRowWithNothingSelectedOrFocused)
