@@ -145,6 +145,7 @@ TEST_F(SeriesNotifications, ADividerDraggedOnOneHeaderGivesEveryEmbeddedListTheW
     EXPECT_EQ(Lines(0).GetColumnWidth(0), 125);
     EXPECT_FALSE(list->GetSeriesListLayout().empty()) << "the layout the page stores";
     EXPECT_EQ(Lines(6).GetColumnWidth(0), 125) << "the other embedded list follows";
+    SaveScreenWhenAsked("studies-list-series-divider.png");
 }
 
 TEST_F(SeriesNotifications, ALineChosenOutOfSightIsScrolledIntoViewByTheStudiesList)
