@@ -13,7 +13,7 @@ using namespace inputtest;
 
 // Rows: 0 Ames expanded into related studies, 1 Ames's own study at level 1, 2 his older study
 // at level 1, 3 Berg. All offline, so that no click on an expander opens or closes a row.
-class RelatedRows : public InputScene {
+class OfflineRelatedRows : public InputScene {
 protected:
     void SetUp() override
     {
@@ -51,7 +51,7 @@ protected:
     ListPtr m_related;
 };
 
-TEST_F(RelatedRows, APressCountsAsOnTheExpanderWithinItsIconsFromTheRowsStart)
+TEST_F(OfflineRelatedRows, APressCountsAsOnTheExpanderWithinItsIconsFromTheRowsStart)
 {
     // One icon (16) and 3 pixels from the row's left edge; a level-1 row's run starts one icon
     // further right; two icons for the worklist.
@@ -82,7 +82,7 @@ TEST_F(RelatedRows, APressCountsAsOnTheExpanderWithinItsIconsFromTheRowsStart)
     EXPECT_TRUE(list->m_pressedOnExpander);
 }
 
-TEST_F(RelatedRows, ADoubleClickOpensTheSelectedStudiesUnlessOnTheExpanderOrInColumnZero)
+TEST_F(OfflineRelatedRows, ADoubleClickOpensTheSelectedStudiesUnlessOnTheExpanderOrInColumnZero)
 {
     struct Case {
         const char* what;

@@ -1,20 +1,17 @@
 // Ctrl+C and Ctrl+Insert copy the selected rows as tab-separated text: a line of the shown
 // titles, each followed by a tab, then one line per selected row with its cells in the header's
-// order, a line feed after every row but the list's last. The studies are those of a local store
-// of pydicom's dicomdirtests files (two patients, six studies).
+// order, a line feed after every row but the list's last. The studies are the Doe studies of a
+// local store of pydicom's dicomdirtests files.
 #include "tests/browser/input/InputScene.h"
 
 #include "app/core/LanguagePacks.h"
-#include "dicom/StudyQuery.h"
 #include "platform/controls/HeaderMessages.h"
 #include "platform/window/ClipboardFunctions.h"
-#include "studies/StudiesSourceRegistry.h"
-#include "tests/studies/StudyTestSupport.h"
+#include "tests/browser/DoeStudiesStore.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <future>
 #include <optional>
 #include <string>
@@ -42,28 +39,12 @@ protected:
     void SetUp() override
     {
         InputScene::SetUp();
-        const std::filesystem::path files = std::filesystem::path(QV_PYDICOM_TEST_FILES) / "dicomdirtests";
-        int added = 0;
-        for (const char* patientFolder : {"77654033", "98892001", "98892003"})
-            for (const auto& entry : std::filesystem::recursive_directory_iterator(files / patientFolder))
-                if (entry.is_regular_file()) {
-                    ASSERT_TRUE(m_store.Raw().Add(entry.path().string())) << entry.path();
-                    ++added;
-                }
-        ASSERT_EQ(added, 31);
-        m_state.state->localStudies = m_store.GetStore();
-        m_listed = ListPtr(new DicomServices::StudiesList());
-        ASSERT_TRUE(owner.services.SearchLocalStudies(m_source, m_listed, StudyQuery{}));
-        m_listed->SetComparator(&NewerFirst);
-        ShowStudies(m_listed, m_source);
+        ASSERT_NO_FATAL_FAILURE(m_doe.Open(owner.services));
+        m_doe.Studies()->SetSortFunction(&NewerFirst);
+        ShowStudies(m_doe.Studies(), m_doe.Source());
         ASSERT_EQ(list->m_rows.size(), 6u);
         ASSERT_EQ(list->GetCellText(0, browser::kDescriptionColumn), L"Carotids");
         FocusList();
-    }
-    void TearDown() override
-    {
-        StudiesSourceRegistry::ClearStudiesLists();
-        InputScene::TearDown();
     }
 
     void Select(const std::vector<int>& rows) const
@@ -113,9 +94,7 @@ protected:
         return handled;
     }
 
-    studytest::SampleStore m_store;
-    studytest::GlobalStateGuard m_state;
-    ListPtr m_listed;
+    DoeStudiesStore m_doe;
 };
 
 TEST_F(CopiedRows, CtrlCAndCtrlInsertCopyTheSelectedRowsInTheHeadersOrder)
