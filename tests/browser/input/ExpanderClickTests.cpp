@@ -114,4 +114,24 @@ TEST_F(ExpanderClicks, AClickOnAnOfflineStudysExpanderNeitherOpensNorClosesIt)
     EXPECT_EQ(list->m_rows.size(), rows);
 }
 
+TEST_F(ExpanderClicks, TheOpenedRowsSeriesListTellsTheListWhatIsChosenInIt)
+{
+    Click(Expander(4));
+    ASSERT_EQ(list->m_rows[5].level, 1);
+    CListCtrlPlus* lines = list->m_rows[5].GetSeriesList();
+    ASSERT_NE(lines, nullptr);
+    ASSERT_EQ(lines->GetItemCount(), 3) << "Doe^Archibald's three CR series";
+
+    m_messages->Reset();
+    lines->SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    qvtest::PumpDialogInput();
+    EXPECT_EQ(list->m_seriesListFocusRow, 5);
+    EXPECT_EQ(m_messages->Count(), 1);
+
+    FocusList();
+    list->m_seriesListFocusRow = -1;
+    ::SetFocus(lines->GetSafeHwnd());
+    qvtest::PumpDialogInput();
+    EXPECT_EQ(list->m_seriesListFocusRow, 5);
+}
 }
