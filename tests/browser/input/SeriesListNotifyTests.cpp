@@ -45,7 +45,8 @@ protected:
         const RECT bounds = LineOnScreen(lines, line);
         return POINT{bounds.left + 40, (bounds.top + bounds.bottom) / 2};
     }
-    // Moves the row's embedded list so that the line's top lies at `top` on the screen.
+    // Moves the row's embedded list so that the line's top lies at `top` on the screen; nothing
+    // is painted before the caller chooses the line, so the list stays where it was put.
     void PutLineTopAt(int row, int line, int top) const
     {
         CListCtrlPlus& lines = Lines(row);
@@ -55,7 +56,6 @@ protected:
         POINT corner{place.left, place.top + top - LineOnScreen(lines, line).top};
         ::ScreenToClient(ListWindow(), &corner);
         ::SetWindowPos(wrapper, nullptr, corner.x, corner.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        qvtest::PumpDialogInput();
     }
     RECT ClientOnScreen() const
     {
