@@ -326,13 +326,15 @@ LRESULT CListCtrlWrapper::ForwardNotify(WPARAM wParam, LPARAM lParam)
 {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
     const HWND list = m_list != nullptr ? m_list->GetSafeHwnd() : nullptr;
-    if (header == nullptr || list == nullptr)
-        return CWnd::WindowProc(WM_NOTIFY, wParam, lParam);
     // The list passes its header's notifications on in the header's name; the parent hears them
     // as it would from an unwrapped list, and its answer goes back to the header.
-    const auto listHeader = reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETHEADER, 0, 0));
-    if (header->hwndFrom != list && (listHeader == nullptr || header->hwndFrom != listHeader))
-        return CWnd::WindowProc(WM_NOTIFY, wParam, lParam);
+    const auto listHeader =
+        list != nullptr ? reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETHEADER, 0, 0)) : nullptr;
+    const bool fromList = header != nullptr && list != nullptr &&
+                          (header->hwndFrom == list || (listHeader != nullptr && header->hwndFrom == listHeader));
+    // The rest are the class library's: the wrapper's own procedure would send them here again.
+    if (!fromList)
+        return CWnd::WindowProc(WM_NOTIFY, wParam, lParam); // NOLINT(bugprone-parent-virtual-call): see above
     if (header->hwndFrom == list &&
         (header->code == LVN_INSERTITEM || header->code == LVN_DELETEITEM || header->code == LVN_DELETEALLITEMS))
         RecalcLayout();
