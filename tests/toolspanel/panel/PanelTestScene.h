@@ -4,7 +4,12 @@
 // made from its template in a plain host window standing for the tools pane. Test makers give
 // every identifier of the panel's pages a test sub-dialog (or the identifiers a test names); they
 // are taken out again afterwards, and the settings start and end empty.
+#include "frames/bars/CQuickAccessDockSite.h"
+#include "frames/bars/CQuickAccessToolbar.h"
+#include "frames/neighbours/BarsPanes.h"
 #include "platform/display/DisplayHeadless.h"
+#include "platform/mfc/docking/CDockingManager.h"
+#include "platform/mfc/docking/CPane.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/window/InputFunctions.h"
 #include "settings/SettingsCache.h"
@@ -156,6 +161,21 @@ protected:
         if (m_hostWindow.GetSafeHwnd() != nullptr)
             m_hostWindow.DestroyWindow();
         qvtest::DrainQueue();
+    }
+
+    // The main frame's quick-access toolbar as a pane; null without one.
+    CPane* QuickAccessBar() const
+    {
+        CQuickAccessToolbar* toolbar = m_main.frame != nullptr ? m_main.frame->GetQuickAccessToolBar() : nullptr;
+        return toolbar != nullptr ? dynamic_cast<CPane*>(GetBarsPaneServices().GetQuickAccessPane(*toolbar)) : nullptr;
+    }
+    // Docks the quick-access toolbar in the dock site `siteId` through the main frame's docking.
+    bool DockQuickAccessBar(UINT siteId)
+    {
+        CPane* bar = QuickAccessBar();
+        const bool docked = bar != nullptr && m_main.frame->GetDockingManager()->DockPane(bar, siteId) != FALSE;
+        qvtest::DrainQueue();
+        return docked;
     }
 
     PanelSubDialog* SubDialog(int identifier) const
