@@ -2,6 +2,7 @@
 // by its exact name, the tab order, a sub-dialog that floated, and order numbers that collide.
 #include "tests/toolspanel/panel/PanelTestScene.h"
 
+#include "app/notify/NotificationManagerHolder.h"
 #include "platform/base/Utf8.h"
 #include "toolspanel/floating/CToolsRollUpSubDialogFrame.h"
 
@@ -129,6 +130,13 @@ TEST_F(ToolsPanelStoredState, AFloatingSubDialogKeepsItsPageTabAndFloatsAtItsCor
     EXPECT_TRUE(m_panel->IsSubDialogDocked(0x200002));
     EXPECT_EQ(m_panel->GetFloatingFrames(), (std::vector<CToolsRollUpSubDialogFrame*>{fusion->GetFloatingFrame()}));
     EXPECT_EQ(Page(P::kFusionPage)->IndexOf(fusion), -1);
+
+    // Shown in its frame, it has caught up with the view and hears the notifications.
+    EXPECT_EQ(fusion->updates, 1);
+    NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
+    qvtest::DrainQueue();
+    EXPECT_EQ(fusion->viewNotifications, 1);
+    EXPECT_EQ(SubDialog(0x200002)->viewNotifications, 0) << "its docked neighbour's page is hidden";
 }
 
 // Two sub-dialogs of a page stored with the same order number: the first keeps it, the second
