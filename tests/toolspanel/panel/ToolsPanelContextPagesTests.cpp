@@ -4,6 +4,7 @@
 #include "tests/toolspanel/panel/PanelTestScene.h"
 
 #include "toolspanel/base/CToolsRollUpSubDialog.h"
+#include "toolspanel/floating/CToolsRollUpSubDialogFrame.h"
 #include "toolspanel/panel/CToolsThmbWnd.h"
 #include "toolspanel/rollup/CToolsGroupBox.h"
 
@@ -171,6 +172,24 @@ TEST_F(ToolsPanelContextPages, LookUpsFindNothingWithoutTheStripOrASubDialog)
     EXPECT_EQ(m_panel->GetPageIndex(&m_hostWindow), -1);
     EXPECT_EQ(m_panel->GetPageIndex(nullptr), -1);
     EXPECT_EQ(m_panel->GetSubDialogs().size(), paneltest::AllPageIdentifiers().size());
+    EXPECT_EQ(m_panel->GetPageAreaScreenRect(), paneltest::ScreenRectOf(*Page(P::kToolsPage)));
 }
 
+// A sub-dialog floated off a hidden context page docks back when its frame closes: its page's
+// tab comes and is selected, and the group takes its old place.
+TEST_F(ToolsPanelContextPages, AClosedFloatingFrameDocksItsSubDialogBackAndSelectsItsPage)
+{
+    CToolsRollUpSubDialog* mip = SubDialog(kMip);
+    mip->Undock(true);
+    ASSERT_TRUE(mip->IsFloating());
+    EXPECT_EQ(m_panel->FindPageOf(*mip), Page(P::kSectionsPage));
+
+    mip->GetFloatingFrame()->SendMessage(WM_CLOSE);
+    qvtest::DrainQueue();
+    EXPECT_FALSE(mip->IsFloating());
+    EXPECT_EQ(Page(P::kSectionsPage)->IndexOf(mip), 1);
+    EXPECT_TRUE(Strip().HasTab(P::kSectionsPage));
+    EXPECT_EQ(Strip().GetSelectedPage(), P::kSectionsPage);
+    EXPECT_NE(mip->IsWindowVisible(), FALSE);
+}
 }
