@@ -155,6 +155,7 @@ TEST_F(ToolsPanelStoredState, ASecondSubDialogWithATakenOrderNumberGoesLast)
     CToolsRollupCtrl* tools = Page(P::kToolsPage);
     ASSERT_NE(tools, nullptr);
     std::vector<int> shown;
+    shown.reserve(static_cast<std::size_t>(tools->GetEntryCount()));
     for (int i = 0; i < tools->GetEntryCount(); ++i)
         shown.push_back(tools->GetSubDialog(i)->GetIdentifier());
     EXPECT_EQ(shown, (std::vector<int>{0x10001, 0x10003, 0x10004, 0x10005, 0x10002}));
