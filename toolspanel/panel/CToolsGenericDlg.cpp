@@ -194,7 +194,9 @@ void CToolsGenericDlg::AddSubDialog(int page, std::unique_ptr<CToolsRollUpSubDia
     int number = subDialog->GetOrderNumber();
     if (number < 0)
         number = static_cast<int>(record->m_subDialogs.size());
-    if (record->m_subDialogs.contains(number))
+    // A taken number sends it to the end. Stored numbers come from outside, so a spare number
+    // may be taken as well; the next free one is used rather than losing the sub-dialog.
+    while (record->m_subDialogs.contains(number))
         number = record->m_nextSpareNumber++;
     record->m_subDialogs.emplace(number, ToolsPageRecord::Entry{std::move(subDialog), std::move(caption)});
 }

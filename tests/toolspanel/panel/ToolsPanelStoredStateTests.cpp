@@ -163,4 +163,22 @@ TEST_F(ToolsPanelStoredState, ASecondSubDialogWithATakenOrderNumberGoesLast)
     EXPECT_EQ(SubDialog(0x10002)->GetCreationIndex(), 4);
 }
 
+// A stored number that is a spare one already (the settings may say anything) sends the next
+// collision further on instead of losing a sub-dialog.
+TEST_F(ToolsPanelStoredState, ACollisionPassesOverSpareNumbersThatAreTaken)
+{
+    Settings::SetToolBoxOrderNumber(L"WL", 100);
+    Settings::SetToolBoxOrderNumber(L"Zoom", 0);
+    Settings::SetToolBoxOrderNumber(L"Rotate", 0);
+    Settings::ResetCache();
+    ASSERT_TRUE(MakePanel());
+
+    CToolsRollupCtrl* tools = Page(P::kToolsPage);
+    ASSERT_NE(tools, nullptr);
+    std::vector<int> shown;
+    shown.reserve(static_cast<std::size_t>(tools->GetEntryCount()));
+    for (int i = 0; i < tools->GetEntryCount(); ++i)
+        shown.push_back(tools->GetSubDialog(i)->GetIdentifier());
+    EXPECT_EQ(shown, (std::vector<int>{0x10002, 0x10004, 0x10005, 0x10001, 0x10003}));
+}
 }
