@@ -8,7 +8,6 @@
 #include "app/tables/ResourceSymbols.h"
 #include "core/diagnostics/LogFile.h"
 #include "frames/bars/CQuickAccessDockSite.h"
-#include "platform/base/Utf8.h"
 #include "platform/controls/TabMessages.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/mfc/docking/CBasePane.h"
@@ -23,7 +22,6 @@
 #include "toolspanel/panel/ToolsPageTable.h"
 #include "toolspanel/rollup/CToolsRollupCtrl.h"
 
-#include <algorithm>
 #include <string>
 #include <utility>
 

@@ -20,6 +20,8 @@
 #include "toolspanel/panel/ToolsPageTable.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <span>
 #include <utility>
 
 namespace {
