@@ -156,8 +156,9 @@ TEST_F(ToolsPanelSubDialogs, TheIdlePassReachesTheVisibleCinePageOnly)
         EXPECT_EQ(SubDialog(0x800002)->idleUpdates, step.cine2);
     }
     for (const int identifier : paneltest::AllPageIdentifiers()) {
-        if (identifier != 0x10005 && identifier != 0x800002)
+        if (identifier != 0x10005 && identifier != 0x800002) {
             EXPECT_EQ(SubDialog(identifier)->idleUpdates, 0) << paneltest::KeyNameOf(identifier);
+        }
     }
 }
 
