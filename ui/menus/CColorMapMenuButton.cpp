@@ -10,6 +10,7 @@
 #include "ui/controls/ColorBarPainting.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 const CRuntimeClass CColorMapMenuButton::kRuntimeClass =
@@ -68,7 +69,9 @@ CSize CColorMapMenuButton::OnCalculateSize(CDC* dc, const CSize& defaultSize, BO
     const CSize text = dc->GetTextExtent(m_strText.empty() ? std::wstring(L"W") : m_strText);
     dc->SelectObject(previous);
     const int minimumHeight = static_cast<int>(16 * GetGlobalData().GetInterfaceScale());
-    const int width = std::max(itemWidth - 6, static_cast<int>(text.cx) + 18);
+    // The width comes from the item's text, which may name any 32-bit number.
+    const int width =
+        std::max(std::max(itemWidth, std::numeric_limits<int>::min() + 6) - 6, static_cast<int>(text.cx) + 18);
     const int height = std::max(static_cast<int>(text.cy), minimumHeight) + 6;
     return CSize{width, height};
 }

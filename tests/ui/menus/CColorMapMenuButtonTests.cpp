@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -186,9 +187,13 @@ TEST_F(ColorMapMenuItemSizes, AnItemIsAsWideAsItsWidthOrItsLabelAndAsHighAsALine
         int height;
     };
     const Case cases[] = {
-        {"short label, scale 1", 1.0, L"PET", 167, 22},   {"long label, scale 1", 1.0, longLabel, 167, 22},
-        {"empty label, scale 1", 1.0, L"", 167, 22},      {"short label, scale 2", 2.0, L"PET", 334, 38},
-        {"long label, scale 2", 2.0, longLabel, 334, 38}, {"narrow width, short label", 1.0, L"PET", 10, 22},
+        {"short label, scale 1", 1.0, L"PET", 167, 22},
+        {"long label, scale 1", 1.0, longLabel, 167, 22},
+        {"empty label, scale 1", 1.0, L"", 167, 22},
+        {"short label, scale 2", 2.0, L"PET", 334, 38},
+        {"long label, scale 2", 2.0, longLabel, 334, 38},
+        {"narrow width, short label", 1.0, L"PET", 10, 22},
+        {"the lowest width a text can name", 1.0, L"PET", std::numeric_limits<int>::min(), 22},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,7 +210,7 @@ TEST_F(ColorMapMenuItemSizes, AnItemIsAsWideAsItsWidthOrItsLabelAndAsHighAsALine
         dc.SelectObject(previous);
         EXPECT_LT(text.cy, 16 * c.scale);
         EXPECT_EQ(size.cy, c.height);
-        EXPECT_EQ(size.cx, std::max(c.width - 6, static_cast<int>(text.cx) + 18));
+        EXPECT_EQ(size.cx, std::max<long long>(c.width - 6LL, text.cx + 18LL));
         if (c.label == longLabel) {
             EXPECT_GT(size.cx, c.width - 6) << "the label needs more than the width";
         }
