@@ -155,7 +155,7 @@ TEST_F(ColorMapIndicators, TheLabelIsWhiteOnABlackShadowCentredAtTheTop)
     EXPECT_LE(white.bottom, text.cy);
     EXPECT_LE(white.right - white.left, text.cx);
     EXPECT_GE(white.right - white.left, text.cx / 2);
-    EXPECT_NEAR((white.left + white.right) / 2, kWidth / 2, 3);
+    EXPECT_NEAR((white.left + white.right) / 2.0, kWidth / 2.0, 3);
 }
 
 }

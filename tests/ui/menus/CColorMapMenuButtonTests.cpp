@@ -331,10 +331,10 @@ TEST_F(ColorMapMenuItemDrawing, TheLabelIsWhiteOnABlackShadowInTheMiddleAndTheHi
     ASSERT_TRUE(measure.CreateCompatibleDC(nullptr));
     const CSize text = RegularExtent(measure, L"Hot iron");
     // Centred in the bar (x 9 ... 264, y 3 ... 20) within the ink's slack in its cell.
-    const int centreX = (white.left + white.right) / 2;
-    const int centreY = (white.top + white.bottom) / 2;
+    const double centreX = (white.left + white.right) / 2.0;
+    const double centreY = (white.top + white.bottom) / 2.0;
     EXPECT_NEAR(centreX, kBarLeft + 128, 3);
-    EXPECT_NEAR(centreY, 12, text.cy / 4 + 1);
+    EXPECT_NEAR(centreY, 12, text.cy / 4.0 + 1);
     EXPECT_LE(white.right - white.left, text.cx);
 
     // Around the frame the visual manager's highlight, as it fills the item.
