@@ -184,7 +184,8 @@ BOOL CToolsGenericTab::CheckStopSlideCondition(BOOL direction)
     if (HasFocusWithin() != FALSE) {
         auto* frame = dynamic_cast<CGenericFrameWnd*>(GetDockSiteFrameWnd());
         IFrameView* view = frame != nullptr ? frame->GetActiveView() : nullptr;
-        if (CWnd* window = view != nullptr ? view->GetWnd() : nullptr; window != nullptr && window->GetSafeHwnd() != nullptr)
+        if (CWnd* window = view != nullptr ? view->GetWnd() : nullptr;
+            window != nullptr && window->GetSafeHwnd() != nullptr)
             window->SetFocus();
     }
     return TRUE;
