@@ -2,12 +2,12 @@
 
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/docking/CDockingManager.h"
-#include "platform/mfc/core/MessageMap.h"
 #include "platform/mfc/frames/CFrameWnd.h"
 #include "platform/mfc/looks/CMFCVisualManager.h"
 #include "platform/mfc/core/CPaintDC.h"
 
 #include "platform/mfc/core/CWinAppEx.h"
+#include "platform/mfc/core/MessageMap.h"
 
 #include <atomic>
 #include <cstdio>
