@@ -9,6 +9,8 @@
 #include "platform/mfc/core/CMenu.h"
 #include "platform/mfc/core/MessageMap.h"
 #include "platform/mfc/core/WindowMessageEntries.h"
+#include "platform/mfc/docking/CDockingManager.h"
+#include "platform/mfc/docking/CPaneDivider.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "settings/ToolBoxState.h"
 #include "toolspanel/panel/CToolsGenericDlg.h"
@@ -114,7 +116,10 @@ void CToolsGenericTab::GetMinSize(CSize& size) const
     const int scale = WholeDisplayScale();
     size = CSize{kMinimumWidth * scale, kMinimumHeight * scale};
     if (const CToolsGenericDlg* dialog = LiveDialog()) {
-        size.cx = std::max(size.cx, static_cast<LONG>(dialog->GetRequiredWidth()));
+        // The panel's own width, so that its strip ends the pane; a panel without a strip yet
+        // asks for none and leaves the pane its own minimum.
+        if (const int required = dialog->GetRequiredWidth(); required > 0)
+            size.cx = required;
         size.cy += dialog->GetDockSitesHeight();
     }
     if (IsDocked() != FALSE)
@@ -144,18 +149,38 @@ void CToolsGenericTab::OnWindowPosChanged(WINDOWPOS*)
     CToolsGenericDlg* dialog = LiveDialog();
     if (dialog == nullptr)
         return;
+    const int placement = dialog->GetTabPlacement();
     switch (GetCurrentAlignment()) {
     case CBRS_ALIGN_LEFT:
-        if (dialog->GetTabPlacement() != CToolsTabCtrl::kTabsRight)
+        if (placement != CToolsTabCtrl::kTabsRight)
             dialog->PlaceTabsRight();
         break;
     case CBRS_ALIGN_RIGHT:
-        if (dialog->GetTabPlacement() != CToolsTabCtrl::kTabsLeft)
+        if (placement != CToolsTabCtrl::kTabsLeft)
             dialog->PlaceTabsLeft();
         break;
     default:
         break;
     }
+    if (dialog->GetTabPlacement() != placement)
+        KeepMinimumWidth();
+}
+
+void CToolsGenericTab::KeepMinimumWidth()
+{
+    // The panel needs a pixel more with its tabs on one side than on the other, and the pane was
+    // docked at the width the tabs' former side needed: without this the strip's outer column
+    // would lie outside the pane.
+    CPaneDivider* divider = GetDefaultPaneDivider();
+    CDockingManager* manager = GetDockingManager();
+    if (IsDocked() == FALSE || divider == nullptr || manager == nullptr)
+        return;
+    CSize minimum;
+    GetMinSize(minimum);
+    if (divider->GetDockedSize() >= minimum.cx)
+        return;
+    divider->SetDockedSize(minimum.cx);
+    manager->AdjustDockingLayout();
 }
 
 BOOL CToolsGenericTab::OnSetCursor(CWnd*, UINT, UINT)

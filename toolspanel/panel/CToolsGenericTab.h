@@ -35,8 +35,8 @@ public:
     void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
     // At least the panel's width and its window's height, with the caption while docked.
     CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
-    // 200 x 250 times the whole display scale; with the panel's window, its required width and
-    // that height grown by its dock sites; while docked, grown by the caption.
+    // 200 x 250 times the whole display scale; with the panel's window, the width the panel
+    // requires and that height grown by its dock sites; while docked, grown by the caption.
     void GetMinSize(CSize& size) const override;
     // The panel's tab strip as the top band; no bottom band.
     void GetTabArea(CRect& top, CRect& bottom) const override;
@@ -62,6 +62,8 @@ protected:
     CToolsGenericDlg* LiveDialog() const;
     // Fits the dialog to the pane's client area.
     void FitDialog();
+    // A docked pane narrower than its minimum width (the panel's tabs changed sides) widens to it.
+    void KeepMinimumWidth();
     // Gives the thumbnail palette back to the main thumbnails bar, which shows.
     void UndockThumbnailsPalette();
 

@@ -8,6 +8,8 @@
 #include "frames/docking/CImageThumbnailsBar.h"
 #include "frames/neighbours/ThumbnailPalettes.h"
 #include "platform/access/AccessibleFunctions.h"
+#include "platform/gdi/SystemCursors.h"
+#include "platform/resources/ImageResources.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/core/CMenu.h"
 #include "platform/mfc/docking/CDockSite.h"
@@ -36,14 +38,7 @@ using P = CToolsGenericDlg;
 constexpr int kWl = 0x10001;
 constexpr int kCine1 = 0x10005;
 
-CRect ScreenRectOf(const CWnd& window)
-{
-    CRect rect;
-    window.GetWindowRect(&rect);
-    return rect;
-}
-
-CRect ClientScreenRectOf(const CWnd& window)
+CRect PaneClientScreenRect(const CWnd& window)
 {
     CRect rect;
     window.GetClientRect(&rect);
@@ -75,13 +70,18 @@ TEST_F(ToolsPane, AtFirstStartThePaneIsDockedLeftWithItsCaptionAndThePanelsTabsO
     CRect frameClient;
     m_frame->GetClientRect(&frameClient);
     m_frame->ClientToScreen(&frameClient);
-    EXPECT_EQ(ScreenRectOf(pane).left, frameClient.left);
+    EXPECT_EQ(paneltest::ScreenRectOf(pane).left, frameClient.left);
 
     // The panel fills the pane's client area, its strip along the right edge.
-    EXPECT_EQ(ScreenRectOf(panel), ClientScreenRectOf(pane));
+    EXPECT_EQ(paneltest::ScreenRectOf(panel), PaneClientScreenRect(pane));
     EXPECT_EQ(panel.GetTabPlacement(), CToolsTabCtrl::kTabsRight);
-    EXPECT_EQ(ScreenRectOf(*panel.GetTabCtrl()).right, ScreenRectOf(panel).right);
+    EXPECT_EQ(paneltest::ScreenRectOf(*panel.GetTabCtrl()).right, paneltest::ScreenRectOf(panel).right);
     EXPECT_EQ(panel.GetTabCtrl()->GetSelectedPage(), P::kToolsPage);
+    // Tools, Layout and Measurements, and the Thumbnails page first: the main thumbnails bar puts
+    // its palette there at a first start.
+    EXPECT_EQ(paneltest::TabbedPages(*panel.GetTabCtrl()),
+              (std::vector<int>{P::kThumbnailsPage, P::kToolsPage, P::kLayoutPage, P::kMeasurementsPage}));
+    EXPECT_TRUE(m_frame->GetMainThumbnailsBar()->IsRecentlyDockedInTB());
 
     // The picture: the strip at the pane's right edge, the page area's outline one pixel inside
     // the panel on the left.
@@ -97,14 +97,14 @@ TEST_F(ToolsPane, AtFirstStartThePaneIsDockedLeftWithItsCaptionAndThePanelsTabsO
     const int middle = (area.top + area.bottom) / 2;
     EXPECT_EQ(qvtest::ScreenPixel(panel.GetSafeHwnd(), POINT{1, middle}), outline);
     EXPECT_NE(qvtest::ScreenPixel(panel.GetSafeHwnd(), POINT{2, middle}), outline);
-    const CRect strip = ScreenRectOf(*panel.GetTabCtrl());
-    const POINT inStrip{strip.left - ScreenRectOf(panel).left + 2, middle};
+    const CRect strip = paneltest::ScreenRectOf(*panel.GetTabCtrl());
+    const POINT inStrip{strip.left - paneltest::ScreenRectOf(panel).left + 2, middle};
     EXPECT_NE(qvtest::ScreenPixel(panel.GetSafeHwnd(), inStrip), outline);
 }
 
 // --- Sizes ------------------------------------------------------------------------------------------------
 
-TEST_F(ToolsPane, TheMinimumSizeIs200By250TimesTheWholeScaleWidenedAndHeightenedByThePanel)
+TEST_F(ToolsPane, TheMinimumSizeIs200By250TimesTheWholeScaleThenThePanelsWidthAndHeightenedByIt)
 {
     struct Case {
         double scale;
@@ -123,19 +123,33 @@ TEST_F(ToolsPane, TheMinimumSizeIs200By250TimesTheWholeScaleWidenedAndHeightened
         bare.GetMinSize(size);
         EXPECT_EQ(size, (CSize{c.width, c.height}));
 
-        // Docked with the panel: at least the panel's width, taller by its dock sites and the
-        // caption.
+        // Docked with the panel: the panel's width, taller by its dock sites and the caption.
         ASSERT_GT(panel.GetDockSitesHeight(), 0) << "the quick-access toolbar lies in the top site";
         pane.GetMinSize(size);
-        EXPECT_EQ(size.cx, std::max<LONG>(c.width, panel.GetRequiredWidth()));
+        EXPECT_EQ(size.cx, panel.GetRequiredWidth());
         EXPECT_EQ(size.cy, c.height + panel.GetDockSitesHeight() + pane.GetCaptionHeight());
         // The layout's size holds the panel's window and the caption above it.
         const CSize layout = pane.CalcFixedLayout(FALSE, FALSE);
         EXPECT_GE(layout.cx, panel.GetRequiredWidth());
-        EXPECT_GE(layout.cy, ScreenRectOf(panel).Height() + pane.GetCaptionHeight());
+        EXPECT_GE(layout.cy, paneltest::ScreenRectOf(panel).Height() + pane.GetCaptionHeight());
     }
-    // At the normal scale the panel is wider than the pane's own minimum.
-    EXPECT_GT(panel.GetRequiredWidth(), 200);
+}
+
+// A panel narrower than the pane's own minimum still ends the pane with its strip: the pane is as
+// wide as the panel, not wider.
+TEST_F(ToolsPane, APanelOfNarrowPagesMakesThePaneAsNarrow)
+{
+    DestroyFrame();
+    for (const int identifier : m_registered)
+        toolspanel::UnregisterSubDialogMaker(identifier);
+    m_registered.clear();
+    RegisterMaker(kWl, 100);
+    ASSERT_TRUE(LoadFrame());
+    CToolsGenericDlg& panel = *Panel();
+    ASSERT_GT(panel.GetRequiredWidth(), 0);
+    ASSERT_LT(panel.GetRequiredWidth(), 200);
+    EXPECT_EQ(paneltest::ScreenRectOf(*Pane()).Width(), panel.GetRequiredWidth());
+    EXPECT_EQ(paneltest::ScreenRectOf(*panel.GetTabCtrl()).right, PaneClientScreenRect(*Pane()).right);
 }
 
 TEST_F(ToolsPane, AFloatingPaneHasNoCaptionInItsMinimumHeight)
@@ -153,10 +167,10 @@ TEST_F(ToolsPane, ThePanelFollowsThePanesClientAreaWhenTheFrameResizes)
 {
     m_frame->MoveWindow(CRect(0, 0, 1200, 700));
     LayOut();
-    EXPECT_EQ(ScreenRectOf(*Panel()), ClientScreenRectOf(*Pane()));
+    EXPECT_EQ(paneltest::ScreenRectOf(*Panel()), PaneClientScreenRect(*Pane()));
     m_frame->MoveWindow(CRect(0, 0, 1500, 950));
     LayOut();
-    EXPECT_EQ(ScreenRectOf(*Panel()), ClientScreenRectOf(*Pane()));
+    EXPECT_EQ(paneltest::ScreenRectOf(*Panel()), PaneClientScreenRect(*Pane()));
 }
 
 // --- Docking ------------------------------------------------------------------------------------------------
@@ -203,8 +217,8 @@ TEST_F(ToolsPane, DockedAtEitherSideTheTabsFaceTheWorkingArea)
         ASSERT_TRUE(m_frame->GetDockingManager()->DockPane(&pane, c.site));
         LayOut();
         EXPECT_EQ(panel.GetTabPlacement(), c.placement);
-        const CRect strip = ScreenRectOf(*panel.GetTabCtrl());
-        const CRect inside = ScreenRectOf(panel);
+        const CRect strip = paneltest::ScreenRectOf(*panel.GetTabCtrl());
+        const CRect inside = paneltest::ScreenRectOf(panel);
         if (c.placement == CToolsTabCtrl::kTabsLeft)
             EXPECT_EQ(strip.left, inside.left);
         else
@@ -272,7 +286,7 @@ TEST_F(ToolsPane, ChoosingTheLockOfTheTabOrderChecksItAndStoresIt)
         qvtest::MenuScript script({[](HWND) { qvtest::InjectKey(VK_DOWN); }, [](HWND) { qvtest::InjectKey(VK_DOWN); },
                                    [](HWND) { qvtest::InjectKey(VK_DOWN); },
                                    [](HWND) { qvtest::InjectKey(VK_RETURN); }});
-        const CRect caption = ScreenRectOf(pane);
+        const CRect caption = paneltest::ScreenRectOf(pane);
         pane.ShowPaneMenu(CPoint(caption.left + 20, caption.top + 8));
         qvtest::DrainQueue();
         EXPECT_EQ(Profile::ReadRegistryInt(L"Settings\\ToolBox", L"TabsOrderLocked", -1),
@@ -290,20 +304,17 @@ TEST_F(ToolsPane, WithTheThumbnailsSelectedTheMenuGivesThePaletteBackToItsBar)
     CToolsGenericDlg& panel = *Panel();
     CImageThumbnailsBar* bar = m_frame->GetMainThumbnailsBar();
     ASSERT_NE(bar, nullptr);
-    ASSERT_NE(bar->GetPaletteWnd(), nullptr);
-    CWnd* palette = GetThumbnailPaletteServices().GetWindowOf(*bar->GetPaletteWnd());
+    // A first start: the palette lies in the Thumbnails page and the bar is hidden.
+    CWnd* palette = panel.GetThumbnailsPage()->GetPalette();
     ASSERT_NE(palette, nullptr);
+    EXPECT_EQ(palette->GetParent(), panel.GetThumbnailsPage());
+    EXPECT_EQ(bar->GetPaletteWnd(), nullptr);
+    EXPECT_FALSE(bar->IsVisible());
     for (const MenuItem& item : PaneMenuItems(pane))
         EXPECT_NE(item.command, ID_UNDOCK_THMB_FROM_TOOLS_PANEL) << "not while Tools is selected";
 
-    // The palette in the panel's Thumbnails page, which is selected.
-    bar->DockIntoToolsPanel(true);
-    qvtest::DrainQueue();
-    ASSERT_TRUE(panel.IsThumbnailsPageVisible());
+    panel.SelectThumbnailsPage();
     ASSERT_EQ(panel.GetTabCtrl()->GetSelectedPage(), P::kThumbnailsPage);
-    ASSERT_EQ(panel.GetThumbnailsPage()->GetPalette(), palette);
-    EXPECT_EQ(bar->GetPaletteWnd(), nullptr);
-    EXPECT_FALSE(bar->IsVisible());
     const std::vector<MenuItem> items = PaneMenuItems(pane);
     ASSERT_FALSE(items.empty());
     EXPECT_EQ(items.back(), (MenuItem{ID_UNDOCK_THMB_FROM_TOOLS_PANEL, L"Undock from Tools Panel", false}));
@@ -311,6 +322,7 @@ TEST_F(ToolsPane, WithTheThumbnailsSelectedTheMenuGivesThePaletteBackToItsBar)
     EXPECT_FALSE(pane.OnAfterShowPaneMenu(static_cast<int>(ID_UNDOCK_THMB_FROM_TOOLS_PANEL)));
     qvtest::DrainQueue();
     EXPECT_FALSE(panel.IsThumbnailsPageVisible());
+    EXPECT_NE(panel.GetTabCtrl()->GetSelectedPage(), P::kThumbnailsPage);
     EXPECT_EQ(panel.GetThumbnailsPage()->GetPalette(), nullptr);
     ASSERT_NE(bar->GetPaletteWnd(), nullptr);
     EXPECT_EQ(GetThumbnailPaletteServices().GetWindowOf(*bar->GetPaletteWnd()), palette);
@@ -366,8 +378,8 @@ TEST_F(AutoHiddenToolsPane, WithTheFocusInsideItSlidesInOnceTheCursorLeavesAndTh
         inside->SetFocus();
         ASSERT_EQ(::GetFocus(), inside->GetSafeHwnd());
 
-        const CRect shown = ScreenRectOf(pane);
-        const POINT cursor = c.leaves ? ScreenRectOf(m_view).CenterPoint() : shown.CenterPoint();
+        const CRect shown = paneltest::ScreenRectOf(pane);
+        const POINT cursor = c.leaves ? paneltest::ScreenRectOf(m_view).CenterPoint() : shown.CenterPoint();
         qvtest::InjectMouse(platform::InputKind::MouseMove, cursor);
         qvtest::DrainQueue();
         pane.SendMessage(WM_TIMER, CDockablePane::kAutoHideTimerId, 0);
@@ -412,10 +424,10 @@ TEST_F(ToolsPane, EachIdlePassUpdatesTheVisibleCineSubDialogOnly)
 
 TEST_F(ToolsPane, TheCursorIsLeftToTheWindowsInside)
 {
-    const HCURSOR before = ::SetCursor(::LoadCursorW(nullptr, IDC_CROSS));
+    const HCURSOR before = ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEALL));
     const HCURSOR cross = ::GetCursor();
     const LRESULT answer = Pane()->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(Pane()->GetSafeHwnd()),
-                                               MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+                                               static_cast<LPARAM>(MAKELONG(HTCLIENT, WM_MOUSEMOVE)));
     EXPECT_EQ(answer, FALSE);
     EXPECT_EQ(::GetCursor(), cross);
     ::SetCursor(before);
@@ -430,9 +442,8 @@ TEST_F(ToolsPane, ThePanesFirstAccessibleChildIsThePanelAndItsOwnElementsFollow)
     EXPECT_EQ(toolstest::ReadAccessibleText(*pane.Get(), &IAccessible::get_accName).text, L"ToolsPane");
     LONG count = 0;
     ASSERT_EQ(pane->get_accChildCount(&count), S_OK);
-    // The panel, the caption bar, and the pin and menu buttons (a pane that does not close has
-    // no close button).
-    EXPECT_EQ(count, 4);
+    // The panel in front of the pane's own elements.
+    EXPECT_EQ(count, Pane()->CFixedWidthPane::GetAccessibleChildCount() + 1);
     EXPECT_EQ(toolstest::ReadAccessibleText(*pane.Get(), &IAccessible::get_accName, 1).text, L"ToolsTabs");
     // The caption bar, the plain pane's first element, comes second.
     CAccessibleChild* captionBar = Pane()->CFixedWidthPane::GetAccessibleChild(0);

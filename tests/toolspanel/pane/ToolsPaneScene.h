@@ -45,14 +45,8 @@ protected:
         ASSERT_TRUE(m_screen);
         platform::ResetInputState();
         toolstest::ClearSettings();
-        for (const int identifier : paneltest::AllPageIdentifiers()) {
-            toolstest::TestSubDialogShape shape;
-            shape.identifier = identifier;
-            shape.name = paneltest::KeyNameOf(identifier);
-            ASSERT_TRUE(toolspanel::RegisterSubDialogMaker(
-                identifier, [shape](int) { return std::make_unique<paneltest::PanelSubDialog>(shape); }));
-            m_registered.push_back(identifier);
-        }
+        for (const int identifier : paneltest::AllPageIdentifiers())
+            ASSERT_NO_FATAL_FAILURE(RegisterMaker(identifier));
         SetReplaceableClass(ReplaceableClass::FrameImplementation, RuntimeClassOf<CFrameImpl>());
         frames::RegisterFrameServices();
         toolspanel::RegisterToolsPanel();
@@ -67,6 +61,18 @@ protected:
         toolstest::ClearSettings();
         platform::ResetInputState();
         qvtest::UseStandardHeadlessDisplay();
+    }
+
+    // A test sub-dialog of `width` pixels under the identifier, named by its key name.
+    void RegisterMaker(int identifier, int width = 180)
+    {
+        toolstest::TestSubDialogShape shape;
+        shape.identifier = identifier;
+        shape.name = paneltest::KeyNameOf(identifier);
+        shape.width = width;
+        ASSERT_TRUE(toolspanel::RegisterSubDialogMaker(
+            identifier, [shape](int) { return std::make_unique<paneltest::PanelSubDialog>(shape); }));
+        m_registered.push_back(identifier);
     }
 
     // The main frame loaded as the application loads it, shown at `placement`, with a view

@@ -38,10 +38,15 @@ std::uint64_t ChildWithId(qvtest::Session& session, std::uint64_t window, int id
     return 0;
 }
 
-// The text an accessibility query of the window itself answers.
+// The text an accessibility query of the window itself answers, without the line end the
+// client adds.
 std::string AccessibleText(qvtest::Session& session, std::uint64_t window, const std::string& query)
 {
-    return session.Viewer().Ask("acc " + std::to_string(window) + " " + query + " --child 0")["text"].asString();
+    std::string text =
+        session.Viewer().Ask("acc " + std::to_string(window) + " " + query + " --child 0")["text"].asString();
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    return text;
 }
 
 TEST(ToolsPanelInViewer, TheToolsPaneHoldsThePanelWithTheQuickAccessToolbarInItsTopSite)
@@ -60,13 +65,18 @@ TEST(ToolsPanelInViewer, TheToolsPaneHoldsThePanelWithTheQuickAccessToolbarInIts
     std::uint64_t panel = 0;
     std::uint64_t topSite = 0;
     std::uint64_t toolbar = 0;
+    std::string seen;
     const bool found = qvtest::WaitUntil([&] {
         pane = ChildWithId(session, frame, kToolsPaneId);
         if (pane == 0)
             return false;
         panel = 0;
-        for (const Json::Value& child : session.Viewer().Ask("children " + std::to_string(pane))["children"]) {
-            if (child["visible"].asBool() && AccessibleText(session, child["hwnd"].asUInt64(), "get_accName") == "ToolsTabs")
+        const Json::Value inPane = session.Viewer().Ask("children " + std::to_string(pane));
+        seen = platform::WriteJson(inPane);
+        for (const Json::Value& child : inPane["children"]) {
+            const std::string name = AccessibleText(session, child["hwnd"].asUInt64(), "get_accName");
+            seen += " name " + name;
+            if (child["visible"].asBool() && name == "ToolsTabs")
                 panel = child["hwnd"].asUInt64();
         }
         topSite = panel != 0 ? ChildWithId(session, panel, kPanelTopSiteId) : 0;
@@ -75,6 +85,7 @@ TEST(ToolsPanelInViewer, TheToolsPaneHoldsThePanelWithTheQuickAccessToolbarInIts
     });
     ASSERT_TRUE(found) << "pane " << pane << ", panel " << panel << ", its top site " << topSite
                        << ", the quick-access toolbar in it " << toolbar << "\n"
+                       << seen << "\n"
                        << session.Viewer().Log();
 
     // The frame's own site for the quick bars no longer holds the toolbar.
