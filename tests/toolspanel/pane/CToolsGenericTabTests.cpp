@@ -219,10 +219,11 @@ TEST_F(ToolsPane, DockedAtEitherSideTheTabsFaceTheWorkingArea)
         EXPECT_EQ(panel.GetTabPlacement(), c.placement);
         const CRect strip = paneltest::ScreenRectOf(*panel.GetTabCtrl());
         const CRect inside = paneltest::ScreenRectOf(panel);
-        if (c.placement == CToolsTabCtrl::kTabsLeft)
+        if (c.placement == CToolsTabCtrl::kTabsLeft) {
             EXPECT_EQ(strip.left, inside.left);
-        else
+        } else {
             EXPECT_EQ(strip.right, inside.right);
+        }
         // The strip is the pane's band of tabs; it has none along its bottom.
         CRect top;
         CRect bottom;

@@ -27,12 +27,13 @@ constexpr int kPanelTopSiteId = 59417;
 constexpr int kFrameQuickBarsTopSiteId = 59408;
 constexpr int kQuickAccessToolbarId = 870;
 
-// The visible child of `window` with the control identifier, or 0.
-std::uint64_t ChildWithId(qvtest::Session& session, std::uint64_t window, int id)
+// The child of `window` with the control identifier, a visible one unless `shownOrNot`; 0 for
+// none.
+std::uint64_t ChildWithId(qvtest::Session& session, std::uint64_t window, int id, bool shownOrNot = false)
 {
     const Json::Value children = session.Viewer().Ask("children " + std::to_string(window));
     for (const Json::Value& child : children["children"]) {
-        if (child["id"].asInt() == id && child["visible"].asBool())
+        if (child["id"].asInt() == id && (shownOrNot || child["visible"].asBool()))
             return child["hwnd"].asUInt64();
     }
     return 0;
@@ -89,8 +90,9 @@ TEST(ToolsPanelInViewer, TheToolsPaneHoldsThePanelWithTheQuickAccessToolbarInIts
                        << session.Viewer().Log();
 
     // The frame's own site for the quick bars no longer holds the toolbar.
-    if (const std::uint64_t frameSite = ChildWithId(session, frame, kFrameQuickBarsTopSiteId); frameSite != 0)
-        EXPECT_EQ(ChildWithId(session, frameSite, kQuickAccessToolbarId), 0u);
+    const std::uint64_t frameSite = ChildWithId(session, frame, kFrameQuickBarsTopSiteId, true);
+    ASSERT_NE(frameSite, 0u) << "the frame keeps its own site for the quick bars";
+    EXPECT_EQ(ChildWithId(session, frameSite, kQuickAccessToolbarId, true), 0u);
 
     EXPECT_EQ(AccessibleText(session, panel, "get_accDescription"), "{\"dockedQuickAccessToolbar\":\"Top\"}");
 
