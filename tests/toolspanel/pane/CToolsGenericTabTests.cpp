@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace tools_pane_tests {
 
 using P = CToolsGenericDlg;
 

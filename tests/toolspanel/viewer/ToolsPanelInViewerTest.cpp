@@ -18,7 +18,7 @@
 #include <set>
 #include <string>
 
-namespace {
+namespace tools_panel_in_viewer_test {
 
 using qvtest::ScreenRect;
 
