@@ -119,15 +119,17 @@ protected:
     }
     // Opens the popup with a press and records what it showed at its first wait for input; the
     // steps give it input (none: Escape closes it).
-    PopupSeen OpenPopup(std::vector<qvtest::MenuStep> steps = {})
+    PopupSeen OpenPopup(std::vector<qvtest::MenuStep> steps = {}, const char* picture = nullptr)
     {
         PopupSeen seen;
         if (steps.empty())
             steps.emplace_back([](HWND) { qvtest::InjectKey(VK_ESCAPE); });
         // The first wait for input shows the popup as it opened; each step gives it input.
         const qvtest::MenuStep first = steps.front();
-        steps.front() = [&seen, first](HWND popup) {
+        steps.front() = [&seen, first, picture](HWND popup) {
             seen = SeePopup();
+            if (picture != nullptr && CMFCPopupMenu::GetActiveMenu() != nullptr)
+                qvtest::SaveWhenAsked(CMFCPopupMenu::GetActiveMenu()->GetSafeHwnd(), picture);
             first(popup);
         };
         qvtest::MenuScript script(std::move(steps));
@@ -216,7 +218,7 @@ TEST_F(ColorMapSelectorTest, TheEdgeCasesOfListsChoicesAndKeysShowAsTheyShould)
              m_selector->currentColorMap = Map(kPet);
          },
          [&] {
-             const PopupSeen seen = OpenPopup();
+             const PopupSeen seen = OpenPopup({}, "selector-popup.png");
              ASSERT_TRUE(seen.opened);
              EXPECT_EQ(seen.texts, (std::vector<std::wstring>{L"* Gray", L"-", L"Hot iron", L"-", L"PET"}));
              EXPECT_EQ(seen.commands, (std::vector<UINT>{38801, 0, 38802, 0, 38804}));
