@@ -2,14 +2,19 @@
 
 #include "imagedata/ColorMaps.h"
 #include "platform/base/MulDiv.h"
+#include "platform/controls/DialogFunctions.h"
+#include "platform/display/SystemInformation.h"
 #include "platform/gdi/ScreenFormat.h"
+#include "platform/gdi/Text.h"
 #include "platform/mfc/core/CBrush.h"
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CGlobalData.h"
+#include "platform/window/ControlMessages.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
-#include "platform/display/SystemInformation.h"
 #include "platform/window/SystemMetrics.h"
+#include "platform/window/WindowFunctions.h"
+#include "platform/window/WindowGeometry.h"
 #include "ui/controls/CSkinnedControlRenderer.h"
 #include "ui/controls/ColorBarPainting.h"
 
@@ -280,9 +285,12 @@ void CColorMapSelector::DrawBar(CDC& dc, const DRAWITEMSTRUCT& item, int state)
     const std::wstring label = GetColorMapLabel(selected);
     if (label.empty() || inner.IsRectEmpty())
         return;
-    HGDIOBJ previous = dc.SelectObject(GetBarFont(dc, inner));
+    // Without a font of its own the label is drawn in the one the DC holds.
+    const HFONT font = GetBarFont(dc, inner);
+    HGDIOBJ previous = font != nullptr ? dc.SelectObject(font) : nullptr;
     colorbar::DrawColorBarLabel(dc.GetSafeHdc(), inner, label, kLabelFormat);
-    dc.SelectObject(previous);
+    if (previous != nullptr)
+        dc.SelectObject(previous);
 }
 
 void CColorMapSelector::DrawPushFocus(CDC& dc, const DRAWITEMSTRUCT& item, int)

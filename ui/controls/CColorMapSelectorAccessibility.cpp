@@ -1,8 +1,11 @@
 // What accessibility clients see of a selector: the button as child 0 and the offered maps as
 // simple list items 1 to the list size, which a client may select as a user would.
 #include "app/automation/CAccessibleChild.h"
+#include "platform/access/Accessible.h"
+#include "platform/access/Variant.h"
 #include "platform/base/Utf8.h"
 #include "platform/window/InputFunctions.h"
+#include "platform/window/WindowFunctions.h"
 #include "ui/controls/CColorMapSelector.h"
 
 namespace {

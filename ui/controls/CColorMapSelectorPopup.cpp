@@ -4,13 +4,13 @@
 #include "platform/mfc/bars/CContextMenuManager.h"
 #include "platform/mfc/bars/CMFCPopupMenu.h"
 #include "platform/mfc/core/CMenu.h"
-#include "platform/window/WindowGeometry.h"
+#include "platform/resources/MenuTemplate.h"
+#include "platform/window/WindowFunctions.h"
 #include "ui/controls/CColorMapSelector.h"
 #include "ui/controls/ColorBarPainting.h"
 #include "ui/menus/ColorMapMenuItemText.h"
 
 #include <string>
-#include <vector>
 
 void CColorMapSelector::NotifyClicked()
 {

@@ -3,11 +3,12 @@
 #include "imagedata/LutDescriptor.h"
 #include "imagedata/ViewDataProvider.h"
 #include "imagedata/WindowLevelPreset.h"
+#include "platform/base/BitmapInfo.h"
+#include "platform/display/SystemInformation.h"
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/BlitFunctions.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/mfc/core/CDC.h"
-#include "platform/display/SystemInformation.h"
 #include "platform/window/SystemMetrics.h"
 
 #include <algorithm>
