@@ -839,6 +839,15 @@ TEST_F(ColorMapSelectorAccessibilityTest, NavigationRunsDownTheEntries)
             EXPECT_EQ(end.vt, VT_EMPTY);
         }
     }
+    // An empty list has no first or last entry to lead to.
+    m_selector->SetColorMaps({}, false);
+    for (const LONG direction : {NAVDIR_FIRSTCHILD, NAVDIR_LASTCHILD}) {
+        SCOPED_TRACE(direction);
+        VARIANT end;
+        VariantInit(&end);
+        EXPECT_EQ(m_accessible->accNavigate(direction, Child(0), &end), S_OK);
+        EXPECT_EQ(end.vt, VT_EMPTY);
+    }
 }
 
 TEST_F(ColorMapSelectorAccessibilityTest, BadArgumentsAreRefused)
