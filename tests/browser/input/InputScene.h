@@ -162,13 +162,6 @@ protected:
     }
 
     CListCtrlPlus& Lines(int row) const { return *list->m_rows[static_cast<std::size_t>(row)].GetSeriesList(); }
-    static std::vector<int> SelectedLines(CListCtrlPlus& lines)
-    {
-        std::vector<int> selected;
-        for (int line = lines.GetNextItem(-1, LVNI_SELECTED); line >= 0; line = lines.GetNextItem(line, LVNI_SELECTED))
-            selected.push_back(line);
-        return selected;
-    }
 
     // The row's bounds in the list's client area.
     RECT RowRect(int row) const

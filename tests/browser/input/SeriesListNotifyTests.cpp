@@ -99,8 +99,8 @@ TEST_F(SeriesNotifications, AClickOnALineLeavesOnlyItsListsLinesChosenUnlessShif
             ClickHolding(c.held, LineCentre(Lines(0), 0));
         else
             Click(LineCentre(Lines(0), 0));
-        EXPECT_EQ(SelectedLines(Lines(0)), std::vector<int>{0});
-        EXPECT_EQ(SelectedLines(Lines(6)), c.othersKept ? std::vector<int>{0} : std::vector<int>{});
+        EXPECT_EQ(Lines(0).GetSelectedItems(), std::vector<int>{0});
+        EXPECT_EQ(Lines(6).GetSelectedItems(), c.othersKept ? std::vector<int>{0} : std::vector<int>{});
         EXPECT_EQ(SelectedRows(), c.othersKept ? std::vector<int>{5} : std::vector<int>{});
         EXPECT_EQ(list->m_seriesListFocusRow, c.othersKept ? 0 : -1);
     }

@@ -63,7 +63,7 @@ bool RowsNewerFirst(const STUDY& x, const STUDY& y)
 
 TEST_F(RowsOfAStore, EachStudyIsOneCollapsedTopLevelRowInSortedOrder)
 {
-    m_listed->SetComparator(&RowsNewerFirst);
+    m_listed->SetSortFunction(&RowsNewerFirst);
     ShowStudies(m_listed, m_source);
 
     ASSERT_EQ(list->m_rows.size(), 6u);
@@ -229,7 +229,7 @@ protected:
     // free: it must be held, taken first.
     void SortNewestFirst(const ListPtr& related)
     {
-        related->SetComparator([this, shown = m_shown->GetLock()](const STUDY& x, const STUDY& y) {
+        related->SetSortFunction([this, shown = m_shown->GetLock()](const STUDY& x, const STUDY& y) {
             ++m_relatedComparisons;
             bool free = false;
             std::thread([&] {
