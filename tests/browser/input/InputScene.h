@@ -191,11 +191,6 @@ protected:
         return point;
     }
 
-    int FocusedRow() const
-    {
-        return static_cast<int>(
-            ::SendMessageW(ListWindow(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), static_cast<LPARAM>(LVNI_FOCUSED)));
-    }
     void Choose(int row) const
     {
         list->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
