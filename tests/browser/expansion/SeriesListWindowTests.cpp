@@ -1,6 +1,6 @@
 // The embedded series list a row opens: a list window of the studies list made over the row's
 // reserved rows with the series columns, made anew after every collapse, moved and shown again
-// when a row still holds one, and hidden while painting finds its place outside the client area.
+// when a row still holds one, and hidden while its place lies outside the client area.
 #include "tests/browser/expansion/ExpansionScene.h"
 
 #include "core/diagnostics/LogFile.h"
@@ -274,7 +274,7 @@ TEST_F(SeriesListWindow, ARowThatStillHoldsAListMovesShowsAndRecountsIt)
     EXPECT_EQ(PlaceOf(*kept).left, below.left + list->GetColumnWidth(0));
 }
 
-TEST_F(SeriesListWindow, PaintingHidesAListOutsideTheClientAndShowsItWithoutActivationWhenBack)
+TEST_F(SeriesListWindow, PlaceSeriesListCalledDirectlyHidesAListOutsideTheClientAndShowsItWithoutActivation)
 {
     ShowLoneMediumStudy();
     ASSERT_TRUE(Expand(0));
