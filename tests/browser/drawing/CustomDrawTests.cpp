@@ -82,6 +82,8 @@ protected:
     }
     DrawTarget Target() const { return DrawTarget(m_width, m_height); }
     int MiddleOf(int row) const { return Bounds(row).top + m_rowHeight / 2; }
+    // The middle of the five spacer rows under `holder`, as the list view places them.
+    int MiddleOfSpacers(int holder) const { return (Bounds(holder + 1).top + Bounds(holder + 5).bottom) / 2; }
     int IconTopOf(int row) const { return Bounds(row).top + (m_rowHeight - kIconSide) / 2; }
     int ReadingStateColumn() const { return list->ColumnToVisible(browser::kReadingStateColumn); }
 
@@ -140,7 +142,7 @@ TEST_F(ListCustomDraw, EachStageAnswersWhatTheListPaintsThere)
 TEST_F(ListCustomDraw, RelatedAndSpacerRowsDrawTheirParentsLineToItsLastRelatedRow)
 {
     const RECT parent = Bounds(2);
-    const int end = m_rowHeight * (11 - 2) + parent.top + m_rowHeight / 2 + 1;
+    const int end = Bounds(11).top + m_rowHeight / 2 + 1;
     for (const int row : {3, 5, 9, 11}) {
         SCOPED_TRACE(row);
         DrawTarget target = Target();
@@ -160,7 +162,7 @@ TEST_F(ListCustomDraw, RelatedAndSpacerRowsDrawTheirParentsLineToItsLastRelatedR
     DrawTarget target = Target();
     Stage(target, CDDS_ITEMPREPAINT, 14);
     const Picture brain = target.Read();
-    const int bracketEnd = m_rowHeight * 5 / 2 + Bounds(12).bottom + 1;
+    const int bracketEnd = MiddleOfSpacers(12) + 1;
     EXPECT_EQ(BlackDown(brain, 25, bracketEnd + 1, m_height), 0) << "no related row under the Brain study";
 }
 
@@ -182,7 +184,7 @@ TEST_F(ListCustomDraw, SpacerRowsDrawTheBracketOfTheSeriesListOverThem)
         const Picture picture = target.Read();
         const RECT holder = Bounds(c.holder);
         const int x1 = c.x0 + 2 * kIconSide + 13;
-        const int y1 = m_rowHeight * 5 / 2 + holder.bottom + 1;
+        const int y1 = MiddleOfSpacers(c.holder) + 1;
         EXPECT_EQ(BlackDown(picture, c.x0, holder.bottom, y1), y1 - holder.bottom);
         EXPECT_EQ(picture.At(c.x0, holder.bottom - 1), kWhite);
         EXPECT_EQ(BlackAcross(picture, y1, c.x0, x1), x1 - c.x0);
@@ -194,9 +196,7 @@ TEST_F(ListCustomDraw, SpacerRowsDrawTheBracketOfTheSeriesListOverThem)
         DrawTarget target = Target();
         Stage(target, CDDS_ITEMPREPAINT, below);
         const Picture picture = target.Read();
-        EXPECT_EQ(BlackDown(picture, 41, 0, m_height) +
-                      BlackAcross(picture, m_rowHeight * 5 / 2 + Bounds(12).bottom + 1, 26, 71),
-                  0)
+        EXPECT_EQ(BlackDown(picture, 41, 0, m_height) + BlackAcross(picture, MiddleOfSpacers(12) + 1, 26, 71), 0)
             << "a spacer row below the bracket";
     }
     // Column 0 narrower than an icon and 3 pixels: no bracket; the parent's line stays, at
@@ -217,7 +217,7 @@ TEST_F(ListCustomDraw, AtImageScaleTwoTheLinesAreTwoPixelsWideAndMoveByOne)
 {
     const ImageScale scale(2.0);
     const RECT parent = Bounds(2);
-    const int end = m_rowHeight * (11 - 2) + parent.top + m_rowHeight / 2 + 1;
+    const int end = Bounds(11).top + m_rowHeight / 2 + 1;
     const int middle = (parent.bottom + end) / 2;
     DrawTarget target = Target();
     Stage(target, CDDS_ITEMPREPAINT, 9);
