@@ -57,7 +57,7 @@ protected:
     // The stage of the whole list: W0 is read from the header there.
     LRESULT ListStage()
     {
-        DrawTarget target(8, 8);
+        DrawTarget target(8, 8, ListWindow());
         NMLVCUSTOMDRAW record{};
         return SendStage(target.Dc(), CDDS_PREPAINT, 0, 0, RECT{}, record);
     }
@@ -80,7 +80,7 @@ protected:
         cell.right = cell.left + list->GetColumnWidth(0);
         return cell;
     }
-    DrawTarget Target() const { return DrawTarget(m_width, m_height); }
+    DrawTarget Target() const { return DrawTarget(m_width, m_height, ListWindow()); }
     int MiddleOf(int row) const { return Bounds(row).top + m_rowHeight / 2; }
     // The middle of the five spacer rows under `holder`, as the list view places them.
     int MiddleOfSpacers(int holder) const { return (Bounds(holder + 1).top + Bounds(holder + 5).bottom) / 2; }
@@ -210,6 +210,34 @@ TEST_F(ListCustomDraw, SpacerRowsDrawTheBracketOfTheSeriesListOverThem)
         const Picture picture = target.Read();
         const RECT all{0, 0, m_width, m_height};
         EXPECT_EQ(picture.Count(all, kBlack), BlackDown(picture, 8, 0, m_height));
+    }
+}
+
+// The black pens are the list's own for one drawing: the pen the target held before is the one
+// it holds after, whichever lines a stage drew.
+TEST_F(ListCustomDraw, StagesThatDrawLinesLeaveTheTargetsPenSelected)
+{
+    struct Case {
+        const char* what;
+        DWORD stage;
+        int row;
+        int subItem;
+    };
+    const Case cases[] = {
+        {"a related row's parent line", CDDS_ITEMPREPAINT, 9, 0},
+        {"a spacer row's bracket", CDDS_ITEMPREPAINT, 4, 0},
+        {"a related row's connector", CDDS_ITEMPREPAINT | CDDS_SUBITEM, 10, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawTarget target = Target();
+        const HPEN sentinel = CreatePen(PS_SOLID, 3, RGB(200, 10, 10));
+        const HGDIOBJ before = SelectObject(target.Dc(), sentinel);
+        Stage(target, c.stage, c.row, c.subItem);
+        EXPECT_GT(target.Read().Count(RECT{0, 0, m_width, m_height}, kBlack), 0) << "the stage drew its lines";
+        EXPECT_EQ(GetCurrentObject(target.Dc(), OBJ_PEN), sentinel);
+        SelectObject(target.Dc(), before);
+        DeleteObject(sentinel);
     }
 }
 

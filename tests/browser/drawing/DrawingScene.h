@@ -230,17 +230,20 @@ inline int InkedInColour(const Picture& picture, const RECT& area, COLORREF colo
     return inked;
 }
 
-// A DC over a white 32-bit picture of the list's client size, the list's font selected, that
-// custom-draw records carry to the list in place of the skinned list's own context.
+// A DC over a white 32-bit picture of the list's client size, with the font the list answers to
+// WM_GETFONT selected, that custom-draw records carry to the list in place of the skinned list's
+// own context.
 class DrawTarget {
 public:
-    DrawTarget(int width, int height)
+    DrawTarget(int width, int height, HWND list)
     {
         const BITMAPINFO info = platform::DibInfo(width, -height, 32);
         void* bits = nullptr;
         m_bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
         m_dc = CreateCompatibleDC(nullptr);
         m_previous = SelectObject(m_dc, m_bitmap);
+        if (const auto font = reinterpret_cast<HFONT>(::SendMessageW(list, WM_GETFONT, 0, 0)); font != nullptr)
+            m_previousFont = SelectObject(m_dc, font);
         const HBRUSH brush = CreateSolidBrush(kWhite);
         const RECT all{0, 0, width, height};
         FillRect(m_dc, &all, brush);
@@ -248,6 +251,8 @@ public:
     }
     ~DrawTarget()
     {
+        if (m_previousFont != nullptr)
+            SelectObject(m_dc, m_previousFont);
         SelectObject(m_dc, m_previous);
         DeleteDC(m_dc);
         DeleteObject(m_bitmap);
@@ -262,6 +267,7 @@ private:
     HBITMAP m_bitmap = nullptr;
     HDC m_dc = nullptr;
     HGDIOBJ m_previous = nullptr;
+    HGDIOBJ m_previousFont = nullptr;
 };
 
 // Doe^Archibald's and Doe^Peter's studies as the local store lists them.

@@ -157,7 +157,7 @@ TEST_F(StateIcons, AMissingOrUnusableStripLeavesTheIconSizeAtZero)
         EXPECT_EQ(list->GetColumnWidth(0), 3);
         Paint();
         EXPECT_EQ(list->m_expanderColumnWidth, 3) << "read from the header as the list painted";
-        DrawTarget target(kListWidth, kListHeight);
+        DrawTarget target(kListWidth, kListHeight, ListWindow());
         NMLVCUSTOMDRAW drawn{};
         EXPECT_EQ(SendStage(target.Dc(), CDDS_ITEMPREPAINT, 1, 0, Bounds(1), drawn), CDRF_SKIPDEFAULT);
         EXPECT_TRUE(target.Read().AllOf(RECT{0, 0, kListWidth, kListHeight}, kWhite)) << "no series bracket";
