@@ -243,7 +243,7 @@ TEST_F(ListCustomDraw, StagesThatDrawLinesLeaveTheTargetsPenSelected)
 
 TEST_F(ListCustomDraw, AtImageScaleTwoTheLinesAreTwoPixelsWideAndMoveByOne)
 {
-    const ImageScale scale(2.0);
+    const qvtest::ImageScaleScope scale(2.0);
     const RECT parent = Bounds(2);
     const int end = Bounds(11).top + m_rowHeight / 2 + 1;
     const int middle = (parent.bottom + end) / 2;

@@ -1,9 +1,9 @@
 #pragma once
 // What the drawing tests share: a studies list of 900 x 400 pixels in a window of its own on a
-// headless screen of 1024 x 768, with its drawing steps reachable; the interface image scale
-// held for a test; the studies of pydicom's dicomdirtests files filed in a temporary local
-// store; rows expanded by hand as an expansion leaves them; the screen read back from a PNG the
-// host wrote; and custom-draw records sent straight to the list over a DC of the test's own.
+// headless screen of 1024 x 768, with its drawing steps reachable; the studies of pydicom's
+// dicomdirtests files filed in a temporary local store; rows expanded by hand as an expansion
+// leaves them; the screen read back from a PNG the host wrote; and custom-draw records sent
+// straight to the list over a DC of the test's own.
 #include "browser/list/CListCtrlPlus.h"
 #include "browser/list/CStudiesListCtrl.h"
 #include "browser/list/StudiesListItem.h"
@@ -24,6 +24,7 @@
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
 #include "tests/HeadlessScreen.h"
+#include "tests/ImageScaleScope.h"
 #include "tests/MessageQueue.h"
 #include "tests/browser/TestListOwner.h"
 #include "tests/studies/StudyTestSupport.h"
@@ -60,21 +61,6 @@ public:
     using CStudiesListCtrl::OnGetDispInfo;
     using CStudiesListCtrl::OnSeriesListGetDispInfo;
     using CStudiesListCtrl::SetupColumnsFrom;
-};
-
-// The interface image scale while the object lives; the one before given back after.
-class ImageScale {
-public:
-    explicit ImageScale(double scale) : m_previous(GetGlobalData().GetImageScale())
-    {
-        GetGlobalData().SetImageScale(scale);
-    }
-    ~ImageScale() { GetGlobalData().SetImageScale(m_previous); }
-    ImageScale(const ImageScale&) = delete;
-    ImageScale& operator=(const ImageScale&) = delete;
-
-private:
-    double m_previous;
 };
 
 // A 32-bit picture the test reads pixel by pixel: a DC's surface, or the screen read back.
