@@ -86,7 +86,7 @@ TEST_F(ReservedRows, BeforeTheRowsAreLaidOutThreeRowsAreReserved)
     ASSERT_TRUE(Row(0).seriesList);
     EXPECT_EQ(Row(0).seriesList->GetItemCount(), 2);
     CRect place;
-    ::GetWindowRect(PlacedWindow(*Row(0).seriesList), &place);
+    ::GetWindowRect(Row(0).seriesList->GetWrapper().GetSafeHwnd(), &place);
     EXPECT_EQ(place.Height(), 0);
 }
 
@@ -154,12 +154,12 @@ TEST_F(ReservedRows, AStudyWhoseSeriesCannotBeListedOpensAnEmptyList)
     Show(worklist, zodcm::StudiesSourceKey(zodcm::StudiesSourceKey::kWorklist));
 
     ASSERT_TRUE(Expand(0));
-    EXPECT_EQ(m_owner.services.seriesQueries, 1);
+    EXPECT_EQ(owner.services.seriesQueries, 1);
     EXPECT_TRUE(RowsKeepTheirLayout(*list));
     EXPECT_EQ(Row(0).childRows, 3) << "only the reserved rows";
     ASSERT_TRUE(Row(0).seriesList);
     EXPECT_EQ(Row(0).seriesList->GetItemCount(), 0);
-    EXPECT_TRUE(::IsWindowVisible(PlacedWindow(*Row(0).seriesList)));
+    EXPECT_TRUE(::IsWindowVisible(Row(0).seriesList->GetWrapper().GetSafeHwnd()));
     const STUDY stored = FindStudy(worklist, "9.1")->GetStudy();
     EXPECT_TRUE(stored.series.empty()) << "the record keeps what the query answered";
     EXPECT_EQ(stored.modality, "");

@@ -65,11 +65,11 @@ TEST_F(RealStudies, ArchibaldsCrOpensIntoItsOwnSeriesAndThenHisEarlierCt)
 
     EXPECT_EQ(expanded.childRows, 1 + own.childRows + 1);
     EXPECT_EQ(list->m_rows.size(), rowsBefore + static_cast<std::size_t>(expanded.childRows));
-    EXPECT_EQ(m_owner.services.seriesQueries, 1);
+    EXPECT_EQ(owner.services.seriesQueries, 1);
 
     // A level-1 row's list stands one icon and its margin further right than column 0 ends.
     CRect place;
-    ::GetWindowRect(PlacedWindow(*own.seriesList), &place);
+    ::GetWindowRect(own.seriesList->GetWrapper().GetSafeHwnd(), &place);
     list->ScreenToClient(&place);
     CRect ownBounds;
     ASSERT_TRUE(list->GetItemRect(top + 1, &ownBounds, LVIR_BOUNDS));
@@ -134,7 +134,7 @@ TEST_F(RealStudies, CollapsingALevelOneRowTakesAwayExactlyItsRows)
     const StudiesListItem& opened = Row(mra);
     ASSERT_TRUE(opened.seriesList);
     EXPECT_EQ(opened.seriesList->GetItemCount(), static_cast<int>(opened.series.size()));
-    const HWND mraLines = PlacedWindow(*opened.seriesList);
+    const HWND mraLines = opened.seriesList->GetWrapper().GetSafeHwnd();
 
     const int parentBefore = Row(top).childRows;
     const int owned = Row(mra).childRows;
@@ -150,7 +150,7 @@ TEST_F(RealStudies, CollapsingALevelOneRowTakesAwayExactlyItsRows)
     EXPECT_TRUE(Row(top + 1).seriesList) << "the own study's list stays open";
 
     // Collapsing the top row takes its related rows and every list under it.
-    const HWND ownLines = PlacedWindow(*Row(top + 1).seriesList);
+    const HWND ownLines = Row(top + 1).seriesList->GetWrapper().GetSafeHwnd();
     Collapse(top);
     EXPECT_TRUE(RowsKeepTheirLayout(*list));
     EXPECT_EQ(list->m_rows.size(), 6u);
@@ -199,8 +199,8 @@ TEST_F(RealStudies, TheRecordTakesTheUnionOfTheListedSeriesModalitiesWhateverThe
         for (std::size_t index = 0; index < c.modalities.size(); ++index)
             answer.push_back(
                 MadeSeries("8.1." + std::to_string(index + 1), static_cast<int>(index) + 1, c.modalities[index]));
-        m_owner.services.answer = answer;
-        m_owner.services.answered = c.answered;
+        owner.services.answer = answer;
+        owner.services.answered = c.answered;
         Show(listed, DoeStudiesStore::LocalKey());
         ASSERT_TRUE(Expand(0)) << "no related study in the store: the series open at once";
         const STUDY stored = FindStudy(listed, "8.1")->GetStudy();
@@ -223,7 +223,7 @@ TEST_F(RealStudies, AMediumsSeriesComeFromItsRecordsWithoutAStoreQuery)
     ASSERT_TRUE(Expand(top));
     EXPECT_TRUE(RowsKeepTheirLayout(*list));
 
-    EXPECT_EQ(m_owner.services.seriesQueries, 0);
+    EXPECT_EQ(owner.services.seriesQueries, 0);
     // The DICOMDIR's series records carry numbers and UIDs, no descriptions.
     std::vector<std::string> uids;
     for (const std::int64_t index : Row(top + 1).seriesOrder)
@@ -255,7 +255,7 @@ TEST_F(RealStudies, WithoutAnOwnerNoQueryRunsAndTheRecordKeepsItsSeries)
     ASSERT_EQ(stored.series.size(), 1u);
     EXPECT_EQ(stored.series[0].seriesInstanceUID, "8.2.1");
     EXPECT_EQ(stored.modality, "XA");
-    EXPECT_EQ(m_owner.services.seriesQueries, 0);
+    EXPECT_EQ(owner.services.seriesQueries, 0);
 }
 
 TEST_F(RealStudies, TheLinesFollowTheListsSortKey)

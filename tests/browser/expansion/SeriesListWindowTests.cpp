@@ -34,7 +34,7 @@ protected:
     CRect PlaceOf(CListCtrlPlus& lines) const
     {
         CRect place;
-        ::GetWindowRect(PlacedWindow(lines), &place);
+        ::GetWindowRect(lines.GetWrapper().GetSafeHwnd(), &place);
         list->ScreenToClient(&place);
         return place;
     }
@@ -59,7 +59,7 @@ TEST_F(SeriesListWindow, IsAListOfTheStudiesListWithTheSeriesColumnsOverTheReser
     ASSERT_TRUE(row.seriesList);
     CListCtrlPlus& lines = *row.seriesList;
 
-    EXPECT_EQ(::GetParent(PlacedWindow(lines)), ListWindow());
+    EXPECT_EQ(::GetParent(lines.GetWrapper().GetSafeHwnd()), ListWindow());
     EXPECT_EQ(::GetDlgCtrlID(lines.GetSafeHwnd()), CStudiesListCtrl::kSeriesListId);
     EXPECT_EQ(lines.m_ownerRow, 0);
     EXPECT_EQ(lines.GetItemCount(), 2);
@@ -67,11 +67,11 @@ TEST_F(SeriesListWindow, IsAListOfTheStudiesListWithTheSeriesColumnsOverTheReser
     EXPECT_EQ(style & (WS_CHILD | WS_CLIPSIBLINGS | LVS_TYPEMASK | LVS_SHOWSELALWAYS | LVS_OWNERDATA),
               WS_CHILD | WS_CLIPSIBLINGS | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_OWNERDATA);
     // The skin's wrapper takes the list's frame over and draws it.
-    ASSERT_NE(PlacedWindow(lines), lines.GetSafeHwnd());
-    const DWORD placedStyle = static_cast<DWORD>(::GetWindowLongPtrW(PlacedWindow(lines), GWL_STYLE));
+    ASSERT_NE(lines.GetWrapper().GetSafeHwnd(), lines.GetSafeHwnd());
+    const DWORD placedStyle = static_cast<DWORD>(::GetWindowLongPtrW(lines.GetWrapper().GetSafeHwnd(), GWL_STYLE));
     EXPECT_EQ(placedStyle & (WS_CHILD | WS_CLIPSIBLINGS | WS_BORDER), WS_CHILD | WS_CLIPSIBLINGS | WS_BORDER);
     EXPECT_TRUE(::IsWindowVisible(lines.GetSafeHwnd()));
-    for (const HWND window : {lines.GetSafeHwnd(), PlacedWindow(lines)})
+    for (const HWND window : {lines.GetSafeHwnd(), lines.GetWrapper().GetSafeHwnd()})
         EXPECT_EQ(::GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_CONTROLPARENT, 0) << "Tab stays on the page";
     EXPECT_EQ(lines.GetExtendedStyle() & (LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP),
               LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
@@ -241,13 +241,13 @@ TEST_F(SeriesListWindow, ARowOpenedAgainGetsANewList)
     ShowLoneMediumStudy();
     ASSERT_TRUE(Expand(0));
     ASSERT_TRUE(Row(0).seriesList);
-    const HWND first = PlacedWindow(*Row(0).seriesList);
+    const HWND first = Row(0).seriesList->GetWrapper().GetSafeHwnd();
     Collapse(0);
     EXPECT_FALSE(::IsWindow(first));
     EXPECT_EQ(list->m_rows.size(), 1u);
     ASSERT_TRUE(Expand(0));
     ASSERT_TRUE(Row(0).seriesList);
-    const HWND second = PlacedWindow(*Row(0).seriesList);
+    const HWND second = Row(0).seriesList->GetWrapper().GetSafeHwnd();
     EXPECT_NE(second, first);
     EXPECT_TRUE(::IsWindowVisible(second));
     EXPECT_EQ(Row(0).seriesList->GetItemCount(), 2);
@@ -259,7 +259,7 @@ TEST_F(SeriesListWindow, ARowThatStillHoldsAListMovesShowsAndRecountsIt)
     // A collapsed row that kept a hidden list of one line elsewhere.
     std::unique_ptr<CListCtrlPlus> held = MakeSeriesList(0);
     held->SetItemCount(1);
-    const HWND window = PlacedWindow(*held);
+    const HWND window = held->GetWrapper().GetSafeHwnd();
     ::ShowWindow(window, SW_HIDE);
     CListCtrlPlus* kept = held.get();
     list->m_rows[0].seriesList = std::move(held);
@@ -267,7 +267,7 @@ TEST_F(SeriesListWindow, ARowThatStillHoldsAListMovesShowsAndRecountsIt)
     const CRect below = Bounds(0);
     ASSERT_TRUE(Expand(0));
     ASSERT_EQ(Row(0).GetSeriesList(), kept);
-    EXPECT_EQ(PlacedWindow(*kept), window);
+    EXPECT_EQ(kept->GetWrapper().GetSafeHwnd(), window);
     EXPECT_TRUE(::IsWindowVisible(window));
     EXPECT_EQ(kept->GetItemCount(), 2);
     EXPECT_EQ(PlaceOf(*kept).top, below.bottom + 2);
@@ -279,7 +279,7 @@ TEST_F(SeriesListWindow, PlaceSeriesListCalledDirectlyHidesAListOutsideTheClient
     ShowLoneMediumStudy();
     ASSERT_TRUE(Expand(0));
     CListCtrlPlus& lines = *Row(0).seriesList;
-    const HWND placed = PlacedWindow(lines);
+    const HWND placed = lines.GetWrapper().GetSafeHwnd();
     ::SetFocus(ListWindow());
     ASSERT_EQ(::GetFocus(), ListWindow());
     CRect client;

@@ -28,7 +28,7 @@ TEST_F(RefillOfOpenRows, ARefillBringsTheOpenRowsBackWithTheirOwnStudyFirstAndTh
     for (const StudiesListItem& row : rows) {
         before.push_back(RowStudyUID(row) + "/" + std::to_string(row.level) + "/" + std::to_string(row.childRows));
         if (row.seriesList)
-            lists.push_back(PlacedWindow(*row.seriesList));
+            lists.push_back(row.seriesList->GetWrapper().GetSafeHwnd());
     }
     ASSERT_EQ(lists.size(), 2u);
 
@@ -40,7 +40,7 @@ TEST_F(RefillOfOpenRows, ARefillBringsTheOpenRowsBackWithTheirOwnStudyFirstAndTh
     for (const StudiesListItem& row : rows) {
         after.push_back(RowStudyUID(row) + "/" + std::to_string(row.level) + "/" + std::to_string(row.childRows));
         if (row.seriesList)
-            listsAfter.push_back(PlacedWindow(*row.seriesList));
+            listsAfter.push_back(row.seriesList->GetWrapper().GetSafeHwnd());
     }
     EXPECT_EQ(after, before) << "the related studies leave the own study out; the own row still comes first";
     EXPECT_EQ(listsAfter, lists);
