@@ -222,7 +222,7 @@ TEST_F(ViewerSmoke, TheViewerShowsItsMainWindowAndEndsWithTheExitCommand)
         seen = platform::WriteJson(panes);
         for (const Json::Value& inPane : panes["children"]) {
             const std::uint64_t panel = inPane["hwnd"].asUInt64();
-            // The name as the client prints it, with its line end.
+            // Compared without a line end, should the text carry one.
             const std::string name = Ask(m_viewer, "acc " + std::to_string(panel) + " get_accName")["text"].asString();
             seen += " named " + name;
             if (!inPane["visible"].asBool() || name.substr(0, name.find_first_of("\r\n")) != "ToolsTabs")
