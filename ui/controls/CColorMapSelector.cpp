@@ -100,8 +100,8 @@ void CColorMapSelector::SetDefaultColorMap(const ColorMaps::ColorMap& map)
     }
     colorMaps.insert(colorMaps.begin(), value);
     hasDefaultEntry = true;
-    // Every entry moved one place down, the first one included: a selection of entry 0 named the
-    // map now at 1, so it moves along with the rest and the user keeps the map they chose.
+    // Every entry moved one place down, the first one included: a selection of entry 0 follows
+    // its map to 1 like any other, rather than landing on the new default entry.
     if (selectedIndex >= 0) {
         ++selectedIndex;
         Repaint();
