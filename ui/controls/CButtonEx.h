@@ -213,6 +213,8 @@ protected:
     COLORREF m_rendererSurfaceColor = static_cast<COLORREF>(-1);
 
     void DropRenderers();
+    // The renderer a kind draws with, null for classic drawing (no style, or skinning off).
+    CSkinnedControlRenderer* SkinnedRenderer(int kind);
     // The font in use, else the interface font.
     HFONT DrawingFont() const;
 
@@ -230,8 +232,6 @@ private:
     bool IsSplitType() const;
     bool RepeatsWhenHeld() const;
     bool IsGroupBox() const;
-    // The renderer a kind draws with, null for classic drawing (no style, or skinning off).
-    CSkinnedControlRenderer* SkinnedRenderer(int kind);
     // The drawing kind of the stored type alone, before BS_PUSHLIKE makes any kind a push button.
     int KindOfStoredType() const;
     // The drop-down part at the right of the button rectangle `button`.

@@ -100,7 +100,8 @@ void CColorMapSelector::SetDefaultColorMap(const ColorMaps::ColorMap& map)
     }
     colorMaps.insert(colorMaps.begin(), value);
     hasDefaultEntry = true;
-    // Every entry moved one place down, the first one included: the selection follows its map.
+    // Every entry moved one place down, the first one included: a selection of entry 0 follows
+    // its map to 1 like any other, rather than landing on the new default entry.
     if (selectedIndex >= 0) {
         ++selectedIndex;
         Repaint();
@@ -247,7 +248,7 @@ HFONT CColorMapSelector::GetBarFont(CDC& dc, const CRect& rect)
 
 bool CColorMapSelector::DrawBaseImage(CDC& dc, const CRect& rect, int state)
 {
-    CSkinnedControlRenderer* renderer = m_skinned ? GetStyleRenderer(kButtonKindPush) : nullptr;
+    CSkinnedControlRenderer* renderer = SkinnedRenderer(kButtonKindPush);
     if (renderer == nullptr)
         return false;
     renderer->DrawState(&dc, rect, static_cast<UINT>(state - 1), true, true, true, true, 255);

@@ -9,6 +9,7 @@
 #include "platform/mfc/core/CFont.h"
 #include "ui/controls/CButtonEx.h"
 
+#include <cstddef>
 #include <vector>
 
 class CColorMapSelector : public CButtonEx {
@@ -102,6 +103,9 @@ private:
     void NotifyChoice();
     void OnArrowKey(WPARAM key);
     void ShowColorMapPopup();
+    // Where `map`, chosen from a popup showing an earlier list at `offeredAt`, sits in the list
+    // now (the default entry only while it is still that default); -1 when the list lost it.
+    int IndexOfChoice(const ColorMaps::ColorMap& map, bool wasDefault, std::size_t offeredAt) const;
     // The child as an entry index; false when it names no entry.
     bool EntryOfChild(const VARIANT& child, int& index) const;
     // A child the methods reject: not a 32-bit integer, or past the list.

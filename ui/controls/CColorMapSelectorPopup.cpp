@@ -8,9 +8,11 @@
 #include "platform/window/WindowFunctions.h"
 #include "ui/controls/CColorMapSelector.h"
 #include "ui/controls/ColorBarPainting.h"
+#include "ui/menus/CColorMapMenuButton.h"
 #include "ui/menus/ColorMapMenuItemText.h"
 
 #include <string>
+#include <vector>
 
 void CColorMapSelector::NotifyClicked()
 {
@@ -46,14 +48,37 @@ void CColorMapSelector::ShowColorMapPopup()
             menu.AppendMenu(MF_SEPARATOR);
     }
     menus::RegisterColorMapMenuButton();
+    // The commands number the list as it is now; the owner may replace it while the popup is
+    // open, so the choice is kept as the map the user saw.
+    const std::vector<ColorMaps::ColorMap> offered = colorMaps;
+    const bool offeredDefault = hasDefaultEntry;
     const HWND self = m_hWnd;
     const UINT command = TrackPopupMenuOfApplication(menu.GetSafeHmenu(), window.left, window.bottom, this);
     menu.DestroyMenu();
     // The owner may have closed the selector while its popup was open.
     if (!::IsWindow(self))
         return;
-    if (command < kFirstColorMapCommand || command - kFirstColorMapCommand >= colorMaps.size())
+    if (command < kFirstColorMapCommand || command - kFirstColorMapCommand >= offered.size())
         return;
-    SetSelectedIndex(static_cast<int>(command - kFirstColorMapCommand));
+    const std::size_t chosen = command - kFirstColorMapCommand;
+    const int index = IndexOfChoice(offered[chosen], chosen == 0 && offeredDefault, chosen);
+    if (index < 0)
+        return;
+    SetSelectedIndex(index);
     NotifyChoice();
+}
+
+int CColorMapSelector::IndexOfChoice(const ColorMaps::ColorMap& map, bool wasDefault, std::size_t offeredAt) const
+{
+    // The default entry stands for "whatever applies by default": it is chosen only while the
+    // list still has that default.
+    if (wasDefault)
+        return hasDefaultEntry && !colorMaps.empty() && colorMaps.front() == map ? 0 : -1;
+    const std::size_t first = hasDefaultEntry ? 1 : 0;
+    if (offeredAt >= first && offeredAt < colorMaps.size() && colorMaps[offeredAt] == map)
+        return static_cast<int>(offeredAt);
+    for (std::size_t i = first; i < colorMaps.size(); ++i)
+        if (colorMaps[i] == map)
+            return static_cast<int>(i);
+    return -1;
 }

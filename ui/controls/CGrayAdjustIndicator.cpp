@@ -10,6 +10,7 @@
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/mfc/core/CDC.h"
 #include "platform/window/SystemMetrics.h"
+#include "ui/controls/ColorBarPainting.h"
 
 #include <algorithm>
 #include <array>
@@ -61,12 +62,6 @@ std::unique_ptr<ImageDataLut::LutDescriptor> PreviewDescriptor(std::uint32_t sha
     descriptor->inverted = false;
     return descriptor;
 }
-
-COLORREF ColourOfEntry(std::uint32_t entry)
-{
-    return RGB((entry >> 16) & 0xFF, (entry >> 8) & 0xFF, entry & 0xFF);
-}
-
 }
 
 CGrayAdjustIndicator::CGrayAdjustIndicator() = default;
@@ -120,11 +115,11 @@ void CGrayAdjustIndicator::DrawBar(CDC& dc, const DRAWITEMSTRUCT& item, int stat
         return;
     if (inverted)
         map = map.Flipped();
-    const ColorMaps::ColorTable& table = map.GetForm()->table;
     if (lut == nullptr) {
-        dc.FillSolidRect(&bar, ColourOfEntry(table[128]));
+        dc.FillSolidRect(&bar, colorbar::ColumnColour(map, {}, 128));
         return;
     }
+    const ColorMaps::ColorTable& table = map.GetForm()->table;
     std::array<std::uint32_t, kSamples> pixels{};
     for (std::uint32_t i = 0; i < kSamples; ++i)
         pixels[i] = table[std::min<std::uint32_t>(lut->GetValue(i), kSamples - 1)];

@@ -29,20 +29,6 @@ std::uint32_t Channel(std::uint32_t entry, int shift)
 
 }
 
-int ColumnGrey(int column, int columns)
-{
-    if (columns <= 0 || column <= 0)
-        return 0;
-    // Summed step by step rather than multiplied: the painter's running sum drifts below the
-    // exact multiple at some columns (75 of 300 gives 63, not 64), and every bar shows the
-    // painter's greys.
-    const double step = static_cast<double>(kGreys) / columns;
-    double sum = 0.0;
-    for (int i = 0; i < column && i < columns; ++i)
-        sum += step;
-    return CapGrey(sum);
-}
-
 COLORREF ColumnColour(const ColorMaps::ColorMap& map, const ColorMaps::ColorMap& partner, int k)
 {
     const ColorMaps::ColorMapForm* form = map.GetForm();

@@ -9,11 +9,6 @@
 
 namespace colorbar {
 
-// The grey index of column `column` (0 ... columns - 1) of a bar `columns` wide: the integer part
-// of a running sum that grows by 256 / columns after each column, 255 at most. The sum is kept
-// in double precision as the painter keeps it, so the two agree column for column. 0 when
-// `columns` is not positive.
-int ColumnGrey(int column, int columns);
 // The colour of grey `k` (0 ... 255) of `map`, as a COLORREF. Without a partner the entry's
 // fourth byte becomes the colour's top byte. With one, each channel is the sum of the map's
 // entry k and the partner's entry 255 - k, held at 255 (the fusion pairs never reach it).

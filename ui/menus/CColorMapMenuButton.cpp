@@ -8,6 +8,8 @@
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/looks/CMFCVisualManager.h"
 #include "ui/controls/ColorBarPainting.h"
+#include "ui/menus/ColorMapMenuItemText.h"
+#include "ui/menus/MenuButtonClassRegistry.h"
 
 #include <algorithm>
 #include <limits>
@@ -107,4 +109,13 @@ void CColorMapMenuButton::OnChangeParentWnd(CWnd* parent)
     CQuenryCustomMenuButton::OnChangeParentWnd(parent);
     if (auto* bar = dynamic_cast<CMFCPopupMenuBar*>(parent))
         bar->m_bDisableSideBarInXPMode = TRUE;
+}
+
+namespace menus {
+
+void RegisterColorMapMenuButton()
+{
+    RegisterMenuButtonClass(kColorMapMenuMarker, &CColorMapMenuButton::kRuntimeClass);
+}
+
 }

@@ -5,7 +5,17 @@
 // text that carries the colour-map marker (BuildColorMapMenuItemText writes such texts).
 #include "imagedata/ColorMap.h"
 #include "ui/menus/CQuenryCustomMenuButton.h"
-#include "ui/menus/ColorMapMenuItemText.h"
+
+namespace menus {
+
+// The width a colour-map item asks for when its text names none.
+inline constexpr int kDefaultColorMapItemWidth = 167;
+
+// Registers the colour-map item class for the marker (once per process is enough; repeating is
+// harmless).
+void RegisterColorMapMenuButton();
+
+}
 
 class CColorMapMenuButton : public CQuenryCustomMenuButton {
 public:

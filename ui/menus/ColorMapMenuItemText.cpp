@@ -1,7 +1,5 @@
 #include "ui/menus/ColorMapMenuItemText.h"
 
-#include "ui/menus/CColorMapMenuButton.h"
-#include "ui/menus/MenuButtonClassRegistry.h"
 #include "ui/menus/MenuPayloadTable.h"
 
 #include <array>
@@ -92,7 +90,9 @@ std::wstring BuildColorMapMenuItemText(const std::wstring& label, const ColorMap
 ColorMapMenuItemPayload ReadColorMapMenuItemText(std::wstring_view text)
 {
     ColorMapMenuItemPayload item;
-    const std::size_t at = text.rfind(kColorMapMenuMarker);
+    // The first marker ends the label: a label that holds the marker itself leaves a payload
+    // the strict field reading refuses, so a forged label names no map.
+    const std::size_t at = text.find(kColorMapMenuMarker);
     if (at == std::wstring_view::npos) {
         item.label = std::wstring{text};
         return item;
@@ -117,10 +117,5 @@ ColorMapMenuItemPayload ReadColorMapMenuItemText(std::wstring_view text)
     item.partner = FindMap(*partnerNumber, *partnerFlag);
     item.width = *width;
     return item;
-}
-
-void RegisterColorMapMenuButton()
-{
-    RegisterMenuButtonClass(kColorMapMenuMarker, &CColorMapMenuButton::kRuntimeClass);
 }
 }

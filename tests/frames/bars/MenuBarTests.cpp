@@ -14,6 +14,7 @@
 #include "platform/mfc/docking/CDockSite.h"
 #include "platform/mfc/docking/CDockingManager.h"
 #include "platform/mfc/frames/CFrameWndEx.h"
+#include "tests/AccessibleChild.h"
 #include "tests/MessageQueue.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/app/automation/TakenText.h"
@@ -31,10 +32,7 @@ namespace menu_bar_frame_tests {
 
 using automationtest::TakeText;
 
-VARIANT Child(LONG child)
-{
-    return platform::VariantOfLong(child);
-}
+using qvtest::Child;
 
 // The window commands of the bar's system buttons, in order along the bar.
 std::vector<UINT> SystemCommandsOf(CMFCToolBar& bar)

@@ -9,6 +9,7 @@
 #include "platform/mfc/docking/CDockSite.h"
 #include "platform/mfc/docking/CDockingManager.h"
 #include "platform/mfc/docking/CPaneFrameWnd.h"
+#include "tests/AccessibleChild.h"
 #include "tests/app/automation/TakenText.h"
 #include "tests/frames/FrameTestSupport.h"
 
@@ -31,10 +32,7 @@ constexpr UINT kUnnamedDropDown = 33998;
 constexpr UINT kUnnamedGroup = 33997;
 constexpr LONG kButtons = 5;
 
-VARIANT Child(LONG child)
-{
-    return platform::VariantOfLong(child);
-}
+using qvtest::Child;
 
 VARIANT NotANumber()
 {

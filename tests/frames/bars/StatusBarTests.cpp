@@ -31,6 +31,7 @@
 #include "studies/ApplicationFrames.h"
 #include "studies/StudiesContainer_C.h"
 #include "studies/Study_C.h"
+#include "tests/AccessibleChild.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/app/automation/TakenText.h"
 #include "tests/frames/FrameTestSupport.h"
@@ -168,10 +169,7 @@ public:
     utility::intrusive_ptr<odm::Series> series;
 };
 
-VARIANT AccChild(LONG child)
-{
-    return platform::VariantOfLong(child);
-}
+using qvtest::Child;
 
 std::wstring PackText(UINT id)
 {
@@ -227,14 +225,14 @@ protected:
     {
         VARIANT answer;
         VariantInit(&answer);
-        EXPECT_EQ((bar.*query)(AccChild(child), &answer), S_OK) << child;
+        EXPECT_EQ((bar.*query)(Child(child), &answer), S_OK) << child;
         return answer.vt == VT_I4 ? answer.lVal : -12345;
     }
     static std::wstring Text(CQuenryStatusBar& bar, HRESULT (CQuenryStatusBar::*query)(VARIANT, BSTR*), LONG child,
                              HRESULT expected = S_OK)
     {
         BSTR text = nullptr;
-        EXPECT_EQ((bar.*query)(AccChild(child), &text), expected) << child;
+        EXPECT_EQ((bar.*query)(Child(child), &text), expected) << child;
         return TakeText(text);
     }
     CMFCRibbonStatusBarPaneEx& ViewModePane(CQuenryStatusBar& bar)
@@ -325,32 +323,32 @@ TEST_F(StatusBarTest, BadChildrenAreInvalidAndChildZeroHasANullDescription)
     ASSERT_NE(frame, nullptr);
     CQuenryStatusBar& bar = frame->GetStatusBar();
     BSTR text = nullptr;
-    EXPECT_EQ(bar.get_accName(AccChild(16), &text), E_INVALIDARG);
-    EXPECT_EQ(bar.get_accName(AccChild(-1), &text), E_INVALIDARG);
+    EXPECT_EQ(bar.get_accName(Child(16), &text), E_INVALIDARG);
+    EXPECT_EQ(bar.get_accName(Child(-1), &text), E_INVALIDARG);
     VARIANT notANumber;
     VariantInit(&notANumber);
     notANumber.vt = VT_BSTR;
     EXPECT_EQ(bar.get_accRole(notANumber, nullptr), E_INVALIDARG);
-    EXPECT_EQ(bar.get_accName(AccChild(1), nullptr), E_INVALIDARG);
-    EXPECT_EQ(bar.get_accDescription(AccChild(0), &text), S_OK);
+    EXPECT_EQ(bar.get_accName(Child(1), nullptr), E_INVALIDARG);
+    EXPECT_EQ(bar.get_accDescription(Child(0), &text), S_OK);
     EXPECT_EQ(text, nullptr);
     IDispatch* object = nullptr;
-    EXPECT_EQ(bar.get_accChild(AccChild(0), &object), E_INVALIDARG);
-    EXPECT_EQ(bar.get_accChild(AccChild(2), &object), S_FALSE);
+    EXPECT_EQ(bar.get_accChild(Child(0), &object), E_INVALIDARG);
+    EXPECT_EQ(bar.get_accChild(Child(2), &object), S_FALSE);
     VARIANT end;
     VariantInit(&end);
-    EXPECT_EQ(bar.accNavigate(NAVDIR_NEXT, AccChild(2), &end), S_FALSE);
+    EXPECT_EQ(bar.accNavigate(NAVDIR_NEXT, Child(2), &end), S_FALSE);
     EXPECT_EQ(end.vt, VT_EMPTY);
     EXPECT_EQ(bar.get_accSelection(&end), S_FALSE);
-    EXPECT_EQ(bar.accSelect(SELFLAG_NONE, AccChild(0)), E_INVALIDARG);
-    EXPECT_EQ(bar.accSelect(SELFLAG_NONE, AccChild(2)), S_OK);
-    EXPECT_EQ(bar.accSelect(SELFLAG_TAKEFOCUS, AccChild(2)), S_FALSE);
+    EXPECT_EQ(bar.accSelect(SELFLAG_NONE, Child(0)), E_INVALIDARG);
+    EXPECT_EQ(bar.accSelect(SELFLAG_NONE, Child(2)), S_OK);
+    EXPECT_EQ(bar.accSelect(SELFLAG_TAKEFOCUS, Child(2)), S_FALSE);
 
     // While a modal window disables the frame every element is unavailable and does nothing.
     frame->EnableWindow(FALSE);
     EXPECT_EQ(Number(bar, &CQuenryStatusBar::get_accState, 4), STATE_SYSTEM_UNAVAILABLE);
-    EXPECT_EQ(bar.accDoDefaultAction(AccChild(4)), S_FALSE);
-    EXPECT_EQ(bar.accSelect(SELFLAG_NONE, AccChild(2)), S_FALSE);
+    EXPECT_EQ(bar.accDoDefaultAction(Child(4)), S_FALSE);
+    EXPECT_EQ(bar.accSelect(SELFLAG_NONE, Child(2)), S_FALSE);
     frame->EnableWindow(TRUE);
 }
 

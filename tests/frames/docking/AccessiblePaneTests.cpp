@@ -3,6 +3,7 @@
 // parent object, which follows the thread's frame window.
 #include "platform/access/AccessibleFunctions.h"
 #include "platform/window/InputFunctions.h"
+#include "tests/AccessibleChild.h"
 #include "tests/frames/docking/ThumbnailsBarFakes.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +12,7 @@ namespace accessible_pane_tests {
 
 using thumbnailstest::ThumbnailsBarTest;
 
-VARIANT Child(LONG id)
-{
-    return platform::VariantOfLong(id);
-}
+using qvtest::Child;
 
 // A child window that lets the pointer through to what lies below it.
 class TransparentWindow final : public CWnd {

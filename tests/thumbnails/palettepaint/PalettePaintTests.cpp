@@ -8,6 +8,7 @@
 #include "studies/ApplicationFrames.h"
 #include "ui/dialogs/animate/Animation.h"
 #include "ui/dialogs/animate/Bitmap.h"
+#include "tests/AccessibleChild.h"
 #include "tests/HeadlessScreen.h"
 #include "tests/TestProgramPaths.h"
 
@@ -19,14 +20,7 @@
 namespace paletteblockstest {
 namespace {
 
-VARIANT AccessibleChild(LONG id)
-{
-    VARIANT child;
-    VariantInit(&child);
-    child.vt = VT_I4;
-    child.lVal = id;
-    return child;
-}
+using qvtest::Child;
 
 class PalettePaint : public PaletteBlocksScene {
 protected:
@@ -157,29 +151,28 @@ TEST_F(PalettePaint, AHiddenPaletteIsInvisibleForEveryChild)
         palette->ShowWindow(visible ? SW_SHOW : SW_HIDE);
         for (LONG child = 0; child <= 3; ++child) {
             VARIANT state{};
-            ASSERT_EQ(palette->get_accState(AccessibleChild(child), &state), S_OK);
+            ASSERT_EQ(palette->get_accState(Child(child), &state), S_OK);
             ASSERT_EQ(state.vt, VT_I4);
             EXPECT_EQ((state.lVal & STATE_SYSTEM_INVISIBLE) != 0, !visible) << child;
         }
     }
-    EXPECT_EQ(palette->get_accState(AccessibleChild(0), nullptr), E_INVALIDARG);
+    EXPECT_EQ(palette->get_accState(Child(0), nullptr), E_INVALIDARG);
 }
 
 TEST_F(PalettePaint, TheDescriptionIsTheStateAndTheScrollBarsHaveTheirName)
 {
     BSTR description = nullptr;
-    ASSERT_EQ(palette->get_accDescription(AccessibleChild(0), &description), S_OK);
+    ASSERT_EQ(palette->get_accDescription(Child(0), &description), S_OK);
     const std::wstring text = description != nullptr ? description : L"";
     ::SysFreeString(description);
     EXPECT_NE(text.find(L"\"vertical\":true"), std::wstring::npos) << std::string(text.begin(), text.end());
     EXPECT_NE(text.find(L"\"studySortMode\""), std::wstring::npos);
-    EXPECT_EQ(palette->get_accDescription(AccessibleChild(0), nullptr), E_INVALIDARG);
-    EXPECT_EQ(palette->get_accDescription(AccessibleChild(5), &description), E_INVALIDARG)
-        << "no child 5 without blocks";
+    EXPECT_EQ(palette->get_accDescription(Child(0), nullptr), E_INVALIDARG);
+    EXPECT_EQ(palette->get_accDescription(Child(5), &description), E_INVALIDARG) << "no child 5 without blocks";
 
     for (CThumbnailPaletteWnd::CThumbnailsScrollBar* bar : {&palette->m_vScrollBar, &palette->m_hScrollBar}) {
         BSTR name = nullptr;
-        ASSERT_EQ(bar->get_accName(AccessibleChild(0), &name), S_OK);
+        ASSERT_EQ(bar->get_accName(Child(0), &name), S_OK);
         EXPECT_STREQ(name, L"ThumbnailsScrollBar");
         ::SysFreeString(name);
     }
@@ -241,10 +234,10 @@ TEST_F(PalettePaint, TakingTheFocusShowsTheThumbnailsPageOnlyForTheMainPaletteOu
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         tools.calls.clear();
-        EXPECT_EQ(c.palette->accSelect(c.flags, AccessibleChild(0)), S_OK);
+        EXPECT_EQ(c.palette->accSelect(c.flags, Child(0)), S_OK);
         EXPECT_EQ(tools.calls, c.calls);
     }
-    EXPECT_EQ(palette->accSelect(SELFLAG_TAKEFOCUS, AccessibleChild(3)), E_INVALIDARG) << "no child 3 without blocks";
+    EXPECT_EQ(palette->accSelect(SELFLAG_TAKEFOCUS, Child(3)), E_INVALIDARG) << "no child 3 without blocks";
     other.DestroyWindow();
     ApplicationFrames::Register(nullptr);
 }

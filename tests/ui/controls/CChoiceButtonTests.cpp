@@ -9,6 +9,7 @@
 #include "platform/mfc/bars/CMFCPopupMenu.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/core/CMenu.h"
+#include "tests/AccessibleChild.h"
 #include "tests/MenuScript.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
 #include "tests/ui/controls/ControlPixels.h"
@@ -524,14 +525,7 @@ TEST_F(ChoiceButtonTest, AnEntryIsAsWideAsTheMenuAsksAndAHighlightedOneIsFramedI
 
 // --- Accessibility ----------------------------------------------------------------------------------------------
 
-VARIANT Child(LONG id)
-{
-    VARIANT child;
-    VariantInit(&child);
-    child.vt = VT_I4;
-    child.lVal = id;
-    return child;
-}
+using qvtest::Child;
 
 TEST_F(ChoiceButtonTest, ClientsSeeTheButtonAndItsItemsAsListItems)
 {

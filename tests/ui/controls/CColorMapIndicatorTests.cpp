@@ -97,6 +97,22 @@ TEST_F(ColorMapIndicators, TheBarShowsTheMapOrThePairOverTheWholeClientArea)
     }
 }
 
+TEST_F(ColorMapIndicators, AtWidthZeroNothingIsPainted)
+{
+    // Grey with a label: column 0 is black and the label's shadow too, on a white parent.
+    m_indicator.SetColorMap(GetColorMap(0));
+    m_indicator.label = L"Grey";
+    m_indicator.SetWindowPos(nullptr, 0, 0, 0, kHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::RedrawWindow(m_parent->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    Paint();
+    EXPECT_FALSE(WaitsForPaint()) << "the paint was taken";
+    int painted = 0;
+    for (int y = 0; y < 10 + kHeight + 10; ++y)
+        for (int x = 0; x < 40; ++x)
+            painted += Pixel(m_parent->GetSafeHwnd(), POINT{x, y}) == RGB(255, 255, 255) ? 0 : 1;
+    EXPECT_EQ(painted, 0);
+}
+
 TEST_F(ColorMapIndicators, OnlyAChangedMapRepaints)
 {
     m_indicator.SetColorMap(GetColorMap(2));

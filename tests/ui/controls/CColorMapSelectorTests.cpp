@@ -11,11 +11,14 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/window/PaintFunctions.h"
+#include "tests/AccessibleChild.h"
 #include "tests/MenuScript.h"
 #include "tests/WindowScreenshot.h"
 #include "tests/platform/mfc/DrawingTestSupport.h"
 #include "tests/platform/mfc/PopupMenuInput.h"
 #include "tests/ui/controls/ColorMapButtonFixture.h"
+#include "tests/ui/controls/RegularFontChange.h"
+#include "ui/menus/CColorMapMenuButton.h"
 #include "ui/menus/ColorMapMenuItemText.h"
 #include "ui/menus/MenuPayloadTable.h"
 
@@ -84,14 +87,7 @@ PopupSeen SeePopup()
     return seen;
 }
 
-VARIANT Child(LONG id)
-{
-    VARIANT child;
-    VariantInit(&child);
-    child.vt = VT_I4;
-    child.lVal = id;
-    return child;
-}
+using qvtest::Child;
 
 class ColorMapSelectorTest : public colormaptest::ColorMapButtonTest<CColorMapSelector> {
 protected:
@@ -560,6 +556,32 @@ TEST_F(ColorMapSelectorTest, ThePopupBelowTheButtonSelectsTheChosenEntryAndRepor
          {key(VK_DOWN), key(VK_DOWN), [this](HWND) { m_selector->SetColorMaps({Map(kGrey)}, false); }, key(VK_RETURN)},
          3,
          0},
+        // The same length in another order: the choice is the map the user saw, where it is now.
+        {"a list reordered",
+         {key(VK_DOWN), key(VK_DOWN),
+          [this](HWND) {
+              m_selector->SetColorMaps({Map(kPet), {}, Map(kGrey), Map(kHotIron)}, false);
+          },
+          key(VK_RETURN)},
+         3,
+         1},
+        {"a list that lost the chosen map",
+         {key(VK_DOWN), key(VK_DOWN),
+          [this](HWND) {
+              m_selector->SetColorMaps({Map(kGrey), Map(kPet), {}, Map(kFusion1A)}, false);
+          },
+          key(VK_RETURN)},
+         3,
+         0},
+        // The map the user saw now sits behind a new default entry.
+        {"a default entry put in front",
+         {key(VK_DOWN), key(VK_DOWN),
+          [this](HWND) {
+              m_selector->SetColorMaps({Map(kHotIron), Map(kGrey), Map(kHotIron)}, true);
+          },
+          key(VK_RETURN)},
+         2,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -609,6 +631,28 @@ TEST_F(ColorMapSelectorTest, TheBarFontIsTheInterfaceFontAtThePointSizeOfTheBarH
         // Asked again for the same height, the font is the one made.
         EXPECT_EQ(m_selector->GetBarFont(dc, CRect(5, 5, 9, 5 + c.height)), font);
     }
+}
+
+TEST_F(ColorMapSelectorTest, TheBarFontIsMadeAgainWhenTheInterfaceFontChanges)
+{
+    CClientDC dc(m_selector);
+    const CRect rect(0, 0, 50, 16);
+    const auto weightOf = [](HFONT font) {
+        LOGFONTW made{};
+        EXPECT_EQ(GetObjectW(font, sizeof(made), &made), static_cast<int>(sizeof(made)));
+        return made.lfWeight;
+    };
+    const LONG usual = weightOf(m_selector->GetBarFont(dc, rect));
+    const LONG other = usual >= FW_BOLD ? FW_NORMAL : FW_BOLD;
+    {
+        const uitest::RegularFontChange bolder([other](LOGFONTW& font) { font.lfWeight = other; });
+        const HFONT font = m_selector->GetBarFont(dc, rect);
+        EXPECT_EQ(weightOf(font), other);
+        LOGFONTW made{};
+        ASSERT_EQ(GetObjectW(font, sizeof(made), &made), static_cast<int>(sizeof(made)));
+        EXPECT_EQ(made.lfHeight, -12) << "the size still follows the bar";
+    }
+    EXPECT_EQ(weightOf(m_selector->GetBarFont(dc, rect)), usual) << "and follows the font back";
 }
 
 TEST_F(ColorMapSelectorTest, TheFocusRectangleRunsRoundTheBar)

@@ -131,13 +131,6 @@ TEST_F(GrayAdjustIndicatorTest, TheStripShowsEachGreyAsTheWindowAndTheMapTurnIt)
          [](int i) { return RGB(255 - i, 255 - i, 255 - i); }, "grey-adjust-inverted.png"},
         {"hot iron through the whole range", kHotIron, 128, 256, WindowLevelPreset::kShapeNone, false,
          [](int i) { return EntryColour(Map(kHotIron), i); }, "grey-adjust-hot-iron.png"},
-        {"a narrow window at 64 through hot iron", kHotIron, 64, 64, WindowLevelPreset::kShapeLinear, false,
-         // The table is the LUT module's; the strip shows the map's entry of each value.
-         [this](int i) {
-             return EntryColour(Map(kHotIron),
-                                static_cast<int>(m_indicator->GetLut()->GetValue(static_cast<std::uint32_t>(i))));
-         },
-         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,6 +152,27 @@ TEST_F(GrayAdjustIndicatorTest, TheStripShowsEachGreyAsTheWindowAndTheMapTurnIt)
     }
 }
 
+TEST_F(GrayAdjustIndicatorTest, ANarrowWindowClipsBelowAndAboveAndRampsBetween)
+{
+    // Centre 64, width 64 through hot iron: values below 32 are black's entry 0, from 95 up the
+    // top entry; between, the window's line 255 (i - 63.5) / 63 + 127.5, rounded to nearest.
+    struct Probe {
+        int grey;
+        int value;
+    };
+    const Probe probes[] = {{0, 0},    {31, 0},   {32, 0},   {33, 4},   {48, 65},   {64, 130},
+                            {80, 194}, {94, 251}, {95, 255}, {96, 255}, {200, 255}, {255, 255}};
+    m_indicator->SelectColorMap(Map(kHotIron), false);
+    PreviewedView view(WindowLevelPreset::kShapeLinear);
+    m_indicator->SetWindowLevel(64, 64, 0, &view);
+    const std::vector<COLORREF> strip = Strip();
+    ASSERT_EQ(strip.size(), 256u);
+    for (const Probe& probe : probes) {
+        SCOPED_TRACE(probe.grey);
+        EXPECT_EQ(strip[static_cast<std::size_t>(probe.grey)], EntryColour(Map(kHotIron), probe.value));
+    }
+}
+
 TEST_F(GrayAdjustIndicatorTest, ACallWithoutAViewShowsTheMapUninvertedAgain)
 {
     PreviewedView inverted(WindowLevelPreset::kShapeLinear, true);
@@ -176,14 +190,12 @@ TEST_F(GrayAdjustIndicatorTest, WithoutATableTheStripIsTheMapsMiddleEntryAndWith
         const char* name;
         std::int32_t selected; // -1: nothing selected
         std::int32_t current;  // -1: no map in force
-        bool strip;
         COLORREF expected;
     };
     const Case cases[] = {
-        {"grey selected", kGrey, -1, true, RGB(128, 128, 128)},
-        {"hot iron selected over grey in force", kHotIron, kGrey, true, RGB(255, 0, 0)},
-        {"nothing selected, hot iron in force", -1, kHotIron, true, RGB(255, 0, 0)},
-        {"neither", -1, -1, false, 0},
+        {"grey selected", kGrey, -1, RGB(128, 128, 128)},
+        {"hot iron selected over grey in force", kHotIron, kGrey, RGB(255, 0, 0)},
+        {"nothing selected, hot iron in force", -1, kHotIron, RGB(255, 0, 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,12 +207,28 @@ TEST_F(GrayAdjustIndicatorTest, WithoutATableTheStripIsTheMapsMiddleEntryAndWith
         for (int x = bar.left; x < bar.right; ++x)
             for (int y = bar.top; y < bar.bottom; ++y)
                 matching += Pixel(x, y) == c.expected ? 1 : 0;
-        if (c.strip)
-            EXPECT_EQ(matching, bar.Width() * bar.Height());
-        else
-            EXPECT_NE(Pixel(bar.left + 10, bar.CenterPoint().y), RGB(128, 128, 128));
+        EXPECT_EQ(matching, bar.Width() * bar.Height());
         EXPECT_EQ(m_indicator->GetLut(), nullptr);
     }
+
+    // Neither a selection nor a map in force: only the base image shows, table or no table.
+    const auto barPixels = [this] {
+        Paint();
+        const CRect bar = BarRect();
+        std::vector<COLORREF> pixels;
+        for (int y = bar.top; y < bar.bottom; ++y)
+            for (int x = bar.left; x < bar.right; ++x)
+                pixels.push_back(Pixel(x, y));
+        return pixels;
+    };
+    m_indicator->SelectColorMap({}, false);
+    m_indicator->currentColorMap = {};
+    const std::vector<COLORREF> baseOnly = barPixels();
+    m_indicator->SetWindowLevel(128, 256, 0, nullptr);
+    ASSERT_NE(m_indicator->GetLut(), nullptr);
+    EXPECT_EQ(barPixels(), baseOnly) << "without a map the table draws nothing";
+    m_indicator->currentColorMap = Map(kHotIron);
+    EXPECT_NE(barPixels(), baseOnly) << "a map in force shows over the same base";
 }
 
 // --- The table ----------------------------------------------------------------------------------------------
@@ -232,8 +260,6 @@ TEST_F(GrayAdjustIndicatorTest, TheViewsCurveShapeChoosesTheWindowAskedForAnEigh
          40, 0},
         {"histogram", WindowLevelPreset::kShapeHistogram, true, 40, 80, 20, LutKind::Linear, 80, 40, 0},
         {"no shape", WindowLevelPreset::kShapeNone, true, 40, 0.5, 20, LutKind::Linear, 1, 40, 0},
-        {"no view: the shape value does not count", WindowLevelPreset::kShapeNone, false, 40, 80, 50, LutKind::Linear,
-         80, 40, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

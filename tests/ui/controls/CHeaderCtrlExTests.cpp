@@ -10,6 +10,7 @@
 #include "platform/mfc/controls/CListCtrl.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/resources/ImageResources.h"
+#include "tests/ui/controls/RegularFontChange.h"
 #include "tests/ui/controls/SkinnedControlFixture.h"
 #include "tests/ui/controls/SolidStateStyle.h"
 
@@ -82,28 +83,9 @@ COLORREF StateColour(StyleIndex style, int state)
 }
 
 // The regular interface font replaced by one of another height while this lives.
-class RegularFontHeight {
+class RegularFontHeight : public uitest::RegularFontChange {
 public:
-    explicit RegularFontHeight(LONG height)
-    {
-        CGlobalData& global = GetGlobalData();
-        global.fontRegular.GetLogFont(&m_saved);
-        LOGFONTW font = m_saved;
-        font.lfHeight = height;
-        global.fontRegular.DeleteObject();
-        global.fontRegular.CreateFontIndirect(&font);
-    }
-    ~RegularFontHeight()
-    {
-        CGlobalData& global = GetGlobalData();
-        global.fontRegular.DeleteObject();
-        global.fontRegular.CreateFontIndirect(&m_saved);
-    }
-    RegularFontHeight(const RegularFontHeight&) = delete;
-    RegularFontHeight& operator=(const RegularFontHeight&) = delete;
-
-private:
-    LOGFONTW m_saved{};
+    explicit RegularFontHeight(LONG height) : RegularFontChange([height](LOGFONTW& font) { font.lfHeight = height; }) {}
 };
 
 class HeaderSkin : public skintest::SkinnedControlTest {

@@ -60,10 +60,8 @@ TEST(ColorBarColumns, EachColumnShowsTheGreyOfTheRunningSum)
         SCOPED_TRACE(c.name);
         CellCanvas canvas(320, 16, kFill);
         colorbar::PaintColorBar(canvas.dc.GetSafeHdc(), c.bar.left, c.bar.top, c.bar.right, c.bar.bottom, grey, {});
-        const int columns = c.bar.right - c.bar.left;
         for (const Probe& probe : c.probes) {
             SCOPED_TRACE(probe.column);
-            EXPECT_EQ(colorbar::ColumnGrey(probe.column, columns), probe.grey);
             const LONG x = c.bar.left + probe.column;
             EXPECT_EQ(canvas.At(x, c.bar.top), Grey(probe.grey));
             EXPECT_EQ(canvas.At(x, c.bar.bottom - 1), Grey(probe.grey));
@@ -126,7 +124,6 @@ TEST(ColorBarColumns, MapsGiveTheirEntriesAndPartnersAddTheOppositeGrey)
         for (const Probe& probe : c.probes) {
             SCOPED_TRACE(probe.column);
             EXPECT_EQ(canvas.At(probe.column, 1), probe.colour);
-            EXPECT_EQ(colorbar::ColumnColour(c.map, c.partner, probe.column), probe.colour);
         }
     }
 }

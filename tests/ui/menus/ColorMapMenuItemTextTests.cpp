@@ -4,6 +4,7 @@
 #include "ui/menus/ColorMapMenuItemText.h"
 
 #include "imagedata/ColorMaps.h"
+#include "ui/menus/CColorMapMenuButton.h"
 #include "ui/menus/MenuPayloadTable.h"
 
 #include <gtest/gtest.h>
@@ -76,11 +77,12 @@ TEST_F(ColorMapItemTexts, TheTextHoldsNumbersAndFlagsAndTheItemHoldsItsOwnRefere
 
 TEST_F(ColorMapItemTexts, NumbersThatNameNoMapReadAsNone)
 {
-    int object = 0;
-    const auto pointer = MenuPayloadTable::AddPointer(menus::MenuPayloadKind::PointerChoice, &object);
     const std::wstring closed = BuildColorMapMenuItemText(L"Closed", GetColorMap(2), GetColorMap(68), 167);
     // What a closed chain does to the entries it read.
     MenuPayloadTable::DropAll();
+    // A live entry of another menu kind: only the kind tells it from a colour map.
+    int object = 0;
+    const auto pointer = MenuPayloadTable::AddPointer(menus::MenuPayloadKind::PointerChoice, &object);
     struct Case {
         const char* name;
         std::wstring text;
@@ -128,16 +130,19 @@ TEST_F(ColorMapItemTexts, PayloadsThatAreNotTheBuildersNameNothing)
     }
 }
 
-TEST_F(ColorMapItemTexts, ALabelCarryingTheMarkerAndANumberNamesNothingOfItsOwn)
+TEST_F(ColorMapItemTexts, ALabelCarryingTheMarkerAndANumberLeavesTheItemWithoutAMap)
 {
     // A name read from data that imitates an item text naming another item's map.
     const std::wstring other = BuildColorMapMenuItemText(L"Grey", GetColorMap(0), {}, 167);
     const std::wstring forged = L"X" + other.substr(other.find(L"# COLOR MAP #"));
     const std::wstring text = BuildColorMapMenuItemText(forged, GetColorMap(2), {}, 140);
     const menus::ColorMapMenuItemPayload item = ReadColorMapMenuItemText(text);
-    EXPECT_EQ(item.label, forged);
-    EXPECT_TRUE(item.map == GetColorMap(2));
-    EXPECT_EQ(item.width, 140);
+    // The text splits at the first marker, so the tail holds two payloads and reads as none:
+    // neither the forged numbers nor the real ones name a map.
+    EXPECT_EQ(item.label, L"X");
+    EXPECT_FALSE(item.map);
+    EXPECT_FALSE(item.partner);
+    EXPECT_EQ(item.width, menus::kDefaultColorMapItemWidth);
 }
 
 }

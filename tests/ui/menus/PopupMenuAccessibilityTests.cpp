@@ -17,6 +17,7 @@
 #include "platform/mfc/frames/CFrameWndEx.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowFunctions.h"
+#include "tests/AccessibleChild.h"
 #include "tests/CommandOutput.h"
 #include "tests/HeadlessScreen.h"
 #include "tests/MessageQueue.h"
@@ -120,10 +121,7 @@ std::string VariantAnswer(HRESULT hr, VARIANT& value)
     return answer;
 }
 
-VARIANT Child(LONG number)
-{
-    return platform::VariantOfLong(number);
-}
+using qvtest::Child;
 
 VARIANT NoChild()
 {

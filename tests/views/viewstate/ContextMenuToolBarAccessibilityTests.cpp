@@ -22,6 +22,7 @@
 #include "platform/mfc/frames/CFrameWndEx.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/window/InputFunctions.h"
+#include "tests/AccessibleChild.h"
 #include "tests/HeadlessScreen.h"
 #include "tests/platform/mfc/BarTestSupport.h"
 #include "tests/platform/mfc/PopupMenuInput.h"
@@ -98,10 +99,7 @@ std::string VariantAnswer(HRESULT hr, VARIANT& value)
     return answer;
 }
 
-VARIANT Child(LONG number)
-{
-    return platform::VariantOfLong(number);
-}
+using qvtest::Child;
 
 std::string Name(IAccessible& object, LONG child)
 {
