@@ -79,7 +79,7 @@ void CGenericPaneFrameWnd::UpdateShadows(bool visible)
 void CGenericPaneFrameWnd::CloseMiniFrame()
 {
     CPaneFrameWnd::CloseMiniFrame();
-    // The pane closes as its own close button closes it: a pane that goes with its close goes.
+    // Posted: the pane runs its own close step once the frame's button handling is over.
     if (CBasePane* pane = GetPane(); pane != nullptr && pane->GetSafeHwnd() != nullptr)
         pane->PostMessage(WM_CLOSE);
 }
