@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
 
 namespace DicomServices {
 
@@ -58,10 +59,10 @@ void StudiesList::Modify(const Change& change)
         m_orderedViewValid = false;
 }
 
-void StudiesList::SetComparator(Comparator comparator)
+void StudiesList::SetSortFunction(Comparator sortFunction)
 {
     const std::lock_guard guard(*m_lock);
-    m_comparator = std::move(comparator);
+    m_comparator = std::move(sortFunction);
     m_orderedViewValid = false;
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct STUDY;
@@ -43,8 +44,11 @@ public:
     // Runs the change under the list's lock; unless it clears `changed`, the sorted view is
     // stale afterwards.
     void Modify(const Change& change);
-    // Sets (none: clears) the comparator under the list's lock and marks the sorted view stale.
-    void SetComparator(Comparator comparator);
+    // Under the list's lock: the sort function becomes a copy of `sortFunction` (none: the list
+    // keeps its own order) and the sorted view is stale.
+    void SetSortFunction(Comparator sortFunction);
+    // The same as SetSortFunction.
+    void SetComparator(Comparator comparator) { SetSortFunction(std::move(comparator)); }
     // Rebuilds a stale sorted view: the studies in list order, sorted by the comparator when
     // there is one (ties keep list order). The caller holds the list's lock.
     void BuildSortedView();

@@ -146,13 +146,28 @@ public:
     bool FindPriorStudies(const zodcm::StudiesSource& source, const utility::intrusive_ptr<DicomServices::Study>& current,
                           const utility::intrusive_ptr<DicomServices::StudiesList>& result, const PriorsRule& rule,
                           bool useDates);
+    // What FindRelatedStudies leaves in its status.
+    static constexpr std::int32_t kRelatedSearched = 0;
+    static constexpr std::int32_t kRelatedNoQuery = 1;      // the record has no patient ID and no name
+    static constexpr std::int32_t kRelatedSearchFailed = 2; // the source could not be searched
+    // Fills `result` with the studies of the patient of `study` that `source` holds: those with
+    // the record's patient ID (the birth-number rule of the settings applies), or, when the ID is
+    // empty, with its patient name. The local store is searched; a DICOMDIR's or the worklist's
+    // current list is filtered; no other kind of source can be searched here. With
+    // `leaveOutStudy` the study itself (same UID and source key) is not listed. False, with the
+    // list left empty and the reason in `status`, when no query can be formed or the search
+    // fails; `status` is kRelatedSearched otherwise.
+    bool FindRelatedStudies(const zodcm::StudiesSource& source,
+                            const utility::intrusive_ptr<DicomServices::Study>& study,
+                            const utility::intrusive_ptr<DicomServices::StudiesList>& result, std::int32_t& status,
+                            bool leaveOutStudy);
     // The series of a listed study, from the local store or the record itself (DICOMDIR).
-    bool GetStudySeries(const STUDY& record, std::vector<SERIES>& series);
+    virtual bool GetStudySeries(const STUDY& record, std::vector<SERIES>& series);
     // Appends the local store's studies that match `query` to `result`; stops early when the
     // services are cancelled. False when the source is not the local store or the store is not
     // ready, or the search fails.
-    bool SearchLocalStudies(zodcm::StudiesSource source, utility::intrusive_ptr<DicomServices::StudiesList> result,
-                            const StudyQuery& query);
+    bool SearchLocalStudies(const zodcm::StudiesSource& source,
+                            const utility::intrusive_ptr<DicomServices::StudiesList>& result, const StudyQuery& query);
 
     // --- Object access tokens.
     // The association's key and IV that decode access tokens; wiped when the association goes,

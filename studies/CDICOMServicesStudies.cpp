@@ -1,5 +1,5 @@
-// The study-list operations of the services: prior studies, series of a listed study, and the
-// local store's search.
+// The study-list operations of the services: prior studies, related studies, series of a listed
+// study, and the local store's search.
 #include "studies/CDICOMServices.h"
 
 #include "dicom/ListOfStudies.h"
@@ -7,7 +7,10 @@
 #include "dicom/STUDY.h"
 #include "dicom/Study.h"
 #include "dicom/StudiesList.h"
+#include "dicom/StudyQuery.h"
 #include "localstudies/Studies.h"
+#include "settings/DicomSettings.h"
+#include "studies/ComparePatientIDs.h"
 #include "studies/PriorsFilter.h"
 #include "studies/PriorsQuery.h"
 #include "studies/PriorsRule.h"
@@ -15,6 +18,8 @@
 
 #include <mutex>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -24,6 +29,91 @@ bool NewerFirst(const STUDY& left, const STUDY& right)
     return PriorsQuery::DateTimeOf(left) > PriorsQuery::DateTimeOf(right);
 }
 
+// Who a related-studies search looks for: the patient ID, or the name when the ID is empty.
+struct RelatedPatient {
+    std::string patientID;
+    std::string patientName;
+    std::string studyInstanceUID;
+    STUDY::Key sourceKey;
+
+    bool IsEmpty() const { return patientID.empty() && patientName.empty(); }
+    // The store matches its texts folded and with wildcards, so a name or ID holding "*" or "?"
+    // would bring in other patients; every candidate is judged here by the field itself.
+    bool Matches(const STUDY& record, bool slashRule) const
+    {
+        if (!patientID.empty())
+            return ComparePatientIDs(patientID, record.patientID, slashRule);
+        return record.patientName == patientName;
+    }
+    bool IsTheStudy(const STUDY& record) const
+    {
+        return record.studyInstanceUID == studyInstanceUID && record.sourceKey == sourceKey;
+    }
+};
+
+}
+
+bool CDICOMServices::FindRelatedStudies(const zodcm::StudiesSource& source,
+                                        const utility::intrusive_ptr<DicomServices::Study>& study,
+                                        const utility::intrusive_ptr<DicomServices::StudiesList>& result,
+                                        std::int32_t& status, bool leaveOutStudy)
+{
+    status = kRelatedNoQuery;
+    if (!result || !study)
+        return false;
+    result->Modify([](DicomServices::ListOfStudies& studies, bool& changed) { PriorsFilter::Clear(studies, changed); });
+
+    RelatedPatient patient;
+    study->Read([&patient](const STUDY& record) {
+        patient.patientID = record.patientID;
+        patient.studyInstanceUID = record.studyInstanceUID;
+        patient.sourceKey = record.sourceKey;
+        if (record.patientID.empty())
+            patient.patientName = record.patientName;
+    });
+    if (patient.IsEmpty())
+        return false;
+
+    // The candidates are copied out first: the source's list and the result are never locked
+    // together.
+    std::vector<STUDY> candidates;
+    switch (source.key.kind) {
+    case zodcm::StudiesSourceKey::kDicomDir:
+    case zodcm::StudiesSourceKey::kWorklist:
+        StudiesSourceRegistry::VisitStudiesList(source.key, [&candidates](const DicomServices::ListOfStudies& studies) {
+            for (const utility::intrusive_ptr<DicomServices::Study>& listed : studies.GetStudies())
+                listed->Read([&candidates](const STUDY& record) { candidates.push_back(record); });
+        });
+        break;
+    default: {
+        StudyQuery query;
+        query.patientID = patient.patientID;
+        query.patientName = patient.patientName;
+        const utility::intrusive_ptr<DicomServices::StudiesList> found(new DicomServices::StudiesList());
+        if (!SearchLocalStudies(source, found, query)) {
+            status = kRelatedSearchFailed;
+            return false;
+        }
+        found->Visit([&candidates](const DicomServices::ListOfStudies& studies) {
+            for (const utility::intrusive_ptr<DicomServices::Study>& listed : studies.GetStudies())
+                candidates.push_back(listed->GetStudy());
+        });
+        break;
+    }
+    }
+
+    const bool slashRule = Settings::GetPatientIDIsRC();
+    result->Modify([&](DicomServices::ListOfStudies& studies, bool& changed) {
+        changed = false;
+        for (const STUDY& record : candidates) {
+            if (!patient.Matches(record, slashRule) || (leaveOutStudy && patient.IsTheStudy(record)))
+                continue;
+            PriorsFilter::Append(studies, record);
+            changed = true;
+        }
+    });
+    status = kRelatedSearched;
+    return true;
 }
 
 bool CDICOMServices::FindPriorStudies(const zodcm::StudiesSource& source,
@@ -114,8 +204,9 @@ bool CDICOMServices::GetStudySeries(const STUDY& record, std::vector<SERIES>& se
     }
 }
 
-bool CDICOMServices::SearchLocalStudies(zodcm::StudiesSource source,
-                                        utility::intrusive_ptr<DicomServices::StudiesList> result, const StudyQuery& query)
+bool CDICOMServices::SearchLocalStudies(const zodcm::StudiesSource& source,
+                                        const utility::intrusive_ptr<DicomServices::StudiesList>& result,
+                                        const StudyQuery& query)
 {
     SetStatus(0, nullptr, zodcm::StudiesSourceKey());
     const utility::intrusive_ptr<LocalStudies::IStudies> store = GetLocalStudies();

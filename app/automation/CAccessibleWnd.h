@@ -8,10 +8,21 @@
 #include "platform/access/AccessibleFunctions.h"
 #include "platform/mfc/core/CWnd.h"
 
+#include <type_traits>
+#include <utility>
+
 template <class T>
 class CAccessibleWnd : public T, public CAccessibleChildWnd {
 public:
     CAccessibleWnd() : CAccessibleChildWnd(this) { this->EnableActiveAccessibility(); }
+    // For a window class made with arguments, as a dialog is with its template.
+    template <class First, class... Rest>
+    requires(!std::is_same_v<std::remove_cvref_t<First>, CAccessibleWnd>) explicit CAccessibleWnd(First&& first,
+                                                                                                  Rest&&... rest)
+        : T(std::forward<First>(first), std::forward<Rest>(rest)...), CAccessibleChildWnd(this)
+    {
+        this->EnableActiveAccessibility();
+    }
     ~CAccessibleWnd() override = default;
 
     // The elements: a count, and the element of each index from 0 (null for any other index).

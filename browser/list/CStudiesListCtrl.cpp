@@ -46,6 +46,10 @@ CStudiesListCtrl::~CStudiesListCtrl()
     m_columnToVisible.clear();
     m_columnCount = 0;
     DestroyRows();
+    // The window outlives this object's members when a base destroys it: it must not keep the
+    // state icons' list as its own.
+    if (GetSafeHwnd() != nullptr)
+        SetImageList(nullptr, LVSIL_SMALL);
     m_sourceNames.clear();
     m_readingStateTexts.clear();
     m_typedText.clear();

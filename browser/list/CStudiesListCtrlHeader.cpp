@@ -1,6 +1,7 @@
 // What the studies list does with the notifications of its header: the state and expander
 // column stays first and keeps its width, dragged orders and changed widths are taken over, and
-// a right click opens the columns menu. The headers of embedded series lists share their layout.
+// a right click opens the columns menu. The headers of embedded series lists share their layout;
+// the embedded lists' own notifications go to the list's input handling first.
 #include "browser/list/CStudiesListCtrl.h"
 
 #include "platform/controls/CommonNotifications.h"
@@ -22,6 +23,8 @@ BOOL CStudiesListCtrl::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result)
     const HWND ownHeaderWindow = ownHeader != nullptr ? ownHeader->GetSafeHwnd() : nullptr;
     if (header == nullptr || header->hwndFrom == nullptr)
         return CListCtrlPlus::OnNotify(wParam, lParam, result);
+    if (header->hwndFrom != ownHeaderWindow && OnSeriesListNotify(*header, result))
+        return TRUE;
 
     if (header->hwndFrom != ownHeaderWindow) {
         if (IsHeaderNotification(header->code)) {

@@ -2,6 +2,7 @@
 
 #include "frames/docking/CDockSiteExOwner.h"
 #include "frames/docking/CQuenryDockingManager.h"
+#include "platform/mfc/docking/CPane.h"
 #include "platform/mfc/frames/CFrameWnd.h"
 #include "ui/dialogs/CFlatDialog.h"
 
@@ -43,9 +44,53 @@ CWnd* CDockSiteEx::GetDockSiteFrameWnd() const
 
 void CDockSiteEx::AdjustDockingLayout()
 {
-    if (IsInFlatDialog())
+    if (!IsInFlatDialog()) {
+        CDockSite::AdjustDockingLayout();
         return;
-    CDockSite::AdjustDockingLayout();
+    }
+    if (auto* owner = dynamic_cast<CDockSiteExOwner*>(GetParent()))
+        owner->OnDockSiteLayoutChanged();
+}
+
+void CDockSiteEx::TakeIntoDialog(CPane& pane)
+{
+    if (pane.GetSafeHwnd() != nullptr && ::GetParent(pane.GetSafeHwnd()) != m_hWnd)
+        pane.SetParent(this);
+    AdjustDockingLayout();
+}
+
+BOOL CDockSiteEx::DockPane(CPane* pane, AFX_DOCK_METHOD method, LPCRECT rect)
+{
+    if (!CDockSite::DockPane(pane, method, rect))
+        return FALSE;
+    if (IsInFlatDialog())
+        TakeIntoDialog(*pane);
+    return TRUE;
+}
+
+BOOL CDockSiteEx::DockPaneInRow(CPane* pane, std::size_t row)
+{
+    if (!CDockSite::DockPaneInRow(pane, row))
+        return FALSE;
+    if (IsInFlatDialog())
+        TakeIntoDialog(*pane);
+    return TRUE;
+}
+
+BOOL CDockSiteEx::RemovePane(CPane* pane, AFX_DOCK_METHOD method)
+{
+    if (!CDockSite::RemovePane(pane, method))
+        return FALSE;
+    if (!IsInFlatDialog())
+        return TRUE;
+    // A pane that floats has its floating frame as parent by now; only one still lying here
+    // goes back.
+    if (pane->GetSafeHwnd() != nullptr && ::GetParent(pane->GetSafeHwnd()) == m_hWnd) {
+        if (CWnd* frame = pane->GetDockSiteFrameWnd())
+            pane->SetParent(frame);
+    }
+    AdjustDockingLayout();
+    return TRUE;
 }
 
 BOOL CDockSiteEx::Create(DWORD style, const RECT& rect, CWnd* parent, DWORD barStyle, UINT id, CCreateContext* context)

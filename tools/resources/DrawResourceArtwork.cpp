@@ -1,10 +1,11 @@
 // Build-time drawing of the program's pictures: the message-box icons, the program and caption
-// icons, the views' tool cursors and video play button, the bars' command images, the tree list's expand images and the pictures of the
-// resource tests, drawn from simple shapes into DIB sections and written as PNG files with
-// alpha. Usage: DrawResourceArtwork <output folder>. A file is rewritten only when its bytes
-// change.
+// icons, the views' tool cursors and video play button, the bars' command images, the tree list's
+// expand images, the studies list's state icons and the pictures of the resource tests, drawn
+// from simple shapes into DIB sections and written as PNG files with alpha. Usage:
+// DrawResourceArtwork <output folder>. A file is rewritten only when its bytes change.
 #include "ArtworkFile.h"
 #include "tools/resources/ArtworkShader.h"
+#include "tools/resources/StudiesListStateArtwork.h"
 #include "tools/resources/ViewCursorArtwork.h"
 
 #include "platform/base/BitmapInfo.h"
@@ -1054,6 +1055,8 @@ int main(int argc, char** argv)
         };
     };
     DrawStrip(folder, "tree-expand-16.png", 16, {expandBox(true), expandBox(false)});
+    // The studies list's state and expander icons; black is transparent.
+    DrawStrip(folder, "studies-list-states-16.png", 16, qvtools::StudiesListStateArtwork());
     // The study header's annotations filter box, on (checked) and off (empty): a grey frame round
     // white, opaque, since the header copies it without transparency. Edges on pixel boundaries.
     const auto filterBox = [](bool on) -> Shader {

@@ -94,6 +94,13 @@ LRESULT CToolsRollUpSubDialogFrame::WindowProc(UINT message, WPARAM wParam, LPAR
     case WM_DESTROY:
         OnDestroy();
         break;
+    case WM_SHOWWINDOW:
+        // A child hears nothing when its parent shows or hides. The sub-dialog is told, as its
+        // page tells it while docked, so that it catches up with the view and takes the
+        // notifications while its frame shows; one already handed back to a page is left alone.
+        if (m_dialog != nullptr && m_dialog->GetSafeHwnd() != nullptr && ::GetParent(m_dialog->GetSafeHwnd()) == m_hWnd)
+            m_dialog->SendMessage(WM_SHOWWINDOW, wParam, lParam);
+        break;
     default:
         break;
     }

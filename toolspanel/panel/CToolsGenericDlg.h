@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+class CBasePane;
+class CDC;
 class CQuickAccessDockSite;
 class CToolsGenericTab;
 class CToolsRollUpSubDialog;
@@ -49,6 +51,7 @@ public:
     static constexpr UINT kTopDockSiteId = 59417;
     static constexpr UINT kBottomDockSiteId = 59418;
 
+    // `pane` hosts the dialog; the dialog's window is made as the pane's child (Create).
     explicit CToolsGenericDlg(CToolsGenericTab* pane);
     ~CToolsGenericDlg() override;
 
@@ -95,6 +98,8 @@ public:
     // --- Other operations.
     void IdleUpdateSubDialogs();
     void SaveState();
+    // "dockedQuickAccessToolbar": "Top" or "Bottom" (the bottom winning) for a site holding a
+    // bar; nothing, leaving `state` as it is, when neither holds one.
     bool WriteStateJson(Json::Value& state) const;
 
     CToolsGenericTab* GetPane() const { return m_pane; }
@@ -102,14 +107,75 @@ public:
     CQuickAccessDockSite* GetTopDockSite() const { return m_topDockSite.get(); }
     CQuickAccessDockSite* GetBottomDockSite() const { return m_bottomDockSite.get(); }
 
+    // --- The dialog.
+    BOOL OnInitDialog() override;
+    const NotificationMap& GetNotificationMap() const override;
+
+    // --- Accessibility: child 1 the tab strip, then the pages by number.
+    int GetAccessibleChildCount() override;
+    CAccessibleChild* GetAccessibleChild(int index) override;
+    // "ToolsTabs" for the dialog itself.
+    HRESULT get_accName(VARIANT child, BSTR* name) override;
+    // The dialog itself: the compact JSON text of WriteStateJson, null without a docked bar.
+    HRESULT get_accDescription(VARIANT child, BSTR* description) override;
+
 protected:
     void OnOK() override {}
     void OnCancel() override {}
 
-    CToolsGenericTab* m_pane = nullptr;
+    int OnCreate(CREATESTRUCTW* create);
+    void OnDestroy();
+    void OnSize(UINT type, int width, int height);
+    void OnPaint();
+    BOOL OnEraseBkgnd(HDC dc);
+    LRESULT OnSetMessageString(WPARAM wParam, LPARAM lParam);
+
+    CToolsGenericTab* m_pane = nullptr; // the pane destroys the dialog's window before it goes
     std::map<int, ToolsPageRecord> m_pages;
     std::unique_ptr<CToolsTabCtrl> m_tabCtrl;
     std::unique_ptr<CQuickAccessDockSite> m_topDockSite;
     std::unique_ptr<CQuickAccessDockSite> m_bottomDockSite;
     CImageList m_tabImages;
+
+private:
+    // --- The steps of the panel's creation.
+    void CreateDockSites();
+    void CreateTabStrip();
+    void ConstructSubDialogs();
+    void CreateThumbnailsPage();
+    void CreateSubDialogWindows(int page, ToolsPageRecord& record);
+    void AddTabs();
+    // "SelectedTab" and "TabsOrder" of the last run.
+    void RestoreSelectedTab();
+    void RestoreTabsOrder();
+    // Takes `subDialog` into the record of `page` (made on first need) under its stored order
+    // number, or the next spare one when that is taken; a page that cannot be made drops it.
+    void AddSubDialog(int page, std::unique_ptr<CToolsRollUpSubDialog> subDialog, UINT captionId);
+    // The record of a new roll-up page; null when its window cannot be made.
+    ToolsPageRecord* CreatePage(int page);
+
+    // The tab strip's image list from the command images of the pages, again after a look change.
+    void BuildTabImages();
+    INT_PTR OnApplicationLookNotification(UINT_PTR, UINT_PTR);
+
+    // The page of a window, the Thumbnails page for none; -1 when it is no page of this panel.
+    int PageOfWindow(const CWnd* window) const;
+    const ToolsPageRecord* FindRecord(int page) const;
+    bool HasFloatingSubDialog(const ToolsPageRecord& record) const;
+    bool HasDockedSubDialog(const ToolsPageRecord& record) const;
+    // The pane the dialog lies in, for the pane background; null when it lies in no pane.
+    CBasePane* HostPane() const;
+    // The rectangle the pages take, in client coordinates: the visible Thumbnails page's, else the
+    // Measurements page's, else any page's; empty without one.
+    CRect PageWindowRect() const;
+    void PaintPanel(CDC& dc, const CRect& client);
+    // The tab strip re-lays out its pages in the page area, and the dialog is drawn again.
+    void OnDockSitesChanged();
+    // The docked bars go back to the main frame and the sites leave its docking.
+    void ReleaseDockSites();
+
+    // The Thumbnails page as an accessible child (the roll-ups and the strip are their own).
+    std::unique_ptr<CAccessibleChild> m_thumbnailsElement;
+    // Set while the dock sites are laid out: their size changes call back into the layout.
+    bool m_layingOutDockSites = false;
 };

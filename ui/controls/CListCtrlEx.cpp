@@ -338,8 +338,11 @@ BOOL CListCtrlEx::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRES
         if (header->hwndFrom == m_hWnd) {
             switch (header->code) {
             case NM_CUSTOMDRAW: {
+                // A cell's stage on its way to the owner: a derived list's own reflected handler
+                // answers it first, as it answers the paint's and the items' stages; without one
+                // the owner does.
                 if (m_sendingCustomDraw)
-                    return FALSE;
+                    return ReflectChildNotify(message, wParam, lParam, result);
                 if ((GetStyle() & LVS_TYPEMASK) != LVS_REPORT)
                     break;
                 const LRESULT answer = OnCustomDraw(*reinterpret_cast<NMLVCUSTOMDRAW*>(lParam));

@@ -1,5 +1,6 @@
 #include "ui/controls/CListCtrlWrapper.h"
 
+#include "platform/controls/ListViewMessages.h"
 #include "platform/gdi/BrushFunctions.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/SystemColors.h"
@@ -325,9 +326,17 @@ LRESULT CListCtrlWrapper::ForwardNotify(WPARAM wParam, LPARAM lParam)
 {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
     const HWND list = m_list != nullptr ? m_list->GetSafeHwnd() : nullptr;
-    if (header == nullptr || list == nullptr || header->hwndFrom != list)
-        return CWnd::WindowProc(WM_NOTIFY, wParam, lParam);
-    if (header->code == LVN_INSERTITEM || header->code == LVN_DELETEITEM || header->code == LVN_DELETEALLITEMS)
+    // The list passes its header's notifications on in the header's name; the parent hears them
+    // as it would from an unwrapped list, and its answer goes back to the header.
+    const auto listHeader =
+        list != nullptr ? reinterpret_cast<HWND>(::SendMessageW(list, LVM_GETHEADER, 0, 0)) : nullptr;
+    const bool fromList = header != nullptr && list != nullptr &&
+                          (header->hwndFrom == list || (listHeader != nullptr && header->hwndFrom == listHeader));
+    // The rest are the class library's: the wrapper's own procedure would send them here again.
+    if (!fromList)
+        return CWnd::WindowProc(WM_NOTIFY, wParam, lParam); // NOLINT(bugprone-parent-virtual-call): see above
+    if (header->hwndFrom == list &&
+        (header->code == LVN_INSERTITEM || header->code == LVN_DELETEITEM || header->code == LVN_DELETEALLITEMS))
         RecalcLayout();
     // The record still names the list, so the parent's object offers it to the list's object
     // first; reflecting it here as well would run the list's own handlers twice.

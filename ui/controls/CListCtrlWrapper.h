@@ -11,9 +11,10 @@
 // full client rectangle and back would repaint it at every tick of the timer), scrolls by
 // LVM_SCROLL in pixels, and writes a skinned bar only when its state differs.
 //
-// The list's notifications reach the parent with the wrapper's id as wParam and the list's own
-// record, which names the list: the parent's object offers them to the list's object first, as
-// it does for any control, so the list's reflected handlers see them once.
+// The list's notifications, and those of its header that the list passes on, reach the parent
+// with the wrapper's id as wParam and the sender's own record, which names the sender: the
+// parent's object offers them to the sender's object first, as it does for any control, so the
+// list's reflected handlers see them once.
 #include "platform/base/Types.h"
 #include "platform/mfc/core/CRect.h"
 #include "ui/controls/CScrolledControlWrapper.h"

@@ -1,6 +1,7 @@
 #include "ui/controls/CListCtrlWrapper.h"
 
 #include "platform/controls/DialogFunctions.h"
+#include "platform/controls/HeaderMessages.h"
 #include "platform/controls/ListViewMessages.h"
 #include "platform/display/SystemInformation.h"
 #include "platform/gdi/SystemColors.h"
@@ -13,13 +14,16 @@
 #include "app/core/DialogFramework.h"
 #include "platform/mfc/frames/CFrameWndEx.h"
 #include "tests/ui/UiNeighbourFakes.h"
+#include "tests/MessageQueue.h"
 #include "tests/ui/controls/ColourStandIns.h"
+#include "tests/ui/controls/ControlInput.h"
 #include "tests/ui/controls/FrameColours.h"
 #include "tests/ui/controls/SkinnedControlFixture.h"
 #include "ui/neighbours/Frames.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,6 +103,8 @@ public:
         if (message == WM_NOTIFY) {
             const auto* header = reinterpret_cast<const NMHDR*>(lParam);
             notifications.push_back({wParam, header, header->hwndFrom, header->idFrom, header->code});
+            if (refuseTracking && header->code == HDN_BEGINTRACKW)
+                return TRUE;
             // On to the class library's handling, which offers it to the sender's object.
             return ColourParent::WindowProc(message, wParam, lParam);
         }
@@ -111,6 +117,8 @@ public:
 
     std::vector<Notification> notifications;
     std::vector<UINT> privateMessages;
+    // Answers a header's question whether a divider may be dragged with no.
+    bool refuseTracking = false;
 };
 
 // Counts the scroll records written into a skinned bar, under the bar's own procedure.
@@ -618,6 +626,52 @@ TEST_F(ListCtrlWrapperTest, ForwardsCommandsPrivateMessagesAndNotifications)
     ::SendMessageW(WrapperWindow(), WM_NOTIFY, kListId, reinterpret_cast<LPARAM>(&record));
     ASSERT_EQ(m_recorder->notifications.size(), 1u);
     EXPECT_EQ(m_recorder->notifications[0].record, &record);
+}
+
+TEST_F(ListCtrlWrapperTest, PassesTheListHeadersNotificationsOnAndTheParentsAnswerBack)
+{
+    CreateList(2, 60, 3);
+    Wrap();
+    const HWND header = reinterpret_cast<HWND>(::SendMessageW(ListWindow(), LVM_GETHEADER, 0, 0));
+    ASSERT_NE(header, nullptr);
+    // The divider right of column 0 dragged 20 pixels to the right by the mouse.
+    const auto dragDivider = [&] {
+        RECT item{};
+        ::SendMessageW(header, HDM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+        const POINT from = uitest::ClientOnScreen(header, POINT{item.right - 1, (item.top + item.bottom) / 2});
+        const POINT to{from.x + 20, from.y};
+        uitest::DeliverMouse(platform::InputKind::ButtonDown, from);
+        qvtest::DrainQueue();
+        platform::InputRecord move;
+        move.kind = platform::InputKind::MouseMove;
+        move.point = to;
+        move.button = platform::MouseButton::Left;
+        move.time = 100;
+        platform::DeliverInput(move);
+        qvtest::DrainQueue();
+        uitest::DeliverMouse(platform::InputKind::ButtonUp, to);
+        qvtest::DrainQueue();
+    };
+
+    m_recorder->notifications.clear();
+    dragDivider();
+    EXPECT_EQ(m_list.GetColumnWidth(0), 80);
+    std::vector<UINT> heard;
+    for (const Notification& n : m_recorder->notifications) {
+        if (n.from != header)
+            continue;
+        heard.push_back(n.code);
+        EXPECT_EQ(n.wParam, static_cast<WPARAM>(::GetDlgCtrlID(WrapperWindow())));
+    }
+    for (const UINT code : {HDN_BEGINTRACKW, HDN_ENDTRACKW}) {
+        SCOPED_TRACE(static_cast<int>(code));
+        EXPECT_NE(std::find(heard.begin(), heard.end(), code), heard.end()) << "heard in the header's own name";
+    }
+
+    // The parent's no reaches the header through the wrapper and the list.
+    m_recorder->refuseTracking = true;
+    dragDivider();
+    EXPECT_EQ(m_list.GetColumnWidth(0), 80);
 }
 
 TEST_F(ListCtrlWrapperTest, InsertedRowsBringTheVerticalBar)
