@@ -62,26 +62,6 @@ zodcm::StudiesSource SourceOfStudy(const DicomServices::Study& study)
     StudiesSourceRegistry::FindSource(key, source, true);
     return source;
 }
-
-// The window that holds an embedded list's place among the studies list's children: the skin's
-// wrapper once the list lives in one, else the list itself.
-HWND PlacedWindow(CListCtrlPlus& list)
-{
-    const HWND wrapper = list.GetWrapper().GetSafeHwnd();
-    return wrapper != nullptr ? wrapper : list.GetSafeHwnd();
-}
-
-// The nearest row above `row` with a state at level 0; -1 when none.
-int ParentRow(const std::vector<StudiesListItem>& rows, int row)
-{
-    for (int above = row - 1; above >= 0; --above) {
-        const StudiesListItem& item = rows[static_cast<std::size_t>(above)];
-        if (item.state != 0 && item.level == 0)
-            return above;
-    }
-    return -1;
-}
-
 }
 
 bool CStudiesListCtrl::ExpandRow(int row)
@@ -111,7 +91,7 @@ bool CStudiesListCtrl::ExpandRow(int row)
                   std::make_move_iterator(spacers.end()));
     StudiesListItem& expanded = m_rows[static_cast<std::size_t>(row)];
     if (expanded.level == 1) {
-        if (const int parent = ParentRow(m_rows, row); parent >= 0)
+        if (const int parent = FindParentRow(m_rows, row); parent >= 0)
             m_rows[static_cast<std::size_t>(parent)].childRows += reserved;
     }
 
@@ -126,8 +106,8 @@ bool CStudiesListCtrl::ExpandRow(int row)
 
     if (expanded.seriesList && expanded.seriesList->GetSafeHwnd() != nullptr) {
         CListCtrlPlus& list = *expanded.seriesList;
-        ::MoveWindow(PlacedWindow(list), place.left, place.top, place.Width(), place.Height(), TRUE);
-        ::ShowWindow(PlacedWindow(list), SW_SHOWNORMAL);
+        ::MoveWindow(list.GetPlacedWindow(), place.left, place.top, place.Width(), place.Height(), TRUE);
+        ::ShowWindow(list.GetPlacedWindow(), SW_SHOWNORMAL);
         list.SetItemCount(lines);
     } else {
         auto list = std::make_unique<CListCtrlPlus>();
@@ -176,7 +156,7 @@ void CStudiesListCtrl::CollapseRow(int row)
     leaving.back().seriesList = std::move(item->seriesList);
     item->Collapse();
     if (item->level == 1) {
-        if (const int parent = ParentRow(m_rows, row); parent >= 0)
+        if (const int parent = FindParentRow(m_rows, row); parent >= 0)
             m_rows[static_cast<std::size_t>(parent)].childRows -= removedRows;
     }
     const auto first = m_rows.begin() + row + 1;
@@ -333,7 +313,7 @@ void CStudiesListCtrl::PlaceSeriesList(int row, const RECT& target, const RECT& 
     StudiesListItem* item = GetRow(row);
     if (item == nullptr || !item->seriesList || item->seriesList->GetSafeHwnd() == nullptr)
         return;
-    const HWND placed = PlacedWindow(*item->seriesList);
+    const HWND placed = item->seriesList->GetPlacedWindow();
     CRect seen;
     if (!seen.IntersectRect(&target, &client)) {
         if (::IsWindowVisible(placed))

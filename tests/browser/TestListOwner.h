@@ -151,6 +151,19 @@ protected:
     {
         ::SendMessageW(ListWindow(), LVM_SETITEMCOUNT, static_cast<WPARAM>(count), 0);
     }
+    // The row the list view has its focus on; -1 for none.
+    int FocusedRow() const
+    {
+        return static_cast<int>(
+            ::SendMessageW(ListWindow(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), static_cast<LPARAM>(LVNI_FOCUSED)));
+    }
+    // The height of a row of `lines`: its top row's bounds, 0 before the first layout.
+    static int RowHeight(const CListCtrl& lines)
+    {
+        RECT bounds{};
+        lines.GetItemRect(0, &bounds, LVIR_BOUNDS);
+        return bounds.bottom - bounds.top;
+    }
     // The selected rows, in order.
     std::vector<int> SelectedRows() const
     {

@@ -529,7 +529,7 @@ protected:
         m_source.key = zodcm::StudiesSourceKey(zodcm::StudiesSourceKey::kLocalStudies);
         m_studies = ListPtr(new DicomServices::StudiesList());
         ASSERT_TRUE(owner.services.SearchLocalStudies(m_source, m_studies, StudyQuery{}));
-        m_studies->SetComparator([](const STUDY& x, const STUDY& y) {
+        m_studies->SetSortFunction([](const STUDY& x, const STUDY& y) {
             if (x.patientName != y.patientName)
                 return x.patientName < y.patientName;
             if (x.studyDate != y.studyDate)
