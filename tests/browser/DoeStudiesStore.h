@@ -32,8 +32,7 @@
 
 namespace browsertest {
 
-inline const std::filesystem::path kDoeFolder =
-    std::filesystem::path("/usr/lib/python3/dist-packages/pydicom/data/test_files") / "dicomdirtests";
+inline const std::filesystem::path kDoeFolder = std::filesystem::path(QV_PYDICOM_TEST_FILES) / "dicomdirtests";
 
 // The study UIDs of the six studies.
 inline constexpr char kArchibaldCrUid[] = "1.3.6.1.4.1.5962.1.1.0.0.0.1196527414.5534.0.1";

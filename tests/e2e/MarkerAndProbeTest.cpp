@@ -113,8 +113,13 @@ TEST_F(ViewerEndToEnd, AMarkerWithItsArrowAndAProbesCrossPutDownWithTheMouse)
     // One hundredth of the image's shown width on each side of the probe's point.
     const int arm = static_cast<int>(std::trunc((imageEnd.x - imageStart.x + 1) * 0.01));
     ASSERT_GE(arm, 2) << "the image is shown too small for its cross's arms to be told from its centre";
-    const std::vector<POINT> arms = {
-        {probe.x - arm, probe.y}, {probe.x + arm, probe.y}, {probe.x, probe.y - arm}, {probe.x, probe.y + arm}};
+    const auto armEnds = [arm](POINT centre) {
+        return std::vector<POINT>{{centre.x - arm, centre.y},
+                                  {centre.x + arm, centre.y},
+                                  {centre.x, centre.y - arm},
+                                  {centre.x, centre.y + arm}};
+    };
+    const std::vector<POINT> arms = armEnds(probe);
 
     std::vector<POINT> all = line;
     all.insert(all.end(), barbs.begin(), barbs.end());
@@ -153,18 +158,34 @@ TEST_F(ViewerEndToEnd, AMarkerWithItsArrowAndAProbesCrossPutDownWithTheMouse)
     ASSERT_EQ(qvtest::RunCommand(session, "ID_SPOT_DENSITY"), "ok");
     qvtest::PointerOnto(probe);
     qvtest::Click();
+    // The click's point goes into image coordinates and comes back; where the image lies at a
+    // half pixel on the screen, the cross's centre may come back a pixel off the click's, as the
+    // marker's line may. Its arms are then measured from the centre it has.
+    POINT centre = probe;
     qvtest::WaitUntil([&] {
         const Screenshot shot = qvtest::TakeScreenshot();
         missing = qvtest::ProbesWithoutColour(shot, arms, kProbeColour, 0) +
                   qvtest::ProbesWithoutColour(shot, {probe}, kProbeColour, 0);
+        for (int dy = -kAcross; dy <= kAcross && !missing.empty(); ++dy)
+            for (int dx = -kAcross; dx <= kAcross && !missing.empty(); ++dx) {
+                const POINT near{probe.x + dx, probe.y + dy};
+                if (qvtest::ProbesWithoutColour(shot, armEnds(near), kProbeColour, 0).empty() &&
+                    qvtest::ProbesWithoutColour(shot, {near}, kProbeColour, 0).empty()) {
+                    centre = near;
+                    missing.clear();
+                }
+            }
         return missing.empty();
     });
     qvtest::KeepScreenNow("probe-drawn");
-    EXPECT_EQ(missing, "") << "no cross of arms " << arm << " about " << Text(probe) << " at these points";
+    EXPECT_EQ(missing, "") << "no cross of arms " << arm << " within " << kAcross << " pixel of " << Text(probe)
+                           << ", nor at these points about it; the image at (" << place->left << ", " << place->top
+                           << ") scaled " << place->scaleX << " x " << place->scaleY << " in the view at "
+                           << Text(POINT{client.left, client.top});
     // Past its arms' ends the image shows again.
     const Screenshot crossed = qvtest::TakeScreenshot();
-    EXPECT_FALSE(qvtest::ShowsColourNear(crossed, POINT{probe.x - arm - 2, probe.y}, kProbeColour, 0));
-    EXPECT_FALSE(qvtest::ShowsColourNear(crossed, POINT{probe.x, probe.y + arm + 3}, kProbeColour, 0));
+    EXPECT_FALSE(qvtest::ShowsColourNear(crossed, POINT{centre.x - arm - 2, centre.y}, kProbeColour, 0));
+    EXPECT_FALSE(qvtest::ShowsColourNear(crossed, POINT{centre.x, centre.y + arm + 3}, kProbeColour, 0));
 
     session.Viewer().Signal(SIGTERM);
     EXPECT_EQ(session.Viewer().WaitForEnd(), 0) << "the viewer did not end with 0 on SIGTERM";

@@ -28,6 +28,7 @@ using qvtest::kPatience;
 
 constexpr int kMenuBarId = 59398;
 constexpr int kStatusBarId = 59393;
+constexpr int kToolsPaneId = 857;
 
 struct ScreenRect {
     int left = 0;
@@ -205,17 +206,54 @@ TEST_F(ViewerSmoke, TheViewerShowsItsMainWindowAndEndsWithTheExitCommand)
         areaShown = areaShown || (child["visible"].asBool() && child["text"].asString() == "WorkingArea");
     EXPECT_TRUE(areaShown) << platform::WriteJson(areas);
 
-    // What the screen shows: the window over most of what was there outside the MDI client,
-    // whose empty view is probed on its own below (its black background is the bare screen's).
-    const auto insideClient = [&](int x, int y) {
-        return x >= clientRect.left && x < clientRect.Right() && y >= clientRect.top && y < clientRect.Bottom();
+    // The tools pane holds the tools panel; at the first start its Thumbnails page holds the
+    // thumbnails palette, hidden behind the selected Tools page, which has no window of its own
+    // and leaves the page area to the screen's black. Every page lies on that area, so the hidden
+    // Thumbnails page's window gives its place.
+    std::uint64_t toolsPane = 0;
+    for (const Json::Value& child : children["children"])
+        if (child["visible"].asBool() && child["id"].asInt() == kToolsPaneId)
+            toolsPane = child["hwnd"].asUInt64();
+    ASSERT_NE(toolsPane, 0u) << "no visible tools pane: " << platform::WriteJson(children);
+    ScreenRect pageArea;
+    std::string seen;
+    const bool paged = qvtest::WaitUntil([&] {
+        const Json::Value panes = Ask(m_viewer, "children " + std::to_string(toolsPane));
+        seen = platform::WriteJson(panes);
+        for (const Json::Value& inPane : panes["children"]) {
+            const std::uint64_t panel = inPane["hwnd"].asUInt64();
+            // Compared without a line end, should the text carry one.
+            const std::string name = Ask(m_viewer, "acc " + std::to_string(panel) + " get_accName")["text"].asString();
+            seen += " named " + name;
+            if (!inPane["visible"].asBool() || name.substr(0, name.find_first_of("\r\n")) != "ToolsTabs")
+                continue;
+            const Json::Value pages = Ask(m_viewer, "children " + std::to_string(panel));
+            seen += " " + platform::WriteJson(pages);
+            for (const Json::Value& page : pages["children"])
+                if (page["text"].asString() == "Thumbnails")
+                    pageArea = LocationOf(m_viewer, page["hwnd"].asUInt64());
+        }
+        return pageArea.width > 0 && pageArea.height > 0;
+    });
+    ASSERT_TRUE(paged) << "no Thumbnails page with room in the tools panel: " << seen;
+    const ScreenRect paneRect = LocationOf(m_viewer, toolsPane);
+    EXPECT_GE(pageArea.left, paneRect.left);
+    EXPECT_LE(pageArea.Right(), paneRect.Right());
+    EXPECT_LT(paneRect.Right(), clientRect.left) << "the tools pane lies left of the MDI client";
+
+    // What the screen shows: the window over most of what was there outside the MDI client and
+    // the panel's page area, whose black is the bare screen's; the client's empty view is probed
+    // on its own below.
+    const auto within = [](const ScreenRect& area, int x, int y) {
+        return x >= area.left && x < area.Right() && y >= area.top && y < area.Bottom();
     };
+    const auto leftOut = [&](int x, int y) { return within(clientRect, x, y) || within(pageArea, x, y); };
     const auto changedShare = [&](const qvtest::Screenshot& shot) {
         int points = 0;
         int changed = 0;
         for (int y = windowTop + 5; y < windowTop + 730; y += 10) {
             for (int x = windowLeft + 5; x < windowLeft + 1020; x += 10) {
-                if (insideClient(x, y))
+                if (leftOut(x, y))
                     continue;
                 ++points;
                 changed += shot.At(x, y) != before.At(x, y) ? 1 : 0;

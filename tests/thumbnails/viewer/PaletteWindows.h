@@ -1,6 +1,6 @@
 #pragma once
-// The viewer's thumbnails bar, its palette and the palette's shown grids, found through the
-// automation channel and placed on the screen.
+// The viewer's thumbnails palette and its shown grids, found through the automation channel and
+// placed on the screen.
 #include "tests/e2e/ViewerSession.h"
 #include "tests/thumbnails/viewer/PaletteOnScreen.h"
 
@@ -14,15 +14,14 @@
 
 namespace thumbnailsviewer {
 
-// The accessible name of the thumbnails bar, the window text of its palette and the name a grid
-// window gives itself, which the automation channel reads as the window's control name.
-inline constexpr const char* kBarName = "ThumbnailsPane";
+// The window text of the palette and the name a grid window gives itself, which the automation
+// channel reads as the window's control name.
 inline constexpr const char* kPaletteText = "ThumbnailPaletteWnd";
 inline constexpr const char* kGridName = "ThumbnailsGrid";
 
 // The palette and its shown grids as the automation channel places them on the screen; the
 // grids from the top down, and where what the palette shows of its content ends on the right:
-// at its scroll bar, or where its bar clips it.
+// at its scroll bar, or where its holder clips it.
 struct PalettePlaces {
     std::uint64_t palette = 0;
     qvtest::ScreenRect place;
@@ -58,29 +57,19 @@ inline std::uint64_t AccessibleChildWindow(qvtest::Session& session, std::uint64
     return reply["variant"]["hwnd"].asUInt64();
 }
 
-// The visible thumbnails bar of the main window; 0 when there is none.
-inline std::uint64_t FindBar(qvtest::Session& session)
-{
-    for (const Json::Value& window : session.Descendants(session.Frame())) {
-        const std::uint64_t hwnd = window["hwnd"].asUInt64();
-        if (NameOf(session, hwnd) == kBarName)
-            return hwnd;
-    }
-    return 0;
-}
-
-// Where the bar's palette and its grids are now; what was found instead in `seen`.
-inline std::optional<PalettePlaces> FindPalette(qvtest::Session& session, std::uint64_t bar, std::string& seen)
+// Where the palette and its grids are now in `holder`, the thumbnails bar or the tools panel's
+// Thumbnails page; what was found instead in `seen`.
+inline std::optional<PalettePlaces> FindPalette(qvtest::Session& session, std::uint64_t holder, std::string& seen)
 {
     using qvtest::ScreenRect;
     using qvtest::Session;
     Json::Value children;
-    if (!session.Viewer().TryAsk("children " + std::to_string(bar), children)) {
-        seen = "the bar lists no children";
+    if (!session.Viewer().TryAsk("children " + std::to_string(holder), children)) {
+        seen = "the palette's holder lists no children";
         return std::nullopt;
     }
     PalettePlaces places;
-    seen = "the bar's visible children:";
+    seen = "the holder's visible children:";
     for (const Json::Value& child : children["children"]) {
         if (!child["visible"].asBool())
             continue;
@@ -94,7 +83,7 @@ inline std::optional<PalettePlaces> FindPalette(qvtest::Session& session, std::u
     if (!session.Viewer().TryAsk("acc " + std::to_string(places.palette) + " accLocation", reply))
         return std::nullopt;
     places.place = Session::RectOf(reply);
-    if (!session.Viewer().TryAsk("acc " + std::to_string(bar) + " accLocation", reply))
+    if (!session.Viewer().TryAsk("acc " + std::to_string(holder) + " accLocation", reply))
         return std::nullopt;
     places.contentRight = std::min(places.place.Right(), Session::RectOf(reply).Right());
     if (!session.Viewer().TryAsk("children " + std::to_string(places.palette), children))
@@ -119,14 +108,14 @@ inline std::optional<PalettePlaces> FindPalette(qvtest::Session& session, std::u
     return places;
 }
 
-// Waits until the bar's palette shows `count` grids, each with room for a cell; the last places
-// found, or nothing with what was seen in `seen`.
-inline std::optional<PalettePlaces> WaitForGrids(qvtest::Session& session, std::uint64_t bar, std::size_t count,
+// Waits until the palette in `holder` shows `count` grids, each with room for a cell; the last
+// places found, or nothing with what was seen in `seen`.
+inline std::optional<PalettePlaces> WaitForGrids(qvtest::Session& session, std::uint64_t holder, std::size_t count,
                                                  std::string& seen)
 {
     std::optional<PalettePlaces> places;
     const bool shown = qvtest::WaitUntil([&] {
-        places = FindPalette(session, bar, seen);
+        places = FindPalette(session, holder, seen);
         return places && places->grids.size() == count &&
                std::all_of(places->grids.begin(), places->grids.end(), [](const qvtest::ScreenRect& grid) {
                    return grid.width >= kCellSide && grid.height >= kCellSide;

@@ -1,5 +1,6 @@
 // The viewer's thumbnails as an automation client reads them, on the two-series store in the
-// Separated display mode: through `qvauto acc` the palette's block of the study lists the two
+// Separated display mode, the palette in the tools panel's Thumbnails page brought to the front
+// with a click on its tab: through `qvauto acc` the palette's block of the study lists the two
 // series grids, each grid describes its series with one image, its cell names the image DCMTK
 // reads from the series' file, loaded, with the selection border for the image the active view
 // shows only. Once the main window is made so low that series B's grid lies below the palette,
@@ -10,6 +11,7 @@
 #include "tests/XvfbSmoke.h"
 #include "tests/e2e/ViewerSession.h"
 #include "tests/thumbnails/viewer/PaletteWindows.h"
+#include "tests/thumbnails/viewer/ThumbnailsPage.h"
 #include "tests/thumbnails/viewer/TwoSeriesViewerTest.h"
 
 #include <dcmtk/config/osconfig.h>
@@ -27,7 +29,6 @@ namespace {
 using qvtest::ScreenRect;
 using qvtest::Session;
 using thumbnailsviewer::AccessibleChildWindow;
-using thumbnailsviewer::FindBar;
 using thumbnailsviewer::NameOf;
 
 // The block's accessible name and the accessible number of its first grid in Separated mode,
@@ -82,9 +83,10 @@ TEST_F(ThumbnailDescriptionsInViewer, TheBlockItsGridsAndTheirCellsDescribeTheSt
     Session session(m_sessionStore, qvtest::WorkFolder() / "home");
     ASSERT_TRUE(WriteSeparatedMode(session));
     ASSERT_TRUE(StartOnStore(session));
-    std::uint64_t bar = 0;
-    ASSERT_TRUE(qvtest::WaitUntil([&] { return (bar = FindBar(session)) != 0; })) << "no visible thumbnails bar";
+    // A fresh home's first start puts the palette into the tools panel's Thumbnails page.
     std::string seen;
+    const std::uint64_t bar = thumbnailsviewer::ShowThumbnailsPage(session, seen);
+    ASSERT_NE(bar, 0u) << seen;
     const auto places = thumbnailsviewer::WaitForGrids(session, bar, 2, seen);
     ASSERT_TRUE(places) << seen;
 

@@ -1,8 +1,8 @@
-// A thumbnail dragged from the viewer's thumbnails bar onto the pane's image view shows there, on
+// A thumbnail dragged from the viewer's thumbnails palette onto the pane's image view shows there, on
 // an Xvfb screen of 1280 x 1024: the store folder of one study of two series (series A pydicom's
 // MR_small, which the pane shows first; series B a phantom of four flat grey quadrants), the
-// viewer's fresh home set to the Separated display mode, the study opened from the command line.
-// Series B's cell, found through the automation channel and checked on the screen, is pressed,
+// viewer's fresh home set to the Separated display mode, the study opened from the command line,
+// the palette brought to the front in the tools panel's Thumbnails page. Series B's cell, found through the automation channel and checked on the screen, is pressed,
 // moved past the drag threshold and released over the view: the view then names series B and
 // each quadrant's middle shows its grey. Series A's cell dragged the same way puts series A back.
 // The screenshots stay as PNG files in "thumbnail-drop-screens" beside this program.
@@ -15,6 +15,7 @@
 #include "tests/thumbnails/viewer/CellReferences.h"
 #include "tests/thumbnails/viewer/PaletteOnScreen.h"
 #include "tests/thumbnails/viewer/PaletteWindows.h"
+#include "tests/thumbnails/viewer/ThumbnailsPage.h"
 #include "tests/thumbnails/viewer/TwoSeriesStore.h"
 #include "tests/thumbnails/viewer/TwoSeriesViewerTest.h"
 
@@ -118,10 +119,10 @@ TEST_F(ThumbnailDropInViewer, ADraggedCellShowsItsSeriesInTheViewAndTheOtherPuts
     const std::string& seriesB = m_store.seriesBUID;
 
     ASSERT_TRUE(StartOnStore(session));
-    std::uint64_t bar = 0;
-    ASSERT_TRUE(qvtest::WaitUntil([&] { return (bar = thumbnailsviewer::FindBar(session)) != 0; }))
-        << "no visible thumbnails bar";
+    // A fresh home's first start puts the palette into the tools panel's Thumbnails page.
     std::string seen;
+    const std::uint64_t bar = thumbnailsviewer::ShowThumbnailsPage(session, seen);
+    ASSERT_NE(bar, 0u) << seen;
     std::optional<PalettePlaces> places = thumbnailsviewer::WaitForGrids(session, bar, 2, seen);
     ASSERT_TRUE(places) << seen;
 

@@ -1,9 +1,10 @@
 // The viewer the tree builds shows a study's thumbnails, on an Xvfb screen of 1280 x 1024: a
 // store folder of one study of two series (pydicom's MR_small, and a phantom of four flat grey
 // quadrants), the viewer's fresh home set to the Separated display mode before its start, the
-// study opened from the command line. The thumbnails bar's palette and its two grid windows are
-// found through the automation channel; once both grids show their cells and the user has clicked
-// the pane's view, the screenshot shows one block with its study line and the grids' label
+// study opened from the command line. The first start puts the thumbnails palette into the tools
+// panel's Thumbnails page, which a click on its tab brings to the front; the palette and its two
+// grid windows are found through the automation channel; once both grids show their cells and
+// the user has clicked the pane's view, the screenshot shows one block with its study line and the grids' label
 // strips, each grid's first cell at its origin with the picture DCMTK renders of its image, and
 // the rings that tell which image the active view shows. The screenshot stays as a PNG in
 // "thumbnails-screens" beside this program.
@@ -18,6 +19,7 @@
 #include "tests/thumbnails/viewer/CellReferences.h"
 #include "tests/thumbnails/viewer/PaletteOnScreen.h"
 #include "tests/thumbnails/viewer/PaletteWindows.h"
+#include "tests/thumbnails/viewer/ThumbnailsPage.h"
 #include "tests/thumbnails/viewer/TwoSeriesStore.h"
 #include "tests/thumbnails/viewer/TwoSeriesViewerTest.h"
 
@@ -38,7 +40,6 @@ using qvtest::Screenshot;
 using qvtest::Session;
 using thumbnailsviewer::CellFailures;
 using thumbnailsviewer::Describe;
-using thumbnailsviewer::FindBar;
 using thumbnailsviewer::FindPalette;
 using thumbnailsviewer::InkFailures;
 using thumbnailsviewer::PalettePlaces;
@@ -122,11 +123,12 @@ TEST_F(ThumbnailsInViewer, TheBarShowsBothSeriesCellsWithTheirPicturesAndRings)
     const bool reverse = Settings::GetThumbnailsStudiesReverseSorting();
 
     ASSERT_TRUE(StartOnStore(session));
-    std::uint64_t bar = 0;
-    ASSERT_TRUE(qvtest::WaitUntil([&] { return (bar = FindBar(session)) != 0; })) << "no visible thumbnails bar";
+    // A fresh home's first start puts the palette into the tools panel's Thumbnails page.
+    std::string seen;
+    const std::uint64_t bar = thumbnailsviewer::ShowThumbnailsPage(session, seen);
+    ASSERT_NE(bar, 0u) << seen;
 
     // Both grids show a cell's room once the study has loaded.
-    std::string seen;
     std::optional<PalettePlaces> places = thumbnailsviewer::WaitForGrids(session, bar, 2, seen);
     ASSERT_TRUE(places) << seen;
 
