@@ -1,11 +1,13 @@
 #include "frames/generic/CGenericFrameWnd.h"
 
+#include "frames/docking/CGenericPaneFrameWnd.h"
 #include "frames/docking/CPaneDividerEx.h"
 #include "frames/docking/CQuenryDockingManager.h"
 #include "frames/docking/CSmartDockingManagerEx.h"
 #include "app/core/FrameThreadServices.h"
 #include "app/core/MainFrameServices.h"
 #include "app/core/ThreadWindows.h"
+#include "app/automation/AccessiblePaneFacts.h"
 #include "frames/docking/CFixedWidthPaneDialog.h"
 #include "frames/docking/DockingBarsPaneServices.h"
 #include "frames/main/CMainFrame.h"
@@ -18,6 +20,7 @@
 #include "ui/neighbours/Frames.h"
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -82,6 +85,15 @@ public:
     }
 };
 
+// The close button of a floating pane's frame, which the accessible panes report for a pane
+// whose own close button the frame's caption replaces.
+std::optional<RECT> FloatingFrameCloseButton(CWnd* frame)
+{
+    CRect rect;
+    if (!CGenericPaneFrameWnd::GetCaptionButtonRect(frame, kMiniFrameCloseHit, rect))
+        return std::nullopt;
+    return RECT(rect);
+}
 }
 
 namespace frames {
@@ -107,6 +119,7 @@ void RegisterFrameServices()
     ui::SetBarsPaneServices(std::make_unique<FixedWidthPaneDialogQuery>());
     // The side auto-hide bars every frame makes at its left and right edges.
     SetBarsPaneServices(std::make_unique<DockingBarsPaneServices>());
+    RegisterPaneFrameCloseButtonQuery(&FloatingFrameCloseButton);
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/docking/CDockingManager.h"
+#include "platform/mfc/docking/CPaneFrameWnd.h"
 #include "platform/mfc/frames/CFrameWnd.h"
 #include "platform/mfc/looks/CMFCVisualManager.h"
 #include "platform/mfc/core/CPaintDC.h"
@@ -203,6 +204,9 @@ void CBasePane::ShowPane(BOOL show, BOOL delay, BOOL activate)
     if (manager != nullptr && !show)
         manager->RemoveDelayedShow(this);
     ShowWindow(show ? (activate ? SW_SHOW : SW_SHOWNOACTIVATE) : SW_HIDE);
+    // A floating pane's frame shows while one of its panes does.
+    if (CPaneFrameWnd* floating = GetParentMiniFrame(TRUE))
+        floating->OnShowPane(this, show);
     if (!delay && manager != nullptr)
         manager->AdjustDockingLayout();
 }

@@ -1,6 +1,7 @@
 #include "platform/mfc/docking/CPaneFrameWnd.h"
 
 #include "platform/mfc/core/CArchive.h"
+#include "platform/mfc/docking/CDockablePane.h"
 #include "platform/mfc/docking/CDockingManager.h"
 #include "platform/mfc/frames/CFrameWndEx.h"
 #include "platform/mfc/core/CGlobalData.h"
@@ -133,6 +134,16 @@ BOOL CPaneFrameWnd::OnDragOverPane(CBasePane*)
 BOOL CPaneFrameWnd::OnBeforeDock()
 {
     return IsAboutToDock();
+}
+
+BOOL CPaneFrameWnd::IsAcceptedByPane(const CDockablePane& target, const CBasePane& dragged) const
+{
+    return target.CanAcceptPane(&dragged);
+}
+
+CDockablePane* CPaneFrameWnd::GetCentralGroupTarget(CPoint, CRect&, DWORD&)
+{
+    return nullptr;
 }
 
 BOOL CPaneFrameWnd::IsAboutToDock() const
@@ -362,6 +373,15 @@ int CPaneFrameWnd::GetVisiblePaneCount() const
 {
     return static_cast<int>(std::count_if(m_panes.begin(), m_panes.end(),
                                           [](const CBasePane* pane) { return pane->IsVisible() != FALSE; }));
+}
+
+void CPaneFrameWnd::OnShowPane(CBasePane*, BOOL)
+{
+    if (m_hWnd == nullptr)
+        return;
+    const bool shown = GetVisiblePaneCount() > 0;
+    if (shown != (IsWindowVisible() != FALSE))
+        ShowWindow(shown ? SW_SHOWNOACTIVATE : SW_HIDE);
 }
 
 void CPaneFrameWnd::SizeToContent()

@@ -13,6 +13,7 @@
 class CArchive;
 class CBasePane;
 class CDC;
+class CDockablePane;
 class CDockingManager;
 class CPane;
 class CToolTipCtrl;
@@ -46,6 +47,9 @@ public:
     virtual BOOL DockRecentPaneToMainFrame(CPane* pane);
     virtual int GetPaneCount() const;
     virtual int GetVisiblePaneCount() const;
+    // `pane` of the frame was shown or hidden (ShowPane): the frame shows, without activation,
+    // while any of its panes shows, and hides with the last.
+    virtual void OnShowPane(CBasePane* pane, BOOL show);
     // Sizes the frame so its client area is the pane's default size.
     virtual void SizeToContent();
     // Places the pane in the client area.
@@ -93,6 +97,15 @@ public:
     // Asked when a drag of the frame ends, before its panes dock where it was dropped; FALSE
     // keeps them floating. The base answers IsAboutToDock.
     virtual BOOL OnBeforeDock();
+    // Whether the docked `target` takes `dragged` (the frame's pane, being dragged) as a tab or
+    // beside it: the central group stands over it and its caption offers the tab. The base asks
+    // the target (CanAcceptPane).
+    virtual BOOL IsAcceptedByPane(const CDockablePane& target, const CBasePane& dragged) const;
+    // While the frame is dragged with smart docking and no docked pane lies under `screenPoint`:
+    // a docked pane the central group stands for all the same, with the place (screen) the group
+    // centres on and the sides it offers; a release on one of those sides docks the pane beside
+    // it. Null (the base's answer) hides the group.
+    virtual CDockablePane* GetCentralGroupTarget(CPoint screenPoint, CRect& place, DWORD& alignment);
 
     // Whether a drop at the pointer's place now would dock: never while Ctrl is held; else
     // whether the pointer lies within the drag's sensitivity of a dock site or docked pane of

@@ -222,6 +222,31 @@ private:
         return true;
     }
 
+    // Whether the docked `target` takes the dragged pane: the floating frame decides, else the
+    // target itself.
+    bool Accepts(const CDockablePane& target) const
+    {
+        CPane* pane = Pane();
+        if (pane == nullptr)
+            return false;
+        const CPaneFrameWnd* frame = Frame();
+        return (frame != nullptr ? frame->IsAcceptedByPane(target, *pane) : target.CanAcceptPane(pane)) != FALSE;
+    }
+
+    // The pane the central group stands over for a pointer at `at`, with the place it centres on
+    // and its sides: the docked pane under the pointer when it takes the dragged one; with no
+    // docked pane there, the one the floating frame names.
+    CDockablePane* CentralTarget(CPaneFrameWnd& frame, CPoint at, CRect& place, DWORD& sides) const
+    {
+        if (CDockablePane* under = DockedPaneAt(at)) {
+            if (!Accepts(*under))
+                return nullptr;
+            under->GetWindowRect(&place);
+            return under;
+        }
+        return frame.GetCentralGroupTarget(at, place, sides);
+    }
+
     // The docked dockable pane (not the dragged one) under a screen point.
     CDockablePane* DockedPaneAt(CPoint at) const
     {
@@ -257,7 +282,7 @@ private:
                 return drop;
             }
             if (side >= CSmartDockingManager::sdCLEFT && side <= CSmartDockingManager::sdCBOTTOM &&
-                m_centralTarget != nullptr && DockedPaneAt(at) == m_centralTarget) {
+                m_centralTarget != nullptr && m_centralPlace.PtInRect(at)) {
                 drop.kind = DropTarget::Kind::Beside;
                 drop.alignment = alignment;
                 drop.target = m_centralTarget;
@@ -266,7 +291,7 @@ private:
         }
         const int sensitivity = PaneDragLoop::Sensitivity();
         if (dockable != nullptr) {
-            if (CDockablePane* target = DockedPaneAt(at); target != nullptr && target->CanAcceptPane(pane)) {
+            if (CDockablePane* target = DockedPaneAt(at); target != nullptr && Accepts(*target)) {
                 CRect caption = target->GetCaptionRect();
                 CRect window;
                 target->GetWindowRect(&window);
@@ -386,16 +411,18 @@ private:
             return;
         }
         if (smart != nullptr && smart->IsStarted()) {
-            CDockablePane* target = DockedPaneAt(at);
-            if (target != nullptr && target->CanAcceptPane(pane) && !ControlHeld()) {
-                CRect rect;
-                target->GetWindowRect(&rect);
-                smart->MoveCentralGroup(rect, 0, pane->GetEnabledAlignment());
-                smart->ShowCentralGroup(TRUE, pane->GetEnabledAlignment());
+            CRect groupPlace;
+            DWORD sides = pane->GetEnabledAlignment();
+            CDockablePane* target = CentralTarget(*frame, at, groupPlace, sides);
+            if (target != nullptr && !ControlHeld()) {
+                smart->MoveCentralGroup(groupPlace, 0, sides);
+                smart->ShowCentralGroup(TRUE, sides);
                 m_centralTarget = target;
+                m_centralPlace = groupPlace;
             } else {
                 smart->ShowCentralGroup(FALSE, 0);
                 m_centralTarget = nullptr;
+                m_centralPlace.SetRectEmpty();
             }
             smart->OnMouseMove(at);
         }
@@ -535,6 +562,7 @@ private:
         if (CSmartDockingManager* smart = Smart(); smart != nullptr && smart->IsStarted())
             smart->Stop();
         m_centralTarget = nullptr;
+        m_centralPlace.SetRectEmpty();
     }
 
     void End()
@@ -561,6 +589,7 @@ private:
     bool m_torn = false;
     bool m_finished = false;
     CDockablePane* m_centralTarget = nullptr;
+    CRect m_centralPlace; // screen; where the central group stands for m_centralTarget
     inline static thread_local PaneDrag* t_active = nullptr;
     PaneDragRectangle m_band;
     CSmartDockingHighlighterWnd m_highlight;

@@ -153,11 +153,12 @@ TEST_F(FixedWidthPanes, AFloatingFixedWidthPaneResizesOnlyVertically)
 
     CRect window;
     fixed->GetWindowRect(&window);
-    const CPoint middleY{window.left + 1, window.CenterPoint().y};
+    // The outermost pixels lie on the flat border, however thin.
+    const CPoint middleY{window.left, window.CenterPoint().y};
     // The left border shows no arrow; the bottom-left corner sizes the bottom only.
     EXPECT_EQ(fixed->HitTest(CPoint{middleY.x, middleY.y}, TRUE), HTBORDER);
-    EXPECT_EQ(fixed->HitTest(CPoint{window.left + 1, window.bottom - 2}, TRUE), HTBOTTOM);
-    EXPECT_EQ(fixed->HitTest(CPoint{window.CenterPoint().x, window.bottom - 2}, TRUE), HTBOTTOM);
+    EXPECT_EQ(fixed->HitTest(CPoint{window.left, window.bottom - 1}, TRUE), HTBOTTOM);
+    EXPECT_EQ(fixed->HitTest(CPoint{window.CenterPoint().x, window.bottom - 1}, TRUE), HTBOTTOM);
     // The shadows ask the same filter.
     EXPECT_EQ(fixed->GetResizeHitCode(HTTOPRIGHT), static_cast<UINT>(HTTOP));
     EXPECT_EQ(fixed->GetResizeHitCode(HTRIGHT), 0U);
@@ -179,7 +180,7 @@ TEST_F(FixedWidthPanes, AFloatingFixedWidthPaneResizesOnlyVertically)
     };
     drag(middleY, CPoint{middleY.x - 40, middleY.y});
     EXPECT_EQ(framestest::WindowRectOf(*fixed), window);
-    drag(CPoint{window.left + 1, window.bottom - 2}, CPoint{window.left - 30, window.bottom + 28});
+    drag(CPoint{window.left, window.bottom - 1}, CPoint{window.left - 30, window.bottom + 29});
     const CRect resized = framestest::WindowRectOf(*fixed);
     EXPECT_EQ(resized.left, window.left);
     EXPECT_EQ(resized.right, window.right);
@@ -203,8 +204,8 @@ TEST_F(FixedWidthPanes, AFloatingPaneDialogCannotBeResized)
     ASSERT_NE(fixed, nullptr);
     CRect window;
     fixed->GetWindowRect(&window);
-    EXPECT_EQ(fixed->HitTest(CPoint{window.left + 1, window.bottom - 2}, TRUE), HTBORDER);
-    EXPECT_EQ(fixed->HitTest(CPoint{window.CenterPoint().x, window.bottom - 2}, TRUE), HTBORDER);
+    EXPECT_EQ(fixed->HitTest(CPoint{window.left, window.bottom - 1}, TRUE), HTBORDER);
+    EXPECT_EQ(fixed->HitTest(CPoint{window.CenterPoint().x, window.bottom - 1}, TRUE), HTBORDER);
     MINMAXINFO info{};
     info.ptMaxTrackSize = {5000, 5000};
     fixed->SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));

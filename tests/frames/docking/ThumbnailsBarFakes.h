@@ -85,15 +85,29 @@ public:
     CAccessibleChild* GetAccessiblePart(CThumbnailPaletteWnd& palette) override { return &FakeOf(palette).accessible; }
 };
 
-// The tools panel with its Thumbnails page.
+// The tools panel with its Thumbnails page; the pane is the panel's window too. Its page tab
+// strip and the Thumbnails tab are rectangles it answers, in its client coordinates.
 class FakeToolsPanel final : public CFixedWidthPane {
 public:
     CWnd page;
-    bool pageShown = false;
+    bool pageShown = false; // the Thumbnails page has its tab
+    bool pageSelected = false;
     CImageThumbnailsBar::OwnedPalette held;
     CGenericFrameWnd* frame = nullptr;
+    bool hasTabStrip = true;
+    int tabPlacement = 1; // 1: the tabs run along the right edge
+    CRect pageArea;
+    CRect thumbnailsTab;
+    // Whether the pane takes the frame's main thumbnails bar docked onto it, as the tools pane
+    // does; no pane otherwise.
+    bool acceptsMainBar = false;
 
     CToolsGenericDlg* AsPanel() { return reinterpret_cast<CToolsGenericDlg*>(this); }
+    BOOL CanAcceptPane(const CBasePane* pane) const override
+    {
+        return acceptsMainBar && frame != nullptr && pane != nullptr && pane == frame->GetMainThumbnailsBar() ? TRUE
+                                                                                                              : FALSE;
+    }
 };
 
 // Answers for the fixture's current tools panel (a new one for every frame).
@@ -137,20 +151,41 @@ public:
         window.MoveWindow(0, 0, size.cx, size.cy);
     }
     // Only the Thumbnails page is followed.
-    void ShowPage(CToolsGenericDlg& panel, int page, bool) override
+    void ShowPage(CToolsGenericDlg& panel, int page, bool select) override
     {
-        if (page == frames::kThumbnailsToolsPage)
+        if (page == frames::kThumbnailsToolsPage) {
             Of(panel).pageShown = true;
+            Of(panel).pageSelected = Of(panel).pageSelected || select;
+        }
     }
     void HidePage(CToolsGenericDlg& panel, int page) override
     {
-        if (page == frames::kThumbnailsToolsPage)
+        if (page == frames::kThumbnailsToolsPage) {
             Of(panel).pageShown = false;
+            Of(panel).pageSelected = false;
+        }
     }
     bool IsPageShown(CToolsGenericDlg& panel, int page) override
     {
         return page == frames::kThumbnailsToolsPage && Of(panel).pageShown;
     }
+
+    // The floating pane frame's Thumbnails drop.
+    CWnd* GetWindowOf(CToolsGenericDlg& panel) override { return &Of(panel); }
+    bool HasTabControl(CToolsGenericDlg& panel) override { return Of(panel).hasTabStrip; }
+    int GetTabPlacement(CToolsGenericDlg& panel) override { return Of(panel).tabPlacement; }
+    CRect GetPageAreaRect(CToolsGenericDlg& panel) override { return Of(panel).pageArea; }
+    CRect GetThumbnailsTabRect(CToolsGenericDlg& panel) override
+    {
+        FakeToolsPanel& fake = Of(panel);
+        if (!fake.pageShown)
+            return CRect();
+        CRect tab = fake.thumbnailsTab;
+        fake.ClientToScreen(&tab);
+        return tab;
+    }
+    bool IsThumbnailsPageVisible(CToolsGenericDlg& panel) override { return Of(panel).pageShown; }
+    CWnd* GetThumbnailsPage(CToolsGenericDlg& panel) override { return &Of(panel).page; }
 
 private:
     static FakeToolsPanel& Of(CToolsGenericDlg& panel) { return reinterpret_cast<FakeToolsPanel&>(panel); }

@@ -388,12 +388,11 @@ TEST_F(FloatingPane, TheCloseButtonAsksTheFrameThenHidesFrameAndPaneBeforeTheOve
     struct Case {
         const char* what;
         BOOL allow;
-        bool hidden;
         const char* step;
     };
     const Case table[] = {
-        {"the frame refuses", FALSE, false, "base kept the frame"},
-        {"the frame allows", TRUE, true, "base hid the frame"},
+        {"the frame refuses", FALSE, "base kept the frame"},
+        {"the frame allows", TRUE, "base hid the frame"},
     };
     CPaneFrameWnd* floating = Float();
     ASSERT_NE(floating, nullptr);
@@ -402,6 +401,8 @@ TEST_F(FloatingPane, TheCloseButtonAsksTheFrameThenHidesFrameAndPaneBeforeTheOve
     const POINT centre{100 + close.CenterPoint().x, 100 + close.CenterPoint().y};
     for (const Case& row : table) {
         SCOPED_TRACE(row.what);
+        m_pane.ShowPane(TRUE, FALSE, FALSE);
+        ASSERT_TRUE(floating->IsWindowVisible());
         m_frame->allow = row.allow;
         m_frame->asked = 0;
         RecordingPaneFrame::s_steps.clear();
@@ -410,9 +411,10 @@ TEST_F(FloatingPane, TheCloseButtonAsksTheFrameThenHidesFrameAndPaneBeforeTheOve
         qvtest::DrainQueue();
         EXPECT_EQ(m_frame->asked, 1);
         EXPECT_EQ(m_frame->askedFrame, floating);
-        EXPECT_EQ(floating->IsWindowVisible() == FALSE, row.hidden);
-        // The override's WM_CLOSE runs the pane's own close step, which hides it either way.
+        // The override's WM_CLOSE runs the pane's own close step, which hides it either way,
+        // and the frame goes with its only pane.
         EXPECT_FALSE(m_pane.IsVisible());
+        EXPECT_FALSE(floating->IsWindowVisible());
         ASSERT_EQ(RecordingPaneFrame::s_steps.size(), 1u);
         EXPECT_EQ(RecordingPaneFrame::s_steps[0], row.step);
     }
@@ -862,6 +864,27 @@ TEST_F(MultiPaneFloating, TwoPanesShareTheFrameSideBySideWithADividerAndEachGoes
     EXPECT_EQ(Window(m_pane), client);
     EXPECT_EQ(m_pane.GetCaptionHeight(), 0);
     EXPECT_FALSE(m_other.FindButtonByHit(AFX_HTPIN)->m_bHidden);   // docked again, the pin is back
+}
+
+TEST_F(MultiPaneFloating, AFrameHidesWithTheLastOfItsPanesShownAndShowsWithTheFirstWithoutActivation)
+{
+    auto* floating = dynamic_cast<CMultiPaneFrameWnd*>(Float(CRect{100, 100, 500, 400}));
+    ASSERT_NE(floating, nullptr);
+    ASSERT_TRUE(floating->DockPane(&m_other, &m_pane, CBRS_ALIGN_RIGHT));
+    ASSERT_TRUE(floating->IsWindowVisible());
+    m_frame->SetActiveWindow();
+
+    m_pane.ShowPane(FALSE, FALSE, FALSE);
+    EXPECT_TRUE(floating->IsWindowVisible()) << "the other pane still shows";
+    m_other.ShowPane(FALSE, FALSE, FALSE);
+    EXPECT_FALSE(floating->IsWindowVisible());
+    EXPECT_TRUE(m_other.IsFloating()) << "hidden, the panes stay in their frame";
+
+    m_other.ShowPane(TRUE, FALSE, FALSE);
+    EXPECT_TRUE(floating->IsWindowVisible());
+    EXPECT_EQ(::GetActiveWindow(), m_frame->m_hWnd);
+    EXPECT_TRUE(m_other.IsVisible());
+    EXPECT_FALSE(m_pane.IsVisible());
 }
 
 TEST_F(MultiPaneFloating, ADoubleClickOnTheCaptionDocksTheWholeGroupBack)

@@ -2,6 +2,7 @@
 // Driving pane drags in tests: input injected as a user makes it, a look at the drag's state as
 // the thread takes the release (or a chosen move) from its queue, and the windows on screen.
 #include "platform/base/SystemInfo.h"
+#include "tests/MessageQueue.h"
 #include "tests/platform/mfc/DockingTestSupport.h"
 #include "platform/window/HookFunctions.h"
 #include "platform/window/InputRecord.h"
@@ -12,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qvtest {
@@ -126,6 +129,79 @@ private:
 
     HHOOK m_hook = nullptr;
     inline static DragObserver* s_current = nullptr;
+};
+
+// A drag whose moves go in one at a time, so that none is folded into the next: each move is
+// injected once the thread takes the one before, and a step's check runs once its move has been
+// handled (as the thread takes the next move, or the release at the last step's point).
+class SteppedDrag {
+public:
+    struct Step {
+        POINT point;
+        std::function<void()> check;
+    };
+
+    SteppedDrag(UserInput& input, std::vector<Step> steps) : m_input(input), m_steps(std::move(steps)) {}
+    SteppedDrag(const SteppedDrag&) = delete;
+    SteppedDrag& operator=(const SteppedDrag&) = delete;
+
+    // Presses at `from`, goes through the steps and serves the queue until it is empty.
+    void Run(POINT from)
+    {
+        ASSERT_FALSE(m_steps.empty());
+        s_current = this;
+        const HHOOK hook = SetWindowsHookExW(WH_GETMESSAGE, &SteppedDrag::Hook, nullptr, GetCurrentThreadId());
+        ASSERT_NE(hook, nullptr);
+        m_input.Move(from);
+        m_input.Press(from);
+        m_input.Move(m_steps.front().point);
+        DrainQueue();
+        UnhookWindowsHookEx(hook);
+        s_current = nullptr;
+    }
+    // How many of the steps had their check run.
+    std::size_t Checked() const { return m_checked; }
+
+private:
+    static LRESULT Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* message = reinterpret_cast<const MSG*>(lParam);
+        SteppedDrag* self = s_current;
+        if (self != nullptr && code >= 0 && wParam == PM_REMOVE && message != nullptr)
+            self->Taken(*message);
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    void Taken(const MSG& message)
+    {
+        const bool move = message.message == WM_MOUSEMOVE || message.message == WM_NCMOUSEMOVE;
+        const bool release = message.message == WM_LBUTTONUP || message.message == WM_NCLBUTTONUP;
+        const std::size_t count = m_steps.size();
+        if (move && m_next < count && SamePoint(message.pt, m_steps[m_next].point)) {
+            if (m_next > 0)
+                RunCheck(m_next - 1);
+            if (m_next + 1 < count)
+                m_input.Move(m_steps[m_next + 1].point);
+            else
+                m_input.Release(m_steps[m_next].point);
+            ++m_next;
+        } else if (release && m_next == count && SamePoint(message.pt, m_steps.back().point)) {
+            RunCheck(count - 1);
+            ++m_next;
+        }
+    }
+    static bool SamePoint(POINT a, POINT b) { return a.x == b.x && a.y == b.y; }
+    void RunCheck(std::size_t index)
+    {
+        ++m_checked;
+        if (m_steps[index].check)
+            m_steps[index].check();
+    }
+
+    UserInput& m_input;
+    std::vector<Step> m_steps;
+    std::size_t m_next = 0;
+    std::size_t m_checked = 0;
+    inline static SteppedDrag* s_current = nullptr;
 };
 
 // The visible top-level window of a class, topmost first; null for none.

@@ -116,6 +116,39 @@ public:
 };
 const CRuntimeClass HintingFrame::kRuntimeClass = CreatableRuntimeClassFor<HintingFrame, CPaneFrameWnd>("HintingFrame");
 
+// A floating frame that decides which docked panes take its pane, and names a pane for the
+// central group to stand for where no docked pane lies under the pointer: the band as wide as
+// `s_standIn` to its left, with the left side only.
+class ChoosingFrame : public CPaneFrameWnd {
+public:
+    static const CRuntimeClass kRuntimeClass;
+    const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
+
+    BOOL IsAcceptedByPane(const CDockablePane& target, const CBasePane& dragged) const override
+    {
+        s_asked.emplace_back(&target, &dragged);
+        return s_accept ? CPaneFrameWnd::IsAcceptedByPane(target, dragged) : FALSE;
+    }
+    CDockablePane* GetCentralGroupTarget(CPoint screenPoint, CRect& place, DWORD& alignment) override
+    {
+        if (s_standIn == nullptr)
+            return nullptr;
+        CRect band;
+        s_standIn->GetWindowRect(&band);
+        band.left -= band.Width();
+        if (!band.PtInRect(screenPoint))
+            return nullptr;
+        place = band;
+        alignment = CBRS_ALIGN_LEFT;
+        return s_standIn;
+    }
+    inline static std::vector<std::pair<const CDockablePane*, const CBasePane*>> s_asked;
+    inline static bool s_accept = true;
+    inline static CDockablePane* s_standIn = nullptr;
+};
+const CRuntimeClass ChoosingFrame::kRuntimeClass =
+    CreatableRuntimeClassFor<ChoosingFrame, CPaneFrameWnd>("ChoosingFrame");
+
 // The visible highlight of a place, if any.
 HWND VisibleHighlight(HWND anyTopLevel)
 {
@@ -426,4 +459,94 @@ TEST_F(SmartDocking, TheGroupsColourKeyShowsWhatLiesBeneathOnTheScreen)
     EXPECT_TRUE(looked);
 }
 
+// The floating frame's say over the central group: a frame that refuses the docked pane under the
+// pointer gets neither the group nor the tab over its caption; a frame that names a pane where
+// none lies under the pointer gets the group there with its sides, and a release on its guide
+// docks beside that pane.
+class SmartDockingFrameChoice : public SmartDocking {
+protected:
+    void SetUp() override
+    {
+        SmartDocking::SetUp();
+        ChoosingFrame::s_asked.clear();
+        ChoosingFrame::s_accept = true;
+        ChoosingFrame::s_standIn = nullptr;
+        m_moving.m_pMiniFrameRTC = &ChoosingFrame::kRuntimeClass;
+    }
+    void TearDown() override
+    {
+        ChoosingFrame::s_standIn = nullptr;
+        SmartDocking::TearDown();
+    }
+    bool GroupShown() const { return m_smart->GetCentralGroup()->GetWindow().IsWindowVisible() != FALSE; }
+};
+
+TEST_F(SmartDockingFrameChoice, ARefusedPaneUnderThePointerShowsNoGroupAndItsCaptionMakesNoTab)
+{
+    MakeScene();
+    ASSERT_NE(dynamic_cast<ChoosingFrame*>(m_moving.GetParentMiniFrame()), nullptr);
+    const CRect target = TargetRect();
+    const POINT overTarget{target.CenterPoint().x, target.CenterPoint().y + 120};
+    const POINT onCaption{target.left + 50, target.top + m_target.GetCaptionHeight() / 2};
+    // Refused first: accepted, the two become one tab group, which then lies under the pointer.
+    for (const bool accept : {false, true}) {
+        SCOPED_TRACE(accept ? "accepted" : "refused");
+        ChoosingFrame::s_accept = accept;
+        ChoosingFrame::s_asked.clear();
+        ASSERT_TRUE(m_moving.FloatPane(CRect{300, 100, 500, 400}, DM_RECT));
+        DrainQueue();
+        qvtest::SteppedDrag drag(m_input, {{overTarget, [&] { EXPECT_EQ(GroupShown(), accept); }}, {onCaption, {}}});
+        drag.Run(MovingCaption());
+        EXPECT_EQ(drag.Checked(), 2u);
+        ASSERT_FALSE(ChoosingFrame::s_asked.empty());
+        EXPECT_EQ(ChoosingFrame::s_asked.front().first, &m_target);
+        EXPECT_EQ(ChoosingFrame::s_asked.front().second, &m_moving);
+        // Dropped on the caption: one tab group with the target only when it takes the pane.
+        EXPECT_EQ(m_moving.IsTabbed() != FALSE, accept);
+        EXPECT_EQ(m_moving.IsFloating() != FALSE, !accept);
+    }
+}
+
+TEST_F(SmartDockingFrameChoice, APaneTheFrameNamesBesideThePointerGetsTheGroupAndItsGuideDocksBesideIt)
+{
+    MakeScene();
+    ChoosingFrame::s_standIn = &m_target;
+    const CRect target = TargetRect();
+    CRect band = target;
+    band.left -= band.Width();
+    // Left of the target, over the frame's empty client area, and beyond the band.
+    const POINT inBand{band.left + 20, band.CenterPoint().y + 120};
+    const POINT outside{band.left - 40, band.CenterPoint().y + 120};
+    const CRect groupSize = WindowRectOf(m_smart->GetCentralGroup()->GetWindow().GetSafeHwnd());
+    const CRect groupOverBand{
+        CPoint{(band.left + band.right - groupSize.Width()) / 2, (band.top + band.bottom - groupSize.Height()) / 2},
+        groupSize.Size()};
+    const CPoint leftCentre =
+        m_smart->GetCentralGroup()->GetGuide(CSmartDockingManager::sdCLEFT)->GetRect().CenterPoint();
+    const POINT onLeftGuide{groupOverBand.left + leftCentre.x, groupOverBand.top + leftCentre.y};
+    const auto groupOverTheBand = [&] {
+        ASSERT_TRUE(GroupShown());
+        EXPECT_EQ(qvtest::RectText(WindowRectOf(m_smart->GetCentralGroup()->GetWindow().GetSafeHwnd())),
+                  qvtest::RectText(groupOverBand));
+        std::string sides;
+        for (int side = CSmartDockingManager::sdCLEFT; side <= CSmartDockingManager::sdCBOTTOM; ++side)
+            sides += m_smart->GetCentralGroup()->GetGuide(side)->IsVisible() ? '1' : '0';
+        EXPECT_EQ(sides, "1000");
+    };
+    qvtest::SteppedDrag drag(
+        m_input, {
+                     {inBand, groupOverTheBand},
+                     {outside, [&] { EXPECT_FALSE(GroupShown()); }},
+                     {inBand, groupOverTheBand},
+                     {onLeftGuide, [&] { EXPECT_EQ(m_smart->GetHighlightedGuideNo(), CSmartDockingManager::sdCLEFT); }},
+                 });
+    drag.Run(MovingCaption());
+    EXPECT_EQ(drag.Checked(), 4u);
+    // Docked left of the pane the frame named.
+    ASSERT_TRUE(m_moving.IsDocked());
+    CRect moving;
+    m_moving.GetWindowRect(&moving);
+    EXPECT_EQ(moving.left, target.left);
+    EXPECT_LT(moving.right, TargetRect().left);
+}
 }
