@@ -2,7 +2,7 @@
 // and the panel's tabs towards the working area, its minimum size from the scale and the panel,
 // only the main thumbnails bar docked onto it, the tabs moving to the other side with the pane,
 // its menu's lock of the tab order and the command that gives the thumbnails back to their pane,
-// sliding in with the focus inside, the idle pass of its cine sub-dialog, its accessible children
+// sliding in with the focus inside, the idle pass of its cine sub-dialog docked or floating, its accessible children
 // and the panel's state saved while the frame closes.
 #include "app/automation/CAccessibleChild.h"
 #include "frames/docking/CImageThumbnailsBar.h"
@@ -395,7 +395,7 @@ TEST_F(AutoHiddenToolsPane, WithTheFocusInsideItSlidesInOnceTheCursorLeavesAndTh
 
 // --- Idle pass ------------------------------------------------------------------------------------------------------
 
-TEST_F(ToolsPane, EachIdlePassUpdatesTheVisibleCineSubDialogOnly)
+TEST_F(ToolsPane, EachIdlePassUpdatesTheVisibleCineSubDialogOnlyDockedOrFloating)
 {
     paneltest::PanelSubDialog* cine = SubDialog(kCine1);
     ASSERT_NE(cine, nullptr);
@@ -409,16 +409,28 @@ TEST_F(ToolsPane, EachIdlePassUpdatesTheVisibleCineSubDialogOnly)
         return updates;
     };
 
-    EXPECT_TRUE(m_application.OnIdle(0));
-    EXPECT_TRUE(m_application.OnIdle(0));
-    EXPECT_EQ(cine->idleUpdates, 2);
-    EXPECT_EQ(othersUpdated(), 0);
+    // The floating pane lives in a frame of its own outside the main window's children.
+    for (const bool floating : {false, true}) {
+        SCOPED_TRACE(floating ? "floating" : "docked");
+        if (floating) {
+            ASSERT_TRUE(Pane()->FloatPane(CRect(300, 200, 600, 800)));
+            qvtest::DrainQueue();
+            ASSERT_NE(Pane()->GetParentMiniFrame(), nullptr);
+            ASSERT_TRUE(cine->IsWindowVisible());
+        }
+        const int before = cine->idleUpdates;
+        EXPECT_TRUE(m_application.OnIdle(0));
+        EXPECT_TRUE(m_application.OnIdle(0));
+        EXPECT_EQ(cine->idleUpdates - before, 2);
+        EXPECT_EQ(othersUpdated(), 0);
+    }
 
     // A hidden pane has no share of the pass.
     m_frame->ShowPane(Pane(), FALSE, FALSE, FALSE);
     qvtest::DrainQueue();
+    const int shown = cine->idleUpdates;
     EXPECT_TRUE(m_application.OnIdle(0));
-    EXPECT_EQ(cine->idleUpdates, 2);
+    EXPECT_EQ(cine->idleUpdates, shown);
 }
 
 // --- Messages ----------------------------------------------------------------------------------------------------
