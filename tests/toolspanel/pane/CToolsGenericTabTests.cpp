@@ -25,6 +25,7 @@
 #include "tests/ui/controls/InterfaceScale.h"
 #include "toolspanel/panel/CToolsTabCtrl.h"
 #include "toolspanel/panel/CToolsThmbWnd.h"
+#include "toolspanel/panel/TabFrameOutlineColour.h"
 
 #include <gtest/gtest.h>
 
@@ -88,11 +89,7 @@ TEST_F(ToolsPane, AtFirstStartThePaneIsDockedLeftWithItsCaptionAndThePanelsTabsO
     ::RedrawWindow(m_frame->GetSafeHwnd(), nullptr, nullptr,
                    RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     qvtest::SaveWhenAsked(panel.GetSafeHwnd(), "tools-pane-first-start.png");
-    COLORREF outline, black, highlight, face, darkShadow, light;
-    CBrush* faceBrush = nullptr;
-    CBrush* blackBrush = nullptr;
-    CMFCVisualManager::GetInstance()->GetTabFrameColors(nullptr, outline, black, highlight, face, darkShadow, light,
-                                                        faceBrush, blackBrush);
+    const COLORREF outline = toolspanel::TabFrameOutlineColour();
     const CRect area = panel.GetPageAreaRect();
     const int middle = (area.top + area.bottom) / 2;
     EXPECT_EQ(qvtest::ScreenPixel(panel.GetSafeHwnd(), POINT{1, middle}), outline);

@@ -10,6 +10,7 @@
 #include "platform/mfc/looks/PixelBuffer.h"
 #include "platform/resources/StringTable.h"
 #include "platform/mfc/looks/CMFCVisualManager.h"
+#include "toolspanel/panel/TabFrameOutlineColour.h"
 
 #include <gtest/gtest.h>
 
@@ -76,11 +77,7 @@ TEST_F(ToolsPanelFirstStart, TheStripEndsThePanelAndTheOutlineRunsOnePixelInside
     EXPECT_EQ(strip.right, panel.right);
     EXPECT_EQ(Strip().GetPlacement(), CToolsTabCtrl::kTabsRight);
 
-    COLORREF outline, black, highlight, face, darkShadow, light;
-    CBrush* faceBrush = nullptr;
-    CBrush* blackBrush = nullptr;
-    CMFCVisualManager::GetInstance()->GetTabFrameColors(nullptr, outline, black, highlight, face, darkShadow, light,
-                                                        faceBrush, blackBrush);
+    const COLORREF outline = toolspanel::TabFrameOutlineColour();
     const COLORREF barFace = GetGlobalData().clrBarFace;
     ASSERT_NE(outline, barFace) << "the probes could not tell the outline from the margins";
     const CRect area = m_panel->GetPageAreaRect();
