@@ -14,7 +14,6 @@
 #include "platform/mfc/core/CMenu.h"
 #include "platform/mfc/docking/CDockSite.h"
 #include "platform/mfc/docking/CMFCAutoHideBar.h"
-#include "platform/mfc/looks/CMFCVisualManager.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "settings/Profile.h"

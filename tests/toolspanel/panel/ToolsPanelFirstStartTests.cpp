@@ -9,7 +9,6 @@
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/looks/PixelBuffer.h"
 #include "platform/resources/StringTable.h"
-#include "platform/mfc/looks/CMFCVisualManager.h"
 #include "toolspanel/panel/TabFrameOutlineColour.h"
 
 #include <gtest/gtest.h>
