@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 using paneltest::P;
@@ -62,49 +64,74 @@ TEST_F(ToolsPanelFirstStart, ToolsIsSelectedAndOnlyToolsLayoutAndMeasurementsHav
 
 // The picture of a first start with the quick-access toolbar in the top site, as the viewer
 // shows it: the strip ends the panel on the right, and the page area's outline runs one pixel
-// inside the panel on the left and along the area's top and bottom up to the strip.
-TEST_F(ToolsPanelFirstStart, TheStripEndsThePanelAndTheOutlineRunsOnePixelInsideOnTheLeft)
+// inside the panel on the left and along the area's top and bottom up to the strip. With the
+// tabs placed on the left the outline moves to the other side, two pixels beyond the page.
+TEST_F(ToolsPanelFirstStart, TheStripEndsThePanelAndTheOutlineRunsOnTheSideAwayFromIt)
 {
     ASSERT_TRUE(DockQuickAccessBar(P::kTopDockSiteId));
     FitHostToPanel();
-    ::RedrawWindow(m_hostWindow.GetSafeHwnd(), nullptr, nullptr,
-                   RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    qvtest::SaveWhenAsked(m_panel->GetSafeHwnd(), "tools-panel-first-start.png");
-
-    const CRect panel = paneltest::ScreenRectOf(*m_panel);
-    const CRect strip = paneltest::ScreenRectOf(Strip());
-    EXPECT_EQ(strip.right, panel.right);
-    EXPECT_EQ(Strip().GetPlacement(), CToolsTabCtrl::kTabsRight);
-
     const COLORREF outline = toolspanel::TabFrameOutlineColour();
     const COLORREF barFace = GetGlobalData().clrBarFace;
     ASSERT_NE(outline, barFace) << "the probes could not tell the outline from the margins";
-    const CRect area = m_panel->GetPageAreaRect();
-    const int stripLeft = strip.left - panel.left;
-    const int middle = (area.top + area.bottom) / 2;
     struct Probe {
         const char* what;
         POINT at;
         COLORREF expected;
         bool equal;
     };
-    const Probe probes[] = {
-        {"the panel's left edge", {0, middle}, barFace, true},
-        {"one pixel inside on the left", {1, middle}, outline, true},
-        {"between the outline and the page", {2, middle}, barFace, true},
-        {"the area's top", {40, area.top}, outline, true},
-        {"the area's bottom", {40, area.bottom - 1}, outline, true},
-        {"the top line's last pixel before the strip", {stripLeft - 1, area.top}, outline, true},
-        {"no outline on the side facing the strip", {stripLeft - 1, middle}, outline, false},
-        {"the strip's first column stays the strip's", {stripLeft, area.top}, outline, false},
-    };
-    for (const Probe& probe : probes) {
-        SCOPED_TRACE(probe.what);
-        const COLORREF shown = qvtest::ScreenPixel(m_panel->GetSafeHwnd(), probe.at);
-        if (probe.equal)
-            EXPECT_EQ(shown, probe.expected) << std::hex << shown;
-        else
-            EXPECT_NE(shown, probe.expected) << std::hex << shown;
+    for (const bool tabsLeft : {false, true}) {
+        SCOPED_TRACE(tabsLeft ? "tabs left" : "tabs right");
+        if (tabsLeft)
+            m_panel->PlaceTabsLeft();
+        ::RedrawWindow(m_hostWindow.GetSafeHwnd(), nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        qvtest::SaveWhenAsked(m_panel->GetSafeHwnd(),
+                              tabsLeft ? "tools-panel-tabs-left.png" : "tools-panel-first-start.png");
+
+        const CRect panel = paneltest::ScreenRectOf(*m_panel);
+        CRect strip = paneltest::ScreenRectOf(Strip());
+        strip.OffsetRect(-panel.TopLeft());
+        ASSERT_NE(m_panel->GetPage(P::kToolsPage), nullptr);
+        CRect page = paneltest::ScreenRectOf(*m_panel->GetPage(P::kToolsPage));
+        page.OffsetRect(-panel.TopLeft());
+        const CRect area = m_panel->GetPageAreaRect();
+        const int middle = (area.top + area.bottom) / 2;
+        std::vector<Probe> probes;
+        if (!tabsLeft) {
+            EXPECT_EQ(strip.right, panel.Width());
+            EXPECT_EQ(Strip().GetPlacement(), CToolsTabCtrl::kTabsRight);
+            probes = {
+                {"the panel's left edge", {0, middle}, barFace, true},
+                {"one pixel inside on the left", {1, middle}, outline, true},
+                {"between the outline and the page", {2, middle}, barFace, true},
+                {"the area's top", {40, area.top}, outline, true},
+                {"the area's bottom", {40, area.bottom - 1}, outline, true},
+                {"the top line's last pixel before the strip", {strip.left - 1, area.top}, outline, true},
+                {"no outline on the side facing the strip", {strip.left - 1, middle}, outline, false},
+                {"the strip's first column stays the strip's", {strip.left, area.top}, outline, false},
+            };
+        } else {
+            EXPECT_EQ(strip.left, 0);
+            EXPECT_EQ(Strip().GetPlacement(), CToolsTabCtrl::kTabsLeft);
+            probes = {
+                {"two pixels beyond the page", {page.right + 1, middle}, outline, true},
+                {"between the page and the outline", {page.right, middle}, barFace, true},
+                {"the area's top", {page.left + 20, area.top}, outline, true},
+                {"the area's bottom", {page.left + 20, area.bottom - 1}, outline, true},
+                {"the top line's first pixel after the strip", {strip.right, area.top}, outline, true},
+                {"the top line's end at the outline", {page.right + 1, area.top}, outline, true},
+                {"no outline on the side facing the strip", {strip.right, middle}, outline, false},
+                {"the strip's last column stays the strip's", {strip.right - 1, area.top}, outline, false},
+            };
+        }
+        for (const Probe& probe : probes) {
+            SCOPED_TRACE(probe.what);
+            const COLORREF shown = qvtest::ScreenPixel(m_panel->GetSafeHwnd(), probe.at);
+            if (probe.equal)
+                EXPECT_EQ(shown, probe.expected) << std::hex << shown;
+            else
+                EXPECT_NE(shown, probe.expected) << std::hex << shown;
+        }
     }
 }
 
