@@ -68,6 +68,9 @@ public:
     bool IsSubDialogDocked(int identifier) const;
     // Every sub-dialog, page by page in order-number order.
     std::vector<CToolsRollUpSubDialog*> GetSubDialogs() const;
+    // The page's record, its sub-dialogs by the order numbers they stand under; null for a page
+    // the panel does not have.
+    const ToolsPageRecord* FindRecord(int page) const;
 
     // --- Pages and tabs.
     void ActivateSubDialog(int identifier) override;
@@ -161,7 +164,6 @@ private:
 
     // The page of a window, the Thumbnails page for none; -1 when it is no page of this panel.
     int PageOfWindow(const CWnd* window) const;
-    const ToolsPageRecord* FindRecord(int page) const;
     bool HasFloatingSubDialog(const ToolsPageRecord& record) const;
     bool HasDockedSubDialog(const ToolsPageRecord& record) const;
     // The pane the dialog lies in, for the pane background; null when it lies in no pane.
