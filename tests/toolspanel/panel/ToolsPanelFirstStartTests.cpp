@@ -9,10 +9,14 @@
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/looks/PixelBuffer.h"
 #include "platform/resources/StringTable.h"
+#include "platform/mfc/bars/CMFCToolBarImages.h"
 #include "toolspanel/panel/TabFrameOutlineColour.h"
+#include "toolspanel/panel/ToolsPageTable.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <span>
 #include <vector>
 
 namespace {
@@ -36,6 +40,25 @@ std::vector<std::uint32_t> DrawnImage(CImageList& images, int index)
     images.Draw(&dc, index, POINT{0, 0}, ILD_TRANSPARENT);
     dc.Detach();
     return std::vector<std::uint32_t>(picture.Bits(), picture.Bits() + static_cast<std::size_t>(width) * height);
+}
+
+// The toolbar image of `command` drawn directly over white; all white for a command without an
+// image.
+std::vector<std::uint32_t> CommandImageOverWhite(UINT command, int side)
+{
+    platform::PixelBuffer picture(side, side);
+    if (!picture.Valid())
+        return {};
+    const std::size_t count = static_cast<std::size_t>(side) * side;
+    std::fill_n(picture.Bits(), count, 0xFFFFFFFFU);
+    CMFCToolBarImages* shared = CMFCToolBar::GetImages();
+    if (const int image = CMFCToolBar::GetCmdImage(command); shared != nullptr && image >= 0) {
+        CDC dc;
+        dc.Attach(picture.Dc());
+        shared->Draw(&dc, 0, 0, image);
+        dc.Detach();
+    }
+    return std::vector<std::uint32_t>(picture.Bits(), picture.Bits() + count);
 }
 
 class ToolsPanelFirstStart : public paneltest::PanelScene {
@@ -175,7 +198,8 @@ TEST_F(ToolsPanelFirstStart, TheTabsTakeTheImagesAndTooltipsOfThePageTable)
     EXPECT_EQ(Strip().GetImageList()->GetImageCount(), 13);
 }
 
-// A look change builds the tab images again from the command images as they are then.
+// A look change builds the tab images again from the command images as they are then: every
+// image of the list is its command's toolbar image, in the commands' order.
 TEST_F(ToolsPanelFirstStart, ALookChangeBuildsTheTabImagesAgain)
 {
     const int toolsImage = CMFCToolBar::GetCmdImage(ID_VIEW_TOOLSPANEL);
@@ -186,16 +210,29 @@ TEST_F(ToolsPanelFirstStart, ALookChangeBuildsTheTabImagesAgain)
     CImageList& images = *Strip().GetImageList();
     ASSERT_NE(DrawnImage(images, 0), DrawnImage(images, 12)) << "the Tools and Thumbnails images differ";
 
+    // The Tools command shows the Thumbnails image until the test ends.
+    struct CommandImage {
+        int before;
+        ~CommandImage() { CMFCToolBar::SetCmdImage(ID_VIEW_TOOLSPANEL, before); }
+    } restore{toolsImage};
     CMFCToolBar::SetCmdImage(ID_VIEW_TOOLSPANEL, thumbnailsImage);
     NotificationManagerHolder::Get().Send(NotificationCode::ApplicationLookChanged);
     qvtest::DrainQueue();
-    CMFCToolBar::SetCmdImage(ID_VIEW_TOOLSPANEL, toolsImage);
 
     ASSERT_NE(Strip().GetImageList(), nullptr);
     CImageList& rebuilt = *Strip().GetImageList();
     EXPECT_EQ(rebuilt.GetImageCount(), 13);
-    const std::vector<std::uint32_t> tools = DrawnImage(rebuilt, 0);
-    EXPECT_FALSE(tools.empty());
-    EXPECT_EQ(tools, DrawnImage(rebuilt, 12)) << "the Tools tab now shows the command's new image";
+    EXPECT_EQ(DrawnImage(rebuilt, 0), DrawnImage(rebuilt, 12)) << "the Tools tab now shows the command's new image";
+    const std::span<const UINT> commands = toolspanel::GetTabImageCommands();
+    ASSERT_EQ(commands.size(), 13u);
+    IMAGEINFO info{};
+    ASSERT_NE(rebuilt.GetImageInfo(0, &info), FALSE);
+    const int side = info.rcImage.bottom - info.rcImage.top;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        SCOPED_TRACE(::testing::Message() << "image " << i << ", command " << commands[i]);
+        const std::vector<std::uint32_t> shown = DrawnImage(rebuilt, static_cast<int>(i));
+        EXPECT_FALSE(shown.empty());
+        EXPECT_EQ(shown, CommandImageOverWhite(commands[i], side));
+    }
 }
 }
