@@ -1,12 +1,9 @@
 #pragma once
 // The tools panel's answers to the frames: the main frame's tools pane is a CToolsGenericTab
-// holding a CToolsGenericDlg, and every question about the panel is the dialog's own. The
-// implementation also keeps the main thumbnails bar's palette while the panel's Thumbnails page
-// shows it.
-#include "frames/docking/CImageThumbnailsBar.h"
+// holding a CToolsGenericDlg, and every question about the panel is the dialog's own. The main
+// thumbnails bar's palette, while a Thumbnails page shows it, is the palette keeper's.
 #include "frames/neighbours/ToolsPanel.h"
-
-#include <map>
+#include "toolspanel/panel/ThumbnailsPaletteKeeper.h"
 
 namespace toolspanel {
 
@@ -64,14 +61,7 @@ public:
     CWnd* GetThumbnailsPage(CToolsGenericDlg& panel) override;
 
 private:
-    // A palette the Thumbnails page shows, and the window of the bar it came from, which may go
-    // before the panel.
-    struct HeldPalette {
-        CImageThumbnailsBar::OwnedPalette palette;
-        HWND bar = nullptr;
-    };
-    // The palettes by the panel that shows them; interface thread only.
-    std::map<const CToolsGenericDlg*, HeldPalette> m_heldPalettes;
+    ThumbnailsPaletteKeeper m_palettes;
 };
 
 }

@@ -19,9 +19,9 @@ namespace {
 // Each command and the identifier of its sub-dialog: the page bit in the high half, the index
 // within the page in the low half.
 constexpr std::array<std::pair<UINT, UINT>, 10> kToolsPageSubDialogs{{
-    {ID_TUNE_IMG, 0x10001},          // "WL"
-    {ID_ZOOM_IMG, 0x10002},          // "ZOOM"
-    {ID_PLAY_IMG, 0x10005},          // "CINE1"
+    {ID_TUNE_IMG, 0x10001}, // "WL"
+    {ID_ZOOM_IMG, 0x10002}, // "ZOOM"
+    {ID_PLAY_IMG, frames::kCine1SubDialogId},
     {ID_SECTION_SER, 0x80001},       // "MPR"
     {ID_MIP, 0x80002},               // "MIP"
     {ID_REPROJECTION, 0x80003},      // "DRR"

@@ -24,8 +24,7 @@ constexpr int kTrueSizeZoom = 1;
 constexpr int kRightSizeZoom = 2;
 
 // The cine pages of the tools panel.
-constexpr std::array<UINT, 2> kCinePages{0x10005, 0x800002};
-
+constexpr std::array<UINT, 2> kCinePages{frames::kCine1SubDialogId, frames::kCine2SubDialogId};
 }
 
 int CMainFrame::ValidateZoomMode(int mode)

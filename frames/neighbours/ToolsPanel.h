@@ -19,15 +19,23 @@ class CToolsGenericTab;
 class CWnd;
 
 namespace frames {
-// The pages of the tools panel by number.
+// The pages of the tools panel by number (9 is not used).
+inline constexpr int kToolsToolsPage = 0;
+inline constexpr int kLayoutToolsPage = 1;
+inline constexpr int kMeasurementsToolsPage = 2;
 inline constexpr int kSectionsToolsPage = 3;
 inline constexpr int kFusionToolsPage = 4;
 inline constexpr int kThreeDToolsPage = 5;
 inline constexpr int kDsaToolsPage = 6;
 inline constexpr int kRoiToolsPage = 7;
+inline constexpr int kAutoRoiToolsPage = 8;
 inline constexpr int kAnalysesToolsPage = 10;
 inline constexpr int kThumbnailsToolsPage = 11;
 inline constexpr int kCurvedReformationToolsPage = 12;
+// The identifiers of the panel's two cine sub-dialogs, "CINE1" on the Tools page and "CINE2" on
+// the DSA page, which follow the image the active view plays.
+inline constexpr UINT kCine1SubDialogId = 0x10005;
+inline constexpr UINT kCine2SubDialogId = 0x800002;
 }
 
 class ToolsPanelServices {

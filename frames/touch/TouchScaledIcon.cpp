@@ -6,7 +6,6 @@
 #include "platform/gdi/IconFunctions.h"
 #include "platform/mfc/core/CGlobalData.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace frames {
@@ -56,7 +55,7 @@ HICON ScaleIconByFactor(HICON icon, int factor)
 
 int TouchButtonIconSize()
 {
-    return 32 * std::max(1, static_cast<int>(GetGlobalData().GetInterfaceScale()));
+    return 32 * GetGlobalData().GetWholeInterfaceScale();
 }
 
 }

@@ -9,6 +9,8 @@
 #include "platform/access/Unknown.h"
 #include "platform/access/Variant.h"
 #include "platform/controls/DialogFunctions.h"
+#include "platform/mfc/core/CRect.h"
+#include "platform/mfc/core/CWnd.h"
 #include "platform/registry/Registry.h"
 #include "platform/window/WindowClass.h"
 #include "settings/SettingsCache.h"
@@ -28,6 +30,14 @@
 #include <vector>
 
 namespace toolstest {
+
+// The window's rectangle on the screen.
+inline CRect ScreenRectOf(const CWnd& window)
+{
+    CRect rect;
+    window.GetWindowRect(&rect);
+    return rect;
+}
 
 // The settings root of the program's profile; the tests wipe it before and after.
 inline constexpr const wchar_t* kSettingsRoot = L"Software\\Morvask Software";

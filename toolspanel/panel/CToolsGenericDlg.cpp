@@ -152,8 +152,17 @@ void CToolsGenericDlg::ConstructSubDialogs()
             if (!maker)
                 continue;
             std::unique_ptr<CToolsRollUpSubDialog> subDialog = maker(identifier);
-            if (subDialog)
-                AddSubDialog(row.page, std::move(subDialog), CaptionOf(identifier));
+            if (!subDialog)
+                continue;
+            // The look-ups, the stored state and the page go by the identifier: a sub-dialog
+            // under another one would stand on the wrong page or twice in the panel.
+            if (subDialog->GetIdentifier() != identifier) {
+                eventlog::TheLogger().Print(eventlog::kLevelWarning,
+                                            "tools panel: the maker of 0x%x made 0x%x (%s); left out", identifier,
+                                            subDialog->GetIdentifier(), subDialog->GetIdentifierName().c_str());
+                continue;
+            }
+            AddSubDialog(row.page, std::move(subDialog), CaptionOf(identifier));
         }
     }
 }

@@ -5,6 +5,7 @@
 // records; the main frame reaches every sub-dialog by its identifier through it.
 #include "app/automation/CAccessibleWnd.h"
 #include "frames/docking/CDockSiteExOwner.h"
+#include "frames/neighbours/ToolsPanel.h"
 #include "platform/mfc/controls/CImageList.h"
 #include "platform/mfc/core/CRect.h"
 #include "toolspanel/base/ToolsPanelHost.h"
@@ -35,18 +36,18 @@ public:
     QV_DECLARE_MESSAGE_MAP()
 
     // The pages by number (9 is not used).
-    static constexpr int kToolsPage = 0;
-    static constexpr int kLayoutPage = 1;
-    static constexpr int kMeasurementsPage = 2;
-    static constexpr int kSectionsPage = 3;
-    static constexpr int kFusionPage = 4;
-    static constexpr int kThreeDPage = 5;
-    static constexpr int kDsaPage = 6;
-    static constexpr int kRoiPage = 7;
-    static constexpr int kAutoRoiPage = 8;
-    static constexpr int kAnalysesPage = 10;
-    static constexpr int kThumbnailsPage = 11;
-    static constexpr int kCprPage = 12;
+    static constexpr int kToolsPage = frames::kToolsToolsPage;
+    static constexpr int kLayoutPage = frames::kLayoutToolsPage;
+    static constexpr int kMeasurementsPage = frames::kMeasurementsToolsPage;
+    static constexpr int kSectionsPage = frames::kSectionsToolsPage;
+    static constexpr int kFusionPage = frames::kFusionToolsPage;
+    static constexpr int kThreeDPage = frames::kThreeDToolsPage;
+    static constexpr int kDsaPage = frames::kDsaToolsPage;
+    static constexpr int kRoiPage = frames::kRoiToolsPage;
+    static constexpr int kAutoRoiPage = frames::kAutoRoiToolsPage;
+    static constexpr int kAnalysesPage = frames::kAnalysesToolsPage;
+    static constexpr int kThumbnailsPage = frames::kThumbnailsToolsPage;
+    static constexpr int kCprPage = frames::kCurvedReformationToolsPage;
     // The quick-access dock sites' window identifiers.
     static constexpr UINT kTopDockSiteId = 59417;
     static constexpr UINT kBottomDockSiteId = 59418;
@@ -67,6 +68,9 @@ public:
     bool IsSubDialogDocked(int identifier) const;
     // Every sub-dialog, page by page in order-number order.
     std::vector<CToolsRollUpSubDialog*> GetSubDialogs() const;
+    // The page's record, its sub-dialogs by the order numbers they stand under; null for a page
+    // the panel does not have.
+    const ToolsPageRecord* FindRecord(int page) const;
 
     // --- Pages and tabs.
     void ActivateSubDialog(int identifier) override;
@@ -160,7 +164,6 @@ private:
 
     // The page of a window, the Thumbnails page for none; -1 when it is no page of this panel.
     int PageOfWindow(const CWnd* window) const;
-    const ToolsPageRecord* FindRecord(int page) const;
     bool HasFloatingSubDialog(const ToolsPageRecord& record) const;
     bool HasDockedSubDialog(const ToolsPageRecord& record) const;
     // The pane the dialog lies in, for the pane background; null when it lies in no pane.

@@ -15,8 +15,10 @@
 #include "platform/mfc/docking/CBasePane.h"
 #include "platform/mfc/looks/CMFCVisualManager.h"
 #include "platform/mfc/looks/PixelBuffer.h"
+#include "toolspanel/base/WindowHeight.h"
 #include "toolspanel/panel/CToolsTabCtrl.h"
 #include "toolspanel/panel/CToolsThmbWnd.h"
+#include "toolspanel/panel/TabFrameOutlineColour.h"
 #include "toolspanel/panel/ToolsPageTable.h"
 
 #include <algorithm>
@@ -24,16 +26,9 @@
 #include <span>
 #include <utility>
 
-namespace {
+using toolspanel::WindowHeight;
 
-int WindowHeight(const CWnd* window)
-{
-    if (window == nullptr || window->GetSafeHwnd() == nullptr)
-        return 0;
-    CRect rect;
-    window->GetWindowRect(&rect);
-    return rect.Height();
-}
+namespace {
 
 // The quick-access toolbar when it lies in `site`.
 CMFCToolBar* QuickAccessBarIn(CQuickAccessDockSite* site)
@@ -281,13 +276,7 @@ void CToolsGenericDlg::PaintPanel(CDC& dc, const CRect& client)
 
     // The page area's outline on the three sides away from the strip: the outer edge, the top
     // and the bottom, which run up to the strip.
-    COLORREF outline = GetGlobalData().clrBarShadow;
-    if (look != nullptr) {
-        COLORREF black, highlight, face, darkShadow, light;
-        CBrush* faceBrush = nullptr;
-        CBrush* blackBrush = nullptr;
-        look->GetTabFrameColors(nullptr, outline, black, highlight, face, darkShadow, light, faceBrush, blackBrush);
-    }
+    const COLORREF outline = toolspanel::TabFrameOutlineColour();
     const CRect area = GetPageAreaRect();
     if (area.IsRectEmpty())
         return;

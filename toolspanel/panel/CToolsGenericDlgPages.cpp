@@ -3,6 +3,7 @@
 #include "toolspanel/panel/CToolsGenericDlg.h"
 
 #include "toolspanel/base/CToolsRollUpSubDialog.h"
+#include "toolspanel/base/SubDialogIdentifiers.h"
 #include "toolspanel/panel/CToolsTabCtrl.h"
 #include "toolspanel/panel/CToolsThmbWnd.h"
 #include "toolspanel/rollup/CToolsRollupCtrl.h"
@@ -238,7 +239,7 @@ void CToolsGenericDlg::SelectPageOf(CToolsRollupCtrl& page)
 void CToolsGenericDlg::IdleUpdateSubDialogs()
 {
     // Only the cine pages follow the playing images at idle time.
-    for (const int identifier : {0x10005, 0x800002}) {
+    for (const int identifier : {toolspanel::kCine1SubDialog, toolspanel::kCine2SubDialog}) {
         CToolsRollUpSubDialog* subDialog = FindSubDialog(identifier);
         if (subDialog != nullptr && ::IsWindowVisible(subDialog->GetSafeHwnd()) != FALSE)
             subDialog->OnIdleUpdate();

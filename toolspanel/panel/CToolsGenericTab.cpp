@@ -23,16 +23,6 @@
 const CRuntimeClass CToolsGenericTab::kRuntimeClass =
     CreatableRuntimeClassFor<CToolsGenericTab, CFixedWidthPane>("CToolsGenericTab");
 
-namespace {
-
-// The integer part of the display scale, never below 1.
-int WholeDisplayScale()
-{
-    return std::max(1, static_cast<int>(GetGlobalData().GetInterfaceScale()));
-}
-
-}
-
 const MessageMap* CToolsGenericTab::GetThisMessageMap()
 {
     static constexpr MessageMapEntry entries[] = {
@@ -113,11 +103,12 @@ CSize CToolsGenericTab::CalcFixedLayout(BOOL stretch, BOOL horizontal)
 
 void CToolsGenericTab::GetMinSize(CSize& size) const
 {
-    const int scale = WholeDisplayScale();
+    const int scale = GetGlobalData().GetWholeInterfaceScale();
     size = CSize{kMinimumWidth * scale, kMinimumHeight * scale};
     if (const CToolsGenericDlg* dialog = LiveDialog()) {
-        // The panel's own width, so that its strip ends the pane; a panel without a strip yet
-        // asks for none and leaves the pane its own minimum.
+        // The panel's own width, so that its strip ends the pane. A panel without a strip yet
+        // has nothing to measure and answers 0; the pane then keeps its own scaled minimum
+        // rather than collapsing to nothing before the panel is laid out.
         if (const int required = dialog->GetRequiredWidth(); required > 0)
             size.cx = required;
         size.cy += dialog->GetDockSitesHeight();

@@ -1,6 +1,7 @@
 #include "toolspanel/panel/ToolsPageTable.h"
 
 #include "platform/resources/ResourceIdentifiers.h"
+#include "toolspanel/base/SubDialogIdentifiers.h"
 #include "toolspanel/panel/CToolsGenericDlg.h"
 
 #include <algorithm>
@@ -11,18 +12,20 @@ namespace toolspanel {
 namespace {
 
 // The cine and MPR sub-dialogs stand on two pages each, under one identifier per page.
-constexpr std::array kToolsSubDialogs{0x10001, 0x10002, 0x10003, 0x10004, 0x10005};
-constexpr std::array kLayoutSubDialogs{0x20001, 0x20002, 0x20004};
-constexpr std::array kMeasurementsSubDialogs{0x40001, 0x40002, 0x40004, 0x40005};
-constexpr std::array kSectionsSubDialogs{0x80001, 0x80002, 0x80003};
-constexpr std::array kFusionSubDialogs{0x200001, 0x200002};
+constexpr std::array kToolsSubDialogs{kWlSubDialog, kZoomSubDialog, kRotateSubDialog, kFilterSubDialog,
+                                      kCine1SubDialog};
+constexpr std::array kLayoutSubDialogs{kDefineLayoutSubDialog, kLayoutSubDialog, kHangingProtocolSubDialog};
+constexpr std::array kMeasurementsSubDialogs{kAnnotationsSubDialog, kMeasurementsSubDialog, kShutterSubDialog,
+                                             kMeasurementButtonsSubDialog};
+constexpr std::array kSectionsSubDialogs{kMprSubDialog, kMipSubDialog, kDrrSubDialog};
+constexpr std::array kFusionSubDialogs{kFusionSubDialog, kFusionMprSubDialog};
 // The 3D page makes its rotation before its preview, against the identifiers' order.
-constexpr std::array kThreeDSubDialogs{0x400001, 0x400004, 0x400003};
-constexpr std::array kDsaSubDialogs{0x800002, 0x800001};
-constexpr std::array kRoiSubDialogs{0x2000001, 0x2000002, 0x2000003};
-constexpr std::array kAutoRoiSubDialogs{0x4000001};
-constexpr std::array kAnalysesSubDialogs{0x10000001};
-constexpr std::array kCprSubDialogs{0x20000001};
+constexpr std::array kThreeDSubDialogs{kThreeDSubDialog, kThreeDRotateSubDialog, kThreeDLutPreviewSubDialog};
+constexpr std::array kDsaSubDialogs{kCine2SubDialog, kDsaSubDialog};
+constexpr std::array kRoiSubDialogs{kRoiSubDialog, kRoiPropertiesSubDialog, kRoiDrawingSubDialog};
+constexpr std::array kAutoRoiSubDialogs{kAutoRoiSubDialog};
+constexpr std::array kAnalysesSubDialogs{kAnalysesSubDialog};
+constexpr std::array kCprSubDialogs{kCprSubDialog};
 
 using Dialog = CToolsGenericDlg;
 

@@ -13,9 +13,12 @@
 #include "settings/ToolBoxState.h"
 #include "toolspanel/base/CToolsRollUpSubDialog.h"
 #include "toolspanel/base/ToolsPanelHost.h"
+#include "toolspanel/base/WindowHeight.h"
 #include "toolspanel/rollup/CToolsGroupBox.h"
 
 #include <algorithm>
+
+using toolspanel::WindowHeight;
 
 namespace {
 
@@ -27,14 +30,6 @@ std::wstring KeyNameOf(CToolsRollUpSubDialog& subDialog)
 {
     return platform::Utf8ToWide(subDialog.GetName());
 }
-
-int WindowHeight(const CWnd& window)
-{
-    CRect rect;
-    window.GetWindowRect(&rect);
-    return rect.Height();
-}
-
 }
 
 const CRuntimeClass CToolsRollupCtrl::kRuntimeClass = RuntimeClassFor<CToolsRollupCtrl, CWnd>("CToolsRollupCtrl");
@@ -125,11 +120,11 @@ int CToolsRollupCtrl::AddEntry(const std::wstring& caption, CToolsRollUpSubDialo
         for (const auto& other : m_entries) {
             if (other.get() == &added)
                 continue;
-            other->m_subDialog->SetWindowPos(nullptr, 0, 0, subClient.Width(), WindowHeight(*other->m_subDialog),
+            other->m_subDialog->SetWindowPos(nullptr, 0, 0, subClient.Width(), WindowHeight(other->m_subDialog),
                                              SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
     } else if (client.Width() > needed) {
-        subDialog->SetWindowPos(nullptr, 0, 0, client.Width() - margins.left - margins.right, WindowHeight(*subDialog),
+        subDialog->SetWindowPos(nullptr, 0, 0, client.Width() - margins.left - margins.right, WindowHeight(subDialog),
                                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     RecalcLayout();
@@ -141,7 +136,7 @@ void CToolsRollupCtrl::RemoveEntry(int index)
     if (index < 0 || index >= GetEntryCount())
         return;
     RollupEntry& entry = *m_entries[static_cast<std::size_t>(index)];
-    m_contentHeight -= WindowHeight(*entry.m_groupBox) + 1;
+    m_contentHeight -= WindowHeight(entry.m_groupBox.get()) + 1;
     entry.m_groupBox->DestroyWindow();
     entry.m_groupBox.reset();
     Unhook(entry);
@@ -180,7 +175,7 @@ void CToolsRollupCtrl::ApplyExpanded(RollupEntry& entry, bool expand)
         return;
     if (entry.m_groupBox)
         entry.m_groupBox->SetExpandedFlag(expand, false);
-    const int height = WindowHeight(subDialog);
+    const int height = WindowHeight(&subDialog);
     m_contentHeight += expand ? height : -height;
     entry.m_expanded = expand;
     // The sub-dialogs that follow the active view catch up with it as they come into sight.

@@ -40,12 +40,6 @@ public:
     ~TreeListDC() override { Detach(); }
 };
 
-// The whole-number part of the interface scale, by which the expand images are enlarged.
-int WholeInterfaceScale()
-{
-    return std::max(1, static_cast<int>(GetGlobalData().GetInterfaceScale()));
-}
-
 // `source` enlarged `factor` times, pixel by pixel, so that the images stay crisp; null when it
 // cannot be made.
 HBITMAP EnlargedBitmap(HBITMAP source, int width, int height, int factor)
@@ -182,7 +176,8 @@ void CTreeListCtrl::MakeExpandImages()
     }
     int width = info.bmWidth;
     int height = std::abs(info.bmHeight);
-    const int factor = WholeInterfaceScale();
+    // The expand images are enlarged by the whole part of the scale, so that they stay crisp.
+    const int factor = GetGlobalData().GetWholeInterfaceScale();
     if (factor > 1) {
         if (HBITMAP enlarged = EnlargedBitmap(loaded, width, height, factor)) {
             DeleteObject(loaded);

@@ -15,6 +15,7 @@
 #include "platform/mfc/core/CBrush.h"
 #include "platform/mfc/core/CFont.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -31,6 +32,9 @@ public:
     // The interface scale factor S (1.0 at the standard size): the explicit scale when one of 1
     // or more is set, otherwise ScaleOfGuiFontHeight of the default GUI font.
     double GetInterfaceScale() const { return m_interfaceScale.load(std::memory_order_relaxed); }
+    // The whole part of the interface scale, at least 1: the factor of the sizes and images that
+    // are enlarged pixel by pixel only.
+    int GetWholeInterfaceScale() const { return std::max(1, static_cast<int>(GetInterfaceScale())); }
     // The explicit scale set, or 0 when the scale is the system's.
     double GetExplicitScale() const { return m_explicitScale.load(std::memory_order_relaxed); }
     // A scale of 1 or more is taken as it is; anything less returns to the system's scale. The

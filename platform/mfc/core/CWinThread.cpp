@@ -10,11 +10,13 @@
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowTree.h"
 
 #include <cstdio>
 #include <exception>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -183,6 +185,44 @@ BOOL CWinThread::PreTranslateMessage(MSG* message)
     return FALSE;
 }
 
+namespace {
+
+// The shown top-level windows owned by `owner`: the floating pane frames and tool windows, which
+// live outside the owner's tree of children.
+std::vector<HWND> ShownWindowsOwnedBy(HWND owner)
+{
+    struct Search {
+        HWND owner;
+        std::vector<HWND> found;
+    } search{owner, {}};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(data);
+            if (GetWindow(window, GW_OWNER) == s.owner && IsWindowVisible(window))
+                s.found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// A floating pane keeps its command states up to date like a docked one: the idle pass goes on
+// to every shown window the main window owns and to its children. The windows are listed first,
+// since an update may show, hide or destroy windows.
+void SendIdleUpdateToOwnedWindows(HWND owner)
+{
+    for (HWND window : ShownWindowsOwnedBy(owner)) {
+        if (!IsWindow(window))
+            continue;
+        CWnd* floating = CWnd::FromHandle(window);
+        floating->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+        if (IsWindow(window))
+            floating->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, FALSE);
+    }
+}
+
+}
+
 BOOL CWinThread::OnIdle(LONG count)
 {
     if (count <= 0) {
@@ -190,6 +230,7 @@ BOOL CWinThread::OnIdle(LONG count)
         if (main != nullptr && main->m_hWnd != nullptr && IsWindowVisible(main->m_hWnd)) {
             main->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
             main->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, FALSE);
+            SendIdleUpdateToOwnedWindows(main->m_hWnd);
         }
         return TRUE;
     }

@@ -69,20 +69,16 @@ public:
     BOOL CanAutoHide() const override { return FALSE; }
 };
 
-// Slides back even while it holds the focus: it asks the library's test with its active flag
-// cleared, and takes the flag back when the test keeps it.
-class FocusIgnoringPane : public CDockablePane {
+// Gives the answer the test chose to the time-out's question, noting the active flag it was
+// asked with.
+class AnsweringPane : public CDockablePane {
 public:
-    BOOL CheckStopSlideCondition(BOOL direction) override
+    BOOL CheckStopSlideCondition(BOOL) override
     {
-        const BOOL active = IsActive();
-        seenActive.push_back(active);
-        SetActive(FALSE);
-        const BOOL slides = CDockablePane::CheckStopSlideCondition(direction);
-        if (slides == FALSE)
-            SetActive(active);
-        return slides;
+        seenActive.push_back(IsActive());
+        return answer;
     }
+    BOOL answer = FALSE;
     std::vector<BOOL> seenActive;
 };
 
@@ -314,21 +310,46 @@ TEST_F(AutoHidePane, APressOnTheButtonShowsThePaneAtOnceWithTheFocus)
     EXPECT_FALSE(m_pane.IsSliding());
 }
 
-TEST_F(AutoHidePane, APaneDecidesAtTheTimeOutWhetherItSlidesBackWithTheFocusInIt)
+// The library's test: a pane slides back only once the pointer has left it and it is not active.
+TEST_F(AutoHidePane, ThePaneSlidesBackOnlyWithThePointerOffItAndNotActive)
 {
     MakeFrame();
+    DockLeftPane();
+    CMFCAutoHideBar* bar = m_pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT);
+    ASSERT_NE(bar, nullptr);
+    qvtest::InjectClick(ButtonCentre(bar, m_pane));
+    DrainQueue();
+    ASSERT_TRUE(m_pane.IsVisible());
     struct Case {
         const char* name;
         POINT pointer;
-        bool slides;
+        BOOL active;
+        BOOL slides;
     };
     const Case cases[] = {
-        {"the pointer left it", POINT{600, 300}, true},
-        {"the pointer rests on it", POINT{BarThickness() + 50, 300}, false},
+        {"pointer off, not active", POINT{600, 300}, FALSE, TRUE},
+        {"pointer off, active", POINT{600, 300}, TRUE, FALSE},
+        {"pointer on it, not active", POINT{BarThickness() + 50, 300}, FALSE, FALSE},
+        {"pointer on it, active", POINT{BarThickness() + 50, 300}, TRUE, FALSE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FocusIgnoringPane pane;
+        qvtest::InjectMouse(platform::InputKind::MouseMove, c.pointer);
+        DrainQueue();
+        m_pane.SetActive(c.active);
+        EXPECT_EQ(m_pane.CheckStopSlideCondition(FALSE), c.slides);
+    }
+}
+
+// At the time-out the pane notes whether the focus lies in it, then slides back as its own test
+// answers, whatever the focus.
+TEST_F(AutoHidePane, APaneDecidesAtTheTimeOutWhetherItSlidesBackWithTheFocusInIt)
+{
+    MakeFrame();
+    for (const BOOL answer : {TRUE, FALSE}) {
+        SCOPED_TRACE(answer != FALSE ? "it says slide" : "it says stay");
+        AnsweringPane pane;
+        pane.answer = answer;
         ASSERT_TRUE(
             pane.Create(L"Tools", m_frame, RECT{0, 0, kPaneWidth, 300}, TRUE, 512, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
         pane.EnableDocking(CBRS_ALIGN_ANY);
@@ -340,13 +361,10 @@ TEST_F(AutoHidePane, APaneDecidesAtTheTimeOutWhetherItSlidesBackWithTheFocusInIt
         ASSERT_TRUE(pane.IsVisible());
         ASSERT_EQ(::GetFocus(), pane.m_hWnd);
 
-        qvtest::InjectMouse(platform::InputKind::MouseMove, c.pointer);
-        DrainQueue();
+        pane.seenActive.clear();
         SendTimer(pane, CDockablePane::kAutoHideTimerId);
-        // The time-out noted the focus before it asked.
         EXPECT_EQ(pane.seenActive, std::vector<BOOL>{TRUE});
-        EXPECT_EQ(pane.IsHiding() != FALSE, c.slides);
-        EXPECT_EQ(pane.IsActive() != FALSE, !c.slides);
+        EXPECT_EQ(pane.IsHiding() != FALSE, answer != FALSE);
         m_frame->SetFocus();
         pane.DestroyWindow();
     }

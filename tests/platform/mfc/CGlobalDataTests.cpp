@@ -92,6 +92,22 @@ TEST(CGlobalData, AnExplicitScaleRemakesTheFonts)
     EXPECT_EQ(regular.lfHeight, -12);
 }
 
+// Sizes enlarged pixel by pixel take the whole part of the scale, never less than 1.
+TEST(CGlobalData, TheWholeScaleIsTheWholePartOfTheScale)
+{
+    struct Case {
+        double scale;
+        int whole;
+    };
+    const Case cases[] = {{1.0, 1}, {1.5, 1}, {1.99, 1}, {2.0, 2}, {2.75, 2}, {3.0, 3}};
+    CGlobalData data;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        data.SetInterfaceScale(c.scale);
+        EXPECT_EQ(data.GetWholeInterfaceScale(), c.whole);
+    }
+}
+
 TEST(CGlobalData, FontsTextHeightsAndColoursAtTwoScales)
 {
     struct FontRow {

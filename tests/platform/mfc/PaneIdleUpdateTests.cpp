@@ -1,5 +1,5 @@
 // A pane's share of the idle command-state pass: the application's idle pass reaches every pane
-// of its main window, and a visible pane is asked for its states through the frame whose
+// of its main window, floating ones in their own frames too, and a visible pane is asked for its states through the frame whose
 // handlers decide; a hidden one is not asked.
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/mfc/docking/CDockablePane.h"
@@ -55,12 +55,15 @@ TEST_F(PaneIdleUpdate, AVisiblePaneIsAskedThroughItsOwnerFrameOrTheFrameAboveIt)
         const char* name;
         bool hidden;
         bool ownedByOtherFrame;
+        bool floating;
         std::size_t calls;
     };
     const Case cases[] = {
-        {"docked and shown", false, false, 1},
-        {"owned by another frame", false, true, 1},
-        {"hidden", true, false, 0},
+        {"docked and shown", false, false, false, 1},
+        {"owned by another frame", false, true, false, 1},
+        {"hidden", true, false, false, 0},
+        {"floating in its own frame", false, false, true, 1},
+        {"floating and hidden", true, false, true, 0},
     };
     CWinApp application(L"Idle panes");
     m_frame = MakeFrame(L"Main", 0);
@@ -72,6 +75,10 @@ TEST_F(PaneIdleUpdate, AVisiblePaneIsAskedThroughItsOwnerFrameOrTheFrameAboveIt)
         ASSERT_TRUE(pane.Create(L"Tools", m_frame, RECT{0, 0, 200, 300}, TRUE, 701, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
         pane.EnableDocking(CBRS_ALIGN_ANY);
         ASSERT_TRUE(m_frame->DockPane(&pane));
+        if (c.floating) {
+            ASSERT_TRUE(pane.FloatPane(CRect{700, 100, 900, 400}, DM_RECT));
+            ASSERT_NE(pane.GetParentMiniFrame(), nullptr);
+        }
         if (c.ownedByOtherFrame)
             pane.SetOwner(m_other);
         if (c.hidden)

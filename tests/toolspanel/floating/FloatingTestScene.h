@@ -87,12 +87,7 @@ inline LPARAM PointParameter(POINT point)
 
 using qvtest::InjectMouse;
 
-inline CRect ScreenRectOf(const CWnd& window)
-{
-    CRect rect;
-    window.GetWindowRect(&rect);
-    return rect;
-}
+using toolstest::ScreenRectOf;
 
 inline CRect ClientScreenRectOf(const CWnd& window)
 {

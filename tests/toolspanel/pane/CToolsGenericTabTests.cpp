@@ -2,7 +2,7 @@
 // and the panel's tabs towards the working area, its minimum size from the scale and the panel,
 // only the main thumbnails bar docked onto it, the tabs moving to the other side with the pane,
 // its menu's lock of the tab order and the command that gives the thumbnails back to their pane,
-// sliding in with the focus inside, the idle pass of its cine sub-dialog, its accessible children
+// sliding in with the focus inside, the idle pass of its cine sub-dialog docked or floating, its accessible children
 // and the panel's state saved while the frame closes.
 #include "app/automation/CAccessibleChild.h"
 #include "frames/docking/CImageThumbnailsBar.h"
@@ -14,7 +14,6 @@
 #include "platform/mfc/core/CMenu.h"
 #include "platform/mfc/docking/CDockSite.h"
 #include "platform/mfc/docking/CMFCAutoHideBar.h"
-#include "platform/mfc/looks/CMFCVisualManager.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "settings/Profile.h"
@@ -25,6 +24,7 @@
 #include "tests/ui/controls/InterfaceScale.h"
 #include "toolspanel/panel/CToolsTabCtrl.h"
 #include "toolspanel/panel/CToolsThmbWnd.h"
+#include "toolspanel/panel/TabFrameOutlineColour.h"
 
 #include <gtest/gtest.h>
 
@@ -88,11 +88,7 @@ TEST_F(ToolsPane, AtFirstStartThePaneIsDockedLeftWithItsCaptionAndThePanelsTabsO
     ::RedrawWindow(m_frame->GetSafeHwnd(), nullptr, nullptr,
                    RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     qvtest::SaveWhenAsked(panel.GetSafeHwnd(), "tools-pane-first-start.png");
-    COLORREF outline, black, highlight, face, darkShadow, light;
-    CBrush* faceBrush = nullptr;
-    CBrush* blackBrush = nullptr;
-    CMFCVisualManager::GetInstance()->GetTabFrameColors(nullptr, outline, black, highlight, face, darkShadow, light,
-                                                        faceBrush, blackBrush);
+    const COLORREF outline = toolspanel::TabFrameOutlineColour();
     const CRect area = panel.GetPageAreaRect();
     const int middle = (area.top + area.bottom) / 2;
     EXPECT_EQ(qvtest::ScreenPixel(panel.GetSafeHwnd(), POINT{1, middle}), outline);
@@ -395,7 +391,7 @@ TEST_F(AutoHiddenToolsPane, WithTheFocusInsideItSlidesInOnceTheCursorLeavesAndTh
 
 // --- Idle pass ------------------------------------------------------------------------------------------------------
 
-TEST_F(ToolsPane, EachIdlePassUpdatesTheVisibleCineSubDialogOnly)
+TEST_F(ToolsPane, EachIdlePassUpdatesTheVisibleCineSubDialogOnlyDockedOrFloating)
 {
     paneltest::PanelSubDialog* cine = SubDialog(kCine1);
     ASSERT_NE(cine, nullptr);
@@ -409,16 +405,28 @@ TEST_F(ToolsPane, EachIdlePassUpdatesTheVisibleCineSubDialogOnly)
         return updates;
     };
 
-    EXPECT_TRUE(m_application.OnIdle(0));
-    EXPECT_TRUE(m_application.OnIdle(0));
-    EXPECT_EQ(cine->idleUpdates, 2);
-    EXPECT_EQ(othersUpdated(), 0);
+    // The floating pane lives in a frame of its own outside the main window's children.
+    for (const bool floating : {false, true}) {
+        SCOPED_TRACE(floating ? "floating" : "docked");
+        if (floating) {
+            ASSERT_TRUE(Pane()->FloatPane(CRect(300, 200, 600, 800)));
+            qvtest::DrainQueue();
+            ASSERT_NE(Pane()->GetParentMiniFrame(), nullptr);
+            ASSERT_TRUE(cine->IsWindowVisible());
+        }
+        const int before = cine->idleUpdates;
+        EXPECT_TRUE(m_application.OnIdle(0));
+        EXPECT_TRUE(m_application.OnIdle(0));
+        EXPECT_EQ(cine->idleUpdates - before, 2);
+        EXPECT_EQ(othersUpdated(), 0);
+    }
 
     // A hidden pane has no share of the pass.
     m_frame->ShowPane(Pane(), FALSE, FALSE, FALSE);
     qvtest::DrainQueue();
+    const int shown = cine->idleUpdates;
     EXPECT_TRUE(m_application.OnIdle(0));
-    EXPECT_EQ(cine->idleUpdates, 2);
+    EXPECT_EQ(cine->idleUpdates, shown);
 }
 
 // --- Messages ----------------------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "frames/roles/IFrameView.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/mfc/core/ReplaceableClasses.h"
+#include "platform/mfc/docking/CBasePane.h"
 #include "platform/mfc/docking/CDockablePane.h"
 #include "platform/mfc/docking/CDockingManager.h"
 #include "platform/mfc/docking/CPaneDivider.h"
@@ -41,6 +42,9 @@ class ToolsPaneScene : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The tools pane turns on the process-wide minimum-size handling of the docking; the
+        // tests after these find it as it was.
+        m_enforcedMinimumSizes = CBasePane::GetEnforceMinimumSizes();
         m_screen = platform::UseHeadlessDisplay({{{0, 0, 1600, 1000}, {0, 0, 1600, 1000}, true}});
         ASSERT_TRUE(m_screen);
         platform::ResetInputState();
@@ -61,6 +65,7 @@ protected:
         toolstest::ClearSettings();
         platform::ResetInputState();
         qvtest::UseStandardHeadlessDisplay();
+        CBasePane::SetEnforceMinimumSizes(m_enforcedMinimumSizes);
     }
 
     // A test sub-dialog of `width` pixels under the identifier, named by its key name.
@@ -130,6 +135,7 @@ protected:
     CWnd m_view;
     framestest::FakeView m_fakeView;
     std::vector<int> m_registered;
+    BOOL m_enforcedMinimumSizes = FALSE;
 };
 
 }

@@ -75,12 +75,7 @@ inline std::vector<int> TabbedPages(const CToolsTabCtrl& strip)
     return pages;
 }
 
-inline CRect ScreenRectOf(const CWnd& window)
-{
-    CRect rect;
-    window.GetWindowRect(&rect);
-    return rect;
-}
+using toolstest::ScreenRectOf;
 
 class PanelScene : public ::testing::Test {
 protected:

@@ -9,9 +9,15 @@
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/looks/PixelBuffer.h"
 #include "platform/resources/StringTable.h"
-#include "platform/mfc/looks/CMFCVisualManager.h"
+#include "platform/mfc/bars/CMFCToolBarImages.h"
+#include "toolspanel/panel/TabFrameOutlineColour.h"
+#include "toolspanel/panel/ToolsPageTable.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -34,6 +40,25 @@ std::vector<std::uint32_t> DrawnImage(CImageList& images, int index)
     images.Draw(&dc, index, POINT{0, 0}, ILD_TRANSPARENT);
     dc.Detach();
     return std::vector<std::uint32_t>(picture.Bits(), picture.Bits() + static_cast<std::size_t>(width) * height);
+}
+
+// The toolbar image of `command` drawn directly over white; all white for a command without an
+// image.
+std::vector<std::uint32_t> CommandImageOverWhite(UINT command, int side)
+{
+    platform::PixelBuffer picture(side, side);
+    if (!picture.Valid())
+        return {};
+    const std::size_t count = static_cast<std::size_t>(side) * side;
+    std::fill_n(picture.Bits(), count, 0xFFFFFFFFU);
+    CMFCToolBarImages* shared = CMFCToolBar::GetImages();
+    if (const int image = CMFCToolBar::GetCmdImage(command); shared != nullptr && image >= 0) {
+        CDC dc;
+        dc.Attach(picture.Dc());
+        shared->Draw(&dc, 0, 0, image);
+        dc.Detach();
+    }
+    return std::vector<std::uint32_t>(picture.Bits(), picture.Bits() + count);
 }
 
 class ToolsPanelFirstStart : public paneltest::PanelScene {
@@ -62,53 +87,74 @@ TEST_F(ToolsPanelFirstStart, ToolsIsSelectedAndOnlyToolsLayoutAndMeasurementsHav
 
 // The picture of a first start with the quick-access toolbar in the top site, as the viewer
 // shows it: the strip ends the panel on the right, and the page area's outline runs one pixel
-// inside the panel on the left and along the area's top and bottom up to the strip.
-TEST_F(ToolsPanelFirstStart, TheStripEndsThePanelAndTheOutlineRunsOnePixelInsideOnTheLeft)
+// inside the panel on the left and along the area's top and bottom up to the strip. With the
+// tabs placed on the left the outline moves to the other side, two pixels beyond the page.
+TEST_F(ToolsPanelFirstStart, TheStripEndsThePanelAndTheOutlineRunsOnTheSideAwayFromIt)
 {
     ASSERT_TRUE(DockQuickAccessBar(P::kTopDockSiteId));
     FitHostToPanel();
-    ::RedrawWindow(m_hostWindow.GetSafeHwnd(), nullptr, nullptr,
-                   RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    qvtest::SaveWhenAsked(m_panel->GetSafeHwnd(), "tools-panel-first-start.png");
-
-    const CRect panel = paneltest::ScreenRectOf(*m_panel);
-    const CRect strip = paneltest::ScreenRectOf(Strip());
-    EXPECT_EQ(strip.right, panel.right);
-    EXPECT_EQ(Strip().GetPlacement(), CToolsTabCtrl::kTabsRight);
-
-    COLORREF outline, black, highlight, face, darkShadow, light;
-    CBrush* faceBrush = nullptr;
-    CBrush* blackBrush = nullptr;
-    CMFCVisualManager::GetInstance()->GetTabFrameColors(nullptr, outline, black, highlight, face, darkShadow, light,
-                                                        faceBrush, blackBrush);
+    const COLORREF outline = toolspanel::TabFrameOutlineColour();
     const COLORREF barFace = GetGlobalData().clrBarFace;
     ASSERT_NE(outline, barFace) << "the probes could not tell the outline from the margins";
-    const CRect area = m_panel->GetPageAreaRect();
-    const int stripLeft = strip.left - panel.left;
-    const int middle = (area.top + area.bottom) / 2;
     struct Probe {
         const char* what;
         POINT at;
         COLORREF expected;
         bool equal;
     };
-    const Probe probes[] = {
-        {"the panel's left edge", {0, middle}, barFace, true},
-        {"one pixel inside on the left", {1, middle}, outline, true},
-        {"between the outline and the page", {2, middle}, barFace, true},
-        {"the area's top", {40, area.top}, outline, true},
-        {"the area's bottom", {40, area.bottom - 1}, outline, true},
-        {"the top line's last pixel before the strip", {stripLeft - 1, area.top}, outline, true},
-        {"no outline on the side facing the strip", {stripLeft - 1, middle}, outline, false},
-        {"the strip's first column stays the strip's", {stripLeft, area.top}, outline, false},
-    };
-    for (const Probe& probe : probes) {
-        SCOPED_TRACE(probe.what);
-        const COLORREF shown = qvtest::ScreenPixel(m_panel->GetSafeHwnd(), probe.at);
-        if (probe.equal)
-            EXPECT_EQ(shown, probe.expected) << std::hex << shown;
-        else
-            EXPECT_NE(shown, probe.expected) << std::hex << shown;
+    for (const bool tabsLeft : {false, true}) {
+        SCOPED_TRACE(tabsLeft ? "tabs left" : "tabs right");
+        if (tabsLeft)
+            m_panel->PlaceTabsLeft();
+        ::RedrawWindow(m_hostWindow.GetSafeHwnd(), nullptr, nullptr,
+                       RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        qvtest::SaveWhenAsked(m_panel->GetSafeHwnd(),
+                              tabsLeft ? "tools-panel-tabs-left.png" : "tools-panel-first-start.png");
+
+        const CRect panel = paneltest::ScreenRectOf(*m_panel);
+        CRect strip = paneltest::ScreenRectOf(Strip());
+        strip.OffsetRect(-panel.TopLeft());
+        ASSERT_NE(m_panel->GetPage(P::kToolsPage), nullptr);
+        CRect page = paneltest::ScreenRectOf(*m_panel->GetPage(P::kToolsPage));
+        page.OffsetRect(-panel.TopLeft());
+        const CRect area = m_panel->GetPageAreaRect();
+        const int middle = (area.top + area.bottom) / 2;
+        std::vector<Probe> probes;
+        if (!tabsLeft) {
+            EXPECT_EQ(strip.right, panel.Width());
+            EXPECT_EQ(Strip().GetPlacement(), CToolsTabCtrl::kTabsRight);
+            probes = {
+                {"the panel's left edge", {0, middle}, barFace, true},
+                {"one pixel inside on the left", {1, middle}, outline, true},
+                {"between the outline and the page", {2, middle}, barFace, true},
+                {"the area's top", {40, area.top}, outline, true},
+                {"the area's bottom", {40, area.bottom - 1}, outline, true},
+                {"the top line's last pixel before the strip", {strip.left - 1, area.top}, outline, true},
+                {"no outline on the side facing the strip", {strip.left - 1, middle}, outline, false},
+                {"the strip's first column stays the strip's", {strip.left, area.top}, outline, false},
+            };
+        } else {
+            EXPECT_EQ(strip.left, 0);
+            EXPECT_EQ(Strip().GetPlacement(), CToolsTabCtrl::kTabsLeft);
+            probes = {
+                {"two pixels beyond the page", {page.right + 1, middle}, outline, true},
+                {"between the page and the outline", {page.right, middle}, barFace, true},
+                {"the area's top", {page.left + 20, area.top}, outline, true},
+                {"the area's bottom", {page.left + 20, area.bottom - 1}, outline, true},
+                {"the top line's first pixel after the strip", {strip.right, area.top}, outline, true},
+                {"the top line's end at the outline", {page.right + 1, area.top}, outline, true},
+                {"no outline on the side facing the strip", {strip.right, middle}, outline, false},
+                {"the strip's last column stays the strip's", {strip.right - 1, area.top}, outline, false},
+            };
+        }
+        for (const Probe& probe : probes) {
+            SCOPED_TRACE(probe.what);
+            const COLORREF shown = qvtest::ScreenPixel(m_panel->GetSafeHwnd(), probe.at);
+            if (probe.equal)
+                EXPECT_EQ(shown, probe.expected) << std::hex << shown;
+            else
+                EXPECT_NE(shown, probe.expected) << std::hex << shown;
+        }
     }
 }
 
@@ -152,7 +198,8 @@ TEST_F(ToolsPanelFirstStart, TheTabsTakeTheImagesAndTooltipsOfThePageTable)
     EXPECT_EQ(Strip().GetImageList()->GetImageCount(), 13);
 }
 
-// A look change builds the tab images again from the command images as they are then.
+// A look change builds the tab images again from the command images as they are then: every
+// image of the list is its command's toolbar image, in the commands' order.
 TEST_F(ToolsPanelFirstStart, ALookChangeBuildsTheTabImagesAgain)
 {
     const int toolsImage = CMFCToolBar::GetCmdImage(ID_VIEW_TOOLSPANEL);
@@ -163,16 +210,29 @@ TEST_F(ToolsPanelFirstStart, ALookChangeBuildsTheTabImagesAgain)
     CImageList& images = *Strip().GetImageList();
     ASSERT_NE(DrawnImage(images, 0), DrawnImage(images, 12)) << "the Tools and Thumbnails images differ";
 
+    // The Tools command shows the Thumbnails image until the test ends.
+    struct CommandImage {
+        int before;
+        ~CommandImage() { CMFCToolBar::SetCmdImage(ID_VIEW_TOOLSPANEL, before); }
+    } restore{toolsImage};
     CMFCToolBar::SetCmdImage(ID_VIEW_TOOLSPANEL, thumbnailsImage);
     NotificationManagerHolder::Get().Send(NotificationCode::ApplicationLookChanged);
     qvtest::DrainQueue();
-    CMFCToolBar::SetCmdImage(ID_VIEW_TOOLSPANEL, toolsImage);
 
     ASSERT_NE(Strip().GetImageList(), nullptr);
     CImageList& rebuilt = *Strip().GetImageList();
     EXPECT_EQ(rebuilt.GetImageCount(), 13);
-    const std::vector<std::uint32_t> tools = DrawnImage(rebuilt, 0);
-    EXPECT_FALSE(tools.empty());
-    EXPECT_EQ(tools, DrawnImage(rebuilt, 12)) << "the Tools tab now shows the command's new image";
+    EXPECT_EQ(DrawnImage(rebuilt, 0), DrawnImage(rebuilt, 12)) << "the Tools tab now shows the command's new image";
+    const std::span<const UINT> commands = toolspanel::GetTabImageCommands();
+    ASSERT_EQ(commands.size(), 13u);
+    IMAGEINFO info{};
+    ASSERT_NE(rebuilt.GetImageInfo(0, &info), FALSE);
+    const int side = info.rcImage.bottom - info.rcImage.top;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        SCOPED_TRACE(::testing::Message() << "image " << i << ", command " << commands[i]);
+        const std::vector<std::uint32_t> shown = DrawnImage(rebuilt, static_cast<int>(i));
+        EXPECT_FALSE(shown.empty());
+        EXPECT_EQ(shown, CommandImageOverWhite(commands[i], side));
+    }
 }
 }

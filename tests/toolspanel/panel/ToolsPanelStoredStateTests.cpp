@@ -139,46 +139,60 @@ TEST_F(ToolsPanelStoredState, AFloatingSubDialogKeepsItsPageTabAndFloatsAtItsCor
     EXPECT_EQ(SubDialog(0x200002)->viewNotifications, 0) << "its docked neighbour's page is hidden";
 }
 
-// Two sub-dialogs of a page stored with the same order number: the first keeps it, the second
-// goes to the end of the page with the spare number.
-TEST_F(ToolsPanelStoredState, ASecondSubDialogWithATakenOrderNumberGoesLast)
+// Sub-dialogs of a page stored with the same order number: the first keeps it, the second goes
+// to the end of the page with the first spare number, 100. A stored number that is a spare one
+// already (the settings may say anything) sends the collision further on instead of losing a
+// sub-dialog.
+TEST_F(ToolsPanelStoredState, ASubDialogWithATakenOrderNumberGoesLastUnderTheNextFreeSpareNumber)
 {
-    const struct {
+    struct Stored {
         const wchar_t* key;
         int number;
-    } stored[] = {{L"WL", 0}, {L"Zoom", 0}, {L"Rotate", 1}, {L"Filter", 2}, {L"Cine1", 3}};
-    for (const auto& s : stored)
-        Settings::SetToolBoxOrderNumber(s.key, s.number);
-    Settings::ResetCache();
-    ASSERT_TRUE(MakePanel());
+    };
+    struct Case {
+        const char* name;
+        std::vector<Stored> stored;
+        std::vector<int> shown;   // the Tools page's identifiers in order
+        std::vector<int> numbers; // the order numbers they stand under
+    };
+    const Case cases[] = {
+        {"two at 0",
+         {{L"WL", 0}, {L"Zoom", 0}, {L"Rotate", 1}, {L"Filter", 2}, {L"Cine1", 3}},
+         {0x10001, 0x10003, 0x10004, 0x10005, 0x10002},
+         {0, 1, 2, 3, 100}},
+        {"a spare number stored",
+         {{L"WL", 100}, {L"Zoom", 0}, {L"Rotate", 0}},
+         {0x10002, 0x10004, 0x10005, 0x10001, 0x10003},
+         {0, 3, 4, 100, 101}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        toolstest::ClearSettings();
+        for (const Stored& s : c.stored)
+            Settings::SetToolBoxOrderNumber(s.key, s.number);
+        Settings::ResetCache();
+        ASSERT_TRUE(MakePanel());
 
-    CToolsRollupCtrl* tools = Page(P::kToolsPage);
-    ASSERT_NE(tools, nullptr);
-    std::vector<int> shown;
-    shown.reserve(static_cast<std::size_t>(tools->GetEntryCount()));
-    for (int i = 0; i < tools->GetEntryCount(); ++i)
-        shown.push_back(tools->GetSubDialog(i)->GetIdentifier());
-    EXPECT_EQ(shown, (std::vector<int>{0x10001, 0x10003, 0x10004, 0x10005, 0x10002}));
-    EXPECT_EQ(m_panel->GetIndexInPage(*SubDialog(0x10002)), 4);
-    EXPECT_EQ(SubDialog(0x10002)->GetCreationIndex(), 4);
-}
-
-// A stored number that is a spare one already (the settings may say anything) sends the next
-// collision further on instead of losing a sub-dialog.
-TEST_F(ToolsPanelStoredState, ACollisionPassesOverSpareNumbersThatAreTaken)
-{
-    Settings::SetToolBoxOrderNumber(L"WL", 100);
-    Settings::SetToolBoxOrderNumber(L"Zoom", 0);
-    Settings::SetToolBoxOrderNumber(L"Rotate", 0);
-    Settings::ResetCache();
-    ASSERT_TRUE(MakePanel());
-
-    CToolsRollupCtrl* tools = Page(P::kToolsPage);
-    ASSERT_NE(tools, nullptr);
-    std::vector<int> shown;
-    shown.reserve(static_cast<std::size_t>(tools->GetEntryCount()));
-    for (int i = 0; i < tools->GetEntryCount(); ++i)
-        shown.push_back(tools->GetSubDialog(i)->GetIdentifier());
-    EXPECT_EQ(shown, (std::vector<int>{0x10002, 0x10004, 0x10005, 0x10001, 0x10003}));
+        CToolsRollupCtrl* tools = Page(P::kToolsPage);
+        ASSERT_NE(tools, nullptr);
+        std::vector<int> shown;
+        for (int i = 0; i < tools->GetEntryCount(); ++i)
+            shown.push_back(tools->GetSubDialog(i)->GetIdentifier());
+        EXPECT_EQ(shown, c.shown);
+        const ToolsPageRecord* record = m_panel->FindRecord(P::kToolsPage);
+        ASSERT_NE(record, nullptr);
+        std::vector<int> identifiers;
+        std::vector<int> numbers;
+        for (const auto& [number, entry] : record->m_subDialogs) {
+            identifiers.push_back(entry.subDialog->GetIdentifier());
+            numbers.push_back(number);
+        }
+        EXPECT_EQ(identifiers, c.shown) << "the page shows its record's order";
+        EXPECT_EQ(numbers, c.numbers);
+        const int last = c.shown.back();
+        EXPECT_EQ(m_panel->GetIndexInPage(*SubDialog(last)), static_cast<int>(c.shown.size()) - 1);
+        EXPECT_EQ(SubDialog(last)->GetCreationIndex(), static_cast<int>(c.shown.size()) - 1);
+        DestroyPanel();
+    }
 }
 }

@@ -1,5 +1,5 @@
-// The panel's sub-dialogs as the registered makers give them: identifiers without a maker left
-// out, pages without one not made; the sub-dialogs of the shown page refreshed and receiving
+// The panel's sub-dialogs as the registered makers give them: identifiers without a maker, or
+// whose maker gives a sub-dialog under another identifier, left out, pages without one not made; the sub-dialogs of the shown page refreshed and receiving
 // notifications while those of hidden pages are not; the idle pass for the visible cine pages.
 #include "tests/toolspanel/panel/PanelTestScene.h"
 
@@ -67,6 +67,48 @@ TEST_F(ToolsPanelSubDialogs, IdentifiersWithoutAMakerAreLeftOutAndPagesWithoutOn
     LONG count = 0;
     ASSERT_EQ(toolstest::ClientObjectOf(m_panel->GetSafeHwnd())->get_accChildCount(&count), S_OK);
     EXPECT_EQ(count, 4) << "Tools, Layout, Thumbnails and the strip";
+}
+
+// A maker that gives a sub-dialog under another identifier than the one asked for: its
+// sub-dialog is left out, as if the maker were missing, and the others stay.
+TEST_F(ToolsPanelSubDialogs, ASubDialogMadeUnderAnotherIdentifierIsLeftOut)
+{
+    ASSERT_NO_FATAL_FAILURE(RegisterMakers({0x10001, 0x20002}));
+    struct Case {
+        const char* name;
+        int asked;
+        int made;
+    };
+    const Case cases[] = {
+        {"an identifier of the same page", 0x10005, 0x10002},
+        {"an identifier of another page", 0x10005, 0x20002},
+        {"an identifier outside the table", 0x10005, 0x10006},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int made = c.made;
+        ASSERT_TRUE(toolspanel::RegisterSubDialogMaker(c.asked, [made](int) {
+            toolstest::TestSubDialogShape shape;
+            shape.identifier = made;
+            shape.name = "Stranger";
+            return std::make_unique<paneltest::PanelSubDialog>(shape);
+        }));
+        m_registered.push_back(c.asked);
+        ASSERT_TRUE(MakePanel());
+
+        EXPECT_EQ(m_panel->FindSubDialog(c.asked), nullptr);
+        if (c.made != 0x20002) {
+            EXPECT_EQ(m_panel->FindSubDialog(c.made), nullptr);
+        }
+        CToolsRollupCtrl* tools = Page(P::kToolsPage);
+        ASSERT_NE(tools, nullptr);
+        ASSERT_EQ(tools->GetEntryCount(), 1);
+        EXPECT_EQ(tools->GetSubDialog(0), SubDialog(0x10001));
+        ASSERT_NE(Page(P::kLayoutPage), nullptr);
+        EXPECT_EQ(Page(P::kLayoutPage)->GetEntryCount(), 1);
+        EXPECT_EQ(m_panel->GetSubDialogs().size(), 2u);
+        DestroyPanel();
+    }
 }
 
 TEST_F(ToolsPanelSubDialogs, WithoutAToolsPageTheFirstTabbedPageIsSelected)

@@ -27,12 +27,7 @@ struct SubDialogTraits {
     bool fillsPage = false;
 };
 
-inline CRect ScreenRectOf(const CWnd& window)
-{
-    CRect rect;
-    window.GetWindowRect(&rect);
-    return rect;
-}
+using toolstest::ScreenRectOf;
 
 // A rectangle of `window` in the page's client coordinates.
 inline CRect PageRectOf(const CWnd& page, const CWnd& window)
