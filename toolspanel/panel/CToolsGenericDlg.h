@@ -123,6 +123,9 @@ public:
     // The dialog itself: the compact JSON text of WriteStateJson, null without a docked bar.
     HRESULT get_accDescription(VARIANT child, BSTR* description) override;
 
+private:
+    bool HasSelectedTab() const;
+
 protected:
     void OnOK() override {}
     void OnCancel() override {}

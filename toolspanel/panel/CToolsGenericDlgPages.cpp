@@ -151,9 +151,17 @@ void CToolsGenericDlg::ShowPageOf(CWnd* page, bool show, bool select)
         m_tabCtrl->HidePage(number);
         return;
     }
-    m_tabCtrl->ShowPage(number, select);
+    m_tabCtrl->ShowPage(number, select || !HasSelectedTab());
     if (number == kThumbnailsPage)
         m_tabCtrl->RecalcLayout();
+}
+
+// A strip whose tabs all came after its creation (no page of the panel had a sub-dialog then)
+// has nothing selected: its page area would stay bare until the user clicks a tab.
+bool CToolsGenericDlg::HasSelectedTab() const
+{
+    const int selected = m_tabCtrl ? m_tabCtrl->GetSelectedPage() : -1;
+    return selected != -1 && m_tabCtrl->HasTab(selected);
 }
 
 void CToolsGenericDlg::ShowPageIfDocked(int page)
@@ -161,7 +169,7 @@ void CToolsGenericDlg::ShowPageIfDocked(int page)
     const ToolsPageRecord* record = FindRecord(page);
     if (!m_tabCtrl || record == nullptr || !HasDockedSubDialog(*record))
         return;
-    m_tabCtrl->ShowPage(page, false);
+    m_tabCtrl->ShowPage(page, !HasSelectedTab());
 }
 
 void CToolsGenericDlg::HidePageIfDocked(int page)

@@ -192,4 +192,38 @@ TEST_F(ToolsPanelContextPages, AClosedFloatingFrameDocksItsSubDialogBackAndSelec
     EXPECT_EQ(Strip().GetSelectedPage(), P::kSectionsPage);
     EXPECT_NE(mip->IsWindowVisible(), FALSE);
 }
+
+// A panel none of whose pages had a sub-dialog when it was made (the viewer before the tool
+// pages come) selects nothing; the first tab shown afterwards is selected, so that its page fills
+// the page area instead of leaving it bare; a second tab shown does not take the selection.
+class ToolsPanelWithoutSubDialogs : public paneltest::PanelScene {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(paneltest::PanelScene::SetUp());
+        ASSERT_NO_FATAL_FAILURE(RegisterMakers({kMpr}));
+        ASSERT_TRUE(MakePanel());
+    }
+};
+
+TEST_F(ToolsPanelWithoutSubDialogs, TheFirstTabShownAfterwardsIsSelected)
+{
+    ASSERT_FALSE(Strip().HasTab(Strip().GetSelectedPage()));
+    ASSERT_FALSE(m_panel->IsPageVisible(P::kThumbnailsPage));
+
+    m_panel->ShowPageOf(nullptr, true, false);
+    EXPECT_EQ(Strip().GetSelectedPage(), P::kThumbnailsPage);
+    EXPECT_TRUE(m_panel->IsPageVisible(P::kThumbnailsPage));
+
+    m_panel->ShowPageIfDocked(P::kSectionsPage);
+    EXPECT_TRUE(Strip().HasTab(P::kSectionsPage));
+    EXPECT_EQ(Strip().GetSelectedPage(), P::kThumbnailsPage);
+}
+
+TEST_F(ToolsPanelWithoutSubDialogs, ADockedContextPageShownFirstIsSelected)
+{
+    m_panel->ShowPageIfDocked(P::kSectionsPage);
+    EXPECT_EQ(Strip().GetSelectedPage(), P::kSectionsPage);
+    EXPECT_TRUE(m_panel->IsPageVisible(P::kSectionsPage));
+}
 }
