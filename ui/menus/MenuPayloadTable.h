@@ -30,6 +30,7 @@ enum class MenuPayloadKind : int {
     Study = 4,           // a counted Study_C a study-choice item stands for
     LayoutPreview = 5,   // a counted copy of a layout a layout preview entry shows
     HangingProtocol = 6, // a plain pointer, not owned: the hanging protocol a protocol entry applies
+    ColorMap = 7,        // a counted ColorMaps::detail::InvertibleColorMap a colour-map item paints
 };
 
 using MenuPayloadNumber = std::uint64_t;
