@@ -116,12 +116,16 @@ public:
     bool threeD = false; // a 3D view's fusion side, which is no fusion view
 };
 
-// The segment of the pane: cell i shows the scene's view i, made on demand (a fusion view where
-// the test asks for one).
+// The segment of the pane: cell i shows the scene's test view i, made on demand (a fusion view
+// where the test asks for one), or the first cell a view the test made.
 class PaletteSegment : public workspacetest::TestSegment {
 public:
     ISegmentView* CreateView(ISegmentPane& pane, std::int32_t cell) override
     {
+        if (cell == 0 && firstCell != nullptr) {
+            firstCell->SetPane(&pane);
+            return firstCell;
+        }
         while (views.size() <= static_cast<std::size_t>(cell))
             views.push_back(makeFusionViews ? std::make_unique<FusionTestView>() : std::make_unique<PaletteTestView>());
         PaletteTestView* view = views[static_cast<std::size_t>(cell)].get();
@@ -130,6 +134,7 @@ public:
     }
 
     bool makeFusionViews = false;
+    ISegmentView* firstCell = nullptr; // shown in cell 0 instead of a test view when set
     std::vector<std::unique_ptr<PaletteTestView>> views;
 };
 
@@ -184,6 +189,16 @@ protected:
         }
     }
     PaletteTestView& View(std::size_t index) { return *segment.views.at(index); }
+
+    // The scene's image view alone in the pane, selected, showing `image`.
+    void ShowInImageView(const ImagePtr& image)
+    {
+        ASSERT_TRUE(MakeView());
+        segment.firstCell = view.get();
+        MakeGrid(1, 1);
+        view->ShowObject(At(image), 0, true, false);
+        ASSERT_EQ(view->GetCurrentImage(), image);
+    }
     FusionTestView& FusionView(std::size_t index) { return dynamic_cast<FusionTestView&>(View(index)); }
 
     // The palette of the pane with `align` as its side, its window `width` x `height` beside the
@@ -218,6 +233,8 @@ protected:
                                        step(CMFCPopupMenu::GetActiveMenu());
                                    },
                                    closeOpen});
+        // A user clicks what the screen shows: the bar has painted, and read its maps.
+        palette->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         palette->SendMessage(WM_RBUTTONUP, 0,
                              static_cast<LPARAM>(MAKELONG(static_cast<WORD>(client.x), static_cast<WORD>(client.y))));
         qvtest::CloseOpenPopups();
