@@ -288,6 +288,8 @@ TEST_F(PaletteState, TheViewsMakeItForEveryPaneAndTheStandInStaysWithoutThem)
         EXPECT_EQ(made->GetAlign(), 3);
         EXPECT_EQ(&made->GetWnd(), dynamic_cast<CWnd*>(made.get()));
     }
+    workspace::ViewStandIn withoutViews;
+    const auto override = workspace::OverrideViewServices(withoutViews);
     const std::unique_ptr<IColorPaletteView> standIn = CreateColorPaletteView(*pane);
     EXPECT_NE(dynamic_cast<CStandInColorPaletteView*>(standIn.get()), nullptr);
 }
