@@ -54,9 +54,10 @@ public:
     // Reads the maps (and whether the view shows inverted grey) from the followed view.
     void UpdateFromView();
     // The inner rectangle of the first or the second bar in client coordinates, the two bars
-    // splitting the client area at its middle when `split` is set; with `outer` the rectangle
-    // before the margin of the interface scale is taken off. Empty for an empty client area.
-    RECT GetBarRect(bool first, bool split, bool outer = false) const;
+    // splitting the client area at its middle when `split` is set: the bar's part of the client
+    // area without a margin of the interface scale on every side (the part's top-left corner when
+    // nothing is left). Empty for an empty client area.
+    RECT GetBarRect(bool first, bool split) const;
     // Paints the bars: the margins in `frameColor` (-1: the "WindowFrameColor" setting), a bar
     // without a map in `backgroundColor`.
     void Draw(CDC& dc, COLORREF backgroundColor, COLORREF frameColor);
@@ -101,6 +102,8 @@ private:
 
     // Entry `index` of the offer made for the first or the second bar goes to the view.
     static void ApplyColorMapChoice(CBaseView& view, const ColorMapOffer& offer, std::size_t index, bool secondBar);
+    // The bar's part of the client area, margin included.
+    RECT GetOuterBarRect(bool first, bool split) const;
     // The margins between the outer and the inner rectangle in the frame colour, and over the
     // inner one `map` as a bar, or the background without a map.
     void DrawBar(CDC& dc, const RECT& outer, const RECT& inner, const ColorMaps::ColorMap& map,

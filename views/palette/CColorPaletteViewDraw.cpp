@@ -21,7 +21,7 @@ constexpr int kTableSize = 256;
 
 }
 
-RECT CColorPaletteView::GetBarRect(bool first, bool split, bool outer) const
+RECT CColorPaletteView::GetOuterBarRect(bool first, bool split) const
 {
     RECT bar{0, 0, 0, 0};
     if (GetSafeHwnd() != nullptr)
@@ -44,7 +44,13 @@ RECT CColorPaletteView::GetBarRect(bool first, bool split, bool outer) const
                 bar.left = middle;
         }
     }
-    if (outer)
+    return bar;
+}
+
+RECT CColorPaletteView::GetBarRect(bool first, bool split) const
+{
+    const RECT bar = GetOuterBarRect(first, split);
+    if (!HasArea(bar))
         return bar;
     const auto margin = static_cast<LONG>(GetGlobalData().GetInterfaceScale());
     const RECT inner{bar.left + margin, bar.top + margin, bar.right - margin, bar.bottom - margin};
@@ -63,10 +69,10 @@ void CColorPaletteView::Draw(CDC& dc, COLORREF backgroundColor, COLORREF frameCo
         frameColor = static_cast<COLORREF>(setting);
     }
     const bool split = static_cast<bool>(m_secondColorMap);
-    DrawBar(dc, GetBarRect(true, split, true), GetBarRect(true, split),
+    DrawBar(dc, GetOuterBarRect(true, split), GetBarRect(true, split),
             m_invert ? m_firstColorMap.Flipped() : m_firstColorMap, backgroundColor, frameColor);
     if (split)
-        DrawBar(dc, GetBarRect(false, true, true), GetBarRect(false, true),
+        DrawBar(dc, GetOuterBarRect(false, true), GetBarRect(false, true),
                 m_invert ? m_secondColorMap.Flipped() : m_secondColorMap, backgroundColor, frameColor);
 }
 

@@ -30,9 +30,6 @@ namespace {
 
 using ColorMaps::ColorMap;
 
-// The menu's items are this wide at the standard interface scale.
-constexpr double kMenuItemWidth = 167.0;
-
 ColorMap DefaultColorMapOf(const std::string& modality)
 {
     return ColorMaps::FromSettingsColorMap(Settings::GetModalityDefaultColorMap(modality));
@@ -148,7 +145,8 @@ void CColorPaletteView::OnContextMenu(HWND, POINT point)
         return;
     }
 
-    const int width = static_cast<int>(kMenuItemWidth * GetGlobalData().GetInterfaceScale());
+    // The items' standard width, at the interface's scale.
+    const int width = static_cast<int>(menus::kDefaultColorMapItemWidth * GetGlobalData().GetInterfaceScale());
     menus::RegisterColorMapMenuButton();
     UINT command = 0;
     {

@@ -5,6 +5,8 @@
 // A 256-pixel bar shows each table entry on its own row (or column), so the probes know it.
 #include "tests/views/palette/PaletteScene.h"
 
+#include "platform/mfc/core/CGlobalData.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -158,6 +160,27 @@ TEST_F(PaletteDrawing, ABarTooSmallForItsMarginIsAllFrame)
     EXPECT_EQ(rect["top"].asInt(), 0);
     EXPECT_EQ(rect["right"].asInt(), 0);
     EXPECT_EQ(rect["bottom"].asInt(), 0);
+}
+
+TEST_F(PaletteDrawing, TheMarginIsTheWholeInterfaceScale)
+{
+    struct ScaleScope {
+        explicit ScaleScope(double scale) { GetGlobalData().SetInterfaceScale(scale); }
+        ~ScaleScope() { GetGlobalData().SetInterfaceScale(0); }
+    } twice(2.5);
+    MakeGrid(1, 1);
+    View(0).Show(nullptr, ColorMaps::GetColorMap(kGrey));
+    MakePalette(1, 12, 258);
+    EXPECT_EQ(PaletteShows({1, 100}), kFrame);
+    EXPECT_EQ(PaletteShows({5, 1}), kFrame);
+    // 254 rows show the 256 entries: the ends lie within a step of white and black.
+    EXPECT_GE(GetRValue(PaletteShows({2, 2})), 254);
+    EXPECT_LE(GetRValue(PaletteShows({9, 255})), 1);
+    EXPECT_EQ(PaletteShows({10, 100}), kFrame);
+    const Json::Value rect = Description()["colormaps"][0]["rect"];
+    EXPECT_EQ(
+        (std::vector<int>{rect["left"].asInt(), rect["top"].asInt(), rect["right"].asInt(), rect["bottom"].asInt()}),
+        (std::vector<int>{2, 2, 10, 256}));
 }
 
 TEST_F(PaletteDrawing, WithoutAMapTheBarShowsTheBackgroundSetting)
