@@ -47,8 +47,6 @@ public:
     // Under the list's lock: the sort function becomes a copy of `sortFunction` (none: the list
     // keeps its own order) and the sorted view is stale.
     void SetSortFunction(Comparator sortFunction);
-    // The same as SetSortFunction.
-    void SetComparator(Comparator comparator) { SetSortFunction(std::move(comparator)); }
     // Rebuilds a stale sorted view: the studies in list order, sorted by the comparator when
     // there is one (ties keep list order). The caller holds the list's lock.
     void BuildSortedView();

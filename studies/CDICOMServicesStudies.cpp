@@ -158,7 +158,7 @@ bool CDICOMServices::FindPriorStudies(const zodcm::StudiesSource& source,
     result->Modify([&](DicomServices::ListOfStudies& studies, bool& changed) {
         PriorsFilter::KeepPriors(query, studies, changed);
     });
-    result->SetComparator(&NewerFirst);
+    result->SetSortFunction(&NewerFirst);
 
     if (rule.maximumCount != 0) {
         const STUDY reference = current->GetStudy();

@@ -18,6 +18,7 @@
 #include "registration/CLoadStudy.h"
 #include "studies/OnDemandLoad.h"
 #include "thumbnails/ThumbnailServices.h"
+#include "toolspanel/ToolsPanelRegistration.h"
 #include "ui/UiStartup.h"
 #include "views/services/ViewsRegistration.h"
 #include "workspace/services/WorkspaceScreenSegmentServices.h"
@@ -65,6 +66,8 @@ namespace {
     views::RegisterViews();
     // Every thumbnails bar the frames make holds a palette of the thumbnails.
     thumbnails::RegisterThumbnailServices();
+    // The main frame's tools pane holds the tools panel, with its dock sites and page tabs.
+    toolspanel::RegisterToolsPanel();
     // The state, made later, makes its measurement manager through this maker; the frames reach
     // the manager through the measurements' answers.
     measurements::RegisterMeasurementServices();

@@ -18,12 +18,22 @@ const MessageMap* CListCtrlPlus::GetThisMessageMap()
 CListCtrlPlus::CListCtrlPlus() = default;
 CListCtrlPlus::~CListCtrlPlus() = default;
 
+HWND CListCtrlPlus::GetPlacedWindow()
+{
+    const HWND wrapper = GetWrapper().GetSafeHwnd();
+    return wrapper != nullptr ? wrapper : GetSafeHwnd();
+}
+
+HWND CListCtrlPlus::GetHolder()
+{
+    const HWND placed = GetPlacedWindow();
+    return placed != nullptr ? ::GetParent(placed) : nullptr;
+}
+
 BOOL CListCtrlPlus::OnMouseWheel(UINT, short delta, CPoint)
 {
-    // The holder is the window the skin wrapper lies in; only the program's own windows know
-    // what the forwarded turn means.
-    const HWND wrapper = GetWrapper().GetSafeHwnd();
-    const HWND holder = wrapper != nullptr ? ::GetParent(wrapper) : nullptr;
+    // Only the program's own windows know what the forwarded turn means.
+    const HWND holder = GetHolder();
     if (holder != nullptr && CWnd::FromHandlePermanent(holder) != nullptr)
         ::PostMessageW(holder, kWheelForwardMessage, static_cast<WPARAM>(static_cast<INT_PTR>(delta)), 0);
     return static_cast<BOOL>(Default());

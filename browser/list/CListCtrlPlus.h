@@ -16,6 +16,12 @@ public:
     CListCtrlPlus();
     ~CListCtrlPlus() override;
 
+    // The window standing in the list's place among its holder's children: the skin's wrapper
+    // once the list lives in one, else the list itself.
+    HWND GetPlacedWindow();
+    // The window that holds the list: the parent of the placed window.
+    HWND GetHolder();
+
     // The studies-list row that owns an embedded series list; -1 for a list no row owns.
     int m_ownerRow = -1;
 

@@ -272,6 +272,11 @@ private:
     // After columns were taken out or put back, the arrow goes back onto the column of `kind`
     // (SortArrowKind before the change) wherever it now stands, in the same direction.
     void FollowSortArrow(int kind);
+    // Puts the header's arrow on the column of `kind` (ascending or `descending`); a column not
+    // shown gives the first data column, kind 0 or one beyond the table no arrow. The arrow is
+    // cleared first: the header items may have been made again since it was last drawn, and an
+    // arrow set to the key already shown would not be drawn on them.
+    void PlaceSortArrow(int kind, bool descending);
 
     // --- Rows' own steps.
 private:

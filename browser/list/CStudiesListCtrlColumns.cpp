@@ -442,16 +442,22 @@ void CStudiesListCtrl::FollowSortArrow(int kind)
 {
     if (kind < 0 || kind >= m_columnCount)
         return;
-    const int key = GetSortKey();
+    PlaceSortArrow(kind, GetSortKey() < 0);
+}
+
+void CStudiesListCtrl::PlaceSortArrow(int kind, bool descending)
+{
     const int offset = GetSortKeyOffset();
+    SetSortArrow(0, offset);
+    if (kind <= 0 || static_cast<std::size_t>(kind) >= m_columnToVisible.size())
+        return;
     // The sorted column hidden, the arrow goes to the first data column; the rows keep their
     // order all the same.
     const int shownAt = m_columnToVisible[static_cast<std::size_t>(kind)];
-    const int visible = shownAt >= 0 ? shownAt : 1;
-    // Cleared first: the arrow is drawn again only for a key that differs from the one shown,
-    // while the header items it was drawn on have moved.
-    SetSortArrow(0, offset);
-    SetSortArrow(key > 0 ? visible + offset : -(visible + offset), offset);
+    if (shownAt == 0)
+        return;
+    const int key = (shownAt > 0 ? shownAt : 1) + offset;
+    SetSortArrow(descending ? -key : key, offset);
 }
 
 void CStudiesListCtrl::SyncColumnPositions()

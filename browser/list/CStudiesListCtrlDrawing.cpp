@@ -219,23 +219,11 @@ RECT SeriesRectOf(const CStudiesListCtrl& list, int row, const DrawMetrics& m)
     return target;
 }
 
-// Whether `row` is a study row that is not a spacer row.
-bool HasState(const StudiesListItem& row)
-{
-    return row.state != 0;
-}
-
 // The vertical line from the bottom of the parent of a related-study or spacer row down to the
 // middle of the parent's last study row.
 void DrawParentLine(const CStudiesListCtrl& list, HDC dc, int row, const RECT& bounds, const DrawMetrics& m)
 {
-    int parent = row - 1;
-    while (parent >= 0) {
-        const StudiesListItem& above = list.m_rows[static_cast<std::size_t>(parent)];
-        if (HasState(above) && above.level == 0)
-            break;
-        --parent;
-    }
+    const int parent = FindParentRow(list.m_rows, row);
     if (parent < 0)
         return;
     const StudiesListItem& parentRow = list.m_rows[static_cast<std::size_t>(parent)];
@@ -244,7 +232,7 @@ void DrawParentLine(const CStudiesListCtrl& list, HDC dc, int row, const RECT& b
         std::min<std::int64_t>(static_cast<std::int64_t>(parent) + parentRow.childRows, rowCount - 1);
     std::int64_t last = -1;
     for (std::int64_t candidate = end; candidate > parent; --candidate) {
-        if (HasState(list.m_rows[static_cast<std::size_t>(candidate)])) {
+        if (list.m_rows[static_cast<std::size_t>(candidate)].HasState()) {
             last = candidate;
             break;
         }
@@ -270,7 +258,7 @@ void DrawSeriesBracket(const CStudiesListCtrl& list, HDC dc, int row, const RECT
     int holder = row - 1;
     while (holder >= 0) {
         const StudiesListItem& above = list.m_rows[static_cast<std::size_t>(holder)];
-        if (above.seriesList && HasState(above))
+        if (above.seriesList && above.HasState())
             break;
         --holder;
     }
@@ -282,7 +270,7 @@ void DrawSeriesBracket(const CStudiesListCtrl& list, HDC dc, int row, const RECT
         return;
     const auto next = static_cast<std::size_t>(holder) + 1;
     const bool followsDirectly = q.level == 1 || q.childRows == 0 || next >= list.m_rows.size() ||
-                                 !list.m_rows[next].study || !HasState(list.m_rows[next]);
+                                 !list.m_rows[next].study || !list.m_rows[next].HasState();
     if (!followsDirectly)
         return;
     const RECT series = SeriesRectOf(list, holder, m);
@@ -523,7 +511,7 @@ void CStudiesListCtrl::OnCustomDraw(NMHDR* header, LRESULT* result)
         if (m.columnWidth < m.iconWidth + listdraw::kExpanderColumnMargin)
             return;
         if (row->study) {
-            if (row->level == 0 && listdraw::HasState(*row)) {
+            if (row->level == 0 && row->HasState()) {
                 const RECT box = listdraw::ExpanderBox(bounds, row->level, m);
                 listdraw::DrawStateIcon(*this, dc, listdraw::ExpanderIconOf(*row),
                                         box.left + (box.right - box.left - m.iconWidth) / 2,
@@ -549,7 +537,7 @@ void CStudiesListCtrl::OnCustomDraw(NMHDR* header, LRESULT* result)
         if (GetSubItemRect(item, draw.iSubItem, LVIR_BOUNDS, sub))
             listdraw::DrawStateIcon(*this, dc, listdraw::kSignedIcon, sub.left, listdraw::IconTop(sub, m));
     }
-    if (row->level != 1 || !listdraw::HasState(*row))
+    if (row->level != 1 || !row->HasState())
         return;
     const RECT box = listdraw::ExpanderBox(bounds, row->level, m);
     if (!listdraw::Intersects(box, cell))

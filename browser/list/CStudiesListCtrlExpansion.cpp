@@ -4,6 +4,7 @@
 #include "browser/list/CStudiesListCtrl.h"
 
 #include "app/core/LanguagePacks.h"
+#include "core/diagnostics/LogFile.h"
 #include "browser/list/StudiesListOwner.h"
 #include "browser/list/StudyTexts.h"
 #include "dicom/ListOfStudies.h"
@@ -62,26 +63,6 @@ zodcm::StudiesSource SourceOfStudy(const DicomServices::Study& study)
     StudiesSourceRegistry::FindSource(key, source, true);
     return source;
 }
-
-// The window that holds an embedded list's place among the studies list's children: the skin's
-// wrapper once the list lives in one, else the list itself.
-HWND PlacedWindow(CListCtrlPlus& list)
-{
-    const HWND wrapper = list.GetWrapper().GetSafeHwnd();
-    return wrapper != nullptr ? wrapper : list.GetSafeHwnd();
-}
-
-// The nearest row above `row` with a state at level 0; -1 when none.
-int ParentRow(const std::vector<StudiesListItem>& rows, int row)
-{
-    for (int above = row - 1; above >= 0; --above) {
-        const StudiesListItem& item = rows[static_cast<std::size_t>(above)];
-        if (item.state != 0 && item.level == 0)
-            return above;
-    }
-    return -1;
-}
-
 }
 
 bool CStudiesListCtrl::ExpandRow(int row)
@@ -106,53 +87,63 @@ bool CStudiesListCtrl::ExpandRow(int row)
     }
 
     const int reserved = LoadSeries(row);
-    std::vector<StudiesListItem> spacers(static_cast<std::size_t>(std::max(reserved, 0)));
-    m_rows.insert(m_rows.begin() + row + 1, std::make_move_iterator(spacers.begin()),
-                  std::make_move_iterator(spacers.end()));
-    StudiesListItem& expanded = m_rows[static_cast<std::size_t>(row)];
-    if (expanded.level == 1) {
-        if (const int parent = ParentRow(m_rows, row); parent >= 0)
-            m_rows[static_cast<std::size_t>(parent)].childRows += reserved;
-    }
-
+    // The series query may have sent messages: the row is looked up again.
+    item = GetRow(row);
+    if (item == nullptr || item->study != study)
+        return false;
     int indent = GetColumnWidth(0);
-    if (expanded.level == 1) {
+    if (item->level == 1) {
         LoadStateIcons();
-        indent += (m_iconWidth + 3) * expanded.level;
+        indent += (m_iconWidth + 3) * item->level;
     }
     CRect place;
     GetRowsRect(reserved, &place, row + 1, indent);
-    const int lines = static_cast<int>(expanded.series.size());
+    const int lines = static_cast<int>(item->series.size());
 
-    if (expanded.seriesList && expanded.seriesList->GetSafeHwnd() != nullptr) {
-        CListCtrlPlus& list = *expanded.seriesList;
-        ::MoveWindow(PlacedWindow(list), place.left, place.top, place.Width(), place.Height(), TRUE);
-        ::ShowWindow(PlacedWindow(list), SW_SHOWNORMAL);
+    // The embedded list comes before the spacer rows: a row whose list cannot be made stays
+    // closed, with no rows reserved under nothing.
+    if (item->seriesList && item->seriesList->GetSafeHwnd() != nullptr) {
+        CListCtrlPlus& list = *item->seriesList;
+        ::MoveWindow(list.GetPlacedWindow(), place.left, place.top, place.Width(), place.Height(), TRUE);
+        ::ShowWindow(list.GetPlacedWindow(), SW_SHOWNORMAL);
         list.SetItemCount(lines);
     } else {
         auto list = std::make_unique<CListCtrlPlus>();
         constexpr DWORD kStyle =
             WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_OWNERDATA;
-        if (list->CreateEx(0, L"SysListView32", L"", kStyle, place.left, place.top, place.Width(), place.Height(),
-                           GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kSeriesListId)))) {
-            // Tab moves between the page's controls, never into the embedded list's parts.
-            list->ModifyStyleEx(WS_EX_CONTROLPARENT, 0);
-            if (list->GetWrapper().GetSafeHwnd() != nullptr)
-                list->GetWrapper().ModifyStyleEx(WS_EX_CONTROLPARENT, 0);
-            list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
-            list->SendMessage(WM_SETFONT, static_cast<WPARAM>(SendMessage(WM_GETFONT, 0, 0)), FALSE);
-            for (int column = 0; column < kSeriesColumnCount; ++column) {
-                const SeriesColumn& made = kSeriesColumns[column];
-                list->InsertColumn(column, LoadResourceStringPart(made.title, -1).c_str(), made.format,
-                                   kSeriesColumnWidth);
-            }
-            ApplySeriesListLayout(*list);
-            list->SetItemCount(lines);
-            list->SetSortArrow(1, 1);
-            list->m_ownerRow = row;
-            list->SetSortedColumnHighlight(true);
-            expanded.seriesList = std::move(list);
+        if (!list->CreateEx(0, L"SysListView32", L"", kStyle, place.left, place.top, place.Width(), place.Height(),
+                            GetSafeHwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kSeriesListId)))) {
+            // The list carries on without the row's series; the log says which row lost them.
+            eventlog::TheLogger().Print(eventlog::kLevelWarning,
+                                        "studies list: cannot make the series list of row %d (%d series)", row, lines);
+            item->childRows = 0;
+            return false;
         }
+        // Tab moves between the page's controls, never into the embedded list's parts.
+        list->ModifyStyleEx(WS_EX_CONTROLPARENT, 0);
+        if (list->GetWrapper().GetSafeHwnd() != nullptr)
+            list->GetWrapper().ModifyStyleEx(WS_EX_CONTROLPARENT, 0);
+        list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
+        list->SendMessage(WM_SETFONT, static_cast<WPARAM>(SendMessage(WM_GETFONT, 0, 0)), FALSE);
+        for (int column = 0; column < kSeriesColumnCount; ++column) {
+            const SeriesColumn& made = kSeriesColumns[column];
+            list->InsertColumn(column, LoadResourceStringPart(made.title, -1).c_str(), made.format, kSeriesColumnWidth);
+        }
+        ApplySeriesListLayout(*list);
+        list->SetItemCount(lines);
+        list->SetSortArrow(1, 1);
+        list->m_ownerRow = row;
+        list->SetSortedColumnHighlight(true);
+        item->seriesList = std::move(list);
+    }
+
+    std::vector<StudiesListItem> spacers(static_cast<std::size_t>(std::max(reserved, 0)));
+    m_rows.insert(m_rows.begin() + row + 1, std::make_move_iterator(spacers.begin()),
+                  std::make_move_iterator(spacers.end()));
+    StudiesListItem& expanded = m_rows[static_cast<std::size_t>(row)];
+    if (expanded.level == 1) {
+        if (const int parent = FindParentRow(m_rows, row); parent >= 0)
+            m_rows[static_cast<std::size_t>(parent)].childRows += reserved;
     }
     SortSeriesRows(row);
     expanded.state = StudiesListItem::kExpanded;
@@ -176,7 +167,7 @@ void CStudiesListCtrl::CollapseRow(int row)
     leaving.back().seriesList = std::move(item->seriesList);
     item->Collapse();
     if (item->level == 1) {
-        if (const int parent = ParentRow(m_rows, row); parent >= 0)
+        if (const int parent = FindParentRow(m_rows, row); parent >= 0)
             m_rows[static_cast<std::size_t>(parent)].childRows -= removedRows;
     }
     const auto first = m_rows.begin() + row + 1;
@@ -227,14 +218,13 @@ int CStudiesListCtrl::LoadSeries(int row)
     std::vector<SERIES> loaded;
     if (record.sourceKey.kind == zodcm::StudiesSourceKey::kDicomDir) {
         loaded = record.series;
-    } else {
+    } else if (m_owner != nullptr) {
         {
             const platform::WaitCursor wait;
-            if (m_owner != nullptr)
-                static_cast<void>(m_owner->GetServices().GetStudySeries(record, loaded));
+            static_cast<void>(m_owner->GetServices().GetStudySeries(record, loaded));
         }
         // Whatever the query answered: a study whose series cannot be listed shows none and no
-        // modality.
+        // modality. Without an owner no query ran, and the record keeps what it had.
         std::string modalities;
         for (const SERIES& series : loaded)
             modalities = MergeMultiValue(modalities, series.modality);
@@ -326,6 +316,9 @@ void CStudiesListCtrl::GetRowsRect(int n, RECT* out, int row, int indent) const
     out->right += client.right - client.left;
     out->top += 2;
     out->bottom += n * rowHeight - 2;
+    // Rows without height (an empty list, a list not laid out) give a place of no height, never
+    // one whose bottom lies above its top.
+    out->bottom = std::max(out->bottom, out->top);
 }
 
 void CStudiesListCtrl::PlaceSeriesList(int row, const RECT& target, const RECT& client)
@@ -333,7 +326,7 @@ void CStudiesListCtrl::PlaceSeriesList(int row, const RECT& target, const RECT& 
     StudiesListItem* item = GetRow(row);
     if (item == nullptr || !item->seriesList || item->seriesList->GetSafeHwnd() == nullptr)
         return;
-    const HWND placed = PlacedWindow(*item->seriesList);
+    const HWND placed = item->seriesList->GetPlacedWindow();
     CRect seen;
     if (!seen.IntersectRect(&target, &client)) {
         if (::IsWindowVisible(placed))

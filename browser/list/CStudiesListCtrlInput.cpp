@@ -32,14 +32,6 @@ constexpr UINT kChosen = LVIS_SELECTED | LVIS_FOCUSED;
 // One wheel notch.
 constexpr int kWheelNotch = 120;
 
-// The window that holds a skinned list: the parent of its wrapper, which stands in the list's
-// place among the holder's children.
-HWND HolderOf(CListCtrlPlus& list)
-{
-    const HWND wrapper = list.GetWrapper().GetSafeHwnd();
-    return wrapper != nullptr ? ::GetParent(wrapper) : ::GetParent(list.GetSafeHwnd());
-}
-
 bool IsNavigationKey(WORD key)
 {
     switch (key) {
@@ -97,9 +89,9 @@ void CStudiesListCtrl::OnDestroy()
 
 void CStudiesListCtrl::OnSetFocus(HWND previous)
 {
-    // Focus coming back from one of the list's own embedded lists keeps the row whose series
-    // list had it.
-    if (previous == nullptr || (previous != m_hWnd && !::IsChild(m_hWnd, previous)))
+    // Focus from any other window, the list's own embedded lists included, forgets the row whose
+    // series list had it; an embedded list that takes the focus again names its row anew.
+    if (previous != m_hWnd)
         m_seriesListFocusRow = -1;
     Default();
 }
@@ -210,7 +202,7 @@ void CStudiesListCtrl::OnItemChanged(NMHDR* header, LRESULT* result)
     // (told of by its own notification) keeps being the focus row.
     if ((change.uNewState & LVIS_FOCUSED) != 0 && !leftSpacer)
         m_focusRow = row;
-    if (const HWND holder = HolderOf(*this))
+    if (const HWND holder = GetHolder())
         ::PostMessageW(holder, kSelectionChangedMessage, 0, 0);
 }
 
@@ -358,7 +350,7 @@ bool CStudiesListCtrl::OnSeriesListNotify(NMHDR& header, LRESULT* result)
                 GetWrapper().SyncScrollBars();
             }
         }
-        if (const HWND holder = HolderOf(*this))
+        if (const HWND holder = GetHolder())
             ::PostMessageW(holder, kSelectionChangedMessage, 0, 0);
         break;
     }
@@ -410,7 +402,7 @@ bool CStudiesListCtrl::CopySelectionToClipboard()
     if (headerItems > 0 && !header->GetOrderArray(order.data(), headerItems))
         return false;
     const int lastRow = static_cast<int>(m_rows.size()) - 1;
-    for (int row = GetNextItem(-1, LVNI_SELECTED); row >= 0; row = GetNextItem(row, LVNI_SELECTED)) {
+    for (const int row : GetSelectedItems()) {
         bool firstCell = true;
         for (const int visible : order) {
             if (visible <= 0 || static_cast<std::size_t>(visible) >= m_visibleToColumn.size())

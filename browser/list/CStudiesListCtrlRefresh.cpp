@@ -12,6 +12,7 @@
 #include "studies/StudiesSourceRegistry.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <set>
@@ -26,34 +27,6 @@ namespace {
 
 using StudyPtr = utility::intrusive_ptr<DicomServices::Study>;
 
-bool IsExpandableParent(const StudiesListItem& row)
-{
-    return row.state != 0 && row.level == 0;
-}
-
-// The rows' keys in one pass: a related-study row's parent is the nearest row above it that has
-// a state and level 0, so the parent's UID is carried down instead of searched for per row.
-std::vector<RowKey> ReadRowKeys(const std::vector<StudiesListItem>& rows)
-{
-    std::vector<RowKey> keys(rows.size());
-    std::string parentUID;
-    for (std::size_t index = 0; index < rows.size(); ++index) {
-        const StudiesListItem& row = rows[index];
-        RowKey& key = keys[index];
-        if (row.study) {
-            row.study->Read([&key](const STUDY& record) {
-                key.studyUID = record.studyInstanceUID;
-                key.sourceKey = record.sourceKey;
-            });
-        }
-        if (IsExpandableParent(row))
-            parentUID = key.studyUID;
-        else if (row.study && row.level == 1)
-            key.parentUID = parentUID;
-    }
-    return keys;
-}
-
 struct RowKeyOrder {
     bool operator()(const RowKey& x, const RowKey& y) const
     {
@@ -61,25 +34,20 @@ struct RowKeyOrder {
     }
 };
 
-// The nearest row above `index` with a state and level 0; null when there is none.
-const StudiesListItem* ParentRow(const std::vector<StudiesListItem>& rows, std::size_t index)
-{
-    while (index-- > 0)
-        if (IsExpandableParent(rows[index]))
-            return &rows[index];
-    return nullptr;
-}
-
-// A related-study row's parent study, when the parent shows another study than the row.
-StudyPtr ParentStudyOf(const std::vector<StudiesListItem>& rows, std::size_t index)
+// A related-study row's parent row, when the parent shows another study than the row; null
+// otherwise.
+const StudiesListItem* ParentStudyRow(const std::vector<StudiesListItem>& rows, std::size_t index)
 {
     const StudiesListItem& row = rows[index];
     if (row.level != 1)
         return nullptr;
-    const StudiesListItem* parent = ParentRow(rows, index);
-    if (parent == nullptr || !parent->study || parent->GetStudyUID() == row.GetStudyUID())
+    const int parentRow = FindParentRow(rows, static_cast<int>(index));
+    if (parentRow < 0)
         return nullptr;
-    return parent->study;
+    const StudiesListItem& parent = rows[static_cast<std::size_t>(parentRow)];
+    if (!parent.study || parent.GetStudyUID() == row.GetStudyUID())
+        return nullptr;
+    return &parent;
 }
 
 // The first entry chosen for the study of `uid`; the end when none.
@@ -88,32 +56,6 @@ std::vector<SelectedStudy>::iterator FindChoice(std::vector<SelectedStudy>& choi
     return std::find_if(choices.begin(), choices.end(),
                         [&uid](const SelectedStudy& choice) { return choice.study.studyInstanceUID == uid; });
 }
-
-std::string UidOf(const StudyPtr& study)
-{
-    std::string uid;
-    if (study)
-        study->Read([&uid](const STUDY& record) { uid = record.studyInstanceUID; });
-    return uid;
-}
-
-// The selected lines of a list view, in ascending order.
-std::vector<int> SelectedLines(const CListCtrl& lines)
-{
-    std::vector<int> selected;
-    for (int line = lines.GetNextItem(-1, LVNI_SELECTED); line >= 0; line = lines.GetNextItem(line, LVNI_SELECTED))
-        selected.push_back(line);
-    return selected;
-}
-
-// The arrow of a signed visible column: the key as the header's arrow reads it, +k ascending and
-// -k descending over column k - offset.
-int ArrowKey(int visible, bool descending, int offset)
-{
-    const int key = visible + offset;
-    return descending ? -key : key;
-}
-
 }
 
 std::string MergeMultiValue(const std::string& a, const std::string& b)
@@ -172,19 +114,17 @@ void CStudiesListCtrl::RefillRows()
         studies->VisitSorted([](std::span<const StudyPtr>) {});
         // A key whose column is not shown puts the arrow on the first data column, in the key's
         // direction, as hiding the sorted column does.
-        const int shownAt = key < 0 ? -ColumnToVisible(key) : ColumnToVisible(key);
-        const int offset = GetSortKeyOffset();
-        SetSortArrow(key == 0 || shownAt == 0 ? 0 : ArrowKey(shownAt < 0 ? 1 : shownAt, key < 0, offset), offset);
+        const long long magnitude = key < 0 ? -static_cast<long long>(key) : key;
+        PlaceSortArrow(static_cast<int>(std::min<long long>(magnitude, INT_MAX)), key < 0);
     }
 
     m_rememberedRow = -1;
 
     std::vector<RowKey> selectedKeys;
-    if (const std::vector<int> selected = SelectedLines(*this); !selected.empty()) {
-        const std::vector<RowKey> keys = ReadRowKeys(m_rows);
+    if (const std::vector<int> selected = GetSelectedItems(); !selected.empty()) {
         for (const int row : selected) {
             if (static_cast<std::size_t>(row) < m_rows.size() && m_rows[static_cast<std::size_t>(row)].study)
-                selectedKeys.push_back(keys[static_cast<std::size_t>(row)]);
+                selectedKeys.push_back(GetRowKey(row));
             SetItemState(row, 0, LVIS_SELECTED);
         }
     }
@@ -232,9 +172,8 @@ void CStudiesListCtrl::RefillRows()
 
     if (!selectedKeys.empty()) {
         const std::set<RowKey, RowKeyOrder> wanted(selectedKeys.begin(), selectedKeys.end());
-        const std::vector<RowKey> keys = ReadRowKeys(m_rows);
         for (int row = 0; row < rowCount; ++row) {
-            const RowKey& key = keys[static_cast<std::size_t>(row)];
+            const RowKey key = GetRowKey(row);
             if (!m_rows[static_cast<std::size_t>(row)].study || key.studyUID.empty())
                 continue;
             if (wanted.count(key) != 0)
@@ -258,7 +197,7 @@ std::vector<SelectedStudy> CStudiesListCtrl::GetSelectedStudies() const
     if (GetSafeHwnd() == nullptr)
         return choices;
     std::vector<bool> selected(m_rows.size(), false);
-    for (const int row : SelectedLines(*this))
+    for (const int row : GetSelectedItems())
         if (static_cast<std::size_t>(row) < selected.size())
             selected[static_cast<std::size_t>(row)] = true;
 
@@ -269,11 +208,13 @@ std::vector<SelectedStudy> CStudiesListCtrl::GetSelectedStudies() const
         const CListCtrlPlus* lines = row.GetSeriesList();
         const std::vector<int> chosenLines =
             row.state == StudiesListItem::kExpanded && lines != nullptr && lines->GetSafeHwnd() != nullptr
-                ? SelectedLines(*lines)
+                ? lines->GetSelectedItems()
                 : std::vector<int>{};
         if (!chosenLines.empty()) {
             SelectedStudy choice(row.study, 0);
-            choice.parentStudy = ParentStudyOf(m_rows, index);
+            const StudiesListItem* parent = ParentStudyRow(m_rows, index);
+            if (parent != nullptr)
+                choice.parentStudy = parent->study;
             for (const int line : chosenLines) {
                 if (static_cast<std::size_t>(line) >= row.seriesOrder.size())
                     continue;
@@ -284,9 +225,9 @@ std::vector<SelectedStudy> CStudiesListCtrl::GetSelectedStudies() const
             // The series chosen replace the study chosen as a whole on its row above.
             if (const auto whole = FindChoice(choices, choice.study.studyInstanceUID); whole != choices.end())
                 choices.erase(whole);
-            if (choice.parentStudy)
-                if (const auto parent = FindChoice(choices, UidOf(choice.parentStudy)); parent != choices.end())
-                    parent->tag = 0;
+            if (parent != nullptr)
+                if (const auto parentChoice = FindChoice(choices, parent->GetStudyUID()); parentChoice != choices.end())
+                    parentChoice->tag = 0;
             choices.push_back(std::move(choice));
             continue;
         }
@@ -295,8 +236,10 @@ std::vector<SelectedStudy> CStudiesListCtrl::GetSelectedStudies() const
         SelectedStudy choice(row.study, 0);
         if (row.level == 0)
             choice.tag = 1;
-        choice.parentStudy = ParentStudyOf(m_rows, index);
-        const std::string parentUID = choice.parentStudy ? UidOf(choice.parentStudy) : std::string();
+        const StudiesListItem* parent = ParentStudyRow(m_rows, index);
+        if (parent != nullptr)
+            choice.parentStudy = parent->study;
+        const std::string parentUID = parent != nullptr ? parent->GetStudyUID() : std::string();
         const auto referred = std::find_if(choices.begin(), choices.end(), [&](const SelectedStudy& earlier) {
             return earlier.study.studyInstanceUID == choice.study.studyInstanceUID ||
                    (choice.parentStudy && earlier.study.studyInstanceUID == parentUID);
@@ -318,7 +261,7 @@ void CStudiesListCtrl::RememberPosition(const DicomServices::Study* study)
         study->Read([&focusedUID](const STUDY& record) { focusedUID = record.studyInstanceUID; });
     } else {
         int chosen = -1;
-        for (const int row : SelectedLines(*this)) {
+        for (const int row : GetSelectedItems()) {
             const StudiesListItem* item = GetRow(row);
             if (item == nullptr || !item->study)
                 continue;
@@ -376,7 +319,7 @@ void CStudiesListCtrl::RestorePosition()
     }
     if (m_rememberedRow < 0 || m_rememberedRow >= static_cast<int>(m_rows.size()))
         return;
-    for (const int row : SelectedLines(*this))
+    for (const int row : GetSelectedItems())
         if (row != m_rememberedRow)
             SetItemState(row, 0, LVIS_SELECTED);
     SetFocus();

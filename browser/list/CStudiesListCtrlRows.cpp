@@ -289,13 +289,7 @@ RowKey CStudiesListCtrl::GetRowKey(int row) const
     });
     if (item.level != 1)
         return key;
-    for (int above = row - 1; above >= 0; --above) {
-        const StudiesListItem& parent = m_rows[static_cast<std::size_t>(above)];
-        if (parent.state != 0 && parent.level == 0) {
-            if (parent.study)
-                parent.study->Read([&key](const STUDY& record) { key.parentUID = record.studyInstanceUID; });
-            break;
-        }
-    }
+    if (const int parent = FindParentRow(m_rows, row); parent >= 0)
+        key.parentUID = m_rows[static_cast<std::size_t>(parent)].GetStudyUID();
     return key;
 }

@@ -69,7 +69,7 @@ void CStudiesListCtrl::SortSeriesRows(int row)
 
     // The selection belongs to series, not to lines: it is kept by series index.
     std::set<std::int64_t> selected;
-    for (int line = list.GetNextItem(-1, LVNI_SELECTED); line >= 0; line = list.GetNextItem(line, LVNI_SELECTED)) {
+    for (const int line : list.GetSelectedItems()) {
         if (static_cast<std::size_t>(line) < item.seriesOrder.size())
             selected.insert(item.seriesOrder[static_cast<std::size_t>(line)]);
     }

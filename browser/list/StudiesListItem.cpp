@@ -2,6 +2,9 @@
 
 #include "browser/list/CListCtrlPlus.h"
 
+#include <algorithm>
+#include <cstddef>
+
 StudiesListItem::StudiesListItem() = default;
 
 StudiesListItem::StudiesListItem(utility::intrusive_ptr<DicomServices::Study> rowStudy, std::int32_t rowLevel)
@@ -70,4 +73,15 @@ std::string StudiesListItem::GetStudyUID() const
     if (study)
         study->Read([&uid](const STUDY& record) { uid = record.studyInstanceUID; });
     return uid;
+}
+
+int FindParentRow(const std::vector<StudiesListItem>& rows, int row)
+{
+    const int last = std::min(row, static_cast<int>(rows.size()));
+    for (int above = last - 1; above >= 0; --above) {
+        const StudiesListItem& item = rows[static_cast<std::size_t>(above)];
+        if (item.HasState() && item.level == 0)
+            return above;
+    }
+    return -1;
 }

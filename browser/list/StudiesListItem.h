@@ -40,6 +40,8 @@ public:
     std::string GetStudyUID() const;
     // The embedded series list's window object, or null.
     CListCtrlPlus* GetSeriesList() const { return seriesList.get(); }
+    // A study row, collapsed or expanded; false for a spacer row.
+    bool HasState() const { return state != 0; }
 
     utility::intrusive_ptr<DicomServices::Study> study;
     utility::intrusive_ptr<DicomServices::StudiesList> relatedStudies;
@@ -51,6 +53,9 @@ public:
     std::vector<std::int64_t> seriesOrder;
     std::unique_ptr<CListCtrlPlus> seriesList;
 };
+
+// The parent of `row`: the nearest row above it with a state at level 0; -1 when there is none.
+int FindParentRow(const std::vector<StudiesListItem>& rows, int row);
 
 // Finds a row again after a rebuild.
 struct RowKey {

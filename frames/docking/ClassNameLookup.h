@@ -1,7 +1,8 @@
 #pragma once
 // Whether an object's class is, or derives from, the class of a given name: for classes the
-// frames must tell apart while their own library is not part of the program (the tools panel's
-// stand-in tells the panel so).
+// frames must tell apart where their own library is not linked (the tools panel's stand-in,
+// which answers in the frames' own tests, tells the tools pane so; the program's tools panel
+// answers by the pane's type).
 #include "platform/mfc/core/CObject.h"
 
 namespace frames {

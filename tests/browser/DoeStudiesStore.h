@@ -32,12 +32,22 @@
 
 namespace browsertest {
 
-inline const std::filesystem::path kDoeFolder =
-    std::filesystem::path("/usr/lib/python3/dist-packages/pydicom/data/test_files") / "dicomdirtests";
+inline const std::filesystem::path kDoeFolder = std::filesystem::path(QV_PYDICOM_TEST_FILES) / "dicomdirtests";
 
 // The study UIDs of the six studies.
 inline constexpr char kArchibaldCrUid[] = "1.3.6.1.4.1.5962.1.1.0.0.0.1196527414.5534.0.1";
 inline constexpr char kArchibaldCtUid[] = "1.3.6.1.4.1.5962.1.1.0.0.0.1196530851.28319.0.1";
+
+// Newest first, as a "goes before" function written here from the dates and times; ties by
+// study UID.
+inline bool NewerFirst(const STUDY& x, const STUDY& y)
+{
+    if (x.studyDate != y.studyDate)
+        return x.studyDate > y.studyDate;
+    if (x.studyTime != y.studyTime)
+        return x.studyTime > y.studyTime;
+    return x.studyInstanceUID < y.studyInstanceUID;
+}
 
 // The local store of the Doe studies. Make it a member of the test fixture and call Open from
 // its SetUp, after the scene's own SetUp; it stays the application's store until it goes.

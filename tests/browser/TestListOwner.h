@@ -10,6 +10,7 @@
 #include "browser/list/StudiesListOwner.h"
 #include "core/events/intrusive_ptr.h"
 #include "dicom/ListOfStudies.h"
+#include "dicom/SERIES.h"
 #include "dicom/STUDY.h"
 #include "dicom/Study.h"
 #include "dicom/StudiesList.h"
@@ -31,6 +32,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -47,6 +49,24 @@ inline constexpr short kListHeight = 200;
 using StudyPtr = utility::intrusive_ptr<DicomServices::Study>;
 using ListPtr = utility::intrusive_ptr<DicomServices::StudiesList>;
 
+// Services that count the series lists asked of them, and answer with `answer` when a test
+// gives one.
+class TestListServices final : public CDICOMServices {
+public:
+    TestListServices() : CDICOMServices(nullptr, nullptr) {}
+    bool GetStudySeries(const STUDY& record, std::vector<SERIES>& series) override
+    {
+        ++seriesQueries;
+        if (!answer)
+            return CDICOMServices::GetStudySeries(record, series);
+        series = *answer;
+        return answered;
+    }
+    int seriesQueries = 0;
+    std::optional<std::vector<SERIES>> answer;
+    bool answered = true;
+};
+
 // The page that holds the list: its source key and services as the test sets them; opening is
 // counted.
 class TestListOwner : public StudiesListOwner {
@@ -56,7 +76,7 @@ public:
     void OpenSelected() override { ++opened; }
 
     zodcm::StudiesSourceKey sourceKey;
-    CDICOMServices services{nullptr, nullptr};
+    TestListServices services;
     int opened = 0;
 };
 
@@ -150,6 +170,19 @@ protected:
     void SetItemCount(int count) const
     {
         ::SendMessageW(ListWindow(), LVM_SETITEMCOUNT, static_cast<WPARAM>(count), 0);
+    }
+    // The row the list view has its focus on; -1 for none.
+    int FocusedRow() const
+    {
+        return static_cast<int>(
+            ::SendMessageW(ListWindow(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), static_cast<LPARAM>(LVNI_FOCUSED)));
+    }
+    // The height of a row of `lines`: its top row's bounds, 0 before the first layout.
+    static int RowHeight(const CListCtrl& lines)
+    {
+        RECT bounds{};
+        lines.GetItemRect(0, &bounds, LVIR_BOUNDS);
+        return bounds.bottom - bounds.top;
     }
     // The selected rows, in order.
     std::vector<int> SelectedRows() const

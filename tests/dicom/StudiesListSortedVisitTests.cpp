@@ -51,7 +51,7 @@ TEST_F(StudiesListSortedVisit, TheVisitSeesTheWholeListInSortedOrderAndSortsOnly
     EXPECT_EQ(VisitedUIDs(), "abcd") << "without a comparator: list order";
 
     int comparisons = 0;
-    m_list->SetComparator([&comparisons](const STUDY& left, const STUDY& right) {
+    m_list->SetSortFunction([&comparisons](const STUDY& left, const STUDY& right) {
         ++comparisons;
         return left.studyDate < right.studyDate;
     });
@@ -98,7 +98,7 @@ TEST_F(StudiesListSortedVisit, TheComparatorSeesEachStudysOwnRecordAtOneAddress)
     Fill(studies);
     std::map<const STUDY*, std::string> uidAt;
     bool addressChangedHands = false;
-    m_list->SetComparator([&](const STUDY& left, const STUDY& right) {
+    m_list->SetSortFunction([&](const STUDY& left, const STUDY& right) {
         for (const STUDY* record : {&left, &right}) {
             const auto [entry, added] = uidAt.emplace(record, record->studyInstanceUID);
             addressChangedHands |= !added && entry->second != record->studyInstanceUID;

@@ -129,7 +129,7 @@ TEST(StudiesListOperations, ChangesInvalidateTheSortedViewWhichFollowsTheCompara
         return uids;
     };
     EXPECT_EQ(order(), "abcd") << "without a comparator: list order";
-    list->SetComparator([](const STUDY& left, const STUDY& right) { return left.studyDate < right.studyDate; });
+    list->SetSortFunction([](const STUDY& left, const STUDY& right) { return left.studyDate < right.studyDate; });
     EXPECT_EQ(order(), "bdca") << "ties keep list order";
     list->Modify([](DicomServices::ListOfStudies&, bool& changed) { changed = false; });
     EXPECT_TRUE(list->m_orderedViewValid) << "an unchanged list keeps its view";

@@ -2,9 +2,9 @@
 // grids worked by hand, the frame metrics of the settings and the image scale, the magnifying
 // glass's thin frame, the view windows placed inside their frames, the cine held while the views
 // move, and the views of some modes drawn again.
-#include "platform/mfc/core/CGlobalData.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "platform/mfc/core/CWnd.h"
+#include "tests/ImageScaleScope.h"
 #include "tests/workspace/WindowCellViews.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/ISegmentView.h"
@@ -48,21 +48,6 @@ std::string ViewRectOf(const ISegmentView* view)
     view->GetWnd()->GetWindowRect(&r);
     return CellRectText(r);
 }
-
-// The class library's image scale for one test.
-class PaneImageScaleScope {
-public:
-    explicit PaneImageScaleScope(double scale) : m_saved(GetGlobalData().GetImageScale())
-    {
-        GetGlobalData().SetImageScale(scale);
-    }
-    ~PaneImageScaleScope() { GetGlobalData().SetImageScale(m_saved); }
-    PaneImageScaleScope(const PaneImageScaleScope&) = delete;
-    PaneImageScaleScope& operator=(const PaneImageScaleScope&) = delete;
-
-private:
-    double m_saved;
-};
 
 TEST(PaneCellRect, RegularCellsShareTheRemainderPixelsFromTheFirstOn)
 {
@@ -201,7 +186,7 @@ TEST(PaneFrameMetrics, TheWidthsAreScaledByTheImageScaleAndTheLineWidthsAreNot)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const PaneImageScaleScope scale(c.scale);
+        const qvtest::ImageScaleScope scale(c.scale);
         std::optional<PaneIntSettingScope> setting;
         if (c.setting != nullptr)
             setting.emplace(c.setting, c.value);

@@ -53,8 +53,18 @@ CListCtrlEx::~CListCtrlEx()
 
 void CListCtrlEx::ClearSelection()
 {
-    for (int item = GetNextItem(-1, LVNI_SELECTED); item >= 0; item = GetNextItem(item, LVNI_SELECTED))
+    for (const int item : GetSelectedItems())
         SetItemState(item, 0, LVIS_SELECTED);
+}
+
+std::vector<int> CListCtrlEx::GetSelectedItems() const
+{
+    std::vector<int> selected;
+    if (m_hWnd == nullptr)
+        return selected;
+    for (int item = GetNextItem(-1, LVNI_SELECTED); item >= 0; item = GetNextItem(item, LVNI_SELECTED))
+        selected.push_back(item);
+    return selected;
 }
 
 void CListCtrlEx::SetSortedColumnHighlight(bool highlight)

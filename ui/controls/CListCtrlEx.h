@@ -38,6 +38,8 @@ public:
 
     // Clears LVIS_SELECTED on every selected item.
     virtual void ClearSelection();
+    // The selected items, in ascending order.
+    std::vector<int> GetSelectedItems() const;
     // Paints one cell (`column` is a column index) of `item` inside `cell`; `itemRecord` is the
     // item's custom-draw record, `controlResult` the answer of the paint's first stage.
     virtual void DrawSubItem(HDC dc, int item, int column, const RECT& cell, NMLVCUSTOMDRAW& itemRecord,

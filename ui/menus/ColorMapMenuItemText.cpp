@@ -1,5 +1,7 @@
 #include "ui/menus/ColorMapMenuItemText.h"
 
+#include "ui/menus/CColorMapMenuButton.h"
+#include "ui/menus/MenuButtonClassRegistry.h"
 #include "ui/menus/MenuPayloadTable.h"
 
 #include <array>
@@ -117,6 +119,8 @@ ColorMapMenuItemPayload ReadColorMapMenuItemText(std::wstring_view text)
     return item;
 }
 
-void RegisterColorMapMenuButton() {}
-
+void RegisterColorMapMenuButton()
+{
+    RegisterMenuButtonClass(kColorMapMenuMarker, &CColorMapMenuButton::kRuntimeClass);
+}
 }

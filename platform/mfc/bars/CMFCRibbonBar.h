@@ -60,7 +60,7 @@ public:
     RibbonListPopup* GetBarMenu() const { return m_pBarMenu; }
 
     // Runs the update handlers of the visible elements' commands through `target`.
-    virtual void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler);
+    void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
 
     CToolTipCtrl* GetToolTip() const { return m_pToolTip; }
 

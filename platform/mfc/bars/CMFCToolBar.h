@@ -233,7 +233,7 @@ public:
     BOOL SetHot(CMFCToolBarButton* button);
     // Runs the update handlers of `target` (null: the command target) for every button
     // (WM_IDLEUPDATECMDUI).
-    virtual void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler);
+    void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
     // The same pass through the command routing of any window or command target, a frame or not.
     virtual void UpdateButtonsFrom(CCmdTarget* handlers, BOOL disableIfNoHandler);
     // The window commands go to: the frame when routing through the frame is on, else the owner.

@@ -7,6 +7,7 @@
 #include "platform/mfc/core/CPaintDC.h"
 
 #include "platform/mfc/core/CWinAppEx.h"
+#include "platform/mfc/core/MessageMap.h"
 
 #include <atomic>
 #include <cstdio>
@@ -24,6 +25,7 @@ const MessageMap* CBasePane::GetThisMessageMap()
     static constexpr MessageMapEntry entries[] = {
         WindowMessageEntry<WM_PAINT, &CBasePane::OnPaint>(),
         WindowMessageEntry<WM_ERASEBKGND, &CBasePane::OnEraseBkgnd>(),
+        MessageEntry<WM_IDLEUPDATECMDUI, &CBasePane::OnIdleUpdateCmdUI>(),
     };
     static constexpr MessageMap map{&CWnd::GetThisMessageMap, entries};
     return &map;
@@ -173,6 +175,20 @@ void CBasePane::OnPaint()
 BOOL CBasePane::OnEraseBkgnd(HDC)
 {
     return TRUE;
+}
+
+void CBasePane::OnUpdateCmdUI(CFrameWnd*, BOOL) {}
+
+LRESULT CBasePane::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM)
+{
+    // A hidden pane (one slid back behind its auto-hide bar among them) has no states to show.
+    if (IsWindowVisible() == FALSE)
+        return 0;
+    auto* target = dynamic_cast<CFrameWnd*>(GetOwner());
+    if (target == nullptr)
+        target = GetParentFrame();
+    OnUpdateCmdUI(target, static_cast<BOOL>(wParam));
+    return 0;
 }
 
 void CBasePane::ShowPane(BOOL show, BOOL delay, BOOL activate)

@@ -13,6 +13,7 @@
 class CDC;
 class CDockSite;
 class CDockingManager;
+class CFrameWnd;
 class CPaneFrameWnd;
 
 // Bar styles: the low bits of a bar's creation style, kept apart from its window style.
@@ -128,6 +129,10 @@ public:
     virtual void RecalcLayout();
     // Paints the pane's background through the visual manager.
     virtual void DoPaint(CDC* dc);
+    // The pane's share of the idle command-state pass, asked at every WM_IDLEUPDATECMDUI while
+    // the pane's window is visible; `target` is the frame whose handlers decide (the owner when
+    // it is a frame, else the frame above the pane; null without one). The base does nothing.
+    virtual void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler);
     virtual BOOL IsAccessibilityCompatible() { return TRUE; }
 
     // Shows or hides the pane. Without `delay` the frame is laid out again at once; with it the
@@ -177,6 +182,7 @@ protected:
 
     void OnPaint();
     BOOL OnEraseBkgnd(HDC dc);
+    LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
 
     DWORD m_dwStyle = 0;
     DWORD m_dwControlBarStyle = 0;

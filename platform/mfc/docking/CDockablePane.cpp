@@ -77,8 +77,8 @@ const MessageMap* CDockablePane::GetThisMessageMap()
         WindowMessageEntry<WM_SIZE, &CDockablePane::OnSize>(),
         WindowMessageEntry<WM_DESTROY, &CDockablePane::OnDestroy>(),
         WindowMessageEntry<WM_TIMER, &CDockablePane::OnTimer>(),
-        MessageEntry<WM_IDLEUPDATECMDUI, &CDockablePane::OnIdleUpdateCmdUI>(),
-        NotifyRangeExEntry<static_cast<int>(TTN_NEEDTEXTW), 1, AFX_CONTROLBAR_BUTTONS_NUM, &CDockablePane::OnNeedTipText>(),
+        NotifyRangeExEntry<static_cast<int>(TTN_NEEDTEXTW), 1, AFX_CONTROLBAR_BUTTONS_NUM,
+                           &CDockablePane::OnNeedTipText>(),
     };
     static constexpr MessageMap map{&CPane::GetThisMessageMap, entries};
     return &map;
@@ -402,7 +402,7 @@ void CDockablePane::SlideStep()
     SetTimer(kAutoHideTimerId, static_cast<UINT>(std::max(1, m_nTimeOutBeforeAutoHide)), nullptr);
 }
 
-BOOL CDockablePane::IsActiveInAutoHide() const
+BOOL CDockablePane::IsPointerOnAutoHidePane() const
 {
     POINT cursor{};
     ::GetCursorPos(&cursor);
@@ -423,8 +423,18 @@ BOOL CDockablePane::IsActiveInAutoHide() const
                 return TRUE;
         }
     }
-    const HWND focus = ::GetFocus();
-    return focus != nullptr && (focus == m_hWnd || ::IsChild(m_hWnd, focus)) ? TRUE : FALSE;
+    return FALSE;
+}
+
+BOOL CDockablePane::CheckStopSlideCondition(BOOL)
+{
+    return IsPointerOnAutoHidePane() == FALSE && m_bActive == FALSE ? TRUE : FALSE;
+}
+
+void CDockablePane::GetTabArea(CRect& top, CRect& bottom) const
+{
+    top.SetRectEmpty();
+    bottom.SetRectEmpty();
 }
 
 void CDockablePane::OnTimer(UINT_PTR id)
@@ -442,7 +452,8 @@ void CDockablePane::OnTimer(UINT_PTR id)
             return;
         }
         // The timer runs on while the pane is in use; its next tick after that ends hides it.
-        if (!IsActiveInAutoHide())
+        m_bActive = HasFocusWithin();
+        if (CheckStopSlideCondition(FALSE))
             Slide(FALSE);
         return;
     default:
@@ -711,11 +722,11 @@ BOOL CDockablePane::HasFocusWithin() const
     return focus != nullptr && m_hWnd != nullptr && (focus == m_hWnd || ::IsChild(m_hWnd, focus)) ? TRUE : FALSE;
 }
 
-LRESULT CDockablePane::OnIdleUpdateCmdUI(WPARAM, LPARAM)
+void CDockablePane::OnUpdateCmdUI(CFrameWnd*, BOOL)
 {
-    if (m_bHasCaption && IsWindowVisible() && HasFocusWithin() != m_bCaptionDrawnActive)
+    m_bActive = HasFocusWithin();
+    if (m_bHasCaption && IsWindowVisible() && m_bActive != m_bCaptionDrawnActive)
         DrawCaption();
-    return 0;
 }
 
 // --- Caption buttons and mouse ----------------------------------------------------------------------

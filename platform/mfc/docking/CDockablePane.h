@@ -117,6 +117,23 @@ public:
     // Where the slid-in pane lies (its frame's client coordinates) after `step` of
     // m_nSlideSteps (the whole pane at the last step).
     CRect GetSlideRect(int step) const;
+    // Asked by the time-out of a slid-in pane (`direction` FALSE: towards its bar) whether it
+    // slides back now: TRUE unless the pointer rests on the pane, its divider or its button, or
+    // the pane's active flag is set. The time-out sets the flag afresh just before it asks.
+    virtual BOOL CheckStopSlideCondition(BOOL direction);
+    // The pane's active flag: the keyboard focus lies in the pane. The idle pass and the
+    // auto-hide time-out keep it; a pane may change it around its own test.
+    BOOL IsActive() const { return m_bActive; }
+    void SetActive(BOOL active) { m_bActive = active; }
+
+    // Where the pane shows tabs of its own, in screen coordinates: a band along its top and one
+    // along its bottom. Dropping a dragged pane there makes it a tab of this one, as the
+    // caption does. Both empty here.
+    virtual void GetTabArea(CRect& top, CRect& bottom) const;
+
+    // At idle time the pane notes whether the focus lies in it (its active flag) and draws its
+    // caption again when the focus came into or left it.
+    void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;
 
     // Process-wide auto-hide timing: steps of a slide, milliseconds between them, and how long
     // a shown pane waits, once the pointer has left it, before it slides back.
@@ -171,14 +188,12 @@ protected:
     void OnTimer(UINT_PTR id);
     // One step of a running slide.
     void SlideStep();
-    // Whether the pointer rests on the pane, its divider or its button, or the pane has the focus.
-    BOOL IsActiveInAutoHide() const;
+    // Whether the pointer rests on the pane, its divider or its button.
+    BOOL IsPointerOnAutoHidePane() const;
     // Draws the caption bar and its buttons into the window's DC.
     void DrawCaption();
     // Whether the focus lies in the pane: its caption then shows it active.
     BOOL HasFocusWithin() const;
-    // At idle time the caption is drawn again when the focus came into or left the pane.
-    LRESULT OnIdleUpdateCmdUI(WPARAM wParam, LPARAM lParam);
     // Carries out a caption button's press.
     void OnPressButton(UINT hit, CPoint screenPoint);
     void UpdateCaptionTip(CPoint screenPoint);
@@ -195,6 +210,7 @@ protected:
     CToolTipCtrl* m_pToolTip = nullptr;             // Made by the tooltip manager.
     BOOL m_bHasCaption = TRUE;
     BOOL m_bCaptionDrawnActive = FALSE;   // the caption was last drawn active
+    BOOL m_bActive = FALSE;               // the focus lay in the pane when last looked at
     CMFCAutoHideBar* m_pAutoHideBar = nullptr;
     const CRuntimeClass* m_pTabbedControlBarRTC = nullptr;
     BOOL m_bIsSliding = FALSE;

@@ -271,7 +271,11 @@ private:
                 CRect window;
                 target->GetWindowRect(&window);
                 caption.OffsetRect(window.left, window.top);
-                if (caption.PtInRect(at)) {
+                // The caption, or a band where the pane shows tabs of its own.
+                CRect topTabs;
+                CRect bottomTabs;
+                target->GetTabArea(topTabs, bottomTabs);
+                if (caption.PtInRect(at) || topTabs.PtInRect(at) || bottomTabs.PtInRect(at)) {
                     drop.kind = DropTarget::Kind::Tab;
                     drop.target = target;
                     return drop;

@@ -4,6 +4,7 @@
 #include "tests/browser/columns/ColumnsScene.h"
 
 #include "platform/mfc/bars/CContextMenuManager.h"
+#include "tests/browser/HeaderArrows.h"
 #include "platform/mfc/bars/CMFCToolBarButton.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "tests/MenuScript.h"
@@ -162,21 +163,6 @@ TEST_F(HeaderMenu, EveryColumnCommandIsEnabledAndKindsOutsideTheTableOrMaskedCha
     }
 }
 
-// The header items that carry an arrow, with its direction.
-std::vector<std::pair<int, int>> ArrowItems(HWND header)
-{
-    std::vector<std::pair<int, int>> arrows;
-    const int count = static_cast<int>(::SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
-    for (int item = 0; item < count; ++item) {
-        HDITEMW record{};
-        record.mask = HDI_FORMAT;
-        ::SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&record));
-        if ((record.fmt & (HDF_SORTUP | HDF_SORTDOWN)) != 0)
-            arrows.emplace_back(item, record.fmt & (HDF_SORTUP | HDF_SORTDOWN));
-    }
-    return arrows;
-}
-
 TEST_F(ColumnsTest, TheSortArrowFollowsTheSortedColumnAndGoesToTheFirstDataColumnWhenItIsHidden)
 {
     struct Case {
@@ -210,7 +196,7 @@ TEST_F(ColumnsTest, TheSortArrowFollowsTheSortedColumnAndGoesToTheFirstDataColum
         EXPECT_EQ(list.m_sortKey, -5) << "the rows keep their order";
         EXPECT_EQ(list.GetSortKey(), c.arrowKey);
         const int arrowItem = std::abs(c.arrowKey);
-        EXPECT_EQ(ArrowItems(Header()), (std::vector<std::pair<int, int>>{{arrowItem, c.arrowFlag}}));
+        EXPECT_EQ(browsertest::ArrowItems(Header()), (std::vector<std::pair<int, int>>{{arrowItem, c.arrowFlag}}));
         if (sortedKind != c.kind) {
             EXPECT_EQ(list.VisibleToColumn(arrowItem), sortedKind) << "the arrow stays on the sorted column";
         }
@@ -270,7 +256,7 @@ TEST_F(ColumnsTest, TheSortArrowFollowsTheSortedColumnWhenTheHidingMaskChanges)
             list.SetSortArrow(list.ColumnToVisible(step.arrowKey), 0);
         list.SetHiddenColumnMask(step.mask);
         EXPECT_EQ(list.GetSortKey(), step.arrowKeyAfter);
-        EXPECT_EQ(ArrowItems(Header()),
+        EXPECT_EQ(browsertest::ArrowItems(Header()),
                   (std::vector<std::pair<int, int>>{{std::abs(step.arrowKeyAfter), step.arrowFlag}}));
     }
 }

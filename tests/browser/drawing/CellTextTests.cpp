@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <locale.h>
+
 #include <algorithm>
+#include <ctime>
 #include <cwchar>
 #include <functional>
 #include <string>
@@ -228,11 +231,19 @@ TEST_F(SeriesCellText, DateTimeAndCountShowOnlyAboveZeroAndTheNumberFromZero)
     series.seriesTime = 1; // a ten-thousandth of a second after midnight
     EXPECT_EQ(LineOf(series)[3], L"00:00:00");
 
-    // 2003-05-05 in the user's date format.
+    // 2003-05-05 in the user's short date format, as the environment's locale writes it.
     series.seriesDate = DicomDateTime::ParseDA("20030505");
-    const std::wstring date = LineOf(series)[2];
-    EXPECT_FALSE(date.empty());
-    EXPECT_NE(date.find(L"05"), std::wstring::npos) << "5 May 2003";
+    std::tm day{};
+    day.tm_year = 2003 - 1900;
+    day.tm_mon = 4;
+    day.tm_mday = 5;
+    const locale_t user = newlocale(LC_ALL_MASK, "", static_cast<locale_t>(nullptr));
+    ASSERT_NE(user, static_cast<locale_t>(nullptr));
+    wchar_t expected[64] = {};
+    const std::size_t written = wcsftime_l(expected, 64, L"%x", &day, user);
+    freelocale(user);
+    ASSERT_GT(written, 0u);
+    EXPECT_EQ(LineOf(series)[2], std::wstring(expected, written));
 }
 
 TEST_F(SeriesCellText, NothingIsFilledWithoutARowATextRequestOrASeriesOfTheLine)

@@ -57,7 +57,7 @@ protected:
     // The stage of the whole list: W0 is read from the header there.
     LRESULT ListStage()
     {
-        DrawTarget target(8, 8);
+        DrawTarget target(8, 8, ListWindow());
         NMLVCUSTOMDRAW record{};
         return SendStage(target.Dc(), CDDS_PREPAINT, 0, 0, RECT{}, record);
     }
@@ -80,8 +80,10 @@ protected:
         cell.right = cell.left + list->GetColumnWidth(0);
         return cell;
     }
-    DrawTarget Target() const { return DrawTarget(m_width, m_height); }
+    DrawTarget Target() const { return DrawTarget(m_width, m_height, ListWindow()); }
     int MiddleOf(int row) const { return Bounds(row).top + m_rowHeight / 2; }
+    // The middle of the five spacer rows under `holder`, as the list view places them.
+    int MiddleOfSpacers(int holder) const { return (Bounds(holder + 1).top + Bounds(holder + 5).bottom) / 2; }
     int IconTopOf(int row) const { return Bounds(row).top + (m_rowHeight - kIconSide) / 2; }
     int ReadingStateColumn() const { return list->ColumnToVisible(browser::kReadingStateColumn); }
 
@@ -140,7 +142,7 @@ TEST_F(ListCustomDraw, EachStageAnswersWhatTheListPaintsThere)
 TEST_F(ListCustomDraw, RelatedAndSpacerRowsDrawTheirParentsLineToItsLastRelatedRow)
 {
     const RECT parent = Bounds(2);
-    const int end = m_rowHeight * (11 - 2) + parent.top + m_rowHeight / 2 + 1;
+    const int end = Bounds(11).top + m_rowHeight / 2 + 1;
     for (const int row : {3, 5, 9, 11}) {
         SCOPED_TRACE(row);
         DrawTarget target = Target();
@@ -160,7 +162,7 @@ TEST_F(ListCustomDraw, RelatedAndSpacerRowsDrawTheirParentsLineToItsLastRelatedR
     DrawTarget target = Target();
     Stage(target, CDDS_ITEMPREPAINT, 14);
     const Picture brain = target.Read();
-    const int bracketEnd = m_rowHeight * 5 / 2 + Bounds(12).bottom + 1;
+    const int bracketEnd = MiddleOfSpacers(12) + 1;
     EXPECT_EQ(BlackDown(brain, 25, bracketEnd + 1, m_height), 0) << "no related row under the Brain study";
 }
 
@@ -182,7 +184,7 @@ TEST_F(ListCustomDraw, SpacerRowsDrawTheBracketOfTheSeriesListOverThem)
         const Picture picture = target.Read();
         const RECT holder = Bounds(c.holder);
         const int x1 = c.x0 + 2 * kIconSide + 13;
-        const int y1 = m_rowHeight * 5 / 2 + holder.bottom + 1;
+        const int y1 = MiddleOfSpacers(c.holder) + 1;
         EXPECT_EQ(BlackDown(picture, c.x0, holder.bottom, y1), y1 - holder.bottom);
         EXPECT_EQ(picture.At(c.x0, holder.bottom - 1), kWhite);
         EXPECT_EQ(BlackAcross(picture, y1, c.x0, x1), x1 - c.x0);
@@ -194,9 +196,7 @@ TEST_F(ListCustomDraw, SpacerRowsDrawTheBracketOfTheSeriesListOverThem)
         DrawTarget target = Target();
         Stage(target, CDDS_ITEMPREPAINT, below);
         const Picture picture = target.Read();
-        EXPECT_EQ(BlackDown(picture, 41, 0, m_height) +
-                      BlackAcross(picture, m_rowHeight * 5 / 2 + Bounds(12).bottom + 1, 26, 71),
-                  0)
+        EXPECT_EQ(BlackDown(picture, 41, 0, m_height) + BlackAcross(picture, MiddleOfSpacers(12) + 1, 26, 71), 0)
             << "a spacer row below the bracket";
     }
     // Column 0 narrower than an icon and 3 pixels: no bracket; the parent's line stays, at
@@ -213,11 +213,39 @@ TEST_F(ListCustomDraw, SpacerRowsDrawTheBracketOfTheSeriesListOverThem)
     }
 }
 
+// The black pens are the list's own for one drawing: the pen the target held before is the one
+// it holds after, whichever lines a stage drew.
+TEST_F(ListCustomDraw, StagesThatDrawLinesLeaveTheTargetsPenSelected)
+{
+    struct Case {
+        const char* what;
+        DWORD stage;
+        int row;
+        int subItem;
+    };
+    const Case cases[] = {
+        {"a related row's parent line", CDDS_ITEMPREPAINT, 9, 0},
+        {"a spacer row's bracket", CDDS_ITEMPREPAINT, 4, 0},
+        {"a related row's connector", CDDS_ITEMPREPAINT | CDDS_SUBITEM, 10, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawTarget target = Target();
+        const HPEN sentinel = CreatePen(PS_SOLID, 3, RGB(200, 10, 10));
+        const HGDIOBJ before = SelectObject(target.Dc(), sentinel);
+        Stage(target, c.stage, c.row, c.subItem);
+        EXPECT_GT(target.Read().Count(RECT{0, 0, m_width, m_height}, kBlack), 0) << "the stage drew its lines";
+        EXPECT_EQ(GetCurrentObject(target.Dc(), OBJ_PEN), sentinel);
+        SelectObject(target.Dc(), before);
+        DeleteObject(sentinel);
+    }
+}
+
 TEST_F(ListCustomDraw, AtImageScaleTwoTheLinesAreTwoPixelsWideAndMoveByOne)
 {
-    const ImageScale scale(2.0);
+    const qvtest::ImageScaleScope scale(2.0);
     const RECT parent = Bounds(2);
-    const int end = m_rowHeight * (11 - 2) + parent.top + m_rowHeight / 2 + 1;
+    const int end = Bounds(11).top + m_rowHeight / 2 + 1;
     const int middle = (parent.bottom + end) / 2;
     DrawTarget target = Target();
     Stage(target, CDDS_ITEMPREPAINT, 9);

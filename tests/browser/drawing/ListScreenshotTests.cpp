@@ -69,7 +69,7 @@ TEST_F(ListScreenshot, TheTreeLinesExpandersAndIconsStandWhereTheRowsPutThem)
     // The parent's line at x = 16 + 19 / 2 = 25, from the bottom of row 2 to the middle of
     // row 11, through the related and the spacer rows.
     const int top = Bounds(2).bottom;
-    const int end = m_rowHeight * 9 + Bounds(2).top + m_rowHeight / 2 + 1;
+    const int end = Bounds(11).top + m_rowHeight / 2 + 1;
     for (int y = top; y < end; ++y)
         ASSERT_EQ(screen.At(At(25, y)), kBlack) << "y " << y;
     EXPECT_NE(screen.At(At(25, end)), kBlack) << "the line ends at the middle of the last related row";
@@ -139,6 +139,11 @@ TEST_F(ListScreenshot, ColumnZeroNarrowerThanAnIconAndThreePixelsShowsNoIcons)
         EXPECT_FALSE(ShowsIcon(screen, *list, At(1, IconTopOf(row)), 21));
         EXPECT_FALSE(ShowsIcon(screen, *list, At(1, IconTopOf(row)), 23));
     }
+    // No bracket: where the related row's bracket would run down from its expander's middle
+    // (x 41) into the spacer rows, above the series list, nothing is black.
+    const int spacersTop = Bounds(4).top;
+    for (int y = spacersTop; y < spacersTop + 2; ++y)
+        EXPECT_NE(screen.At(At(41, y)), kBlack) << "y " << y;
 }
 
 }
@@ -181,7 +186,7 @@ TEST_F(ExpandedListScreenshot, TheTreeAndTheBracketTieTheOpenedRowsTogether)
     const Picture screen = Screen("studies-list-expanded.png");
     ASSERT_FALSE(screen.Empty());
 
-    const int end = m_rowHeight * (last - 2) + Bounds(2).top + m_rowHeight / 2 + 1;
+    const int end = Bounds(last).top + m_rowHeight / 2 + 1;
     for (int y = Bounds(2).bottom; y < end; ++y)
         ASSERT_EQ(screen.At(At(25, y)), kBlack) << "y " << y;
     EXPECT_NE(screen.At(At(25, end)), kBlack);
@@ -189,7 +194,8 @@ TEST_F(ExpandedListScreenshot, TheTreeAndTheBracketTieTheOpenedRowsTogether)
     // The bracket: down from the middle of row 3's box (41) to y1, then right to the list,
     // which starts at 35 + 16.
     const RECT holder = Bounds(3);
-    const int y1 = m_rowHeight * own.childRows / 2 + holder.bottom + 1;
+    // The middle of the spacer rows under it, as the list view places them.
+    const int y1 = (Bounds(4).top + Bounds(3 + own.childRows).bottom) / 2 + 1;
     for (int y = holder.bottom; y < y1; ++y)
         ASSERT_EQ(screen.At(At(41, y)), kBlack) << "y " << y;
     for (int x = 41; x < 51; ++x)

@@ -97,7 +97,7 @@ TEST_F(StateIcons, AreEnlargedByTheWholePartOfTheImageScale)
     for (const Case c : {Case{1.0, 4}, Case{1.9, 4}, Case{2.0, 8}, Case{2.99, 8}, Case{3.0, 12}}) {
         SCOPED_TRACE(c.scale);
         ForgetIcons(*list);
-        const ImageScale scale(c.scale);
+        const qvtest::ImageScaleScope scale(c.scale);
         list->LoadStateIcons();
         ASSERT_EQ(list->m_iconWidth, c.side);
         EXPECT_EQ(list->m_iconHeight, c.side);
@@ -112,7 +112,7 @@ TEST_F(StateIcons, AreEnlargedByTheWholePartOfTheImageScale)
             }
         EXPECT_TRUE(same) << "pixel blocks of " << factor;
     }
-    const ImageScale larger(3.0);
+    const qvtest::ImageScaleScope larger(3.0);
     list->LoadStateIcons();
     EXPECT_EQ(list->m_iconWidth, 12) << "loaded once, kept";
 }
@@ -157,7 +157,7 @@ TEST_F(StateIcons, AMissingOrUnusableStripLeavesTheIconSizeAtZero)
         EXPECT_EQ(list->GetColumnWidth(0), 3);
         Paint();
         EXPECT_EQ(list->m_expanderColumnWidth, 3) << "read from the header as the list painted";
-        DrawTarget target(kListWidth, kListHeight);
+        DrawTarget target(kListWidth, kListHeight, ListWindow());
         NMLVCUSTOMDRAW drawn{};
         EXPECT_EQ(SendStage(target.Dc(), CDDS_ITEMPREPAINT, 1, 0, Bounds(1), drawn), CDRF_SKIPDEFAULT);
         EXPECT_TRUE(target.Read().AllOf(RECT{0, 0, kListWidth, kListHeight}, kWhite)) << "no series bracket";

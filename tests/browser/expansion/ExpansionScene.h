@@ -16,41 +16,12 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
 namespace expansiontest {
 
 using namespace browsertest;
-
-// Services that count the series lists asked of them, and answer with `answer` when a test
-// gives one.
-class CountingServices final : public CDICOMServices {
-public:
-    CountingServices() : CDICOMServices(nullptr, nullptr) {}
-    bool GetStudySeries(const STUDY& record, std::vector<SERIES>& series) override
-    {
-        ++seriesQueries;
-        if (!answer)
-            return CDICOMServices::GetStudySeries(record, series);
-        series = *answer;
-        return answered;
-    }
-    int seriesQueries = 0;
-    std::optional<std::vector<SERIES>> answer;
-    bool answered = true;
-};
-
-class CountingOwner final : public StudiesListOwner {
-public:
-    zodcm::StudiesSourceKey GetSourceKey() const override { return sourceKey; }
-    CDICOMServices& GetServices() override { return services; }
-    void OpenSelected() override {}
-
-    zodcm::StudiesSourceKey sourceKey;
-    CountingServices services;
-};
 
 // Newest first, as the store's rows are usually shown; written here from the dates and times.
 inline bool ShownNewestFirst(const STUDY& x, const STUDY& y)
@@ -90,7 +61,6 @@ protected:
     void SetUp() override
     {
         StudiesListScene::SetUp();
-        list->m_owner = &m_owner;
         list->SetupColumns(nullptr, nullptr, false);
         m_doe.Open(owner.services);
     }
@@ -98,7 +68,6 @@ protected:
     // Shows the studies newest first, as the list of `source`.
     void Show(const ListPtr& studies, const zodcm::StudiesSourceKey& source)
     {
-        m_owner.sourceKey = source;
         owner.sourceKey = source;
         list->m_sourceKey = source;
         zodcm::StudiesSource shown;
@@ -152,12 +121,6 @@ protected:
     }
 
     const StudiesListItem& Row(int row) const { return list->m_rows.at(static_cast<std::size_t>(row)); }
-    // The window that holds an embedded list's place among the studies list's children.
-    static HWND PlacedWindow(CListCtrlPlus& lines)
-    {
-        const HWND wrapper = lines.GetWrapper().GetSafeHwnd();
-        return wrapper != nullptr ? wrapper : lines.GetSafeHwnd();
-    }
     // The descriptions of the row's series, in display order.
     std::vector<std::string> SeriesDescriptions(int row) const
     {
@@ -168,7 +131,6 @@ protected:
         return shown;
     }
 
-    CountingOwner m_owner;
     DoeStudiesStore m_doe;
 };
 

@@ -8,6 +8,8 @@
 #include "platform/mfc/controls/CImageList.h"
 #include "platform/mfc/core/CRect.h"
 #include "platform/window/SystemMetrics.h"
+#include "platform/window/MessageFunctions.h"
+#include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
 
 #include <gtest/gtest.h>
@@ -78,11 +80,41 @@ TEST_F(ReservedRows, BeforeTheRowsAreLaidOutThreeRowsAreReserved)
     SetItemCount(0); // the rows are built, the list view has not been given them yet
     EXPECT_EQ(list->LoadSeries(0), 3 + 2);
 
-    // Expanded so, the series list still opens over its rows.
-    ASSERT_TRUE(Expand(0));
+    // Expanded so, the series list still opens over its rows, in a place of no height.
+    ASSERT_TRUE(list->ExpandRow(0));
     EXPECT_EQ(Row(0).childRows, 5);
     ASSERT_TRUE(Row(0).seriesList);
     EXPECT_EQ(Row(0).seriesList->GetItemCount(), 2);
+    CRect place;
+    ::GetWindowRect(Row(0).seriesList->GetWrapper().GetSafeHwnd(), &place);
+    EXPECT_EQ(place.Height(), 0);
+}
+
+// The list view's rows reported without height, though there are rows.
+WNDPROC g_listProcedure = nullptr;
+LRESULT FlatRows(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = CallWindowProcW(g_listProcedure, window, message, wParam, lParam);
+    if (message == LVM_GETITEMRECT && result != 0) {
+        auto* rect = reinterpret_cast<RECT*>(lParam);
+        rect->bottom = rect->top;
+    }
+    return result;
+}
+
+TEST_F(ReservedRows, RowsWithoutHeightReserveThreeRows)
+{
+    ShowMedium();
+    ASSERT_EQ(ItemCount(), 1);
+    g_listProcedure = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(ListWindow(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FlatRows)));
+    CRect top;
+    const bool measured = list->GetItemRect(0, &top, LVIR_BOUNDS) != FALSE;
+    const int reserved = list->LoadSeries(0);
+    ::SetWindowLongPtrW(ListWindow(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_listProcedure));
+    ASSERT_TRUE(measured);
+    ASSERT_EQ(top.Height(), 0);
+    EXPECT_EQ(reserved, 3 + 2);
 }
 
 TEST_F(ReservedRows, ARowShowsTheSeriesItsRecordsFilterNames)
@@ -122,12 +154,12 @@ TEST_F(ReservedRows, AStudyWhoseSeriesCannotBeListedOpensAnEmptyList)
     Show(worklist, zodcm::StudiesSourceKey(zodcm::StudiesSourceKey::kWorklist));
 
     ASSERT_TRUE(Expand(0));
-    EXPECT_EQ(m_owner.services.seriesQueries, 1);
+    EXPECT_EQ(owner.services.seriesQueries, 1);
     EXPECT_TRUE(RowsKeepTheirLayout(*list));
     EXPECT_EQ(Row(0).childRows, 3) << "only the reserved rows";
     ASSERT_TRUE(Row(0).seriesList);
     EXPECT_EQ(Row(0).seriesList->GetItemCount(), 0);
-    EXPECT_TRUE(::IsWindowVisible(PlacedWindow(*Row(0).seriesList)));
+    EXPECT_TRUE(::IsWindowVisible(Row(0).seriesList->GetWrapper().GetSafeHwnd()));
     const STUDY stored = FindStudy(worklist, "9.1")->GetStudy();
     EXPECT_TRUE(stored.series.empty()) << "the record keeps what the query answered";
     EXPECT_EQ(stored.modality, "");
@@ -186,8 +218,9 @@ TEST_F(RowsRectangle, OfAnEmptyListStartsAtTheClientsTop)
     const CRect client = Client();
     CRect out(-7, -7, -7, -7);
     list->GetRowsRect(3, &out, 0, 30);
-    // No row has a height yet: the list's place starts at the top and has none.
-    EXPECT_EQ(out, CRect(client.left + 30, client.top + 2, client.left + client.Width(), client.top - 2));
+    // No row has a height yet: the list's place starts at the top and has none, its bottom never
+    // above its top.
+    EXPECT_EQ(out, CRect(client.left + 30, client.top + 2, client.left + client.Width(), client.top + 2));
 }
 
 }

@@ -65,47 +65,16 @@ TEST_F(RealStudies, ArchibaldsCrOpensIntoItsOwnSeriesAndThenHisEarlierCt)
 
     EXPECT_EQ(expanded.childRows, 1 + own.childRows + 1);
     EXPECT_EQ(list->m_rows.size(), rowsBefore + static_cast<std::size_t>(expanded.childRows));
-    EXPECT_EQ(m_owner.services.seriesQueries, 1);
+    EXPECT_EQ(owner.services.seriesQueries, 1);
 
     // A level-1 row's list stands one icon and its margin further right than column 0 ends.
     CRect place;
-    ::GetWindowRect(PlacedWindow(*own.seriesList), &place);
+    ::GetWindowRect(own.seriesList->GetWrapper().GetSafeHwnd(), &place);
     list->ScreenToClient(&place);
     CRect ownBounds;
     ASSERT_TRUE(list->GetItemRect(top + 1, &ownBounds, LVIR_BOUNDS));
     EXPECT_EQ(place.left, ownBounds.left + list->GetColumnWidth(0) + list->m_iconWidth + 3);
     EXPECT_EQ(place.top, ownBounds.bottom + 2);
-}
-
-TEST_F(RealStudies, ARefillBringsTheOpenRowsBackWithTheirOwnStudyFirstAndTheSameLists)
-{
-    ShowStore();
-    const int top = RowOf(kPeterCtUid);
-    ASSERT_TRUE(Expand(top));
-    const int mra = RowOf("Doe^Peter", "Brain-MRA", 1);
-    ASSERT_TRUE(Expand(mra));
-    const std::vector<StudiesListItem>& rows = list->m_rows;
-    std::vector<std::string> before;
-    std::vector<HWND> lists;
-    for (const StudiesListItem& row : rows) {
-        before.push_back(RowStudyUID(row) + "/" + std::to_string(row.level) + "/" + std::to_string(row.childRows));
-        if (row.seriesList)
-            lists.push_back(PlacedWindow(*row.seriesList));
-    }
-    ASSERT_EQ(lists.size(), 2u);
-
-    list->RefillRows();
-    Renumber();
-    EXPECT_TRUE(RowsKeepTheirLayout(*list));
-    std::vector<std::string> after;
-    std::vector<HWND> listsAfter;
-    for (const StudiesListItem& row : rows) {
-        after.push_back(RowStudyUID(row) + "/" + std::to_string(row.level) + "/" + std::to_string(row.childRows));
-        if (row.seriesList)
-            listsAfter.push_back(PlacedWindow(*row.seriesList));
-    }
-    EXPECT_EQ(after, before) << "the related studies leave the own study out; the own row still comes first";
-    EXPECT_EQ(listsAfter, lists);
 }
 
 TEST_F(RealStudies, OnlyACollapsedStudyRowOpensAndOnlyAnOpenRowCloses)
@@ -165,7 +134,7 @@ TEST_F(RealStudies, CollapsingALevelOneRowTakesAwayExactlyItsRows)
     const StudiesListItem& opened = Row(mra);
     ASSERT_TRUE(opened.seriesList);
     EXPECT_EQ(opened.seriesList->GetItemCount(), static_cast<int>(opened.series.size()));
-    const HWND mraLines = PlacedWindow(*opened.seriesList);
+    const HWND mraLines = opened.seriesList->GetWrapper().GetSafeHwnd();
 
     const int parentBefore = Row(top).childRows;
     const int owned = Row(mra).childRows;
@@ -181,7 +150,7 @@ TEST_F(RealStudies, CollapsingALevelOneRowTakesAwayExactlyItsRows)
     EXPECT_TRUE(Row(top + 1).seriesList) << "the own study's list stays open";
 
     // Collapsing the top row takes its related rows and every list under it.
-    const HWND ownLines = PlacedWindow(*Row(top + 1).seriesList);
+    const HWND ownLines = Row(top + 1).seriesList->GetWrapper().GetSafeHwnd();
     Collapse(top);
     EXPECT_TRUE(RowsKeepTheirLayout(*list));
     EXPECT_EQ(list->m_rows.size(), 6u);
@@ -230,8 +199,8 @@ TEST_F(RealStudies, TheRecordTakesTheUnionOfTheListedSeriesModalitiesWhateverThe
         for (std::size_t index = 0; index < c.modalities.size(); ++index)
             answer.push_back(
                 MadeSeries("8.1." + std::to_string(index + 1), static_cast<int>(index) + 1, c.modalities[index]));
-        m_owner.services.answer = answer;
-        m_owner.services.answered = c.answered;
+        owner.services.answer = answer;
+        owner.services.answered = c.answered;
         Show(listed, DoeStudiesStore::LocalKey());
         ASSERT_TRUE(Expand(0)) << "no related study in the store: the series open at once";
         const STUDY stored = FindStudy(listed, "8.1")->GetStudy();
@@ -254,7 +223,7 @@ TEST_F(RealStudies, AMediumsSeriesComeFromItsRecordsWithoutAStoreQuery)
     ASSERT_TRUE(Expand(top));
     EXPECT_TRUE(RowsKeepTheirLayout(*list));
 
-    EXPECT_EQ(m_owner.services.seriesQueries, 0);
+    EXPECT_EQ(owner.services.seriesQueries, 0);
     // The DICOMDIR's series records carry numbers and UIDs, no descriptions.
     std::vector<std::string> uids;
     for (const std::int64_t index : Row(top + 1).seriesOrder)
@@ -272,4 +241,72 @@ TEST_F(RealStudies, AMediumsSeriesComeFromItsRecordsWithoutAStoreQuery)
     EXPECT_EQ(Row(top).childRows, 1 + Row(top + 1).childRows + 1);
 }
 
+TEST_F(RealStudies, WithoutAnOwnerNoQueryRunsAndTheRecordKeepsItsSeries)
+{
+    STUDY record = studytest::MakeRecord("8.2", "Moe^Lu", "Z1");
+    record.sourceKey = {zodcm::StudiesSourceKey::kLocalStudies, -1};
+    record.series = {MadeSeries("8.2.1", 1, "XA")};
+    record.modality = "XA";
+    const ListPtr listed = MakeStudiesList({record});
+    Show(listed, DoeStudiesStore::LocalKey());
+    list->m_owner = nullptr;
+    ASSERT_TRUE(Expand(0));
+    const STUDY stored = FindStudy(listed, "8.2")->GetStudy();
+    ASSERT_EQ(stored.series.size(), 1u);
+    EXPECT_EQ(stored.series[0].seriesInstanceUID, "8.2.1");
+    EXPECT_EQ(stored.modality, "XA");
+    EXPECT_EQ(owner.services.seriesQueries, 0);
+}
+
+TEST_F(RealStudies, TheLinesFollowTheListsSortKey)
+{
+    // A medium whose record lists series 2 before series 1.
+    STUDY record = studytest::MakeRecord("7.2", "Roe^Ann", "R1");
+    record.sourceKey = {zodcm::StudiesSourceKey::kDicomDir, -1};
+    record.series = {MadeSeries("7.2.2", 2, "SR"), MadeSeries("7.2.1", 1, "MR")};
+    struct Case {
+        const char* what;
+        int heldKey;             // the sort key of a list the row still holds; 0: none
+        std::int32_t seriesSort; // the row's before
+        std::vector<std::int64_t> order;
+    };
+    const Case cases[] = {
+        {"a new list sorts by series ascending", 0, 0, {1, 0}},
+        {"a new list's arrow wins over the row's key", 0, -1, {1, 0}},
+        {"a held list sorted descending", -1, 1, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        list->RemoveAllRows();
+        const ListPtr medium = MakeStudiesList({record});
+        StudiesSourceRegistry::SetStudiesList(zodcm::StudiesSourceKey(zodcm::StudiesSourceKey::kDicomDir), medium);
+        Show(medium, zodcm::StudiesSourceKey(zodcm::StudiesSourceKey::kDicomDir));
+        list->m_rows[0].seriesSort = c.seriesSort;
+        if (c.heldKey != 0) {
+            std::unique_ptr<CListCtrlPlus> held = MakeSeriesList(0);
+            held->SetSortArrow(c.heldKey, 1);
+            list->m_rows[0].seriesList = std::move(held);
+        }
+        ASSERT_TRUE(Expand(0));
+        EXPECT_EQ(Row(0).seriesOrder, c.order);
+        EXPECT_EQ(Row(0).seriesSort, c.heldKey != 0 ? c.heldKey : 1);
+    }
+}
+
+TEST_F(RealStudies, AnExpansionRemembersTheFocusedAndTopStudies)
+{
+    ShowStore();
+    const int cr = RowOf(kArchibaldCrUid);
+    ASSERT_GE(cr, 2) << "a selected row between the top row and the expanded one";
+    const std::string selected = RowStudyUID(Row(cr - 1));
+    StudiesSourceRegistry::StorePosition(DoeStudiesStore::LocalKey(), "", "");
+    SelectRow(cr - 1);
+    ASSERT_TRUE(Expand(cr));
+    std::string focused;
+    std::string top;
+    StudiesSourceRegistry::GetPosition(DoeStudiesStore::LocalKey(), focused, top);
+    EXPECT_EQ(focused, selected);
+    EXPECT_EQ(top, RowStudyUID(Row(0)));
+    EXPECT_NE(top, focused);
+}
 }

@@ -150,7 +150,7 @@ TEST_F(EmbeddedSelections, OnlyAClickWithoutShiftOrCtrlClearsThem)
             ClickHolding(c.held, RowPoint(3, 60));
         else
             Click(RowPoint(3, 60));
-        EXPECT_EQ(SelectedLines(Lines(0)), c.kept ? (std::vector<int>{0, 2}) : std::vector<int>{});
+        EXPECT_EQ(Lines(0).GetSelectedItems(), c.kept ? (std::vector<int>{0, 2}) : std::vector<int>{});
         EXPECT_EQ(list->m_seriesListFocusRow, c.kept ? 0 : -1);
         EXPECT_EQ(SelectedRows(), std::vector<int>{3}) << "the click chose its row";
     }
@@ -172,7 +172,7 @@ TEST_F(EmbeddedSelections, ARightPressClearsThemUnlessShiftOrCtrlIsHeld)
         SCOPED_TRACE(c.what);
         ChooseLines();
         RightClick(RowPoint(3, 60), c.held);
-        EXPECT_EQ(SelectedLines(Lines(0)), c.kept ? (std::vector<int>{0, 2}) : std::vector<int>{});
+        EXPECT_EQ(Lines(0).GetSelectedItems(), c.kept ? (std::vector<int>{0, 2}) : std::vector<int>{});
     }
 }
 

@@ -4,33 +4,84 @@
 // local store of pydicom's dicomdirtests files.
 #include "tests/browser/input/InputScene.h"
 
-#include "app/core/LanguagePacks.h"
-#include "platform/controls/HeaderMessages.h"
 #include "platform/window/ClipboardFunctions.h"
 #include "tests/browser/DoeStudiesStore.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
+#include <ctime>
+#include <cwchar>
+#include <iterator>
 #include <future>
 #include <optional>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
 
 using namespace inputtest;
 
-// Newest first, as a "goes before" function written here from the dates and times.
-bool NewerFirst(const STUDY& x, const STUDY& y)
+// A Julian day number as a calendar day, for wcsftime.
+std::tm CalendarDay(int julianDay)
 {
-    if (x.studyDate != y.studyDate)
-        return x.studyDate > y.studyDate;
-    if (x.studyTime != y.studyTime)
-        return x.studyTime > y.studyTime;
-    return x.studyInstanceUID < y.studyInstanceUID;
+    int l = julianDay + 68569;
+    const int n = 4 * l / 146097;
+    l -= (146097 * n + 3) / 4;
+    const int i = 4000 * (l + 1) / 1461001;
+    l -= 1461 * i / 4 - 31;
+    const int j = 80 * l / 2447;
+    std::tm day{};
+    day.tm_mday = l - 2447 * j / 80;
+    l = j / 11;
+    day.tm_mon = j + 2 - 12 * l - 1;
+    day.tm_year = 100 * (n - 49) + i + l - 1900;
+    return day;
 }
+
+std::wstring Formatted(const std::tm& moment, const wchar_t* pattern)
+{
+    wchar_t text[64] = {};
+    const std::size_t length = std::wcsftime(text, std::size(text), pattern, &moment);
+    return std::wstring(text, length);
+}
+
+// The Doe values are plain ASCII.
+std::wstring Widened(const std::string& value)
+{
+    return std::wstring(value.begin(), value.end());
+}
+
+// A column of the fixture's layout: its title and its cell worked out here from the record.
+struct CopiedColumn {
+    int kind;
+    const wchar_t* title;
+    std::wstring (*cell)(const STUDY&);
+};
+
+// The fixture's layout in the header's order: description, patient name, study date, patient ID
+// and study time after the state column, none in the order of its kind.
+const CopiedColumn kShownColumns[] = {
+    {browser::kDescriptionColumn, L"Description", [](const STUDY& r) { return Widened(r.studyDescription); }},
+    {browser::kPatientNameColumn, L"Patient Name", [](const STUDY& r) { return Widened(r.patientName); }},
+    {browser::kStudyDateColumn, L"Study Date",
+     [](const STUDY& r) { return r.studyDate < 0 ? std::wstring() : Formatted(CalendarDay(r.studyDate), L"%x"); }},
+    {browser::kPatientIdColumn, L"Patient ID", [](const STUDY& r) { return Widened(r.patientID); }},
+    {browser::kStudyTimeColumn, L"Study Time",
+     [](const STUDY& r) {
+         if (r.studyTime < 0)
+             return std::wstring();
+         std::tm moment{};
+         const int seconds = r.studyTime / 10000;
+         moment.tm_hour = seconds / 3600;
+         moment.tm_min = seconds / 60 % 60;
+         moment.tm_sec = seconds % 60;
+         return Formatted(moment, L"%H:%M:%S");
+     }},
+};
 
 // The rows, newest first: 0 Doe^Peter MR "Carotids", 1 "Brain-MRA", 2 "Brain" (2003-05-05), 3 his
 // CT and 4 Doe^Archibald's CR (2001-01-01), 5 Doe^Archibald's CT (1995-09-03).
@@ -40,11 +91,33 @@ protected:
     {
         InputScene::SetUp();
         ASSERT_NO_FATAL_FAILURE(m_doe.Open(owner.services));
-        m_doe.Studies()->SetSortFunction(&NewerFirst);
+        m_doe.Studies()->SetSortFunction(&browsertest::NewerFirst);
         ShowStudies(m_doe.Studies(), m_doe.Source());
         ASSERT_EQ(list->m_rows.size(), 6u);
-        ASSERT_EQ(list->GetCellText(0, browser::kDescriptionColumn), L"Carotids");
+        ASSERT_EQ(Record(0).studyDescription, "Carotids");
+        const std::tm day = CalendarDay(Record(0).studyDate);
+        ASSERT_EQ(std::make_tuple(day.tm_year, day.tm_mon, day.tm_mday), std::make_tuple(103, 4, 5)) << "2003-05-05";
+
+        std::vector<std::int32_t> positions(static_cast<std::size_t>(list->m_columnCount));
+        std::vector<std::int32_t> widths;
+        for (int kind = 0, next = static_cast<int>(std::size(kShownColumns)) + 1; kind < list->m_columnCount; ++kind) {
+            int shownAt = kind == 0 ? 0 : -1;
+            for (std::size_t column = 0; column < std::size(kShownColumns); ++column)
+                if (kShownColumns[column].kind == kind)
+                    shownAt = static_cast<int>(column) + 1;
+            positions[static_cast<std::size_t>(kind)] = shownAt >= 0 ? shownAt : next++;
+            widths.push_back(shownAt >= 0 ? 60 : 0);
+            widths.push_back(60);
+        }
+        list->SetupColumns(positions.data(), widths.data(), true);
         FocusList();
+    }
+
+    STUDY Record(int row) const
+    {
+        STUDY record;
+        list->m_rows[static_cast<std::size_t>(row)].study->Read([&record](const STUDY& shown) { record = shown; });
+        return record;
     }
 
     void Select(const std::vector<int>& rows) const
@@ -56,28 +129,26 @@ protected:
     }
     static std::wstring Clipboard() { return platform::TakeClipboardText(nullptr).value_or(L"<none>"); }
 
-    // The text worked out from the header as it stands: its items in display order, each the
-    // column of a kind whose title and cells are shown.
-    std::wstring ExpectedText(const std::vector<int>& rows) const
+    // The text worked out from the studies' records: the titles of the layout's columns but
+    // `leftOut`, each followed by a tab, then the rows' cells, a line feed after every row but
+    // the list's last.
+    std::wstring ExpectedText(const std::vector<int>& rows, int leftOut = -1) const
     {
-        const HWND header = list->GetHeaderCtrl()->GetSafeHwnd();
-        const int count = static_cast<int>(::SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
-        std::vector<int> order(static_cast<std::size_t>(count));
-        ::SendMessageW(header, HDM_GETORDERARRAY, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(order.data()));
-        std::vector<int> kinds;
-        for (const int item : order)
-            if (item != 0)
-                kinds.push_back(list->m_visibleToColumn[static_cast<std::size_t>(item)]);
         std::wstring text;
-        for (const int kind : kinds)
-            text +=
-                LoadResourceStringPart(static_cast<UINT>(list->m_columns[static_cast<std::size_t>(kind)].title), -1) +
-                L"\t";
+        for (const CopiedColumn& column : kShownColumns)
+            if (column.kind != leftOut)
+                text += std::wstring(column.title) + L"\t";
         text += L"\n";
         for (const int row : rows) {
-            for (std::size_t cell = 0; cell < kinds.size(); ++cell)
-                text += (cell == 0 ? L"" : L"\t") + list->GetCellText(row, kinds[cell]);
-            if (row != 5)
+            const STUDY record = Record(row);
+            bool first = true;
+            for (const CopiedColumn& column : kShownColumns) {
+                if (column.kind == leftOut)
+                    continue;
+                text += (first ? L"" : L"\t") + column.cell(record);
+                first = false;
+            }
+            if (static_cast<std::size_t>(row) + 1 != list->m_rows.size())
                 text += L"\n";
         }
         return text;
@@ -101,7 +172,7 @@ TEST_F(CopiedRows, CtrlCAndCtrlInsertCopyTheSelectedRowsInTheHeadersOrder)
 {
     Select({1, 3});
     const std::wstring expected = ExpectedText({1, 3});
-    ASSERT_NE(expected.find(L"Brain-MRA"), std::wstring::npos);
+    ASSERT_NE(expected.find(L"Brain-MRA\tDoe^Peter\t"), std::wstring::npos);
     for (const UINT key : {static_cast<UINT>('C'), static_cast<UINT>(VK_INSERT)}) {
         SCOPED_TRACE(key);
         ASSERT_TRUE(platform::PutClipboardText(nullptr, L"before"));
@@ -169,7 +240,7 @@ TEST_F(CopiedRows, AColumnTheHidingMaskTookOutIsLeftOutOfTitlesAndCells)
     const std::wstring text = Clipboard();
     EXPECT_EQ(text.find(L"Description"), std::wstring::npos);
     EXPECT_EQ(text.find(L"Carotids"), std::wstring::npos);
-    EXPECT_EQ(text, ExpectedText({0}));
+    EXPECT_EQ(text, ExpectedText({0}, browser::kDescriptionColumn));
 }
 
 TEST_F(CopiedRows, TheKeyGoesOnWhenNothingCanBeCopied)
@@ -184,23 +255,36 @@ TEST_F(CopiedRows, TheKeyGoesOnWhenNothingCanBeCopied)
     MSG plain{ListWindow(), WM_KEYDOWN, 'C', 1, m_time, {}};
     EXPECT_FALSE(list->PreTranslateMessage(&plain));
 
-    // The clipboard held open by another thread's window until this one has tried.
-    std::promise<void> opened;
+    // The clipboard held open by another window, made on a thread of its own, until this one
+    // has tried.
+    std::promise<bool> opened;
     std::promise<void> tried;
-    std::thread holder([&] {
-        const BOOL open = OpenClipboard(nullptr);
-        opened.set_value();
-        tried.get_future().wait();
-        if (open != FALSE)
-            CloseClipboard();
-    });
-    opened.get_future().wait();
-    EXPECT_FALSE(OfferWithControl('C'));
-    EXPECT_FALSE(OfferWithControl(VK_INSERT));
-    tried.set_value();
-    holder.join();
+    std::future<bool> openedFuture = opened.get_future();
+    std::future<void> triedFuture = tried.get_future();
+    {
+        std::jthread holder([&opened, &triedFuture] {
+            const HWND window =
+                ::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+            const bool open = window != nullptr && OpenClipboard(window) != FALSE;
+            opened.set_value(open);
+            // Bounded: a test that fails before it has tried lets the window go all the same.
+            triedFuture.wait_for(std::chrono::seconds(10));
+            if (open)
+                CloseClipboard();
+            if (window != nullptr)
+                ::DestroyWindow(window);
+        });
+        ASSERT_EQ(openedFuture.wait_for(std::chrono::seconds(10)), std::future_status::ready)
+            << "the holder thread never opened the clipboard";
+        ASSERT_TRUE(openedFuture.get());
+        EXPECT_FALSE(OfferWithControl('C'));
+        EXPECT_FALSE(OfferWithControl(VK_INSERT));
+        tried.set_value();
+    }
 
-    // A header with an item that no column record knows.
+    // A header with more items than there are column records: every column shown, then one more.
+    list->SetupColumns(nullptr, nullptr, false);
+    ASSERT_EQ(list->GetColumnCount(), list->m_columnCount);
     list->InsertColumn(list->GetColumnCount(), L"extra", LVCFMT_LEFT, 40);
     EXPECT_FALSE(OfferWithControl('C'));
 

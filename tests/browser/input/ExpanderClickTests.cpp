@@ -14,15 +14,6 @@ namespace {
 
 using namespace inputtest;
 
-bool ShownNewerFirst(const STUDY& x, const STUDY& y)
-{
-    if (x.studyDate != y.studyDate)
-        return x.studyDate > y.studyDate;
-    if (x.studyTime != y.studyTime)
-        return x.studyTime > y.studyTime;
-    return x.studyInstanceUID < y.studyInstanceUID;
-}
-
 // Rows, newest first: 0 to 2 Doe^Peter's MR studies, 3 his CT, 4 Doe^Archibald's CR, 5 his CT.
 class ExpanderClicks : public InputScene {
 protected:
@@ -30,7 +21,7 @@ protected:
     {
         InputScene::SetUp();
         ASSERT_NO_FATAL_FAILURE(m_doe.Open(owner.services));
-        m_doe.Studies()->SetSortFunction(&ShownNewerFirst);
+        m_doe.Studies()->SetSortFunction(&browsertest::NewerFirst);
         ShowStudies(m_doe.Studies(), m_doe.Source());
         ASSERT_EQ(list->m_rows.size(), 6u);
         ASSERT_EQ(RowStudyUID(list->m_rows[4]), kArchibaldCrUid);

@@ -162,13 +162,6 @@ protected:
     }
 
     CListCtrlPlus& Lines(int row) const { return *list->m_rows[static_cast<std::size_t>(row)].GetSeriesList(); }
-    static std::vector<int> SelectedLines(CListCtrlPlus& lines)
-    {
-        std::vector<int> selected;
-        for (int line = lines.GetNextItem(-1, LVNI_SELECTED); line >= 0; line = lines.GetNextItem(line, LVNI_SELECTED))
-            selected.push_back(line);
-        return selected;
-    }
 
     // The row's bounds in the list's client area.
     RECT RowRect(int row) const
@@ -198,11 +191,6 @@ protected:
         return point;
     }
 
-    int FocusedRow() const
-    {
-        return static_cast<int>(
-            ::SendMessageW(ListWindow(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), static_cast<LPARAM>(LVNI_FOCUSED)));
-    }
     void Choose(int row) const
     {
         list->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);

@@ -96,12 +96,20 @@ TEST_F(SpacerRows, TheFocusFromElsewhereForgetsTheRowWhoseEmbeddedListHadIt)
     EXPECT_EQ(list->m_seriesListFocusRow, 4) << "the embedded list told the list it has the focus";
 
     FocusList();
-    EXPECT_EQ(list->m_seriesListFocusRow, 4) << "back from the embedded list";
+    EXPECT_EQ(list->m_seriesListFocusRow, -1) << "back from the embedded list";
 
+    ::SetFocus(Lines(4).GetSafeHwnd());
+    qvtest::PumpDialogInput();
+    ASSERT_EQ(list->m_seriesListFocusRow, 4);
     ::SetFocus(page.GetSafeHwnd());
     qvtest::PumpDialogInput();
     FocusList();
     EXPECT_EQ(list->m_seriesListFocusRow, -1) << "from the page";
+
+    // Only the list itself as the window that had the focus keeps the row.
+    list->m_seriesListFocusRow = 4;
+    ::SendMessageW(list->GetSafeHwnd(), WM_SETFOCUS, reinterpret_cast<WPARAM>(list->GetSafeHwnd()), 0);
+    EXPECT_EQ(list->m_seriesListFocusRow, 4);
 }
 
 }

@@ -65,11 +65,6 @@ protected:
         ::MapWindowPoints(ListWindow(), nullptr, corners, 2);
         return RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
     }
-    int RowHeight() const
-    {
-        const RECT row = RowRect(0);
-        return row.bottom - row.top;
-    }
 };
 
 TEST_F(SeriesNotifications, ADoubleClickOnALineOpens)
@@ -99,8 +94,8 @@ TEST_F(SeriesNotifications, AClickOnALineLeavesOnlyItsListsLinesChosenUnlessShif
             ClickHolding(c.held, LineCentre(Lines(0), 0));
         else
             Click(LineCentre(Lines(0), 0));
-        EXPECT_EQ(SelectedLines(Lines(0)), std::vector<int>{0});
-        EXPECT_EQ(SelectedLines(Lines(6)), c.othersKept ? std::vector<int>{0} : std::vector<int>{});
+        EXPECT_EQ(Lines(0).GetSelectedItems(), std::vector<int>{0});
+        EXPECT_EQ(Lines(6).GetSelectedItems(), c.othersKept ? std::vector<int>{0} : std::vector<int>{});
         EXPECT_EQ(SelectedRows(), c.othersKept ? std::vector<int>{5} : std::vector<int>{});
         EXPECT_EQ(list->m_seriesListFocusRow, c.othersKept ? 0 : -1);
     }
@@ -125,22 +120,8 @@ TEST_F(SeriesNotifications, ADividerDraggedOnOneHeaderGivesEveryEmbeddedListTheW
 {
     CHeaderCtrl* header = Lines(0).GetHeaderCtrl();
     ASSERT_NE(header, nullptr);
-    RECT item{};
-    header->GetItemRect(0, &item);
-    const POINT from = uitest::ClientOnScreen(header->GetSafeHwnd(), POINT{item.right - 1, 5});
-    const POINT to{from.x + 25, from.y};
     m_time += kApart;
-    uitest::DeliverMouse(platform::InputKind::ButtonDown, from, m_time);
-    qvtest::PumpDialogInput();
-    platform::InputRecord move;
-    move.kind = platform::InputKind::MouseMove;
-    move.point = to;
-    move.button = platform::MouseButton::Left;
-    move.time = m_time;
-    platform::DeliverInput(move);
-    qvtest::PumpDialogInput();
-    uitest::DeliverMouse(platform::InputKind::ButtonUp, to, m_time);
-    qvtest::PumpDialogInput();
+    uitest::DragDivider(header->GetSafeHwnd(), 0, 25, m_time, &qvtest::PumpDialogInput);
 
     EXPECT_EQ(Lines(0).GetColumnWidth(0), 125);
     EXPECT_FALSE(list->GetSeriesListLayout().empty()) << "the layout the page stores";
@@ -151,7 +132,7 @@ TEST_F(SeriesNotifications, ADividerDraggedOnOneHeaderGivesEveryEmbeddedListTheW
 TEST_F(SeriesNotifications, ALineChosenOutOfSightIsScrolledIntoViewByTheStudiesList)
 {
     const RECT client = ClientOnScreen();
-    const int rowHeight = RowHeight();
+    const int rowHeight = RowHeight(*list);
     ASSERT_GT(rowHeight, 0);
     CHeaderCtrl* linesHeader = Lines(6).GetHeaderCtrl();
     RECT headerRect{};

@@ -34,12 +34,6 @@ protected:
     static constexpr int kStudies = 60;
     static std::string Uid(int row) { return "5." + std::to_string(row); }
 
-    static int RowHeight(const CStudiesListCtrl& shown)
-    {
-        RECT bounds{};
-        shown.GetItemRect(0, &bounds, LVIR_BOUNDS);
-        return bounds.bottom - bounds.top;
-    }
     // Scrolls `shown` so that `top` is its top row.
     static void ScrollTo(CStudiesListCtrl& shown, int top)
     {

@@ -131,6 +131,21 @@ TEST_F(RefillSort, ANewListOfTheSourceIsSortedByTheStoredKey)
     EXPECT_EQ(HeaderArrow(), std::make_pair(5, true));
 }
 
+TEST_F(RefillSort, ANewListAfterTheColumnsWereMadeAgainShowsTheArrowOfAnUnchangedKey)
+{
+    StoreSortKey(5);
+    Refill();
+    ASSERT_EQ(HeaderArrow(), std::make_pair(5, false));
+
+    // The header items made again carry no arrow, while the key stays the one drawn last.
+    list->SetupColumns(nullptr, nullptr, false);
+    ASSERT_EQ(HeaderArrow(), std::make_pair(-1, false));
+    Publish(MakeStudiesList({Record("2.1", "Gray", 1), Record("2.2", "Hale", 7)}));
+    Refill();
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{"Gray", "Hale"}));
+    EXPECT_EQ(HeaderArrow(), std::make_pair(5, false));
+}
+
 TEST_F(RefillSort, WithoutAnOwnerTheListKeepsItsOwnOrder)
 {
     StoreSortKey(5);

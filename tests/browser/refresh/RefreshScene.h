@@ -11,6 +11,7 @@
 #include "settings/Profile.h"
 #include "settings/SettingsCache.h"
 #include "studies/StudiesSourceRegistry.h"
+#include "tests/browser/HeaderArrows.h"
 #include "tests/browser/RowInvariants.h"
 #include "tests/browser/TestListOwner.h"
 
@@ -122,26 +123,14 @@ protected:
                 return static_cast<int>(row);
         return -1;
     }
-    int FocusedRow() const
-    {
-        return static_cast<int>(
-            ::SendMessageW(ListWindow(), LVM_GETNEXTITEM, static_cast<WPARAM>(-1), static_cast<LPARAM>(LVNI_FOCUSED)));
-    }
-
     // The header item that carries the sort arrow and whether it points down; (-1, false) for
     // none.
     std::pair<int, bool> HeaderArrow() const
     {
-        const HWND header = list->GetHeaderCtrl()->GetSafeHwnd();
-        const int count = static_cast<int>(::SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
-        for (int item = 0; item < count; ++item) {
-            HDITEMW record{};
-            record.mask = HDI_FORMAT;
-            ::SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&record));
-            if ((record.fmt & (HDF_SORTUP | HDF_SORTDOWN)) != 0)
-                return {item, (record.fmt & HDF_SORTDOWN) != 0};
-        }
-        return {-1, false};
+        const std::vector<std::pair<int, int>> arrows = browsertest::ArrowItems(list->GetHeaderCtrl()->GetSafeHwnd());
+        if (arrows.empty())
+            return {-1, false};
+        return {arrows.front().first, (arrows.front().second & HDF_SORTDOWN) != 0};
     }
 
     // Opens the shown top-level row `row` by hand as an expansion does: below it the row of its

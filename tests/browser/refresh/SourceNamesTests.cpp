@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,6 +27,12 @@ constexpr char kSecondDevice[] = "{5A0C6E1D-0000-4B7E-8F20-000000000002}";
 std::wstring Wide(const std::string& ascii)
 {
     return std::wstring(ascii.begin(), ascii.end());
+}
+
+// Decoded by the standard library's own path conversion, not by the program's.
+std::wstring FromUtf8(const std::string& utf8)
+{
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end())).wstring();
 }
 
 void WriteDevice(const std::string& identifier, const std::wstring& description)
@@ -70,22 +77,41 @@ TEST_F(SourceNames, NameTheOrderedDevicesAndTheBuiltInSourcesButNotThePriorStudi
 {
     WriteDevice(kFirstDevice, L"R\u00F6ntgen-Archiv \u6771");
     WriteDevice(kSecondDevice, L"Second PACS");
-    const std::wstring order = Wide(kSecondDevice) + L'\0' + Wide(kFirstDevice) + L'\0';
-    ASSERT_TRUE(Profile::WriteRegistryMultiString(kDevicesSection, L"DevicesOrder", order.c_str()));
-
-    const std::map<STUDY::Key, std::wstring> names = NamesOfANewList();
-    const std::map<STUDY::Key, std::wstring> expected = {
-        {KeyOf(kFirstDevice), L"R\u00F6ntgen-Archiv \u6771"},
-        {KeyOf(kSecondDevice), L"Second PACS"},
-        {{zodcm::StudiesSourceKey::kLocalStudies, -1}, LoadResourceStringPart(IDS_SRC_LOCAL_STUDIES, -1)},
-        {{zodcm::StudiesSourceKey::kDicomDir, -1}, LoadResourceStringPart(IDS_SRC_DICOMDIR, -1)},
-        {{zodcm::StudiesSourceKey::kWorklist, -1}, LoadResourceStringPart(IDS_STUDIES_WORKLIST, -1)},
-        {KeyOf(zodcm::StudiesSource::kExternalStudiesIdentifier),
-         names.at(KeyOf(zodcm::StudiesSource::kExternalStudiesIdentifier))},
+    struct Case {
+        const char* what;
+        std::vector<std::string> order;
     };
-    EXPECT_EQ(names, expected);
-    EXPECT_FALSE(LoadResourceStringPart(IDS_SRC_LOCAL_STUDIES, -1).empty()) << "the pack's texts";
-    EXPECT_EQ(names.count({zodcm::StudiesSourceKey::kPriorStudies, -1}), 0u);
+    const Case cases[] = {
+        {"each device once", {kSecondDevice, kFirstDevice}},
+        // One key is one source: naming it again, or naming a built-in source in the devices'
+        // order, gives its one name again in place of the earlier one.
+        {"a later identifier with the same key overwrites the name",
+         {kSecondDevice, kFirstDevice, kSecondDevice, zodcm::StudiesSource::kLocalStudiesIdentifier}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::wstring order;
+        for (const std::string& identifier : c.order)
+            order += Wide(identifier) + L'\0';
+        ASSERT_TRUE(Profile::WriteRegistryMultiString(kDevicesSection, L"DevicesOrder", order.c_str()));
+        StudiesSourceRegistry::Clear();
+
+        zodcm::StudiesSource external;
+        ASSERT_TRUE(StudiesSourceRegistry::FindSourceById(zodcm::StudiesSource::kExternalStudiesIdentifier, external));
+        ASSERT_FALSE(external.description.empty());
+        const std::map<STUDY::Key, std::wstring> names = NamesOfANewList();
+        const std::map<STUDY::Key, std::wstring> expected = {
+            {KeyOf(kFirstDevice), L"R\u00F6ntgen-Archiv \u6771"},
+            {KeyOf(kSecondDevice), L"Second PACS"},
+            {{zodcm::StudiesSourceKey::kLocalStudies, -1}, LoadResourceStringPart(IDS_SRC_LOCAL_STUDIES, -1)},
+            {{zodcm::StudiesSourceKey::kDicomDir, -1}, LoadResourceStringPart(IDS_SRC_DICOMDIR, -1)},
+            {{zodcm::StudiesSourceKey::kWorklist, -1}, LoadResourceStringPart(IDS_STUDIES_WORKLIST, -1)},
+            {{external.key.kind, external.key.serial}, FromUtf8(external.description)},
+        };
+        EXPECT_EQ(names, expected);
+        EXPECT_FALSE(LoadResourceStringPart(IDS_SRC_LOCAL_STUDIES, -1).empty()) << "the pack's texts";
+        EXPECT_EQ(names.count({zodcm::StudiesSourceKey::kPriorStudies, -1}), 0u);
+    }
 }
 
 TEST_F(SourceNames, WithoutAConfiguredOrderTheDefaultDeviceIsNamed)

@@ -5,6 +5,7 @@
 #include "browser/list/StudyTexts.h"
 
 #include "dicom/StudyQuery.h"
+#include "tests/browser/DoeStudiesStore.h"
 #include "tests/browser/RowInvariants.h"
 #include "tests/browser/TestListOwner.h"
 #include "tests/studies/StudyTestSupport.h"
@@ -51,19 +52,9 @@ protected:
     ListPtr m_listed;
 };
 
-// Newest first, as a "goes before" function written here from the dates and times.
-bool RowsNewerFirst(const STUDY& x, const STUDY& y)
-{
-    if (x.studyDate != y.studyDate)
-        return x.studyDate > y.studyDate;
-    if (x.studyTime != y.studyTime)
-        return x.studyTime > y.studyTime;
-    return x.studyInstanceUID < y.studyInstanceUID;
-}
-
 TEST_F(RowsOfAStore, EachStudyIsOneCollapsedTopLevelRowInSortedOrder)
 {
-    m_listed->SetComparator(&RowsNewerFirst);
+    m_listed->SetSortFunction(&browsertest::NewerFirst);
     ShowStudies(m_listed, m_source);
 
     ASSERT_EQ(list->m_rows.size(), 6u);
@@ -229,7 +220,7 @@ protected:
     // free: it must be held, taken first.
     void SortNewestFirst(const ListPtr& related)
     {
-        related->SetComparator([this, shown = m_shown->GetLock()](const STUDY& x, const STUDY& y) {
+        related->SetSortFunction([this, shown = m_shown->GetLock()](const STUDY& x, const STUDY& y) {
             ++m_relatedComparisons;
             bool free = false;
             std::thread([&] {

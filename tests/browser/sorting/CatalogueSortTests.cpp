@@ -139,7 +139,7 @@ TEST(CatalogueSort, AListSortsStudiesThatOnlyTheirPlacesTellApart)
         // The places of the records that the sort hands over, by study: one each, or the order of
         // equal studies would change under the sort's feet.
         std::map<int, std::set<const STUDY*>> places;
-        list->SetComparator([key, &places](const STUDY& x, const STUDY& y) {
+        list->SetSortFunction([key, &places](const STUDY& x, const STUDY& y) {
             places[x.auxValue0].insert(&x);
             places[y.auxValue0].insert(&y);
             return CompareStudies(x, y, key, kNoTexts) < 0;

@@ -40,7 +40,7 @@ protected:
     // The rows under the key, each as its modalities and description cells.
     std::vector<std::wstring> RowsSortedBy(int key)
     {
-        m_studies->SetComparator([key, texts = list->m_readingStateTexts](const STUDY& x, const STUDY& y) {
+        m_studies->SetSortFunction([key, texts = list->m_readingStateTexts](const STUDY& x, const STUDY& y) {
             return CompareStudies(x, y, key, texts) < 0;
         });
         list->RemoveAllRows();

@@ -69,6 +69,23 @@ public:
     BOOL CanAutoHide() const override { return FALSE; }
 };
 
+// Slides back even while it holds the focus: it asks the library's test with its active flag
+// cleared, and takes the flag back when the test keeps it.
+class FocusIgnoringPane : public CDockablePane {
+public:
+    BOOL CheckStopSlideCondition(BOOL direction) override
+    {
+        const BOOL active = IsActive();
+        seenActive.push_back(active);
+        SetActive(FALSE);
+        const BOOL slides = CDockablePane::CheckStopSlideCondition(direction);
+        if (slides == FALSE)
+            SetActive(active);
+        return slides;
+    }
+    std::vector<BOOL> seenActive;
+};
+
 class AutoHidePane : public ::testing::Test {
 protected:
     void SetUp() override
@@ -295,6 +312,44 @@ TEST_F(AutoHidePane, APressOnTheButtonShowsThePaneAtOnceWithTheFocus)
     DrainQueue();
     SendTimer(m_pane, CDockablePane::kAutoHideTimerId);
     EXPECT_FALSE(m_pane.IsSliding());
+}
+
+TEST_F(AutoHidePane, APaneDecidesAtTheTimeOutWhetherItSlidesBackWithTheFocusInIt)
+{
+    MakeFrame();
+    struct Case {
+        const char* name;
+        POINT pointer;
+        bool slides;
+    };
+    const Case cases[] = {
+        {"the pointer left it", POINT{600, 300}, true},
+        {"the pointer rests on it", POINT{BarThickness() + 50, 300}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FocusIgnoringPane pane;
+        ASSERT_TRUE(
+            pane.Create(L"Tools", m_frame, RECT{0, 0, kPaneWidth, 300}, TRUE, 512, WS_CHILD | WS_VISIBLE | CBRS_LEFT));
+        pane.EnableDocking(CBRS_ALIGN_ANY);
+        ASSERT_TRUE(m_frame->DockPane(&pane));
+        CMFCAutoHideBar* bar = pane.SetAutoHideMode(TRUE, CBRS_ALIGN_LEFT);
+        ASSERT_NE(bar, nullptr);
+        qvtest::InjectClick(ButtonCentre(bar, pane));
+        DrainQueue();
+        ASSERT_TRUE(pane.IsVisible());
+        ASSERT_EQ(::GetFocus(), pane.m_hWnd);
+
+        qvtest::InjectMouse(platform::InputKind::MouseMove, c.pointer);
+        DrainQueue();
+        SendTimer(pane, CDockablePane::kAutoHideTimerId);
+        // The time-out noted the focus before it asked.
+        EXPECT_EQ(pane.seenActive, std::vector<BOOL>{TRUE});
+        EXPECT_EQ(pane.IsHiding() != FALSE, c.slides);
+        EXPECT_EQ(pane.IsActive() != FALSE, !c.slides);
+        m_frame->SetFocus();
+        pane.DestroyWindow();
+    }
 }
 
 TEST_F(AutoHidePane, PinningAgainDocksThePaneWhereItLayWithItsDivider)

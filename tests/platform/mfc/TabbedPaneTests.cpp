@@ -126,6 +126,20 @@ public:
 };
 const CRuntimeClass TabTip::kRuntimeClass = CreatableRuntimeClassFor<TabTip, CMFCToolTipCtrl>("TabTip");
 
+// Shows tabs of its own in a band across the middle of its window.
+class TabBandPane : public CDockablePane {
+public:
+    void GetTabArea(CRect& top, CRect& bottom) const override
+    {
+        CRect window;
+        GetWindowRect(&window);
+        const LONG middle = (window.top + window.bottom) / 2;
+        top = CRect{window.left, middle - kBand / 2, window.right, middle + kBand / 2};
+        bottom.SetRectEmpty();
+    }
+    static constexpr LONG kBand = 24;
+};
+
 class TabbedPane : public ::testing::Test {
 protected:
     void SetUp() override
@@ -258,6 +272,56 @@ TEST_F(TabbedPane, DroppingAFloatingPaneOnADockedCaptionMakesTheGroup)
         EXPECT_EQ(m_second.GetParentTabbedPane(), m_first.GetParentTabbedPane());
     }
     CDockingManager::SetDockingMode(DT_STANDARD);
+}
+
+TEST_F(TabbedPane, DroppingAFloatingPaneOnADockedPanesTabAreaMakesTheGroupAsItsCaptionDoes)
+{
+    CDockingManager::SetDockingMode(DT_STANDARD);
+    TabBandPane target;
+    ASSERT_TRUE(target.Create(L"Tabs", m_frame, RECT{0, 0, 200, 300}, TRUE, 603, WS_CHILD | WS_VISIBLE | CBRS_RIGHT));
+    target.EnableDocking(CBRS_ALIGN_ANY);
+    ASSERT_TRUE(m_frame->DockPane(&target));
+    m_frame->RecalcLayout();
+    // Across from the band's middle: below it, and in it.
+    struct Case {
+        const char* where;
+        LONG below;
+        bool tabbed;
+    };
+    const Case cases[] = {
+        {"below the band", TabBandPane::kBand, false},
+        {"in the band", 0, true},
+    };
+    // One user for both drags, so that the second press makes no double click with the first.
+    qvtest::UserInput input;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        ASSERT_TRUE(m_second.FloatPane(CRect{300, 100, 500, 400}, DM_RECT));
+        DrainQueue();
+        CRect frame;
+        m_second.GetParentMiniFrame(TRUE)->GetWindowRect(&frame);
+        const POINT from{frame.left + 60, frame.top + 4 + m_second.GetParentMiniFrame(TRUE)->GetCaptionHeight() / 2};
+        // The target lies where the floating pane left room for it.
+        CRect band;
+        CRect none;
+        target.GetTabArea(band, none);
+        const POINT to{(band.left + band.right) / 2, (band.top + band.bottom) / 2 + c.below};
+        input.Move(from);
+        input.Press(from);
+        input.Move(POINT{(from.x + to.x) / 2, (from.y + to.y) / 2});
+        input.Move(to);
+        input.Release(to);
+        DrainQueue();
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_EQ(m_second.IsTabbed() != FALSE, c.tabbed);
+        EXPECT_EQ(m_second.GetParentTabbedPane() != nullptr &&
+                      m_second.GetParentTabbedPane() == target.GetParentTabbedPane(),
+                  c.tabbed);
+    }
+    if (CBaseTabbedPane* group = m_second.GetParentTabbedPane()) {
+        EXPECT_TRUE(group->DetachPane(&m_second));
+    }
+    target.DestroyWindow();
 }
 
 TEST_F(TabbedPane, AGroupClassThatIsNotATabbedPaneMakesNoGroup)

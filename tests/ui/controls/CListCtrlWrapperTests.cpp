@@ -635,23 +635,7 @@ TEST_F(ListCtrlWrapperTest, PassesTheListHeadersNotificationsOnAndTheParentsAnsw
     const HWND header = reinterpret_cast<HWND>(::SendMessageW(ListWindow(), LVM_GETHEADER, 0, 0));
     ASSERT_NE(header, nullptr);
     // The divider right of column 0 dragged 20 pixels to the right by the mouse.
-    const auto dragDivider = [&] {
-        RECT item{};
-        ::SendMessageW(header, HDM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
-        const POINT from = uitest::ClientOnScreen(header, POINT{item.right - 1, (item.top + item.bottom) / 2});
-        const POINT to{from.x + 20, from.y};
-        uitest::DeliverMouse(platform::InputKind::ButtonDown, from);
-        qvtest::DrainQueue();
-        platform::InputRecord move;
-        move.kind = platform::InputKind::MouseMove;
-        move.point = to;
-        move.button = platform::MouseButton::Left;
-        move.time = 100;
-        platform::DeliverInput(move);
-        qvtest::DrainQueue();
-        uitest::DeliverMouse(platform::InputKind::ButtonUp, to);
-        qvtest::DrainQueue();
-    };
+    const auto dragDivider = [header] { uitest::DragDivider(header, 0, 20, 100); };
 
     m_recorder->notifications.clear();
     dragDivider();

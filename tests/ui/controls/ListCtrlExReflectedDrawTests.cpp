@@ -1,6 +1,7 @@
 // A list derived from the skinned list that answers the custom-draw conversation itself, with a
 // reflected handler: it hears the cells' stages as it hears the paint's and the items', its
-// answers decide how the cells are drawn, and the owner hears no cell it answered.
+// answers decide how the cells are drawn, and the owner hears no cell it answered. A derived
+// list without such a handler leaves the cells to the owner.
 #include "tests/ui/controls/ListCtrlExFixture.h"
 
 #include "platform/controls/CustomDraw.h"
@@ -54,8 +55,12 @@ const MessageMap* SelfDrawnList::GetThisMessageMap()
     return &map;
 }
 
-// The fixture's dialog with the derived list in the place of the plain one.
-class ReflectedDrawTest : public qvtest::HeadlessDialogTest {
+// Derived, with no custom-draw handler of its own.
+class QuietDerivedList final : public CListCtrlEx {};
+
+// The fixture's dialog with a derived list in the place of the plain one.
+template <class List>
+class DerivedListDrawTest : public qvtest::HeadlessDialogTest {
 protected:
     void SetUp() override
     {
@@ -95,8 +100,11 @@ protected:
 
     styletest::SolidStateStyles m_styles{listextest::ListStyles()};
     listextest::OwnerDialog m_dialog;
-    SelfDrawnList m_list;
+    List m_list;
 };
+
+using ReflectedDrawTest = DerivedListDrawTest<SelfDrawnList>;
+using UnreflectedDrawTest = DerivedListDrawTest<QuietDerivedList>;
 
 TEST_F(ReflectedDrawTest, TheDerivedListAnswersItsCellsAndTheOwnerHearsNone)
 {
@@ -115,4 +123,27 @@ TEST_F(ReflectedDrawTest, TheDerivedListAnswersItsCellsAndTheOwnerHearsNone)
     EXPECT_GT(InkIn(2), 10) << "drawn by default";
 }
 
+TEST_F(UnreflectedDrawTest, TheOwnerHearsAndAnswersTheCells)
+{
+    m_dialog.customDraw = [](const NMLVCUSTOMDRAW& record) -> LRESULT {
+        if (record.nmcd.dwDrawStage == CDDS_PREPAINT)
+            return CDRF_NOTIFYITEMDRAW;
+        if (record.nmcd.dwDrawStage == CDDS_ITEMPREPAINT)
+            return CDRF_NOTIFYSUBITEMDRAW;
+        if (record.nmcd.dwDrawStage == (CDDS_ITEMPREPAINT | CDDS_SUBITEM) && record.iSubItem == 1)
+            return CDRF_SKIPDEFAULT;
+        return CDRF_DODEFAULT;
+    };
+    uitest::PaintWhole(m_dialog.GetSafeHwnd());
+    m_dialog.heard.clear();
+    uitest::PaintWhole(m_dialog.GetSafeHwnd());
+
+    std::multiset<std::pair<int, int>> cells;
+    for (const listextest::Heard& heard : m_dialog.Of(NM_CUSTOMDRAW))
+        if ((heard.stage & CDDS_SUBITEM) != 0)
+            cells.insert({heard.item, heard.subItem});
+    EXPECT_EQ(cells, (std::multiset<std::pair<int, int>>{{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}}));
+    EXPECT_EQ(InkIn(1), 0) << "skipped by the owner";
+    EXPECT_GT(InkIn(2), 10) << "drawn by default";
+}
 }

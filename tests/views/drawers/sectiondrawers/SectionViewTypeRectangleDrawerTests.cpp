@@ -3,10 +3,10 @@
 // transversal views among them) whose section has a kind, whether the drawer is shown or not.
 #include "tests/views/drawers/sectiondrawers/SectionDrawerScene.h"
 
-#include "platform/mfc/core/CGlobalData.h"
 #include "settings/GeneralColourSettings.h"
 #include "settings/PaneFrameSettings.h"
 #include "settings/SectionLineSettings.h"
+#include "tests/ImageScaleScope.h"
 #include "views/drawers/CSectionViewTypeRectangleDrawer.h"
 
 #include <gtest/gtest.h>
@@ -19,20 +19,7 @@ namespace {
 
 constexpr COLORREF kSquareBackground = RGB(0x20, 0x20, 0x20);
 
-// The class library's image scale while the object lives.
-class ImageScaleScope {
-public:
-    explicit ImageScaleScope(double scale) : m_previous(GetGlobalData().GetImageScale())
-    {
-        GetGlobalData().SetImageScale(scale);
-    }
-    ~ImageScaleScope() { GetGlobalData().SetImageScale(m_previous); }
-    ImageScaleScope(const ImageScaleScope&) = delete;
-    ImageScaleScope& operator=(const ImageScaleScope&) = delete;
-
-private:
-    double m_previous;
-};
+using qvtest::ImageScaleScope;
 
 using SectionKindSquare = SectionDrawerScene;
 

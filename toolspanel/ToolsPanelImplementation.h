@@ -1,0 +1,77 @@
+#pragma once
+// The tools panel's answers to the frames: the main frame's tools pane is a CToolsGenericTab
+// holding a CToolsGenericDlg, and every question about the panel is the dialog's own. The
+// implementation also keeps the main thumbnails bar's palette while the panel's Thumbnails page
+// shows it.
+#include "frames/docking/CImageThumbnailsBar.h"
+#include "frames/neighbours/ToolsPanel.h"
+
+#include <map>
+
+namespace toolspanel {
+
+class ToolsPanelImplementation final : public ToolsPanelServices {
+public:
+    ToolsPanelImplementation();
+    ~ToolsPanelImplementation() override;
+
+    CWnd* GetSubDialog(CToolsGenericDlg& panel, UINT id) override;
+    // None yet: the cine pages are not part of the panel.
+    CToolsCineTab* AsCineTab(CWnd& subDialog) override;
+    void RefreshCineTab(CToolsCineTab& page) override;
+
+    CToolsGenericTab* NewToolsPane() override;
+    CDockablePane* GetPaneOf(CToolsGenericTab& pane) override;
+    void SetOwnerWindow(CToolsGenericTab& pane, HWND owner) override;
+    void SetToolsDialog(CToolsGenericTab& pane, CToolsGenericDlg* dialog) override;
+    void DeleteToolsPane(CToolsGenericTab* pane) override;
+    CToolsGenericDlg* CreateToolsDialog(CToolsGenericTab& pane, UINT dialogId) override;
+    CWnd* GetWindowOf(CToolsGenericDlg& dialog) override;
+    // Nothing more: the panel restores its pages while it is made, before it hides the context
+    // pages whose sub-dialogs did not float again.
+    void RestoreTabPages(CToolsGenericDlg& dialog) override;
+    // A palette the panel still holds goes back to its bar, or with the panel when the bar is gone.
+    void DeleteToolsDialog(CToolsGenericDlg* dialog) override;
+    void SavePageState(CToolsGenericDlg& panel) override;
+
+    bool HasFloatingFrame(CWnd& subDialog) override;
+    void ActivateSubDialog(CToolsGenericDlg& panel, UINT id) override;
+    // None yet: the layout and hanging-protocol pages are not part of the panel.
+    bool IsHangingProtocolTab(CWnd& subDialog) override;
+    bool IsLayoutTab(CWnd& subDialog) override;
+    void RefreshSubDialog(CWnd& subDialog) override;
+
+    // The main frame's panel; other frames have none.
+    CToolsGenericDlg* GetToolsPanelOf(CGenericFrameWnd& frame) override;
+    bool IsToolsPanel(const CBasePane& pane) override;
+    void AttachThumbnailsPalette(CToolsGenericDlg& panel) override;
+    void ReleaseThumbnailsPalette(CToolsGenericDlg& panel) override;
+
+    // A page with no tab whose sub-dialog floats counts as shown.
+    bool IsPageShown(CToolsGenericDlg& panel, int page) override;
+    // Nothing for a page the panel does not have.
+    void ShowPage(CToolsGenericDlg& panel, int page, bool select) override;
+    // Only while none of the page's sub-dialogs floats.
+    void HidePage(CToolsGenericDlg& panel, int page) override;
+    void SelectThumbnailsPage(CToolsGenericDlg& panel) override;
+    std::vector<CWnd*> GetSubDialogs(CToolsGenericDlg& panel) override;
+
+    bool HasTabControl(CToolsGenericDlg& panel) override;
+    int GetTabPlacement(CToolsGenericDlg& panel) override;
+    CRect GetPageAreaRect(CToolsGenericDlg& panel) override;
+    CRect GetThumbnailsTabRect(CToolsGenericDlg& panel) override;
+    bool IsThumbnailsPageVisible(CToolsGenericDlg& panel) override;
+    CWnd* GetThumbnailsPage(CToolsGenericDlg& panel) override;
+
+private:
+    // A palette the Thumbnails page shows, and the window of the bar it came from, which may go
+    // before the panel.
+    struct HeldPalette {
+        CImageThumbnailsBar::OwnedPalette palette;
+        HWND bar = nullptr;
+    };
+    // The palettes by the panel that shows them; interface thread only.
+    std::map<const CToolsGenericDlg*, HeldPalette> m_heldPalettes;
+};
+
+}

@@ -1,0 +1,15 @@
+#include "toolspanel/ToolsPanelRegistration.h"
+
+#include "frames/neighbours/ToolsPanel.h"
+#include "toolspanel/ToolsPanelImplementation.h"
+
+#include <memory>
+
+namespace toolspanel {
+
+void RegisterToolsPanel()
+{
+    SetToolsPanelServices(std::make_unique<ToolsPanelImplementation>());
+}
+
+}
