@@ -49,6 +49,12 @@ TEST_F(PaletteBesideImageView, AnImagesOwnPaletteIsTheDefaultEntryWithoutAName)
     EXPECT_EQ(labels[0], L"");
     EXPECT_EQ(labels[1], L"-");
     EXPECT_EQ(labels[4], L"Hot iron");
+    // The first item draws the image's own map, without a partner.
+    const std::vector<std::pair<ColorMap, ColorMap>> maps = MenuMapsAt(kBar);
+    ASSERT_EQ(maps.size(), 16u);
+    EXPECT_TRUE(maps[0].first == ct->GetPaletteColorMap());
+    EXPECT_FALSE(maps[0].second);
+    EXPECT_TRUE(maps[4].first == ColorMaps::GetColorMap(kHotIron));
     // The image's map, made from a table, has no identifier text to describe.
     EXPECT_EQ(palette->GetFirstColorMap(), ct->GetPaletteColorMap());
     EXPECT_FALSE(Description().isMember("colormaps"));

@@ -183,6 +183,13 @@ TEST_F(PaletteMenu, APairedFusionViewMakesThePartnerOfTheChosenMapTheSharedMap)
     view.followsShared = true;
     view.Show(nullptr, ColorMaps::GetColorMap(kFusion1B), ColorMaps::GetColorMap(kFusion1A));
     MakePalette(1, 12, 258);
+    // Each item draws its fusion map with its partner.
+    const std::vector<ColorMap> fusion = ColorMaps::GetFusionColorMapList();
+    const std::vector<ColorMap> partners = ColorMaps::GetFusionPartnerColorMapList();
+    std::vector<std::pair<ColorMap, ColorMap>> pairs;
+    for (std::size_t i = 0; i < fusion.size(); ++i)
+        pairs.emplace_back(fusion[i], partners[i]);
+    EXPECT_TRUE(MenuMapsAt(kUpperHalf) == pairs);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Global_C::Instance().SetSharedColorMap(ColorMaps::GetColorMap(kGrey));

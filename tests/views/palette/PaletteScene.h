@@ -14,6 +14,7 @@
 #include "platform/mfc/bars/CMFCPopupMenuBar.h"
 #include "platform/base/Utf8.h"
 #include "platform/mfc/bars/CMFCToolBarButton.h"
+#include "platform/mfc/core/ReplaceableClasses.h"
 #include "settings/Profile.h"
 #include "settings/SettingsCache.h"
 #include "tests/MenuScript.h"
@@ -23,6 +24,8 @@
 #include "tests/views/base/BaseViewStandIn.h"
 #include "tests/views/imageview/ImageViewScene.h"
 #include "tests/workspace/SegmentStandIns.h"
+#include "ui/menus/CColorMapMenuButton.h"
+#include "ui/menus/CQuenryPopupMenu.h"
 #include "ui/menus/ColorMapMenuItemText.h"
 #include "views/palette/CColorPaletteView.h"
 #include "workspace/segments/IFusionView.h"
@@ -155,6 +158,19 @@ inline std::vector<std::wstring> ItemLabels(CMFCPopupMenu* popup)
     return labels;
 }
 
+// The map and the partner each colour-map item of the popup draws; empty for other items.
+inline std::vector<std::pair<ColorMap, ColorMap>> ItemMaps(CMFCPopupMenu* popup)
+{
+    std::vector<std::pair<ColorMap, ColorMap>> maps;
+    CMFCPopupMenuBar* bar = popup != nullptr ? popup->GetMenuBar() : nullptr;
+    for (int index = 0; bar != nullptr && index < bar->GetCount(); ++index) {
+        const auto* item = dynamic_cast<const CColorMapMenuButton*>(bar->GetButton(index));
+        maps.emplace_back(item != nullptr ? std::pair{item->colorMap, item->partnerColorMap}
+                                          : std::pair<ColorMap, ColorMap>{});
+    }
+    return maps;
+}
+
 class PaletteScene : public imageviewtest::ImageViewScene {
 protected:
     static constexpr int kPaletteLeft = 520;
@@ -164,6 +180,8 @@ protected:
         // The settings name maps through the pipeline's lookup, and their records are read anew.
         ColorMaps::RegisterSettingsColorMapLookup();
         Settings::ResetCache();
+        // The program's popups, whose bars make colour-map items of the marked texts.
+        SetReplaceableClass(ReplaceableClass::ContextMenuPopup, &CQuenryPopupMenu::kRuntimeClass);
         m_neighbours.emplace(threeDAndFusion);
         if (pane != nullptr)
             pane->SetSegment(&segment);
@@ -176,6 +194,7 @@ protected:
             pane->SetSegment(nullptr);
         }
         m_neighbours.reset();
+        SetReplaceableClass(ReplaceableClass::ContextMenuPopup, m_popupClass);
     }
 
     // The pane's grid of test views; the first one selected, unless told otherwise.
@@ -247,10 +266,25 @@ protected:
         std::vector<std::wstring> labels;
         RightClick(client, [&](CMFCPopupMenu* popup) {
             labels = ItemLabels(popup);
+            if (popup != nullptr) {
+                popup->UpdateWindow();
+                qvtest::SaveWhenAsked(popup->GetSafeHwnd(), "palette-menu.png");
+                popup->CloseMenu(TRUE);
+            }
+        });
+        return labels;
+    }
+
+    // The maps of the menu a right click at the client point opens; empty without a menu.
+    std::vector<std::pair<ColorMap, ColorMap>> MenuMapsAt(POINT client)
+    {
+        std::vector<std::pair<ColorMap, ColorMap>> maps;
+        RightClick(client, [&](CMFCPopupMenu* popup) {
+            maps = ItemMaps(popup);
             if (popup != nullptr)
                 popup->CloseMenu(TRUE);
         });
-        return labels;
+        return maps;
     }
 
     // Chooses item `index` of the menu a right click at the client point opens, with a click on
@@ -283,6 +317,7 @@ protected:
     std::unique_ptr<CColorPaletteView> palette;
 
 private:
+    const CRuntimeClass* m_popupClass = GetReplaceableClass(ReplaceableClass::ContextMenuPopup);
     std::optional<viewstest::ViewNeighboursScope> m_neighbours;
 };
 
