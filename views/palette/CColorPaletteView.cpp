@@ -14,6 +14,7 @@
 #include "workspace/segments/ISegmentView.h"
 
 #include <bit>
+#include <utility>
 
 namespace {
 

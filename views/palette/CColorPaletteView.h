@@ -15,6 +15,7 @@
 #include "platform/mfc/core/CWnd.h"
 #include "workspace/segments/IColorPaletteView.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -66,9 +67,8 @@ public:
     std::wstring GetDescription();
 
     bool IsVertical() const { return m_align == kAlignRight || m_align == kAlignLeft; }
+    // The first bar's map as last read; empty before the first read.
     const ColorMaps::ColorMap& GetFirstColorMap() const { return m_firstColorMap; }
-    const ColorMaps::ColorMap& GetSecondColorMap() const { return m_secondColorMap; }
-    bool IsInvert() const { return m_invert; }
 
     // --- Accessibility: the palette alone, child 0 as a 32-bit integer.
     HRESULT get_accName(VARIANT child, BSTR* name) override;
