@@ -368,6 +368,9 @@ public:
     void OnSubtractionUnavailable() override;
     std::pair<ColorMaps::ColorMap, ColorMaps::ColorMap> GetColorMaps(const char* modality) override;
     ColorMaps::ColorMap GetColorMap() override;
+    // A segment's new colour-map choice: the view takes its maps anew (NotifyViewChanged) and
+    // announces it.
+    void RefreshColorMaps() override;
     void GetClientSize(std::int32_t& width, std::int32_t& height) override;
     std::int32_t GetAlignment() override;
 

@@ -127,6 +127,11 @@ std::pair<ColorMap, ColorMap> CBaseView::GetColorMaps(const char* modalityIn)
     return {base, fusion};
 }
 
+void CBaseView::RefreshColorMaps()
+{
+    NotifyViewChanged();
+}
+
 void CBaseView::OnGraphWindowChanged()
 {
     if (IsSelectedInPane())

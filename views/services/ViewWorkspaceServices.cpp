@@ -6,6 +6,7 @@
 #include "views/base/CBaseView.h"
 #include "views/image/CImageView.h"
 #include "views/image/DPView.h"
+#include "views/palette/CColorPaletteView.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/panes/CStandInCellView.h"
 #include "workspace/panes/MultipleViewPaneCast.h"
@@ -73,6 +74,11 @@ void ViewWorkspaceServices::DestroyView(ISegmentView& view)
     CWnd* window = view.GetWnd();
     if (window != nullptr && window->GetSafeHwnd() != nullptr)
         window->DestroyWindow();
+}
+
+std::unique_ptr<IColorPaletteView> ViewWorkspaceServices::CreateColorPaletteView(CMultipleViewPane& pane)
+{
+    return std::make_unique<CColorPaletteView>(&pane);
 }
 
 ImageSelection ViewWorkspaceServices::BuildImageSelection(std::int32_t,

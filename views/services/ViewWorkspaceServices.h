@@ -17,6 +17,8 @@ public:
     [[nodiscard]] ISegmentView* CreatePrintViewInPane(ISegmentPane& pane) override;
     // The view's window goes and, with it, the view.
     void DestroyView(ISegmentView& view) override;
+    // The colour palette view that follows the pane's views.
+    std::unique_ptr<IColorPaletteView> CreateColorPaletteView(CMultipleViewPane& pane) override;
 
     // The views of these folders are the segments' views; a segments' view of another folder is
     // no view object (null).

@@ -2,12 +2,13 @@
 // What the segments use of the views: the views made in a pane's cells, the way between the
 // frames' view objects and their segment side, the views given up, and what a view offers of its
 // selection, its data and its view mode. The stand-in answers until views/ registers its
-// services: a cell gets the stand-in cell view, no frame view has a segment side, and every
-// selection is the series alone.
+// services: a cell gets the stand-in cell view, a pane the stand-in palette, no frame view has a
+// segment side, and every selection is the series alone.
 #include "app/core/ServiceSlot.h"
 #include "core/events/intrusive_ptr.h"
 #include "objectmodel/SeriesSubset.h"
 #include "workspace/Forward.h"
+#include "workspace/segments/IColorPaletteView.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +16,7 @@
 #include <vector>
 
 class CBaseView;
+class CMultipleViewPane;
 class IFramePane;
 class IFrameView;
 
@@ -41,6 +43,9 @@ public:
     [[nodiscard]] virtual ISegmentView* CreatePrintViewInPane(ISegmentPane& pane) = 0;
     // A view made for a cell that the pane refused: its folder destroys it.
     virtual void DestroyView(ISegmentView& view) = 0;
+    // The colour palette beside a multiple-view pane, its window not made yet; null leaves the
+    // pane the plain stand-in palette.
+    virtual std::unique_ptr<IColorPaletteView> CreateColorPaletteView(CMultipleViewPane& pane) = 0;
 
     // --- The frames' view objects as segments see them ---------------------------------------------
     virtual ISegmentView* AsSegmentView(IFrameView& view) = 0;
@@ -89,6 +94,7 @@ public:
     ISegmentView* CreateImageViewInPane(ISegmentPane& pane, const ImageData::ViewSettings* settings) override;
     ISegmentView* CreatePrintViewInPane(ISegmentPane& pane) override;
     void DestroyView(ISegmentView&) override {}
+    std::unique_ptr<IColorPaletteView> CreateColorPaletteView(CMultipleViewPane&) override { return nullptr; }
     // The frames' view objects as segments see them: none, both ways.
     ISegmentView* AsSegmentView(IFrameView&) override { return nullptr; }
     IFrameView* AsFrameView(ISegmentView&) override { return nullptr; }

@@ -1,6 +1,7 @@
 #pragma once
-// The palette beside a pane until the palette view exists: a plain child window of the working
-// area that paints nothing and reads its side ("Align" of the palette settings) when made.
+// The palette beside a pane when the views make none (no views registered): a plain child window
+// of the working area that paints nothing and reads its side ("Align" of the palette settings)
+// when made.
 #include "platform/mfc/core/CWnd.h"
 #include "workspace/segments/IColorPaletteView.h"
 
