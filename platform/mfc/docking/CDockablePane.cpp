@@ -491,7 +491,7 @@ CBaseTabbedPane* CDockablePane::CreateTabbedPane()
     if (!group->Create(L"", frame, rect, TRUE, static_cast<UINT>(-1), WS_CHILD | WS_VISIBLE | GetCurrentAlignment(),
                        AFX_CBRS_REGULAR_TABS, GetControlBarStyle()))
         return nullptr;
-    made.release();
+    static_cast<void>(made.release());
     group->m_bAutoDelete = TRUE;   // From here the group's window owns the object.
     group->EnableDocking(GetEnabledAlignment());
     group->SetPaneAlignment(GetCurrentAlignment());

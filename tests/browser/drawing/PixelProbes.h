@@ -6,8 +6,10 @@
 #include "platform/base/BitmapInfo.h"
 #include "platform/controls/ImageListFunctions.h"
 #include "platform/gdi/BitmapFunctions.h"
+#include "platform/gdi/BrushFunctions.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/ShapeFunctions.h"
 
 #include <algorithm>
 #include <cmath>

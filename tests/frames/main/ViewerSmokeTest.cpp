@@ -108,6 +108,7 @@ protected:
         ASSERT_GE(m_viewer, 0);
         if (m_viewer == 0) {
             std::vector<char*> envp;
+            envp.reserve(environment.size() + 1);
             for (std::string& text : environment)
                 envp.push_back(text.data());
             envp.push_back(nullptr);

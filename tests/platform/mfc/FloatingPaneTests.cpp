@@ -57,7 +57,7 @@ public:
     void CloseMiniFrame() override
     {
         CPaneFrameWnd::CloseMiniFrame();
-        s_steps.push_back(IsWindowVisible() ? "base kept the frame" : "base hid the frame");
+        s_steps.emplace_back(IsWindowVisible() ? "base kept the frame" : "base hid the frame");
         if (CBasePane* pane = GetPane())
             pane->PostMessage(WM_CLOSE);
     }

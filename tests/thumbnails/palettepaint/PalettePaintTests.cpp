@@ -183,14 +183,14 @@ class PageRecordingToolsPanel final : public ToolsPanelStandIn {
 public:
     CToolsGenericDlg* GetToolsPanelOf(CGenericFrameWnd&) override
     {
-        calls.push_back("panel");
+        calls.emplace_back("panel");
         return reinterpret_cast<CToolsGenericDlg*>(&m_panel);
     }
     void ShowPage(CToolsGenericDlg&, int page, bool select) override
     {
         calls.push_back("show " + std::to_string(page) + (select ? " selected" : ""));
     }
-    void SelectThumbnailsPage(CToolsGenericDlg&) override { calls.push_back("select thumbnails"); }
+    void SelectThumbnailsPage(CToolsGenericDlg&) override { calls.emplace_back("select thumbnails"); }
 
     std::vector<std::string> calls;
 

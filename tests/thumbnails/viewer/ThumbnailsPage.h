@@ -29,7 +29,7 @@ struct ThumbnailsPageWindows {
     bool pageShown = false;
 };
 
-inline std::string WithoutLineEnd(std::string text)
+inline std::string WithoutLineEnd(const std::string& text)
 {
     return text.substr(0, text.find_first_of("\r\n"));
 }

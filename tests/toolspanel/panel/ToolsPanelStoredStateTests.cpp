@@ -176,6 +176,7 @@ TEST_F(ToolsPanelStoredState, ASubDialogWithATakenOrderNumberGoesLastUnderTheNex
         CToolsRollupCtrl* tools = Page(P::kToolsPage);
         ASSERT_NE(tools, nullptr);
         std::vector<int> shown;
+        shown.reserve(static_cast<std::size_t>(tools->GetEntryCount()));
         for (int i = 0; i < tools->GetEntryCount(); ++i)
             shown.push_back(tools->GetSubDialog(i)->GetIdentifier());
         EXPECT_EQ(shown, c.shown);

@@ -178,7 +178,7 @@ Ask ChildObject(VARIANT child)
     return [child](IAccessible& object) {
         IDispatch* found = nullptr;
         const HRESULT hr = object.get_accChild(child, &found);
-        const std::string answer = HrText(hr) + (found != nullptr ? " object" : " null");
+        std::string answer = HrText(hr) + (found != nullptr ? " object" : " null");
         if (found != nullptr)
             found->Release();
         return answer;

@@ -119,7 +119,9 @@ TEST(ColorPaletteInViewer, ShowsTheGreyRampAndTakesHotIronFromItsMenu)
     const ScreenRect bar = qvtest::Session::RectOfDrawer(description["colormaps"][0]["rect"]);
     ASSERT_TRUE(bar.HasRoom()) << platform::WriteJson(description);
     const ScreenRect onScreen{window.left + bar.left, window.top + bar.top, bar.width, bar.height};
-    const auto [top, bottom] = BarProbes(onScreen);
+    const auto probes = BarProbes(onScreen);
+    const POINT top = probes.first;
+    const POINT bottom = probes.second;
     std::string seen;
     const bool ramp = qvtest::WaitUntil([&] {
         const Screenshot shot = qvtest::TakeScreenshot();
