@@ -6,6 +6,7 @@
 // close button with its accessible place.
 #include "app/automation/AccessiblePaneFacts.h"
 #include "frames/docking/CGenericPaneFrameWnd.h"
+#include "frames/docking/CSmartDockingHighlighterWndEx.h"
 #include "platform/access/Variant.h"
 #include "platform/gdi/GdiHandle.h"
 #include "platform/gdi/RegionFunctions.h"
@@ -269,6 +270,80 @@ TEST_F(GenericPaneFrame, LeavingThePanelOrCancellingTheDragHidesTheTabAgainAndTh
         drag.Run(FloatingCaption());
         EXPECT_TRUE(m_bar->IsFloating());
         EXPECT_NE(m_bar->GetPaletteWnd(), nullptr);
+    }
+}
+
+// Refuses, while it lives, every owned tool popup the thread makes (the drop highlight's kind).
+class RefusedToolPopups {
+public:
+    RefusedToolPopups() { m_hook = SetWindowsHookExW(WH_CBT, &RefusedToolPopups::Hook, nullptr, GetCurrentThreadId()); }
+    ~RefusedToolPopups() { UnhookWindowsHookEx(m_hook); }
+    RefusedToolPopups(const RefusedToolPopups&) = delete;
+    RefusedToolPopups& operator=(const RefusedToolPopups&) = delete;
+
+private:
+    static LRESULT Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HCBT_CREATEWND) {
+            const CREATESTRUCTW* create = reinterpret_cast<const CBT_CREATEWNDW*>(lParam)->lpcs;
+            if ((create->dwExStyle & WS_EX_TOOLWINDOW) != 0 && (create->style & WS_POPUP) != 0)
+                return 1;
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    HHOOK m_hook = nullptr;
+};
+
+TEST_F(GenericPaneFrame, AHighlightThatCannotBeMadeLeavesTheTabHidden)
+{
+    MakeScene();
+    CGenericPaneFrameWnd* floating = Floating();
+    std::optional<RefusedToolPopups> refused;
+    bool looked = false;
+    SteppedDrag drag(m_input, {{Away(), [&] { refused.emplace(); }}, {ToolsCaption(), [&] {
+                                                                          looked = true;
+                                                                          EXPECT_FALSE(m_tools->pageShown);
+                                                                          EXPECT_EQ(floating->GetDropHighlight(),
+                                                                                    nullptr);
+                                                                          refused.reset();
+                                                                      }}});
+    drag.Run(FloatingCaption());
+    EXPECT_TRUE(looked);
+    EXPECT_FALSE(m_tools->pageShown);
+    EXPECT_EQ(m_tools->held, nullptr) << "no drop without a highlight";
+}
+
+TEST_F(GenericPaneFrame, TheMarkersBesideThePanelAreForAPaneThatCanDockOnItsSide)
+{
+    const struct {
+        const char* what;
+        DWORD barSides;
+        bool offered;
+    } cases[] = {
+        {"any side", CBRS_ALIGN_ANY, true},
+        {"left only", CBRS_ALIGN_LEFT, false},
+        {"right only", CBRS_ALIGN_RIGHT, true},
+        {"top and bottom only", CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM, false},
+    };
+    MakeScene(CRect{260, 300, 460, 600});
+    m_tools->tabPlacement = 1;
+    const CRect panel = WindowRectOf(m_tools->GetSafeHwnd());
+    const CPoint near{panel.right + 30, panel.CenterPoint().y};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_bar->EnableDocking(c.barSides);
+        CRect place{1, 2, 3, 4};
+        DWORD alignment = CBRS_ALIGN_TOP;
+        CDockablePane* target = Floating()->GetCentralGroupTarget(near, place, alignment);
+        EXPECT_EQ(target == m_tools.get(), c.offered);
+        if (c.offered) {
+            EXPECT_EQ(alignment, static_cast<DWORD>(CBRS_ALIGN_RIGHT));
+        } else {
+            EXPECT_EQ(target, nullptr);
+            EXPECT_EQ(alignment, static_cast<DWORD>(CBRS_ALIGN_TOP)) << "the pane's own sides are left alone";
+            EXPECT_EQ(qvtest::RectText(place), qvtest::RectText(CRect{1, 2, 3, 4}));
+        }
     }
 }
 
