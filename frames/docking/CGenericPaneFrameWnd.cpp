@@ -27,16 +27,6 @@ const bool g_genericPaneFrameRegistered = AfxClassInit(&CGenericPaneFrameWnd::kR
 
 // The library's narrow border, which the flat look keeps.
 constexpr int kLibraryNarrowBorder = 3;
-
-CPoint PointOfLParam(LPARAM lParam)
-{
-    return CPoint{static_cast<short>(lParam & 0xFFFF), static_cast<short>((lParam >> 16) & 0xFFFF)};
-}
-
-bool ControlHeld()
-{
-    return (GetKeyState(VK_CONTROL) & 0x8000) != 0;
-}
 }
 
 CGenericPaneFrameWnd::CGenericPaneFrameWnd() = default;
@@ -295,7 +285,7 @@ LRESULT CGenericPaneFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     }
     case WM_MOUSEMOVE: {
         if (IsResizing()) {
-            CPoint screen = PointOfLParam(lParam);
+            CPoint screen = CPoint(platform::PointFromLParam(lParam));
             ClientToScreen(&screen);
             TrackResize(screen);
             return 0;
@@ -304,7 +294,7 @@ LRESULT CGenericPaneFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         m_hintShown = false;
         const LRESULT result = CPaneFrameWnd::WindowProc(message, wParam, lParam);
         // Off the panel the temporary tab goes again; Ctrl held leaves everything as it is.
-        if (dragged && m_dropHighlight != nullptr && !m_hintShown && !ControlHeld())
+        if (dragged && m_dropHighlight != nullptr && !m_hintShown && !platform::KeyHeld(VK_CONTROL))
             FinishThumbnailsDrop(false);
         return result;
     }
@@ -319,9 +309,9 @@ LRESULT CGenericPaneFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
             break;
         // Taken before the library's handling, which may move or hide the frame. With Ctrl held,
         // or released off the tools pane, the bar stays where the library leaves it.
-        CPoint release = PointOfLParam(lParam);
+        CPoint release = CPoint(platform::PointFromLParam(lParam));
         ClientToScreen(&release);
-        const bool drop = !ControlHeld() && IsOverToolsPane(release);
+        const bool drop = !platform::KeyHeld(VK_CONTROL) && IsOverToolsPane(release);
         const LRESULT result = CPaneFrameWnd::WindowProc(message, wParam, lParam);
         FinishThumbnailsDrop(drop);
         return result;
