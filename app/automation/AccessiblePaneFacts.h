@@ -51,9 +51,6 @@ public:
     virtual LONG GetLibraryChildCount() const = 0;
 };
 
-// The hit code a mini frame answers over its own close button.
-inline constexpr UINT kMiniFrameCloseHit = 20;
-
 // Asks a mini frame for its close button (hit code 20), relative to its window rectangle; none
 // when the frame is not of the class that answers it or has no such button.
 using PaneFrameCloseButtonQuery = std::optional<RECT> (*)(CWnd* miniFrame);

@@ -1,6 +1,7 @@
 #include "frames/docking/CGenericPaneFrameWnd.h"
 
 #include "frames/docking/CImageThumbnailsBar.h"
+#include "frames/docking/CSmartDockingHighlighterWndEx.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/ToolsPanel.h"
 #include "platform/gdi/GdiHandle.h"
@@ -26,16 +27,6 @@ const bool g_genericPaneFrameRegistered = AfxClassInit(&CGenericPaneFrameWnd::kR
 
 // The library's narrow border, which the flat look keeps.
 constexpr int kLibraryNarrowBorder = 3;
-
-CPoint PointOfLParam(LPARAM lParam)
-{
-    return CPoint{static_cast<short>(lParam & 0xFFFF), static_cast<short>((lParam >> 16) & 0xFFFF)};
-}
-
-bool ControlHeld()
-{
-    return (GetKeyState(VK_CONTROL) & 0x8000) != 0;
-}
 }
 
 CGenericPaneFrameWnd::CGenericPaneFrameWnd() = default;
@@ -140,13 +131,38 @@ CDockablePane* CGenericPaneFrameWnd::GetCentralGroupTarget(CPoint screenPoint, C
         rect.left -= rect.Width();
     if (!rect.PtInRect(screenPoint))
         return nullptr;
+    // The group offers only the panel's side, so a pane that cannot dock there gets none.
+    const DWORD side = tabsRight ? CBRS_ALIGN_RIGHT : CBRS_ALIGN_LEFT;
+    const CBasePane* dragged = GetPane();
+    if (dragged == nullptr || (dragged->GetEnabledAlignment() & side) == 0)
+        return nullptr;
     place = rect;
-    alignment = tabsRight ? CBRS_ALIGN_RIGHT : CBRS_ALIGN_LEFT;
+    alignment = side;
     return pane;
+}
+
+bool CGenericPaneFrameWnd::HoldsMainThumbnailsBar() const
+{
+    auto* frame = dynamic_cast<CGenericFrameWnd*>(GetDockSiteFrameWnd());
+    const CImageThumbnailsBar* bar = frame != nullptr ? frame->GetMainThumbnailsBar() : nullptr;
+    return bar != nullptr && GetPane() == bar;
+}
+
+bool CGenericPaneFrameWnd::IsOverToolsPane(CPoint screenPoint) const
+{
+    CDockablePane* pane = FindToolsDialog() != nullptr ? FindDockedToolsPane() : nullptr;
+    if (pane == nullptr)
+        return false;
+    CRect paneRect;
+    pane->GetWindowRect(&paneRect);
+    return paneRect.PtInRect(screenPoint) != FALSE;
 }
 
 BOOL CGenericPaneFrameWnd::OnShowPreDockingHint(CPoint screenPoint)
 {
+    // Only the main thumbnails bar has a page in the panel to go into.
+    if (!HoldsMainThumbnailsBar())
+        return FALSE;
     CToolsGenericDlg* dialog = FindToolsDialog();
     CDockablePane* pane = dialog != nullptr ? FindDockedToolsPane() : nullptr;
     if (pane == nullptr)
@@ -158,6 +174,13 @@ BOOL CGenericPaneFrameWnd::OnShowPreDockingHint(CPoint screenPoint)
     if (!paneRect.PtInRect(screenPoint) || window == nullptr || window->GetSafeHwnd() == nullptr ||
         !tools.HasTabControl(*dialog))
         return FALSE;
+    // The highlight's window is made before the tab shows, so a failure leaves the panel as it was.
+    std::unique_ptr<CSmartDockingHighlighterWndEx> highlight;
+    if (m_dropHighlight == nullptr) {
+        highlight = std::make_unique<CSmartDockingHighlighterWndEx>();
+        if (!highlight->Create(CGenericFrameWnd::GetThreadMainWnd()))
+            return FALSE;
+    }
     if (!tools.IsThumbnailsPageVisible(*dialog))
         tools.ShowPage(*dialog, frames::kThumbnailsToolsPage, false);
 
@@ -172,10 +195,7 @@ BOOL CGenericPaneFrameWnd::OnShowPreDockingHint(CPoint screenPoint)
     else
         pageArea.left = tab.right;
 
-    if (m_dropHighlight == nullptr) {
-        auto highlight = std::make_unique<CSmartDockingHighlighterWndEx>();
-        if (!highlight->Create(CGenericFrameWnd::GetThreadMainWnd()))
-            return FALSE;
+    if (highlight != nullptr) {
         highlight->SetDockingWindow(this);
         highlight->ShowAt(whole);
         // The highlight's client area is its window: its region is the tab and the page area.
@@ -209,9 +229,12 @@ void CGenericPaneFrameWnd::FinishThumbnailsDrop(bool drop)
     if (dialog != m_dropTarget || (dialog != nullptr && !tools.HasTabControl(*dialog)))
         dialog = nullptr;
     if (dialog != nullptr && tools.IsThumbnailsPageVisible(*dialog)) {
-        if (drop)
+        const bool mainBar = HoldsMainThumbnailsBar();
+        if (drop && mainBar)
             MoveThumbnailsBarToToolsPanel();
-        else
+        // The tab shown for the drop stays only with the bar in its page.
+        const auto* bar = mainBar ? dynamic_cast<const CImageThumbnailsBar*>(GetPane()) : nullptr;
+        if (!drop || bar == nullptr || !bar->IsRecentlyDockedInTB())
             tools.HidePage(*dialog, frames::kThumbnailsToolsPage);
     }
     m_dropTarget = nullptr;
@@ -262,7 +285,7 @@ LRESULT CGenericPaneFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
     }
     case WM_MOUSEMOVE: {
         if (IsResizing()) {
-            CPoint screen = PointOfLParam(lParam);
+            CPoint screen = CPoint(platform::PointFromLParam(lParam));
             ClientToScreen(&screen);
             TrackResize(screen);
             return 0;
@@ -271,7 +294,7 @@ LRESULT CGenericPaneFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
         m_hintShown = false;
         const LRESULT result = CPaneFrameWnd::WindowProc(message, wParam, lParam);
         // Off the panel the temporary tab goes again; Ctrl held leaves everything as it is.
-        if (dragged && m_dropHighlight != nullptr && !m_hintShown && !ControlHeld())
+        if (dragged && m_dropHighlight != nullptr && !m_hintShown && !platform::KeyHeld(VK_CONTROL))
             FinishThumbnailsDrop(false);
         return result;
     }
@@ -280,8 +303,17 @@ LRESULT CGenericPaneFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
             EndResize();
             return 0;
         }
+        // Without the highlight the library may dock the pane and destroy the frame: nothing of
+        // it is touched after its handling.
+        if (m_dropHighlight == nullptr)
+            break;
+        // Taken before the library's handling, which may move or hide the frame. With Ctrl held,
+        // or released off the tools pane, the bar stays where the library leaves it.
+        CPoint release = CPoint(platform::PointFromLParam(lParam));
+        ClientToScreen(&release);
+        const bool drop = !platform::KeyHeld(VK_CONTROL) && IsOverToolsPane(release);
         const LRESULT result = CPaneFrameWnd::WindowProc(message, wParam, lParam);
-        FinishThumbnailsDrop(true);
+        FinishThumbnailsDrop(drop);
         return result;
     }
     case WM_NCLBUTTONDBLCLK: {

@@ -6,13 +6,13 @@
 // shows for the while and a highlight covers the tab and the page area; a release there takes
 // the bar into the page, and leaving hides the tab again. Made by name when a stored layout
 // names it.
-#include "frames/docking/CSmartDockingHighlighterWndEx.h"
 #include "platform/mfc/docking/CPaneFrameWnd.h"
 #include "ui/dialogs/CFlatWindowShadowOwner.h"
 
 #include <memory>
 
 class CDockablePane;
+class CSmartDockingHighlighterWndEx;
 class CToolsGenericDlg;
 
 class CGenericPaneFrameWnd : public CPaneFrameWnd, public CFlatWindowShadowOwner {
@@ -75,6 +75,10 @@ private:
     CToolsGenericDlg* FindToolsDialog() const;
     // The docked, visible tools pane of that frame; null when there is none.
     CDockablePane* FindDockedToolsPane() const;
+    // Whether the frame holds its dock site's main thumbnails bar, the one bar with a page.
+    bool HoldsMainThumbnailsBar() const;
+    // Whether `screenPoint` lies on the docked tools pane.
+    bool IsOverToolsPane(CPoint screenPoint) const;
     // The shadows follow the frame: shown while `visible` and not maximised.
     void UpdateShadows(bool visible);
 

@@ -16,6 +16,7 @@
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/mfc/core/ReplaceableClasses.h"
 #include "platform/mfc/docking/CSmartDockingInfo.h"
+#include "platform/window/InputFunctions.h"
 #include "ui/neighbours/BarsPanes.h"
 #include "ui/neighbours/Frames.h"
 
@@ -90,7 +91,7 @@ public:
 std::optional<RECT> FloatingFrameCloseButton(CWnd* frame)
 {
     CRect rect;
-    if (!CGenericPaneFrameWnd::GetCaptionButtonRect(frame, kMiniFrameCloseHit, rect))
+    if (!CGenericPaneFrameWnd::GetCaptionButtonRect(frame, static_cast<UINT>(HTCLOSE), rect))
         return std::nullopt;
     return RECT(rect);
 }

@@ -82,20 +82,9 @@ HGDIOBJ Control::SelectFont(HDC dc) const
     return SelectObject(dc, m_font);
 }
 
-POINT PointFromLParam(LPARAM lParam)
-{
-    return POINT{static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam))),
-                 static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lParam)))};
-}
-
 bool RectHolds(const RECT& rect, POINT point)
 {
     return point.x >= rect.left && point.x < rect.right && point.y >= rect.top && point.y < rect.bottom;
-}
-
-bool KeyHeld(int key)
-{
-    return (GetKeyState(key) & 0x8000) != 0;
 }
 
 int TakeWheelNotches(int& remainder, short delta)

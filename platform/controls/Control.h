@@ -6,6 +6,7 @@
 #include "platform/resources/Accelerators.h"
 #include "platform/window/ControlMessages.h"
 #include "platform/window/ControlState.h"
+#include "platform/window/InputFunctions.h"
 #include "platform/window/PaintFunctions.h"
 #include "platform/window/WindowFunctions.h"
 
@@ -86,12 +87,8 @@ LRESULT ControlWindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     return result;
 }
 
-// The point a mouse message carries in lParam: signed 16-bit x and y.
-POINT PointFromLParam(LPARAM lParam);
 // Whether `point` lies in `rect`, its right and bottom edges outside.
 bool RectHolds(const RECT& rect, POINT point);
-// Whether `key` (a virtual key such as VK_SHIFT) is held down, as the thread's key state says.
-bool KeyHeld(int key);
 // Adds a wheel message's `delta` to what a control kept of earlier ones, `remainder`, and takes
 // the whole notches (WHEEL_DELTA each) out of it: their number, negative towards the user.
 int TakeWheelNotches(int& remainder, short delta);

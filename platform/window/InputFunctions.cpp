@@ -1017,3 +1017,14 @@ int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count)
     SetLastError(ERROR_SUCCESS);
     return static_cast<int>(MAKELONG(static_cast<WORD>(dx), static_cast<WORD>(dy)));
 }
+
+POINT platform::PointFromLParam(LPARAM lParam)
+{
+    return POINT{static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(lParam))),
+                 static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(lParam)))};
+}
+
+bool platform::KeyHeld(int key)
+{
+    return (GetKeyState(key) & 0x8000) != 0;
+}

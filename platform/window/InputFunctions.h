@@ -277,3 +277,10 @@ BOOL ScreenToClient(HWND window, POINT* point);
 // Returns the horizontal offset in the low word and the vertical in the high word. A null
 // window stands for the screen.
 int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count);
+
+namespace platform {
+// The point a mouse message carries in lParam: signed 16-bit x and y.
+POINT PointFromLParam(LPARAM lParam);
+// Whether `key` (a virtual key such as VK_SHIFT) is held down, as the thread's key state says.
+bool KeyHeld(int key);
+}

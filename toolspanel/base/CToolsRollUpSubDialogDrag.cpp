@@ -12,22 +12,13 @@
 #include "toolspanel/rollup/CToolsGroupBox.h"
 #include "toolspanel/rollup/CToolsRollupCtrl.h"
 
-namespace {
-
-bool IsControlHeld()
-{
-    return (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
-}
-
-}
-
 void CToolsRollUpSubDialog::BeginDrag(CPoint screenPoint)
 {
     ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
     // A Ctrl key held already suppresses docking from the start, and a drag of a floating frame
     // begins away from the page unless it lies over it: a click on the frame's caption must not
     // dock it.
-    m_ctrlHeld = IsControlHeld();
+    m_ctrlHeld = platform::KeyHeld(VK_CONTROL);
     m_overPage = !m_ctrlHeld && PageAreaScreenRect().PtInRect(screenPoint);
 
     CRect client;

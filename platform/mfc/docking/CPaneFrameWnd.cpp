@@ -57,12 +57,6 @@ std::vector<CBasePane*>& GlobalPanes()
 
 // The space around the caption's text, before the display scale.
 constexpr int kFrameCaptionMargin = 4;
-
-CPoint PointOfLParam(LPARAM lParam)
-{
-    return CPoint{static_cast<short>(lParam & 0xFFFF), static_cast<short>((lParam >> 16) & 0xFFFF)};
-}
-
 }
 
 CPaneFrameWnd::CPaneFrameWnd() = default;
@@ -671,7 +665,7 @@ LRESULT CPaneFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_NCHITTEST:
-        return HitTest(PointOfLParam(lParam), TRUE);
+        return HitTest(CPoint(platform::PointFromLParam(lParam)), TRUE);
     case WM_NCPAINT:
         DrawCaption();
         return 0;
@@ -695,7 +689,7 @@ LRESULT CPaneFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             // The caption drags the pane: it may dock where it is dropped. The frame may be gone
             // when the drag returns.
             if (auto* pane = dynamic_cast<CPane*>(GetPane())) {
-                PaneDragLoop::Run(pane, PointOfLParam(lParam));
+                PaneDragLoop::Run(pane, CPoint(platform::PointFromLParam(lParam)));
                 return 0;
             }
         }
@@ -730,7 +724,7 @@ LRESULT CPaneFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         CloseMiniFrame();
         return 0;
     case WM_NCMOUSEMOVE:
-        TrackCaptionButtons(PointOfLParam(lParam));
+        TrackCaptionButtons(CPoint(platform::PointFromLParam(lParam)));
         break;
     case WM_NCMOUSELEAVE:
         if (m_hotHit != 0) {
@@ -742,7 +736,7 @@ LRESULT CPaneFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_MOUSEMOVE:
         if (m_pressedHit == HTCLOSE && ::GetCapture() == m_hWnd && !m_captionButtons.empty()) {
-            CPoint screen = PointOfLParam(lParam);
+            CPoint screen(platform::PointFromLParam(lParam));
             ClientToScreen(&screen);
             const BOOL over = ButtonAt(screen) == &m_captionButtons.front() ? TRUE : FALSE;
             if (over != m_captionButtons.front().m_bPushed) {
@@ -756,7 +750,7 @@ LRESULT CPaneFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         if (PaneDragLoop::IsDragging(this)) {
-            CPoint screen = PointOfLParam(lParam);
+            CPoint screen(platform::PointFromLParam(lParam));
             ClientToScreen(&screen);
             PaneDragLoop::OnFrameMouseMove(this, screen);
             return 0;
@@ -764,14 +758,14 @@ LRESULT CPaneFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_LBUTTONUP:
         if (m_pressedHit == HTCLOSE) {
-            CPoint screen = PointOfLParam(lParam);
+            CPoint screen(platform::PointFromLParam(lParam));
             ClientToScreen(&screen);
             const CMFCCaptionButton* button = ButtonAt(screen);
             ReleasePressedButton(button != nullptr && button->GetHit() == HTCLOSE);
             return 0;
         }
         if (PaneDragLoop::IsDragging(this)) {
-            CPoint screen = PointOfLParam(lParam);
+            CPoint screen(platform::PointFromLParam(lParam));
             ClientToScreen(&screen);
             PaneDragLoop::OnFrameButtonUp(this, screen);
             return 0;

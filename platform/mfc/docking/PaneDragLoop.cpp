@@ -33,11 +33,6 @@ struct DropTarget {
     CDockablePane* target = nullptr;      // Beside, Tab
 };
 
-bool ControlHeld()
-{
-    return (GetKeyState(VK_CONTROL) & 0x8000) != 0;
-}
-
 class PaneDrag {
 public:
     PaneDrag(CPane* pane, CPoint start) : m_pane(pane), m_paneWindow(pane->GetSafeHwnd()), m_start(start)
@@ -270,7 +265,7 @@ private:
         DropTarget drop;
         CPane* pane = Pane();
         CDockingManager* manager = Manager();
-        if (pane == nullptr || manager == nullptr || ControlHeld())
+        if (pane == nullptr || manager == nullptr || platform::KeyHeld(VK_CONTROL))
             return drop;
         auto* dockable = dynamic_cast<CDockablePane*>(pane);
         if (CSmartDockingManager* smart = Smart(); smart != nullptr && dockable != nullptr) {
@@ -414,7 +409,7 @@ private:
             CRect groupPlace;
             DWORD sides = pane->GetEnabledAlignment();
             CDockablePane* target = CentralTarget(*frame, at, groupPlace, sides);
-            if (target != nullptr && !ControlHeld()) {
+            if (target != nullptr && !platform::KeyHeld(VK_CONTROL)) {
                 smart->MoveCentralGroup(groupPlace, 0, sides);
                 smart->ShowCentralGroup(TRUE, sides);
                 m_centralTarget = target;

@@ -6,6 +6,7 @@
 // close button with its accessible place.
 #include "app/automation/AccessiblePaneFacts.h"
 #include "frames/docking/CGenericPaneFrameWnd.h"
+#include "frames/docking/CSmartDockingHighlighterWndEx.h"
 #include "platform/access/Variant.h"
 #include "platform/gdi/GdiHandle.h"
 #include "platform/gdi/RegionFunctions.h"
@@ -128,9 +129,9 @@ protected:
     {
         return dynamic_cast<CGenericPaneFrameWnd*>(m_bar->GetParentMiniFrame(TRUE));
     }
-    POINT FloatingCaption() const
+    POINT FloatingCaption() const { return CaptionOf(Floating()); }
+    static POINT CaptionOf(CGenericPaneFrameWnd* frame)
     {
-        CGenericPaneFrameWnd* frame = Floating();
         const CRect rect = WindowRectOf(frame->GetSafeHwnd());
         CRect border;
         frame->CalcBorderSize(border);
@@ -146,6 +147,17 @@ protected:
     {
         const CRect rect = WindowRectOf(m_tools->GetSafeHwnd());
         return POINT{rect.right + 250, rect.CenterPoint().y + 60};
+    }
+    // `toolBar` made in the scene's frame and floating in a frame of this class at `place`.
+    CGenericPaneFrameWnd* FloatToolBar(CMFCToolBar& toolBar, const CRect& place)
+    {
+        EXPECT_TRUE(toolBar.CreateEx(m_tools->frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP,
+                                     CRect(1, 1, 1, 1), AFX_IDW_TOOLBAR + 5));
+        toolBar.m_pMiniFrameRTC = &CGenericPaneFrameWnd::kRuntimeClass;
+        toolBar.EnableDocking(CBRS_ALIGN_ANY);
+        EXPECT_TRUE(toolBar.FloatPane(place, DM_RECT));
+        qvtest::DrainQueue();
+        return dynamic_cast<CGenericPaneFrameWnd*>(toolBar.GetParentMiniFrame(TRUE));
     }
     CSmartDockingManager* Smart() const { return m_tools->frame->GetDockingManager()->GetSmartDockingManager(); }
 
@@ -208,6 +220,7 @@ TEST_F(GenericPaneFrame, TheBarDraggedOntoThePanelsCaptionShowsTheTabAndTheHighl
           }}});
     drag.Run(FloatingCaption());
     EXPECT_TRUE(looked);
+    EXPECT_EQ(drag.Checked(), 2u);
 
     EXPECT_TRUE(PaletteInPage());
     EXPECT_TRUE(m_bar->IsRecentlyDockedInTB());
@@ -272,6 +285,80 @@ TEST_F(GenericPaneFrame, LeavingThePanelOrCancellingTheDragHidesTheTabAgainAndTh
     }
 }
 
+// Refuses, while it lives, every owned tool popup the thread makes (the drop highlight's kind).
+class RefusedToolPopups {
+public:
+    RefusedToolPopups() { m_hook = SetWindowsHookExW(WH_CBT, &RefusedToolPopups::Hook, nullptr, GetCurrentThreadId()); }
+    ~RefusedToolPopups() { UnhookWindowsHookEx(m_hook); }
+    RefusedToolPopups(const RefusedToolPopups&) = delete;
+    RefusedToolPopups& operator=(const RefusedToolPopups&) = delete;
+
+private:
+    static LRESULT Hook(int code, WPARAM wParam, LPARAM lParam)
+    {
+        if (code == HCBT_CREATEWND) {
+            const CREATESTRUCTW* create = reinterpret_cast<const CBT_CREATEWNDW*>(lParam)->lpcs;
+            if ((create->dwExStyle & WS_EX_TOOLWINDOW) != 0 && (create->style & WS_POPUP) != 0)
+                return 1;
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    HHOOK m_hook = nullptr;
+};
+
+TEST_F(GenericPaneFrame, AHighlightThatCannotBeMadeLeavesTheTabHidden)
+{
+    MakeScene();
+    CGenericPaneFrameWnd* floating = Floating();
+    std::optional<RefusedToolPopups> refused;
+    bool looked = false;
+    SteppedDrag drag(m_input, {{Away(), [&] { refused.emplace(); }}, {ToolsCaption(), [&] {
+                                                                          looked = true;
+                                                                          EXPECT_FALSE(m_tools->pageShown);
+                                                                          EXPECT_EQ(floating->GetDropHighlight(),
+                                                                                    nullptr);
+                                                                          refused.reset();
+                                                                      }}});
+    drag.Run(FloatingCaption());
+    EXPECT_TRUE(looked);
+    EXPECT_FALSE(m_tools->pageShown);
+    EXPECT_EQ(m_tools->held, nullptr) << "no drop without a highlight";
+}
+
+TEST_F(GenericPaneFrame, TheMarkersBesideThePanelAreForAPaneThatCanDockOnItsSide)
+{
+    const struct {
+        const char* what;
+        DWORD barSides;
+        bool offered;
+    } cases[] = {
+        {"any side", CBRS_ALIGN_ANY, true},
+        {"left only", CBRS_ALIGN_LEFT, false},
+        {"right only", CBRS_ALIGN_RIGHT, true},
+        {"top and bottom only", CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM, false},
+    };
+    MakeScene(CRect{260, 300, 460, 600});
+    m_tools->tabPlacement = 1;
+    const CRect panel = WindowRectOf(m_tools->GetSafeHwnd());
+    const CPoint near{panel.right + 30, panel.CenterPoint().y};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_bar->EnableDocking(c.barSides);
+        CRect place{1, 2, 3, 4};
+        DWORD alignment = CBRS_ALIGN_TOP;
+        CDockablePane* target = Floating()->GetCentralGroupTarget(near, place, alignment);
+        EXPECT_EQ(target == m_tools.get(), c.offered);
+        if (c.offered) {
+            EXPECT_EQ(alignment, static_cast<DWORD>(CBRS_ALIGN_RIGHT));
+        } else {
+            EXPECT_EQ(target, nullptr);
+            EXPECT_EQ(alignment, static_cast<DWORD>(CBRS_ALIGN_TOP)) << "the pane's own sides are left alone";
+            EXPECT_EQ(qvtest::RectText(place), qvtest::RectText(CRect{1, 2, 3, 4}));
+        }
+    }
+}
+
 TEST_F(GenericPaneFrame, ThePanelTakesTheBarOnlyWhenTheyShareADockingSide)
 {
     const struct {
@@ -294,7 +381,6 @@ TEST_F(GenericPaneFrame, ThePanelTakesTheBarOnlyWhenTheyShareADockingSide)
         m_tools->EnableDocking(c.panelSides);
         m_bar->EnableDocking(c.barSides);
         CGenericPaneFrameWnd* floating = Floating();
-        EXPECT_EQ(floating->IsAcceptedByPane(*m_tools, *m_bar) != FALSE, c.offered);
         bool looked = false;
         SteppedDrag drag(m_input, {{ToolsCaption(), [&] {
                                         looked = true;
@@ -412,18 +498,50 @@ TEST_F(GenericPaneFrame, ADoubleClickOnTheCaptionPutsABarFromThePanelBackAndDock
     }
 }
 
+TEST_F(GenericPaneFrame, ADoubleClickOnTheCaptionOfAnyOtherPaneDocksItWhereItLay)
+{
+    MakeScene();
+    CDockablePane plain;
+    plain.m_pMiniFrameRTC = &CGenericPaneFrameWnd::kRuntimeClass;
+    ASSERT_TRUE(plain.Create(L"Plain", m_tools->frame, RECT{0, 0, 150, 200}, TRUE, 906,
+                             WS_CHILD | WS_VISIBLE | CBRS_LEFT, AFX_CBRS_REGULAR_TABS,
+                             AFX_CBRS_FLOAT | AFX_CBRS_RESIZE));
+    plain.EnableDocking(CBRS_ALIGN_ANY);
+    ASSERT_TRUE(m_tools->frame->DockPane(&plain));
+    m_tools->frame->RecalcLayout();
+    qvtest::DrainQueue();
+    ASSERT_TRUE(plain.IsDocked());
+    const DWORD dockedAt = plain.GetCurrentAlignment();
+    ASSERT_TRUE(plain.FloatPane(CRect{600, 150, 760, 400}, DM_RECT));
+    qvtest::DrainQueue();
+    auto* frame = dynamic_cast<CGenericPaneFrameWnd*>(plain.GetParentMiniFrame(TRUE));
+    ASSERT_NE(frame, nullptr);
+
+    m_input.DoubleClick(CaptionOf(frame));
+    qvtest::DrainQueue();
+    EXPECT_TRUE(plain.IsDocked());
+    EXPECT_EQ(plain.GetCurrentAlignment(), dockedAt) << "its last place";
+    EXPECT_FALSE(m_tools->pageShown);
+    EXPECT_TRUE(m_bar->IsFloating()) << "the thumbnails bar is left alone";
+    plain.DestroyWindow();
+}
+
 TEST_F(GenericPaneFrame, TheBorderIsTheFlatSizeTimesTheWholeScaleAndTheLibrarysThreeStays)
 {
     MakeScene();
     CGenericPaneFrameWnd* floating = Floating();
     CGenericPaneFrameWnd empty;
+    CMFCToolBar toolBar;
+    CGenericPaneFrameWnd* toolFrame = FloatToolBar(toolBar, CRect{520, 80, 620, 130});
+    ASSERT_NE(toolFrame, nullptr);
     const struct {
         double scale;
         CGenericPaneFrameWnd* frame;
         int width;
     } cases[] = {
-        {1.0, floating, 1}, {1.5, floating, 1},                    // the factor is truncated
-        {2.0, floating, 2}, {2.75, floating, 2}, {2.0, &empty, 3}, // an empty frame keeps the library's narrow border
+        {1.0, floating, 1}, {1.5, floating, 1}, // the factor is truncated
+        {2.0, floating, 2}, {2.75, floating, 2},
+        {2.0, &empty, 3},   {2.0, toolFrame, 3}, // an empty frame and a toolbar's keep the library's narrow border
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scale);
@@ -432,6 +550,7 @@ TEST_F(GenericPaneFrame, TheBorderIsTheFlatSizeTimesTheWholeScaleAndTheLibrarysT
         c.frame->CalcBorderSize(border);
         EXPECT_EQ(border, CRect(c.width, c.width, c.width, c.width));
     }
+    toolBar.DestroyWindow();
 }
 
 TEST_F(GenericPaneFrame, ItsWindowLosesTheBorderStyleAndItsShadowsFollowItsVisibility)
@@ -465,13 +584,7 @@ TEST_F(GenericPaneFrame, AFloatingToolbarsShadowsDoNotResizeItWhereAPanesDo)
 {
     MakeScene();
     CMFCToolBar toolBar;
-    ASSERT_TRUE(toolBar.CreateEx(m_tools->frame, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP,
-                                 CRect(1, 1, 1, 1), AFX_IDW_TOOLBAR + 5));
-    toolBar.m_pMiniFrameRTC = &CGenericPaneFrameWnd::kRuntimeClass;
-    toolBar.EnableDocking(CBRS_ALIGN_ANY);
-    ASSERT_TRUE(toolBar.FloatPane(CRect{520, 80, 620, 130}, DM_RECT));
-    qvtest::DrainQueue();
-    auto* toolFrame = dynamic_cast<CGenericPaneFrameWnd*>(toolBar.GetParentMiniFrame(TRUE));
+    CGenericPaneFrameWnd* toolFrame = FloatToolBar(toolBar, CRect{520, 80, 620, 130});
     ASSERT_NE(toolFrame, nullptr);
 
     const struct {

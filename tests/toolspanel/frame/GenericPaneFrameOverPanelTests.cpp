@@ -5,6 +5,7 @@
 // smart-docking markers stand on the panel's side facing the working area.
 #include "frames/docking/CGenericPaneFrameWnd.h"
 #include "frames/docking/CImageThumbnailsBar.h"
+#include "frames/docking/CSmartDockingHighlighterWndEx.h"
 #include "platform/gdi/GdiHandle.h"
 #include "platform/gdi/RegionFunctions.h"
 #include "platform/mfc/docking/CSmartDockingGroupGuidesManager.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace generic_pane_frame_over_panel_tests {
 
@@ -159,6 +161,80 @@ TEST_F(FrameOverPanel, MovingAwayFirstHidesTheTabShownForTheDrop)
     EXPECT_NE(m_bar->GetPaletteWnd(), nullptr);
     EXPECT_FALSE(m_bar->IsRecentlyDockedInTB());
     EXPECT_FALSE(Panel()->IsThumbnailsPageVisible());
+}
+
+TEST_F(FrameOverPanel, ASecondThumbnailsBarNeverShowsTheTabOrTheHighlight)
+{
+    CImageThumbnailsBar* second = m_frame->CreateThumbnailsBar(true, false);
+    ASSERT_NE(second, nullptr);
+    ASSERT_FALSE(second->IsMainPalette());
+    if (!second->IsFloating()) {
+        ASSERT_TRUE(second->FloatPane(CRect{700, 200, 900, 600}, DM_RECT));
+    }
+    qvtest::DrainQueue();
+    auto* floating = dynamic_cast<CGenericPaneFrameWnd*>(second->GetParentMiniFrame(TRUE));
+    ASSERT_NE(floating, nullptr);
+    const auto untouched = [&] {
+        EXPECT_FALSE(Panel()->IsThumbnailsPageVisible());
+        EXPECT_EQ(floating->GetDropHighlight(), nullptr);
+    };
+    // Asked as the library asks over the tools pane.
+    EXPECT_FALSE(floating->OnShowPreDockingHint(OnTheStrip()));
+    untouched();
+
+    const CRect pane = WindowRectOf(Pane()->GetSafeHwnd());
+    const POINT paneCaption{pane.left + 40, pane.top + Pane()->GetCaptionHeight() / 2};
+    const CRect frame = WindowRectOf(floating->GetSafeHwnd());
+    CRect border;
+    floating->CalcBorderSize(border);
+    SteppedDrag drag(m_input, {{OnTheStrip(), untouched}, {paneCaption, untouched}});
+    drag.Run(POINT{frame.left + 60, frame.top + border.top + floating->GetCaptionHeight() / 2});
+    EXPECT_EQ(drag.Checked(), 2u);
+    // The library may have docked the bar, and its frame gone with that.
+    EXPECT_FALSE(Panel()->IsThumbnailsPageVisible());
+    EXPECT_FALSE(second->IsRecentlyDockedInTB());
+    EXPECT_NE(m_bar->GetPaletteWnd(), nullptr) << "the main bar keeps its palette";
+}
+
+TEST_F(FrameOverPanel, AReleaseWithCtrlHeldLeavesTheBarFloatingAndHidesTheTab)
+{
+    const struct {
+        const char* what;
+        bool releasedAway;
+    } cases[] = {
+        {"Ctrl held on the strip, released away", true},
+        {"Ctrl held, released on the strip", false},
+    };
+    // The keys go to the active window, and the drag reads them from its thread.
+    m_frame->SetActiveWindow();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGenericPaneFrameWnd* floating = Floating();
+        ASSERT_NE(floating, nullptr);
+        const auto highlightShown = [&] {
+            EXPECT_TRUE(Panel()->IsThumbnailsPageVisible());
+            EXPECT_NE(floating->GetDropHighlight(), nullptr);
+        };
+        // A step's check runs as the next move is taken: Ctrl goes down before the second move.
+        const POINT strip = OnTheStrip();
+        std::vector<SteppedDrag::Step> steps{{strip, [&] { m_input.Key(VK_CONTROL, true); }},
+                                             {POINT{strip.x + 1, strip.y}, highlightShown}};
+        if (c.releasedAway)
+            steps.push_back({Away(), [&] {
+                                 EXPECT_TRUE(GetKeyState(VK_CONTROL) < 0);
+                                 EXPECT_NE(floating->GetDropHighlight(), nullptr) << "Ctrl keeps the highlight";
+                             }});
+        SteppedDrag drag(m_input, steps);
+        drag.Run(FloatingCaption());
+        m_input.Key(VK_CONTROL, false);
+        qvtest::DrainQueue();
+        EXPECT_EQ(drag.Checked(), steps.size());
+        EXPECT_FALSE(m_bar->IsRecentlyDockedInTB());
+        EXPECT_NE(m_bar->GetPaletteWnd(), nullptr);
+        EXPECT_FALSE(Panel()->IsThumbnailsPageVisible());
+        EXPECT_EQ(floating->GetDropHighlight(), nullptr);
+        EXPECT_TRUE(m_bar->IsFloating());
+    }
 }
 
 TEST_F(FrameOverPanel, ADoubleClickPutsABarTornOutOfThePanelBackAndDocksAnyOtherAtItsLastPlace)
