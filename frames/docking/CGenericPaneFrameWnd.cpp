@@ -124,7 +124,7 @@ CDockablePane* CGenericPaneFrameWnd::GetCentralGroupTarget(CPoint screenPoint, C
     CRect rect;
     window->GetWindowRect(&rect);
     // Widened by its own width, the rectangle centres the group on the edge the tabs face.
-    const bool tabsRight = tools.GetTabPlacement(*dialog) == 1;
+    const bool tabsRight = tools.GetTabPlacement(*dialog) == frames::kToolsTabsRight;
     if (tabsRight)
         rect.right += rect.Width();
     else
@@ -190,7 +190,7 @@ BOOL CGenericPaneFrameWnd::OnShowPreDockingHint(CPoint screenPoint)
     window->ClientToScreen(&pageArea);
     const CRect tab = tools.GetThumbnailsTabRect(*dialog);
     // The page area ends where the tab strip begins.
-    if (tools.GetTabPlacement(*dialog) == 1)
+    if (tools.GetTabPlacement(*dialog) == frames::kToolsTabsRight)
         pageArea.right = tab.left;
     else
         pageArea.left = tab.right;

@@ -36,6 +36,9 @@ inline constexpr int kCurvedReformationToolsPage = 12;
 // the DSA page, which follow the image the active view plays.
 inline constexpr UINT kCine1SubDialogId = 0x10005;
 inline constexpr UINT kCine2SubDialogId = 0x800002;
+// Where the panel's page tabs run: along its left or its right edge.
+inline constexpr int kToolsTabsLeft = 0;
+inline constexpr int kToolsTabsRight = 1;
 }
 
 class ToolsPanelServices {
@@ -109,7 +112,7 @@ public:
     // --- The floating pane frame's Thumbnails drop
     // Whether the panel has its page tab strip yet.
     virtual bool HasTabControl(CToolsGenericDlg& panel) = 0;
-    // 1: the page tabs run along the panel's right edge (also without a tab strip); 0: the left.
+    // The edge the page tabs run along: kToolsTabsRight also while there is no tab strip.
     virtual int GetTabPlacement(CToolsGenericDlg& panel) = 0;
     // The panel's page area, in its client coordinates; empty without a panel window.
     virtual CRect GetPageAreaRect(CToolsGenericDlg& panel) = 0;
@@ -167,7 +170,7 @@ public:
     std::vector<CWnd*> GetSubDialogs(CToolsGenericDlg&) override { return {}; }
     // The floating pane frame's Thumbnails drop: no panel, so no tab strip and no page.
     bool HasTabControl(CToolsGenericDlg&) override { return false; }
-    int GetTabPlacement(CToolsGenericDlg&) override { return 1; }
+    int GetTabPlacement(CToolsGenericDlg&) override { return frames::kToolsTabsRight; }
     CRect GetPageAreaRect(CToolsGenericDlg&) override { return CRect(); }
     CRect GetThumbnailsTabRect(CToolsGenericDlg&) override { return CRect(); }
     bool IsThumbnailsPageVisible(CToolsGenericDlg&) override { return false; }

@@ -92,7 +92,8 @@ public:
     CRect GetPageAreaScreenRect() override;
     int GetRequiredWidth() const;
     int GetDockSitesHeight() const;
-    // 1: the tabs along the right edge (also without a tab strip); 0: along the left edge.
+    // The edge the tabs run along (CToolsTabCtrl::kTabsLeft or kTabsRight); kTabsRight also while
+    // there is no tab strip.
     int GetTabPlacement() const;
     void PlaceTabsLeft();
     void PlaceTabsRight();

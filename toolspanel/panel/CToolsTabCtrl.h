@@ -5,6 +5,7 @@
 // hidden. A hidden page keeps its place in the tab order, so showing it again puts its tab back
 // where it was.
 #include "app/automation/CAccessibleWnd.h"
+#include "frames/neighbours/ToolsPanel.h"
 #include "platform/mfc/core/CRect.h"
 #include "platform/mfc/core/CWnd.h"
 
@@ -21,8 +22,8 @@ public:
     QV_DECLARE_MESSAGE_MAP()
 
     static constexpr int kTabWidth = 22;
-    static constexpr int kTabsLeft = 0;
-    static constexpr int kTabsRight = 1;
+    static constexpr int kTabsLeft = frames::kToolsTabsLeft;
+    static constexpr int kTabsRight = frames::kToolsTabsRight;
 
     struct PageRecord {
         CWnd* window = nullptr; // the panel dialog owns the page windows

@@ -339,7 +339,7 @@ TEST_F(GenericPaneFrame, TheMarkersBesideThePanelAreForAPaneThatCanDockOnItsSide
         {"top and bottom only", CBRS_ALIGN_TOP | CBRS_ALIGN_BOTTOM, false},
     };
     MakeScene(CRect{260, 300, 460, 600});
-    m_tools->tabPlacement = 1;
+    m_tools->tabPlacement = frames::kToolsTabsRight;
     const CRect panel = WindowRectOf(m_tools->GetSafeHwnd());
     const CPoint near{panel.right + 30, panel.CenterPoint().y};
     for (const auto& c : cases) {
@@ -407,8 +407,8 @@ TEST_F(GenericPaneFrame, WithNoPaneUnderThePointerTheMarkersStandOnThePanelsSide
         const char* sides; // left, right, top, bottom
         int guide;
     } cases[] = {
-        {"docked left, tabs right", CBRS_ALIGN_LEFT, 1, "0100", CSmartDockingManager::sdCRIGHT},
-        {"docked right, tabs left", CBRS_ALIGN_RIGHT, 0, "1000", CSmartDockingManager::sdCLEFT},
+        {"docked left, tabs right", CBRS_ALIGN_LEFT, frames::kToolsTabsRight, "0100", CSmartDockingManager::sdCRIGHT},
+        {"docked right, tabs left", CBRS_ALIGN_RIGHT, frames::kToolsTabsLeft, "1000", CSmartDockingManager::sdCLEFT},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -422,14 +422,14 @@ TEST_F(GenericPaneFrame, WithNoPaneUnderThePointerTheMarkersStandOnThePanelsSide
         m_tools->tabPlacement = c.tabPlacement;
         const CRect panel = WindowRectOf(m_tools->GetSafeHwnd());
         CRect widened = panel;
-        if (c.tabPlacement == 1)
+        if (c.tabPlacement == frames::kToolsTabsRight)
             widened.right += panel.Width();
         else
             widened.left -= panel.Width();
         // Beside the panel over the working area (on the group's side guide, which stands on
         // the panel's edge), and beyond the widened rectangle.
-        const int inside = c.tabPlacement == 1 ? panel.right + 30 : panel.left - 30;
-        const int beyond = c.tabPlacement == 1 ? widened.right + 30 : widened.left - 30;
+        const int inside = c.tabPlacement == frames::kToolsTabsRight ? panel.right + 30 : panel.left - 30;
+        const int beyond = c.tabPlacement == frames::kToolsTabsRight ? widened.right + 30 : widened.left - 30;
         const POINT near{inside, panel.CenterPoint().y};
         const POINT far{beyond, panel.CenterPoint().y};
         CSmartDockingManager* smart = Smart();
@@ -460,7 +460,7 @@ TEST_F(GenericPaneFrame, WithNoPaneUnderThePointerTheMarkersStandOnThePanelsSide
         ASSERT_TRUE(m_bar->IsDocked());
         const CRect bar = WindowRectOf(m_bar->GetSafeHwnd());
         const CRect after = WindowRectOf(m_tools->GetSafeHwnd());
-        if (c.tabPlacement == 1)
+        if (c.tabPlacement == frames::kToolsTabsRight)
             EXPECT_GE(bar.left, after.right);
         else
             EXPECT_LE(bar.right, after.left);

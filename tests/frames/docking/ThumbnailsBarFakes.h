@@ -95,7 +95,7 @@ public:
     CImageThumbnailsBar::OwnedPalette held;
     CGenericFrameWnd* frame = nullptr;
     bool hasTabStrip = true;
-    int tabPlacement = 1; // 1: the tabs run along the right edge
+    int tabPlacement = frames::kToolsTabsRight;
     CRect pageArea;
     CRect thumbnailsTab;
     // Whether the pane takes the frame's main thumbnails bar docked onto it, as the tools pane

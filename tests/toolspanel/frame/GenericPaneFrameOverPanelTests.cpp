@@ -111,7 +111,8 @@ TEST_F(FrameOverPanel, TheBarOverTheTabStripShowsTheTabWithTheHighlightOfTabAndP
         ASSERT_FALSE(tab.IsRectEmpty());
         CRect area = Panel()->GetPageAreaRect();
         Panel()->ClientToScreen(&area);
-        ASSERT_EQ(Panel()->GetTabPlacement(), 1) << "docked left, the tabs face the working area";
+        ASSERT_EQ(Panel()->GetTabPlacement(), CToolsTabCtrl::kTabsRight)
+            << "docked left, the tabs face the working area";
         area.right = tab.left;
         const platform::GdiHandle<HRGN> shape(CreateRectRgn(0, 0, 0, 0));
         ASSERT_NE(GetWindowRgn(highlightWindow, shape.Get()), ERROR);

@@ -159,7 +159,7 @@ TEST_F(ToolsPanelContextPages, LookUpsFindNothingWithoutTheStripOrASubDialog)
     CToolsGenericDlg unmade(nullptr);
     EXPECT_EQ(unmade.FindSubDialog(0x10001), nullptr);
     EXPECT_EQ(unmade.GetRequiredWidth(), 0);
-    EXPECT_EQ(unmade.GetTabPlacement(), 1);
+    EXPECT_EQ(unmade.GetTabPlacement(), CToolsTabCtrl::kTabsRight);
     EXPECT_FALSE(unmade.IsSubDialogDocked(0x10001));
     EXPECT_TRUE(unmade.GetThumbnailsTabRect().IsRectEmpty());
 
