@@ -6,17 +6,17 @@
 
 namespace measurements {
 
-utility::intrusive_ptr<odm::SeriesBase_C> SectionStandIn::GetSourceSeries(const CSection&)
+utility::intrusive_ptr<odm::SeriesBase_C> SectionStandIn::GetSourceSeries(const ISection&)
 {
     return nullptr;
 }
 
-utility::intrusive_ptr<odm::Image> SectionStandIn::GetSlice(const CSection&, std::int32_t)
+utility::intrusive_ptr<odm::Image> SectionStandIn::GetSlice(const ISection&, std::int32_t)
 {
     return nullptr;
 }
 
-utility::intrusive_ptr<odm::ImageList_C> SectionStandIn::GetSectionImages(const CSection&)
+utility::intrusive_ptr<odm::ImageList_C> SectionStandIn::GetSectionImages(const ISection&)
 {
     return nullptr;
 }

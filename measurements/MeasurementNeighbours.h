@@ -14,7 +14,7 @@
 class CBaseView;
 class CMeasurement;
 class CMeasurementManager;
-class CSection;
+class ISection;
 class ImagePlaneGeometry;
 
 namespace zolib {
@@ -50,33 +50,33 @@ public:
     virtual ~SectionServices() = default;
 
     // The section a section view computes its image with; null for any other view.
-    virtual CSection* GetSectionOfView(CBaseView& view) = 0;
+    virtual ISection* GetSectionOfView(CBaseView& view) = 0;
     // Columns and rows of the section's image.
-    [[nodiscard]] virtual bool GetSectionSize(const CSection& section, std::int32_t& width, std::int32_t& height) = 0;
+    [[nodiscard]] virtual bool GetSectionSize(const ISection& section, std::int32_t& width, std::int32_t& height) = 0;
     // Millimetres per pixel along the section image's columns and rows.
-    [[nodiscard]] virtual bool GetSectionPixelSpacing(const CSection& section, double& x, double& y) = 0;
+    [[nodiscard]] virtual bool GetSectionPixelSpacing(const ISection& section, double& x, double& y) = 0;
     // The series of the images the section is computed from.
-    virtual utility::intrusive_ptr<odm::SeriesBase_C> GetSourceSeries(const CSection& section) = 0;
+    virtual utility::intrusive_ptr<odm::SeriesBase_C> GetSourceSeries(const ISection& section) = 0;
     // The slices of the section's volume, in volume order.
-    virtual std::int32_t GetSliceCount(const CSection& section) = 0;
+    virtual std::int32_t GetSliceCount(const ISection& section) = 0;
     // Null out of range.
-    virtual utility::intrusive_ptr<odm::Image> GetSlice(const CSection& section, std::int32_t index) = 0;
+    virtual utility::intrusive_ptr<odm::Image> GetSlice(const ISection& section, std::int32_t index) = 0;
     // The offsets along the section's normal of the volume's first and last slices.
-    [[nodiscard]] virtual bool GetDepthRange(const CSection& section, double& first, double& last) = 0;
+    [[nodiscard]] virtual bool GetDepthRange(const ISection& section, double& first, double& last) = 0;
     // The source images of the section's volume; null without.
-    virtual utility::intrusive_ptr<odm::ImageList_C> GetSectionImages(const CSection& section) = 0;
+    virtual utility::intrusive_ptr<odm::ImageList_C> GetSectionImages(const ISection& section) = 0;
     // The section's image samples; false while the section has no image.
-    [[nodiscard]] virtual bool GetSectionPixels(const CSection& section, SectionPixels& pixels) = 0;
+    [[nodiscard]] virtual bool GetSectionPixels(const ISection& section, SectionPixels& pixels) = 0;
     // The mask of the section's image, of its size and one unsigned byte a pixel: 0 where the
     // section holds no data of its volume (a fused section outside the fused volume). False when
     // the section has none.
-    [[nodiscard]] virtual bool GetSectionMask(const CSection& section, SectionPixels& mask) = 0;
+    [[nodiscard]] virtual bool GetSectionMask(const ISection& section, SectionPixels& mask) = 0;
     // A modality value as a sample value of the section view's image; false when the view has
     // no conversion.
     [[nodiscard]] virtual bool ConvertSectionThreshold(CBaseView& view, double modality, double& stored) = 0;
     // The plane geometry of the section's image (0 to 1 across its columns and rows); false
     // when the section has none yet.
-    [[nodiscard]] virtual bool GetSectionPlaneGeometry(const CSection& section, ImagePlaneGeometry& geometry) = 0;
+    [[nodiscard]] virtual bool GetSectionPlaneGeometry(const ISection& section, ImagePlaneGeometry& geometry) = 0;
     // The section a plane group would be shown on: one built on the plane through the volume of
     // the group's reference images (the second may be null), with the plane geometry, size and
     // pixel spacing of its image; false while no section can be built for them.
@@ -88,18 +88,18 @@ public:
 
 class SectionStandIn : public SectionServices {
 public:
-    CSection* GetSectionOfView(CBaseView&) override { return nullptr; }
-    bool GetSectionSize(const CSection&, std::int32_t&, std::int32_t&) override { return false; }
-    bool GetSectionPixelSpacing(const CSection&, double&, double&) override { return false; }
-    utility::intrusive_ptr<odm::SeriesBase_C> GetSourceSeries(const CSection&) override;
-    std::int32_t GetSliceCount(const CSection&) override { return 0; }
-    utility::intrusive_ptr<odm::Image> GetSlice(const CSection&, std::int32_t) override;
-    bool GetDepthRange(const CSection&, double&, double&) override { return false; }
-    utility::intrusive_ptr<odm::ImageList_C> GetSectionImages(const CSection&) override;
-    bool GetSectionPixels(const CSection&, SectionPixels&) override { return false; }
-    bool GetSectionMask(const CSection&, SectionPixels&) override { return false; }
+    ISection* GetSectionOfView(CBaseView&) override { return nullptr; }
+    bool GetSectionSize(const ISection&, std::int32_t&, std::int32_t&) override { return false; }
+    bool GetSectionPixelSpacing(const ISection&, double&, double&) override { return false; }
+    utility::intrusive_ptr<odm::SeriesBase_C> GetSourceSeries(const ISection&) override;
+    std::int32_t GetSliceCount(const ISection&) override { return 0; }
+    utility::intrusive_ptr<odm::Image> GetSlice(const ISection&, std::int32_t) override;
+    bool GetDepthRange(const ISection&, double&, double&) override { return false; }
+    utility::intrusive_ptr<odm::ImageList_C> GetSectionImages(const ISection&) override;
+    bool GetSectionPixels(const ISection&, SectionPixels&) override { return false; }
+    bool GetSectionMask(const ISection&, SectionPixels&) override { return false; }
     bool ConvertSectionThreshold(CBaseView&, double, double&) override { return false; }
-    bool GetSectionPlaneGeometry(const CSection&, ImagePlaneGeometry&) override { return false; }
+    bool GetSectionPlaneGeometry(const ISection&, ImagePlaneGeometry&) override { return false; }
     bool GetPlaneSection(const zolib::Plane&, const odm::Image*, const odm::Image*, ImagePlaneGeometry&, std::int32_t&,
                          std::int32_t&, double&, double&) override
     {

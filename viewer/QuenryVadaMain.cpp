@@ -7,6 +7,7 @@
 #include "app/notify/StartNotificationContextsFirst.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "measurements/RegisterMeasurementServices.h"
+#include "mpr/SectionsAndProjectionsRegistration.h"
 #include "presentation/RegisterPresentationServices.h"
 #include "platform/base/Utf8.h"
 #include "platform/controls/ControlClasses.h"
@@ -64,6 +65,8 @@ namespace {
     RegisterLayoutInfoManagerMaker();
     // The interface's controls and the frames ask which windows are views.
     views::RegisterViews();
+    // The state, made later, makes its section cache through the sections' maker.
+    mpr::RegisterSectionsAndProjections();
     // Every thumbnails bar the frames make holds a palette of the thumbnails.
     thumbnails::RegisterThumbnailServices();
     // The main frame's tools pane holds the tools panel, with its dock sites and page tabs.

@@ -175,7 +175,7 @@ bool CMeasurementManager::RemoveAllMeasurements(Measurement::Matches matches)
     return RemoveMatching([](const CMeasurement&) { return true; }, matches);
 }
 
-bool CMeasurementManager::RemoveMeasurementsOnSection(const CSection* section, Measurement::Matches matches)
+bool CMeasurementManager::RemoveMeasurementsOnSection(const ISection* section, Measurement::Matches matches)
 {
     return RemoveMatching(
         [section](CMeasurement& measurement) { return measurement.GetVisiblePointsOnSection(section, 0.0, 0) >= 1; },

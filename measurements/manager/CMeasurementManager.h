@@ -30,7 +30,7 @@ class CBaseView;
 class CDC;
 class CMeasurement;
 class CMeasurementDensityProfileWnd;
-class CSection;
+class ISection;
 class CWnd;
 class CWorkingAreaWnd;
 class DcmItem;
@@ -149,7 +149,7 @@ public:
     bool RemoveMeasurementsOfStudy(const Study_C* study, Measurement::Matches matches);
     bool RemoveMeasurement(const CMeasurement* measurement, Measurement::Matches matches);
     bool RemoveAllMeasurements(Measurement::Matches matches);
-    bool RemoveMeasurementsOnSection(const CSection* section, Measurement::Matches matches);
+    bool RemoveMeasurementsOnSection(const ISection* section, Measurement::Matches matches);
     bool RemoveMeasurementsReferencing(const odm::SeriesBase_C* series, Measurement::Matches matches);
     // Drops the edit and removes every measurement (69 for a dropped edit when nothing was
     // stored).
@@ -193,7 +193,7 @@ public:
     bool HasMeasurementsOfContext(std::int32_t contextId);
     // frame -1: any frame.
     bool HasMeasurementsOnImage(const odm::Image* image, std::int32_t frame);
-    bool HasMeasurementsOnSection(const CSection* section, double position);
+    bool HasMeasurementsOnSection(const ISection* section, double position);
     // By what the view shows: a bitmap view's context, an image view's image and frame, a
     // section view's section.
     bool HasMeasurementsOnView(CBaseView& view);
@@ -285,7 +285,7 @@ public:
     void ClearSeriesMeasurements(const odm::SeriesBase_C* series);
     void ClearStudyMeasurements(const Study_C* study);
     void ClearImageMeasurements(const odm::Image* image, std::int32_t frame);
-    void ClearSectionMeasurements(const CSection* section);
+    void ClearSectionMeasurements(const ISection* section);
     void ClearContextMeasurements(std::int32_t contextId);
     void ClearViewImageMeasurements(CBaseView* view);
     void UnlockAll();

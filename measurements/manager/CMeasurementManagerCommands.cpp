@@ -105,7 +105,7 @@ void CMeasurementManager::ClearImageMeasurements(const odm::Image* image, std::i
     }
 }
 
-void CMeasurementManager::ClearSectionMeasurements(const CSection* section)
+void CMeasurementManager::ClearSectionMeasurements(const ISection* section)
 {
     m_editState.Clear();
     while (RemoveMeasurementsOnSection(section, Matches::FirstOnly)) {
@@ -133,7 +133,7 @@ void CMeasurementManager::ClearViewImageMeasurements(CBaseView* view)
         if (const utility::intrusive_ptr<odm::Image> image = imageView->GetCurrentImage())
             ClearImageMeasurements(image.get(), imageView->GetCurrentFrame());
     }
-    if (const CSection* section = measurements::GetSectionServices().GetSectionOfView(*view))
+    if (const ISection* section = measurements::GetSectionServices().GetSectionOfView(*view))
         ClearSectionMeasurements(section);
 }
 

@@ -111,7 +111,7 @@ bool CMeasurementManager::HasMeasurementsOnImage(const odm::Image* image, std::i
     });
 }
 
-bool CMeasurementManager::HasMeasurementsOnSection(const CSection* section, double position)
+bool CMeasurementManager::HasMeasurementsOnSection(const ISection* section, double position)
 {
     return m_container.AnyLinked([&](CMeasurement& measurement) {
         return measurement.GetVisiblePointsOnSection(section, position, m_editState.HitStateOf(measurement)) > 0;
@@ -127,7 +127,7 @@ bool CMeasurementManager::HasMeasurementsOnView(CBaseView& view)
             return HasMeasurementsOnImage(image.get(), imageView->GetCurrentFrame());
     }
     if (frames::HasViewTypeBits(view.GetViewType(), frames::ViewType::Section)) {
-        if (const CSection* section = measurements::GetSectionServices().GetSectionOfView(view))
+        if (const ISection* section = measurements::GetSectionServices().GetSectionOfView(view))
             return HasMeasurementsOnSection(section, 0.0);
     }
     return false;

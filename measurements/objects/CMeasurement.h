@@ -33,7 +33,7 @@ class ImagePlaneGeometry;
 class CMeasurementPointGroup;
 class CMeasurementSettings;
 class CMeasurementText;
-class CSection;
+class ISection;
 class DcmItem;
 class Study_C;
 
@@ -172,7 +172,7 @@ public:
     virtual bool ReferencesDataObject(const void* object);
     // Visible-point masks: bit k for point k; below 1 means not shown.
     virtual std::int32_t GetVisiblePointsOnTransversal(std::int32_t transversalId);
-    virtual std::int32_t GetVisiblePointsOnSection(const CSection* section, double slab, std::int32_t flags);
+    virtual std::int32_t GetVisiblePointsOnSection(const ISection* section, double slab, std::int32_t flags);
     // frame -1: any frame.
     virtual std::int32_t GetVisiblePointsOnImage(const odm::Image* image, std::int32_t frame, std::int32_t flags);
     virtual std::int32_t GetVisiblePoints(CBaseView* view, std::int32_t flags);

@@ -44,7 +44,7 @@ public:
     // measurements::kPointStrict.
     bool GetPoint(std::int32_t point, std::int32_t group, CBaseView* view, zolib::Point3& out,
                   std::int32_t flags) override;
-    std::int32_t GetVisiblePointsOnSection(const CSection* section, double slab, std::int32_t flags) override;
+    std::int32_t GetVisiblePointsOnSection(const ISection* section, double slab, std::int32_t flags) override;
     // Bit i for group i, or -1 when none shows.
     std::int32_t GetVisiblePointsOnImage(const odm::Image* image, std::int32_t frame, std::int32_t flags) override;
     // Refused when no point shows on the view; the values follow the drag.

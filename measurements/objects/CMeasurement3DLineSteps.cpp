@@ -101,7 +101,7 @@ void CMeasurement3DLine::OnPlaneChanged(CBaseView* view, const zolib::Plane& pla
         return;
     // A point moved with the section leaves the image it may have lain on: its group shows
     // wherever its new plane lies, not on that image.
-    const CSection* section = view != nullptr ? measurements::GetSectionServices().GetSectionOfView(*view) : nullptr;
+    const ISection* section = view != nullptr ? measurements::GetSectionServices().GetSectionOfView(*view) : nullptr;
     for (const SnapshotPoint& snapshot : GetSnapshot()) {
         std::int32_t local = 0;
         CMeasurementPointGroup* group = FindGroupOfPoint(snapshot.index, local);

@@ -18,7 +18,7 @@
 #include "views/base/CViewTransformation.h"
 #include "views/bitmap/CBitmapView.h"
 #include "views/image/CImageView.h"
-#include "workspace/segments/CSection.h"
+#include "workspace/segments/ISection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -211,7 +211,7 @@ std::int32_t CMeasurement3DLine::GetVisiblePointsOnImage(const odm::Image* image
     return VisiblePointMask::OrNotShown(mask);
 }
 
-std::int32_t CMeasurement3DLine::GetVisiblePointsOnSection(const CSection* section, double slab, std::int32_t)
+std::int32_t CMeasurement3DLine::GetVisiblePointsOnSection(const ISection* section, double slab, std::int32_t)
 {
     const std::int32_t count = GetGroupCount();
     if (section == nullptr || count == 0)
@@ -244,7 +244,7 @@ bool CMeasurement3DLine::IsShownOnSectionView(CBaseView* view)
     if (view == nullptr)
         return false;
     measurements::SectionServices& sections = measurements::GetSectionServices();
-    const CSection* section = sections.GetSectionOfView(*view);
+    const ISection* section = sections.GetSectionOfView(*view);
     if (section == nullptr)
         return false;
     const CMeasurementPointGroup& first = *GetGroup(0);

@@ -54,7 +54,7 @@ public:
     void Clone(utility::intrusive_ptr<CMeasurement>& copy) const override;
     std::int32_t GetVisiblePointsOnTransversal(std::int32_t transversalId) override;
     // Only areas drawn on a plane are shown on sections; 1 or -1, never a mask of points.
-    std::int32_t GetVisiblePointsOnSection(const CSection* section, double slab, std::int32_t flags) override;
+    std::int32_t GetVisiblePointsOnSection(const ISection* section, double slab, std::int32_t flags) override;
     std::int32_t GetVisiblePointsOnImage(const odm::Image* image, std::int32_t frame, std::int32_t flags) override;
     // A pending move first, then the closed outline and the labels.
     HRESULT Draw(CDC& dc, CBaseView* view, std::int32_t flags) override;

@@ -18,7 +18,7 @@
 #include "views/base/CBaseView.h"
 #include "views/drawers/DrawerMetrics.h"
 #include "views/drawers/ShadowDrawing.h"
-#include "workspace/segments/CSection.h"
+#include "workspace/segments/ISection.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,7 +70,7 @@ bool IsSamePlane(const zolib::Plane& plane, const zolib::Plane& other)
 
 }
 
-std::int32_t CMeasurementDensityArea::GetVisiblePointsOnSection(const CSection* section, double slab,
+std::int32_t CMeasurementDensityArea::GetVisiblePointsOnSection(const ISection* section, double slab,
                                                                 std::int32_t flags)
 {
     // An area drawn on an image is never shown on a section, whatever plane it lies in.
@@ -140,7 +140,7 @@ void CMeasurementDensityArea::OnViewUpdated(CBaseView* view, std::int32_t flags)
     if ((flags & measurements::kHitCreating) != 0 && GetGroupCount() > 0) {
         const CMeasurementPointGroup& group = *GetGroup(0);
         if (LabelView::IsSectionView(view)) {
-            const CSection* section = measurements::GetSectionServices().GetSectionOfView(*view);
+            const ISection* section = measurements::GetSectionServices().GetSectionOfView(*view);
             if (GetStorageMode() == kStoredOnPlanes && section != nullptr) {
                 const utility::intrusive_ptr<odm::SeriesBase_C> source =
                     measurements::GetSectionServices().GetSourceSeries(*section);

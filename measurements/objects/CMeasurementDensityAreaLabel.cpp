@@ -40,7 +40,7 @@ bool GetShownImageSize(const CMeasurement& measurement, CBaseView* view, std::in
     }
     case MeasurementViewKind::Section: {
         measurements::SectionServices& sections = measurements::GetSectionServices();
-        const CSection* section = sections.GetSectionOfView(*view);
+        const ISection* section = sections.GetSectionOfView(*view);
         if (section == nullptr || !sections.GetSectionSize(*section, width, height))
             return false;
         break;

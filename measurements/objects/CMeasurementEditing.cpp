@@ -88,7 +88,7 @@ bool IsSnappingCurvedView(CBaseView* view)
     return LabelView::GetCurvedProjectionMode(view) == kSnappingProjection;
 }
 
-CSection* GetSectionOf(CBaseView* view)
+ISection* GetSectionOf(CBaseView* view)
 {
     return view != nullptr ? measurements::GetSectionServices().GetSectionOfView(*view) : nullptr;
 }
@@ -145,7 +145,7 @@ std::int32_t CMeasurement::AddPoint(const zolib::Point3& point, CBaseView* view,
     case MeasurementViewKind::Section: {
         if (!IsNoPlaneMarker(plane))
             return group.AppendPointOnPlane(point, plane);
-        const CSection* section = GetSectionOf(view);
+        const ISection* section = GetSectionOf(view);
         return section != nullptr ? group.AttachToSection(point, *section, *this) : -1;
     }
     case MeasurementViewKind::OtherBitmap:
@@ -205,7 +205,7 @@ std::int32_t CMeasurement::CreateGroup(const zolib::Point3& point, CBaseView* vi
         break;
     }
     case MeasurementViewKind::Section:
-        if (const CSection* section = GetSectionOf(view))
+        if (const ISection* section = GetSectionOf(view))
             result = group->AttachToSection(point, *section, *this);
         break;
     case MeasurementViewKind::OtherBitmap:
@@ -241,7 +241,7 @@ std::int32_t CMeasurement::MovePoint(std::int32_t point, std::int32_t group, POI
         return target->MovePointOnImage(point, moved, image.get(), GetShownFrameIndex(view));
     }
     if (kind == MeasurementViewKind::Section) {
-        const CSection* section = GetSectionOf(view);
+        const ISection* section = GetSectionOf(view);
         return section != nullptr ? target->MovePointOnSection(point, moved, *section) : -1;
     }
     return -1;

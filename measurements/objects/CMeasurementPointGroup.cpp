@@ -12,7 +12,7 @@
 #include "views/bitmap/CBitmapView.h"
 #include "views/image/CImageView.h"
 #include "views/neighbours/Sections.h"
-#include "workspace/segments/CSection.h"
+#include "workspace/segments/ISection.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/ISectionView.h"
 
@@ -114,7 +114,7 @@ int CMeasurementPointGroup::AttachToImage(const zolib::Point3& point, const Imag
     return AppendPoint(point);
 }
 
-int CMeasurementPointGroup::AttachToSection(const zolib::Point3& point, const CSection& section,
+int CMeasurementPointGroup::AttachToSection(const zolib::Point3& point, const ISection& section,
                                             CMeasurement& measurement)
 {
     if (!BindToSection(section, measurement))
@@ -122,7 +122,7 @@ int CMeasurementPointGroup::AttachToSection(const zolib::Point3& point, const CS
     return AppendPoint(point);
 }
 
-bool CMeasurementPointGroup::TakeSection(const CSection& section, CMeasurement& measurement)
+bool CMeasurementPointGroup::TakeSection(const ISection& section, CMeasurement& measurement)
 {
     if (!BindToSection(section, measurement))
         return false;
@@ -132,7 +132,7 @@ bool CMeasurementPointGroup::TakeSection(const CSection& section, CMeasurement& 
     return true;
 }
 
-bool CMeasurementPointGroup::BindToSection(const CSection& section, CMeasurement& measurement)
+bool CMeasurementPointGroup::BindToSection(const ISection& section, CMeasurement& measurement)
 {
     measurements::SectionServices& sections = measurements::GetSectionServices();
     const SeriesPtr source = sections.GetSourceSeries(section);
@@ -230,7 +230,7 @@ int CMeasurementPointGroup::MovePointOnImage(int index, const zolib::Point3& poi
     return GetPointCount();
 }
 
-int CMeasurementPointGroup::MovePointOnSection(int index, const zolib::Point3& point, const CSection& section)
+int CMeasurementPointGroup::MovePointOnSection(int index, const zolib::Point3& point, const ISection& section)
 {
     const zolib::Plane sectionPlane = section.GetPlane();
     const SeriesPtr source = measurements::GetSectionServices().GetSourceSeries(section);
@@ -414,7 +414,7 @@ void CMeasurementPointGroup::UpdateGeometryFromView(CBaseView* view)
 {
     if (view == nullptr)
         return;
-    if (CSection* section = measurements::GetSectionServices().GetSectionOfView(*view)) {
+    if (ISection* section = measurements::GetSectionServices().GetSectionOfView(*view)) {
         UpdateGeometryFromSection(*view, *section);
         return;
     }
@@ -433,7 +433,7 @@ void CMeasurementPointGroup::TakeImageGeometry(odm::Image& image)
     m_pixelSpacingY = image.GetRowSpacing();
 }
 
-void CMeasurementPointGroup::UpdateGeometryFromSection(CBaseView& view, const CSection& section)
+void CMeasurementPointGroup::UpdateGeometryFromSection(CBaseView& view, const ISection& section)
 {
     double a = 0;
     double b = 0;
@@ -464,7 +464,7 @@ void CMeasurementPointGroup::UpdateGeometryFromSection(CBaseView& view, const CS
     TakeSectionGeometry(section);
 }
 
-void CMeasurementPointGroup::TakeSectionGeometry(const CSection& section)
+void CMeasurementPointGroup::TakeSectionGeometry(const ISection& section)
 {
     measurements::SectionServices& sections = measurements::GetSectionServices();
     std::int32_t width = 0;

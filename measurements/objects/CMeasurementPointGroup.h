@@ -36,7 +36,7 @@ class CBaseView;
 class CDC;
 class CMeasurement;
 class CMeasurementText;
-class CSection;
+class ISection;
 class DcmItem;
 class DcmTagKey;
 
@@ -79,7 +79,7 @@ public:
     // --- Building. Each answers the new point count, or -1 (nothing changed) when the group
     // already belongs to another series. The attach operations set the measurement's binding.
     int AttachToImage(const zolib::Point3& point, const ImagePtr& image, int frame, CMeasurement& measurement);
-    int AttachToSection(const zolib::Point3& point, const CSection& section, CMeasurement& measurement);
+    int AttachToSection(const zolib::Point3& point, const ISection& section, CMeasurement& measurement);
     int AttachToSeries(const zolib::Point3& point, const SeriesPtr& series, CMeasurement& measurement);
     int AppendPoint(const zolib::Point3& point);
     // The plane becomes the group's plane, then the point is appended.
@@ -95,7 +95,7 @@ public:
     // -1 when the image or plane is not the group's.
     int MovePoint2DOnImage(int index, const zolib::Point2& point, const odm::Image* image, int frame);
     int MovePointOnImage(int index, const zolib::Point3& point, const odm::Image* image, int frame);
-    int MovePointOnSection(int index, const zolib::Point3& point, const CSection& section);
+    int MovePointOnSection(int index, const zolib::Point3& point, const ISection& section);
 
     // --- Queries.
     // (0, 0, 0) when the index names no point.
@@ -118,7 +118,7 @@ public:
     std::array<ImagePtr, 2> GetReferenceImages() const;
     const SeriesPtr& GetSeries() const { return m_series; }
     // The section the group was made on; the group does not keep it alive.
-    const CSection* GetSection() const { return m_section; }
+    const ISection* GetSection() const { return m_section; }
     const zolib::Plane& GetPlane() const { return m_plane; }
     // The plane of a group that lies on no plane (one made on an image or a transversal view).
     static zolib::Plane NoPlane() { return zolib::Plane{1.0, 0.0, 0.0, 0.00001}; }
@@ -173,7 +173,7 @@ public:
     // The group now lies on the section, no longer on an image: it takes the section's plane,
     // reference slices, size and spacing (and its series when it has none); the points are kept
     // as stored. False, with nothing changed, when the section shows another series.
-    bool TakeSection(const CSection& section, CMeasurement& measurement);
+    bool TakeSection(const ISection& section, CMeasurement& measurement);
     // The Referenced Frame Number that names the image at the group's frame: that frame for a
     // multi-frame object, the frame an enhanced object's per-frame image stands for, else 0.
     static std::int32_t ReferencedFrameNumber(const odm::Image& image, std::int32_t groupFrame);
@@ -210,13 +210,13 @@ private:
     // Whether the image is the group's image or linked with it.
     bool IsGroupImage(const odm::Image* image) const;
     // What a group on a section takes of it; false when the section shows another series.
-    bool BindToSection(const CSection& section, CMeasurement& measurement);
+    bool BindToSection(const ISection& section, CMeasurement& measurement);
     // The section view's part of UpdateGeometryFromView.
-    void UpdateGeometryFromSection(CBaseView& view, const CSection& section);
+    void UpdateGeometryFromSection(CBaseView& view, const ISection& section);
     // The image's size and pixel spacing.
     void TakeImageGeometry(odm::Image& image);
     // The section's size and pixel spacing, as far as the sections give them.
-    void TakeSectionGeometry(const CSection& section);
+    void TakeSectionGeometry(const ISection& section);
     [[nodiscard]] HRESULT WriteLabelItems(DcmItem& item, dcmcs::ConvertUTF16xToIR<wchar_t>& converter,
                                           const DcmTagKey& block);
     [[nodiscard]] HRESULT WriteValueItems(DcmItem& item, dcmcs::ConvertUTF16xToIR<wchar_t>& converter,
@@ -245,7 +245,7 @@ private:
     std::wstring m_kind;
     std::vector<std::unique_ptr<CMeasurementText>> m_extraLabels;
     std::array<ImagePtr, 2> m_referenceImages;
-    const CSection* m_section = nullptr; // The measurement's own reference; the sections keep it.
+    const ISection* m_section = nullptr; // The measurement's own reference; the sections keep it.
     zolib::Plane m_plane = NoPlane();
     std::int32_t m_width = 0;
     std::int32_t m_height = 0;

@@ -18,7 +18,7 @@ std::int32_t CMeasurement::GetViewGroupIndex(CBaseView* view, std::int32_t flags
     case MeasurementViewKind::Image:
         return 0;
     case MeasurementViewKind::Section: {
-        const CSection* section = measurements::GetSectionServices().GetSectionOfView(*view);
+        const ISection* section = measurements::GetSectionServices().GetSectionOfView(*view);
         if (section == nullptr)
             return -1;
         const measurements::SectionGroupMatch match(*this, *section, LabelView::GetShownSlabThickness(view));

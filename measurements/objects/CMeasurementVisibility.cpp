@@ -19,7 +19,7 @@
 #include "views/bitmap/CBitmapView.h"
 #include "views/image/CImageView.h"
 #include "views/neighbours/CurvedReformation.h"
-#include "workspace/segments/CSection.h"
+#include "workspace/segments/ISection.h"
 #include "workspace/segments/CSegment.h"
 
 #include <cmath>
@@ -109,7 +109,7 @@ std::int32_t CMeasurement::GetVisiblePointsOnImage(const odm::Image* image, std:
     return VisiblePointMask::OrNotShown(VisiblePointMask::AllPoints(GetPointCount()));
 }
 
-std::int32_t CMeasurement::GetVisiblePointsOnSection(const CSection* section, double slab, std::int32_t)
+std::int32_t CMeasurement::GetVisiblePointsOnSection(const ISection* section, double slab, std::int32_t)
 {
     if (IsNoneType(m_type) || section == nullptr || m_groups.empty())
         return VisiblePointMask::kNotShown;
@@ -210,7 +210,7 @@ bool CMeasurement::IsShownOnSectionView(CBaseView* view)
         return false;
     if (m_groups.empty())
         return true;
-    const CSection* section = measurements::GetSectionServices().GetSectionOfView(*view);
+    const ISection* section = measurements::GetSectionServices().GetSectionOfView(*view);
     return section != nullptr && measurements::SectionGroupMatch::IsFromSource(*section, *m_groups.front());
 }
 

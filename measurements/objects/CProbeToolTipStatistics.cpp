@@ -61,7 +61,7 @@ bool DescribeSectionPixels(const measurements::SectionPixels& section, PixelStat
 }
 
 // The section's mask when it has one of the image's size.
-void LendProbeSectionMask(const CSection& section, ProbePixels& pixels)
+void LendProbeSectionMask(const ISection& section, ProbePixels& pixels)
 {
     measurements::SectionPixels mask;
     if (!measurements::GetSectionServices().GetSectionMask(section, mask) || mask.data == nullptr ||
@@ -83,7 +83,7 @@ bool LendProbePixels(CBaseView& view, bool withMask, ProbePixels& pixels)
         if (!measurements::IsViewDataLoaded(view))
             return false;
         measurements::SectionServices& sections = measurements::GetSectionServices();
-        const CSection* section = sections.GetSectionOfView(view);
+        const ISection* section = sections.GetSectionOfView(view);
         measurements::SectionPixels data;
         if (section == nullptr || !sections.GetSectionPixels(*section, data) ||
             !DescribeSectionPixels(data, pixels.frame))

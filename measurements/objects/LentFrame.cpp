@@ -40,7 +40,7 @@ LentFrame LendFrame(CMeasurement& measurement, CBaseView* view, bool useLabelGro
 LentFrame LendSectionFrame(CMeasurement& measurement, CBaseView& view)
 {
     SectionServices& sections = GetSectionServices();
-    CSection* section = sections.GetSectionOfView(view);
+    ISection* section = sections.GetSectionOfView(view);
     std::int32_t width = 0;
     std::int32_t height = 0;
     if (section == nullptr || !sections.GetSectionSize(*section, width, height))

@@ -271,7 +271,7 @@ bool MeasurementObjectAnswers::HasPointsOnView(CMeasurement& measurement, IFrame
     }
     if (!frames::HasViewTypeBits(shown.GetViewType(), frames::ViewType::Section))
         return false;
-    const CSection* section = measurements::GetSectionServices().GetSectionOfView(shown);
+    const ISection* section = measurements::GetSectionServices().GetSectionOfView(shown);
     return section != nullptr && Locked(measurement, [section](CMeasurement& held) {
                return held.GetVisiblePointsOnSection(section, 0.0, 0) > 0;
            });

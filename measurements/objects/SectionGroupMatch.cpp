@@ -7,7 +7,7 @@
 #include "objectmodel/ImagePlaneGeometry.h"
 #include "objectmodel/IsSameImage.h"
 #include "objectmodel/SeriesBase_C.h"
-#include "workspace/segments/CSection.h"
+#include "workspace/segments/ISection.h"
 
 namespace measurements {
 
@@ -28,7 +28,7 @@ utility::intrusive_ptr<odm::Image> GetRunImage(const CMeasurementPointGroup& gro
 
 }
 
-SectionGroupMatch::SectionGroupMatch(const CMeasurement& measurement, const CSection& section, double slab)
+SectionGroupMatch::SectionGroupMatch(const CMeasurement& measurement, const ISection& section, double slab)
     : m_slab(slab)
 {
     const auto& groups = measurement.GetGroups();
@@ -53,7 +53,7 @@ bool SectionGroupMatch::Shows(const CMeasurementPointGroup& group) const
                       : m_hasCorners && CMeasurement::AreCornersOnPlane(m_corners, group.GetPlane());
 }
 
-bool SectionGroupMatch::IsFromSource(const CSection& section, const CMeasurementPointGroup& group)
+bool SectionGroupMatch::IsFromSource(const ISection& section, const CMeasurementPointGroup& group)
 {
     SectionServices& sections = GetSectionServices();
     const utility::intrusive_ptr<odm::SeriesBase_C> source = sections.GetSourceSeries(section);

@@ -11,20 +11,20 @@
 
 class CMeasurement;
 class CMeasurementPointGroup;
-class CSection;
+class ISection;
 
 namespace measurements {
 
 class SectionGroupMatch {
 public:
     // The section's plane, and without a slab the corners of its image, are read once here.
-    SectionGroupMatch(const CMeasurement& measurement, const CSection& section, double slab);
+    SectionGroupMatch(const CMeasurement& measurement, const ISection& section, double slab);
 
     bool Shows(const CMeasurementPointGroup& group) const;
 
     // The section is computed from the group's series and one of its source images is the
     // group's image (its own, else its first reference slice).
-    static bool IsFromSource(const CSection& section, const CMeasurementPointGroup& group);
+    static bool IsFromSource(const ISection& section, const CMeasurementPointGroup& group);
 
 private:
     bool m_fromSource = false;

@@ -190,7 +190,7 @@ bool CRoiSegmentationTool::Attach(const utility::intrusive_ptr<IStructure>& stru
     m_inSectionView = false;
     if (LabelView::IsSectionView(view)) {
         measurements::SectionServices& sections = measurements::GetSectionServices();
-        if (const CSection* section = sections.GetSectionOfView(*view)) {
+        if (const ISection* section = sections.GetSectionOfView(*view)) {
             m_firstPlane = m_plane;
             m_lastPlane = m_plane;
             double first = 0, last = 0;

@@ -140,7 +140,7 @@ bool GetShownExtent(CBitmapView& view, std::int32_t& width, std::int32_t& height
 {
     if (LabelView::IsSectionView(&view)) {
         measurements::SectionServices& sections = measurements::GetSectionServices();
-        const CSection* section = sections.GetSectionOfView(view);
+        const ISection* section = sections.GetSectionOfView(view);
         return section != nullptr && sections.GetSectionSize(*section, width, height);
     }
     auto* context = view.GetViewContext();
@@ -240,7 +240,7 @@ bool CRoiSegmentationTool::BuildSectionMask(CBitmapView& view)
 {
     using namespace segmentationmask;
     measurements::SectionServices& sections = measurements::GetSectionServices();
-    const CSection* section = sections.GetSectionOfView(view);
+    const ISection* section = sections.GetSectionOfView(view);
     measurements::SectionPixels pixels;
     if (section == nullptr || !sections.GetSectionPixels(*section, pixels) || pixels.width < 1 || pixels.height < 1)
         return false;

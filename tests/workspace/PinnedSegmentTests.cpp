@@ -439,7 +439,7 @@ TEST(PinnedSegment, OnlySectionAndImageViewsKeepMeasurementStates)
     EXPECT_EQ(segment.GetMeasurementViewState(&view3D, &measurement, true), nullptr);
     // A section view without a section has no plane to keep a state on.
     struct SectionlessView : pinnedtest::SectionView {
-        CSection* GetSection() const override { return nullptr; }
+        ISection* GetSection() const override { return nullptr; }
     } sectionless;
     PinInto(segment, sectionless, pane);
     EXPECT_EQ(segment.GetMeasurementViewState(&sectionless, &measurement, true), nullptr);

@@ -8,7 +8,7 @@
 #include "objectmodel/FusionSettings.h"
 #include "objectmodel/IStudy.h"
 #include "tests/workspace/SegmentStandIns.h"
-#include "workspace/segments/CSection.h"
+#include "workspace/segments/ISection.h"
 #include "workspace/segments/I3DView.h"
 #include "workspace/segments/ICPRView.h"
 #include "workspace/segments/IFusionView.h"
@@ -135,7 +135,7 @@ public:
 
 // ------------------------------------------------------------------ section views
 // A section that records its computations; its plane is what the test gives it.
-class StandInSection : public CSection {
+class StandInSection : public ISection {
 public:
     struct Computation {
         std::int32_t mode = 0;
@@ -145,11 +145,12 @@ public:
         zolib::Point3 first;
         zolib::Point3 second;
     };
-    void Calculate(std::int32_t mode, double thickness, const zolib::Point3* first,
+    bool Calculate(std::int32_t mode, double thickness, const zolib::Point3* first,
                    const zolib::Point3* second) override
     {
         computations.push_back(
             {mode, thickness, first != nullptr, first ? *first : zolib::Point3{}, second ? *second : zolib::Point3{}});
+        return true;
     }
     zolib::Plane GetPlane() const override { return plane; }
 
@@ -180,7 +181,7 @@ public:
     double GetSliceSpacing() const override { return sliceSpacing; }
     bool AcceptsStep() const override { return acceptsStep; }
     void SetSlabChanged() override { ++slabChangedMarks; }
-    CSection* GetSection() const override { return &section; }
+    ISection* GetSection() const override { return &section; }
     void GetSlabBoundingPoints(zolib::Point3& first, zolib::Point3& second) const override
     {
         first = boundingFirst;

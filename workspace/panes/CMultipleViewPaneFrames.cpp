@@ -5,7 +5,7 @@
 #include "platform/mfc/core/CGlobalData.h"
 #include "settings/PaneFrameSettings.h"
 #include "workspace/panes/CMultipleViewPane.h"
-#include "workspace/segments/CSection.h"
+#include "workspace/segments/ISection.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/segments/ISectionView.h"
 #include "workspace/segments/ISegmentView.h"
@@ -119,7 +119,7 @@ void CMultipleViewPane::DrawCellFrame(CDC* dc, std::int32_t cell, bool selected)
         if (const auto* section = dynamic_cast<const ISectionView*>(view);
             section != nullptr && section->IsStandardOrientation()) {
             sectionStyle = true;
-            if (const CSection* computing = section->GetSection())
+            if (const ISection* computing = section->GetSection())
                 computing->GetFrameStyle(styleColour, styleWidth);
         }
     }

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-class CSection;
+class ISection;
 class FusionSettings;
 class ISegmentWorkingArea;
 
@@ -257,7 +257,7 @@ public:
     void NumberSectionViewGroups(const ISegmentWorkingArea* area, bool cprPairsOnly);
     // The first view of the listed pinned segment whose section view computes with `section`;
     // null when none does.
-    ISegmentView* FindSectionViewOfSection(const CSection* section) const;
+    ISegmentView* FindSectionViewOfSection(const ISection* section) const;
 
     // ------------------------------------------------------------------ editing segments by pane
     // Each answers whether it changed anything; a refusal leaves the segments as they were.

@@ -91,7 +91,7 @@ void CSegmentManager::NumberSectionViewGroups(const ISegmentWorkingArea* area, b
     }
 }
 
-ISegmentView* CSegmentManager::FindSectionViewOfSection(const CSection* section) const
+ISegmentView* CSegmentManager::FindSectionViewOfSection(const ISection* section) const
 {
     if (section == nullptr)
         return nullptr;

@@ -7,7 +7,7 @@
 #include "objectmodel/FusionSettings.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
-#include "workspace/segments/CSection.h"
+#include "workspace/segments/ISection.h"
 #include "workspace/panes/CellViewSettings.h"
 #include "workspace/segments/CineCellPositions.h"
 #include "workspace/segments/ICPRView.h"
@@ -160,7 +160,7 @@ MeasurementCellState* CSegment_Pinned::GetMeasurementViewState(const ISegmentVie
             m_measurementStatesStale = 0;
         }
         // A view without a section shows no plane to draw on.
-        const CSection* section = sectionView->GetSection();
+        const ISection* section = sectionView->GetSection();
         if (!section)
             return nullptr;
         const PlaneMeasurementKey key{section->GetPlane(), measurement};

@@ -5,7 +5,7 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "settings/ModalitySettings.h"
 #include "settings/SectionLineSettings.h"
-#include "workspace/segments/CSection.h"
+#include "workspace/segments/ISection.h"
 #include "workspace/segments/ICPRView.h"
 #include "workspace/segments/ISectionView.h"
 #include "workspace/segments/ISegmentView.h"
@@ -61,7 +61,7 @@ void CSegment_Pinned::SetSlabMode(std::int32_t mode)
             PinnedSlabRememberForModality(*series, mode);
         }
         section->SetSlabChanged();
-        if (CSection* computed = section->GetSection())
+        if (ISection* computed = section->GetSection())
             computed->Calculate(m_slabMode, GetSlabThickness(), nullptr, nullptr);
         section->OnSlabChanged(false);
         NotifyThumbnailPalettes();
@@ -112,7 +112,7 @@ void CSegment_Pinned::SetSlab(std::int32_t mode, double thickness, bool flag)
         const bool bounded = IsLinkedPair();
         if (bounded)
             section->GetSlabBoundingPoints(first, second);
-        if (CSection* computed = section->GetSection())
+        if (ISection* computed = section->GetSection())
             computed->Calculate(m_slabMode, GetSlabThickness(), bounded ? &first : nullptr,
                                 bounded ? &second : nullptr);
         section->OnSlabChanged(flag);

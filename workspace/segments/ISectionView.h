@@ -10,7 +10,7 @@
 #include <vector>
 
 class COrthogonaler;
-class CSection;
+class ISection;
 
 namespace odm {
 class Series;
@@ -70,7 +70,7 @@ public:
     // The segment sets the mark before it changes the slab.
     virtual void SetSlabChanged() {}
     // The section that computes the view's image; null when the view has none.
-    virtual CSection* GetSection() const { return nullptr; }
+    virtual ISection* GetSection() const { return nullptr; }
     // The two points that bound the slab of a linked pair.
     virtual void GetSlabBoundingPoints(zolib::Point3& /*first*/, zolib::Point3& /*second*/) const {}
     // Recomputes and redraws the section image after a slab change.

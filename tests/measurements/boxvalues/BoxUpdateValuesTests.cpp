@@ -10,7 +10,7 @@
 #include "tests/MessageQueue.h"
 #include "tests/measurements/boxvalues/BoxValuesScene.h"
 #include "tests/views/imageview/ImageViewScene.h"
-#include "workspace/segments/CSection.h"
+#include "workspace/segments/ISection.h"
 
 #include <gtest/gtest.h>
 
@@ -41,17 +41,17 @@ public:
 };
 
 // One section of a fixed plane.
-class FixedSection : public CSection {
+class FixedSection : public ISection {
 public:
-    void Calculate(std::int32_t, double, const zolib::Point3*, const zolib::Point3*) override {}
+    bool Calculate(std::int32_t, double, const zolib::Point3*, const zolib::Point3*) override { return true; }
     zolib::Plane GetPlane() const override { return zolib::Plane(0, 0, 1, -40); }
 };
 
 // The section of the one section view the test makes, of the size the test gives it.
 class SizedSections final : public measurements::SectionStandIn {
 public:
-    CSection* GetSectionOfView(CBaseView& view) override { return &view == sectionView ? &section : nullptr; }
-    bool GetSectionSize(const CSection&, std::int32_t& width, std::int32_t& height) override
+    ISection* GetSectionOfView(CBaseView& view) override { return &view == sectionView ? &section : nullptr; }
+    bool GetSectionSize(const ISection&, std::int32_t& width, std::int32_t& height) override
     {
         width = sectionWidth;
         height = sectionHeight;

@@ -60,7 +60,7 @@ protected:
     void AddPlaneGroup(CMeasurement& area, const zolib::Plane& plane)
     {
         auto group = std::make_unique<CMeasurementPointGroup>(area.GetGroupCount());
-        const CSection& section = sections.Section(plane);
+        const ISection& section = sections.Section(plane);
         const zolib::Point3 origin = plane.ProjectPoint(zolib::Point3{0, 0, 0});
         EXPECT_GT(group->AttachToSection(origin, section, area), 0);
         for (int k = 1; k < 40; ++k)
@@ -143,7 +143,7 @@ TEST_F(AreaVisibility, ASectionShowsOnlyAnAreaDrawnOnAPlaneByItsCornersOrItsSlab
         {"2 mm slab, at its upper edge", AtZ(kSectionZ + 1.0), 2.0, -1},
         {"2 mm slab, not parallel", turned, 2.0, -1},
     };
-    const CSection* section = nullptr;
+    const ISection* section = nullptr;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const auto area = AreaOnPlane(row.groupPlane);
@@ -161,7 +161,7 @@ TEST_F(AreaVisibility, AnAreaDrawnOnAnImageIsNeverShownOnASection)
     ImagePlaneGeometry geometry;
     ASSERT_TRUE(stack[0]->CopyPlaneGeometry(geometry) && geometry.IsValid());
     const zolib::Plane slicePlane = geometry.GetPlane();
-    const CSection& section = sections.Section(slicePlane);
+    const ISection& section = sections.Section(slicePlane);
     const auto onImage = AreaOnImage(stack[0], 0);
     EXPECT_EQ(onImage->GetVisiblePointsOnSection(&section, 0, 0), -1);
     EXPECT_EQ(onImage->GetVisiblePointsOnSection(&section, 2.0, 0), -1);
@@ -179,7 +179,7 @@ TEST_F(AreaVisibility, AnAreaDrawnOnAnImageIsNeverShownOnASection)
 TEST_F(AreaVisibility, ASectionOfOtherImagesOrWithoutASourceDoesNotShowTheArea)
 {
     const auto area = AreaOnPlane(AtZ(kSectionZ));
-    const CSection& section = sections.Section(AtZ(kSectionZ));
+    const ISection& section = sections.Section(AtZ(kSectionZ));
     EXPECT_EQ(area->GetVisiblePointsOnSection(&section, 0, 0), 1);
     // The section now computes from an image that is not among the group's reference slices.
     sections.slices = {qvtest::TestImage::Make(imagecoretest::MakeRecordObject())};

@@ -6,7 +6,7 @@
 #include "measurements/MeasurementNeighbours.h"
 #include "measurements/objects/CMeasurementText.h"
 #include "tests/measurements/editing/EditingScene.h"
-#include "workspace/segments/CSection.h"
+#include "workspace/segments/ISection.h"
 
 #include <gtest/gtest.h>
 
@@ -27,15 +27,15 @@ constexpr double kExtent = 128 * 0.661468;
 const zolib::Point3 kAtSixTenths{kCornerX - 0.6 * kExtent, kCornerY - 0.5 * kExtent, kSliceZ};
 
 // One section of a fixed plane, for the one section view of the scene.
-class FixedSection : public CSection {
+class FixedSection : public ISection {
 public:
-    void Calculate(std::int32_t, double, const zolib::Point3*, const zolib::Point3*) override {}
+    bool Calculate(std::int32_t, double, const zolib::Point3*, const zolib::Point3*) override { return true; }
     zolib::Plane GetPlane() const override { return zolib::Plane(0, 0, 1, -40); }
 };
 
 class SectionOfView : public measurements::SectionStandIn {
 public:
-    CSection* GetSectionOfView(CBaseView& view) override { return &view == sectionView ? &section : nullptr; }
+    ISection* GetSectionOfView(CBaseView& view) override { return &view == sectionView ? &section : nullptr; }
     CBaseView* sectionView = nullptr;
     FixedSection section;
 };

@@ -11,7 +11,7 @@
 #include "objectmodel/Image.h"
 #include "studies/CDICOMServices.h"
 #include "tests/studies/ImportTestSupport.h"
-#include "workspace/segments/CSection.h"
+#include "workspace/segments/ISection.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dctk.h>
@@ -129,9 +129,9 @@ protected:
 };
 
 // A section of a stand-in volume: only its plane is read; the stand-in answers the rest for it.
-class TestSection final : public CSection {
+class TestSection final : public ISection {
 public:
-    void Calculate(std::int32_t, double, const zolib::Point3*, const zolib::Point3*) override {}
+    bool Calculate(std::int32_t, double, const zolib::Point3*, const zolib::Point3*) override { return true; }
     zolib::Plane GetPlane() const override { return plane; }
 
     zolib::Plane plane;
@@ -139,32 +139,32 @@ public:
 
 class VolumeSections : public measurements::SectionStandIn {
 public:
-    CSection* GetSectionOfView(CBaseView& view) override { return &view == sectionView ? &token : nullptr; }
-    utility::intrusive_ptr<odm::SeriesBase_C> GetSourceSeries(const CSection& section) override
+    ISection* GetSectionOfView(CBaseView& view) override { return &view == sectionView ? &token : nullptr; }
+    utility::intrusive_ptr<odm::SeriesBase_C> GetSourceSeries(const ISection& section) override
     {
         return &section == &token ? series : nullptr;
     }
-    bool GetSectionSize(const CSection&, std::int32_t& w, std::int32_t& h) override
+    bool GetSectionSize(const ISection&, std::int32_t& w, std::int32_t& h) override
     {
         w = width;
         h = height;
         return true;
     }
-    bool GetSectionPixelSpacing(const CSection&, double& x, double& y) override
+    bool GetSectionPixelSpacing(const ISection&, double& x, double& y) override
     {
         x = spacingX;
         y = spacingY;
         return true;
     }
-    std::int32_t GetSliceCount(const CSection&) override { return static_cast<std::int32_t>(slices.size()); }
-    ImagePtr GetSlice(const CSection&, std::int32_t index) override
+    std::int32_t GetSliceCount(const ISection&) override { return static_cast<std::int32_t>(slices.size()); }
+    ImagePtr GetSlice(const ISection&, std::int32_t index) override
     {
         return index >= 0 && index < static_cast<std::int32_t>(slices.size()) ? slices[static_cast<std::size_t>(index)]
                                                                               : nullptr;
     }
 
     // The section, showing the plane given.
-    const CSection& Section(const zolib::Plane& plane)
+    const ISection& Section(const zolib::Plane& plane)
     {
         token.plane = plane;
         return token;

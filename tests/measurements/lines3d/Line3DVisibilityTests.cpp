@@ -14,7 +14,7 @@
 #include "tests/objectmodel/ImageCoreTestObject.h"
 #include "tests/objectmodel/ListTestImages.h"
 #include "tests/objectmodel/TestImage.h"
-#include "workspace/segments/CSection.h"
+#include "workspace/segments/ISection.h"
 
 #include <gtest/gtest.h>
 
@@ -185,9 +185,9 @@ TEST_F(Line3DVisibility, OnAnImageWithoutPlaneTheFirstGroupsImageShowsTheGroupsO
 }
 
 // A section with the plane geometry the test gives it.
-class StandInSection : public CSection {
+class StandInSection : public ISection {
 public:
-    void Calculate(std::int32_t, double, const zolib::Point3*, const zolib::Point3*) override {}
+    bool Calculate(std::int32_t, double, const zolib::Point3*, const zolib::Point3*) override { return true; }
     zolib::Plane GetPlane() const override { return geometry.GetPlane(); }
     ImagePlaneGeometry geometry;
 };
@@ -196,15 +196,15 @@ public:
 // its section view.
 class StandInSections : public measurements::SectionStandIn {
 public:
-    CSection* GetSectionOfView(CBaseView&) override { return &section; }
-    SeriesBasePtr GetSourceSeries(const CSection&) override { return source; }
-    std::int32_t GetSliceCount(const CSection&) override { return static_cast<std::int32_t>(slices.size()); }
-    ImagePtr GetSlice(const CSection&, std::int32_t index) override
+    ISection* GetSectionOfView(CBaseView&) override { return &section; }
+    SeriesBasePtr GetSourceSeries(const ISection&) override { return source; }
+    std::int32_t GetSliceCount(const ISection&) override { return static_cast<std::int32_t>(slices.size()); }
+    ImagePtr GetSlice(const ISection&, std::int32_t index) override
     {
         return index >= 0 && index < static_cast<std::int32_t>(slices.size()) ? slices[static_cast<std::size_t>(index)]
                                                                               : nullptr;
     }
-    bool GetSectionPlaneGeometry(const CSection&, ImagePlaneGeometry& geometry) override
+    bool GetSectionPlaneGeometry(const ISection&, ImagePlaneGeometry& geometry) override
     {
         geometry = section.geometry;
         return hasGeometry;

@@ -43,15 +43,15 @@ private:
 // Each section view computes its image with the section the test gives it.
 class ViewSections final : public measurements::SectionStandIn {
 public:
-    CSection* GetSectionOfView(CBaseView& view) override
+    ISection* GetSectionOfView(CBaseView& view) override
     {
         for (const auto& [known, section] : sections) {
             if (known == &view)
-                return const_cast<CSection*>(section);
+                return const_cast<ISection*>(section);
         }
         return nullptr;
     }
-    std::vector<std::pair<const CBaseView*, const CSection*>> sections;
+    std::vector<std::pair<const CBaseView*, const ISection*>> sections;
 };
 
 // The calling thread's frame, never shown, whose active view the test chooses.

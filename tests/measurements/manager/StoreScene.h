@@ -50,7 +50,7 @@ public:
         notifications.Take();
     }
 
-    MeasurementPtr Make(int study, const odm::Image* image, std::int32_t frame, const CSection* section,
+    MeasurementPtr Make(int study, const odm::Image* image, std::int32_t frame, const ISection* section,
                         int seriesIndex)
     {
         MeasurementPtr measurement(new StoreTestMeasurement(studies[study]));
@@ -79,7 +79,7 @@ public:
     std::array<utility::intrusive_ptr<Study_C>, 3> studies;          // the third owns nothing
     std::array<utility::intrusive_ptr<odm::SeriesBase_C>, 3> series; // the third is referred to by none
     std::array<Token<odm::Image>, 3> images;                         // the third is shown by none
-    std::array<Token<CSection>, 2> sections;                         // the second is shown by none
+    std::array<Token<ISection>, 2> sections;                         // the second is shown by none
     std::vector<MeasurementPtr> stored;
 };
 

@@ -47,7 +47,7 @@ public:
         lastImageFlags = flags;
         return asked != nullptr && asked == image && (frame == -1 || frame == this->frame) ? 3 : -1;
     }
-    std::int32_t GetVisiblePointsOnSection(const CSection* asked, double, std::int32_t flags) override
+    std::int32_t GetVisiblePointsOnSection(const ISection* asked, double, std::int32_t flags) override
     {
         lastSectionFlags = flags;
         return asked != nullptr && asked == section ? 3 : -1;
@@ -82,7 +82,7 @@ public:
 
     const odm::Image* image = nullptr;
     std::int32_t frame = 0;
-    const CSection* section = nullptr;
+    const ISection* section = nullptr;
     const odm::SeriesBase_C* series = nullptr;
 
     std::int32_t lastImageFlags = -1;

@@ -8,7 +8,7 @@
 #include "tests/measurements/probetooltip/ProbeToolTipScene.h"
 #include "views/bitmap/CBitmapView.h"
 #include "views/neighbours/Fusion.h"
-#include "workspace/segments/CSection.h"
+#include "workspace/segments/ISection.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +22,9 @@ namespace {
 
 constexpr int kSide = 100; // the view's client pixels a side
 
-class PlainSection : public CSection {
+class PlainSection : public ISection {
 public:
-    void Calculate(std::int32_t, double, const zolib::Point3*, const zolib::Point3*) override {}
+    bool Calculate(std::int32_t, double, const zolib::Point3*, const zolib::Point3*) override { return true; }
     zolib::Plane GetPlane() const override { return zolib::Plane(0, 0, 1, -40); }
 };
 
@@ -65,14 +65,14 @@ public:
     }
     static double ValueAt(int column, int row) { return 100 + 10 * row + column; }
 
-    CSection* GetSectionOfView(CBaseView& view) override { return &view == sectionView ? &section : nullptr; }
-    bool GetSectionPixels(const CSection&, measurements::SectionPixels& pixels) override
+    ISection* GetSectionOfView(CBaseView& view) override { return &view == sectionView ? &section : nullptr; }
+    bool GetSectionPixels(const ISection&, measurements::SectionPixels& pixels) override
     {
         pixels = measurements::SectionPixels{
             nullData ? nullptr : bytes.get(), kWidth, kHeight, samplesPerPixel, bitsAllocated, stride, isSigned};
         return true;
     }
-    bool GetSectionMask(const CSection&, measurements::SectionPixels& pixels) override
+    bool GetSectionMask(const ISection&, measurements::SectionPixels& pixels) override
     {
         if (!withMask)
             return false;

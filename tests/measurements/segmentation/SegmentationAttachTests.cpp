@@ -172,17 +172,17 @@ private:
 // answered in the order the test gives.
 class OneSection final : public measurements::SectionStandIn {
 public:
-    CSection* GetSectionOfView(CBaseView& view) override
+    ISection* GetSectionOfView(CBaseView& view) override
     {
-        return &view == sectionView ? viewstest::StandInHandle<CSection>(&m_section) : nullptr;
+        return &view == sectionView ? viewstest::StandInHandle<ISection>(&m_section) : nullptr;
     }
-    bool GetDepthRange(const CSection&, double& first, double& last) override
+    bool GetDepthRange(const ISection&, double& first, double& last) override
     {
         first = depthFirst;
         last = depthLast;
         return true;
     }
-    utility::intrusive_ptr<odm::ImageList_C> GetSectionImages(const CSection&) override { return images; }
+    utility::intrusive_ptr<odm::ImageList_C> GetSectionImages(const ISection&) override { return images; }
 
     CBaseView* sectionView = nullptr;
     utility::intrusive_ptr<odm::ImageList_C> images;

@@ -14,7 +14,7 @@
 #include "settings/SettingsCache.h"
 #include "tests/measurements/StoredFrameReader.h"
 #include "tests/measurements/segmentation/SegmentationScene.h"
-#include "workspace/segments/CSection.h"
+#include "workspace/segments/ISection.h"
 
 #include <gtest/gtest.h>
 
@@ -383,9 +383,9 @@ TEST_F(SegmentationMaskTest, AnImageWhoseSidesAreNoMultipleOfFourIsCoveredPixelF
 }
 
 // A section of one plane that computes nothing.
-class FixedSection final : public CSection {
+class FixedSection final : public ISection {
 public:
-    void Calculate(std::int32_t, double, const zolib::Point3*, const zolib::Point3*) override {}
+    bool Calculate(std::int32_t, double, const zolib::Point3*, const zolib::Point3*) override { return true; }
     zolib::Plane GetPlane() const override { return zolib::Plane(0, 0, 1, 0); }
 };
 
@@ -407,14 +407,14 @@ public:
                     std::size_t(bytes));
     }
 
-    CSection* GetSectionOfView(CBaseView&) override { return &section; }
-    bool GetSectionSize(const CSection&, std::int32_t& width, std::int32_t& height) override
+    ISection* GetSectionOfView(CBaseView&) override { return &section; }
+    bool GetSectionSize(const ISection&, std::int32_t& width, std::int32_t& height) override
     {
         width = kWidth;
         height = kHeight;
         return true;
     }
-    bool GetSectionPixels(const CSection&, measurements::SectionPixels& pixels) override
+    bool GetSectionPixels(const ISection&, measurements::SectionPixels& pixels) override
     {
         pixels = measurements::SectionPixels{
             samples.data(), kWidth, kHeight, 1, bitsAllocated, kStride * bitsAllocated / 8, isSigned};

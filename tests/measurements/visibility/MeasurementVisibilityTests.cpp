@@ -197,7 +197,7 @@ TEST_F(SectionVisibility, PlaneGroupsShowByCornerDistanceWithoutSlabAndByHalfOpe
         SCOPED_TRACE(c.name);
         BaseKind measurement;
         measurement.AddPlaneGroup(sections, c.groupPlane, 2);
-        const CSection& section = sections.Section(AtZ(kSectionZ));
+        const ISection& section = sections.Section(AtZ(kSectionZ));
         EXPECT_EQ(measurement.GetVisiblePointsOnSection(&section, c.slab, 0), c.mask);
     }
 }

@@ -42,7 +42,7 @@ public:
     void AddPlaneGroup(grouptest::VolumeSections& sections, const zolib::Plane& plane, std::int32_t count)
     {
         auto group = std::make_unique<CMeasurementPointGroup>(GetGroupCount());
-        const CSection& section = sections.Section(plane);
+        const ISection& section = sections.Section(plane);
         group->AttachToSection(plane.ProjectPoint(zolib::Point3{0, 0, 0}), section, *this);
         for (std::int32_t i = 1; i < count; ++i)
             group->AppendPoint(plane.ProjectPoint(zolib::Point3{1.0 * i, 0, 0}));
@@ -81,7 +81,7 @@ public:
 // section's plane, centred on the point of the plane nearest to the origin.
 class SectionsWithGeometry final : public grouptest::VolumeSections {
 public:
-    bool GetSectionPlaneGeometry(const CSection& section, ImagePlaneGeometry& geometry) override
+    bool GetSectionPlaneGeometry(const ISection& section, ImagePlaneGeometry& geometry) override
     {
         const zolib::Plane plane = section.GetPlane();
         const zolib::Point3 centre = plane.ProjectPoint(zolib::Point3{0, 0, 0});

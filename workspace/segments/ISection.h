@@ -6,12 +6,14 @@
 
 #include <cstdint>
 
-class CSection {
+class ISection {
 public:
-    virtual ~CSection() = default;
+    virtual ~ISection() = default;
     // Recomputes the section with the slab mode (0 none, 1 maximum, 2 minimum, 3 average) and
-    // thickness; the two bounding points only for the slab of a linked pair (null otherwise).
-    virtual void Calculate(std::int32_t mode, double thickness, const zolib::Point3* first,
+    // thickness; false when no image could be computed. The two points are the section's up and
+    // right hints, given only for the slab of a linked pair (null otherwise): a pinned segment
+    // bounds that slab by them.
+    virtual bool Calculate(std::int32_t mode, double thickness, const zolib::Point3* first,
                            const zolib::Point3* second) = 0;
     // The plane a·x + b·y + c·z + d = 0 of the section.
     virtual zolib::Plane GetPlane() const = 0;

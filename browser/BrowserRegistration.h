@@ -1,0 +1,11 @@
+#pragma once
+// The study browser's answers to the rest of the program, installed once while the program
+// starts.
+
+namespace browser {
+
+// The frames open the studies explorer through the browser from now on, and the studies sources
+// name the external study-sending application after the browser's detector.
+void RegisterStudyBrowser();
+
+}

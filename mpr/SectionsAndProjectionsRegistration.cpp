@@ -1,0 +1,7 @@
+#include "mpr/SectionsAndProjectionsRegistration.h"
+
+namespace mpr {
+
+void RegisterSectionsAndProjections() {}
+
+}

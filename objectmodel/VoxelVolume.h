@@ -1,0 +1,66 @@
+#pragma once
+// The sampled volume of one image list: a volume cube over the list's slices, 8- or 16-bit by
+// the first image's bits allocated, whose pixels are bound from the normalized list only while
+// a plane is sampled. Sections, slabs and region tools resample through it.
+#include "core/events/counted_base.h"
+#include "core/events/intrusive_ptr.h"
+#include "core/geometry/Point3.h"
+#include "core/geometry/Transformation3.h"
+#include "objectmodel/CGenericVolumeCube.h"
+#include "objectmodel/ImageList_C.h"
+#include "objectmodel/NormalizedImageList.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace odm {
+
+class Image;
+
+class VoxelVolume : public counted_base<VoxelVolume> {
+public:
+    // Builds the cube from the list's images in list order; the normalized list lends their
+    // frames while sampling and must outlive the volume. Without a usable cube (fewer than two
+    // slices, no geometry) the volume keeps its slices and samples nothing.
+    VoxelVolume(utility::intrusive_ptr<ImageList_C> images, NormalizedImageList& normalized);
+    // Deletes the cube and releases the slices.
+    ~VoxelVolume();
+    VoxelVolume(const VoxelVolume&) = delete;
+    VoxelVolume& operator=(const VoxelVolume&) = delete;
+
+    // Corner 0..7 of the volume's box in patient coordinates (the cube's corner order); the
+    // origin without a cube or for any other index.
+    zolib::Point3 GetCorner(int index) const;
+    // The slice image (counted) or null outside 0 .. GetSliceCount() - 1.
+    utility::intrusive_ptr<Image> GetSlice(int index) const;
+    int GetSliceCount() const;
+    // The cube's even-spacing flag and its slice spacing; false and 0 without a cube.
+    bool HasEvenSlices() const;
+    double GetSliceSpacing() const;
+    // Of the first slice through the normalized list; 0xFFFF and 0 without slices.
+    std::int32_t GetMinStoredValue() const;
+    std::int32_t GetMaxStoredValue() const;
+    // Of the first slice; 1 and 0 without slices.
+    double GetRescaleSlope() const;
+    double GetRescaleIntercept() const;
+    // 1 or 2: the cube's sample size; 0 without a cube.
+    int GetBytesPerSample() const;
+    bool HasCube() const { return m_cube != nullptr; }
+
+    // Maps the unit points (0, 0), (1, 0) and (0, 1) through `imageToPatient` and lets the cube
+    // sample the plane they span into width x height samples (rows every `stride` bytes) and,
+    // when given, the mask (1 inside the volume, 0 outside). The slices' frames are bound from
+    // the normalized list for the call and released after it. False, nothing written, without a
+    // cube, when a slice's frame cannot be had, or when the cube refuses.
+    bool SampleThroughTransform(int width, int height, void* buffer, int stride, std::uint8_t* mask, int maskStride,
+                                const zolib::Transformation3& imageToPatient) const;
+
+private:
+    utility::intrusive_ptr<ImageList_C> m_images;
+    NormalizedImageList& m_normalized;
+    std::vector<utility::intrusive_ptr<Image>> m_slices; // list order
+    std::unique_ptr<zolib::CGenericVolumeCube> m_cube;
+};
+
+}
