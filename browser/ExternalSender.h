@@ -28,3 +28,6 @@ const ExternalSenderInfo& GetExternalSenderInfo();
 // One detection into `info` (sets detected, and found with the display name when the server
 // exists). Exposed for the tests, which run it over registry values of their own.
 void DetectExternalSender(ExternalSenderInfo& info);
+
+// Installs the descriptor's display name as the studies sources' external-sender detector.
+void RegisterExternalSenderDetector();
