@@ -131,6 +131,72 @@ TEST(ImagePlaneGeometry, FailedBuilderLeavesAGoodGeometryAsItWas)
     EXPECT_EQ(geometry.GetPlane().D(), before.GetPlane().D());
 }
 
+TEST(ImagePlaneGeometry, CentredPlaneRefusesExactlyItsDegenerateCases)
+{
+    const double nan = std::nan("");
+    const double infinity = HUGE_VAL;
+    // A direction of this length (the stored limit just below 1e-4) is refused; 1e-4 itself is
+    // not shorter than 1e-4 and is taken.
+    const double shortest = 9.999999999999999e-05;
+    const int kMillion = 1000000;
+    // Unit directions whose cross product is sin(angle) long.
+    auto turned = [](double sine) { return Point3(std::sqrt(1 - sine * sine), sine, 0); };
+    struct Case {
+        const char* name;
+        int columns;
+        int rows;
+        double columnSpacing;
+        double rowSpacing;
+        Point3 row;
+        Point3 column;
+        bool built;
+    };
+    const Case cases[] = {
+        {"ordinary", 10, 8, 0.5, 0.7, {1, 0, 0}, {0, 1, 0}, true},
+        {"one pixel", 1, 1, 1, 1, {1, 0, 0}, {0, 1, 0}, true},
+        // A million pixels, so that the plane would be a millimetre wide and only the spacing
+        // check stands in the way.
+        {"column spacing 1e-6", kMillion, kMillion, 1e-6, 1.000001e-6, {1, 0, 0}, {0, 1, 0}, false},
+        {"row spacing 1e-6", kMillion, kMillion, 1.000001e-6, 1e-6, {1, 0, 0}, {0, 1, 0}, false},
+        {"spacing just above 1e-6", kMillion, kMillion, 1.000001e-6, 1.000001e-6, {1, 0, 0}, {0, 1, 0}, true},
+        {"negative spacing", 10, 8, -0.5, 1, {1, 0, 0}, {0, 1, 0}, false},
+        {"spacing not a number", 10, 8, 1, nan, {1, 0, 0}, {0, 1, 0}, false},
+        {"no columns", 0, 8, 1, 1, {1, 0, 0}, {0, 1, 0}, false},
+        {"no rows", 10, 0, 1, 1, {1, 0, 0}, {0, 1, 0}, false},
+        {"negative rows", 10, -2, 1, 1, {1, 0, 0}, {0, 1, 0}, false},
+        {"row direction at the limit", 10, 8, 1, 1, {shortest, 0, 0}, {0, 1, 0}, false},
+        {"column direction at the limit", 10, 8, 1, 1, {1, 0, 0}, {0, 0, shortest}, false},
+        {"row direction of 1e-4", 10, 8, 1, 1, {1e-4, 0, 0}, {0, 1, 0}, true},
+        {"zero direction", 10, 8, 1, 1, {0, 0, 0}, {0, 1, 0}, false},
+        {"direction not a number", 10, 8, 1, 1, {1, nan, 0}, {0, 1, 0}, false},
+        {"infinite direction", 10, 8, 1, 1, {infinity, 0, 0}, {0, 1, 0}, false},
+        {"parallel directions", 10, 8, 1, 1, {1, 0, 0}, {-3, 0, 0}, false},
+        {"cross product of 0.0009", 10, 8, 1, 1, {1, 0, 0}, turned(0.0009), false},
+        {"cross product of 0.0011", 10, 8, 1, 1, {1, 0, 0}, turned(0.0011), true},
+        // Lengths count before the directions are normalised, the cross product after.
+        {"long nearly parallel directions", 10, 8, 1, 1, {1000, 0, 0}, turned(0.0009) * 1000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImagePlaneGeometry fresh;
+        EXPECT_EQ(fresh.SetCentered(c.columns, c.rows, c.columnSpacing, c.rowSpacing, {1, 2, 3}, c.row, c.column),
+                  c.built);
+        EXPECT_EQ(fresh.IsValid(), c.built);
+        if (c.built) {
+            // The centre of the plane is the given centre.
+            ExpectNear(fresh.ImageToPatient({0.5, 0.5}), {1, 2, 3}, 1e-9);
+        } else {
+            // A refusal leaves a built geometry as it was.
+            ImagePlaneGeometry built = AxialCt(7);
+            const ImagePlaneGeometry before = built;
+            EXPECT_FALSE(
+                built.SetCentered(c.columns, c.rows, c.columnSpacing, c.rowSpacing, {1, 2, 3}, c.row, c.column));
+            EXPECT_TRUE(built.IsValid());
+            EXPECT_TRUE(built.HasSameImageToPatient(before));
+        }
+    }
+}
+
 TEST(ImagePlaneGeometry, CentredPlaneCoversItsExtentAboutTheCentre)
 {
     ImagePlaneGeometry geometry;
