@@ -22,9 +22,11 @@ class Image;
 
 class VoxelVolume : public counted_base<VoxelVolume> {
 public:
-    // Builds the cube from the list's images in list order; the normalized list lends their
-    // frames while sampling and must outlive the volume. Without a usable cube (fewer than two
-    // slices, no geometry) the volume keeps its slices and samples nothing.
+    // Builds the cube from the list's images in list order (empty entries are no slices); the
+    // normalized list lends their frames while sampling and must outlive the volume. The sample
+    // size is that of the first image's normalized frames. Without a usable cube (fewer than two
+    // slices, a slice without plane geometry or of another size, slices at one position, a
+    // sample size other than 8 or 16 bits) the volume keeps its slices and samples nothing.
     VoxelVolume(utility::intrusive_ptr<ImageList_C> images, NormalizedImageList& normalized);
     // Deletes the cube and releases the slices.
     ~VoxelVolume();
@@ -51,10 +53,13 @@ public:
     bool HasCube() const { return m_cube != nullptr; }
 
     // Maps the unit points (0, 0), (1, 0) and (0, 1) through `imageToPatient` and lets the cube
-    // sample the plane they span into width x height samples (rows every `stride` bytes) and,
-    // when given, the mask (1 inside the volume, 0 outside). The slices' frames are bound from
-    // the normalized list for the call and released after it. False, nothing written, without a
-    // cube, when a slice's frame cannot be had, or when the cube refuses.
+    // sample the plane they span into width x height samples (rows every `stride` bytes): the
+    // first sample lies on (0, 0), the last of the first row on (1, 0) and the first of the last
+    // row on (0, 1), so sample (column, row) lies on (column / (width - 1), row / (height - 1)).
+    // The mask, when given, gets 1 inside the volume and 0 outside. The slices' frames are bound
+    // from the normalized list for the call and released after it. False, nothing written,
+    // without a cube, when a slice's frame cannot be had or does not hold the slice's samples,
+    // or when the cube refuses. One plane is sampled at a time; callers on other threads wait.
     bool SampleThroughTransform(int width, int height, void* buffer, int stride, std::uint8_t* mask, int maskStride,
                                 const zolib::Transformation3& imageToPatient) const;
 
