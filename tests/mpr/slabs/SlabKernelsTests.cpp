@@ -25,6 +25,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -536,5 +537,129 @@ TEST_F(SlabFixture, TheMaskOfASlabIsZeroWhereAnySliceLeftTheVolume)
     }
 }
 
+// The CT volume's axial plane through its centre: sampled at the CT spacing over the box.
+SlabPlane CtAxialPlane()
+{
+    return SlabPlane{{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}, 127, 127, kCtPixelSpacing};
+}
+
+// The stored value the oracle gives at one sample of the plain plane at `depth`: the real value
+// turned back into the volume's stored scale and truncated like the cube; none outside.
+std::optional<double> ReferenceStored(const ReferenceVolume& reference, const SampledVolume& volume,
+                                      const SlabPlane& plane, double depth, int column, int row)
+{
+    const Point3 centre =
+        (volume.FirstCorner() - plane.normal * (Point3::Dot(volume.FirstCorner(), plane.normal) + depth) +
+         volume.SecondCorner() - plane.normal * (Point3::Dot(volume.SecondCorner(), plane.normal) + depth)) *
+        0.5;
+    // The first sample at the image's corner, the last of a row at the opposite edge.
+    const Point3 origin =
+        centre - plane.right * (plane.width * plane.spacing / 2.0) + plane.up * (plane.height * plane.spacing / 2.0);
+    const Point3 alongRow = plane.right * (plane.width * plane.spacing);
+    const Point3 alongColumn = plane.up * -(plane.height * plane.spacing);
+    const Point3 point = origin + alongRow * (static_cast<double>(column) / (plane.width - 1)) +
+                         alongColumn * (static_cast<double>(row) / (plane.height - 1));
+    const std::optional<double> real = reference.Sample(point, 1e-6);
+    if (!real)
+        return std::nullopt;
+    const double stored = (*real - volume.voxels->GetRescaleIntercept()) / volume.voxels->GetRescaleSlope();
+    return std::floor(stored + 1e-9);
+}
+
+TEST_F(SlabFixture, ATenMillimetreSlabOfTheCtVolumeIsTheExtremeOrMeanOfItsSlices)
+{
+    const SampledVolume volume = Sample(ImportCtVolume());
+    ASSERT_TRUE(volume.voxels && volume.voxels->HasCube());
+    const ReferenceVolume reference = ReadCtReference();
+    ASSERT_EQ(reference.slices.size(), static_cast<std::size_t>(kCtSlices));
+    const SlabPlane plane = CtAxialPlane();
+    double lo = 0.0;
+    double hi = 0.0;
+    volume.DepthRange(plane.normal, lo, hi);
+    const double d = -(lo + hi) / 2.0;
+    const double thickness = 10.0;
+    const SlabRange range = ComputeSlabRange(d, thickness, lo, hi);
+    const double step = 0.7; // the CT spacing 0.661 on the tenth grid
+    std::vector<double> depths;
+    for (double depth = range.start; depth < range.end; depth += step)
+        depths.push_back(depth);
+    ASSERT_EQ(depths.size(), 15u); // 10 mm from a tenth inside, every 0.7 mm
+
+    // The oracle's combined samples, sample by sample; samples outside any slice skipped.
+    struct Expected {
+        int column;
+        int row;
+        double maximum;
+        double minimum;
+        double mean;
+    };
+    std::vector<Expected> expected;
+    for (int row = 0; row < plane.height; row += 3)
+        for (int column = 0; column < plane.width; column += 3) {
+            Expected e{column, row, -1e9, 1e9, 0.0};
+            bool inside = true;
+            for (const double depth : depths) {
+                const std::optional<double> value = ReferenceStored(reference, volume, plane, depth, column, row);
+                if (!value) {
+                    inside = false;
+                    break;
+                }
+                e.maximum = std::max(e.maximum, *value);
+                e.minimum = std::min(e.minimum, *value);
+                e.mean += *value;
+            }
+            if (!inside)
+                continue;
+            // Halves to even (the default rounding).
+            e.mean = std::nearbyint(e.mean / static_cast<double>(depths.size()));
+            expected.push_back(e);
+        }
+    ASSERT_GT(expected.size(), 1000u);
+
+    struct Mode {
+        std::int32_t mode;
+        double Expected::*value;
+    };
+    for (const Mode m : {Mode{mpr::kSlabMaximum, &Expected::maximum}, Mode{mpr::kSlabMinimum, &Expected::minimum},
+                         Mode{mpr::kSlabAverage, &Expected::mean}}) {
+        SCOPED_TRACE(m.mode);
+        Image output(plane.width, plane.height, 2);
+        ASSERT_TRUE(RunSlab(m.mode, volume, plane, d, thickness, output));
+        int exact = 0;
+        for (const Expected& e : expected) {
+            const double value = output.At(e.column, e.row);
+            ASSERT_NEAR(value, e.*m.value, 1.0) << e.column << "," << e.row;
+            exact += static_cast<int>(value == e.*m.value);
+        }
+        // Off by one only where truncation met a rounding difference.
+        EXPECT_GT(exact, static_cast<int>(expected.size() * 9 / 10));
+    }
+    // The three modes share their fifteen slices.
+    EXPECT_EQ(cache.GetSectionCount(), depths.size());
+}
+
+TEST_F(SlabFixture, ASlabHoldingOneSliceIsThatSliceInEveryMode)
+{
+    const SampledVolume volume = Sample(ImportCtVolume());
+    ASSERT_TRUE(volume.voxels && volume.voxels->HasCube());
+    const SlabPlane plane = CtAxialPlane();
+    double lo = 0.0;
+    double hi = 0.0;
+    volume.DepthRange(plane.normal, lo, hi);
+    // Between 0.1 and 0.3 mm thick around a depth 0.04 past the tenth grid: one slice depth.
+    const double depth = std::round(-(lo + hi) / 2.0 * 10.0) / 10.0 + 0.3;
+    Image slice(plane.width, plane.height, 2);
+    Image sliceMask(plane.width, plane.height, 1);
+    SampleDirectly(volume, plane, depth, slice, sliceMask);
+    for (const std::int32_t mode : {mpr::kSlabMaximum, mpr::kSlabMinimum, mpr::kSlabAverage}) {
+        SCOPED_TRACE(mode);
+        Image output(plane.width, plane.height, 2);
+        ASSERT_TRUE(RunSlab(mode, volume, plane, depth + 0.04, 0.2, output));
+        for (int row = 0; row < plane.height; ++row)
+            for (int column = 0; column < plane.width; ++column)
+                ASSERT_EQ(output.At(column, row), slice.At(column, row)) << column << "," << row;
+    }
+    EXPECT_EQ(cache.GetSectionCount(), 1u);
+}
 }
 }
