@@ -10,8 +10,10 @@
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/NormalizedImageList.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace odm {
@@ -57,10 +59,18 @@ public:
                                 const zolib::Transformation3& imageToPatient) const;
 
 private:
+    void BuildCube(int bytesPerSample);
+
     utility::intrusive_ptr<ImageList_C> m_images;
-    NormalizedImageList& m_normalized;
+    NormalizedImageList& m_normalized;                   // The caller keeps it alive (see the constructor).
     std::vector<utility::intrusive_ptr<Image>> m_slices; // list order
     std::unique_ptr<zolib::CGenericVolumeCube> m_cube;
+    // Per slice of the prepared cube, the index into m_slices of its image.
+    std::vector<std::size_t> m_cubeOrder;
+    int m_bytesPerSample = 0;
+    // Guards the cube's bound buffers and every query of the normalized list made here: one
+    // plane is sampled at a time, each sampling spread over the cube's own threads.
+    mutable std::mutex m_sampleLock;
 };
 
 }
