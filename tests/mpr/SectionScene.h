@@ -45,6 +45,12 @@ inline double RealAt(const mpr::CSection& section, int column, int row)
     return section.StoredToReal(StoredAt(section, column, row));
 }
 
+// A section over the series' volume list with its voxel volume built.
+inline void Bind(mpr::CSection& section, const importtest::SeriesPtr& series)
+{
+    section.SetImageList(series ? series->GetGeometricImageList() : nullptr, true);
+}
+
 class SectionScene : public CtVolumeFixture {
 protected:
     SectionScene()
@@ -65,12 +71,6 @@ protected:
         Section::CacheManager* cache = mpr::GetSectionCache();
         EXPECT_NE(cache, nullptr);
         return *cache;
-    }
-
-    // A section over the series' volume list with its voxel volume built.
-    static void Bind(mpr::CSection& section, const importtest::SeriesPtr& series)
-    {
-        section.SetImageList(VolumeListOf(series), true);
     }
 };
 
