@@ -17,8 +17,6 @@
 
 #include <cstdint>
 
-class IFrameView;
-
 namespace odm {
 class Image;
 class ImageList_C;
@@ -117,14 +115,8 @@ public:
     // The image a 2D view would report for this section: the voxel volume's middle slice, or null.
     utility::intrusive_ptr<odm::Image> GetReferenceRecord() const;
 
-    // --- Frame style and views.
+    // --- Frame style.
     void GetFrameStyle(COLORREF& colour, std::int32_t& width) const override;
-    // Gives every view of the calling thread's main frame that shows this section the highlight
-    // state; panes where a view changed are invalidated without erasing.
-    void SetViewsHighlight(int value);
-    // Hands this section's plane to the other views of the calling thread's main frame that show
-    // it and repaints them; fusion section views are repainted only with `redraw`.
-    void RefreshViews(IFrameView* sourceView, bool redraw);
 
     // --- State.
     bool IsDirty() const { return m_dirty != 0; }
