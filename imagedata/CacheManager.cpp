@@ -2,6 +2,7 @@
 #include "imagedata/CacheItem.h"
 #include "imagedata/CacheKey.h"
 #include "imagedata/CacheSet.h"
+#include <cstddef>
 #include <cstdint>
 
 namespace Section {
@@ -54,4 +55,19 @@ void CacheManager::RemoveFor(StudyIdentity study)
     m_masks->RemoveFor(study);
 }
 
+void CacheManager::Clear()
+{
+    m_sections->Clear();
+    m_masks->Clear();
+}
+
+std::size_t CacheManager::GetSectionCount() const
+{
+    return m_sections->Size();
+}
+
+std::size_t CacheManager::GetMaskCount() const
+{
+    return m_masks->Size();
+}
 }

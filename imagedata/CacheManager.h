@@ -3,6 +3,7 @@
 // is not computed twice while the processing budget lets it stay. One per application.
 #include "core/events/intrusive_ptr.h"
 #include "imagedata/ImageListHandle.h"
+#include <cstddef>
 
 namespace Section {
 class CacheItem;
@@ -28,6 +29,11 @@ public:
     utility::intrusive_ptr<CacheItem> CreateMask(const CacheKey& key);
     // Drops, from both caches, every item whose image list belongs to `study`.
     void RemoveFor(StudyIdentity study);
+    // Drops every item from both caches; the caches stay in use.
+    void Clear();
+    // How many sections / masks the caches hold now.
+    std::size_t GetSectionCount() const;
+    std::size_t GetMaskCount() const;
 
 private:
     const utility::intrusive_ptr<CacheSet> m_sections;

@@ -77,6 +77,18 @@ void CacheSet::RemoveFor(StudyIdentity study)
     }
 }
 
+void CacheSet::Clear()
+{
+    // Declared before the lock, so the references are dropped after it is released.
+    std::list<utility::intrusive_ptr<CacheItem>> dropped;
+    {
+        std::lock_guard lock(m_lock);
+        dropped.swap(m_items);
+        for (const utility::intrusive_ptr<CacheItem>& item : dropped)
+            item->m_inCache = false;
+    }
+}
+
 void CacheSet::Close()
 {
     std::list<utility::intrusive_ptr<CacheItem>> dropped;

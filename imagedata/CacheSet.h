@@ -27,6 +27,8 @@ public:
     void Remove(CacheItem& item);
     // Takes out every item whose image list belongs to `study`.
     void RemoveFor(StudyIdentity study);
+    // Takes every item out; the set stays open.
+    void Clear();
     // Empties the set for good: items that outlive the manager no longer enter it.
     void Close();
 

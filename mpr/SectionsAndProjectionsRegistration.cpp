@@ -1,7 +1,11 @@
 #include "mpr/SectionsAndProjectionsRegistration.h"
 
+#include "mpr/sections/SectionCacheKeys.h"
+
 namespace mpr {
 
-void RegisterSectionsAndProjections() {}
-
+void RegisterSectionsAndProjections()
+{
+    RegisterSectionCacheMaker();
+}
 }

@@ -262,6 +262,33 @@ TEST_F(SectionCacheTest, RemoveForDropsOnlyTheStudysItemsFromBothCaches)
     EXPECT_TRUE(AllBytesAre(heldA->GetPixels(), static_cast<std::size_t>(heldA->GetByteSize()), 0x11));
 }
 
+TEST_F(SectionCacheTest, ClearEmptiesBothCachesWhichStayInUse)
+{
+    CacheManager cache;
+    const CacheKey keyA = MakeKey(MakeList(&kListA, &kStudyA));
+    const CacheKey keyB = MakeKey(MakeList(&kListB, &kStudyB));
+    const ItemPtr held = Enter(cache, keyA, 0x33);
+    Enter(cache, keyB, 0x44);
+    const ItemPtr mask = cache.CreateMask(keyA);
+    ASSERT_TRUE(mask);
+    mask->Touch();
+    EXPECT_EQ(cache.GetSectionCount(), 2u);
+    EXPECT_EQ(cache.GetMaskCount(), 1u);
+
+    cache.Clear();
+    EXPECT_EQ(cache.GetSectionCount(), 0u);
+    EXPECT_EQ(cache.GetMaskCount(), 0u);
+    EXPECT_FALSE(cache.FindSection(keyA));
+    EXPECT_FALSE(cache.FindMask(keyA));
+    EXPECT_FALSE(held->IsCached());
+    EXPECT_TRUE(AllBytesAre(held->GetPixels(), static_cast<std::size_t>(held->GetByteSize()), 0x33));
+
+    // Unlike the manager's end, a clear leaves the caches open for new items.
+    Enter(cache, keyA, 0x55);
+    EXPECT_TRUE(cache.FindSection(keyA));
+    EXPECT_EQ(cache.GetSectionCount(), 1u);
+}
+
 TEST_F(SectionCacheTest, TheProcessingBudgetEvictsTheLeastRecentlyUsedItem)
 {
     constexpr std::uint64_t kItemBytes = 16 * 16;   // 16 × 16 one-byte pixels

@@ -1,0 +1,77 @@
+#pragma once
+// The CT fixture with the application state's section cache made through the sections' own
+// maker, and what the section tests do with a computed section: its sample points in patient
+// space and its samples as real values.
+#include "app/state/Global_C.h"
+#include "app/state/StateMembers.h"
+#include "imagedata/CacheManager.h"
+#include "mpr/sections/CSection.h"
+#include "mpr/sections/SectionCacheKeys.h"
+#include "objectmodel/Volume_C.h"
+#include "tests/mpr/CtVolumeFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+
+namespace mprtest {
+
+// The patient point of sample (column, row): the first sample at the geometry's (0, 0), the
+// last of a row at (1, 0), the last of a column at (0, 1).
+inline zolib::Point3 SamplePoint(const mpr::CSection& section, int column, int row)
+{
+    zolib::Point3 corner;
+    zolib::Point3 rowAxis;
+    zolib::Point3 columnAxis;
+    section.GetPlaneGeometry().GetCornerAndAxes(corner, rowAxis, columnAxis);
+    const double u = section.GetWidth() > 1 ? static_cast<double>(column) / (section.GetWidth() - 1) : 0.0;
+    const double v = section.GetHeight() > 1 ? static_cast<double>(row) / (section.GetHeight() - 1) : 0.0;
+    return corner + rowAxis * u + columnAxis * v;
+}
+
+inline std::uint32_t StoredAt(const mpr::CSection& section, int column, int row)
+{
+    const std::uint8_t* line = section.GetCachedPixels() + static_cast<std::ptrdiff_t>(row) * section.GetCachedStride();
+    if (section.GetBytesPerSample() == 1)
+        return line[column];
+    std::uint16_t value = 0;
+    std::memcpy(&value, line + 2 * column, sizeof value);
+    return value;
+}
+
+inline double RealAt(const mpr::CSection& section, int column, int row)
+{
+    return section.StoredToReal(StoredAt(section, column, row));
+}
+
+// A section over the series' volume list with its voxel volume built.
+inline void Bind(mpr::CSection& section, const importtest::SeriesPtr& series)
+{
+    section.SetImageList(series ? series->GetGeometricImageList() : nullptr, true);
+}
+
+class SectionScene : public CtVolumeFixture {
+protected:
+    SectionScene()
+    {
+        mpr::RegisterSectionCacheMaker();
+        Global_C::Instance();
+    }
+    ~SectionScene() override
+    {
+        if (Global_C* state = Global_C::Existing(); state != nullptr)
+            state->GetOpenStudies().RemoveAllStudies();
+        Global_C::Destroy();
+        state::MemberMaker<state::SectionCache>::Register(nullptr);
+    }
+
+    static Section::CacheManager& Cache()
+    {
+        Section::CacheManager* cache = mpr::GetSectionCache();
+        EXPECT_NE(cache, nullptr);
+        return *cache;
+    }
+};
+
+}

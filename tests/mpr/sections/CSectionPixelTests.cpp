@@ -1,0 +1,124 @@
+// Sections of the CT volume against a reference reslice computed here from the slices read with
+// DCMTK: trilinear in double precision in patient space.
+#include "mpr/sections/SectionOrientation.h"
+#include "tests/mpr/SectionScene.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace mprtest {
+namespace {
+
+using PixelProbes = SectionScene;
+
+// Every sample that the reference finds inside the volume, compared as a real value; the
+// tolerance is one stored unit. Points within `faceSlack` inside the volume's faces are left out
+// (a negative slack keeps points on the faces): there the two sides of the rounding decide
+// between a sample and the fill value. Answers the number of samples compared.
+int CompareWithReference(const mpr::CSection& section, const ReferenceVolume& reference, double tolerance,
+                         double faceSlack = 1e-6)
+{
+    int compared = 0;
+    int reported = 0;
+    for (int row = 0; row < section.GetHeight(); ++row) {
+        for (int column = 0; column < section.GetWidth(); ++column) {
+            const zolib::Point3 point = SamplePoint(section, column, row);
+            if (!reference.Sample(point, -faceSlack))
+                continue;
+            const double expected = *reference.Sample(point);
+            const double actual = RealAt(section, column, row);
+            ++compared;
+            if (std::fabs(actual - expected) > tolerance && reported++ < 10)
+                ADD_FAILURE() << "sample (" << column << ", " << row << ") at (" << point.x << ", " << point.y << ", "
+                              << point.z << "): " << actual << " instead of " << expected;
+        }
+    }
+    return compared;
+}
+
+TEST_F(PixelProbes, AnAxialSectionAtASlicePositionIsThatSlice)
+{
+    const auto series = ImportCtVolume();
+    ASSERT_TRUE(series);
+    const ReferenceVolume reference = ReadCtReference();
+    ASSERT_EQ(reference.slices.size(), static_cast<std::size_t>(kCtSlices));
+    for (const int k : {0, 17, 63}) {
+        SCOPED_TRACE("slice " + std::to_string(k));
+        mpr::CSection section;
+        Bind(section, series);
+        section.SetStandardOrientation(mpr::kOrientationAxial);
+        section.SetPlane(mpr::MakeStandardSectionPlane(mpr::kOrientationAxial, reference.slices[k].position));
+        ASSERT_TRUE(section.Calculate(0, 0.0, nullptr, nullptr));
+        EXPECT_EQ(section.GetBytesPerSample(), 2);
+        EXPECT_EQ(section.GetWidth(), kCtSize);
+        EXPECT_EQ(section.GetHeight(), kCtSize);
+        // The first and last slices lie on the volume's faces.
+        EXPECT_GT(CompareWithReference(section, reference, section.ScaleToReal(1.0) + 1e-9, -1e-7), 100 * 100);
+    }
+}
+
+TEST_F(PixelProbes, SagittalCoronalAndObliqueSectionsFollowTheReference)
+{
+    const auto series = ImportCtVolume();
+    ASSERT_TRUE(series);
+    const ReferenceVolume reference = ReadCtReference();
+    ASSERT_FALSE(reference.slices.empty());
+    mpr::CSection probe;
+    Bind(probe, series);
+    const zolib::Point3 centre = probe.GetVolumeObject()->GetCenter();
+
+    struct Case {
+        const char* name;
+        std::int32_t orientation;
+        zolib::Plane plane;
+    };
+    const zolib::Point3 oblique = zolib::Point3{1.0, 1.0, 1.0}.Normalized();
+    const Case cases[] = {
+        {"sagittal", mpr::kOrientationSagittal, mpr::MakeStandardSectionPlane(mpr::kOrientationSagittal, centre)},
+        {"coronal", mpr::kOrientationCoronal, mpr::MakeStandardSectionPlane(mpr::kOrientationCoronal, centre)},
+        {"oblique", mpr::kOrientationFree, zolib::Plane(centre, oblique)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mpr::CSection section;
+        Bind(section, series);
+        section.SetStandardOrientation(c.orientation);
+        section.SetPlane(c.plane);
+        ASSERT_TRUE(section.Calculate(0, 0.0, nullptr, nullptr));
+        EXPECT_GT(CompareWithReference(section, reference, section.ScaleToReal(1.0) + 1e-6), 1000);
+    }
+}
+
+// CT5N's slices run with z decreasing in instance order; CT2's gaps are uneven, so its sampling
+// spacing is the larger pixel spacing.
+TEST_F(PixelProbes, TheDicomdirSeriesFollowTheReference)
+{
+    struct Case {
+        const char* name;
+        importtest::SeriesPtr series;
+        ReferenceVolume reference;
+    };
+    const Case cases[] = {
+        {"CT5N", ImportCT5N(), ReadCT5NReference()},
+        {"CT2", ImportCT2(), ReadCT2Reference()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const importtest::SeriesPtr& series = c.series;
+        ASSERT_TRUE(series);
+        const ReferenceVolume& reference = c.reference;
+        ASSERT_FALSE(reference.slices.empty());
+        mpr::CSection section;
+        Bind(section, series);
+        section.SetStandardOrientation(mpr::kOrientationCoronal);
+        section.SetPlane(
+            mpr::MakeStandardSectionPlane(mpr::kOrientationCoronal, section.GetVolumeObject()->GetCenter()));
+        ASSERT_TRUE(section.Calculate(0, 0.0, nullptr, nullptr));
+        EXPECT_GT(CompareWithReference(section, reference, section.ScaleToReal(1.0) + 1e-6), 10);
+    }
+}
+
+}
+}

@@ -1,0 +1,324 @@
+// A section's computation through the application's section cache: when it computes, what it
+// shares, what it refuses, and its geometry, values and frame style.
+#include "mpr/sections/SectionOrientation.h"
+#include "objectmodel/Image.h"
+#include "settings/GeneralColourSettings.h"
+#include "settings/PaneFrameSettings.h"
+#include "settings/SectionLineSettings.h"
+#include "tests/mpr/SectionScene.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <latch>
+#include <limits>
+#include <thread>
+#include <vector>
+
+namespace mprtest {
+namespace {
+
+using Sections = SectionScene;
+
+// An axial section of the series through its volume's centre, computed.
+void ComputeAxial(mpr::CSection& section, const importtest::SeriesPtr& series, std::int32_t mode = 0,
+                  double thickness = 0.0)
+{
+    Bind(section, series);
+    section.SetStandardOrientation(mpr::kOrientationAxial);
+    section.SetPlane(mpr::MakeStandardSectionPlane(mpr::kOrientationAxial, section.GetVolumeObject()->GetCenter()));
+    EXPECT_TRUE(section.Calculate(mode, thickness, nullptr, nullptr));
+}
+
+bool AllZero(const mpr::CSection& section)
+{
+    for (int row = 0; row < section.GetHeight(); ++row)
+        for (int column = 0; column < section.GetWidth(); ++column)
+            if (StoredAt(section, column, row) != 0)
+                return false;
+    return true;
+}
+
+TEST_F(Sections, StandardOrientationsForceTheirAxesAndTheImageCoversTheBox)
+{
+    const auto series = ImportCtVolume();
+    ASSERT_TRUE(series);
+    struct Case {
+        std::int32_t orientation;
+        zolib::Point3 up;
+        zolib::Point3 right;
+        int width;
+        int height;
+    };
+    // The box is 128 x 0.661468 = 84.67 mm across (pixel edges) and 63 x 1.25 mm deep (the
+    // slices' planes).
+    const int depthSamples = static_cast<int>(63 * kCtSliceGap / kCtPixelSpacing + 0.5);
+    const Case cases[] = {
+        {mpr::kOrientationAxial, {0, 1, 0}, {-1, 0, 0}, kCtSize, kCtSize},
+        {mpr::kOrientationSagittal, {0, 0, 1}, {0, -1, 0}, kCtSize, depthSamples},
+        {mpr::kOrientationCoronal, {0, 0, 1}, {-1, 0, 0}, kCtSize, depthSamples},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.orientation);
+        mpr::CSection section;
+        Bind(section, series);
+        section.SetStandardOrientation(c.orientation);
+        section.SetPlane(mpr::MakeStandardSectionPlane(c.orientation, section.GetVolumeObject()->GetCenter()));
+        ASSERT_TRUE(section.Calculate(0, 0.0, nullptr, nullptr));
+        EXPECT_NEAR(section.GetUp().x, c.up.x, 1e-12);
+        EXPECT_NEAR(section.GetUp().y, c.up.y, 1e-12);
+        EXPECT_NEAR(section.GetUp().z, c.up.z, 1e-12);
+        EXPECT_NEAR(section.GetRight().x, c.right.x, 1e-12);
+        EXPECT_NEAR(section.GetRight().y, c.right.y, 1e-12);
+        EXPECT_NEAR(section.GetRight().z, c.right.z, 1e-12);
+        EXPECT_EQ(section.GetWidth(), c.width);
+        EXPECT_NEAR(section.GetHeight(), c.height, 1);
+        // Slices are evenly spaced: the smallest of the pixel spacings and the slice gap.
+        EXPECT_NEAR(section.GetSamplingSpacing(), kCtPixelSpacing, 1e-9);
+        EXPECT_NEAR(section.GetRowPixelSpacing(), kCtPixelSpacing, 1e-9);
+        EXPECT_NEAR(section.GetColumnPixelSpacing(), kCtPixelSpacing, 1e-9);
+        EXPECT_FALSE(section.IsDirty());
+    }
+}
+
+TEST_F(Sections, UnevenSlicesSampleAtTheLargerPixelSpacing)
+{
+    const auto series = ImportCT2();
+    ASSERT_TRUE(series);
+    mpr::CSection section;
+    ComputeAxial(section, series);
+    const auto first = VolumeListOf(series)->GetFirst();
+    EXPECT_DOUBLE_EQ(section.GetSamplingSpacing(), std::max(first->GetRowSpacing(), first->GetColumnSpacing()));
+}
+
+TEST_F(Sections, SectionsOfOnePlaneShareOneItemAndMovingOneLeavesTheOther)
+{
+    const auto series = ImportCtVolume();
+    ASSERT_TRUE(series);
+    mpr::CSection first;
+    mpr::CSection second;
+    ComputeAxial(first, series);
+    ComputeAxial(second, series);
+    ASSERT_NE(first.GetCachedPixels(), nullptr);
+    EXPECT_EQ(first.GetCachedPixels(), second.GetCachedPixels());
+    EXPECT_EQ(Cache().GetSectionCount(), 1u);
+
+    const std::vector<std::uint8_t> before(first.GetCachedPixels(),
+                                           first.GetCachedPixels() + first.GetCachedStride() * first.GetHeight());
+    zolib::Plane moved = second.GetPlane();
+    moved.PassThrough(second.GetVolumeObject()->GetCenter() + zolib::Point3{0, 0, 10 * kCtSliceGap});
+    second.SetPlane(moved);
+    ASSERT_TRUE(second.Calculate(0, 0.0, nullptr, nullptr));
+    EXPECT_NE(second.GetCachedPixels(), first.GetCachedPixels());
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), first.GetCachedPixels()));
+
+    // A copy binds the same images but holds nothing until it computes; then it shares again.
+    mpr::CSection copy(first);
+    EXPECT_TRUE(copy.IsDirty());
+    EXPECT_EQ(copy.GetCachedPixels(), nullptr);
+    EXPECT_FALSE(copy.GetPlaneGeometry().IsValid());
+    EXPECT_EQ(copy.GetImageList(), first.GetImageList());
+    copy.GetVolume();
+    ASSERT_TRUE(copy.Calculate(0, 0.0, nullptr, nullptr));
+    EXPECT_EQ(copy.GetCachedPixels(), first.GetCachedPixels());
+}
+
+TEST_F(Sections, ACleanOrFrozenSectionComputesNothingAndKeepsItsItem)
+{
+    const auto series = ImportCtVolume();
+    ASSERT_TRUE(series);
+    mpr::CSection section;
+    ComputeAxial(section, series);
+    const std::uint8_t* pixels = section.GetCachedPixels();
+    ASSERT_NE(pixels, nullptr);
+
+    // The cache lets the item go; the section still holds it and is not dirty.
+    Cache().Clear();
+    EXPECT_TRUE(section.Calculate(0, 0.0, nullptr, nullptr));
+    EXPECT_EQ(section.GetCachedPixels(), pixels);
+    EXPECT_EQ(Cache().GetSectionCount(), 0u);
+
+    mpr::CSection frozen;
+    Bind(frozen, series);
+    frozen.SetFrozen(true);
+    frozen.SetPlane(section.GetPlane());
+    EXPECT_FALSE(frozen.IsDepthRangeValid());
+    EXPECT_TRUE(frozen.Calculate(0, 0.0, nullptr, nullptr));
+    EXPECT_EQ(frozen.GetCachedPixels(), nullptr);
+    EXPECT_TRUE(frozen.IsDirty());
+}
+
+TEST_F(Sections, ThicknessesBelowTheSlabMinimumComputeThePlainPlane)
+{
+    const auto series = ImportCtVolume();
+    ASSERT_TRUE(series);
+    mpr::CSection plain;
+    ComputeAxial(plain, series);
+    struct Case {
+        double thickness;
+        bool slab;
+    };
+    const Case cases[] = {
+        {0.19, false}, {std::numeric_limits<double>::quiet_NaN(), false}, {-3.0, false}, {0.2, true}, {5.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.thickness);
+        mpr::CSection section;
+        ComputeAxial(section, series, 1, c.thickness);
+        EXPECT_EQ(section.GetCachedPixels() == plain.GetCachedPixels(), !c.slab);
+    }
+}
+
+TEST_F(Sections, WhatCannotBeComputedKeepsNoItem)
+{
+    mpr::CSection empty;
+    EXPECT_FALSE(empty.Calculate(0, 0.0, nullptr, nullptr));
+    EXPECT_EQ(empty.GetCachedPixels(), nullptr);
+    EXPECT_EQ(empty.GetMinStoredValue(), 0xFFFF);
+    EXPECT_EQ(empty.GetMaxStoredValue(), 0);
+
+    mpr::CSection none;
+    none.SetImageList(utility::intrusive_ptr<odm::ImageList_C>(new odm::ImageList_C), true);
+    EXPECT_EQ(none.GetImageList(), nullptr);
+    EXPECT_FALSE(none.Calculate(0, 0.0, nullptr, nullptr));
+    EXPECT_EQ(none.GetCachedPixels(), nullptr);
+
+    mpr::CSection nullFirst;
+    nullFirst.SetImageList(utility::intrusive_ptr<odm::ImageList_C>(new odm::ImageList_C({nullptr})), true);
+    EXPECT_FALSE(nullFirst.Calculate(0, 0.0, nullptr, nullptr));
+    EXPECT_EQ(nullFirst.GetCachedPixels(), nullptr);
+    EXPECT_EQ(Cache().GetSectionCount(), 0u);
+}
+
+TEST_F(Sections, WithoutAVoxelVolumeTheSectionShowsAZeroImageNoOtherSectionFinds)
+{
+    const auto series = ImportCtVolume();
+    ASSERT_TRUE(series);
+    mpr::CSection unbuilt;
+    unbuilt.SetImageList(VolumeListOf(series), false);
+    unbuilt.SetStandardOrientation(mpr::kOrientationAxial);
+    unbuilt.SetPlane(mpr::MakeStandardSectionPlane(mpr::kOrientationAxial, unbuilt.GetVolumeObject()->GetCenter()));
+    EXPECT_FALSE(unbuilt.Calculate(0, 0.0, nullptr, nullptr));
+    ASSERT_NE(unbuilt.GetCachedPixels(), nullptr);
+    EXPECT_TRUE(AllZero(unbuilt));
+    EXPECT_TRUE(unbuilt.IsDirty());
+    EXPECT_EQ(Cache().GetSectionCount(), 0u);
+
+    // A slab mode that is none of the three gives the same.
+    mpr::CSection unknownMode;
+    Bind(unknownMode, series);
+    unknownMode.SetPlane(unbuilt.GetPlane());
+    EXPECT_FALSE(unknownMode.Calculate(7, 2.0, nullptr, nullptr));
+    EXPECT_TRUE(AllZero(unknownMode));
+    EXPECT_EQ(Cache().GetSectionCount(), 0u);
+
+    mpr::CSection built;
+    ComputeAxial(built, series);
+    EXPECT_NE(built.GetCachedPixels(), unbuilt.GetCachedPixels());
+    EXPECT_FALSE(AllZero(built));
+}
+
+TEST_F(Sections, ADegeneratePlaneGivesAZeroImageAndStaysDirty)
+{
+    const auto series = ImportCtVolume();
+    ASSERT_TRUE(series);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const zolib::Plane planes[] = {zolib::Plane(0.0, 0.0, 0.0, 0.0), zolib::Plane(nan, 0.0, 1.0, 0.0),
+                                   zolib::Plane(0.0, 0.0, 1.0, std::numeric_limits<double>::infinity())};
+    for (const zolib::Plane& plane : planes) {
+        mpr::CSection section;
+        Bind(section, series);
+        section.SetPlane(plane);
+        EXPECT_FALSE(section.IsDepthRangeValid());
+        EXPECT_FALSE(section.Calculate(0, 0.0, nullptr, nullptr));
+        EXPECT_TRUE(section.IsDirty());
+        ASSERT_NE(section.GetCachedPixels(), nullptr);
+        EXPECT_TRUE(AllZero(section));
+    }
+    EXPECT_EQ(Cache().GetSectionCount(), 0u);
+}
+
+TEST_F(Sections, ValuesConvertThroughTheRescale)
+{
+    const auto series = ImportCtVolume();
+    ASSERT_TRUE(series);
+    mpr::CSection section;
+    ComputeAxial(section, series);
+    const double s = section.GetRescaleSlope();
+    const double i = section.GetRescaleIntercept();
+    ASSERT_GT(s, 0.0);
+    EXPECT_DOUBLE_EQ(section.StoredToReal(100.0), s * 100.0 + i);
+    EXPECT_DOUBLE_EQ(section.RealToStored(section.StoredToReal(1234.0)), 1234.0);
+    EXPECT_DOUBLE_EQ(section.ScaleToReal(40.0), s * 40.0);
+    EXPECT_DOUBLE_EQ(section.ScaleToStored(s * 40.0), 40.0);
+    EXPECT_DOUBLE_EQ(section.ApplyRescale(10.0, true, false), s * 10.0);
+    EXPECT_DOUBLE_EQ(section.ApplyRescale(10.0, false, true), 10.0 + i);
+    EXPECT_DOUBLE_EQ(section.ApplyRescale(10.0, true, true), s * 10.0 + i);
+    EXPECT_LE(section.StoredToReal(section.GetMinStoredValue()), section.StoredToReal(section.GetMaxStoredValue()));
+
+    mpr::CSection unbound;
+    EXPECT_DOUBLE_EQ(unbound.StoredToReal(5.0), 5.0);
+}
+
+TEST(SectionFrameStyle, KindsTakeTheirSettings)
+{
+    struct Case {
+        std::int32_t kind;
+        COLORREF colour;
+        std::int32_t width;
+    };
+    const Case cases[] = {
+        {1, Settings::GetFrameMPRColorA(), Settings::GetFrameMPRWidthA()},
+        {2, Settings::GetFrameMPRColorC(), Settings::GetFrameMPRWidthC()},
+        {3, Settings::GetFrameMPRColorB(), Settings::GetFrameMPRWidthB()},
+        {4, Settings::GetCPRTransversalIntersection(), Settings::GetFrameMPRWidth()},
+        {0, Settings::GetSectionColor(), Settings::GetFrameMPRWidth()},
+    };
+    // The defaults differ, so a swapped kind shows.
+    EXPECT_NE(Settings::GetFrameMPRColorB(), Settings::GetFrameMPRColorC());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        mpr::CSection section;
+        section.SetSectionKind(c.kind);
+        COLORREF colour = 0;
+        std::int32_t width = 0;
+        section.GetFrameStyle(colour, width);
+        EXPECT_EQ(colour, c.colour);
+        EXPECT_EQ(width, c.width);
+    }
+}
+
+// Two threads compute sections of the volume through the one cache while a third closes and
+// clears: the sanitizer build sees every access.
+TEST_F(Sections, TwoThreadsComputeThroughTheOneCache)
+{
+    const auto series = ImportCtVolume();
+    ASSERT_TRUE(series);
+    const std::string studyUid = "1.2.826.0.1.3680043.9.7433.213.1";
+    std::latch start(3);
+    const auto compute = [&](int offset) {
+        start.arrive_and_wait();
+        for (int round = 0; round < 6; ++round) {
+            mpr::CSection section;
+            Bind(section, series);
+            section.SetStandardOrientation(round % 2 == 0 ? mpr::kOrientationAxial : mpr::kOrientationCoronal);
+            const zolib::Point3 point =
+                section.GetVolumeObject()->GetCenter() + zolib::Point3{0, 0, (offset + round % 3) * kCtSliceGap};
+            section.SetPlane(mpr::MakeStandardSectionPlane(section.GetStandardOrientation(), point));
+            EXPECT_TRUE(section.Calculate(0, 0.0, nullptr, nullptr));
+            EXPECT_NE(section.GetCachedPixels(), nullptr);
+        }
+    };
+    std::thread first(compute, 0);
+    std::thread second(compute, 1);
+    start.arrive_and_wait();
+    for (int round = 0; round < 6; ++round) {
+        Global_C::Instance().GetSectionCache()->RemoveStudy(studyUid);
+        Cache().Clear();
+    }
+    first.join();
+    second.join();
+}
+
+}
+}
