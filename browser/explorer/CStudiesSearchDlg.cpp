@@ -98,6 +98,9 @@ BOOL CStudiesSearchDlg::OnInitDialog()
         AddAnchor(m_list.GetSafeHwnd(), kAnchorLeft | kAnchorTop | kAnchorRight | kAnchorBottom);
     if (m_openButton.GetSafeHwnd() != nullptr)
         AddAnchor(m_openButton.GetSafeHwnd(), kAnchorLeft | kAnchorBottom);
+    // The DICOMDIR button shares the open button's strip below the list.
+    if (const HWND dicomdir = ::GetDlgItem(m_hWnd, kDicomdirButtonId))
+        AddAnchor(dicomdir, kAnchorLeft | kAnchorBottom);
     EnableToolTips(TRUE);
     EnableTrackingToolTips(TRUE);
 
