@@ -5,6 +5,7 @@
 #include "app/core/ProcessObjects.h"
 #include "app/core/ServiceSlot.h"
 #include "app/notify/StartNotificationContextsFirst.h"
+#include "browser/BrowserRegistration.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "measurements/RegisterMeasurementServices.h"
 #include "mpr/SectionsAndProjectionsRegistration.h"
@@ -57,6 +58,8 @@ namespace {
     OnDemandLoad::RegisterProcessLoader();
     RegisterLoadStudy();
     frames::RegisterFrameServices();
+    // The frames open the studies explorer through the study browser.
+    browser::RegisterStudyBrowser();
     // The frames make their segment managers through the screen segments' answers.
     RegisterScreenSegmentServices();
     // The frames make their working areas and panes through the working areas' answers.

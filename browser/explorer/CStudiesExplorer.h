@@ -2,7 +2,6 @@
 // The modal window in which the user picks studies to open: a flat, resizable dialog with its
 // pages behind a tab strip (here the one search page), whose chosen studies go to the study
 // loading dialog once the window is gone. One explorer at most is open at a time.
-#include "app/notify/CNotificationTarget.h"
 #include "platform/base/Types.h"
 #include "ui/controls/CDialogTabCtrl.h"
 #include "ui/dialogs/CFlatDialog.h"
@@ -15,7 +14,9 @@
 class CStudiesExplorerTab;
 class CStudiesSearchDlg;
 
-class CStudiesExplorer : public CFlatDialog, public CNotificationTarget, public CFlatWindowCaptionDrawer {
+// The skinned dialog base is already the explorer's notification target: it registers without codes
+// of its own.
+class CStudiesExplorer : public CFlatDialog, public CFlatWindowCaptionDrawer {
 public:
     QV_DECLARE_MESSAGE_MAP()
 
@@ -80,6 +81,14 @@ private:
     void OnSize(UINT type, int cx, int cy);
     void OnGetMinMaxInfo(MINMAXINFO* info);
     void OnDestroy();
+    void OnTabChanged(NMHDR* header, LRESULT* result);
+    void OnStatusFilterChanged();
+    // WM_MOUSEWHEEL: true when the page under the cursor took the turn.
+    bool ForwardWheel(WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // The strip's width as the layout gives it (0 without pages).
+    int TabStripWidth();
+    bool DrawCaptionBackground(HDC dc, const RECT& rect);
+    bool DrawCaptionText(HDC dc, const RECT& rect);
 
     CWnd* m_ownerWnd = nullptr;
     CDialogTabCtrl m_tabs;

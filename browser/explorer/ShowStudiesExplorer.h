@@ -4,10 +4,12 @@
 #include <cstdint>
 
 class CWnd;
+class LocalStudiesToCheck;
 
 namespace browser {
 
 // Returns at once while another call is under way (an explorer is open or opening).
 void ShowStudiesExplorer(CWnd* owner, std::int32_t initialPage, std::int32_t pageMask);
-
+// The same over another store than the application's.
+void ShowStudiesExplorer(CWnd* owner, std::int32_t initialPage, std::int32_t pageMask, LocalStudiesToCheck& store);
 }

@@ -215,7 +215,7 @@ void CDialogTabCtrl::ComputeWidths()
 CRect CDialogTabCtrl::TabRect(int index) const
 {
     const int h = GetTabHeight();
-    int p = kMargin;
+    int p = kMargin + m_leadingWidth;
     for (int j = 0; j < index; ++j)
         p += (j == m_selection ? m_tabs[j].selectedWidth : m_tabs[j].normalWidth) - (5 * h) / 8;
     const int w = index == m_selection ? m_tabs[index].selectedWidth : m_tabs[index].normalWidth;

@@ -33,6 +33,9 @@ public:
     void SetTabHeight(int pixels) { m_tabHeight = pixels; }
     // The thickness of a tab: the height set, else 4 + 1.2 x the interface text height.
     int GetTabHeight() const;
+    // Pixels left free before the first tab, beyond the margin (a caption icon may sit there).
+    void SetLeadingWidth(int pixels) { m_leadingWidth = pixels; }
+    int GetLeadingWidth() const { return m_leadingWidth; }
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -106,4 +109,5 @@ private:
     LOGFONTW m_selectedDescription{};
     CFont m_selectedFont;
     int m_tabHeight = -1;
+    int m_leadingWidth = 0;
 };
