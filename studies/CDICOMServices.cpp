@@ -274,6 +274,13 @@ void CDICOMServices::ClearTextRecord()
     m_recordFlag = false;
 }
 
+void CDICOMServices::ResetSearchState()
+{
+    ClearTextRecord();
+    m_objectTotal = 0;
+    m_objectNumber = 0;
+}
+
 CDICOMServices::TextRecord CDICOMServices::GetSecondTextRecord()
 {
     const std::lock_guard<std::mutex> guard(m_recordLock);

@@ -129,7 +129,8 @@ public:
     // Stores `cancel` in the cancel flag (false clears a pending cancel); with both set, also
     // cuts a held association's connection so that a blocked read or write returns. Then does
     // the same to every child services, in order.
-    void CancelNetwork(bool cancel, bool closeNow);
+    // Virtual so that a services object working for this one can watch the cancel arrive.
+    virtual void CancelNetwork(bool cancel, bool closeNow);
     // Further services that work for this one; they outlive it or are removed first.
     void AddChildServices(CDICOMServices& child);
     void RemoveChildServices(CDICOMServices& child);
@@ -198,6 +199,8 @@ public:
 
     // --- Status and state.
     void ClearTextRecord();
+    // Before a fresh search: the text record is cleared and both progress counters go to 0.
+    void ResetSearchState();
     TextRecord GetSecondTextRecord();
     void SetStatus(std::int32_t state, const wchar_t* text, const zodcm::StudiesSourceKey& key);
     void GetStatus(std::int32_t& state, std::optional<std::wstring>& text, zodcm::StudiesSourceKey& key);

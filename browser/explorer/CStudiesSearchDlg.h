@@ -1,7 +1,6 @@
 #pragma once
 // The explorer's page over the local study store: the studies list, refreshed by a search on a
 // worker thread behind a cancellable wait dialog, and the open button.
-#include "app/notify/CNotificationTarget.h"
 #include "browser/explorer/CStudiesExplorerTab.h"
 #include "browser/list/CStudiesListCtrl.h"
 #include "browser/list/SelectedStudy.h"
@@ -21,7 +20,8 @@ class CWaitDlg;
 class CWorkerThread;
 class CStudiesExplorer;
 
-class CStudiesSearchDlg : public CStudiesExplorerTab, public CNotificationTarget, public StudiesListOwner {
+// A notification target through its skinned-dialog base.
+class CStudiesSearchDlg : public CStudiesExplorerTab, public StudiesListOwner {
 public:
     QV_DECLARE_MESSAGE_MAP()
     const NotificationMap& GetNotificationMap() const override;
@@ -91,12 +91,17 @@ private:
     std::intptr_t SearchWork();
     // The wait dialog's Cancel, on the interface thread: the soft cancel, then timer 202.
     void CancelSearch();
+    // Commands 11006 and 11072.
+    void SearchFresh() { Search(false); }
+    void SearchKeeping() { Search(true); }
     void OnStudiesListChanged(UINT_PTR kind, UINT_PTR second);
     void OnSize(UINT type, int cx, int cy);
     void OnTimer(UINT_PTR id);
     void OnDestroy();
     LRESULT OnDicomdirDropDown(NMHDR* header);
     LRESULT OnRefreshMessage(WPARAM, LPARAM);
+    // Enables the open button exactly when `enable`, touching it only when that changes.
+    void EnableOpenButton(bool enable);
 
     CStudiesListCtrl m_list;
     CDICOMServices m_services;
@@ -111,4 +116,7 @@ private:
     HWND m_headerWnd = nullptr;
     SIZE m_initialSize{0, 0};
     std::wstring m_dicomdirChoice;
+    // The folders of the drop-down's items, by command from kFirstFolderCommand, while it is open.
+    std::vector<std::wstring> m_dicomdirItems;
+    bool m_registered = false; // with the notification manager
 };

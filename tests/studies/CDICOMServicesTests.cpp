@@ -230,6 +230,27 @@ TEST(DICOMServicesState, StatusKeepsItsOwnCopyOfTheText)
     EXPECT_FALSE(stored.has_value());
 }
 
+TEST(DICOMServicesState, ResettingTheSearchStateClearsTheRecordAndBothCountersOnly)
+{
+    CDICOMServices services(nullptr, nullptr);
+    services.m_objectTotal = 31;
+    services.m_objectNumber = 17;
+    const zodcm::StudiesSourceKey key(zodcm::StudiesSourceKey::kLocalStudies);
+    services.SetStatus(2, L"listing", key);
+    services.ResetSearchState();
+    EXPECT_EQ(services.m_objectTotal.load(), 0u);
+    EXPECT_EQ(services.m_objectNumber.load(), 0u);
+    const CDICOMServices::TextRecord record = services.GetSecondTextRecord();
+    EXPECT_TRUE(record.first.empty() && record.second.empty() && record.third.empty());
+    EXPECT_EQ(record.value, 0);
+    std::int32_t state = 0;
+    std::optional<std::wstring> text;
+    zodcm::StudiesSourceKey storedKey;
+    services.GetStatus(state, text, storedKey);
+    EXPECT_EQ(state, 2) << "the status of the source is not part of the search state";
+    EXPECT_EQ(text.value_or(L""), L"listing");
+}
+
 TEST(DICOMServicesState, ACancelReachesEveryChildAlsoWithoutAnAssociation)
 {
     CDICOMServices parent(nullptr, nullptr);

@@ -1239,6 +1239,29 @@ int main(int argc, char** argv)
                  return x >= 0.1 && x <= 0.9 && std::abs(y - (0.5 - 0.32 * std::tanh((x - 0.5) * 7))) < 0.06;
              }));
     }
+    // The studies search page's icon: three lines of a list with a magnifier over their lower
+    // right.
+    {
+        const Colour ink{0.12, 0.24, 0.45, 1};
+        const Colour glass{0.78, 0.88, 0.98, 1};
+        const Shader studiesSearch = [=](double x, double y) -> Colour {
+            const double dx = x - 0.62, dy = y - 0.6;
+            const double r = std::sqrt(dx * dx + dy * dy);
+            const double along = (x + y) / 2 - 0.61;
+            if (along > 0.13 && along < 0.34 && std::abs(x - y) < 0.13)
+                return ink; // the handle
+            if (r >= 0.18 && r <= 0.27)
+                return ink; // the rim
+            if (r < 0.18)
+                return glass;
+            const bool line =
+                x >= 0.06 && x <= 0.9 &&
+                (std::abs(y - 0.14) < 0.06 || std::abs(y - 0.34) < 0.06 || (x <= 0.36 && std::abs(y - 0.54) < 0.06));
+            return line ? Colour{0.35, 0.35, 0.35, 1} : Colour{0, 0, 0, 0};
+        };
+        for (const int side : {16, 32})
+            Draw(folder, "studies-search-" + std::to_string(side) + ".png", side, studiesSearch);
+    }
     // The touch panel's buttons, for the light looks and the dark one, and its tab icons.
     for (const int side : {32, 48}) {
         const std::string size = std::to_string(side);
