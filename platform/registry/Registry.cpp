@@ -5,9 +5,13 @@
 #include "platform/registry/RegistryText.h"
 #include "platform/resources/ModuleFile.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
+#include <map>
+#include <set>
 #include <unordered_map>
 
 namespace {
@@ -18,6 +22,12 @@ struct KeyHandle : HKEY__ {
     RegistryDatabase* database = nullptr; // Lives as long as the process.
     std::string fold;
     REGSAM access = 0;
+    // A key of the classes root: `database` is the user's root, read over this machine's root
+    // (which lives as long as the process), under the same folded path. Null otherwise.
+    RegistryDatabase* machine = nullptr;
+    // Classes root keys only: the levels from the user's root in their case, so that a write
+    // can make the levels the user's root lacks.
+    std::vector<std::wstring> path;
 };
 
 // What a handle stands for, copied out so that another thread may close it meanwhile.
@@ -25,7 +35,14 @@ struct Resolved {
     RegistryDatabase* database = nullptr;
     std::string fold;
     REGSAM access = 0;
+    RegistryDatabase* machine = nullptr;
+    std::vector<std::wstring> path;
 };
+
+bool IsClasses(const Resolved& key)
+{
+    return key.machine != nullptr;
+}
 
 struct Handles {
     std::mutex lock; // Guards open.
@@ -89,8 +106,39 @@ RegistryDatabase* DatabaseFor(HKEY root, DWORD& error)
     return roots->machine.get();
 }
 
+const std::vector<std::wstring>& ClassesRootPath()
+{
+    static const std::vector<std::wstring> path = {L"Software", L"Classes"};
+    return path;
+}
+
+std::string FoldPath(const std::string& base, const std::vector<std::wstring>& names);
+
+const std::string& ClassesRootFold()
+{
+    static const std::string fold = FoldPath(std::string(), ClassesRootPath());
+    return fold;
+}
+
+DWORD ResolveClassesRoot(Resolved& resolved)
+{
+    DWORD error = ERROR_SUCCESS;
+    resolved.database = DatabaseFor(HKEY_CURRENT_USER, error);
+    if (resolved.database == nullptr)
+        return error != ERROR_SUCCESS ? error : ERROR_CANTOPEN;
+    resolved.machine = DatabaseFor(HKEY_LOCAL_MACHINE, error);
+    if (resolved.machine == nullptr)
+        return error != ERROR_SUCCESS ? error : ERROR_CANTOPEN;
+    resolved.fold = ClassesRootFold();
+    resolved.path = ClassesRootPath();
+    resolved.access = KEY_ALL_ACCESS;
+    return ERROR_SUCCESS;
+}
+
 DWORD Resolve(HKEY key, Resolved& resolved)
 {
+    if (key == HKEY_CLASSES_ROOT)
+        return ResolveClassesRoot(resolved);
     if (key == HKEY_CURRENT_USER || key == HKEY_LOCAL_MACHINE) {
         DWORD error = ERROR_SUCCESS;
         resolved.database = DatabaseFor(key, error);
@@ -106,15 +154,23 @@ DWORD Resolve(HKEY key, Resolved& resolved)
     resolved.database = found->second->database;
     resolved.fold = found->second->fold;
     resolved.access = found->second->access;
+    resolved.machine = found->second->machine;
+    resolved.path = found->second->path;
     return ERROR_SUCCESS;
 }
 
-HKEY NewHandle(RegistryDatabase* database, std::string fold, REGSAM access)
+// A handle to `fold`, the key `names` below `base`.
+HKEY NewHandle(const Resolved& base, std::string fold, const std::vector<std::wstring>& names, REGSAM access)
 {
     auto handle = std::make_unique<KeyHandle>();
-    handle->database = database;
+    handle->database = base.database;
     handle->fold = std::move(fold);
     handle->access = access;
+    if (IsClasses(base)) {
+        handle->machine = base.machine;
+        handle->path = base.path;
+        handle->path.insert(handle->path.end(), names.begin(), names.end());
+    }
     HKEY key = handle.get();
     Handles& handles = OpenHandles();
     std::lock_guard lock(handles.lock);
@@ -195,6 +251,154 @@ LSTATUS HandOut(const RegistryDatabase::Value& value, LPDWORD type, LPBYTE data,
     return ERROR_SUCCESS;
 }
 
+// The answer for a key of the classes root that the user's root answered with `user` and the
+// machine's with `machine`, each ERROR_FILE_NOT_FOUND (the key is there, the item is not) or
+// ERROR_KEY_DELETED (the key is not there) when it lacks what was asked; `missing` is the code
+// for an item that neither holds. The root itself is there even when neither root holds it.
+DWORD MergeMissing(const Resolved& key, DWORD user, DWORD machine, DWORD missing)
+{
+    const auto lacks = [](DWORD status) { return status == ERROR_FILE_NOT_FOUND || status == ERROR_KEY_DELETED; };
+    if (!lacks(user))
+        return user;
+    if (!lacks(machine))
+        return machine;
+    const bool keyThere =
+        user == ERROR_FILE_NOT_FOUND || machine == ERROR_FILE_NOT_FOUND || key.fold == ClassesRootFold();
+    return keyThere ? missing : ERROR_KEY_DELETED;
+}
+
+DWORD ClassesKeyStatus(const Resolved& base, const std::string& fold)
+{
+    if (fold == ClassesRootFold())
+        return ERROR_SUCCESS;
+    const DWORD user = base.database->KeyExists(fold);
+    return user == ERROR_FILE_NOT_FOUND ? base.machine->KeyExists(fold) : user;
+}
+
+// Makes every level of a classes root key that the user's root lacks, before a write there.
+DWORD MakeUserClassesKey(const Resolved& key)
+{
+    if (key.database->KeyExists(key.fold) == ERROR_SUCCESS)
+        return ERROR_SUCCESS;
+    bool created = false;
+    return key.database->CreateKeys(std::string(), key.path, created);
+}
+
+// Every subkey name of `fold` in one root, by folded name; ERROR_KEY_DELETED when the key is
+// not there.
+DWORD SubkeyNames(RegistryDatabase& database, const std::string& fold, std::map<std::wstring, std::wstring>& names)
+{
+    for (DWORD index = 0;; ++index) {
+        std::wstring name;
+        const DWORD status = database.EnumKey(fold, index, name);
+        if (status == ERROR_NO_MORE_ITEMS)
+            return ERROR_FILE_NOT_FOUND;
+        if (status != ERROR_SUCCESS)
+            return status;
+        names[platform::FoldRegistryName(name)] = std::move(name);
+    }
+}
+
+// The subkey at `index` of a classes root key: the names of both roots in folded order, each
+// once, in the user's case where both hold it.
+DWORD EnumClassesKey(const Resolved& key, DWORD index, std::wstring& name)
+{
+    std::map<std::wstring, std::wstring> names;
+    const DWORD machine = SubkeyNames(*key.machine, key.fold, names);
+    const DWORD user = SubkeyNames(*key.database, key.fold, names);
+    if (const DWORD status = MergeMissing(key, user, machine, ERROR_NO_MORE_ITEMS); status != ERROR_NO_MORE_ITEMS)
+        return status;
+    if (index >= names.size())
+        return ERROR_NO_MORE_ITEMS;
+    name = std::next(names.begin(), index)->second;
+    return ERROR_SUCCESS;
+}
+
+// Every value of `fold` in one root in its order; ERROR_KEY_DELETED when the key is not there.
+DWORD ValuesOf(RegistryDatabase& database, const std::string& fold, std::vector<RegistryDatabase::Value>& values)
+{
+    for (DWORD index = 0;; ++index) {
+        RegistryDatabase::Value value;
+        const DWORD status = database.EnumValue(fold, index, value);
+        if (status == ERROR_NO_MORE_ITEMS)
+            return ERROR_FILE_NOT_FOUND;
+        if (status != ERROR_SUCCESS)
+            return status;
+        values.push_back(std::move(value));
+    }
+}
+
+// The value at `index` of a classes root key: the user's values in their order, then those of
+// the machine's that the user's key does not hold.
+DWORD EnumClassesValue(const Resolved& key, DWORD index, RegistryDatabase::Value& value)
+{
+    std::vector<RegistryDatabase::Value> values;
+    const DWORD user = ValuesOf(*key.database, key.fold, values);
+    std::vector<RegistryDatabase::Value> machineValues;
+    const DWORD machine = ValuesOf(*key.machine, key.fold, machineValues);
+    if (const DWORD status = MergeMissing(key, user, machine, ERROR_NO_MORE_ITEMS); status != ERROR_NO_MORE_ITEMS)
+        return status;
+    std::set<std::wstring> userNames;
+    for (const RegistryDatabase::Value& own : values)
+        userNames.insert(platform::FoldRegistryName(own.name));
+    for (RegistryDatabase::Value& other : machineValues) {
+        if (userNames.count(platform::FoldRegistryName(other.name)) == 0)
+            values.push_back(std::move(other));
+    }
+    if (index >= values.size())
+        return ERROR_NO_MORE_ITEMS;
+    value = std::move(values[index]);
+    return ERROR_SUCCESS;
+}
+
+// The tree below a classes root key as it reads: the machine's, with the user's keys and
+// values laid over it (parents still come before their children).
+DWORD ReadClassesTree(const Resolved& key, const std::string& fold, std::vector<RegistryDatabase::TreeKey>& tree)
+{
+    std::vector<RegistryDatabase::TreeKey> user;
+    const DWORD userStatus = key.database->ReadTree(fold, user);
+    const DWORD machineStatus = key.machine->ReadTree(fold, tree);
+    // ReadTree answers ERROR_FILE_NOT_FOUND for a key that is not there.
+    if (userStatus != ERROR_SUCCESS && userStatus != ERROR_FILE_NOT_FOUND)
+        return userStatus;
+    if (machineStatus != ERROR_SUCCESS && machineStatus != ERROR_FILE_NOT_FOUND)
+        return machineStatus;
+    if (userStatus != ERROR_SUCCESS && machineStatus != ERROR_SUCCESS) {
+        if (fold != ClassesRootFold())
+            return ERROR_FILE_NOT_FOUND;
+        tree.assign(1, RegistryDatabase::TreeKey{}); // the root, empty in both
+        return ERROR_SUCCESS;
+    }
+    if (machineStatus != ERROR_SUCCESS) {
+        tree = std::move(user);
+        return ERROR_SUCCESS;
+    }
+    std::map<std::string, std::size_t> indexByFold;
+    for (std::size_t i = 0; i < tree.size(); ++i)
+        indexByFold[tree[i].relativeFold] = i;
+    for (RegistryDatabase::TreeKey& own : user) {
+        const auto found = indexByFold.find(own.relativeFold);
+        if (found == indexByFold.end()) {
+            indexByFold[own.relativeFold] = tree.size();
+            tree.push_back(std::move(own));
+            continue;
+        }
+        RegistryDatabase::TreeKey& merged = tree[found->second];
+        merged.relativeNames = own.relativeNames;
+        for (RegistryDatabase::Value& value : own.values) {
+            const std::wstring name = platform::FoldRegistryName(value.name);
+            auto same =
+                std::find_if(merged.values.begin(), merged.values.end(), [&](const RegistryDatabase::Value& other) {
+                    return platform::FoldRegistryName(other.name) == name;
+                });
+            if (same != merged.values.end())
+                *same = std::move(value);
+            else
+                merged.values.push_back(std::move(value));
+        }
+    }
+    return ERROR_SUCCESS;
+}
 }
 
 LSTATUS RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM desired, PHKEY result)
@@ -211,12 +415,12 @@ LSTATUS RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM desired, PHKEY res
     if (status != ERROR_SUCCESS)
         return status;
     std::string fold = FoldPath(base.fold, names);
-    status = base.database->KeyExists(fold);
+    status = IsClasses(base) ? ClassesKeyStatus(base, fold) : base.database->KeyExists(fold);
     if (status != ERROR_SUCCESS)
         return status;
     if (base.database->IsReadOnly())
         desired &= KEY_READ;
-    *result = NewHandle(base.database, std::move(fold), desired);
+    *result = NewHandle(base, std::move(fold), names, desired);
     return ERROR_SUCCESS;
 }
 
@@ -236,8 +440,16 @@ LSTATUS RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM d
         return status;
     std::string fold = FoldPath(base.fold, names);
     bool created = false;
-    if (base.database->KeyExists(fold) != ERROR_SUCCESS) {
-        status = base.database->CreateKeys(base.fold, names, created);
+    // A classes key that only the machine's root holds exists already; the user's root gets
+    // its levels with the first write.
+    if ((IsClasses(base) ? ClassesKeyStatus(base, fold) : base.database->KeyExists(fold)) != ERROR_SUCCESS) {
+        if (IsClasses(base)) {
+            std::vector<std::wstring> path = base.path;
+            path.insert(path.end(), names.begin(), names.end());
+            status = base.database->CreateKeys(std::string(), path, created);
+        } else {
+            status = base.database->CreateKeys(base.fold, names, created);
+        }
         if (status != ERROR_SUCCESS)
             return status;
     }
@@ -245,13 +457,13 @@ LSTATUS RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM d
         *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
     if (base.database->IsReadOnly())
         desired &= KEY_READ;
-    *result = NewHandle(base.database, std::move(fold), desired);
+    *result = NewHandle(base, std::move(fold), names, desired);
     return ERROR_SUCCESS;
 }
 
 LSTATUS RegCloseKey(HKEY key)
 {
-    if (key == HKEY_CURRENT_USER || key == HKEY_LOCAL_MACHINE)
+    if (key == HKEY_CURRENT_USER || key == HKEY_LOCAL_MACHINE || key == HKEY_CLASSES_ROOT)
         return ERROR_SUCCESS;
     Handles& handles = OpenHandles();
     std::unique_ptr<KeyHandle> closed;
@@ -274,6 +486,10 @@ LSTATUS RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD, LPDWORD type, LPB
         return ERROR_ACCESS_DENIED;
     RegistryDatabase::Value value;
     status = resolved.database->QueryValue(resolved.fold, ValueName(valueName), value);
+    if (IsClasses(resolved) && status != ERROR_SUCCESS) {
+        const DWORD machine = resolved.machine->QueryValue(resolved.fold, ValueName(valueName), value);
+        status = machine == ERROR_SUCCESS ? machine : MergeMissing(resolved, status, machine, ERROR_FILE_NOT_FOUND);
+    }
     if (status != ERROR_SUCCESS)
         return status;
     return HandOut(value, type, data, size);
@@ -289,6 +505,11 @@ LSTATUS RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD, DWORD type, const BYT
         return status;
     if ((resolved.access & KEY_SET_VALUE) == 0)
         return ERROR_ACCESS_DENIED;
+    if (IsClasses(resolved)) {
+        status = MakeUserClassesKey(resolved);
+        if (status != ERROR_SUCCESS)
+            return status;
+    }
     std::vector<BYTE> stored;
     if (IsStringType(type)) {
         std::wstring text(size / sizeof(wchar_t), L'\0');
@@ -309,7 +530,17 @@ LSTATUS RegDeleteValueW(HKEY key, LPCWSTR valueName)
         return status;
     if ((resolved.access & KEY_SET_VALUE) == 0)
         return ERROR_ACCESS_DENIED;
-    return resolved.database->DeleteValue(resolved.fold, ValueName(valueName));
+    status = resolved.database->DeleteValue(resolved.fold, ValueName(valueName));
+    if (IsClasses(resolved)) {
+        RegistryDatabase::Value value;
+        const DWORD machine = resolved.machine->QueryValue(resolved.fold, ValueName(valueName), value);
+        // The machine's value would still read through: it cannot be deleted from here.
+        if (machine == ERROR_SUCCESS)
+            return ERROR_ACCESS_DENIED;
+        if (status != ERROR_SUCCESS)
+            status = MergeMissing(resolved, status, machine, ERROR_FILE_NOT_FOUND);
+    }
+    return status;
 }
 
 LSTATUS RegDeleteKeyW(HKEY key, LPCWSTR subKey)
@@ -357,7 +588,8 @@ LSTATUS RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameLength, LP
     if ((resolved.access & KEY_ENUMERATE_SUB_KEYS) == 0)
         return ERROR_ACCESS_DENIED;
     std::wstring found;
-    status = resolved.database->EnumKey(resolved.fold, index, found);
+    status = IsClasses(resolved) ? EnumClassesKey(resolved, index, found)
+                                 : resolved.database->EnumKey(resolved.fold, index, found);
     if (status != ERROR_SUCCESS)
         return status;
     if (found.size() + 1 > *nameLength)
@@ -387,7 +619,8 @@ LSTATUS RegEnumValueW(HKEY key, DWORD index, LPWSTR valueName, LPDWORD valueName
     if ((resolved.access & KEY_QUERY_VALUE) == 0)
         return ERROR_ACCESS_DENIED;
     RegistryDatabase::Value value;
-    status = resolved.database->EnumValue(resolved.fold, index, value);
+    status = IsClasses(resolved) ? EnumClassesValue(resolved, index, value)
+                                 : resolved.database->EnumValue(resolved.fold, index, value);
     if (status != ERROR_SUCCESS)
         return status;
     if (value.name.size() + 1 > *valueNameLength)
@@ -415,8 +648,14 @@ LSTATUS RegCopyTreeW(HKEY source, LPCWSTR subKey, HKEY destination)
     if (status != ERROR_SUCCESS)
         return status;
     std::vector<RegistryDatabase::TreeKey> tree;
-    status = from.database->ReadTree(FoldPath(from.fold, names), tree);
+    const std::string fold = FoldPath(from.fold, names);
+    status = IsClasses(from) ? ReadClassesTree(from, fold, tree) : from.database->ReadTree(fold, tree);
     if (status != ERROR_SUCCESS)
         return status;
+    if (IsClasses(to)) {
+        status = MakeUserClassesKey(to);
+        if (status != ERROR_SUCCESS)
+            return status;
+    }
     return to.database->WriteTree(to.fold, tree);
 }

@@ -6,6 +6,13 @@
 //   HKEY_CURRENT_USER   $XDG_CONFIG_HOME/Morvask Software/registry.db (~/.config when unset);
 //                       the folder is made 0700; the root always holds the key "Software".
 //   HKEY_LOCAL_MACHINE  registry-machine.db beside the program, read only; missing = empty.
+//   HKEY_CLASSES_ROOT   no file of its own: the user's Software\Classes over the machine's.
+//                       A key exists when either root holds it; a value is read from the
+//                       user's key first and from the machine's when the user's lacks it;
+//                       enumeration lists the names of both once (the user's case wins, and
+//                       the user's values come first). Every write goes to the user's root,
+//                       which gets the levels it lacks; the machine's keys and values cannot
+//                       be deleted through it.
 //
 // Key paths are "\"-separated. Key and value names compare without regard to case but keep the
 // case they were created with. The unnamed value of a key is its default value ("" or null).
@@ -34,6 +41,7 @@ struct FILETIME {
     DWORD dwHighDateTime;
 };
 
+inline const HKEY HKEY_CLASSES_ROOT = reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(0x80000000u));
 inline const HKEY HKEY_CURRENT_USER = reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(0x80000001u));
 inline const HKEY HKEY_LOCAL_MACHINE = reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(0x80000002u));
 

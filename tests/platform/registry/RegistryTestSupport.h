@@ -48,26 +48,40 @@ inline std::filesystem::path PrivateHome()
     return std::getenv("QV_TEST_PRIVATE_HOME");
 }
 
-// Starts this program again in `role`, with the extra "NAME=value" entries in its environment.
-inline pid_t RunRole(const std::string& role, const std::vector<std::string>& extra = {})
+// Starts `program` with `arguments` and this process's environment, less any role, plus the
+// extra "NAME=value" entries.
+inline pid_t RunProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                        const std::vector<std::string>& extra = {})
 {
     std::vector<std::string> entries;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         if (std::string_view(*entry).rfind("QV_TEST_ROLE=", 0) != 0)
             entries.emplace_back(*entry);
     }
-    entries.push_back("QV_TEST_ROLE=" + role);
     entries.insert(entries.end(), extra.begin(), extra.end());
     std::vector<char*> environment;
     for (std::string& entry : entries)
         environment.push_back(entry.data());
     environment.push_back(nullptr);
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::vector<char*> arguments = {const_cast<char*>(self.c_str()), nullptr};
+    const std::string file = program.string();
+    std::vector<std::string> words = {file};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
     pid_t pid = -1;
-    if (::posix_spawn(&pid, self.c_str(), nullptr, nullptr, arguments.data(), environment.data()) != 0)
+    if (::posix_spawn(&pid, file.c_str(), nullptr, nullptr, argv.data(), environment.data()) != 0)
         return -1;
     return pid;
+}
+
+// Starts this program again in `role`, with the extra "NAME=value" entries in its environment.
+inline pid_t RunRole(const std::string& role, const std::vector<std::string>& extra = {})
+{
+    std::vector<std::string> entries = extra;
+    entries.push_back("QV_TEST_ROLE=" + role);
+    return RunProgram(std::filesystem::read_symlink("/proc/self/exe"), {}, entries);
 }
 
 // The exit code of a process started by RunRole; -1 when it did not exit normally.
