@@ -165,6 +165,8 @@ bool StudiesSource::ReadDevice(const std::string& deviceIdentifier, StudiesSourc
     source.useTLSWithoutCertificate = settings.Flag(L"UseTLSWithoutCertificate", 0);
     source.authenticationLevel = Settings::AuthenticationLevelFromValue(settings.Number(L"AuthenticationLevel", 1));
     source.useDefaultCertificate = settings.Flag(L"UseDefaultCertificate", 1);
+    // Any number but 1 keeps the default, so an unknown method never goes unnoticed as a move.
+    source.retrieveMethod = settings.Number(L"RetrieveMethod", 0) == 1 ? RetrieveMethod::Move : RetrieveMethod::Get;
 
     // A protected value is Base64 behind an ASCII tag; anything else cannot decode anyway.
     const std::wstring storedCertificate = settings.WideText(L"TLSCertificate");
@@ -303,7 +305,7 @@ bool StudiesSource::operator==(const StudiesSource& other) const
     if (loadImagesOnDemand != other.loadImagesOnDemand || prefetchImages != other.prefetchImages
         || secondFurtherFlag != other.secondFurtherFlag || thirdFurtherFlag != other.thirdFurtherFlag)
         return false;
-    return extraEntries == other.extraEntries;
+    return extraEntries == other.extraEntries && retrieveMethod == other.retrieveMethod;
 }
 
 }

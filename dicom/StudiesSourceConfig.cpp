@@ -36,6 +36,7 @@ StudiesSourceConfig& StudiesSourceConfig::operator=(const StudiesSourceConfig& o
     secondFurtherFlag = other.secondFurtherFlag;
     thirdFurtherFlag = other.thirdFurtherFlag;
     extraEntries = other.extraEntries;
+    retrieveMethod = other.retrieveMethod;
     return *this;
 }
 

@@ -21,6 +21,10 @@ public:
         friend bool operator==(const ExtraEntry&, const ExtraEntry&) = default;
     };
 
+    // How objects are fetched from the device: C-GET on the query's own association, or C-MOVE
+    // to the program's receiver ("LocalAETitle").
+    enum class RetrieveMethod : std::int32_t { Get = 0, Move = 1 };
+
     StudiesSourceConfig() = default;
     StudiesSourceConfig(const StudiesSourceConfig&) = default;
     StudiesSourceConfig& operator=(const StudiesSourceConfig& other);
@@ -52,6 +56,7 @@ public:
     bool secondFurtherFlag = false;
     bool thirdFurtherFlag = false;
     std::vector<ExtraEntry> extraEntries;
+    RetrieveMethod retrieveMethod = RetrieveMethod::Get;
 };
 
 }

@@ -443,10 +443,42 @@ TEST(StudiesSourceDefaults, ADefaultSourceHoldsTheDocumentedValues)
     EXPECT_FALSE(source.secondFurtherFlag); // transient
     EXPECT_FALSE(source.thirdFurtherFlag);
     EXPECT_TRUE(source.extraEntries.empty());
+    EXPECT_EQ(source.retrieveMethod, zodcm::StudiesSourceConfig::RetrieveMethod::Get);
     EXPECT_TRUE(source.identifier.empty() && source.secondIdentifier.empty() && source.group.empty());
     EXPECT_TRUE(source.members.empty());
     EXPECT_FALSE(source.isGroup || source.keywords || source.anonymization);
     EXPECT_TRUE(source == zodcm::StudiesSource());
+}
+
+TEST_F(StudiesSources, TheRetrieveMethodIsAMoveOnlyForAStoredOne)
+{
+    using Method = zodcm::StudiesSourceConfig::RetrieveMethod;
+    struct Case {
+        int stored; // -1: no value
+        Method expected;
+    };
+    const Case cases[] = {{-1, Method::Get}, {0, Method::Get}, {1, Method::Move}, {2, Method::Get}, {7, Method::Get}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        WriteUsableDevice(kDeviceSection);
+        if (c.stored < 0)
+            Profile::WriteRegistryString(kDeviceSection, L"RetrieveMethod", nullptr);
+        else
+            Profile::WriteRegistryInt(kDeviceSection, L"RetrieveMethod", c.stored);
+        StudiesSource source;
+        ASSERT_TRUE(StudiesSource::ReadDevice(kDevice, source));
+        EXPECT_EQ(source.retrieveMethod, c.expected);
+    }
+}
+
+TEST(StudiesSourceDefaults, TwoSourcesDifferingOnlyInTheRetrieveMethodDiffer)
+{
+    zodcm::StudiesSource get;
+    zodcm::StudiesSource move;
+    move.retrieveMethod = zodcm::StudiesSourceConfig::RetrieveMethod::Move;
+    EXPECT_FALSE(get == move);
+    get = move;
+    EXPECT_TRUE(get == move) << "assignment copies it";
 }
 
 TEST(StudiesSourceDefaults, AssignmentCopiesEveryPartAndKeepsTheCertificateShared)

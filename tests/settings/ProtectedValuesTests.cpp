@@ -3,7 +3,7 @@
 
 #include "tests/platform/registry/RegistryTestSupport.h"
 #include "tests/settings/SettingsTestSupport.h"
-#include "tests/TestProgramPaths.h"
+#include "tests/settings/ProtectWithTool.h"
 
 #include <gtest/gtest.h>
 
@@ -12,25 +12,7 @@
 
 namespace {
 
-// The protected value the writer tool prints for `secret`.
-std::string ProtectWithTool(const char* kind, const std::string& secret, const std::string& options = {})
-{
-    const std::filesystem::path input = qvtest::PrivateHome() / "secret.in";
-    std::ofstream(input, std::ios::binary) << secret;
-    const std::string command = "'" + qvtest::BesideThisProgram(QV_PROTECT_TOOL).string() + "' " + kind + " " + options + " < '" + input.string() + "'";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return {};
-    std::string output;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
-        output += buffer;
-    if (::pclose(pipe) != 0)
-        return {};
-    while (!output.empty() && output.back() == '\n')
-        output.pop_back();
-    return output;
-}
+using qvtest::ProtectWithTool;
 
 // Stored in the settings and read back as the device reader does: a wide text narrowed.
 std::string StoreAndReadBack(const std::string& value)
