@@ -11,6 +11,7 @@
 #include <vector>
 
 class CDICOMServices;
+class DcmDataset;
 struct T_ASC_Association;
 
 namespace zodcm {
@@ -26,8 +27,24 @@ public:
         std::vector<INSTANCE> instances; // image level
     };
 
-    // Over an association the caller holds to `source`. A refused request fails unsent, with its
-    // reason and a log line; the association is then left as it is.
+    // On the services' association when it is held to `source` and takes queries; otherwise on
+    // one opened here (which drops a held one) and ended afterwards: released, or dropped when
+    // the query left it unusable. The DIMSE timeout and the cap ("MaxQueryAnswers") come from
+    // the settings; the services' cancel flag stops the query. Fails, with nothing sent, for a
+    // source that is no device, a group, a device without "QueryRetrieveSCU", a refused text or
+    // a pending cancel.
+    static Result Run(CDICOMServices& services, const zodcm::StudiesSource& source,
+                      const zodcm::net::FindRequest& request);
+
+    // Over an association the caller holds to `source`, which it keeps. A refused request fails
+    // unsent, with its reason and a log line.
     static Result RunOn(T_ASC_Association& association, const zodcm::StudiesSource& source,
                         const zodcm::net::FindRequest& request, const zodcm::net::FindOptions& options);
+
+private:
+    static bool MakeKeys(const zodcm::StudiesSource& source, const zodcm::net::FindRequest& request,
+                         const std::string& deviceName, DcmDataset& keys, Result& result);
+    static void RunWithKeys(T_ASC_Association& association, const zodcm::StudiesSource& source,
+                            const zodcm::net::FindRequest& request, const zodcm::net::FindOptions& options,
+                            DcmDataset& keys, Result& result);
 };

@@ -6,6 +6,7 @@
 #include "dicom/StudiesSource.h"
 #include "dicom/net/DeviceName.h"
 #include "tests/studies/net/NetPeers.h"
+#include "tests/studies/net/QueryPeers.h"
 
 #include "dcmtk/config/osconfig.h"
 #include "dcmtk/dcmdata/dcdeftag.h"
@@ -26,56 +27,10 @@
 namespace {
 
 using namespace netpeers;
+using namespace querypeers;
 using zodcm::net::FindOutcome;
 using zodcm::net::FindRequest;
 using zodcm::net::QueryLevel;
-
-const fs::path kTestFiles = QV_PYDICOM_TEST_FILES;
-const fs::path kCharsetFiles = QV_PYDICOM_CHARSET_FILES;
-constexpr char kCallingAe[] = "QUENRYVADA";
-
-// What the files below hold, worked out from their headers.
-constexpr char kCtStudy[] = "1.3.6.1.4.1.5962.1.2.1.20040119072730.12322";
-constexpr char kMrStudy[] = "1.3.6.1.4.1.5962.1.2.4.20040826185059.5457";
-constexpr char kNmStudy[] = "1.3.6.1.4.1.5962.1.2.8.20040826185059.5457";
-constexpr char kFrenStudy[] = "1.3.6.1.4.1.5962.1.2.0.1175775772.5720.0";
-constexpr char kGermStudy[] = "1.3.6.1.4.1.5962.1.2.0.1175775772.5723.0";
-constexpr char kX1Study[] = "1.3.6.1.4.1.5962.1.2.0.1175775771.5711.0";
-constexpr char kCtSeries[] = "1.3.6.1.4.1.5962.1.3.1.1.20040119072730.12322";
-constexpr char kCtInstance[] = "1.3.6.1.4.1.5962.1.1.1.1.1.20040119072730.12322";
-// The studies made from CT_small.dcm for the cap, all of one patient.
-constexpr int kManyStudies = 14;
-constexpr char kManyPatient[] = "CAP^PATIENT";
-
-std::vector<fs::path> SharedFiles()
-{
-    return {kTestFiles / "CT_small.dcm",   kTestFiles / "MR_small.dcm",   kTestFiles / "JPEG2000.dcm",
-            kCharsetFiles / "chrFren.dcm", kCharsetFiles / "chrGerm.dcm", kCharsetFiles / "chrX1.dcm"};
-}
-
-// Copies of CT_small.dcm, each a study of its own (new UIDs) of one patient.
-std::vector<fs::path> MakeManyStudies(const fs::path& folder)
-{
-    std::vector<fs::path> files;
-    for (int index = 0; index < kManyStudies; ++index) {
-        DcmFileFormat file;
-        if (file.loadFile((kTestFiles / "CT_small.dcm").c_str()).bad())
-            return {};
-        DcmDataset& data = *file.getDataset();
-        char uid[100];
-        data.putAndInsertString(DCM_StudyInstanceUID, dcmGenerateUniqueIdentifier(uid, SITE_STUDY_UID_ROOT));
-        data.putAndInsertString(DCM_SeriesInstanceUID, dcmGenerateUniqueIdentifier(uid, SITE_SERIES_UID_ROOT));
-        data.putAndInsertString(DCM_SOPInstanceUID, dcmGenerateUniqueIdentifier(uid, SITE_INSTANCE_UID_ROOT));
-        file.getMetaInfo()->putAndInsertString(DCM_MediaStorageSOPInstanceUID, uid);
-        data.putAndInsertString(DCM_PatientName, kManyPatient);
-        data.putAndInsertString(DCM_PatientID, "CAP1");
-        const fs::path path = folder / ("many" + std::to_string(index) + ".dcm");
-        if (file.saveFile(path.c_str(), EXS_LittleEndianExplicit).bad())
-            return {};
-        files.push_back(path);
-    }
-    return files;
-}
 
 // A plain association of the test's own to a peer, proposing Study Root C-FIND.
 class TestAssociation {
@@ -116,46 +71,6 @@ private:
     bool m_release = true;
 };
 
-// The two peers, started once for the suite with the same files.
-struct Peers {
-    TemporaryFolder folder{"qv-find"};
-    std::unique_ptr<OrthancPeer> orthanc;
-    std::unique_ptr<DcmQrScpPeer> dcmqrscp;
-    std::string error;
-
-    Peers()
-    {
-        std::vector<fs::path> files = SharedFiles();
-        const std::vector<fs::path> many = MakeManyStudies(folder.Path());
-        if (many.empty()) {
-            error = "the studies for the cap could not be made";
-            return;
-        }
-        files.insert(files.end(), many.begin(), many.end());
-        fs::create_directories(folder / "orthanc");
-        fs::create_directories(folder / "dcmqrscp");
-        OrthancPeer::Options options;
-        options.modalities.push_back({"program", kCallingAe, "127.0.0.1", 104});
-        // Orthanc answers every C-FIND in this set; UTF-8 carries every file's names.
-        options.defaultEncoding = "Utf8";
-        orthanc = std::make_unique<OrthancPeer>(folder / "orthanc", options);
-        if (!orthanc->Start()) {
-            error = "Orthanc did not start: " + orthanc->Log();
-            return;
-        }
-        for (const fs::path& file : files) {
-            if (!orthanc->Upload(file)) {
-                error = "Orthanc refused " + file.string();
-                return;
-            }
-        }
-        dcmqrscp = std::make_unique<DcmQrScpPeer>(
-            folder / "dcmqrscp", "DCMQRSCP", std::vector<KnownModality>{{"program", kCallingAe, "127.0.0.1", 104}});
-        if (!dcmqrscp->Add(files) || !dcmqrscp->Start())
-            error = "dcmqrscp did not start: " + dcmqrscp->Log();
-    }
-};
-
 // What sets the two peers apart, learnt from their own answers to findscu.
 struct PeerCase {
     const char* name;
@@ -168,7 +83,7 @@ struct PeerCase {
 
 class RemoteQuery : public ::testing::TestWithParam<PeerCase> {
 public:
-    static void SetUpTestSuite() { s_peers = new Peers(); }
+    static void SetUpTestSuite() { s_peers = new QueryPeers(true); }
     static void TearDownTestSuite()
     {
         delete s_peers;
@@ -176,14 +91,14 @@ public:
     }
 
 protected:
-    void SetUp() override { ASSERT_TRUE(s_peers->error.empty()) << s_peers->error; }
+    void SetUp() override { ASSERT_TRUE(s_peers->Error().empty()) << s_peers->Error(); }
 
-    int Port() const { return GetParam().orthanc ? s_peers->orthanc->DicomPort() : s_peers->dcmqrscp->Port(); }
+    int Port() const { return GetParam().orthanc ? s_peers->Orthanc().DicomPort() : s_peers->DcmQrScp().Port(); }
     std::string CalledAe() const
     {
-        return GetParam().orthanc ? s_peers->orthanc->AeTitle() : s_peers->dcmqrscp->AeTitle();
+        return GetParam().orthanc ? s_peers->Orthanc().AeTitle() : s_peers->DcmQrScp().AeTitle();
     }
-    std::string PeerLog() const { return GetParam().orthanc ? s_peers->orthanc->Log() : s_peers->dcmqrscp->Log(); }
+    std::string PeerLog() const { return GetParam().orthanc ? s_peers->Orthanc().Log() : s_peers->DcmQrScp().Log(); }
 
     zodcm::StudiesSource Device(const std::string& characterSet) const
     {
@@ -218,7 +133,7 @@ protected:
     std::set<std::string> FindWithToolkit(const std::vector<std::string>& keys, const DcmTagKey& uidTag)
     {
         static int run = 0;
-        const fs::path output = s_peers->folder / ("findscu" + std::to_string(++run));
+        const fs::path output = s_peers->Folder() / ("findscu" + std::to_string(++run));
         fs::create_directories(output);
         std::vector<std::string> arguments{"findscu",  "-S",  "-aet",      kCallingAe, "-aec",
                                            CalledAe(), "-to", "5",         "-ta",      "5",
@@ -240,10 +155,10 @@ protected:
         return uids;
     }
 
-    static Peers* s_peers;
+    static QueryPeers* s_peers;
 };
 
-Peers* RemoteQuery::s_peers = nullptr;
+QueryPeers* RemoteQuery::s_peers = nullptr;
 
 std::set<std::string> StudyUids(const RemoteFind::Result& result)
 {
