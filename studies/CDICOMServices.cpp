@@ -6,9 +6,11 @@
 #include "core/crypto/CryptoText.h"
 #include "dicom/ProgramIdentity.h"
 #include "dicom/SecretText.h"
+#include "dicom/net/BoundedRelease.h"
 #include "localstudies/DicomObject.h"
 #include "localstudies/Studies.h"
 #include "platform/threads/Threads.h"
+#include "settings/NetworkSettings.h"
 #include "studies/GlobalState.h"
 #include "studies/RequestedSeries.h"
 
@@ -146,10 +148,14 @@ bool CDICOMServices::ReleaseAssociation(bool drop)
         if (m_association != nullptr) {
             // Either way the association is destroyed below; a failed release only means the
             // peer did not answer, and the connection closes all the same.
-            if (drop)
+            if (drop) {
                 ASC_dropAssociation(m_association);
-            else
-                ASC_releaseAssociation(m_association);
+            } else if (!zodcm::net::ReleaseWithin(*m_association, Settings::GetNetworkAcseTimeout())) {
+                // The peer did not answer the release in time: the connection is cut and the
+                // association counts as dropped.
+                if (m_logger != nullptr)
+                    m_logger->PrintText(eventlog::kLevelTrace, "DICOM: the release was not answered; dropped\n");
+            }
             ASC_destroyAssociation(&m_association);
             m_association = nullptr;
             if (m_logger != nullptr)
@@ -200,6 +206,12 @@ bool CDICOMServices::HasAssociation()
 {
     const std::lock_guard<std::recursive_mutex> guard(m_servicesLock);
     return m_association != nullptr;
+}
+
+T_ASC_Association* CDICOMServices::GetAssociation()
+{
+    const std::lock_guard<std::recursive_mutex> guard(m_servicesLock);
+    return m_association;
 }
 
 bool CDICOMServices::GetTokenAccess()

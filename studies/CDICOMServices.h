@@ -122,9 +122,9 @@ public:
     void AttachAssociation(T_ASC_Network* network, T_ASC_Association* association,
                            utility::intrusive_ptr<PerAssociationObject> perAssociationObject,
                            const AssociationParameters& parameters);
-    // Ends a held association: dropped (the connection just closes) or released (A-RELEASE),
-    // then destroyed; drops the network and releases the per-association object.
-    // Always true.
+    // Ends a held association: dropped (the connection just closes) or released (A-RELEASE,
+    // its answer awaited for at most "NetworkAcseTimeout", then the connection is cut), then
+    // destroyed; drops the network and releases the per-association object. Always true.
     bool ReleaseAssociation(bool drop);
     // Stores `cancel` in the cancel flag (false clears a pending cancel); with both set, also
     // cuts a held association's connection so that a blocked read or write returns. Then does
@@ -136,6 +136,9 @@ public:
     bool IsCancelled() const { return m_cancel.load(); }
     const std::atomic<bool>& GetCancelFlag() const { return m_cancel; }
     bool HasAssociation();
+    // The held association, or null: for the operations of the thread that uses these services,
+    // valid until it ends the association. Never kept.
+    T_ASC_Association* GetAssociation();
     bool GetTokenAccess();
     std::string GetOriginPath();
 

@@ -4,6 +4,7 @@
 #include "settings/Profile.h"
 #include "settings/SettingsCache.h"
 
+#include "tests/platform/registry/RegistryTestSupport.h"
 #include "tests/settings/ProtectWithTool.h"
 #include "tests/settings/SettingsTestSupport.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 // The protected value that the writer tool of the settings (qv_protect) prints for a secret: the
 // form a user stores, made by the real tool rather than by a copy of its steps.
-#include "tests/platform/registry/RegistryTestSupport.h"
 #include "tests/TestProgramPaths.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,7 +14,13 @@ namespace qvtest {
 // The protected value the writer tool prints for `secret`.
 inline std::string ProtectWithTool(const char* kind, const std::string& secret, const std::string& options = {})
 {
-    const std::filesystem::path input = qvtest::PrivateHome() / "secret.in";
+    // The settings tests have a private home of their own; other programs their test home.
+    const char* home = std::getenv("QV_TEST_PRIVATE_HOME");
+    if (home == nullptr)
+        home = std::getenv("QV_TEST_HOME");
+    if (home == nullptr)
+        return {};
+    const std::filesystem::path input = std::filesystem::path(home) / "secret.in";
     std::ofstream(input, std::ios::binary) << secret;
     const std::string command = "'" + qvtest::BesideThisProgram(QV_PROTECT_TOOL).string() + "' " + kind + " " +
                                 options + " < '" + input.string() + "'";

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -193,8 +195,13 @@ void PeerProcess::Kill()
 
 void PeerProcess::Suspend()
 {
-    if (m_pid > 0)
-        ::kill(m_pid, SIGSTOP);
+    if (m_pid <= 0)
+        return;
+    ::kill(m_pid, SIGSTOP);
+    // Returns once the process has stopped, so that nothing it does afterwards can be mistaken
+    // for an answer given while stopped.
+    int status = 0;
+    ::waitpid(m_pid, &status, WUNTRACED);
 }
 
 void PeerProcess::Resume()
@@ -496,9 +503,21 @@ bool DcmQrScpPeer::Start()
     return WaitUntilAccepting(m_port) && m_process.IsRunning();
 }
 
+StoreScpPeer::StoreScpPeer(const fs::path& folder, std::string aeTitle, const Certificates& tls, fs::path certificate,
+                           fs::path key)
+    : StoreScpPeer(folder, std::move(aeTitle), &tls)
+{
+    m_certificate = std::move(certificate);
+    m_key = std::move(key);
+}
+
 StoreScpPeer::StoreScpPeer(const fs::path& folder, std::string aeTitle, const Certificates* tls)
     : m_folder(folder), m_storage(folder / "received"), m_aeTitle(std::move(aeTitle)), m_tls(tls), m_port(FreePort())
 {
+    if (tls != nullptr) {
+        m_certificate = tls->serverCertificate;
+        m_key = tls->serverKey;
+    }
     std::error_code ignored;
     fs::create_directories(m_storage, ignored);
 }
@@ -509,7 +528,7 @@ bool StoreScpPeer::Start()
         return false;
     std::vector<std::string> arguments{"storescp", "-d", "-aet", m_aeTitle, "-od", m_storage.string()};
     if (m_tls != nullptr) {
-        arguments.insert(arguments.end(), {"+tls", m_tls->serverKey.string(), m_tls->serverCertificate.string(), "+cf",
+        arguments.insert(arguments.end(), {"+tls", m_key.string(), m_certificate.string(), "+cf",
                                            m_tls->caCertificate.string(), "--require-peer-cert"});
     }
     arguments.push_back(std::to_string(m_port));
@@ -524,7 +543,9 @@ bool StoreScpPeer::WaitForLog(const std::string& text) const
     return WaitFor([&] { return Log().find(text) != std::string::npos; });
 }
 
-SilentListener::SilentListener()
+SilentListener::SilentListener() : SilentListener(false) {}
+
+SilentListener::SilentListener(bool fullBacklog)
 {
     m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
     if (m_socket < 0)
@@ -533,17 +554,37 @@ SilentListener::SilentListener()
     socklen_t length = sizeof address;
     // The kernel completes connections into the backlog, so a connect succeeds and nothing is
     // ever read or answered.
-    if (::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(m_socket, 64) != 0 ||
+    if (::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(m_socket, fullBacklog ? 0 : 64) != 0 ||
         ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
         ::close(m_socket);
         m_socket = -1;
         return;
     }
     m_port = ntohs(address.sin_port);
+    if (!fullBacklog)
+        return;
+    // Connections that complete fill the queue; the first that does not complete at once shows
+    // that the kernel now drops requests.
+    for (int filler = 0; filler < 16; ++filler) {
+        const int connection = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        if (connection < 0)
+            break;
+        m_fillers.push_back(connection);
+        const sockaddr_in target = Loopback(m_port, "127.0.0.1");
+        if (::connect(connection, reinterpret_cast<const sockaddr*>(&target), sizeof target) != 0 &&
+            errno == EINPROGRESS) {
+            pollfd wait{connection, POLLOUT, 0};
+            if (::poll(&wait, 1, 200) == 0)
+                break; // this one hangs: the queue is full
+        }
+    }
 }
 
 SilentListener::~SilentListener()
 {
+    for (const int connection : m_fillers)
+        ::close(connection);
     if (m_socket >= 0)
         ::close(m_socket);
 }

@@ -63,7 +63,8 @@ public:
     void Stop();
     // SIGKILL at once, reaped: a peer that dies mid-transfer.
     void Kill();
-    // SIGSTOP and SIGCONT: a peer that stops answering without closing its connections.
+    // SIGSTOP (returning once stopped) and SIGCONT: a peer that stops answering without closing
+    // its connections.
     void Suspend();
     void Resume();
     // Whether the process still runs (reaps it when it has ended).
@@ -187,6 +188,9 @@ private:
 class StoreScpPeer {
 public:
     StoreScpPeer(const fs::path& folder, std::string aeTitle, const Certificates* tls = nullptr);
+    // Over TLS with another certificate of the set (the untrusted or the misnamed one).
+    StoreScpPeer(const fs::path& folder, std::string aeTitle, const Certificates& tls, fs::path certificate,
+                 fs::path key);
 
     [[nodiscard]] bool Start();
     void Stop() { m_process.Stop(); }
@@ -202,6 +206,8 @@ private:
     fs::path m_storage;
     std::string m_aeTitle;
     const Certificates* m_tls;
+    fs::path m_certificate;
+    fs::path m_key;
     int m_port = -1;
     PeerProcess m_process;
 };
@@ -211,6 +217,9 @@ private:
 class SilentListener {
 public:
     SilentListener();
+    // With `fullBacklog`, the listener's queue is filled by connections of its own: the kernel
+    // then drops further connection requests, and a connect times out.
+    explicit SilentListener(bool fullBacklog);
     ~SilentListener();
     SilentListener(const SilentListener&) = delete;
     SilentListener& operator=(const SilentListener&) = delete;
@@ -221,6 +230,7 @@ public:
 private:
     int m_socket = -1;
     int m_port = -1;
+    std::vector<int> m_fillers;
 };
 
 }
