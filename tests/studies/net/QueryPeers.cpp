@@ -39,6 +39,7 @@ std::vector<fs::path> MakeManyStudies(const fs::path& folder)
         file.getMetaInfo()->putAndInsertString(DCM_MediaStorageSOPInstanceUID, instance.c_str());
         data.putAndInsertString(DCM_PatientName, kManyPatient);
         data.putAndInsertString(DCM_PatientID, kManyPatientId);
+        data.putAndInsertString(DCM_PatientSex, "F");
         data.putAndInsertString(DCM_PatientBirthDate, DicomDateTime::DateToDA(kManyBirthDate).c_str());
         data.putAndInsertString(DCM_StudyDate, DicomDateTime::DateToDA(kFirstManyDate + index).c_str());
         const fs::path path = folder / ("many" + std::to_string(index) + ".dcm");

@@ -24,8 +24,8 @@ inline constexpr char kX1Study[] = "1.3.6.1.4.1.5962.1.2.0.1175775771.5711.0";
 inline constexpr char kCtSeries[] = "1.3.6.1.4.1.5962.1.3.1.1.20040119072730.12322";
 inline constexpr char kCtInstance[] = "1.3.6.1.4.1.5962.1.1.1.1.1.20040119072730.12322";
 
-// The studies of one patient made from CT_small.dcm: patient "CAP^PATIENT", ID "CAP1", born on
-// 1 January 1950; study n (from 0) on day kFirstManyDate + n at CT_small's time, with the UID
+// The studies of one patient made from CT_small.dcm: patient "CAP^PATIENT", ID "CAP1", female,
+// born on 1 January 1950; study n (from 0) on day kFirstManyDate + n at CT_small's time, with the UID
 // ManyStudyUid(n).
 inline constexpr int kManyStudies = 14;
 inline constexpr char kManyPatient[] = "CAP^PATIENT";

@@ -309,6 +309,7 @@ TEST_F(RemoteSearch, ThePriorStudiesOfADeviceAreItsEarlierStudiesOfThePatient)
     current.patientID = kManyPatientId;
     current.patientName = kManyPatient;
     current.birthDate = kManyBirthDate;
+    current.patientSex = "F";
     current.studyDate = kFirstManyDate + kCurrent;
     current.studyTime = (7 * 3600 + 27 * 60 + 30) * 10000; // CT_small's time
     current.modality = "CT";
