@@ -8,6 +8,7 @@
 #include "dicom/net/FindOperation.h"
 #include "dicom/net/FindRequest.h"
 
+#include <string>
 #include <vector>
 
 class CDICOMServices;

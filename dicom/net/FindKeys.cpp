@@ -33,17 +33,18 @@ public:
         if (platform::WideToUtf8(platform::Utf8ToWide(utf8)) != utf8)
             return Refuse(what, "is not UTF-8 text");
         // Code strings are ASCII whatever the set: the encoder would pass Latin-1 bytes on.
-        if (evr == EVR_CS)
-            for (const char c : utf8)
+        if (evr == EVR_CS) {
+            for (const char c : utf8) {
                 if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E)
                     return Refuse(what, "holds a character a code string cannot carry");
+            }
+        }
         bool replaced = false;
         const char* bytes = m_encoder.Convert(utf8.c_str(), evr, &replaced);
         if (replaced) {
-            return Refuse(
-                what, m_characterSet.empty()
-                          ? "holds a character the default character set cannot carry"
-                          : ("holds a character the character set \"" + m_characterSet + "\" cannot carry").c_str());
+            const std::string set = m_characterSet.empty() ? std::string("the default character set")
+                                                           : "the character set \"" + m_characterSet + "\"";
+            return Refuse(what, "holds a character " + set + " cannot carry");
         }
         return Put(tag, bytes);
     }
