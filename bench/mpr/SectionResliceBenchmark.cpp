@@ -26,7 +26,6 @@
 #include "imagedata/CacheItem.h"
 #include "imagedata/CacheManager.h"
 #include "mpr/sections/CSection.h"
-#include "mpr/sections/SectionCacheKeys.h"
 #include "objectmodel/ImagePlaneGeometry.h"
 #include "objectmodel/Volume_C.h"
 #include "tests/mpr/SectionScene.h"
