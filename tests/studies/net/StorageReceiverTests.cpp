@@ -243,10 +243,11 @@ TEST(ReceiverAcceptance, TheFirstBrokenRuleDecides)
         zodcm::net::AssociationFacts facts{c.called, c.calling, c.address, c.port, c.running, 2};
         const zodcm::net::AcceptanceDecision decision = zodcm::net::DecideAcceptance(facts, kLocalAe, devices);
         EXPECT_EQ(static_cast<int>(decision.refusal), static_cast<int>(c.refusal)) << decision.reason;
-        if (c.refusal == ReceiverRefusal::None)
+        if (c.refusal == ReceiverRefusal::None) {
             EXPECT_EQ(decision.device.aeTitle, std::string(c.calling).substr(0, std::string(c.calling).find(' ')));
-        else
+        } else {
             EXPECT_FALSE(decision.reason.empty());
+        }
     }
     // A peer's control characters never reach a log line as they are.
     zodcm::net::AssociationFacts hostile{kLocalAe, "EVIL\n\x01\\", "127.0.0.1", ReceiverPort::Plain, 0, 2};
@@ -327,4 +328,136 @@ TEST_F(StorageReceiverTest, AnUnbindablePortIsReportedAndTellsMovesWhy)
     EXPECT_EQ(reason, started.reason);
 }
 
+// A sender on the DCMTK API that says what it is told: the command's UIDs and the data set's
+// are the test's choice.
+class RawSender {
+public:
+    RawSender(int port, const std::string& calling, const std::vector<std::string>& classes)
+    {
+        if (ASC_initializeNetwork(NET_REQUESTOR, 0, kTimeout, &m_network).bad())
+            return;
+        T_ASC_Parameters* parameters = nullptr;
+        ASC_createAssociationParameters(&parameters, ASC_DEFAULTMAXPDU);
+        ASC_setAPTitles(parameters, calling.c_str(), kLocalAe, nullptr);
+        const std::string peer = "127.0.0.1:" + std::to_string(port);
+        ASC_setPresentationAddresses(parameters, "localhost", peer.c_str());
+        const char* syntaxes[] = {UID_LittleEndianExplicitTransferSyntax};
+        int id = 1;
+        for (const std::string& sopClass : classes) {
+            ASC_addPresentationContext(parameters, static_cast<T_ASC_PresentationContextID>(id), sopClass.c_str(),
+                                       syntaxes, 1);
+            id += 2;
+        }
+        if (ASC_requestAssociation(m_network, parameters, &m_association).bad() && m_association == nullptr)
+            ASC_destroyAssociationParameters(&parameters);
+    }
+    ~RawSender()
+    {
+        if (m_association != nullptr) {
+            if (m_open)
+                (void)ASC_releaseAssociation(m_association);
+            ASC_dropAssociation(m_association);
+            ASC_destroyAssociation(&m_association);
+        }
+        if (m_network != nullptr)
+            ASC_dropNetwork(&m_network);
+    }
+    bool Accepts(const std::string& sopClass)
+    {
+        return m_association != nullptr && ASC_findAcceptedPresentationContextID(m_association, sopClass.c_str()) != 0;
+    }
+    // The C-STORE status, or -1 when no response came.
+    int Store(const std::string& commandClass, const std::string& commandInstance, DcmDataset& data)
+    {
+        const T_ASC_PresentationContextID id =
+            ASC_findAcceptedPresentationContextID(m_association, commandClass.c_str());
+        if (id == 0)
+            return -1;
+        T_DIMSE_C_StoreRQ request{};
+        request.MessageID = m_association->nextMsgID++;
+        OFStandard::strlcpy(request.AffectedSOPClassUID, commandClass.c_str(), sizeof request.AffectedSOPClassUID);
+        OFStandard::strlcpy(request.AffectedSOPInstanceUID, commandInstance.c_str(),
+                            sizeof request.AffectedSOPInstanceUID);
+        request.DataSetType = DIMSE_DATASET_PRESENT;
+        request.Priority = DIMSE_PRIORITY_MEDIUM;
+        T_DIMSE_C_StoreRSP response{};
+        DcmDataset* detail = nullptr;
+        const OFCondition sent = DIMSE_storeUser(m_association, id, &request, nullptr, &data, nullptr, nullptr,
+                                                 DIMSE_NONBLOCKING, kTimeout, &response, &detail);
+        delete detail;
+        if (sent.bad()) {
+            m_open = false;
+            return -1;
+        }
+        return response.DimseStatus;
+    }
+
+private:
+    T_ASC_Network* m_network = nullptr;
+    T_ASC_Association* m_association = nullptr;
+    bool m_open = true;
+};
+
+TEST_F(StorageReceiverTest, AHostileSendersObjectsAreRefusedAndLeaveNothingBehind)
+{
+    StartReceiver();
+    DcmFileFormat sample;
+    ASSERT_TRUE(sample.loadFile((kPydicom / "CT_small.dcm").c_str()).good());
+    const std::string ctClass = UID_CTImageStorage;
+    struct Case {
+        const char* name;
+        std::string commandInstance;
+        std::string dataInstance; // empty: the command's
+        std::string dataClass;    // empty: CT
+        int status;
+    };
+    const Case cases[] = {
+        {"a path-like UID", "../../x", "", "", 0xA900},
+        {"a UID with a path inside", "1.2/../3", "", "", 0xA900},
+        {"UIDs that differ", "1.2.3.4.5", "1.2.3.4.6", "", 0xA900},
+        {"a path-like UID in the data set only", "1.2.3.4.5", "../../x", "", 0xA900},
+        {"a NUL in the data set's UID", "1.2.3.4.5", std::string("1.2.3.4.5\0/x", 12), "", 0xA900},
+        {"65 characters in the data set", "1.2.3.4.5", std::string(65, '1'), "", 0xA900},
+        {"another class in the data set", "1.2.3.4.5", "", UID_MRImageStorage, 0xA900},
+    };
+    RawSender sender(static_cast<int>(m_configuration.plainPort), "KNOWN",
+                     {ctClass, UID_FINDPatientRootQueryRetrieveInformationModel});
+    ASSERT_TRUE(sender.Accepts(ctClass)) << ReadText(m_log);
+    EXPECT_FALSE(sender.Accepts(UID_FINDPatientRootQueryRetrieveInformationModel)) << "a non-storage class is refused";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DcmDataset data(*sample.getDataset());
+        const std::string dataInstance = c.dataInstance.empty() ? c.commandInstance : c.dataInstance;
+        ASSERT_TRUE(
+            data.putAndInsertString(DCM_SOPInstanceUID, dataInstance.c_str(), static_cast<Uint32>(dataInstance.size()))
+                .good());
+        if (!c.dataClass.empty()) {
+            ASSERT_TRUE(data.putAndInsertString(DCM_SOPClassUID, c.dataClass.c_str()).good());
+        }
+        EXPECT_EQ(sender.Store(ctClass, c.commandInstance, data), c.status);
+        EXPECT_TRUE(FolderIsEmpty(m_store->GetStagingFolder()))
+            << testing::PrintToString(FilesBelow(m_store->GetStagingFolder()));
+    }
+    // A good object next, on the same association, is taken.
+    DcmDataset good(*sample.getDataset());
+    ASSERT_TRUE(good.putAndInsertString(DCM_SOPInstanceUID, "1.2.3.4.7").good());
+    EXPECT_EQ(sender.Store(ctClass, "1.2.3.4.7", good), 0x0000) << ReadText(m_log);
+    m_services->WaitForLoads();
+    const std::string study = SampleUid(kPydicom / "CT_small.dcm", DCM_StudyInstanceUID);
+    EXPECT_TRUE(Stored(study, "1.2.3.4.7"));
+    for (const char* refused : {"1.2.3.4.5", "1.2.3.4.6"}) {
+        EXPECT_FALSE(Stored(study, refused)) << refused;
+    }
+    EXPECT_TRUE(FolderIsEmpty(m_store->GetStagingFolder()));
+    // Nothing was written outside the store's folder: the test folder holds the store, the
+    // log, storescu's logs and the key data only.
+    for (const std::string& name : FilesBelow(m_folder.Path())) {
+        EXPECT_TRUE(name.rfind("store/", 0) == 0 || name.rfind("data/", 0) == 0 || name == "program.log" ||
+                    name.rfind("storescu-", 0) == 0)
+            << name;
+    }
+    // Each refusal left an escaped log line.
+    const std::string log = ReadText(m_log);
+    EXPECT_NE(log.find("the object ../../x from \"Sender KNOWN\" is refused (0xA900)"), std::string::npos) << log;
+}
 }
