@@ -13,6 +13,7 @@
 // then the object's lock (record fields, status, replacement); the thumbnail lock, the range
 // lock and the fragment lock each guard only their own members.
 #include "dicom/StoredObjectInterfaces.h"
+#include "dicom/StoredObjectWriter.h"
 #include "localstudies/DicomdirMedia.h"
 #include "localstudies/ObjectReader.h"
 #include "localstudies/OpenObjectFiles.h"
@@ -33,7 +34,7 @@ class ObjectCipher;
 class Studies;
 class Study;
 
-class DicomObject : public IDicomObject {
+class DicomObject : public IDicomObject, public IStoredObjectWriter {
 public:
     // `store` may be null: the object is then written to the system's temporary folder and can
     // be read back, but not filed.
@@ -45,12 +46,13 @@ public:
     // under a fresh key of the object's own. False when the object already has a file or the
     // file cannot be made.
     [[nodiscard]] bool Create(const std::string& sopClassUID, const std::string& sopInstanceUID,
-                              const std::string& transferSyntaxUID, std::int32_t reserved, bool encrypt);
+                              const std::string& transferSyntaxUID, std::int32_t reserved, bool encrypt) override;
     // Appends bytes of the object's file (its preamble or meta header first); `last` closes
     // the file after them. False when the object is not being written or the write fails.
-    [[nodiscard]] bool Write(const void* bytes, std::size_t count, bool last);
+    [[nodiscard]] bool Write(const void* bytes, std::size_t count, bool last) override;
     // Ends writing and releases the file. Nothing when not writing.
-    void Close();
+    void Close() override;
+    bool StoreEncryptsNewObjects() override;
     // Writes the object as a copy of the file at `source` (Create, Write, Close).
     [[nodiscard]] bool CreateFromFile(const std::filesystem::path& source, bool encrypt);
 
