@@ -8,7 +8,7 @@
 #include "dicom/net/AwaitedObjects.h"
 #include "dicom/net/ReadableTransferSyntaxes.h"
 #include "dicom/net/TlsTransport.h"
-#include "dicom/net/UidSyntax.h"
+#include "dicom/net/WellFormedUid.h"
 #include "settings/NetworkSettings.h"
 
 #include "dcmtk/config/osconfig.h"

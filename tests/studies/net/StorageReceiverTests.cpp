@@ -7,7 +7,7 @@
 #include "core/diagnostics/LogFile.h"
 #include "dicom/net/AwaitedObjects.h"
 #include "dicom/net/ReceiverAcceptance.h"
-#include "dicom/net/UidSyntax.h"
+#include "dicom/net/WellFormedUid.h"
 #include "localstudies/Studies.h"
 #include "settings/NetworkSettings.h"
 #include "studies/CDICOMServices.h"
