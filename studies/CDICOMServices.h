@@ -164,13 +164,26 @@ public:
                             const utility::intrusive_ptr<DicomServices::Study>& study,
                             const utility::intrusive_ptr<DicomServices::StudiesList>& result, std::int32_t& status,
                             bool leaveOutStudy);
-    // The series of a listed study, from the local store or the record itself (DICOMDIR).
+    // The series of a listed study, from the local store, the record itself (DICOMDIR) or, by a
+    // series-level C-FIND, the remote device that listed it (false, with the reason in the
+    // status, when the query fails).
     virtual bool GetStudySeries(const STUDY& record, std::vector<SERIES>& series);
     // Appends the local store's studies that match `query` to `result`; stops early when the
     // services are cancelled. False when the source is not the local store or the store is not
     // ready, or the search fails.
     bool SearchLocalStudies(const zodcm::StudiesSource& source,
                             const utility::intrusive_ptr<DicomServices::StudiesList>& result, const StudyQuery& query);
+    // What a search of a remote device leaves in the status (state, the reason as its text, the
+    // device's key); kSearchComplete leaves no text.
+    static constexpr std::int32_t kSearchComplete = 0;
+    static constexpr std::int32_t kSearchCut = 1;    // more answers than "MaxQueryAnswers": the first are listed
+    static constexpr std::int32_t kSearchFailed = 2; // refused unsent, no association, a failure status, cancelled
+    // Appends the studies of the remote device `source` that match `query` to `result`, by a
+    // study-level C-FIND (see RemoteFind). True when the device answered, also when the answers
+    // were cut at the cap; false for a source that is no device, a refused query, a failure or
+    // the services' cancel, with nothing appended. The status tells which.
+    bool SearchRemoteStudies(const zodcm::StudiesSource& source,
+                             const utility::intrusive_ptr<DicomServices::StudiesList>& result, const StudyQuery& query);
 
     // --- Object access tokens.
     // The association's key and IV that decode access tokens; wiped when the association goes,
@@ -238,6 +251,10 @@ private:
 
     // Switches on, once per process, what the toolkit must do for every association.
     static void PrepareToolkitOnce();
+    // The series of a study of a remote device by a series-level C-FIND; the status as the
+    // device's search leaves it.
+    bool FindRemoteSeries(const zodcm::StudiesSource& source, const std::string& studyInstanceUid,
+                          std::vector<SERIES>& series);
 
     std::recursive_mutex m_servicesLock; // Guards the association members below and m_children.
     T_ASC_Association* m_association = nullptr; // owned; destroyed by ReleaseAssociation

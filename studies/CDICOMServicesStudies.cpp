@@ -147,7 +147,9 @@ bool CDICOMServices::FindPriorStudies(const zodcm::StudiesSource& source,
         break;
     }
     default:
-        SearchLocalStudies(source, result, query.query);
+        // The local search answers false for a device: its own search is then asked.
+        if (!SearchLocalStudies(source, result, query.query) && source.key.kind == zodcm::StudiesSourceKey::kRemoteDevice)
+            SearchRemoteStudies(source, result, query.query);
         break;
     }
 
@@ -199,6 +201,8 @@ bool CDICOMServices::GetStudySeries(const STUDY& record, std::vector<SERIES>& se
     case zodcm::StudiesSourceKey::kDicomDir:
         series = record.series;
         return true;
+    case zodcm::StudiesSourceKey::kRemoteDevice:
+        return FindRemoteSeries(source, record.studyInstanceUID, series);
     default:
         return false;
     }

@@ -22,6 +22,9 @@ public:
 
     // Rebinds the decoder to another (0008,0005) value.
     void SetCharacterSet(const char* characterSet);
+    // False when the binding names a term that is no known character set, so that bytes above
+    // 0x7F are kept as private-use code points rather than read as characters.
+    bool IsKnownCharacterSet() const { return !m_state.raw; }
 
 protected:
     // Decodes value (NUL-terminated, null for none) of the given DcmEVR into the output buffer;

@@ -1,6 +1,7 @@
 #include "core/dicomtext/ConvertToIR.h"
 
 #include "core/dicomtext/CharacterRepertoires.h"
+#include "platform/base/Utf8.h"
 
 #include <cstdio>
 #include <string_view>
@@ -398,6 +399,13 @@ template class ConvertToIR<char>;
 template class ConvertToIR<wchar_t>;
 
 ConvertUTF8ToIR::~ConvertUTF8ToIR() = default;
+
+const char* ConvertUTF8ToIR::Convert(const char* text, int evr, bool* replaced)
+{
+    const std::wstring wide = text ? platform::Utf8ToWide(text) : std::wstring();
+    std::vector<std::uint32_t> codePoints(wide.begin(), wide.end());
+    return Encode(codePoints.data(), codePoints.size(), evr, replaced);
+}
 
 template <typename Char>
 ConvertUTF16xToIR<Char>::~ConvertUTF16xToIR() = default;

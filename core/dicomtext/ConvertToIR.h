@@ -51,11 +51,15 @@ private:
     std::string m_reported;
 };
 
-// Carries the state of an encoder beside a decoder; converts nothing.
+// Encodes UTF-8 text; malformed sequences read as U+FFFD.
 class ConvertUTF8ToIR : public ConvertToIR<char> {
 public:
     ConvertUTF8ToIR() = default;
     ~ConvertUTF8ToIR() override;
+    // text: UTF-8, NUL-terminated, null for none. evr: the value's DcmEVR. replaced, when given,
+    // receives whether any character was written as "?". The result is NUL-terminated, never
+    // null, and valid until the next conversion.
+    const char* Convert(const char* text, int evr, bool* replaced = nullptr);
 };
 
 template <typename Char = wchar_t>

@@ -109,3 +109,48 @@ TEST(ConvertToIR, RoundTripsThroughTheDecoder)
 }
 
 }  // namespace
+
+// The UTF-8 encoder bound to a fixed set: a character the set lacks is "?" and reported, so a
+// caller can refuse the text instead of sending the "?".
+TEST(ConvertUTF8ToIR, EncodesUtf8UnderAFixedSetAndReportsWhatItReplaced)
+{
+    struct Case {
+        const char* characterSet;
+        const char* text;
+        int evr;
+        const char* bytes;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"ISO_IR 100", "Buc^J\xC3\xA9r\xC3\xB4me", EVR_PN, "Buc^J\xE9r\xF4me", false},
+        {"", "Buc^J\xC3\xA9r\xC3\xB4me", EVR_PN, "Buc^J?r?me", true},
+        {"", "Smith*", EVR_PN, "Smith*", false},
+        {"ISO_IR 192", "\xE7\x8E\x8B", EVR_PN, "\xE7\x8E\x8B", false},
+        {"ISO_IR 100", "\xE7\x8E\x8B", EVR_LO, "?", true},
+        // A cut sequence reads as U+FFFD, which Latin-1 cannot carry either.
+        {"ISO_IR 100", "A\xC3", EVR_LO, "A?", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        dcmcs::ConvertUTF8ToIR encoder;
+        encoder.SetCharacterSet(c.characterSet, true);
+        bool replaced = !c.replaced;
+        EXPECT_EQ(std::string(encoder.Convert(c.text, c.evr, &replaced)), c.bytes);
+        EXPECT_EQ(replaced, c.replaced);
+    }
+}
+
+TEST(ConvertFromIR, TellsAnUnknownCharacterSetFromKnownOnes)
+{
+    const struct {
+        const char* characterSet;
+        bool known;
+    } cases[] = {
+        {"", true},        {"ISO_IR 100", true},  {"ISO_IR 192", true}, {"\\ISO 2022 IR 87", true},
+        {"GB18030", true}, {"ISO_IR 999", false}, {"KOI8-R", false},    {"ISO 2022 IR 100\\BOGUS", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.characterSet);
+        EXPECT_EQ(dcmcs::ConvertIRToUTF8(c.characterSet).IsKnownCharacterSet(), c.known);
+    }
+}

@@ -347,7 +347,8 @@ OrthancPeer::OrthancPeer(const fs::path& folder, Options options) : m_folder(fol
         modalities + "},\"DicomModalitiesInDatabase\":false" +
         ",\"DicomAlwaysAllowEcho\":true,\"DicomAlwaysAllowStore\":true,\"DicomCheckModalityHost\":false" +
         ",\"DicomScuTimeout\":10,\"DicomScpTimeout\":30,\"OverwriteInstances\":false,\"HttpsVerifyPeers\":false" +
-        ",\"SaveJobs\":false,\"ConcurrentJobs\":2," + tls + "}";
+        ",\"SaveJobs\":false,\"ConcurrentJobs\":2,\"DefaultEncoding\":" + JsonString(m_options.defaultEncoding) + "," +
+        tls + "}";
     if (!WriteText(folder / "orthanc.json", configuration))
         m_dicomPort = -1;
 }
@@ -496,8 +497,8 @@ bool DcmQrScpPeer::Start()
 {
     if (m_port <= 0)
         return false;
-    if (!m_process.Start({"dcmqrscp", "-d", "--single-process", "-c", (m_folder / "dcmqrscp.cfg").string()},
-                         m_folder / "dcmqrscp.log", m_folder))
+    if (!m_process.Start({"dcmqrscp", "-d", "-c", (m_folder / "dcmqrscp.cfg").string()}, m_folder / "dcmqrscp.log",
+                         m_folder))
         return false;
     return WaitUntilAccepting(m_port) && m_process.IsRunning();
 }

@@ -122,6 +122,8 @@ public:
         // certificates required or only verified when given.
         const Certificates* tls = nullptr;
         bool requireClientCertificate = true;
+        // Orthanc's "DefaultEncoding": also the character set of every C-FIND answer it sends.
+        std::string defaultEncoding = "Latin1";
     };
 
     // Writes the configuration; the storage and index live in the folder.
@@ -157,7 +159,9 @@ private:
 };
 
 // dcmqrscp with one AE ("DCMQRSCP" unless said) serving a storage folder filled by dcmqridx,
-// single-process so that SIGTERM ends it whole.
+// a process of its own per association: its single-process mode (DCMTK 3.6.7 as Debian ships it)
+// dies of a segmentation fault once the first association ends. Each child ends with its
+// association; SIGTERM ends the listener.
 class DcmQrScpPeer {
 public:
     DcmQrScpPeer(const fs::path& folder, std::string aeTitle, std::vector<KnownModality> modalities);
