@@ -160,7 +160,7 @@ void DicomObject::Close()
     m_fileState = FileState::Written;
 }
 
-bool DicomObject::StoreEncryptsNewObjects()
+bool DicomObject::EncryptsNewObjects()
 {
     return m_store && m_store->GetEncryptNewObjects();
 }

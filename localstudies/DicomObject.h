@@ -13,7 +13,6 @@
 // then the object's lock (record fields, status, replacement); the thumbnail lock, the range
 // lock and the fragment lock each guard only their own members.
 #include "dicom/StoredObjectInterfaces.h"
-#include "dicom/StoredObjectWriter.h"
 #include "localstudies/DicomdirMedia.h"
 #include "localstudies/ObjectReader.h"
 #include "localstudies/OpenObjectFiles.h"
@@ -34,7 +33,7 @@ class ObjectCipher;
 class Studies;
 class Study;
 
-class DicomObject : public IDicomObject, public IStoredObjectWriter {
+class DicomObject : public IDicomObject, public IObjectWriter {
 public:
     // `store` may be null: the object is then written to the system's temporary folder and can
     // be read back, but not filed.
@@ -52,12 +51,14 @@ public:
     [[nodiscard]] bool Write(const void* bytes, std::size_t count, bool last) override;
     // Ends writing and releases the file. Nothing when not writing.
     void Close() override;
-    bool StoreEncryptsNewObjects() override;
+    // The store's choice for new objects; false without a store.
+    bool EncryptsNewObjects() override;
     // Writes the object as a copy of the file at `source` (Create, Write, Close).
     [[nodiscard]] bool CreateFromFile(const std::filesystem::path& source, bool encrypt);
 
     // --- IDicomObject.
     bool IsStoredObject() const override { return true; }
+    IObjectWriter* GetWriter() override { return this; }
     void Reset() override;
     void AdjustDatasetHold(bool add) override;
     utility::intrusive_ptr<IDataset> GetDataset(bool load) override;

@@ -4,7 +4,7 @@
 #include "dicom/DcmTCPConnectionEx.h"
 #include "dicom/ProgramIdentity.h"
 #include "dicom/Services.h"
-#include "dicom/StoredObjectWriter.h"
+#include "dicom/StoredObjectInterfaces.h"
 #include "dicom/net/AwaitedObjects.h"
 #include "dicom/net/ReadableTransferSyntaxes.h"
 #include "dicom/net/TlsTransport.h"
@@ -221,7 +221,7 @@ bool MetaHeaderBytes(const std::string& sopClass, const std::string& sopInstance
 // bytes are always taken, as the toolkit expects of a consumer.
 class ObjectConsumer : public DcmConsumer {
 public:
-    ObjectConsumer(LocalStudies::IStoredObjectWriter& writer, std::uint64_t limit, std::uint64_t already,
+    ObjectConsumer(LocalStudies::IObjectWriter& writer, std::uint64_t limit, std::uint64_t already,
                    T_ASC_Association& association)
         : m_writer(writer), m_limit(limit), m_written(already), m_association(association)
     {
@@ -259,7 +259,7 @@ public:
     bool WriteFailed() const { return m_writeFailed; }
 
 private:
-    LocalStudies::IStoredObjectWriter& m_writer;
+    LocalStudies::IObjectWriter& m_writer;
     const std::uint64_t m_limit;
     std::uint64_t m_written;
     T_ASC_Association& m_association;
@@ -598,10 +598,10 @@ bool StorageReceiver::Impl::Store(T_ASC_Association& association, T_ASC_Presenta
     utility::intrusive_ptr<LocalStudies::IDicomObject> object = claim ? claim.target : nullptr;
     if (!object)
         object = services.CreateDicomObject();
-    auto* writer = dynamic_cast<LocalStudies::IStoredObjectWriter*>(object.get());
+    auto* writer = object->GetWriter();
     const std::string transferSyntax = context.acceptedTransferSyntax;
     std::vector<char> header;
-    if (writer == nullptr || !writer->Create({}, {}, transferSyntax, 0, writer->StoreEncryptsNewObjects())) {
+    if (writer == nullptr || !writer->Create({}, {}, transferSyntax, 0, writer->EncryptsNewObjects())) {
         if (claim)
             awaited.GiveBack(claim, commandInstance);
         return ignoreAndRespond(kStatusOutOfResources, "the local studies are closed");
