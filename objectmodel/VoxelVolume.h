@@ -1,6 +1,6 @@
 #pragma once
 // The sampled volume of one image list: a volume cube over the list's slices, 8- or 16-bit by
-// the first image's bits allocated, whose pixels are bound from the normalized list only while
+// the sample size of the normalized frames it binds, whose pixels are bound from the normalized list only while
 // a plane is sampled. Sections, slabs and region tools resample through it.
 #include "core/events/counted_base.h"
 #include "core/events/intrusive_ptr.h"
