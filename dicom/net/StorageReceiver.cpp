@@ -19,6 +19,7 @@
 #include "dcmtk/dcmnet/assoc.h"
 #include "dcmtk/dcmnet/dimse.h"
 #include "dcmtk/dcmnet/dul.h"
+#include "dcmtk/oflog/oflog.h"
 
 #include <fcntl.h>
 #include <netdb.h>
@@ -128,6 +129,34 @@ std::string PeerAddressOf(T_ASC_Association& association)
         return {};
     return text;
 }
+
+// With the network exchanges logged ("/logdimse"), the toolkit writes a received association
+// request byte for byte, and a sender's user identity (its password) is part of it. While the
+// listener reads a request, the network logger is held at its information level; the request
+// is described by the receiver's own lines instead. Other threads' exchanges logged meanwhile
+// lose their detail for that while.
+class QuietRequestDump {
+public:
+    QuietRequestDump() : m_logger(OFLog::getLogger("dcmtk.dcmnet"))
+    {
+        m_previous = m_logger.getLogLevel();
+        m_quieted = m_logger.isEnabledFor(OFLogger::DEBUG_LOG_LEVEL);
+        if (m_quieted)
+            m_logger.setLogLevel(OFLogger::INFO_LOG_LEVEL);
+    }
+    ~QuietRequestDump()
+    {
+        if (m_quieted)
+            m_logger.setLogLevel(m_previous);
+    }
+    QuietRequestDump(const QuietRequestDump&) = delete;
+    QuietRequestDump& operator=(const QuietRequestDump&) = delete;
+
+private:
+    OFLogger m_logger;
+    dcmtk::log4cplus::LogLevel m_previous = 0;
+    bool m_quieted = false;
+};
 
 T_ASC_RejectParameters RejectionFor(ReceiverRefusal refusal)
 {
@@ -443,9 +472,12 @@ void StorageReceiver::Impl::AcceptOne(Listener& listener)
 {
     T_ASC_Association* association = nullptr;
     const bool tls = listener.port == ReceiverPort::Tls;
-    const OFCondition received =
-        ASC_receiveAssociation(listener.network, &association, ASC_DEFAULTMAXPDU, nullptr, nullptr,
-                               tls ? OFTrue : OFFalse, DUL_NOBLOCK, configuration.timeouts.acse);
+    OFCondition received = EC_Normal;
+    {
+        const QuietRequestDump quiet;
+        received = ASC_receiveAssociation(listener.network, &association, ASC_DEFAULTMAXPDU, nullptr, nullptr,
+                                          tls ? OFTrue : OFFalse, DUL_NOBLOCK, configuration.timeouts.acse);
+    }
     auto end = [&] {
         if (association != nullptr) {
             ASC_dropAssociation(association);

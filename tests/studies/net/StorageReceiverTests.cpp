@@ -2,176 +2,16 @@
 // unknown peers, and a sender of the test's own on the DCMTK API for what no well-behaved
 // sender does. Each refusal carries its reason; nothing hostile lands outside the staging
 // folder, which is empty afterwards.
-#include "dicom/net/StorageReceiver.h"
+#include "tests/studies/net/ReceiverFixture.h"
 
-#include "core/diagnostics/LogFile.h"
-#include "dicom/net/AwaitedObjects.h"
-#include "dicom/net/ReceiverAcceptance.h"
 #include "dicom/net/WellFormedUid.h"
-#include "localstudies/Studies.h"
-#include "settings/NetworkSettings.h"
-#include "studies/CDICOMServices.h"
-#include "studies/GlobalState.h"
-
-#include "tests/localstudies/TestOptions.h"
-#include "tests/studies/net/NetPeers.h"
-
-#include "dcmtk/config/osconfig.h"
-#include "dcmtk/dcmdata/dctk.h"
-#include "dcmtk/dcmnet/assoc.h"
-#include "dcmtk/dcmnet/dimse.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
-// A named namespace: the unity build joins this file with others of the same names.
 namespace receivertests {
-
-using namespace netpeers;
-using zodcm::net::ReceiverRefusal;
-
-const fs::path kPydicom = QV_PYDICOM_TEST_FILES;
-constexpr int kTimeout = 2;
-constexpr char kLocalAe[] = "QVRECEIVER";
-
-class StoreState final : public IGlobalState {
-public:
-    explicit StoreState(utility::intrusive_ptr<LocalStudies::Studies> store) : m_store(std::move(store)) {}
-    utility::intrusive_ptr<LocalStudies::Studies> GetLocalStudies() override { return m_store; }
-    KeyObjectRegistry* GetKeyObjectRegistry() override { return nullptr; }
-    utility::intrusive_ptr<SignatureRegistry> GetSignatureRegistry() override { return nullptr; }
-    void ResetStructureHandler() override {}
-
-private:
-    utility::intrusive_ptr<LocalStudies::Studies> m_store;
-};
-
-zodcm::StudiesSource Device(const std::string& aeTitle, const std::string& host = "127.0.0.1", bool tls = false)
-{
-    zodcm::StudiesSource device;
-    device.identifier = "{00000000-0000-0000-0000-0000000000" + std::to_string(10 + aeTitle.size()) + "}";
-    device.description = "Sender " + aeTitle;
-    device.hostname = host;
-    device.port = 104;
-    device.aeTitle = aeTitle;
-    device.useTLS = tls;
-    return device;
-}
-
-bool FolderIsEmpty(const fs::path& folder)
-{
-    std::error_code error;
-    return fs::is_empty(folder, error) || error;
-}
-
-// Every file below the folder, relative names.
-std::vector<std::string> FilesBelow(const fs::path& folder)
-{
-    std::vector<std::string> names;
-    std::error_code error;
-    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        if (it->is_regular_file())
-            names.push_back(fs::relative(it->path(), folder).string());
-    return names;
-}
-
-class StorageReceiverTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        setenv("XDG_DATA_HOME", (m_folder / "data").c_str(), 1);
-        fs::create_directories(m_folder / "data");
-        m_options = utility::intrusive_ptr<TestOptions>(new TestOptions(m_folder / "store"));
-        m_store = utility::intrusive_ptr<LocalStudies::Studies>(new LocalStudies::Studies(m_options, nullptr));
-        int status = 0;
-        ASSERT_TRUE(m_store->Open(&status)) << status;
-        IGlobalState::Shutdown();
-        IGlobalState::RegisterMaker([store = m_store] { return std::make_shared<StoreState>(store); });
-        m_log = m_folder / "program.log";
-        ASSERT_TRUE(
-            eventlog::TheLogger().Open(m_log, eventlog::logger::Mode::Truncate, eventlog::logger::Stamp::Seconds));
-        m_devices = {Device("KNOWN"), Device("ELSEWHERE", "127.0.0.2"), Device("TLSONLY", "127.0.0.1", true)};
-        zodcm::StudiesSource quiet = Device("QUIET");
-        quiet.storeSCP = false;
-        m_devices.push_back(quiet);
-        zodcm::StudiesSource group = Device("GROUP");
-        group.isGroup = true;
-        m_devices.push_back(group);
-        m_services = std::make_unique<CDICOMServices>(nullptr, nullptr);
-        m_receiver = std::make_unique<zodcm::net::StorageReceiver>(*m_services, [this] { return m_devices; });
-        m_configuration.plainPort = static_cast<std::uint32_t>(FreePort());
-        m_configuration.bindAddress = "127.0.0.1";
-        m_configuration.localAeTitle = kLocalAe;
-        m_configuration.maxAssociations = 2;
-        m_configuration.timeouts = {kTimeout, kTimeout, kTimeout};
-        m_configuration.maxObjectBytes = 8ull << 20;
-    }
-    void TearDown() override
-    {
-        m_receiver.reset();
-        if (m_services)
-            m_services->WaitForLoads();
-        m_services.reset();
-        IGlobalState::RegisterMaker(nullptr);
-        IGlobalState::Shutdown();
-        if (m_store)
-            m_store->Close();
-        m_store = nullptr;
-        eventlog::TheLogger().Close();
-    }
-
-    void StartReceiver()
-    {
-        const zodcm::net::NetworkResult started = m_receiver->Start(m_configuration);
-        ASSERT_TRUE(started.Succeeded()) << started.reason;
-        ASSERT_TRUE(m_receiver->IsListening(zodcm::net::ReceiverPort::Plain));
-    }
-
-    // storescu's exit status; its output in `output`.
-    int StoreScu(const std::string& calling, const std::string& called, const fs::path& file, std::string& output,
-                 const std::vector<std::string>& extra = {})
-    {
-        const fs::path log = m_folder / ("storescu-" + std::to_string(++m_runs) + ".log");
-        std::vector<std::string> arguments{"storescu", "-to", "5", "-aet", calling, "-aec", called};
-        arguments.insert(arguments.end(), extra.begin(), extra.end());
-        arguments.insert(arguments.end(), {"127.0.0.1", std::to_string(m_configuration.plainPort), file.string()});
-        const int status = RunToEnd(arguments, log);
-        output = ReadText(log);
-        return status;
-    }
-
-    bool Stored(const std::string& studyUid, const std::string& sopUid)
-    {
-        STUDY study;
-        if (!m_store->FindStudyRecord(studyUid, study))
-            return false;
-        LocalStudies::StudyFolder::ObjectEntry entry;
-        return m_store->FindObjectRecord(studyUid, sopUid, entry);
-    }
-
-    std::string SampleUid(const fs::path& file, const DcmTagKey& tag)
-    {
-        DcmFileFormat format;
-        OFString value;
-        if (format.loadFile(file.c_str()).bad() || format.getDataset()->findAndGetOFString(tag, value).bad())
-            return {};
-        return value.c_str();
-    }
-
-    TemporaryFolder m_folder{"qv-receiver"};
-    utility::intrusive_ptr<TestOptions> m_options;
-    utility::intrusive_ptr<LocalStudies::Studies> m_store;
-    std::vector<zodcm::StudiesSource> m_devices;
-    std::unique_ptr<CDICOMServices> m_services;
-    std::unique_ptr<zodcm::net::StorageReceiver> m_receiver;
-    zodcm::net::ReceiverConfiguration m_configuration;
-    fs::path m_log;
-    int m_runs = 0;
-};
 
 TEST(ReceiverUidSyntax, OnlyDigitsAndDotsInWellFormedComponents)
 {
@@ -285,6 +125,7 @@ TEST_F(StorageReceiverTest, AKnownDevicesObjectIsFiledAndEachRefusalHasItsReason
         EXPECT_NE(ReadText(m_log).find(c.logSays), std::string::npos) << ReadText(m_log);
     }
     EXPECT_FALSE(Stored(study, instance));
+    EXPECT_TRUE(FolderIsEmpty(m_store->GetStagingFolder()));
 
     std::string output;
     ASSERT_EQ(StoreScu("KNOWN", kLocalAe, sample, output), 0) << output << ReadText(m_log);
@@ -327,76 +168,6 @@ TEST_F(StorageReceiverTest, AnUnbindablePortIsReportedAndTellsMovesWhy)
     EXPECT_FALSE(zodcm::net::StorageReceiver::IsReceiving(reason));
     EXPECT_EQ(reason, started.reason);
 }
-
-// A sender on the DCMTK API that says what it is told: the command's UIDs and the data set's
-// are the test's choice.
-class RawSender {
-public:
-    RawSender(int port, const std::string& calling, const std::vector<std::string>& classes)
-    {
-        if (ASC_initializeNetwork(NET_REQUESTOR, 0, kTimeout, &m_network).bad())
-            return;
-        T_ASC_Parameters* parameters = nullptr;
-        ASC_createAssociationParameters(&parameters, ASC_DEFAULTMAXPDU);
-        ASC_setAPTitles(parameters, calling.c_str(), kLocalAe, nullptr);
-        const std::string peer = "127.0.0.1:" + std::to_string(port);
-        ASC_setPresentationAddresses(parameters, "localhost", peer.c_str());
-        const char* syntaxes[] = {UID_LittleEndianExplicitTransferSyntax};
-        int id = 1;
-        for (const std::string& sopClass : classes) {
-            ASC_addPresentationContext(parameters, static_cast<T_ASC_PresentationContextID>(id), sopClass.c_str(),
-                                       syntaxes, 1);
-            id += 2;
-        }
-        if (ASC_requestAssociation(m_network, parameters, &m_association).bad() && m_association == nullptr)
-            ASC_destroyAssociationParameters(&parameters);
-    }
-    ~RawSender()
-    {
-        if (m_association != nullptr) {
-            if (m_open)
-                (void)ASC_releaseAssociation(m_association);
-            ASC_dropAssociation(m_association);
-            ASC_destroyAssociation(&m_association);
-        }
-        if (m_network != nullptr)
-            ASC_dropNetwork(&m_network);
-    }
-    bool Accepts(const std::string& sopClass)
-    {
-        return m_association != nullptr && ASC_findAcceptedPresentationContextID(m_association, sopClass.c_str()) != 0;
-    }
-    // The C-STORE status, or -1 when no response came.
-    int Store(const std::string& commandClass, const std::string& commandInstance, DcmDataset& data)
-    {
-        const T_ASC_PresentationContextID id =
-            ASC_findAcceptedPresentationContextID(m_association, commandClass.c_str());
-        if (id == 0)
-            return -1;
-        T_DIMSE_C_StoreRQ request{};
-        request.MessageID = m_association->nextMsgID++;
-        OFStandard::strlcpy(request.AffectedSOPClassUID, commandClass.c_str(), sizeof request.AffectedSOPClassUID);
-        OFStandard::strlcpy(request.AffectedSOPInstanceUID, commandInstance.c_str(),
-                            sizeof request.AffectedSOPInstanceUID);
-        request.DataSetType = DIMSE_DATASET_PRESENT;
-        request.Priority = DIMSE_PRIORITY_MEDIUM;
-        T_DIMSE_C_StoreRSP response{};
-        DcmDataset* detail = nullptr;
-        const OFCondition sent = DIMSE_storeUser(m_association, id, &request, nullptr, &data, nullptr, nullptr,
-                                                 DIMSE_NONBLOCKING, kTimeout, &response, &detail);
-        delete detail;
-        if (sent.bad()) {
-            m_open = false;
-            return -1;
-        }
-        return response.DimseStatus;
-    }
-
-private:
-    T_ASC_Network* m_network = nullptr;
-    T_ASC_Association* m_association = nullptr;
-    bool m_open = true;
-};
 
 TEST_F(StorageReceiverTest, AHostileSendersObjectsAreRefusedAndLeaveNothingBehind)
 {
