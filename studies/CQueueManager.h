@@ -60,8 +60,9 @@ public:
     // Queues the studies of the records with the current loader when it is busy; an idle loader
     // is replaced by a new one with a fresh thread. The records' studies are opened (or found
     // open) on the calling thread. An empty list does nothing. Always true.
-    bool LoadStudies(IFrameWindow* ownerFrame, const std::vector<STUDY>& studies,
-                     const std::vector<JobPtr>& jobs, bool background);
+    // Virtual so that a test frame's manager can take the records as the caller made them.
+    virtual bool LoadStudies(IFrameWindow* ownerFrame, const std::vector<STUDY>& studies,
+                             const std::vector<JobPtr>& jobs, bool background);
     // Stops the current loader and waits for its thread: its current and queued studies are
     // reported cancelled.
     void StopLoader();
