@@ -15,10 +15,10 @@
 // 0.20 to 0.24 (0.65 to 0.77 ms against 3.0 to 3.3 ms) while the machine was otherwise quiet,
 // but 0.7 to 1.6 while other builds kept most processors busy: the cube's reslice waits for the
 // last of its 15 threads, and a descheduled one holds it up by a time slice. The cached section
-// 0.155 to 0.168 (1.78 to 1.90 us against 11.1 to 11.8 us), short of its target: about half of
-// that time (0.98 us) is the plane geometry's SetCentered, which builds both of its mappings
-// through general four-point fits (six linear solves) on every computation, also when the image
-// is found in the cache.
+// 0.079 to 0.090 (0.81 to 1.05 us against 11.2 to 12.4 us) while other builds ran. It was 0.155
+// to 0.168 (1.78 to 1.90 us) while the plane geometry's SetCentered, which every computation
+// runs, also one that finds its image in the cache, fitted both of its mappings to four point
+// pairs (six linear solves, about 0.98 us); it now writes them down directly.
 #include "bench/imagedata/AlternateTiming.h"
 #include "core/geometry/Plane.h"
 #include "core/geometry/Point3.h"
