@@ -2,8 +2,8 @@
 // starts with a fresh home on a local store that holds pydicom's dicomdirtests studies and offers
 // the explorer by itself. The explorer's search page lists the six studies, newest first; a double
 // click on the first row opens Doe^Peter's "Carotids" study and closes the explorer; the open
-// command brings the explorer back over the open study, and Escape closes it again. The
-// screenshots stay as PNG files in "studies-explorer-screens" beside this program.
+// command brings the explorer back over the open study, and Escape closes it again. The end of the
+// desktop session while the explorer shows ends the viewer cleanly. The screenshots stay as PNG files in "studies-explorer-screens" beside this program.
 #include "dicom/STUDY.h"
 #include "dicom/StudyQuery.h"
 #include "localstudies/DicomObject.h"
@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -41,6 +42,8 @@ constexpr int kStateColumnWidth = 20;
 // The strip of the list read for rows of text, in pixels right of the list's left edge.
 constexpr int kStripLeft = 100;
 constexpr int kStripRight = 160;
+// Where a row is clicked, right of the list's left edge: past the state column, in the strip.
+constexpr int kClickLeft = 100;
 
 const fs::path& ScreensFolder()
 {
@@ -290,7 +293,7 @@ TEST(StudiesExplorerInViewer, TheExplorerAtTheStartOpensTheNewestStudyAndComesBa
         << ", header bottom " << header.Bottom();
 
     // A double click on the first row, past the state column, opens it.
-    const POINT firstRow{list.left + 100, header.Bottom() + 4};
+    const POINT firstRow{list.left + kClickLeft, header.Bottom() + 4};
     ASSERT_GT(firstRow.x, list.left + kStateColumnWidth);
     qvtest::XDo("mousemove " + qvtest::At(firstRow) + " click --repeat 2 1");
     EXPECT_TRUE(qvtest::WaitUntil([&] { return ShownExplorer(session) == 0; })) << "the explorer stays";
@@ -320,6 +323,19 @@ TEST(StudiesExplorerInViewer, TheExplorerAtTheStartOpensTheNewestStudyAndComesBa
     EXPECT_EQ(session.Viewer().WaitForEnd(), 0) << session.Viewer().Log();
 }
 
+// The end of the desktop session (SIGTERM) while the explorer the start offered is open, its
+// modal loop running over the disabled main window, ends the viewer cleanly.
+TEST(StudiesExplorerInViewer, TheEndOfTheSessionWhileTheExplorerShowsEndsTheViewerWithZero)
+{
+    DoeLocalStore store(qvtest::WorkFolder() / "doe-store-ending");
+    ASSERT_NO_FATAL_FAILURE(store.Make());
+    const qvtest::StudyStore noPhantoms;
+    Session session(noPhantoms, qvtest::WorkFolder() / "home-ending", qvtest::StudiesSearchAtStart::AsSettingsSay);
+    ASSERT_TRUE(session.Start({"--localstudies", store.Folder().string()}));
+    ASSERT_NE(WaitForExplorer(session).list, 0u) << session.Viewer().Log();
+    session.Viewer().Signal(SIGTERM);
+    EXPECT_EQ(session.Viewer().WaitForEnd(), 0) << session.Viewer().Log();
+}
 }
 
 int main(int argc, char** argv)
