@@ -160,6 +160,11 @@ void DicomObject::Close()
     m_fileState = FileState::Written;
 }
 
+bool DicomObject::EncryptsNewObjects()
+{
+    return m_store && m_store->GetEncryptNewObjects();
+}
+
 bool DicomObject::CreateFromFile(const std::filesystem::path& source, bool encrypt)
 {
     const int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
