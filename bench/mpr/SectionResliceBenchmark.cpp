@@ -278,10 +278,14 @@ private:
             return zolib::Point3{(first.x - patient.x) / spacing, (first.y - patient.y) / spacing,
                                  (patient.z - first.z) / kSliceGap};
         };
+        // The section's samples lie on the pixel centres of its plane geometry, whose (0, 0) and
+        // (1, 1) are the outer corners of the first and last pixels.
         const zolib::Transformation3& imageToPatient = sampled.GetPlaneGeometry().GetImageToPatient();
-        plane.origin = toIndex(imageToPatient.TransformPoint2({0.0, 0.0}));
-        plane.rowEnd = toIndex(imageToPatient.TransformPoint2({1.0, 0.0}));
-        plane.columnEnd = toIndex(imageToPatient.TransformPoint2({0.0, 1.0}));
+        const double w = width;
+        const double h = height;
+        plane.origin = toIndex(imageToPatient.TransformPoint2({0.5 / w, 0.5 / h}));
+        plane.rowEnd = toIndex(imageToPatient.TransformPoint2({(w - 0.5) / w, 0.5 / h}));
+        plane.columnEnd = toIndex(imageToPatient.TransformPoint2({0.5 / w, (h - 0.5) / h}));
         plainImage.resize(static_cast<std::size_t>(width) * height);
         ComputePlain();
         if (const std::string differs = CompareWithPlain(); !differs.empty())

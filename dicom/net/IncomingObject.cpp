@@ -64,7 +64,8 @@ OFCondition NextPdv(T_ASC_Association& association, const IncomingObjectLimits& 
     if (limits.betweenPdus)
         limits.betweenPdus();
     condition = DUL_ReadPDVs(&association.DULassociation, nullptr, DUL_NOBLOCK, limits.dimseTimeoutSeconds);
-    if (condition.bad())
+    // The toolkit tells a PDU read in full by a condition of its own.
+    if (condition.bad() && condition != DUL_PDATAPDUARRIVED)
         return condition;
     return DUL_NextPDV(&association.DULassociation, &pdv);
 }

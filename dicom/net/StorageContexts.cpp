@@ -1,5 +1,6 @@
 #include "dicom/net/StorageContexts.h"
 
+#include "dicom/net/ReadableTransferSyntaxes.h"
 #include "dicom/net/WellFormedUid.h"
 
 #include "dcmtk/config/osconfig.h"
@@ -12,52 +13,14 @@ namespace zodcm::net {
 
 namespace {
 
+// The readable syntaxes begin with the three uncompressed ones.
 constexpr std::size_t kUncompressedCount = 3;
-
-const char* const kReadableSyntaxes[] = {
-    // Uncompressed.
-    UID_LittleEndianExplicitTransferSyntax,
-    UID_LittleEndianImplicitTransferSyntax,
-    UID_BigEndianExplicitTransferSyntax,
-    // JPEG.
-    UID_JPEGProcess1TransferSyntax,
-    UID_JPEGProcess2_4TransferSyntax,
-    "1.2.840.10008.1.2.4.53",
-    "1.2.840.10008.1.2.4.55",
-    "1.2.840.10008.1.2.4.57",
-    UID_JPEGProcess14SV1TransferSyntax,
-    // RLE.
-    UID_RLELosslessTransferSyntax,
-    // JPEG 2000.
-    UID_JPEG2000LosslessOnlyTransferSyntax,
-    UID_JPEG2000TransferSyntax,
-    // MPEG-2.
-    UID_MPEG2MainProfileAtMainLevelTransferSyntax,
-    UID_MPEG2MainProfileAtHighLevelTransferSyntax,
-    // JPEG-LS.
-    UID_JPEGLSLosslessTransferSyntax,
-    UID_JPEGLSLossyTransferSyntax,
-    // MPEG-4 AVC and HEVC.
-    "1.2.840.10008.1.2.4.102",
-    "1.2.840.10008.1.2.4.103",
-    "1.2.840.10008.1.2.4.104",
-    "1.2.840.10008.1.2.4.105",
-    "1.2.840.10008.1.2.4.106",
-    "1.2.840.10008.1.2.4.107",
-    "1.2.840.10008.1.2.4.108",
-};
 
 PresentationContextRequest StorageContext(const std::string& sopClassUID, std::vector<std::string> syntaxes)
 {
     return PresentationContextRequest{sopClassUID, std::move(syntaxes), true};
 }
 
-}
-
-const std::vector<std::string>& ReadableTransferSyntaxes()
-{
-    static const std::vector<std::string> syntaxes(std::begin(kReadableSyntaxes), std::end(kReadableSyntaxes));
-    return syntaxes;
 }
 
 std::vector<PresentationContextRequest> GetContexts(const std::vector<std::string>& sopClassUIDs)

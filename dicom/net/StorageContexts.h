@@ -3,6 +3,7 @@
 // contexts in which the device sends its objects back (the program in the SCP role), in the
 // transfer syntaxes the import reads. An association carries at most 128 contexts.
 #include "dicom/net/AssociationRequest.h"
+#include "dicom/net/ReadableTransferSyntaxes.h"
 
 #include <string>
 #include <vector>
@@ -10,10 +11,6 @@
 namespace zodcm::net {
 
 inline constexpr std::size_t kMaxPresentationContexts = 128;
-
-// The transfer syntaxes the import reads, in the order they are proposed: the uncompressed ones
-// first (explicit little endian before implicit), then the compressed ones.
-const std::vector<std::string>& ReadableTransferSyntaxes();
 
 // C-GET: the Study Root retrieve context and storage contexts for `sopClassUIDs` (the classes a
 // listing named; empty: the toolkit's common storage classes). Each class gets one context of
