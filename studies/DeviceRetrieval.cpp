@@ -1,5 +1,6 @@
 #include "studies/DeviceRetrieval.h"
 
+#include "dicom/STUDY.h"
 #include "dicom/StudiesSource.h"
 #include "studies/CDICOMServices.h"
 #include "studies/RemoteRetrieve.h"
@@ -14,6 +15,13 @@ public:
                             const zodcm::net::FindRequest& request) override
     {
         return RemoteFind::Run(services, source, request);
+    }
+
+    OnDemandListing::Result ListForOnDemand(CDICOMServices& services,
+                                            const std::shared_ptr<zodcm::StudiesSource>& source,
+                                            const STUDY& study) override
+    {
+        return OnDemandListing::ListStudy(services, source, study);
     }
 
     zodcm::net::RetrieveOutcome Retrieve(CDICOMServices& services, const zodcm::StudiesSource& source,

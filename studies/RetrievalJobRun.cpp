@@ -105,13 +105,42 @@ RetrievalJobRun::Verdict RetrievalJobRun::Run()
     }
     // What failed in an earlier run is asked for again.
     m_job->ClearResults(false, false, true, false);
-    const bool lists = m_job->GetType() == CJob::kOnDemandListing || source.queryRetrieveAtSeriesAndImageLevel;
+    if (m_job->GetType() == CJob::kOnDemandListing)
+        return ListForOnDemand();
+    const bool lists = source.queryRetrieveAtSeriesAndImageLevel;
     Listed listed;
     if (lists && !List(listed))
         return listed.verdict;
-    if (m_job->GetType() == CJob::kOnDemandListing)
-        return Verdict::Completed;
     return Retrieve(lists ? &listed : nullptr);
+}
+
+RetrievalJobRun::Verdict RetrievalJobRun::ListForOnDemand()
+{
+    auto source = std::make_shared<zodcm::StudiesSource>();
+    STUDY study;
+    {
+        std::lock_guard guard(m_job->lock);
+        *source = m_job->source;
+        study = m_job->study;
+    }
+    // One timer over the listing's steps; each step is bounded by the network's own timeouts.
+    m_manager.timers.ScheduleOperation(m_timeouts.operationMilliseconds + m_timeouts.replyMilliseconds, m_operation);
+    m_manager.SetWakeEvent();
+    const OnDemandListing::Result result = m_retrieval.ListForOnDemand(m_services, source, study);
+    m_manager.timers.RemoveOperation(m_operation);
+    if (m_services.IsCancelled())
+        return Verdict::Cancelled;
+    if (!result.listed) {
+        m_reason = result.reason;
+        return Verdict::Failed;
+    }
+    for (const std::string& uid : result.stored)
+        m_job->SetResult(uid, CJob::kAlreadyStored);
+    // Their objects are fetched as they are asked for.
+    for (const std::string& uid : result.placeholders)
+        m_job->SetResult(uid, CJob::kOutstandingDeferred);
+    m_job->SetExpectedCount(static_cast<std::int32_t>(result.stored.size() + result.placeholders.size()));
+    return Verdict::Completed;
 }
 
 bool RetrievalJobRun::List(Listed& listed)
@@ -151,7 +180,6 @@ bool RetrievalJobRun::List(Listed& listed)
     }
 
     const utility::intrusive_ptr<LocalStudies::Study> stored = StoredStudy(studyUid);
-    const bool onDemand = m_job->GetType() == CJob::kOnDemandListing;
     std::int32_t expected = 0;
     request.level = zodcm::net::QueryLevel::Image;
     for (const std::string& seriesUid : seriesUids) {
@@ -171,8 +199,7 @@ bool RetrievalJobRun::List(Listed& listed)
                 continue;
             }
             series.missing.push_back(instance.sopInstanceUID);
-            // An on-demand study fetches its objects later, as they are asked for.
-            m_job->SetResult(instance.sopInstanceUID, onDemand ? CJob::kOutstandingDeferred : CJob::kOutstanding);
+            m_job->SetResult(instance.sopInstanceUID, CJob::kOutstanding);
             if (!instance.sopClassUID.empty() && std::find(listed.sopClasses.begin(), listed.sopClasses.end(),
                                                            instance.sopClassUID) == listed.sopClasses.end())
                 listed.sopClasses.push_back(instance.sopClassUID);

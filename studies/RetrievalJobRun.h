@@ -1,7 +1,8 @@
 #pragma once
-// One run of a retrieval job on the runner's thread, with the runner's services: the listing
-// (type 1, and type 2 of a device answering at image level), then the retrieval requests of a
-// type-2 job, the job's results and counts moving as objects arrive, and the verdict of the run.
+// One run of a retrieval job on the runner's thread, with the runner's services: the listing for
+// on-demand loading (type 1), which leaves placeholders for the objects the store lacks; for
+// type 2 the instances listed first when the device answers at image level, then the retrieval
+// requests, the job's results and counts moving as objects arrive, and the verdict of the run.
 // Its timers go through the queue manager's timer list: the operation timer (kind 2) over the
 // connection and the association, the reply timer (kind 1) at the DIMSE timeout, renewed at each
 // response. The caller sets the job's state from the verdict.
@@ -45,6 +46,7 @@ public:
 private:
     struct Listed;
     bool List(Listed& listed);
+    Verdict ListForOnDemand();
     Verdict Retrieve(const Listed* listed);
     void FailOutstanding(const std::vector<std::string>& sopInstanceUids);
     void OnProgress(bool first, std::int32_t expected);

@@ -81,6 +81,24 @@ public:
         return result;
     }
 
+    // For on-demand loading: the store holds the first instance of each series, placeholders
+    // stand for the rest.
+    OnDemandListing::Result ListForOnDemand(CDICOMServices&, const std::shared_ptr<zodcm::StudiesSource>&,
+                                            const STUDY& study) override
+    {
+        {
+            std::lock_guard guard(m_lock);
+            m_onDemandListings.push_back(study.studyInstanceUID);
+        }
+        OnDemandListing::Result result;
+        result.listed = listingOutcome.end == zodcm::net::FindOutcome::End::Complete;
+        result.reason = result.listed ? "" : "PACS: the series were not listed";
+        for (const auto& [uid, instances] : series)
+            for (std::size_t i = 0; result.listed && i < instances.size(); ++i)
+                (i == 0 ? result.stored : result.placeholders).push_back(instances[i]);
+        return result;
+    }
+
     RetrieveOutcome Retrieve(CDICOMServices& services, const zodcm::StudiesSource&, const RetrieveRequest& request,
                              ProgressCallback onProgress) override
     {
@@ -102,12 +120,18 @@ public:
         std::lock_guard guard(m_lock);
         return m_listings;
     }
+    std::vector<std::string> OnDemandListings()
+    {
+        std::lock_guard guard(m_lock);
+        return m_onDemandListings;
+    }
     int Entered() const { return m_entered.load(); }
 
 private:
     std::mutex m_lock;
     std::vector<RetrieveRequest> m_retrievals;
     std::vector<FindRequest> m_listings;
+    std::vector<std::string> m_onDemandListings;
     std::atomic<int> m_entered{0};
 };
 
@@ -520,23 +544,47 @@ TEST(RetrievalJobs, EachRunEndsByItsVerdictAndAJobThatMayGoOnRunsThreeTimesAtMos
 
 TEST(RetrievalJobs, AnOnDemandStudyIsListedOnlyAndItsObjectsAreLeftForLater)
 {
-    Harness harness({true, false, true});
-    const std::string a1 = kJobStudy + "3.1.1";
-    harness.scripted->series = {{kJobStudy + "3.1", {a1}}};
-    harness.scripted->retrieval = [](CDICOMServices&, const RetrieveRequest&,
-                                     const DeviceRetrieval::ProgressCallback&) { return Ended(End::Failed, 0xC000); };
-    ASSERT_TRUE(harness.manager.LoadStudies(&harness.owner, {harness.Record(kJobStudy + "3")}, {}, false));
-    const JobPtr job = harness.JobOf(kJobStudy + "3");
-    ASSERT_TRUE(job);
-    EXPECT_EQ(job->GetType(), CJob::kOnDemandListing);
-    EXPECT_FALSE(job->continueAfterFailures);
-    ASSERT_TRUE(harness.WaitFinished(job));
-    EXPECT_EQ(job->GetState(), CJob::kCompleted);
-    EXPECT_EQ(job->GetResult(a1), CJob::kOutstandingDeferred);
-    EXPECT_TRUE(harness.scripted->Retrievals().empty());
-    ASSERT_EQ(harness.scripted->Listings().size(), 2u);
-    EXPECT_EQ(harness.scripted->Listings()[1].level, QueryLevel::Image);
-    ASSERT_TRUE(harness.reports.WaitFor(StudyLoadProgress::kLoaded, 1));
+    struct Case {
+        const char* name;
+        zodcm::net::FindOutcome::End listing;
+        std::int32_t state;
+    };
+    const Case cases[] = {
+        {"listed", zodcm::net::FindOutcome::End::Complete, CJob::kCompleted},
+        // Not requeued: an on-demand listing runs once.
+        {"not listed", zodcm::net::FindOutcome::End::Failed, CJob::kFailed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness harness({true, false, true});
+        const std::string a1 = kJobStudy + "3.1.1", a2 = kJobStudy + "3.1.2";
+        harness.scripted->series = {{kJobStudy + "3.1", {a1, a2}}};
+        harness.scripted->listingOutcome.end = c.listing;
+        harness.scripted->retrieval = [](CDICOMServices&, const RetrieveRequest&,
+                                         const DeviceRetrieval::ProgressCallback&) {
+            return Ended(End::Failed, 0xC000);
+        };
+        ASSERT_TRUE(harness.manager.LoadStudies(&harness.owner, {harness.Record(kJobStudy + "3")}, {}, false));
+        const JobPtr job = harness.JobOf(kJobStudy + "3");
+        ASSERT_TRUE(job);
+        EXPECT_EQ(job->GetType(), CJob::kOnDemandListing);
+        EXPECT_FALSE(job->continueAfterFailures);
+        ASSERT_TRUE(harness.WaitFinished(job));
+        EXPECT_EQ(job->GetState(), c.state);
+        EXPECT_EQ(job->runs, 1);
+        EXPECT_EQ(harness.scripted->OnDemandListings(), std::vector<std::string>{kJobStudy + "3"});
+        EXPECT_TRUE(harness.scripted->Retrievals().empty());
+        EXPECT_TRUE(harness.scripted->Listings().empty());
+        if (c.state == CJob::kCompleted) {
+            EXPECT_EQ(job->GetResult(a1), CJob::kAlreadyStored);
+            EXPECT_EQ(job->GetResult(a2), CJob::kOutstandingDeferred);
+            EXPECT_EQ(job->CountObjects(true, true, true), 2);
+            ASSERT_TRUE(harness.reports.WaitFor(StudyLoadProgress::kLoaded, 1));
+        } else {
+            ASSERT_TRUE(harness.reports.WaitFor(StudyLoadProgress::kCancelled, 1));
+            EXPECT_EQ(harness.box.Shown(), 1);
+        }
+    }
 }
 
 TEST(RetrievalJobs, CancellingTheStudyCancelsTheRunningRetrievalAndTheJobIsNotRequeued)

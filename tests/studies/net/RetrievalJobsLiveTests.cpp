@@ -1,7 +1,8 @@
 // The retrieval jobs against Orthanc on the loopback, on a real store the study model reaches:
 // a device's study opened through the queue manager is listed at image level and retrieved by
 // C-GET while the loader waits, only its missing objects when half of it is stored; Orthanc
-// stopped by SIGSTOP interrupts each run, the job fails after its third and the user is told.
+// stopped by SIGSTOP interrupts each run, the job fails after its third and the user is told; a
+// device that loads on demand has its study listed, with placeholders and nothing stored.
 // The job timers run on an injected tick counter that stands still: the network's own timeouts
 // (2 s) end each silent run.
 #include "tests/studies/ImportTestSupport.h"
@@ -249,6 +250,27 @@ TEST_F(RetrievalJobsLiveTest, ASuspendedDeviceInterruptsEachRunAndTheJobFailsAft
     EXPECT_EQ(next->GetState(), CJob::kCompleted) << Log();
     EXPECT_EQ(next->runs, 1);
     EXPECT_EQ(StoredInstances().size(), 3u);
+}
+
+} // namespace retrievaljobs
+
+namespace retrievaljobs {
+
+TEST_F(RetrievalJobsLiveTest, AnOnDemandDevicesStudyIsListedWithPlaceholdersAndNothingIsStored)
+{
+    StudiesSourceRegistry::Clear();
+    m_device.loadImagesOnDemand = true;
+    StudiesSourceRegistry::AddSource(m_device);
+
+    const JobPtr job = OpenAndWait(Record());
+    ASSERT_TRUE(job) << Log();
+    EXPECT_EQ(job->GetType(), CJob::kOnDemandListing);
+    EXPECT_EQ(job->GetState(), CJob::kCompleted) << Log();
+    EXPECT_EQ(job->CountWithStatus(CJob::kOutstandingDeferred), 6);
+    EXPECT_EQ(job->CountObjects(true, true, true), 6);
+    EXPECT_TRUE(StoredInstances().empty());
+    ASSERT_TRUE(m_reports.WaitFor(StudyLoadProgress::kLoaded, 1));
+    EXPECT_EQ(m_box.Shown(), 0);
 }
 
 } // namespace retrievaljobs
