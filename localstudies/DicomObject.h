@@ -53,6 +53,12 @@ public:
     void Close() override;
     // The store's choice for new objects; false without a store.
     bool EncryptsNewObjects() override;
+    // Gives an object not written yet the identity of the object it is to hold (a placeholder's
+    // object that a device sends later): its UIDs are answered without a file, a Create that
+    // announces none keeps them, and the file written must hold that instance. False once the
+    // object has a file.
+    bool ExpectIdentity(const std::string& studyInstanceUID, const std::string& seriesInstanceUID,
+                        const std::string& sopInstanceUID, const std::string& sopClassUID);
     // Writes the object as a copy of the file at `source` (Create, Write, Close).
     [[nodiscard]] bool CreateFromFile(const std::filesystem::path& source, bool encrypt);
 

@@ -2,7 +2,9 @@
 
 #include "core/diagnostics/LogFile.h"
 #include "dicom/StudiesSource.h"
+#include "dicom/net/AwaitedObjects.h"
 #include "dicom/net/DeviceName.h"
+#include "dicom/net/IncomingObject.h"
 #include "dicom/net/RetrieveOperation.h"
 #include "dicom/net/StorageContexts.h"
 #include "settings/NetworkSettings.h"
@@ -14,7 +16,10 @@
 #include "dcmtk/dcmdata/dcuid.h"
 #include "dcmtk/dcmnet/assoc.h"
 
+#include <algorithm>
+#include <mutex>
 #include <string>
+#include <vector>
 
 using zodcm::net::RetrieveOutcome;
 
@@ -52,11 +57,57 @@ bool ServesRetrieval(T_ASC_Association* association, CDICOMServices& services, c
     return true;
 }
 
+// A C-MOVE whose objects go into the given targets: the receiver hands each awaited arrival
+// over (paired by the request's message ID, else by the device's AE title and the UID), and it
+// is filed here as a retrieved object of the device. Entries not claimed when the request ended
+// are withdrawn, so that a late arrival is filed by the receiver as any other.
+RetrieveOutcome MoveIntoTargets(T_ASC_Association& association, CDICOMServices& services,
+                                const zodcm::StudiesSource& source, const zodcm::net::RetrieveRequest& request,
+                                zodcm::net::RetrieveOptions options)
+{
+    struct Filed {
+        std::mutex lock;
+        std::vector<std::string> instances;
+    };
+    auto filed = std::make_shared<Filed>();
+    std::vector<zodcm::net::AwaitedObjects::Awaited> awaited;
+    for (const auto& [uid, target] : options.targets)
+        awaited.push_back({uid, target});
+    options.moveMessageId = zodcm::net::AwaitedObjects::NextMoveMessageId();
+    zodcm::net::AwaitedObjects& registry = zodcm::net::AwaitedObjects::Process();
+    const std::string deviceIdentifier = options.deviceIdentifier;
+    const std::string deviceName = options.deviceName;
+    const auto ticket =
+        registry.Await(options.moveMessageId, source.aeTitle, std::move(awaited),
+                       [&services, filed, deviceIdentifier,
+                        deviceName](const std::string& uid, utility::intrusive_ptr<LocalStudies::IDicomObject> object) {
+                           std::string reason;
+                           if (!zodcm::net::FileRetrievedObject(services, object, deviceIdentifier, reason)) {
+                               eventlog::TheLogger().Print(eventlog::kLevelWarning,
+                                                           "DICOM: an object from %s was not stored: %s: %s\n",
+                                                           deviceName.c_str(), uid.c_str(), reason.c_str());
+                               return false;
+                           }
+                           std::lock_guard guard(filed->lock);
+                           filed->instances.push_back(uid);
+                           return true;
+                       });
+    RetrieveOutcome outcome = zodcm::net::RunMove(association, request, options);
+    registry.Withdraw(ticket);
+    std::lock_guard guard(filed->lock);
+    for (const std::string& uid : filed->instances)
+        if (std::find(outcome.storedInstances.begin(), outcome.storedInstances.end(), uid) ==
+            outcome.storedInstances.end())
+            outcome.storedInstances.push_back(uid);
+    outcome.progress.stored = outcome.storedInstances.size();
+    return outcome;
+}
 }
 
 RetrieveOutcome RemoteRetrieve::Run(CDICOMServices& services, const zodcm::StudiesSource& source,
                                     const zodcm::net::RetrieveRequest& request, Opened opened,
-                                    std::function<void(const zodcm::net::RetrieveProgress&)> onProgress)
+                                    std::function<void(const zodcm::net::RetrieveProgress&)> onProgress,
+                                    Targets targets)
 {
     const std::string deviceName = zodcm::net::DescribeDevice(source);
     if (source.key.kind != zodcm::StudiesSourceKey::kRemoteDevice || source.isGroup)
@@ -84,6 +135,7 @@ RetrieveOutcome RemoteRetrieve::Run(CDICOMServices& services, const zodcm::Studi
     options.cancel = &services.GetCancelFlag();
     options.moveDestination = Settings::GetLocalAETitle();
     options.onProgress = std::move(onProgress);
+    options.targets = std::move(targets);
 
     // The services' association belongs to the thread that uses them: it stays valid here.
     T_ASC_Association* association = services.GetAssociation();
@@ -103,9 +155,14 @@ RetrieveOutcome RemoteRetrieve::Run(CDICOMServices& services, const zodcm::Studi
         association = services.GetAssociation();
     }
 
-    const RetrieveOutcome outcome = RetrievesByGet(source)
-                                        ? zodcm::net::RunGet(*association, request, services, options)
-                                        : zodcm::net::RunMove(*association, request, options);
+    RetrieveOutcome outcome;
+    if (RetrievesByGet(source)) {
+        outcome = zodcm::net::RunGet(*association, request, services, options);
+    } else if (options.targets.empty()) {
+        outcome = zodcm::net::RunMove(*association, request, options);
+    } else {
+        outcome = MoveIntoTargets(*association, services, source, request, options);
+    }
     if (outcome.dropAssociation)
         services.ReleaseAssociation(true);
     else if (!reuse && opened == Opened::End)

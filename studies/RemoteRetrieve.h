@@ -7,6 +7,8 @@
 #include "dicom/net/RetrieveRequest.h"
 
 #include <functional>
+#include <map>
+#include <string>
 
 class CDICOMServices;
 
@@ -27,8 +29,12 @@ public:
     // association it used stays held unless unusable. Timeouts, the size limit
     // ("MaxReceivedObjectSize") and the destination come from the settings. Fails, with nothing
     // sent, for a source that is no device, a group, a device without "QueryRetrieveSCU", a
-    // malformed request or a pending cancel.
+    // malformed request or a pending cancel. `targets` are the objects (not written yet) the
+    // instances of those UIDs go into, by C-GET as they arrive, by C-MOVE through the receiver
+    // (AwaitedObjects); the others get new objects.
+    using Targets = std::map<std::string, utility::intrusive_ptr<LocalStudies::IDicomObject>>;
     static zodcm::net::RetrieveOutcome Run(CDICOMServices& services, const zodcm::StudiesSource& source,
                                            const zodcm::net::RetrieveRequest& request, Opened opened = Opened::End,
-                                           std::function<void(const zodcm::net::RetrieveProgress&)> onProgress = {});
+                                           std::function<void(const zodcm::net::RetrieveProgress&)> onProgress = {},
+                                           Targets targets = {});
 };

@@ -139,7 +139,8 @@ struct Receiving {
 
 IncomingObject ReceiveIncomingObject(T_ASC_Association& association, std::uint8_t contextId,
                                      const T_DIMSE_C_StoreRQ& request, zodcm::Services& services,
-                                     const IncomingObjectLimits& limits)
+                                     const IncomingObjectLimits& limits,
+                                     utility::intrusive_ptr<LocalStudies::IDicomObject> target)
 {
     Receiving receiving{association, limits, contextId};
     const std::string sopInstanceUID = request.AffectedSOPInstanceUID;
@@ -154,7 +155,8 @@ IncomingObject ReceiveIncomingObject(T_ASC_Association& association, std::uint8_
                                 "the object's class is not its presentation context's", sopInstanceUID);
     const std::string transferSyntaxUID = context.acceptedTransferSyntax;
 
-    utility::intrusive_ptr<LocalStudies::IDicomObject> object = services.CreateDicomObject();
+    utility::intrusive_ptr<LocalStudies::IDicomObject> object =
+        target ? std::move(target) : services.CreateDicomObject();
     LocalStudies::IObjectWriter* writer = object ? object->GetWriter() : nullptr;
     std::vector<char> header;
     if (writer == nullptr ||
@@ -219,6 +221,9 @@ bool FileRetrievedObject(zodcm::Services& services, const utility::intrusive_ptr
         MakeObjectLocator(deviceIdentifier, object->GetStudyInstanceUID(), object->GetSeriesInstanceUID(), instance);
     object->SetStudySourceGUID(deviceIdentifier);
     object->SetAccessUri(locator);
+    // The store records the status it is filed with: a placeholder's object holds every byte now.
+    if (object->GetOnDemandLoadStatus() == LocalStudies::OnDemandLoadStatus::Waiting)
+        object->SetOnDemandLoadStatus(LocalStudies::OnDemandLoadStatus::Loaded);
     const utility::intrusive_ptr<LocalStudies::IStudies> store = services.GetLocalStudies();
     if (!store) {
         reason = "there is no local store to file the object in";

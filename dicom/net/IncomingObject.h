@@ -49,10 +49,12 @@ struct IncomingObject {
 // Receives the data set of `request`, which came on the context `contextId`; call it right
 // after the command. Refusals: a malformed affected SOP Instance or Class UID, or a class other
 // than the context's (0xA900); no object can be made or written (0xA700); the whole object
-// cannot be read or does not hold the instance and class announced (0xC000).
+// cannot be read or does not hold the instance and class announced (0xC000). With `target` the
+// bytes go into that object (not written yet) instead of a new one.
 IncomingObject ReceiveIncomingObject(T_ASC_Association& association, std::uint8_t contextId,
                                      const T_DIMSE_C_StoreRQ& request, zodcm::Services& services,
-                                     const IncomingObjectLimits& limits);
+                                     const IncomingObjectLimits& limits,
+                                     utility::intrusive_ptr<LocalStudies::IDicomObject> target = nullptr);
 
 // Answers the C-STORE with `status`. False when the response cannot be sent.
 [[nodiscard]] bool SendStoreResponse(T_ASC_Association& association, std::uint8_t contextId,
@@ -61,7 +63,8 @@ IncomingObject ReceiveIncomingObject(T_ASC_Association& association, std::uint8_
 // Files a retrieved object through the services: its source GUID the device identifier, its
 // access URI the locator "<device identifier>/<study>/<series>/<instance UID>", filed by the
 // store (kind 1), then handed to ObjectAccessReceived (no token) and ObjectLocationReceived
-// (SOP Instance UID, locator). False, with the reason, when the store refuses it.
+// (SOP Instance UID, locator). An object still waiting for its bytes (a placeholder's) is whole
+// now and filed as loaded. False, with the reason, when the store refuses it.
 [[nodiscard]] bool FileRetrievedObject(zodcm::Services& services,
                                        const utility::intrusive_ptr<LocalStudies::IDicomObject>& object,
                                        const std::string& deviceIdentifier, std::string& reason);

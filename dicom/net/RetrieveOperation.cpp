@@ -107,7 +107,8 @@ private:
 
     bool SendRequest(DcmDataset& identifier)
     {
-        m_messageId = m_association.nextMsgID++;
+        m_messageId = m_method == Method::Move && m_options.moveMessageId != 0 ? m_options.moveMessageId
+                                                                               : m_association.nextMsgID++;
         T_DIMSE_Message message{};
         if (m_method == Method::Get) {
             message.CommandField = DIMSE_C_GET_RQ;
@@ -178,7 +179,9 @@ private:
         limits.dimseTimeoutSeconds = m_options.dimseTimeoutSeconds;
         limits.sourceAeTitle = m_association.params->DULparams.calledAPTitle;
         limits.betweenPdus = [this] { CheckCancel(); };
-        IncomingObject incoming = ReceiveIncomingObject(m_association, contextId, store, *m_services, limits);
+        const auto target = m_options.targets.find(store.AffectedSOPInstanceUID);
+        IncomingObject incoming = ReceiveIncomingObject(m_association, contextId, store, *m_services, limits,
+                                                        target != m_options.targets.end() ? target->second : nullptr);
         if (incoming.end == IncomingObject::End::TooLarge) {
             ASC_abortAssociation(&m_association);
             Fail(incoming.sopInstanceUID + ": " + incoming.reason + "; the association was aborted", true);

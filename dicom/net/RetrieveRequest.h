@@ -2,10 +2,14 @@
 // What one retrieval (C-GET or C-MOVE, Study Root) asks a device, how it is run, and how it
 // ended: the counts of its sub-operations, the objects stored, the instances the device could not
 // send, and a reason naming the device and the status.
+#include "core/events/intrusive_ptr.h"
+#include "dicom/StoredObjectInterfaces.h"
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -45,6 +49,12 @@ struct RetrieveOptions {
     std::string moveDestination;                  // C-MOVE: the program's AE title ("LocalAETitle")
     // Called on the retrieving thread after each response and each stored object.
     std::function<void(const RetrieveProgress&)> onProgress;
+    // The objects arriving instances are written into, by SOP Instance UID: placeholders' objects
+    // of the store not written yet. An instance without one gets a new object.
+    std::map<std::string, utility::intrusive_ptr<LocalStudies::IDicomObject>> targets;
+    // C-MOVE: the request's message ID, which the receiver pairs arrivals by; 0 takes the
+    // association's next.
+    std::uint16_t moveMessageId = 0;
 };
 
 struct RetrieveOutcome {
