@@ -88,6 +88,28 @@ inline bool WriteViewerSettings(const std::filesystem::path& home, const std::fu
 // Whether the viewer started with `home` offers the studies explorer by itself when no study is
 // named to open ("AutoOpenStudiesSearch", on in a fresh home). A check of something else switches
 // it off, so that the main window it looks at is not held behind the modal explorer.
+// One device in the device list of the viewer started with `home`, on the loopback, that is never
+// asked (no query or retrieve role, no sending role): without a list of its own the viewer would
+// stand in its default device, whose host name a lookup of a study the store lacks would resolve
+// beyond this machine.
+inline bool WriteNoDeviceToAsk(const std::filesystem::path& home)
+{
+    return WriteViewerSettings(home, [] {
+        constexpr wchar_t kDevices[] = L"DICOM\\RemoteDevices";
+        constexpr wchar_t kDevice[] = L"DICOM\\RemoteDevices\\{5B0E7C2A-3D41-4F6B-9A1E-2C7D8E9F0A1B}";
+        const bool written =
+            Profile::WriteRegistryString(kDevice, L"Description", L"Loopback, never asked") &&
+            Profile::WriteRegistryString(kDevice, L"Hostname", L"127.0.0.1") &&
+            Profile::WriteRegistryInt(kDevice, L"Port", 1) &&
+            Profile::WriteRegistryString(kDevice, L"AETitle", L"NOTASKED") &&
+            Profile::WriteRegistryInt(kDevice, L"QueryRetrieveSCU", 0) &&
+            Profile::WriteRegistryInt(kDevice, L"StoreSCP", 0) &&
+            Profile::WriteRegistryMultiString(kDevices, L"DevicesOrder", L"{5B0E7C2A-3D41-4F6B-9A1E-2C7D8E9F0A1B}\0");
+        if (!written)
+            _exit(4);
+    });
+}
+
 inline bool WriteStudiesSearchAtStart(const std::filesystem::path& home, bool offered)
 {
     return WriteViewerSettings(home, [offered] {

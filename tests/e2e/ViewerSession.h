@@ -75,6 +75,8 @@ public:
     {
         if (m_searchAtStart == StudiesSearchAtStart::Off && !WriteStudiesSearchAtStart(m_viewer.Home(), false))
             return false;
+        if (!WriteNoDeviceToAsk(m_viewer.Home()))
+            return false;
         m_viewer.Start(arguments);
         int status = 0;
         const std::string found = Run(SearchUntilFound(60, "--name '^Quenry Vada'"), status);
