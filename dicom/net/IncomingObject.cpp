@@ -157,7 +157,7 @@ struct Receiving {
 
 IncomingObject ReceiveIncomingObject(T_ASC_Association& association, std::uint8_t contextId,
                                      const T_DIMSE_C_StoreRQ& request, zodcm::Services& services,
-                                     const IncomingObjectLimits& limits)
+                                     const IncomingObjectLimits& limits, DcmDataset* command)
 {
     Receiving receiving{association, limits, contextId};
     const std::string sopInstanceUID = request.AffectedSOPInstanceUID;
@@ -169,7 +169,10 @@ IncomingObject ReceiveIncomingObject(T_ASC_Association& association, std::uint8_
         incoming.reason = "the request carries no data set";
         return incoming;
     }
-    if (!IsWellFormedUid(sopInstanceUID) || !IsWellFormedUid(sopClassUID))
+    // The request's structure ends the UID at a NUL and cannot hold a 65th character: the command
+    // itself shows what the peer sent.
+    const bool asSent = command == nullptr || UidText(*command, DCM_AffectedSOPInstanceUID) == sopInstanceUID;
+    if (!asSent || !IsWellFormedUid(sopInstanceUID) || !IsWellFormedUid(sopClassUID))
         return receiving.Refuse(STATUS_STORE_Error_DataSetDoesNotMatchSOPClass,
                                 "the request's SOP Instance or Class UID is malformed", {});
     T_ASC_PresentationContext context{};

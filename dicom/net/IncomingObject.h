@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 
+class DcmDataset;
 struct T_ASC_Association;
 struct T_DIMSE_C_StoreRQ;
 
@@ -59,9 +60,11 @@ struct IncomingObject {
 // malformed affected SOP Instance or Class UID, or a class other than the context's (0xA900);
 // no object can be made or written (0xA700); the whole object cannot be read (0xC000); it holds
 // another instance or class than the request names (0xA900).
+// `command` is the command set as it came, when the caller has it: its own affected SOP Instance
+// UID must be the request's, which holds neither a NUL nor a 65th character.
 IncomingObject ReceiveIncomingObject(T_ASC_Association& association, std::uint8_t contextId,
                                      const T_DIMSE_C_StoreRQ& request, zodcm::Services& services,
-                                     const IncomingObjectLimits& limits);
+                                     const IncomingObjectLimits& limits, DcmDataset* command = nullptr);
 
 // Answers the C-STORE with `status`. False when the response cannot be sent.
 [[nodiscard]] bool SendStoreResponse(T_ASC_Association& association, std::uint8_t contextId,

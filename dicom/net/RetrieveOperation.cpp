@@ -145,17 +145,19 @@ private:
             T_ASC_PresentationContextID contextId = 0;
             T_DIMSE_Message message{};
             DcmDataset* detail = nullptr;
+            DcmDataset* command = nullptr;
             const OFCondition condition =
                 DIMSE_receiveCommand(&m_association, DIMSE_NONBLOCKING, static_cast<int>(std::min<long long>(left, 1)),
-                                     &contextId, &message, &detail);
+                                     &contextId, &message, &detail, &command);
             const std::unique_ptr<DcmDataset> detailOwner(detail);
+            const std::unique_ptr<DcmDataset> commandOwner(command);
             if (condition == DIMSE_NODATAAVAILABLE)
                 continue;
             if (condition.bad())
                 return Broke(std::string("the association broke off: ") + condition.text());
             deadline = Clock::now() + std::chrono::seconds(m_options.dimseTimeoutSeconds);
             if (message.CommandField == DIMSE_C_STORE_RQ && m_method == Method::Get) {
-                if (!TakeObject(contextId, message.msg.CStoreRQ))
+                if (!TakeObject(contextId, message.msg.CStoreRQ, command))
                     return m_outcome;
                 continue;
             }
@@ -171,14 +173,14 @@ private:
     }
 
     // One C-STORE of a C-GET. False when the association cannot go on.
-    bool TakeObject(T_ASC_PresentationContextID contextId, const T_DIMSE_C_StoreRQ& store)
+    bool TakeObject(T_ASC_PresentationContextID contextId, const T_DIMSE_C_StoreRQ& store, DcmDataset* command)
     {
         IncomingObjectLimits limits;
         limits.maxObjectBytes = m_options.maxObjectBytes;
         limits.dimseTimeoutSeconds = m_options.dimseTimeoutSeconds;
         limits.sourceAeTitle = m_association.params->DULparams.calledAPTitle;
         limits.betweenPdus = [this] { CheckCancel(); };
-        IncomingObject incoming = ReceiveIncomingObject(m_association, contextId, store, *m_services, limits);
+        IncomingObject incoming = ReceiveIncomingObject(m_association, contextId, store, *m_services, limits, command);
         if (incoming.end == IncomingObject::End::TooLarge) {
             ASC_abortAssociation(&m_association);
             Fail(incoming.sopInstanceUID + ": " + incoming.reason + "; the association was aborted", true);

@@ -240,7 +240,7 @@ struct StorageReceiver::Impl {
     void Serve(T_ASC_Association* association, const StudiesSource& device, ReceiverPort port);
     // Runs one C-STORE; false when the association cannot go on.
     bool Store(T_ASC_Association& association, T_ASC_PresentationContextID contextId, const T_DIMSE_C_StoreRQ& request,
-               const StudiesSource& device);
+               DcmDataset* command, const StudiesSource& device);
     std::uint32_t CountRunning();
     void ReapFinished();
 
@@ -495,24 +495,30 @@ void StorageReceiver::Impl::Serve(T_ASC_Association* association, const StudiesS
         for (;;) {
             T_ASC_PresentationContextID contextId = 0;
             T_DIMSE_Message message{};
+            DcmDataset* command = nullptr;
             const OFCondition received = DIMSE_receiveCommand(
-                association, DIMSE_NONBLOCKING, configuration.timeouts.dimse, &contextId, &message, nullptr);
+                association, DIMSE_NONBLOCKING, configuration.timeouts.dimse, &contextId, &message, nullptr, &command);
+            const std::unique_ptr<DcmDataset> commandOwner(command);
             if (received == DUL_PEERREQUESTEDRELEASE) {
                 release = true;
                 break;
             }
             if (received.bad()) {
-                if (received != DUL_PEERABORTEDASSOCIATION)
+                if (received.module() == OFM_dcmnet && received.code() == DIMSEC_PARSEFAILED)
+                    Log().Print(eventlog::kLevelWarning,
+                                "DICOM receiver: %s sent a command that cannot be read (%s); aborted\n", who.c_str(),
+                                received.text());
+                else if (received != DUL_PEERABORTEDASSOCIATION)
                     Log().Print(eventlog::kLevelWarning, "DICOM receiver: the association of %s ends: %s\n",
                                 who.c_str(), received.text());
-                abort = received == DIMSE_NODATAAVAILABLE;
+                abort = received != DUL_PEERABORTEDASSOCIATION;
                 break;
             }
             if (message.CommandField == DIMSE_C_ECHO_RQ) {
                 if (DIMSE_sendEchoResponse(association, contextId, &message.msg.CEchoRQ, STATUS_Success, nullptr).bad())
                     break;
             } else if (message.CommandField == DIMSE_C_STORE_RQ) {
-                if (!Store(*association, contextId, message.msg.CStoreRQ, device)) {
+                if (!Store(*association, contextId, message.msg.CStoreRQ, command, device)) {
                     abort = true;
                     break;
                 }
@@ -540,7 +546,7 @@ void StorageReceiver::Impl::Serve(T_ASC_Association* association, const StudiesS
 }
 
 bool StorageReceiver::Impl::Store(T_ASC_Association& association, T_ASC_PresentationContextID contextId,
-                                  const T_DIMSE_C_StoreRQ& request, const StudiesSource& device)
+                                  const T_DIMSE_C_StoreRQ& request, DcmDataset* command, const StudiesSource& device)
 {
     const std::string shownInstance = EscapeForLog(request.AffectedSOPInstanceUID);
     std::optional<std::uint16_t> moveMessageId;
@@ -556,7 +562,7 @@ bool StorageReceiver::Impl::Store(T_ASC_Association& association, T_ASC_Presenta
         claim = awaited.TakeClaim(moveMessageId, device.aeTitle, sopInstanceUID);
         return claim.target;
     };
-    IncomingObject incoming = ReceiveIncomingObject(association, contextId, request, services, limits);
+    IncomingObject incoming = ReceiveIncomingObject(association, contextId, request, services, limits, command);
     // A claim not kept goes back for a resend; a target bytes went into cannot take them again.
     auto giveBack = [&] {
         if (!claim)
