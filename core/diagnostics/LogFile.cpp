@@ -1,5 +1,7 @@
 #include "core/diagnostics/LogFile.h"
 
+#include "core/diagnostics/QuietNetworkLog.h"
+
 #include "platform/base/KnownFolders.h"
 
 #include "dcmtk/config/osconfig.h"
@@ -550,7 +552,7 @@ bool StartLogging(const LogSwitches& switches, const std::filesystem::path& data
     root.removeAllAppenders();
     root.addAppender(appender);
     if (switches.dimse)
-        OFLog::getLogger("dcmtk.dcmnet").setLogLevel(OFLogger::DEBUG_LOG_LEVEL);
+        SetNetworkLogLevel(OFLogger::DEBUG_LOG_LEVEL);
     log.Print(kLevelNotify, "starting log...\n");
     return true;
 }

@@ -8,6 +8,8 @@
 
 #include "dcmtk/config/osconfig.h"
 #include "dcmtk/dcmdata/dcdeftag.h"
+#include "dcmtk/dcmdata/dcelem.h"
+#include "dcmtk/dcmdata/dcitem.h"
 #include "dcmtk/dcmdata/dcmetinf.h"
 #include "dcmtk/dcmdata/dcostrmb.h"
 #include "dcmtk/dcmnet/assoc.h"
@@ -68,6 +70,22 @@ OFCondition NextPdv(T_ASC_Association& association, const IncomingObjectLimits& 
     if (condition.bad() && condition != DUL_PDATAPDUARRIVED)
         return condition;
     return DUL_NextPDV(&association.DULassociation, &pdv);
+}
+
+// A UID element's text as the data set holds it: its padding (one NUL or space) dropped, any
+// other NUL kept, so that it makes the text malformed.
+std::string UidText(DcmItem& item, const DcmTagKey& tag)
+{
+    char* value = nullptr;
+    Uint32 length = 0;
+    DcmElement* element = nullptr;
+    if (item.findAndGetElement(tag, element).bad() || element == nullptr || element->getString(value, length).bad() ||
+        value == nullptr)
+        return {};
+    std::string text(value, length);
+    while (!text.empty() && (text.back() == '\0' || text.back() == ' '))
+        text.pop_back();
+    return text;
 }
 
 std::string DescribeBreak(const OFCondition& condition, const IncomingObjectLimits& limits)
@@ -139,13 +157,22 @@ struct Receiving {
 
 IncomingObject ReceiveIncomingObject(T_ASC_Association& association, std::uint8_t contextId,
                                      const T_DIMSE_C_StoreRQ& request, zodcm::Services& services,
-                                     const IncomingObjectLimits& limits,
-                                     utility::intrusive_ptr<LocalStudies::IDicomObject> target)
+                                     const IncomingObjectLimits& limits, DcmDataset* command)
 {
     Receiving receiving{association, limits, contextId};
     const std::string sopInstanceUID = request.AffectedSOPInstanceUID;
     const std::string sopClassUID = request.AffectedSOPClassUID;
-    if (!IsWellFormedUid(sopInstanceUID) || !IsWellFormedUid(sopClassUID))
+    if (request.DataSetType == DIMSE_DATASET_NULL) {
+        IncomingObject incoming;
+        incoming.end = IncomingObject::End::Refused;
+        incoming.status = STATUS_STORE_Error_CannotUnderstand;
+        incoming.reason = "the request carries no data set";
+        return incoming;
+    }
+    // The request's structure ends the UID at a NUL and cannot hold a 65th character: the command
+    // itself shows what the peer sent.
+    const bool asSent = command == nullptr || UidText(*command, DCM_AffectedSOPInstanceUID) == sopInstanceUID;
+    if (!asSent || !IsWellFormedUid(sopInstanceUID) || !IsWellFormedUid(sopClassUID))
         return receiving.Refuse(STATUS_STORE_Error_DataSetDoesNotMatchSOPClass,
                                 "the request's SOP Instance or Class UID is malformed", {});
     T_ASC_PresentationContext context{};
@@ -155,19 +182,40 @@ IncomingObject ReceiveIncomingObject(T_ASC_Association& association, std::uint8_
                                 "the object's class is not its presentation context's", sopInstanceUID);
     const std::string transferSyntaxUID = context.acceptedTransferSyntax;
 
-    utility::intrusive_ptr<LocalStudies::IDicomObject> object =
-        target ? std::move(target) : services.CreateDicomObject();
+    utility::intrusive_ptr<LocalStudies::IDicomObject> object;
+    if (limits.target)
+        object = limits.target(sopInstanceUID);
+    if (!object)
+        object = services.CreateDicomObject();
     LocalStudies::IObjectWriter* writer = object ? object->GetWriter() : nullptr;
     std::vector<char> header;
+    // The object is begun without the announced UIDs: the data set's own are compared with them
+    // once it is whole, so that one naming another instance is told apart from one that cannot
+    // be read.
     if (writer == nullptr ||
         !MakeMetaHeader(sopClassUID, sopInstanceUID, transferSyntaxUID, limits.sourceAeTitle, header) ||
-        !writer->Create(sopClassUID, sopInstanceUID, transferSyntaxUID, 0, writer->EncryptsNewObjects()) ||
-        !writer->Write(header.data(), header.size(), false))
+        !writer->Create({}, {}, transferSyntaxUID, 0, writer->EncryptsNewObjects()))
         return receiving.Refuse(STATUS_STORE_Refused_OutOfResources,
                                 "no stored object can be written (the store is closed or full)", sopInstanceUID);
 
     IncomingObject incoming;
     incoming.sopInstanceUID = sopInstanceUID;
+    incoming.begun = true;
+    // Every way out that does not hand the object over resets it.
+    auto refuse = [&](std::uint16_t status, const char* why) {
+        services.ResetReceivedObject(object);
+        incoming.end = IncomingObject::End::Refused;
+        incoming.status = status;
+        incoming.reason = why;
+        return incoming;
+    };
+    if (!writer->Write(header.data(), header.size(), false)) {
+        IncomingObject refused = receiving.Refuse(STATUS_STORE_Refused_OutOfResources,
+                                                  "the object cannot be written (the store is full)", sopInstanceUID);
+        refused.begun = true;
+        services.ResetReceivedObject(object);
+        return refused;
+    }
     bool writeFailed = false;
     incoming.end = receiving.ReadDataSet(
         [&](const void* bytes, std::size_t count, bool last) {
@@ -177,23 +225,23 @@ IncomingObject ReceiveIncomingObject(T_ASC_Association& association, std::uint8_
             return false;
         },
         incoming.reason);
-    if (incoming.end != IncomingObject::End::Written)
-        return incoming; // the object goes with its staging file
-    if (writeFailed) {
-        incoming.end = IncomingObject::End::Refused;
-        incoming.status = STATUS_STORE_Refused_OutOfResources;
-        incoming.reason = "the object cannot be written (the store is full)";
-        return incoming;
+    if (incoming.end != IncomingObject::End::Written) {
+        services.ResetReceivedObject(object);
+        return incoming; // an object of its own goes with its staging file
     }
+    if (writeFailed)
+        return refuse(STATUS_STORE_Refused_OutOfResources, "the object cannot be written (the store is full)");
     writer->Close();
     // Reading the whole object back confirms that it parses and holds what was announced.
     std::string unread;
-    if (!object->LoadDatasetFor(unread)) {
-        incoming.end = IncomingObject::End::Refused;
-        incoming.status = STATUS_STORE_Error_CannotUnderstand;
-        incoming.reason = "the object cannot be read or does not hold the instance announced";
-        return incoming;
-    }
+    const utility::intrusive_ptr<LocalStudies::IDataset> dataset =
+        object->LoadDatasetFor(unread) ? object->GetDataset(false) : nullptr;
+    DcmDataset* data = dataset ? dataset->GetDcmDataset() : nullptr;
+    if (data == nullptr)
+        return refuse(STATUS_STORE_Error_CannotUnderstand, "the object cannot be read");
+    if (UidText(*data, DCM_SOPInstanceUID) != sopInstanceUID || UidText(*data, DCM_SOPClassUID) != sopClassUID)
+        return refuse(STATUS_STORE_Error_DataSetDoesNotMatchSOPClass,
+                      "the data set names another instance or class than the request");
     incoming.object = std::move(object);
     return incoming;
 }

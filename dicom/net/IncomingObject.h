@@ -1,12 +1,14 @@
 #pragma once
 // One object a peer sends by C-STORE on an association, taken in as it arrives: the request's
-// UIDs checked, a new stored object made through the services and written a PDU at a time (the
-// program's file meta header, then the data set exactly as it came), its size bounded, and its
-// identity read back once it is whole. Filing it is the caller's: a retrieval files it with its
-// locator (FileRetrievedObject), the receiver files and imports it.
+// UIDs checked, a stored object (a new one through the services, or the one the caller names)
+// written a PDU at a time (the program's file meta header, then the data set exactly as it
+// came), its size bounded, and its identity read back and compared with the request's once it
+// is whole. Filing it is the caller's: a retrieval files it with its locator
+// (FileRetrievedObject), the receiver files and imports it or hands it to the retrieval that
+// awaits it.
 //
-// Nothing of a broken, refused or oversized object stays: the unfiled object takes its staging
-// file with it when it goes.
+// Nothing of a broken, refused or oversized object stays: it is reset through the services
+// (ResetReceivedObject), and an unfiled object takes its staging file with it when it goes.
 #include "core/events/intrusive_ptr.h"
 #include "dicom/StoredObjectInterfaces.h"
 
@@ -14,6 +16,7 @@
 #include <functional>
 #include <string>
 
+class DcmDataset;
 struct T_ASC_Association;
 struct T_DIMSE_C_StoreRQ;
 
@@ -30,6 +33,9 @@ struct IncomingObjectLimits {
     // Called before each PDU is read, on the receiving thread: where a retrieval reads its cancel
     // flag. May be empty.
     std::function<void()> betweenPdus;
+    // Asked once the request's UIDs are found well formed, for the object the bytes go into (one
+    // the store awaits, not written yet); empty, or null from it: a new object of the services.
+    std::function<utility::intrusive_ptr<LocalStudies::IDicomObject>(const std::string& sopInstanceUID)> target;
 };
 
 struct IncomingObject {
@@ -44,17 +50,21 @@ struct IncomingObject {
     utility::intrusive_ptr<LocalStudies::IDicomObject> object;
     std::string sopInstanceUID; // the request's, once it is known to be well formed
     std::string reason;         // why it was not Written; no secret, no file path
+    // Whether bytes went into the object: a target given holds them (reset, not filed) and cannot
+    // take the object again.
+    bool begun = false;
 };
 
 // Receives the data set of `request`, which came on the context `contextId`; call it right
-// after the command. Refusals: a malformed affected SOP Instance or Class UID, or a class other
-// than the context's (0xA900); no object can be made or written (0xA700); the whole object
-// cannot be read or does not hold the instance and class announced (0xC000). With `target` the
-// bytes go into that object (not written yet) instead of a new one.
+// after the command. Refusals: a request without a data set (0xC000, nothing read); a
+// malformed affected SOP Instance or Class UID, or a class other than the context's (0xA900);
+// no object can be made or written (0xA700); the whole object cannot be read (0xC000); it holds
+// another instance or class than the request names (0xA900).
+// `command` is the command set as it came, when the caller has it: its own affected SOP Instance
+// UID must be the request's, which holds neither a NUL nor a 65th character.
 IncomingObject ReceiveIncomingObject(T_ASC_Association& association, std::uint8_t contextId,
                                      const T_DIMSE_C_StoreRQ& request, zodcm::Services& services,
-                                     const IncomingObjectLimits& limits,
-                                     utility::intrusive_ptr<LocalStudies::IDicomObject> target = nullptr);
+                                     const IncomingObjectLimits& limits, DcmDataset* command = nullptr);
 
 // Answers the C-STORE with `status`. False when the response cannot be sent.
 [[nodiscard]] bool SendStoreResponse(T_ASC_Association& association, std::uint8_t contextId,

@@ -146,17 +146,19 @@ private:
             T_ASC_PresentationContextID contextId = 0;
             T_DIMSE_Message message{};
             DcmDataset* detail = nullptr;
+            DcmDataset* command = nullptr;
             const OFCondition condition =
                 DIMSE_receiveCommand(&m_association, DIMSE_NONBLOCKING, static_cast<int>(std::min<long long>(left, 1)),
-                                     &contextId, &message, &detail);
+                                     &contextId, &message, &detail, &command);
             const std::unique_ptr<DcmDataset> detailOwner(detail);
+            const std::unique_ptr<DcmDataset> commandOwner(command);
             if (condition == DIMSE_NODATAAVAILABLE)
                 continue;
             if (condition.bad())
                 return Broke(std::string("the association broke off: ") + condition.text());
             deadline = Clock::now() + std::chrono::seconds(m_options.dimseTimeoutSeconds);
             if (message.CommandField == DIMSE_C_STORE_RQ && m_method == Method::Get) {
-                if (!TakeObject(contextId, message.msg.CStoreRQ))
+                if (!TakeObject(contextId, message.msg.CStoreRQ, command))
                     return m_outcome;
                 continue;
             }
@@ -172,16 +174,20 @@ private:
     }
 
     // One C-STORE of a C-GET. False when the association cannot go on.
-    bool TakeObject(T_ASC_PresentationContextID contextId, const T_DIMSE_C_StoreRQ& store)
+    bool TakeObject(T_ASC_PresentationContextID contextId, const T_DIMSE_C_StoreRQ& store, DcmDataset* command)
     {
         IncomingObjectLimits limits;
         limits.maxObjectBytes = m_options.maxObjectBytes;
         limits.dimseTimeoutSeconds = m_options.dimseTimeoutSeconds;
         limits.sourceAeTitle = m_association.params->DULparams.calledAPTitle;
         limits.betweenPdus = [this] { CheckCancel(); };
-        const auto target = m_options.targets.find(store.AffectedSOPInstanceUID);
-        IncomingObject incoming = ReceiveIncomingObject(m_association, contextId, store, *m_services, limits,
-                                                        target != m_options.targets.end() ? target->second : nullptr);
+        // An object a placeholder waits for is written into that placeholder.
+        limits.target =
+            [this](const std::string& sopInstanceUID) -> utility::intrusive_ptr<LocalStudies::IDicomObject> {
+            const auto target = m_options.targets.find(sopInstanceUID);
+            return target != m_options.targets.end() ? target->second : nullptr;
+        };
+        IncomingObject incoming = ReceiveIncomingObject(m_association, contextId, store, *m_services, limits, command);
         if (incoming.end == IncomingObject::End::TooLarge) {
             ASC_abortAssociation(&m_association);
             Fail(incoming.sopInstanceUID + ": " + incoming.reason + "; the association was aborted", true);

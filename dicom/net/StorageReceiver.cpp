@@ -1,34 +1,34 @@
 #include "dicom/net/StorageReceiver.h"
 
 #include "core/diagnostics/LogFile.h"
+#include "core/diagnostics/QuietNetworkLog.h"
 #include "dicom/DcmTCPConnectionEx.h"
-#include "dicom/ProgramIdentity.h"
 #include "dicom/Services.h"
 #include "dicom/StoredObjectInterfaces.h"
 #include "dicom/net/AwaitedObjects.h"
+#include "dicom/net/IncomingObject.h"
 #include "dicom/net/ReadableTransferSyntaxes.h"
+#include "dicom/net/ReceiverTransport.h"
 #include "dicom/net/TlsTransport.h"
-#include "dicom/net/WellFormedUid.h"
 #include "settings/NetworkSettings.h"
 
 #include "dcmtk/config/osconfig.h"
-#include "dcmtk/dcmdata/dcostrma.h"
-#include "dcmtk/dcmdata/dcostrmb.h"
 #include "dcmtk/dcmdata/dctk.h"
 #include "dcmtk/dcmdata/dcuid.h"
 #include "dcmtk/dcmnet/assoc.h"
 #include "dcmtk/dcmnet/dimse.h"
 #include "dcmtk/dcmnet/dul.h"
-#include "dcmtk/oflog/oflog.h"
 
 #include <fcntl.h>
 #include <netdb.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -42,9 +42,7 @@ namespace zodcm::net {
 namespace {
 
 constexpr std::uint16_t kStatusSuccess = STATUS_Success;
-constexpr std::uint16_t kStatusMismatch = STATUS_STORE_Error_DataSetDoesNotMatchSOPClass; // 0xA900
-constexpr std::uint16_t kStatusOutOfResources = STATUS_STORE_Refused_OutOfResources;      // 0xA700
-constexpr std::uint16_t kStatusCannotUnderstand = STATUS_STORE_Error_CannotUnderstand;    // 0xC000
+constexpr std::uint16_t kStatusOutOfResources = STATUS_STORE_Refused_OutOfResources; // 0xA700
 
 eventlog::logger& Log()
 {
@@ -130,34 +128,6 @@ std::string PeerAddressOf(T_ASC_Association& association)
     return text;
 }
 
-// With the network exchanges logged ("/logdimse"), the toolkit writes a received association
-// request byte for byte, and a sender's user identity (its password) is part of it. While the
-// listener reads a request, the network logger is held at its information level; the request
-// is described by the receiver's own lines instead. Other threads' exchanges logged meanwhile
-// lose their detail for that while.
-class QuietRequestDump {
-public:
-    QuietRequestDump() : m_logger(OFLog::getLogger("dcmtk.dcmnet"))
-    {
-        m_previous = m_logger.getLogLevel();
-        m_quieted = m_logger.isEnabledFor(OFLogger::DEBUG_LOG_LEVEL);
-        if (m_quieted)
-            m_logger.setLogLevel(OFLogger::INFO_LOG_LEVEL);
-    }
-    ~QuietRequestDump()
-    {
-        if (m_quieted)
-            m_logger.setLogLevel(m_previous);
-    }
-    QuietRequestDump(const QuietRequestDump&) = delete;
-    QuietRequestDump& operator=(const QuietRequestDump&) = delete;
-
-private:
-    OFLogger m_logger;
-    dcmtk::log4cplus::LogLevel m_previous = 0;
-    bool m_quieted = false;
-};
-
 T_ASC_RejectParameters RejectionFor(ReceiverRefusal refusal)
 {
     switch (refusal) {
@@ -215,108 +185,6 @@ void NegotiateContexts(T_ASC_Parameters& parameters, const StudiesSource& device
                                                 ASC_P_TRANSFERSYNTAXESNOTSUPPORTED);
     }
 }
-
-// The file's preamble and meta header for an object received in `transferSyntax`.
-bool MetaHeaderBytes(const std::string& sopClass, const std::string& sopInstance, const std::string& transferSyntax,
-                     const std::string& sourceAeTitle, std::vector<char>& bytes)
-{
-    DcmFileFormat file;
-    DcmDataset* dataset = file.getDataset();
-    DcmMetaInfo* meta = file.getMetaInfo();
-    if (dataset->putAndInsertString(DCM_SOPClassUID, sopClass.c_str()).bad() ||
-        dataset->putAndInsertString(DCM_SOPInstanceUID, sopInstance.c_str()).bad() ||
-        meta->putAndInsertString(DCM_SourceApplicationEntityTitle, sourceAeTitle.c_str()).bad())
-        return false;
-    const E_TransferSyntax syntax = DcmXfer(transferSyntax.c_str()).getXfer();
-    if (file.validateMetaInfo(syntax, EWM_fileformat).bad() || !ProgramIdentity::WriteTo(*meta))
-        return false;
-    bytes.resize(4096);
-    DcmOutputBufferStream stream(bytes.data(), static_cast<offile_off_t>(bytes.size()));
-    meta->transferInit();
-    const OFCondition written = meta->write(stream, EXS_LittleEndianExplicit, EET_ExplicitLength, nullptr);
-    meta->transferEnd();
-    if (written.bad())
-        return false;
-    void* start = nullptr;
-    offile_off_t length = 0;
-    stream.flushBuffer(start, length);
-    bytes.resize(static_cast<std::size_t>(length));
-    return true;
-}
-
-// Where the toolkit puts a data set's bytes as they arrive, a PDU at a time: into the object's
-// file, counted against the size limit. Past the limit nothing more is written and the
-// connection stops reading, so that the receive ends and the association can be aborted; the
-// bytes are always taken, as the toolkit expects of a consumer.
-class ObjectConsumer : public DcmConsumer {
-public:
-    ObjectConsumer(LocalStudies::IObjectWriter& writer, std::uint64_t limit, std::uint64_t already,
-                   T_ASC_Association& association)
-        : m_writer(writer), m_limit(limit), m_written(already), m_association(association)
-    {
-    }
-
-    OFBool good() const override { return !m_failed; }
-    OFCondition status() const override { return m_failed ? EC_InvalidStream : EC_Normal; }
-    OFBool isFlushed() const override { return OFTrue; }
-    offile_off_t avail() const override { return 1 << 30; }
-    void flush() override {}
-    offile_off_t write(const void* buffer, offile_off_t length) override
-    {
-        if (m_failed || length <= 0)
-            return length;
-        const auto count = static_cast<std::uint64_t>(length);
-        if (m_written + count > m_limit) {
-            m_overLimit = true;
-            m_failed = true;
-            if (const DcmNativeSocketType socket =
-                    DcmTCPConnectionEx::SocketOf(DcmTCPConnectionEx::ConnectionOf(&m_association));
-                socket >= 0)
-                ::shutdown(socket, SHUT_RD);
-            return length;
-        }
-        if (!m_writer.Write(buffer, static_cast<std::size_t>(count), false)) {
-            m_writeFailed = true;
-            m_failed = true;
-            return length;
-        }
-        m_written += count;
-        return length;
-    }
-
-    bool OverLimit() const { return m_overLimit; }
-    bool WriteFailed() const { return m_writeFailed; }
-
-private:
-    LocalStudies::IObjectWriter& m_writer;
-    const std::uint64_t m_limit;
-    std::uint64_t m_written;
-    T_ASC_Association& m_association;
-    bool m_failed = false;
-    bool m_overLimit = false;
-    bool m_writeFailed = false;
-};
-
-class ObjectStream : public DcmOutputStream {
-public:
-    explicit ObjectStream(DcmConsumer& consumer) : DcmOutputStream(&consumer) {}
-};
-
-std::string ElementText(DcmItem& item, const DcmTagKey& tag)
-{
-    const char* value = nullptr;
-    Uint32 length = 0;
-    DcmElement* element = nullptr;
-    if (item.findAndGetElement(tag, element).bad() || element == nullptr ||
-        element->getString(const_cast<char*&>(value), length).bad() || value == nullptr)
-        return {};
-    std::string text(value, length);
-    // A UID's padding is one NUL; any other NUL stays and makes the text malformed.
-    while (!text.empty() && (text.back() == '\0' || text.back() == ' '))
-        text.pop_back();
-    return text;
-}
-
 }
 
 // -------------------------------------------------------------------------------------------
@@ -335,15 +203,26 @@ ReceiverConfiguration ReceiverConfiguration::FromSettings()
 }
 
 struct StorageReceiver::Impl {
+    static constexpr std::size_t kMostListeners = 2; // plain and TLS
+
     struct Listener {
         ReceiverPort port = ReceiverPort::Plain;
         T_ASC_Network* network = nullptr; // owned; its socket is the listening one
         int socket = -1;                  // the network's, closed with it
     };
-    struct Worker {
+    // One association from the peer's connection on: its request is read, judged and, once
+    // accepted, served on the worker's own thread.
+    struct Worker final : ConnectionWatch {
+        Worker(Impl& impl, std::size_t listener) : impl(impl), listener(listener) {}
+        void ConnectionMade(DcmTransportConnection& made) override;
+        void ConnectionGone(DcmTransportConnection& gone) override;
+
+        Impl& impl;
+        const std::size_t listener; // index into Impl::listeners
         std::thread thread;
         std::atomic<bool> done{false};
-        T_ASC_Association* association = nullptr; // guarded by m_workersLock; cleared before it is destroyed
+        bool handedOver = false;                      // the worker's thread only
+        DcmTransportConnection* connection = nullptr; // guarded by workersLock; cleared as it goes
     };
 
     Impl(Services& services, DeviceSource devices, AwaitedObjects& awaited)
@@ -353,11 +232,15 @@ struct StorageReceiver::Impl {
 
     NetworkResult OpenListener(ReceiverPort port, std::uint32_t number);
     void Listen();
-    void AcceptOne(Listener& listener);
-    void Serve(Worker& worker, T_ASC_Association* association, StudiesSource device, ReceiverPort port);
+    void StartWorker(std::size_t listener);
+    // Tells the listener that the worker's listening socket may be watched again: its
+    // connection was taken, or it found none. Once per worker.
+    void HandOver(Worker& worker);
+    void Receive(Worker& worker);
+    void Serve(T_ASC_Association* association, const StudiesSource& device, ReceiverPort port);
     // Runs one C-STORE; false when the association cannot go on.
     bool Store(T_ASC_Association& association, T_ASC_PresentationContextID contextId, const T_DIMSE_C_StoreRQ& request,
-               const StudiesSource& device);
+               DcmDataset* command, const StudiesSource& device);
     std::uint32_t CountRunning();
     void ReapFinished();
 
@@ -366,13 +249,40 @@ struct StorageReceiver::Impl {
     AwaitedObjects& awaited;             // outlives the receiver
     ReceiverConfiguration configuration; // set by Start before the threads run, then read only
 
-    std::vector<Listener> listeners; // listener thread only, once it runs
-    int wake = -1;                   // eventfd that ends the listener's poll
+    std::vector<Listener> listeners; // set before the threads run, then read only until Stop joined them
+    // Whether a worker is taking the connection waiting on a listener's socket: the listener
+    // leaves the socket alone meanwhile, so that one connection starts one worker.
+    std::array<std::atomic<bool>, kMostListeners> takingConnection{};
+    int wake = -1;  // eventfd that ends the listener's poll
+    int rearm = -1; // eventfd by which workers tell the listener that a socket may be watched again
     std::thread listenerThread;
 
-    std::mutex workersLock; // Guards workers and each Worker::association.
+    std::mutex workersLock; // Guards workers and each Worker::connection.
     std::list<Worker> workers;
 };
+
+void StorageReceiver::Impl::Worker::ConnectionMade(DcmTransportConnection& made)
+{
+    {
+        std::lock_guard guard(impl.workersLock);
+        connection = &made;
+    }
+    // No read of the request may wait past the association timeout, the TLS handshake's
+    // neither; Receive lifts the bound once the request is in.
+    const DcmNativeSocketType socket = DcmTCPConnectionEx::SocketOf(&made);
+    if (socket >= 0) {
+        const timeval bound{impl.configuration.timeouts.acse, 0};
+        ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound);
+    }
+    impl.HandOver(*this);
+}
+
+void StorageReceiver::Impl::Worker::ConnectionGone(DcmTransportConnection& gone)
+{
+    std::lock_guard guard(impl.workersLock);
+    if (connection == &gone)
+        connection = nullptr;
+}
 
 NetworkResult StorageReceiver::Impl::OpenListener(ReceiverPort port, std::uint32_t number)
 {
@@ -406,12 +316,19 @@ NetworkResult StorageReceiver::Impl::OpenListener(ReceiverPort port, std::uint32
     }
     ::close(own);
     listener.socket = toolkitSocket;
+    // Accepted connections are non-blocking to take: a worker that finds the connection gone
+    // ends at once instead of waiting for the next one.
+    ::fcntl(toolkitSocket, F_SETFL, ::fcntl(toolkitSocket, F_GETFL) | O_NONBLOCK);
+    std::unique_ptr<DcmTransportLayer> layer;
     if (port == ReceiverPort::Tls) {
-        if (NetworkResult installed = InstallTlsAcceptorTransport(*listener.network); !installed.Succeeded()) {
+        if (NetworkResult made = MakeTlsAcceptorTransport(layer); !made.Succeeded()) {
             ASC_dropNetwork(&listener.network);
-            return fail(installed.reason);
+            return fail(made.reason);
         }
-    } else if (!DcmTransportLayerEx::Install(*listener.network)) {
+    } else {
+        layer = std::make_unique<DcmTransportLayerEx>();
+    }
+    if (!InstallWatchedTransport(*listener.network, std::move(layer))) {
         ASC_dropNetwork(&listener.network);
         return fail("the transport cannot be set up");
     }
@@ -425,8 +342,13 @@ void StorageReceiver::Impl::Listen()
 {
     for (;;) {
         std::vector<pollfd> watched;
-        for (const Listener& listener : listeners)
-            watched.push_back({listener.socket, POLLIN, 0});
+        std::vector<std::size_t> watchedListeners;
+        for (std::size_t i = 0; i < listeners.size(); ++i)
+            if (!takingConnection[i].load()) {
+                watched.push_back({listeners[i].socket, POLLIN, 0});
+                watchedListeners.push_back(i);
+            }
+        watched.push_back({rearm, POLLIN, 0});
         watched.push_back({wake, POLLIN, 0});
         if (::poll(watched.data(), watched.size(), -1) < 0) {
             if (errno == EINTR)
@@ -436,12 +358,37 @@ void StorageReceiver::Impl::Listen()
         }
         if (watched.back().revents != 0)
             return;
-        for (std::size_t i = 0; i < listeners.size(); ++i) {
-            if ((watched[i].revents & POLLIN) != 0)
-                AcceptOne(listeners[i]);
+        if (watched[watched.size() - 2].revents != 0) {
+            std::uint64_t count = 0;
+            if (::read(rearm, &count, sizeof count) < 0 && errno != EAGAIN)
+                Log().Print(eventlog::kLevelError, "DICOM receiver: %s\n", std::strerror(errno));
         }
+        for (std::size_t k = 0; k < watchedListeners.size(); ++k)
+            if ((watched[k].revents & POLLIN) != 0) {
+                takingConnection[watchedListeners[k]].store(true);
+                StartWorker(watchedListeners[k]);
+            }
         ReapFinished();
     }
+}
+
+void StorageReceiver::Impl::StartWorker(std::size_t listener)
+{
+    std::lock_guard guard(workersLock);
+    Worker& worker = workers.emplace_back(*this, listener);
+    worker.thread = std::thread([this, &worker] { Receive(worker); });
+}
+
+void StorageReceiver::Impl::HandOver(Worker& worker)
+{
+    if (worker.handedOver)
+        return;
+    worker.handedOver = true;
+    takingConnection[worker.listener].store(false);
+    const std::uint64_t one = 1;
+    if (::write(rearm, &one, sizeof one) < 0)
+        Log().Print(eventlog::kLevelError, "DICOM receiver: the listener cannot be told to go on: %s\n",
+                    std::strerror(errno));
 }
 
 std::uint32_t StorageReceiver::Impl::CountRunning()
@@ -468,63 +415,78 @@ void StorageReceiver::Impl::ReapFinished()
             worker.thread.join();
 }
 
-void StorageReceiver::Impl::AcceptOne(Listener& listener)
+void StorageReceiver::Impl::Receive(Worker& worker)
 {
-    T_ASC_Association* association = nullptr;
+    const Listener& listener = listeners[worker.listener];
     const bool tls = listener.port == ReceiverPort::Tls;
-    OFCondition received = EC_Normal;
+    T_ASC_Association* association = nullptr;
     {
-        const QuietRequestDump quiet;
-        received = ASC_receiveAssociation(listener.network, &association, ASC_DEFAULTMAXPDU, nullptr, nullptr,
-                                          tls ? OFTrue : OFFalse, DUL_NOBLOCK, configuration.timeouts.acse);
-    }
-    auto end = [&] {
-        if (association != nullptr) {
-            ASC_dropAssociation(association);
-            ASC_destroyAssociation(&association);
+        const WatchConnections watching(worker);
+        OFCondition received = EC_Normal;
+        {
+            // With the network exchanges logged ("/logdimse") the toolkit writes a received
+            // request byte for byte, and a sender's user identity (its password) is part of it:
+            // the receiver's own lines describe the request instead.
+            const eventlog::QuietNetworkLog quiet;
+            received = ASC_receiveAssociation(listener.network, &association, ASC_DEFAULTMAXPDU, nullptr, nullptr,
+                                              tls ? OFTrue : OFFalse, DUL_NOBLOCK, configuration.timeouts.acse);
         }
-    };
-    if (received.bad()) {
-        Log().Print(eventlog::kLevelWarning, "DICOM receiver: an association request on the %s port failed: %s\n",
-                    PortName(listener.port), received.text());
+        HandOver(worker);
+        if (const DcmNativeSocketType socket =
+                DcmTCPConnectionEx::SocketOf(DcmTCPConnectionEx::ConnectionOf(association));
+            socket >= 0) {
+            const timeval unbounded{0, 0};
+            ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &unbounded, sizeof unbounded);
+        }
+        auto end = [&] {
+            if (association != nullptr) {
+                ASC_dropAssociation(association);
+                ASC_destroyAssociation(&association);
+            }
+        };
+        if (received.bad()) {
+            // Another worker may have taken the connection this one was started for.
+            if (received != DUL_NOASSOCIATIONREQUEST)
+                Log().Print(eventlog::kLevelWarning,
+                            "DICOM receiver: an association request on the %s port failed: %s\n",
+                            PortName(listener.port), received.text());
+            end();
+            worker.done.store(true);
+            return;
+        }
+        AssociationFacts facts;
+        facts.calledAeTitle = association->params->DULparams.calledAPTitle;
+        facts.callingAeTitle = association->params->DULparams.callingAPTitle;
+        facts.peerAddress = PeerAddressOf(*association);
+        facts.port = listener.port;
+        facts.activeAssociations = CountRunning() - 1; // the others, whether still read or served
+        facts.maxAssociations = configuration.maxAssociations;
+        AcceptanceDecision decision = DecideAcceptance(facts, configuration.localAeTitle, devices());
+        if (!decision.Accepted()) {
+            T_ASC_RejectParameters rejection = RejectionFor(decision.refusal);
+            Log().Print(eventlog::kLevelWarning, "DICOM receiver: refused the association of %s on the %s port\n",
+                        decision.reason.c_str(), PortName(listener.port));
+            (void)ASC_rejectAssociation(association, &rejection);
+        } else {
+            NegotiateContexts(*association->params, decision.device);
+            if (const OFCondition acknowledged = ASC_acknowledgeAssociation(association); acknowledged.bad()) {
+                Log().Print(eventlog::kLevelWarning,
+                            "DICOM receiver: the association of %s could not be acknowledged: %s\n",
+                            EscapeForLog(facts.callingAeTitle).c_str(), acknowledged.text());
+            } else {
+                Log().Print(eventlog::kLevelNotify,
+                            "DICOM receiver: association of \"%s\" (%s@%s) accepted on the %s port\n",
+                            decision.device.description.c_str(), EscapeForLog(facts.callingAeTitle).c_str(),
+                            EscapeForLog(facts.peerAddress).c_str(), PortName(listener.port));
+                Serve(association, decision.device, listener.port);
+            }
+        }
         end();
-        return;
     }
-    AssociationFacts facts;
-    facts.calledAeTitle = association->params->DULparams.calledAPTitle;
-    facts.callingAeTitle = association->params->DULparams.callingAPTitle;
-    facts.peerAddress = PeerAddressOf(*association);
-    facts.port = listener.port;
-    facts.activeAssociations = CountRunning();
-    facts.maxAssociations = configuration.maxAssociations;
-    AcceptanceDecision decision = DecideAcceptance(facts, configuration.localAeTitle, devices());
-    if (!decision.Accepted()) {
-        T_ASC_RejectParameters rejection = RejectionFor(decision.refusal);
-        Log().Print(eventlog::kLevelWarning, "DICOM receiver: refused the association of %s on the %s port\n",
-                    decision.reason.c_str(), PortName(listener.port));
-        (void)ASC_rejectAssociation(association, &rejection);
-        end();
-        return;
-    }
-    NegotiateContexts(*association->params, decision.device);
-    if (const OFCondition acknowledged = ASC_acknowledgeAssociation(association); acknowledged.bad()) {
-        Log().Print(eventlog::kLevelWarning, "DICOM receiver: the association of %s could not be acknowledged: %s\n",
-                    EscapeForLog(facts.callingAeTitle).c_str(), acknowledged.text());
-        end();
-        return;
-    }
-    Log().Print(eventlog::kLevelNotify, "DICOM receiver: association of \"%s\" (%s@%s) accepted on the %s port\n",
-                decision.device.description.c_str(), EscapeForLog(facts.callingAeTitle).c_str(),
-                EscapeForLog(facts.peerAddress).c_str(), PortName(listener.port));
-    std::lock_guard guard(workersLock);
-    Worker& worker = workers.emplace_back();
-    worker.association = association;
-    worker.thread = std::thread([this, &worker, association, device = std::move(decision.device),
-                                 port = listener.port] { Serve(worker, association, device, port); });
+    worker.done.store(true);
 }
 
-void StorageReceiver::Impl::Serve(Worker& worker, T_ASC_Association* association, StudiesSource device,
-                                  ReceiverPort port)
+void StorageReceiver::Impl::Serve(T_ASC_Association* association, const StudiesSource& device, ReceiverPort port)
 {
     const std::string who = "\"" + device.description + "\" (" + EscapeForLog(device.aeTitle) + ")";
     bool release = false;
@@ -533,24 +495,30 @@ void StorageReceiver::Impl::Serve(Worker& worker, T_ASC_Association* association
         for (;;) {
             T_ASC_PresentationContextID contextId = 0;
             T_DIMSE_Message message{};
+            DcmDataset* command = nullptr;
             const OFCondition received = DIMSE_receiveCommand(
-                association, DIMSE_NONBLOCKING, configuration.timeouts.dimse, &contextId, &message, nullptr);
+                association, DIMSE_NONBLOCKING, configuration.timeouts.dimse, &contextId, &message, nullptr, &command);
+            const std::unique_ptr<DcmDataset> commandOwner(command);
             if (received == DUL_PEERREQUESTEDRELEASE) {
                 release = true;
                 break;
             }
             if (received.bad()) {
-                if (received != DUL_PEERABORTEDASSOCIATION)
+                if (received.module() == OFM_dcmnet && received.code() == DIMSEC_PARSEFAILED)
+                    Log().Print(eventlog::kLevelWarning,
+                                "DICOM receiver: %s sent a command that cannot be read (%s); aborted\n", who.c_str(),
+                                received.text());
+                else if (received != DUL_PEERABORTEDASSOCIATION)
                     Log().Print(eventlog::kLevelWarning, "DICOM receiver: the association of %s ends: %s\n",
                                 who.c_str(), received.text());
-                abort = received == DIMSE_NODATAAVAILABLE;
+                abort = received != DUL_PEERABORTEDASSOCIATION;
                 break;
             }
             if (message.CommandField == DIMSE_C_ECHO_RQ) {
                 if (DIMSE_sendEchoResponse(association, contextId, &message.msg.CEchoRQ, STATUS_Success, nullptr).bad())
                     break;
             } else if (message.CommandField == DIMSE_C_STORE_RQ) {
-                if (!Store(*association, contextId, message.msg.CStoreRQ, device)) {
+                if (!Store(*association, contextId, message.msg.CStoreRQ, command, device)) {
                     abort = true;
                     break;
                 }
@@ -575,139 +543,75 @@ void StorageReceiver::Impl::Serve(Worker& worker, T_ASC_Association* association
         (void)ASC_abortAssociation(association);
     Log().Print(eventlog::kLevelTrace, "DICOM receiver: association of %s on the %s port ended\n", who.c_str(),
                 PortName(port));
-    {
-        std::lock_guard guard(workersLock);
-        worker.association = nullptr;
-    }
-    ASC_dropAssociation(association);
-    ASC_destroyAssociation(&association);
-    worker.done.store(true);
 }
 
 bool StorageReceiver::Impl::Store(T_ASC_Association& association, T_ASC_PresentationContextID contextId,
-                                  const T_DIMSE_C_StoreRQ& request, const StudiesSource& device)
+                                  const T_DIMSE_C_StoreRQ& request, DcmDataset* command, const StudiesSource& device)
 {
-    const int dimseTimeout = configuration.timeouts.dimse;
-    const std::string commandInstance = request.AffectedSOPInstanceUID;
-    const std::string commandClass = request.AffectedSOPClassUID;
-    const std::string shownInstance = EscapeForLog(commandInstance);
-    T_DIMSE_C_StoreRSP response{};
-    response.MessageIDBeingRespondedTo = request.MessageID;
-    OFStandard::strlcpy(response.AffectedSOPClassUID, request.AffectedSOPClassUID, sizeof response.AffectedSOPClassUID);
-    OFStandard::strlcpy(response.AffectedSOPInstanceUID, request.AffectedSOPInstanceUID,
-                        sizeof response.AffectedSOPInstanceUID);
-    response.DataSetType = DIMSE_DATASET_NULL;
-    response.opts = O_STORE_AFFECTEDSOPCLASSUID | O_STORE_AFFECTEDSOPINSTANCEUID;
+    const std::string shownInstance = EscapeForLog(request.AffectedSOPInstanceUID);
+    std::optional<std::uint16_t> moveMessageId;
+    if ((request.opts & O_STORE_MOVEORIGINATORID) != 0)
+        moveMessageId = request.MoveOriginatorID;
+    // A retrieval by C-MOVE may await the object: its bytes then go into the object it names.
+    AwaitedObjects::Claim claim;
+    IncomingObjectLimits limits;
+    limits.maxObjectBytes = configuration.maxObjectBytes;
+    limits.dimseTimeoutSeconds = configuration.timeouts.dimse;
+    limits.sourceAeTitle = device.aeTitle;
+    limits.target = [&](const std::string& sopInstanceUID) {
+        claim = awaited.TakeClaim(moveMessageId, device.aeTitle, sopInstanceUID);
+        return claim.target;
+    };
+    IncomingObject incoming = ReceiveIncomingObject(association, contextId, request, services, limits, command);
+    // A claim not kept goes back for a resend; a target bytes went into cannot take them again.
+    auto giveBack = [&] {
+        if (!claim)
+            return;
+        if (incoming.begun)
+            claim.target.reset();
+        awaited.GiveBack(claim, incoming.sopInstanceUID);
+        claim = {};
+    };
     auto respond = [&](std::uint16_t status, const std::string& why) {
         if (status != kStatusSuccess)
             Log().Print(eventlog::kLevelWarning, "DICOM receiver: the object %s from \"%s\" is refused (0x%04X): %s\n",
                         shownInstance.c_str(), device.description.c_str(), status, why.c_str());
-        response.DimseStatus = status;
-        return DIMSE_sendStoreResponse(&association, contextId, &request, &response, nullptr).good();
+        return SendStoreResponse(association, contextId, request, status);
     };
-    auto ignoreAndRespond = [&](std::uint16_t status, const std::string& why) {
-        DIC_UL bytes = 0;
-        DIC_UL pdvs = 0;
-        if (DIMSE_ignoreDataSet(&association, DIMSE_NONBLOCKING, dimseTimeout, &bytes, &pdvs).bad())
-            return false;
-        return respond(status, why);
-    };
-
-    T_ASC_PresentationContext context;
-    if (ASC_findAcceptedPresentationContext(association.params, contextId, &context).bad())
-        return false;
-    if ((request.DataSetType == DIMSE_DATASET_NULL))
-        return respond(kStatusCannotUnderstand, "the request carries no data set");
-    if (!IsWellFormedUid(commandInstance))
-        return ignoreAndRespond(kStatusMismatch, "the affected SOP Instance UID is not a well-formed UID");
-    if (commandClass != context.abstractSyntax)
-        return ignoreAndRespond(kStatusMismatch, "the affected SOP class is not that of the presentation context");
-
-    std::optional<std::uint16_t> moveMessageId;
-    if ((request.opts & O_STORE_MOVEORIGINATORID) != 0)
-        moveMessageId = request.MoveOriginatorID;
-    AwaitedObjects::Claim claim = awaited.TakeClaim(moveMessageId, device.aeTitle, commandInstance);
-    utility::intrusive_ptr<LocalStudies::IDicomObject> object = claim ? claim.target : nullptr;
-    if (!object)
-        object = services.CreateDicomObject();
-    auto* writer = object->GetWriter();
-    const std::string transferSyntax = context.acceptedTransferSyntax;
-    std::vector<char> header;
-    if (writer == nullptr || !writer->Create({}, {}, transferSyntax, 0, writer->EncryptsNewObjects())) {
-        if (claim)
-            awaited.GiveBack(claim, commandInstance);
-        return ignoreAndRespond(kStatusOutOfResources, "the local studies are closed");
-    }
-    // From here on the object's file exists: every way out that does not file it resets it, and
-    // the last reference removes the file.
-    auto discard = [&] {
-        services.ResetReceivedObject(object);
-        object.reset();
-        if (claim) {
-            claim.target.reset();
-            awaited.GiveBack(claim, commandInstance);
-        }
-    };
-    if (!MetaHeaderBytes(commandClass, commandInstance, transferSyntax, device.aeTitle, header) ||
-        !writer->Write(header.data(), header.size(), false)) {
-        discard();
-        return ignoreAndRespond(kStatusOutOfResources, "the object file cannot be written");
-    }
-
-    ObjectConsumer consumer(*writer, configuration.maxObjectBytes, header.size(), association);
-    ObjectStream stream(consumer);
-    T_ASC_PresentationContextID dataContextId = contextId;
-    const OFCondition received = DIMSE_receiveDataSetInFile(&association, DIMSE_NONBLOCKING, dimseTimeout,
-                                                            &dataContextId, &stream, nullptr, nullptr);
-    if (consumer.OverLimit()) {
-        discard();
+    switch (incoming.end) {
+    case IncomingObject::End::TooLarge:
+        giveBack();
         Log().Print(eventlog::kLevelWarning,
                     "DICOM receiver: the object %s from \"%s\" is larger than %llu MiB (MaxReceivedObjectSize); the "
                     "association is aborted\n",
                     shownInstance.c_str(), device.description.c_str(),
                     static_cast<unsigned long long>(configuration.maxObjectBytes >> 20));
         return false;
-    }
-    if (received.bad() || dataContextId != contextId) {
-        discard();
+    case IncomingObject::End::Broken:
+        giveBack();
         Log().Print(eventlog::kLevelWarning,
                     "DICOM receiver: the transfer of the object %s from \"%s\" broke off: %s\n", shownInstance.c_str(),
-                    device.description.c_str(), received.text());
+                    device.description.c_str(), incoming.reason.c_str());
         return false;
-    }
-    if (consumer.WriteFailed() || !writer->Write(nullptr, 0, true)) {
-        discard();
-        return respond(kStatusOutOfResources, "the object file cannot be written (the disk may be full)");
-    }
-
-    std::string unreadable;
-    if (!object->LoadDatasetFor(unreadable)) {
-        discard();
-        return respond(kStatusCannotUnderstand, "the data set cannot be read");
-    }
-    const utility::intrusive_ptr<LocalStudies::IDataset> dataset = object->GetDataset(false);
-    DcmDataset* data = dataset ? dataset->GetDcmDataset() : nullptr;
-    if (data == nullptr) {
-        discard();
-        return respond(kStatusCannotUnderstand, "the data set cannot be read");
-    }
-    const std::string dataInstance = ElementText(*data, DCM_SOPInstanceUID);
-    const std::string dataClass = ElementText(*data, DCM_SOPClassUID);
-    if (dataInstance != commandInstance || dataClass != commandClass) {
-        discard();
-        return respond(kStatusMismatch, "the data set names another instance or class than the request");
+    case IncomingObject::End::Refused:
+        giveBack();
+        return respond(incoming.status, incoming.reason);
+    case IncomingObject::End::Written:
+        break;
     }
 
+    const utility::intrusive_ptr<LocalStudies::IDicomObject> object = std::move(incoming.object);
     if (claim) {
-        if (!claim.arrival || !claim.arrival(commandInstance, object)) {
-            discard();
+        if (!claim.arrival || !claim.arrival(incoming.sopInstanceUID, object)) {
+            services.ResetReceivedObject(object);
+            giveBack();
             return respond(kStatusOutOfResources, "the awaiting retrieval did not take the object");
         }
         return respond(kStatusSuccess, {});
     }
     const utility::intrusive_ptr<LocalStudies::IStudies> store = services.GetLocalStudies();
     if (!store || !store->AddObject(object, LocalStudies::IStudies::kAddFromLoadJob, 0)) {
-        discard();
+        services.ResetReceivedObject(object);
         return respond(kStatusOutOfResources, "the local studies did not take the object");
     }
     auto job = std::make_unique<LoadJob>();
@@ -760,11 +664,17 @@ NetworkResult StorageReceiver::Start(const ReceiverConfiguration& configuration)
         return result;
     }
     impl.wake = ::eventfd(0, EFD_CLOEXEC);
-    if (impl.wake < 0) {
+    impl.rearm = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (impl.wake < 0 || impl.rearm < 0) {
         result = {NetworkFailure::Failed, std::string("the receiver cannot start: ") + std::strerror(errno)};
         for (Impl::Listener& listener : impl.listeners)
             ASC_dropNetwork(&listener.network);
         impl.listeners.clear();
+        for (int* descriptor : {&impl.wake, &impl.rearm}) {
+            if (*descriptor >= 0)
+                ::close(*descriptor);
+            *descriptor = -1;
+        }
         SetAvailability(false, result.reason);
         return result;
     }
@@ -783,12 +693,14 @@ void StorageReceiver::Stop()
                         std::strerror(errno));
         impl.listenerThread.join();
     }
+    // A worker still waiting on a listening socket finds it shut; associations still running,
+    // their requests read or not, are cut; each thread then ends on its failed read.
+    for (const Impl::Listener& listener : impl.listeners)
+        ::shutdown(listener.socket, SHUT_RDWR);
     {
-        // Associations still running are cut; each thread then ends on its failed read.
         std::lock_guard guard(impl.workersLock);
         for (Impl::Worker& worker : impl.workers)
-            if (worker.association != nullptr)
-                DcmTCPConnectionEx::ShutDown(DcmTCPConnectionEx::ConnectionOf(worker.association));
+            DcmTCPConnectionEx::ShutDown(worker.connection);
     }
     std::list<Impl::Worker> all;
     {
@@ -802,9 +714,13 @@ void StorageReceiver::Stop()
     for (Impl::Listener& listener : impl.listeners)
         ASC_dropNetwork(&listener.network);
     impl.listeners.clear();
-    if (impl.wake >= 0)
-        ::close(impl.wake);
-    impl.wake = -1;
+    for (int* descriptor : {&impl.wake, &impl.rearm}) {
+        if (*descriptor >= 0)
+            ::close(*descriptor);
+        *descriptor = -1;
+    }
+    for (std::atomic<bool>& taking : impl.takingConnection)
+        taking.store(false);
     if (wasListening) {
         SetAvailability(false, "the program's receiver is stopped");
         Log().Print(eventlog::kLevelNotify, "DICOM receiver: stopped\n");

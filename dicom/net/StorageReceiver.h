@@ -12,7 +12,10 @@
 // cannot be read. An object over the size limit aborts its association. Nothing a peer sends
 // names a file: objects are written under names the store draws.
 //
-// One listener thread serves both ports; each accepted association runs on a thread of its own.
+// One listener thread watches both ports; each connection taken from them has a thread of its
+// own, on which its association request is read (at most "NetworkAcseTimeout"), judged and
+// served, so that a peer slow to ask holds up no other. Those still asking count against
+// "StoreSCPMaxAssociations" as well.
 #include "dicom/StudiesSource.h"
 #include "dicom/net/AssociationRequest.h"
 #include "dicom/net/NetworkResult.h"

@@ -142,8 +142,9 @@ NetworkResult InstallTlsTransport(T_ASC_Network& network, const StudiesSourceCon
     return NetworkResult::Success();
 }
 
-NetworkResult InstallTlsAcceptorTransport(T_ASC_Network& network)
+NetworkResult MakeTlsAcceptorTransport(std::unique_ptr<DcmTransportLayer>& made)
 {
+    made.reset();
     const std::wstring trusted = Settings::GetTLSTrustedCertificates();
     if (trusted.empty())
         return Refuse("no folder of trusted certificates is set (TLSTrustedCertificates)");
@@ -167,9 +168,7 @@ NetworkResult InstallTlsAcceptorTransport(T_ASC_Network& network)
         return Refuse("the folder of trusted certificates (TLSTrustedCertificates) holds no certificate");
     if (NetworkResult used = UseClientCertificate(*context, *own); !used.Succeeded())
         return used;
-    if (ASC_setTransportLayer(&network, layer.get(), 1).bad())
-        return Refuse("the TLS layer cannot be put on the network");
-    layer.release(); // the network owns it now
+    made = std::move(layer);
     ERR_clear_error();
     return NetworkResult::Success();
 }

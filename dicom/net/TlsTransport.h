@@ -7,6 +7,9 @@
 #include "dicom/StudiesSourceConfig.h"
 #include "dicom/net/NetworkResult.h"
 
+#include <memory>
+
+class DcmTransportLayer;
 struct T_ASC_Network;
 
 namespace zodcm::net {
@@ -16,8 +19,9 @@ namespace zodcm::net {
 // certificate cannot be read or does not match its key.
 [[nodiscard]] NetworkResult InstallTlsTransport(T_ASC_Network& network, const StudiesSourceConfig& device);
 
-// The receiver's side: a TLS layer on its network with the program's "TLSCertificate" as the
+// The receiver's side: a TLS layer for its network with the program's "TLSCertificate" as the
 // server certificate and the same profile; every peer must show a certificate whose chain the
-// trusted folder verifies. Fails, with nothing installed, as above.
-[[nodiscard]] NetworkResult InstallTlsAcceptorTransport(T_ASC_Network& network);
+// trusted folder verifies. The receiver puts it on its network inside a layer of its own. Fails,
+// with `layer` left empty, as above.
+[[nodiscard]] NetworkResult MakeTlsAcceptorTransport(std::unique_ptr<DcmTransportLayer>& layer);
 }

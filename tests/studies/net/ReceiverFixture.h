@@ -17,9 +17,17 @@
 #include "dcmtk/dcmdata/dctk.h"
 #include "dcmtk/dcmnet/assoc.h"
 #include "dcmtk/dcmnet/dimse.h"
+#include "dcmtk/dcmnet/dul.h"
+#include "dcmtk/dcmdata/dcostrmb.h"
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -184,6 +192,42 @@ protected:
     int m_runs = 0;
 };
 
+// A peer that opens a TCP connection to the receiver and sends nothing on it.
+class SilentConnector {
+public:
+    explicit SilentConnector(int port)
+    {
+        m_socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        m_connected = m_socket >= 0 && ::connect(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~SilentConnector()
+    {
+        if (m_socket >= 0)
+            ::close(m_socket);
+    }
+    SilentConnector(const SilentConnector&) = delete;
+    SilentConnector& operator=(const SilentConnector&) = delete;
+
+    bool IsConnected() const { return m_connected; }
+    // Whether the receiver closes the connection within `seconds`.
+    bool ClosedWithin(int seconds)
+    {
+        pollfd watched{m_socket, POLLIN, 0};
+        if (::poll(&watched, 1, seconds * 1000) <= 0)
+            return false;
+        char byte = 0;
+        return ::recv(m_socket, &byte, 1, 0) <= 0;
+    }
+
+private:
+    int m_socket = -1;
+    bool m_connected = false;
+};
+
 // A sender on the DCMTK API that says what it is told: the command's UIDs and the data set's
 // are the test's choice, and its association stays open until it goes.
 class RawSender {
@@ -276,6 +320,53 @@ public:
         }
         return response.DimseStatus;
     }
+    // A C-STORE whose command is built by hand, so that its affected SOP Instance UID may be
+    // what no toolkit structure holds (a NUL inside, 65 characters): the command and the data
+    // set go as PDVs of their own. The status, or -1 when no response came.
+    int StoreWithRawCommand(const std::string& sopClass, const std::string& commandInstance, DcmDataset& data)
+    {
+        if (!m_open)
+            return -1;
+        const T_ASC_PresentationContextID id = ASC_findAcceptedPresentationContextID(m_association, sopClass.c_str());
+        if (id == 0)
+            return -1;
+        DcmDataset command;
+        const Uint16 messageId = m_association->nextMsgID++;
+        if (command.putAndInsertString(DCM_AffectedSOPClassUID, sopClass.c_str()).bad() ||
+            command.putAndInsertUint16(DCM_CommandField, 0x0001).bad() ||
+            command.putAndInsertUint16(DCM_MessageID, messageId).bad() ||
+            command.putAndInsertUint16(DCM_Priority, 0x0000).bad() ||
+            command.putAndInsertUint16(DCM_CommandDataSetType, 0x0000).bad() ||
+            command
+                .putAndInsertString(DCM_AffectedSOPInstanceUID, commandInstance.c_str(),
+                                    static_cast<Uint32>(commandInstance.size()))
+                .bad())
+            return -1;
+        // The group length counts every element after it: all of them, as it is not there yet.
+        const Uint32 groupLength = command.getLength(EXS_LittleEndianImplicit);
+        if (command.putAndInsertUint32(DCM_CommandGroupLength, groupLength).bad())
+            return -1;
+        std::vector<char> commandBytes;
+        std::vector<char> dataBytes;
+        if (!Encode(command, EXS_LittleEndianImplicit, commandBytes) ||
+            !Encode(data, EXS_LittleEndianExplicit, dataBytes))
+            return -1;
+        if (!SendPdvs(id, DUL_COMMANDPDV, commandBytes) || !SendPdvs(id, DUL_DATASETPDV, dataBytes)) {
+            m_open = false;
+            return -1;
+        }
+        T_ASC_PresentationContextID responseId = 0;
+        T_DIMSE_Message response{};
+        DcmDataset* detail = nullptr;
+        const OFCondition received =
+            DIMSE_receiveCommand(m_association, DIMSE_NONBLOCKING, kTimeout, &responseId, &response, &detail);
+        delete detail;
+        if (received.bad() || response.CommandField != DIMSE_C_STORE_RSP) {
+            m_open = false;
+            return -1;
+        }
+        return response.msg.CStoreRSP.DimseStatus;
+    }
     // A C-ECHO; false when no success came back.
     bool Echo()
     {
@@ -320,6 +411,41 @@ public:
     }
 
 private:
+    static bool Encode(DcmDataset& dataset, E_TransferSyntax syntax, std::vector<char>& bytes)
+    {
+        bytes.assign(dataset.getLength(syntax) + 64, 0);
+        DcmOutputBufferStream stream(bytes.data(), static_cast<offile_off_t>(bytes.size()));
+        dataset.transferInit();
+        const OFCondition written = dataset.write(stream, syntax, EET_ExplicitLength, nullptr);
+        dataset.transferEnd();
+        if (written.bad())
+            return false;
+        void* start = nullptr;
+        offile_off_t length = 0;
+        stream.flushBuffer(start, length);
+        bytes.resize(static_cast<std::size_t>(length));
+        return true;
+    }
+    // The bytes as PDVs of one kind, each in a PDU of its own that the receiver's largest takes.
+    bool SendPdvs(T_ASC_PresentationContextID id, DUL_DATAPDV kind, std::vector<char>& bytes)
+    {
+        constexpr std::size_t kFragment = 8192;
+        for (std::size_t offset = 0; offset < bytes.size(); offset += kFragment) {
+            DUL_PDV pdv{};
+            pdv.fragmentLength = static_cast<unsigned long>(std::min(kFragment, bytes.size() - offset));
+            pdv.presentationContextID = id;
+            pdv.pdvType = kind;
+            pdv.lastPDV = offset + kFragment >= bytes.size() ? OFTrue : OFFalse;
+            pdv.data = bytes.data() + offset;
+            DUL_PDVLIST list{};
+            list.count = 1;
+            list.pdv = &pdv;
+            if (DUL_WritePDVs(&m_association->DULassociation, &list).bad())
+                return false;
+        }
+        return true;
+    }
+
     T_ASC_Network* m_network = nullptr;
     T_ASC_Association* m_association = nullptr;
     std::optional<T_ASC_RejectParameters> m_rejection;

@@ -232,3 +232,117 @@ TEST_F(StorageReceiverTest, AHostileSendersObjectsAreRefusedAndLeaveNothingBehin
     EXPECT_NE(log.find("the object ../../x from \"Sender KNOWN\" is refused (0xA900)"), std::string::npos) << log;
 }
 }
+
+namespace receivertests {
+
+TEST_F(StorageReceiverTest, PeersThatConnectAndSayNothingHoldUpNoOtherRequest)
+{
+    // Long enough that a request read after theirs would come too late for the sender.
+    m_configuration.timeouts.acse = 20;
+    m_configuration.maxAssociations = 4;
+    StartReceiver();
+    const int port = static_cast<int>(m_configuration.plainPort);
+    SilentConnector first(port);
+    SilentConnector second(port);
+    ASSERT_TRUE(first.IsConnected());
+    ASSERT_TRUE(second.IsConnected());
+
+    const fs::path sample = kPydicom / "CT_small.dcm";
+    std::string output;
+    // storescu waits 2 s for the acceptance.
+    EXPECT_EQ(StoreScu("KNOWN", kLocalAe, sample, output, {"-ta", std::to_string(kTimeout)}), 0)
+        << output << ReadText(m_log);
+    m_services->WaitForLoads();
+    EXPECT_TRUE(Stored(SampleUid(sample, DCM_StudyInstanceUID), SampleUid(sample, DCM_SOPInstanceUID)))
+        << ReadText(m_log);
+    // The stop does not wait for their requests either.
+    m_receiver->Stop();
+    EXPECT_TRUE(first.ClosedWithin(0));
+    EXPECT_TRUE(second.ClosedWithin(0));
+}
+
+TEST_F(StorageReceiverTest, AnUnaskedConnectionCountsAgainstTheLimitUntilTheAssociationTimeoutEndsIt)
+{
+    ASSERT_EQ(m_configuration.timeouts.acse, kTimeout);
+    ASSERT_EQ(m_configuration.maxAssociations, 2u);
+    StartReceiver();
+    const int port = static_cast<int>(m_configuration.plainPort);
+    SilentConnector first(port);
+    SilentConnector second(port);
+    ASSERT_TRUE(first.IsConnected());
+    ASSERT_TRUE(second.IsConnected());
+    const std::vector<std::string> classes{UID_VerificationSOPClass};
+    {
+        RawSender over(port, "KNOWN", classes);
+        EXPECT_FALSE(over.IsOpen());
+        ASSERT_TRUE(over.Rejection().has_value()) << ReadText(m_log);
+        EXPECT_EQ(over.Rejection()->result, ASC_RESULT_REJECTEDTRANSIENT);
+        EXPECT_EQ(over.Rejection()->reason, ASC_REASON_SP_PRES_LOCALLIMITEXCEEDED);
+    }
+    // Each silent connection ends at the association timeout; then a place is free.
+    EXPECT_TRUE(first.ClosedWithin(kTimeout + 2));
+    EXPECT_TRUE(second.ClosedWithin(kTimeout + 2));
+    std::unique_ptr<RawSender> next;
+    EXPECT_TRUE(WaitUntil([&] {
+        next = std::make_unique<RawSender>(port, "KNOWN", classes);
+        return next->IsOpen();
+    })) << ReadText(m_log);
+    EXPECT_TRUE(next->Echo());
+}
+
+TEST_F(StorageReceiverTest, ACommandWhoseInstanceUidIsMalformedIsRefusedAndTheNextStoreIsTaken)
+{
+    StartReceiver();
+    DcmFileFormat sample;
+    ASSERT_TRUE(sample.loadFile((kPydicom / "CT_small.dcm").c_str()).good());
+    const std::string ctClass = UID_CTImageStorage;
+    const std::string study = SampleUid(kPydicom / "CT_small.dcm", DCM_StudyInstanceUID);
+    constexpr int kAborted = -1; // no response: the association was aborted
+    struct Case {
+        const char* name;
+        std::string commandInstance;
+        std::string dataInstance; // what the data set names
+        int status;
+    };
+    const Case cases[] = {
+        {"a NUL inside, the data set naming the part before it", std::string("1.2.3.4.30\0/x", 13), "1.2.3.4.30",
+         0xA900},
+        {"a NUL inside, the data set naming the same", std::string("1.2.3.4.31\0/x", 13),
+         std::string("1.2.3.4.31\0/x", 13), 0xA900},
+        // No command of 65 characters can be read: its association is aborted.
+        {"65 characters, the data set naming its first 64", std::string(65, '3'), std::string(64, '3'), kAborted},
+        {"65 characters, the data set naming the same", std::string(65, '4'), std::string(65, '4'), kAborted},
+    };
+    const int port = static_cast<int>(m_configuration.plainPort);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto sender = std::make_unique<RawSender>(port, "KNOWN", std::vector<std::string>{ctClass});
+        ASSERT_TRUE(sender->Accepts(ctClass)) << ReadText(m_log);
+        DcmDataset data(*sample.getDataset());
+        ASSERT_TRUE(data.putAndInsertString(DCM_SOPInstanceUID, c.dataInstance.c_str(),
+                                            static_cast<Uint32>(c.dataInstance.size()))
+                        .good());
+        EXPECT_EQ(sender->StoreWithRawCommand(ctClass, c.commandInstance, data), c.status) << ReadText(m_log);
+        m_services->WaitForLoads();
+        for (const std::string& uid :
+             {c.commandInstance, c.dataInstance, std::string(c.dataInstance.c_str()), c.commandInstance.substr(0, 64)})
+            EXPECT_FALSE(Stored(study, uid)) << testing::PrintToString(uid);
+        EXPECT_TRUE(FolderIsEmpty(m_store->GetStagingFolder()))
+            << testing::PrintToString(FilesBelow(m_store->GetStagingFolder()));
+        if (c.status == kAborted) {
+            EXPECT_NE(ReadText(m_log).find("sent a command that cannot be read"), std::string::npos) << ReadText(m_log);
+            sender = std::make_unique<RawSender>(port, "KNOWN", std::vector<std::string>{ctClass});
+        }
+
+        // A good object next is taken, on the same association when it goes on.
+        const std::string good = "1.2.3.4.4" + std::to_string(&c - cases);
+        DcmDataset next(*sample.getDataset());
+        ASSERT_TRUE(next.putAndInsertString(DCM_SOPInstanceUID, good.c_str()).good());
+        EXPECT_EQ(sender->StoreWithRawCommand(ctClass, good, next), 0x0000) << ReadText(m_log);
+        m_services->WaitForLoads();
+        EXPECT_TRUE(Stored(study, good)) << ReadText(m_log);
+    }
+    EXPECT_TRUE(FolderIsEmpty(m_store->GetStagingFolder()));
+}
+
+}
