@@ -358,6 +358,7 @@ void Loader::Work(HANDLE event)
     const std::thread::id me = std::this_thread::get_id();
     const std::unique_ptr<WorkerServices> services = m_makeServices();
     SteadyTime idleSince = kNoTime;
+    std::uint64_t releasesServed = m_releaseRequests.load();
     const auto clearClaimsOtherThan = [this, me](std::thread::id& kept) {
         for (std::thread::id* claim : {&m_groupedClaim, &m_imageClaim, &m_objectTopClaim, &m_objectOtherClaim}) {
             if (claim != &kept && *claim == me)
@@ -385,9 +386,10 @@ void Loader::Work(HANDLE event)
         if (services->IsCancelled())
             services->ClearCancel();
         SteadyTime idle = idleSince;
-        if (m_releaseRequested && services->HoldsAssociation()) {
-            services->ReleaseAssociation();
-            m_releaseRequested = false;
+        if (const std::uint64_t requests = m_releaseRequests.load(); requests != releasesServed) {
+            releasesServed = requests;
+            if (services->HoldsAssociation())
+                services->ReleaseAssociation();
             idle = kNoTime;
         } else if (idleSince != kNoTime && m_clock() - idleSince > kIdleRelease) {
             services->ReleaseAssociation();

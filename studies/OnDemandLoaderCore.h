@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -41,8 +42,7 @@ public:
     virtual void ClearCancel() = 0;
     // Ends the association with a release request when one is held.
     virtual void ReleaseAssociation() = 0;
-    // Whether an association is held: a worker without one leaves a release request to the
-    // worker that holds one.
+    // Whether an association is held: only then does a release request end one.
     virtual bool HoldsAssociation() { return true; }
     // Null for services that only stand in for the real ones.
     virtual CDICOMServices* Services() = 0;
@@ -132,7 +132,10 @@ public:
     void WaitForObject(RequestHandle handle);
     // Waits until every task running now has ended.
     void WaitForRunningTasks();
-    void RequestRelease() { m_releaseRequested = true; }
+    // Every worker releases its association once when it next looks: a request served by the
+    // first worker alone could leave the other's association open (or be taken by a worker
+    // that holds none).
+    void RequestRelease() { ++m_releaseRequests; }
     Json::Value ObjectStatus();
     // {"grouped": ..., "images": ..., "objects": ...}, the three queues read together.
     Json::Value GetStatus();
@@ -161,7 +164,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wakeup;   // with m_mutex: work was added or the loader stops
     std::atomic<bool> m_running{true};
-    std::atomic<bool> m_releaseRequested{false};
+    std::atomic<std::uint64_t> m_releaseRequests{0}; // release requests made so far
     std::vector<Worker> m_workers;
     std::thread::id m_groupedClaim;
     std::thread::id m_imageClaim;

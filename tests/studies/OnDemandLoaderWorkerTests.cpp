@@ -237,7 +237,7 @@ TEST_F(LoaderWorkers, AnAssociationIsReleasedOnlyAfterMoreThanTenIdleSeconds)
     EXPECT_EQ(m_log.releases.load(), 1) << "not again until another task has run";
 }
 
-TEST_F(LoaderWorkers, AReleaseRequestIsServedOnceByTheFirstWorkerThatLooks)
+TEST_F(LoaderWorkers, AReleaseRequestIsServedOnceByEachWorkerWhenItNextLooks)
 {
     Gate gate;
     const ObjectPtr busy = Held("busy", gate);
@@ -249,7 +249,9 @@ TEST_F(LoaderWorkers, AReleaseRequestIsServedOnceByTheFirstWorkerThatLooks)
     gate.Open();
     m_loader->WaitForRunningTasks();
     LetWorkersLook();
-    EXPECT_EQ(m_log.releases.load(), 1) << "the busy worker finds the request served";
+    EXPECT_EQ(m_log.releases.load(), 2) << "the busy worker releases its own association once its task ended";
+    LetWorkersLook();
+    EXPECT_EQ(m_log.releases.load(), 2) << "neither serves the request again";
 }
 
 TEST_F(LoaderWorkers, AfterStopEveryLoadIsRefusedAndABlockedLoadReturns)
