@@ -7,9 +7,12 @@
 // 0 list order.
 #include "dicom/STUDY.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
+#include <vector>
 
 class CStudiesListCtrl;
 class StudiesListItem;
@@ -50,6 +53,10 @@ std::string FormatModalities(const std::string& value);
 // study under a kind without a comparison, go by the places of their records (lower first for a
 // positive key): a sort must keep the records where they are and move only references to them.
 int CompareStudies(const STUDY& x, const STUDY& y, int key, const browser::ReadingStateTexts& texts);
+// The positions of `records` in the order CompareStudies gives them under `key` (a record listed
+// twice keeps its places in turn), from keys made once per study: a sort of a whole list.
+void OrderStudies(std::span<const STUDY* const> records, int key, const browser::ReadingStateTexts& texts,
+                  std::vector<std::size_t>& order);
 // The order of a study's related studies: newest first.
 bool CompareRelatedStudies(const STUDY& x, const STUDY& y);
 // The text a reading state sorts by: its shown text when there is one, else the keyword.
