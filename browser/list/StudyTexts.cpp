@@ -526,10 +526,30 @@ bool CompareSeries(const StudiesListItem& row, std::int64_t i, std::int64_t j)
     return row.seriesSort >= 0 ? order < 0 : order > 0;
 }
 
+bool NameBeginsWith(const STUDY& record, std::wstring_view typed)
+{
+    // A type-ahead runs over every row: as far as the name starts with ASCII, its bytes are its
+    // first characters, which lower-case as ASCII letters; only a name with a character beyond
+    // ASCII within the typed length is decoded.
+    const std::string& name = record.patientName;
+    std::size_t index = 0;
+    for (; index < typed.size() && index < name.size(); ++index) {
+        const auto byte = static_cast<unsigned char>(name[index]);
+        if (byte >= 0x80)
+            break;
+        if (static_cast<wchar_t>(FoldAscii(byte)) != typed[index])
+            return false;
+    }
+    if (index == typed.size())
+        return true;
+    if (index == name.size())
+        return false;
+    const std::wstring folded = TextFolding::LowerCase(DecodedStudyText(name));
+    return folded.size() >= typed.size() && folded.compare(0, typed.size(), typed) == 0;
+}
+
 void MatchesTypedPrefix(const CStudiesListCtrl& control, const STUDY& record, bool& found)
 {
-    const std::wstring typed = TextFolding::LowerCase(control.m_typedText);
-    const std::wstring name = TextFolding::LowerCase(DecodedStudyText(record.patientName));
-    if (name.size() >= typed.size() && name.compare(0, typed.size(), typed) == 0)
+    if (NameBeginsWith(record, TextFolding::LowerCase(control.m_typedText)))
         found = true;
 }

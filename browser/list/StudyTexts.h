@@ -12,6 +12,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CStudiesListCtrl;
@@ -65,3 +66,5 @@ std::wstring ReadingStateSortText(const browser::ReadingStateTexts& texts, const
 bool CompareSeries(const StudiesListItem& row, std::int64_t i, std::int64_t j);
 // Sets `found` when the control's typed text begins the record's patient name, in any case.
 void MatchesTypedPrefix(const CStudiesListCtrl& control, const STUDY& record, bool& found);
+// Whether the record's patient name, lower-cased, begins with `typed`, itself lower-cased.
+bool NameBeginsWith(const STUDY& record, std::wstring_view typed);
