@@ -217,15 +217,16 @@ void FoldAsciiUnits(std::wstring& text)
         c = c < 0x80 ? static_cast<wchar_t>(FoldAscii(static_cast<unsigned char>(c))) : c;
 }
 
-// The text a study sorts by under a kind whose texts fold: the units that CompareFoldedUnits
-// would compare, made once per study. A comparison of two such keys orders as CompareUtf8 does
-// on the stored texts: it compares their ASCII start in place only because the ASCII letters
-// fold the same under every folding.
+// The text a study sorts by under a kind whose texts fold, made once per study: the whole text
+// decoded and folded. Two such keys compare as CompareUtf8 compares the stored texts, which
+// folds an ASCII start in place and decodes only the rest: the lower-case table folds ASCII as
+// FoldAscii does, and an ASCII byte decodes to itself wherever it stands.
 std::wstring FoldedKey(const std::string& value, Folding folding)
 {
     std::wstring key;
     Utf8ToWide(value.data(), value.size(), key);
     const bool beyondAscii = std::any_of(key.begin(), key.end(), [](wchar_t c) { return c >= 0x80; });
+    // An ASCII text lower-cases as its ASCII letters fold, without another copy.
     if (folding == Folding::Letters && beyondAscii)
         return TextFolding::LowerCase(key);
     if (folding != Folding::None)
