@@ -11,8 +11,8 @@ TSAN_BUILD := build/tsan
 # interface folders (ui, workspace, views, browser) hold only the sources whose tests start or drive
 # threads (cmake's qv_thread_test_sources); the others all of theirs but the few that start the
 # viewer, which this build does not hold.
-TSAN_FOLDERS := platform/base;platform/threads;platform/gdi;platform/gdiplus;platform/window;platform/display;platform/resources;platform/registry;platform/crypto;platform/imaging;platform/ipc;platform/access;platform/media;platform/shell;platform/controls;platform/mfc;platform/print;platform/gl;platform/html;core/events;core/threads;core/diagnostics;core/dicomtext;core/geometry;core/crypto;core/records;core/security;settings;dicom;imagedata;objectmodel;localstudies;studies;app;ui;frames;workspace;views;measurements;presentation;thumbnails;browser;viewer
-TSAN_TESTS := test_imagedata test_localstudies test_studies test_app test_app_memory_reserve test_ui test_workspace test_views test_measurements test_presentation test_thumbnails test_browser
+TSAN_FOLDERS := platform/base;platform/threads;platform/gdi;platform/gdiplus;platform/window;platform/display;platform/resources;platform/registry;platform/crypto;platform/imaging;platform/ipc;platform/access;platform/media;platform/shell;platform/controls;platform/mfc;platform/print;platform/gl;platform/html;core/events;core/threads;core/diagnostics;core/dicomtext;core/geometry;core/crypto;core/records;core/security;settings;dicom;imagedata;objectmodel;localstudies;studies;app;ui;frames;workspace;views;measurements;presentation;thumbnails;browser;mpr;viewer
+TSAN_TESTS := test_imagedata test_localstudies test_studies test_app test_app_memory_reserve test_ui test_workspace test_views test_measurements test_presentation test_thumbnails test_browser test_mpr
 
 # The compiler cache (its settings for this tree are in cmake/Toolchain.cmake) holds the
 # sanitizer, thread-sanitizer and optimised builds together.
@@ -44,7 +44,7 @@ check-test: build-test
 # The two-program filing test runs two writer processes for minutes under the sanitizer without
 # a thread of its own to watch: the address-sanitizer pass runs it.
 check-tsan: build-tsan
-	@cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --output-on-failure --timeout 600 -j $(JOBS) -L '^(imagedata|localstudies|studies|app|ui|workspace|views|measurements|presentation|thumbnails|browser)$$' -E '^StudySizes\.TwoPrograms'
+	@cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --output-on-failure --timeout 600 -j $(JOBS) -L '^(imagedata|localstudies|studies|app|ui|workspace|views|measurements|presentation|thumbnails|browser|mpr)$$' -E '^StudySizes\.TwoPrograms'
 
 test: build-test build-tsan check-test check-tsan
 

@@ -64,6 +64,11 @@ void DcmTCPConnectionEx::ShutDown(DcmTransportConnection* connection)
         ::shutdown(socket, SHUT_RDWR);
 }
 
+DcmNativeSocketType DcmTCPConnectionEx::SocketOf(DcmTransportConnection* connection)
+{
+    return connection == nullptr ? -1 : SocketOfConnection::Of(*connection);
+}
+
 DcmTransportConnection* DcmTCPConnectionEx::ConnectionOf(T_ASC_Association* association)
 {
     if (association == nullptr || association->DULassociation == nullptr)

@@ -30,6 +30,8 @@ public:
     // Shuts down the socket of any transport connection the toolkit made (also its own
     // class), from any thread. Does nothing for none.
     static void ShutDown(DcmTransportConnection* connection);
+    // The socket of any transport connection the toolkit made; -1 for none.
+    static DcmNativeSocketType SocketOf(DcmTransportConnection* connection);
     // The connection of an association, or null.
     static DcmTransportConnection* ConnectionOf(T_ASC_Association* association);
 

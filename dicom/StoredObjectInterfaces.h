@@ -13,6 +13,7 @@
 #include "dicom/DicomThumbnail.h"
 #include "dicom/OnDemandLoadStatus.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -31,6 +32,28 @@ class StudiesSource;
 namespace LocalStudies {
 
 class IDicomObject;
+
+// Writes a new stored object as its bytes arrive, for a layer that receives objects without
+// knowing the store: Create, then Write (the preamble and file meta header first, then the data
+// set exactly as it came), then Close; the object is filed afterwards by IStudies::AddObject. An
+// object let go unfiled leaves no file behind.
+class IObjectWriter {
+public:
+    // Starts the object file with the UIDs the sender announced, which filing holds the file
+    // to. `reserved` is 0; `encrypt` writes it under a key of the object's own. False when the
+    // object already has a file or none can be made (the store closed or full).
+    [[nodiscard]] virtual bool Create(const std::string& sopClassUID, const std::string& sopInstanceUID,
+                                      const std::string& transferSyntaxUID, std::int32_t reserved, bool encrypt) = 0;
+    // Appends bytes; `last` closes the file after them. False when the write fails.
+    [[nodiscard]] virtual bool Write(const void* bytes, std::size_t count, bool last) = 0;
+    // Ends writing. Nothing when not writing.
+    virtual void Close() = 0;
+    // Whether the store writes new objects encrypted: the `encrypt` to give Create.
+    virtual bool EncryptsNewObjects() = 0;
+
+protected:
+    ~IObjectWriter() = default;
+};
 
 // Where one element's value lies in the stored object: the ranges (Fragment(i); range 0 is the
 // whole value or, for a value in pieces, its offset table, range i the i-th piece) and the swap
@@ -69,6 +92,8 @@ public:
     // True for a record of the local store (a stored DICOM object); load jobs are built only
     // for those, and only those answer the record operations below.
     virtual bool IsStoredObject() const = 0;
+    // The writer of a new object; null for an object that cannot be written (the default).
+    virtual IObjectWriter* GetWriter() { return nullptr; }
     // Drops the object's open file handle and its loaded data (data set, thumbnails).
     virtual void Reset() = 0;
 

@@ -117,10 +117,27 @@ bool DicomObject::Create(const std::string& sopClassUID, const std::string& sopI
     m_storedSize = 0;
     m_keyText = keyText;
     m_cipher = cipher;
-    m_sopClassUID = sopClassUID;
-    m_sopInstanceUID = sopInstanceUID;
+    // An expected identity stays when the writer announces none.
+    if (!sopClassUID.empty() || !m_identityKnown)
+        m_sopClassUID = sopClassUID;
+    if (!sopInstanceUID.empty() || !m_identityKnown)
+        m_sopInstanceUID = sopInstanceUID;
     m_transferSyntaxUID = transferSyntaxUID;
     m_fileState = FileState::Writing;
+    return true;
+}
+
+bool DicomObject::ExpectIdentity(const std::string& studyInstanceUID, const std::string& seriesInstanceUID,
+                                 const std::string& sopInstanceUID, const std::string& sopClassUID)
+{
+    std::lock_guard guard(m_lock);
+    if (m_fileState != FileState::None)
+        return false;
+    m_studyInstanceUID = studyInstanceUID;
+    m_seriesInstanceUID = seriesInstanceUID;
+    m_sopInstanceUID = sopInstanceUID;
+    m_sopClassUID = sopClassUID;
+    m_identityKnown = true;
     return true;
 }
 
@@ -158,6 +175,11 @@ void DicomObject::Close()
     // The descriptor keeps the file's lock until the file is filed or dropped: until then
     // another program opening the store must not take it for a leftover.
     m_fileState = FileState::Written;
+}
+
+bool DicomObject::EncryptsNewObjects()
+{
+    return m_store && m_store->GetEncryptNewObjects();
 }
 
 bool DicomObject::CreateFromFile(const std::filesystem::path& source, bool encrypt)

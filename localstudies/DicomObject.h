@@ -33,7 +33,7 @@ class ObjectCipher;
 class Studies;
 class Study;
 
-class DicomObject : public IDicomObject {
+class DicomObject : public IDicomObject, public IObjectWriter {
 public:
     // `store` may be null: the object is then written to the system's temporary folder and can
     // be read back, but not filed.
@@ -45,17 +45,26 @@ public:
     // under a fresh key of the object's own. False when the object already has a file or the
     // file cannot be made.
     [[nodiscard]] bool Create(const std::string& sopClassUID, const std::string& sopInstanceUID,
-                              const std::string& transferSyntaxUID, std::int32_t reserved, bool encrypt);
+                              const std::string& transferSyntaxUID, std::int32_t reserved, bool encrypt) override;
     // Appends bytes of the object's file (its preamble or meta header first); `last` closes
     // the file after them. False when the object is not being written or the write fails.
-    [[nodiscard]] bool Write(const void* bytes, std::size_t count, bool last);
+    [[nodiscard]] bool Write(const void* bytes, std::size_t count, bool last) override;
     // Ends writing and releases the file. Nothing when not writing.
-    void Close();
+    void Close() override;
+    // The store's choice for new objects; false without a store.
+    bool EncryptsNewObjects() override;
+    // Gives an object not written yet the identity of the object it is to hold (a placeholder's
+    // object that a device sends later): its UIDs are answered without a file, a Create that
+    // announces none keeps them, and the file written must hold that instance. False once the
+    // object has a file.
+    bool ExpectIdentity(const std::string& studyInstanceUID, const std::string& seriesInstanceUID,
+                        const std::string& sopInstanceUID, const std::string& sopClassUID);
     // Writes the object as a copy of the file at `source` (Create, Write, Close).
     [[nodiscard]] bool CreateFromFile(const std::filesystem::path& source, bool encrypt);
 
     // --- IDicomObject.
     bool IsStoredObject() const override { return true; }
+    IObjectWriter* GetWriter() override { return this; }
     void Reset() override;
     void AdjustDatasetHold(bool add) override;
     utility::intrusive_ptr<IDataset> GetDataset(bool load) override;

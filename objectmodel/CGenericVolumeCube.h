@@ -57,7 +57,9 @@ public:
     [[nodiscard]] virtual bool BindSliceBuffers(const void* const* buffers) = 0;
     // Fills width x height samples (rows start every outputStride bytes) of the plane through
     // origin (the first sample), rowEnd (the last sample of the first row) and columnEnd (the
-    // last sample of the first column), patient coordinates. With a mask, each mask byte is 1
+    // last sample of the first column), patient coordinates. The volume reaches from the first
+    // sampled slice to the last (index z from 1 to GetSliceCount()); samples beyond either end
+    // take the fill value like those beside the columns or rows. With a mask, each mask byte is 1
     // where the volume was sampled and 0 where the fill value was written. A width or height
     // of 1 samples a single column or row at the origin. False, nothing written, when the cube
     // is not prepared, its buffers are not bound or a size is below 1.

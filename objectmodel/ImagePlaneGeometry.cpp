@@ -2,6 +2,7 @@
 
 #include <cwctype>
 
+#include "core/geometry/LinearSystem.h"
 #include "core/geometry/Polygon.h"
 #include "core/geometry/Polygon3.h"
 
@@ -30,6 +31,54 @@ Point3 LetterDirection(wchar_t letter)
     }
 }
 
+// Writes the affine map whose 3 x 3 part has the given columns, and the translation.
+void SetAffineColumns(zolib::Transformation3& t, const Point3& xColumn, const Point3& yColumn, const Point3& zColumn,
+                      const Point3& translation)
+{
+    const Point3* columns[4] = {&xColumn, &yColumn, &zColumn, &translation};
+    for (int j = 0; j < 4; ++j) {
+        t(0, j) = columns[j]->x;
+        t(1, j) = columns[j]->y;
+        t(2, j) = columns[j]->z;
+        t(3, j) = j == 3 ? 1.0 : 0.0;
+    }
+}
+
+// Writes the affine map whose 3 x 3 part has the given rows, and the translation.
+void SetAffineRows(zolib::Transformation3& t, const Point3& xRow, const Point3& yRow, const Point3& zRow,
+                   const Point3& translation)
+{
+    const Point3* rows[3] = {&xRow, &yRow, &zRow};
+    const double shift[3] = {translation.x, translation.y, translation.z};
+    for (int i = 0; i < 3; ++i) {
+        t(i, 0) = rows[i]->x;
+        t(i, 1) = rows[i]->y;
+        t(i, 2) = rows[i]->z;
+        t(i, 3) = shift[i];
+    }
+    for (int j = 0; j < 4; ++j)
+        t(3, j) = j == 3 ? 1.0 : 0.0;
+}
+
+// Whether the linear system of a map fitted from these four patient points back to image
+// points is regular by the solver's own test: the same elimination on the same matrix (the
+// right-hand side plays no part in choosing the pivots), so that a plane is refused exactly
+// where such a fit would be refused.
+bool HasRegularPivots(const Point3& p0, const Point3& p1, const Point3& p2, const Point3& p3)
+{
+    const Point3* points[4] = {&p0, &p1, &p2, &p3};
+    double system[5 * 4];
+    for (int k = 0; k < 4; ++k) {
+        system[4 * k + 0] = points[k]->x;
+        system[4 * k + 1] = points[k]->y;
+        system[4 * k + 2] = points[k]->z;
+        system[4 * k + 3] = 1.0;
+        system[16 + k] = k;
+    }
+    double rightSide[4] = {0, 0, 0, 0};
+    double solution[4];
+    return zolib::GaussSolve(4, rightSide, system, solution);
+}
 }
 
 ImagePlaneGeometry::ImagePlaneGeometry(bool valid) : m_flags(valid ? kValid : 0) {}
@@ -110,17 +159,37 @@ bool ImagePlaneGeometry::SetFromThreePoints(const Point2 imagePoints[3], const P
 bool ImagePlaneGeometry::BuildCentered(int columns, int rows, double columnSpacing, double rowSpacing,
                                        const Point3& centre, const Point3& u, const Point3& v)
 {
+    // Every section computed, also one found in the section cache, builds its geometry here, so
+    // both maps are written down directly rather than fitted to point pairs. They are the maps
+    // of (0, 0, 0) -> corner, (1, 0, 0) -> rowEnd, (0, 1, 0) -> columnEnd and (0, 0, 0.5) ->
+    // outOfPlane, and the geometry is refused exactly where that fit would fail.
     const Point3 normal = Point3::Cross(u, v).Normalized();
     const Point3 halfU = u * (columns * columnSpacing / 2);
     const Point3 halfV = v * (rows * rowSpacing / 2);
-    const Correspondence pairs[4] = {
-        {{0, 0, 0}, centre - halfU - halfV},
-        {{0, 1, 0}, centre - halfU + halfV},
-        {{1, 0, 0}, centre + halfU - halfV},
-        {{0, 0, 0.5}, centre + normal * (columnSpacing * columns / 2)},
-    };
-    const int planePoints[3] = {0, 1, 2};
-    return BuildFromPairs(pairs, planePoints);
+    const Point3 corner = centre - halfU - halfV;
+    const Point3 columnEnd = centre - halfU + halfV;
+    const Point3 rowEnd = centre + halfU - halfV;
+    const Point3 outOfPlane = centre + normal * (columnSpacing * columns / 2);
+    if (Point3::AreCoplanar(corner, columnEnd, rowEnd, outOfPlane) ||
+        !HasRegularPivots(corner, columnEnd, rowEnd, outOfPlane))
+        return false;
+    const Point3 xAxis = rowEnd - corner;
+    const Point3 yAxis = columnEnd - corner;
+    const Point3 zAxis = (outOfPlane - corner) * 2;
+    SetAffineColumns(m_imageToPatient, xAxis, yAxis, zAxis, corner);
+    // The rows of the inverse of the linear part are the axes' pairwise cross products over the
+    // determinant; the coplanarity refusal above keeps the determinant well away from 0.
+    const double determinant = Point3::TripleProduct(xAxis, yAxis, zAxis);
+    const Point3 xRow = Point3::Cross(yAxis, zAxis) / determinant;
+    const Point3 yRow = Point3::Cross(zAxis, xAxis) / determinant;
+    const Point3 zRow = Point3::Cross(xAxis, yAxis) / determinant;
+    const Point3 translation(-Point3::Dot(xRow, corner), -Point3::Dot(yRow, corner), -Point3::Dot(zRow, corner));
+    SetAffineRows(m_patientToImage, xRow, yRow, zRow, translation);
+    m_plane = zolib::Plane(corner, columnEnd, rowEnd);
+    m_flags |= kValid;
+    m_hasInverse = true;
+    m_secondFlag = true;
+    return true;
 }
 
 bool ImagePlaneGeometry::SetCentered(int columns, int rows, double columnSpacing, double rowSpacing,

@@ -28,6 +28,10 @@ constexpr double kSnapFactor = 1e10;
 // on it: a plane drawn to the volume's edge must not lose its last samples to rounding in the
 // steps.
 constexpr double kEdgeTolerance = 1e-9;
+// Index z of the first sampled slice; the last one lies at the slice count. The volume reaches
+// from the one to the other and no further: the map's guard entries exist only so that a sample
+// on the last slice may read its upper neighbour with weight 0.
+constexpr double kFirstSliceIndex = 1.0;
 constexpr double kBlendLow = 0.005;
 constexpr double kBlendHigh = 0.995;
 constexpr int kRowChunk = 32;
@@ -292,6 +296,7 @@ struct RowSampler {
     int rows;
     double maxX;
     double maxY;
+    // The last sampled slice; the first lies at kFirstSliceIndex.
     double maxZ;
     Voxel fill;
 
@@ -314,7 +319,7 @@ struct RowSampler {
 
     bool StrictlyInside(const Point3& p) const
     {
-        return p.x >= 0 && p.x <= maxX && p.y >= 0 && p.y <= maxY && p.z >= 0 && p.z <= maxZ;
+        return p.x >= 0 && p.x <= maxX && p.y >= 0 && p.y <= maxY && p.z >= kFirstSliceIndex && p.z <= maxZ;
     }
 
     void Row(const Point3& start, const Point3& step, int width, Voxel* __restrict out,
@@ -331,7 +336,8 @@ struct RowSampler {
             double y = start.y + step.y * c;
             double z = start.z + step.z * c;
             const bool inside = x >= -kEdgeTolerance && x <= maxX + kEdgeTolerance && y >= -kEdgeTolerance &&
-                                y <= maxY + kEdgeTolerance && z >= -kEdgeTolerance && z <= maxZ;
+                                y <= maxY + kEdgeTolerance && z >= kFirstSliceIndex - kEdgeTolerance &&
+                                z <= maxZ + kEdgeTolerance;
             if (!inside) {
                 out[c] = fill;
                 if (mask)
@@ -340,7 +346,7 @@ struct RowSampler {
             }
             x = std::clamp(x, 0.0, maxX);
             y = std::clamp(y, 0.0, maxY);
-            z = std::max(z, 0.0);
+            z = std::clamp(z, kFirstSliceIndex, maxZ);
             out[c] = static_cast<Voxel>(Sample(x, y, z));
             if (mask)
                 mask[c] = 1;
@@ -359,7 +365,7 @@ void TVolumeCube<Voxel, Arch>::SliceRows(const Steps& steps, int width, int heig
     // In the plane of a sampled slice only that entry is read, and only one of its slices
     // unless it really blends two.
     if (planeOfSlice) {
-        const auto index = std::min(static_cast<int>(std::floor(steps.origin.z + 0.5)), m_sliceCount + 1);
+        const auto index = std::clamp(static_cast<int>(std::floor(steps.origin.z + 0.5)), 1, m_sliceCount);
         planeEntry = m_map[static_cast<std::size_t>(index)];
         if (!(planeEntry.weight > kBlendLow && planeEntry.weight < kBlendHigh)) {
             const Voxel* only = planeEntry.weight >= 0.5 ? planeEntry.bufferA : planeEntry.bufferB;
@@ -378,7 +384,7 @@ void TVolumeCube<Voxel, Arch>::SliceRows(const Steps& steps, int width, int heig
     };
     const double maxX = m_columns - 1;
     const double maxY = m_rows - 1;
-    const double maxZ = m_sliceCount + 0.5;
+    const double maxZ = m_sliceCount;
     const auto fill = static_cast<Voxel>(m_fillValue);
     if (m_regular && !planeOfSlice)
         run(RowSampler<Voxel, MapEntry, true>{m_map.data(), planeEntry, false, m_columns, m_rows, maxX, maxY, maxZ, fill});
@@ -418,7 +424,9 @@ bool TVolumeCube<Voxel, Arch>::Reslice(int width, int height, void* output, int 
     auto* out = static_cast<std::uint8_t*>(output);
     const double z = steps.origin.z;
     if (parallel && mask == nullptr && std::fabs(z - std::round(z)) <= kWholeSliceTolerance) {
-        if (z >= 0 && z <= m_sliceCount + 0.5) {
+        // Within the snap to a whole slice, a plane on either end slice still shows it.
+        const double slice = std::floor(z + 0.5);
+        if (slice >= kFirstSliceIndex && slice <= m_sliceCount) {
             SliceRows(steps, width, height, out, outputStride, nullptr, 0, true);
         } else {
             const auto fill = static_cast<Voxel>(m_fillValue);

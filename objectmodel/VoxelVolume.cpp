@@ -190,10 +190,17 @@ bool VoxelVolume::SampleThroughTransform(int width, int height, void* buffer, in
     }
     if (!m_cube->BindSliceBuffers(pixels.data()))
         return false;
-    // Unit x runs along the rows of the plane: (1, 0) is the last sample of the first row.
-    const zolib::Point3 origin = imageToPatient.TransformPoint2({0, 0});
-    const zolib::Point3 rowEnd = imageToPatient.TransformPoint2({1, 0});
-    const zolib::Point3 columnEnd = imageToPatient.TransformPoint2({0, 1});
+    // The samples lie on the pixel centres of the width x height image that the transform maps
+    // from unit coordinates (outer edge 0 to outer edge 1): the cube is handed the centres of the
+    // first pixel, of the last pixel of the first row and of the last pixel of the first column.
+    // A single column or row lies at 0.5.
+    const double w = width;
+    const double h = height;
+    const double firstX = 0.5 / w;
+    const double firstY = 0.5 / h;
+    const zolib::Point3 origin = imageToPatient.TransformPoint2({firstX, firstY});
+    const zolib::Point3 rowEnd = imageToPatient.TransformPoint2({(w - 0.5) / w, firstY});
+    const zolib::Point3 columnEnd = imageToPatient.TransformPoint2({firstX, (h - 0.5) / h});
     const bool sampled = m_cube->Reslice(width, height, buffer, stride, mask, maskStride, rowEnd, columnEnd, origin);
     m_cube->UnbindSliceBuffers();
     return sampled;

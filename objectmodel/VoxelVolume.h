@@ -1,6 +1,6 @@
 #pragma once
 // The sampled volume of one image list: a volume cube over the list's slices, 8- or 16-bit by
-// the first image's bits allocated, whose pixels are bound from the normalized list only while
+// the sample size of the normalized frames it binds, whose pixels are bound from the normalized list only while
 // a plane is sampled. Sections, slabs and region tools resample through it.
 #include "core/events/counted_base.h"
 #include "core/events/intrusive_ptr.h"
@@ -52,10 +52,15 @@ public:
     int GetBytesPerSample() const;
     bool HasCube() const { return m_cube != nullptr; }
 
-    // Maps the unit points (0, 0), (1, 0) and (0, 1) through `imageToPatient` and lets the cube
-    // sample the plane they span into width x height samples (rows every `stride` bytes): the
-    // first sample lies on (0, 0), the last of the first row on (1, 0) and the first of the last
-    // row on (0, 1), so sample (column, row) lies on (column / (width - 1), row / (height - 1)).
+    // Lets the cube sample the plane that `imageToPatient` maps from unit coordinates into
+    // width x height samples (rows every `stride` bytes), one at each pixel centre of a
+    // width x height image whose unit square runs from the outer edge of its first pixel at
+    // (0, 0) to the outer edge of its last at (1, 1), as an image plane geometry maps it:
+    // sample (column, row) lies on ((column + 0.5) / width, (row + 0.5) / height). The points
+    // (0.5 / width, 0.5 / height), ((width - 0.5) / width, 0.5 / height) and
+    // (0.5 / width, (height - 0.5) / height) are mapped through the transform and handed to the
+    // cube as its first sample, the last sample of the first row and the last sample of the
+    // first column; a width or height of 1 puts the single column or row at 0.5.
     // The mask, when given, gets 1 inside the volume and 0 outside. The slices' frames are bound
     // from the normalized list for the call and released after it. False, nothing written,
     // without a cube, when a slice's frame cannot be had or does not hold the slice's samples,

@@ -111,6 +111,33 @@ void CJob::SetResult(const std::string& objectUid, std::int32_t status)
     m_results[objectUid] = status;
 }
 
+std::optional<std::int32_t> CJob::GetResult(const std::string& objectUid) const
+{
+    std::lock_guard guard(m_resultsLock);
+    const auto found = m_results.find(objectUid);
+    if (found == m_results.end())
+        return std::nullopt;
+    return found->second;
+}
+
+std::int32_t CJob::CountWithStatus(std::int32_t status) const
+{
+    std::lock_guard guard(m_resultsLock);
+    return static_cast<std::int32_t>(std::count_if(m_results.begin(), m_results.end(),
+                                                   [status](const auto& entry) { return entry.second == status; }));
+}
+
+void CJob::SetExpectedCount(std::int32_t count)
+{
+    {
+        std::lock_guard guard(lock);
+        if (state >= kCompleted)
+            return;
+    }
+    std::lock_guard guard(m_resultsLock);
+    m_expectedCount = count < 0 ? -1 : count;
+}
+
 bool CJob::Merge(IStudyJob& otherJob, bool force)
 {
     auto* other = dynamic_cast<CJob*>(&otherJob);

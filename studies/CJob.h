@@ -3,7 +3,9 @@
 // state, priority, times, the series asked for and the result of every object. The queue
 // manager keeps jobs in ordered lists (CJobQueue); an opening study may carry one, and the study
 // loader then waits for it. This program makes no job itself: a producer inserts its jobs with
-// CJobQueue::Add under the queue manager's job lock and then wakes the queue thread.
+// CJobQueue::Add under the queue manager's job lock and then wakes the queue thread. The queue
+// manager makes them for the studies of remote devices it opens: type 1 lists a study for
+// on-demand loading, type 2 retrieves a study or some of its series into the local store.
 #include "dicom/IStudyJob.h"
 #include "dicom/STUDY.h"
 #include "dicom/StudiesSource.h"
@@ -41,6 +43,12 @@ public:
     static constexpr std::int32_t kOutstanding = 0;
     static constexpr std::int32_t kFailedObject = 21;
     static constexpr std::int32_t kOutstandingDeferred = 27;
+    // Job types.
+    static constexpr std::uint32_t kOnDemandListing = 1;
+    static constexpr std::uint32_t kStoreRetrieval = 2;
+    // Result statuses of the retrieval jobs: the object arrived, or it was in the store already.
+    static constexpr std::int32_t kReceivedObject = 1;
+    static constexpr std::int32_t kAlreadyStored = 2;
     // Option bit: image views prefetch the rest of a displayed series and the loaded study is fed.
     static constexpr std::uint8_t kPrefetchImages = 0x01;
 
@@ -83,6 +91,13 @@ public:
     // are erased (outstanding meaning status 0; status 27 only with `deferred`).
     void ClearResults(bool outstanding, bool received, bool failed, bool deferred);
     void SetResult(const std::string& objectUid, std::int32_t status);
+    // The status of one object's result, or none.
+    std::optional<std::int32_t> GetResult(const std::string& objectUid) const;
+    // The results of exactly this status.
+    std::int32_t CountWithStatus(std::int32_t status) const;
+    // The objects the transfer expects, as far as it knows; -1 while unknown. An ended job keeps
+    // its frozen count.
+    void SetExpectedCount(std::int32_t count);
 
     // Takes `other` into this job when both have the same type and study and either `force` is
     // set or they have the same state and source. Locks both jobs in address order.
@@ -126,6 +141,8 @@ public:
     std::uint64_t receivedObjects = 0;
     std::uint64_t receivedBytes = 0;
     std::uint8_t flags = 0;
+    // How often a runner has begun to transfer the job.
+    std::int32_t runs = 0;
 
     // The clock the job reads "now" from; tests replace it.
     static std::function<Clock::time_point()> now;

@@ -7,9 +7,14 @@
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/window/MessageBox.h"
+#include "dicom/StudiesSource.h"
+#include "dicom/net/DeviceName.h"
 #include "studies/ApplicationFrames.h"
+#include "studies/DeviceRetrieval.h"
 #include "studies/GlobalState.h"
 #include "studies/MessageDispatchWait.h"
+#include "studies/RetrievalRunner.h"
+#include "studies/StudiesSourceRegistry.h"
 #include "studies/StudyLoader.h"
 
 #include <algorithm>
@@ -27,7 +32,9 @@ JobTimerList::TickCounter SystemTicksUnless(JobTimerList::TickCounter ticks)
 } // namespace
 
 CQueueManager::CQueueManager(JobTimerList::TickCounter ticks)
-    : CWinThread(&CQueueManager::QueueThreadProc, this), timers(SystemTicksUnless(std::move(ticks)))
+    : CWinThread(&CQueueManager::QueueThreadProc, this),
+      timers(SystemTicksUnless(std::move(ticks))),
+      m_runner(std::make_unique<RetrievalRunner>(*this, DeviceRetrieval::Network()))
 {
     // The main frame owns the manager; the end of the queue thread never deletes it.
     m_bAutoDelete = FALSE;
@@ -42,6 +49,7 @@ CQueueManager::~CQueueManager()
         Stop();
     else
         StopLoader();
+    m_runner->Stop();
     for (HANDLE event : {m_stopEvent, m_wakeEvent, m_loaderWakeEvent})
         if (event != nullptr)
             CloseHandle(event);
@@ -53,6 +61,7 @@ bool CQueueManager::Start()
         return false;
     if (m_hThread != nullptr)
         return true;
+    m_runner->Start();
     if (!CreateThread(0, 0, nullptr)) {
         // The frame works on without the queue thread; Stop then has nothing to wait for.
         eventlog::TheLogger().Print(eventlog::kLevelError, "study queue thread not started (error %u)",
@@ -62,10 +71,20 @@ bool CQueueManager::Start()
     return true;
 }
 
+void CQueueManager::SetDeviceRetrieval(std::shared_ptr<DeviceRetrieval> retrieval)
+{
+    m_runner->SetDeviceRetrieval(std::move(retrieval));
+}
+
 void CQueueManager::Stop()
 {
-    if (m_hThread == nullptr)
+    // A running retrieval is cut at once: the frame closes.
+    if (const JobPtr running = m_runner->GetRunningJob())
+        m_runner->CancelJob(running, true);
+    if (m_hThread == nullptr) {
+        m_runner->Stop();
         return;
+    }
     SetEvent(m_stopEvent);
     // The queue thread stops the loader, whose interface work may be marshalled to this thread.
     OnDemandLoad::detail::WaitWithMessageDispatch({m_hThread});
@@ -73,6 +92,7 @@ void CQueueManager::Stop()
     CloseHandle(m_hThread);
     m_hThread = nullptr;
     m_nThreadID = 0;
+    m_runner->Stop();
 }
 
 UINT CQueueManager::QueueThreadProc(LPVOID self)
@@ -140,8 +160,64 @@ bool CQueueManager::LoadStudies(IFrameWindow* ownerFrame, const std::vector<STUD
         StopAndWait(detached);
     current->SetOwnerFrame(ownerFrame);
     SetBackgroundMode(background);
-    current->AddStudies(studies, jobs);
+    current->AddStudies(studies, WithDeviceJobs(studies, jobs));
     return true;
+}
+
+std::vector<CQueueManager::JobPtr> CQueueManager::WithDeviceJobs(const std::vector<STUDY>& studies,
+                                                                 const std::vector<JobPtr>& jobs)
+{
+    std::vector<JobPtr> all = jobs;
+    bool added = false;
+    for (const STUDY& record : studies) {
+        if (record.sourceKey.kind != zodcm::StudiesSourceKey::kRemoteDevice || record.studyInstanceUID.empty())
+            continue;
+        if (std::any_of(all.begin(), all.end(),
+                        [&](const JobPtr& job) { return job && job->GetStudyUID() == record.studyInstanceUID; }))
+            continue;
+        zodcm::StudiesSourceKey key;
+        key.kind = record.sourceKey.kind;
+        key.serial = record.sourceKey.index;
+        zodcm::StudiesSource source;
+        if (!StudiesSourceRegistry::FindSource(key, source, false)) {
+            eventlog::TheLogger().Print(eventlog::kLevelWarning, "DICOM: no device for study %s; nothing retrieved\n",
+                                        record.studyInstanceUID.c_str());
+            continue;
+        }
+        // A device that loads on demand and answers at image level lists the study; its objects
+        // are fetched as they are asked for.
+        const bool onDemand =
+            StudiesSourceRegistry::LoadsImagesOnDemand(key) && source.queryRetrieveAtSeriesAndImageLevel;
+        JobPtr job(new CJob(onDemand ? CJob::kOnDemandListing : CJob::kStoreRetrieval));
+        {
+            std::lock_guard guard(job->lock);
+            job->source = source;
+            job->study = record;
+            job->study.job = nullptr;
+            for (const SERIES& series : record.series)
+                job->series.push_back(series.seriesInstanceUID);
+            job->continueAfterFailures = !onDemand;
+            if (StudiesSourceRegistry::PrefetchesImages(key))
+                job->flags = static_cast<std::uint8_t>(job->flags | CJob::kPrefetchImages);
+        }
+        JobPtr kept;
+        {
+            std::lock_guard guard(jobLock);
+            kept = activeJobs.Add(job, true, false, false);
+        }
+        if (!kept)
+            continue;
+        all.push_back(kept);
+        added = true;
+        eventlog::TheLogger().Print(eventlog::kLevelNotify, "DICOM: retrieval job (type %u) of study %s from %s\n",
+                                    static_cast<unsigned>(kept->GetType()), record.studyInstanceUID.c_str(),
+                                    zodcm::net::DescribeDevice(source).c_str());
+    }
+    if (added) {
+        FireEvent(kActiveListChanged, {});
+        m_runner->Wake();
+    }
+    return all;
 }
 
 void CQueueManager::StopAndWait(const StudyLoaderPtr& loader)
@@ -170,6 +246,22 @@ void CQueueManager::CancelStudy(const StudyPtr& study)
 {
     if (const StudyLoaderPtr loader = GetCurrentLoader())
         loader->CancelStudy(study);
+}
+
+bool CQueueManager::CancelJob(const JobPtr& job, bool closeNow)
+{
+    return m_runner->CancelJob(job, closeNow);
+}
+
+CQueueManager::JobPtr CQueueManager::GetRunningJob()
+{
+    return m_runner->GetRunningJob();
+}
+
+bool CQueueManager::IsJobActive(const JobPtr& job)
+{
+    std::lock_guard guard(jobLock);
+    return job && activeJobs.Contains(job.get());
 }
 
 void CQueueManager::SetLoaderOwnerFrame(IFrameWindow* frame)
@@ -273,8 +365,10 @@ void CQueueManager::ProcessDueTimers()
             FinishJob(job);
             break;
         default:
-            job->SetState(CJob::kAborted);
-            FinishJob(job);
+            // A run still transferring it stops at once and finishes it when it returns: the
+            // runner must not take it up again before.
+            if (!m_runner->AbortOnTimeout(job))
+                FinishJob(job);
             break;
         }
     }
@@ -295,6 +389,21 @@ void CQueueManager::FinishJob(const JobPtr& job)
     } else {
         goesOn = state == CJob::kInterrupted && job->GetType() != 1;
     }
+    if (goesOn) {
+        std::int32_t runs = 0;
+        {
+            std::lock_guard guard(job->lock);
+            runs = job->runs;
+        }
+        // A device that always fails or times out is not retried for ever.
+        if (runs >= kMaxRuns) {
+            eventlog::TheLogger().Print(eventlog::kLevelWarning,
+                                        "DICOM: retrieval job of study %s failed after %d runs\n",
+                                        job->GetStudyUID().c_str(), static_cast<int>(runs));
+            job->SetState(CJob::kFailed);
+            goesOn = false;
+        }
+    }
     if (goesOn)
         RequeueJob(job, false);
     else
@@ -308,16 +417,24 @@ void CQueueManager::MoveToFinished(const JobPtr& job, bool keepOut)
         std::lock_guard guard(jobLock);
         wasActive = activeJobs.Remove(job.get());
         if (wasActive) {
-            const std::int32_t state = job->GetState();
-            if (state == CJob::kHeld || state == CJob::kQueued)
-                job->SetState(CJob::kCompleted);
+            // A job that leaves unended is completed only when nothing of it is outstanding or
+            // failed: a transfer cut short is never reported complete.
+            if (job->GetState() < CJob::kCompleted) {
+                const bool whole =
+                    job->CountWithStatus(CJob::kOutstanding) == 0 && job->CountWithStatus(CJob::kFailedObject) == 0;
+                job->SetState(whole ? CJob::kCompleted : CJob::kFailed);
+            }
             job->ClearResults(true, false, false, false);
             if (!keepOut)
                 finishedJobs.Add(job, false, false, false);
         }
     }
-    if (wasActive)
-        FireEvent(kActiveListChanged, {});
+    if (!wasActive)
+        return;
+    FireEvent(kActiveListChanged, {});
+    // The study loader waiting for it goes on.
+    FireEvent(kLoaderJobEnded, job);
+    SetLoaderWakeEvent();
 }
 
 void CQueueManager::RequeueJob(const JobPtr& job, bool ignorePriority)
@@ -327,8 +444,10 @@ void CQueueManager::RequeueJob(const JobPtr& job, bool ignorePriority)
         std::lock_guard guard(jobLock);
         wasActive = activeJobs.Reposition(job, ignorePriority);
     }
-    if (wasActive)
-        FireEvent(kActiveListChanged, {});
+    if (!wasActive)
+        return;
+    FireEvent(kActiveListChanged, {});
+    m_runner->Wake();
 }
 
 void CQueueManager::SetBackgroundMode(bool background)

@@ -16,11 +16,14 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <vector>
 
 struct STUDY;
+class DeviceRetrieval;
 class IFrameWindow;
+class RetrievalRunner;
 class Study_C;
 
 class CQueueManager : public CWinThread {
@@ -38,6 +41,8 @@ public:
     static constexpr std::int32_t kActiveListChanged = 1;
     static constexpr std::int32_t kLoaderJobEnded = 3;
     static constexpr std::uint32_t kReplyExtension = 10000;
+    // A job that may go on is run at most this often; then it fails.
+    static constexpr std::int32_t kMaxRuns = 3;
     // Sent when the loader enters background mode.
     static constexpr std::int32_t kObjectDisplayChanged = 126;
 
@@ -48,25 +53,38 @@ public:
     CQueueManager(const CQueueManager&) = delete;
     CQueueManager& operator=(const CQueueManager&) = delete;
 
-    // Starts the queue thread. False only when the events could not be made; a thread that
-    // cannot be started is logged and the manager works on without it.
+    // Starts the queue thread and the runner of retrieval jobs. False only when the events could
+    // not be made; a thread that cannot be started is logged and the manager works on without it.
     bool Start();
-    // Asks the queue thread to end (it stops the loader first) and waits for it.
+    // Cuts a running retrieval (close-now), asks the queue thread to end (it stops the loader
+    // first) and waits for it and for the runner.
     void Stop();
+    // What the runner asks of devices; the network by default. Set before Start.
+    void SetDeviceRetrieval(std::shared_ptr<DeviceRetrieval> retrieval);
     // Whether the frame may close: without active retrieval jobs it may; otherwise the user is
     // asked, and a No opens the studies explorer on the jobs instead.
     bool CanClose();
 
     // Queues the studies of the records with the current loader when it is busy; an idle loader
     // is replaced by a new one with a fresh thread. The records' studies are opened (or found
-    // open) on the calling thread. An empty list does nothing. Always true.
-    bool LoadStudies(IFrameWindow* ownerFrame, const std::vector<STUDY>& studies,
-                     const std::vector<JobPtr>& jobs, bool background);
+    // open) on the calling thread. A record of a remote device without a job of its study in
+    // `jobs` gets one in the active list (type 1 for on-demand loading, else 2), passed on with
+    // the others. An empty list does nothing. Always true.
+    // Virtual so that a test frame's manager can take the records as the caller made them.
+    virtual bool LoadStudies(IFrameWindow* ownerFrame, const std::vector<STUDY>& studies,
+                             const std::vector<JobPtr>& jobs, bool background);
     // Stops the current loader and waits for its thread: its current and queued studies are
     // reported cancelled.
     void StopLoader();
     // Takes the study out of the loader's queue, or waits until the loader has left it.
     void CancelStudy(const StudyPtr& study);
+    // A user's cancel of a retrieval job: a running one's retrieval is cancelled, a waiting one
+    // aborted; it is not requeued. False when the job is neither.
+    bool CancelJob(const JobPtr& job, bool closeNow = false);
+    // The job the runner is transferring, or empty.
+    JobPtr GetRunningJob();
+    // Whether the job is in the active list (under the job lock).
+    bool IsJobActive(const JobPtr& job);
     void SetLoaderOwnerFrame(IFrameWindow* frame);
     // Whether the current loader has a current study or queued studies.
     bool IsLoading();
@@ -82,10 +100,13 @@ public:
 
     // Takes every due timer in turn (queue thread, after its wait timed out).
     void ProcessDueTimers();
-    // Requeues a job that may still go on, otherwise moves it to the finished list.
+    // Requeues a job that may still go on and has run fewer than kMaxRuns times; one that has
+    // run that often fails. Every other job moves to the finished list. A job the runner is
+    // transferring is finished by the runner when its run returns.
     void FinishJob(const JobPtr& job);
-    // Takes the job out of the active list; a waiting job counts as completed, its outstanding
-    // results go, and unless `keepOut` it joins the finished list. Fires event 1.
+    // Takes the job out of the active list; a job that has not ended is completed when nothing
+    // of it is outstanding or failed, failed otherwise; its outstanding results go, and unless
+    // `keepOut` it joins the finished list. Fires event 1, then event 3 with the job.
     void MoveToFinished(const JobPtr& job, bool keepOut);
     void RequeueJob(const JobPtr& job, bool ignorePriority);
 
@@ -128,6 +149,8 @@ private:
     UINT RunQueueThread();
     // Stops the loader and waits for its thread, without the loader lock.
     static void StopAndWait(const StudyLoaderPtr& loader);
+    // The jobs for the device records without one, added to the active list, and `jobs`.
+    std::vector<JobPtr> WithDeviceJobs(const std::vector<STUDY>& studies, const std::vector<JobPtr>& jobs);
 
     HANDLE m_stopEvent = nullptr;       // manual reset
     HANDLE m_wakeEvent = nullptr;       // auto reset
@@ -136,6 +159,8 @@ private:
     // Guards the current loader; never held while a loader is stopped or waited for.
     std::recursive_mutex m_loaderLock;
     StudyLoaderPtr m_loader;
+
+    std::unique_ptr<RetrievalRunner> m_runner;
 
     std::recursive_mutex m_listenerLock;
     std::vector<JobListener> m_listeners;

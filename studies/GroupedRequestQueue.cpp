@@ -4,9 +4,12 @@
 #include "studies/CDICOMServices.h"
 #include "studies/MemberSortKey.h"
 #include "studies/OnDemandPriority.h"
+#include "studies/RemoteObjectFetch.h"
 #include "studies/WholeObjectRead.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace OnDemandLoad::Grouped::detail {
 namespace {
@@ -53,18 +56,45 @@ utility::intrusive_ptr<LocalStudies::IDicomObject> ObjectOf(const utility::intru
     return object;
 }
 
+// The objects of the members from `first` on that a device has still to send and that belong
+// to the series of the first one's object: one request fetches them together.
+template <class Members>
+std::vector<utility::intrusive_ptr<LocalStudies::IDicomObject>> SeriesToFetch(const Members& members, std::size_t first)
+{
+    std::vector<utility::intrusive_ptr<LocalStudies::IDicomObject>> objects;
+    const auto lead = members[first] != nullptr ? ObjectOf(members[first]) : nullptr;
+    if (lead == nullptr || !RemoteObjectFetch::AwaitsFetch(*lead))
+        return objects;
+    const std::string study = lead->GetStudyInstanceUID();
+    const std::string series = lead->GetSeriesInstanceUID();
+    for (std::size_t index = first; index < members.size(); ++index) {
+        if (members[index] == nullptr)
+            continue;
+        const auto object = ObjectOf(members[index]);
+        if (object != nullptr && RemoteObjectFetch::AwaitsFetch(*object) && object->GetSource() == lead->GetSource() &&
+            object->GetStudyInstanceUID() == study && object->GetSeriesInstanceUID() == series)
+            objects.push_back(object);
+    }
+    return objects;
+}
+
 // Reads the members in member order, counting each handled one in the content's progress; a
-// cancel asked of the services ends the run before the next member.
+// cancel asked of the services ends the run before the next member. The first member a device
+// has still to send fetches the rest of its series' members with it.
 void RunContent(Content& content, CDICOMServices* services)
 {
     std::visit(
         [&](auto& members) {
-            for (auto& member : members) {
+            for (std::size_t index = 0; index < members.size(); ++index) {
                 if (services != nullptr && services->IsCancelled())
                     return;
+                const auto& member = members[index];
                 if (NeedsRead(member)) {
+                    RemoteObjectFetch::Fetch(services, SeriesToFetch(members, index));
+                    if (services != nullptr && services->IsCancelled())
+                        return;
                     if (const auto object = ObjectOf(member); object != nullptr)
-                        OnDemandLoad::detail::ReadWholeObject(*object);
+                        OnDemandLoad::detail::ReadWholeObject(*object, services);
                 }
                 ++content.progress;
             }

@@ -2,6 +2,7 @@
 
 #include "studies/LoaderTestSetup.h"
 #include "studies/OnDemandPriority.h"
+#include "studies/RemoteObjectFetch.h"
 #include "studies/StudiesSourceRegistry.h"
 
 #include <algorithm>
@@ -256,6 +257,12 @@ SteadyTime Queue::LoadNextBatch(std::unique_lock<std::mutex>& lock, HANDLE event
 
     SteadyTime result = OnDemandLoad::detail::kNoTime;
     if (!batch.empty()) {
+        // What a device has still to send of the batch comes by one request.
+        std::vector<utility::intrusive_ptr<LocalStudies::IDicomObject>> objects;
+        for (const Placeholder& image : batch)
+            if (image != nullptr && image->GetObject() != nullptr)
+                objects.push_back(image->GetObject());
+        RemoteObjectFetch::Fetch(services, objects);
         for (const Placeholder& image : batch)
             m_load(services, series, image);
         result = m_clock();

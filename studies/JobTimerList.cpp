@@ -43,6 +43,18 @@ void JobTimerList::ScheduleOperation(std::uint32_t milliseconds,
     Insert({milliseconds, kOperationTimeout, {}, operation});
 }
 
+void JobTimerList::Remove(const utility::intrusive_ptr<CJob>& job)
+{
+    std::lock_guard guard(m_lock);
+    std::erase_if(m_timers, [&](const JobTimer& listed) { return listed.job == job; });
+}
+
+void JobTimerList::RemoveOperation(const utility::intrusive_ptr<Operation>& operation)
+{
+    std::lock_guard guard(m_lock);
+    std::erase_if(m_timers, [&](const JobTimer& listed) { return listed.operation == operation; });
+}
+
 std::optional<JobTimerList::JobTimer> JobTimerList::PopDue()
 {
     std::lock_guard guard(m_lock);

@@ -48,6 +48,9 @@ public:
     // Adds a network operation's timeout.
     void ScheduleOperation(std::uint32_t milliseconds,
                            const utility::intrusive_ptr<Operation>& operation);
+    // Removes every timer of the job, or of the operation.
+    void Remove(const utility::intrusive_ptr<CJob>& job);
+    void RemoveOperation(const utility::intrusive_ptr<Operation>& operation);
     // The first entry when it is due, with every other entry of its job or operation removed.
     std::optional<JobTimer> PopDue();
     std::size_t GetCount() const;

@@ -123,7 +123,7 @@ bool Queue::HasOtherWork() const
     return !m_requests.Empty() && m_requests.InPriorityOrder().back().priority > PriorityTop;
 }
 
-SteadyTime Queue::RunNext(bool top, std::unique_lock<std::mutex>& lock, HANDLE event)
+SteadyTime Queue::RunNext(bool top, std::unique_lock<std::mutex>& lock, HANDLE event, CDICOMServices* services)
 {
     const RequestQueue::Node* node = m_requests.First(top ? PriorityTop : PriorityHigh);
     if (node == nullptr || node->object == nullptr) {
@@ -135,7 +135,7 @@ SteadyTime Queue::RunNext(bool top, std::unique_lock<std::mutex>& lock, HANDLE e
     ResetEvent(event);
     lock.unlock();
 
-    RunBody(object);
+    RunBody(object, services);
     const SteadyTime ended = m_clock();
 
     lock.lock();
@@ -152,14 +152,14 @@ SteadyTime Queue::RunNext(bool top, std::unique_lock<std::mutex>& lock, HANDLE e
     return ended;
 }
 
-void Queue::RunBody(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object) const
+void Queue::RunBody(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object, CDICOMServices* services) const
 {
     const OnDemandLoadStatus status = object->GetOnDemandLoadStatus();
     if (status == OnDemandLoadStatus::Loaded || status == OnDemandLoadStatus::Replaced)
         return;
     if (TestSetupActive())
         DelayObjectLoad(GetObjectLoadDelay());
-    OnDemandLoad::detail::ReadWholeObject(*object);
+    OnDemandLoad::detail::ReadWholeObject(*object, services);
 }
 
 std::vector<HANDLE> Queue::Withdraw(RequestHandle handle)

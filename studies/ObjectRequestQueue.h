@@ -13,6 +13,8 @@
 #include <tuple>
 #include <vector>
 
+class CDICOMServices;
+
 namespace OnDemandLoad::Object::detail {
 
 using OnDemandLoad::detail::SteadyTime;
@@ -69,7 +71,9 @@ public:
     // Runs the next request of the lane: releases `lock` before the task and returns with it
     // released. The time the task ended, or kNoTime when nothing ran. `event` is the worker's:
     // reset while the task runs, set once its callbacks have run.
-    SteadyTime RunNext(bool top, std::unique_lock<std::mutex>& lock, HANDLE event);
+    // `services` are the worker's (null for workers that only stand in for real ones): an
+    // object a device has still to send is fetched through them.
+    SteadyTime RunNext(bool top, std::unique_lock<std::mutex>& lock, HANDLE event, CDICOMServices* services = nullptr);
     // Gives the request up; the events the caller must wait for while a worker calls it back.
     std::vector<HANDLE> Withdraw(RequestHandle handle);
     std::vector<HANDLE> RunningEvents() const;
@@ -89,7 +93,7 @@ private:
     RequestHandle Add(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object,
                       const utility::intrusive_ptr<odm::Image>& image, CompletionCallback callback,
                       std::int32_t priority, std::function<void()> dropped);
-    void RunBody(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object) const;
+    void RunBody(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object, CDICOMServices* services) const;
 
     Clock m_clock;
     RequestQueue m_requests;

@@ -3,6 +3,7 @@
 #include "studies/CDICOMServices.h"
 #include "studies/MessageDispatchWait.h"
 #include "studies/OnDemandPriority.h"
+#include "studies/RemoteObjectFetch.h"
 #include "studies/Study_C.h"
 
 #include <algorithm>
@@ -33,6 +34,7 @@ public:
     bool IsCancelled() override { return m_services.IsCancelled(); }
     void ClearCancel() override { m_services.CancelNetwork(false, false); }
     void ReleaseAssociation() override { m_services.ReleaseAssociation(false); }
+    bool HoldsAssociation() override { return m_services.GetAssociation() != nullptr; }
     CDICOMServices* Services() override { return &m_services; }
 
 private:
@@ -51,6 +53,8 @@ void LoadPlaceholderOfStudy(CDICOMServices* services, const utility::intrusive_p
         return;
     const utility::intrusive_ptr<odm::SeriesBase_C> series = image->GetSeries() ? image->GetSeries() : requested;
     const utility::intrusive_ptr<odm::IStudy> study = series ? series->GetStudy() : nullptr;
+    if (image->GetObject() != nullptr)
+        RemoteObjectFetch::Fetch(services, {image->GetObject()});
     if (auto* concrete = dynamic_cast<Study_C*>(study.get()); concrete != nullptr && services != nullptr)
         concrete->LoadVirtualImage(image, *services);
     else if (series && image->IsPending())
@@ -381,7 +385,7 @@ void Loader::Work(HANDLE event)
         if (services->IsCancelled())
             services->ClearCancel();
         SteadyTime idle = idleSince;
-        if (m_releaseRequested) {
+        if (m_releaseRequested && services->HoldsAssociation()) {
             services->ReleaseAssociation();
             m_releaseRequested = false;
             idle = kNoTime;
@@ -413,12 +417,12 @@ void Loader::Work(HANDLE event)
         case Lane::ObjectTop:
             m_objectTopClaim = me;
             clearClaimsOtherThan(m_objectTopClaim);
-            ended = m_objects.RunNext(true, lock, event);
+            ended = m_objects.RunNext(true, lock, event, services->Services());
             break;
         case Lane::ObjectOther:
             m_objectOtherClaim = me;
             clearClaimsOtherThan(m_objectOtherClaim);
-            ended = m_objects.RunNext(false, lock, event);
+            ended = m_objects.RunNext(false, lock, event, services->Services());
             break;
         case Lane::None:
             break;

@@ -41,6 +41,9 @@ public:
     virtual void ClearCancel() = 0;
     // Ends the association with a release request when one is held.
     virtual void ReleaseAssociation() = 0;
+    // Whether an association is held: a worker without one leaves a release request to the
+    // worker that holds one.
+    virtual bool HoldsAssociation() { return true; }
     // Null for services that only stand in for the real ones.
     virtual CDICOMServices* Services() = 0;
 };

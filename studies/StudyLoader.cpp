@@ -200,7 +200,8 @@ bool CQueueManager::StudyLoader::WaitForStudyJob(const StudyPtr& study, LoadProg
             std::lock_guard guard(m_lock);
             dropped = m_currentJob != job;
         }
-        if (dropped || job->GetState() >= CJob::kCompleted)
+        // A job that failed a run may be requeued: it has ended only once it left the active list.
+        if (dropped || (job->GetState() >= CJob::kCompleted && !m_manager.IsJobActive(job)))
             break;
         OnDemandLoad::detail::WaitForAnyWithMessageDispatch({m_manager.GetLoaderWakeEvent(), m_stopEvent},
                                                             kJobReportPeriod);
@@ -259,6 +260,10 @@ void CQueueManager::StudyLoader::CancelStudy(const StudyPtr& study)
             ResetEvent(m_studyLeftEvent);
         }
     }
+    // The user's cancel reaches the study's retrieval: a running one is cancelled, a waiting one
+    // does not start.
+    if (const utility::intrusive_ptr<CJob> job = RetrievalJobOf(study))
+        m_manager.CancelJob(job);
     if (removed) {
         ReportCancelled(study);
         return;

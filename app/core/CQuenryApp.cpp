@@ -13,6 +13,7 @@
 #include "app/core/InterfaceFont.h"
 #include "app/core/LanguagePacks.h"
 #include "app/core/MemoryReserve.h"
+#include "app/core/ProgramReceiver.h"
 #include "app/core/ReducedCursors.h"
 #include "app/core/ShutterFactoryMaker.h"
 #include "app/core/StartupStateWord.h"

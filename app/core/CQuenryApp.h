@@ -27,6 +27,7 @@ class CFrameWnd;
 class CMFCToolBar;
 class IFrameWindow;
 class IMainFrame;
+class ProgramReceiver;
 
 // The exit code of a start without a registered main frame.
 inline constexpr int kNoMainFrameExitCode = 1;
@@ -66,8 +67,9 @@ public:
     // code 0 when the frame cannot be loaded, and with kNoMainFrameExitCode after a message on
     // the error stream and in the log when no main frame is registered.
     bool CreateMainFrame();
-    // After the main frame exists: shows it (or enters touch mode), chooses the study to open and
-    // posts the command that opens it. Always true.
+    // After the main frame exists: shows it (or enters touch mode), chooses the study to open,
+    // starts the storage receiver when a port is set, and posts the command that opens the
+    // study. Always true.
     bool CompleteStartup();
 
     // A click into a view without the focus only gives it the focus.
@@ -82,7 +84,7 @@ public:
     // Releases the application's objects (ShutDown) and ends the process with the exit code
     // WM_QUIT carried; no static destructor or exit handler runs. Never returns.
     [[noreturn]] int ExitInstance() override;
-    // The releases in their order: the cine threads, the application state, the message-box
+    // The releases in their order: the cine threads, the storage receiver, the application state, the message-box
     // replacement, the frame hooks, the shortcut dispatcher, the external tools, the registered
     // temporary files, the class library's clean-up (whose result it answers), the waiting
     // messages, the GUI threads' receiver and the notification manager.
@@ -243,6 +245,10 @@ private:
     void PumpWaitingMessages();
     // Opens the log when the command line asked for it.
     void StartLog();
+    // The program's storage receiver, once the store is open; stopped before the state (and
+    // with it the store) goes.
+    void StartReceiver();
+    void StopReceiver();
 
     template <class Thread>
     Thread* GetOrMakeCineThread(std::atomic<Thread*>& slot, std::unique_ptr<Thread> (*make)());
@@ -273,6 +279,7 @@ private:
     ULONG_PTR m_gdiplusToken = 0;   // from the start-up of the anti-aliased graphics layer
     // Deletes each ended GUI thread object on the interface thread.
     std::unique_ptr<CGuiThread::CMainThreadNotificationReceiver> m_mainThreadReceiver;
+    std::unique_ptr<ProgramReceiver> m_receiver;
 };
 
 // The end of the notifications: `receiver` goes while the manager it is registered with still

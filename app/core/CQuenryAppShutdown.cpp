@@ -6,6 +6,7 @@
 #include "app/core/FrameThreadServices.h"
 #include "app/core/HotKeyDispatcher.h"
 #include "app/core/LanguagePacks.h"
+#include "app/core/ProgramReceiver.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "app/state/Global_C.h"
 #include "app/tools/CExternalToolsInstance.h"
@@ -31,6 +32,8 @@ int CQuenryApp::ExitInstance()
 int CQuenryApp::ShutDown()
 {
     StopCineThreads();
+    // Before the state: the receiver files into the store the state closes.
+    StopReceiver();
     UnregisterClassW(kProgramWindowClass, AfxGetInstanceHandle());
     Global_C::Destroy();
     DisableMessageBoxReplacement();
@@ -49,6 +52,12 @@ int CQuenryApp::ShutDown()
     // Last: what the program copied outlives it on the desktop's clipboard.
     platform::EndDisplayHost();
     return exitCode;
+}
+
+void CQuenryApp::StopReceiver()
+{
+    if (m_receiver)
+        m_receiver->Stop();
 }
 
 void ReleaseNotifications(std::unique_ptr<CNotificationTarget> receiver)

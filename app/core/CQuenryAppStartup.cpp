@@ -4,6 +4,7 @@
 #include "app/core/FrameThreadServices.h"
 #include "app/core/LanguagePacks.h"
 #include "app/core/MainFrameServices.h"
+#include "app/core/ProgramReceiver.h"
 #include "app/core/ProgramTooltips.h"
 #include "app/core/StartupStateWord.h"
 #include "app/notify/NotificationManagerHolder.h"
@@ -11,6 +12,7 @@
 #include "core/diagnostics/CrashReport.h"
 #include "core/diagnostics/LogFile.h"
 #include "imagedata/SettingsColorMaps.h"
+#include "localstudies/Studies.h"
 #include "platform/imaging/ImagingKit.h"
 #include "platform/mfc/frames/CFrameWnd.h"
 #include "platform/mfc/core/CGlobalData.h"
@@ -137,6 +139,17 @@ bool CQuenryApp::CompleteStartup()
             ShowMainFrameFirstTime(*frame);
     }
     m_studyToOpen = ReadStudyToOpen(m_arguments).studyInstanceUID;
+    StartReceiver();
     PostMessageW(main->m_hWnd, WM_COMMAND, ID_INITIAL_OPEN_STUDY, 0);
     return true;
+}
+
+void CQuenryApp::StartReceiver()
+{
+    const utility::intrusive_ptr<LocalStudies::Studies> store = Global_C::Instance().GetLocalStudies();
+    if (!store)
+        return;
+    if (!m_receiver)
+        m_receiver = std::make_unique<ProgramReceiver>();
+    (void)m_receiver->Start(*store);
 }

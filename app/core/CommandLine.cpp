@@ -93,24 +93,20 @@ StudyToOpen ReadStudyToOpen(const std::vector<std::wstring>& arguments, LocalStu
     StudyToOpen result;
     if (!found)
         return result;
-    if (!store.Open(nullptr))
-        return result;
+    // A named study is kept whether the store holds it or not: the start-up command asks the
+    // remote devices for one it lacks.
+    result.studyInstanceUID = identifier;
     std::vector<STUDY> studies;
     const StudyQuery everything;
-    if (!store.FindStudies(studies, everything, nullptr))
-        return result;
+    const bool listed = store.Open(nullptr) && store.FindStudies(studies, everything, nullptr);
     if (!identifier.empty()) {
-        for (const STUDY& study : studies) {
-            if (study.studyInstanceUID == identifier) {
-                result.studyInstanceUID = identifier;
-                break;
-            }
-        }
-        // The program starts empty then; the log says which study it looked for in vain.
-        if (result.studyInstanceUID.empty())
-            eventlog::TheLogger().Print(eventlog::kLevelWarning, "open study: the local studies hold no study %s",
+        const bool stored = std::any_of(studies.begin(), studies.end(),
+                                        [&](const STUDY& study) { return study.studyInstanceUID == identifier; });
+        if (!stored)
+            eventlog::TheLogger().Print(eventlog::kLevelWarning,
+                                        "open study: the local studies hold no study %s; the devices are asked",
                                         identifier.c_str());
-    } else if (studies.size() == 1) {
+    } else if (listed && studies.size() == 1) {
         result.studyInstanceUID = studies.front().studyInstanceUID;
     }
     return result;

@@ -27,8 +27,9 @@ struct StudyToOpen {
     std::string studyInstanceUID; // empty: none chosen
 };
 
-// The second pass: "/openstudy UID" chooses the stored study with that UID; "/openstudy" as the
-// last argument chooses the store's only study. Opens the store to look.
+// The second pass: "/openstudy UID" chooses the study with that UID, stored or not (one the store
+// lacks is looked for on the devices when the main frame opens it, and the log says so now);
+// "/openstudy" as the last argument chooses the store's only study. Opens the store to look.
 StudyToOpen ReadStudyToOpen(const std::vector<std::wstring>& arguments, LocalStudies::Studies& store);
 // The same over the local study store of the application state (made when there is none).
 StudyToOpen ReadStudyToOpen(const std::vector<std::wstring>& arguments);

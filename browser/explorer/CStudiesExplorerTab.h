@@ -15,4 +15,8 @@ public:
     virtual UINT GetTemplateID() const = 0;
     // Asked before the explorer closes with OK (`ok` true) or Cancel; false keeps it open.
     virtual bool CanClose(bool ok) = 0;
+
+    // Escape, and Enter outside a push button, go on to the explorer, whose Cancel and OK ask
+    // every page; the page's own dialog keys are otherwise its own.
+    BOOL PreTranslateMessage(MSG* message) override;
 };

@@ -1,6 +1,7 @@
 #include "dicom/net/FindOperation.h"
 
 #include "core/diagnostics/LogFile.h"
+#include "dicom/net/StatusDetail.h"
 
 #include "dcmtk/config/osconfig.h"
 #include "dcmtk/dcmdata/dcdatset.h"
@@ -68,19 +69,6 @@ void OnAnswer(void* data, T_DIMSE_C_FindRQ*, int, T_DIMSE_C_FindRSP*, DcmDataset
                                     state.options.deviceName.c_str());
     }
 }
-
-// The error comment a failure response may carry, trimmed; empty when none.
-std::string ErrorComment(DcmDataset* detail)
-{
-    OFString comment;
-    if (detail == nullptr || detail->findAndGetOFString(DCM_ErrorComment, comment).bad())
-        return {};
-    std::string text(comment.c_str());
-    const std::size_t last = text.find_last_not_of(' ');
-    text.erase(last == std::string::npos ? 0 : last + 1);
-    return text;
-}
-
 }
 
 std::string DescribeFindStatus(std::uint16_t status)
@@ -175,7 +163,7 @@ FindOutcome RunFind(T_ASC_Association& association, DcmDataset& keys, const Find
         return outcome;
     }
     std::string reason = "C-FIND failed with status " + DescribeFindStatus(response.DimseStatus);
-    const std::string comment = ErrorComment(detail);
+    const std::string comment = ErrorCommentOf(detail);
     if (!comment.empty())
         reason += ": " + comment;
     return fail(reason, false);

@@ -1,5 +1,6 @@
 #include "dicom/net/TlsTransport.h"
 
+#include "dicom/SecretText.h"
 #include "dicom/TlsCertificate.h"
 #include "dicom/Utf8Conversion.h"
 #include "settings/NetworkSettings.h"
@@ -141,4 +142,35 @@ NetworkResult InstallTlsTransport(T_ASC_Network& network, const StudiesSourceCon
     return NetworkResult::Success();
 }
 
+NetworkResult InstallTlsAcceptorTransport(T_ASC_Network& network)
+{
+    const std::wstring trusted = Settings::GetTLSTrustedCertificates();
+    if (trusted.empty())
+        return Refuse("no folder of trusted certificates is set (TLSTrustedCertificates)");
+    std::string json;
+    if (!Settings::GetTLSCertificate(json))
+        return Refuse("the program has no readable TLS certificate (TLSCertificate)");
+    const utility::intrusive_ptr<tls::Certificate> own(new tls::Certificate(std::move(json)));
+    SecretText::Wipe(json);
+    if (!own->LoadJson() || own->GetX509() == nullptr || !own->GetPrivateKey() ||
+        own->GetPrivateKey()->Get() == nullptr)
+        return Refuse("the TLS certificate cannot be decoded (it needs a certificate and an RSA key)");
+
+    auto layer = std::make_unique<DcmTLSTransportLayer>(NET_ACCEPTOR, nullptr, OFTrue);
+    if (!*layer)
+        return Refuse("the TLS library cannot make a context");
+    if (layer->setTLSProfile(TSP_Profile_BCP195_ND).bad() || layer->activateCipherSuites().bad())
+        return Refuse("the TLS library refuses the BCP 195 profile");
+    layer->setCertificateVerification(DCV_requireCertificate);
+    SSL_CTX* context = layer->getNativeHandle();
+    if (AddTrustedCertificates(*context, WideToUtf8String(trusted)) == 0)
+        return Refuse("the folder of trusted certificates (TLSTrustedCertificates) holds no certificate");
+    if (NetworkResult used = UseClientCertificate(*context, *own); !used.Succeeded())
+        return used;
+    if (ASC_setTransportLayer(&network, layer.get(), 1).bad())
+        return Refuse("the TLS layer cannot be put on the network");
+    layer.release(); // the network owns it now
+    ERR_clear_error();
+    return NetworkResult::Success();
+}
 }

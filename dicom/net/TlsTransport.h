@@ -16,4 +16,8 @@ namespace zodcm::net {
 // certificate cannot be read or does not match its key.
 [[nodiscard]] NetworkResult InstallTlsTransport(T_ASC_Network& network, const StudiesSourceConfig& device);
 
+// The receiver's side: a TLS layer on its network with the program's "TLSCertificate" as the
+// server certificate and the same profile; every peer must show a certificate whose chain the
+// trusted folder verifies. Fails, with nothing installed, as above.
+[[nodiscard]] NetworkResult InstallTlsAcceptorTransport(T_ASC_Network& network);
 }

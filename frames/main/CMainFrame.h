@@ -50,6 +50,7 @@ class CDialog;
 class CHangingProtocol;
 class CExternalTool;
 class CLoadStudyDlg;
+struct STUDY;
 class CMeasurement;
 class CExternalToolBar;
 class CImageSelection;
@@ -721,10 +722,12 @@ protected:
     LRESULT OnEndMeasuringMode(WPARAM wParam, LPARAM lParam);
     // --- Study commands --------------------------------------------------------------------------
     // ID_INITIAL_OPEN_STUDY, posted once at start-up: nothing for an automation start; else the
-    // study the command line named (consumed, found or not) opens from the local store through
-    // the loading dialog, or without one the studies explorer comes up on the target frame's
-    // thread when "AutoOpenStudiesSearch" is on. The target is the touch-mode frame while it
-    // runs, else the thread's frame.
+    // study the command line named (consumed, found or not) opens through the loading dialog:
+    // from the local store, or, when the store lacks it, as the record of the first device (in
+    // the user's order, of those with "QueryRetrieveSCU") whose study-level query finds it, asked
+    // behind the wait dialog; found nowhere, a log line and nothing opens. Without a named study
+    // the studies explorer comes up on the target frame's thread when "AutoOpenStudiesSearch" is
+    // on. The target is the touch-mode frame while it runs, else the thread's frame.
     void OnInitialOpenStudy();
     // ID_OPEN_STUDY: the studies explorer, owned by the touch-mode frame when the command runs
     // on the main frame's thread in touch mode, else by the thread's frame.
@@ -751,6 +754,9 @@ protected:
     void OnUpdateDicomDump(CCmdUI* cmdUI);
     // The loading dialog that opens the study the command line named; not shown yet.
     virtual std::unique_ptr<CLoadStudyDlg> MakeLoadStudyDialog();
+    // The devices' record of a study the local store lacks, asked on a worker thread behind the
+    // wait dialog, whose Cancel cuts the query; false when no device holds it.
+    bool FindStudyOnDevices(const std::string& studyInstanceUid, STUDY& record);
 
     // --- View-tool commands ----------------------------------------------------------------------
     // The tool buttons (move, rotate, zoom, zoom rectangle, window/level and its rectangle, point

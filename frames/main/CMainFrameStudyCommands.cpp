@@ -8,6 +8,7 @@
 #include "app/core/CQuenryApp.h"
 #include "app/core/CViewContext.h"
 #include "app/core/GuiThreadSlot.h"
+#include "app/core/LanguagePacks.h"
 #include "app/state/Global_C.h"
 #include "frames/neighbours/DicomDump.h"
 #include "frames/neighbours/StudyBrowser.h"
@@ -19,11 +20,15 @@
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "settings/BehaviourSettings.h"
+#include "studies/CDICOMServices.h"
+#include "studies/CWorkerThread.h"
+#include "studies/RemoteStudyLookup.h"
 #include "studies/StudiesContainer_C.h"
 #include "studies/StudyContainers.h"
 #include "studies/Study_C.h"
 #include "ui/dialogs/CLoadStudyDlg.h"
 #include "ui/dialogs/CStudyInfoDlg.h"
+#include "ui/dialogs/CWaitDlg.h"
 #include "ui/menus/PointerChoiceSlot.h"
 
 #include <algorithm>
@@ -97,7 +102,8 @@ void CMainFrame::OnInitialOpenStudy()
     if (!pending.empty()) {
         const utility::intrusive_ptr<LocalStudies::Studies> store = Global_C::Instance().GetLocalStudies();
         STUDY record;
-        if (!store || !store->FindStudyRecord(pending, record))
+        const bool stored = store && store->FindStudyRecord(pending, record);
+        if (!stored && !FindStudyOnDevices(pending, record))
             return;
         // Opened as the explorer opens a chosen study: the whole study, whatever series the
         // record lists.
@@ -116,6 +122,37 @@ void CMainFrame::OnInitialOpenStudy()
                                                           kStudyCommandsExplorerFlag);
         },
         false);
+}
+
+bool CMainFrame::FindStudyOnDevices(const std::string& studyInstanceUid, STUDY& record)
+{
+    const std::vector<zodcm::StudiesSource> devices = RemoteStudyLookup::QueriedDevices();
+    CDICOMServices services(nullptr, nullptr);
+    RemoteStudyLookup::Result found;
+    const auto lookup = [&] {
+        found = RemoteStudyLookup::Find(services, devices, studyInstanceUid);
+        return std::intptr_t{0};
+    };
+    CWorkerThread worker(nullptr, GetSafeHwnd());
+    worker.deleteAfterWait = false;
+    worker.indeterminate.store(true);
+    CWaitDlg wait(false, true, LoadResourceStringPart(IDS_SEARCHING_STUDIES_, -1), worker, this);
+    // Cancel cuts the connection at once: nothing of a cancelled search is kept.
+    const auto cancel = [&services] { services.CancelNetwork(true, true); };
+    // Without devices there is nobody to wait for: the lookup only writes its log line. A worker
+    // that cannot start leaves the lookup to this thread.
+    if (devices.empty() || !worker.Start(lookup, cancel, true)) {
+        lookup();
+    } else {
+        // A dialog that cannot be shown must not leave the suspended worker waiting for ever.
+        if (wait.DoModal() == -1)
+            worker.ResumeThread();
+        worker.WaitForEnd();
+    }
+    if (!found.found)
+        return false;
+    record = std::move(found.study);
+    return true;
 }
 
 void CMainFrame::OnOpenStudy()

@@ -17,6 +17,8 @@
 
 #include <cstdint>
 
+class IFrameView;
+
 namespace odm {
 class Image;
 class ImageList_C;
@@ -117,6 +119,17 @@ public:
 
     // --- Frame style.
     void GetFrameStyle(COLORREF& colour, std::int32_t& width) const override;
+
+    // --- The views that show the section, in the panes of the calling thread's frame.
+    // Every section view of this section and every 3D view that shows it takes the value as its
+    // highlight state; the panes where one of them changed are invalidated without erasing.
+    void SetViewsHighlight(std::int32_t value);
+    // Tells the other views (all but `source`, which may be null) that the section moved: a fusion
+    // section view of this section takes the plane with the up and right vectors (repainted only
+    // with `redraw`); a section view of this section runs its section-changed handling; a 3D view
+    // that shows it marks that section dirty and refreshes its geometry. Those, and every image
+    // view (its section lines move), are repainted at once.
+    void RefreshViews(IFrameView* source, bool redraw);
 
     // --- State.
     bool IsDirty() const { return m_dirty != 0; }

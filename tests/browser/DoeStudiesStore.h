@@ -21,6 +21,7 @@
 #include "localstudies/DicomdirMedia.h"
 #include "studies/CDICOMServices.h"
 #include "studies/StudiesSourceRegistry.h"
+#include "tests/browser/DoeStudyFiles.h"
 #include "tests/browser/TestListOwner.h"
 #include "tests/studies/StudyTestSupport.h"
 
@@ -31,8 +32,6 @@
 #include <vector>
 
 namespace browsertest {
-
-inline const std::filesystem::path kDoeFolder = std::filesystem::path(QV_PYDICOM_TEST_FILES) / "dicomdirtests";
 
 // The study UIDs of the six studies.
 inline constexpr char kArchibaldCrUid[] = "1.3.6.1.4.1.5962.1.1.0.0.0.1196527414.5534.0.1";
@@ -62,16 +61,10 @@ public:
     // publishes that list as the local store source's list.
     void Open(CDICOMServices& services)
     {
-        int files = 0;
-        for (const char* folder : {"77654033", "98892001", "98892003"}) {
-            for (const auto& entry : std::filesystem::recursive_directory_iterator(kDoeFolder / folder)) {
-                if (!entry.is_regular_file())
-                    continue;
-                ASSERT_TRUE(m_store.Raw().Add(entry.path().string())) << entry.path();
-                ++files;
-            }
-        }
-        ASSERT_EQ(files, 31);
+        const std::vector<std::filesystem::path> files = DoeStudyFiles();
+        ASSERT_EQ(files.size(), kDoeFileCount);
+        for (const std::filesystem::path& file : files)
+            ASSERT_TRUE(m_store.Raw().Add(file.string())) << file;
         m_state.state->localStudies = m_store.GetStore();
         ASSERT_TRUE(StudiesSourceRegistry::FindSource(LocalKey(), m_source, false));
         m_studies = ListPtr(new DicomServices::StudiesList());

@@ -7,6 +7,7 @@
 #include "studies/GlobalState.h"
 #include "tests/localstudies/CatalogueStudies.h"
 #include "tests/localstudies/TestOptions.h"
+#include "tests/studies/StoreOnlyState.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -19,19 +20,6 @@
 namespace browsertest {
 
 namespace {
-
-// The application state of a test over the store: the store alone.
-class ManyStudiesState final : public IGlobalState {
-public:
-    explicit ManyStudiesState(utility::intrusive_ptr<LocalStudies::Studies> store) : m_store(std::move(store)) {}
-    utility::intrusive_ptr<LocalStudies::Studies> GetLocalStudies() override { return m_store; }
-    KeyObjectRegistry* GetKeyObjectRegistry() override { return nullptr; }
-    utility::intrusive_ptr<SignatureRegistry> GetSignatureRegistry() override { return nullptr; }
-    void ResetStructureHandler() override {}
-
-private:
-    utility::intrusive_ptr<LocalStudies::Studies> m_store;
-};
 
 [[noreturn]] void Fail(const std::string& what)
 {
@@ -99,8 +87,9 @@ bool ManyStudiesStore::WriteCatalogue(std::string& error)
 ManyStudiesStore::Installation::Installation(const ManyStudiesStore& store)
 {
     IGlobalState::Shutdown();
-    IGlobalState::RegisterMaker(
-        [held = store.GetStore()] { return std::shared_ptr<IGlobalState>(std::make_shared<ManyStudiesState>(held)); });
+    IGlobalState::RegisterMaker([held = store.GetStore()] {
+        return std::shared_ptr<IGlobalState>(std::make_shared<qvtest::StoreOnlyState>(held));
+    });
 }
 
 ManyStudiesStore::Installation::~Installation()

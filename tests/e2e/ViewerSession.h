@@ -2,12 +2,9 @@
 // The viewer the tree builds as the automation client sees it, for the checks and benchmarks of
 // the real program: its main window, the image views in it, what each names as its shown image
 // and where its bitmap lies on the screen, and its log; and the settings it starts with.
-#include "core/diagnostics/CVersion.h"
 #include "platform/access/AutomationJson.h"
-#include "platform/base/Utf8.h"
-#include "platform/registry/Registry.h"
-#include "settings/Profile.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/ViewerSettingsWriter.h"
 #include "tests/ViewerWithStudy.h"
 #include "tests/XvfbSmoke.h"
 
@@ -23,9 +20,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace qvtest {
 
@@ -43,75 +37,26 @@ struct ScreenRect {
     bool HasRoom() const { return width > 0 && height > 0; }
 };
 
-// The profile the viewer program names for itself: its version block's product name and major
-// version, and whether the block marks a build of the experimental settings.
-class ViewerProfile final : public Profile::IApplication {
-public:
-    // False when the program has no version block to name one.
-    bool Load(const std::filesystem::path& program)
-    {
-        CVersion version;
-        const std::wstring file = platform::Utf8ToWide(program.string());
-        const VS_FIXEDFILEINFO* fixed = version.Load(file.c_str()) ? version.GetFixedFileInfo() : nullptr;
-        if (fixed == nullptr || version.GetProductName().empty())
-            return false;
-        m_name = version.GetProductName() + L"\\" + std::to_wstring(HIWORD(fixed->dwProductVersionMS));
-        m_preRelease = (fixed->dwFileFlags & (VS_FF_DEBUG | VS_FF_PRERELEASE | VS_FF_PRIVATEBUILD)) != 0;
-        return true;
-    }
-    std::wstring GetProfileName() const override { return m_name; }
-    bool IsPreReleaseBuild() const override { return m_preRelease; }
-
-private:
-    std::wstring m_name;
-    bool m_preRelease = false;
-};
+// What the viewer does at its start when no study is named to open: the checks of other things
+// keep the main window free of the studies explorer, which a fresh home offers at every start.
+enum class StudiesSearchAtStart { Off, AsSettingsSay };
 
 // The running viewer as the automation client sees it.
 class Session {
 public:
-    Session(const StudyStore& store, const std::filesystem::path& home) : m_store(store), m_viewer(home) {}
+    Session(const StudyStore& store, const std::filesystem::path& home,
+            StudiesSearchAtStart searchAtStart = StudiesSearchAtStart::Off)
+        : m_store(store), m_viewer(home), m_searchAtStart(searchAtStart)
+    {
+    }
 
     RealViewer& Viewer() { return m_viewer; }
 
-    // Runs `write` before the start, in a process of its own whose settings store is the one
-    // the viewer will read: the store of the viewer's home, under the profile the viewer's
-    // program names. A process fixes its store at the first use, so the test process itself
-    // opens none and each home's writes get a fresh process. False, with a failure, when the
-    // writer did not end well or the home holds no store afterwards.
-    bool WriteSettings(const std::function<void()>& write)
-    {
-        const std::filesystem::path home = m_viewer.Home();
-        const pid_t writer = ::fork();
-        if (writer < 0) {
-            ADD_FAILURE() << "no process for the settings";
-            return false;
-        }
-        if (writer == 0) {
-            ::setenv("HOME", home.c_str(), 1);
-            ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-            static ViewerProfile profile;
-            if (!profile.Load(BesideThisProgram(QV_VIEWER_PROGRAM)))
-                _exit(2);
-            Profile::RegisterApp(&profile);
-            HKEY root = Profile::OpenRootKey(false);
-            if (root == nullptr)
-                _exit(3);
-            RegCloseKey(root);
-            write();
-            _exit(0);
-        }
-        int status = 0;
-        const bool ended = ::waitpid(writer, &status, 0) == writer && WIFEXITED(status);
-        if (!ended || WEXITSTATUS(status) != 0) {
-            ADD_FAILURE() << "the settings writer ended with status " << status
-                          << " (exit 2: the viewer names no profile, 3: no profile root)";
-            return false;
-        }
-        const std::filesystem::path store = home / "config" / "Morvask Software" / "registry.db";
-        EXPECT_TRUE(std::filesystem::exists(store)) << "no settings store at " << store;
-        return std::filesystem::exists(store);
-    }
+    // Runs `write` before the start in a process of its own whose settings store is the one the
+    // viewer will read (see WriteViewerSettings). False, with a failure, when the writer did not
+    // end well or the home holds no store afterwards.
+    bool WriteSettings(const std::function<void()>& write) { return WriteViewerSettings(m_viewer.Home(), write); }
+
     std::uint64_t Frame() const { return m_frame; }
     // The main window's X window. The display host makes a window's X window again when it
     // takes a shape a plain one cannot, so one that went is looked for again by its title.
@@ -128,6 +73,8 @@ public:
     // the program's own list; false, with a failure, when it did not come.
     bool Start(const std::vector<std::string>& arguments)
     {
+        if (m_searchAtStart == StudiesSearchAtStart::Off && !WriteStudiesSearchAtStart(m_viewer.Home(), false))
+            return false;
         m_viewer.Start(arguments);
         int status = 0;
         const std::string found = Run(SearchUntilFound(60, "--name '^Quenry Vada'"), status);
@@ -144,8 +91,12 @@ public:
             if (!m_viewer.TryAsk("windows", windows))
                 return false;
             for (const Json::Value& window : windows["windows"]) {
+                // The studies explorer the viewer may offer at its start is modal: the main
+                // window behind it is disabled while it shows.
+                const bool enabled =
+                    window["enabled"].asBool() || m_searchAtStart == StudiesSearchAtStart::AsSettingsSay;
                 if (window["class"].asString() == "QuenryWindowClass" && window["owner"].asUInt64() == 0 &&
-                    window["visible"].asBool() && window["enabled"].asBool() && HasMenuBar(window["hwnd"].asUInt64())) {
+                    window["visible"].asBool() && enabled && HasMenuBar(window["hwnd"].asUInt64())) {
                     m_frame = window["hwnd"].asUInt64();
                     title = window["text"].asString();
                 }
@@ -478,6 +429,7 @@ public:
 private:
     const StudyStore& m_store;
     RealViewer m_viewer;
+    StudiesSearchAtStart m_searchAtStart;
     std::uint64_t m_frame = 0;
     std::string m_xWindow;
     // The main window's whole title, by which its X window is found.

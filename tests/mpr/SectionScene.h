@@ -17,16 +17,17 @@
 
 namespace mprtest {
 
-// The patient point of sample (column, row): the first sample at the geometry's (0, 0), the
-// last of a row at (1, 0), the last of a column at (0, 1).
+// The patient point of sample (column, row): the centre of that pixel in the section's plane
+// geometry, which maps (0, 0) to the outer corner of the first pixel and (1, 1) to that of the
+// last.
 inline zolib::Point3 SamplePoint(const mpr::CSection& section, int column, int row)
 {
     zolib::Point3 corner;
     zolib::Point3 rowAxis;
     zolib::Point3 columnAxis;
     section.GetPlaneGeometry().GetCornerAndAxes(corner, rowAxis, columnAxis);
-    const double u = section.GetWidth() > 1 ? static_cast<double>(column) / (section.GetWidth() - 1) : 0.0;
-    const double v = section.GetHeight() > 1 ? static_cast<double>(row) / (section.GetHeight() - 1) : 0.0;
+    const double u = (column + 0.5) / section.GetWidth();
+    const double v = (row + 0.5) / section.GetHeight();
     return corner + rowAxis * u + columnAxis * v;
 }
 

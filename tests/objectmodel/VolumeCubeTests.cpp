@@ -461,3 +461,83 @@ TEST(VolumeCube, IrregularCtStackReturnsEachStoredSliceInItsPlane)
 }
 
 }
+
+namespace {
+
+// The volume reaches from the first sampled slice to the last: planes parallel to the slices
+// and beyond either end, by half a step or a whole one, take the fill value; planes on the end
+// slices read them. With a mask through the trilinear path, without one through the fast path
+// wherever the plane lies on a whole slice index.
+TEST(VolumeCube, TheVolumeEndsAtItsFirstAndLastSlice)
+{
+    struct Stack {
+        const char* name;
+        std::vector<double> positions;
+        double step;
+    };
+    const Stack stacks[] = {{"regular", {0, 2, 4}, 2}, {"irregular", {0, 1, 3, 4}, 1}};
+    constexpr std::uint16_t kFill = 7;
+    for (const Stack& s : stacks) {
+        SCOPED_TRACE(s.name);
+        // The value rises along the normal only: 10 + 5 s.
+        const RampStack stack = ObliqueStack(s.positions, 0, 0, 5, 10, 8, 6);
+        BoundCube<std::uint16_t> bound(stack, kFill);
+        const double first = s.positions.front();
+        const double last = s.positions.back();
+        struct Case {
+            const char* name;
+            double position;
+            bool inside;
+        };
+        const Case cases[] = {
+            {"a step before the first slice", first - s.step, false},
+            {"half a step before the first slice", first - s.step / 2, false},
+            {"on the first slice", first, true},
+            {"on the last slice", last, true},
+            {"half a step beyond the last slice", last + s.step / 2, false},
+            {"a step beyond the last slice", last + s.step, false},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            std::uint16_t out[8 * 6];
+            std::uint8_t mask[8 * 6];
+            for (std::uint8_t* m : {static_cast<std::uint8_t*>(nullptr), static_cast<std::uint8_t*>(mask)}) {
+                std::memset(mask, 9, sizeof mask);
+                ASSERT_TRUE(bound.cube->Reslice(8, 6, out, 16, m, 8, stack.PatientOf(7, 0, c.position),
+                                                stack.PatientOf(0, 5, c.position), stack.PatientOf(0, 0, c.position)));
+                int wrong = -1;
+                for (int k = 0; k < 8 * 6 && wrong < 0; ++k) {
+                    const bool valueRight = c.inside ? std::fabs(out[k] - (10 + 5 * c.position)) <= 1 : out[k] == kFill;
+                    if (!valueRight || (m && mask[k] != (c.inside ? 1 : 0)))
+                        wrong = k;
+                }
+                EXPECT_EQ(wrong, -1) << (m ? "with" : "without") << " a mask: value " << out[wrong < 0 ? 0 : wrong]
+                                     << ", mask " << int(mask[wrong < 0 ? 0 : wrong]);
+            }
+        }
+        // A plane across the whole stack and beyond both ends: inside exactly between the end
+        // slices.
+        const int width = 41;
+        const double from = first - s.step;
+        const double to = last + s.step;
+        std::vector<std::uint16_t> out(static_cast<std::size_t>(width * 2));
+        std::vector<std::uint8_t> mask(out.size());
+        ASSERT_TRUE(bound.cube->Reslice(width, 2, out.data(), width * 2, mask.data(), width, stack.PatientOf(3, 2, to),
+                                        stack.PatientOf(3, 4, from), stack.PatientOf(3, 2, from)));
+        for (int r = 0; r < 2; ++r) {
+            SCOPED_TRACE(testing::Message() << "row " << r);
+            int wrong = -1;
+            for (int col = 0; col < width && wrong < 0; ++col) {
+                const double position = from + (to - from) * col / (width - 1);
+                const bool inside = position >= first - 1e-9 && position <= last + 1e-9;
+                const std::size_t k = static_cast<std::size_t>(r * width + col);
+                const bool valueRight = inside ? std::fabs(out[k] - (10 + 5 * position)) <= 1 : out[k] == kFill;
+                if (!valueRight || mask[k] != (inside ? 1 : 0))
+                    wrong = col;
+            }
+            EXPECT_EQ(wrong, -1) << "first wrong sample at " << from + (to - from) * wrong / (width - 1);
+        }
+    }
+}
+
+}

@@ -113,16 +113,25 @@ TEST(JobTimers, FinishingRequeuesOnlyJobsThatMayGoOn)
         bool continues;
         std::int32_t state;
         bool received;
+        bool unfinishedResults; // one object outstanding and one failed
+        std::int32_t runs;
         bool requeued;
         std::int32_t finalState;
     };
     const std::vector<Case> cases{
-        {"interrupted, type 2", 2, false, CJob::kInterrupted, false, true, CJob::kInterrupted},
-        {"interrupted, type 1", 1, false, CJob::kInterrupted, false, false, CJob::kInterrupted},
-        {"held ends completed", 1, false, CJob::kHeld, false, false, CJob::kCompleted},
-        {"failed, continuing", 1, true, CJob::kFailed, false, true, CJob::kFailed},
-        {"aborted with objects", 1, true, CJob::kAborted, true, true, CJob::kAborted},
-        {"aborted without objects", 1, true, CJob::kAborted, false, false, CJob::kAborted},
+        {"interrupted, type 2", 2, false, CJob::kInterrupted, false, true, 1, true, CJob::kInterrupted},
+        // A job leaving the active list unended is completed only when nothing is missing.
+        {"interrupted, type 1, fails", 1, false, CJob::kInterrupted, false, true, 1, false, CJob::kFailed},
+        {"held with objects missing fails", 1, false, CJob::kHeld, false, true, 0, false, CJob::kFailed},
+        {"held with every object ends completed", 1, false, CJob::kHeld, false, false, 0, false, CJob::kCompleted},
+        {"queued with every object ends completed", 2, false, CJob::kQueued, false, false, 0, false, CJob::kCompleted},
+        {"failed, continuing", 1, true, CJob::kFailed, false, true, 1, true, CJob::kFailed},
+        {"aborted with objects", 1, true, CJob::kAborted, true, true, 2, true, CJob::kAborted},
+        {"aborted without objects", 1, true, CJob::kAborted, false, true, 1, false, CJob::kAborted},
+        // Three runs at most: a device that always times out is not retried for ever.
+        {"interrupted after the third run fails", 2, true, CJob::kInterrupted, false, true, 3, false, CJob::kFailed},
+        {"aborted with objects after the third run fails", 2, true, CJob::kAborted, true, true, 3, false,
+         CJob::kFailed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,8 +139,12 @@ TEST(JobTimers, FinishingRequeuesOnlyJobsThatMayGoOn)
         TimedJob job = MakeTimedJob("1.2.3", c.type);
         job->continueAfterFailures = c.continues;
         job->receivedObjects = c.received ? 1 : 0;
-        job->SetResult("outstanding", CJob::kOutstanding);
-        job->SetResult("failed", CJob::kFailedObject);
+        job->runs = c.runs;
+        job->SetResult("received", CJob::kReceivedObject);
+        if (c.unfinishedResults) {
+            job->SetResult("outstanding", CJob::kOutstanding);
+            job->SetResult("failed", CJob::kFailedObject);
+        }
         job->SetState(c.state);
         {
             std::lock_guard guard(manager.jobLock);
@@ -142,7 +155,9 @@ TEST(JobTimers, FinishingRequeuesOnlyJobsThatMayGoOn)
         EXPECT_EQ(manager.finishedJobs.Contains(job.get()), !c.requeued);
         EXPECT_EQ(job->GetState(), c.finalState);
         // Finishing erases only the outstanding results.
-        EXPECT_EQ(job->CountObjects(false, false, true), 1);
+        EXPECT_EQ(job->CountObjects(false, false, true), c.unfinishedResults ? 1 : 0);
+        EXPECT_EQ(job->CountObjects(false, true, false), 1);
+        EXPECT_EQ(job->CountWithStatus(CJob::kOutstanding), c.requeued && c.unfinishedResults ? 1 : 0);
     }
 }
 

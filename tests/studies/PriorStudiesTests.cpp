@@ -14,6 +14,7 @@
 #include "studies/ImportSupport.h"
 #include "studies/PriorsRule.h"
 #include "tests/platform/registry/RegistryTestSupport.h"
+#include "tests/studies/StoreOnlyState.h"
 
 #include <gtest/gtest.h>
 
@@ -52,19 +53,6 @@ TEST(ComparePatientIDs, TheSlashRuleRewritesOnlyTheSecondID)
         EXPECT_EQ(ComparePatientIDs(c.first, c.second, c.slashRule), c.same);
     }
 }
-
-// The application state of these tests: only the local store.
-class StoreState final : public IGlobalState {
-public:
-    explicit StoreState(utility::intrusive_ptr<LocalStudies::Studies> store) : m_store(std::move(store)) {}
-    utility::intrusive_ptr<LocalStudies::Studies> GetLocalStudies() override { return m_store; }
-    KeyObjectRegistry* GetKeyObjectRegistry() override { return nullptr; }
-    utility::intrusive_ptr<SignatureRegistry> GetSignatureRegistry() override { return nullptr; }
-    void ResetStructureHandler() override {}
-
-private:
-    utility::intrusive_ptr<LocalStudies::Studies> m_store;
-};
 
 // One patient's studies (and one of another patient), as hand-worked below.
 struct Sample {
@@ -124,7 +112,8 @@ protected:
             ASSERT_TRUE(m_store.Add(spec)) << sample.name;
         }
         IGlobalState::Shutdown();
-        IGlobalState::RegisterMaker([store = m_store.GetStore()] { return std::make_shared<StoreState>(store); });
+        IGlobalState::RegisterMaker(
+            [store = m_store.GetStore()] { return std::make_shared<qvtest::StoreOnlyState>(store); });
         m_source.key = zodcm::StudiesSourceKey(zodcm::StudiesSourceKey::kLocalStudies);
     }
     void TearDown() override

@@ -10,6 +10,7 @@
 #include "dicom/StudyQuery.h"
 #include "studies/StudiesSourceRegistry.h"
 #include "tests/platform/registry/RegistryTestSupport.h"
+#include "tests/studies/StoreOnlyState.h"
 
 #include <gtest/gtest.h>
 
@@ -25,19 +26,6 @@ const bool kRelatedEnvironment = qvtest::PrepareRegistryEnvironment(nullptr);
 
 using ListedStudy = utility::intrusive_ptr<DicomServices::Study>;
 using ListPtr = utility::intrusive_ptr<DicomServices::StudiesList>;
-
-// The application state of these tests: only the local store.
-class RelatedStoreState final : public IGlobalState {
-public:
-    explicit RelatedStoreState(utility::intrusive_ptr<LocalStudies::Studies> store) : m_store(std::move(store)) {}
-    utility::intrusive_ptr<LocalStudies::Studies> GetLocalStudies() override { return m_store; }
-    KeyObjectRegistry* GetKeyObjectRegistry() override { return nullptr; }
-    utility::intrusive_ptr<SignatureRegistry> GetSignatureRegistry() override { return nullptr; }
-    void ResetStructureHandler() override {}
-
-private:
-    utility::intrusive_ptr<LocalStudies::Studies> m_store;
-};
 
 struct StoredStudy {
     const char* uid; // below kRoot
@@ -103,7 +91,7 @@ protected:
         }
         IGlobalState::Shutdown();
         IGlobalState::RegisterMaker(
-            [store = m_store.GetStore()] { return std::make_shared<RelatedStoreState>(store); });
+            [store = m_store.GetStore()] { return std::make_shared<qvtest::StoreOnlyState>(store); });
         ASSERT_TRUE(StudiesSourceRegistry::FindSource(zodcm::StudiesSourceKey(zodcm::StudiesSourceKey::kLocalStudies),
                                                       m_local, false));
     }

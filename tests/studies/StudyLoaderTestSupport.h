@@ -2,6 +2,7 @@
 // What the tests of the study loader share: frames that record what the loader asks of them, a
 // recorder of the load progress reports that a test can wait on, and records of stored studies.
 #include "dicom/STUDY.h"
+#include "platform/window/MessageBox.h"
 #include "studies/ApplicationFrames.h"
 #include "studies/CQueueManager.h"
 #include "studies/StudyLoadProgress.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -193,6 +195,39 @@ inline bool Eventually(const std::function<bool()>& condition)
     }
     return true;
 }
+
+// Answers every message box with what the test chose, and counts the boxes shown.
+class AnsweringMessageBox {
+public:
+    explicit AnsweringMessageBox(int answer)
+    {
+        Answer() = answer;
+        Boxes() = 0;
+        platform::RegisterMessageBoxReplacement(&Box);
+    }
+    ~AnsweringMessageBox() { platform::RemoveMessageBoxReplacement(); }
+    AnsweringMessageBox(const AnsweringMessageBox&) = delete;
+    AnsweringMessageBox& operator=(const AnsweringMessageBox&) = delete;
+
+    static int Shown() { return Boxes().load(); }
+
+private:
+    static std::atomic<int>& Answer()
+    {
+        static std::atomic<int> answer{IDYES};
+        return answer;
+    }
+    static std::atomic<int>& Boxes()
+    {
+        static std::atomic<int> boxes{0};
+        return boxes;
+    }
+    static int Box(HWND, LPCWSTR, LPCWSTR, UINT, WORD)
+    {
+        ++Boxes();
+        return Answer().load();
+    }
+};
 
 // A record of the local store's listing of a study.
 inline STUDY StoredRecord(const std::string& uid)

@@ -322,27 +322,7 @@ TEST_F(StudyLoaderTest, TheLoaderWaitsForTheRetrievalJobOfItsStudy)
     EXPECT_EQ(reports.StudiesWith(StudyLoadProgress::kJobCompleted).size(), 1u);
 }
 
-// The message box answers what the test chose and counts the boxes.
-std::atomic<int> g_boxAnswer{IDYES};
-std::atomic<int> g_boxes{0};
-int AnsweringBox(HWND, LPCWSTR, LPCWSTR, UINT, WORD)
-{
-    ++g_boxes;
-    return g_boxAnswer.load();
-}
-
-class AnsweringMessageBox {
-public:
-    explicit AnsweringMessageBox(int answer)
-    {
-        g_boxAnswer = answer;
-        g_boxes = 0;
-        platform::RegisterMessageBoxReplacement(&AnsweringBox);
-    }
-    ~AnsweringMessageBox() { platform::RemoveMessageBoxReplacement(); }
-    AnsweringMessageBox(const AnsweringMessageBox&) = delete;
-    AnsweringMessageBox& operator=(const AnsweringMessageBox&) = delete;
-};
+using loadingtest::AnsweringMessageBox;
 
 TEST_F(StudyLoaderTest, AFailedRetrievalOfTheLastJobIsShownAndStopsTheLoader)
 {
@@ -353,7 +333,7 @@ TEST_F(StudyLoaderTest, AFailedRetrievalOfTheLastJobIsShownAndStopsTheLoader)
     Load({OtherRecord(kUid + "1"), OtherRecord(kUid + "2")}, {job});
     ASSERT_TRUE(reports.WaitFor(StudyLoadProgress::kCancelled, 2));
     EXPECT_EQ(reports.StudiesWith(StudyLoadProgress::kJobNotCompleted).size(), 1u);
-    EXPECT_EQ(g_boxes.load(), 1);
+    EXPECT_EQ(AnsweringMessageBox::Shown(), 1);
     EXPECT_EQ(owner.WorkRun(), 3) << "the box and the two closings ran on the owner frame's thread";
 }
 
@@ -383,7 +363,7 @@ TEST_F(StudyLoaderTest, TheCloseCheckAsksOnlyWhileJobsAreActive)
         }
         frames.frames->explorerShown.clear();
         EXPECT_EQ(closing.CanClose(), c.mayClose);
-        EXPECT_EQ(g_boxes.load(), c.activeJob ? 1 : 0);
+        EXPECT_EQ(AnsweringMessageBox::Shown(), c.activeJob ? 1 : 0);
         ASSERT_EQ(frames.frames->explorerShown.size(), c.explorerShown);
         if (c.explorerShown != 0) {
             EXPECT_EQ(frames.frames->explorerShown[0].frame, &frames.frames->threadFrame);

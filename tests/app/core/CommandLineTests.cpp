@@ -97,9 +97,10 @@ TEST_F(CommandLine, TheSecondPassChoosesAStoredStudy)
     } oneStudy[] = {
         {last, ct},
         {{L"qv", L"-OpenStudy", std::wstring(ct.begin(), ct.end())}, ct},
-        {{L"qv", L"/openstudy", L"1.2.3"}, ""},
+        {{L"qv", L"/openstudy", L"1.2.3"}, "1.2.3"},
         {{L"qv", L"/openstudy", L"/log"}, ""},
-        {{L"qv", L"/openstudy", L"1.2.3", L"/openstudy"}, ""},
+        {{L"qv", L"/openstudy", L"1.2.3", L"/openstudy"}, "1.2.3"},
+        {{L"qv", L"/openstudy", L"1.2.3", L"/openstudy", L"/log"}, ""},
         {{L"qv", L"/log"}, ""},
     };
     for (const auto& c : oneStudy)
@@ -112,15 +113,16 @@ TEST_F(CommandLine, TheSecondPassChoosesAStoredStudy)
     EXPECT_EQ(ReadStudyToOpen({L"qv", L"--openstudy", std::wstring(mr.begin(), mr.end())}, *m_store).studyInstanceUID, mr);
 }
 
-// A study named on the command line that the store does not hold, and a store folder that is not
-// there, leave the program empty with one line each in the log that names what was missing.
+// A study named on the command line that the store does not hold is kept for the devices, and a
+// store folder that is not there holds nothing: one line each in the log names what was missing.
 TEST_F(CommandLine, WhatTheSecondPassDoesNotFindIsNamedInTheLog)
 {
     ASSERT_TRUE(AddSample(storetest::kSamples / "CT_small.dcm", false));
     const std::filesystem::path logPath = m_folder / "command-line.log";
     eventlog::logger& log = eventlog::TheLogger();
     ASSERT_TRUE(log.Open(logPath.string(), eventlog::logger::Mode::Truncate, eventlog::logger::Stamp::Seconds));
-    EXPECT_EQ(ReadStudyToOpen({L"qv", L"/openstudy", L"1.2.826.0.1.3680043.10.1172.99"}, *m_store).studyInstanceUID, "");
+    EXPECT_EQ(ReadStudyToOpen({L"qv", L"/openstudy", L"1.2.826.0.1.3680043.10.1172.99"}, *m_store).studyInstanceUID,
+              "1.2.826.0.1.3680043.10.1172.99");
     const std::filesystem::path missing = m_folder / "no-such-store";
     Settings::SetLocalStudiesFolder(missing.wstring().c_str());
     EXPECT_EQ(ReadStudyToOpen({L"qv", L"/openstudy"}).studyInstanceUID, "");
@@ -135,7 +137,7 @@ TEST_F(CommandLine, WhatTheSecondPassDoesNotFindIsNamedInTheLog)
             return line.find(text) != std::string::npos;
         });
     };
-    EXPECT_EQ(count("no study 1.2.826.0.1.3680043.10.1172.99"), 1);
+    EXPECT_EQ(count("no study 1.2.826.0.1.3680043.10.1172.99; the devices are asked"), 1);
     EXPECT_EQ(count(missing.string() + " does not exist"), 1);
 }
 

@@ -4,7 +4,6 @@
 #include "tests/browser/search/SearchScene.h"
 
 #include "app/core/LanguagePacks.h"
-#include "app/core/OpenStudies.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
@@ -13,9 +12,9 @@
 #include "settings/SettingsCache.h"
 #include "studies/GlobalState.h"
 #include "studies/MessageDispatchWait.h"
-#include "studies/StudiesContainer_C.h"
 #include "tests/MessageBoxRecorder.h"
 #include "tests/browser/DoeStudiesStore.h"
+#include "tests/browser/OpenStudiesOfTest.h"
 #include "tests/ui/dialogs/ModalLoopScript.h"
 #include "ui/dialogs/CWaitDlg.h"
 
@@ -44,6 +43,8 @@ public:
     }
     utility::intrusive_ptr<LocalStudies::Studies> GetLocalStudies() override
     {
+        if (std::this_thread::get_id() != m_testThread)
+            ++workerAsks;
         if (std::this_thread::get_id() != m_testThread && shut.exchange(false)) {
             SetEvent(entered);
             WaitForSingleObject(opened, kLongEnough);
@@ -55,6 +56,8 @@ public:
     void ResetStructureHandler() override {}
 
     std::atomic<bool> shut{false};
+    // How often threads other than the test's asked for the store (a search's worker asks once).
+    std::atomic<int> workerAsks{0};
     HANDLE entered = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     HANDLE opened = CreateEventW(nullptr, TRUE, FALSE, nullptr);
 
@@ -73,13 +76,6 @@ public:
         CDICOMServices::CancelNetwork(cancel, closeNow);
     }
     std::vector<std::pair<bool, bool>> calls;
-};
-
-class OpenStudiesOfTest final : public IOpenStudies {
-public:
-    bool HasOpenStudies() override { return container.GetStudies()->size() != 0; }
-    StudiesContainer_C* GetStudiesContainer() override { return &container; }
-    StudiesContainer_C container;
 };
 
 class SearchPage : public SearchScene {
@@ -192,6 +188,40 @@ TEST_F(SearchPage, CancelStopsTheSearchSoftlyAndTheTimerThenCutsTheConnection)
     EXPECT_TRUE(Page().CanClose(false)) << "Cancel closes once no search runs";
 }
 
+// The wait dialog's loop dispatches what reaches the page meanwhile, the search commands too: each
+// returns at once, and the one worker's list is what the page shows.
+TEST_F(SearchPage, ASearchCommandWhileOneRunsStartsNoSecondWorker)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenExplorer());
+    ASSERT_EQ(List().m_rows.size(), 6u);
+    const int asksBefore = m_state->workerAsks.load();
+    qvtest::ModalLoopScript script;
+    ASSERT_TRUE(script.IsReady());
+
+    m_state->shut = true;
+    ::PostMessageW(Page().GetSafeHwnd(), WM_COMMAND, CStudiesSearchDlg::kSearchCommand, 0);
+    script.Queue([&] {
+        ASSERT_TRUE(OnDemandLoad::detail::WaitForAnyWithMessageDispatch({m_state->entered}, kLongEnough))
+            << "the worker waits at the store";
+        CWaitDlg* wait = Page().GetWaitDialog();
+        ASSERT_NE(wait, nullptr);
+        for (const UINT command : {CStudiesSearchDlg::kSearchCommand, CStudiesSearchDlg::kSearchKeepingCommand}) {
+            SCOPED_TRACE(command);
+            ::SendMessageW(Page().GetSafeHwnd(), WM_COMMAND, command, 0);
+            EXPECT_TRUE(Page().IsSearching());
+            EXPECT_EQ(Page().GetWaitDialog(), wait) << "still the first search's dialog";
+        }
+        EXPECT_EQ(m_state->workerAsks.load(), asksBefore + 1) << "one worker reached the store";
+        SetEvent(m_state->opened);
+    });
+    qvtest::PumpDialogInput();
+    EXPECT_TRUE(script.AllRan());
+    EXPECT_FALSE(Page().IsSearching());
+    EXPECT_EQ(Page().GetWaitDialog(), nullptr);
+    EXPECT_EQ(m_state->workerAsks.load(), asksBefore + 1);
+    EXPECT_EQ(List().m_rows.size(), 6u) << "the one search listed the studies";
+}
+
 TEST_F(SearchPage, AChangedLocalListRefillsKeepingTheOpenedRowAndTheSelection)
 {
     ASSERT_NO_FATAL_FAILURE(OpenExplorer());
@@ -216,12 +246,8 @@ TEST_F(SearchPage, AChangedLocalListRefillsKeepingTheOpenedRowAndTheSelection)
 
 TEST_F(SearchPage, OpeningAsksFirstWhileStudiesAreOpen)
 {
-    OpenStudiesOfTest open;
-    IOpenStudies* before = GetOpenStudies();
-    RegisterOpenStudies(&open);
-    STUDY openRecord;
-    openRecord.studyInstanceUID = "1.2.826.0.1.3680043.10.543.204.1";
-    ASSERT_TRUE(open.container.OpenStudy(openRecord, false));
+    browsertest::OpenStudiesOfTest open;
+    ASSERT_TRUE(open.OpenOne("1.2.826.0.1.3680043.10.543.204.1"));
     Profile::DeleteValue(L"Settings", L"IsAskCloseCurrentlyOpenedStudiesEnabled");
     Settings::ResetCache();
 
@@ -266,9 +292,6 @@ TEST_F(SearchPage, OpeningAsksFirstWhileStudiesAreOpen)
     EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_FALSE(OpenButtonEnabled());
     EXPECT_EQ(m_explorer->Result(), -1);
-
-    open.container.RemoveAllStudies();
-    RegisterOpenStudies(before);
 }
 
 }

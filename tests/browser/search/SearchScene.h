@@ -16,6 +16,7 @@
 #include "studies/StudiesSourceRegistry.h"
 #include "tests/DialogTemplateBuilder.h"
 #include "tests/MessageQueue.h"
+#include "tests/browser/DoeStudiesStore.h"
 #include "tests/browser/TestListOwner.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
 #include "ui/dialogs/CFlatDialog.h"
@@ -173,4 +174,18 @@ protected:
     DWORD m_time = 1000;
 };
 
+// The scene over the six Doe studies filed into the application's local store; the page's first
+// search lists them.
+class DoeSearchScene : public SearchScene {
+protected:
+    void SetUp() override
+    {
+        SearchScene::SetUp();
+        ASSERT_NO_FATAL_FAILURE(m_doe.Open(m_services));
+        StudiesSourceRegistry::ClearStudiesLists();
+    }
+
+    browsertest::TestListServices m_services;
+    browsertest::DoeStudiesStore m_doe;
+};
 }

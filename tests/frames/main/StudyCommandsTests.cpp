@@ -6,6 +6,7 @@
 #include "app/core/CViewContext.h"
 #include "app/core/OpenStudies.h"
 #include "app/state/Global_C.h"
+#include "core/diagnostics/LogFile.h"
 #include "dicom/StudiesSource.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/DicomDump.h"
@@ -21,6 +22,7 @@
 #include "platform/resources/StringTable.h"
 #include "platform/window/MessageBox.h"
 #include "settings/BehaviourSettings.h"
+#include "settings/NetworkSettings.h"
 #include "settings/Profile.h"
 #include "studies/ApplicationFrames.h"
 #include "studies/StudiesContainer_C.h"
@@ -33,6 +35,8 @@
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/frames/fakes/FakeView.h"
 #include "tests/studies/StudyTestSupport.h"
+#include "tests/studies/net/NetPeers.h"
+#include "tests/studies/net/RegisteredDevices.h"
 #include "tests/ui/dialogs/ModalLoopScript.h"
 #include "ui/dialogs/CLoadStudyDlg.h"
 #include "ui/dialogs/CStudyInfoDlg.h"
@@ -271,6 +275,10 @@ TEST_F(StudyCommands, TheStartUpCommandOpensTheNamedStudyOnceOrOffersTheExplorer
         SCOPED_TRACE(test.name);
         const apptest::ChildEnd end = apptest::RunInChild([&] {
             ASSERT_TRUE(Profile::WriteRegistryInt(L"Settings", L"AutoOpenStudiesSearch", test.search));
+            // The one device may not be queried: a study the store lacks is asked of nobody (an
+            // empty list would let the default device, a host named "pacs", stand in).
+            ASSERT_TRUE(netpeers::RegisterDevices(
+                {{L"{5A000000-0000-4000-8000-000000000021}", L"Unqueried", netpeers::FreePort(), L"NONE", false}}));
             StudyCommandsFrame* frame = LoadCommandsFrame();
             if (frame == nullptr || Settings::GetAutoOpenStudiesSearch() != (test.search != 0)) {
                 std::fprintf(stderr, "[setup failed]\n");
@@ -297,6 +305,96 @@ TEST_F(StudyCommands, TheStartUpCommandOpensTheNamedStudyOnceOrOffersTheExplorer
         EXPECT_EQ(end.exitCode, 7) << end.errorOutput;
         EXPECT_EQ(Between(end.errorOutput, "[first: ", "]["), test.first);
         EXPECT_EQ(Between(end.errorOutput, "[second: ", "]\n"), test.second);
+    }
+}
+
+// A study the store lacks is asked of the devices of the settings, in their order, behind the wait
+// dialog: the first one holding it hands its record to the loading dialog; none, a log line.
+TEST_F(StudyCommands, TheStartUpCommandFindsAStudyTheStoreLacksOnTheDevices)
+{
+    const std::string ctStudy = "1.3.6.1.4.1.5962.1.2.1.20040119072730.12322";
+    const std::string nobodys = kCommandsRoot + "77";
+    netpeers::TemporaryFolder peers("qv-open-devices");
+    netpeers::OrthancPeer::Options options;
+    // Orthanc answers only the modalities it knows: the program's AE among them.
+    options.modalities.push_back({"program", "QUENRYVADA", "127.0.0.1", 104});
+    netpeers::OrthancPeer orthanc(peers.Path(), options);
+    ASSERT_TRUE(orthanc.Start()) << orthanc.Log();
+    ASSERT_TRUE(orthanc.Upload(studytest::kPydicom + "CT_small.dcm"));
+    const int closedPort = netpeers::FreePort();
+    const netpeers::RegisteredDevice closed{L"{5A000000-0000-4000-8000-000000000011}", L"Closed", closedPort,
+                                            L"CLOSED"};
+    const netpeers::RegisteredDevice device{L"{5A000000-0000-4000-8000-000000000012}", L"Orthanc", orthanc.DicomPort(),
+                                            L"ORTHANC"};
+    netpeers::RegisteredDevice unqueried = device;
+    unqueried.identifier = L"{5A000000-0000-4000-8000-000000000013}";
+    unqueried.queryRetrieveScu = false;
+    const std::string ctLoaded = "loads [(" + ctStudy + " CompressedSamples^CT1 device)]";
+    const struct Case {
+        const char* name;
+        std::vector<netpeers::RegisteredDevice> devices;
+        std::string pending;
+        std::string loads;
+        std::string logged; // a line the log holds afterwards
+    } cases[] = {
+        {"a study only the device holds opens with its record", {device}, ctStudy, ctLoaded, "holds study " + ctStudy},
+        {"a device that does not answer leaves it to the next",
+         {closed, device},
+         ctStudy,
+         ctLoaded,
+         "holds study " + ctStudy},
+        {"a study nobody holds opens nothing",
+         {closed, device},
+         nobodys,
+         "loads []",
+         "no device holds study " + nobodys + " (2 asked, 1 could not answer)"},
+        {"a device that may not be queried is not asked",
+         {unqueried},
+         ctStudy,
+         "loads []",
+         "no device holds study " + ctStudy + " (0 asked, 0 could not answer)"},
+    };
+    const HINSTANCE texts = m_texts;
+    const std::filesystem::path logPath = m_folder / "open-devices.log";
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const apptest::ChildEnd end = apptest::RunInChild([&] {
+            StudyCommandsFrame* frame = LoadCommandsFrame();
+            if (frame == nullptr || !netpeers::RegisterDevices(test.devices) ||
+                !Settings::SetNetworkConnectTimeout(2) || !Settings::SetNetworkAcseTimeout(2) ||
+                !Settings::SetNetworkDimseTimeout(2) ||
+                !eventlog::TheLogger().Open(logPath, eventlog::logger::Mode::Truncate,
+                                            eventlog::logger::Stamp::Seconds)) {
+                std::fprintf(stderr, "[setup failed]\n");
+                return;
+            }
+            auto* application = new CQuenryApp;
+            AfxSetResourceHandle(texts);
+            application->m_pMainWnd = frame;
+            application->SetStudyToOpen(test.pending);
+            TheCalls() = Calls{};
+            frame->SendMessage(WM_COMMAND, ID_INITIAL_OPEN_STUDY, 0);
+            std::ostringstream out;
+            out << "{loads [";
+            for (const std::vector<STUDY>& load : TheCalls().loads) {
+                out << "(";
+                for (const STUDY& study : load)
+                    out << study.studyInstanceUID << " " << study.patientName << " "
+                        << (study.sourceKey.kind == zodcm::StudiesSourceKey::kRemoteDevice ? "device" : "other");
+                out << ")";
+            }
+            out << "]} pending '" << application->GetStudyToOpen() << "'";
+            eventlog::TheLogger().Close();
+            netpeers::RegisterDevices({});
+            std::fprintf(stderr, "%s\n", out.str().c_str());
+            std::fflush(stderr);
+        });
+        ASSERT_TRUE(end.exited) << end.errorOutput;
+        EXPECT_EQ(end.exitCode, 7) << end.errorOutput;
+        EXPECT_EQ(Between(end.errorOutput, "{", "} pending"), test.loads) << end.errorOutput;
+        EXPECT_EQ(Between(end.errorOutput, "pending '", "'"), "");
+        const std::string log = netpeers::ReadText(logPath);
+        EXPECT_NE(log.find(test.logged), std::string::npos) << log;
     }
 }
 

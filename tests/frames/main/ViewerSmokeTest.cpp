@@ -2,9 +2,11 @@
 // its main window appears at its first size with the menu bar, the MDI client and the status
 // bar, the screen shows it, and the exit command through the automation channel ends the
 // program with status 0. CTest starts this program through xvfb-run; the viewer gets a fresh
-// home of its own.
+// home of its own, in which only the offer of the studies explorer at the start is switched off,
+// so that the bare main window is what the screen shows.
 #include "platform/access/AutomationJson.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/ViewerSettingsWriter.h"
 #include "tests/XvfbSmoke.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +141,7 @@ protected:
 
 TEST_F(ViewerSmoke, TheViewerShowsItsMainWindowAndEndsWithTheExitCommand)
 {
+    ASSERT_TRUE(qvtest::WriteStudiesSearchAtStart(m_home, false));
     const qvtest::Screenshot before = qvtest::TakeScreenshot();
     StartViewer();
     ASSERT_GT(m_viewer, 0);

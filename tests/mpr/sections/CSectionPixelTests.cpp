@@ -1,5 +1,6 @@
 // Sections of the CT volume against a reference reslice computed here from the slices read with
-// DCMTK: trilinear in double precision in patient space.
+// DCMTK: trilinear in double precision in patient space, at the centre of every pixel of the
+// section's plane geometry.
 #include "mpr/sections/SectionOrientation.h"
 #include "tests/mpr/SectionScene.h"
 
@@ -46,16 +47,37 @@ TEST_F(PixelProbes, AnAxialSectionAtASlicePositionIsThatSlice)
     ASSERT_EQ(reference.slices.size(), static_cast<std::size_t>(kCtSlices));
     for (const int k : {0, 17, 63}) {
         SCOPED_TRACE("slice " + std::to_string(k));
+        const ReferenceSlice& slice = reference.slices[static_cast<std::size_t>(k)];
         mpr::CSection section;
         Bind(section, series);
         section.SetStandardOrientation(mpr::kOrientationAxial);
-        section.SetPlane(mpr::MakeStandardSectionPlane(mpr::kOrientationAxial, reference.slices[k].position));
+        section.SetPlane(mpr::MakeStandardSectionPlane(mpr::kOrientationAxial, slice.position));
         ASSERT_TRUE(section.Calculate(0, 0.0, nullptr, nullptr));
         EXPECT_EQ(section.GetBytesPerSample(), 2);
-        EXPECT_EQ(section.GetWidth(), kCtSize);
-        EXPECT_EQ(section.GetHeight(), kCtSize);
-        // The first and last slices lie on the volume's faces.
-        EXPECT_GT(CompareWithReference(section, reference, section.ScaleToReal(1.0) + 1e-9, -1e-7), 100 * 100);
+        ASSERT_EQ(section.GetWidth(), kCtSize);
+        ASSERT_EQ(section.GetHeight(), kCtSize);
+        // Every sample lies on a pixel centre of the slice and is that pixel's value exactly.
+        int reported = 0;
+        for (int row = 0; row < kCtSize; ++row) {
+            for (int column = 0; column < kCtSize; ++column) {
+                const zolib::Point3 offset = SamplePoint(section, column, row) - slice.position;
+                const double u = zolib::Point3::Dot(offset, slice.rowDirection) / slice.columnSpacing;
+                const double v = zolib::Point3::Dot(offset, slice.columnDirection) / slice.rowSpacing;
+                const int i = static_cast<int>(std::lround(u));
+                const int j = static_cast<int>(std::lround(v));
+                const bool onPixel = std::fabs(u - i) < 1e-6 && std::fabs(v - j) < 1e-6 && i >= 0 && i < kCtSize &&
+                                     j >= 0 && j < kCtSize;
+                if (!onPixel) {
+                    if (reported++ < 10)
+                        ADD_FAILURE() << "sample (" << column << ", " << row << ") lies at pixel (" << u << ", " << v
+                                      << ")";
+                    continue;
+                }
+                if (RealAt(section, column, row) != slice.At(i, j) && reported++ < 10)
+                    ADD_FAILURE() << "sample (" << column << ", " << row << "): " << RealAt(section, column, row)
+                                  << " instead of " << slice.At(i, j);
+            }
+        }
     }
 }
 

@@ -1,7 +1,10 @@
 // A section's computation through the application's section cache: when it computes, what it
 // shares, what it refuses, and its geometry, values and frame style.
 #include "mpr/sections/SectionOrientation.h"
+#include "dicom/OnDemandLoadStatus.h"
+#include "mpr/sections/SlabKernels.h"
 #include "objectmodel/Image.h"
+#include "objectmodel/ImageList_C.h"
 #include "settings/GeneralColourSettings.h"
 #include "settings/PaneFrameSettings.h"
 #include "settings/SectionLineSettings.h"
@@ -10,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <latch>
 #include <limits>
 #include <thread>
@@ -320,5 +324,87 @@ TEST_F(Sections, TwoThreadsComputeThroughTheOneCache)
     second.join();
 }
 
+// The loader holds the volume's stored objects waiting, as it does while their pixel data is
+// still on its way.
+void HoldImages(const utility::intrusive_ptr<odm::ImageList_C>& images, LocalStudies::OnDemandLoadStatus status)
+{
+    for (const utility::intrusive_ptr<odm::Image>& image : *images) {
+        ASSERT_TRUE(image);
+        const auto object = image->GetDicomObject();
+        ASSERT_TRUE(object);
+        object->SetOnDemandLoadStatus(status);
+    }
+}
+
+TEST_F(Sections, WhileTheImagesLoadTheSectionShowsAZeroImageNoOtherSectionFinds)
+{
+    const auto series = ImportCtVolume();
+    ASSERT_TRUE(series);
+    const utility::intrusive_ptr<odm::ImageList_C> images = VolumeListOf(series);
+    HoldImages(images, LocalStudies::OnDemandLoadStatus::Waiting);
+    const auto compute = [&](mpr::CSection& section) {
+        section.SetImageList(images, true);
+        section.SetStandardOrientation(mpr::kOrientationAxial);
+        section.SetPlane(mpr::MakeStandardSectionPlane(mpr::kOrientationAxial, section.GetVolumeObject()->GetCenter()));
+        return section.Calculate(0, 0.0, nullptr, nullptr);
+    };
+
+    mpr::CSection loading;
+    EXPECT_TRUE(compute(loading));
+    ASSERT_NE(loading.GetCachedPixels(), nullptr);
+    EXPECT_TRUE(AllZero(loading));
+    EXPECT_FALSE(loading.IsDirty());
+    EXPECT_EQ(Cache().GetSectionCount(), 0u);
+    mpr::CSection second;
+    EXPECT_TRUE(compute(second));
+    EXPECT_NE(second.GetCachedPixels(), loading.GetCachedPixels());
+    EXPECT_EQ(Cache().GetSectionCount(), 0u);
+
+    // Loaded: the section computes once it is marked dirty, and publishes its image.
+    HoldImages(images, LocalStudies::OnDemandLoadStatus::Loaded);
+    EXPECT_TRUE(loading.Calculate(0, 0.0, nullptr, nullptr));
+    EXPECT_TRUE(AllZero(loading)) << "a clean section computes nothing";
+    loading.MarkDirty();
+    EXPECT_TRUE(loading.Calculate(0, 0.0, nullptr, nullptr));
+    EXPECT_FALSE(AllZero(loading));
+    EXPECT_EQ(Cache().GetSectionCount(), 1u);
+    mpr::CSection after;
+    EXPECT_TRUE(compute(after));
+    EXPECT_EQ(after.GetCachedPixels(), loading.GetCachedPixels());
+
+    // The same image as that of a section that never saw the images loading.
+    mpr::CSection reference;
+    ComputeAxial(reference, series);
+    ASSERT_EQ(reference.GetCachedStride(), loading.GetCachedStride());
+    EXPECT_EQ(std::memcmp(reference.GetCachedPixels(), loading.GetCachedPixels(),
+                          static_cast<std::size_t>(loading.GetCachedStride()) * loading.GetHeight()),
+              0);
+}
+
+TEST_F(Sections, APlainSectionAtADepthOfASlabTakesTheSlabsSlice)
+{
+    const auto series = ImportCtVolume();
+    ASSERT_TRUE(series);
+    mpr::CSection slab;
+    Bind(slab, series);
+    slab.SetStandardOrientation(mpr::kOrientationAxial);
+    const zolib::Point3 centre = slab.GetVolumeObject()->GetCenter();
+    slab.SetPlane(mpr::MakeStandardSectionPlane(mpr::kOrientationAxial, centre));
+    ASSERT_TRUE(slab.Calculate(mpr::kSlabMaximum, 5.0, nullptr, nullptr));
+    const std::size_t cached = Cache().GetSectionCount();
+    // The slab's image and its slices, one rounded step apart.
+    ASSERT_GT(cached, 2u);
+
+    // The slab's first slice is the plane whose coefficient d is the start of its range.
+    const zolib::Plane plane = slab.GetPlane();
+    const mpr::SlabRange range = mpr::ComputeSlabRange(plane.D(), 5.0, slab.GetDepthMinimum(), slab.GetDepthMaximum());
+    mpr::CSection plain;
+    Bind(plain, series);
+    plain.SetStandardOrientation(mpr::kOrientationAxial);
+    plain.SetPlane(zolib::Plane(plane.A(), plane.B(), plane.C(), range.start));
+    ASSERT_TRUE(plain.Calculate(0, 0.0, nullptr, nullptr));
+    EXPECT_EQ(Cache().GetSectionCount(), cached);
+    EXPECT_TRUE(plain.GetImageItem()->IsCached());
+}
 }
 }

@@ -490,9 +490,11 @@ TEST_F(SlabFixture, TheMaskOfASlabIsZeroWhereAnySliceLeftTheVolume)
     plane.normal = Point3{0.6, 0.0, -0.8};
     plane.up = {0, 1, 0};
     plane.right = Point3::Cross(plane.normal, plane.up).Normalized();
-    plane.width = 12;
+    // Half-millimetre samples, so that the strip each slice cuts is seen to shift from slice to
+    // slice, not only to widen and narrow about the centre.
+    plane.width = 24;
     plane.height = 8;
-    plane.spacing = 1.0;
+    plane.spacing = 0.5;
     double lo = 0.0;
     double hi = 0.0;
     volume.DepthRange(plane.normal, lo, hi);
@@ -503,7 +505,7 @@ TEST_F(SlabFixture, TheMaskOfASlabIsZeroWhereAnySliceLeftTheVolume)
     Image expected(plane.width, plane.height, 1);
     std::fill(expected.pixels.begin(), expected.pixels.end(), 1);
     std::vector<Image> masks;
-    for (double depth = range.start; depth < range.end; depth += 1.0) {
+    for (double depth = range.start; depth < range.end; depth += ComputeSlabStep(plane.spacing)) {
         Image slice(plane.width, plane.height, 1);
         Image mask(plane.width, plane.height, 1);
         SampleDirectly(volume, plane, depth, slice, mask);
@@ -552,13 +554,13 @@ std::optional<double> ReferenceStored(const ReferenceVolume& reference, const Sa
         (volume.FirstCorner() - plane.normal * (Point3::Dot(volume.FirstCorner(), plane.normal) + depth) +
          volume.SecondCorner() - plane.normal * (Point3::Dot(volume.SecondCorner(), plane.normal) + depth)) *
         0.5;
-    // The first sample at the image's corner, the last of a row at the opposite edge.
-    const Point3 origin =
+    // Each sample at the centre of its pixel of the image centred on `centre`.
+    const Point3 corner =
         centre - plane.right * (plane.width * plane.spacing / 2.0) + plane.up * (plane.height * plane.spacing / 2.0);
     const Point3 alongRow = plane.right * (plane.width * plane.spacing);
     const Point3 alongColumn = plane.up * -(plane.height * plane.spacing);
-    const Point3 point = origin + alongRow * (static_cast<double>(column) / (plane.width - 1)) +
-                         alongColumn * (static_cast<double>(row) / (plane.height - 1));
+    const Point3 point =
+        corner + alongRow * ((column + 0.5) / plane.width) + alongColumn * ((row + 0.5) / plane.height);
     const std::optional<double> real = reference.Sample(point, 1e-6);
     if (!real)
         return std::nullopt;

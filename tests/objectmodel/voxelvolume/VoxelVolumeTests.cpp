@@ -1,9 +1,10 @@
 // The voxel volume over stacks whose voxels the test knows: ramp phantoms (value linear in the
 // column, the row and the position along the stack, so trilinear sampling reproduces the ramp
 // up to the truncation) in both sample sizes and both stack directions, and pydicom's two CT
-// stacks with their real pixels. Covers the sample convention (first sample at unit (0, 0), the
-// end of the first row at unit (1, 0)), the mask, the lists that give no cube, frames that cannot
-// be had, the queries of the first slice and sampling from two threads.
+// stacks with their real pixels. Covers the sample convention (one sample at each pixel centre of
+// the image the transform maps, so that a slice's own geometry gives the slice back), the mask,
+// the lists that give no cube, frames that cannot be had, the queries of the first slice and
+// sampling from two threads.
 #include "objectmodel/VoxelVolume.h"
 
 #include "objectmodel/ImagePlaneGeometry.h"
@@ -33,15 +34,36 @@ using ImagePtr = utility::intrusive_ptr<odm::Image>;
 using ListPtr = utility::intrusive_ptr<odm::ImageList_C>;
 using zolib::Point3;
 
-// The transform that maps unit (0, 0), (1, 0) and (0, 1) to the three points; unit z along the
-// normal of the plane they span.
-zolib::Transformation3 UnitFrame(const Point3& origin, const Point3& rowEnd, const Point3& columnEnd)
+// The transform of a width x height image (unit (0, 0) at the outer corner of its first pixel,
+// (1, 1) at that of its last) whose pixel centres put sample (0, 0) on `first`, the last sample
+// of the first row on `lastOfRow` and the last of the first column on `lastOfColumn`; width and
+// height of 2 or more. Unit z along the normal of the plane.
+zolib::Transformation3 SampleFrame(int width, int height, const Point3& first, const Point3& lastOfRow,
+                                   const Point3& lastOfColumn)
 {
-    const Point3 u = rowEnd - origin;
-    const Point3 v = columnEnd - origin;
+    const Point3 u = (lastOfRow - first) * (double(width) / (width - 1));
+    const Point3 v = (lastOfColumn - first) * (double(height) / (height - 1));
     const Point3 n = Point3::Cross(u, v).Normalized();
-    const double m[16] = {u.x, v.x, n.x, origin.x, u.y, v.y, n.y, origin.y, u.z, v.z, n.z, origin.z, 0, 0, 0, 1};
+    const Point3 o = first - u * (0.5 / width) - v * (0.5 / height);
+    const double m[16] = {u.x, v.x, n.x, o.x, u.y, v.y, n.y, o.y, u.z, v.z, n.z, o.z, 0, 0, 0, 1};
     return zolib::Transformation3(m);
+}
+
+// The slice's own geometry as the image carries it, and a plane built as sections build theirs
+// with the same size, spacings, centre and directions.
+struct SliceGeometries {
+    ImagePlaneGeometry own;
+    ImagePlaneGeometry centred;
+};
+
+SliceGeometries GeometriesOf(const odm::Image& image, double columnSpacing, double rowSpacing)
+{
+    SliceGeometries g;
+    EXPECT_TRUE(image.CopyPlaneGeometry(g.own));
+    const Point3 centre = g.own.ImageToPatient({0.5, 0.5});
+    EXPECT_TRUE(g.centred.SetCentered(image.GetColumns(), image.GetRows(), columnSpacing, rowSpacing, centre,
+                                      g.own.GetRowDirection(), g.own.GetColumnDirection()));
+    return g;
 }
 
 ImagePtr MakeSliceImage(int columns, int rows, int bits, const std::vector<std::uint32_t>& samples,
@@ -161,17 +183,20 @@ void ExpectSlicesReproduced(const RampStack& stack)
     Volume v(stack.MakeList());
     ASSERT_TRUE(v.volume->HasCube());
     EXPECT_EQ(v.volume->GetBytesPerSample(), stack.bits / 8);
-    for (double z : stack.positions) {
+    for (std::size_t s = 0; s < stack.positions.size(); ++s) {
+        const double z = stack.positions[s];
         SCOPED_TRACE(testing::Message() << "slice at " << z);
-        // The first sample on the first pixel, the end of the first row on its last pixel: a
-        // plane of the slice's own size gives the slice back.
-        const auto unit = UnitFrame(stack.PixelCentre(0, 0, z), stack.PixelCentre(RampStack::kColumns - 1, 0, z),
-                                    stack.PixelCentre(0, RampStack::kRows - 1, z));
-        const std::vector<Sample> out = v.Resample<Sample>(RampStack::kColumns, RampStack::kRows, unit);
+        const SliceGeometries g =
+            GeometriesOf(*v.list->GetImages()[s], RampStack::kColumnSpacing, RampStack::kRowSpacing);
         const std::vector<std::uint32_t> expected = stack.Samples(z);
-        for (std::size_t k = 0; k < expected.size(); ++k)
-            ASSERT_EQ(out[k], expected[k])
-                << "column " << k % RampStack::kColumns << " row " << k / RampStack::kColumns;
+        for (const ImagePlaneGeometry* geometry : {&g.own, &g.centred}) {
+            SCOPED_TRACE(geometry == &g.own ? "own geometry" : "centred geometry");
+            const std::vector<Sample> out =
+                v.Resample<Sample>(RampStack::kColumns, RampStack::kRows, geometry->GetImageToPatient());
+            for (std::size_t k = 0; k < expected.size(); ++k)
+                ASSERT_EQ(out[k], expected[k])
+                    << "column " << k % RampStack::kColumns << " row " << k / RampStack::kColumns;
+        }
     }
 }
 
@@ -183,6 +208,51 @@ TEST(VoxelVolume, PlanesOnTheSlicesGiveTheSlicesSampleForSample)
             ExpectSlicesReproduced<std::uint8_t>(c.stack);
         else
             ExpectSlicesReproduced<std::uint16_t>(c.stack);
+    }
+}
+
+// Planes centred on a slice's centre with its spacings and directions but fewer pixels: each
+// sample lies on the slice pixel under its centre, and a single column or row lies in the
+// middle of the plane, not on its edge.
+TEST(VoxelVolume, SmallerCentredPlanesLieOnTheSlicesPixels)
+{
+    struct Case {
+        int width;
+        int height;
+    };
+    const Case cases[] = {{1, 1}, {1, RampStack::kRows}, {RampStack::kColumns, 1}, {3, 5}, {2, 2}};
+    const RampStack& stack = kStackCases[2].stack;
+    Volume v(stack.MakeList());
+    const double z = 5;
+    const std::vector<std::uint32_t> slice = stack.Samples(z);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        ImagePlaneGeometry geometry;
+        ASSERT_TRUE(geometry.SetCentered(c.width, c.height, RampStack::kColumnSpacing, RampStack::kRowSpacing,
+                                         stack.PixelCentre(4, 3, z), {1, 0, 0}, {0, 1, 0}));
+        std::vector<std::uint8_t> mask;
+        const std::vector<std::uint16_t> out =
+            v.Resample<std::uint16_t>(c.width, c.height, geometry.GetImageToPatient(), &mask);
+        // The plane's pixel (0, 0) sits over slice pixel (firstColumn, firstRow); for an even
+        // size the centre falls between two pixels, so the samples are their means.
+        const double firstColumn = 4 - (c.width - 1) / 2.0;
+        const double firstRow = 3 - (c.height - 1) / 2.0;
+        for (int r = 0; r < c.height; ++r) {
+            for (int col = 0; col < c.width; ++col) {
+                const std::size_t k = static_cast<std::size_t>(r * c.width + col);
+                const double i = firstColumn + col;
+                const double j = firstRow + r;
+                EXPECT_EQ(mask[k], 1);
+                if (i == std::floor(i) && j == std::floor(j)) {
+                    EXPECT_EQ(out[k],
+                              slice[static_cast<std::size_t>(j) * RampStack::kColumns + static_cast<std::size_t>(i)])
+                        << "column " << col << " row " << r;
+                } else {
+                    EXPECT_LE(std::fabs(out[k] - stack.ValueAt(stack.PixelCentre(i, j, z))), 1.0 + 1e-6)
+                        << "column " << col << " row " << r;
+                }
+            }
+        }
     }
 }
 
@@ -204,8 +274,8 @@ void ExpectObliquePlaneOnTheRamp(const RampStack& stack)
     const std::vector<Sample> out = v.Resample<Sample>(width, height, geometry.GetImageToPatient(), &mask);
     for (int r = 0; r < height; ++r) {
         for (int col = 0; col < width; ++col) {
-            // Sample (col, r) lies at unit (col / (width - 1), r / (height - 1)).
-            const Point3 p = geometry.ImageToPatient({double(col) / (width - 1), double(r) / (height - 1)});
+            // Sample (col, r) lies on the centre of pixel (col, r).
+            const Point3 p = geometry.ImageToPatient({(col + 0.5) / width, (r + 0.5) / height});
             const double actual = out[static_cast<std::size_t>(r * width + col)];
             EXPECT_LE(std::fabs(actual - stack.ValueAt(p)), 1.0 + 1e-6) << "column " << col << " row " << r;
             EXPECT_EQ(mask[static_cast<std::size_t>(r * width + col)], 1);
@@ -232,9 +302,9 @@ TEST(VoxelVolume, MaskMarksTheSamplesInsideAndTheRestTakeTheFillValue)
     // half a column apart, so that no sample falls on the volume's edge.
     const int width = 23;
     const int height = 5;
-    const Point3 origin = stack.PixelCentre(-1.25, 1, 5);
-    const auto unit = UnitFrame(origin, stack.PixelCentre(-1.25 + 0.5 * (width - 1), 1, 5),
-                                stack.PixelCentre(-1.25, 1 + (height - 1), 5));
+    const auto unit =
+        SampleFrame(width, height, stack.PixelCentre(-1.25, 1, 5), stack.PixelCentre(-1.25 + 0.5 * (width - 1), 1, 5),
+                    stack.PixelCentre(-1.25, 1 + (height - 1), 5));
     std::vector<std::uint8_t> mask;
     const std::vector<std::uint16_t> out = v.Resample<std::uint16_t>(width, height, unit, &mask);
     for (int r = 0; r < height; ++r) {
@@ -305,7 +375,8 @@ TEST(VoxelVolume, ListsThatFormNoCubeSampleNothing)
         // The slices are kept all the same.
         EXPECT_EQ(v.volume->GetSliceCount(), static_cast<int>(v.list->size()));
         bool sampled = true;
-        const auto out = v.Resample<std::uint16_t>(4, 3, UnitFrame({0, 0, 1}, {3, 0, 1}, {0, 2, 1}), nullptr, &sampled);
+        const auto out =
+            v.Resample<std::uint16_t>(4, 3, SampleFrame(4, 3, {0, 0, 1}, {3, 0, 1}, {0, 2, 1}), nullptr, &sampled);
         EXPECT_FALSE(sampled);
         for (std::uint16_t sample : out)
             ASSERT_EQ(sample, 0xA5A5);
@@ -335,8 +406,8 @@ TEST(VoxelVolume, SlicesWhoseFramesCannotBeHadSampleNothing)
         ASSERT_TRUE(v.volume->HasCube());
         bool sampled = true;
         std::vector<std::uint8_t> mask;
-        const auto out =
-            v.Resample<std::uint16_t>(5, 4, UnitFrame({-19, 11, 1}, {-16, 11, 1}, {-19, 13, 1}), &mask, &sampled);
+        const auto out = v.Resample<std::uint16_t>(5, 4, SampleFrame(5, 4, {-19, 11, 1}, {-16, 11, 1}, {-19, 13, 1}),
+                                                   &mask, &sampled);
         EXPECT_FALSE(sampled);
         for (std::uint16_t sample : out)
             ASSERT_EQ(sample, 0xA5A5);
@@ -348,7 +419,7 @@ TEST(VoxelVolume, SlicesWhoseFramesCannotBeHadSampleNothing)
 TEST(VoxelVolume, SamplingRefusesAnEmptySizeOrBuffer)
 {
     Volume v(kStackCases[0].stack.MakeList());
-    const auto unit = UnitFrame({-19, 11, 1}, {-16, 11, 1}, {-19, 13, 1});
+    const auto unit = SampleFrame(4, 4, {-19, 11, 1}, {-16, 11, 1}, {-19, 13, 1});
     std::uint8_t out[16] = {};
     EXPECT_FALSE(v.volume->SampleThroughTransform(0, 4, out, 4, nullptr, 0, unit));
     EXPECT_FALSE(v.volume->SampleThroughTransform(4, 0, out, 4, nullptr, 0, unit));
@@ -444,7 +515,8 @@ TEST(VoxelVolume, TwoThreadsSampleOneVolumeAsOneDoes)
     const int height = 30;
     auto planeAt = [&](int k) {
         const double z = 0.3 + 0.5 * k;
-        return UnitFrame(stack.PixelCentre(0, 0, z), stack.PixelCentre(8, 0, z + 1), stack.PixelCentre(0, 6, z));
+        return SampleFrame(width, height, stack.PixelCentre(0, 0, z), stack.PixelCentre(8, 0, z + 1),
+                           stack.PixelCentre(0, 6, z));
     };
     const int planes = 16;
     std::vector<std::vector<std::uint16_t>> alone;
@@ -553,12 +625,14 @@ TEST(VoxelVolume, PydicomCtStacksGiveTheirSlicesBack)
             SCOPED_TRACE(testing::Message() << "slice " << k);
             const CtSlice& s = slices[k];
             EXPECT_EQ(v.volume->GetSlice(static_cast<int>(k)), s.image);
-            const Point3 rowEnd = s.firstPixel + Point3(1, 0, 0) * ((s.columns - 1) * s.columnSpacing);
-            const Point3 columnEnd = s.firstPixel + Point3(0, 1, 0) * ((s.rows - 1) * s.rowSpacing);
-            const std::vector<std::uint16_t> out =
-                v.Resample<std::uint16_t>(s.columns, s.rows, UnitFrame(s.firstPixel, rowEnd, columnEnd));
-            for (std::size_t i = 0; i < s.samples.size(); ++i)
-                ASSERT_EQ(out[i], s.samples[i]) << "sample " << i;
+            const SliceGeometries g = GeometriesOf(*s.image, s.columnSpacing, s.rowSpacing);
+            for (const ImagePlaneGeometry* geometry : {&g.own, &g.centred}) {
+                SCOPED_TRACE(geometry == &g.own ? "own geometry" : "centred geometry");
+                const std::vector<std::uint16_t> out =
+                    v.Resample<std::uint16_t>(s.columns, s.rows, geometry->GetImageToPatient());
+                for (std::size_t i = 0; i < s.samples.size(); ++i)
+                    ASSERT_EQ(out[i], s.samples[i]) << "sample " << i;
+            }
         }
     }
 }

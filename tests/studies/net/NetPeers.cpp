@@ -347,8 +347,8 @@ OrthancPeer::OrthancPeer(const fs::path& folder, Options options) : m_folder(fol
         modalities + "},\"DicomModalitiesInDatabase\":false" +
         ",\"DicomAlwaysAllowEcho\":true,\"DicomAlwaysAllowStore\":true,\"DicomCheckModalityHost\":false" +
         ",\"DicomScuTimeout\":10,\"DicomScpTimeout\":30,\"OverwriteInstances\":false,\"HttpsVerifyPeers\":false" +
-        ",\"SaveJobs\":false,\"ConcurrentJobs\":2,\"DefaultEncoding\":" + JsonString(m_options.defaultEncoding) + "," +
-        tls + "}";
+        ",\"SaveJobs\":false,\"ConcurrentJobs\":2,\"DefaultEncoding\":" + JsonString(m_options.defaultEncoding) +
+        ",\"DicomAlwaysAllowMove\":" + (m_options.alwaysAllowMove ? "true" : "false") + "," + tls + "}";
     if (!WriteText(folder / "orthanc.json", configuration))
         m_dicomPort = -1;
 }

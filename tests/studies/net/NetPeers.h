@@ -124,6 +124,8 @@ public:
         bool requireClientCertificate = true;
         // Orthanc's "DefaultEncoding": also the character set of every C-FIND answer it sends.
         std::string defaultEncoding = "Latin1";
+        // C-MOVE from any calling AE, so that a destination it does not know gets 0xA801.
+        bool alwaysAllowMove = false;
     };
 
     // Writes the configuration; the storage and index live in the folder.

@@ -4,15 +4,12 @@
 // for the quick bars) and shows its buttons inside the pane, and the panel describes that site
 // as holding a bar. The screenshot stays as "tools-panel-viewer.png" beside this program.
 #include "platform/access/AutomationJson.h"
-#include "settings/Profile.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/ViewerWithStudy.h"
 #include "tests/XvfbSmoke.h"
 #include "tests/e2e/ViewerSession.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <cstdint>
 #include <set>
@@ -54,10 +51,6 @@ TEST(ToolsPanelInViewer, TheToolsPaneHoldsThePanelWithTheQuickAccessToolbarInIts
 {
     qvtest::StudyStore store;
     qvtest::Session session(store, qvtest::WorkFolder() / "home");
-    ASSERT_TRUE(session.WriteSettings([] {
-        if (!Profile::WriteRegistryInt(L"Settings", L"AutoOpenStudiesSearch", 0))
-            _exit(4);
-    }));
     ASSERT_TRUE(session.Start({}));
     const std::uint64_t frame = session.Frame();
 

@@ -338,6 +338,78 @@ TEST_F(DialogTabStrip, AHorizontalStripDrawsTheStripAndTheSelectedTabOpen)
     Save("dialog-tab-strip-horizontal.png");
 }
 
+// The room left before the first tab (where a flat caption's icon sits over a strip beside the
+// pages) moves every tab along the strip, set before the tabs or after them; the room itself is
+// strip, neither a tab to hit nor one drawn.
+TEST_F(DialogTabStrip, TheLeadingWidthMovesEveryTabAlongTheStripAndLeavesItsRoomEmpty)
+{
+    constexpr int kLeading = 30;
+    struct Case {
+        const char* what;
+        DWORD style;
+        CRect rect;
+        bool setFirst; // before the tabs are inserted
+    };
+    const Case cases[] = {
+        {"horizontal, set first", 0, CRect(10, 10, 390, 60), true},
+        {"horizontal, set afterwards", 0, CRect(10, 10, 390, 60), false},
+        {"vertical, set first", TCS_VERTICAL, CRect(10, 10, 60, 290), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool vertical = (c.style & TCS_VERTICAL) != 0;
+        ASSERT_NO_FATAL_FAILURE(MakeStrip({L"Local", L"Remote", L"Prior"}, c.style, c.rect));
+        std::vector<CRect> plain;
+        for (int i = 0; i < 3; ++i)
+            plain.push_back(ItemRect(i));
+        m_strip.DestroyWindow();
+
+        CDialogTabCtrl& strip = m_strip;
+        if (c.setFirst)
+            strip.SetLeadingWidth(kLeading);
+        ASSERT_NO_FATAL_FAILURE(MakeStrip({L"Local", L"Remote", L"Prior"}, c.style, c.rect));
+        if (!c.setFirst)
+            strip.SetLeadingWidth(kLeading);
+        EXPECT_EQ(strip.GetLeadingWidth(), kLeading);
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            CRect moved = plain[static_cast<std::size_t>(i)];
+            moved.OffsetRect(vertical ? 0 : kLeading, vertical ? kLeading : 0);
+            EXPECT_EQ(ItemRect(i), moved);
+        }
+        EXPECT_EQ(vertical ? ItemRect(0).top : ItemRect(0).left, CDialogTabCtrl::kMargin + kLeading);
+
+        // Halfway into the room: no tab there, and a press selects nothing.
+        const int across = (vertical ? ItemRect(0).left + ItemRect(0).right : ItemRect(0).top + ItemRect(0).bottom) / 2;
+        const int along = CDialogTabCtrl::kMargin + kLeading / 2;
+        TCHITTESTINFO info{};
+        info.pt = vertical ? POINT{across, along} : POINT{along, across};
+        EXPECT_EQ(strip.HitTest(&info), -1);
+        strip.SetCurSel(2);
+        Press(info.pt);
+        EXPECT_EQ(strip.GetCurSel(), 2);
+        info.pt = vertical ? POINT{across, ItemRect(0).top + 3} : POINT{ItemRect(0).left + 3, across};
+        EXPECT_EQ(strip.HitTest(&info), 0);
+
+        if (!vertical) {
+            Paint();
+            const COLORREF face = GetSysColor(COLOR_BTNFACE);
+            const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+            const COLORREF stripFill = RGB((GetRValue(face) * 75 + GetRValue(shadow) * 25) / 100,
+                                           (GetGValue(face) * 75 + GetGValue(shadow) * 25) / 100,
+                                           (GetBValue(face) * 75 + GetBValue(shadow) * 25) / 100);
+            EXPECT_EQ(Pixel(strip.GetSafeHwnd(), POINT{along, ItemRect(0).top + 6}), stripFill) << "the room is strip";
+            EXPECT_EQ(Pixel(strip.GetSafeHwnd(), POINT{ItemRect(0).left, ItemRect(0).top + 6}),
+                      GetSysColor(COLOR_3DDKSHADOW))
+                << "the first tab's outline starts after the room";
+            if (c.setFirst)
+                Save("dialog-tab-strip-leading.png");
+        }
+        strip.DestroyWindow();
+        strip.SetLeadingWidth(0);
+    }
+}
+
 TEST(DialogTabTurning, AQuarterTurnCounterClockwiseMovesTheTopRightToTheTopLeft)
 {
     // 3 x 2 pixels, blue channel = 10 x row + column; rows padded to 12 bytes.

@@ -1,0 +1,166 @@
+#include "studies/RemoteObjectFetch.h"
+
+#include "core/diagnostics/LogFile.h"
+#include "dicom/StudiesSource.h"
+#include "dicom/net/DeviceName.h"
+#include "studies/CDICOMServices.h"
+#include "studies/RemoteRetrieve.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace {
+
+using ObjectPtr = utility::intrusive_ptr<LocalStudies::IDicomObject>;
+using zodcm::net::RetrieveOutcome;
+
+// The devices that refused a retrieval by a list of instances: they are asked for one instance
+// at a time from then on, for the rest of the process.
+class ListRefusers {
+public:
+    static ListRefusers& Process()
+    {
+        static ListRefusers refusers;
+        return refusers;
+    }
+    bool Refuses(const std::string& identity)
+    {
+        std::lock_guard guard(m_lock);
+        return m_devices.count(identity) != 0;
+    }
+    void Add(const std::string& identity)
+    {
+        std::lock_guard guard(m_lock);
+        m_devices.insert(identity);
+    }
+
+private:
+    std::mutex m_lock;
+    std::set<std::string> m_devices;
+};
+
+// One request's worth: the objects of one series of one study of one device, in the order given.
+struct SeriesFetch {
+    std::shared_ptr<zodcm::StudiesSource> source;
+    std::string studyInstanceUID;
+    std::string seriesInstanceUID;
+    std::vector<ObjectPtr> objects;
+};
+
+bool HasFile(LocalStudies::IDicomObject& object)
+{
+    std::filesystem::path path;
+    return object.GetFilePath(path);
+}
+
+RetrieveOutcome Retrieve(CDICOMServices& services, const SeriesFetch& fetch, const std::vector<ObjectPtr>& objects)
+{
+    zodcm::net::RetrieveRequest request;
+    request.level = zodcm::net::RetrieveLevel::Image;
+    request.studyInstanceUID = fetch.studyInstanceUID;
+    request.seriesInstanceUID = fetch.seriesInstanceUID;
+    std::set<std::string> classes;
+    for (const ObjectPtr& object : objects) {
+        request.sopInstanceUIDs.push_back(object->GetSOPInstanceUID());
+        if (const std::string sopClass = object->GetSOPClassUID(); !sopClass.empty() && classes.insert(sopClass).second)
+            request.sopClassUIDs.push_back(sopClass);
+    }
+    return RemoteRetrieve::Run(services, *fetch.source, request, RemoteRetrieve::Opened::Keep, {}, [&objects] {
+        std::map<std::string, ObjectPtr> targets;
+        for (const ObjectPtr& object : objects)
+            targets.emplace(object->GetSOPInstanceUID(), object);
+        return targets;
+    }());
+}
+
+// Whether a failed list request is worth asking again one instance at a time: the device
+// answered, sent nothing and was not cancelled.
+bool RefusedTheList(const RetrieveOutcome& outcome, std::size_t asked)
+{
+    return asked > 1 && outcome.end == RetrieveOutcome::End::Failed && outcome.status != 0 &&
+           outcome.storedInstances.empty() && !outcome.dropAssociation;
+}
+
+void FetchSeries(CDICOMServices& services, const SeriesFetch& fetch)
+{
+    // The worker's association goes to one device at a time.
+    const zodcm::StudiesSource current = services.GetCurrentSource();
+    if (services.GetAssociation() != nullptr && current.key != fetch.source->key)
+        services.ReleaseAssociation(false);
+
+    const std::string identity = fetch.source->GetIdentity();
+    std::string reason;
+    if (!ListRefusers::Process().Refuses(identity)) {
+        const RetrieveOutcome outcome = Retrieve(services, fetch, fetch.objects);
+        reason = outcome.reason;
+        if (RefusedTheList(outcome, fetch.objects.size())) {
+            ListRefusers::Process().Add(identity);
+            eventlog::TheLogger().Print(eventlog::kLevelWarning,
+                                        "DICOM: %s refused a retrieval of %zu instances; asking one at a time\n",
+                                        zodcm::net::DescribeDevice(*fetch.source).c_str(), fetch.objects.size());
+        }
+    }
+    if (ListRefusers::Process().Refuses(identity)) {
+        for (const ObjectPtr& object : fetch.objects) {
+            if (services.IsCancelled())
+                break;
+            if (!HasFile(*object))
+                reason = Retrieve(services, fetch, {object}).reason;
+        }
+    }
+    if (services.IsCancelled())
+        return; // what was not fetched stays waiting: a later request asks for it again
+    for (const ObjectPtr& object : fetch.objects) {
+        if (HasFile(*object))
+            continue;
+        eventlog::TheLogger().Print(eventlog::kLevelWarning, "DICOM: the object %s was not fetched from %s: %s\n",
+                                    object->GetSOPInstanceUID().c_str(),
+                                    zodcm::net::DescribeDevice(*fetch.source).c_str(),
+                                    reason.empty() ? "the device did not send it" : reason.c_str());
+        object->SetOnDemandLoadStatus(LocalStudies::OnDemandLoadStatus::Failed);
+    }
+}
+
+}
+
+bool RemoteObjectFetch::AwaitsFetch(LocalStudies::IDicomObject& object)
+{
+    if (object.GetOnDemandLoadStatus() != LocalStudies::OnDemandLoadStatus::Waiting)
+        return false;
+    const std::shared_ptr<zodcm::StudiesSource> source = object.GetSource();
+    return source != nullptr && source->key.kind == zodcm::StudiesSourceKey::kRemoteDevice && !source->isGroup &&
+           !HasFile(object);
+}
+
+void RemoteObjectFetch::Fetch(CDICOMServices* services, const std::vector<ObjectPtr>& objects)
+{
+    if (services == nullptr)
+        return;
+    std::vector<SeriesFetch> fetches;
+    std::set<const LocalStudies::IDicomObject*> seen;
+    for (const ObjectPtr& object : objects) {
+        if (object == nullptr || !AwaitsFetch(*object) || !seen.insert(object.get()).second)
+            continue;
+        const std::shared_ptr<zodcm::StudiesSource> source = object->GetSource();
+        const std::string study = object->GetStudyInstanceUID();
+        const std::string series = object->GetSeriesInstanceUID();
+        auto found = std::find_if(fetches.begin(), fetches.end(), [&](const SeriesFetch& fetch) {
+            return fetch.source->key == source->key && fetch.studyInstanceUID == study &&
+                   fetch.seriesInstanceUID == series;
+        });
+        if (found == fetches.end())
+            found = fetches.insert(fetches.end(), SeriesFetch{source, study, series, {}});
+        found->objects.push_back(object);
+    }
+    for (const SeriesFetch& fetch : fetches) {
+        if (services->IsCancelled())
+            return;
+        FetchSeries(*services, fetch);
+    }
+}
