@@ -3,6 +3,7 @@
 #include "dicom/Study.h"
 
 #include <algorithm>
+#include <cassert>
 #include <mutex>
 #include <utility>
 
@@ -66,11 +67,38 @@ void StudiesList::SetSortFunction(Comparator sortFunction)
     m_orderedViewValid = false;
 }
 
+void StudiesList::SetSortFunction(Comparator sortFunction, const Ordering& ordering)
+{
+    const std::lock_guard guard(*m_lock);
+    m_comparator = std::move(sortFunction);
+    std::vector<const utility::intrusive_ptr<Study>*> studies;
+    std::vector<const STUDY*> records;
+    studies.reserve(m_studies.Count());
+    records.reserve(m_studies.Count());
+    for (const utility::intrusive_ptr<Study>& study : m_studies.GetStudies()) {
+        studies.push_back(&study);
+        records.push_back(&study->m_study);
+    }
+    std::vector<std::size_t> order;
+    ordering(records, order);
+    assert(order.size() == records.size());
+    m_sortedView.clear();
+    m_sortedView.reserve(order.size());
+    for (const std::size_t position : order)
+        m_sortedView.push_back(*studies[position]);
+    m_orderedViewValid = true;
+}
+
 void StudiesList::BuildSortedView()
 {
     if (m_orderedViewValid)
         return;
-    m_sortedView.assign(m_studies.GetStudies().begin(), m_studies.GetStudies().end());
+    // One walk of the list: its size is known, and assigning from its iterators would walk it
+    // twice, once to count.
+    m_sortedView.clear();
+    m_sortedView.reserve(m_studies.Count());
+    for (const utility::intrusive_ptr<Study>& study : m_studies.GetStudies())
+        m_sortedView.push_back(study);
     if (m_comparator) {
         // The comparator sees the entries' own records, read under the lock the caller holds:
         // no copy per study, and a record keeps its address for the whole sort, so a comparator

@@ -7,6 +7,7 @@
 #include "dicom/ListOfStudies.h"
 #include "dicom/StudiesListMutex.h"
 
+#include <cstddef>
 #include <functional>
 #include <span>
 #include <string>
@@ -44,9 +45,18 @@ public:
     // Runs the change under the list's lock; unless it clears `changed`, the sorted view is
     // stale afterwards.
     void Modify(const Change& change);
+    // Puts `records`, the list's records in list order, into a sort function's order at once:
+    // `order` becomes their positions in that order. A sort that makes each study's key once is
+    // far quicker over a long list than the sort function's comparisons one pair at a time.
+    using Ordering = std::function<void(std::span<const STUDY* const> records, std::vector<std::size_t>& order)>;
+
     // Under the list's lock: the sort function becomes a copy of `sortFunction` (none: the list
     // keeps its own order) and the sorted view is stale.
     void SetSortFunction(Comparator sortFunction);
+    // Under the list's lock: the sort function becomes `sortFunction` and the sorted view is
+    // rebuilt at once by `ordering`, which gives the order the sort function gives (ties in list
+    // order); later rebuilds of a stale view use the sort function.
+    void SetSortFunction(Comparator sortFunction, const Ordering& ordering);
     // Rebuilds a stale sorted view: the studies in list order, sorted by the comparator when
     // there is one (ties keep list order). The caller holds the list's lock.
     void BuildSortedView();

@@ -3,6 +3,7 @@
 #include "dicom/StudiesList.h"
 
 #include <mutex>
+#include <utility>
 
 namespace DicomServices {
 
@@ -30,6 +31,11 @@ private:
 
 Study::Study(const STUDY& study, StudiesList* list)
     : m_lock(list != nullptr ? list->GetLock() : nullptr), m_list(list), m_study(study)
+{
+}
+
+Study::Study(STUDY&& study, StudiesList* list)
+    : m_lock(list != nullptr ? list->GetLock() : nullptr), m_list(list), m_study(std::move(study))
 {
 }
 

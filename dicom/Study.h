@@ -18,6 +18,8 @@ class Study : public counted_base<Study> {
 public:
     // Records the list and shares its lock; does not index the study.
     Study(const STUDY& study, StudiesList* list);
+    // The same, taking the record over: for records made only to be listed.
+    Study(STUDY&& study, StudiesList* list);
     ~Study() override;
 
     // Moves the study to another list or to none, re-indexing it there. Setting the list the

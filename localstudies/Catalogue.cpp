@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <limits>
 
 namespace LocalStudies {
@@ -182,10 +183,8 @@ bool Catalogue::RemoveStudy(const std::string& studyInstanceUID)
     return remove.Step() == SQLITE_DONE && m_database->Changes() > 0;
 }
 
-bool Catalogue::Search(const StudyQuery& query, bool patientIDIsRC, const std::atomic<bool>* cancel,
-                       std::vector<STUDY>& found)
+Statement Catalogue::PrepareSearch(const StudyQuery& query, bool patientIDIsRC)
 {
-    found.clear();
     const std::string name = SearchText::Fold(query.patientName);
     const std::string id = SearchText::FoldPatientID(query.patientID, patientIDIsRC);
     const std::string accession = SearchText::Fold(query.accessionNumber);
@@ -228,7 +227,7 @@ bool Catalogue::Search(const StudyQuery& query, bool patientIDIsRC, const std::a
     }
     Statement search = m_database->Prepare(sql);
     if (!search.IsValid())
-        return false;
+        return search;
     BindPattern(search, 1, name);
     BindPattern(search, 2, id);
     BindPattern(search, 3, accession);
@@ -245,11 +244,38 @@ bool Catalogue::Search(const StudyQuery& query, bool patientIDIsRC, const std::a
         search.BindText(7, prefix);
         search.BindText(8, prefix + '\xFF');
     }
+    return search;
+}
+
+bool Catalogue::Search(const StudyQuery& query, bool patientIDIsRC, const std::atomic<bool>* cancel,
+                       std::vector<STUDY>& found)
+{
+    found.clear();
+    Statement search = PrepareSearch(query, patientIDIsRC);
+    if (!search.IsValid())
+        return false;
     int rc = SQLITE_ROW;
     while ((rc = search.Step()) == SQLITE_ROW) {
         if (cancel && cancel->load())
             return false;
         ReadStudy(search, found.emplace_back());
+    }
+    return rc == SQLITE_DONE;
+}
+
+bool Catalogue::Search(const StudyQuery& query, bool patientIDIsRC, const std::atomic<bool>* cancel,
+                       const std::function<void(STUDY&)>& take)
+{
+    Statement search = PrepareSearch(query, patientIDIsRC);
+    if (!search.IsValid())
+        return false;
+    int rc = SQLITE_ROW;
+    while ((rc = search.Step()) == SQLITE_ROW) {
+        if (cancel && cancel->load())
+            return false;
+        STUDY record;
+        ReadStudy(search, record);
+        take(record);
     }
     return rc == SQLITE_DONE;
 }

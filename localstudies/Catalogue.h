@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,12 @@ public:
     // cancel was set while searching (found then holds what was found so far).
     [[nodiscard]] bool Search(const StudyQuery& query, bool patientIDIsRC, const std::atomic<bool>* cancel,
                               std::vector<STUDY>& found);
+    // The same search handing each study found, in the same order, to `take`, which may take the
+    // record over: for a caller that keeps the records in objects of its own, without a copy of
+    // them all in between. False on failure or when cancel was set while searching (`take` then
+    // had what was found so far).
+    [[nodiscard]] bool Search(const StudyQuery& query, bool patientIDIsRC, const std::atomic<bool>* cancel,
+                              const std::function<void(STUDY&)>& take);
     [[nodiscard]] bool SetStatus(const std::string& studyInstanceUID, const std::string& status);
     [[nodiscard]] bool SetRecentHangingProtocol(const std::string& studyInstanceUID, const std::string& protocol);
     // False when the study is unknown or has none; protocol is then left alone.
@@ -68,6 +75,9 @@ public:
 
 private:
     explicit Catalogue(std::unique_ptr<Database> database) noexcept : m_database(std::move(database)) {}
+    // The statement of a search, bound to the query; invalid when it cannot be prepared.
+    Statement PrepareSearch(const StudyQuery& query, bool patientIDIsRC);
+
     std::unique_ptr<Database> m_database;
 };
 

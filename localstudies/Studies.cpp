@@ -34,6 +34,7 @@
 #include <optional>
 #include <set>
 #include <tuple>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -299,21 +300,33 @@ std::string Studies::GetLockHolderText() const { return StoreLock::ReadHolderTex
 bool Studies::FindStudies(std::vector<STUDY>& found, const StudyQuery& query, const std::atomic<bool>* cancel)
 {
     found.clear();
+    return FindStudies(query, cancel, [&found](STUDY& study) { found.push_back(std::move(study)); });
+}
+
+bool Studies::FindStudies(const StudyQuery& query, const std::atomic<bool>* cancel,
+                          const std::function<void(STUDY&)>& take)
+{
     const bool patientIDIsRC = m_options->GetPatientIDIsRC();
     std::lock_guard guard(m_lock);
-    if (!m_catalogue || !m_catalogue->Search(query, patientIDIsRC, cancel, found))
+    if (!m_catalogue)
         return false;
-    if (m_media.IsEmpty())
-        return true;
     // A study both hold is listed once, as stored: the stored copy is the one read.
+    const bool withMedia = !m_media.IsEmpty();
+    std::set<std::string> stored;
+    const auto takeStored = [&](STUDY& study) {
+        if (withMedia)
+            stored.insert(study.studyInstanceUID);
+        take(study);
+    };
+    if (!m_catalogue->Search(query, patientIDIsRC, cancel, takeStored))
+        return false;
+    if (!withMedia)
+        return true;
     std::vector<STUDY> onMedia;
     m_media.Find(query, patientIDIsRC, onMedia);
-    std::set<std::string> stored;
-    for (const STUDY& study : found)
-        stored.insert(study.studyInstanceUID);
     for (STUDY& study : onMedia)
         if (stored.insert(study.studyInstanceUID).second)
-            found.push_back(std::move(study));
+            take(study);
     return !(cancel && cancel->load());
 }
 

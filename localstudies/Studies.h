@@ -76,6 +76,10 @@ public:
     // does not hold, listed as the local store's (source kind 1). False
     // when the store is not open, on failure, or when cancel (may be null) was set meanwhile.
     [[nodiscard]] bool FindStudies(std::vector<STUDY>& found, const StudyQuery& query, const std::atomic<bool>* cancel);
+    // The same studies in the same order, each handed to `take`, which may take the record over.
+    // `take` runs under the store's lock and must not call the store.
+    [[nodiscard]] bool FindStudies(const StudyQuery& query, const std::atomic<bool>* cancel,
+                                   const std::function<void(STUDY&)>& take);
     // True and the stored record when the store knows the study; else the media's record.
     [[nodiscard]] bool FindStudyRecord(const std::string& studyInstanceUID, STUDY& study);
     // A study whose status is "new" becomes "seen"; announced by LocalStudyChanged.

@@ -19,6 +19,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -217,12 +218,18 @@ bool CDICOMServices::SearchLocalStudies(const zodcm::StudiesSource& source,
     auto* local = dynamic_cast<LocalStudies::Studies*>(store.get());
     if (!result || source.key.kind != zodcm::StudiesSourceKey::kLocalStudies || local == nullptr || !local->IsReady())
         return false;
-    std::vector<STUDY> found;
-    if (!local->FindStudies(found, query, &m_cancel))
+    // Each record read goes straight into a study of its own; they join the list only once the
+    // search has succeeded.
+    using StudyPtr = utility::intrusive_ptr<DicomServices::Study>;
+    std::vector<StudyPtr> found;
+    const auto take = [&found](STUDY& record) {
+        found.push_back(StudyPtr(new DicomServices::Study(std::move(record), nullptr)));
+    };
+    if (!local->FindStudies(query, &m_cancel, take))
         return false;
     result->Modify([&found](DicomServices::ListOfStudies& studies, bool& changed) {
-        for (const STUDY& record : found)
-            PriorsFilter::Append(studies, record);
+        for (StudyPtr& study : found)
+            studies.Append(std::move(study));
         changed = !found.empty();
     });
     return true;

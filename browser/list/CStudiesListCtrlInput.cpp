@@ -6,6 +6,7 @@
 #include "app/core/LanguagePacks.h"
 #include "browser/list/StudiesListOwner.h"
 #include "browser/list/StudyTexts.h"
+#include "core/dicomtext/TextFolding.h"
 #include "platform/base/GlobalMemory.h"
 #include "platform/controls/CommonNotifications.h"
 #include "platform/controls/ListViewMessages.h"
@@ -115,14 +116,16 @@ void CStudiesListCtrl::OnChar(UINT character, UINT, UINT)
         m_typedText.push_back(static_cast<wchar_t>(character));
     }
 
+    // Lower-cased once for every row examined.
+    const std::wstring typed = TextFolding::LowerCase(m_typedText);
     const int count = static_cast<int>(m_rows.size());
     for (int step = 0; step < count; ++step) {
         const int row = (start + step) % count;
-        const utility::intrusive_ptr<DicomServices::Study> study = m_rows[static_cast<std::size_t>(row)].study;
+        const utility::intrusive_ptr<DicomServices::Study>& study = m_rows[static_cast<std::size_t>(row)].study;
         if (!study)
             continue;
         bool found = false;
-        study->Read([this, &found](const STUDY& record) { MatchesTypedPrefix(*this, record, found); });
+        study->Read([&typed, &found](const STUDY& record) { found = NameBeginsWith(record, typed); });
         if (!found)
             continue;
         SetItemState(start, 0, LVIS_FOCUSED);

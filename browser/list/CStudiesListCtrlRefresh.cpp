@@ -4,6 +4,7 @@
 #include "browser/list/CStudiesListCtrl.h"
 
 #include "browser/list/CListCtrlPlus.h"
+#include "browser/list/StudyTexts.h"
 #include "dicom/Utf8Conversion.h"
 #include "platform/controls/ListViewMessages.h"
 #include "platform/resources/WaitCursor.h"
@@ -105,9 +106,14 @@ void CStudiesListCtrl::RefillRows()
         const int key = stored;
         m_sortKey = key;
         if (key != 0) {
-            studies->SetSortFunction([key, texts = m_readingStateTexts](const STUDY& x, const STUDY& y) {
-                return CompareStudies(x, y, key, texts) < 0;
-            });
+            // Sorted now from keys made once per study; the list keeps the comparison for its
+            // later sorts after a change.
+            const browser::ReadingStateTexts& texts = m_readingStateTexts;
+            studies->SetSortFunction(
+                [key, texts](const STUDY& x, const STUDY& y) { return CompareStudies(x, y, key, texts) < 0; },
+                [key, &texts](std::span<const STUDY* const> records, std::vector<std::size_t>& order) {
+                    OrderStudies(records, key, texts, order);
+                });
         } else {
             studies->SetSortFunction(nullptr);
         }

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -209,6 +210,88 @@ KindChain ChainOf(int first)
     }
 }
 
+// The units of `text` as CompareFoldedUnits folds them under Folding::Ascii.
+void FoldAsciiUnits(std::wstring& text)
+{
+    for (wchar_t& c : text)
+        c = c < 0x80 ? static_cast<wchar_t>(FoldAscii(static_cast<unsigned char>(c))) : c;
+}
+
+// The text a study sorts by under a kind whose texts fold, made once per study: the whole text
+// decoded and folded. Two such keys compare as CompareUtf8 compares the stored texts, which
+// folds an ASCII start in place and decodes only the rest: the lower-case table folds ASCII as
+// FoldAscii does, and an ASCII byte decodes to itself wherever it stands.
+std::wstring FoldedKey(const std::string& value, Folding folding)
+{
+    std::wstring key;
+    Utf8ToWide(value.data(), value.size(), key);
+    const bool beyondAscii = std::any_of(key.begin(), key.end(), [](wchar_t c) { return c >= 0x80; });
+    // An ASCII text lower-cases as its ASCII letters fold, without another copy.
+    if (folding == Folding::Letters && beyondAscii)
+        return TextFolding::LowerCase(key);
+    if (folding != Folding::None)
+        FoldAsciiUnits(key);
+    return key;
+}
+
+// How one step of a kind chain is compared in a keyed sort.
+enum class StepValue {
+    Number,  // a number made once per study
+    Text,    // a folded text made once per study
+    Records, // the records themselves, by CompareByKind: for a step that is seldom reached
+};
+
+StepValue ValueOfStep(int kind, std::size_t step)
+{
+    switch (kind) {
+    case browser::kBirthDateColumn:
+    case browser::kStudyDateColumn:
+    case browser::kStudyTimeColumn:
+        return StepValue::Number;
+    case browser::kStudyUidColumn:
+        // UIDs differ between studies: past the first step only studies equal in every other
+        // kind reach them.
+        return step == 0 ? StepValue::Text : StepValue::Records;
+    default:
+        return StepValue::Text;
+    }
+}
+
+std::int64_t NumberOfKind(const STUDY& record, int kind)
+{
+    switch (kind) {
+    case browser::kBirthDateColumn:
+        return record.birthDate;
+    case browser::kStudyDateColumn:
+        return record.studyDate;
+    default:
+        return record.studyTime;
+    }
+}
+
+std::wstring TextOfKind(const STUDY& record, int kind, const browser::ReadingStateTexts& texts)
+{
+    if (const std::string* field = AsciiFoldedField(record, kind))
+        return FoldedKey(*field, Folding::Ascii);
+    if (const std::string* field = LetterFoldedField(record, kind))
+        return FoldedKey(*field, Folding::Letters);
+    if (kind == browser::kReadingStateColumn) {
+        std::wstring key = ReadingStateSortText(texts, record.status);
+        FoldAsciiUnits(key);
+        return key;
+    }
+    return FoldedKey(record.studyInstanceUID, Folding::None);
+}
+
+// The order of studies that no kind tells apart: by the places of their records.
+int CompareByPlace(const STUDY& x, const STUDY& y, int key)
+{
+    if (&x == &y)
+        return 0;
+    const bool xLower = std::less<const STUDY*>()(&x, &y);
+    return (key >= 1) == xLower ? -1 : 1;
+}
+
 } // namespace
 
 std::wstring FormatStudyCell(const CStudiesListCtrl& control, int row, int kind, const STUDY& record)
@@ -313,10 +396,61 @@ int CompareStudies(const STUDY& x, const STUDY& y, int key, const browser::Readi
     }
     // Otherwise equal studies keep the order of their records in memory, which do not move
     // within one sort.
-    if (&x == &y)
-        return 0;
-    const bool xLower = std::less<const STUDY*>()(&x, &y);
-    return (key >= 1) == xLower ? -1 : 1;
+    return CompareByPlace(x, y, key);
+}
+
+void OrderStudies(std::span<const STUDY* const> records, int key, const browser::ReadingStateTexts& texts,
+                  std::vector<std::size_t>& order)
+{
+    const std::int64_t first = key < 0 ? -static_cast<std::int64_t>(key) : key;
+    const int direction = key > 0 ? 1 : -1;
+    const KindChain chain =
+        first >= 1 && first <= browser::kAdditionalTextColumn ? ChainOf(static_cast<int>(first)) : KindChain{};
+
+    // Each study's values, made once: by step, then by study.
+    const std::size_t count = records.size();
+    std::array<StepValue, 5> values{};
+    std::array<std::vector<std::int64_t>, 5> numbers;
+    std::array<std::vector<std::wstring>, 5> keyTexts;
+    for (std::size_t step = 0; step < chain.count; ++step) {
+        const int kind = chain.kinds[step];
+        values[step] = ValueOfStep(kind, step);
+        if (values[step] == StepValue::Number) {
+            numbers[step].reserve(count);
+            for (const STUDY* record : records)
+                numbers[step].push_back(NumberOfKind(*record, kind));
+        } else if (values[step] == StepValue::Text) {
+            keyTexts[step].reserve(count);
+            for (const STUDY* record : records)
+                keyTexts[step].push_back(TextOfKind(*record, kind, texts));
+        }
+    }
+
+    // The order of CompareStudies, step by step.
+    const auto compare = [&](std::size_t x, std::size_t y) {
+        for (std::size_t step = 0; step < chain.count; ++step) {
+            int byStep = 0;
+            switch (values[step]) {
+            case StepValue::Number:
+                byStep = CompareValues(numbers[step][x], numbers[step][y]);
+                break;
+            case StepValue::Text:
+                byStep = CompareUnits(keyTexts[step][x], keyTexts[step][y]);
+                break;
+            case StepValue::Records:
+                CompareByKind(*records[x], *records[y], chain.kinds[step], texts, byStep);
+                break;
+            }
+            if (byStep != 0)
+                return direction * byStep;
+        }
+        return CompareByPlace(*records[x], *records[y], key);
+    };
+    order.resize(count);
+    for (std::size_t position = 0; position < count; ++position)
+        order[position] = position;
+    std::stable_sort(order.begin(), order.end(),
+                     [&compare](std::size_t x, std::size_t y) { return compare(x, y) < 0; });
 }
 
 bool CompareRelatedStudies(const STUDY& x, const STUDY& y)
@@ -393,10 +527,30 @@ bool CompareSeries(const StudiesListItem& row, std::int64_t i, std::int64_t j)
     return row.seriesSort >= 0 ? order < 0 : order > 0;
 }
 
+bool NameBeginsWith(const STUDY& record, std::wstring_view typed)
+{
+    // A type-ahead runs over every row: as far as the name starts with ASCII, its bytes are its
+    // first characters, which lower-case as ASCII letters; only a name with a character beyond
+    // ASCII within the typed length is decoded.
+    const std::string& name = record.patientName;
+    std::size_t index = 0;
+    for (; index < typed.size() && index < name.size(); ++index) {
+        const auto byte = static_cast<unsigned char>(name[index]);
+        if (byte >= 0x80)
+            break;
+        if (static_cast<wchar_t>(FoldAscii(byte)) != typed[index])
+            return false;
+    }
+    if (index == typed.size())
+        return true;
+    if (index == name.size())
+        return false;
+    const std::wstring folded = TextFolding::LowerCase(DecodedStudyText(name));
+    return folded.size() >= typed.size() && folded.compare(0, typed.size(), typed) == 0;
+}
+
 void MatchesTypedPrefix(const CStudiesListCtrl& control, const STUDY& record, bool& found)
 {
-    const std::wstring typed = TextFolding::LowerCase(control.m_typedText);
-    const std::wstring name = TextFolding::LowerCase(DecodedStudyText(record.patientName));
-    if (name.size() >= typed.size() && name.compare(0, typed.size(), typed) == 0)
+    if (NameBeginsWith(record, TextFolding::LowerCase(control.m_typedText)))
         found = true;
 }

@@ -7,9 +7,13 @@
 // 0 list order.
 #include "dicom/STUDY.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class CStudiesListCtrl;
 class StudiesListItem;
@@ -50,6 +54,10 @@ std::string FormatModalities(const std::string& value);
 // study under a kind without a comparison, go by the places of their records (lower first for a
 // positive key): a sort must keep the records where they are and move only references to them.
 int CompareStudies(const STUDY& x, const STUDY& y, int key, const browser::ReadingStateTexts& texts);
+// The positions of `records` in the order CompareStudies gives them under `key` (a record listed
+// twice keeps its places in turn), from keys made once per study: a sort of a whole list.
+void OrderStudies(std::span<const STUDY* const> records, int key, const browser::ReadingStateTexts& texts,
+                  std::vector<std::size_t>& order);
 // The order of a study's related studies: newest first.
 bool CompareRelatedStudies(const STUDY& x, const STUDY& y);
 // The text a reading state sorts by: its shown text when there is one, else the keyword.
@@ -58,3 +66,5 @@ std::wstring ReadingStateSortText(const browser::ReadingStateTexts& texts, const
 bool CompareSeries(const StudiesListItem& row, std::int64_t i, std::int64_t j);
 // Sets `found` when the control's typed text begins the record's patient name, in any case.
 void MatchesTypedPrefix(const CStudiesListCtrl& control, const STUDY& record, bool& found);
+// Whether the record's patient name, lower-cased, begins with `typed`, itself lower-cased.
+bool NameBeginsWith(const STUDY& record, std::wstring_view typed);

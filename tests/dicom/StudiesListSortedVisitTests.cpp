@@ -3,6 +3,7 @@
 #include "dicom/StudiesList.h"
 #include "dicom/Study.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <span>
@@ -72,6 +73,41 @@ TEST_F(StudiesListSortedVisit, TheVisitSeesTheWholeListInSortedOrderAndSortsOnly
         m_list->Visit([&](const ListOfStudies& list) { EXPECT_EQ(list.Count(), studies.size()); });
     });
     EXPECT_EQ(studiesSeen, 5u);
+}
+
+TEST_F(StudiesListSortedVisit, AnOrderingBuildsTheViewAtOnceAndTheComparatorEveryLaterSort)
+{
+    Fill({{"a", 3}, {"b", 1}, {"c", 2}, {"d", 1}});
+    EXPECT_EQ(VisitedUIDs(), "abcd");
+
+    int comparisons = 0;
+    int orderings = 0;
+    std::vector<std::string> handed;
+    m_list->SetSortFunction(
+        [&comparisons](const STUDY& left, const STUDY& right) {
+            ++comparisons;
+            return left.studyDate < right.studyDate;
+        },
+        [&](std::span<const STUDY* const> records, std::vector<std::size_t>& order) {
+            ++orderings;
+            for (const STUDY* record : records)
+                handed.push_back(record->studyInstanceUID);
+            // Backwards, which the comparator would never give: the view shows whose order it is.
+            order = {3, 2, 1, 0};
+        });
+    EXPECT_EQ(orderings, 1);
+    EXPECT_EQ(handed, (std::vector<std::string>{"a", "b", "c", "d"})) << "the records in list order";
+    EXPECT_TRUE(m_list->m_orderedViewValid);
+    EXPECT_EQ(VisitedUIDs(), "dcba");
+    EXPECT_EQ(comparisons, 0) << "the ordered view is current";
+
+    Fill({{"e", 0}});
+    EXPECT_EQ(VisitedUIDs(), "ebdca") << "after a change the comparator sorts";
+    EXPECT_GT(comparisons, 0);
+    EXPECT_EQ(orderings, 1);
+
+    m_list->SetSortFunction(nullptr);
+    EXPECT_EQ(VisitedUIDs(), "abcde") << "no sort function: list order";
 }
 
 TEST_F(StudiesListSortedVisit, AnEmptyListOrAMissingVisitIsHarmless)

@@ -8,6 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <atomic>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -146,6 +151,54 @@ TEST_F(Search, StopsWhenCancelled)
     const std::atomic<bool> cancel{true};
     EXPECT_FALSE(m_store->FindStudies(found, StudyQuery(), &cancel));
     EXPECT_TRUE(found.empty());
+
+    int taken = 0;
+    EXPECT_FALSE(m_store->FindStudies(StudyQuery(), &cancel, [&taken](STUDY&) { ++taken; }));
+    EXPECT_EQ(taken, 0);
+}
+
+// The fields a catalogue row gives, for comparing the records of two searches.
+std::string Described(const STUDY& study)
+{
+    return study.studyInstanceUID + "|" + study.patientName + "|" + study.patientID + "|" + study.accessionNumber +
+           "|" + study.modality + "|" + std::to_string(study.studyDate) + "|" + std::to_string(study.sourceKey.kind) +
+           "," + std::to_string(study.sourceKey.index);
+}
+
+TEST_F(Search, HandsOverTheSameRecordsInTheSameOrderAsItFillsThem)
+{
+    std::string error;
+    const auto catalogue = LocalStudies::Catalogue::Open(s_root, error);
+    ASSERT_TRUE(catalogue) << error;
+    StudyQuery all;
+    StudyQuery byName;
+    byName.patientName = "m*";
+    StudyQuery byDates;
+    byDates.studyDateFrom = kJan1 + 1;
+    StudyQuery none;
+    none.patientName = "nobody*";
+    for (const StudyQuery* query : {&all, &byName, &byDates, &none}) {
+        std::vector<STUDY> filled;
+        ASSERT_TRUE(catalogue->Search(*query, true, nullptr, filled));
+        // Each record handed over is taken, as a list takes it: the next one must be whole.
+        std::vector<std::string> handed;
+        ASSERT_TRUE(catalogue->Search(*query, true, nullptr, [&handed](STUDY& study) {
+            const STUDY taken(std::move(study));
+            handed.push_back(Described(taken));
+        }));
+        std::vector<std::string> expected;
+        for (const STUDY& study : filled)
+            expected.push_back(Described(study));
+        EXPECT_EQ(handed, expected);
+        if (query == &all) {
+            EXPECT_EQ(handed.size(), std::size(kRows));
+        }
+    }
+
+    const std::atomic<bool> cancel{true};
+    int taken = 0;
+    EXPECT_FALSE(catalogue->Search(all, true, &cancel, [&taken](STUDY&) { ++taken; }));
+    EXPECT_EQ(taken, 0);
 }
 
 }  // namespace
