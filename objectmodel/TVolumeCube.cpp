@@ -278,7 +278,14 @@ double SampleEntry(const Entry& entry, const Neighbourhood& at)
 
 int ResliceThreadCount()
 {
+#if defined(__SANITIZE_THREAD__)
+    // The thread sanitizer does not see the OpenMP runtime's own synchronisation (the runtime is
+    // not built with it) and would report every hand-over between the team and its caller: in
+    // that build the cube samples on the calling thread.
+    return 1;
+#else
     return static_cast<int>(std::min<std::uint64_t>(kMaxThreads, GetLogicalProcessorCount()));
+#endif
 }
 
 }
