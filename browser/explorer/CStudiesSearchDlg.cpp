@@ -109,7 +109,7 @@ BOOL CStudiesSearchDlg::OnInitDialog()
                       : nullptr;
     KeywordDictionary::LoadAll();
     if (const HICON icon =
-            static_cast<HICON>(LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kIconId), IMAGE_ICON, 16, 16, 0)))
+            static_cast<HICON>(LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kIconId), IMAGE_ICON, 16, 16, LR_SHARED)))
         SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
 
     CGlobalData& global = GetGlobalData();

@@ -184,6 +184,7 @@ TEST_F(ExplorerOnScreen, ItsOnePageFillsTheClientAreaAndTheCaptionShowsThePageTi
     ASSERT_FALSE(title.empty());
 
     std::optional<int> releaseTitleEnd;
+    std::optional<HICON> smallIcon;
     for (const bool preRelease : {false, true}) {
         SCOPED_TRACE(preRelease ? "pre-release" : "release");
         build.preRelease = preRelease;
@@ -200,6 +201,16 @@ TEST_F(ExplorerOnScreen, ItsOnePageFillsTheClientAreaAndTheCaptionShowsThePageTi
         EXPECT_EQ(page.top, origin.y);
         EXPECT_EQ(page.Width(), client.Width());
         EXPECT_EQ(page.Height(), client.Height());
+
+        // Each open shows the one shared small icon: the explorer and its page hold no icon of
+        // their own that an open would leave behind.
+        for (const HWND holder : {window, m_explorer->GetSearchTab()->GetSafeHwnd()}) {
+            const auto icon = reinterpret_cast<HICON>(::SendMessageW(holder, WM_GETICON, ICON_SMALL, 0));
+            EXPECT_NE(icon, nullptr);
+            if (!smallIcon)
+                smallIcon = icon;
+            EXPECT_EQ(icon, *smallIcon);
+        }
 
         std::wstring shown;
         m_explorer->GetWindowText(shown);
