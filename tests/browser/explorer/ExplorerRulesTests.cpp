@@ -2,7 +2,7 @@
 // at a time, its control name, the commands it carries out, and the browser's registration.
 #include "browser/BrowserRegistration.h"
 #include "browser/explorer/CStudiesExplorer.h"
-#include "browser/explorer/LocalStudiesCheck.h"
+#include "browser/explorer/LocalStudiesToCheck.h"
 #include "browser/explorer/ShowStudiesExplorer.h"
 #include "app/core/LanguagePacks.h"
 #include "frames/neighbours/StudyBrowser.h"
