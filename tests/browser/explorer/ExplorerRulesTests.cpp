@@ -11,6 +11,7 @@
 #include "platform/window/MessageBox.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowTree.h"
+#include "studies/ExternalSenderDetector.h"
 #include "tests/MessageBoxRecorder.h"
 #include "tests/browser/TestListOwner.h"
 #include "tests/browser/explorer/ExplorerTestSupport.h"
@@ -189,6 +190,7 @@ TEST(BrowserRegistration, TheFramesOpenTheExplorerThroughTheBrowser)
     browser::RegisterStudyBrowser();
     EXPECT_EQ(dynamic_cast<StudyBrowserStandIn*>(&GetStudyBrowserServices()), nullptr);
     SetStudyBrowserServices(nullptr);
+    ExternalSenderDetector::Register(nullptr);
 }
 
 }

@@ -2,6 +2,7 @@
 // page filling the client area with no tab strip, the caption with the page's title and, in a
 // build not meant for clinical use, the warning in red after it; and the main frame's open
 // command reaching it once the browser registered.
+#include "studies/ExternalSenderDetector.h"
 #include "tests/browser/explorer/ExplorerScene.h"
 
 #include "app/core/LanguagePacks.h"
@@ -267,6 +268,7 @@ TEST_F(ExplorerOnScreen, TheMainFramesOpenCommandOpensTheExplorerOnceTheBrowserI
         qvtest::DrainQueue();
     }
     SetStudyBrowserServices(nullptr);
+    ExternalSenderDetector::Register(nullptr);
     EXPECT_TRUE(m_queue.Requests().empty()) << "cancelled: nothing loads";
 }
 
