@@ -3,7 +3,6 @@
 #include "browser/explorer/CStudiesExplorer.h"
 
 #include "platform/controls/ControlDrawing.h"
-#include "platform/gdi/BrushFunctions.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/ShapeFunctions.h"
