@@ -101,8 +101,8 @@ void CStudiesExplorer::PickBackground()
 BOOL CStudiesExplorer::OnInitDialog()
 {
     ModifyStyle(0, WS_CLIPCHILDREN);
-    if (const auto icon =
-            static_cast<HICON>(::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kIconId), IMAGE_ICON, 16, 16, 0));
+    if (const auto icon = static_cast<HICON>(
+            ::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kIconId), IMAGE_ICON, 16, 16, LR_SHARED));
         icon != nullptr)
         SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
 

@@ -3,6 +3,7 @@
 // pages behind a tab strip (here the one search page), whose chosen studies go to the study
 // loading dialog once the window is gone. One explorer at most is open at a time.
 #include "platform/base/Types.h"
+#include "platform/resources/ResourceIdentifiers.h"
 #include "ui/controls/CDialogTabCtrl.h"
 #include "ui/dialogs/CFlatDialog.h"
 #include "ui/dialogs/CFlatWindowCaptionDrawer.h"
@@ -20,13 +21,13 @@ class CStudiesExplorer : public CFlatDialog, public CFlatWindowCaptionDrawer {
 public:
     QV_DECLARE_MESSAGE_MAP()
 
-    static constexpr UINT kTemplateId = 668; // IDD_STUDIES_EXPLORER
+    static constexpr UINT kTemplateId = IDD_STUDIES_EXPLORER;
     static constexpr int kTabId = 1494;      // IDC_TAB
-    static constexpr UINT kIconId = 10003;
-    static constexpr UINT kStatusFilterChangedCommand = 10028;   // ID_STUDY_STATUS_FILTER_CHANGED
-    static constexpr UINT kOpenStudyCommand = 32987;             // ID_OPEN_STUDY
-    static constexpr UINT kOpenWorklistStudyCommand = 33307;     // ID_OPEN_WORKLIST_STUDY
-    static constexpr UINT kOpenReceivedSentStudyCommand = 33316; // ID_OPEN_RECEIVEDSENT_STUDY
+    static constexpr UINT kIconId = 10003;   // the small icon of the explorer and of its search page
+    static constexpr UINT kStatusFilterChangedCommand = ID_STUDY_STATUS_FILTER_CHANGED;
+    static constexpr UINT kOpenStudyCommand = ID_OPEN_STUDY;
+    static constexpr UINT kOpenWorklistStudyCommand = ID_OPEN_WORKLIST_STUDY;
+    static constexpr UINT kOpenReceivedSentStudyCommand = ID_OPEN_RECEIVEDSENT_STUDY;
     // What CarryOutCommand answers for a command that opens nothing.
     static constexpr std::intptr_t kNotAnOpenCommand = 4096;
     static constexpr wchar_t kControlName[] = L"STUDIESSELECT_WINDOW";

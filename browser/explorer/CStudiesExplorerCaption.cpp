@@ -2,7 +2,7 @@
 // build not meant for clinical use carries the warning in red.
 #include "browser/explorer/CStudiesExplorer.h"
 
-#include "platform/gdi/BrushFunctions.h"
+#include "platform/controls/ControlDrawing.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/ShapeFunctions.h"
@@ -17,13 +17,6 @@
 #include <string>
 
 namespace {
-
-void FillWith(HDC dc, const RECT& rect, COLORREF colour)
-{
-    const HBRUSH brush = ::CreateSolidBrush(colour);
-    ::FillRect(dc, &rect, brush);
-    ::DeleteObject(brush);
-}
 
 constexpr UINT kTitleFormat = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
 
@@ -65,9 +58,9 @@ bool CStudiesExplorer::DrawCaptionBackground(HDC dc, const RECT& rect)
     RECT body = rect;
     body.bottom = rect.bottom - 1;
     if (body.bottom > body.top)
-        FillWith(dc, body, MixColours(from, to, percent));
+        platform::FillSolid(dc, body, MixColours(from, to, percent));
     if (rect.bottom > rect.top)
-        FillWith(dc, RECT{rect.left, rect.bottom - 1, rect.right, rect.bottom}, line);
+        platform::FillSolid(dc, RECT{rect.left, rect.bottom - 1, rect.right, rect.bottom}, line);
     return true;
 }
 

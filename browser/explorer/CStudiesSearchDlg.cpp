@@ -4,6 +4,7 @@
 #include "app/core/LanguagePacks.h"
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
+#include "browser/explorer/CStudiesExplorer.h"
 #include "browser/explorer/ControlNameReply.h"
 #include "dicom/ListOfStudies.h"
 #include "platform/controls/ButtonMessages.h"
@@ -108,8 +109,8 @@ BOOL CStudiesSearchDlg::OnInitDialog()
                       ? reinterpret_cast<HWND>(::SendMessageW(m_list.GetSafeHwnd(), LVM_GETHEADER, 0, 0))
                       : nullptr;
     KeywordDictionary::LoadAll();
-    if (const HICON icon =
-            static_cast<HICON>(LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(kIconId), IMAGE_ICON, 16, 16, 0)))
+    if (const HICON icon = static_cast<HICON>(LoadImageW(
+            AfxGetResourceHandle(), MAKEINTRESOURCEW(CStudiesExplorer::kIconId), IMAGE_ICON, 16, 16, LR_SHARED)))
         SendMessage(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
 
     CGlobalData& global = GetGlobalData();

@@ -7,6 +7,7 @@
 #include "browser/list/StudiesListOwner.h"
 #include "dicom/StudiesSourceKey.h"
 #include "dicom/StudyQuery.h"
+#include "platform/resources/ResourceIdentifiers.h"
 #include "platform/mfc/core/CFont.h"
 #include "studies/CDICOMServices.h"
 #include "ui/controls/CButtonEx.h"
@@ -26,20 +27,18 @@ public:
     QV_DECLARE_MESSAGE_MAP()
     const NotificationMap& GetNotificationMap() const override;
 
-    static constexpr UINT kTemplateId = 10012;            // IDD_STUDIES_SEARCH
+    static constexpr UINT kTemplateId = IDD_STUDIES_SEARCH;
     static constexpr int kListId = 11007;                 // IDC_STUDIES_LIST
-    static constexpr int kOpenButtonId = 32987;           // ID_OPEN_STUDY
+    static constexpr int kOpenButtonId = ID_OPEN_STUDY;
     static constexpr int kDicomdirButtonId = 1028;        // the split button of recent DICOMDIR folders
     static constexpr UINT kSearchCommand = 11006;         // a search with a fresh search state
     static constexpr UINT kSearchKeepingCommand = 11072;  // a search keeping the search state
     static constexpr UINT kRefreshMessage = WM_USER + 39; // 1063
     static constexpr UINT_PTR kCancelTimerId = 202;
     static constexpr UINT kCancelTimerPeriod = 3000; // ms from the soft cancel to the hard one
-    static constexpr UINT kIconId = 10003;
-    static constexpr UINT kBrowseCommand = 38801; // ID_CHOICE_FIRST
-    static constexpr UINT kFirstFolderCommand = 38802;
+    static constexpr UINT kBrowseCommand = ID_CHOICE_FIRST;
+    static constexpr UINT kFirstFolderCommand = ID_CHOICE_FIRST + 1;
     static constexpr wchar_t kControlName[] = L"STUDIESSEARCH_WINDOW";
-    static constexpr wchar_t kListFontFace[] = L"Arial Unicode MS";
     // Window-position settings values of the two column layouts.
     static constexpr wchar_t kListLayoutValue[] = L"StudiesSearchList";
     static constexpr wchar_t kSubListLayoutValue[] = L"StudiesSubList";

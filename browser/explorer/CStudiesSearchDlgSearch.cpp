@@ -38,8 +38,13 @@ void CStudiesSearchDlg::Search(bool keepState)
         m_list.RemoveAllRows();
 
     // Suspended: the wait dialog resumes the worker when it shows, and closes when it is done.
+    // A dialog that cannot be shown must not leave the suspended worker waiting for ever: the
+    // search is cancelled, let go and waited for.
     thread->Start([this] { return SearchWork(); }, [this] { CancelSearch(); }, true);
-    wait.DoModal();
+    if (wait.DoModal() == -1) {
+        thread->Cancel();
+        thread->ResumeThread();
+    }
     thread->WaitForEnd();
     m_searchThread = nullptr;
     m_waitDialog = nullptr;

@@ -1,7 +1,7 @@
 #include "browser/explorer/ShowStudiesExplorer.h"
 
 #include "browser/explorer/CStudiesExplorer.h"
-#include "browser/explorer/LocalStudiesCheck.h"
+#include "browser/explorer/LocalStudiesToCheck.h"
 
 #include <atomic>
 #include <memory>

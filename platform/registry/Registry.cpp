@@ -275,6 +275,23 @@ DWORD ClassesKeyStatus(const Resolved& base, const std::string& fold)
     return user == ERROR_FILE_NOT_FOUND ? base.machine->KeyExists(fold) : user;
 }
 
+// What a delete through the classes root answers once the user's part of `fold` is gone
+// (`user` the user's root's answer): the machine's key, or with `keepKey` its contents, would
+// still read through and cannot be deleted from here.
+DWORD MachineKeepsClasses(const Resolved& key, const std::string& fold, bool keepKey, DWORD user)
+{
+    if (key.machine->KeyExists(fold) != ERROR_SUCCESS)
+        return user;
+    if (keepKey) {
+        std::wstring name;
+        RegistryDatabase::Value value;
+        if (key.machine->EnumKey(fold, 0, name) != ERROR_SUCCESS &&
+            key.machine->EnumValue(fold, 0, value) != ERROR_SUCCESS)
+            return user;
+    }
+    return ERROR_ACCESS_DENIED;
+}
+
 // Makes every level of a classes root key that the user's root lacks, before a write there.
 DWORD MakeUserClassesKey(const Resolved& key)
 {
@@ -555,7 +572,9 @@ LSTATUS RegDeleteKeyW(HKEY key, LPCWSTR subKey)
     status = SplitPath(subKey, names);
     if (status != ERROR_SUCCESS)
         return status;
-    return resolved.database->DeleteKey(FoldPath(resolved.fold, names));
+    const std::string fold = FoldPath(resolved.fold, names);
+    status = resolved.database->DeleteKey(fold);
+    return IsClasses(resolved) ? MachineKeepsClasses(resolved, fold, false, status) : status;
 }
 
 LSTATUS RegDeleteTreeW(HKEY key, LPCWSTR subKey)
@@ -567,13 +586,16 @@ LSTATUS RegDeleteTreeW(HKEY key, LPCWSTR subKey)
     if (subKey == nullptr) {
         if ((resolved.access & KEY_SET_VALUE) == 0)
             return ERROR_ACCESS_DENIED;
-        return resolved.database->DeleteTree(resolved.fold, true);
+        status = resolved.database->DeleteTree(resolved.fold, true);
+        return IsClasses(resolved) ? MachineKeepsClasses(resolved, resolved.fold, true, status) : status;
     }
     std::vector<std::wstring> names;
     status = SplitPath(subKey, names);
     if (status != ERROR_SUCCESS)
         return status;
-    return resolved.database->DeleteTree(FoldPath(resolved.fold, names), names.empty());
+    const std::string fold = FoldPath(resolved.fold, names);
+    status = resolved.database->DeleteTree(fold, names.empty());
+    return IsClasses(resolved) ? MachineKeepsClasses(resolved, fold, names.empty(), status) : status;
 }
 
 LSTATUS RegEnumKeyExW(HKEY key, DWORD index, LPWSTR name, LPDWORD nameLength, LPDWORD, LPWSTR className,

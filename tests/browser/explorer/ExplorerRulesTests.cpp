@@ -2,7 +2,7 @@
 // at a time, its control name, the commands it carries out, and the browser's registration.
 #include "browser/BrowserRegistration.h"
 #include "browser/explorer/CStudiesExplorer.h"
-#include "browser/explorer/LocalStudiesCheck.h"
+#include "browser/explorer/LocalStudiesToCheck.h"
 #include "browser/explorer/ShowStudiesExplorer.h"
 #include "app/core/LanguagePacks.h"
 #include "frames/neighbours/StudyBrowser.h"
@@ -11,6 +11,7 @@
 #include "platform/window/MessageBox.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/WindowTree.h"
+#include "studies/ExternalSenderDetector.h"
 #include "tests/MessageBoxRecorder.h"
 #include "tests/browser/TestListOwner.h"
 #include "tests/browser/explorer/ExplorerTestSupport.h"
@@ -189,6 +190,7 @@ TEST(BrowserRegistration, TheFramesOpenTheExplorerThroughTheBrowser)
     browser::RegisterStudyBrowser();
     EXPECT_EQ(dynamic_cast<StudyBrowserStandIn*>(&GetStudyBrowserServices()), nullptr);
     SetStudyBrowserServices(nullptr);
+    ExternalSenderDetector::Register(nullptr);
 }
 
 }

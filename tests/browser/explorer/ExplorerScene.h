@@ -15,6 +15,7 @@
 #include "studies/StudiesContainer_C.h"
 #include "tests/MessageQueue.h"
 #include "tests/browser/DoeStudiesStore.h"
+#include "tests/browser/SelectOnly.h"
 #include "tests/browser/TestListOwner.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
 #include "tests/studies/StudyLoaderTestSupport.h"
@@ -82,12 +83,7 @@ protected:
     // The row of the search page's list selected alone.
     static void SelectOnly(CStudiesSearchDlg& page, int row)
     {
-        const HWND list = page.GetList().GetSafeHwnd();
-        LVITEMW item{};
-        item.stateMask = LVIS_SELECTED;
-        ::SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item));
-        item.state = LVIS_SELECTED;
-        ::SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+        browsertest::SelectOnly(page.GetList().GetSafeHwnd(), row);
     }
 
     browsertest::TestListServices m_services;

@@ -1,7 +1,7 @@
 #pragma once
 // What the explorer's tests share: a local store to check that answers as the test says, and
 // work run from inside the explorer's modal loop.
-#include "browser/explorer/LocalStudiesCheck.h"
+#include "browser/explorer/LocalStudiesToCheck.h"
 #include "platform/window/MessageFunctions.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 // page filling the client area with no tab strip, the caption with the page's title and, in a
 // build not meant for clinical use, the warning in red after it; and the main frame's open
 // command reaching it once the browser registered.
+#include "studies/ExternalSenderDetector.h"
 #include "tests/browser/explorer/ExplorerScene.h"
 
 #include "app/core/LanguagePacks.h"
@@ -184,6 +185,7 @@ TEST_F(ExplorerOnScreen, ItsOnePageFillsTheClientAreaAndTheCaptionShowsThePageTi
     ASSERT_FALSE(title.empty());
 
     std::optional<int> releaseTitleEnd;
+    std::optional<HICON> smallIcon;
     for (const bool preRelease : {false, true}) {
         SCOPED_TRACE(preRelease ? "pre-release" : "release");
         build.preRelease = preRelease;
@@ -200,6 +202,16 @@ TEST_F(ExplorerOnScreen, ItsOnePageFillsTheClientAreaAndTheCaptionShowsThePageTi
         EXPECT_EQ(page.top, origin.y);
         EXPECT_EQ(page.Width(), client.Width());
         EXPECT_EQ(page.Height(), client.Height());
+
+        // Each open shows the one shared small icon: the explorer and its page hold no icon of
+        // their own that an open would leave behind.
+        for (const HWND holder : {window, m_explorer->GetSearchTab()->GetSafeHwnd()}) {
+            const auto icon = reinterpret_cast<HICON>(::SendMessageW(holder, WM_GETICON, ICON_SMALL, 0));
+            EXPECT_NE(icon, nullptr);
+            if (!smallIcon)
+                smallIcon = icon;
+            EXPECT_EQ(icon, *smallIcon);
+        }
 
         std::wstring shown;
         m_explorer->GetWindowText(shown);
@@ -256,6 +268,7 @@ TEST_F(ExplorerOnScreen, TheMainFramesOpenCommandOpensTheExplorerOnceTheBrowserI
         qvtest::DrainQueue();
     }
     SetStudyBrowserServices(nullptr);
+    ExternalSenderDetector::Register(nullptr);
     EXPECT_TRUE(m_queue.Requests().empty()) << "cancelled: nothing loads";
 }
 

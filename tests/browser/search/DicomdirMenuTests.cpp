@@ -128,7 +128,7 @@ TEST_F(DicomdirMenu, ListsTheRecentFoldersAndRemembersTheChosenOneForASearchKeep
          {{first, L"/media/a", false}, {first + 1, L"/media/b b", false}, separator, browseItem},
          L"/media/b b",
          true},
-        {"a gap ends the list; browsing forgets the folder",
+        {"the stored folders are read up to the first empty one; browsing forgets the folder",
          {L"/media/a", L"", L"/media/c"},
          2,
          {{first, L"/media/a", false}, separator, browseItem},
@@ -141,7 +141,12 @@ TEST_F(DicomdirMenu, ListsTheRecentFoldersAndRemembersTheChosenOneForASearchKeep
          L"/media/d",
          true},
         {"no folders, dismissed", {}, std::nullopt, {browseItem}, L"/media/d", false},
-        {"an empty default folder, dismissed", {L"", L"/media/e"}, std::nullopt, {browseItem}, L"/media/d", false},
+        {"an empty first stored folder: none are read, dismissed",
+         {L"", L"/media/e"},
+         std::nullopt,
+         {browseItem},
+         L"/media/d",
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

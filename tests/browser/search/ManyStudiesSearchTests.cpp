@@ -204,12 +204,6 @@ TEST_F(ManyStudiesSearch, TheFirstShowSearchesTheWholeStoreAndTheListTypesAndSor
         const COLORREF face = screen.At(sexHeader.left, sexHeader.top + 2);
         EXPECT_LT(screen.Count(nameHeader, face), area(nameHeader)) << "the sort arrow";
         EXPECT_EQ(screen.Count(sexHeader, face), area(sexHeader)) << "no arrow on another column";
-        // One page: it starts at the explorer's client edge and there is no tab strip.
-        RECT pageRect{};
-        ::GetWindowRect(Page().GetSafeHwnd(), &pageRect);
-        POINT origin{0, 0};
-        ::ClientToScreen(m_explorer->GetSafeHwnd(), &origin);
-        EXPECT_EQ(pageRect.left, origin.x);
         SelectOnly(selected);
     }
 

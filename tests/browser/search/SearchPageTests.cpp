@@ -15,6 +15,7 @@
 #include "tests/MessageBoxRecorder.h"
 #include "tests/browser/DoeStudiesStore.h"
 #include "tests/browser/OpenStudiesOfTest.h"
+#include "tests/platform/mfc/StripResources.h"
 #include "tests/ui/dialogs/ModalLoopScript.h"
 #include "ui/dialogs/CWaitDlg.h"
 
@@ -220,6 +221,32 @@ TEST_F(SearchPage, ASearchCommandWhileOneRunsStartsNoSecondWorker)
     EXPECT_EQ(Page().GetWaitDialog(), nullptr);
     EXPECT_EQ(m_state->workerAsks.load(), asksBefore + 1);
     EXPECT_EQ(List().m_rows.size(), 6u) << "the one search listed the studies";
+}
+
+// A wait dialog that cannot be made (its template is missing from the resources) does not leave
+// the suspended worker waiting for ever: the search is cancelled, let go and waited for.
+TEST_F(SearchPage, ASearchWhoseWaitDialogCannotBeMadeEndsCancelled)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenExplorer());
+    ASSERT_EQ(List().m_rows.size(), 6u);
+    const int asksBefore = m_state->workerAsks.load();
+    const auto before = StudiesSourceRegistry::GetStudiesList(DoeStudiesStore::LocalKey());
+    {
+        // A module of one unrelated bitmap: no dialog template in it.
+        const striptest::ModuleOfResources bare(
+            {{platform::ResourceKey::Number(2), platform::ResourceKey::Number(1), {0}}});
+        const HMODULE previous = AfxGetResourceHandle();
+        AfxSetResourceHandle(bare.Module());
+        ::SendMessageW(Page().GetSafeHwnd(), WM_COMMAND, CStudiesSearchDlg::kSearchCommand, 0);
+        AfxSetResourceHandle(previous);
+    }
+    EXPECT_FALSE(Page().IsSearching());
+    EXPECT_EQ(Page().GetWaitDialog(), nullptr);
+    EXPECT_EQ(Page().GetCancelTimer(), 0u);
+    EXPECT_TRUE(Page().GetServices().IsCancelled());
+    EXPECT_EQ(m_state->workerAsks.load(), asksBefore + 1) << "the worker ran to its end";
+    EXPECT_NE(StudiesSourceRegistry::GetStudiesList(DoeStudiesStore::LocalKey()), before) << "a new list";
+    EXPECT_EQ(List().m_rows.size(), 0u) << "the cancelled search put nothing in";
 }
 
 TEST_F(SearchPage, AChangedLocalListRefillsKeepingTheOpenedRowAndTheSelection)

@@ -17,6 +17,7 @@
 #include "tests/DialogTemplateBuilder.h"
 #include "tests/MessageQueue.h"
 #include "tests/browser/DoeStudiesStore.h"
+#include "tests/browser/SelectOnly.h"
 #include "tests/browser/TestListOwner.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
 #include "ui/dialogs/CFlatDialog.h"
@@ -125,13 +126,7 @@ protected:
     }
     void SelectOnly(int row)
     {
-        LVITEMW item{};
-        item.stateMask = LVIS_SELECTED;
-        ::SendMessageW(ListWindow(), LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item));
-        if (row >= 0) {
-            item.state = LVIS_SELECTED;
-            ::SendMessageW(ListWindow(), LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-        }
+        browsertest::SelectOnly(ListWindow(), row);
         qvtest::PumpDialogInput();
     }
     bool OpenButtonEnabled() { return ::IsWindowEnabled(Page().GetOpenButton().GetSafeHwnd()) != FALSE; }

@@ -240,6 +240,37 @@ void CheckMergedClasses()
     EXPECT_EQ(SubkeyNames(copy.Get()), (std::vector<std::wstring>{L"Common", L"FromMachine", L"FromUser"}));
     EXPECT_EQ(QueryText(copy.Get(), L"Both"), L"user");
     EXPECT_EQ(QueryText(copy.Get(), L"Machine"), L"m");
+
+    // Keys: the user's part goes; a key the machine's root holds would still open, so its delete
+    // is denied whether the user's root held it too or not.
+    struct DeleteCase {
+        const char* name;
+        bool tree;
+        const wchar_t* path;
+        LSTATUS answer;
+        bool opensAfter;
+    };
+    const DeleteCase deletes[] = {
+        {"the user's alone", false, L"Shared\\FromUser", ERROR_SUCCESS, false},
+        {"both roots'", false, L"Shared\\Common", ERROR_ACCESS_DENIED, true},
+        {"the machine's alone", false, L"Shared\\FromMachine", ERROR_ACCESS_DENIED, true},
+        {"neither root's", false, L"Nowhere", ERROR_FILE_NOT_FOUND, false},
+        {"a tree of both roots", true, L"Shared", ERROR_ACCESS_DENIED, true},
+        {"a tree of the machine's alone", true, L"Shared\\FromMachine", ERROR_ACCESS_DENIED, true},
+    };
+    for (const DeleteCase& c : deletes) {
+        SCOPED_TRACE(c.name);
+        const LSTATUS answer =
+            c.tree ? RegDeleteTreeW(HKEY_CLASSES_ROOT, c.path) : RegDeleteKeyW(HKEY_CLASSES_ROOT, c.path);
+        EXPECT_EQ(answer, c.answer);
+        ScopedKey after;
+        EXPECT_EQ(RegOpenKeyExW(HKEY_CLASSES_ROOT, c.path, 0, KEY_READ, after.Out()) == ERROR_SUCCESS, c.opensAfter);
+        ScopedKey users;
+        const std::wstring userPath = std::wstring(L"Software\\Classes\\") + c.path;
+        EXPECT_NE(RegOpenKeyExW(HKEY_CURRENT_USER, userPath.c_str(), 0, KEY_READ, users.Out()), ERROR_SUCCESS)
+            << "the user's part is gone";
+    }
+    EXPECT_EQ(QueryPath(HKEY_CLASSES_ROOT, L"Shared", L"Machine"), L"m") << "the machine's root as it was";
 }
 
 }

@@ -1,4 +1,4 @@
-#include "browser/explorer/LocalStudiesCheck.h"
+#include "browser/explorer/LocalStudiesToCheck.h"
 
 #include "app/core/LanguagePacks.h"
 #include "localstudies/Studies.h"
