@@ -91,10 +91,13 @@ std::int32_t CSection::ReadBytesPerSample() const
 
 void CSection::SetImageList(utility::intrusive_ptr<odm::ImageList_C> images, bool buildVoxelVolume)
 {
+    // Whatever the new list turns out to be, the image computed over the old one is no longer
+    // this section's: a list that cannot be sampled must not leave the old image showing.
     m_voxelVolume = nullptr;
+    ReleaseItems();
+    m_dirty = 1;
     if (!images || images->empty() || !images->GetFirst()) {
         m_volume = nullptr;
-        m_dirty = 1;
         return;
     }
     if (!m_volume)
@@ -108,7 +111,6 @@ void CSection::SetImageList(utility::intrusive_ptr<odm::ImageList_C> images, boo
     StoreInt(m_bytesPerSample, bytes);
     StoreInt(m_maxStoredValue, m_volume->GetMaxStoredValue());
     StoreInt(m_minStoredValue, m_volume->GetMinStoredValue());
-    m_dirty = 1;
     if (buildVoxelVolume)
         BuildVoxelVolume();
 }
