@@ -519,5 +519,38 @@ TEST_F(Sections, APlainSectionAtADepthOfASlabTakesTheSlabsSlice)
     EXPECT_EQ(Cache().GetSectionCount(), cached);
     EXPECT_TRUE(plain.GetImageItem()->IsCached());
 }
+// The application state without the section cache member.
+class SectionsWithoutTheCache : public CtVolumeFixture {
+protected:
+    SectionsWithoutTheCache() { Global_C::Instance(); }
+    ~SectionsWithoutTheCache() override
+    {
+        if (Global_C* state = Global_C::Existing(); state != nullptr)
+            state->GetOpenStudies().RemoveAllStudies();
+        Global_C::Destroy();
+    }
+};
+
+// Without the application's cache nothing a section computes outlives the section: a slab's
+// slices are not kept anywhere, so nothing holds the images once the section is gone.
+TEST_F(SectionsWithoutTheCache, ASlabKeepsNoSliceOnceTheSectionIsGone)
+{
+    ASSERT_EQ(mpr::GetSectionCache(), nullptr);
+    const auto series = ImportCtVolume();
+    ASSERT_TRUE(series);
+    const auto list = VolumeListOf(series);
+    ASSERT_TRUE(list);
+    const std::int32_t holders = list->use_count();
+    for (const std::int32_t mode : {mpr::kSlabMaximum, mpr::kSlabMinimum, mpr::kSlabAverage}) {
+        SCOPED_TRACE(mode);
+        {
+            mpr::CSection section;
+            ComputeAxial(section, series, mode, 5.0);
+            EXPECT_NE(section.GetCachedPixels(), nullptr);
+            EXPECT_FALSE(AllZero(section));
+        }
+        EXPECT_EQ(list->use_count(), holders);
+    }
+}
 }
 }
