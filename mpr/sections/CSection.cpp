@@ -11,6 +11,7 @@
 #include "settings/PaneFrameSettings.h"
 #include "settings/SectionLineSettings.h"
 
+#include <memory>
 #include <utility>
 
 namespace mpr {
@@ -117,8 +118,7 @@ void CSection::SetImageList(utility::intrusive_ptr<odm::ImageList_C> images, boo
 
 void CSection::BuildVoxelVolume()
 {
-    m_voxelVolume = utility::intrusive_ptr<odm::VoxelVolume>(
-        new odm::VoxelVolume(m_volume->GetImageList(), m_volume->GetNormalized()));
+    m_voxelVolume = std::make_unique<odm::VoxelVolume>(m_volume->GetImageList(), m_volume->GetNormalized());
 }
 
 utility::intrusive_ptr<odm::Series> CSection::GetSourceSeries() const
