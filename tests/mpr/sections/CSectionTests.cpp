@@ -171,8 +171,49 @@ TEST_F(Sections, UnevenSlicesSampleAtTheLargerPixelSpacing)
     ASSERT_TRUE(series);
     mpr::CSection section;
     ComputeAxial(section, series);
+    ASSERT_NE(section.GetVolume(), nullptr);
+    ASSERT_FALSE(section.GetVolume()->HasEvenSlices());
     const auto first = VolumeListOf(series)->GetFirst();
     EXPECT_DOUBLE_EQ(section.GetSamplingSpacing(), std::max(first->GetRowSpacing(), first->GetColumnSpacing()));
+
+    // Pixels of 0.5 x 0.8 mm, where the smallest spacing and the larger pixel spacing differ.
+    struct Case {
+        PhantomSpec phantom;
+        bool even;
+        double spacing;
+    };
+    const Case cases[] = {
+        {{"even1mm", 16, "0.5\\0.8", {8, 9, 10, 11}}, true, 0.5},
+        {{"even03mm", 16, "0.5\\0.8", {8, 8.3, 8.6, 8.9}}, true, 0.3},
+        {{"uneven", 16, "0.5\\0.8", {8, 9, 11, 12}}, false, 0.8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.phantom.name);
+        const auto phantom = ImportPhantom(c.phantom);
+        ASSERT_TRUE(phantom);
+        mpr::CSection spaced;
+        ComputeAxial(spaced, phantom);
+        ASSERT_NE(spaced.GetVolume(), nullptr);
+        EXPECT_EQ(spaced.GetVolume()->HasEvenSlices(), c.even);
+        EXPECT_NEAR(spaced.GetSamplingSpacing(), c.spacing, 1e-9);
+    }
+}
+
+// Along a box thinner than half a sample the image is one sample high.
+TEST_F(Sections, ABoxThinnerThanHalfASampleIsOneSampleAcross)
+{
+    const auto phantom = ImportPhantom({"single", 16, "1\\1", {8}});
+    ASSERT_TRUE(phantom);
+    for (const std::int32_t orientation : {mpr::kOrientationSagittal, mpr::kOrientationCoronal}) {
+        SCOPED_TRACE(orientation);
+        mpr::CSection section;
+        Bind(section, phantom);
+        section.SetStandardOrientation(orientation);
+        section.SetPlane(mpr::MakeStandardSectionPlane(orientation, section.GetVolumeObject()->GetCenter()));
+        section.Calculate(0, 0.0, nullptr, nullptr);
+        EXPECT_EQ(section.GetWidth(), 8);
+        EXPECT_EQ(section.GetHeight(), 1);
+    }
 }
 
 TEST_F(Sections, SectionsOfOnePlaneShareOneItemAndMovingOneLeavesTheOther)
@@ -271,6 +312,26 @@ TEST_F(Sections, WhatCannotBeComputedKeepsNoItem)
     nullFirst.SetImageList(utility::intrusive_ptr<odm::ImageList_C>(new odm::ImageList_C({nullptr})), true);
     EXPECT_FALSE(nullFirst.Calculate(0, 0.0, nullptr, nullptr));
     EXPECT_EQ(nullFirst.GetCachedPixels(), nullptr);
+
+    // Lists it cannot sample: no one- or two-byte samples, or no bounds.
+    const struct {
+        PhantomSpec phantom;
+        bool geometric;
+    } lists[] = {
+        {{"colour", 8, "1\\1", {8, 9, 10}, true, 3}, true},
+        {{"nowhere", 16, "1\\1", {8, 9, 10}, false}, false},
+    };
+    for (const auto& c : lists) {
+        SCOPED_TRACE(c.phantom.name);
+        const auto series = ImportPhantom(c.phantom);
+        ASSERT_TRUE(series);
+        mpr::CSection section;
+        section.SetImageList(c.geometric ? series->GetGeometricImageList() : series->GetImageList(), true);
+        section.SetPlane(zolib::Plane(0.0, 0.0, 1.0, -9.0));
+        EXPECT_FALSE(section.Calculate(0, 0.0, nullptr, nullptr));
+        EXPECT_EQ(section.GetCachedPixels(), nullptr);
+        EXPECT_TRUE(section.IsDirty());
+    }
     EXPECT_EQ(Cache().GetSectionCount(), 0u);
 }
 
@@ -361,9 +422,12 @@ TEST_F(Sections, ValuesConvertThroughTheRescale)
     ASSERT_TRUE(series);
     mpr::CSection section;
     ComputeAxial(section, series);
-    const double s = section.GetRescaleSlope();
-    const double i = section.GetRescaleIntercept();
-    ASSERT_GT(s, 0.0);
+    // The made volume keeps CT_small's rescale. Its samples are signed 16-bit: the normalized
+    // samples count up from the real value of the lowest one, -32768.
+    const double s = kCtSlope;
+    const double i = kCtIntercept + kCtSlope * -32768.0;
+    EXPECT_DOUBLE_EQ(section.GetRescaleSlope(), s);
+    EXPECT_DOUBLE_EQ(section.GetRescaleIntercept(), i);
     EXPECT_DOUBLE_EQ(section.StoredToReal(100.0), s * 100.0 + i);
     EXPECT_DOUBLE_EQ(section.RealToStored(section.StoredToReal(1234.0)), 1234.0);
     EXPECT_DOUBLE_EQ(section.ScaleToReal(40.0), s * 40.0);
