@@ -431,9 +431,14 @@ bool TVolumeCube<Voxel, Arch>::Reslice(int width, int height, void* output, int 
     auto* out = static_cast<std::uint8_t*>(output);
     const double z = steps.origin.z;
     if (parallel && mask == nullptr && std::fabs(z - std::round(z)) <= kWholeSliceTolerance) {
-        // Within the snap to a whole slice, a plane on either end slice still shows it.
+        // Within the snap to a whole slice, a plane on either end slice still shows it: the rows
+        // are sampled on the snapped slice itself, as a plane just outside an end slice would
+        // otherwise fall outside the volume.
         const double slice = std::floor(z + 0.5);
         if (slice >= kFirstSliceIndex && slice <= m_sliceCount) {
+            steps.origin.z = slice;
+            steps.columnStep.z = 0.0;
+            steps.rowStep.z = 0.0;
             SliceRows(steps, width, height, out, outputStride, nullptr, 0, true);
         } else {
             const auto fill = static_cast<Voxel>(m_fillValue);

@@ -2,7 +2,6 @@
 // The sampled volume of one image list: a volume cube over the list's slices, 8- or 16-bit by
 // the sample size of the normalized frames it binds, whose pixels are bound from the normalized list only while
 // a plane is sampled. Sections, slabs and region tools resample through it.
-#include "core/events/counted_base.h"
 #include "core/events/intrusive_ptr.h"
 #include "core/geometry/Point3.h"
 #include "core/geometry/Transformation3.h"
@@ -20,7 +19,9 @@ namespace odm {
 
 class Image;
 
-class VoxelVolume : public counted_base<VoxelVolume> {
+// Held by one owner only (a section, next to the holder of its normalized list): it borrows that
+// list, so a second reference could outlive it.
+class VoxelVolume {
 public:
     // Builds the cube from the list's images in list order (empty entries are no slices); the
     // normalized list lends their frames while sampling and must outlive the volume. The sample
@@ -82,5 +83,4 @@ private:
     // plane is sampled at a time, each sampling spread over the cube's own threads.
     mutable std::mutex m_sampleLock;
 };
-
 }

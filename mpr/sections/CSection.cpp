@@ -11,6 +11,7 @@
 #include "settings/PaneFrameSettings.h"
 #include "settings/SectionLineSettings.h"
 
+#include <memory>
 #include <utility>
 
 namespace mpr {
@@ -91,10 +92,13 @@ std::int32_t CSection::ReadBytesPerSample() const
 
 void CSection::SetImageList(utility::intrusive_ptr<odm::ImageList_C> images, bool buildVoxelVolume)
 {
+    // Whatever the new list turns out to be, the image computed over the old one is no longer
+    // this section's: a list that cannot be sampled must not leave the old image showing.
     m_voxelVolume = nullptr;
+    ReleaseItems();
+    m_dirty = 1;
     if (!images || images->empty() || !images->GetFirst()) {
         m_volume = nullptr;
-        m_dirty = 1;
         return;
     }
     if (!m_volume)
@@ -108,15 +112,13 @@ void CSection::SetImageList(utility::intrusive_ptr<odm::ImageList_C> images, boo
     StoreInt(m_bytesPerSample, bytes);
     StoreInt(m_maxStoredValue, m_volume->GetMaxStoredValue());
     StoreInt(m_minStoredValue, m_volume->GetMinStoredValue());
-    m_dirty = 1;
     if (buildVoxelVolume)
         BuildVoxelVolume();
 }
 
 void CSection::BuildVoxelVolume()
 {
-    m_voxelVolume = utility::intrusive_ptr<odm::VoxelVolume>(
-        new odm::VoxelVolume(m_volume->GetImageList(), m_volume->GetNormalized()));
+    m_voxelVolume = std::make_unique<odm::VoxelVolume>(m_volume->GetImageList(), m_volume->GetNormalized());
 }
 
 utility::intrusive_ptr<odm::Series> CSection::GetSourceSeries() const

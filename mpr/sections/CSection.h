@@ -16,6 +16,7 @@
 #include "workspace/segments/ISection.h"
 
 #include <cstdint>
+#include <memory>
 
 class IFrameView;
 
@@ -217,7 +218,7 @@ private:
     zolib::Point3 m_right;
     ImagePlaneGeometry m_geometry;
     // Built over m_volume's lists, which it borrows: declared after m_volume so it goes first.
-    utility::intrusive_ptr<odm::VoxelVolume> m_voxelVolume;
+    std::unique_ptr<odm::VoxelVolume> m_voxelVolume;
 };
 
 }

@@ -14,9 +14,9 @@
 namespace mpr {
 namespace {
 
-// Where sections create their items while the application has no section cache. Section images
-// are never published here; the plain slices of slabs are, so that the slices of one slab still
-// share their items.
+// Where sections create their items while the application has no section cache. Nothing is
+// ever published here: no study close empties it, so whatever entered it would keep its image
+// list alive until the memory budget evicted it. A slab's slices go once the slab has used them.
 Section::CacheManager& PrivateItems()
 {
     static Section::CacheManager items;
@@ -137,6 +137,7 @@ bool CSection::Calculate(std::int32_t mode, double thickness, const zolib::Point
             request.firstCorner = firstCorner;
             request.secondCorner = secondCorner;
             request.cache = cache != nullptr ? cache : &PrivateItems();
+            request.publishSlices = cache != nullptr;
             filled = CalculateSlab(mode, request);
         }
     }

@@ -80,8 +80,10 @@ void CSection::RefreshViews(IFrameView* source, bool redraw)
             } else if (frames::HasViewTypeBits(kind, frames::ViewType::Image)) {
                 view->RedrawView();
             } else if (SectionViewsOfSection* scene = ViewsShowing(*view, frames::ViewType::ThreeD, *this)) {
-                // The 3D view keeps its sections by standard orientation.
-                scene->MarkSectionsDirty(m_standardOrientation - 1, kMovedSectionDirtyLevel);
+                // The 3D view keeps its sections by standard orientation, 0 to 2: a section of
+                // any other orientation has no place there to mark.
+                if (m_standardOrientation >= 1 && m_standardOrientation <= 3)
+                    scene->MarkSectionsDirty(m_standardOrientation - 1, kMovedSectionDirtyLevel);
                 scene->RefreshSectionGeometry();
                 scene->SetRedrawMark();
                 view->RedrawView();

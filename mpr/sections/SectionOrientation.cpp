@@ -1,6 +1,6 @@
 #include "mpr/sections/SectionOrientation.h"
 
-#include "app/core/LanguagePacks.h"
+#include "views/drawers/OrientationTexts.h"
 
 #include <cmath>
 
@@ -12,18 +12,14 @@ struct StandardOrientation {
     zolib::Point3 normal;
     zolib::Point3 firstAxis;
     zolib::Point3 secondAxis;
-    unsigned nameId;
 };
-
-constexpr unsigned kUndefinedNameId = 17809; // IDS_UNDEFINED
 
 // In the order the tests run: axial, sagittal, coronal.
 const StandardOrientation kStandard[] = {
-    {1, {0.0, 0.0, 1.0}, {0.0, -1.0, 0.0}, {1.0, 0.0, 0.0}, 13324}, // IDS_AXIAL
-    {2, {1.0, 0.0, 0.0}, {0.0, 0.0, 1.0}, {0.0, -1.0, 0.0}, 13325}, // IDS_SAGITTAL
-    {3, {0.0, -1.0, 0.0}, {1.0, 0.0, 0.0}, {0.0, 0.0, 1.0}, 13326}, // IDS_CORONAL
+    {1, {0.0, 0.0, 1.0}, {0.0, -1.0, 0.0}, {1.0, 0.0, 0.0}},
+    {2, {1.0, 0.0, 0.0}, {0.0, 0.0, 1.0}, {0.0, -1.0, 0.0}},
+    {3, {0.0, -1.0, 0.0}, {1.0, 0.0, 0.0}, {0.0, 0.0, 1.0}},
 };
-constexpr unsigned kArbitraryNameId = 13327; // IDS_ARBITRARY
 
 const StandardOrientation* Find(std::int32_t orientation)
 {
@@ -60,12 +56,8 @@ void GetStandardInPlaneAxes(std::int32_t orientation, zolib::Point3& first, zoli
 
 std::wstring GetOrientationName(std::int32_t orientation)
 {
-    unsigned id = kUndefinedNameId;
-    if (const StandardOrientation* standard = Find(orientation))
-        id = standard->nameId;
-    else if (orientation == 4)
-        id = kArbitraryNameId;
-    return LoadResourceStringPart(id, -1);
+    // The views name a section's type by the same codes.
+    return views::GetSectionTypeText(orientation);
 }
 
 bool AlignPlaneNormal(zolib::Plane& plane)

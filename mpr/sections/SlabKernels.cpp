@@ -52,7 +52,7 @@ const Sample* RowsOf(const Section::CacheItem& item)
 }
 
 // The slices of one slab in depth order: each one found in the cache, or created, sampled and
-// published there.
+// (unless the request says otherwise) published there.
 class SliceSource {
 public:
     explicit SliceSource(SlabRequest& request)
@@ -90,9 +90,11 @@ public:
                                                     mask ? mask->GetPixels() : nullptr, mask ? mask->GetRowBytes() : 0,
                                                     geometry.GetImageToPatient()))
             return false;
-        image->Touch();
-        if (mask)
-            mask->Touch();
+        if (request.publishSlices) {
+            image->Touch();
+            if (mask)
+                mask->Touch();
+        }
         return true;
     }
 

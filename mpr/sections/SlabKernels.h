@@ -79,6 +79,8 @@ struct SlabRequest {
     zolib::Point3 secondCorner;
     // The cache the slices are found in and published to.
     Section::CacheManager* cache = nullptr;
+    // False: the slices sampled here are not published; each one goes once the slab has used it.
+    bool publishSlices = true;
 };
 
 // Runs the kernel of `mode` (maximum, minimum, average) for the key's sample size (1 or 2 bytes)

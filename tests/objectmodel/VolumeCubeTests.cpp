@@ -466,7 +466,7 @@ namespace {
 
 // The volume reaches from the first sampled slice to the last: planes parallel to the slices
 // and beyond either end, by half a step or a whole one, take the fill value; planes on the end
-// slices read them. With a mask through the trilinear path, without one through the fast path
+// slices read them, and so, on the fast path, do planes a hair outside them. With a mask through the trilinear path, without one through the fast path
 // wherever the plane lies on a whole slice index.
 TEST(VolumeCube, TheVolumeEndsAtItsFirstAndLastSlice)
 {
@@ -487,15 +487,23 @@ TEST(VolumeCube, TheVolumeEndsAtItsFirstAndLastSlice)
         struct Case {
             const char* name;
             double position;
-            bool inside;
+            bool inside;        // with a mask, through the trilinear path
+            bool insideWithout; // without one, through the fast path
         };
+        // The fast path takes a plane within a hundredth of a step of a whole slice for that
+        // slice, also just outside an end slice; the trilinear path does not.
+        const double near = s.step * 0.005;
         const Case cases[] = {
-            {"a step before the first slice", first - s.step, false},
-            {"half a step before the first slice", first - s.step / 2, false},
-            {"on the first slice", first, true},
-            {"on the last slice", last, true},
-            {"half a step beyond the last slice", last + s.step / 2, false},
-            {"a step beyond the last slice", last + s.step, false},
+            {"a step before the first slice", first - s.step, false, false},
+            {"half a step before the first slice", first - s.step / 2, false, false},
+            {"just before the first slice", first - near, false, true},
+            {"on the first slice", first, true, true},
+            {"just after the first slice", first + near, true, true},
+            {"just before the last slice", last - near, true, true},
+            {"on the last slice", last, true, true},
+            {"just beyond the last slice", last + near, false, true},
+            {"half a step beyond the last slice", last + s.step / 2, false, false},
+            {"a step beyond the last slice", last + s.step, false, false},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
@@ -505,10 +513,11 @@ TEST(VolumeCube, TheVolumeEndsAtItsFirstAndLastSlice)
                 std::memset(mask, 9, sizeof mask);
                 ASSERT_TRUE(bound.cube->Reslice(8, 6, out, 16, m, 8, stack.PatientOf(7, 0, c.position),
                                                 stack.PatientOf(0, 5, c.position), stack.PatientOf(0, 0, c.position)));
+                const bool inside = m ? c.inside : c.insideWithout;
                 int wrong = -1;
                 for (int k = 0; k < 8 * 6 && wrong < 0; ++k) {
-                    const bool valueRight = c.inside ? std::fabs(out[k] - (10 + 5 * c.position)) <= 1 : out[k] == kFill;
-                    if (!valueRight || (m && mask[k] != (c.inside ? 1 : 0)))
+                    const bool valueRight = inside ? std::fabs(out[k] - (10 + 5 * c.position)) <= 1 : out[k] == kFill;
+                    if (!valueRight || (m && mask[k] != (inside ? 1 : 0)))
                         wrong = k;
                 }
                 EXPECT_EQ(wrong, -1) << (m ? "with" : "without") << " a mask: value " << out[wrong < 0 ? 0 : wrong]

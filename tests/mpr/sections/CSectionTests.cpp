@@ -5,6 +5,7 @@
 #include "mpr/sections/SlabKernels.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
+#include "objectmodel/VoxelVolume.h"
 #include "settings/GeneralColourSettings.h"
 #include "settings/PaneFrameSettings.h"
 #include "settings/SectionLineSettings.h"
@@ -22,7 +23,86 @@
 namespace mprtest {
 namespace {
 
-using Sections = SectionScene;
+// A phantom series written at test time: 8 x 8 slices of one value, unsigned, no rescale.
+struct PhantomSpec {
+    const char* name;                  // keeps the UIDs and files of each phantom apart
+    int bits = 16;                     // bits allocated and stored
+    const char* pixelSpacing = "1\\1"; // row spacing \\ column spacing
+    std::vector<double> depths;        // z of each slice
+    bool positioned = true;            // false: no position nor orientation
+    int samples = 1;                   // 3: colour (RGB, interleaved)
+};
+
+class Sections : public SectionScene {
+protected:
+    importtest::SeriesPtr ImportPhantom(const PhantomSpec& spec)
+    {
+        DcmFileFormat source;
+        if (source.loadFile(kCtSmall.c_str()).bad()) {
+            ADD_FAILURE() << "cannot read " << kCtSmall;
+            return nullptr;
+        }
+        const std::string root = "1.2.826.0.1.3680043.9.7433.2132." + std::to_string(++m_phantoms) + ".";
+        const std::string studyUid = root + "1";
+        std::vector<std::string> uids;
+        for (std::size_t k = 0; k < spec.depths.size(); ++k) {
+            DcmFileFormat file(source);
+            DcmDataset& data = *file.getDataset();
+            const std::string sopUid = root + "3." + std::to_string(k + 1);
+            data.putAndInsertString(DCM_StudyInstanceUID, studyUid.c_str());
+            data.putAndInsertString(DCM_SeriesInstanceUID, (root + "2").c_str());
+            data.putAndInsertString(DCM_SOPInstanceUID, sopUid.c_str());
+            file.getMetaInfo()->putAndInsertString(DCM_MediaStorageSOPInstanceUID, sopUid.c_str());
+            data.putAndInsertString(DCM_InstanceNumber, std::to_string(k + 1).c_str());
+            if (spec.positioned) {
+                const std::string ipp = "0\\0\\" + std::to_string(spec.depths[k]);
+                data.putAndInsertString(DCM_ImagePositionPatient, ipp.c_str());
+                data.putAndInsertString(DCM_ImageOrientationPatient, "1\\0\\0\\0\\1\\0");
+                data.putAndInsertString(DCM_SliceLocation, std::to_string(spec.depths[k]).c_str());
+            } else {
+                data.findAndDeleteElement(DCM_ImagePositionPatient);
+                data.findAndDeleteElement(DCM_ImageOrientationPatient);
+                data.findAndDeleteElement(DCM_SliceLocation);
+            }
+            data.putAndInsertString(DCM_PixelSpacing, spec.pixelSpacing);
+            data.putAndInsertString(DCM_SliceThickness, "1");
+            data.putAndInsertString(DCM_RescaleSlope, "1");
+            data.putAndInsertString(DCM_RescaleIntercept, "0");
+            data.putAndInsertUint16(DCM_Rows, 8);
+            data.putAndInsertUint16(DCM_Columns, 8);
+            data.putAndInsertUint16(DCM_BitsAllocated, static_cast<Uint16>(spec.bits));
+            data.putAndInsertUint16(DCM_BitsStored, static_cast<Uint16>(spec.bits));
+            data.putAndInsertUint16(DCM_HighBit, static_cast<Uint16>(spec.bits - 1));
+            data.putAndInsertUint16(DCM_PixelRepresentation, 0);
+            data.putAndInsertUint16(DCM_SamplesPerPixel, static_cast<Uint16>(spec.samples));
+            if (spec.samples == 3) {
+                data.putAndInsertString(DCM_PhotometricInterpretation, "RGB");
+                data.putAndInsertUint16(DCM_PlanarConfiguration, 0);
+            }
+            data.findAndDeleteElement(DCM_WindowCenter);
+            data.findAndDeleteElement(DCM_WindowWidth);
+            data.findAndDeleteElement(DCM_SmallestImagePixelValue);
+            data.findAndDeleteElement(DCM_LargestImagePixelValue);
+            const std::vector<Uint8> pixels(static_cast<std::size_t>(64 * spec.samples * spec.bits / 8), 0x11);
+            data.putAndInsertUint8Array(DCM_PixelData, pixels.data(), static_cast<unsigned long>(pixels.size()));
+            const std::string path = raw.File(std::string(spec.name) + "-" + std::to_string(k) + ".dcm");
+            if (file.saveFile(path.c_str(), EXS_LittleEndianExplicit).bad()) {
+                ADD_FAILURE() << "cannot write " << path;
+                return nullptr;
+            }
+            const auto object = Store(path);
+            if (!object) {
+                ADD_FAILURE() << "the store refused " << path;
+                return nullptr;
+            }
+            uids.push_back(object->GetSOPInstanceUID());
+        }
+        return LoadOnlySeries(studyUid, uids);
+    }
+
+private:
+    int m_phantoms = 0;
+};
 
 // An axial section of the series through its volume's centre, computed.
 void ComputeAxial(mpr::CSection& section, const importtest::SeriesPtr& series, std::int32_t mode = 0,
@@ -91,8 +171,49 @@ TEST_F(Sections, UnevenSlicesSampleAtTheLargerPixelSpacing)
     ASSERT_TRUE(series);
     mpr::CSection section;
     ComputeAxial(section, series);
+    ASSERT_NE(section.GetVolume(), nullptr);
+    ASSERT_FALSE(section.GetVolume()->HasEvenSlices());
     const auto first = VolumeListOf(series)->GetFirst();
     EXPECT_DOUBLE_EQ(section.GetSamplingSpacing(), std::max(first->GetRowSpacing(), first->GetColumnSpacing()));
+
+    // Pixels of 0.5 x 0.8 mm, where the smallest spacing and the larger pixel spacing differ.
+    struct Case {
+        PhantomSpec phantom;
+        bool even;
+        double spacing;
+    };
+    const Case cases[] = {
+        {{"even1mm", 16, "0.5\\0.8", {8, 9, 10, 11}}, true, 0.5},
+        {{"even03mm", 16, "0.5\\0.8", {8, 8.3, 8.6, 8.9}}, true, 0.3},
+        {{"uneven", 16, "0.5\\0.8", {8, 9, 11, 12}}, false, 0.8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.phantom.name);
+        const auto phantom = ImportPhantom(c.phantom);
+        ASSERT_TRUE(phantom);
+        mpr::CSection spaced;
+        ComputeAxial(spaced, phantom);
+        ASSERT_NE(spaced.GetVolume(), nullptr);
+        EXPECT_EQ(spaced.GetVolume()->HasEvenSlices(), c.even);
+        EXPECT_NEAR(spaced.GetSamplingSpacing(), c.spacing, 1e-9);
+    }
+}
+
+// Along a box thinner than half a sample the image is one sample high.
+TEST_F(Sections, ABoxThinnerThanHalfASampleIsOneSampleAcross)
+{
+    const auto phantom = ImportPhantom({"single", 16, "1\\1", {8}});
+    ASSERT_TRUE(phantom);
+    for (const std::int32_t orientation : {mpr::kOrientationSagittal, mpr::kOrientationCoronal}) {
+        SCOPED_TRACE(orientation);
+        mpr::CSection section;
+        Bind(section, phantom);
+        section.SetStandardOrientation(orientation);
+        section.SetPlane(mpr::MakeStandardSectionPlane(orientation, section.GetVolumeObject()->GetCenter()));
+        section.Calculate(0, 0.0, nullptr, nullptr);
+        EXPECT_EQ(section.GetWidth(), 8);
+        EXPECT_EQ(section.GetHeight(), 1);
+    }
 }
 
 TEST_F(Sections, SectionsOfOnePlaneShareOneItemAndMovingOneLeavesTheOther)
@@ -191,7 +312,60 @@ TEST_F(Sections, WhatCannotBeComputedKeepsNoItem)
     nullFirst.SetImageList(utility::intrusive_ptr<odm::ImageList_C>(new odm::ImageList_C({nullptr})), true);
     EXPECT_FALSE(nullFirst.Calculate(0, 0.0, nullptr, nullptr));
     EXPECT_EQ(nullFirst.GetCachedPixels(), nullptr);
+
+    // Lists it cannot sample: no one- or two-byte samples, or no bounds.
+    const struct {
+        PhantomSpec phantom;
+        bool geometric;
+    } lists[] = {
+        {{"colour", 8, "1\\1", {8, 9, 10}, true, 3}, true},
+        {{"nowhere", 16, "1\\1", {8, 9, 10}, false}, false},
+    };
+    for (const auto& c : lists) {
+        SCOPED_TRACE(c.phantom.name);
+        const auto series = ImportPhantom(c.phantom);
+        ASSERT_TRUE(series);
+        mpr::CSection section;
+        section.SetImageList(c.geometric ? series->GetGeometricImageList() : series->GetImageList(), true);
+        section.SetPlane(zolib::Plane(0.0, 0.0, 1.0, -9.0));
+        EXPECT_FALSE(section.Calculate(0, 0.0, nullptr, nullptr));
+        EXPECT_EQ(section.GetCachedPixels(), nullptr);
+        EXPECT_TRUE(section.IsDirty());
+    }
     EXPECT_EQ(Cache().GetSectionCount(), 0u);
+}
+
+// A section computed over one series and then given a list it cannot sample shows nothing of
+// the old series: it is dirty, holds no item and does not compute.
+TEST_F(Sections, ABoundSectionGivenAListItCannotSampleDropsItsImage)
+{
+    const auto ct = ImportCtVolume();
+    ASSERT_TRUE(ct);
+    struct Case {
+        const char* what;
+        PhantomSpec phantom;
+        bool geometric; // bind the geometric list; else the plain one
+    };
+    const Case cases[] = {
+        {"colour: three bytes a pixel", {"rgb", 8, "1\\1", {8, 9, 10}, true, 3}, true},
+        {"no bounds", {"unplaced", 16, "1\\1", {8, 9, 10}, false}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto other = ImportPhantom(c.phantom);
+        ASSERT_TRUE(other);
+        const auto list = c.geometric ? other->GetGeometricImageList() : other->GetImageList();
+        ASSERT_TRUE(list);
+        ASSERT_FALSE(list->empty());
+        mpr::CSection section;
+        ComputeAxial(section, ct);
+        ASSERT_NE(section.GetCachedPixels(), nullptr);
+        section.SetImageList(list, true);
+        EXPECT_TRUE(section.IsDirty());
+        EXPECT_EQ(section.GetCachedPixels(), nullptr);
+        EXPECT_FALSE(section.Calculate(0, 0.0, nullptr, nullptr));
+        EXPECT_EQ(section.GetCachedPixels(), nullptr);
+    }
 }
 
 TEST_F(Sections, WithoutAVoxelVolumeTheSectionShowsAZeroImageNoOtherSectionFinds)
@@ -248,9 +422,12 @@ TEST_F(Sections, ValuesConvertThroughTheRescale)
     ASSERT_TRUE(series);
     mpr::CSection section;
     ComputeAxial(section, series);
-    const double s = section.GetRescaleSlope();
-    const double i = section.GetRescaleIntercept();
-    ASSERT_GT(s, 0.0);
+    // The made volume keeps CT_small's rescale. Its samples are signed 16-bit: the normalized
+    // samples count up from the real value of the lowest one, -32768.
+    const double s = kCtSlope;
+    const double i = kCtIntercept + kCtSlope * -32768.0;
+    EXPECT_DOUBLE_EQ(section.GetRescaleSlope(), s);
+    EXPECT_DOUBLE_EQ(section.GetRescaleIntercept(), i);
     EXPECT_DOUBLE_EQ(section.StoredToReal(100.0), s * 100.0 + i);
     EXPECT_DOUBLE_EQ(section.RealToStored(section.StoredToReal(1234.0)), 1234.0);
     EXPECT_DOUBLE_EQ(section.ScaleToReal(40.0), s * 40.0);
@@ -405,6 +582,39 @@ TEST_F(Sections, APlainSectionAtADepthOfASlabTakesTheSlabsSlice)
     ASSERT_TRUE(plain.Calculate(0, 0.0, nullptr, nullptr));
     EXPECT_EQ(Cache().GetSectionCount(), cached);
     EXPECT_TRUE(plain.GetImageItem()->IsCached());
+}
+// The application state without the section cache member.
+class SectionsWithoutTheCache : public CtVolumeFixture {
+protected:
+    SectionsWithoutTheCache() { Global_C::Instance(); }
+    ~SectionsWithoutTheCache() override
+    {
+        if (Global_C* state = Global_C::Existing(); state != nullptr)
+            state->GetOpenStudies().RemoveAllStudies();
+        Global_C::Destroy();
+    }
+};
+
+// Without the application's cache nothing a section computes outlives the section: a slab's
+// slices are not kept anywhere, so nothing holds the images once the section is gone.
+TEST_F(SectionsWithoutTheCache, ASlabKeepsNoSliceOnceTheSectionIsGone)
+{
+    ASSERT_EQ(mpr::GetSectionCache(), nullptr);
+    const auto series = ImportCtVolume();
+    ASSERT_TRUE(series);
+    const auto list = VolumeListOf(series);
+    ASSERT_TRUE(list);
+    const std::int32_t holders = list->use_count();
+    for (const std::int32_t mode : {mpr::kSlabMaximum, mpr::kSlabMinimum, mpr::kSlabAverage}) {
+        SCOPED_TRACE(mode);
+        {
+            mpr::CSection section;
+            ComputeAxial(section, series, mode, 5.0);
+            EXPECT_NE(section.GetCachedPixels(), nullptr);
+            EXPECT_FALSE(AllZero(section));
+        }
+        EXPECT_EQ(list->use_count(), holders);
+    }
 }
 }
 }

@@ -2,7 +2,8 @@
 // lock is released: dropping an item unlinks it under the memory lock, which comes before the
 // cache's lock, and it may delete what the item holds. Each item here is keyed by a list handle
 // of its own whose last release counts itself and asks the cache for its size, which takes the
-// cache's lock: a release under that lock would never return.
+// cache's lock: a release under that lock would never return. The size is asked on a thread of
+// its own and waited for a second, so that such a release fails the test instead of hanging it.
 #include "imagedata/CacheItem.h"
 #include "imagedata/CacheKey.h"
 #include "imagedata/CacheManager.h"
@@ -12,8 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstddef>
 #include <functional>
+#include <future>
+#include <limits>
 #include <vector>
 
 namespace mprtest {
@@ -27,16 +31,33 @@ constexpr int kList = 1;
 constexpr int kStudy = 2;
 constexpr int kOtherStudy = 3;
 
+// What a release records when the cache's lock was still held a second after it asked.
+constexpr std::size_t kLockHeld = std::numeric_limits<std::size_t>::max();
+
 // What each release of a probe saw: the number of sections the cache held at that moment.
 struct Releases {
     CacheManager* cache = nullptr;
     std::vector<std::size_t> seen;
+    // The asks that waited for the lock; each ends once the lock is left, before the cache goes.
+    std::vector<std::future<std::size_t>> waiting;
 };
 
 class ReleaseProbe final : public Section::ImageListHandle {
 public:
     ReleaseProbe(Section::StudyIdentity study, Releases& releases) : m_study(study), m_releases(releases) {}
-    ~ReleaseProbe() override { m_releases.seen.push_back(m_releases.cache->GetSectionCount()); }
+    ~ReleaseProbe() override
+    {
+        CacheManager* cache = m_releases.cache;
+        std::future<std::size_t> count = std::async(std::launch::async, [cache] { return cache->GetSectionCount(); });
+        if (count.wait_for(std::chrono::seconds(1)) == std::future_status::ready) {
+            m_releases.seen.push_back(count.get());
+            return;
+        }
+        ADD_FAILURE() << "a probe was released under the cache's lock";
+        m_releases.seen.push_back(kLockHeld);
+        // Its end is waited for only after the lock is left.
+        m_releases.waiting.push_back(std::move(count));
+    }
 
     const void* GetList() const noexcept override { return &kList; }
     bool BelongsTo(Section::StudyIdentity study) const override { return study == m_study; }

@@ -113,7 +113,7 @@ TEST(SlabRange, ThinOrUnreadableThicknessesArePlainPlanes)
 struct SampledVolume {
     utility::intrusive_ptr<odm::ImageList_C> list;
     std::unique_ptr<odm::NormalizedImageList> normalized;
-    utility::intrusive_ptr<odm::VoxelVolume> voxels;
+    std::unique_ptr<odm::VoxelVolume> voxels;
 
     Point3 FirstCorner() const { return voxels->GetCorner(0); }
     Point3 SecondCorner() const { return voxels->GetCorner(6); }
@@ -233,7 +233,7 @@ protected:
         if (!volume.list)
             return volume;
         volume.normalized = std::make_unique<odm::NormalizedImageList>(volume.list);
-        volume.voxels = utility::intrusive_ptr<odm::VoxelVolume>(new odm::VoxelVolume(volume.list, *volume.normalized));
+        volume.voxels = std::make_unique<odm::VoxelVolume>(volume.list, *volume.normalized);
         return volume;
     }
 

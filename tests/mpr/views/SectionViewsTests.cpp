@@ -300,5 +300,39 @@ TEST_F(SectionViews, AMovedSectionIsHandedToTheOtherViewsThatShowIt)
     EXPECT_EQ(curved.redraws + elsewhere.redraws + fusedElsewhere.redraws + otherScene.redraws, 0);
 }
 
+TEST_F(SectionViews, AMovedSectionMarksItsPlaceInA3DViewOnlyForAStandardOrientation)
+{
+    mpr::CSection section;
+    ComputeAxial(section);
+    StandIn3DViews views3D;
+    const auto registered = mpr::OverrideThreeDViewServices(views3D);
+    StandInView scene("scene", ViewType::ThreeD, &section, m_record);
+    ScenePane pane("pane");
+    pane.pane.views = {&scene};
+    m_frame.panes = {&pane.pane};
+
+    const std::vector<std::string> refreshed = {"scene geometry", "scene redraw mark", "scene repaint"};
+    const struct {
+        std::int32_t orientation;
+        const char* dirty; // the marking expected first, or none
+    } cases[] = {
+        {mpr::kOrientationFree, nullptr},
+        {mpr::kOrientationAxial, "scene dirty 0 to 4"},
+        {mpr::kOrientationSagittal, "scene dirty 1 to 4"},
+        {mpr::kOrientationCoronal, "scene dirty 2 to 4"},
+        {mpr::kOrientationArbitrary, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.orientation);
+        section.SetStandardOrientation(c.orientation);
+        m_record.clear();
+        section.RefreshViews(nullptr, false);
+        std::vector<std::string> expected;
+        if (c.dirty != nullptr)
+            expected.push_back(c.dirty);
+        expected.insert(expected.end(), refreshed.begin(), refreshed.end());
+        EXPECT_EQ(m_record, expected);
+    }
+}
 }
 }

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -130,10 +131,10 @@ struct RampStack {
 struct Volume {
     ListPtr list;
     odm::NormalizedImageList normalized;
-    utility::intrusive_ptr<odm::VoxelVolume> volume;
+    std::unique_ptr<odm::VoxelVolume> volume;
 
     explicit Volume(ListPtr images)
-        : list(std::move(images)), normalized(list), volume(new odm::VoxelVolume(list, normalized))
+        : list(std::move(images)), normalized(list), volume(std::make_unique<odm::VoxelVolume>(list, normalized))
     {
     }
 
@@ -455,9 +456,9 @@ TEST(VoxelVolume, FirstSliceAnswersStoredRangeAndRescale)
     EXPECT_EQ(empty.volume->GetSlice(0), nullptr);
 
     odm::NormalizedImageList none;
-    const utility::intrusive_ptr<odm::VoxelVolume> withoutList(new odm::VoxelVolume(nullptr, none));
-    EXPECT_EQ(withoutList->GetSliceCount(), 0);
-    EXPECT_FALSE(withoutList->HasCube());
+    const odm::VoxelVolume withoutList(nullptr, none);
+    EXPECT_EQ(withoutList.GetSliceCount(), 0);
+    EXPECT_FALSE(withoutList.HasCube());
 }
 
 TEST(VoxelVolume, EvenSlicesAndTheirSpacingComeFromTheCube)
