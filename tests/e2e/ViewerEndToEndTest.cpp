@@ -667,12 +667,24 @@ FocusedXWindow FocusedWindow()
     return focused;
 }
 
-// Whether the keyboard focus is on the X window that shows the popup the next key is for: the
-// one the X server places where the program has that popup. Each popup the program shows is a
-// window of its own on the screen and takes the focus as it appears.
-bool FocusOnKeysPopup(const OpenMenuState& state, const FocusedXWindow& focused)
+// Whether the keyboard focus is where the next key reaches the open menu: on the X window that
+// shows the popup the key is for (the one the X server places where the program has that popup,
+// give or take its frame of a pixel or two; a sub-menu beside its menu lies a whole popup's
+// width away), or on the main window. Each popup the program shows takes the focus as it
+// appears; when the window of the popup closing goes first, the program gives the focus back to
+// its active window, the main one, and the menu hears the keys typed there all the same. The
+// window of a popup that closed, or none, holds no key for the menu.
+bool FocusHoldsTheKeys(const OpenMenuState& state, const FocusedXWindow& focused, const std::string& mainWindow)
 {
-    return state.keys.has_value() && !focused.window.empty() && focused.place == *state.keys;
+    if (!state.keys || focused.window.empty())
+        return false;
+    if (focused.window == mainWindow)
+        return true;
+    const ScreenRect& popup = *state.keys;
+    const ScreenRect& place = focused.place;
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 4; };
+    return near(place.left, popup.left) && near(place.top, popup.top) && near(place.Right(), popup.Right()) &&
+           near(place.Bottom(), popup.Bottom());
 }
 
 // Clicks an item of the open popup by its command's name.
@@ -891,29 +903,29 @@ std::string MenuBarKeyboardLoop(Session& session)
     OpenMenu(session, 0);
     OpenMenuState state;
     FocusedXWindow focused;
-    // Each popup that opens takes the keyboard focus, the window of the popup closing with it
-    // gives it up, and the program may hand it to the main window in between: what the keys
-    // did counts once the popup they opened holds the focus, and the next key is typed only
-    // then, so that it goes to that popup. Both are read anew on every look.
+    // Each popup that opens takes the keyboard focus and the window of the popup closing with
+    // it gives it up, in the X server's own time: what the keys did counts once the menu they
+    // opened is open and the focus is on a window the next key reaches it through, and the next
+    // key is typed only then. Both are read anew on every look.
     const auto settled = [&] {
         state = OpenMenuOf(session, items);
         focused = FocusedWindow();
-        return FocusOnKeysPopup(state, focused);
+        return FocusHoldsTheKeys(state, focused, session.XWindow());
     };
-    // Waits until the keys' effect shows: the menu `index` open, without a sub-menu, its popup
-    // holding the focus.
+    // Waits until the keys' effect shows: the menu `index` open, without a sub-menu, and the
+    // focus where the next key reaches it.
     const auto waitFor = [&](int index) {
         return qvtest::WaitUntil([&] { return settled() && state.index == index && state.popups == 1; });
     };
     const auto seen = [&] {
         std::string text =
             "menu " + std::to_string(state.index) + " open with " + std::to_string(state.popups) + " popups";
-        if (!FocusOnKeysPopup(state, focused)) {
+        if (!FocusHoldsTheKeys(state, focused, session.XWindow())) {
             const ScreenRect& at = focused.place;
             text += ", the focus on X window '" + focused.window + "' at " + std::to_string(at.left) + "," +
                     std::to_string(at.top) + " " + std::to_string(at.width) + "x" + std::to_string(at.height);
             if (state.keys) {
-                text += ", not on the popup at " + std::to_string(state.keys->left) + "," +
+                text += ", neither the main window nor the popup at " + std::to_string(state.keys->left) + "," +
                         std::to_string(state.keys->top) + " " + std::to_string(state.keys->width) + "x" +
                         std::to_string(state.keys->height);
             }
