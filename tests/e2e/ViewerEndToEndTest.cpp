@@ -618,11 +618,14 @@ std::vector<ScreenRect> MenuBarItems(Session& session)
 }
 
 // What the keys of the menu loop have open: the menu bar item whose popup hangs from its bottom
-// left corner (-1 for none), and how many popups are open in all (a sub-menu hangs beside its
-// item, not under the bar).
+// left corner (-1 for none), how many popups are open in all (a sub-menu hangs beside its item,
+// not under the bar), and where the popup lies that the next key is for: the sub-menu when one
+// is open, else the menu. While one menu closes and the next opens both may be listed under the
+// bar for a moment: then no popup is the keys' one.
 struct OpenMenuState {
     int index = -1;
     int popups = 0;
+    std::optional<ScreenRect> keys;
     bool operator==(const OpenMenuState&) const = default;
 };
 
@@ -631,14 +634,57 @@ OpenMenuState OpenMenuOf(Session& session, const std::vector<ScreenRect>& items)
     const std::vector<PopupMenu> popups = OpenPopups(session);
     OpenMenuState state;
     state.popups = static_cast<int>(popups.size());
+    std::vector<ScreenRect> underBar;
+    std::vector<ScreenRect> beside;
     // Its border may stand a pixel or two off the item's edges.
     for (const PopupMenu& popup : popups) {
+        bool hangs = false;
         for (std::size_t i = 0; i < items.size(); ++i) {
-            if (std::abs(items[i].left - popup.rect.left) <= 4 && std::abs(items[i].Bottom() - popup.rect.top) <= 4)
+            if (std::abs(items[i].left - popup.rect.left) <= 4 && std::abs(items[i].Bottom() - popup.rect.top) <= 4) {
                 state.index = static_cast<int>(i);
+                hangs = true;
+            }
         }
+        (hangs ? underBar : beside).push_back(popup.rect);
     }
+    if (underBar.size() == 1 && beside.size() <= 1)
+        state.keys = beside.empty() ? underBar.front() : beside.front();
     return state;
+}
+
+// The X window that has the keyboard focus, and where the X server has it on the screen.
+struct FocusedXWindow {
+    std::string window;
+    ScreenRect place;
+};
+
+FocusedXWindow FocusedWindow()
+{
+    FocusedXWindow focused;
+    focused.window = Session::XFocus();
+    if (!focused.window.empty())
+        focused.place = Session::XPlace(focused.window);
+    return focused;
+}
+
+// Whether the keyboard focus is where the next key reaches the open menu: on the X window that
+// shows the popup the key is for (the one the X server places where the program has that popup,
+// give or take its frame of a pixel or two; a sub-menu beside its menu lies a whole popup's
+// width away), or on the main window. Each popup the program shows takes the focus as it
+// appears; when the window of the popup closing goes first, the program gives the focus back to
+// its active window, the main one, and the menu hears the keys typed there all the same. The
+// window of a popup that closed, or none, holds no key for the menu.
+bool FocusHoldsTheKeys(const OpenMenuState& state, const FocusedXWindow& focused, const std::string& mainWindow)
+{
+    if (!state.keys || focused.window.empty())
+        return false;
+    if (focused.window == mainWindow)
+        return true;
+    const ScreenRect& popup = *state.keys;
+    const ScreenRect& place = focused.place;
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 4; };
+    return near(place.left, popup.left) && near(place.top, popup.top) && near(place.Right(), popup.Right()) &&
+           near(place.Bottom(), popup.Bottom());
 }
 
 // Clicks an item of the open popup by its command's name.
@@ -851,34 +897,42 @@ std::string MenuBarKeyboardLoop(Session& session)
     const std::vector<ScreenRect> items = MenuBarItems(session);
     if (items.size() < 2)
         return "the menu bar has " + std::to_string(items.size()) + " items";
-    // Each menu that opens takes the keyboard focus from the window that had it before the key
-    // (or the click): the next key is typed once it has, so that it goes to the menu.
-    std::string focusBefore = Session::XFocus();
-    const auto press = [&](const char* key) {
-        focusBefore = Session::XFocus();
-        qvtest::XDo(std::string("key ") + key);
-    };
-    const auto focusMoved = [&] {
-        return qvtest::WaitUntil([&] {
-            const std::string focus = Session::XFocus();
-            return !focus.empty() && focus != focusBefore && focus != session.XWindow();
-        });
-    };
+    const auto press = [](const char* key) { qvtest::XDo(std::string("key ") + key); };
     // File opened with a click; the pointer stays on File, where the popups that the keys open
     // appear under it and it does not move.
     OpenMenu(session, 0);
     OpenMenuState state;
-    // Waits until the keys' effect shows: the menu `index` open, with or without a sub-menu.
-    const auto waitFor = [&](int index, bool subMenu) {
-        return qvtest::WaitUntil([&] {
-            state = OpenMenuOf(session, items);
-            return state.index == index && (state.popups > 1) == subMenu;
-        }) && focusMoved();
+    FocusedXWindow focused;
+    // Each popup that opens takes the keyboard focus and the window of the popup closing with
+    // it gives it up, in the X server's own time: what the keys did counts once the menu they
+    // opened is open and the focus is on a window the next key reaches it through, and the next
+    // key is typed only then. Both are read anew on every look.
+    const auto settled = [&] {
+        state = OpenMenuOf(session, items);
+        focused = FocusedWindow();
+        return FocusHoldsTheKeys(state, focused, session.XWindow());
+    };
+    // Waits until the keys' effect shows: the menu `index` open, without a sub-menu, and the
+    // focus where the next key reaches it.
+    const auto waitFor = [&](int index) {
+        return qvtest::WaitUntil([&] { return settled() && state.index == index && state.popups == 1; });
     };
     const auto seen = [&] {
-        return "menu " + std::to_string(state.index) + " open with " + std::to_string(state.popups) + " popups";
+        std::string text =
+            "menu " + std::to_string(state.index) + " open with " + std::to_string(state.popups) + " popups";
+        if (!FocusHoldsTheKeys(state, focused, session.XWindow())) {
+            const ScreenRect& at = focused.place;
+            text += ", the focus on X window '" + focused.window + "' at " + std::to_string(at.left) + "," +
+                    std::to_string(at.top) + " " + std::to_string(at.width) + "x" + std::to_string(at.height);
+            if (state.keys) {
+                text += ", neither the main window nor the popup at " + std::to_string(state.keys->left) + "," +
+                        std::to_string(state.keys->top) + " " + std::to_string(state.keys->width) + "x" +
+                        std::to_string(state.keys->height);
+            }
+        }
+        return text;
     };
-    if (!waitFor(0, false))
+    if (!waitFor(0))
         return "the click on File: " + seen();
     std::string failure;
     const int count = static_cast<int>(items.size());
@@ -886,15 +940,13 @@ std::string MenuBarKeyboardLoop(Session& session)
         const OpenMenuState before = state;
         press("Right");
         // Something changes: the next menu opens, or the highlighted item's sub-menu.
-        qvtest::WaitUntil([&] {
-            state = OpenMenuOf(session, items);
-            return !(state == before) && state.index >= 0;
-        });
-        focusMoved();
+        const bool changed = qvtest::WaitUntil([&] { return settled() && state.index >= 0 && !(state == before); });
         const int wanted = step % count;
-        if (state.index == before.index && state.popups > before.popups) {
+        if (!changed) {
+            failure += "Right " + std::to_string(step) + ": " + seen() + ", not menu " + std::to_string(wanted) + "; ";
+        } else if (state.index == before.index && state.popups > before.popups) {
             press("Right");
-            if (!waitFor(wanted, false))
+            if (!waitFor(wanted))
                 failure += "Right " + std::to_string(step) + " again, past the sub-menu: " + seen() + ", not menu " +
                            std::to_string(wanted) + "; ";
         } else if (state.index != wanted || state.popups != 1) {
@@ -905,7 +957,7 @@ std::string MenuBarKeyboardLoop(Session& session)
     }
     if (failure.empty()) {
         press("Left");
-        if (!waitFor(count - 1, false))
+        if (!waitFor(count - 1))
             failure += "Left: " + seen() + ", not menu " + std::to_string(count - 1) + "; ";
     }
     qvtest::XDo("key Escape");

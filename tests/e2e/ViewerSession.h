@@ -35,6 +35,7 @@ struct ScreenRect {
     int Bottom() const { return top + height; }
     POINT Centre() const { return {left + width / 2, top + height / 2}; }
     bool HasRoom() const { return width > 0 && height > 0; }
+    bool operator==(const ScreenRect&) const = default;
 };
 
 // What the viewer does at its start when no study is named to open: the checks of other things
