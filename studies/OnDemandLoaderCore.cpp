@@ -358,7 +358,9 @@ void Loader::Work(HANDLE event)
     const std::thread::id me = std::this_thread::get_id();
     const std::unique_ptr<WorkerServices> services = m_makeServices();
     SteadyTime idleSince = kNoTime;
-    std::uint64_t releasesServed = m_releaseRequests.load();
+    // Counted from the loader's start, not this thread's: a request made while the thread was
+    // still starting is served by it too (a worker holding no association releases nothing).
+    std::uint64_t releasesServed = 0;
     const auto clearClaimsOtherThan = [this, me](std::thread::id& kept) {
         for (std::thread::id* claim : {&m_groupedClaim, &m_imageClaim, &m_objectTopClaim, &m_objectOtherClaim}) {
             if (claim != &kept && *claim == me)
