@@ -1189,7 +1189,10 @@ void Studies::ReconcileStudySizes()
         std::string error;
         Database* objects = m_objectDatabases->Get(folder, error);
         if (objects == nullptr) {
-            Log(eventlog::kLevelWarning, "cannot check the size of study " + uid + ": " + error);
+            std::string message = "cannot check the size of study " + uid;
+            message += ": ";
+            message += error;
+            Log(eventlog::kLevelWarning, message);
             continue;
         }
         // Under the catalogue's write lock, as filing an object sets the size.

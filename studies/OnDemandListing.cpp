@@ -33,7 +33,7 @@ SeriesPtr SeriesOfRecord(const utility::intrusive_ptr<Study_C>& study, const SER
     for (const SeriesPtr& series : study->GetSeriesDict().GetSeriesList(false)) {
         if (!series || odm::MappedUIDKey_C(series->GetSeriesUID()) != wanted)
             continue;
-        if (const SeriesPtr delegate = series->GetDelegate())
+        if (SeriesPtr delegate = series->GetDelegate())
             return delegate;
         return series;
     }

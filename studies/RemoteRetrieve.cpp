@@ -79,8 +79,8 @@ RetrieveOutcome MoveIntoTargets(T_ASC_Association& association, CDICOMServices& 
     const std::string deviceName = options.deviceName;
     const auto ticket =
         registry.Await(options.moveMessageId, source.aeTitle, std::move(awaited),
-                       [&services, filed, deviceIdentifier,
-                        deviceName](const std::string& uid, utility::intrusive_ptr<LocalStudies::IDicomObject> object) {
+                       [&services, filed, deviceIdentifier, deviceName](
+                           const std::string& uid, const utility::intrusive_ptr<LocalStudies::IDicomObject>& object) {
                            std::string reason;
                            if (!zodcm::net::FileRetrievedObject(services, object, deviceIdentifier, reason)) {
                                eventlog::TheLogger().Print(eventlog::kLevelWarning,

@@ -375,7 +375,9 @@ std::shared_ptr<zodcm::StudiesSource> CQueueManager::StudyLoader::SourceOf(const
     return m_currentStudy == study ? m_currentSource : nullptr;
 }
 
-void CQueueManager::StudyLoader::OnJobEvent(void* userData, std::int32_t event, JobPtr job)
+// The job is taken by value because the queue manager's listener type passes it so.
+void CQueueManager::StudyLoader::OnJobEvent(void* userData, std::int32_t event,
+                                            JobPtr job) // NOLINT(performance-unnecessary-value-param)
 {
     if (event != CQueueManager::kLoaderJobEnded)
         return;

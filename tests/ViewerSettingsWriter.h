@@ -3,7 +3,11 @@
 // settings store of the viewer's home under the profile the viewer's program names.
 //
 // A test program that uses this names the viewer relative to itself with QV_VIEWER_PROGRAM, as
-// tests/TestProgramPaths.h explains, and links the settings and the version record.
+// tests/TestProgramPaths.h explains, and links the settings and the version record. The test
+// program's target defines QV_VIEWER_PROGRAM (target_compile_definitions); nothing here can.
+#ifndef QV_VIEWER_PROGRAM
+#error "a test program that writes the viewer's settings names the viewer with QV_VIEWER_PROGRAM"
+#endif
 #include "core/diagnostics/CVersion.h"
 #include "platform/base/Utf8.h"
 #include "settings/Profile.h"

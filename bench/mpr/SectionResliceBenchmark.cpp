@@ -288,7 +288,7 @@ private:
         plane.columnEnd = toIndex(imageToPatient.TransformPoint2({0.5 / w, (h - 0.5) / h}));
         plainImage.resize(static_cast<std::size_t>(width) * height);
         ComputePlain();
-        if (const std::string differs = CompareWithPlain(); !differs.empty())
+        if (std::string differs = CompareWithPlain(); !differs.empty())
             return differs;
 
         copy.resize(static_cast<std::size_t>(sampled.GetCachedStride()) * height);

@@ -21,6 +21,7 @@
 #include "platform/display/SystemInformation.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
+#include "platform/window/WindowTree.h"
 #include "platform/gdi/SystemColors.h"
 #include "platform/resources/ResourceModule.h"
 #include "settings/FrameKeys.h"

@@ -95,7 +95,7 @@ FindOutcome RunFind(T_ASC_Association& association, DcmDataset& keys, const Find
                     const FindAnswerSink& sink)
 {
     FindOutcome outcome;
-    auto fail = [&](std::string reason, bool drop) {
+    auto fail = [&](const std::string& reason, bool drop) {
         outcome.end = FindOutcome::End::Failed;
         outcome.reason = options.deviceName + ": " + reason;
         outcome.dropAssociation = drop;

@@ -93,7 +93,7 @@ bool InstallWatchedTransport(T_ASC_Network& network, std::unique_ptr<DcmTranspor
     auto layer = std::make_unique<WatchingLayer>(std::move(inner));
     if (ASC_setTransportLayer(&network, layer.get(), 1).bad())
         return false;
-    layer.release(); // the network owns it now
+    static_cast<void>(layer.release()); // the network owns it now
     return true;
 }
 

@@ -137,7 +137,7 @@ NetworkResult InstallTlsTransport(T_ASC_Network& network, const StudiesSourceCon
     client.reset();
     if (ASC_setTransportLayer(&network, layer.get(), 1).bad())
         return Refuse("the TLS layer cannot be put on the network");
-    layer.release(); // the network owns it now
+    static_cast<void>(layer.release()); // the network owns it now
     ERR_clear_error();
     return NetworkResult::Success();
 }

@@ -79,13 +79,8 @@ bool AlignPlaneNormal(zolib::Plane& plane)
     const double c = std::fabs(coronalDot);
     // In a tie the tests run in this order, so a tied plane turns to the first tied normal it
     // points away from.
-    bool negate = false;
-    if (a >= s && a >= c && axialDot < 0.0)
-        negate = true;
-    else if (a <= s && s >= c && sagittalDot < 0.0)
-        negate = true;
-    else if (a <= c && s <= c && coronalDot < 0.0)
-        negate = true;
+    const bool negate = (a >= s && a >= c && axialDot < 0.0) || (a <= s && s >= c && sagittalDot < 0.0) ||
+                        (a <= c && s <= c && coronalDot < 0.0);
     if (negate)
         plane.Negate();
     return negate;

@@ -1,7 +1,11 @@
 #pragma once
 // The files of pydicom's dicomdirtests folders, which the studies-list checks file into a local
 // store: the three patient folders, 31 files of two patients and six studies (DoeStudiesStore.h
-// describes them).
+// describes them). The test program's target names pydicom's test files folder with
+// QV_PYDICOM_TEST_FILES (target_compile_definitions).
+#ifndef QV_PYDICOM_TEST_FILES
+#error "a test program that reads the dicomdirtests files names pydicom's test files with QV_PYDICOM_TEST_FILES"
+#endif
 #include <algorithm>
 #include <cstddef>
 #include <filesystem>

@@ -488,7 +488,7 @@ TEST(StudiesSourceDefaults, AssignmentCopiesEveryPartAndKeepsTheCertificateShare
     source.identifier = "{6B1E2C3D-0000-4A5B-9C8D-1234567890AB}";
     source.secondIdentifier = "/media";
     source.group = "{6B1E2C3D-0000-4A5B-9C8D-1234567890AC}";
-    source.members.push_back(zodcm::StudiesSourceKey(zodcm::StudiesSourceKey::kRemoteDevice));
+    source.members.emplace_back(zodcm::StudiesSourceKey::kRemoteDevice);
     source.isGroup = true;
     source.keywords = true;
     source.anonymization = true;

@@ -412,16 +412,22 @@ std::vector<MenuItem> ItemsOf(Session& session, std::uint64_t bar)
     const int count = session.Viewer().Ask("acc " + window + " get_accChildCount")["count"].asInt();
     for (int child = 1; child <= count; ++child) {
         const std::string which = " --child " + std::to_string(child);
+        // "acc <window> <property> --child <child>"
+        const auto about = [&](const char* property) {
+            std::string command = "acc " + window;
+            command += property;
+            command += which;
+            return command;
+        };
         MenuItem item;
         item.child = child;
-        item.role = session.Viewer().Ask("acc " + window + " get_accRole" + which)["variant"]["value"].asInt();
+        item.role = session.Viewer().Ask(about(" get_accRole"))["variant"]["value"].asInt();
         int status = 0;
         Json::Value reply;
         std::string error;
-        if (platform::ParseJsonObject(session.Viewer().Client("acc " + window + " get_accName" + which, status), reply,
-                                      error))
+        if (platform::ParseJsonObject(session.Viewer().Client(about(" get_accName"), status), reply, error))
             item.name = reply["text"].isString() ? reply["text"].asString() : "";
-        const Json::Value location = session.Viewer().Ask("acc " + window + " accLocation" + which)["location"];
+        const Json::Value location = session.Viewer().Ask(about(" accLocation"))["location"];
         if (location.isArray() && location.size() == 4)
             item.rect = {location[0].asInt(), location[1].asInt(), location[2].asInt(), location[3].asInt()};
         items.push_back(item);
@@ -942,14 +948,12 @@ std::string MenuBarKeyboardLoop(Session& session)
         // Something changes: the next menu opens, or the highlighted item's sub-menu.
         const bool changed = qvtest::WaitUntil([&] { return settled() && state.index >= 0 && !(state == before); });
         const int wanted = step % count;
-        if (!changed) {
-            failure += "Right " + std::to_string(step) + ": " + seen() + ", not menu " + std::to_string(wanted) + "; ";
-        } else if (state.index == before.index && state.popups > before.popups) {
+        if (changed && state.index == before.index && state.popups > before.popups) {
             press("Right");
             if (!waitFor(wanted))
                 failure += "Right " + std::to_string(step) + " again, past the sub-menu: " + seen() + ", not menu " +
                            std::to_string(wanted) + "; ";
-        } else if (state.index != wanted || state.popups != 1) {
+        } else if (!changed || state.index != wanted || state.popups != 1) {
             failure += "Right " + std::to_string(step) + ": " + seen() + ", not menu " + std::to_string(wanted) + "; ";
         }
         if (!failure.empty())
@@ -1121,7 +1125,7 @@ std::string MaximiseAndRestore(Session& session)
 // the missing file.
 std::string UserManualMessage(Session& session)
 {
-    const std::string failure = ChooseFromMenu(session, "ID_HELP_INDEX");
+    std::string failure = ChooseFromMenu(session, "ID_HELP_INDEX");
     if (!failure.empty())
         return failure;
     std::string text;

@@ -370,6 +370,7 @@ TEST_F(SectionCacheTest, ConcurrentReplacementRemovalAndEvictionKeepItemsIntact)
     std::atomic<int> damaged{0};
     std::latch start(kThreads);
     std::vector<std::thread> threads;
+    threads.reserve(kThreads);
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
             std::vector<ItemPtr> held;   // a few items kept beyond their time in the cache

@@ -187,6 +187,7 @@ TEST_F(Search, HandsOverTheSameRecordsInTheSameOrderAsItFillsThem)
             handed.push_back(Described(taken));
         }));
         std::vector<std::string> expected;
+        expected.reserve(filled.size());
         for (const STUDY& study : filled)
             expected.push_back(Described(study));
         EXPECT_EQ(handed, expected);

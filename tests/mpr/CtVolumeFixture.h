@@ -308,6 +308,7 @@ private:
     static std::vector<std::string> PathsOf(const std::string& folder, const std::vector<std::string>& names)
     {
         std::vector<std::string> paths;
+        paths.reserve(names.size());
         for (const std::string& name : names)
             paths.push_back(folder + name);
         return paths;

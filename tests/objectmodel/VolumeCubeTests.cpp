@@ -325,6 +325,7 @@ TEST(VolumeCube, RowsStartAtTheStrideAndTheVoxelWidthIsKept)
             }
             buffers.push_back(std::move(pixels));
         }
+        pointers.reserve(buffers.size());
         for (const auto& b : buffers)
             pointers.push_back(b.data());
         ASSERT_TRUE(cube->BindSliceBuffers(pointers.data()));
@@ -441,6 +442,7 @@ TEST(VolumeCube, IrregularCtStackReturnsEachStoredSliceInItsPlane)
     EXPECT_EQ(cube->GetSliceCount(), 165);
     // The positions rise along the normal as listed, so the order is kept.
     std::vector<const void*> pointers;
+    pointers.reserve(pixels.size());
     for (const auto& p : pixels)
         pointers.push_back(p.data());
     ASSERT_TRUE(cube->BindSliceBuffers(pointers.data()));

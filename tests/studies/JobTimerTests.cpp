@@ -29,7 +29,9 @@ TimedJob MakeTimedJob(const char* studyUid, std::uint32_t type = 1)
 
 struct JobEventLog {
     std::vector<std::pair<std::int32_t, const CJob*>> events;
-    static void Record(void* self, std::int32_t event, utility::intrusive_ptr<CJob> job)
+    // By value, as the queue manager's listener type has it.
+    static void Record(void* self, std::int32_t event,
+                       utility::intrusive_ptr<CJob> job) // NOLINT(performance-unnecessary-value-param)
     {
         static_cast<JobEventLog*>(self)->events.emplace_back(event, job.get());
     }

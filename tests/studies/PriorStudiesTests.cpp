@@ -158,7 +158,7 @@ protected:
                 const std::string uid = entry->GetStudy().studyInstanceUID;
                 for (std::size_t index = 0; index < std::size(kSamples); ++index) {
                     if (UidOf(index) == uid)
-                        names.push_back(kSamples[index].name);
+                        names.emplace_back(kSamples[index].name);
                 }
             }
         });

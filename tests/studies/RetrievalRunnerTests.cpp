@@ -224,7 +224,8 @@ class Harness {
 public:
     explicit Harness(DeviceOptions options = {})
     {
-        IStudyLoadJob::RegisterMaker([](utility::intrusive_ptr<Study_C>) { return std::make_unique<EmptyLoad>(); });
+        IStudyLoadJob::RegisterMaker(
+            [](const utility::intrusive_ptr<Study_C>&) { return std::make_unique<EmptyLoad>(); });
         frames.frames->mainFrame.manager = &manager;
         device.key = zodcm::StudiesSourceKey(zodcm::StudiesSourceKey::kRemoteDevice);
         device.identifier = "{00000000-0000-0000-0212-000000000001}";
@@ -372,7 +373,8 @@ TEST(RetrievalJobs, EachRunEndsByItsVerdictAndAJobThatMayGoOnRunsThreeTimesAtMos
         std::int32_t received;
         std::int32_t failed;
     };
-    const auto delivering = [](std::vector<std::string> uids, RetrieveOutcome outcome) -> ScriptedDevice::Retrieval {
+    const auto delivering = [](const std::vector<std::string>& uids,
+                               const RetrieveOutcome& outcome) -> ScriptedDevice::Retrieval {
         return [uids, outcome](CDICOMServices& services, const RetrieveRequest&,
                                const DeviceRetrieval::ProgressCallback& onProgress) {
             RetrieveOutcome result = outcome;
@@ -591,6 +593,7 @@ TEST(RetrievalJobs, CancellingTheStudyCancelsTheRunningRetrievalAndTheJobIsNotRe
 {
     Harness harness;
     std::vector<std::string> uids;
+    uids.reserve(100);
     for (int i = 0; i < 100; ++i)
         uids.push_back(kJobStudy + "4.1." + std::to_string(i + 1));
     harness.scripted->retrieval = [&](CDICOMServices& services, const RetrieveRequest&,

@@ -98,7 +98,7 @@ private:
 
 class ScriptedJob final : public IStudyLoadJob {
 public:
-    ScriptedJob(JobScript& script, StudyPtr study) : m_script(script), m_uid(study->GetStudyInstanceUID()) {}
+    ScriptedJob(JobScript& script, const StudyPtr& study) : m_script(script), m_uid(study->GetStudyInstanceUID()) {}
     bool LoadFromLocalStore(IMainFrame*, CEventHandler& progress, std::shared_ptr<zodcm::StudiesSource>) override
     {
         return m_script.Load(m_uid, progress);
@@ -136,7 +136,8 @@ class StudyLoaderTest : public ::testing::Test {
 protected:
     StudyLoaderTest()
     {
-        IStudyLoadJob::RegisterMaker([this](StudyPtr study) { return std::make_unique<ScriptedJob>(script, study); });
+        IStudyLoadJob::RegisterMaker(
+            [this](const StudyPtr& study) { return std::make_unique<ScriptedJob>(script, study); });
         frames.frames->mainFrame.manager = &manager;
     }
     ~StudyLoaderTest() override
@@ -391,7 +392,9 @@ struct ReplyLog {
     std::mutex lock;
     std::condition_variable changed;
     int extended = 0;
-    static void Record(void* self, std::int32_t, utility::intrusive_ptr<CJob>)
+    // By value, as the queue manager's listener type has it.
+    static void Record(void* self, std::int32_t,
+                       utility::intrusive_ptr<CJob>) // NOLINT(performance-unnecessary-value-param)
     {
         auto* log = static_cast<ReplyLog*>(self);
         {

@@ -361,7 +361,7 @@ public:
     void SetAnalysis(const utility::intrusive_ptr<odm::QuantitativeAnalysis>& shown, bool showInLinkedView) override
     {
         studyAnalysis = shown;
-        analysesSet.push_back({shown, showInLinkedView});
+        analysesSet.emplace_back(shown, showInLinkedView);
     }
     void SetSegment(CSegment* segment) override
     {

@@ -18,7 +18,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -73,6 +75,16 @@ void DrawStrip(const std::filesystem::path& folder, const std::string& name, int
 void Draw(const std::filesystem::path& folder, const std::string& name, int side, const Shader& shader)
 {
     DrawStrip(folder, name, side, {shader});
+}
+
+// The file name "<parts>.png", the parts appended in turn.
+std::string PngName(std::initializer_list<std::string_view> parts)
+{
+    std::string name;
+    for (const std::string_view part : parts)
+        name += part;
+    name += ".png";
+    return name;
 }
 
 Colour Disc(double x, double y, Colour fill, const std::function<bool(double, double)>& mark)
@@ -739,7 +751,7 @@ std::vector<std::pair<std::string, Shader>> PointMarkGlyphs()
         const double r = std::sqrt(dx * dx + dy * dy);
         return r >= inner && r <= outer;
     };
-    const auto tag = [=](Colour fill, std::function<bool(double, double)> mark) -> Shader {
+    const auto tag = [=](Colour fill, const std::function<bool(double, double)>& mark) -> Shader {
         return [=](double x, double y) -> Colour {
             if (ring(x, y, 2.5, 4.5))
                 return fill;
@@ -1225,8 +1237,8 @@ int main(int argc, char** argv)
         for (const int side : {32, 64}) {
             for (const auto& [name, shape] : glyphs) {
                 const std::string size = std::to_string(side);
-                Draw(folder, name + "-" + size + ".png", side, touchGlyph({0.12, 0.24, 0.45, 1}, shape));
-                Draw(folder, name + "-dark-" + size + ".png", side, touchGlyph({0.85, 0.85, 0.85, 1}, shape));
+                Draw(folder, PngName({name, "-", size}), side, touchGlyph({0.12, 0.24, 0.45, 1}, shape));
+                Draw(folder, PngName({name, "-dark-", size}), side, touchGlyph({0.85, 0.85, 0.85, 1}, shape));
             }
         }
         const Colour ink{0.12, 0.24, 0.45, 1};
@@ -1266,11 +1278,11 @@ int main(int argc, char** argv)
     for (const int side : {32, 48}) {
         const std::string size = std::to_string(side);
         for (const auto& [name, shader] : TouchButtonGlyphs({0.12, 0.24, 0.45, 1}))
-            Draw(folder, "touch-" + name + "-" + size + ".png", side, shader);
+            Draw(folder, PngName({"touch-", name, "-", size}), side, shader);
         for (const auto& [name, shader] : TouchButtonGlyphs({0.85, 0.85, 0.85, 1}))
-            Draw(folder, "touch-" + name + "-dark-" + size + ".png", side, shader);
+            Draw(folder, PngName({"touch-", name, "-dark-", size}), side, shader);
         for (const auto& [name, shader] : TouchTabGlyphs())
-            Draw(folder, "touch-tab-" + name + "-" + size + ".png", side, shader);
+            Draw(folder, PngName({"touch-tab-", name, "-", size}), side, shader);
     }
     return 0;
 }

@@ -128,6 +128,7 @@ TEST_F(ManyStudiesSearch, TheFirstShowSearchesTheWholeStoreAndTheListTypesAndSor
         expected.push_back(keyed);
     std::sort(expected.begin(), expected.end(), ByName);
     std::vector<std::string> ascending;
+    ascending.reserve(expected.size());
     for (const Keyed& keyed : expected)
         ascending.push_back(keyed.record->studyInstanceUID);
 

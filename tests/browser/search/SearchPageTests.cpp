@@ -15,6 +15,7 @@
 #include "tests/MessageBoxRecorder.h"
 #include "tests/browser/DoeStudiesStore.h"
 #include "tests/browser/OpenStudiesOfTest.h"
+#include "tests/browser/TestListOwner.h"
 #include "tests/platform/mfc/StripResources.h"
 #include "tests/ui/dialogs/ModalLoopScript.h"
 #include "ui/dialogs/CWaitDlg.h"
@@ -29,6 +30,7 @@ namespace {
 
 using namespace searchtest;
 using browsertest::DoeStudiesStore;
+using browsertest::TestListServices;
 
 constexpr DWORD kLongEnough = 10000; // ms
 

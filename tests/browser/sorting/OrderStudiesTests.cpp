@@ -140,6 +140,7 @@ TEST(OrderStudies, GivesThePairwiseOrderForEveryKeyOverTextsHardToFold)
 {
     const std::vector<STUDY> records = TrickyRecords();
     std::vector<const STUDY*> listed;
+    listed.reserve(records.size());
     for (const STUDY& record : records)
         listed.push_back(&record);
     // A study listed twice keeps both places, in list order.
@@ -184,6 +185,7 @@ TEST(OrderStudies, FoldsEveryAsciiCharacterAsThePairwiseComparisonDoes)
         record.studyInstanceUID = beyond;
     }
     std::vector<const STUDY*> listed;
+    listed.reserve(records.size());
     for (const STUDY& record : records)
         listed.push_back(&record);
     const browser::ReadingStateTexts texts;
@@ -197,6 +199,7 @@ TEST(OrderStudies, GivesThePairwiseOrderOverACatalogueOfGeneratedStudies)
 {
     const std::vector<STUDY> records = cataloguetest::MakeCatalogueStudies(20000);
     std::vector<const STUDY*> listed;
+    listed.reserve(records.size());
     for (const STUDY& record : records)
         listed.push_back(&record);
     const browser::ReadingStateTexts texts;

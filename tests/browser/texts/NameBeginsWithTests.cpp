@@ -24,19 +24,20 @@ TEST(NameBeginsWith, AgreesWithTheWholeLowerCasedNameForEveryPrefixTyped)
     const std::vector<std::string> names = {
         "Dvo\xC5\x99\xC3\xA1k^Anton\xC3\xADn",
         "DVO\xC5\x98\xC3\x81K",
-        "\xC3\x96"
-        "berg",
+        // A literal split after a hex escape (in parentheses) ends the escape before the letters.
+        ("\xC3\x96"
+         "berg"),
         "O'Brien^Ann",
         "Mu",
         "",
-        "ab\xFF"
-        "cd",     // a byte that starts nothing
+        ("ab\xFF"
+         "cd"),   // a byte that starts nothing
         "ab\xC3", // cut off in a sequence
-        "\xE2\x84\xAA"
-        "elvin", // the Kelvin sign lower-cases to k
+        ("\xE2\x84\xAA"
+         "elvin"), // the Kelvin sign lower-cases to k
         "K\xC3\xA9vin",
-        "\x7F"
-        "del",
+        ("\x7F"
+         "del"),
     };
     // Typed texts: every prefix of every name, lower-cased as the list lower-cases what is typed,
     // and a few that match nothing or everything.

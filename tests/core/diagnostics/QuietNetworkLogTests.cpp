@@ -104,6 +104,7 @@ TEST_F(QuietNetworkLogTest, SpellsOnManyThreadsNeverLetTheDetailThroughAndRestor
     eventlog::SetNetworkLogLevel(OFLogger::DEBUG_LOG_LEVEL);
     std::atomic<int> detailed{0};
     std::vector<std::thread> threads;
+    threads.reserve(8);
     for (int t = 0; t < 8; ++t)
         threads.emplace_back([&] {
             for (int i = 0; i < 500; ++i) {

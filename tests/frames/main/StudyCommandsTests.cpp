@@ -644,7 +644,7 @@ public:
     }
     void OpenFromFile(CWnd* parent) override
     {
-        TheCalls().dumps.push_back(parent == m_frame ? "file" : "file, other parent");
+        TheCalls().dumps.emplace_back(parent == m_frame ? "file" : "file, other parent");
     }
     void ShowForObject(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object, CWnd* parent,
                        bool modal) override

@@ -274,7 +274,7 @@ TEST_F(SectionViews, AMovedSectionIsHandedToTheOtherViewsThatShowIt)
     const std::vector<std::string> ownChanged = {"own section changed", "own repaint"};
     const std::vector<std::string> rest = {"image repaint", "scene dirty 0 to 4", "scene geometry", "scene redraw mark",
                                            "scene repaint"};
-    const auto join = [](std::vector<std::vector<std::string>> parts) {
+    const auto join = [](const std::vector<std::vector<std::string>>& parts) {
         std::vector<std::string> all;
         for (const auto& part : parts)
             all.insert(all.end(), part.begin(), part.end());
@@ -329,7 +329,7 @@ TEST_F(SectionViews, AMovedSectionMarksItsPlaceInA3DViewOnlyForAStandardOrientat
         section.RefreshViews(nullptr, false);
         std::vector<std::string> expected;
         if (c.dirty != nullptr)
-            expected.push_back(c.dirty);
+            expected.emplace_back(c.dirty);
         expected.insert(expected.end(), refreshed.begin(), refreshed.end());
         EXPECT_EQ(m_record, expected);
     }

@@ -434,7 +434,7 @@ TEST(VoxelVolume, FirstSliceAnswersStoredRangeAndRescale)
 {
     std::vector<ImagePtr> images;
     images.push_back(MakeSliceImage(3, 2, 16, {7, 900, 40, 41000, 5, 6}, {0, 0, 0}, 1, 1, 1.5, -1024));
-    images.push_back(nullptr);
+    images.emplace_back(nullptr);
     images.push_back(MakeSliceImage(3, 2, 16, {1, 2, 3, 4, 5, 60000}, {0, 0, 2}, 1, 1, 1.5, -1024));
     Volume v(ListPtr(new odm::ImageList_C(images)));
     EXPECT_EQ(v.volume->GetMinStoredValue(), 5);
@@ -521,6 +521,7 @@ TEST(VoxelVolume, TwoThreadsSampleOneVolumeAsOneDoes)
     };
     const int planes = 16;
     std::vector<std::vector<std::uint16_t>> alone;
+    alone.reserve(planes);
     for (int k = 0; k < planes; ++k)
         alone.push_back(v.Resample<std::uint16_t>(width, height, planeAt(k)));
     std::vector<std::vector<std::uint16_t>> together[2];

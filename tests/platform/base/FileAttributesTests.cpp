@@ -29,7 +29,7 @@ protected:
 
     std::filesystem::path MakeFile(const char* name, mode_t mode) const
     {
-        const std::filesystem::path file = m_folder / name;
+        std::filesystem::path file = m_folder / name;
         std::ofstream(file) << "x";
         EXPECT_EQ(::chmod(file.c_str(), mode), 0);
         return file;

@@ -60,6 +60,7 @@ inline pid_t RunProgram(const std::filesystem::path& program, const std::vector<
     }
     entries.insert(entries.end(), extra.begin(), extra.end());
     std::vector<char*> environment;
+    environment.reserve(entries.size() + 1);
     for (std::string& entry : entries)
         environment.push_back(entry.data());
     environment.push_back(nullptr);
@@ -67,6 +68,7 @@ inline pid_t RunProgram(const std::filesystem::path& program, const std::vector<
     std::vector<std::string> words = {file};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);

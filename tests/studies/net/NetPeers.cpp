@@ -59,6 +59,7 @@ pid_t Spawn(const std::vector<std::string>& arguments, const fs::path& log, cons
 {
     std::vector<std::string> words = arguments;
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
@@ -458,7 +459,7 @@ int OrthancPeer::InstanceCount() const
     return std::atoi(answer.c_str() + answer.find(':', key) + 1);
 }
 
-DcmQrScpPeer::DcmQrScpPeer(const fs::path& folder, std::string aeTitle, std::vector<KnownModality> modalities)
+DcmQrScpPeer::DcmQrScpPeer(const fs::path& folder, std::string aeTitle, const std::vector<KnownModality>& modalities)
     : m_folder(folder), m_storage(folder / "storage"), m_aeTitle(std::move(aeTitle)), m_port(FreePort())
 {
     std::error_code ignored;

@@ -166,7 +166,7 @@ private:
 // association; SIGTERM ends the listener.
 class DcmQrScpPeer {
 public:
-    DcmQrScpPeer(const fs::path& folder, std::string aeTitle, std::vector<KnownModality> modalities);
+    DcmQrScpPeer(const fs::path& folder, std::string aeTitle, const std::vector<KnownModality>& modalities);
 
     // Copies the files into the storage folder and indexes them; before or after Start.
     [[nodiscard]] bool Add(const std::vector<fs::path>& files);

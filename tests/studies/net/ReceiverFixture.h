@@ -28,11 +28,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 // A named namespace: the unity build joins these files with others of the same names.
@@ -44,6 +46,20 @@ using zodcm::net::ReceiverRefusal;
 inline const fs::path kPydicom = QV_PYDICOM_TEST_FILES;
 inline constexpr int kTimeout = 2;
 inline constexpr char kLocalAe[] = "QVRECEIVER";
+
+// Polls, within the peers' patience, until `done` holds: the receiver ends an association on
+// its own thread after the sender's release returned.
+template <class Done>
+bool WaitUntil(Done done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kPeerPatience;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10)); // a poll, not a timing assumption
+    }
+    return true;
+}
 
 class StoreState final : public IGlobalState {
 public:

@@ -188,6 +188,7 @@ TEST_F(RemoteStudyLookupTest, TheSettingsDevicesAreAskedInTheirOrder)
     }));
     const std::vector<zodcm::StudiesSource> devices = RemoteStudyLookup::QueriedDevices();
     std::vector<std::string> names;
+    names.reserve(devices.size());
     for (const zodcm::StudiesSource& device : devices)
         names.push_back(device.description);
     EXPECT_EQ(names, (std::vector<std::string>{"Closed", "Orthanc"}));

@@ -100,7 +100,8 @@ protected:
         ASSERT_TRUE(m_store->Open(&status)) << status;
         IGlobalState::Shutdown();
         IGlobalState::RegisterMaker([store = m_store] { return std::make_shared<receivertests::StoreState>(store); });
-        IStudyLoadJob::RegisterMaker([](utility::intrusive_ptr<Study_C>) { return std::make_unique<SteppingLoad>(); });
+        IStudyLoadJob::RegisterMaker(
+            [](const utility::intrusive_ptr<Study_C>&) { return std::make_unique<SteppingLoad>(); });
         m_frames.frames->mainFrame.manager = &m_manager;
 
         m_device.key = zodcm::StudiesSourceKey(zodcm::StudiesSourceKey::kRemoteDevice);

@@ -118,8 +118,8 @@ bool ScriptedFindScp::Start()
     m_scp->setDIMSEBlockingMode(DIMSE_NONBLOCKING);
     m_scp->setDIMSETimeout(30);
     OFList<OFString> syntaxes;
-    syntaxes.push_back(UID_LittleEndianExplicitTransferSyntax);
-    syntaxes.push_back(UID_LittleEndianImplicitTransferSyntax);
+    syntaxes.emplace_back(UID_LittleEndianExplicitTransferSyntax);
+    syntaxes.emplace_back(UID_LittleEndianImplicitTransferSyntax);
     m_scp->addPresentationContext(UID_FINDStudyRootQueryRetrieveInformationModel, syntaxes);
     m_scp->addPresentationContext(UID_VerificationSOPClass, syntaxes);
     m_thread = std::thread([this] { m_scp->listen(); });

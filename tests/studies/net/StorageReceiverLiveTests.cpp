@@ -58,21 +58,6 @@ std::string DumpedBytes(const std::string& log)
     }
     return bytes;
 }
-
-// Polls, within the peers' patience, until `done` holds: the receiver ends an association on
-// its own thread after the sender's release returned.
-template <class Done>
-bool WaitUntil(Done done)
-{
-    const auto deadline = std::chrono::steady_clock::now() + kPeerPatience;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10)); // a poll, not a timing assumption
-    }
-    return true;
-}
-
 }
 
 // The receiver with its TLS port too: the program's own certificate is the server's of the

@@ -360,6 +360,7 @@ TEST_F(DialogTabStrip, TheLeadingWidthMovesEveryTabAlongTheStripAndLeavesItsRoom
         const bool vertical = (c.style & TCS_VERTICAL) != 0;
         ASSERT_NO_FATAL_FAILURE(MakeStrip({L"Local", L"Remote", L"Prior"}, c.style, c.rect));
         std::vector<CRect> plain;
+        plain.reserve(3);
         for (int i = 0; i < 3; ++i)
             plain.push_back(ItemRect(i));
         m_strip.DestroyWindow();
