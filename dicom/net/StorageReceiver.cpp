@@ -33,6 +33,7 @@
 #include <cerrno>
 #include <cstring>
 #include <list>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -205,10 +206,14 @@ ReceiverConfiguration ReceiverConfiguration::FromSettings()
 struct StorageReceiver::Impl {
     static constexpr std::size_t kMostListeners = 2; // plain and TLS
 
+    // Drops a listening network with its socket.
+    struct NetworkDrop {
+        void operator()(T_ASC_Network* network) const { ASC_dropNetwork(&network); }
+    };
     struct Listener {
         ReceiverPort port = ReceiverPort::Plain;
-        T_ASC_Network* network = nullptr; // owned; its socket is the listening one
-        int socket = -1;                  // the network's, closed with it
+        std::unique_ptr<T_ASC_Network, NetworkDrop> network; // its socket is the listening one
+        int socket = -1;                                     // the network's, closed with it
     };
     // One association from the peer's connection on: its request is read, judged and, once
     // accepted, served on the worker's own thread.
@@ -302,7 +307,9 @@ NetworkResult StorageReceiver::Impl::OpenListener(ReceiverPort port, std::uint32
     listener.port = port;
     // The toolkit binds a listener of its own (on a port the system picks); ours takes its
     // place, so that the bind address holds.
-    OFCondition condition = ASC_initializeNetwork(NET_ACCEPTOR, 0, configuration.timeouts.acse, &listener.network);
+    T_ASC_Network* made = nullptr;
+    OFCondition condition = ASC_initializeNetwork(NET_ACCEPTOR, 0, configuration.timeouts.acse, &made);
+    listener.network.reset(made);
     if (condition.bad()) {
         ::close(own);
         return fail(condition.text());
@@ -311,7 +318,6 @@ NetworkResult StorageReceiver::Impl::OpenListener(ReceiverPort port, std::uint32
     if (toolkitSocket < 0 || ::dup3(own, toolkitSocket, O_CLOEXEC) < 0) {
         const std::string why = std::strerror(errno);
         ::close(own);
-        ASC_dropNetwork(&listener.network);
         return fail(why);
     }
     ::close(own);
@@ -321,18 +327,15 @@ NetworkResult StorageReceiver::Impl::OpenListener(ReceiverPort port, std::uint32
     ::fcntl(toolkitSocket, F_SETFL, ::fcntl(toolkitSocket, F_GETFL) | O_NONBLOCK);
     std::unique_ptr<DcmTransportLayer> layer;
     if (port == ReceiverPort::Tls) {
-        if (NetworkResult made = MakeTlsAcceptorTransport(layer); !made.Succeeded()) {
-            ASC_dropNetwork(&listener.network);
-            return fail(made.reason);
+        if (NetworkResult tls = MakeTlsAcceptorTransport(layer); !tls.Succeeded()) {
+            return fail(tls.reason);
         }
     } else {
         layer = std::make_unique<DcmTransportLayerEx>();
     }
-    if (!InstallWatchedTransport(*listener.network, std::move(layer))) {
-        ASC_dropNetwork(&listener.network);
+    if (!InstallWatchedTransport(*listener.network, std::move(layer)))
         return fail("the transport cannot be set up");
-    }
-    listeners.push_back(listener);
+    listeners.push_back(std::move(listener));
     Log().Print(eventlog::kLevelNotify, "DICOM receiver: listening as %s on the %s port %s\n",
                 configuration.localAeTitle.c_str(), PortName(port), where.c_str());
     return NetworkResult::Success();
@@ -428,7 +431,7 @@ void StorageReceiver::Impl::Receive(Worker& worker)
             // request byte for byte, and a sender's user identity (its password) is part of it:
             // the receiver's own lines describe the request instead.
             const eventlog::QuietNetworkLog quiet;
-            received = ASC_receiveAssociation(listener.network, &association, ASC_DEFAULTMAXPDU, nullptr, nullptr,
+            received = ASC_receiveAssociation(listener.network.get(), &association, ASC_DEFAULTMAXPDU, nullptr, nullptr,
                                               tls ? OFTrue : OFFalse, DUL_NOBLOCK, configuration.timeouts.acse);
         }
         HandOver(worker);
@@ -667,8 +670,6 @@ NetworkResult StorageReceiver::Start(const ReceiverConfiguration& configuration)
     impl.rearm = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (impl.wake < 0 || impl.rearm < 0) {
         result = {NetworkFailure::Failed, std::string("the receiver cannot start: ") + std::strerror(errno)};
-        for (Impl::Listener& listener : impl.listeners)
-            ASC_dropNetwork(&listener.network);
         impl.listeners.clear();
         for (int* descriptor : {&impl.wake, &impl.rearm}) {
             if (*descriptor >= 0)
@@ -711,8 +712,6 @@ void StorageReceiver::Stop()
         if (worker.thread.joinable())
             worker.thread.join();
     const bool wasListening = !impl.listeners.empty();
-    for (Impl::Listener& listener : impl.listeners)
-        ASC_dropNetwork(&listener.network);
     impl.listeners.clear();
     for (int* descriptor : {&impl.wake, &impl.rearm}) {
         if (*descriptor >= 0)
