@@ -18,6 +18,7 @@
 #include "studies/OpenStudies.h"
 #include "studies/RequestedSeries.h"
 #include "studies/RetrievedLocations.h"
+#include "studies/SeriesOfOpenStudy.h"
 #include "studies/StoredObjects.h"
 #include "studies/StudiesContainer_C.h"
 #include "studies/StudiesSourceRegistry.h"
@@ -60,52 +61,6 @@ std::wstring ProgressText(std::uint32_t number, std::uint32_t total)
     const int written = std::swprintf(buffer, std::size(buffer), format.c_str(), int(number), int(total));
     return written > 0 ? std::wstring(buffer, std::size_t(written)) : format;
 }
-
-// The series of the open study that holds the object's series, made from the store's series
-// record when the study has none. Null when the store lacks the record.
-utility::intrusive_ptr<odm::SeriesBase_C> SeriesForPlaceholder(const utility::intrusive_ptr<Study_C>& study,
-                                                               const LocalStudies::StudyFolder::SeriesEntry& record)
-{
-    using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
-    const odm::MappedUIDKey_C wanted(record.seriesInstanceUID);
-    std::lock_guard guard(RequestedSeries::Instance().GetLock());
-    for (const SeriesPtr& series : study->GetSeriesDict().GetSeriesList(false)) {
-        if (!series || odm::MappedUIDKey_C(series->GetSeriesUID()) != wanted)
-            continue;
-        if (const SeriesPtr delegate = series->GetDelegate())
-            return delegate;
-        return series;
-    }
-    SeriesPtr series = odm::SeriesBase_C::Create(utility::intrusive_ptr<odm::IStudy>(study.get()));
-    // The patient and study attributes are read under the study's lock and written under the
-    // series' lock, one after the other.
-    series->SetPatientName(study->GetPatientName());
-    series->SetPatientID(study->GetPatientID());
-    series->SetPatientBirthDate(study->GetBirthDate());
-    series->SetStudyDate(study->GetStudyDate());
-    series->SetStudyTime(study->GetStudyTime());
-    series->SetReferringPhysicianName(study->GetReferringPhysician());
-    series->SetStudyID(study->GetStudyID());
-    series->SetAccessionNumber(study->GetAccessionNumber());
-    series->SetStudyDescription(study->GetStudyDescription());
-    series->SetStudyInstanceUID(study->GetStudyInstanceUID());
-    series->SetPatientSex(study->GetPatientSex());
-    if (!record.modality.empty())
-        series->SetModality(record.modality);
-    if (!record.seriesNumber.empty())
-        series->SetSeriesNumber(DecimalOf(record.seriesNumber, -1));
-    if (record.seriesDate >= 0)
-        series->SetSeriesDate(odm::DateRecordFromDay(record.seriesDate));
-    if (record.seriesTime >= 0)
-        series->SetSeriesTime(odm::TimeRecordFromTime(record.seriesTime));
-    series->SetSeriesUID(record.seriesInstanceUID);
-    if (!study->GetSeriesDict().Insert(series)) {
-        series->Clear();
-        return nullptr;
-    }
-    return series;
-}
-
 }
 
 struct CDICOMServices::ImportJob {
@@ -272,7 +227,11 @@ void CDICOMServices::AddPlaceholder(const utility::intrusive_ptr<LocalStudies::S
     const utility::intrusive_ptr<Study_C> study = OpenStudies().OpenStudy(studyRecord, onDemand);
     if (!study)
         return;
-    const utility::intrusive_ptr<odm::SeriesBase_C> series = SeriesForPlaceholder(study, seriesRecord);
+    const utility::intrusive_ptr<odm::SeriesBase_C> series = FindOrMakeSeriesOfOpenStudy(
+        study,
+        {seriesRecord.seriesInstanceUID, seriesRecord.modality,
+         seriesRecord.seriesNumber.empty() ? std::nullopt : std::optional(DecimalOf(seriesRecord.seriesNumber, -1)),
+         seriesRecord.seriesDate, seriesRecord.seriesTime});
     if (!series)
         return;
     LocalStudies::StudyFolder::ObjectEntry objectRecord;

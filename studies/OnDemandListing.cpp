@@ -14,6 +14,7 @@
 #include "studies/OpenStudies.h"
 #include "studies/RemoteFind.h"
 #include "studies/RequestedSeries.h"
+#include "studies/SeriesOfOpenStudy.h"
 #include "studies/StoredObjects.h"
 #include "studies/StudiesContainer_C.h"
 #include "studies/Study_C.h"
@@ -24,45 +25,6 @@
 namespace {
 
 using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
-
-// The open study's series of the record, made from the device's answer when it has none.
-SeriesPtr SeriesOfRecord(const utility::intrusive_ptr<Study_C>& study, const SERIES& record)
-{
-    const odm::MappedUIDKey_C wanted(record.seriesInstanceUID);
-    std::lock_guard guard(RequestedSeries::Instance().GetLock());
-    for (const SeriesPtr& series : study->GetSeriesDict().GetSeriesList(false)) {
-        if (!series || odm::MappedUIDKey_C(series->GetSeriesUID()) != wanted)
-            continue;
-        if (SeriesPtr delegate = series->GetDelegate())
-            return delegate;
-        return series;
-    }
-    SeriesPtr series = odm::SeriesBase_C::Create(utility::intrusive_ptr<odm::IStudy>(study.get()));
-    series->SetPatientName(study->GetPatientName());
-    series->SetPatientID(study->GetPatientID());
-    series->SetPatientBirthDate(study->GetBirthDate());
-    series->SetStudyDate(study->GetStudyDate());
-    series->SetStudyTime(study->GetStudyTime());
-    series->SetReferringPhysicianName(study->GetReferringPhysician());
-    series->SetStudyID(study->GetStudyID());
-    series->SetAccessionNumber(study->GetAccessionNumber());
-    series->SetStudyDescription(study->GetStudyDescription());
-    series->SetStudyInstanceUID(study->GetStudyInstanceUID());
-    series->SetPatientSex(study->GetPatientSex());
-    if (!record.modality.empty())
-        series->SetModality(record.modality);
-    series->SetSeriesNumber(record.seriesNumber);
-    if (record.seriesDate >= 0)
-        series->SetSeriesDate(odm::DateRecordFromDay(record.seriesDate));
-    if (record.seriesTime >= 0)
-        series->SetSeriesTime(odm::TimeRecordFromTime(record.seriesTime));
-    series->SetSeriesUID(record.seriesInstanceUID);
-    if (!study->GetSeriesDict().Insert(series)) {
-        series->Clear();
-        return nullptr;
-    }
-    return series;
-}
 
 // The SOP Instance UIDs the series shows already, by placeholder or image object.
 std::set<std::string> ShownInstances(const SeriesPtr& series)
@@ -124,7 +86,9 @@ OnDemandListing::Result OnDemandListing::ListStudy(CDICOMServices& services,
                 continue;
             }
             if (!series) {
-                series = SeriesOfRecord(open, seriesRecord);
+                series = FindOrMakeSeriesOfOpenStudy(open, {seriesRecord.seriesInstanceUID, seriesRecord.modality,
+                                                            seriesRecord.seriesNumber, seriesRecord.seriesDate,
+                                                            seriesRecord.seriesTime});
                 if (!series)
                     break;
                 shown = ShownInstances(series);
