@@ -21,6 +21,7 @@
 class IFrameView;
 
 namespace odm {
+class CorrelationBase_C;
 class Image;
 class ImageList_C;
 class Series;
@@ -95,6 +96,23 @@ public:
     // degenerate plane or geometry (the section stays dirty).
     bool Calculate(std::int32_t mode, double thickness, const zolib::Point3* upHint,
                    const zolib::Point3* rightHint) override;
+
+    // --- Over another view's rectangle (fusion). The caller sets a plane that holds the corners:
+    // A is the image's bottom-left point, B its top-right and M its bottom-right, in patient space.
+    // Spacings of 0 report none. The voxel volume is built here; both items are published.
+    bool CalculateInRectangle(std::int32_t width, std::int32_t height, const zolib::Point3& a, const zolib::Point3& b,
+                              const zolib::Point3& m, double rowSpacing, double columnSpacing, std::int32_t mode,
+                              double thickness);
+    // These images resliced in the plane, rectangle and pixel grid of what a section view or an
+    // image view shows, mapped through the registration. True when computed over that rectangle.
+    bool ResampleLikeSectionView(const CSection* reference, utility::intrusive_ptr<odm::CorrelationBase_C> transform,
+                                 utility::intrusive_ptr<odm::ImageList_C> images, std::int32_t mode, double thickness);
+    bool ResampleLikeImageView(utility::intrusive_ptr<odm::Image> reference,
+                               utility::intrusive_ptr<odm::CorrelationBase_C> transform,
+                               utility::intrusive_ptr<odm::ImageList_C> images, std::int32_t mode, double thickness);
+    // The 3D view's square section over the whole box (a private item, never published); with
+    // `powerOfTwo` the side is a power of two of at least 64.
+    bool CalculateSquare(bool powerOfTwo);
 
     // The image item's samples and row stride in bytes; null and 0 without one.
     const std::uint8_t* GetCachedPixels() const;
