@@ -152,6 +152,7 @@ CMeasurementManager::MeasurementPtr CMeasurementManager::CloneUnlessLocked(CMeas
 void CMeasurementManager::OnButtonDown(std::uint32_t& result, POINT point, CBaseView* view, bool labelEditorOpen)
 {
     const std::int32_t key = ViewKeyOf(view);
+    const LabelView::PressPointScope press(view, point);
     result = [&]() -> std::uint32_t {
         const Snapshot before = m_editState.ReadFor(key);
         // A selected measurement gets its working copy at the press; a locked one gets none, and

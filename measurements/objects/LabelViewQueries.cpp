@@ -131,10 +131,33 @@ bool IsInsideClient(CBaseView* view, POINT point)
     return CRect(GetClientRect(view)).PtInRect(point);
 }
 
+namespace {
+// The press the calling thread handles, and the view it was made on.
+thread_local CBaseView* t_pressView = nullptr;
+thread_local POINT t_pressPoint{0, 0};
+}
+
+PressPointScope::PressPointScope(CBaseView* view, POINT client)
+    : m_previousView(t_pressView), m_previousPoint(t_pressPoint)
+{
+    t_pressView = view;
+    t_pressPoint = client;
+}
+
+PressPointScope::~PressPointScope()
+{
+    t_pressView = m_previousView;
+    t_pressPoint = m_previousPoint;
+}
+
 bool GetCursorInClient(CBaseView* view, POINT& cursor)
 {
     if (view == nullptr || view->GetSafeHwnd() == nullptr)
         return false;
+    if (view == t_pressView) {
+        cursor = t_pressPoint;
+        return true;
+    }
     POINT position{0, 0};
     if (::GetCursorPos(&position) == FALSE || ::ScreenToClient(view->GetSafeHwnd(), &position) == FALSE)
         return false;

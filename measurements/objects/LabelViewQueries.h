@@ -56,8 +56,23 @@ RECT GetClientRect(CBaseView* view);
 // Whether a client point lies in the view's client area (its right and bottom edges outside).
 bool IsInsideClient(CBaseView* view, POINT point);
 // The mouse cursor's position in the view's client coordinates; false without a view window or
-// a cursor position.
+// a cursor position. While a press on the view is handled (PressPointScope), it is the press
+// point.
 [[nodiscard]] bool GetCursorInClient(CBaseView* view, POINT& cursor);
+// Held while a press on a view is handled: what starts at the press starts where the press was
+// made, even when the pointer has moved on before the view got to the message (a busy view and a
+// quick hand). Scopes of one thread nest; another thread's cursor is its own.
+class PressPointScope {
+public:
+    PressPointScope(CBaseView* view, POINT client);
+    ~PressPointScope();
+    PressPointScope(const PressPointScope&) = delete;
+    PressPointScope& operator=(const PressPointScope&) = delete;
+
+private:
+    CBaseView* m_previousView;
+    POINT m_previousPoint;
+};
 // Whether the mouse cursor lies over the view's client area.
 bool IsCursorOverView(CBaseView* view);
 // Whether the view has its label box open for the user's text.

@@ -8,6 +8,7 @@
 #include "measurements/objects/CMeasurementAnnotation.h"
 #include "measurements/objects/CMeasurementObjectRatio.h"
 #include "measurements/objects/CMeasurementPointGroup.h"
+#include "measurements/objects/LabelViewQueries.h"
 #include "measurements/objects/MeasurementHitFlags.h"
 #include "measurements/objects/RegionValueKeys.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -75,6 +76,35 @@ TEST_F(MouseCreation, ADistanceOfTwoClicksIsStoredForTheStudyShownWithNoEditLeft
     // The commit ended the edit: nothing is being made and nothing is selected.
     EXPECT_FALSE(Edit().workingCopy);
     EXPECT_FALSE(Edit().selected);
+}
+
+// A busy view gets to a press after the pointer has moved on: what begins at the press begins
+// where the button went down, not where the pointer is when the view handles it.
+TEST_F(MouseCreation, AMeasurementBeginsAtThePressEvenWhenThePointerHasMovedOn)
+{
+    const std::int32_t types[] = {frames::DISTANCE, frames::RECTANGLE};
+    for (const std::int32_t type : types) {
+        SCOPED_TRACE(type);
+        manager->ClearAllMeasurements();
+        manager->SetMeasurementType(type);
+        mousetest::MouseDriver mouse = Driver();
+        mouse.PlaceCursor(POINT{306, 256});
+        std::uint32_t result = 0xDEAD;
+        manager->OnButtonDown(result, POINT{206, 206}, mouseView, false);
+        EXPECT_EQ(result, kDone);
+        const CMeasurementManager::MeasurementPtr made = Edit().workingCopy;
+        ASSERT_TRUE(made);
+        zolib::Point3 point;
+        ASSERT_TRUE(made->GetPointByIndex(0, view, point, 0));
+        EXPECT_NEAR(point.x, 0.25, 1e-9);
+        EXPECT_NEAR(point.y, 0.25, 1e-9);
+        // Outside the press the cursor is the pointer's again.
+        POINT cursor{0, 0};
+        ASSERT_TRUE(LabelView::GetCursorInClient(mouseView, cursor));
+        EXPECT_EQ(cursor.x, 306);
+        EXPECT_EQ(cursor.y, 256);
+        manager->EndCurrentMeasurement(nullptr, false);
+    }
 }
 
 // A box is pressed at one corner and released at the other: the release stores it with both
