@@ -19,6 +19,7 @@
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/window/MessageBox.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -30,14 +31,16 @@ zolib::Point3 MapThrough(const utility::intrusive_ptr<odm::CorrelationBase_C>& t
     return transform ? transform->MapPoint(point) : point;
 }
 
-// Whether three points span a plane: the sine of the angle at the first is not negligible. Points
-// that coincide or lie on one line give no plane to compute in.
+// Whether three points span a plane: the triangle's area is not negligible against the square of
+// its longer side from the first point. Points that coincide or lie on one line give no plane to
+// compute in.
 bool SpansPlane(const zolib::Point3& p0, const zolib::Point3& p1, const zolib::Point3& p2)
 {
     const zolib::Point3 u = p1 - p0;
     const zolib::Point3 v = p2 - p0;
     const double area = zolib::Point3::Cross(u, v).Length();
-    return std::isfinite(area) && area > 1e-9 * u.Length() * v.Length() && area > 1e-12;
+    const double scale = std::max(u.LengthSquared(), v.LengthSquared());
+    return std::isfinite(area) && std::isfinite(scale) && area > 1e-9 * scale;
 }
 
 // The bounds of the volume of the series the reference comes from.
@@ -162,6 +165,9 @@ bool CSection::CalculateInRectangle(std::int32_t width, std::int32_t height, con
         return true;
     }
 
+    // Samples of images still loading stay this section's own: no other section may find an
+    // incomplete image. Once they have loaded, the next computation publishes.
+    const bool publish = cache != nullptr && images->GetLoadState().first;
     bool filled = false;
     if (!slab) {
         // New items come zeroed, so the mask reads 0 wherever the volume does not write it.
@@ -194,7 +200,7 @@ bool CSection::CalculateInRectangle(std::int32_t width, std::int32_t height, con
         request.firstCorner = centre;
         request.secondCorner = centre;
         request.cache = &items;
-        request.publishSlices = cache != nullptr;
+        request.publishSlices = publish;
         filled = CalculateSlab(mode, request);
     }
     if (!filled) {
@@ -207,7 +213,7 @@ bool CSection::CalculateInRectangle(std::int32_t width, std::int32_t height, con
         return false;
     }
 
-    if (cache != nullptr) {
+    if (publish) {
         image->Touch();
         if (mask)
             mask->Touch();
