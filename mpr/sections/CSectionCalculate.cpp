@@ -9,28 +9,8 @@
 #include "objectmodel/VoxelVolume.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace mpr {
-namespace {
-
-// Where sections create their items while the application has no section cache. Nothing is
-// ever published here: no study close empties it, so whatever entered it would keep its image
-// list alive until the memory budget evicted it. A slab's slices go once the slab has used them.
-Section::CacheManager& PrivateItems()
-{
-    static Section::CacheManager items;
-    return items;
-}
-
-void ZeroFill(Section::CacheItem& item)
-{
-    if (item.GetPixels() != nullptr)
-        std::memset(item.GetPixels(), 0, static_cast<std::size_t>(item.GetByteSize()));
-}
-
-}
-
 bool CSection::Calculate(std::int32_t mode, double thickness, const zolib::Point3* upHint,
                          const zolib::Point3* rightHint)
 {
@@ -94,11 +74,11 @@ bool CSection::Calculate(std::int32_t mode, double thickness, const zolib::Point
     }
 
     utility::intrusive_ptr<Section::CacheItem> item =
-        cache != nullptr ? cache->CreateSection(key) : PrivateItems().CreateSection(key);
+        cache != nullptr ? cache->CreateSection(key) : GetPrivateSectionItems().CreateSection(key);
     if (!item)
         return false;
     if (!geometryValid || !spacingValid) {
-        ZeroFill(*item);
+        ZeroFillItem(*item);
         m_imageItem = std::move(item);
         return false;
     }
@@ -106,7 +86,7 @@ bool CSection::Calculate(std::int32_t mode, double thickness, const zolib::Point
     // Images still loading give a zero image that stays out of the cache, so that no other
     // section picks up the incomplete image; the owner computes again once they have loaded.
     if (!images->GetLoadState().first) {
-        ZeroFill(*item);
+        ZeroFillItem(*item);
         m_imageItem = std::move(item);
         m_dirty = 0;
         return true;
@@ -136,7 +116,7 @@ bool CSection::Calculate(std::int32_t mode, double thickness, const zolib::Point
             request.volume = m_voxelVolume.get();
             request.firstCorner = firstCorner;
             request.secondCorner = secondCorner;
-            request.cache = cache != nullptr ? cache : &PrivateItems();
+            request.cache = cache != nullptr ? cache : &GetPrivateSectionItems();
             request.publishSlices = cache != nullptr;
             filled = CalculateSlab(mode, request);
         }
@@ -144,7 +124,7 @@ bool CSection::Calculate(std::int32_t mode, double thickness, const zolib::Point
     if (!filled) {
         // Without a voxel volume, for a slab mode that is none of the three, or when sampling
         // failed, the item holds no image: zeroed, it stays private to this section.
-        ZeroFill(*item);
+        ZeroFillItem(*item);
         m_imageItem = std::move(item);
         return false;
     }

@@ -4,9 +4,13 @@
 // space and its samples as real values.
 #include "app/state/Global_C.h"
 #include "app/state/StateMembers.h"
+#include "dicom/OnDemandLoadStatus.h"
+#include "dicom/StoredObjectInterfaces.h"
 #include "imagedata/CacheManager.h"
 #include "mpr/sections/CSection.h"
 #include "mpr/sections/SectionCacheKeys.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/ImageList_C.h"
 #include "objectmodel/Volume_C.h"
 #include "tests/mpr/CtVolumeFixture.h"
 
@@ -50,6 +54,18 @@ inline double RealAt(const mpr::CSection& section, int column, int row)
 inline void Bind(mpr::CSection& section, const importtest::SeriesPtr& series)
 {
     section.SetImageList(series ? series->GetGeometricImageList() : nullptr, true);
+}
+
+// The loader holds the volume's stored objects waiting, as it does while their pixel data is
+// still on its way.
+inline void HoldImages(const utility::intrusive_ptr<odm::ImageList_C>& images, LocalStudies::OnDemandLoadStatus status)
+{
+    for (const utility::intrusive_ptr<odm::Image>& image : *images) {
+        ASSERT_TRUE(image);
+        const auto object = image->GetDicomObject();
+        ASSERT_TRUE(object);
+        object->SetOnDemandLoadStatus(status);
+    }
 }
 
 class SectionScene : public CtVolumeFixture {

@@ -1,7 +1,6 @@
 // A section's computation through the application's section cache: when it computes, what it
 // shares, what it refuses, and its geometry, values and frame style.
 #include "mpr/sections/SectionOrientation.h"
-#include "dicom/OnDemandLoadStatus.h"
 #include "mpr/sections/SlabKernels.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
@@ -499,18 +498,6 @@ TEST_F(Sections, TwoThreadsComputeThroughTheOneCache)
     }
     first.join();
     second.join();
-}
-
-// The loader holds the volume's stored objects waiting, as it does while their pixel data is
-// still on its way.
-void HoldImages(const utility::intrusive_ptr<odm::ImageList_C>& images, LocalStudies::OnDemandLoadStatus status)
-{
-    for (const utility::intrusive_ptr<odm::Image>& image : *images) {
-        ASSERT_TRUE(image);
-        const auto object = image->GetDicomObject();
-        ASSERT_TRUE(object);
-        object->SetOnDemandLoadStatus(status);
-    }
 }
 
 TEST_F(Sections, WhileTheImagesLoadTheSectionShowsAZeroImageNoOtherSectionFinds)

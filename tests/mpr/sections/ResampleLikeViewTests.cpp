@@ -1,0 +1,335 @@
+// A series resliced in the plane, rectangle and pixel grid of what a section view or an image
+// view shows, through a registration: the made CT volume against its own sections and against
+// CT5N's images, checked against the volume read with DCMTK.
+#include "mpr/sections/SectionOrientation.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/ImagePlaneGeometry.h"
+#include "objectmodel/Volume_C.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "platform/resources/StringTable.h"
+#include "tests/MessageBoxRecorder.h"
+#include "tests/mpr/MappedCorrelation.h"
+#include "tests/mpr/ResampleChecks.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+namespace mprtest {
+namespace {
+
+using ResampleLikeView = SectionScene;
+
+struct PlaneCase {
+    const char* name;
+    std::int32_t orientation;
+    zolib::Point3 normal;
+};
+
+// The standard planes and two oblique ones; the normal of the second oblique plane is
+// perpendicular to (1, 1, 1).
+const PlaneCase kPlanes[] = {
+    {"axial", mpr::kOrientationAxial, {0.0, 0.0, 1.0}},
+    {"sagittal", mpr::kOrientationSagittal, {1.0, 0.0, 0.0}},
+    {"coronal", mpr::kOrientationCoronal, {0.0, -1.0, 0.0}},
+    {"oblique", mpr::kOrientationFree, zolib::Point3{1.0, 1.0, 1.0}.Normalized()},
+    {"between sagittal and coronal", mpr::kOrientationFree, zolib::Point3{1.0, -1.0, 0.0}.Normalized()},
+};
+
+// The section of the view to match: through the volume's centre, computed.
+void ComputeReference(mpr::CSection& reference, const importtest::SeriesPtr& series, const PlaneCase& plane)
+{
+    Bind(reference, series);
+    reference.SetStandardOrientation(plane.orientation);
+    reference.SetPlane(zolib::Plane(reference.GetVolumeObject()->GetCenter(), plane.normal));
+    ASSERT_TRUE(reference.Calculate(0, 0.0, nullptr, nullptr));
+}
+
+TEST_F(ResampleLikeView, ThroughTheIdentityASectionViewIsMatchedSampleForSample)
+{
+    const auto series = ImportCtVolume();
+    ASSERT_TRUE(series);
+    const ReferenceVolume volume = ReadCtReference();
+    ASSERT_FALSE(volume.slices.empty());
+    for (const PlaneCase& plane : kPlanes) {
+        SCOPED_TRACE(plane.name);
+        mpr::CSection reference;
+        ComputeReference(reference, series, plane);
+
+        mpr::CSection fused;
+        fused.SetSecondaryOutput(1);
+        ASSERT_TRUE(
+            fused.ResampleLikeSectionView(&reference, IdentityCorrelation(), CopyOf(VolumeListOf(series)), 0, 0.0));
+        EXPECT_FALSE(fused.IsDirty());
+        ASSERT_EQ(fused.GetWidth(), reference.GetWidth());
+        ASSERT_EQ(fused.GetHeight(), reference.GetHeight());
+        EXPECT_TRUE(zolib::Plane::IsSamePlane(fused.GetPlane(), reference.GetPlane(), 1e-9));
+        ExpectNearPoint(fused.GetPlaneGeometry().ImageToPatient({0.5, 0.5}),
+                        reference.GetPlaneGeometry().ImageToPatient({0.5, 0.5}), 1e-9);
+        // Nothing to report: a section view's spacings are its own.
+        EXPECT_EQ(fused.GetRowPixelSpacing(), 0.0);
+        EXPECT_EQ(fused.GetColumnPixelSpacing(), 0.0);
+
+        int reported = 0;
+        for (int row = 0; row < fused.GetHeight(); ++row) {
+            for (int column = 0; column < fused.GetWidth(); ++column) {
+                const zolib::Point3 expected = SamplePoint(reference, column, row);
+                if (zolib::Point3::Distance(SamplePoint(fused, column, row), expected) > 1e-9 && reported++ < 10)
+                    ADD_FAILURE() << "sample (" << column << ", " << row << ") lies elsewhere";
+                const double difference = std::fabs(static_cast<double>(StoredAt(fused, column, row)) -
+                                                    static_cast<double>(StoredAt(reference, column, row)));
+                if (difference > 1.0 && reported++ < 10)
+                    ADD_FAILURE() << "sample (" << column << ", " << row << "): " << StoredAt(fused, column, row)
+                                  << " instead of " << StoredAt(reference, column, row);
+            }
+        }
+        const MaskTally tally = ExpectSamplesFollow(fused, PlainValue(volume), true);
+        EXPECT_GT(tally.inside, 1000);
+    }
+}
+
+TEST_F(ResampleLikeView, ThroughAShiftOrATurnEverySampleIsTheVolumeAtTheMappedPoint)
+{
+    const auto series = ImportCtVolume();
+    ASSERT_TRUE(series);
+    const ReferenceVolume volume = ReadCtReference();
+    ASSERT_FALSE(volume.slices.empty());
+    mpr::CSection probe;
+    Bind(probe, series);
+    const zolib::Point3 centre = probe.GetVolumeObject()->GetCenter();
+
+    struct Case {
+        const char* name;
+        PlaneCase plane;
+        utility::intrusive_ptr<odm::CorrelationBase_C> transform;
+        zolib::Point3 (*map)(const zolib::Point3& point, const zolib::Point3& centre);
+        // Part of the mapped rectangle leaves the volume.
+        bool leaves;
+    };
+    const auto shift = [](const zolib::Point3& p, const zolib::Point3&) { return p + zolib::Point3{10.0, 0.0, 0.0}; };
+    const auto turn = [](const zolib::Point3& p, const zolib::Point3& c) {
+        const zolib::Point3 d = p - c;
+        return c + zolib::Point3{-d.y, d.x, d.z};
+    };
+    const Case cases[] = {
+        {"axial shifted along a row", kPlanes[0], ShiftCorrelation({10.0, 0.0, 0.0}), shift, true},
+        {"sagittal shifted along its normal", kPlanes[1], ShiftCorrelation({10.0, 0.0, 0.0}), shift, false},
+        {"coronal shifted", kPlanes[2], ShiftCorrelation({10.0, 0.0, 0.0}), shift, true},
+        {"oblique shifted", kPlanes[3], ShiftCorrelation({10.0, 0.0, 0.0}), shift, true},
+        {"axial turned", kPlanes[0], QuarterTurnAboutZ(centre), turn, false},
+        {"sagittal turned", kPlanes[1], QuarterTurnAboutZ(centre), turn, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mpr::CSection reference;
+        ComputeReference(reference, series, c.plane);
+        mpr::CSection fused;
+        fused.SetSecondaryOutput(1);
+        ASSERT_TRUE(fused.ResampleLikeSectionView(&reference, c.transform, CopyOf(VolumeListOf(series)), 0, 0.0));
+        ASSERT_EQ(fused.GetWidth(), reference.GetWidth());
+        ASSERT_EQ(fused.GetHeight(), reference.GetHeight());
+
+        // The pixel grid is the reference's, mapped.
+        for (const auto& [column, row] : {std::pair{0, 0}, std::pair{fused.GetWidth() - 1, 0},
+                                          std::pair{0, fused.GetHeight() - 1}, std::pair{7, 11}})
+            ExpectNearPoint(SamplePoint(fused, column, row), c.map(SamplePoint(reference, column, row), centre));
+
+        const MaskTally tally = ExpectSamplesFollow(fused, PlainValue(volume), true);
+        EXPECT_GT(tally.inside, 1000);
+        if (c.leaves) {
+            EXPECT_GT(tally.outside, 100);
+        }
+    }
+}
+
+TEST_F(ResampleLikeView, AnImageViewIsMatchedInItsOwnImagePlane)
+{
+    const auto series = ImportCtVolume();
+    const auto ct5n = ImportCT5N();
+    ASSERT_TRUE(series);
+    ASSERT_TRUE(ct5n);
+    const ReferenceVolume volume = ReadCtReference();
+    const ReferenceVolume ct5nFiles = ReadCT5NReference();
+    ASSERT_FALSE(volume.slices.empty());
+    ASSERT_FALSE(ct5nFiles.slices.empty());
+    const utility::intrusive_ptr<odm::Image> image = VolumeListOf(ct5n)->GetMiddle();
+    ASSERT_TRUE(image);
+    const ImagePlaneGeometry* own = image->GetPlaneGeometry();
+    ASSERT_NE(own, nullptr);
+    const zolib::Point3 imageCentre = own->ImageToPatient({0.5, 0.5});
+    // The file of that image, found by its depth.
+    const ReferenceSlice* file = nullptr;
+    for (const ReferenceSlice& slice : ct5nFiles.slices)
+        if (std::fabs(zolib::Point3::Dot(slice.position - imageCentre, ct5nFiles.Normal())) < 1e-3)
+            file = &slice;
+    ASSERT_NE(file, nullptr);
+
+    mpr::CSection probe;
+    Bind(probe, series);
+    // CT5N lies beside the made volume; the shift carries its middle image to the volume's
+    // centre.
+    const zolib::Point3 shift = probe.GetVolumeObject()->GetCenter() - imageCentre;
+
+    struct Case {
+        const char* name;
+        zolib::Point3 shift;
+        bool meetsVolume;
+    };
+    const Case cases[] = {{"identity", {}, false}, {"into the volume", shift, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mpr::CSection fused;
+        fused.SetSecondaryOutput(1);
+        ASSERT_TRUE(
+            fused.ResampleLikeImageView(image, ShiftCorrelation(c.shift), CopyOf(VolumeListOf(series)), 0, 0.0));
+        EXPECT_FALSE(fused.IsDirty());
+        ASSERT_EQ(fused.GetWidth(), file->columns);
+        ASSERT_EQ(fused.GetHeight(), file->rows);
+        EXPECT_DOUBLE_EQ(fused.GetRowPixelSpacing(), file->rowSpacing);
+        EXPECT_DOUBLE_EQ(fused.GetColumnPixelSpacing(), file->columnSpacing);
+        // Every sample lies on a pixel centre of the image as its file places it, mapped.
+        for (const auto& [column, row] :
+             {std::pair{0, 0}, std::pair{file->columns - 1, 0}, std::pair{0, file->rows - 1}, std::pair{5, 9}}) {
+            const zolib::Point3 centre = file->position + file->rowDirection * (column * file->columnSpacing) +
+                                         file->columnDirection * (row * file->rowSpacing);
+            ExpectNearPoint(SamplePoint(fused, column, row), centre + c.shift, 1e-4);
+        }
+        if (!c.meetsVolume) {
+            // The plane passes beside the volume: nothing of it is sampled.
+            EXPECT_TRUE(IsAllZero(fused, true));
+            EXPECT_FALSE(fused.GetImageItem()->IsCached());
+            continue;
+        }
+        const MaskTally tally = ExpectSamplesFollow(fused, PlainValue(volume), true);
+        EXPECT_EQ(tally.inside, file->columns * file->rows);
+        EXPECT_TRUE(fused.GetImageItem()->IsCached());
+    }
+}
+
+TEST_F(ResampleLikeView, AReferenceWithoutPlaneShowsTheFallbackPlaneAndSaysSo)
+{
+    const auto series = ImportCtVolume();
+    const auto ct5n = ImportCT5N();
+    ASSERT_TRUE(series);
+    ASSERT_TRUE(ct5n);
+    const utility::intrusive_ptr<odm::Image> image = VolumeListOf(ct5n)->GetMiddle();
+    ASSERT_TRUE(image);
+    image->SetPlaneGeometry(nullptr);
+    const mpr::CSection empty;
+
+    struct Case {
+        const char* name;
+        bool imageView;
+        UINT message;
+    };
+    const Case cases[] = {
+        {"section view", false, IDS_NO_TRAFO_IN_CURR_SECTION_NO_PLANE},
+        {"image view", true, IDS_NO_TRAFO_IN_CURR_SLICE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qvtest::MessageBoxRecorder boxes;
+        mpr::CSection fused;
+        const bool computed =
+            c.imageView
+                ? fused.ResampleLikeImageView(image, IdentityCorrelation(), CopyOf(VolumeListOf(series)), 0, 0.0)
+                : fused.ResampleLikeSectionView(&empty, IdentityCorrelation(), CopyOf(VolumeListOf(series)), 0, 0.0);
+        EXPECT_FALSE(computed);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_FALSE(LoadStringText(c.message).empty());
+        EXPECT_EQ(boxes.boxes[0].text, LoadStringText(c.message));
+        EXPECT_NE(boxes.boxes[0].style & MB_ICONERROR, 0u);
+        // The plane z = -500, computed as a plain section of the fused images.
+        EXPECT_TRUE(
+            zolib::Plane::IsSamePlane(fused.GetPlane(), zolib::Plane({0.0, 0.0, -500.0}, {0.0, 0.0, 1.0}), 1e-9));
+        EXPECT_NE(fused.GetCachedPixels(), nullptr);
+        EXPECT_FALSE(fused.IsDirty());
+    }
+}
+
+TEST_F(ResampleLikeView, AReferenceWhoseGeometryWasNeverSetGivesAZeroImageOfItsSize)
+{
+    const auto series = ImportCtVolume();
+    const auto ct5n = ImportCT5N();
+    ASSERT_TRUE(series);
+    ASSERT_TRUE(ct5n);
+    mpr::CSection computed;
+    ComputeReference(computed, series, kPlanes[1]);
+    // A copy keeps the size and has no valid geometry until it computes.
+    const mpr::CSection copy(computed);
+    ASSERT_FALSE(copy.GetPlaneGeometry().IsValid());
+    const utility::intrusive_ptr<odm::Image> image = VolumeListOf(ct5n)->GetMiddle();
+    ASSERT_TRUE(image);
+    image->SetPlaneGeometry(std::make_unique<ImagePlaneGeometry>());
+
+    struct Case {
+        const char* name;
+        bool imageView;
+        std::int32_t width;
+        std::int32_t height;
+    };
+    const Case cases[] = {
+        {"section view", false, computed.GetWidth(), computed.GetHeight()},
+        {"image view", true, image->GetColumns(), image->GetRows()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qvtest::MessageBoxRecorder boxes;
+        mpr::CSection fused;
+        fused.SetSecondaryOutput(1);
+        const bool done =
+            c.imageView
+                ? fused.ResampleLikeImageView(image, IdentityCorrelation(), CopyOf(VolumeListOf(series)), 0, 0.0)
+                : fused.ResampleLikeSectionView(&copy, IdentityCorrelation(), CopyOf(VolumeListOf(series)), 0, 0.0);
+        EXPECT_FALSE(done);
+        EXPECT_TRUE(boxes.boxes.empty());
+        ASSERT_EQ(fused.GetWidth(), c.width);
+        ASSERT_EQ(fused.GetHeight(), c.height);
+        ASSERT_NE(fused.GetCachedPixels(), nullptr);
+        ASSERT_NE(fused.GetMaskPixels(), nullptr);
+        EXPECT_TRUE(IsAllZero(fused, true));
+        EXPECT_FALSE(fused.GetImageItem()->IsCached());
+    }
+}
+
+TEST_F(ResampleLikeView, ATransformThatFoldsThePlaneOrTheRectangleComputesNothing)
+{
+    const auto series = ImportCtVolume();
+    ASSERT_TRUE(series);
+    mpr::CSection reference;
+    ComputeReference(reference, series, kPlanes[0]);
+    const zolib::Point3 centre = reference.GetVolumeObject()->GetCenter();
+    struct Case {
+        const char* name;
+        utility::intrusive_ptr<odm::CorrelationBase_C> transform;
+        // The rectangle form refused the corners, rather than the plane being lost before it.
+        bool refusedCorners;
+    };
+    const Case cases[] = {
+        {"all of space onto a line", OntoALine(), false},
+        // Far points keep their place, so the plane survives; the rectangle's corners do not.
+        {"the volume's surroundings onto one point",
+         MakeCorrelation([centre](const zolib::Point3& p) { return p.Length() < 500.0 ? centre : p; }), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qvtest::MessageBoxRecorder boxes;
+        mpr::CSection fused;
+        EXPECT_FALSE(fused.ResampleLikeSectionView(&reference, c.transform, CopyOf(VolumeListOf(series)), 0, 0.0));
+        EXPECT_TRUE(boxes.boxes.empty());
+        EXPECT_TRUE(fused.IsDirty());
+        ASSERT_EQ(fused.GetWidth(), reference.GetWidth());
+        ASSERT_EQ(fused.GetHeight(), reference.GetHeight());
+        ASSERT_NE(fused.GetCachedPixels(), nullptr);
+        EXPECT_TRUE(IsAllZero(fused, false));
+        EXPECT_FALSE(fused.GetImageItem()->IsCached());
+        EXPECT_EQ(fused.GetImageItem()->GetKey().rowAxis.Length() == 0.0 &&
+                      fused.GetImageItem()->GetKey().centre.Length() == 0.0,
+                  !c.refusedCorners);
+    }
+}
+
+}
+}
