@@ -9,27 +9,8 @@
 #include "objectmodel/VoxelVolume.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace mpr {
-namespace {
-
-// Where sections create their items while the application has no section cache. Nothing is
-// ever published here: no study close empties it, so whatever entered it would keep its image
-// list alive until the memory budget evicted it. A slab's slices go once the slab has used them.
-Section::CacheManager& PrivateItems()
-{
-    static Section::CacheManager items;
-    return items;
-}
-
-void ZeroFill(Section::CacheItem& item)
-{
-    if (item.GetPixels() != nullptr)
-        std::memset(item.GetPixels(), 0, static_cast<std::size_t>(item.GetByteSize()));
-}
-
-}
 
 bool CSection::Calculate(std::int32_t mode, double thickness, const zolib::Point3* upHint,
                          const zolib::Point3* rightHint)
@@ -93,8 +74,7 @@ bool CSection::Calculate(std::int32_t mode, double thickness, const zolib::Point
         }
     }
 
-    utility::intrusive_ptr<Section::CacheItem> item =
-        cache != nullptr ? cache->CreateSection(key) : PrivateItems().CreateSection(key);
+    utility::intrusive_ptr<Section::CacheItem> item = GetItemMaker().CreateSection(key);
     if (!item)
         return false;
     if (!geometryValid || !spacingValid) {
@@ -136,7 +116,8 @@ bool CSection::Calculate(std::int32_t mode, double thickness, const zolib::Point
             request.volume = m_voxelVolume.get();
             request.firstCorner = firstCorner;
             request.secondCorner = secondCorner;
-            request.cache = cache != nullptr ? cache : &PrivateItems();
+            // Without the application's cache a slab's slices go once the slab has used them.
+            request.cache = &GetItemMaker();
             request.publishSlices = cache != nullptr;
             filled = CalculateSlab(mode, request);
         }

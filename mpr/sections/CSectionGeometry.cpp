@@ -2,30 +2,18 @@
 // and the in-plane axes and image size of a computation.
 #include "mpr/sections/CSection.h"
 
+#include "mpr/sections/SectionBox.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/Volume_C.h"
 #include "objectmodel/VoxelVolume.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <limits>
 
 namespace mpr {
 namespace {
-
-std::array<zolib::Point3, 8> BoxCorners(const zolib::Point3& a, const zolib::Point3& b)
-{
-    return {zolib::Point3{a.x, a.y, a.z},
-            {b.x, a.y, a.z},
-            {a.x, b.y, a.z},
-            {b.x, b.y, a.z},
-            {a.x, a.y, b.z},
-            {b.x, a.y, b.z},
-            {a.x, b.y, b.z},
-            {b.x, b.y, b.z}};
-}
 
 // The count of samples that spans `extent`; at least 1, also for an extent that is not finite.
 std::int32_t SampleCount(double extent, double spacing)
@@ -57,14 +45,7 @@ void CSection::SetPlane(const zolib::Plane& plane)
     zolib::Point3 minimum;
     zolib::Point3 maximum;
     m_volume->GetBounds(minimum, maximum);
-    const zolib::Point3 normal = plane.GetNormal();
-    bool first = true;
-    for (const zolib::Point3& corner : BoxCorners(minimum, maximum)) {
-        const double depth = zolib::Point3::Dot(normal, corner);
-        m_depthMinimum = first ? depth : std::min(m_depthMinimum, depth);
-        m_depthMaximum = first ? depth : std::max(m_depthMaximum, depth);
-        first = false;
-    }
+    BoxDepthRange(plane.GetNormal(), minimum, maximum, m_depthMinimum, m_depthMaximum);
     m_depthCurrent = -plane.D();
     m_depthRangeValid = true;
 }

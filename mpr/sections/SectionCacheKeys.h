@@ -12,6 +12,7 @@
 #include <cstdint>
 
 namespace Section {
+class CacheItem;
 class CacheManager;
 }
 
@@ -40,6 +41,15 @@ Section::CacheKey MakePrivateCacheKey(std::int32_t width, std::int32_t height, s
 // made, after it is gone, or when the sections' maker was not registered). Sections without it
 // compute into private items.
 Section::CacheManager* GetSectionCache();
+
+// Where a section creates its items: the application's section cache, or, while there is none,
+// a manager of private items. Nothing is ever published into the private one: no study close
+// empties it, so whatever entered it would keep its image list alive until the memory budget
+// evicted it.
+Section::CacheManager& GetItemMaker();
+
+// Zeroes the whole buffer of an item (nothing without a buffer).
+void ZeroFill(Section::CacheItem& item);
 
 // Registers the maker of the application state's section cache member.
 void RegisterSectionCacheMaker();
