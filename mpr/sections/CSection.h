@@ -205,6 +205,18 @@ private:
     void MeasurePixelSpacings();
     // The last step of a computation that holds its item: clean, spacings measured.
     bool Finish();
+    // The shared steps of the two resample forms: the reference plane and rectangle, given by
+    // the reference's valid geometry and size, mapped through the transform (none maps nothing)
+    // into these images, after a check of the bounds of the reference series' volume.
+    bool ResampleOverGeometry(const ImagePlaneGeometry& reference, const utility::intrusive_ptr<odm::Series>& series,
+                              const utility::intrusive_ptr<odm::CorrelationBase_C>& transform, std::int32_t width,
+                              std::int32_t height, double rowSpacing, double columnSpacing, std::int32_t mode,
+                              double thickness);
+    // A reference without plane geometry: the plane z = -500 of these images, computed, and the
+    // message of that text.
+    void ShowFallbackPlane(std::uint32_t messageId);
+    // Zero image and mask of the size, under a key of zero steps and centre, never published.
+    void ShowEmptyImage(std::int32_t width, std::int32_t height);
 
     bool m_maskSwitch = false;
     bool m_frozen = false;

@@ -11,7 +11,6 @@
 #include <cmath>
 
 namespace mpr {
-
 bool CSection::Calculate(std::int32_t mode, double thickness, const zolib::Point3* upHint,
                          const zolib::Point3* rightHint)
 {
@@ -74,11 +73,12 @@ bool CSection::Calculate(std::int32_t mode, double thickness, const zolib::Point
         }
     }
 
-    utility::intrusive_ptr<Section::CacheItem> item = GetItemMaker().CreateSection(key);
+    utility::intrusive_ptr<Section::CacheItem> item =
+        cache != nullptr ? cache->CreateSection(key) : GetPrivateSectionItems().CreateSection(key);
     if (!item)
         return false;
     if (!geometryValid || !spacingValid) {
-        ZeroFill(*item);
+        ZeroFillItem(*item);
         m_imageItem = std::move(item);
         return false;
     }
@@ -86,7 +86,7 @@ bool CSection::Calculate(std::int32_t mode, double thickness, const zolib::Point
     // Images still loading give a zero image that stays out of the cache, so that no other
     // section picks up the incomplete image; the owner computes again once they have loaded.
     if (!images->GetLoadState().first) {
-        ZeroFill(*item);
+        ZeroFillItem(*item);
         m_imageItem = std::move(item);
         m_dirty = 0;
         return true;
@@ -116,8 +116,7 @@ bool CSection::Calculate(std::int32_t mode, double thickness, const zolib::Point
             request.volume = m_voxelVolume.get();
             request.firstCorner = firstCorner;
             request.secondCorner = secondCorner;
-            // Without the application's cache a slab's slices go once the slab has used them.
-            request.cache = &GetItemMaker();
+            request.cache = cache != nullptr ? cache : &GetPrivateSectionItems();
             request.publishSlices = cache != nullptr;
             filled = CalculateSlab(mode, request);
         }
@@ -125,7 +124,7 @@ bool CSection::Calculate(std::int32_t mode, double thickness, const zolib::Point
     if (!filled) {
         // Without a voxel volume, for a slab mode that is none of the three, or when sampling
         // failed, the item holds no image: zeroed, it stays private to this section.
-        ZeroFill(*item);
+        ZeroFillItem(*item);
         m_imageItem = std::move(item);
         return false;
     }

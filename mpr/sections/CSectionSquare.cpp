@@ -85,14 +85,16 @@ bool CSection::CalculateSquare(bool powerOfTwo)
     m_right = axes.right;
 
     // Never published: no other section shows the square's image.
-    m_imageItem = GetItemMaker().CreateSection(MakePrivateCacheKey(side, side, bytes));
+    const Section::CacheKey key = MakePrivateCacheKey(side, side, bytes);
+    Section::CacheManager* cache = GetSectionCache();
+    m_imageItem = cache != nullptr ? cache->CreateSection(key) : GetPrivateSectionItems().CreateSection(key);
     if (!m_imageItem || !m_imageItem->HasBuffer())
         return false;
     const zolib::Point3 down = m_up * -1.0;
 
     if (cuts.empty()) {
         // The plane misses the box: a zero square over the box as the plane sees it.
-        ZeroFill(*m_imageItem);
+        ZeroFillItem(*m_imageItem);
         const std::vector<zolib::Point3> projected = {m_plane.ProjectPoint(firstCorner),
                                                       m_plane.ProjectPoint(secondCorner)};
         Extent alongRight;
@@ -119,7 +121,7 @@ bool CSection::CalculateSquare(bool powerOfTwo)
     m_geometry = ImagePlaneGeometry();
     if (spacing < 1e-6 || alongUp.Length() / side < 1e-6 ||
         !m_geometry.SetCentered(side, side, spacing, spacing, centre, m_right, down)) {
-        ZeroFill(*m_imageItem);
+        ZeroFillItem(*m_imageItem);
         return false;
     }
     if (m_voxelVolume)

@@ -105,15 +105,13 @@ Section::CacheManager* GetSectionCache()
     return member != nullptr ? &member->GetCache() : nullptr;
 }
 
-Section::CacheManager& GetItemMaker()
+Section::CacheManager& GetPrivateSectionItems()
 {
-    if (Section::CacheManager* cache = GetSectionCache())
-        return *cache;
-    static Section::CacheManager privateItems;
-    return privateItems;
+    static Section::CacheManager items;
+    return items;
 }
 
-void ZeroFill(Section::CacheItem& item)
+void ZeroFillItem(Section::CacheItem& item)
 {
     if (item.GetPixels() != nullptr)
         std::memset(item.GetPixels(), 0, static_cast<std::size_t>(item.GetByteSize()));

@@ -42,14 +42,13 @@ Section::CacheKey MakePrivateCacheKey(std::int32_t width, std::int32_t height, s
 // compute into private items.
 Section::CacheManager* GetSectionCache();
 
-// Where a section creates its items: the application's section cache, or, while there is none,
-// a manager of private items. Nothing is ever published into the private one: no study close
-// empties it, so whatever entered it would keep its image list alive until the memory budget
-// evicted it.
-Section::CacheManager& GetItemMaker();
+// Where sections create their items while the application has no section cache. Nothing is
+// ever published here: no study close empties it, so whatever entered it would keep its image
+// list alive until the memory budget evicted it.
+Section::CacheManager& GetPrivateSectionItems();
 
-// Zeroes the whole buffer of an item (nothing without a buffer).
-void ZeroFill(Section::CacheItem& item);
+// Zeroes the item's whole buffer (nothing without one).
+void ZeroFillItem(Section::CacheItem& item);
 
 // Registers the maker of the application state's section cache member.
 void RegisterSectionCacheMaker();

@@ -36,13 +36,25 @@ namespace {
 
 using ProviderScene = SectionScene;
 
+// Every point moved by a fixed shift (none: the identity).
 class IdentityCorrelation final : public odm::CorrelationBase_C {
 public:
-    IdentityCorrelation() : odm::CorrelationBase_C("1.2.3", "1.2.4", 1) {}
-    zolib::Plane MapPlane(const zolib::Plane& plane) const override { return plane; }
-    zolib::Point3 MapPoint(const zolib::Point3& point) const override { return point; }
+    explicit IdentityCorrelation(const zolib::Point3& shift = {0.0, 0.0, 0.0})
+        : odm::CorrelationBase_C("1.2.3", "1.2.4", 1), m_shift(shift)
+    {
+    }
+    zolib::Plane MapPlane(const zolib::Plane& plane) const override
+    {
+        zolib::Plane moved = plane;
+        moved.PassThrough(plane.ProjectPoint({0.0, 0.0, 0.0}) + m_shift);
+        return moved;
+    }
+    zolib::Point3 MapPoint(const zolib::Point3& point) const override { return point + m_shift; }
     zolib::Transformation3 GetTransformation() const override { return {}; }
     std::int32_t GetType() const override { return 1; }
+
+private:
+    zolib::Point3 m_shift;
 };
 
 // A provider that counts the recomputations its clones are asked for.
@@ -278,9 +290,9 @@ TEST_F(ProviderScene, AFusionViewGivesItsRegistrationAndItsFusedImageOrSection)
     EXPECT_EQ(plain.GetCachedPixels(), pixels);
 }
 
-// Two sections resliced like one reference section through the identity, one of them over a
-// volume shifted up by half its height: where the shifted one has left its volume its mask is 0
-// and the sub-fusion stage shows the middle grey; where both cover it, their halved difference.
+// Two sections resliced like one reference section, the second through a shift of 20 mm along
+// x, so that a strip of it lies outside its volume: there its mask is 0 and the sub-fusion stage
+// shows the middle grey whatever the samples; where both masks are 1, the halved difference.
 TEST_F(ProviderScene, TheCoverageMasksReachTheSubFusionStage)
 {
     const auto series = ImportCtVolume();
@@ -289,22 +301,23 @@ TEST_F(ProviderScene, TheCoverageMasksReachTheSubFusionStage)
     ComputeProviderAxial(reference, series);
     const auto images = series->GetGeometricImageList();
 
-    const auto identity = utility::intrusive_ptr<odm::CorrelationBase_C>(new IdentityCorrelation);
     mpr::CSection own;
     own.SetSecondaryOutput(1);
     own.SetImageList(utility::intrusive_ptr<odm::ImageList_C>(new odm::ImageList_C(images->GetImages())), true);
     mpr::CSection second;
     second.SetSecondaryOutput(1);
     second.SetImageList(utility::intrusive_ptr<odm::ImageList_C>(new odm::ImageList_C(images->GetImages())), true);
-    const mpr::CSectionDataProvider ownProvider(&own, &reference, nullptr, identity, 0, 0.0);
-    const mpr::CSectionDataProvider secondProvider(&second, &reference, nullptr, identity, 0, 0.0);
+    const mpr::CSectionDataProvider ownProvider(
+        &own, &reference, nullptr, utility::intrusive_ptr<odm::CorrelationBase_C>(new IdentityCorrelation), 0, 0.0);
+    const mpr::CSectionDataProvider secondProvider(
+        &second, &reference, nullptr,
+        utility::intrusive_ptr<odm::CorrelationBase_C>(new IdentityCorrelation({20.0, 0.0, 0.0})), 0, 0.0);
 
     utility::intrusive_ptr<ImageData::Section> ownSource(new ImageData::Section(ownProvider));
     utility::intrusive_ptr<ImageData::Section> secondSource(new ImageData::Section(secondProvider));
     utility::intrusive_ptr<ImageData::Graph> secondGraph(new ImageData::Graph);
     secondGraph->AppendStage(std::make_unique<ImageData::FrameSelector>(secondGraph.get(), secondSource));
     ASSERT_TRUE(secondGraph->GetOutputFrame().IsValid());
-    ASSERT_NE(second.GetMaskPixels(), nullptr);
 
     utility::intrusive_ptr<ImageData::Graph> graph(new ImageData::Graph);
     auto selector = std::make_unique<ImageData::FrameSelector>(graph.get(), ownSource);
@@ -316,35 +329,45 @@ TEST_F(ProviderScene, TheCoverageMasksReachTheSubFusionStage)
     graph->AppendStage(std::move(stage));
     ASSERT_TRUE(ownSource->GetFrame(0).IsValid());
     ASSERT_NE(own.GetMaskPixels(), nullptr);
+    ASSERT_NE(second.GetMaskPixels(), nullptr);
+    EXPECT_EQ(ownSource->GetCoverageMask(), own.GetMaskPixels());
+    EXPECT_EQ(secondSource->GetCoverageMaskStride(), second.GetMaskStride());
 
     ImageData::FrameData fused;
     subFusion->GetFrame(fused);
     ASSERT_TRUE(fused.IsValid());
-    EXPECT_EQ(ownSource->GetCoverageMask(), own.GetMaskPixels());
-    EXPECT_EQ(secondSource->GetCoverageMask(), second.GetMaskPixels());
-
-    // Both sections are the same reslice: inside the volume the difference is 0 (middle grey
-    // of a 16-bit difference, 32767); a pixel outside either mask shows the same grey, so the
-    // probe tells the masks apart by a changed mask byte.
-    int column = -1;
-    int row = -1;
-    for (int y = 0; y < own.GetHeight() && column < 0; ++y)
-        for (int x = 0; x < own.GetWidth(); ++x)
-            if (own.GetMaskPixels()[static_cast<std::size_t>(y) * own.GetMaskStride() + x] != 0) {
-                column = x;
-                row = y;
-                break;
-            }
-    ASSERT_GE(column, 0);
-    const auto sampleAt = [&](const ImageData::FrameData& frame) {
+    const auto maskAt = [](const mpr::CSection& section, int x, int y) {
+        return section.GetMaskPixels()[static_cast<std::size_t>(y) * section.GetMaskStride() + x];
+    };
+    const auto fusedAt = [&](int x, int y) {
         std::uint16_t value = 0;
         std::memcpy(&value,
-                    static_cast<const std::uint8_t*>(frame.pixels) +
-                        static_cast<std::size_t>(row) * subFusion->geometry.rowStride + 2 * column,
+                    static_cast<const std::uint8_t*>(fused.pixels) +
+                        static_cast<std::size_t>(y) * subFusion->geometry.rowStride + 2 * x,
                     sizeof value);
-        return value;
+        return std::int64_t{value};
     };
-    EXPECT_EQ(sampleAt(fused), 32767u);
+    int covered = 0;
+    int uncovered = 0;
+    const int y = own.GetHeight() / 2;
+    for (int x = 0; x < own.GetWidth(); ++x) {
+        if (maskAt(own, x, y) == 0)
+            continue;
+        const std::int64_t a = StoredAt(own, x, y);
+        const std::int64_t b = StoredAt(second, x, y);
+        if (maskAt(second, x, y) == 0) {
+            ++uncovered;
+            // Without the mask this would be the difference to the fill value.
+            EXPECT_NE(a, b) << x;
+            EXPECT_EQ(fusedAt(x, y), 32767) << x;
+        } else if (a != b) {
+            ++covered;
+            EXPECT_EQ(fusedAt(x, y), 32767 + ((b - a) >> 1)) << x;
+        }
+    }
+    // The strip is 20 mm of 0.66 mm pixels wide; the rest differs by the shift.
+    EXPECT_GT(uncovered, 20);
+    EXPECT_GT(covered, 20);
 }
 
 }
