@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -66,6 +67,31 @@ inline void HoldImages(const utility::intrusive_ptr<odm::ImageList_C>& images, L
         ASSERT_TRUE(object);
         object->SetOnDemandLoadStatus(status);
     }
+}
+
+// Every sample that the reference finds inside the volume, compared as a real value; the
+// tolerance is one stored unit. Points within `faceSlack` inside the volume's faces are left out
+// (a negative slack keeps points on the faces): there the two sides of the rounding decide
+// between a sample and the fill value. Answers the number of samples compared.
+inline int CompareWithReference(const mpr::CSection& section, const ReferenceVolume& reference, double tolerance,
+                                double faceSlack = 1e-6)
+{
+    int compared = 0;
+    int reported = 0;
+    for (int row = 0; row < section.GetHeight(); ++row) {
+        for (int column = 0; column < section.GetWidth(); ++column) {
+            const zolib::Point3 point = SamplePoint(section, column, row);
+            if (!reference.Sample(point, -faceSlack))
+                continue;
+            const double expected = *reference.Sample(point);
+            const double actual = RealAt(section, column, row);
+            ++compared;
+            if (std::fabs(actual - expected) > tolerance && reported++ < 10)
+                ADD_FAILURE() << "sample (" << column << ", " << row << ") at (" << point.x << ", " << point.y << ", "
+                              << point.z << "): " << actual << " instead of " << expected;
+        }
+    }
+    return compared;
 }
 
 class SectionScene : public CtVolumeFixture {

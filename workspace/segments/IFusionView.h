@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class FusionRegion;
+class ISection;
 class FusionSettings;
 
 namespace odm {
@@ -19,6 +20,12 @@ public:
     virtual const FusionSettings& GetFusionSettings() const = 0;
     virtual utility::intrusive_ptr<odm::Image> GetFusedImage() const = 0;
     virtual bool HasCorrelationWithSeriesOf(const utility::intrusive_ptr<odm::Image>& image) const = 0;
+    // The registration that maps what the view shows of its base series onto the fused series;
+    // null without one.
+    virtual utility::intrusive_ptr<odm::CorrelationBase_C> GetFusionTransformation() const;
+    // For a fusion section view, the section of its hidden section view, kept alive by the view:
+    // the fused series is resliced like it. Null for a fusion image view.
+    virtual ISection* GetFusedSection() const { return nullptr; }
 
     // --- setters the segment calls (never forwarded back to the segment)
     // A fusion segment keeps one record for all its views and hands every change to each of them
