@@ -17,6 +17,7 @@
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/Volume_C.h"
 #include "workspace/segments/IFusionView.h"
+#include "tests/mpr/MappedCorrelation.h"
 #include "tests/mpr/SectionScene.h"
 
 #include <dcmtk/config/osconfig.h>
@@ -35,27 +36,6 @@ namespace mprtest {
 namespace {
 
 using ProviderScene = SectionScene;
-
-// Every point moved by a fixed shift (none: the identity).
-class IdentityCorrelation final : public odm::CorrelationBase_C {
-public:
-    explicit IdentityCorrelation(const zolib::Point3& shift = {0.0, 0.0, 0.0})
-        : odm::CorrelationBase_C("1.2.3", "1.2.4", 1), m_shift(shift)
-    {
-    }
-    zolib::Plane MapPlane(const zolib::Plane& plane) const override
-    {
-        zolib::Plane moved = plane;
-        moved.PassThrough(plane.ProjectPoint({0.0, 0.0, 0.0}) + m_shift);
-        return moved;
-    }
-    zolib::Point3 MapPoint(const zolib::Point3& point) const override { return point + m_shift; }
-    zolib::Transformation3 GetTransformation() const override { return {}; }
-    std::int32_t GetType() const override { return 1; }
-
-private:
-    zolib::Point3 m_shift;
-};
 
 // A provider that counts the recomputations its clones are asked for.
 class CountingProvider final : public mpr::CSectionDataProvider {
@@ -222,7 +202,7 @@ TEST_F(ProviderScene, AProviderForASectionViewReslicesOnceOnTheFirstFrame)
     auto count = std::make_shared<int>(0);
     const CountingProvider provider(
         mpr::CSectionDataProvider(&fused, &reference, images->GetFirst(),
-                                  utility::intrusive_ptr<odm::CorrelationBase_C>(new IdentityCorrelation), 0, 0.0),
+                                  IdentityCorrelation(), 0, 0.0),
         count);
     EXPECT_TRUE(provider.HasPendingUpdate());
     utility::intrusive_ptr<ImageData::Section> node(new ImageData::Section(provider));
@@ -257,7 +237,7 @@ TEST_F(ProviderScene, AFusionViewGivesItsRegistrationAndItsFusedImageOrSection)
     fused.SetImageList(series->GetGeometricImageList(), true);
 
     FusionViewStandIn sectionView;
-    sectionView.transform = utility::intrusive_ptr<odm::CorrelationBase_C>(new IdentityCorrelation);
+    sectionView.transform = IdentityCorrelation();
     sectionView.section = &reference;
     sectionView.image = series->GetFirstImage(); // a section view's image is not the reference
     mpr::CSectionDataProvider fromSectionView(&fused, &sectionView, 0, 0.0);
@@ -308,10 +288,10 @@ TEST_F(ProviderScene, TheCoverageMasksReachTheSubFusionStage)
     second.SetSecondaryOutput(1);
     second.SetImageList(utility::intrusive_ptr<odm::ImageList_C>(new odm::ImageList_C(images->GetImages())), true);
     const mpr::CSectionDataProvider ownProvider(
-        &own, &reference, nullptr, utility::intrusive_ptr<odm::CorrelationBase_C>(new IdentityCorrelation), 0, 0.0);
+        &own, &reference, nullptr, IdentityCorrelation(), 0, 0.0);
     const mpr::CSectionDataProvider secondProvider(
         &second, &reference, nullptr,
-        utility::intrusive_ptr<odm::CorrelationBase_C>(new IdentityCorrelation({20.0, 0.0, 0.0})), 0, 0.0);
+        ShiftCorrelation({20.0, 0.0, 0.0}), 0, 0.0);
 
     utility::intrusive_ptr<ImageData::Section> ownSource(new ImageData::Section(ownProvider));
     utility::intrusive_ptr<ImageData::Section> secondSource(new ImageData::Section(secondProvider));
