@@ -395,10 +395,17 @@ void ScriptedRetrieveScp::Retrieve(Association& served, bool move, int contextId
         if (move && served.open) {
             T_ASC_PresentationContextID other = 0;
             T_DIMSE_Message pending{};
-            if (DIMSE_receiveCommand(served.association, DIMSE_NONBLOCKING, 0, &other, &pending, nullptr).good() &&
-                pending.CommandField == DIMSE_C_CANCEL_RQ) {
+            const OFCondition seen =
+                DIMSE_receiveCommand(served.association, DIMSE_NONBLOCKING, 0, &other, &pending, nullptr);
+            if (seen.good() && pending.CommandField == DIMSE_C_CANCEL_RQ) {
                 ++m_cancels;
                 cancelled = m_script.honoursCancel;
+            } else if (seen == DUL_PEERREQUESTEDRELEASE) {
+                // A requester that no longer waits (the objects come after the final response).
+                (void)ASC_acknowledgeRelease(served.association);
+                served.open = false;
+            } else if (seen.bad() && seen != DIMSE_NODATAAVAILABLE) {
+                served.open = false;
             }
         }
         if (move && m_script.movesAfterFinal) {
