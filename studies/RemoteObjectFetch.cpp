@@ -3,6 +3,9 @@
 #include "core/diagnostics/LogFile.h"
 #include "dicom/StudiesSource.h"
 #include "dicom/net/DeviceName.h"
+#include "localstudies/DicomObject.h"
+#include "localstudies/Studies.h"
+#include "localstudies/Study.h"
 #include "studies/CDICOMServices.h"
 #include "studies/RemoteRetrieve.h"
 
@@ -59,6 +62,33 @@ bool HasFile(LocalStudies::IDicomObject& object)
     return object.GetFilePath(path);
 }
 
+// An object a device sent after the request that asked for it had ended (a C-MOVE cancelled or
+// timed out, whose late arrivals the receiver filed as unasked ones) is in the store already:
+// the waiting object takes that record instead of asking the device again, which would send a
+// copy the store refuses. True when it did.
+bool TakeStoredRecord(LocalStudies::IDicomObject& object)
+{
+    auto* placeholder = dynamic_cast<LocalStudies::DicomObject*>(&object);
+    if (placeholder == nullptr)
+        return false;
+    const utility::intrusive_ptr<LocalStudies::Studies> store = placeholder->GetStore();
+    const std::string studyUid = object.GetStudyInstanceUID();
+    const std::string sopInstanceUid = object.GetSOPInstanceUID();
+    utility::intrusive_ptr<LocalStudies::Study> study;
+    LocalStudies::StudyFolder::ObjectEntry entry;
+    if (!store || !store->FindStudy(studyUid, study) || !study || !study->FindObjectRecord(sopInstanceUid, entry) ||
+        entry.seriesInstanceUID != object.GetSeriesInstanceUID())
+        return false;
+    const utility::intrusive_ptr<LocalStudies::DicomObject> stored = study->GetObject(sopInstanceUid);
+    if (!stored)
+        return false;
+    placeholder->BindToRecord(studyUid, study->GetFolder(), entry, stored->GetKeyText());
+    object.SetOnDemandLoadStatus(LocalStudies::OnDemandLoadStatus::Loaded);
+    eventlog::TheLogger().Print(eventlog::kLevelTrace, "DICOM: the object %s is in the local studies already\n",
+                                sopInstanceUid.c_str());
+    return true;
+}
+
 RetrieveOutcome Retrieve(CDICOMServices& services, const SeriesFetch& fetch, const std::vector<ObjectPtr>& objects)
 {
     zodcm::net::RetrieveRequest request;
@@ -87,8 +117,14 @@ bool RefusedTheList(const RetrieveOutcome& outcome, std::size_t asked)
            outcome.storedInstances.empty() && !outcome.dropAssociation;
 }
 
-void FetchSeries(CDICOMServices& services, const SeriesFetch& fetch)
+void FetchSeries(CDICOMServices& services, SeriesFetch fetch)
 {
+    fetch.objects.erase(std::remove_if(fetch.objects.begin(), fetch.objects.end(),
+                                       [](const ObjectPtr& object) { return TakeStoredRecord(*object); }),
+                        fetch.objects.end());
+    if (fetch.objects.empty())
+        return;
+
     // The worker's association goes to one device at a time.
     const zodcm::StudiesSource current = services.GetCurrentSource();
     if (services.GetAssociation() != nullptr && current.key != fetch.source->key)

@@ -14,6 +14,7 @@
 #include "settings/NetworkSettings.h"
 #include "studies/CDICOMServices.h"
 #include "studies/GlobalState.h"
+#include "studies/LoaderTask.h"
 #include "studies/MessageDispatchWait.h"
 #include "studies/OnDemandImageLoad.h"
 #include "studies/OnDemandLoad.h"
@@ -28,11 +29,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -408,6 +412,66 @@ TEST_P(OnDemandRemote, AWithdrawnGroupedRequestStopsAtTheNextMember)
     EXPECT_EQ(StoredCount(1), 1u);
     ReleaseWorkers();
     EXPECT_TRUE(fs::is_empty(m_store->GetStagingFolder()));
+}
+
+// A worker keeps its association while it is busy or briefly idle, and releases it once idle for
+// ten seconds on the loader's clock (injected here, so that no test waits for them to pass).
+TEST_P(OnDemandRemote, AnIdleWorkerReleasesItsAssociationAfterTenSecondsOnTheLoadersClock)
+{
+    List();
+    const auto first = Placeholders(0);
+    ASSERT_EQ(first.size(), 4u);
+    std::atomic<OnDemandLoad::detail::SteadyTime> now{1'000'000'000};
+    std::mutex lookedLock;
+    std::set<std::thread::id> looked; // the workers that looked since the clock last moved
+    OnDemandLoad::detail::Loader::Options options;
+    options.clock = [&now] { return now.load(); };
+    options.idleWait = std::chrono::milliseconds(5);
+    options.idlePass = [&] {
+        std::lock_guard guard(lookedLock);
+        looked.insert(std::this_thread::get_id());
+    };
+    OnDemandLoad::detail::Loader loader(std::move(options));
+    struct Stop {
+        OnDemandLoad::detail::Loader& loader;
+        ~Stop() { loader.Stop(); }
+    } stop{loader};
+    const auto advanceAndLetBothLook = [&](OnDemandLoad::detail::SteadyTime by) {
+        {
+            std::lock_guard guard(lookedLock);
+            looked.clear();
+        }
+        now += by;
+        return WaitUntil([&] {
+            loader.Wake();
+            std::lock_guard guard(lookedLock);
+            return looked.size() == 2;
+        });
+    };
+    // The listing's own associations came and went before.
+    const std::size_t listingOpened = CountLines(Log(), OpensAssociation);
+    const std::size_t listingReleased = CountLines(Log(), "DICOM: association release");
+    const auto releases = [&] { return CountLines(Log(), "DICOM: association release") - listingReleased; };
+
+    for (std::size_t index : {0u, 1u}) {
+        const HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        const auto handle = loader.LoadObject(
+            first[index]->GetObject(), [done] { SetEvent(done); }, OnDemandLoad::PriorityTop);
+        ASSERT_NE(handle.task, nullptr);
+        WaitForEvent(done);
+        ASSERT_EQ(first[index]->GetObject()->GetOnDemandLoadStatus(), OnDemandLoadStatus::Loaded);
+    }
+    const std::size_t opened = CountLines(Log(), OpensAssociation) - listingOpened;
+    ASSERT_GE(opened, 1u);
+    ASSERT_LE(opened, 2u);
+    EXPECT_EQ(releases(), 0u) << "kept between fetches\n" << Log();
+
+    ASSERT_TRUE(advanceAndLetBothLook(9'000'000'000));
+    EXPECT_EQ(releases(), 0u) << "nine seconds idle keep the association\n" << Log();
+
+    ASSERT_TRUE(advanceAndLetBothLook(2'000'000'000));
+    EXPECT_TRUE(WaitUntil([&] { return releases() == opened; })) << Log();
+    EXPECT_EQ(CountLines(Log(), OpensAssociation) - listingOpened, opened) << "nothing opened meanwhile";
 }
 
 INSTANTIATE_TEST_SUITE_P(ByMethod, OnDemandRemote, ::testing::Values(Method::Get, Method::Move),

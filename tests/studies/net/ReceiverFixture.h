@@ -12,13 +12,13 @@
 #include "core/diagnostics/LogFile.h"
 #include "tests/localstudies/TestOptions.h"
 #include "tests/studies/net/NetPeers.h"
+#include "tests/studies/net/RawPdvs.h"
 
 #include "dcmtk/config/osconfig.h"
 #include "dcmtk/dcmdata/dctk.h"
 #include "dcmtk/dcmnet/assoc.h"
 #include "dcmtk/dcmnet/dimse.h"
 #include "dcmtk/dcmnet/dul.h"
-#include "dcmtk/dcmdata/dcostrmb.h"
 
 #include <gtest/gtest.h>
 
@@ -364,10 +364,11 @@ public:
             return -1;
         std::vector<char> commandBytes;
         std::vector<char> dataBytes;
-        if (!Encode(command, EXS_LittleEndianImplicit, commandBytes) ||
-            !Encode(data, EXS_LittleEndianExplicit, dataBytes))
+        if (!EncodeDataSet(command, EXS_LittleEndianImplicit, commandBytes) ||
+            !EncodeDataSet(data, EXS_LittleEndianExplicit, dataBytes))
             return -1;
-        if (!SendPdvs(id, DUL_COMMANDPDV, commandBytes) || !SendPdvs(id, DUL_DATASETPDV, dataBytes)) {
+        if (!SendPdvs(*m_association, id, DUL_COMMANDPDV, commandBytes.data(), commandBytes.size()) ||
+            !SendPdvs(*m_association, id, DUL_DATASETPDV, dataBytes.data(), dataBytes.size())) {
             m_open = false;
             return -1;
         }
@@ -427,41 +428,6 @@ public:
     }
 
 private:
-    static bool Encode(DcmDataset& dataset, E_TransferSyntax syntax, std::vector<char>& bytes)
-    {
-        bytes.assign(dataset.getLength(syntax) + 64, 0);
-        DcmOutputBufferStream stream(bytes.data(), static_cast<offile_off_t>(bytes.size()));
-        dataset.transferInit();
-        const OFCondition written = dataset.write(stream, syntax, EET_ExplicitLength, nullptr);
-        dataset.transferEnd();
-        if (written.bad())
-            return false;
-        void* start = nullptr;
-        offile_off_t length = 0;
-        stream.flushBuffer(start, length);
-        bytes.resize(static_cast<std::size_t>(length));
-        return true;
-    }
-    // The bytes as PDVs of one kind, each in a PDU of its own that the receiver's largest takes.
-    bool SendPdvs(T_ASC_PresentationContextID id, DUL_DATAPDV kind, std::vector<char>& bytes)
-    {
-        constexpr std::size_t kFragment = 8192;
-        for (std::size_t offset = 0; offset < bytes.size(); offset += kFragment) {
-            DUL_PDV pdv{};
-            pdv.fragmentLength = static_cast<unsigned long>(std::min(kFragment, bytes.size() - offset));
-            pdv.presentationContextID = id;
-            pdv.pdvType = kind;
-            pdv.lastPDV = offset + kFragment >= bytes.size() ? OFTrue : OFFalse;
-            pdv.data = bytes.data() + offset;
-            DUL_PDVLIST list{};
-            list.count = 1;
-            list.pdv = &pdv;
-            if (DUL_WritePDVs(&m_association->DULassociation, &list).bad())
-                return false;
-        }
-        return true;
-    }
-
     T_ASC_Network* m_network = nullptr;
     T_ASC_Association* m_association = nullptr;
     std::optional<T_ASC_RejectParameters> m_rejection;

@@ -275,3 +275,36 @@ TEST_F(RetrievalJobsLiveTest, AnOnDemandDevicesStudyIsListedWithPlaceholdersAndN
 }
 
 } // namespace retrievaljobs
+
+namespace retrievaljobs {
+
+// Only a device that lists the study's instances (it answers at image level) opens it for
+// on-demand loading; one that does not is retrieved into the store whole, "LoadImagesOnDemand"
+// or not.
+TEST_F(RetrievalJobsLiveTest, ADeviceThatDoesNotAnswerAtImageLevelIsRetrievedWholeEvenWhenItLoadsOnDemand)
+{
+    const struct {
+        const char* name;
+        bool loadImagesOnDemand;
+    } cases[] = {{"on demand", true}, {"not on demand", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(m_store->DeleteStudy(s_study->studyInstanceUID) || StoredInstances().empty());
+        StudiesSourceRegistry::Clear();
+        m_device.loadImagesOnDemand = c.loadImagesOnDemand;
+        m_device.queryRetrieveAtSeriesAndImageLevel = false;
+        StudiesSourceRegistry::AddSource(m_device);
+
+        const JobPtr job = OpenAndWait(Record());
+        ASSERT_TRUE(job) << Log();
+        EXPECT_EQ(job->GetType(), CJob::kStoreRetrieval);
+        EXPECT_EQ(job->GetState(), CJob::kCompleted) << Log();
+        EXPECT_EQ(job->CountWithStatus(CJob::kOutstandingDeferred), 0);
+        EXPECT_EQ(StoredInstances().size(), s_study->ObjectCount());
+        // Nothing listed: one request for the whole study.
+        EXPECT_NE(Log().find("C-GET of study " + s_study->studyInstanceUID), std::string::npos) << Log();
+        EXPECT_EQ(Log().find("C-GET of images"), std::string::npos) << Log();
+    }
+}
+
+} // namespace retrievaljobs
