@@ -119,8 +119,12 @@ void CToolsCineTab::OnHScroll(UINT code, UINT, HWND bar)
 {
     if (bar != nullptr && bar == m_slider.m_hWnd && IsCineEnabled()) {
         const int position = m_slider.GetPos();
-        if (code != TB_THUMBTRACK)
+        // The frame is taken here, so the view's read after the move finds nothing new: the
+        // position text is marked for the idle pass with it, or it would keep the old frame.
+        if (code != TB_THUMBTRACK) {
             m_currentFrame = position;
+            m_dirty |= kDirtyPosition;
+        }
         // While the thumb is dragged the view follows it frame by frame.
         CImageView* view = LiveView();
         if (static_cast<const CImageView&>(*view).GetCurrentFrame() != position)
