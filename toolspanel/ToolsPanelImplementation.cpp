@@ -7,6 +7,7 @@
 #include "toolspanel/panel/CToolsGenericTab.h"
 #include "toolspanel/panel/CToolsTabCtrl.h"
 #include "toolspanel/panel/CToolsThmbWnd.h"
+#include "toolspanel/pages/CToolsCineTab.h"
 
 #include <memory>
 #include <vector>
@@ -29,12 +30,15 @@ CWnd* ToolsPanelImplementation::GetSubDialog(CToolsGenericDlg& panel, UINT id)
     return panel.FindSubDialog(static_cast<int>(id));
 }
 
-CToolsCineTab* ToolsPanelImplementation::AsCineTab(CWnd&)
+CToolsCineTab* ToolsPanelImplementation::AsCineTab(CWnd& subDialog)
 {
-    return nullptr;
+    return dynamic_cast<CToolsCineTab*>(&subDialog);
 }
 
-void ToolsPanelImplementation::RefreshCineTab(CToolsCineTab&) {}
+void ToolsPanelImplementation::RefreshCineTab(CToolsCineTab& page)
+{
+    page.ReadViewState();
+}
 
 // --- The main frame's tools pane and the panel in it ---------------------------------------------------
 

@@ -13,7 +13,7 @@ public:
     ~ToolsPanelImplementation() override;
 
     CWnd* GetSubDialog(CToolsGenericDlg& panel, UINT id) override;
-    // None yet: the cine pages are not part of the panel.
+    // The cine sub-dialogs of both pages are CToolsCineTab.
     CToolsCineTab* AsCineTab(CWnd& subDialog) override;
     void RefreshCineTab(CToolsCineTab& page) override;
 

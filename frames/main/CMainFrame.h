@@ -364,6 +364,9 @@ public:
     bool AskYesNoQuestion(UINT textId, UINT icon);
     // Whether the active view is an image view of a series with more than one cine frame.
     bool ActiveViewCanPlayCine();
+    // Whether the active view is an image view that shows a current image and counts more than
+    // one frame (read under the view's lock), as the cine pages ask before they show its frames.
+    bool ActiveViewHasFrames();
 
     // --- Key object selections ------------------------------------------------------------------
     // The fill function of a key object selection's image set: the images of the virtual slices

@@ -1,6 +1,7 @@
 // The main frame's commands of cine playback, subtraction with its anatomic background, the
 // correlation list and the manual-registration tool, all on the active view.
 #include "app/core/CQuenryApp.h"
+#include "app/core/CViewContext.h"
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "app/state/Global_C.h"
@@ -10,6 +11,7 @@
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/roles/IFrameImageView.h"
 #include "frames/roles/IFrameView.h"
+#include "objectmodel/Image.h"
 #include "platform/mfc/core/CCmdUI.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "settings/BehaviourSettings.h"
@@ -73,6 +75,18 @@ void CMainFrame::OnUpdateCineCommand(CCmdUI* cmdUI)
     IFrameImageView* view = ActiveImageViewOf(GetActiveView());
     const int mode = id == ID_CINE_LOOPING ? kCineLooping : kCineSweeping;
     cmdUI->SetCheck(view != nullptr && view->GetCineMode() == mode ? 1 : 0);
+}
+
+bool CMainFrame::ActiveViewHasFrames()
+{
+    IFrameView* view = GetActiveView();
+    IFrameImageView* imageView = ActiveImageViewOf(view);
+    if (imageView == nullptr)
+        return false;
+    CViewContext* context = view->GetViewContext();
+    if (context == nullptr || !context->GetCurrentImage())
+        return false;
+    return static_cast<int>(imageView->GetCineFrameCount()) > 1;
 }
 
 void CMainFrame::OnImageDsa()

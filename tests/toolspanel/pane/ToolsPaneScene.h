@@ -49,11 +49,12 @@ protected:
         ASSERT_TRUE(m_screen);
         platform::ResetInputState();
         toolstest::ClearSettings();
-        for (const int identifier : paneltest::AllPageIdentifiers())
-            ASSERT_NO_FATAL_FAILURE(RegisterMaker(identifier));
         SetReplaceableClass(ReplaceableClass::FrameImplementation, RuntimeClassOf<CFrameImpl>());
         frames::RegisterFrameServices();
+        // The registration brings the pages' own makers; the test's take their places after it.
         toolspanel::RegisterToolsPanel();
+        for (const int identifier : paneltest::AllPageIdentifiers())
+            ASSERT_NO_FATAL_FAILURE(RegisterMaker(identifier));
     }
     void TearDown() override
     {

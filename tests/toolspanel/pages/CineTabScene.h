@@ -1,0 +1,224 @@
+#pragma once
+// The cine page's scene on a headless screen: a main frame whose active view the test chooses,
+// image views in a pane with a segment showing images entered from files (a multi-frame 16-bit
+// phantom written with the DCMTK API at test time, pydicom's CT_small), and the cine page made
+// from its template in the English pack, shown in a popup that stands for its page.
+#include "app/core/MainFrameServices.h"
+#include "frames/main/CMainFrame.h"
+#include "platform/mfc/core/CWinApp.h"
+#include "tests/frames/MainFrameTestSupport.h"
+#include "tests/imagedata/TestSettingsProvider.h"
+#include "tests/platform/mfc/HeadlessDialogTest.h"
+#include "tests/toolspanel/ToolsTestScene.h"
+#include "tests/views/frames/FramePhantom.h"
+#include "toolspanel/base/SubDialogIdentifiers.h"
+#include "toolspanel/pages/CToolsCineTab.h"
+#include "views/image/CImageView.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/segments/CSegment_Image.h"
+#include "workspace/services/WorkspaceScreenSegmentServices.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace cinetest {
+
+inline const std::string kPydicomFiles = "/usr/lib/python3/dist-packages/pydicom/data/test_files/";
+
+// The main frame whose active view is the test's.
+class CineFrame : public CMainFrame {
+public:
+    IFrameView* GetActiveView() override { return activeView; }
+    IFrameView* activeView = nullptr;
+};
+
+// An image view that counts the suspensions and resumptions of its cine.
+class CountingImageView : public CImageView {
+public:
+    void SuspendCine(bool discard) override
+    {
+        suspended.push_back(discard);
+        CImageView::SuspendCine(discard);
+    }
+    void ResumeCine() override
+    {
+        ++resumed;
+        CImageView::ResumeCine();
+    }
+    std::vector<bool> suspended; // the discard flag of each
+    int resumed = 0;
+};
+
+// An image view window on the screen in a pane with a segment, showing one image of a file.
+struct ShownView {
+    explicit ShownView(POINT at) : pane(0, 0)
+    {
+        pane.SetSegment(&segment);
+        created = view.CreateEx(0, nullptr, L"Cine view", WS_POPUP | WS_VISIBLE, at.x, at.y, 96, 96, nullptr,
+                                nullptr) != FALSE;
+        view.SetPane(&pane);
+    }
+    ~ShownView()
+    {
+        view.StopCine(false);
+        if (view.GetSafeHwnd() != nullptr)
+            view.DestroyWindow();
+        view.SetPane(nullptr);
+        pane.SetSegment(nullptr);
+    }
+    ShownView(const ShownView&) = delete;
+    ShownView& operator=(const ShownView&) = delete;
+
+    // The file's image in a series of `modality`, shown; false when a step failed.
+    bool Show(qvtest::TemporaryStore& store, const std::string& path, const std::string& modality)
+    {
+        shown = framestest::EnterIntoSeries(store, path, modality);
+        if (!created || !shown.image)
+            return false;
+        view.ShowObject(views::ImagePosition{shown.image, -1, -1}, 0, false, false);
+        return view.GetCurrentImage() == shown.image;
+    }
+
+    CSegment_Image segment;
+    CMultipleViewPane pane;
+    CountingImageView view;
+    framestest::PhantomImage shown;
+    bool created = false;
+};
+
+class CineTabScene : public framestest::MainFrameTest {
+protected:
+    // The phantom's frames hold the grey levels 0, 1000, 2000 ...
+    static constexpr int kFrames = 10;
+
+    void SetUp() override
+    {
+        framestest::MainFrameTest::SetUp();
+        UseScreen({{{0, 0, 1280, 1024}, {0, 0, 1280, 1024}, true}});
+        AfxSetResourceHandle(m_texts);
+        frames::RegisterFrameServices();
+        // The views ask the frame's segment manager for real: the frames' fake has none to give.
+        RegisterScreenSegmentServices();
+        toolstest::ClearSettings();
+        m_frame = LoadFrameFrom<CineFrame>(kMainFrameResourceId);
+        ASSERT_NE(m_frame, nullptr);
+    }
+    void TearDown() override
+    {
+        if (m_page && m_page->GetSafeHwnd() != nullptr)
+            m_page->DestroyWindow();
+        m_page.reset();
+        if (m_host.GetSafeHwnd() != nullptr)
+            m_host.DestroyWindow();
+        if (m_frame != nullptr)
+            m_frame->activeView = nullptr;
+        m_views.clear();
+        framestest::MainFrameTest::TearDown();
+        RegisterMainFrameMaker(nullptr);
+        toolstest::ClearSettings();
+    }
+
+    // A view beside the frame showing the phantom of `frames` frames as an MR image.
+    ShownView* ShowPhantom(int frames = kFrames)
+    {
+        framestest::PhantomSpec spec;
+        spec.frames = frames;
+        spec.value = [](int frame, int, int) { return static_cast<std::uint16_t>(1000 * frame); };
+        spec.windowCentre = "4500";
+        spec.windowWidth = "9000";
+        const std::string path = framestest::WritePhantom(m_store, "phantom" + std::to_string(m_views.size()), spec);
+        EXPECT_FALSE(path.empty());
+        return ShowFile(path, "MR");
+    }
+    // A view beside the frame showing pydicom's single-frame CT_small.
+    ShownView* ShowCtSmall() { return ShowFile(kPydicomFiles + "CT_small.dcm", "CT"); }
+
+    ShownView* ShowFile(const std::string& path, const std::string& modality)
+    {
+        const POINT at{700 + 100 * static_cast<int>(m_views.size()), 600};
+        m_views.push_back(std::make_unique<ShownView>(at));
+        ShownView* shown = m_views.back().get();
+        EXPECT_TRUE(shown->Show(m_store, path, modality)) << path;
+        return shown;
+    }
+
+    void Activate(ShownView* shown) { m_frame->activeView = shown != nullptr ? &shown->view : nullptr; }
+
+    // The page of `identifier` made and shown in its host; false when it was not made.
+    ::testing::AssertionResult MakePage(int identifier = toolspanel::kCine1SubDialog)
+    {
+        if (m_host.GetSafeHwnd() == nullptr &&
+            !m_host.CreateEx(0, AfxRegisterWndClass(0), L"cine page", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 700, 100,
+                             300, 220, nullptr, nullptr))
+            return ::testing::AssertionFailure() << "no host";
+        m_page = std::make_unique<CToolsCineTab>(identifier);
+        if (m_page->Create(IDD_TOOLS_CINE_TAB, &m_host) == FALSE)
+            return ::testing::AssertionFailure() << "the page's window is not made from its template";
+        m_page->ShowWindow(SW_SHOW);
+        m_page->OnIdleUpdate();
+        return ::testing::AssertionSuccess();
+    }
+
+    // The page reads the active view again and its controls follow, as at the panel's idle pass.
+    void Refresh()
+    {
+        m_page->ReadViewState();
+        m_page->OnIdleUpdate();
+    }
+
+    CWnd& Control(int id) { return *m_page->GetDlgItem(id); }
+    std::wstring TextOf(int id)
+    {
+        std::wstring text;
+        Control(id).GetWindowText(text);
+        return text;
+    }
+    bool IsEnabled(int id) { return Control(id).IsWindowEnabled() != FALSE; }
+    bool IsChecked(int id) { return Control(id).SendMessage(BM_GETCHECK) == BST_CHECKED; }
+
+    // The speed typed into the edit key by key, after selecting what it held.
+    void TypeSpeed(const std::wstring& text)
+    {
+        CWnd& edit = Control(CToolsCineTab::kSpeedEditId);
+        edit.SetFocus();
+        edit.SendMessage(EM_SETSEL, 0, -1);
+        for (const wchar_t character : text) {
+            const wchar_t characters[2] = {character, 0};
+            qvtest::PressKey(KeyOf(character), characters);
+        }
+    }
+
+    // The key that makes `character` on an English keyboard.
+    static UINT KeyOf(wchar_t character)
+    {
+        if (character >= L'a' && character <= L'z')
+            return static_cast<UINT>(character - L'a' + L'A');
+        if (character == L'.')
+            return 0xBE; // VK_OEM_PERIOD
+        if (character == L'-')
+            return 0xBD; // VK_OEM_MINUS
+        return static_cast<UINT>(character);
+    }
+
+    // The view's frame period in milliseconds, read under its lock.
+    static double PeriodOf(CImageView& view) { return static_cast<const CImageView&>(view).GetCineFramePeriod(); }
+
+    // Every control of the page, for the enabled-state checks.
+    static constexpr int kControls[] = {
+        CToolsCineTab::kSliderId,       CToolsCineTab::kForwardId,      CToolsCineTab::kBackwardId,
+        CToolsCineTab::kStopId,         CToolsCineTab::kSpinId,         CToolsCineTab::kLoopingId,
+        CToolsCineTab::kSweepingId,     CToolsCineTab::kSpeedEditId,    CToolsCineTab::kFpsLabelId,
+        CToolsCineTab::kPositionTextId, CToolsCineTab::kPositionLabelId};
+
+    ImageDataTests::ScopedTestSettings m_settings;
+    qvtest::TemporaryStore m_store;
+    CineFrame* m_frame = nullptr;
+    std::vector<std::unique_ptr<ShownView>> m_views;
+    CWnd m_host;
+    std::unique_ptr<CToolsCineTab> m_page;
+};
+
+}
