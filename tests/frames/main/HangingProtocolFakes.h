@@ -40,6 +40,7 @@ struct Protocol {
     std::string uid;
     bool enabled = true;
     bool applicable = true;
+    bool mammography = false;
     bool hasLayout = true;
     bool layoutApplies = true;
     // The monitor sets of the protocol's own screen configurations, in stored order.
@@ -197,6 +198,10 @@ public:
         return !studies.empty() && Of(protocol).applicable;
     }
     bool IsEnabled(CHangingProtocol& protocol) override { return Of(protocol).enabled; }
+    bool IsMammography(state::HangingProtocols&, CHangingProtocol& protocol, bool) override
+    {
+        return Of(protocol).mammography;
+    }
     std::string GetName(CHangingProtocol& protocol) override { return Of(protocol).name; }
     std::string GetUID(CHangingProtocol& protocol) override { return Of(protocol).uid; }
     // The protocol stands for its own layout.
