@@ -40,11 +40,12 @@ struct Protocol {
     std::string uid;
     bool enabled = true;
     bool applicable = true;
-    bool mammography = false;
     bool hasLayout = true;
     bool layoutApplies = true;
     // The monitor sets of the protocol's own screen configurations, in stored order.
     std::vector<int> monitorSets{1};
+    // Last, so that the tables that list the fields above in order stay as they are.
+    bool mammography = false;
 };
 
 // A monitor configuration: the monitors it is made for and where its screen assignment came

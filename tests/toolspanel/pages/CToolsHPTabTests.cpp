@@ -133,9 +133,9 @@ protected:
     std::vector<Protocol> m_protocols{
         {.name = "Chest", .uid = "1.2.3.1", .hasLayout = false},
         {.name = "Other", .uid = "1.2.3.2", .applicable = false, .hasLayout = false},
-        {.name = "Mammo", .uid = "1.2.3.3", .mammography = true, .hasLayout = false},
+        {.name = "Mammo", .uid = "1.2.3.3", .hasLayout = false, .mammography = true},
         {.name = "Off", .uid = "1.2.3.4", .enabled = false, .hasLayout = false},
-        {.name = "Spine", .uid = "1.2.3.5", .mammography = true, .hasLayout = false},
+        {.name = "Spine", .uid = "1.2.3.5", .hasLayout = false, .mammography = true},
     };
 };
 

@@ -1,6 +1,6 @@
 // The layouts sub-dialog over the layout store: a list button is enabled only while its list has
-// layouts, a long list breaks into columns of the monitor's height, and choosing an entry applies
-// its layout (which then is the newest recent layout).
+// layouts, and a long list breaks into columns of the monitor's height, each entry a preview
+// entry of its layout.
 #include "toolspanel/pages/CToolsLayoutTab.h"
 
 #include "app/notify/NotificationCode.h"
@@ -106,15 +106,6 @@ protected:
         ASSERT_EQ(store.GetListCount(CLayoutInfoManager::kFavouriteList), count);
     }
     static std::wstring Name(int index) { return (index < 10 ? L"Layout 0" : L"Layout ") + std::to_wstring(index); }
-    std::wstring NewestRecent()
-    {
-        CLayoutInfoManager& store = LayoutStore();
-        const Layouts::LAYOUTINFO* newest = store.GetListCount(CLayoutInfoManager::kRecentList) > 0
-                                                ? store.GetListLayout(CLayoutInfoManager::kRecentList, 0)
-                                                : nullptr;
-        return newest != nullptr ? newest->name : L"<none>";
-    }
-
     CMainFrame* m_frame = nullptr;
     std::unique_ptr<CToolsLayoutTab> m_page;
 };
