@@ -3,6 +3,8 @@
 #include "frames/main/CMainFrame.h"
 #include "platform/mfc/core/CRect.h"
 #include "toolspanel/base/CToolsRollUpSubDialog.h"
+#include "toolspanel/pages/CToolsHPTab.h"
+#include "toolspanel/pages/CToolsLayoutTab.h"
 #include "toolspanel/panel/CToolsGenericDlg.h"
 #include "toolspanel/panel/CToolsGenericTab.h"
 #include "toolspanel/panel/CToolsTabCtrl.h"
@@ -111,14 +113,14 @@ void ToolsPanelImplementation::ActivateSubDialog(CToolsGenericDlg& panel, UINT i
     panel.ActivateSubDialog(static_cast<int>(id));
 }
 
-bool ToolsPanelImplementation::IsHangingProtocolTab(CWnd&)
+bool ToolsPanelImplementation::IsHangingProtocolTab(CWnd& subDialog)
 {
-    return false;
+    return dynamic_cast<const CToolsHPTab*>(&subDialog) != nullptr;
 }
 
-bool ToolsPanelImplementation::IsLayoutTab(CWnd&)
+bool ToolsPanelImplementation::IsLayoutTab(CWnd& subDialog)
 {
-    return false;
+    return dynamic_cast<const CToolsLayoutTab*>(&subDialog) != nullptr;
 }
 
 void ToolsPanelImplementation::RefreshSubDialog(CWnd& subDialog)

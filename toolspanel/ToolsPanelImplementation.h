@@ -33,7 +33,7 @@ public:
 
     bool HasFloatingFrame(CWnd& subDialog) override;
     void ActivateSubDialog(CToolsGenericDlg& panel, UINT id) override;
-    // None yet: the layout and hanging-protocol pages are not part of the panel.
+    // The hanging-protocol sub-dialog and the layouts sub-dialog of the Layout page.
     bool IsHangingProtocolTab(CWnd& subDialog) override;
     bool IsLayoutTab(CWnd& subDialog) override;
     void RefreshSubDialog(CWnd& subDialog) override;

@@ -3,6 +3,7 @@
 #include "frames/neighbours/ToolsPanel.h"
 #include "toolspanel/ToolsPanelImplementation.h"
 #include "toolspanel/pages/CToolsCineTab.h"
+#include "toolspanel/pages/LayoutPagesRegistration.h"
 
 #include <memory>
 
@@ -12,6 +13,7 @@ void RegisterToolsPanel()
 {
     SetToolsPanelServices(std::make_unique<ToolsPanelImplementation>());
     RegisterCineTab();
+    RegisterLayoutPages();
 }
 
 }

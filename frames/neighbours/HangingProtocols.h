@@ -52,7 +52,12 @@ public:
     // Whether the protocol fits the studies (enough monitors, its criteria); cached by the manager.
     virtual bool IsApplicable(state::HangingProtocols& manager, CHangingProtocol& protocol,
                               const std::vector<utility::intrusive_ptr<Study_C>>& studies) = 0;
+    // The protocol's offered flag: a protocol is offered unless its stored record says otherwise;
+    // only offered protocols count as applicable.
     virtual bool IsEnabled(CHangingProtocol& protocol) = 0;
+    // Whether every sequence of the protocol asks for mammography images (an action entry always
+    // counts as one); the answer is cached by the protocol, `recompute` drops the cache first.
+    virtual bool IsMammography(state::HangingProtocols& manager, CHangingProtocol& protocol, bool recompute) = 0;
     virtual std::string GetName(CHangingProtocol& protocol) = 0;
     virtual std::string GetUID(CHangingProtocol& protocol) = 0;
     // The protocol's layout in the manager's protocol-to-layout map, or null.
@@ -97,6 +102,7 @@ public:
         return false;
     }
     bool IsEnabled(CHangingProtocol&) override { return false; }
+    bool IsMammography(state::HangingProtocols&, CHangingProtocol&, bool) override { return false; }
     std::string GetName(CHangingProtocol&) override { return {}; }
     std::string GetUID(CHangingProtocol&) override { return {}; }
     CLayoutInfo* GetProtocolLayout(state::HangingProtocols&, CHangingProtocol&) override { return nullptr; }

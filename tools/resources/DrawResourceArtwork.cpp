@@ -5,6 +5,7 @@
 // DrawResourceArtwork <output folder>. A file is rewritten only when its bytes change.
 #include "ArtworkFile.h"
 #include "tools/resources/ArtworkShader.h"
+#include "tools/resources/DefineLayoutArtwork.h"
 #include "tools/resources/StudiesListStateArtwork.h"
 #include "tools/resources/ViewCursorArtwork.h"
 
@@ -1166,6 +1167,12 @@ int main(int argc, char** argv)
         Draw(folder, "touch-layout-2x2" + dark + "-64.png", 64, grid(2, 2));
         Draw(folder, "touch-layout-2x1" + dark + "-64.png", 64, grid(2, 1));
         Draw(folder, "touch-layout-3x3" + dark + "-64.png", 64, grid(3, 3));
+    }
+    // The tools panel's define-layout buttons, for the light looks and for the dark look.
+    for (const auto& [suffix, ink] : {std::pair<const char*, Colour>{"", {0.12, 0.24, 0.45, 1}},
+                                      std::pair<const char*, Colour>{"-dark", {0.85, 0.85, 0.85, 1}}}) {
+        for (const auto& [stem, shader] : qvtools::DefineLayoutArtwork(ink))
+            Draw(folder, stem + suffix + "-16.png", 16, shader);
     }
     // The smart-docking central group's middle guide: a pane's outline in the guides' blue with
     // a tab (kinds 1 and 2: a tab at the bottom or at the top) or with a cross of arrows (any

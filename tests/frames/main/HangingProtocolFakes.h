@@ -44,6 +44,8 @@ struct Protocol {
     bool layoutApplies = true;
     // The monitor sets of the protocol's own screen configurations, in stored order.
     std::vector<int> monitorSets{1};
+    // Last, so that the tables that list the fields above in order stay as they are.
+    bool mammography = false;
 };
 
 // A monitor configuration: the monitors it is made for and where its screen assignment came
@@ -197,6 +199,10 @@ public:
         return !studies.empty() && Of(protocol).applicable;
     }
     bool IsEnabled(CHangingProtocol& protocol) override { return Of(protocol).enabled; }
+    bool IsMammography(state::HangingProtocols&, CHangingProtocol& protocol, bool) override
+    {
+        return Of(protocol).mammography;
+    }
     std::string GetName(CHangingProtocol& protocol) override { return Of(protocol).name; }
     std::string GetUID(CHangingProtocol& protocol) override { return Of(protocol).uid; }
     // The protocol stands for its own layout.
