@@ -14,6 +14,7 @@
 #include "platform/resources/ResourceIdentifiers.h"
 #include "settings/GeneralTextSettings.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
+#include "toolspanel/pages/ToolPageButtons.h"
 #include "toolspanel/panel/SubDialogMakers.h"
 #include "views/image/CImageView.h"
 
@@ -26,8 +27,6 @@ constexpr UINT kDarkLook = 5;
 constexpr UINT kForwardImages = 435;
 constexpr UINT kBackwardImages = 438;
 constexpr UINT kStopImages = 440;
-constexpr int kTooltipWidth = 50;
-
 }
 
 const MessageMap* CToolsCineTab::GetThisMessageMap()
@@ -96,9 +95,9 @@ BOOL CToolsCineTab::OnInitDialog()
     m_slider.SendMessage(TBM_SETTHUMBLENGTH, static_cast<WPARAM>(client.Height() * 0.9), 0);
     m_slider.SendMessage(TBM_SETPAGESIZE, 0, 1);
 
-    m_forward.SetTooltip(LoadResourceStringPart(IDS_PLAY_FORWARD, -1).c_str(), kTooltipWidth);
-    m_backward.SetTooltip(LoadResourceStringPart(IDS_PLAY_BACKWARD, -1).c_str(), kTooltipWidth);
-    m_stop.SetTooltip(LoadResourceStringPart(IDS_STOP, -1).c_str(), kTooltipWidth);
+    m_forward.SetTooltip(LoadResourceStringPart(IDS_PLAY_FORWARD, -1).c_str(), toolspanel::kPageButtonTooltipWidth);
+    m_backward.SetTooltip(LoadResourceStringPart(IDS_PLAY_BACKWARD, -1).c_str(), toolspanel::kPageButtonTooltipWidth);
+    m_stop.SetTooltip(LoadResourceStringPart(IDS_STOP, -1).c_str(), toolspanel::kPageButtonTooltipWidth);
     LoadButtonImages(static_cast<UINT>(Settings::GetApplicationLook()));
 
     // Each press of an arrow is one step, however long it is held: the speed moves by halves.

@@ -10,6 +10,7 @@
 #include "platform/resources/ResourceIdentifiers.h"
 #include "settings/GeneralTextSettings.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
+#include "toolspanel/pages/ToolPageButtons.h"
 #include "workspace/pickers/CGridSelectorPopupMenu.h"
 
 #include <string>
@@ -19,7 +20,6 @@ const CRuntimeClass CToolsDefineLayoutTab::kRuntimeClass =
 
 namespace {
 
-constexpr int kTooltipWidth = 50;
 constexpr int kFirstSeparator = 17957;
 // The buttons with the command's own image and the text centred beside it.
 constexpr int kCentredButtons[] = {2207, 2206, 2208, 17988, 17989, CToolsDefineLayoutTab::kViewsButton};
@@ -119,7 +119,8 @@ BOOL CToolsDefineLayoutTab::OnInitDialog()
     }
     for (std::size_t index = 0; index < kButtons.size(); ++index) {
         if (kButtons[index].tooltip && m_buttons[index].GetSafeHwnd() != nullptr)
-            m_buttons[index].SetTooltip(LoadResourceStringPart(kButtons[index].command, 0).c_str(), kTooltipWidth);
+            m_buttons[index].SetTooltip(LoadResourceStringPart(kButtons[index].command, 0).c_str(),
+                                        toolspanel::kPageButtonTooltipWidth);
     }
     LoadButtonImages();
     for (const int id : kPushLikeButtons) {

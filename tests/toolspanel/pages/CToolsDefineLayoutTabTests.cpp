@@ -187,8 +187,9 @@ TEST_F(DefineLayoutTabTest, TheStripButtonsShowTheLooksPicturesAndFollowALookCha
             EXPECT_GT(InkPixels(row.id, dark ? darkInk : lightInk), 0);
             // Captions have grey edges of every shade; only the bare pictures are checked for the
             // other look's ink.
-            if (m_page->GetButton(row.id)->GetWindowTextLength() == 0)
+            if (m_page->GetButton(row.id)->GetWindowTextLength() == 0) {
                 EXPECT_EQ(InkPixels(row.id, dark ? lightInk : darkInk), 0);
+            }
         }
     }
     std::string error;
