@@ -10,6 +10,8 @@
 #include "studies/RemoteRetrieve.h"
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -46,6 +48,56 @@ public:
 private:
     std::mutex m_lock;
     std::set<std::string> m_devices;
+};
+
+// The objects some worker is fetching now. The loader's object and image queues may hand one
+// object to two workers at once (a prefetched image and its object): a second request for it
+// would find the object already being written, fail, and mark it failed while the first one
+// fills it. The second worker waits for the first one's fetch instead.
+class FetchesInFlight {
+public:
+    static FetchesInFlight& Process()
+    {
+        static FetchesInFlight fetches;
+        return fetches;
+    }
+
+    // Whether the caller now fetches the object; false while another worker does.
+    bool Claim(const LocalStudies::IDicomObject* object)
+    {
+        std::lock_guard guard(m_lock);
+        return m_objects.insert(object).second;
+    }
+
+    void Release(const std::vector<ObjectPtr>& objects)
+    {
+        {
+            std::lock_guard guard(m_lock);
+            for (const ObjectPtr& object : objects)
+                m_objects.erase(object.get());
+        }
+        m_released.notify_all();
+    }
+
+    // Waits until no worker fetches any of the objects, or `cancelled` holds. The cancel flag of
+    // the services is set from other threads without a signal of its own: it is looked at
+    // between short waits.
+    template <class Cancelled>
+    void WaitFor(const std::vector<ObjectPtr>& objects, Cancelled cancelled)
+    {
+        std::unique_lock lock(m_lock);
+        const auto anyInFlight = [&] {
+            return std::any_of(objects.begin(), objects.end(),
+                               [&](const ObjectPtr& object) { return m_objects.count(object.get()) != 0; });
+        };
+        while (anyInFlight() && !cancelled())
+            m_released.wait_for(lock, std::chrono::milliseconds(100));
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_released;
+    std::set<const LocalStudies::IDicomObject*> m_objects;
 };
 
 // One request's worth: the objects of one series of one study of one device, in the order given.
@@ -180,9 +232,18 @@ void RemoteObjectFetch::Fetch(CDICOMServices* services, const std::vector<Object
         return;
     std::vector<SeriesFetch> fetches;
     std::set<const LocalStudies::IDicomObject*> seen;
+    // Held by this call (the pointers stay valid while it holds them), and those another
+    // worker fetches now.
+    std::vector<ObjectPtr> claimed;
+    std::vector<ObjectPtr> elsewhere;
     for (const ObjectPtr& object : objects) {
         if (object == nullptr || !AwaitsFetch(*object) || !seen.insert(object.get()).second)
             continue;
+        if (!FetchesInFlight::Process().Claim(object.get())) {
+            elsewhere.push_back(object);
+            continue;
+        }
+        claimed.push_back(object);
         const std::shared_ptr<zodcm::StudiesSource> source = object->GetSource();
         const std::string study = object->GetStudyInstanceUID();
         const std::string series = object->GetSeriesInstanceUID();
@@ -196,7 +257,11 @@ void RemoteObjectFetch::Fetch(CDICOMServices* services, const std::vector<Object
     }
     for (const SeriesFetch& fetch : fetches) {
         if (services->IsCancelled())
-            return;
+            break;
         FetchSeries(*services, fetch);
     }
+    // Released before waiting for the others: two workers never wait for each other's claims.
+    FetchesInFlight::Process().Release(claimed);
+    if (!elsewhere.empty())
+        FetchesInFlight::Process().WaitFor(elsewhere, [services] { return services->IsCancelled(); });
 }

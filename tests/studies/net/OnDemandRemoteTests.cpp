@@ -21,6 +21,7 @@
 #include "studies/OnDemandLoaderCore.h"
 #include "studies/OnDemandPriority.h"
 #include "studies/OpenStudies.h"
+#include "studies/RemoteObjectFetch.h"
 #include "studies/StudiesContainer_C.h"
 #include "studies/Study_C.h"
 #include "tests/localstudies/TestOptions.h"
@@ -472,6 +473,47 @@ TEST_P(OnDemandRemote, AnIdleWorkerReleasesItsAssociationAfterTenSecondsOnTheLoa
     ASSERT_TRUE(advanceAndLetBothLook(2'000'000'000));
     EXPECT_TRUE(WaitUntil([&] { return releases() == opened; })) << Log();
     EXPECT_EQ(CountLines(Log(), OpensAssociation) - listingOpened, opened) << "nothing opened meanwhile";
+}
+
+// The object and image queues may hand one object to two workers at once. The second one's
+// fetch starts while the first one's is held up at the device: it asks the device for nothing
+// and finds the object filed once the first one's fetch ends.
+TEST_P(OnDemandRemote, AnObjectAnotherWorkerFetchesIsWaitedForNotAskedAgain)
+{
+    List();
+    const auto placeholders = Placeholders(1);
+    ASSERT_FALSE(placeholders.empty());
+    const ObjectPtr object = placeholders.front()->GetObject();
+    const std::string asked = GetParam() == Method::Get ? "C-GET of" : "C-MOVE of";
+
+    std::thread first([&] {
+        CDICOMServices services(nullptr, nullptr);
+        RemoteObjectFetch::Fetch(&services, {object});
+        services.ReleaseAssociation(false);
+    });
+    // Held up with its request sent, for far less than the DIMSE timeout.
+    const bool sent = WaitUntil([&] { return CountLines(Log(), asked) == 1; });
+    if (sent)
+        s_peers->Orthanc().Process().Suspend();
+    std::atomic<bool> secondStarted{false};
+    std::thread second([&] {
+        CDICOMServices services(nullptr, nullptr);
+        secondStarted = true;
+        RemoteObjectFetch::Fetch(&services, {object});
+        services.ReleaseAssociation(false);
+    });
+    EXPECT_TRUE(WaitUntil([&] { return secondStarted.load(); }));
+    if (sent)
+        s_peers->Orthanc().Process().Resume();
+    first.join();
+    second.join();
+    ASSERT_TRUE(sent) << Log();
+
+    EXPECT_EQ(CountLines(Log(), asked), 1u) << Log();
+    EXPECT_EQ(object->GetOnDemandLoadStatus(), OnDemandLoadStatus::Loaded) << Log();
+    EXPECT_EQ(CountLines(Log(), "WARNING"), 0u) << Log();
+    EXPECT_EQ(StoredCount(1), 1u);
+    EXPECT_TRUE(fs::is_empty(m_store->GetStagingFolder()));
 }
 
 INSTANTIATE_TEST_SUITE_P(ByMethod, OnDemandRemote, ::testing::Values(Method::Get, Method::Move),

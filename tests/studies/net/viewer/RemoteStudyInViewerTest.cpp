@@ -1,0 +1,353 @@
+// A study that only a remote device holds, opened by the viewer the tree builds from its command
+// line: a fresh home whose settings name an Orthanc on the loopback that loads images on demand,
+// an empty local store, and `--openstudy` with the study's UID. The study opens with Orthanc's
+// patient name; with "PrefetchImages" on, the on-demand loader fetches every object and, after the
+// program's end, the store holds each of them with the data set Orthanc holds; with it off, the
+// listing alone leaves nothing in the store. The log names the listing's association and the
+// loader workers' C-GET associations, each released.
+#include "platform/access/AutomationJson.h"
+#include "settings/NetworkSettings.h"
+#include "settings/Profile.h"
+#include "tests/TestProgramPaths.h"
+#include "tests/ViewerSettingsWriter.h"
+#include "tests/ViewerWithStudy.h"
+#include "tests/XvfbSmoke.h"
+#include "tests/studies/net/CtStudyFiles.h"
+#include "tests/studies/net/NetPeers.h"
+
+#include <dcmtk/config/osconfig.h>
+#include <dcmtk/dcmdata/dctk.h>
+#include <json/json.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr wchar_t kDevices[] = L"DICOM\\RemoteDevices";
+constexpr wchar_t kDeviceIdentifier[] = L"{3E6B1C0D-52A4-4F9E-8B7A-1D2C3B4A5F60}";
+
+// The data set of a DICOM file: what follows its meta header. Empty when the text is no file
+// with a meta header whose group length comes first.
+std::string DataSetBytes(const std::string& file)
+{
+    if (file.size() < 144 || file.compare(128, 4, "DICM") != 0 ||
+        file.compare(132, 4, std::string("\x02\x00\x00\x00", 4)) != 0)
+        return {};
+    std::uint32_t groupLength = 0;
+    std::memcpy(&groupLength, file.data() + 140, 4);
+    const std::size_t start = 144 + groupLength;
+    return start <= file.size() ? file.substr(start) : std::string();
+}
+
+// The SOP Instance UID of a DICOM file; empty when it is none. The store's own files (its
+// catalogue, its descriptions) are told apart by the file's preamble before DCMTK reads one.
+std::string InstanceUidOf(const fs::path& file)
+{
+    const std::string bytes = netpeers::ReadText(file);
+    if (bytes.size() < 132 || bytes.compare(128, 4, "DICM") != 0)
+        return {};
+    DcmFileFormat dicom;
+    OFString uid;
+    if (dicom.loadFile(file.c_str()).good())
+        dicom.getDataset()->findAndGetOFString(DCM_SOPInstanceUID, uid);
+    return uid.c_str();
+}
+
+// The files below `folder` that are DICOM objects, by their SOP Instance UID; a UID filed twice
+// is listed with every file.
+std::multimap<std::string, fs::path> ObjectFilesBelow(const fs::path& folder)
+{
+    std::multimap<std::string, fs::path> files;
+    std::error_code error;
+    for (const auto& entry : fs::recursive_directory_iterator(folder, error)) {
+        if (!entry.is_regular_file())
+            continue;
+        if (const std::string uid = InstanceUidOf(entry.path()); !uid.empty())
+            files.emplace(uid, entry.path());
+    }
+    return files;
+}
+
+// Where the program's store keeps its object files: the program's store is a temporary one, whose
+// new objects live below the user's private temporary folder in a folder named by the identity
+// (device and inode) of the store's folder.
+fs::path TemporaryObjectRoot(const fs::path& store)
+{
+    struct stat identity {};
+    if (::stat(store.c_str(), &identity) != 0)
+        return {};
+    const char* tmp = std::getenv("TMPDIR");
+    const fs::path base = tmp != nullptr && tmp[0] == '/' ? tmp : "/tmp";
+    return base / ("quenry-" + std::to_string(::getuid())) /
+           ("localstudies-" + std::to_string(identity.st_dev) + "-" + std::to_string(identity.st_ino));
+}
+
+// The object files the store holds: below its folder and its temporary object root, by UID.
+std::multimap<std::string, fs::path> StoredObjectFiles(const fs::path& store)
+{
+    std::multimap<std::string, fs::path> files = ObjectFilesBelow(store);
+    files.merge(ObjectFilesBelow(TemporaryObjectRoot(store)));
+    return files;
+}
+
+// The patient name Orthanc gives the study, as its REST API answers; empty when none.
+std::string OrthancPatientName(const netpeers::OrthancPeer& orthanc, const std::string& studyUid)
+{
+    std::string answer;
+    const std::string query =
+        "{\"Level\":\"Study\",\"Expand\":true,\"Query\":{\"StudyInstanceUID\":\"" + studyUid + "\"}}";
+    if (orthanc.Request("POST", "/tools/find", query, answer) != 200)
+        return {};
+    Json::Value studies;
+    std::istringstream in(answer);
+    if (!Json::parseFromStream(Json::CharReaderBuilder(), in, &studies, nullptr) || !studies.isArray() ||
+        studies.size() != 1)
+        return {};
+    return studies[0]["PatientMainDicomTags"]["PatientName"].asString();
+}
+
+// Whether every queue the on-demand loader reports on is empty: no request waiting and none in
+// service.
+bool Drained(const Json::Value& status)
+{
+    if (status.isArray())
+        return status.empty();
+    if (status.isObject()) {
+        for (const std::string& name : status.getMemberNames()) {
+            if (!Drained(status[name]))
+                return false;
+        }
+        return true;
+    }
+    // The series in service is named by its UID; no series, no text.
+    return !status.isString() || status.asString().empty();
+}
+
+// The lines of the log holding `text`.
+std::vector<std::string> LinesWith(const std::string& log, const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);) {
+        if (line.find(text) != std::string::npos)
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string Count(const std::string& log, const std::string& text)
+{
+    return std::to_string(LinesWith(log, text).size());
+}
+
+// The associations the program opened, by their lines "DICOM: association to <device> accepted".
+std::string CountOpened(const std::string& log)
+{
+    std::size_t opened = 0;
+    for (const std::string& line : LinesWith(log, "DICOM: association to "))
+        opened += line.find(" accepted") != std::string::npos ? 1 : 0;
+    return std::to_string(opened);
+}
+
+// The viewer's main window in the program's own list; 0 while it has none.
+std::uint64_t MainFrame(const qvtest::RealViewer& viewer)
+{
+    Json::Value windows;
+    if (!viewer.TryAsk("windows", windows))
+        return 0;
+    for (const Json::Value& window : windows["windows"]) {
+        if (window["class"].asString() == "QuenryWindowClass" && window["owner"].asUInt64() == 0 &&
+            window["visible"].asBool())
+            return window["hwnd"].asUInt64();
+    }
+    return 0;
+}
+
+// A frame command's JSON reply; false while there is none.
+bool AskFrame(const qvtest::RealViewer& viewer, std::uint64_t frame, const std::string& command, Json::Value& reply)
+{
+    std::string error;
+    return platform::ParseJsonObject(viewer.Command(frame, command, "{}"), reply, error);
+}
+
+// Ends the viewer through its exit command; its exit status. The posted exit may end the program
+// before the client reads the answer: the exit status tells a clean end from a crash.
+int ExitViewer(qvtest::RealViewer& viewer, std::uint64_t frame)
+{
+    int status = 0;
+    viewer.Client("json " + std::to_string(frame) + " '{\"hwnd\":" + std::to_string(frame) +
+                      ",\"command\":\"DO_ACTION\",\"args\":{\"id\":\"ID_APP_EXIT\",\"post\":true}}'",
+                  status);
+    return viewer.WaitForEnd();
+}
+
+class RemoteStudyInViewer : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_folder = std::make_unique<netpeers::TemporaryFolder>("qv-remote-viewer");
+        s_study = netpeers::MakeCtStudy(*s_folder / "study", 41, 2, 3);
+        ASSERT_EQ(s_study.error, "");
+        netpeers::OrthancPeer::Options options;
+        // Orthanc serves C-FIND and C-GET to the modalities it knows: the program's AE among them.
+        options.modalities.push_back({"program", Settings::kDefaultLocalAETitle, "127.0.0.1", 104});
+        fs::create_directories(*s_folder / "orthanc");
+        s_orthanc = std::make_unique<netpeers::OrthancPeer>(*s_folder / "orthanc", options);
+        ASSERT_TRUE(s_orthanc->Start()) << s_orthanc->Log();
+        for (const fs::path& file : s_study.AllFiles())
+            ASSERT_TRUE(s_orthanc->Upload(file)) << file;
+    }
+
+    static void TearDownTestSuite()
+    {
+        s_orthanc.reset();
+        s_folder.reset();
+    }
+
+    // Writes the home's settings: the Orthanc device, loading images on demand, prefetching them
+    // as `prefetch` says, and the network's timeouts of 2 s.
+    static bool WriteDevice(const fs::path& home, bool prefetch)
+    {
+        const int port = s_orthanc->DicomPort();
+        return qvtest::WriteViewerSettings(home, [port, prefetch] {
+            const std::wstring section = std::wstring(kDevices) + L"\\" + kDeviceIdentifier;
+            const wchar_t* key = section.c_str();
+            const std::wstring order = std::wstring(kDeviceIdentifier) + L'\0';
+            const bool written = Profile::WriteRegistryString(key, L"Description", L"Orthanc on the loopback") &&
+                                 Profile::WriteRegistryString(key, L"Hostname", L"127.0.0.1") &&
+                                 Profile::WriteRegistryInt(key, L"Port", port) &&
+                                 Profile::WriteRegistryString(key, L"AETitle", L"ORTHANC") &&
+                                 Profile::WriteRegistryInt(key, L"QuenryPACS", 0) &&
+                                 Profile::WriteRegistryString(key, L"CharacterSet", L"ISO_IR 100") &&
+                                 Profile::WriteRegistryInt(key, L"QueryRetrieveSCU", 1) &&
+                                 Profile::WriteRegistryInt(key, L"LoadImagesOnDemand", 1) &&
+                                 Profile::WriteRegistryInt(key, L"PrefetchImages", prefetch ? 1 : 0) &&
+                                 Profile::WriteRegistryMultiString(kDevices, L"DevicesOrder", order.c_str()) &&
+                                 Profile::WriteRegistryInt(L"Settings", L"AutoOpenStudiesSearch", 0) &&
+                                 Settings::SetNetworkConnectTimeout(2) && Settings::SetNetworkAcseTimeout(2) &&
+                                 Settings::SetNetworkDimseTimeout(2);
+            if (!written)
+                _exit(4);
+        });
+    }
+
+    static std::unique_ptr<netpeers::TemporaryFolder> s_folder;
+    static std::unique_ptr<netpeers::OrthancPeer> s_orthanc;
+    static netpeers::CtStudyFiles s_study;
+};
+
+std::unique_ptr<netpeers::TemporaryFolder> RemoteStudyInViewer::s_folder;
+std::unique_ptr<netpeers::OrthancPeer> RemoteStudyInViewer::s_orthanc;
+netpeers::CtStudyFiles RemoteStudyInViewer::s_study;
+
+TEST_F(RemoteStudyInViewer, TheStudyOpensFromTheDeviceAndItsObjectsReachTheStoreAsThePrefetchSays)
+{
+    const std::string patientName = OrthancPatientName(*s_orthanc, s_study.studyInstanceUID);
+    ASSERT_FALSE(patientName.empty());
+    const struct Case {
+        const char* name;
+        bool prefetch;
+    } cases[] = {
+        {"prefetched: every object fetched by the loader's workers", true},
+        {"not prefetched: the listing stores nothing", false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const fs::path home = qvtest::WorkFolder() / (test.prefetch ? "home-prefetch" : "home-listing");
+        const fs::path store = qvtest::WorkFolder() / (test.prefetch ? "store-prefetch" : "store-listing");
+        fs::remove_all(store);
+        fs::create_directories(store);
+        // Left by an earlier store whose folder had the same identity.
+        fs::remove_all(TemporaryObjectRoot(store));
+        qvtest::RealViewer viewer(home);
+        ASSERT_TRUE(WriteDevice(home, test.prefetch));
+        viewer.Start({"--localstudies", store.string(), "--openstudy", s_study.studyInstanceUID, "--logdimse"});
+
+        std::uint64_t frame = 0;
+        ASSERT_TRUE(qvtest::WaitUntil([&] { return (frame = MainFrame(viewer)) != 0; })) << viewer.Log();
+        Json::Value loaded;
+        const bool listed = qvtest::WaitUntil([&] {
+            if (!AskFrame(viewer, frame, "LOADED_STUDIES", loaded))
+                return false;
+            for (const Json::Value& study : loaded["studies"]) {
+                if (study["studyInstanceUID"].asString() == s_study.studyInstanceUID &&
+                    study["patientName"].asString() == patientName)
+                    return true;
+            }
+            return false;
+        });
+        EXPECT_TRUE(listed) << platform::WriteJson(loaded) << viewer.Log();
+        // The listing's job ends with a line of its verdict.
+        const std::string jobEnd = "DICOM: retrieval job of study " + s_study.studyInstanceUID + " completed";
+        EXPECT_TRUE(qvtest::WaitUntil([&] { return viewer.Log().find(jobEnd) != std::string::npos; })) << viewer.Log();
+        if (test.prefetch) {
+            Json::Value status;
+            const bool drained = qvtest::WaitUntil([&] {
+                return AskFrame(viewer, frame, "ON-DEMAND_STATUS", status) && status.isMember("detail") &&
+                       Drained(status["detail"]) && StoredObjectFiles(store).size() >= s_study.ObjectCount();
+            });
+            EXPECT_TRUE(drained) << platform::WriteJson(status) << viewer.Log();
+        }
+        EXPECT_EQ(ExitViewer(viewer, frame), 0) << viewer.Log();
+
+        const std::multimap<std::string, fs::path> files = StoredObjectFiles(store);
+        const std::string log = viewer.Log();
+        if (test.prefetch) {
+            for (const netpeers::CtStudyFiles::Series& series : s_study.series) {
+                for (const std::string& uid : series.sopInstanceUIDs) {
+                    SCOPED_TRACE(uid);
+                    ASSERT_EQ(files.count(uid), 1u) << log;
+                    const std::string ours = DataSetBytes(netpeers::ReadText(files.find(uid)->second));
+                    const std::string theirs = DataSetBytes(s_orthanc->InstanceFile(uid));
+                    ASSERT_FALSE(theirs.empty());
+                    EXPECT_TRUE(ours == theirs) << "the stored data set differs from Orthanc's: " << ours.size()
+                                                << " and " << theirs.size() << " bytes";
+                }
+            }
+            EXPECT_EQ(files.size(), s_study.ObjectCount());
+            EXPECT_FALSE(LinesWith(log, "C-GET of").empty()) << log;
+        } else {
+            // The listing fetches nothing; what the panes show is loaded on demand all the same:
+            // the first image of a series shown, and nothing more.
+            std::set<std::string> shownFirst;
+            for (const netpeers::CtStudyFiles::Series& series : s_study.series)
+                shownFirst.insert(series.sopInstanceUIDs.front());
+            for (const auto& [uid, file] : files)
+                EXPECT_EQ(shownFirst.count(uid), 1u) << uid << " at " << file << " was fetched unshown\n" << log;
+            EXPECT_LT(files.size(), s_study.ObjectCount());
+            EXPECT_EQ(LinesWith(log, "C-GET of").size(), files.size()) << log;
+        }
+        // Every association the program opened to the device, the listing's and the workers',
+        // ended with a release.
+        const std::string opened = CountOpened(log);
+        EXPECT_NE(opened, "0") << log;
+        EXPECT_EQ(Count(log, "DICOM: association release"), opened) << log;
+        EXPECT_EQ(Count(log, "was not answered"), "0") << log;
+        EXPECT_EQ(Count(log, "WARNING: DICOM"), "0") << log;
+        // A store made later in the same place gets nothing of this one.
+        fs::remove_all(TemporaryObjectRoot(store));
+    }
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    return qvtest::RunViewerTests(argc, argv);
+}
