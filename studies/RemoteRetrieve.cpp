@@ -57,10 +57,13 @@ bool ServesRetrieval(T_ASC_Association* association, CDICOMServices& services, c
     return true;
 }
 
-// A C-MOVE whose objects go into the given targets: the receiver hands each awaited arrival
-// over (paired by the request's message ID, else by the device's AE title and the UID), and it
-// is filed here as a retrieved object of the device. Entries not claimed when the request ended
-// are withdrawn, so that a late arrival is filed by the receiver as any other.
+// A C-MOVE awaits its objects at the receiver: those of the given targets go into them, the
+// other instances it names into new objects, and a request naming none (a study or a series)
+// takes whatever the device sends for it. The receiver hands each awaited arrival over (paired
+// by the request's message ID, else by the device's AE title and the UID), and it is filed here
+// as a retrieved object of the device, whose services hear of it as it comes. Entries not
+// claimed when the request ended are withdrawn, so that a late arrival is filed by the receiver
+// as any other.
 RetrieveOutcome MoveIntoTargets(T_ASC_Association& association, CDICOMServices& services,
                                 const zodcm::StudiesSource& source, const zodcm::net::RetrieveRequest& request,
                                 zodcm::net::RetrieveOptions options)
@@ -73,25 +76,30 @@ RetrieveOutcome MoveIntoTargets(T_ASC_Association& association, CDICOMServices& 
     std::vector<zodcm::net::AwaitedObjects::Awaited> awaited;
     for (const auto& [uid, target] : options.targets)
         awaited.push_back({uid, target});
+    if (options.targets.empty())
+        for (const std::string& uid : request.sopInstanceUIDs)
+            awaited.push_back({uid, nullptr});
+    const bool anyInstance = awaited.empty();
     options.moveMessageId = zodcm::net::AwaitedObjects::NextMoveMessageId();
     zodcm::net::AwaitedObjects& registry = zodcm::net::AwaitedObjects::Process();
     const std::string deviceIdentifier = options.deviceIdentifier;
     const std::string deviceName = options.deviceName;
-    const auto ticket =
-        registry.Await(options.moveMessageId, source.aeTitle, std::move(awaited),
-                       [&services, filed, deviceIdentifier, deviceName](
-                           const std::string& uid, const utility::intrusive_ptr<LocalStudies::IDicomObject>& object) {
-                           std::string reason;
-                           if (!zodcm::net::FileRetrievedObject(services, object, deviceIdentifier, reason)) {
-                               eventlog::TheLogger().Print(eventlog::kLevelWarning,
-                                                           "DICOM: an object from %s was not stored: %s: %s\n",
-                                                           deviceName.c_str(), uid.c_str(), reason.c_str());
-                               return false;
-                           }
-                           std::lock_guard guard(filed->lock);
-                           filed->instances.push_back(uid);
-                           return true;
-                       });
+    const auto ticket = registry.Await(
+        options.moveMessageId, source.aeTitle, std::move(awaited),
+        [&services, filed, deviceIdentifier,
+         deviceName](const std::string& uid, const utility::intrusive_ptr<LocalStudies::IDicomObject>& object) {
+            std::string reason;
+            if (!zodcm::net::FileRetrievedObject(services, object, deviceIdentifier, reason)) {
+                eventlog::TheLogger().Print(eventlog::kLevelWarning,
+                                            "DICOM: an object from %s was not stored: %s: %s\n", deviceName.c_str(),
+                                            uid.c_str(), reason.c_str());
+                return false;
+            }
+            std::lock_guard guard(filed->lock);
+            filed->instances.push_back(uid);
+            return true;
+        },
+        anyInstance);
     RetrieveOutcome outcome = zodcm::net::RunMove(association, request, options);
     registry.Withdraw(ticket);
     std::lock_guard guard(filed->lock);
@@ -158,8 +166,6 @@ RetrieveOutcome RemoteRetrieve::Run(CDICOMServices& services, const zodcm::Studi
     RetrieveOutcome outcome;
     if (RetrievesByGet(source)) {
         outcome = zodcm::net::RunGet(*association, request, services, options);
-    } else if (options.targets.empty()) {
-        outcome = zodcm::net::RunMove(*association, request, options);
     } else {
         outcome = MoveIntoTargets(*association, services, source, request, options);
     }

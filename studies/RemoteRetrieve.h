@@ -31,7 +31,8 @@ public:
     // sent, for a source that is no device, a group, a device without "QueryRetrieveSCU", a
     // malformed request or a pending cancel. `targets` are the objects (not written yet) the
     // instances of those UIDs go into, by C-GET as they arrive, by C-MOVE through the receiver
-    // (AwaitedObjects); the others get new objects.
+    // (AwaitedObjects); the others get new objects. A C-MOVE's objects are filed, and the
+    // services told (ObjectLocationReceived), on a receiver thread as each arrives.
     using Targets = std::map<std::string, utility::intrusive_ptr<LocalStudies::IDicomObject>>;
     static zodcm::net::RetrieveOutcome Run(CDICOMServices& services, const zodcm::StudiesSource& source,
                                            const zodcm::net::RetrieveRequest& request, Opened opened = Opened::End,

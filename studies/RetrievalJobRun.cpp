@@ -300,12 +300,15 @@ RetrievalJobRun::Verdict RetrievalJobRun::Retrieve(const Listed* listed)
             partial = true;
             m_reason = outcome.reason;
         }
-        // Objects moved to the receiver are filed there; the device's final status vouches for
-        // those it did not list as failed.
-        if (byMove)
+        // Objects moved to the receiver arrive through it and are counted as they come; one the
+        // receiver filed as any other object (the device gave no sign of the request) is in the
+        // store all the same.
+        if (byMove) {
+            const utility::intrusive_ptr<LocalStudies::Study> stored = StoredStudy(studyUid);
             for (const std::string& uid : asked)
-                if (m_job->GetResult(uid) == CJob::kOutstanding)
-                    m_job->SetResult(uid, CJob::kReceivedObject);
+                if (m_job->GetResult(uid) == CJob::kOutstanding && IsStored(stored, uid))
+                    Arrived(uid);
+        }
         FailOutstanding(asked);
     }
     if (m_job->CountWithStatus(CJob::kFailedObject) > 0) {
@@ -334,10 +337,18 @@ void RetrievalJobRun::OnProgress(bool first, std::int32_t expected)
     m_manager.SetWakeEvent();
 }
 
-void RetrievalJobRun::Arrived(const std::string& sopInstanceUid)
+void RetrievalJobRun::Arrived(const std::string& sopInstanceUid, LocalStudies::IDicomObject* object)
 {
     if (sopInstanceUid.empty())
         return;
+    if (object != nullptr) {
+        // A device may send other objects while a C-MOVE of the job runs.
+        std::lock_guard guard(m_job->lock);
+        if (object->GetStudyInstanceUID() != m_job->study.studyInstanceUID ||
+            (!m_job->series.empty() && std::find(m_job->series.begin(), m_job->series.end(),
+                                                 object->GetSeriesInstanceUID()) == m_job->series.end()))
+            return;
+    }
     const std::optional<std::int32_t> status = m_job->GetResult(sopInstanceUid);
     if (status == CJob::kReceivedObject || status == CJob::kAlreadyStored)
         return;

@@ -15,6 +15,10 @@
 
 class CDICOMServices;
 class CQueueManager;
+
+namespace LocalStudies {
+class IDicomObject;
+}
 class DeviceRetrieval;
 
 class RetrievalJobRun {
@@ -39,8 +43,9 @@ public:
                     utility::intrusive_ptr<CJob> job, JobTimerList::Operation& operation, Timeouts timeouts);
 
     Verdict Run();
-    // An object of the job was filed in the store.
-    void Arrived(const std::string& sopInstanceUid);
+    // An object was filed in the store; it counts when it is of the job's study (and chosen
+    // series). Called on the run's thread, or on a receiver thread for a C-MOVE.
+    void Arrived(const std::string& sopInstanceUid, LocalStudies::IDicomObject* object = nullptr);
     const std::string& Reason() const { return m_reason; }
 
 private:

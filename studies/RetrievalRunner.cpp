@@ -14,21 +14,34 @@
 #include <utility>
 
 // The runner's services: every object a retrieval files passes ObjectLocationReceived, which
-// tells the run in progress.
+// tells the run in progress. A C-MOVE's objects are filed on receiver threads.
 class RetrievalRunner::Services final : public CDICOMServices {
 public:
+    using Arrival = std::function<void(LocalStudies::IDicomObject*, const std::string&)>;
+
     Services() : CDICOMServices(nullptr, nullptr) {}
 
     void ObjectLocationReceived(utility::intrusive_ptr<LocalStudies::IDicomObject> object,
                                 const std::string& sopInstanceUid, const std::string& locator) override
     {
-        if (onArrival)
-            onArrival(sopInstanceUid);
+        {
+            std::lock_guard guard(m_arrivalLock);
+            if (m_onArrival)
+                m_onArrival(object.get(), sopInstanceUid);
+        }
         CDICOMServices::ObjectLocationReceived(std::move(object), sopInstanceUid, locator);
     }
 
-    // Set and cleared by the runner's thread around each run, and called on it.
-    std::function<void(const std::string&)> onArrival;
+    // Set by the runner's thread around each run; once cleared, no call of it runs.
+    void SetArrival(Arrival arrival)
+    {
+        std::lock_guard guard(m_arrivalLock);
+        m_onArrival = std::move(arrival);
+    }
+
+private:
+    std::mutex m_arrivalLock; // guards m_onArrival and is held while it is called
+    Arrival m_onArrival;
 };
 
 // The network operation of one run. The queue thread may hold it past the run: its services are
@@ -231,9 +244,10 @@ void RetrievalRunner::RunOne(const JobPtr& job, Services& services)
     if (m_retrieval) {
         RetrievalJobRun jobRun(m_manager, *m_retrieval, services, job, *operation,
                                RetrievalJobRun::Timeouts::FromSettings());
-        services.onArrival = [&jobRun](const std::string& uid) { jobRun.Arrived(uid); };
+        services.SetArrival(
+            [&jobRun](LocalStudies::IDicomObject* object, const std::string& uid) { jobRun.Arrived(uid, object); });
         verdict = jobRun.Run();
-        services.onArrival = nullptr;
+        services.SetArrival(nullptr);
         reason = jobRun.Reason();
     }
     operation->Detach();

@@ -5,10 +5,16 @@
 // filing it itself. An entry is paired by the C-STORE's Move Originator Message ID when it
 // carries one, else by the sending AE and the UID.
 //
-// Thread-safe. The arrival handler runs on a receiver thread with no lock of the registry held.
+// A mover that names no instances (a study or series asked for whole) awaits any object the
+// request brings: it is paired by the message ID, else by the sending AE, after the entries that
+// name the instance.
+//
+// Thread-safe. The arrival handler runs on a receiver thread with no lock of the registry held;
+// Withdraw waits for a handler of its ticket that is running, and none is called after it.
 #include "core/events/intrusive_ptr.h"
 #include "dicom/StoredObjectInterfaces.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -46,12 +52,23 @@ public:
     // the process, so that two movers' arrivals are not paired with each other.
     static std::uint16_t NextMoveMessageId();
 
-    // Registers what a C-MOVE with `moveMessageId` asks `senderAeTitle` to send. The ticket
+    // Registers what a C-MOVE with `moveMessageId` asks `senderAeTitle` to send: the objects
+    // named, or with `anyInstance` every object it sends (each into a new object). The ticket
     // stays valid until Withdraw, which the mover calls once its request ended (successful or
     // not); entries not claimed by then are dropped.
     Ticket Await(std::uint16_t moveMessageId, const std::string& senderAeTitle, std::vector<Awaited> objects,
-                 Arrival arrival);
+                 Arrival arrival, bool anyInstance = false);
+    // Once it returns, no handler of the ticket runs, and a claim taken before is not delivered.
     void Withdraw(Ticket ticket);
+
+    enum class Delivery {
+        Taken,     // the mover filed the object
+        Refused,   // the mover could not file it
+        Withdrawn, // the request ended meanwhile: the object is the receiver's to file
+    };
+    // Hands a whole object of a claim to its mover's handler.
+    Delivery Deliver(const Claim& claim, const std::string& sopInstanceUid,
+                     const utility::intrusive_ptr<LocalStudies::IDicomObject>& object);
 
     // Takes the entry of an arriving object, or gives an empty claim.
     Claim TakeClaim(std::optional<std::uint16_t> moveOriginatorMessageId, const std::string& callingAeTitle,
@@ -71,9 +88,13 @@ private:
         std::string senderAeTitle;
         std::map<std::string, utility::intrusive_ptr<LocalStudies::IDicomObject>> awaited; // by SOP Instance UID
         Arrival arrival;
+        bool anyInstance = false;
+        bool withdrawn = false; // ended; kept only until its running handlers return
+        int running = 0;        // handlers of the request being called
     };
 
     std::mutex m_lock; // Guards m_requests and m_nextTicket.
+    std::condition_variable m_handlerReturned;
     std::map<Ticket, Request> m_requests;
     Ticket m_nextTicket = 1;
 };

@@ -605,12 +605,17 @@ bool StorageReceiver::Impl::Store(T_ASC_Association& association, T_ASC_Presenta
 
     const utility::intrusive_ptr<LocalStudies::IDicomObject> object = std::move(incoming.object);
     if (claim) {
-        if (!claim.arrival || !claim.arrival(incoming.sopInstanceUID, object)) {
+        switch (awaited.Deliver(claim, incoming.sopInstanceUID, object)) {
+        case AwaitedObjects::Delivery::Taken:
+            return respond(kStatusSuccess, {});
+        case AwaitedObjects::Delivery::Refused:
             services.ResetReceivedObject(object);
             giveBack();
             return respond(kStatusOutOfResources, "the awaiting retrieval did not take the object");
+        case AwaitedObjects::Delivery::Withdrawn:
+            // Its request ended while it came: filed as any object the device sends.
+            break;
         }
-        return respond(kStatusSuccess, {});
     }
     const utility::intrusive_ptr<LocalStudies::IStudies> store = services.GetLocalStudies();
     if (!store || !store->AddObject(object, LocalStudies::IStudies::kAddFromLoadJob, 0)) {

@@ -18,16 +18,7 @@ namespace receivertests {
 
 using LocalStudies::OnDemandLoadStatus;
 
-class LateMoveArrival : public StorageReceiverTest {
-protected:
-    void SetUp() override
-    {
-        StorageReceiverTest::SetUp();
-        ASSERT_TRUE(Settings::SetNetworkDimseTimeout(kTimeout));
-        ASSERT_TRUE(Settings::SetNetworkAcseTimeout(kTimeout));
-        ASSERT_TRUE(Settings::SetNetworkConnectTimeout(kTimeout));
-    }
-};
+class LateMoveArrival : public StorageReceiverTest {};
 
 TEST_F(LateMoveArrival, AnObjectThatCameAfterItsRequestEndedIsTakenFromTheStoreAndNotAskedForAgain)
 {

@@ -6,6 +6,7 @@
 #include "dicom/net/ReceiverAcceptance.h"
 #include "dicom/net/StorageReceiver.h"
 #include "localstudies/Studies.h"
+#include "settings/NetworkSettings.h"
 #include "studies/CDICOMServices.h"
 #include "studies/GlobalState.h"
 
@@ -142,6 +143,10 @@ protected:
         m_configuration.localAeTitle = kLocalAe;
         m_configuration.maxAssociations = 2;
         m_configuration.timeouts = {kTimeout, kTimeout, kTimeout};
+        // The program's own associations (a release to a silent peer among them) end as soon.
+        ASSERT_TRUE(Settings::SetNetworkDimseTimeout(kTimeout));
+        ASSERT_TRUE(Settings::SetNetworkAcseTimeout(kTimeout));
+        ASSERT_TRUE(Settings::SetNetworkConnectTimeout(kTimeout));
         m_configuration.maxObjectBytes = 8ull << 20;
     }
     void TearDown() override

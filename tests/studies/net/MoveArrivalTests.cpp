@@ -1,0 +1,121 @@
+// The objects a C-MOVE brings reach the retrieving services as they arrive at the receiver,
+// whatever the request names: a study or a series asked for whole (nothing listed), or some
+// instances of a series. The retrieval jobs count their objects from these reports.
+#include "studies/RemoteRetrieve.h"
+
+#include "settings/NetworkSettings.h"
+#include "tests/studies/net/CtStudyFiles.h"
+#include "tests/studies/net/ReceiverFixture.h"
+#include "tests/studies/net/ScriptedRetrieveScp.h"
+
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace receivertests {
+
+// Records each filed object it hears of, and the arrivals heard by each pending response.
+class MoveRecordingServices final : public CDICOMServices {
+public:
+    MoveRecordingServices() : CDICOMServices(nullptr, nullptr) {}
+
+    void ObjectLocationReceived(utility::intrusive_ptr<LocalStudies::IDicomObject> object,
+                                const std::string& sopInstanceUid, const std::string& locator) override
+    {
+        {
+            std::lock_guard guard(m_lock);
+            m_arrived.push_back(sopInstanceUid);
+        }
+        CDICOMServices::ObjectLocationReceived(std::move(object), sopInstanceUid, locator);
+    }
+    std::vector<std::string> Arrived()
+    {
+        std::lock_guard guard(m_lock);
+        return m_arrived;
+    }
+
+private:
+    std::mutex m_lock;
+    std::vector<std::string> m_arrived;
+};
+
+TEST_F(StorageReceiverTest, EveryObjectACMoveBringsIsReportedToItsServicesAsItArrives)
+{
+    const CtStudyFiles study = MakeCtStudy(m_folder / "study", 13, 2, 3);
+    ASSERT_TRUE(study.error.empty()) << study.error;
+    const auto& first = study.series.at(0);
+    const auto& second = study.series.at(1);
+
+    const struct {
+        const char* name;
+        zodcm::net::RetrieveRequest request;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"the study, nothing listed",
+         {zodcm::net::RetrieveLevel::Study, study.studyInstanceUID, {}, {}, {}},
+         [&] {
+             std::vector<std::string> all = first.sopInstanceUIDs;
+             all.insert(all.end(), second.sopInstanceUIDs.begin(), second.sopInstanceUIDs.end());
+             return all;
+         }()},
+        {"one series",
+         {zodcm::net::RetrieveLevel::Series, study.studyInstanceUID, second.seriesInstanceUID, {}, {}},
+         second.sopInstanceUIDs},
+        {"two instances",
+         {zodcm::net::RetrieveLevel::Image,
+          study.studyInstanceUID,
+          first.seriesInstanceUID,
+          {first.sopInstanceUIDs[0], first.sopInstanceUIDs[2]},
+          {kCtImageStorage}},
+         {first.sopInstanceUIDs[0], first.sopInstanceUIDs[2]}},
+    };
+
+    zodcm::StudiesSource device = Device(ScriptedRetrieveScp::kAeTitle);
+    device.key = zodcm::StudiesSourceKey(zodcm::StudiesSourceKey::kRemoteDevice);
+    device.description = "Scripted";
+    device.productPacs = false;
+    device.retrieveMethod = zodcm::StudiesSourceConfig::RetrieveMethod::Move;
+    m_devices.push_back(device);
+    StartReceiver();
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(m_store->DeleteStudy(study.studyInstanceUID) || !Stored(study.studyInstanceUID, c.expected[0]));
+        ScriptedRetrieveScp::Script script;
+        // The peer sends what the request names: a whole request gets all of the script.
+        for (const auto& series : study.series)
+            for (std::size_t index = 0; index < series.files.size(); ++index)
+                if (c.request.level == zodcm::net::RetrieveLevel::Study ||
+                    (c.request.seriesInstanceUID == series.seriesInstanceUID))
+                    script.objects.push_back(series.files[index]);
+        script.moveDestinationPort = static_cast<int>(m_configuration.plainPort);
+        script.moveDestinationAeTitle = kLocalAe;
+        ScriptedRetrieveScp peer(script);
+        ASSERT_TRUE(peer.Start());
+        device.port = peer.Port();
+
+        MoveRecordingServices services;
+        std::vector<std::size_t> heardAtResponse;
+        const auto moved = RemoteRetrieve::Run(
+            services, device, c.request, RemoteRetrieve::Opened::End,
+            [&](const zodcm::net::RetrieveProgress&) { heardAtResponse.push_back(services.Arrived().size()); });
+        ASSERT_EQ(moved.end, zodcm::net::RetrieveOutcome::End::Complete) << moved.reason;
+        const std::vector<std::string> arrived = services.Arrived();
+        EXPECT_EQ(std::multiset<std::string>(arrived.begin(), arrived.end()),
+                  std::multiset<std::string>(c.expected.begin(), c.expected.end()));
+        EXPECT_EQ(std::set<std::string>(moved.storedInstances.begin(), moved.storedInstances.end()),
+                  std::set<std::string>(c.expected.begin(), c.expected.end()));
+        for (const std::string& uid : c.expected)
+            EXPECT_TRUE(Stored(study.studyInstanceUID, uid)) << uid;
+        // Each pending response follows the object it counts: the reports move with them.
+        ASSERT_FALSE(heardAtResponse.empty());
+        for (std::size_t index = 1; index < heardAtResponse.size(); ++index)
+            EXPECT_LE(heardAtResponse[index - 1], heardAtResponse[index]);
+        EXPECT_EQ(heardAtResponse.back(), c.expected.size());
+    }
+    EXPECT_TRUE(FolderIsEmpty(m_store->GetStagingFolder()));
+}
+
+}
