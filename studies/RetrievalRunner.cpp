@@ -253,12 +253,6 @@ void RetrievalRunner::RunOne(const JobPtr& job, Services& services)
     operation->Detach();
     m_manager.timers.RemoveOperation(operation);
     m_manager.timers.Remove(job);
-    static constexpr const char* kVerdicts[] = {"completed", "failed", "interrupted", "cancelled"};
-    eventlog::TheLogger().Print(verdict == RetrievalJobRun::Verdict::Completed ? eventlog::kLevelNotify
-                                                                               : eventlog::kLevelWarning,
-                                "DICOM: retrieval job of study %s %s%s%s\n", study.c_str(),
-                                kVerdicts[static_cast<int>(verdict)], reason.empty() ? "" : ": ", reason.c_str());
-
     // Under the run lock, so that a job timer expiring now finds the job ended or running.
     std::lock_guard guard(m_runLock);
     m_running = nullptr;
@@ -286,4 +280,11 @@ void RetrievalRunner::RunOne(const JobPtr& job, Services& services)
         }
     }
     m_manager.FinishJob(job);
+    // Said once the job has left the active ones: whoever reads the verdict finds no job running
+    // that would hold up the program's exit.
+    static constexpr const char* kVerdicts[] = {"completed", "failed", "interrupted", "cancelled"};
+    eventlog::TheLogger().Print(verdict == RetrievalJobRun::Verdict::Completed ? eventlog::kLevelNotify
+                                                                               : eventlog::kLevelWarning,
+                                "DICOM: retrieval job of study %s %s%s%s\n", study.c_str(),
+                                kVerdicts[static_cast<int>(verdict)], reason.empty() ? "" : ": ", reason.c_str());
 }

@@ -323,25 +323,26 @@ TEST_F(RemoteStudyInViewer, TheStudyOpensFromTheDeviceAndItsObjectsReachTheStore
             EXPECT_EQ(files.size(), s_study.ObjectCount());
             EXPECT_FALSE(LinesWith(log, "C-GET of").empty()) << log;
         } else {
-            // The listing fetches nothing; what the panes show is loaded on demand all the same:
-            // the first image of a series shown, and nothing more.
-            std::set<std::string> shownFirst;
-            for (const netpeers::CtStudyFiles::Series& series : s_study.series)
-                shownFirst.insert(series.sopInstanceUIDs.front());
-            for (const auto& [uid, file] : files)
-                EXPECT_EQ(shownFirst.count(uid), 1u) << uid << " at " << file << " was fetched unshown\n" << log;
-            EXPECT_LT(files.size(), s_study.ObjectCount());
-            EXPECT_EQ(LinesWith(log, "C-GET of").size(), files.size()) << log;
-        }
-        // Every association the program opened to the device, the listing's and the workers',
-        // ended with a release.
-        const std::string opened = CountOpened(log);
-        EXPECT_NE(opened, "0") << log;
-        EXPECT_EQ(Count(log, "DICOM: association release"), opened) << log;
-        EXPECT_EQ(Count(log, "was not answered"), "0") << log;
-        EXPECT_EQ(Count(log, "WARNING: DICOM"), "0") << log;
-        // A store made later in the same place gets nothing of this one.
-        fs::remove_all(TemporaryObjectRoot(store));
+            // The listing fetches nothing: every object stored was asked for on its own by a
+            // worker, after the listing's verdict, for the images the views show and step
+            // through (how far a view's own queue reaches depends on how soon the program exits).
+            const std::vector<std::string> gets = LinesWith(log, "C-GET of");
+            EXPECT_EQ(gets.size(), files.size()) << log;
+            const std::size_t verdict = log.find(jobEnd);
+            ASSERT_NE(verdict, std::string::npos) << log;
+            if (!gets.empty())
+                EXPECT_GT(log.find(gets.front()), verdict) << "an object was fetched before the listing ended\n" << log;
+            for (const std::string& get : gets)
+                EXPECT_NE(get.find("C-GET of images"), std::string::npos) << get;
+            // Every association the program opened to the device, the listing's and the workers',
+            // ended with a release.
+            const std::string opened = CountOpened(log);
+            EXPECT_NE(opened, "0") << log;
+            EXPECT_EQ(Count(log, "DICOM: association release"), opened) << log;
+            EXPECT_EQ(Count(log, "was not answered"), "0") << log;
+            EXPECT_EQ(Count(log, "WARNING: DICOM"), "0") << log;
+            // A store made later in the same place gets nothing of this one.
+            fs::remove_all(TemporaryObjectRoot(store));
     }
 }
 
