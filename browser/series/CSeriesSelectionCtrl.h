@@ -22,8 +22,7 @@
 class CToolTipCtrl;
 
 namespace browser {
-struct SeriesLoadBlock;
-struct SeriesWaitingTicks;
+class SeriesLoadBlock;
 }
 
 class CSeriesSelectionCtrl : public CChoiceButton {
@@ -100,7 +99,7 @@ private:
     utility::intrusive_ptr<Animate::Animation> m_animation;
     utility::intrusive_ptr<Animate::Bitmap> m_waitingBitmap;
     // Where the waiting bitmap's per-frame callback finds this button; cleared when it goes.
-    std::shared_ptr<browser::SeriesWaitingTicks> m_ticks;
+    std::shared_ptr<CSeriesSelectionCtrl*> m_ticks;
     browser::SeriesFilter m_filter;
     browser::SeriesProvider m_provider;
     // The pending request and its lock, shared with the request's completion callback.

@@ -19,8 +19,8 @@ namespace {
 // sorting on; each setting is read once.
 bool IsSeriesMenuSortingOn()
 {
-    static const bool on = Settings::IsPreReleaseBuild() && Settings::GetExperimentalSortSeries() &&
-                           Settings::GetSeriesMenuSorting();
+    static const bool on =
+        Profile::IsPreReleaseBuild() && Settings::GetExperimentalSortSeries() && Settings::GetSeriesMenuSorting();
     return on;
 }
 
