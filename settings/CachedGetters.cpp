@@ -168,7 +168,6 @@ IntCache g_experimentalMeasurement{-1};
 IntCache g_experimentalProbe{-1};
 IntCache g_experimentalMagnifierResizing{-1};
 IntCache g_experimentalSortSeries{-1};
-IntCache g_seriesMenuSorting{-1};
 IntCache g_experimentalWlFusionInHangingProtocol{-1};
 
 ColourCache g_waveformAnnotationBackgroundHiColor{kUnreadColour};
@@ -407,11 +406,6 @@ bool GetExperimentalMagnifierResizing()
 bool GetExperimentalSortSeries()
 {
     return Experimental(g_experimentalSortSeries, L"SortSeries");
-}
-
-bool GetSeriesMenuSorting()
-{
-    return LockedCachedInt(g_seriesMenuSorting, kSettings, L"SeriesMenuSorting", 1) != 0;
 }
 
 bool GetExperimentalWLFusionInHangingProtocol()

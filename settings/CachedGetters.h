@@ -62,9 +62,6 @@ bool GetExperimentalMeasurement();
 bool GetExperimentalProbe();
 bool GetExperimentalMagnifierResizing();
 bool GetExperimentalSortSeries();
-// "SeriesMenuSorting" of "Settings" (default 1), read once: with the experimental series sorting,
-// series menus follow the thumbnail order.
-bool GetSeriesMenuSorting();
 bool GetExperimentalWLFusionInHangingProtocol();
 
 // "Print", read on every call; the setters report the write.

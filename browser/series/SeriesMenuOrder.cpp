@@ -3,6 +3,7 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "settings/CachedGetters.h"
 #include "settings/Profile.h"
+#include "settings/ThumbnailPaneSettings.h"
 #include "studies/Study_C.h"
 #include "studies/ThumbnailStudyOrder.h"
 
