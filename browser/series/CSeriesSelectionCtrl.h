@@ -9,6 +9,7 @@
 // The button lives on the interface thread. The load it asks for completes on a loader thread:
 // the request and its lock live in a counted block the completion callback shares, so a callback
 // that comes after the button went touches only the block.
+#include "browser/series/SeriesLoadBlock.h"
 #include "browser/series/SeriesMenu.h"
 #include "core/events/intrusive_ptr.h"
 #include "ui/controls/CChoiceButton.h"
@@ -17,13 +18,10 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CToolTipCtrl;
-
-namespace browser {
-class SeriesLoadBlock;
-}
 
 class CSeriesSelectionCtrl : public CChoiceButton {
 public:
@@ -75,6 +73,9 @@ public:
     bool IsWaiting() const { return m_waitingBitmap != nullptr; }
     // Whether a load asked for by a tick has not completed yet.
     bool HasPendingLoad() const;
+    // Where the ticks ask for the loads of loading series: the process's on-demand loader
+    // unless another loader is given here.
+    void SetLoadRequester(browser::SeriesLoadRequester requester) { m_requestLoad = std::move(requester); }
 
     // The tooltip sees every message first.
     BOOL PreTranslateMessage(MSG* message) override;
@@ -104,6 +105,7 @@ private:
     browser::SeriesProvider m_provider;
     // The pending request and its lock, shared with the request's completion callback.
     std::shared_ptr<browser::SeriesLoadBlock> m_load;
+    browser::SeriesLoadRequester m_requestLoad = &browser::SeriesLoadBlock::RequestSeriesLoad;
     // The series the items' data point at.
     std::vector<SeriesRef> m_heldSeries;
 };

@@ -56,8 +56,12 @@ int CSeriesSelectionCtrl::SetCurSel(int index)
         DestroySeriesToolTip();
         return selection;
     }
+    // An item without a series (the "none" item) has no text: the tooltip of the series
+    // selected before must not stay on it.
     if (const SeriesRef series = GetSeriesAt(selection))
         MakeSeriesToolTip(FormatSeriesToolTip(series));
+    else
+        DestroySeriesToolTip();
     return selection;
 }
 

@@ -87,7 +87,7 @@ void CSeriesSelectionCtrl::OnWaitingTick()
             OnDemandLoad::WaitForImage(other);
     }
     if (!m_load->IsPending())
-        m_load->Request(*loading, &browser::SeriesLoadBlock::RequestSeriesLoad);
+        m_load->Request(*loading, m_requestLoad);
 }
 
 void CSeriesSelectionCtrl::StopWaiting()

@@ -1,12 +1,12 @@
 #include "browser/series/SeriesMenu.h"
 
+#include "app/core/OpenStudies.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/mfc/bars/CMFCPopupMenu.h"
 #include "platform/mfc/bars/CMFCPopupMenuBar.h"
 #include "platform/mfc/bars/CMFCToolBarMenuButton.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
-#include "studies/OpenStudies.h"
 #include "studies/StudiesContainer_C.h"
 #include "studies/Study_C.h"
 #include "ui/controls/CStudyPointerChoiceButton.h"
@@ -42,6 +42,18 @@ bool StudyStillLoads(Study_C& study)
     return false;
 }
 
+// Whether a series of the application's open studies still loads; none do without them.
+bool OpenStudiesStillLoad()
+{
+    IOpenStudies* open = GetOpenStudies();
+    StudiesContainer_C* container = open != nullptr ? open->GetStudiesContainer() : nullptr;
+    if (container == nullptr)
+        return false;
+    // One list, searched and ended: the end of another copy would never be reached.
+    const SeriesRefList all = container->GetAllSeries(false);
+    return FindLoadingSeries(all) != all.end();
+}
+
 void InsertEntry(CMFCPopupMenu& popup, CMFCPopupMenuBar& bar, int index, const std::wstring& text)
 {
     const CMFCToolBarMenuButton source(ID_MENUITEM_SERIES, nullptr, -1, text.c_str());
@@ -64,9 +76,7 @@ void RefreshSeriesMenu(CMFCPopupMenu* popup, const SeriesRefList& series, const 
     if (popup->GetParentButton() != nullptr &&
         popup->GetParentButton() != static_cast<CMFCToolBarMenuButton*>(studyEntry))
         return;
-    const bool stillLoading = study != nullptr ? StudyStillLoads(*study)
-                                               : FindLoadingSeries(OpenStudies().GetAllSeries(false)) !=
-                                                     OpenStudies().GetAllSeries(false).end();
+    const bool stillLoading = study != nullptr ? StudyStillLoads(*study) : OpenStudiesStillLoad();
 
     // The entries there are now.
     const std::wstring noneText = LoadStringText(IDS_NONE_SERIES);

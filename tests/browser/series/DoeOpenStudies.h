@@ -5,16 +5,20 @@
 // "Brain" with 1 and 2, "Brain-MRA" with 1, 2 and 700, "Carotids" with 1 and 2, of 2003-05-05.
 #include "core/dicomtext/DicomDateTime.h"
 #include "objectmodel/SeriesBase_C.h"
+#include "objectmodel/VirtualImage_C.h"
 #include "platform/base/Utf8.h"
 #include "studies/Study_C.h"
 #include "tests/browser/DoeStudyFiles.h"
 #include "tests/browser/OpenStudiesOfTest.h"
+#include "tests/studies/LoaderTestSupport.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dctk.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
@@ -112,4 +116,14 @@ private:
     std::map<std::string, SeriesPtr> m_seriesByUid;
 };
 
+// Gives the series the placeholder of an image not loaded yet, of instance `uid`: the series is
+// a loading one until the placeholder is replaced.
+inline void MakeLoading(const DoeOpenStudies::SeriesPtr& series, const std::string& uid)
+{
+    const utility::intrusive_ptr<LocalStudies::IDicomObject> object(
+        new loadertest::StatusObject(uid, LocalStudies::OnDemandLoadStatus::Waiting));
+    series->AddVirtualImage(utility::intrusive_ptr<odm::VirtualImage_C>(
+        new odm::VirtualImage_C("1.2.840.10008.5.1.4.1.1.4", uid, 1, series, nullptr, object)));
+    ASSERT_TRUE(series->HasVirtualImages());
+}
 }

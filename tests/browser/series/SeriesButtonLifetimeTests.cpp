@@ -4,6 +4,8 @@
 #include "browser/series/CSeriesSelectionCtrl.h"
 #include "browser/series/SeriesLoadBlock.h"
 #include "objectmodel/SeriesBase_C.h"
+#include "tests/MenuScript.h"
+#include "tests/browser/series/SeriesButtonScene.h"
 
 #include <gtest/gtest.h>
 
@@ -92,4 +94,68 @@ TEST(SeriesSelectionButton, AnAnimationStepAfterTheButtonWentReachesNothing)
     }
     EXPECT_FALSE(bitmap->IsAnimated()) << "removed from the animation before the button went";
     bitmap->Redraw();
+}
+
+namespace seriesbuttontest {
+
+// A load the button asked the loader for while its menu was open is still running when the
+// button goes: its worker is inside the placeholder's load, or already holds the completion
+// callback. Either way the load ends on its worker afterwards, and the sanitizer build reports
+// any write into the destroyed button. An animation step after that reaches nothing: the
+// provider is not asked.
+TEST_F(SeriesButtonScene, ALoadRunningWhenTheButtonGoesEndsOnItsWorkerAndLaterStepsReachNothing)
+{
+    DoeOpenStudies& studies = Open({""});
+    const SeriesPtr scout = studies.Series("", 4);
+    const SeriesPtr other = studies.Series("", 5);
+    struct Case {
+        const char* name;
+        bool inCompletion; // else inside the load
+    };
+    const Case cases[] = {{"inside the load", false}, {"holding the completion", true}};
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (index++ > 0)
+            MakeButton();
+        browsertest::MakeLoading(other, "1.2.826.0.1.3680043.10.543.207.2" + std::to_string(index));
+        Fill({scout, other}, scout);
+        if (c.inCompletion)
+            loader.HoldCompletions();
+        qvtest::MenuScript script({[&](HWND) {
+            SendAnimationStep();
+            if (c.inCompletion) {
+                loader.Permit();
+                loader.WaitInCompletion();
+            } else {
+                loader.WaitForArrival();
+            }
+            qvtest::InjectKey(VK_ESCAPE);
+        }});
+        ClickButton();
+        ASSERT_EQ(loader.Requested().back(), other);
+        ASSERT_TRUE(button->HasPendingLoad());
+        const utility::intrusive_ptr<Animate::Bitmap> bitmap = button->GetWaitingBitmap();
+        ASSERT_TRUE(bitmap->IsAnimated());
+        const int callsBefore = *providerCalls;
+        ASSERT_GT(callsBefore, 0);
+
+        DestroyButton();
+        EXPECT_FALSE(bitmap->IsAnimated()) << "the picture left the animation with its button";
+        if (c.inCompletion) {
+            loader.ReleaseCompletions();
+            loader.WaitForCompletion();
+        } else {
+            // Let go by its requester, the load ends without calling back.
+            loader.Permit();
+            loader.WaitForRunningTasks();
+        }
+        EXPECT_FALSE(other->HasVirtualImages()) << "the load ran to its end";
+
+        SendAnimationStep();
+        bitmap->Redraw();
+        EXPECT_EQ(*providerCalls, callsBefore) << "no step reached the button";
+    }
+}
+
 }

@@ -5,11 +5,10 @@
 // tooltip texts.
 #include "browser/series/CSeriesSelectionCtrl.h"
 #include "browser/series/SeriesMenu.h"
-#include "objectmodel/VirtualImage_C.h"
 #include "platform/mfc/core/CMenu.h"
+#include "platform/resources/ResourceIdentifiers.h"
 #include "studies/StudiesContainer_C.h"
 #include "tests/browser/series/DoeOpenStudies.h"
-#include "tests/studies/LoaderTestSupport.h"
 #include "ui/controls/CStudyPointerChoiceButton.h"
 #include "ui/menus/CPointerChoicePopupMenuButton.h"
 #include "ui/menus/CWaitingPopupMenuButton.h"
@@ -24,6 +23,7 @@
 namespace {
 
 using browsertest::DoeOpenStudies;
+using browsertest::MakeLoading;
 using SeriesPtr = DoeOpenStudies::SeriesPtr;
 
 enum class EntryKind { Series, Study, Waiting, Other };
@@ -82,16 +82,6 @@ std::vector<std::int32_t> NumbersOf(const std::vector<Entry>& entries)
 browser::WaitingPicture Wheel()
 {
     return [] { return utility::intrusive_ptr<Animate::Bitmap>(new Animate::CWaiting({})); };
-}
-
-// Placeholders of an image not loaded yet make the series a loading one.
-void MakeLoading(const SeriesPtr& series, const std::string& uid)
-{
-    const utility::intrusive_ptr<LocalStudies::IDicomObject> object(
-        new loadertest::StatusObject(uid, LocalStudies::OnDemandLoadStatus::Waiting));
-    series->AddVirtualImage(utility::intrusive_ptr<odm::VirtualImage_C>(
-        new odm::VirtualImage_C("1.2.840.10008.5.1.4.1.1.4", uid, 1, series, nullptr, object)));
-    ASSERT_TRUE(series->HasVirtualImages());
 }
 
 class SeriesMenus : public ::testing::Test {

@@ -3,6 +3,7 @@
 #include "browser/BrowserRegistration.h"
 #include "frames/neighbours/StudyBrowser.h"
 #include "platform/mfc/core/CMenu.h"
+#include "platform/resources/ResourceIdentifiers.h"
 #include "studies/ExternalSenderDetector.h"
 #include "tests/browser/series/DoeOpenStudies.h"
 #include "ui/menus/MenuPayloadTable.h"
