@@ -170,6 +170,7 @@ TEST_F(SeriesButtonScene, LoadsCompletedWhileTheMenuIsOpenEnterInOrderAndTheWait
             loader.Permit();
             loader.WaitForCompletion();
             afterStep(popup);
+            SaveScreenWhenAsked("series-menu-waiting.png");
         },
         [&](HWND popup) {
             loader.Permit();

@@ -24,6 +24,8 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -303,6 +305,17 @@ protected:
     }
     // Keeps the menu loop turning after a step that queued no input.
     static void KeepTurning(HWND popup) { PostMessageW(popup, WM_NULL, 0, 0); }
+
+    // The headless screen as the PNG `name` where QV_SCREENSHOT_DIR points, for a look at what
+    // was drawn; nothing without it.
+    void SaveScreenWhenAsked(const char* name) const
+    {
+        const char* folder = std::getenv("QV_SCREENSHOT_DIR");
+        if (folder == nullptr)
+            return;
+        std::string error;
+        EXPECT_TRUE(m_host->SaveScreenshot(std::filesystem::path(folder) / name, error)) << error;
+    }
 
     int HeardChoices() const { return buttontest::Count(kSeriesButton, 1); }
 
