@@ -446,25 +446,9 @@ BOOL CMFCPopupMenu::Create(CWnd* parent, int x, int y, HMENU menu, BOOL, BOOL ow
     y = std::clamp<int>(y, work.top, std::max<int>(work.top, work.bottom - 1));
     const int border = GetBorderWidth();
     const int scrollButton = CMFCToolBarMenuButton::Scaled(kScrollButtonHeight);
-    // The room the rows have: the whole popup (border and the bar's own edges included) keeps
-    // within the work area and the maximum height.
-    int room = work.Height();
     bar->m_bScrollable = m_bScrollable || m_nMaxHeight > 0;
-    if (m_nMaxHeight > 0)
-        room = std::min(room, m_nMaxHeight);
-    room -= 2 * border + 2;
-    bar->m_nMaxHeight = room;
-    CSize size = bar->CalcFixedLayout(FALSE, TRUE);
-    if (!bar->m_bScrollable && size.cx > work.Width() - 2 * border) {
-        // Too many columns for the monitor: one scrolling column instead.
-        bar->m_bScrollable = TRUE;
-        size = bar->CalcFixedLayout(FALSE, TRUE);
-    }
-    const bool scrolling = bar->m_bScrollable && bar->m_nItemsHeight > room;
-    if (scrolling) {
-        bar->m_nMaxHeight = room - 2 * scrollButton;
-        size = bar->CalcFixedLayout(FALSE, TRUE);
-    }
+    bool scrolling = false;
+    const CSize size = MeasureBar(work, scrolling);
     const int scrollRoom = scrolling ? scrollButton : 0;
     const int width = m_nFixedWidth >= 0 ? m_nFixedWidth : size.cx + 2 * border;
     const int height = size.cy + 2 * border + 2 * scrollRoom;
@@ -538,6 +522,67 @@ BOOL CMFCPopupMenu::Create(CWnd* parent, int x, int y, HMENU menu, BOOL, BOOL ow
         }
     }
     return TRUE;
+}
+
+CSize CMFCPopupMenu::MeasureBar(const CRect& work, bool& scrolling)
+{
+    CMFCPopupMenuBar* bar = GetMenuBar();
+    const int border = GetBorderWidth();
+    const int scrollButton = CMFCToolBarMenuButton::Scaled(kScrollButtonHeight);
+    // The room the rows have: the whole popup (border and the bar's own edges included) keeps
+    // within the work area and the maximum height.
+    int room = work.Height();
+    if (m_nMaxHeight > 0)
+        room = std::min(room, m_nMaxHeight);
+    room -= 2 * border + 2;
+    bar->m_nMaxHeight = room;
+    CSize size = bar->CalcFixedLayout(FALSE, TRUE);
+    if (!bar->m_bScrollable && size.cx > work.Width() - 2 * border) {
+        // Too many columns for the monitor: one scrolling column instead.
+        bar->m_bScrollable = TRUE;
+        size = bar->CalcFixedLayout(FALSE, TRUE);
+    }
+    scrolling = bar->m_bScrollable && bar->m_nItemsHeight > room;
+    if (scrolling) {
+        bar->m_nMaxHeight = room - 2 * scrollButton;
+        size = bar->CalcFixedLayout(FALSE, TRUE);
+    }
+    return size;
+}
+
+void CMFCPopupMenu::RecalcLayout()
+{
+    CMFCPopupMenuBar* bar = GetMenuBar();
+    if (GetSafeHwnd() == nullptr || bar->GetSafeHwnd() == nullptr)
+        return;
+    CRect window;
+    GetWindowRect(&window);
+    const CRect work = GetWorkAreaNear(window.TopLeft());
+    const int border = GetBorderWidth();
+    const int scrollButton = CMFCToolBarMenuButton::Scaled(kScrollButtonHeight);
+    bool scrolling = false;
+    const CSize size = MeasureBar(work, scrolling);
+    const int scrollRoom = scrolling ? scrollButton : 0;
+    const int width = m_nFixedWidth >= 0 ? m_nFixedWidth : size.cx + 2 * border;
+    const int height = size.cy + 2 * border + 2 * scrollRoom;
+    // The popup keeps its corner (the right one when right-aligned) and stays on the work area.
+    CRect rect{window.left, window.top, window.left + width, window.top + height};
+    if (m_bRightAlign)
+        rect.OffsetRect(window.right - rect.right, 0);
+    if (rect.bottom > work.bottom)
+        rect.OffsetRect(0, std::max<LONG>(work.top - rect.top, work.bottom - rect.bottom));
+    MoveWindow(rect, TRUE);
+    bar->MoveWindow(border, border + scrollRoom, size.cx, size.cy, TRUE);
+    bar->AdjustLocations();
+    m_rectScrollUp = scrolling ? CRect{border, border, width - border, border + scrollButton} : CRect();
+    m_rectScrollDn = scrolling ? CRect{border, height - border - scrollButton, width - border, height - border} : CRect();
+    if (m_shadowDepth > 0) {
+        CRect shown;
+        GetWindowRect(&shown);
+        m_shadow.Show(m_hWnd, shown, m_shadowDepth);
+    }
+    Invalidate();
+    bar->Invalidate();
 }
 
 BOOL CMFCPopupMenu::TellFrameShown()

@@ -104,6 +104,9 @@ public:
     CMFCPopupMenu* GetTopPopupMenu();
     // The open sub-popup of this popup's highlighted item; null when none is open.
     CMFCPopupMenu* GetActiveSubMenu() const;
+    // Sizes the open popup again for the items its bar holds now (after items were inserted or
+    // removed), keeping its corner and its place on the monitor.
+    void RecalcLayout();
 
     // A mini toolbar shown together with this popup (null: none): it closes when the popup's
     // chain closes, except when the user presses into it while the chain is open; then the
@@ -161,6 +164,8 @@ protected:
     BOOL ParentButtonOnVerticalBar(CRect& screenRect) const;
     // The work area of the monitor nearest the screen point.
     static CRect GetWorkAreaNear(CPoint point);
+    // Lays the bar's items out for the work area: the bar's size, and whether it scrolls.
+    CSize MeasureBar(const CRect& work, bool& scrolling);
     // A press at the screen point into the chain's connected toolbar: hands over to it (see
     // SetConnectedToolBar). FALSE, with nothing done, when the press lies outside it.
     BOOL HandOverToConnectedToolBar(CPoint screen, UINT message, WPARAM wParam);

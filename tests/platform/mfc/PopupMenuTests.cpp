@@ -1601,3 +1601,39 @@ TEST_F(PopupMenus, MenusBeyondTheLimitsShowWhatTheyCanInsideTheWorkArea)
 }
 
 }
+
+namespace popupmenutest {
+
+// Items inserted into or removed from an open popup's bar: the popup is sized again for them,
+// keeping its corner, and the new item gets a place of its own.
+TEST_F(PopupMenus, AnOpenPopupIsLaidOutAgainForTheItemsItsBarHoldsNow)
+{
+    CMFCPopupMenu* popup = Show();
+    ASSERT_NE(popup, nullptr);
+    CMFCPopupMenuBar* bar = popup->GetMenuBar();
+    CRect before;
+    popup->GetWindowRect(&before);
+    const int count = bar->GetCount();
+
+    const CMFCToolBarMenuButton added(kAlpha, nullptr, -1, L"Added item");
+    ASSERT_GE(bar->InsertButton(added, 1), 0);
+    popup->RecalcLayout();
+    CRect grown;
+    popup->GetWindowRect(&grown);
+    EXPECT_EQ(grown.TopLeft(), before.TopLeft());
+    EXPECT_GT(grown.Height(), before.Height());
+    CRect first;
+    CRect inserted;
+    bar->GetItemRect(0, &first);
+    bar->GetItemRect(1, &inserted);
+    EXPECT_GE(inserted.top, first.bottom) << "the new item lies below the first";
+    ASSERT_EQ(bar->GetCount(), count + 1);
+
+    ASSERT_TRUE(bar->RemoveButton(1));
+    popup->RecalcLayout();
+    CRect shrunk;
+    popup->GetWindowRect(&shrunk);
+    EXPECT_EQ(shrunk, before);
+}
+
+}
