@@ -330,10 +330,12 @@ TEST_F(RemoteStudyInViewer, TheStudyOpensFromTheDeviceAndItsObjectsReachTheStore
             EXPECT_EQ(gets.size(), files.size()) << log;
             const std::size_t verdict = log.find(jobEnd);
             ASSERT_NE(verdict, std::string::npos) << log;
-            if (!gets.empty())
+            if (!gets.empty()) {
                 EXPECT_GT(log.find(gets.front()), verdict) << "an object was fetched before the listing ended\n" << log;
+            }
             for (const std::string& get : gets)
                 EXPECT_NE(get.find("C-GET of images"), std::string::npos) << get;
+        }
             // Every association the program opened to the device, the listing's and the workers',
             // ended with a release.
             const std::string opened = CountOpened(log);
