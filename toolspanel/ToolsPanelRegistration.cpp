@@ -2,6 +2,7 @@
 
 #include "frames/neighbours/ToolsPanel.h"
 #include "toolspanel/ToolsPanelImplementation.h"
+#include "toolspanel/pages/MeasurementPagesRegistration.h"
 
 #include <memory>
 
@@ -10,6 +11,7 @@ namespace toolspanel {
 void RegisterToolsPanel()
 {
     SetToolsPanelServices(std::make_unique<ToolsPanelImplementation>());
+    RegisterMeasurementPages();
 }
 
 }

@@ -364,6 +364,9 @@ public:
     bool AskYesNoQuestion(UINT textId, UINT icon);
     // Whether the active view is an image view of a series with more than one cine frame.
     bool ActiveViewCanPlayCine();
+    // Whether the active view is an image view showing a current image and holding more than one
+    // frame (the count read under the view's cine lock).
+    bool ActiveViewHasFrames();
 
     // --- Key object selections ------------------------------------------------------------------
     // The fill function of a key object selection's image set: the images of the virtual slices

@@ -5,6 +5,7 @@
 #include "frames/roles/IFrameImageView.h"
 #include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameView.h"
+#include "objectmodel/Image.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
 #include "platform/window/InputFunctions.h"
@@ -82,4 +83,13 @@ bool CMainFrame::ActiveViewCanPlayCine()
     if (context == nullptr || !context->GetCurrentSeries())
         return false;
     return static_cast<int>(imageView->GetCineFrameCount()) > 1;
+}
+
+bool CMainFrame::ActiveViewHasFrames()
+{
+    IFrameView* view = GetActiveView();
+    IFrameImageView* imageView = view != nullptr ? view->AsFrameImageView() : nullptr;
+    if (imageView == nullptr || !imageView->GetDataSourceImage())
+        return false;
+    return imageView->GetCineFrameCount() > 1;
 }
