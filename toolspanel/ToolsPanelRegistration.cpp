@@ -4,6 +4,7 @@
 #include "toolspanel/ToolsPanelImplementation.h"
 #include "toolspanel/pages/CToolsCineTab.h"
 #include "toolspanel/pages/LayoutPagesRegistration.h"
+#include "toolspanel/pages/MeasurementPagesRegistration.h"
 
 #include <memory>
 
@@ -14,6 +15,7 @@ void RegisterToolsPanel()
     SetToolsPanelServices(std::make_unique<ToolsPanelImplementation>());
     RegisterCineTab();
     RegisterLayoutPages();
+    RegisterMeasurementPages();
 }
 
 }

@@ -80,13 +80,10 @@ void CMainFrame::OnUpdateCineCommand(CCmdUI* cmdUI)
 bool CMainFrame::ActiveViewHasFrames()
 {
     IFrameView* view = GetActiveView();
-    IFrameImageView* imageView = ActiveImageViewOf(view);
-    if (imageView == nullptr)
+    IFrameImageView* imageView = view != nullptr ? view->AsFrameImageView() : nullptr;
+    if (imageView == nullptr || !imageView->GetDataSourceImage())
         return false;
-    CViewContext* context = view->GetViewContext();
-    if (context == nullptr || !context->GetCurrentImage())
-        return false;
-    return static_cast<int>(imageView->GetCineFrameCount()) > 1;
+    return imageView->GetCineFrameCount() > 1;
 }
 
 void CMainFrame::OnImageDsa()

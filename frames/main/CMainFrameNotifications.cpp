@@ -5,6 +5,7 @@
 #include "frames/roles/IFrameImageView.h"
 #include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameView.h"
+#include "objectmodel/Image.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
 #include "platform/window/InputFunctions.h"

@@ -181,8 +181,10 @@ void CButtonEx::OnKillFocusMessage(WPARAM wParam, LPARAM)
     m_stateFlags &= ~kButtonHot;
     if ((m_stateFlags & kButtonMousePress) != 0)
         SendSelf(BM_SETSTATE, FALSE, 0);
-    // A button still pushed by the space key clicks as it loses the focus.
-    EndPress(true);
+    // A button still pushed by the space key clicks as it loses the focus; one whose press is
+    // showing its menu clicked at the press already, and the owner may move the focus as the menu
+    // ends.
+    EndPress((m_stateFlags & kButtonDropDownPressed) == 0);
     if (reinterpret_cast<HWND>(wParam) != m_hWnd)
         m_stateFlags &= ~kButtonFocused;
     Invalidate(FALSE);

@@ -72,6 +72,10 @@ public:
     virtual void EndModalState();
     BOOL InModalState() const { return m_cModalStack != 0 ? TRUE : FALSE; }
 
+    // The frame whose contents have the user's attention. No frame here holds child frames, so
+    // every frame is its own active frame.
+    CFrameWnd* GetActiveFrame() { return this; }
+
     BOOL IsFrameWnd() const override;
     BOOL PreCreateWindow(CREATESTRUCTW& create) override;
     // The frame's accelerators turn key presses into commands here.

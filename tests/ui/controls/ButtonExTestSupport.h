@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <functional>
 #include <vector>
 
 namespace buttontest {
@@ -36,6 +37,13 @@ inline std::vector<Heard>& Log()
     return log;
 }
 
+// What the dialog does, beyond recording, when it hears a command; none by default.
+inline std::function<void(WORD id, UINT code)>& OnCommandHeard()
+{
+    static std::function<void(WORD, UINT)> react;
+    return react;
+}
+
 inline INT_PTR RecordingDialogProcedure(HWND, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -51,6 +59,8 @@ inline INT_PTR RecordingDialogProcedure(HWND, UINT message, WPARAM wParam, LPARA
             heard.value = button->GetNumericValue();
         }
         Log().push_back(heard);
+        if (OnCommandHeard())
+            OnCommandHeard()(heard.id, heard.code);
         return TRUE;
     }
     case WM_NOTIFY: {

@@ -353,6 +353,30 @@ TEST_F(ButtonExTest, AButtonWithTheDropDownArrowClicksAtThePress)
     EXPECT_EQ(SendMessageW(menu.GetSafeHwnd(), BM_GETCHECK, 0, 0), 0);
 }
 
+// The owner of a menu button shows its menu when told of the press and, as the menu ends, gives
+// the focus elsewhere: the press does not click a second time.
+TEST_F(ButtonExTest, AMenuButtonLosingTheFocusToItsOwnersMenuClicksOnce)
+{
+    const HWND dialog = Dialog(Template()
+                                   .Add(ButtonItem(kFirst, BS_PUSHBUTTON, 4, 4, 90, 16, L"Other"))
+                                   .Add(ButtonItem(kTested, BS_PUSHBUTTON, 4, 24, 90, 16, L"Menu")),
+                               {kFirst, kTested});
+    ASSERT_NE(dialog, nullptr);
+    CButtonEx& menu = Button(kTested);
+    CButtonEx& other = Button(kFirst);
+    menu.SetDropDownArrow(true, false);
+    menu.SetFocus();
+    buttontest::OnCommandHeard() = [&](WORD id, UINT code) {
+        if (id == kTested && code == BN_CLICKED)
+            other.SetFocus();
+    };
+    MouseDown(menu.GetSafeHwnd(), Centre(menu.GetSafeHwnd()));
+    MouseUp(menu.GetSafeHwnd(), Centre(menu.GetSafeHwnd()));
+    buttontest::OnCommandHeard() = nullptr;
+    EXPECT_EQ(Count(kTested, BN_CLICKED), 1);
+    EXPECT_EQ(::GetFocus(), other.GetSafeHwnd());
+}
+
 // The numeric mode held down: the reports at the press and at each tick of the repeat timer.
 class NumericButton : public ButtonExTest {
 protected:

@@ -1,0 +1,49 @@
+#include "toolspanel/pages/CommandButtonRow.h"
+
+#include "platform/mfc/dialogs/CDataExchange.h"
+#include "toolspanel/base/CToolsRollUpSubDialog.h"
+#include "ui/controls/CButtonEx.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstddef>
+
+namespace toolspanel {
+
+void ExchangeCommandButtons(CDataExchange* exchange, std::span<const CommandButtonRow> rows,
+                            std::span<CButtonEx> buttons)
+{
+    assert(rows.size() == buttons.size());
+    for (std::size_t index = 0; index < rows.size(); ++index)
+        DDX_Control(exchange, static_cast<int>(rows[index].control), buttons[index]);
+}
+
+void SetCommandTooltips(std::span<const CommandButtonRow> rows, std::span<CButtonEx> buttons)
+{
+    for (std::size_t index = 0; index < rows.size() && index < buttons.size(); ++index)
+        buttons[index].SetTooltip(rows[index].command, kCommandTooltipWidth);
+}
+
+void TakeCommandPictures(std::span<const CommandButtonRow> rows, std::span<CButtonEx> buttons)
+{
+    for (std::size_t index = 0; index < rows.size() && index < buttons.size(); ++index)
+        static_cast<void>(buttons[index].SetImageFromCommand(rows[index].command));
+}
+
+void QueryCommandStates(CToolsRollUpSubDialog& page, std::span<const CommandButtonRow> rows,
+                        std::span<CButtonEx> buttons)
+{
+    for (std::size_t index = 0; index < rows.size() && index < buttons.size(); ++index) {
+        if (buttons[index].GetSafeHwnd() != nullptr)
+            page.QueryMainFrameCommandUI(rows[index].command, &buttons[index]);
+    }
+}
+
+const CommandButtonRow* FindCommandButtonRow(std::span<const CommandButtonRow> rows, UINT control)
+{
+    const auto found = std::find_if(rows.begin(), rows.end(),
+                                    [control](const CommandButtonRow& row) { return row.control == control; });
+    return found != rows.end() ? &*found : nullptr;
+}
+
+}
