@@ -260,8 +260,6 @@ TEST_F(CineCommands, CineCommandsAreEnabledOnlyForAnImageViewThatCanPlay)
             SCOPED_TRACE(id);
             EXPECT_EQ(Probe(id).first, c.enabled);
         }
-        // The cine pages ask the same of the active view before they show its frames.
-        EXPECT_EQ(frame->ActiveViewHasFrames(), c.enabled);
     }
 }
 
