@@ -260,6 +260,17 @@ void DicomObject::BindToRecord(const std::string& studyInstanceUID, const std::f
             cipher.reset();
     }
     std::lock_guard guard(m_lock);
+    BindLocked(studyInstanceUID, folder, entry, keyText, std::move(cipher));
+    // A status the store never writes reads as a failed load.
+    m_status = entry.onDemandStatus >= 0 && entry.onDemandStatus <= 4
+                   ? static_cast<OnDemandLoadStatus>(entry.onDemandStatus)
+                   : OnDemandLoadStatus::Failed;
+}
+
+void DicomObject::BindLocked(const std::string& studyInstanceUID, const std::filesystem::path& folder,
+                             const StudyFolder::ObjectEntry& entry, const std::string& keyText,
+                             std::shared_ptr<ObjectCipher> cipher)
+{
     ReleaseReadFile(false);
     // A written file is filed now: its lock in the staging folder is no longer needed.
     if (m_writeFd >= 0) {
@@ -270,7 +281,7 @@ void DicomObject::BindToRecord(const std::string& studyInstanceUID, const std::f
     m_fileName = entry.fileName;
     m_storedSize = entry.size < 0 ? 0 : static_cast<std::uint64_t>(entry.size);
     m_keyText = keyText;
-    m_cipher = cipher;
+    m_cipher = std::move(cipher);
     m_sopInstanceUID = entry.sopInstanceUID;
     m_sopClassUID = entry.sopClassUID;
     m_seriesInstanceUID = entry.seriesInstanceUID;
@@ -282,11 +293,58 @@ void DicomObject::BindToRecord(const std::string& studyInstanceUID, const std::f
     m_tunnelTokenPath = entry.tunnelTokenPath;
     m_studyInstanceUID = studyInstanceUID;
     m_fileState = FileState::Filed;
-    // A status the store never writes reads as a failed load.
-    m_status = entry.onDemandStatus >= 0 && entry.onDemandStatus <= 4 ? static_cast<OnDemandLoadStatus>(entry.onDemandStatus)
-                                                                        : OnDemandLoadStatus::Failed;
     // The record names the object; the data set confirms it when it is loaded.
     m_identityKnown = false;
+}
+
+DicomObject::RecordTaking DicomObject::TakeStoredRecord(const std::string& studyInstanceUID,
+                                                        const std::filesystem::path& folder,
+                                                        const StudyFolder::ObjectEntry& entry)
+{
+    // Only a whole object's record: one still waiting for its own bytes holds nothing to read.
+    if (entry.onDemandStatus != static_cast<std::int32_t>(OnDemandLoadStatus::Loaded) || folder.empty())
+        return RecordTaking::NotTaken;
+    std::string keyText;
+    std::shared_ptr<ObjectCipher> cipher;
+    if (!entry.keyBlob.empty()) {
+        const std::vector<std::uint8_t> blob(entry.keyBlob.begin(), entry.keyBlob.end());
+        std::string reason;
+        cipher = std::make_shared<ObjectCipher>();
+        if (!ObjectCipher::UnprotectKeyText(blob, entry.fileName, keyText, reason) || !cipher->SetKeyText(keyText)) {
+            if (m_store)
+                m_store->LogWarning("the key of the encrypted object " + entry.sopInstanceUID +
+                                    " cannot be recovered: " + reason);
+            SecretText::Wipe(keyText);
+            return RecordTaking::NotTaken;
+        }
+    }
+    std::string mismatch;
+    {
+        std::lock_guard guard(m_lock);
+        // An object with a file, or being written by an arrival that claimed it, keeps it.
+        const bool awaits = m_status == OnDemandLoadStatus::Waiting || m_status == OnDemandLoadStatus::Failed;
+        if (m_fileState != FileState::None || !awaits || entry.sopInstanceUID != m_sopInstanceUID ||
+            studyInstanceUID != m_studyInstanceUID) {
+            SecretText::Wipe(keyText);
+            return RecordTaking::NotTaken;
+        }
+        if (entry.seriesInstanceUID != m_seriesInstanceUID)
+            mismatch = "series " + entry.seriesInstanceUID + " where " + m_seriesInstanceUID + " was expected";
+        else if (!m_sopClassUID.empty() && entry.sopClassUID != m_sopClassUID)
+            mismatch = "class " + entry.sopClassUID + " where " + m_sopClassUID + " was expected";
+        else
+            BindLocked(studyInstanceUID, folder, entry, keyText, std::move(cipher));
+    }
+    SecretText::Wipe(keyText);
+    if (!mismatch.empty()) {
+        if (m_store)
+            m_store->LogWarning("the stored object " + entry.sopInstanceUID + " is not the one awaited: it is of " +
+                                mismatch);
+        SetOnDemandLoadStatus(OnDemandLoadStatus::Failed);
+        return RecordTaking::Mismatched;
+    }
+    SetOnDemandLoadStatus(OnDemandLoadStatus::Loaded);
+    return RecordTaking::Taken;
 }
 
 void DicomObject::BindToMediaFile(const std::string& studyInstanceUID, const DicomdirMedia::Object& object)

@@ -136,6 +136,16 @@ public:
     // is the object's key text, empty for a plain file.
     void BindToRecord(const std::string& studyInstanceUID, const std::filesystem::path& folder,
                       const StudyFolder::ObjectEntry& entry, const std::string& keyText);
+    // How TakeStoredRecord ended.
+    enum class RecordTaking { Taken, NotTaken, Mismatched };
+    // Makes an object not written yet (a placeholder's, waiting for its bytes) stand for the
+    // whole object the store filed meanwhile by another way (a device's copy sent unasked):
+    // bound to `entry`, the record of its instance in the study `studyInstanceUID`, in `folder`,
+    // keeping its load status until it is bound, then Loaded (one status change). Not taken: the object has a file or is being written, it does not
+    // wait, or the record is not of a whole object. A record of another series or class than the
+    // object expects is logged with both, and the object is Failed.
+    RecordTaking TakeStoredRecord(const std::string& studyInstanceUID, const std::filesystem::path& folder,
+                                  const StudyFolder::ObjectEntry& entry);
     // Binds the object, read-only, to its file on DICOMDIR media (a plain file, its size as the
     // file has it) for the study `studyInstanceUID`, with the UIDs its record gives.
     void BindToMediaFile(const std::string& studyInstanceUID, const DicomdirMedia::Object& object);
@@ -167,6 +177,10 @@ private:
     // Whether the object stands for an object the store lists (filed or on media). With the lock held.
     bool IsBound() const { return m_fileState == FileState::Filed || m_fileState == FileState::Media; }
 
+    // BindToRecord's work with the object's lock held; `cipher` made from the key text.
+    void BindLocked(const std::string& studyInstanceUID, const std::filesystem::path& folder,
+                    const StudyFolder::ObjectEntry& entry, const std::string& keyText,
+                    std::shared_ptr<ObjectCipher> cipher);
     std::string CachedUid(std::string DicomObject::*field);
     std::string RecordedSOPInstanceUID();
     [[nodiscard]] bool ReadFileBytes(std::uint8_t* destination, std::uint64_t offset, std::size_t count);

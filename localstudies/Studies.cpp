@@ -882,6 +882,33 @@ bool Studies::FindObjectRecord(const std::string& studyInstanceUID, const std::s
     return objects && StudyFolder::FindObject(*objects, sopInstanceUID, entry);
 }
 
+std::filesystem::path Studies::GetStudyFolder(const std::string& studyInstanceUID) const
+{
+    std::lock_guard guard(m_lock);
+    return m_catalogue ? StudyFolderOf(studyInstanceUID) : std::filesystem::path();
+}
+
+bool Studies::SetObjectLocator(const std::string& studyInstanceUID, const std::string& sopInstanceUID,
+                               const std::string& studySourceGUID, const std::string& accessUri)
+{
+    std::lock_guard guard(m_lock);
+    const std::filesystem::path folder = StudyFolderOf(studyInstanceUID);
+    if (!m_catalogue || folder.empty())
+        return false;
+    std::string error;
+    Database* objects = m_objectDatabases->Get(folder, error);
+    StudyFolder::ObjectEntry entry;
+    if (!objects || !StudyFolder::FindObject(*objects, sopInstanceUID, entry))
+        return false;
+    entry.studySourceGUID = studySourceGUID;
+    entry.accessUri = accessUri;
+    if (!StudyFolder::PutObject(*objects, entry)) {
+        Log(eventlog::kLevelError, "cannot record the location of an object: " + objects->ErrorText());
+        return false;
+    }
+    return true;
+}
+
 bool Studies::ListObjectThumbnails(const std::string& studyInstanceUID, const std::string& sopInstanceUID,
                                    std::vector<StudyFolder::ThumbnailEntry>& entries)
 {

@@ -141,6 +141,12 @@ public:
     bool FlushesFileBuffers() const { return m_flushFileBuffers; }
     [[nodiscard]] bool FindObjectRecord(const std::string& studyInstanceUID, const std::string& sopInstanceUID,
                                         StudyFolder::ObjectEntry& entry);
+    // The folder of the study's records; empty when the store is not open or the UID names none.
+    std::filesystem::path GetStudyFolder(const std::string& studyInstanceUID) const;
+    // Records the source GUID and access URI of a filed object; false when the store holds no
+    // record of it or the write fails.
+    [[nodiscard]] bool SetObjectLocator(const std::string& studyInstanceUID, const std::string& sopInstanceUID,
+                                        const std::string& studySourceGUID, const std::string& accessUri);
     [[nodiscard]] bool ListObjectThumbnails(const std::string& studyInstanceUID, const std::string& sopInstanceUID,
                                             std::vector<StudyFolder::ThumbnailEntry>& entries);
     [[nodiscard]] bool StoreObjectThumbnails(const std::string& studyInstanceUID, const std::string& sopInstanceUID,

@@ -86,6 +86,18 @@ bool FindStoredObject(const std::string& studyInstanceUid, const std::string& so
     return FindStoredObjectInStudy(study, sopInstanceUid, object);
 }
 
+bool FindStoredObjectRecord(const std::string& studyInstanceUid, const std::string& sopInstanceUid,
+                            LocalStudies::StudyFolder::ObjectEntry& entry,
+                            const utility::intrusive_ptr<LocalStudies::Studies>& store)
+{
+    utility::intrusive_ptr<LocalStudies::Studies> studies = store;
+    if (!studies) {
+        const std::shared_ptr<IGlobalState> state = IGlobalState::Instance();
+        studies = state ? state->GetLocalStudies() : nullptr;
+    }
+    return studies && studies->FindObjectRecord(studyInstanceUid, sopInstanceUid, entry);
+}
+
 bool FindStoredObjectInStudy(const utility::intrusive_ptr<LocalStudies::Study>& study,
                              const std::string& sopInstanceUid,
                              utility::intrusive_ptr<LocalStudies::IDicomObject>& object)

@@ -3,11 +3,12 @@
 #include "core/diagnostics/LogFile.h"
 #include "dicom/StudiesSource.h"
 #include "dicom/net/DeviceName.h"
+#include "dicom/net/RetrieveRequest.h"
 #include "localstudies/DicomObject.h"
 #include "localstudies/Studies.h"
-#include "localstudies/Study.h"
 #include "studies/CDICOMServices.h"
 #include "studies/RemoteRetrieve.h"
+#include "studies/StoredObjects.h"
 
 #include <algorithm>
 #include <chrono>
@@ -114,28 +115,54 @@ bool HasFile(LocalStudies::IDicomObject& object)
     return object.GetFilePath(path);
 }
 
-// An object a device sent after the request that asked for it had ended (a C-MOVE cancelled or
-// timed out, whose late arrivals the receiver filed as unasked ones) is in the store already:
-// the waiting object takes that record instead of asking the device again, which would send a
-// copy the store refuses. True when it did.
-bool TakeStoredRecord(LocalStudies::IDicomObject& object)
+// Whether the object's source is one device (not a group) to fetch it from.
+bool IsDeviceObject(LocalStudies::IDicomObject& object)
+{
+    const std::shared_ptr<zodcm::StudiesSource> source = object.GetSource();
+    return source != nullptr && source->key.kind == zodcm::StudiesSourceKey::kRemoteDevice && !source->isGroup;
+}
+
+bool RetrievesByMove(const zodcm::StudiesSource& source)
+{
+    return source.retrieveMethod == zodcm::StudiesSourceConfig::RetrieveMethod::Move;
+}
+
+// An object a device sent by C-MOVE after the request that asked for it had ended (cancelled,
+// timed out, or answered before its objects came), or while the request was being made, is
+// filed by the receiver as an unasked one: the waiting object takes that record instead of
+// asking the device again, which would send a copy the store refuses. The record is given the
+// object's locator on the device, as a retrieved object's is. C-GET sends nothing late: its
+// devices are not looked up. True when the object was taken, or found not to be the one the
+// record holds (then failed, with a log line): either way the device is not asked for it.
+bool TakeStoredRecord(CDICOMServices& services, LocalStudies::IDicomObject& object)
 {
     auto* placeholder = dynamic_cast<LocalStudies::DicomObject*>(&object);
-    if (placeholder == nullptr)
+    const std::shared_ptr<zodcm::StudiesSource> source = object.GetSource();
+    if (placeholder == nullptr || source == nullptr || !RetrievesByMove(*source))
         return false;
     const utility::intrusive_ptr<LocalStudies::Studies> store = placeholder->GetStore();
     const std::string studyUid = object.GetStudyInstanceUID();
     const std::string sopInstanceUid = object.GetSOPInstanceUID();
-    utility::intrusive_ptr<LocalStudies::Study> study;
     LocalStudies::StudyFolder::ObjectEntry entry;
-    if (!store || !store->FindStudy(studyUid, study) || !study || !study->FindObjectRecord(sopInstanceUid, entry) ||
-        entry.seriesInstanceUID != object.GetSeriesInstanceUID())
+    if (!store || !FindStoredObjectRecord(studyUid, sopInstanceUid, entry, store))
         return false;
-    const utility::intrusive_ptr<LocalStudies::DicomObject> stored = study->GetObject(sopInstanceUid);
-    if (!stored)
+    using Taking = LocalStudies::DicomObject::RecordTaking;
+    const Taking taking = placeholder->TakeStoredRecord(studyUid, store->GetStudyFolder(studyUid), entry);
+    if (taking == Taking::NotTaken)
         return false;
-    placeholder->BindToRecord(studyUid, study->GetFolder(), entry, stored->GetKeyText());
-    object.SetOnDemandLoadStatus(LocalStudies::OnDemandLoadStatus::Loaded);
+    if (taking == Taking::Mismatched)
+        return true;
+    const std::string identity = source->GetIdentity();
+    const std::string locator =
+        zodcm::net::MakeObjectLocator(identity, studyUid, object.GetSeriesInstanceUID(), sopInstanceUid);
+    object.SetStudySourceGUID(identity);
+    object.SetAccessUri(locator);
+    if (!store->SetObjectLocator(studyUid, sopInstanceUid, identity, locator))
+        eventlog::TheLogger().Print(eventlog::kLevelWarning,
+                                    "DICOM: the location of the object %s on %s was not recorded\n",
+                                    sopInstanceUid.c_str(), zodcm::net::DescribeDevice(*source).c_str());
+    services.ObjectLocationReceived(utility::intrusive_ptr<LocalStudies::IDicomObject>(&object), sopInstanceUid,
+                                    locator);
     eventlog::TheLogger().Print(eventlog::kLevelTrace, "DICOM: the object %s is in the local studies already\n",
                                 sopInstanceUid.c_str());
     return true;
@@ -172,7 +199,7 @@ bool RefusedTheList(const RetrieveOutcome& outcome, std::size_t asked)
 void FetchSeries(CDICOMServices& services, SeriesFetch fetch)
 {
     fetch.objects.erase(std::remove_if(fetch.objects.begin(), fetch.objects.end(),
-                                       [](const ObjectPtr& object) { return TakeStoredRecord(*object); }),
+                                       [&](const ObjectPtr& object) { return TakeStoredRecord(services, *object); }),
                         fetch.objects.end());
     if (fetch.objects.empty())
         return;
@@ -205,7 +232,9 @@ void FetchSeries(CDICOMServices& services, SeriesFetch fetch)
     if (services.IsCancelled())
         return; // what was not fetched stays waiting: a later request asks for it again
     for (const ObjectPtr& object : fetch.objects) {
-        if (HasFile(*object))
+        // The device may have sent it after its request ended, or while it was being made, to
+        // the receiver, which filed it as an unasked one.
+        if (HasFile(*object) || TakeStoredRecord(services, *object))
             continue;
         eventlog::TheLogger().Print(eventlog::kLevelWarning, "DICOM: the object %s was not fetched from %s: %s\n",
                                     object->GetSOPInstanceUID().c_str(),
@@ -219,10 +248,7 @@ void FetchSeries(CDICOMServices& services, SeriesFetch fetch)
 
 bool RemoteObjectFetch::AwaitsFetch(LocalStudies::IDicomObject& object)
 {
-    if (object.GetOnDemandLoadStatus() != LocalStudies::OnDemandLoadStatus::Waiting)
-        return false;
-    const std::shared_ptr<zodcm::StudiesSource> source = object.GetSource();
-    return source != nullptr && source->key.kind == zodcm::StudiesSourceKey::kRemoteDevice && !source->isGroup &&
+    return object.GetOnDemandLoadStatus() == LocalStudies::OnDemandLoadStatus::Waiting && IsDeviceObject(object) &&
            !HasFile(object);
 }
 
@@ -237,7 +263,16 @@ void RemoteObjectFetch::Fetch(CDICOMServices* services, const std::vector<Object
     std::vector<ObjectPtr> claimed;
     std::vector<ObjectPtr> elsewhere;
     for (const ObjectPtr& object : objects) {
-        if (object == nullptr || !AwaitsFetch(*object) || !seen.insert(object.get()).second)
+        if (object == nullptr || !seen.insert(object.get()).second)
+            continue;
+        // One failed because its device sent it only after its request had ended is whole in
+        // the store by now.
+        if (object->GetOnDemandLoadStatus() == LocalStudies::OnDemandLoadStatus::Failed && IsDeviceObject(*object) &&
+            !HasFile(*object)) {
+            (void)TakeStoredRecord(*services, *object);
+            continue;
+        }
+        if (!AwaitsFetch(*object))
             continue;
         if (!FetchesInFlight::Process().Claim(object.get())) {
             elsewhere.push_back(object);

@@ -19,10 +19,10 @@ public:
 
     // Fetches the objects that await it, one request per series of a study of a device (the
     // members by one UID list; one at a time for a device that refuses lists), in the order
-    // given. One the store holds already (the device sent it after an earlier request had
-    // ended) takes that record unasked. An object another worker fetches now is not asked for
-    // again: the call waits for that fetch to end. An object the device did not send is marked
-    // failed, with a log line. Nothing for null services (workers that only stand in for real
+    // given. One the store holds already (a device retrieved from by C-MOVE sent it after an
+    // earlier request had ended) takes that record unasked, a failed one too. An object another
+    // worker fetches now is not asked for again: the call waits for that fetch to end. An object
+    // the device did not send is marked failed, with a log line. Nothing for null services (workers that only stand in for real
     // ones). The services' cancel flag stops it (C-CANCEL); what arrived before stays filed.
     static void Fetch(CDICOMServices* services,
                       const std::vector<utility::intrusive_ptr<LocalStudies::IDicomObject>>& objects);

@@ -3,14 +3,12 @@
 #include "core/diagnostics/LogFile.h"
 #include "dicom/StudiesSource.h"
 #include "dicom/net/DeviceName.h"
-#include "localstudies/Studies.h"
-#include "localstudies/Study.h"
 #include "localstudies/StudyFolder.h"
 #include "settings/NetworkSettings.h"
 #include "studies/CDICOMServices.h"
 #include "studies/CQueueManager.h"
 #include "studies/DeviceRetrieval.h"
-#include "studies/GlobalState.h"
+#include "studies/StoredObjects.h"
 
 #include <algorithm>
 #include <utility>
@@ -37,22 +35,10 @@ std::uint32_t Milliseconds(int seconds)
     return static_cast<std::uint32_t>(std::max(seconds, 0)) * 1000u;
 }
 
-// What the study's store folder holds, to tell listed objects already stored; null without a
-// store or without the study.
-utility::intrusive_ptr<LocalStudies::Study> StoredStudy(const std::string& studyInstanceUid)
-{
-    const std::shared_ptr<IGlobalState> state = IGlobalState::Instance();
-    const utility::intrusive_ptr<LocalStudies::Studies> store = state ? state->GetLocalStudies() : nullptr;
-    utility::intrusive_ptr<LocalStudies::Study> study;
-    if (!store || !store->FindStudy(studyInstanceUid, study))
-        return nullptr;
-    return study;
-}
-
-bool IsStored(const utility::intrusive_ptr<LocalStudies::Study>& study, const std::string& sopInstanceUid)
+bool IsStored(const std::string& studyInstanceUid, const std::string& sopInstanceUid)
 {
     LocalStudies::StudyFolder::ObjectEntry entry;
-    return study && study->FindObjectRecord(sopInstanceUid, entry);
+    return FindStoredObjectRecord(studyInstanceUid, sopInstanceUid, entry);
 }
 
 RetrievalJobRun::Verdict VerdictOfFind(const zodcm::net::FindOutcome& outcome)
@@ -179,7 +165,6 @@ bool RetrievalJobRun::List(Listed& listed)
             seriesUids.push_back(series.seriesInstanceUID);
     }
 
-    const utility::intrusive_ptr<LocalStudies::Study> stored = StoredStudy(studyUid);
     std::int32_t expected = 0;
     request.level = zodcm::net::QueryLevel::Image;
     for (const std::string& seriesUid : seriesUids) {
@@ -194,7 +179,7 @@ bool RetrievalJobRun::List(Listed& listed)
                 continue;
             series.all.push_back(instance.sopInstanceUID);
             ++expected;
-            if (IsStored(stored, instance.sopInstanceUID)) {
+            if (IsStored(studyUid, instance.sopInstanceUID)) {
                 m_job->SetResult(instance.sopInstanceUID, CJob::kAlreadyStored);
                 continue;
             }
@@ -304,9 +289,8 @@ RetrievalJobRun::Verdict RetrievalJobRun::Retrieve(const Listed* listed)
         // receiver filed as any other object (the device gave no sign of the request) is in the
         // store all the same.
         if (byMove) {
-            const utility::intrusive_ptr<LocalStudies::Study> stored = StoredStudy(studyUid);
             for (const std::string& uid : asked)
-                if (m_job->GetResult(uid) == CJob::kOutstanding && IsStored(stored, uid))
+                if (m_job->GetResult(uid) == CJob::kOutstanding && IsStored(studyUid, uid))
                     Arrived(uid);
         }
         FailOutstanding(asked);

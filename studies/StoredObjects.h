@@ -2,10 +2,12 @@
 // Finding one object of a stored study in the local store.
 #include "core/events/intrusive_ptr.h"
 #include "dicom/StoredObjectInterfaces.h"
+#include "localstudies/StudyFolder.h"
 
 #include <string>
 
 namespace LocalStudies {
+class Studies;
 class Study;
 }
 
@@ -18,3 +20,8 @@ bool FindStoredObject(const std::string& studyInstanceUid, const std::string& so
 bool FindStoredObjectInStudy(const utility::intrusive_ptr<LocalStudies::Study>& study,
                              const std::string& sopInstanceUid,
                              utility::intrusive_ptr<LocalStudies::IDicomObject>& object);
+// The store's record of one object, read alone (none of the study's other records is read);
+// `store` null: the process's store. False when the store does not hold the object.
+bool FindStoredObjectRecord(const std::string& studyInstanceUid, const std::string& sopInstanceUid,
+                            LocalStudies::StudyFolder::ObjectEntry& entry,
+                            const utility::intrusive_ptr<LocalStudies::Studies>& store = nullptr);

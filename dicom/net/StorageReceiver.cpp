@@ -613,7 +613,18 @@ bool StorageReceiver::Impl::Store(T_ASC_Association& association, T_ASC_Presenta
             giveBack();
             return respond(kStatusOutOfResources, "the awaiting retrieval did not take the object");
         case AwaitedObjects::Delivery::Withdrawn:
-            // Its request ended while it came: filed as any object the device sends.
+            // Its request ended while it came: filed as any object the device sends, unless
+            // its bytes went into the object that awaited them (a placeholder's). That one is
+            // whole now and is the device's retrieved copy: filed as the mover would have filed
+            // it (loaded, with its locator), or its readers would wait for it for ever.
+            if (claim.target != nullptr && claim.target.get() == object.get()) {
+                std::string reason;
+                if (!FileRetrievedObject(services, object, device.GetIdentity(), reason)) {
+                    services.ResetReceivedObject(object);
+                    return respond(kStatusOutOfResources, reason);
+                }
+                return respond(kStatusSuccess, {});
+            }
             break;
         }
     }

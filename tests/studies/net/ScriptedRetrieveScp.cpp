@@ -238,6 +238,8 @@ void ScriptedRetrieveScp::ServeAssociation(Association& served)
             m_requests.push_back(instances.size());
         }
         Notify();
+        if (m_script.onRequest)
+            m_script.onRequest();
         Retrieve(served, move, context, messageId, instances);
     }
 }

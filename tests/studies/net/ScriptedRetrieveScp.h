@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -36,6 +37,8 @@ public:
         // C-MOVE: the destination's port on 127.0.0.1, whatever AE title the request names.
         int moveDestinationPort = -1;
         std::string moveDestinationAeTitle;
+        // Called on the peer's thread once a request is recorded, before anything is answered.
+        std::function<void()> onRequest;
     };
 
     static constexpr char kAeTitle[] = "SCRIPTEDQR";
