@@ -322,8 +322,9 @@ TEST_F(RetrievalJobsLiveTest, OnlyADeviceThatAnswersAtImageLevelHasItsStudyLoade
         // study is not asked for.
         const bool whole = c.jobType == CJob::kStoreRetrieval;
         EXPECT_EQ(Log().find("C-GET of study " + s_study->studyInstanceUID) != std::string::npos, whole) << Log();
-        if (whole)
+        if (whole) {
             EXPECT_EQ(Log().find("C-GET of images"), std::string::npos) << Log();
+        }
     }
 }
 
@@ -367,8 +368,9 @@ TEST_F(RetrievalJobsLiveTest, TheLoadersReportsOfAJobRetrievedByCMoveCarryItsArr
     ASSERT_FALSE(waiting.empty());
     for (std::size_t index = 0; index < waiting.size(); ++index) {
         EXPECT_LE(waiting[index].receivedObjects, 3u);
-        if (index > 0)
+        if (index > 0) {
             EXPECT_GE(waiting[index].receivedObjects, waiting[index - 1].receivedObjects);
+        }
     }
     receiver.Stop();
 }

@@ -116,6 +116,10 @@ ScriptedRetrieveScp::ScriptedRetrieveScp(Script script) : m_script(std::move(scr
 ScriptedRetrieveScp::~ScriptedRetrieveScp()
 {
     m_stop = true;
+    // A connection that closes at once ends the listener's wait for the next association now,
+    // not at the end of its one-second poll.
+    if (m_thread.joinable() && m_port > 0)
+        (void)Accepts(m_port);
     if (m_thread.joinable())
         m_thread.join();
 }
