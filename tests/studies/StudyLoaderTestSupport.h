@@ -4,6 +4,7 @@
 #include "dicom/STUDY.h"
 #include "platform/window/MessageBox.h"
 #include "studies/ApplicationFrames.h"
+#include "studies/CJob.h"
 #include "studies/CQueueManager.h"
 #include "studies/StudyLoadProgress.h"
 #include "studies/Study_C.h"
@@ -106,11 +107,12 @@ public:
     std::shared_ptr<RecordingFrames> frames = std::make_shared<RecordingFrames>();
 };
 
-// One report of the loader: its state with the study's UID (empty for a job report), and the
-// range, position and text at that moment.
+// One report of the loader: its state with the study's UID (empty for a job report), the
+// objects a reported job had received, and the range, position and text at that moment.
 struct Report {
     std::int32_t state = -1;
     std::string study;
+    std::uint64_t receivedObjects = 0;
     std::uint32_t start = 0;
     std::uint32_t end = 0;
     std::uint32_t position = 0;
@@ -127,6 +129,10 @@ public:
             report.state = progress.state;
             if (progress.study)
                 report.study = progress.study->GetStudyInstanceUID();
+            if (progress.job) {
+                std::lock_guard jobGuard(progress.job->lock);
+                report.receivedObjects = progress.job->receivedObjects;
+            }
             progress.GetRange(report.start, report.end, report.position, report.text);
             {
                 std::lock_guard guard(m_lock);
@@ -153,6 +159,15 @@ public:
                                         report.state != StudyLoadProgress::kLoading))
                 states.push_back(report.state);
         return states;
+    }
+    // The reports of the state, in order.
+    std::vector<Report> ReportsWith(std::int32_t state)
+    {
+        std::vector<Report> found;
+        for (const Report& report : Reports())
+            if (report.state == state)
+                found.push_back(report);
+        return found;
     }
     // The studies reported with the state, in order.
     std::vector<std::string> StudiesWith(std::int32_t state)

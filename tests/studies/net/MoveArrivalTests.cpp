@@ -1,8 +1,11 @@
 // The objects a C-MOVE brings reach the retrieving services as they arrive at the receiver,
 // whatever the request names: a study or a series asked for whole (nothing listed), or some
-// instances of a series. The retrieval jobs count their objects from these reports.
+// instances of a series. The retrieval jobs count their objects from these reports. An object
+// whose transfer to the receiver breaks off leaves nothing of it, its placeholder failed.
+#include "studies/RemoteObjectFetch.h"
 #include "studies/RemoteRetrieve.h"
 
+#include "localstudies/DicomObject.h"
 #include "settings/NetworkSettings.h"
 #include "tests/studies/net/CtStudyFiles.h"
 #include "tests/studies/net/ReceiverFixture.h"
@@ -118,4 +121,60 @@ TEST_F(StorageReceiverTest, EveryObjectACMoveBringsIsReportedToItsServicesAsItAr
     EXPECT_TRUE(FolderIsEmpty(m_store->GetStagingFolder()));
 }
 
+// The mover's connection to the receiver breaks in the middle of the second object, whose
+// placeholder the receiver had claimed: the receiver gives the claim back and files nothing of
+// it, the device reports the rest failed, and the loader's fetch leaves the first loaded and the
+// others failed, with no file behind them and nothing in staging.
+TEST_F(StorageReceiverTest, AnObjectCutOffOnItsWayToTheReceiverLeavesItsPlaceholderFailedAndNothingHalfStored)
+{
+    const CtStudyFiles study = MakeCtStudy(m_folder / "study", 14, 1, 4);
+    ASSERT_TRUE(study.error.empty()) << study.error;
+    const auto& series = study.series.at(0);
+    const std::vector<std::string> unsent(series.sopInstanceUIDs.begin() + 1, series.sopInstanceUIDs.end());
+    ScriptedRetrieveScp peer({.objects = series.files,
+                              .finalStatus = 0xB000,
+                              .failedInstances = unsent,
+                              .cutAfter = 1,
+                              .moveDestinationPort = static_cast<int>(m_configuration.plainPort),
+                              .moveDestinationAeTitle = kLocalAe});
+    ASSERT_TRUE(peer.Start());
+
+    auto device = std::make_shared<zodcm::StudiesSource>(Device(ScriptedRetrieveScp::kAeTitle));
+    device->key = zodcm::StudiesSourceKey(zodcm::StudiesSourceKey::kRemoteDevice);
+    device->description = "Scripted";
+    device->port = peer.Port();
+    device->productPacs = false;
+    device->retrieveMethod = zodcm::StudiesSourceConfig::RetrieveMethod::Move;
+    m_devices.push_back(*device);
+    StartReceiver();
+
+    std::vector<utility::intrusive_ptr<LocalStudies::IDicomObject>> placeholders;
+    for (const std::string& uid : series.sopInstanceUIDs) {
+        utility::intrusive_ptr<LocalStudies::DicomObject> object(new LocalStudies::DicomObject(m_store));
+        ASSERT_TRUE(object->ExpectIdentity(study.studyInstanceUID, series.seriesInstanceUID, uid, kCtImageStorage));
+        object->SetSource(device);
+        object->SetOnDemandLoadStatus(LocalStudies::OnDemandLoadStatus::Waiting);
+        placeholders.push_back(object);
+    }
+
+    CDICOMServices services(nullptr, nullptr);
+    RemoteObjectFetch::Fetch(&services, placeholders);
+    services.ReleaseAssociation(false);
+    EXPECT_EQ(peer.Requests(), std::vector<std::size_t>{placeholders.size()}) << "the device answered: not asked again";
+    EXPECT_EQ(placeholders[0]->GetOnDemandLoadStatus(), LocalStudies::OnDemandLoadStatus::Loaded);
+    for (std::size_t index = 1; index < placeholders.size(); ++index) {
+        SCOPED_TRACE(series.sopInstanceUIDs[index]);
+        EXPECT_EQ(placeholders[index]->GetOnDemandLoadStatus(), LocalStudies::OnDemandLoadStatus::Failed);
+        DcmFileFormat file;
+        EXPECT_FALSE(placeholders[index]->ReadFileFormat(file));
+        EXPECT_FALSE(Stored(study.studyInstanceUID, series.sopInstanceUIDs[index]));
+    }
+    EXPECT_TRUE(Stored(study.studyInstanceUID, series.sopInstanceUIDs[0]));
+    // The receiver's thread of the broken association ends on its own.
+    EXPECT_TRUE(WaitUntil([&] { return ReadText(m_log).find("broke off") != std::string::npos; })) << ReadText(m_log);
+    // The cut object's half file is its placeholder's until the placeholder goes.
+    placeholders.clear();
+    for (const std::string& name : FilesBelow(m_store->GetStagingFolder()))
+        ADD_FAILURE() << "left in staging: " << name;
+}
 }

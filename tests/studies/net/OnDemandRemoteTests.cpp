@@ -30,14 +30,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -415,28 +416,32 @@ TEST_P(OnDemandRemote, AWithdrawnGroupedRequestStopsAtTheNextMember)
     EXPECT_TRUE(fs::is_empty(m_store->GetStagingFolder()));
 }
 
-// A worker keeps its association while it is busy or briefly idle, and releases it once idle for
-// ten seconds on the loader's clock (injected here, so that no test waits for them to pass).
-TEST_P(OnDemandRemote, AnIdleWorkerReleasesItsAssociationAfterTenSecondsOnTheLoadersClock)
+// A worker keeps its association while it is busy and while idle for up to ten seconds on the
+// loader's clock (injected here, so that no test waits for them to pass); a nanosecond more
+// releases it.
+TEST_P(OnDemandRemote, AnIdleWorkerReleasesItsAssociationOnceIdleForMoreThanTenSecondsOnTheLoadersClock)
 {
     List();
     const auto first = Placeholders(0);
     ASSERT_EQ(first.size(), 4u);
     std::atomic<OnDemandLoad::detail::SteadyTime> now{1'000'000'000};
     std::mutex lookedLock;
-    std::set<std::thread::id> looked; // the workers that looked since the clock last moved
+    std::map<std::thread::id, int> looked; // each worker's idle passes since the clock last moved
     OnDemandLoad::detail::Loader::Options options;
     options.clock = [&now] { return now.load(); };
     options.idleWait = std::chrono::milliseconds(5);
     options.idlePass = [&] {
         std::lock_guard guard(lookedLock);
-        looked.insert(std::this_thread::get_id());
+        ++looked[std::this_thread::get_id()];
     };
     OnDemandLoad::detail::Loader loader(std::move(options));
     struct Stop {
         OnDemandLoad::detail::Loader& loader;
         ~Stop() { loader.Stop(); }
     } stop{loader};
+    // A worker checks its idle time at the top of its loop and passes at the bottom: a pass
+    // counted after the clock moved may close a loop whose check read the old time, so each
+    // worker passes twice before the test looks.
     const auto advanceAndLetBothLook = [&](OnDemandLoad::detail::SteadyTime by) {
         {
             std::lock_guard guard(lookedLock);
@@ -446,7 +451,8 @@ TEST_P(OnDemandRemote, AnIdleWorkerReleasesItsAssociationAfterTenSecondsOnTheLoa
         return WaitUntil([&] {
             loader.Wake();
             std::lock_guard guard(lookedLock);
-            return looked.size() == 2;
+            return looked.size() == 2 &&
+                   std::all_of(looked.begin(), looked.end(), [](const auto& passes) { return passes.second >= 2; });
         });
     };
     // The listing's own associations came and went before.
@@ -467,10 +473,11 @@ TEST_P(OnDemandRemote, AnIdleWorkerReleasesItsAssociationAfterTenSecondsOnTheLoa
     ASSERT_LE(opened, 2u);
     EXPECT_EQ(releases(), 0u) << "kept between fetches\n" << Log();
 
-    ASSERT_TRUE(advanceAndLetBothLook(9'000'000'000));
-    EXPECT_EQ(releases(), 0u) << "nine seconds idle keep the association\n" << Log();
+    // The fetches ended with the clock where it stands: exactly ten seconds idle keep it.
+    ASSERT_TRUE(advanceAndLetBothLook(10'000'000'000));
+    EXPECT_EQ(releases(), 0u) << "ten seconds idle keep the association\n" << Log();
 
-    ASSERT_TRUE(advanceAndLetBothLook(2'000'000'000));
+    ASSERT_TRUE(advanceAndLetBothLook(1));
     EXPECT_TRUE(WaitUntil([&] { return releases() == opened; })) << Log();
     EXPECT_EQ(CountLines(Log(), OpensAssociation) - listingOpened, opened) << "nothing opened meanwhile";
 }

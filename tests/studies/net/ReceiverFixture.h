@@ -45,7 +45,6 @@ using namespace netpeers;
 using zodcm::net::ReceiverRefusal;
 
 inline const fs::path kPydicom = QV_PYDICOM_TEST_FILES;
-inline constexpr int kTimeout = 2;
 inline constexpr char kLocalAe[] = "QVRECEIVER";
 
 // Polls, within the peers' patience, until `done` holds: the receiver ends an association on
@@ -372,8 +371,8 @@ public:
         if (!EncodeDataSet(command, EXS_LittleEndianImplicit, commandBytes) ||
             !EncodeDataSet(data, EXS_LittleEndianExplicit, dataBytes))
             return -1;
-        if (!SendPdvs(*m_association, id, DUL_COMMANDPDV, commandBytes.data(), commandBytes.size()) ||
-            !SendPdvs(*m_association, id, DUL_DATASETPDV, dataBytes.data(), dataBytes.size())) {
+        if (!SendPdvs(*m_association, id, PdvKind::Command, commandBytes.data(), commandBytes.size()) ||
+            !SendPdvs(*m_association, id, PdvKind::DataSet, dataBytes.data(), dataBytes.size())) {
             m_open = false;
             return -1;
         }

@@ -28,8 +28,6 @@ namespace {
 using namespace netpeers;
 using zodcm::net::NetworkFailure;
 
-constexpr int kTimeout = 2; // seconds, every network timeout of these tests
-
 const char* FailureName(NetworkFailure failure)
 {
     switch (failure) {

@@ -13,6 +13,7 @@
 
 #include "core/diagnostics/LogFile.h"
 #include "dicom/StudiesSource.h"
+#include "dicom/net/StorageReceiver.h"
 #include "localstudies/Studies.h"
 #include "settings/NetworkSettings.h"
 #include "studies/CEventHandler.h"
@@ -60,7 +61,9 @@ public:
         fs::create_directories(s_folder->Path() / "orthanc");
         // Orthanc answers only the modalities it knows: the program's AE title is one.
         OrthancPeer::Options options;
-        options.modalities.push_back({"program", Settings::kDefaultLocalAETitle, "127.0.0.1", 104});
+        s_receiverPort = FreePort();
+        options.alwaysAllowMove = true;
+        options.modalities.push_back({"program", Settings::kDefaultLocalAETitle, "127.0.0.1", s_receiverPort});
         s_orthanc = new OrthancPeer(s_folder->Path() / "orthanc", options);
         if (!s_study->error.empty()) {
             s_error = "the study cannot be made: " + s_study->error;
@@ -179,6 +182,7 @@ protected:
     static CtStudyFiles* s_study;
     static OrthancPeer* s_orthanc;
     static std::string s_error;
+    static int s_receiverPort; // the program's receiver, when a test starts it
 
     TemporaryFolder m_folder{"qv-jobs-store"};
     fs::path m_log = m_folder.Path() / "program.log";
@@ -196,6 +200,7 @@ TemporaryFolder* RetrievalJobsLiveTest::s_folder = nullptr;
 CtStudyFiles* RetrievalJobsLiveTest::s_study = nullptr;
 OrthancPeer* RetrievalJobsLiveTest::s_orthanc = nullptr;
 std::string RetrievalJobsLiveTest::s_error;
+int RetrievalJobsLiveTest::s_receiverPort = 0;
 
 TEST_F(RetrievalJobsLiveTest, AStudyIsListedAndOnlyItsMissingObjectsAreRetrievedWhileTheLoaderWaits)
 {
@@ -281,30 +286,93 @@ namespace retrievaljobs {
 // Only a device that lists the study's instances (it answers at image level) opens it for
 // on-demand loading; one that does not is retrieved into the store whole, "LoadImagesOnDemand"
 // or not.
-TEST_F(RetrievalJobsLiveTest, ADeviceThatDoesNotAnswerAtImageLevelIsRetrievedWholeEvenWhenItLoadsOnDemand)
+TEST_F(RetrievalJobsLiveTest, OnlyADeviceThatAnswersAtImageLevelHasItsStudyLoadedOnDemand)
 {
+    const std::int32_t all = static_cast<std::int32_t>(s_study->ObjectCount());
     const struct {
         const char* name;
+        bool atImageLevel;
         bool loadImagesOnDemand;
-    } cases[] = {{"on demand", true}, {"not on demand", false}};
+        std::uint32_t jobType;
+        std::int32_t deferred;
+        std::size_t stored;
+    } cases[] = {
+        {"study level, on demand", false, true, CJob::kStoreRetrieval, 0, s_study->ObjectCount()},
+        {"study level, not on demand", false, false, CJob::kStoreRetrieval, 0, s_study->ObjectCount()},
+        // Last: the open study's images are then fetched on demand, after these checks.
+        {"image level, on demand", true, true, CJob::kOnDemandListing, all, 0},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(m_store->DeleteStudy(s_study->studyInstanceUID) || StoredInstances().empty());
+        ASSERT_TRUE(
+            eventlog::TheLogger().Open(m_log, eventlog::logger::Mode::Truncate, eventlog::logger::Stamp::Seconds));
         StudiesSourceRegistry::Clear();
         m_device.loadImagesOnDemand = c.loadImagesOnDemand;
-        m_device.queryRetrieveAtSeriesAndImageLevel = false;
+        m_device.queryRetrieveAtSeriesAndImageLevel = c.atImageLevel;
         StudiesSourceRegistry::AddSource(m_device);
 
         const JobPtr job = OpenAndWait(Record());
         ASSERT_TRUE(job) << Log();
-        EXPECT_EQ(job->GetType(), CJob::kStoreRetrieval);
+        EXPECT_EQ(job->GetType(), c.jobType);
         EXPECT_EQ(job->GetState(), CJob::kCompleted) << Log();
-        EXPECT_EQ(job->CountWithStatus(CJob::kOutstandingDeferred), 0);
-        EXPECT_EQ(StoredInstances().size(), s_study->ObjectCount());
-        // Nothing listed: one request for the whole study.
-        EXPECT_NE(Log().find("C-GET of study " + s_study->studyInstanceUID), std::string::npos) << Log();
-        EXPECT_EQ(Log().find("C-GET of images"), std::string::npos) << Log();
+        EXPECT_EQ(job->CountWithStatus(CJob::kOutstandingDeferred), c.deferred);
+        EXPECT_EQ(StoredInstances().size(), c.stored);
+        // Nothing listed: one request for the whole study, none for images; listed on demand, the
+        // study is not asked for.
+        const bool whole = c.jobType == CJob::kStoreRetrieval;
+        EXPECT_EQ(Log().find("C-GET of study " + s_study->studyInstanceUID) != std::string::npos, whole) << Log();
+        if (whole) {
+            EXPECT_EQ(Log().find("C-GET of images"), std::string::npos) << Log();
+        }
     }
+}
+
+} // namespace retrievaljobs
+
+namespace retrievaljobs {
+
+// A device that retrieves by C-MOVE sends the study's objects to the program's receiver; the job
+// counts each as it arrives, and the loader's reports of the job, while it waits and once the job
+// completed, carry those counts.
+TEST_F(RetrievalJobsLiveTest, TheLoadersReportsOfAJobRetrievedByCMoveCarryItsArrivals)
+{
+    StudiesSourceRegistry::Clear();
+    m_device.retrieveMethod = zodcm::StudiesSourceConfig::RetrieveMethod::Move;
+    StudiesSourceRegistry::AddSource(m_device);
+    CDICOMServices receiverServices(nullptr, nullptr);
+    zodcm::net::StorageReceiver receiver(receiverServices,
+                                         [device = m_device] { return std::vector<zodcm::StudiesSource>{device}; });
+    zodcm::net::ReceiverConfiguration configuration;
+    configuration.plainPort = static_cast<std::uint32_t>(s_receiverPort);
+    configuration.bindAddress = "127.0.0.1";
+    configuration.localAeTitle = Settings::kDefaultLocalAETitle;
+    configuration.timeouts = {kTimeout, kTimeout, kTimeout};
+    ASSERT_TRUE(receiver.Start(configuration).Succeeded());
+
+    const CtStudyFiles::Series& series = s_study->series[0];
+    const JobPtr job = OpenAndWait(Record({series.seriesInstanceUID}));
+    ASSERT_TRUE(job) << Log();
+    EXPECT_EQ(job->GetState(), CJob::kCompleted) << Log();
+    EXPECT_NE(Log().find("C-MOVE of"), std::string::npos) << Log();
+    EXPECT_EQ(job->CountWithStatus(CJob::kReceivedObject), 3);
+    EXPECT_EQ(StoredInstances(), std::set<std::string>(series.sopInstanceUIDs.begin(), series.sopInstanceUIDs.end()));
+    ASSERT_TRUE(m_reports.WaitFor(StudyLoadProgress::kLoaded, 1));
+
+    const auto completed = m_reports.ReportsWith(StudyLoadProgress::kJobCompleted);
+    ASSERT_EQ(completed.size(), 1u);
+    EXPECT_EQ(completed.front().receivedObjects, 3u);
+    // While the loader waits, each report shows the arrivals so far: never more than came, never
+    // fewer than the report before.
+    const auto waiting = m_reports.ReportsWith(StudyLoadProgress::kWaitingForJob);
+    ASSERT_FALSE(waiting.empty());
+    for (std::size_t index = 0; index < waiting.size(); ++index) {
+        EXPECT_LE(waiting[index].receivedObjects, 3u);
+        if (index > 0) {
+            EXPECT_GE(waiting[index].receivedObjects, waiting[index - 1].receivedObjects);
+        }
+    }
+    receiver.Stop();
 }
 
 } // namespace retrievaljobs

@@ -21,8 +21,6 @@ namespace netpeers {
 
 namespace {
 
-constexpr int kTimeout = 2;
-
 std::vector<std::string> SplitValues(const OFString& text)
 {
     std::vector<std::string> values;
@@ -118,6 +116,10 @@ ScriptedRetrieveScp::ScriptedRetrieveScp(Script script) : m_script(std::move(scr
 ScriptedRetrieveScp::~ScriptedRetrieveScp()
 {
     m_stop = true;
+    // A connection that closes at once ends the listener's wait for the next association now,
+    // not at the end of its one-second poll.
+    if (m_thread.joinable() && m_port > 0)
+        (void)Accepts(m_port);
     if (m_thread.joinable())
         m_thread.join();
 }
@@ -204,6 +206,7 @@ void ScriptedRetrieveScp::ServeAssociation(Association& served)
         if (condition == DIMSE_NODATAAVAILABLE)
             continue;
         if (condition == DUL_PEERREQUESTEDRELEASE) {
+            ++m_releases;
             (void)ASC_acknowledgeRelease(served.association);
             served.open = false;
             return;
@@ -241,6 +244,23 @@ void ScriptedRetrieveScp::ServeAssociation(Association& served)
         if (m_script.onRequest)
             m_script.onRequest();
         Retrieve(served, move, context, messageId, instances);
+    }
+}
+
+void ScriptedRetrieveScp::AwaitEnd(Association& served)
+{
+    while (served.open && !m_stop) {
+        T_ASC_PresentationContextID context = 0;
+        T_DIMSE_Message message{};
+        const OFCondition condition =
+            DIMSE_receiveCommand(served.association, DIMSE_NONBLOCKING, 1, &context, &message, nullptr);
+        if (condition == DIMSE_NODATAAVAILABLE || condition.good())
+            continue; // a further C-CANCEL goes unanswered as well
+        if (condition == DUL_PEERREQUESTEDRELEASE) {
+            ++m_releases;
+            (void)ASC_acknowledgeRelease(served.association);
+        }
+        served.open = false;
     }
 }
 
@@ -295,6 +315,7 @@ void ScriptedRetrieveScp::Retrieve(Association& served, bool move, int contextId
     }
 
     bool cancelled = false;
+    bool stalled = false;
     const auto finalResponse = [&] {
         Uint16 status = m_script.finalStatus;
         if (cancelled)
@@ -337,8 +358,8 @@ void ScriptedRetrieveScp::Retrieve(Association& served, bool move, int contextId
             if (ASC_findAcceptedPresentationContext(target->association->params, storeContext, &accepted).good() &&
                 EncodeStoreCommand(sopClass.c_str(), sopInstance.c_str(), storeId, command) &&
                 EncodeDataSet(data, DcmXfer(accepted.acceptedTransferSyntax).getXfer(), bytes) &&
-                SendPdvs(*target->association, storeContext, DUL_COMMANDPDV, command.data(), command.size()))
-                (void)SendPdvs(*target->association, storeContext, DUL_DATASETPDV, bytes.data(), bytes.size() / 2,
+                SendPdvs(*target->association, storeContext, PdvKind::Command, command.data(), command.size()))
+                (void)SendPdvs(*target->association, storeContext, PdvKind::DataSet, bytes.data(), bytes.size() / 2,
                                false);
             (void)ASC_closeTransportConnection(target->association);
             target->open = false;
@@ -354,7 +375,9 @@ void ScriptedRetrieveScp::Retrieve(Association& served, bool move, int contextId
         store.DataSetType = DIMSE_DATASET_PRESENT;
         store.Priority = DIMSE_PRIORITY_MEDIUM;
         if (move) {
-            OFStandard::strlcpy(store.MoveOriginatorApplicationEntityTitle, "QUENRYVADA",
+            // The originator is the AE that asked for the move.
+            OFStandard::strlcpy(store.MoveOriginatorApplicationEntityTitle,
+                                served.association->params->DULparams.callingAPTitle,
                                 sizeof store.MoveOriginatorApplicationEntityTitle);
             store.MoveOriginatorID = messageId;
             store.opts = O_STORE_MOVEORIGINATORAETITLE | O_STORE_MOVEORIGINATORID;
@@ -367,6 +390,7 @@ void ScriptedRetrieveScp::Retrieve(Association& served, bool move, int contextId
             continue;
         }
         // The store's response; a C-CANCEL of the retrieval may come first.
+        bool stored = false;
         for (;;) {
             T_ASC_PresentationContextID responseContext = 0;
             T_DIMSE_Message response{};
@@ -382,10 +406,12 @@ void ScriptedRetrieveScp::Retrieve(Association& served, bool move, int contextId
             if (response.CommandField == DIMSE_C_CANCEL_RQ) {
                 ++m_cancels;
                 cancelled = m_script.honoursCancel;
+                stalled = m_script.fallsSilentOnCancel;
                 continue;
             }
             if (response.CommandField == DIMSE_C_STORE_RSP) {
-                if (response.msg.CStoreRSP.DimseStatus == STATUS_Success)
+                stored = response.msg.CStoreRSP.DimseStatus == STATUS_Success;
+                if (stored)
                     ++counts.completed;
                 else
                     ++counts.failed;
@@ -402,8 +428,10 @@ void ScriptedRetrieveScp::Retrieve(Association& served, bool move, int contextId
             if (seen.good() && pending.CommandField == DIMSE_C_CANCEL_RQ) {
                 ++m_cancels;
                 cancelled = m_script.honoursCancel;
+                stalled = m_script.fallsSilentOnCancel;
             } else if (seen == DUL_PEERREQUESTEDRELEASE) {
                 // A requester that no longer waits (the objects come after the final response).
+                ++m_releases;
                 (void)ASC_acknowledgeRelease(served.association);
                 served.open = false;
             } else if (seen.bad() && seen != DIMSE_NODATAAVAILABLE) {
@@ -411,9 +439,15 @@ void ScriptedRetrieveScp::Retrieve(Association& served, bool move, int contextId
             }
         }
         if (move && m_script.movesAfterFinal) {
-            ++m_lateMoves;
+            // Only an object the destination took counts as moved.
+            if (stored)
+                ++m_lateMoves;
             Notify();
             continue;
+        }
+        if (stalled) {
+            AwaitEnd(served);
+            break;
         }
         if (!served.open)
             break;

@@ -30,8 +30,12 @@ public:
         int cutAfter = -1;
         // A request naming more than one instance is answered 0xC000 with nothing sent.
         bool refusesLists = false;
-        // A C-CANCEL seen between sub-operations ends the retrieval with 0xFE00.
+        // A C-CANCEL seen between sub-operations ends the retrieval with 0xFE00; without, the
+        // retrieval goes on as if none had come.
         bool honoursCancel = true;
+        // A C-CANCEL seen makes the peer fall silent: no further object, no final response,
+        // until the requester gives up on the association.
+        bool fallsSilentOnCancel = false;
         // C-MOVE: the objects go after the final response, to a requester that no longer waits.
         bool movesAfterFinal = false;
         // C-MOVE: the destination's port on 127.0.0.1, whatever AE title the request names.
@@ -52,9 +56,12 @@ public:
     [[nodiscard]] bool Start();
     int Port() const { return m_port; }
     int CancelsSeen() const { return m_cancels.load(); }
+    // The A-RELEASE requests it acknowledged; an association dropped or aborted counts none.
+    int ReleasesSeen() const { return m_releases.load(); }
     // How many instances each request named (0 for study and series level), in order.
     std::vector<std::size_t> Requests() const;
-    // Within the peers' patience, until that many objects went out after a final response.
+    // Within the peers' patience, until the destination took that many objects after a final
+    // response.
     [[nodiscard]] bool WaitForLateMoves(int count);
 
 private:
@@ -63,11 +70,14 @@ private:
     void ServeAssociation(Association& association);
     void Retrieve(Association& association, bool move, int context, std::uint16_t messageId,
                   const std::vector<std::string>& instances);
+    // After a C-CANCEL it falls silent on: until the requester releases or drops the association.
+    void AwaitEnd(Association& association);
     void Notify();
 
     Script m_script;
     int m_port = -1;
     std::atomic<int> m_cancels{0};
+    std::atomic<int> m_releases{0};
     std::atomic<int> m_lateMoves{0};
     std::atomic<bool> m_stop{false};
     mutable std::mutex m_lock; // Guards m_requests; pairs with m_changed.

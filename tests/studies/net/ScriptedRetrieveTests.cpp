@@ -9,6 +9,7 @@
 #include "dicom/StudiesSource.h"
 #include "localstudies/DicomObject.h"
 #include "localstudies/Studies.h"
+#include "localstudies/Study.h"
 #include "settings/NetworkSettings.h"
 #include "studies/CDICOMServices.h"
 #include "tests/localstudies/TestOptions.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -53,7 +55,7 @@ public:
     static void SetUpTestSuite()
     {
         s_folder = new TemporaryFolder("qv-scripted-retrieve");
-        s_study = new CtStudyFiles(MakeCtStudy(s_folder->Path() / "study", 11, 1, 3));
+        s_study = new CtStudyFiles(MakeCtStudy(s_folder->Path() / "study", 11, 1, 5));
     }
     static void TearDownTestSuite()
     {
@@ -128,6 +130,13 @@ protected:
     }
 
     std::string Log() const { return ReadText(m_log); }
+    static std::size_t CountOf(const std::string& text, const std::string& part)
+    {
+        std::size_t count = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+            ++count;
+        return count;
+    }
 
     static TemporaryFolder* s_folder;
     static CtStudyFiles* s_study;
@@ -153,29 +162,26 @@ TEST_F(ScriptedRetrieveTest, TheFinalStatusOfACGetDecidesItsEndAndReason)
         std::vector<std::string> reasonHolds;
     } cases[] = {
         {"out of resources, nothing sent",
-         {{}, 0xA702, {}, "no room", -1, false, true, false, -1, {}},
+         {.finalStatus = 0xA702, .errorComment = "no room"},
          RetrieveOutcome::End::Failed,
          0,
          {},
          {"0xA702", "out of resources", "no room"}},
         {"warning: one of three failed",
-         {{series.files[0], series.files[1]}, 0xB000, {series.sopInstanceUIDs[2]}, "", -1, false, true, false, -1, {}},
+         {.objects = {series.files[0], series.files[1]},
+          .finalStatus = 0xB000,
+          .failedInstances = {series.sopInstanceUIDs[2]}},
          RetrieveOutcome::End::Partial,
          2,
          {series.sopInstanceUIDs[2]},
          {"0xB000", "1 failed"}},
         {"cancelled though nobody asked",
-         {{series.files[0]}, 0xFE00, {}, "", -1, false, true, false, -1, {}},
+         {.objects = {series.files[0]}, .finalStatus = 0xFE00},
          RetrieveOutcome::End::Failed,
          1,
          {},
          {"0xFE00"}},
-        {"unable to process",
-         {{}, 0xC000, {}, "", -1, false, true, false, -1, {}},
-         RetrieveOutcome::End::Failed,
-         0,
-         {},
-         {"0xC000"}},
+        {"unable to process", {.finalStatus = 0xC000}, RetrieveOutcome::End::Failed, 0, {}, {"0xC000"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,40 +208,96 @@ TEST_F(ScriptedRetrieveTest, TheFinalStatusOfACGetDecidesItsEndAndReason)
     }
 }
 
-// The services' cancel after the first object: C-CANCEL goes, the peer ends with 0xFE00, the
-// retrieval ends cancelled with whole objects only.
-TEST_F(ScriptedRetrieveTest, ACancelThePeerHonoursEndsTheRetrievalCancelled)
+// The services' cancel after the first object sends C-CANCEL. A peer that honours it ends with
+// 0xFE00; one that ignores it and goes on to its end has what it sent kept; one that falls silent
+// is given the DIMSE timeout for its final response, then the association is dropped. Each ends
+// cancelled with whole objects only, released unless the peer fell silent.
+TEST_F(ScriptedRetrieveTest, ACancelEndsTheRetrievalCancelledWhetherOrNotThePeerHeedsIt)
 {
-    ScriptedRetrieveScp peer({Series().files, 0x0000, {}, "", -1, false, true, false, -1, {}});
-    ASSERT_TRUE(peer.Start());
-    StoreServices services(m_store);
-    const RetrieveOutcome outcome =
-        RemoteRetrieve::Run(services, Device(peer, "{2E7A1B90-0C44-4F0D-9B61-3D5C7E8F9A02}"),
-                            {RetrieveLevel::Series, s_study->studyInstanceUID, Series().seriesInstanceUID, {}, {}},
-                            RemoteRetrieve::Opened::End, [&](const zodcm::net::RetrieveProgress& progress) {
-                                if (progress.stored == 1)
-                                    services.CancelNetwork(true, false);
-                            });
-    EXPECT_EQ(outcome.end, RetrieveOutcome::End::Cancelled) << outcome.reason;
-    EXPECT_EQ(outcome.status, 0xFE00);
-    EXPECT_EQ(peer.CancelsSeen(), 1);
-    // The second may be on its way when the C-CANCEL goes: whole, it is stored; the third never
-    // comes.
-    ASSERT_GE(outcome.storedInstances.size(), 1u);
-    EXPECT_LE(outcome.storedInstances.size(), 2u);
-    EXPECT_EQ(Stored(), std::set<std::string>(outcome.storedInstances.begin(), outcome.storedInstances.end()));
-    EXPECT_EQ(Stored().count(Series().sopInstanceUIDs[2]), 0u);
-    EXPECT_FALSE(services.HasAssociation());
-    EXPECT_TRUE(fs::is_empty(m_store->GetStagingFolder()));
-    ExpectStoredObjectsWhole();
+    const auto& series = Series();
+    const struct {
+        const char* name;
+        ScriptedRetrieveScp::Script script;
+        std::uint16_t status;
+        std::size_t leastStored;
+        std::size_t mostStored;
+        bool released;
+        const char* reasonHolds;
+    } cases[] = {
+        {"honoured", {.objects = series.files}, 0xFE00, 1, 2, true, "0xFE00"},
+        {"ignored, the retrieval goes on to its end",
+         {.objects = series.files, .honoursCancel = false},
+         0x0000,
+         series.files.size(),
+         series.files.size(),
+         true,
+         "cancelled"},
+        {"ignored, the peer falls silent",
+         {.objects = series.files, .honoursCancel = false, .fallsSilentOnCancel = true},
+         0,
+         1,
+         2,
+         false,
+         "did not end it within 2 s"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(m_store->DeleteStudy(s_study->studyInstanceUID) || Stored().empty());
+        ASSERT_TRUE(
+            eventlog::TheLogger().Open(m_log, eventlog::logger::Mode::Truncate, eventlog::logger::Stamp::Seconds));
+        ScriptedRetrieveScp peer(c.script);
+        ASSERT_TRUE(peer.Start());
+        StoreServices services(m_store);
+        const RetrieveOutcome outcome =
+            RemoteRetrieve::Run(services, Device(peer, "{2E7A1B90-0C44-4F0D-9B61-3D5C7E8F9A02}"),
+                                {RetrieveLevel::Series, s_study->studyInstanceUID, series.seriesInstanceUID, {}, {}},
+                                RemoteRetrieve::Opened::End, [&](const zodcm::net::RetrieveProgress& progress) {
+                                    if (progress.stored == 1)
+                                        services.CancelNetwork(true, false);
+                                });
+        EXPECT_EQ(outcome.end, RetrieveOutcome::End::Cancelled) << outcome.reason;
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_NE(outcome.reason.find(c.reasonHolds), std::string::npos) << outcome.reason;
+        EXPECT_EQ(peer.CancelsSeen(), 1);
+        // The second may be on its way when the C-CANCEL goes: whole, it is stored.
+        EXPECT_GE(outcome.storedInstances.size(), c.leastStored);
+        EXPECT_LE(outcome.storedInstances.size(), c.mostStored);
+        EXPECT_EQ(Stored(), std::set<std::string>(outcome.storedInstances.begin(), outcome.storedInstances.end()));
+        EXPECT_FALSE(services.HasAssociation());
+        EXPECT_EQ(outcome.dropAssociation, !c.released);
+        // Released: the peer acknowledged an A-RELEASE and the log says so; dropped: none went.
+        EXPECT_EQ(peer.ReleasesSeen(), c.released ? 1 : 0);
+        EXPECT_EQ(CountOf(Log(), "DICOM: association release"), 1u) << Log();
+        EXPECT_EQ(CountOf(Log(), "the release was not answered"), 0u) << Log();
+        EXPECT_TRUE(fs::is_empty(m_store->GetStagingFolder()));
+        ExpectStoredObjectsWhole();
+    }
+}
+
+// Placeholders of the store not written yet, as the on-demand listing leaves them.
+std::vector<intrusive_ptr<LocalStudies::IDicomObject>> MakePlaceholders(
+    const intrusive_ptr<LocalStudies::Studies>& store, const std::shared_ptr<zodcm::StudiesSource>& device,
+    const CtStudyFiles& study)
+{
+    std::vector<intrusive_ptr<LocalStudies::IDicomObject>> placeholders;
+    const auto& series = study.series.at(0);
+    for (const std::string& uid : series.sopInstanceUIDs) {
+        intrusive_ptr<LocalStudies::DicomObject> object(new LocalStudies::DicomObject(store));
+        if (!object->ExpectIdentity(study.studyInstanceUID, series.seriesInstanceUID, uid, kCtImageStorage))
+            return {};
+        object->SetSource(device);
+        object->SetOnDemandLoadStatus(OnDemandLoadStatus::Waiting);
+        placeholders.push_back(object);
+    }
+    return placeholders;
 }
 
 // The peer sends half of the second object and closes the connection: the first stays whole,
 // the second leaves no row and no staging file, the association is dropped, and the next
-// request opens another.
+// request opens another. Fetched for placeholders, those after the cut end failed.
 TEST_F(ScriptedRetrieveTest, AnObjectCutOffMidwayLeavesNothingOfItAndTheNextRequestGoesOn)
 {
-    ScriptedRetrieveScp peer({Series().files, 0x0000, {}, "", 1, false, true, false, -1, {}});
+    ScriptedRetrieveScp peer({.objects = Series().files, .cutAfter = 1});
     ASSERT_TRUE(peer.Start());
     const zodcm::StudiesSource device = Device(peer, "{2E7A1B90-0C44-4F0D-9B61-3D5C7E8F9A03}");
     StoreServices services(m_store);
@@ -261,35 +323,38 @@ TEST_F(ScriptedRetrieveTest, AnObjectCutOffMidwayLeavesNothingOfItAndTheNextRequ
     EXPECT_EQ(next.end, RetrieveOutcome::End::Complete) << next.reason;
     EXPECT_EQ(Stored(), (std::set<std::string>{Series().sopInstanceUIDs[0], Series().sopInstanceUIDs[2]}));
     EXPECT_TRUE(fs::is_empty(m_store->GetStagingFolder()));
-}
 
-// Placeholders of the store not written yet, as the on-demand listing leaves them.
-std::vector<intrusive_ptr<LocalStudies::IDicomObject>> MakePlaceholders(
-    const intrusive_ptr<LocalStudies::Studies>& store, const std::shared_ptr<zodcm::StudiesSource>& device,
-    const CtStudyFiles& study)
-{
-    std::vector<intrusive_ptr<LocalStudies::IDicomObject>> placeholders;
-    const auto& series = study.series.at(0);
-    for (const std::string& uid : series.sopInstanceUIDs) {
-        intrusive_ptr<LocalStudies::DicomObject> object(new LocalStudies::DicomObject(store));
-        if (!object->ExpectIdentity(study.studyInstanceUID, series.seriesInstanceUID, uid, kCtImageStorage))
-            return {};
-        object->SetSource(device);
-        object->SetOnDemandLoadStatus(OnDemandLoadStatus::Waiting);
-        placeholders.push_back(object);
+    // The loader's fetch of every placeholder: the cut object and those it never sent end failed,
+    // none of them written; only the first is loaded.
+    ASSERT_TRUE(m_store->DeleteStudy(s_study->studyInstanceUID));
+    auto placeholders = MakePlaceholders(m_store, std::make_shared<zodcm::StudiesSource>(device), *s_study);
+    ASSERT_EQ(placeholders.size(), Series().files.size());
+    RemoteObjectFetch::Fetch(&services, placeholders);
+    services.ReleaseAssociation(false);
+    EXPECT_EQ(peer.Requests().back(), placeholders.size());
+    EXPECT_EQ(placeholders[0]->GetOnDemandLoadStatus(), OnDemandLoadStatus::Loaded);
+    for (std::size_t index = 1; index < placeholders.size(); ++index) {
+        SCOPED_TRACE(Series().sopInstanceUIDs[index]);
+        EXPECT_EQ(placeholders[index]->GetOnDemandLoadStatus(), OnDemandLoadStatus::Failed);
+        DcmFileFormat file;
+        EXPECT_FALSE(placeholders[index]->ReadFileFormat(file));
     }
-    return placeholders;
+    EXPECT_EQ(Stored(), std::set<std::string>{Series().sopInstanceUIDs[0]});
+    ExpectStoredObjectsWhole();
+    // The cut object's half file is its placeholder's until the placeholder goes.
+    placeholders.clear();
+    EXPECT_TRUE(fs::is_empty(m_store->GetStagingFolder()));
 }
 
 // A device that refuses a retrieval by a list of instances is asked for one at a time, then and
 // for the rest of the process; each placeholder gets its object.
 TEST_F(ScriptedRetrieveTest, TheLoadersFetchAsksADeviceThatRefusesListsForOneInstanceAtATime)
 {
-    ScriptedRetrieveScp peer({Series().files, 0x0000, {}, "", -1, true, true, false, -1, {}});
+    ScriptedRetrieveScp peer({.objects = Series().files, .refusesLists = true});
     ASSERT_TRUE(peer.Start());
     const auto device = std::make_shared<zodcm::StudiesSource>(Device(peer, "{2E7A1B90-0C44-4F0D-9B61-3D5C7E8F9A04}"));
     const auto placeholders = MakePlaceholders(m_store, device, *s_study);
-    ASSERT_EQ(placeholders.size(), 3u);
+    ASSERT_EQ(placeholders.size(), 5u);
     StoreServices services(m_store);
 
     RemoteObjectFetch::Fetch(&services, {placeholders[0], placeholders[1]});
@@ -300,11 +365,13 @@ TEST_F(ScriptedRetrieveTest, TheLoadersFetchAsksADeviceThatRefusesListsForOneIns
     EXPECT_EQ(placeholders[2]->GetOnDemandLoadStatus(), OnDemandLoadStatus::Waiting);
     EXPECT_TRUE(services.HasAssociation()) << "the worker keeps its association for the next fetch";
 
-    // Remembered: the next two go one at a time from the start, on the kept association.
-    RemoteObjectFetch::Fetch(&services, {placeholders[2]});
-    EXPECT_EQ(peer.Requests(), (std::vector<std::size_t>{2, 1, 1, 1}));
-    EXPECT_EQ(placeholders[2]->GetOnDemandLoadStatus(), OnDemandLoadStatus::Loaded);
-    EXPECT_EQ(Stored().size(), 3u);
+    // Remembered: the next three go one at a time from the start, no list asked for again, on
+    // the kept association.
+    RemoteObjectFetch::Fetch(&services, {placeholders[2], placeholders[3], placeholders[4]});
+    EXPECT_EQ(peer.Requests(), (std::vector<std::size_t>{2, 1, 1, 1, 1, 1}));
+    for (const auto& placeholder : placeholders)
+        EXPECT_EQ(placeholder->GetOnDemandLoadStatus(), OnDemandLoadStatus::Loaded);
+    EXPECT_EQ(Stored().size(), 5u);
     services.ReleaseAssociation(false);
     EXPECT_TRUE(fs::is_empty(m_store->GetStagingFolder()));
     ExpectStoredObjectsWhole();
