@@ -314,6 +314,7 @@ TEST(CinePageInViewer, TheSliderAndTheKeysStepTheViewThroughTheFrames)
     ASSERT_LE(measurementsTab->bottom, stripRect.Bottom());
     EXPECT_EQ(ChildShown(session, tools.panel, tools.toolsPage), true);
     EXPECT_EQ(ChildShown(session, tools.panel, tools.measurementsPage), false);
+    // The tabs fill the strip's width but for its last 3 pixels, which stay its face.
     const int tabThickness = stripRect.width - 3;
     qvtest::XDo("mousemove " + qvtest::At(POINT{stripRect.left + tabThickness / 2,
                                                 (measurementsTab->top + measurementsTab->bottom) / 2}));
