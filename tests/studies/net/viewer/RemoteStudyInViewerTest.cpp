@@ -187,13 +187,23 @@ bool AskFrame(const qvtest::RealViewer& viewer, std::uint64_t frame, const std::
 }
 
 // Ends the viewer through its exit command; its exit status. The posted exit may end the program
-// before the client reads the answer: the exit status tells a clean end from a crash.
+// before the client reads the answer: the exit status tells a clean end from a crash. While a
+// dialog of the program holds the main window disabled (the study's loading shows one), the
+// command is refused as its menu item would be: it is given again until the window takes it.
 int ExitViewer(qvtest::RealViewer& viewer, std::uint64_t frame)
 {
-    int status = 0;
-    viewer.Client("json " + std::to_string(frame) + " '{\"hwnd\":" + std::to_string(frame) +
-                      ",\"command\":\"DO_ACTION\",\"args\":{\"id\":\"ID_APP_EXIT\",\"post\":true}}'",
-                  status);
+    const std::string exit = "json " + std::to_string(frame) + " '{\"hwnd\":" + std::to_string(frame) +
+                             ",\"command\":\"DO_ACTION\",\"args\":{\"id\":\"ID_APP_EXIT\",\"post\":true}}'";
+    std::string said;
+    const bool taken = qvtest::WaitUntil([&] {
+        int status = 0;
+        said = viewer.Client(exit, status);
+        return said.find("\"disabled\"") == std::string::npos;
+    });
+    if (!taken) {
+        ADD_FAILURE() << "the main window refused the exit command all along: " << said;
+        return -1;
+    }
     return viewer.WaitForEnd();
 }
 
