@@ -3,8 +3,8 @@
 #include "imagedata/CacheItem.h"
 #include "mpr/sections/SlabKernels.h"
 #include "objectmodel/Volume_C.h"
-#include "tests/mpr/MappedCorrelation.h"
 #include "tests/mpr/ResampleChecks.h"
+#include "tests/objectmodel/MappedCorrelation.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,8 @@
 
 namespace mprtest {
 namespace {
+
+using namespace correlationtest;
 
 using RectangleForm = SectionScene;
 

@@ -1,6 +1,9 @@
 // A series resliced in the plane, rectangle and pixel grid of what a section view or an image
 // view shows, through a registration: the made CT volume against its own sections and against
 // CT5N's images, checked against the volume read with DCMTK.
+#include "imagedata/FrameData.h"
+#include "imagedata/Section.h"
+#include "mpr/sections/CSectionDataProvider.h"
 #include "mpr/sections/SectionOrientation.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImagePlaneGeometry.h"
@@ -8,17 +11,21 @@
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
 #include "tests/MessageBoxRecorder.h"
-#include "tests/mpr/MappedCorrelation.h"
 #include "tests/mpr/ResampleChecks.h"
+#include "tests/objectmodel/MappedCorrelation.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 namespace mprtest {
 namespace {
+
+using namespace correlationtest;
 
 using ResampleLikeView = SectionScene;
 
@@ -37,6 +44,21 @@ const PlaneCase kPlanes[] = {
     {"oblique", mpr::kOrientationFree, zolib::Point3{1.0, 1.0, 1.0}.Normalized()},
     {"between sagittal and coronal", mpr::kOrientationFree, zolib::Point3{1.0, -1.0, 0.0}.Normalized()},
 };
+
+// The image pipeline's section source over the section: the zero image it shows, of its size,
+// rather than an empty frame.
+void ExpectNodeLendsZeroImage(mpr::CSection& section)
+{
+    const mpr::CSectionDataProvider provider(&section);
+    EXPECT_FALSE(provider.IsEmpty());
+    utility::intrusive_ptr<ImageData::Section> node(new ImageData::Section(provider));
+    const ImageData::FrameData frame = node->GetFrame(0);
+    ASSERT_TRUE(frame.IsValid());
+    EXPECT_EQ(node->geometry.width, static_cast<std::uint32_t>(section.GetWidth()));
+    EXPECT_EQ(node->geometry.height, static_cast<std::uint32_t>(section.GetHeight()));
+    const auto* bytes = static_cast<const std::uint8_t*>(frame.pixels);
+    EXPECT_TRUE(std::all_of(bytes, bytes + frame.byteSize, [](std::uint8_t b) { return b == 0; }));
+}
 
 // The section of the view to match: through the volume's centre, computed.
 void ComputeReference(mpr::CSection& reference, const importtest::SeriesPtr& series, const PlaneCase& plane)
@@ -291,6 +313,8 @@ TEST_F(ResampleLikeView, AReferenceWhoseGeometryWasNeverSetGivesAZeroImageOfItsS
         ASSERT_NE(fused.GetMaskPixels(), nullptr);
         EXPECT_TRUE(IsAllZero(fused, true));
         EXPECT_FALSE(fused.GetImageItem()->IsCached());
+        EXPECT_FALSE(fused.IsDirty());
+        ExpectNodeLendsZeroImage(fused);
     }
 }
 
@@ -319,7 +343,6 @@ TEST_F(ResampleLikeView, ATransformThatFoldsThePlaneOrTheRectangleComputesNothin
         mpr::CSection fused;
         EXPECT_FALSE(fused.ResampleLikeSectionView(&reference, c.transform, CopyOf(VolumeListOf(series)), 0, 0.0));
         EXPECT_TRUE(boxes.boxes.empty());
-        EXPECT_TRUE(fused.IsDirty());
         ASSERT_EQ(fused.GetWidth(), reference.GetWidth());
         ASSERT_EQ(fused.GetHeight(), reference.GetHeight());
         ASSERT_NE(fused.GetCachedPixels(), nullptr);
@@ -328,6 +351,14 @@ TEST_F(ResampleLikeView, ATransformThatFoldsThePlaneOrTheRectangleComputesNothin
         EXPECT_EQ(fused.GetImageItem()->GetKey().rowAxis.Length() == 0.0 &&
                       fused.GetImageItem()->GetKey().centre.Length() == 0.0,
                   !c.refusedCorners);
+        if (c.refusedCorners) {
+            // Corners the geometry refuses leave the section dirty, as a degenerate plane does.
+            EXPECT_TRUE(fused.IsDirty());
+        } else {
+            // A plane folded away shows the empty image: that is the section's image now.
+            EXPECT_FALSE(fused.IsDirty());
+            ExpectNodeLendsZeroImage(fused);
+        }
     }
 }
 
