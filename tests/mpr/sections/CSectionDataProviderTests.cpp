@@ -141,6 +141,27 @@ TEST_F(ProviderScene, ASectionWithoutAnImageIsEmpty)
     EXPECT_EQ(node->geometry.width, 0u);
 }
 
+// A clean section can hold no item: the rectangle form lets its item go before it refuses a
+// size. Nothing is there to copy.
+TEST_F(ProviderScene, ACleanSectionWithoutItsItemIsEmpty)
+{
+    const auto series = ImportCtVolume();
+    ASSERT_TRUE(series);
+    mpr::CSection section;
+    ComputeProviderAxial(section, series);
+    const zolib::Point3 centre = section.GetVolumeObject()->GetCenter();
+    ASSERT_FALSE(section.CalculateInRectangle(0, 10, centre, centre, centre, 0.0, 0.0, 0, 0.0));
+    ASSERT_FALSE(section.IsDirty());
+    ASSERT_EQ(section.GetImageItem(), nullptr);
+    ASSERT_GT(section.GetWidth(), 0);
+    const mpr::CSectionDataProvider provider(&section);
+    EXPECT_TRUE(provider.IsEmpty());
+    EXPECT_EQ(provider.GetPixels(), nullptr);
+    utility::intrusive_ptr<ImageData::Section> node(new ImageData::Section(provider));
+    EXPECT_EQ(node->geometry.width, 0u);
+    EXPECT_FALSE(node->GetFrame(0).IsValid());
+}
+
 TEST_F(ProviderScene, TheNodeCopiesOnlyAComputedSection)
 {
     const auto series = ImportCtVolume();
