@@ -87,7 +87,7 @@ TEST_F(ResampleLikeView, ThroughTheIdentityASectionViewIsMatchedSampleForSample)
     };
     // Without a registration nothing is mapped: the same as the identity.
     const TransformCase transforms[] = {{"identity", IdentityCorrelation()}, {"no registration", nullptr}};
-    for (const auto& [transformName, transform] : transforms)
+    for (const auto& [transformName, transform] : transforms) {
         for (const PlaneCase& plane : kPlanes) {
             SCOPED_TRACE(std::string(transformName) + ", " + plane.name);
             mpr::CSection reference;
@@ -121,6 +121,7 @@ TEST_F(ResampleLikeView, ThroughTheIdentityASectionViewIsMatchedSampleForSample)
             const MaskTally tally = ExpectSamplesFollow(fused, PlainValue(volume), true);
             EXPECT_GT(tally.inside, 1000);
         }
+    }
 }
 
 TEST_F(ResampleLikeView, ThroughAShiftOrATurnEverySampleIsTheVolumeAtTheMappedPoint)

@@ -132,13 +132,12 @@ TEST(SectionPlaneFunctions, PlanesFollowTheCorrelationsPointMapping)
     ExpectNear(same.GetNormal(), {1, 0, 0});
     EXPECT_NEAR(same.D(), -4.0, 1e-12);
 
-    // x = 4 turns into y = 4, aligned to the coronal normal (0, -1, 0); the vectors turn too.
+    // A quarter turn about z and a shift by (10, 0, 0): x = 4 turns into y = 4, aligned to the
+    // coronal normal (0, -1, 0); the vectors turn too.
+    const auto turn = PointsOnly([](const zolib::Point3& p) { return zolib::Point3{-p.y + 10.0, p.x, p.z}; });
     zolib::Point3 up{0, 0, 1};
     zolib::Point3 right{0, -1, 0};
-    mpr::TransformSectionPlane(PointsOnly([](const zolib::Point3& p) {
-                                   return zolib::Point3{-p.y + 10.0, p.x, p.z};
-                               }),
-                               plane, &up, &right);
+    mpr::TransformSectionPlane(turn, plane, &up, &right);
     ExpectNear(plane.GetNormal(), {0, -1, 0}, 1e-12);
     EXPECT_NEAR(plane.SignedDistance({0, 4, 0}), 0.0, 1e-12);
     ExpectNear(up, {0, 0, 1}, 1e-12);
