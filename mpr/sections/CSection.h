@@ -99,7 +99,10 @@ public:
 
     // --- Over another view's rectangle (fusion). The caller sets a plane that holds the corners:
     // A is the image's bottom-left point, B its top-right and M its bottom-right, in patient space.
-    // Spacings of 0 report none. The voxel volume is built here; both items are published.
+    // Spacings of 0 report none. A single plane builds the voxel volume when the section has none
+    // yet; a slab samples the one the section holds. Image and mask sampled from images that have
+    // all loaded are published; the zero items of a plane beside the box or of corners the
+    // geometry refuses, and the samples of images still loading, stay the section's own.
     bool CalculateInRectangle(std::int32_t width, std::int32_t height, const zolib::Point3& a, const zolib::Point3& b,
                               const zolib::Point3& m, double rowSpacing, double columnSpacing, std::int32_t mode,
                               double thickness);

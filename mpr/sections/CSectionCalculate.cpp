@@ -3,6 +3,7 @@
 
 #include "imagedata/CacheManager.h"
 #include "mpr/sections/SectionCacheKeys.h"
+#include "mpr/sections/SectionItems.h"
 #include "mpr/sections/SlabKernels.h"
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/Volume_C.h"

@@ -31,8 +31,10 @@ CSectionDataProvider::CSectionDataProvider(CSection* section, const IFusionView*
     if (view == nullptr)
         return;
     m_transformation = view->GetFusionTransformation();
-    if (const auto* fused = dynamic_cast<const CSection*>(view->GetFusedSection()))
-        m_referenceSection = fused;
+    // The kind of view chooses the form, not whether a section exists: a fusion section view
+    // without a section yet has nothing to be resliced like, and its image is not what it shows.
+    if (view->IsFusionSectionView())
+        m_referenceSection = dynamic_cast<const CSection*>(view->GetFusedSection());
     else
         m_referenceImage = view->GetFusedImage();
 }

@@ -31,8 +31,8 @@ public:
                          utility::intrusive_ptr<odm::CorrelationBase_C> transformation, std::int32_t slabMode,
                          double thickness);
     // Reslices the section like what a fusion view shows, through the view's registration: the
-    // fused section of a fusion section view, else the fused image of a fusion image view. A null
-    // view gives a provider without references.
+    // fused section of a fusion section view, the fused image of a fusion image view. A null view,
+    // or a fusion section view without a section, gives a provider without references.
     CSectionDataProvider(CSection* section, const IFusionView* view, std::int32_t slabMode, double thickness);
     ~CSectionDataProvider() override;
 

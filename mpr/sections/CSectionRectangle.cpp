@@ -8,6 +8,7 @@
 #include "imagedata/FrameData.h"
 #include "mpr/sections/SectionBox.h"
 #include "mpr/sections/SectionCacheKeys.h"
+#include "mpr/sections/SectionItems.h"
 #include "mpr/sections/SlabKernels.h"
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/Image.h"
@@ -328,10 +329,14 @@ void CSection::ShowEmptyImage(std::int32_t width, std::int32_t height)
     } else if (m_maskItem && m_maskItem->HasBuffer()) {
         m_maskItem = nullptr;
     }
-    if (m_imageItem)
-        ZeroFillItem(*m_imageItem);
     if (m_maskItem)
         ZeroFillItem(*m_maskItem);
+    // The zero image is what the section shows: clean, so the image pipeline copies it rather
+    // than lending an empty frame.
+    if (m_imageItem) {
+        ZeroFillItem(*m_imageItem);
+        m_dirty = 0;
+    }
 }
 
 }

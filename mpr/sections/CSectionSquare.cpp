@@ -6,6 +6,7 @@
 #include "imagedata/CacheManager.h"
 #include "mpr/sections/SectionBox.h"
 #include "mpr/sections/SectionCacheKeys.h"
+#include "mpr/sections/SectionItems.h"
 #include "mpr/sections/SquareSectionSize.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
@@ -67,7 +68,12 @@ bool CSection::CalculateSquare(bool powerOfTwo)
         return false;
     StoreInt(m_bytesPerSample, bytes);
 
-    const std::int32_t side = SquareSectionSide(first->GetColumns(), first->GetRows(), m_lowResolution, powerOfTwo);
+    const SquareSide options = (m_lowResolution ? SquareSide::LowResolution : SquareSide::Full) |
+                               (powerOfTwo ? SquareSide::PowerOfTwo : SquareSide::Full);
+    const std::int32_t side = SquareSectionSide(first->GetColumns(), first->GetRows(), options);
+    // An image without pixels has no square to compute.
+    if (side < 1)
+        return false;
     StoreInt(m_width, side);
     StoreInt(m_height, side);
     StoreInt(m_maxStoredValue, m_volume->GetMaxStoredValue());
@@ -95,6 +101,7 @@ bool CSection::CalculateSquare(bool powerOfTwo)
     if (cuts.empty()) {
         // The plane misses the box: a zero square over the box as the plane sees it.
         ZeroFillItem(*m_imageItem);
+        m_geometry = ImagePlaneGeometry();
         const std::vector<zolib::Point3> projected = {m_plane.ProjectPoint(firstCorner),
                                                       m_plane.ProjectPoint(secondCorner)};
         Extent alongRight;
@@ -104,7 +111,6 @@ bool CSection::CalculateSquare(bool powerOfTwo)
         if (spacing < 1e-6 || alongUp.Length() / side < 1e-6)
             return false;
         const zolib::Point3 centre = (projected[0] + projected[1]) * 0.5;
-        m_geometry = ImagePlaneGeometry();
         if (!m_geometry.SetCentered(side, side, spacing, spacing, centre, m_right, down))
             return false;
         m_dirty = 0;

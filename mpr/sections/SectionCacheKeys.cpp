@@ -2,7 +2,6 @@
 
 #include "app/state/Global_C.h"
 #include "app/state/StateMembers.h"
-#include "imagedata/CacheItem.h"
 #include "imagedata/CacheManager.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
@@ -12,8 +11,6 @@
 #include "studies/Study_C.h"
 
 #include <algorithm>
-#include <cstddef>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -103,18 +100,6 @@ Section::CacheManager* GetSectionCache()
     // Another subsystem's maker could have made a different member: only ours is the cache.
     auto* member = dynamic_cast<SectionCacheMember*>(state->GetSectionCache());
     return member != nullptr ? &member->GetCache() : nullptr;
-}
-
-Section::CacheManager& GetPrivateSectionItems()
-{
-    static Section::CacheManager items;
-    return items;
-}
-
-void ZeroFillItem(Section::CacheItem& item)
-{
-    if (item.GetPixels() != nullptr)
-        std::memset(item.GetPixels(), 0, static_cast<std::size_t>(item.GetByteSize()));
 }
 
 void RegisterSectionCacheMaker()

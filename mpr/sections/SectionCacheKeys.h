@@ -12,7 +12,6 @@
 #include <cstdint>
 
 namespace Section {
-class CacheItem;
 class CacheManager;
 }
 
@@ -39,16 +38,8 @@ Section::CacheKey MakePrivateCacheKey(std::int32_t width, std::int32_t height, s
 
 // The application's section cache; null while the application state has none (before it is
 // made, after it is gone, or when the sections' maker was not registered). Sections without it
-// compute into private items.
+// compute into private items (SectionItems.h).
 Section::CacheManager* GetSectionCache();
-
-// Where sections create their items while the application has no section cache. Nothing is
-// ever published here: no study close empties it, so whatever entered it would keep its image
-// list alive until the memory budget evicted it.
-Section::CacheManager& GetPrivateSectionItems();
-
-// Zeroes the item's whole buffer (nothing without one).
-void ZeroFillItem(Section::CacheItem& item);
 
 // Registers the maker of the application state's section cache member.
 void RegisterSectionCacheMaker();

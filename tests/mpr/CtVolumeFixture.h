@@ -43,6 +43,9 @@ inline const std::vector<std::string> kCT2Files = {"17106", "17136", "17166", "1
 
 // The made CT volume.
 inline constexpr int kCtSlices = 64;
+// Its UIDs: the study is the root's ".1", the series ".2", the slices follow.
+inline const std::string kCtUidRoot = "1.2.826.0.1.3680043.9.7433.51.";
+inline const std::string kCtStudyUid = kCtUidRoot + "1";
 inline constexpr int kCtSize = 128;
 inline constexpr double kCtSliceGap = 1.25;
 inline constexpr double kCtPixelSpacing = 0.661468;
@@ -231,8 +234,8 @@ protected:
         for (unsigned long i = 0; i < 3; ++i)
             source.getDataset()->findAndGetFloat64(DCM_ImagePositionPatient, position[i], i);
 
-        const std::string root = "1.2.826.0.1.3680043.9.7433.213.";
-        const std::string studyUid = root + "1";
+        const std::string& root = kCtUidRoot;
+        const std::string studyUid = kCtStudyUid;
         const std::string seriesUid = root + "2";
         std::vector<std::string> uids;
         ctPaths.clear();

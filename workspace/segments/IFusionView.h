@@ -1,13 +1,14 @@
 #pragma once
-// The fusion side of a view: its fusion settings, the fused image it shows and whether it holds a
-// correlation with an image's series.
+// The fusion side of a view: its fusion settings, the fused image it shows, whether it holds a
+// correlation with an image's series, the registration it maps its base series through and, for
+// a fusion section view, the section its fused series is resliced like.
 #include "core/events/intrusive_ptr.h"
 
 #include <cstdint>
 
 class FusionRegion;
-class ISection;
 class FusionSettings;
+class ISection;
 
 namespace odm {
 class CorrelationBase_C;
@@ -23,8 +24,12 @@ public:
     // The registration that maps what the view shows of its base series onto the fused series;
     // null without one.
     virtual utility::intrusive_ptr<odm::CorrelationBase_C> GetFusionTransformation() const;
+    // Whether the view is a fusion section view (it shows a section of its base series) rather
+    // than a fusion image view (it shows an image).
+    virtual bool IsFusionSectionView() const { return false; }
     // For a fusion section view, the section of its hidden section view, kept alive by the view:
-    // the fused series is resliced like it. Null for a fusion image view.
+    // the fused series is resliced like it. Null for a fusion image view, and for a fusion
+    // section view whose hidden section view has no section yet.
     virtual ISection* GetFusedSection() const { return nullptr; }
 
     // --- setters the segment calls (never forwarded back to the segment)

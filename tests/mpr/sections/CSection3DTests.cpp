@@ -2,13 +2,19 @@
 // over itself (the output against the section through the window), the fusion stage, and an
 // eviction that leaves it usable.
 #include "imagedata/ColorMap.h"
+#include "imagedata/ColorMaps.h"
+#include "imagedata/DataProperties.h"
 #include "imagedata/FrameData.h"
 #include "imagedata/Graph.h"
+#include "imagedata/PoolReference.h"
 #include "imagedata/Section.h"
 #include "imagedata/StageId.h"
+#include "imagedata/SettingsColorMaps.h"
 #include "imagedata/WindowLevelPreset.h"
 #include "mpr/sections/CSection3D.h"
 #include "mpr/sections/SectionOrientation.h"
+#include "settings/ModalitySettings.h"
+#include "tests/imagedata/TestSettingsProvider.h"
 #include "tests/mpr/SectionScene.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +169,47 @@ TEST_F(Sections3D, AFusionGraphHasTheFusionStage)
     EXPECT_EQ(section.GetGraph()->GetStage(ImageData::kFusionStage), nullptr);
 }
 
+// The fusion stage cannot blend extended grey: with the setting on, only the fusion graph goes
+// without it.
+TEST_F(Sections3D, AFusionGraphGoesWithoutExtendedGrey)
+{
+    ImageDataTests::ScopedTestSettings settings;
+    settings->extendiGray = true;
+    const auto series = ImportCtVolume();
+    ASSERT_TRUE(series);
+    mpr::CSection3D section;
+    Bind(section, series);
+    section.SetPlane(mpr::MakeStandardSectionPlane(mpr::kOrientationAxial, section.GetVolumeObject()->GetCenter()));
+    ASSERT_TRUE(section.CalculateSquare(false));
+    for (const bool fusion : {false, true}) {
+        SCOPED_TRACE(fusion ? "fusion" : "plain");
+        section.BuildGraph(fusion);
+        ASSERT_NE(section.GetGraph(), nullptr);
+        ImageData::DataProperties state;
+        section.GetGraph()->SaveState(state);
+        EXPECT_EQ(state.extendedGray, !fusion);
+    }
+}
+
+// The series' colour map, here the modality's default, is the graph's display map.
+TEST_F(Sections3D, TheGraphTakesTheSeriesColourMap)
+{
+    const ColorMaps::ColorMapRef before = Settings::GetModalityDefaultColorMap("CT");
+    const ColorMaps::ColorMap chosen = ColorMaps::GetColorMap(2);
+    ASSERT_TRUE(chosen);
+    Settings::SetModalityDefaultColorMap("CT", ColorMaps::ToSettingsColorMap(chosen));
+    const auto series = ImportCtVolume();
+    ASSERT_TRUE(series);
+    mpr::CSection3D section;
+    Bind(section, series);
+    section.SetPlane(mpr::MakeStandardSectionPlane(mpr::kOrientationAxial, section.GetVolumeObject()->GetCenter()));
+    ASSERT_TRUE(section.CalculateSquare(false));
+    section.BuildGraph(false);
+    Settings::SetModalityDefaultColorMap("CT", before);
+    ASSERT_NE(section.GetGraph(), nullptr);
+    EXPECT_TRUE(section.GetGraph()->GetDisplayColorMap() == chosen);
+}
+
 TEST_F(Sections3D, EvictionFreesNothingAndTheSectionStaysUsable)
 {
     const auto series = ImportCtVolume();
@@ -172,6 +219,8 @@ TEST_F(Sections3D, EvictionFreesNothingAndTheSectionStaysUsable)
     section.SetPlane(mpr::MakeStandardSectionPlane(mpr::kOrientationAxial, section.GetVolumeObject()->GetCenter()));
     ASSERT_TRUE(section.CalculateSquare(false));
     section.BuildGraph(false);
+    // Accounted in the image library's pool of sources.
+    EXPECT_EQ(section.TargetPool(), ManagedMemory::PoolReference::Sources);
     section.Touch();
     EXPECT_TRUE(section.IsLinked());
     EXPECT_EQ(section.AccountedBytes(), 0u);

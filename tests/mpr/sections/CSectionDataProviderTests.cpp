@@ -17,8 +17,9 @@
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/Volume_C.h"
 #include "workspace/segments/IFusionView.h"
-#include "tests/mpr/MappedCorrelation.h"
+#include "tests/mpr/ResampleChecks.h"
 #include "tests/mpr/SectionScene.h"
+#include "tests/objectmodel/MappedCorrelation.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dcdeftag.h>
@@ -34,6 +35,8 @@
 
 namespace mprtest {
 namespace {
+
+using namespace correlationtest;
 
 using ProviderScene = SectionScene;
 
@@ -65,11 +68,13 @@ public:
     utility::intrusive_ptr<odm::Image> GetFusedImage() const override { return image; }
     bool HasCorrelationWithSeriesOf(const utility::intrusive_ptr<odm::Image>&) const override { return false; }
     utility::intrusive_ptr<odm::CorrelationBase_C> GetFusionTransformation() const override { return transform; }
+    bool IsFusionSectionView() const override { return sectionView; }
     ISection* GetFusedSection() const override { return section; }
 
     FusionSettings settings;
     utility::intrusive_ptr<odm::Image> image;
     utility::intrusive_ptr<odm::CorrelationBase_C> transform;
+    bool sectionView = false;
     ISection* section = nullptr;
 };
 
@@ -136,6 +141,27 @@ TEST_F(ProviderScene, ASectionWithoutAnImageIsEmpty)
     EXPECT_EQ(node->geometry.width, 0u);
 }
 
+// A clean section can hold no item: the rectangle form lets its item go before it refuses a
+// size. Nothing is there to copy.
+TEST_F(ProviderScene, ACleanSectionWithoutItsItemIsEmpty)
+{
+    const auto series = ImportCtVolume();
+    ASSERT_TRUE(series);
+    mpr::CSection section;
+    ComputeProviderAxial(section, series);
+    const zolib::Point3 centre = section.GetVolumeObject()->GetCenter();
+    ASSERT_FALSE(section.CalculateInRectangle(0, 10, centre, centre, centre, 0.0, 0.0, 0, 0.0));
+    ASSERT_FALSE(section.IsDirty());
+    ASSERT_EQ(section.GetImageItem(), nullptr);
+    ASSERT_GT(section.GetWidth(), 0);
+    const mpr::CSectionDataProvider provider(&section);
+    EXPECT_TRUE(provider.IsEmpty());
+    EXPECT_EQ(provider.GetPixels(), nullptr);
+    utility::intrusive_ptr<ImageData::Section> node(new ImageData::Section(provider));
+    EXPECT_EQ(node->geometry.width, 0u);
+    EXPECT_FALSE(node->GetFrame(0).IsValid());
+}
+
 TEST_F(ProviderScene, TheNodeCopiesOnlyAComputedSection)
 {
     const auto series = ImportCtVolume();
@@ -197,13 +223,20 @@ TEST_F(ProviderScene, AProviderForASectionViewReslicesOnceOnTheFirstFrame)
     // A second section over a copy of the list: its items are its own.
     const auto images = series->GetGeometricImageList();
     mpr::CSection fused;
-    fused.SetImageList(utility::intrusive_ptr<odm::ImageList_C>(new odm::ImageList_C(images->GetImages())), true);
+    fused.SetImageList(CopyOf(images), true);
+
+    // The view's image is another series' of another size: kept, it would be resliced like.
+    const auto ct5n = ImportCT5N();
+    ASSERT_TRUE(ct5n);
+    const utility::intrusive_ptr<odm::Image> viewImage = VolumeListOf(ct5n)->GetMiddle();
+    ASSERT_TRUE(viewImage);
+    ASSERT_NE(viewImage->GetColumns(), reference.GetWidth());
+    const std::int32_t imageUses = viewImage->use_count();
 
     auto count = std::make_shared<int>(0);
     const CountingProvider provider(
-        mpr::CSectionDataProvider(&fused, &reference, images->GetFirst(),
-                                  IdentityCorrelation(), 0, 0.0),
-        count);
+        mpr::CSectionDataProvider(&fused, &reference, viewImage, IdentityCorrelation(), 0, 0.0), count);
+    EXPECT_EQ(viewImage->use_count(), imageUses);
     EXPECT_TRUE(provider.HasPendingUpdate());
     utility::intrusive_ptr<ImageData::Section> node(new ImageData::Section(provider));
     EXPECT_EQ(*count, 0);
@@ -236,11 +269,20 @@ TEST_F(ProviderScene, AFusionViewGivesItsRegistrationAndItsFusedImageOrSection)
     mpr::CSection fused;
     fused.SetImageList(series->GetGeometricImageList(), true);
 
+    // A section view's image is not the reference: CT5N's, of another size, shows whether the
+    // provider took it.
+    const auto ct5n = ImportCT5N();
+    ASSERT_TRUE(ct5n);
     FusionViewStandIn sectionView;
     sectionView.transform = IdentityCorrelation();
+    sectionView.sectionView = true;
     sectionView.section = &reference;
-    sectionView.image = series->GetFirstImage(); // a section view's image is not the reference
+    sectionView.image = VolumeListOf(ct5n)->GetMiddle();
+    ASSERT_TRUE(sectionView.image);
+    ASSERT_NE(sectionView.image->GetColumns(), reference.GetWidth());
+    const std::int32_t imageUses = sectionView.image->use_count();
     mpr::CSectionDataProvider fromSectionView(&fused, &sectionView, 0, 0.0);
+    EXPECT_EQ(sectionView.image->use_count(), imageUses);
     EXPECT_TRUE(fromSectionView.HasPendingUpdate());
     fromSectionView.ComputePending();
     EXPECT_FALSE(fromSectionView.HasPendingUpdate());
@@ -259,6 +301,23 @@ TEST_F(ProviderScene, AFusionViewGivesItsRegistrationAndItsFusedImageOrSection)
     EXPECT_FALSE(fromImageView.HasPendingUpdate());
     EXPECT_EQ(another.GetWidth(), imageView.image->GetColumns());
     EXPECT_EQ(another.GetHeight(), imageView.image->GetRows());
+
+    // A fusion section view whose hidden section view has no section yet: nothing to reslice
+    // like, and its image is not what it shows.
+    FusionViewStandIn withoutSection;
+    withoutSection.transform = sectionView.transform;
+    withoutSection.sectionView = true;
+    withoutSection.image = VolumeListOf(ct5n)->GetMiddle();
+    mpr::CSection untouched;
+    untouched.SetImageList(series->GetGeometricImageList(), true);
+    const std::int32_t uses = withoutSection.image->use_count();
+    mpr::CSectionDataProvider fromEmptyView(&untouched, &withoutSection, 0, 0.0);
+    EXPECT_EQ(withoutSection.image->use_count(), uses);
+    fromEmptyView.ComputePending();
+    EXPECT_FALSE(fromEmptyView.HasPendingUpdate());
+    EXPECT_TRUE(untouched.IsDirty());
+    EXPECT_EQ(untouched.GetCachedPixels(), nullptr);
+    EXPECT_NE(untouched.GetWidth(), withoutSection.image->GetColumns());
 
     // Without a view: a plain provider, whose recomputation changes nothing.
     mpr::CSection plain;
@@ -283,10 +342,10 @@ TEST_F(ProviderScene, TheCoverageMasksReachTheSubFusionStage)
 
     mpr::CSection own;
     own.SetSecondaryOutput(1);
-    own.SetImageList(utility::intrusive_ptr<odm::ImageList_C>(new odm::ImageList_C(images->GetImages())), true);
+    own.SetImageList(CopyOf(images), true);
     mpr::CSection second;
     second.SetSecondaryOutput(1);
-    second.SetImageList(utility::intrusive_ptr<odm::ImageList_C>(new odm::ImageList_C(images->GetImages())), true);
+    second.SetImageList(CopyOf(images), true);
     const mpr::CSectionDataProvider ownProvider(
         &own, &reference, nullptr, IdentityCorrelation(), 0, 0.0);
     const mpr::CSectionDataProvider secondProvider(

@@ -3,8 +3,8 @@
 #include "imagedata/CacheItem.h"
 #include "mpr/sections/SlabKernels.h"
 #include "objectmodel/Volume_C.h"
-#include "tests/mpr/MappedCorrelation.h"
 #include "tests/mpr/ResampleChecks.h"
+#include "tests/objectmodel/MappedCorrelation.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +16,8 @@
 
 namespace mprtest {
 namespace {
+
+using namespace correlationtest;
 
 using RectangleForm = SectionScene;
 
@@ -73,6 +75,47 @@ TEST_F(RectangleForm, RepeatingAResampleFindsBothItemsAndSamplesNothing)
     EXPECT_EQ(Cache().GetSectionCount(), sections);
     EXPECT_EQ(Cache().GetMaskCount(), masks);
     EXPECT_EQ(StoredAt(fused, 0, 0), mark);
+}
+
+// An image item found without its mask is shown by whoever found it: the mask wanted later is
+// computed together with a new image item, which replaces the found one in the cache, and the
+// found one keeps what it held.
+TEST_F(RectangleForm, AFoundImageWithoutItsMaskIsNeverWritten)
+{
+    const auto series = ImportCtVolume();
+    ASSERT_TRUE(series);
+    const ReferenceVolume volume = ReadCtReference();
+    ASSERT_FALSE(volume.slices.empty());
+    mpr::CSection reference;
+    ComputeCentralAxial(reference, series);
+    const auto images = CopyOf(VolumeListOf(series));
+    mpr::CSection fused;
+    fused.SetSecondaryOutput(0);
+    ASSERT_TRUE(fused.ResampleLikeSectionView(&reference, ShiftCorrelation({10.0, 0.0, 0.0}), images, 0, 0.0));
+    const utility::intrusive_ptr<Section::CacheItem> found = fused.GetImageItem();
+    ASSERT_TRUE(found);
+    ASSERT_TRUE(found->IsCached());
+    ASSERT_EQ(fused.GetMaskPixels(), nullptr);
+    const std::size_t sections = Cache().GetSectionCount();
+    const std::size_t masks = Cache().GetMaskCount();
+    const std::uint16_t mark = 0xBEEF;
+    std::memcpy(found->GetPixels(), &mark, sizeof mark);
+
+    fused.SetSecondaryOutput(1);
+    ASSERT_TRUE(fused.ResampleLikeSectionView(&reference, ShiftCorrelation({10.0, 0.0, 0.0}), images, 0, 0.0));
+    EXPECT_FALSE(fused.IsDirty());
+    ASSERT_TRUE(fused.GetImageItem());
+    EXPECT_NE(fused.GetImageItem().get(), found.get());
+    std::uint16_t kept = 0;
+    std::memcpy(&kept, found->GetPixels(), sizeof kept);
+    EXPECT_EQ(kept, mark);
+    EXPECT_NE(StoredAt(fused, 0, 0), mark);
+    ASSERT_NE(fused.GetMaskPixels(), nullptr);
+    EXPECT_GT(ExpectSamplesFollow(fused, PlainValue(volume), true).outside, 100);
+    EXPECT_TRUE(fused.GetImageItem()->IsCached());
+    EXPECT_FALSE(found->IsCached());
+    EXPECT_EQ(Cache().GetSectionCount(), sections);
+    EXPECT_EQ(Cache().GetMaskCount(), masks + 1);
 }
 
 TEST_F(RectangleForm, WithTheMaskSwitchOffAnEarlierMaskIsDroppedAndNoneComputed)

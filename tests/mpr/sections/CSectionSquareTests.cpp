@@ -4,6 +4,8 @@
 #include "imagedata/CacheManager.h"
 #include "mpr/sections/SectionOrientation.h"
 #include "mpr/sections/SquareSectionSize.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/ImageList_C.h"
 #include "objectmodel/Volume_C.h"
 #include "tests/mpr/SectionScene.h"
 
@@ -39,7 +41,9 @@ TEST(SquareSectionSide, TheLargerImageSideRoundedUpToAMultipleOfFourOrAPowerOfTw
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows) + (c.lowResolution ? " low" : "") +
                      (c.powerOfTwo ? " power of two" : ""));
-        EXPECT_EQ(mpr::SquareSectionSide(c.columns, c.rows, c.lowResolution, c.powerOfTwo), c.side);
+        const mpr::SquareSide options = (c.lowResolution ? mpr::SquareSide::LowResolution : mpr::SquareSide::Full) |
+                                        (c.powerOfTwo ? mpr::SquareSide::PowerOfTwo : mpr::SquareSide::Full);
+        EXPECT_EQ(mpr::SquareSectionSide(c.columns, c.rows, options), c.side);
     }
 }
 
@@ -126,6 +130,76 @@ TEST_F(SquareSections, APlaneThatMissesTheBoxGivesAZeroSquareOverTheProjectedBox
         EXPECT_LE(at.x, 1.0 + 1e-9);
         EXPECT_GE(at.y, -1e-9);
         EXPECT_LE(at.y, 1.0 + 1e-9);
+    }
+}
+
+// Squares that cannot be computed answer false and keep nothing of a geometry from before.
+TEST_F(SquareSections, ASquareWithoutSideOrSpacingIsRefused)
+{
+    const auto series = ImportCtVolume();
+    ASSERT_TRUE(series);
+    zolib::Point3 lowest;
+    zolib::Point3 highest;
+    {
+        mpr::CSection probe;
+        Bind(probe, series);
+        probe.GetVolumeObject()->GetBounds(lowest, highest);
+    }
+    const zolib::Point3 diagonal = (highest - lowest).Normalized();
+
+    struct Case {
+        const char* name;
+        // A plane beside the box facing along its diagonal: both box corners project onto one
+        // point, so the zero square spans nothing.
+        bool alongDiagonal;
+        // A first image without pixels: no side.
+        bool noPixels;
+    };
+    const Case cases[] = {
+        {"a plane beside the box facing along its diagonal", true, false},
+        {"a first image without columns and rows", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mpr::CSection section;
+        Bind(section, series);
+        section.Set3DSection(true);
+        section.SetStandardOrientation(mpr::kOrientationAxial);
+        section.SetPlane(mpr::MakeStandardSectionPlane(mpr::kOrientationAxial, section.GetVolumeObject()->GetCenter()));
+        ASSERT_TRUE(section.CalculateSquare(false));
+        ASSERT_TRUE(section.GetPlaneGeometry().IsValid());
+        const std::int32_t side = section.GetWidth();
+
+        const utility::intrusive_ptr<odm::Image> first = section.GetImageList()->GetFirst();
+        const std::int32_t columns = first->GetColumns();
+        const std::int32_t rows = first->GetRows();
+        if (c.noPixels) {
+            first->SetColumns(0);
+            first->SetRows(0);
+            section.MarkDirty();
+        }
+        if (c.alongDiagonal) {
+            section.SetStandardOrientation(mpr::kOrientationFree);
+            section.SetPlane(zolib::Plane(highest + diagonal * 50.0, diagonal));
+        }
+        const std::size_t sections = Cache().GetSectionCount();
+        EXPECT_FALSE(section.CalculateSquare(false));
+        EXPECT_TRUE(section.IsDirty());
+        EXPECT_EQ(Cache().GetSectionCount(), sections);
+        if (c.alongDiagonal) {
+            EXPECT_FALSE(section.GetPlaneGeometry().IsValid());
+            ASSERT_NE(section.GetCachedPixels(), nullptr);
+            for (int row = 0; row < section.GetHeight(); ++row)
+                for (int column = 0; column < section.GetWidth(); ++column)
+                    ASSERT_EQ(StoredAt(section, column, row), 0u) << column << ", " << row;
+        }
+        if (c.noPixels) {
+            // The size stays what it was: no side below 1 is ever taken.
+            EXPECT_EQ(section.GetWidth(), side);
+            EXPECT_EQ(section.GetHeight(), side);
+            first->SetColumns(columns);
+            first->SetRows(rows);
+        }
     }
 }
 

@@ -41,7 +41,7 @@ protected:
             ADD_FAILURE() << "cannot read " << kCtSmall;
             return nullptr;
         }
-        const std::string root = "1.2.826.0.1.3680043.9.7433.2132." + std::to_string(++m_phantoms) + ".";
+        const std::string root = "1.2.826.0.1.3680043.9.7433.52." + std::to_string(++m_phantoms) + ".";
         const std::string studyUid = root + "1";
         std::vector<std::string> uids;
         for (std::size_t k = 0; k < spec.depths.size(); ++k) {
@@ -474,7 +474,7 @@ TEST_F(Sections, TwoThreadsComputeThroughTheOneCache)
 {
     const auto series = ImportCtVolume();
     ASSERT_TRUE(series);
-    const std::string studyUid = "1.2.826.0.1.3680043.9.7433.213.1";
+    const std::string studyUid = kCtStudyUid;
     std::latch start(3);
     const auto compute = [&](int offset) {
         start.arrive_and_wait();

@@ -1,11 +1,13 @@
 #include "mpr/sections/SectionOrientation.h"
 #include "mpr/sections/SectionPlaneFunctions.h"
 #include "objectmodel/CorrelationBase_C.h"
+#include "tests/objectmodel/MappedCorrelation.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace mprtest {
 namespace {
@@ -110,24 +112,12 @@ TEST(SectionOrientation, AligningTurnsTheNormalToTheNearestStandardSide)
     }
 }
 
-// A correlation that turns points by 90 degrees about z and shifts them by (10, 0, 0).
-class QuarterTurn final : public odm::CorrelationBase_C {
-public:
-    QuarterTurn() : CorrelationBase_C("1.2.3.1", "1.2.3.2", 0) {}
-    std::int32_t GetType() const override { return 0; }
-    zolib::Plane MapPlane(const zolib::Plane& plane) const override { return plane; }
-    zolib::Point3 MapPoint(const zolib::Point3& p) const override { return {-p.y + 10.0, p.x, p.z}; }
-    zolib::Transformation3 GetTransformation() const override { return {}; }
-};
-
-class Identity final : public odm::CorrelationBase_C {
-public:
-    Identity() : CorrelationBase_C("1.2.3.1", "1.2.3.2", 0) {}
-    std::int32_t GetType() const override { return 0; }
-    zolib::Plane MapPlane(const zolib::Plane& plane) const override { return plane; }
-    zolib::Point3 MapPoint(const zolib::Point3& p) const override { return p; }
-    zolib::Transformation3 GetTransformation() const override { return {}; }
-};
+// Correlations whose plane mapping leaves every plane as it is: a plane that follows the point
+// mapping is told apart from one taken from the plane mapping.
+utility::intrusive_ptr<odm::CorrelationBase_C> PointsOnly(correlationtest::MappedCorrelation::PointMapping points)
+{
+    return correlationtest::MakeCorrelation(std::move(points), [](const zolib::Plane& plane) { return plane; });
+}
 
 TEST(SectionPlaneFunctions, PlanesFollowTheCorrelationsPointMapping)
 {
@@ -138,14 +128,16 @@ TEST(SectionPlaneFunctions, PlanesFollowTheCorrelationsPointMapping)
     ExpectNear(plane.GetNormal(), {1, 0, 0});
 
     zolib::Plane same = plane;
-    mpr::TransformSectionPlane(utility::intrusive_ptr<odm::CorrelationBase_C>(new Identity), same);
+    mpr::TransformSectionPlane(PointsOnly([](const zolib::Point3& p) { return p; }), same);
     ExpectNear(same.GetNormal(), {1, 0, 0});
     EXPECT_NEAR(same.D(), -4.0, 1e-12);
 
-    // x = 4 turns into y = 4, aligned to the coronal normal (0, -1, 0); the vectors turn too.
+    // A quarter turn about z and a shift by (10, 0, 0): x = 4 turns into y = 4, aligned to the
+    // coronal normal (0, -1, 0); the vectors turn too.
+    const auto turn = PointsOnly([](const zolib::Point3& p) { return zolib::Point3{-p.y + 10.0, p.x, p.z}; });
     zolib::Point3 up{0, 0, 1};
     zolib::Point3 right{0, -1, 0};
-    mpr::TransformSectionPlane(utility::intrusive_ptr<odm::CorrelationBase_C>(new QuarterTurn), plane, &up, &right);
+    mpr::TransformSectionPlane(turn, plane, &up, &right);
     ExpectNear(plane.GetNormal(), {0, -1, 0}, 1e-12);
     EXPECT_NEAR(plane.SignedDistance({0, 4, 0}), 0.0, 1e-12);
     ExpectNear(up, {0, 0, 1}, 1e-12);

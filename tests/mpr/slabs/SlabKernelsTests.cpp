@@ -174,7 +174,7 @@ protected:
             ADD_FAILURE() << "cannot read " << kCtSmall;
             return nullptr;
         }
-        const std::string root = "1.2.826.0.1.3680043.9.7433.2131." + std::to_string(bits) + ".";
+        const std::string root = "1.2.826.0.1.3680043.9.7433.53." + std::to_string(bits) + ".";
         const std::string studyUid = root + "1";
         std::vector<std::string> uids;
         for (std::size_t k = 0; k < values.size(); ++k) {

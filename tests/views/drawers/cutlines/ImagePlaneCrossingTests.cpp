@@ -4,6 +4,7 @@
 // geometry without a plane or a correlation that carries them nowhere.
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/ImagePlaneGeometry.h"
+#include "tests/objectmodel/MappedCorrelation.h"
 #include "views/drawers/ImagePlaneCrossing.h"
 
 #include <gtest/gtest.h>
@@ -64,21 +65,7 @@ TEST(ImagePlaneCrossing, TheEdgesMeetThePlaneInExactlyTwoPointsOrNothingIsDrawn)
     }
 }
 
-// A correlation that carries points by a function of the test.
-class MappedCorrelation final : public odm::CorrelationBase_C {
-public:
-    explicit MappedCorrelation(std::function<Point3(const Point3&)> map)
-        : CorrelationBase_C("1.2.3", "1.2.4", 1), m_map(std::move(map))
-    {
-    }
-    zolib::Plane MapPlane(const zolib::Plane& plane) const override { return plane; }
-    Point3 MapPoint(const Point3& point) const override { return m_map(point); }
-    zolib::Transformation3 GetTransformation() const override { return {}; }
-    std::int32_t GetType() const override { return 0; }
-
-private:
-    std::function<Point3(const Point3&)> m_map;
-};
+using correlationtest::MappedCorrelation;
 
 TEST(ImagePlaneCrossing, CornersAreCarriedIntoTheViewOrLeftOut)
 {
