@@ -269,8 +269,10 @@ bool FileRetrievedObject(zodcm::Services& services, const utility::intrusive_ptr
         MakeObjectLocator(deviceIdentifier, object->GetStudyInstanceUID(), object->GetSeriesInstanceUID(), instance);
     object->SetStudySourceGUID(deviceIdentifier);
     object->SetAccessUri(locator);
-    // The store records the status it is filed with: a placeholder's object holds every byte now.
-    if (object->GetOnDemandLoadStatus() == LocalStudies::OnDemandLoadStatus::Waiting)
+    // The store records the status it is filed with: a placeholder's object holds every byte now,
+    // also one its fetch gave up on while these bytes were still coming (a late C-MOVE arrival).
+    if (const LocalStudies::OnDemandLoadStatus status = object->GetOnDemandLoadStatus();
+        status == LocalStudies::OnDemandLoadStatus::Waiting || status == LocalStudies::OnDemandLoadStatus::Failed)
         object->SetOnDemandLoadStatus(LocalStudies::OnDemandLoadStatus::Loaded);
     const utility::intrusive_ptr<LocalStudies::IStudies> store = services.GetLocalStudies();
     if (!store) {
