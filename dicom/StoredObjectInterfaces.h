@@ -36,7 +36,8 @@ class IDicomObject;
 // Writes a new stored object as its bytes arrive, for a layer that receives objects without
 // knowing the store: Create, then Write (the preamble and file meta header first, then the data
 // set exactly as it came), then Close; the object is filed afterwards by IStudies::AddObject. An
-// object let go unfiled leaves no file behind.
+// object let go unfiled leaves no file behind; one that is kept (a placeholder that waits for its
+// bytes) is given up by Discard when its transfer does not come whole or is not filed.
 class IObjectWriter {
 public:
     // Starts the object file with the UIDs the sender announced, which filing holds the file
@@ -48,6 +49,10 @@ public:
     [[nodiscard]] virtual bool Write(const void* bytes, std::size_t count, bool last) = 0;
     // Ends writing. Nothing when not writing.
     virtual void Close() = 0;
+    // Ends writing and removes the file written so far: the object is as it was before Create
+    // (what was read from the file forgotten) and can be written again. Nothing for an object
+    // that is not being written or is filed.
+    virtual void Discard() = 0;
     // Whether the store writes new objects encrypted: the `encrypt` to give Create.
     virtual bool EncryptsNewObjects() = 0;
 

@@ -111,6 +111,8 @@ bool DicomObject::Create(const std::string& sopClassUID, const std::string& sopI
             return false;
         }
     }
+    m_identityBeforeWriting = {m_studyInstanceUID, m_seriesInstanceUID, m_sopInstanceUID,
+                               m_sopClassUID,      m_transferSyntaxUID, m_identityKnown};
     m_writeFd = fd;
     m_folder = folder;
     m_fileName = fileName;
@@ -175,6 +177,42 @@ void DicomObject::Close()
     // The descriptor keeps the file's lock until the file is filed or dropped: until then
     // another program opening the store must not take it for a leftover.
     m_fileState = FileState::Written;
+}
+
+void DicomObject::Discard()
+{
+    std::lock_guard datasetGuard(m_datasetLock);
+    {
+        std::lock_guard guard(m_lock);
+        if (m_fileState != FileState::Writing && m_fileState != FileState::Written)
+            return;
+        ReleaseReadFile(true);
+        // Removed while the descriptor still holds the file's lock: no other program may take
+        // the name meanwhile.
+        std::error_code removeError;
+        std::filesystem::remove(m_folder / m_fileName, removeError);
+        if (m_writeFd >= 0) {
+            ::close(m_writeFd);
+            m_writeFd = -1;
+        }
+        m_folder.clear();
+        m_fileName.clear();
+        m_storedSize = 0;
+        SecretText::Wipe(m_keyText);
+        m_cipher.reset();
+        m_studyInstanceUID = m_identityBeforeWriting.studyInstanceUID;
+        m_seriesInstanceUID = m_identityBeforeWriting.seriesInstanceUID;
+        m_sopInstanceUID = m_identityBeforeWriting.sopInstanceUID;
+        m_sopClassUID = m_identityBeforeWriting.sopClassUID;
+        m_transferSyntaxUID = m_identityBeforeWriting.transferSyntaxUID;
+        m_identityKnown = m_identityBeforeWriting.known;
+        m_identityBeforeWriting = {};
+        m_fileState = FileState::None;
+    }
+    // The data set and its fragments came from the file that is gone.
+    m_dataset = nullptr;
+    std::lock_guard guard(m_fragmentLock);
+    m_fragments.clear();
 }
 
 bool DicomObject::EncryptsNewObjects()

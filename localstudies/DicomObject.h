@@ -51,6 +51,10 @@ public:
     [[nodiscard]] bool Write(const void* bytes, std::size_t count, bool last) override;
     // Ends writing and releases the file. Nothing when not writing.
     void Close() override;
+    // Removes the unfiled file (written or still being written) with its key, and gives the
+    // object back the identity it had before Create (an expected one stays); its data set read
+    // from the file is dropped. Nothing for an object without a file, filed or on media.
+    void Discard() override;
     // The store's choice for new objects; false without a store.
     bool EncryptsNewObjects() override;
     // Gives an object not written yet the identity of the object it is to hold (a placeholder's
@@ -217,6 +221,17 @@ private:
     std::string m_sopClassUID;
     std::string m_transferSyntaxUID;
     bool m_identityKnown = false;
+    // The identity as Create found it, which Discard gives back: reading the file written
+    // replaces the one above.
+    struct Identity {
+        std::string studyInstanceUID;
+        std::string seriesInstanceUID;
+        std::string sopInstanceUID;
+        std::string sopClassUID;
+        std::string transferSyntaxUID;
+        bool known = false;
+    };
+    Identity m_identityBeforeWriting;
     // The record.
     FileState m_fileState = FileState::None;
     std::filesystem::path m_folder;  // the study's folder once filed; the staging folder before

@@ -74,8 +74,7 @@ public:
     Claim TakeClaim(std::optional<std::uint16_t> moveOriginatorMessageId, const std::string& callingAeTitle,
                     const std::string& sopInstanceUid);
     // Puts a claimed entry back: its object did not arrive whole, and a resend may claim it.
-    // The entry's target is the claim's as the caller leaves it: a target bytes went into
-    // cannot be written again, and the caller resets it (a resend then gets a new object).
+    // The entry's target is the claim's, which the caller has discarded what was written into.
     // Nothing when the ticket was withdrawn meanwhile.
     void GiveBack(const Claim& claim, const std::string& sopInstanceUid);
 

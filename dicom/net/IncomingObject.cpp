@@ -200,10 +200,9 @@ IncomingObject ReceiveIncomingObject(T_ASC_Association& association, std::uint8_
 
     IncomingObject incoming;
     incoming.sopInstanceUID = sopInstanceUID;
-    incoming.begun = true;
-    // Every way out that does not hand the object over resets it.
+    // Every way out that does not hand the object over discards what was written into it.
     auto refuse = [&](std::uint16_t status, const char* why) {
-        services.ResetReceivedObject(object);
+        DiscardReceivedObject(services, object);
         incoming.end = IncomingObject::End::Refused;
         incoming.status = status;
         incoming.reason = why;
@@ -212,8 +211,7 @@ IncomingObject ReceiveIncomingObject(T_ASC_Association& association, std::uint8_
     if (!writer->Write(header.data(), header.size(), false)) {
         IncomingObject refused = receiving.Refuse(STATUS_STORE_Refused_OutOfResources,
                                                   "the object cannot be written (the store is full)", sopInstanceUID);
-        refused.begun = true;
-        services.ResetReceivedObject(object);
+        DiscardReceivedObject(services, object);
         return refused;
     }
     bool writeFailed = false;
@@ -226,8 +224,8 @@ IncomingObject ReceiveIncomingObject(T_ASC_Association& association, std::uint8_
         },
         incoming.reason);
     if (incoming.end != IncomingObject::End::Written) {
-        services.ResetReceivedObject(object);
-        return incoming; // an object of its own goes with its staging file
+        DiscardReceivedObject(services, object);
+        return incoming;
     }
     if (writeFailed)
         return refuse(STATUS_STORE_Refused_OutOfResources, "the object cannot be written (the store is full)");
@@ -244,6 +242,15 @@ IncomingObject ReceiveIncomingObject(T_ASC_Association& association, std::uint8_
                       "the data set names another instance or class than the request");
     incoming.object = std::move(object);
     return incoming;
+}
+
+void DiscardReceivedObject(zodcm::Services& services, const utility::intrusive_ptr<LocalStudies::IDicomObject>& object)
+{
+    if (!object)
+        return;
+    if (LocalStudies::IObjectWriter* writer = object->GetWriter())
+        writer->Discard();
+    services.ResetReceivedObject(object);
 }
 
 bool SendStoreResponse(T_ASC_Association& association, std::uint8_t contextId, const T_DIMSE_C_StoreRQ& request,

@@ -7,8 +7,9 @@
 // (FileRetrievedObject), the receiver files and imports it or hands it to the retrieval that
 // awaits it.
 //
-// Nothing of a broken, refused or oversized object stays: it is reset through the services
-// (ResetReceivedObject), and an unfiled object takes its staging file with it when it goes.
+// Nothing of a broken, refused or oversized object stays: its file is removed at once
+// (DiscardReceivedObject), so that an object the store keeps waiting (a placeholder's) can take
+// its bytes again, and it is reset through the services.
 #include "core/events/intrusive_ptr.h"
 #include "dicom/StoredObjectInterfaces.h"
 
@@ -50,9 +51,6 @@ struct IncomingObject {
     utility::intrusive_ptr<LocalStudies::IDicomObject> object;
     std::string sopInstanceUID; // the request's, once it is known to be well formed
     std::string reason;         // why it was not Written; no secret, no file path
-    // Whether bytes went into the object: a target given holds them (reset, not filed) and cannot
-    // take the object again.
-    bool begun = false;
 };
 
 // Receives the data set of `request`, which came on the context `contextId`; call it right
@@ -65,6 +63,11 @@ struct IncomingObject {
 IncomingObject ReceiveIncomingObject(T_ASC_Association& association, std::uint8_t contextId,
                                      const T_DIMSE_C_StoreRQ& request, zodcm::Services& services,
                                      const IncomingObjectLimits& limits, DcmDataset* command = nullptr);
+
+// Gives up an object a receive does not hand over (refused, broken off, not filed): the file
+// written into it removed, the object as before its writing began, then reset through the
+// services (ResetReceivedObject). Nothing for a null object.
+void DiscardReceivedObject(zodcm::Services& services, const utility::intrusive_ptr<LocalStudies::IDicomObject>& object);
 
 // Answers the C-STORE with `status`. False when the response cannot be sent.
 [[nodiscard]] bool SendStoreResponse(T_ASC_Association& association, std::uint8_t contextId,

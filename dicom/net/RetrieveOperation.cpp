@@ -207,7 +207,10 @@ private:
                 status = STATUS_STORE_Refused_OutOfResources;
                 incoming.reason = refusal;
             }
-            incoming.object = nullptr; // an unfiled object takes its staging file with it
+            // Not filed: nothing of it stays, and a placeholder's object can be fetched again.
+            if (status != 0)
+                DiscardReceivedObject(*m_services, incoming.object);
+            incoming.object = nullptr;
         }
         if (status == 0) {
             ++m_outcome.progress.stored;

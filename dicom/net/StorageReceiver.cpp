@@ -566,12 +566,11 @@ bool StorageReceiver::Impl::Store(T_ASC_Association& association, T_ASC_Presenta
         return claim.target;
     };
     IncomingObject incoming = ReceiveIncomingObject(association, contextId, request, services, limits, command);
-    // A claim not kept goes back for a resend; a target bytes went into cannot take them again.
+    // A claim not kept goes back for a resend, with its target: what was written into it is
+    // discarded, and it takes the resend's bytes.
     auto giveBack = [&] {
         if (!claim)
             return;
-        if (incoming.begun)
-            claim.target.reset();
         awaited.GiveBack(claim, incoming.sopInstanceUID);
         claim = {};
     };
@@ -609,7 +608,7 @@ bool StorageReceiver::Impl::Store(T_ASC_Association& association, T_ASC_Presenta
         case AwaitedObjects::Delivery::Taken:
             return respond(kStatusSuccess, {});
         case AwaitedObjects::Delivery::Refused:
-            services.ResetReceivedObject(object);
+            DiscardReceivedObject(services, object);
             giveBack();
             return respond(kStatusOutOfResources, "the awaiting retrieval did not take the object");
         case AwaitedObjects::Delivery::Withdrawn:
@@ -620,7 +619,7 @@ bool StorageReceiver::Impl::Store(T_ASC_Association& association, T_ASC_Presenta
             if (claim.target != nullptr && claim.target.get() == object.get()) {
                 std::string reason;
                 if (!FileRetrievedObject(services, object, device.GetIdentity(), reason)) {
-                    services.ResetReceivedObject(object);
+                    DiscardReceivedObject(services, object);
                     return respond(kStatusOutOfResources, reason);
                 }
                 return respond(kStatusSuccess, {});
@@ -630,7 +629,7 @@ bool StorageReceiver::Impl::Store(T_ASC_Association& association, T_ASC_Presenta
     }
     const utility::intrusive_ptr<LocalStudies::IStudies> store = services.GetLocalStudies();
     if (!store || !store->AddObject(object, LocalStudies::IStudies::kAddFromLoadJob, 0)) {
-        services.ResetReceivedObject(object);
+        DiscardReceivedObject(services, object);
         return respond(kStatusOutOfResources, "the local studies did not take the object");
     }
     auto job = std::make_unique<LoadJob>();

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -24,6 +25,22 @@ using LocalStudies::DicomDataFragment;
 using LocalStudies::DicomObject;
 using LocalStudies::IDataset;
 using utility::intrusive_ptr;
+
+// The four UIDs of a parsed object; false when one is missing.
+bool GetUids(DcmFileFormat& file, std::string& study, std::string& series, std::string& instance, std::string& sopClass)
+{
+    DcmDataset& data = *file.getDataset();
+    OFString text[4];
+    const DcmTagKey tags[4] = {DCM_StudyInstanceUID, DCM_SeriesInstanceUID, DCM_SOPInstanceUID, DCM_SOPClassUID};
+    for (int index = 0; index < 4; ++index)
+        if (data.findAndGetOFString(tags[index], text[index]).bad() || text[index].empty())
+            return false;
+    study = text[0].c_str();
+    series = text[1].c_str();
+    instance = text[2].c_str();
+    sopClass = text[3].c_str();
+    return true;
+}
 
 struct Sample {
     const char* file;
@@ -257,6 +274,103 @@ TEST_F(StoreFixture, AnAnnouncedInstanceThatIsNotTheFilesIsNotFiled)
     ASSERT_TRUE(object->Write(bytes.data(), bytes.size(), true));
     EXPECT_FALSE(m_store->AddObject(object, 1, 0));
     EXPECT_FALSE(object->HasStoredStudy());
+}
+
+// A transfer that broke off, or an object that was not kept: the file written so far goes at
+// once, not when the object goes, and the object is as before its writing began, so that it is
+// written and filed whole the next time: a placeholder's object with the identity it expects,
+// any other with none, even after the file it was given (another instance) was read.
+TEST_F(StoreFixture, ADiscardedObjectLeavesNoFileAndIsWrittenAndFiledAgain)
+{
+    const fs::path ct = storetest::kSamples / "CT_small.dcm";
+    const std::string ctBytes = ReadBytes(ct);
+    const std::string mrBytes = ReadBytes(storetest::kSamples / "MR_small.dcm");
+    DcmFileFormat ctFile;
+    ASSERT_TRUE(ctFile.loadFile(ct.c_str()).good());
+    std::string study, series, instance, sopClass;
+    ASSERT_TRUE(GetUids(ctFile, study, series, instance, sopClass));
+
+    const struct {
+        const char* name;
+        bool placeholder; // expects the CT's identity before it is written
+        bool encrypt;
+        const std::string& bytes;
+        std::size_t written; // bytes written before the discard; all of them closes the file
+        bool read;           // the written file's data set read before the discard
+    } cases[] = {
+        {"cut off in the middle", false, false, ctBytes, ctBytes.size() / 2, false},
+        {"a placeholder's, cut off, encrypted", true, true, ctBytes, ctBytes.size() / 2, false},
+        {"a placeholder's, whole and read", true, false, ctBytes, ctBytes.size(), true},
+        {"another instance, whole, encrypted, read", false, true, mrBytes, mrBytes.size(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        intrusive_ptr<DicomObject> object(new DicomObject(m_store));
+        if (c.placeholder) {
+            ASSERT_TRUE(object->ExpectIdentity(study, series, instance, sopClass));
+        }
+        ASSERT_TRUE(object->Create({}, {}, "1.2.840.10008.1.2.1", 0, c.encrypt));
+        ASSERT_TRUE(object->Write(c.bytes.data(), c.written, c.written == c.bytes.size()));
+        if (c.read) {
+            ASSERT_TRUE(object->LoadDataset(false));
+        }
+        EXPECT_FALSE(fs::is_empty(m_store->GetStagingFolder()));
+
+        object->Discard();
+        EXPECT_TRUE(fs::is_empty(m_store->GetStagingFolder())) << "gone while the object lives";
+        fs::path path;
+        EXPECT_FALSE(object->GetFilePath(path));
+        EXPECT_FALSE(object->HasEncryptionKey());
+        EXPECT_FALSE(object->GetDataset(false)) << "what was read came from the file that is gone";
+        DcmFileFormat none;
+        EXPECT_FALSE(object->ReadFileFormat(none));
+        EXPECT_FALSE(object->Write(ctBytes.data(), 1, false)) << "no longer being written";
+        EXPECT_EQ(object->IsIdentityKnown(), c.placeholder);
+        if (c.placeholder) {
+            EXPECT_EQ(object->GetStudyInstanceUID(), study);
+            EXPECT_EQ(object->GetSeriesInstanceUID(), series);
+            EXPECT_EQ(object->GetSOPInstanceUID(), instance);
+            EXPECT_EQ(object->GetSOPClassUID(), sopClass);
+        }
+
+        // Written again, whole this time: filed, and it reads back as the CT.
+        ASSERT_TRUE(object->Create({}, {}, "1.2.840.10008.1.2.1", 0, c.encrypt));
+        ASSERT_TRUE(object->Write(ctBytes.data(), ctBytes.size(), true));
+        ASSERT_TRUE(m_store->AddObject(object, 1, 0));
+        EXPECT_TRUE(object->HasStoredStudy());
+        EXPECT_EQ(object->HasEncryptionKey(), c.encrypt);
+        DcmFileFormat reread;
+        ASSERT_TRUE(object->ReadFileFormat(reread));
+        std::string rereadStudy, rereadSeries, rereadInstance, rereadClass;
+        ASSERT_TRUE(GetUids(reread, rereadStudy, rereadSeries, rereadInstance, rereadClass));
+        EXPECT_EQ(rereadInstance, instance);
+        EXPECT_EQ(rereadSeries, series);
+        EXPECT_TRUE(fs::is_empty(m_store->GetStagingFolder()));
+        ASSERT_TRUE(m_store->DeleteStudy(study));
+    }
+}
+
+// Only a file being written or written and not filed is discarded: a filed object and one never
+// written are left as they are.
+TEST_F(StoreFixture, DiscardLeavesAFiledObjectAndOneNeverWrittenAsTheyAre)
+{
+    const intrusive_ptr<DicomObject> filed = AddSample(storetest::kSamples / "CT_small.dcm", true);
+    ASSERT_TRUE(filed);
+    fs::path path;
+    ASSERT_TRUE(filed->GetFilePath(path));
+    filed->Discard();
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_TRUE(filed->HasStoredStudy());
+    EXPECT_TRUE(filed->HasEncryptionKey());
+    DcmFileFormat file;
+    EXPECT_TRUE(filed->ReadFileFormat(file));
+
+    intrusive_ptr<DicomObject> fresh(new DicomObject(m_store));
+    ASSERT_TRUE(fresh->ExpectIdentity("1.2.3", "1.2.3.4", "1.2.3.4.5", "1.2.840.10008.5.1.4.1.1.2"));
+    fresh->Discard();
+    EXPECT_TRUE(fresh->IsIdentityKnown());
+    EXPECT_EQ(fresh->GetSOPInstanceUID(), "1.2.3.4.5");
+    EXPECT_TRUE(fresh->Create({}, {}, "1.2.840.10008.1.2.1", 0, false));
 }
 
 TEST_F(StoreFixture, ThumbnailsAreStoredWithTheObjectAndReadBack)

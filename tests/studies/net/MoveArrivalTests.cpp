@@ -9,6 +9,7 @@
 #include "settings/NetworkSettings.h"
 #include "tests/studies/net/CtStudyFiles.h"
 #include "tests/studies/net/ReceiverFixture.h"
+#include "tests/studies/net/SameDataSet.h"
 #include "tests/studies/net/ScriptedRetrieveScp.h"
 
 #include <mutex>
@@ -124,7 +125,8 @@ TEST_F(StorageReceiverTest, EveryObjectACMoveBringsIsReportedToItsServicesAsItAr
 // The mover's connection to the receiver breaks in the middle of the second object, whose
 // placeholder the receiver had claimed: the receiver gives the claim back and files nothing of
 // it, the device reports the rest failed, and the loader's fetch leaves the first loaded and the
-// others failed, with no file behind them and nothing in staging.
+// others failed, with no file behind them and nothing in staging. Asked for again, the cut one
+// is written whole into the same placeholder.
 TEST_F(StorageReceiverTest, AnObjectCutOffOnItsWayToTheReceiverLeavesItsPlaceholderFailedAndNothingHalfStored)
 {
     const CtStudyFiles study = MakeCtStudy(m_folder / "study", 14, 1, 4);
@@ -170,10 +172,22 @@ TEST_F(StorageReceiverTest, AnObjectCutOffOnItsWayToTheReceiverLeavesItsPlacehol
         EXPECT_FALSE(Stored(study.studyInstanceUID, series.sopInstanceUIDs[index]));
     }
     EXPECT_TRUE(Stored(study.studyInstanceUID, series.sopInstanceUIDs[0]));
-    // The receiver's thread of the broken association ends on its own.
+    // The receiver's thread of the broken association ends on its own, the half file gone with
+    // the cut while its placeholder lives.
     EXPECT_TRUE(WaitUntil([&] { return ReadText(m_log).find("broke off") != std::string::npos; })) << ReadText(m_log);
-    // The cut object's half file is its placeholder's until the placeholder goes.
-    placeholders.clear();
+    for (const std::string& name : FilesBelow(m_store->GetStagingFolder()))
+        ADD_FAILURE() << "left in staging: " << name;
+
+    // The cut placeholder asked for again, alone: the peer's cut never comes, and the receiver
+    // writes the object into it whole.
+    const utility::intrusive_ptr<LocalStudies::IDicomObject> cut = placeholders[1];
+    cut->SetOnDemandLoadStatus(LocalStudies::OnDemandLoadStatus::Waiting);
+    RemoteObjectFetch::Fetch(&services, {cut});
+    services.ReleaseAssociation(false);
+    EXPECT_EQ(peer.Requests().back(), 1u);
+    EXPECT_EQ(cut->GetOnDemandLoadStatus(), LocalStudies::OnDemandLoadStatus::Loaded);
+    EXPECT_EQ(DataSetDifference(*cut, series.files[1]), "");
+    EXPECT_TRUE(Stored(study.studyInstanceUID, series.sopInstanceUIDs[1]));
     for (const std::string& name : FilesBelow(m_store->GetStagingFolder()))
         ADD_FAILURE() << "left in staging: " << name;
 }

@@ -15,6 +15,7 @@
 #include "tests/localstudies/TestOptions.h"
 #include "tests/studies/net/CtStudyFiles.h"
 #include "tests/studies/net/NetPeers.h"
+#include "tests/studies/net/SameDataSet.h"
 #include "tests/studies/net/ScriptedRetrieveScp.h"
 
 #include "dcmtk/config/osconfig.h"
@@ -294,7 +295,8 @@ std::vector<intrusive_ptr<LocalStudies::IDicomObject>> MakePlaceholders(
 
 // The peer sends half of the second object and closes the connection: the first stays whole,
 // the second leaves no row and no staging file, the association is dropped, and the next
-// request opens another. Fetched for placeholders, those after the cut end failed.
+// request opens another. Fetched for placeholders, those after the cut end failed, and the cut
+// one keeps nothing of its half: asked for again, it is written whole into the same placeholder.
 TEST_F(ScriptedRetrieveTest, AnObjectCutOffMidwayLeavesNothingOfItAndTheNextRequestGoesOn)
 {
     ScriptedRetrieveScp peer({.objects = Series().files, .cutAfter = 1});
@@ -341,8 +343,18 @@ TEST_F(ScriptedRetrieveTest, AnObjectCutOffMidwayLeavesNothingOfItAndTheNextRequ
     }
     EXPECT_EQ(Stored(), std::set<std::string>{Series().sopInstanceUIDs[0]});
     ExpectStoredObjectsWhole();
-    // The cut object's half file is its placeholder's until the placeholder goes.
-    placeholders.clear();
+    EXPECT_TRUE(fs::is_empty(m_store->GetStagingFolder())) << "the cut object's half file goes with the cut";
+
+    // The cut placeholder asked for again, alone: the peer's cut never comes, and the object is
+    // written into it whole.
+    const intrusive_ptr<LocalStudies::IDicomObject> cut = placeholders[1];
+    cut->SetOnDemandLoadStatus(OnDemandLoadStatus::Waiting);
+    RemoteObjectFetch::Fetch(&services, {cut});
+    services.ReleaseAssociation(false);
+    EXPECT_EQ(peer.Requests().back(), 1u);
+    EXPECT_EQ(cut->GetOnDemandLoadStatus(), OnDemandLoadStatus::Loaded);
+    EXPECT_EQ(DataSetDifference(*cut, Series().files[1]), "");
+    EXPECT_EQ(Stored(), (std::set<std::string>{Series().sopInstanceUIDs[0], Series().sopInstanceUIDs[1]}));
     EXPECT_TRUE(fs::is_empty(m_store->GetStagingFolder()));
 }
 
