@@ -8,6 +8,7 @@
 #include "studies/OnDemandLoad.h"
 #include "studies/Study_C.h"
 #include "ui/controls/CStudyPointerChoiceButton.h"
+#include "ui/menus/CWaitingPopupMenuButton.h"
 
 #include <memory>
 
@@ -16,6 +17,12 @@ namespace {
 bool IsStudyEntry(CMFCToolBarButton* button)
 {
     return dynamic_cast<CStudyPointerChoiceButton*>(button) != nullptr;
+}
+
+// A series popup whose series all load starts with its waiting entry, which carries no command.
+bool IsWaitingEntry(CMFCToolBarButton* button)
+{
+    return dynamic_cast<CWaitingPopupMenuButton*>(button) != nullptr;
 }
 
 // The study whose entry is highlighted in the popup's parent popup; null when there is none.
@@ -58,7 +65,7 @@ void CSeriesSelectionCtrl::OnWaitingTick()
     CMFCToolBarButton* first = bar->GetButton(0);
     const UINT command = first != nullptr ? first->m_nID : 0;
     if (command != ID_MENUITEM_SERIES && command != ID_MENUITEM_SERIES_FUSION &&
-        command != ID_MENUITEM_SERIES_SUBFUSION) {
+        command != ID_MENUITEM_SERIES_SUBFUSION && !IsWaitingEntry(first)) {
         if (!IsStudyEntry(first))
             StopWaiting();
         return;

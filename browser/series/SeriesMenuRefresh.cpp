@@ -72,9 +72,10 @@ void RefreshSeriesMenu(CMFCPopupMenu* popup, const SeriesRefList& series, const 
         return;
     CStudyPointerChoiceButton* studyEntry = HighlightedStudyEntry(*popup);
     const utility::intrusive_ptr<Study_C> study = studyEntry != nullptr ? studyEntry->GetStudy() : nullptr;
-    // A popup of another study entry than the one open now is left as it is.
-    if (popup->GetParentButton() != nullptr &&
-        popup->GetParentButton() != static_cast<CMFCToolBarMenuButton*>(studyEntry))
+    // A popup of another study entry than the one open now is left as it is; a series popup
+    // under any other entry (a view menu's series submenu) is brought up to date.
+    if (const auto* owner = dynamic_cast<CStudyPointerChoiceButton*>(popup->GetParentButton());
+        owner != nullptr && owner != studyEntry)
         return;
     const bool stillLoading = study != nullptr ? StudyStillLoads(*study) : OpenStudiesStillLoad();
 

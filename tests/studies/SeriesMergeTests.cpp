@@ -95,10 +95,17 @@ TEST_F(SeriesMerge, ASeriesIsNeverItsOwnMatchAndOneWithPlaceholdersGetsNoDelegat
     EXPECT_EQ(m_study->GetSeriesDict().MergeSeries(held), nullptr) << "the held series itself";
     EXPECT_EQ(held->GetDelegate(), nullptr);
 
+    // A loading series of the dictionary with a read image does not take the information, and
+    // an arriving series that has placeholders of its own delegates to nothing.
     const std::string otherUid = kRoot + "207.4";
+    const SeriesPtr loading = NewSeries(otherUid, "loading");
+    SampleStore::AddImage(loading, Copy(otherUid, otherUid + ".1"));
+    AddPlaceholder(loading, Copy(otherUid, otherUid + ".2"));
+    ASSERT_TRUE(m_study->GetSeriesDict().Insert(loading));
     const SeriesPtr arriving = NewSeries(otherUid, "arriving");
-    AddPlaceholder(arriving, Copy(otherUid, otherUid + ".1"));
+    AddPlaceholder(arriving, Copy(otherUid, otherUid + ".3"));
     EXPECT_EQ(m_study->GetSeriesDict().MergeSeries(arriving), nullptr);
     EXPECT_EQ(arriving->GetDelegate(), nullptr);
+    EXPECT_EQ(loading->GetSeriesDescription(), L"loading");
     EXPECT_EQ(held->GetSeriesDescription(), L"held");
 }

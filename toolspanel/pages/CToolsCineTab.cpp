@@ -14,7 +14,7 @@
 #include "platform/resources/ResourceIdentifiers.h"
 #include "settings/GeneralTextSettings.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
-#include "toolspanel/pages/ToolPageButtons.h"
+#include "toolspanel/pages/CommandButtonRow.h"
 #include "toolspanel/panel/SubDialogMakers.h"
 #include "views/image/CImageView.h"
 
@@ -95,9 +95,9 @@ BOOL CToolsCineTab::OnInitDialog()
     m_slider.SendMessage(TBM_SETTHUMBLENGTH, static_cast<WPARAM>(client.Height() * 0.9), 0);
     m_slider.SendMessage(TBM_SETPAGESIZE, 0, 1);
 
-    m_forward.SetTooltip(LoadResourceStringPart(IDS_PLAY_FORWARD, -1).c_str(), toolspanel::kPageButtonTooltipWidth);
-    m_backward.SetTooltip(LoadResourceStringPart(IDS_PLAY_BACKWARD, -1).c_str(), toolspanel::kPageButtonTooltipWidth);
-    m_stop.SetTooltip(LoadResourceStringPart(IDS_STOP, -1).c_str(), toolspanel::kPageButtonTooltipWidth);
+    m_forward.SetTooltip(LoadResourceStringPart(IDS_PLAY_FORWARD, -1).c_str(), toolspanel::kCommandTooltipWidth);
+    m_backward.SetTooltip(LoadResourceStringPart(IDS_PLAY_BACKWARD, -1).c_str(), toolspanel::kCommandTooltipWidth);
+    m_stop.SetTooltip(LoadResourceStringPart(IDS_STOP, -1).c_str(), toolspanel::kCommandTooltipWidth);
     LoadButtonImages(static_cast<UINT>(Settings::GetApplicationLook()));
 
     // Each press of an arrow is one step, however long it is held: the speed moves by halves.

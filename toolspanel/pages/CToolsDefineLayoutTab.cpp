@@ -10,7 +10,7 @@
 #include "platform/resources/ResourceIdentifiers.h"
 #include "settings/GeneralTextSettings.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
-#include "toolspanel/pages/ToolPageButtons.h"
+#include "toolspanel/pages/CommandButtonRow.h"
 #include "workspace/pickers/CGridSelectorPopupMenu.h"
 
 #include <string>
@@ -100,8 +100,8 @@ BOOL CToolsDefineLayoutTab::OnInitDialog()
     const BOOL result = CToolsRollUpSubDialog::OnInitDialog();
     for (const int id : kCentredButtons) {
         if (CButtonEx* button = GetButton(id)) {
-            button->SetImageTextLayout(3);
-            button->SetTextAlign(0);
+            button->SetImageTextLayout(toolspanel::kImageLeftOfText);
+            button->SetTextAlign(toolspanel::kTextCentred);
         }
     }
     // The whole button drops the picker down, the arrow pointing right.
@@ -120,7 +120,7 @@ BOOL CToolsDefineLayoutTab::OnInitDialog()
     for (std::size_t index = 0; index < kButtons.size(); ++index) {
         if (kButtons[index].tooltip && m_buttons[index].GetSafeHwnd() != nullptr)
             m_buttons[index].SetTooltip(LoadResourceStringPart(kButtons[index].command, 0).c_str(),
-                                        toolspanel::kPageButtonTooltipWidth);
+                                        toolspanel::kCommandTooltipWidth);
     }
     LoadButtonImages();
     for (const int id : kPushLikeButtons) {

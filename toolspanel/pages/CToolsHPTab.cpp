@@ -17,6 +17,7 @@
 #include "settings/ViewToolSettings.h"
 #include "studies/Study_C.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
+#include "toolspanel/pages/CommandButtonRow.h"
 #include "toolspanel/pages/PreviewMenuColumns.h"
 #include "workspace/pickers/PreviewEntryText.h"
 
@@ -136,7 +137,7 @@ BOOL CToolsHPTab::OnInitDialog()
     for (CButtonEx* button : {&m_applicableButton, &m_otherButton}) {
         if (button->GetSafeHwnd() == nullptr)
             continue;
-        button->SetImageTextLayout(3);
+        button->SetImageTextLayout(toolspanel::kImageLeftOfText);
         // The whole button drops its menu down, the arrow pointing right.
         button->SetDropDownArrow(true, false);
     }

@@ -8,6 +8,7 @@
 #include "platform/resources/MenuTemplate.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
+#include "toolspanel/pages/CommandButtonRow.h"
 #include "toolspanel/pages/PreviewMenuColumns.h"
 #include "workspace/layouts/CLayoutInfoManager.h"
 #include "workspace/layouts/Layouts.h"
@@ -76,7 +77,7 @@ BOOL CToolsLayoutTab::OnInitDialog()
     for (CButtonEx& button : m_listButtons) {
         if (button.GetSafeHwnd() == nullptr)
             continue;
-        button.SetImageTextLayout(3);
+        button.SetImageTextLayout(toolspanel::kImageLeftOfText);
         // The whole button drops its menu down, the arrow pointing right.
         button.SetDropDownArrow(true, false);
     }

@@ -31,8 +31,8 @@ public:
     virtual ~StudyBrowserServices() = default;
 
     // Appends to `menu` one item per candidate (a null candidate is the item "no series"), grouped
-    // by study, the items of `chosen` checked, commands counted up from `baseCommand`; whether the
-    // menu received items. `pictures` may be empty (the cut-lines menu shows no previews).
+    // by study, the items of `chosen` checked, every item carrying the one command `baseCommand`
+    // (the item's series is read from the entry itself); whether the menu received items. `pictures` may be empty (the cut-lines menu shows no previews).
     virtual bool BuildSeriesMenu(CMenu& menu, const std::vector<SeriesRef>& candidates,
                                  const std::vector<SeriesRef>& chosen, UINT baseCommand,
                                  const PictureProvider& pictures) = 0;

@@ -62,6 +62,14 @@ TEST_F(SeriesButtonScene, TheSelectedSeriesGetsATooltipOfItsFieldsWithTheControl
              scout->SetSeriesDescription(L"");
          },
          L" 4 \r\n \r\n"},
+        {"empty fields and no series number",
+         [&] {
+             scout->SetSeriesNumber(-1);
+             scout->SetModality("");
+             scout->SetPatientName(L"");
+             scout->SetSeriesDescription(L"");
+         },
+         L" \r\n \r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

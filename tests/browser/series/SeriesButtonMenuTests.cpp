@@ -3,6 +3,9 @@
 // waiting entry that follows the loads the button asks for while the menu is open.
 #include "tests/browser/series/SeriesButtonScene.h"
 
+#include "browser/series/SeriesMenu.h"
+#include "platform/mfc/bars/CContextMenuManager.h"
+#include "platform/mfc/core/CMenu.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "tests/MenuScript.h"
 
@@ -210,6 +213,98 @@ TEST_F(SeriesButtonScene, LoadsCompletedWhileTheMenuIsOpenEnterInOrderAndTheWait
     EXPECT_FALSE(button->HasPendingLoad());
 }
 
+// A popup whose series all load and none of which is the selection shows only its waiting entry,
+// which carries no command: the steps still ask for its series, and they enter as they come.
+TEST_F(SeriesButtonScene, APopupThatStartsWithItsWaitingEntryAsksForItsSeriesAndListsThem)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> studies; // opened; "" is the CT study
+        std::string loadingStudy;         // its two series load
+        std::int32_t firstNumber;
+        std::int32_t secondNumber;
+        bool selectInCt; // the CT study's series 4 is the selection; nothing is otherwise
+    };
+    const std::vector<Case> cases = {
+        {"Brain's popup with the selection in CT", {"", "Brain"}, "Brain", 1, 2, true},
+        {"a direct menu without a selection", {""}, "", 4, 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DoeOpenStudies& studies = Open(c.studies);
+        const SeriesPtr first = studies.Series(c.loadingStudy, c.firstNumber);
+        const SeriesPtr second = studies.Series(c.loadingStudy, c.secondNumber);
+        const std::string uids = "1.2.826.0.1.3680043.10.543.207.2" + std::to_string(c.studies.size());
+        browsertest::MakeLoading(first, uids + ".1");
+        browsertest::MakeLoading(second, uids + ".2");
+        const std::size_t asked = loader.Requested().size();
+        std::vector<SeriesPtr> offered{first, second};
+        for (const SeriesPtr& each : studies.all)
+            if (each != first && each != second)
+                offered.push_back(each);
+        Fill(offered, c.selectInCt ? studies.Series("", 4) : SeriesPtr());
+
+        // The loading study's place among the study entries, when there are any.
+        int studyIndex = -1;
+        int index = 0;
+        for (const auto& study : *studies.open.container.GetSortedStudies()) {
+            if (study == studies.StudyOf(c.loadingStudy))
+                studyIndex = index;
+            ++index;
+        }
+        ASSERT_GE(studyIndex, 0);
+
+        std::vector<std::string> pictures;
+        std::vector<std::size_t> requestCounts;
+        const auto step = [&](HWND popup) {
+            SendAnimationStep();
+            pictures.push_back(PictureOf(ShownEntries(CMFCPopupMenu::GetActiveMenu())));
+            requestCounts.push_back(loader.Requested().size() - asked);
+            KeepTurning(popup);
+        };
+        std::vector<qvtest::MenuStep> steps;
+        if (c.studies.size() > 1)
+            steps.push_back([&](HWND) {
+                for (int i = 0; i <= studyIndex; ++i)
+                    qvtest::InjectKey(VK_DOWN);
+                qvtest::InjectKey(VK_RIGHT);
+            });
+        steps.push_back([&](HWND popup) {
+            pictures.push_back(PictureOf(ShownEntries(CMFCPopupMenu::GetActiveMenu())));
+            step(popup);
+        });
+        for (std::size_t load = 1; load <= 2; ++load)
+            steps.push_back([&, load](HWND popup) {
+                // A load runs only once the button asked for it.
+                if (loader.Requested().size() - asked >= load) {
+                    loader.Permit();
+                    loader.WaitForCompletion();
+                }
+                step(popup);
+            });
+        steps.push_back([](HWND) { qvtest::InjectKey(VK_ESCAPE); });
+        {
+            qvtest::MenuScript script(std::move(steps));
+            ClickButton();
+            qvtest::CloseOpenPopups();
+        }
+
+        const std::string one = std::to_string(c.firstNumber);
+        const std::string both = one + " " + std::to_string(c.secondNumber);
+        EXPECT_EQ(pictures, (std::vector<std::string>{"W", "W", one + " W", both}));
+        EXPECT_EQ(requestCounts, (std::vector<std::size_t>{1, 2, 2})) << "the first step asks for a series";
+        const std::vector<browser::SeriesRef> requested = loader.Requested();
+        EXPECT_EQ(
+            std::vector<browser::SeriesRef>(requested.begin() + static_cast<std::ptrdiff_t>(asked), requested.end()),
+            (std::vector<browser::SeriesRef>{first, second}));
+        EXPECT_FALSE(button->IsWaiting()) << "nothing loads any more";
+        EXPECT_EQ(HeardChoices(), 0);
+
+        button->ResetContent();
+        doe.reset();
+    }
+}
+
 TEST_F(SeriesButtonScene, WithOnlyOneStudyTheLastLoadRemovesTheWaitingEntryOfTheDirectMenu)
 {
     DoeOpenStudies& studies = Open({""});
@@ -240,5 +335,47 @@ TEST_F(SeriesButtonScene, WithOnlyOneStudyTheLastLoadRemovesTheWaitingEntryOfThe
     EXPECT_EQ(HeardChoices(), 0);
 }
 
+// A view's context menu holds its series under a plain "Series" entry: a load that completes while
+// that submenu is open brings its entry in, and the waiting entry goes with the last load.
+TEST_F(SeriesButtonScene, ASeriesPopupUnderAPlainEntryIsBroughtUpToDate)
+{
+    DoeOpenStudies& studies = Open({""});
+    const SeriesPtr scout = studies.Series("", 4);
+    const SeriesPtr other = studies.Series("", 5);
+    browsertest::MakeLoading(other, "1.2.826.0.1.3680043.10.543.207.31");
+    const browser::SeriesRefList series{scout, other};
+
+    CMenu menu;
+    CMenu seriesMenu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    ASSERT_TRUE(seriesMenu.CreatePopupMenu());
+    ASSERT_TRUE(browser::BuildSeriesMenu({scout, other}, &seriesMenu, ID_MENUITEM_SERIES, {scout}, false, [] {
+        return utility::intrusive_ptr<Animate::Bitmap>(new Animate::CWaiting({}));
+    }));
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(seriesMenu.Detach()), L"&Series");
+
+    std::vector<std::string> pictures;
+    qvtest::MenuScript script({
+        [](HWND) {
+            qvtest::InjectKey(VK_DOWN);
+            qvtest::InjectKey(VK_RIGHT);
+        },
+        [&](HWND) {
+            CMFCPopupMenu* popup = CMFCPopupMenu::GetActiveMenu();
+            ASSERT_NE(popup, nullptr);
+            ASSERT_NE(popup->GetParentButton(), nullptr) << "the series submenu did not open";
+            pictures.push_back(PictureOf(ShownEntries(popup)));
+            const utility::intrusive_ptr<LocalStudies::IDicomObject> object(new loadertest::StatusObject(
+                "1.2.826.0.1.3680043.10.543.207.31", LocalStudies::OnDemandLoadStatus::Loaded));
+            ASSERT_TRUE(other->ReplaceVirtualImageByImage(qvtest::TestImage::Make(object, other)));
+            browser::RefreshSeriesMenu(popup, series, {});
+            pictures.push_back(PictureOf(ShownEntries(popup)));
+            qvtest::InjectKey(VK_ESCAPE);
+            qvtest::InjectKey(VK_ESCAPE);
+        },
+    });
+    TrackPopupMenuOfApplication(menu.GetSafeHmenu(), 40, 40, CWnd::FromHandle(m_dialog));
+    EXPECT_EQ(pictures, (std::vector<std::string>{"4* W", "4* 5"}));
+}
 }
 }

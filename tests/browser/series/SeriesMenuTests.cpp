@@ -1,9 +1,7 @@
 // The series menus over Doe^Peter's studies of pydicom's dicomdirtests files: one popup per study
 // in the thumbnail order with the study of the selection checked, direct entries for one study,
 // the selected loading series listed and the other loading ones replaced by one waiting entry at
-// the end of their group, the "none" entry, labels that hold menu markers, and the button's
-// tooltip texts.
-#include "browser/series/CSeriesSelectionCtrl.h"
+// the end of their group, the "none" entry and labels that hold menu markers.
 #include "browser/series/SeriesMenu.h"
 #include "platform/mfc/core/CMenu.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -244,17 +242,6 @@ TEST_F(SeriesMenus, ANullMenuGetsNothing)
     EXPECT_FALSE(called);
     SeriesPtr chosen;
     EXPECT_FALSE(browser::TrackSeriesMenu(chosen, {}, {}, 0, 0, nullptr, false, false, {}));
-}
-
-TEST(SeriesToolTips, ModalityNumberPatientAndDescriptionOnThreeLines)
-{
-    const DoeOpenStudies doe({""});
-    const SeriesPtr scout = doe.Series("", 4);
-    EXPECT_EQ(CSeriesSelectionCtrl::FormatSeriesToolTip(scout), L"CT 4 \r\nDoe^Peter \r\nScout");
-    scout->SetSeriesNumber(-1);
-    EXPECT_EQ(CSeriesSelectionCtrl::FormatSeriesToolTip(scout), L"CT \r\nDoe^Peter \r\nScout");
-    const SeriesPtr empty = odm::SeriesBase_C::Create(nullptr);
-    EXPECT_EQ(CSeriesSelectionCtrl::FormatSeriesToolTip(empty), L" \r\n \r\n") << "empty fields stay empty";
 }
 
 TEST(LoadingSeries, TheFirstLoadingSeriesOfARangeOfAStudyAndOfAStudyUid)

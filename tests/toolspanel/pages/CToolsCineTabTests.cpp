@@ -9,13 +9,18 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "platform/controls/EditMessages.h"
 #include "platform/controls/TrackbarMessages.h"
+#include "frames/generic/CGenericFrameWnd.h"
 #include "platform/resources/ResourceIdentifiers.h"
+#include "settings/GeneralTextSettings.h"
+#include "tests/MessageQueue.h"
 #include "tests/WindowScreenshot.h"
+#include "tests/ui/controls/ControlPixels.h"
 #include "toolspanel/ToolsPanelImplementation.h"
 #include "toolspanel/panel/SubDialogMakers.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -52,6 +57,48 @@ TEST_F(CineTab, AMultiFrameImageEnablesEveryControlWithTheFramesOnTheSlider)
     EXPECT_EQ(caption, L"Cine");
     m_host.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     qvtest::SaveWhenAsked(m_page->GetSafeHwnd(), "cine-page.png");
+}
+
+// The play and stop buttons draw in dark blue ink in the light looks and in light grey in the dark
+// one, whose pictures are the strips after the light ones.
+TEST_F(CineTab, ThePlayAndStopButtonsShowTheLooksPicturesAndFollowALookChange)
+{
+    const COLORREF lightInk = RGB(31, 61, 115);
+    const COLORREF darkInk = RGB(217, 217, 217);
+    ShownView* shown = ShowPhantom();
+    ASSERT_TRUE(shown);
+    Activate(shown);
+    ASSERT_TRUE(MakePage());
+    const int look = Settings::GetApplicationLook();
+    ASSERT_NE(look, frames::kDarkLook);
+    const auto inkPixels = [this](int id, COLORREF ink) {
+        uitest::PaintWhole(m_host.GetSafeHwnd());
+        int count = 0;
+        for (const COLORREF colour : uitest::ClientPixels(m_host.GetSafeHwnd(), Control(id).GetSafeHwnd())) {
+            const auto near = [](int a, int b) { return std::abs(a - b) <= 2; };
+            if (near(GetRValue(colour), GetRValue(ink)) && near(GetGValue(colour), GetGValue(ink)) &&
+                near(GetBValue(colour), GetBValue(ink)))
+                ++count;
+        }
+        return count;
+    };
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark look" : "light look");
+        if (dark) {
+            Settings::SetApplicationLook(frames::kDarkLook);
+            NotificationManagerHolder::Get().Send(NotificationCode::ApplicationLookChanged,
+                                                  static_cast<UINT_PTR>(frames::kDarkLook));
+            qvtest::DrainQueue();
+        }
+        for (const int id : {P::kForwardId, P::kBackwardId, P::kStopId}) {
+            SCOPED_TRACE(id);
+            ASSERT_TRUE(IsEnabled(id)) << "a disabled button shows the grey copy of its picture";
+            EXPECT_GT(inkPixels(id, dark ? darkInk : lightInk), 0);
+            EXPECT_EQ(inkPixels(id, dark ? lightInk : darkInk), 0);
+        }
+    }
+    qvtest::SaveWhenAsked(m_page->GetSafeHwnd(), "cine-page-dark.png");
+    Settings::SetApplicationLook(look);
 }
 
 TEST_F(CineTab, ASingleFrameImageOrNoImageViewDisablesEveryControlAndEmptiesTheSpeed)

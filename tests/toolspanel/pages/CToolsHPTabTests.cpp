@@ -167,6 +167,7 @@ TEST_F(HPTabTest, TheApplicableMenuStartsWithTheRememberedProtocolOnlyWhenLastIs
         bool last;
         const char* recent;
         std::vector<std::string> applicable;
+        bool offIsMammography = false; // "Off" fits and is a mammography protocol, but is not offered
     };
     const Case cases[] = {
         {"last off: the stored order", false, "1.2.3.5", {"Chest", "Mammo", "Spine"}},
@@ -174,11 +175,17 @@ TEST_F(HPTabTest, TheApplicableMenuStartsWithTheRememberedProtocolOnlyWhenLastIs
         {"not a mammography protocol: not remembered", true, "1.2.3.1", {"Chest", "Mammo", "Spine"}},
         {"not applicable: not remembered", true, "1.2.3.2", {"Chest", "Mammo", "Spine"}},
         {"unknown key: not remembered", true, "9.9", {"Chest", "Mammo", "Spine"}},
+        {"applicable and mammography but not offered: not remembered",
+         true,
+         "1.2.3.4",
+         {"Chest", "Mammo", "Spine"},
+         true},
     };
     m_page = layoutpagetest::ShowPage<CToolsHPTab>(*m_frame);
     ASSERT_TRUE(m_page);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        m_protocols[3].mammography = c.offIsMammography;
         ASSERT_TRUE(Settings::SetMainHangingsLast(c.last));
         Settings::ResetCache();
         Global_C::Instance().GetLocalStudies()->SetRecentHangingProtocol(kStudy, c.recent);

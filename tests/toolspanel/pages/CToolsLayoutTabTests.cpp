@@ -7,6 +7,7 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "platform/mfc/bars/CMFCPopupMenu.h"
 #include "platform/mfc/bars/CMFCPopupMenuBar.h"
+#include "platform/resources/ResourceIdentifiers.h"
 #include "tests/MenuScript.h"
 #include "tests/platform/mfc/PopupMenuInput.h"
 #include "tests/toolspanel/pages/LayoutPageScene.h"
@@ -143,9 +144,9 @@ TEST_F(LayoutTabTest, ThirtyLayoutsBreakIntoColumnsOfTheMonitorsHeightEachAnEntr
     ASSERT_TRUE(m_page);
     ASSERT_NE(m_page->GetButton(CToolsLayoutTab::kFavouriteButton)->IsWindowEnabled(), FALSE);
 
-    const int rows = (768 - 10) / pickers::GetPreviewEntryHeight(true);
-    ASSERT_GT(rows, 1);
-    ASSERT_LT(rows, kLayouts) << "the list must not fit one column";
+    // An entry is 84 pixels high: the preview's 64, a name line of 10 (4/3 of the small font's 8
+    // pixels, the margin being no taller) and the margin of 10. (768 - 10) / 84 = 9 rows.
+    ASSERT_EQ(pickers::GetPreviewEntryHeight(true), 84) << "the test's font and margin changed";
     std::vector<LONG> lefts;
     std::vector<std::wstring> texts;
     std::vector<std::wstring> layouts;
@@ -168,17 +169,62 @@ TEST_F(LayoutTabTest, ThirtyLayoutsBreakIntoColumnsOfTheMonitorsHeightEachAnEntr
 
     ASSERT_EQ(lefts.size(), static_cast<std::size_t>(kLayouts));
     EXPECT_EQ(texts.front(), Name(1));
-    // The first column holds rows - 1 entries, each further one rows entries.
+    // The first column holds 8 entries (rows - 1), each further one 9.
+    std::vector<int> columnStarts{0};
     for (int index = 1; index < kLayouts; ++index) {
         SCOPED_TRACE(index);
         EXPECT_EQ(texts[static_cast<std::size_t>(index)], Name(index + 1));
         EXPECT_EQ(layouts[static_cast<std::size_t>(index)], Name(index + 1));
-        const bool startsColumn = (index + 1) % rows == 0;
-        if (startsColumn)
-            EXPECT_GT(lefts[static_cast<std::size_t>(index)], lefts[static_cast<std::size_t>(index - 1)]);
-        else
-            EXPECT_EQ(lefts[static_cast<std::size_t>(index)], lefts[static_cast<std::size_t>(index - 1)]);
+        const LONG left = lefts[static_cast<std::size_t>(index)];
+        const LONG before = lefts[static_cast<std::size_t>(index - 1)];
+        if (left != before) {
+            EXPECT_GT(left, before) << "columns go rightwards";
+            columnStarts.push_back(index);
+        }
     }
+    EXPECT_EQ(columnStarts, (std::vector<int>{0, 8, 17, 26}));
 }
 
+// A favourite whose layout went from the store keeps its place in the list but gets no entry: the
+// entries that remain are numbered without a gap. Choosing one hands its layout to the store, which
+// keeps it as the most recent. The frames' fake working areas of this program cannot take a real
+// apply, so the choice is made while the store finds no main frame: it applies nothing then and
+// still records the layout.
+TEST_F(LayoutTabTest, AGoneLayoutHasNoEntryAndTheChosenEntryGoesToTheLayoutStore)
+{
+    ASSERT_TRUE(LoadFrame(CRect(0, 0, 900, 700)));
+    ASSERT_NO_FATAL_FAILURE(MakeFavourites(5));
+    ASSERT_TRUE(LayoutStore().RemoveLayout(Name(3), false, false, false));
+    ASSERT_EQ(LayoutStore().GetListCount(CLayoutInfoManager::kFavouriteList), 5) << "the name stays listed";
+    ASSERT_EQ(LayoutStore().GetListCount(CLayoutInfoManager::kRecentList), 0);
+    m_page = layoutpagetest::ShowPage<CToolsLayoutTab>(*m_frame);
+    ASSERT_TRUE(m_page);
+
+    std::vector<std::wstring> texts;
+    std::vector<UINT> commands;
+    qvtest::MenuScript script({[&](HWND) {
+        CMFCPopupMenu* popup = CMFCPopupMenu::GetActiveMenu();
+        ASSERT_NE(popup, nullptr);
+        CMFCPopupMenuBar* bar = popup->GetMenuBar();
+        for (int index = 0; index < bar->GetCount(); ++index) {
+            texts.push_back(bar->GetButton(index)->m_strText);
+            commands.push_back(bar->GetButton(index)->m_nID);
+        }
+        ASSERT_EQ(bar->GetCount(), 4);
+        m_application.m_pMainWnd = nullptr;
+        qvtest::InjectClick(qvtest::ItemCentreOf(popup, 2));
+    }});
+    layoutpagetest::ClickButton(*m_page, CToolsLayoutTab::kFavouriteButton);
+    qvtest::PumpWithPopups();
+    m_application.m_pMainWnd = m_frame;
+    EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr);
+
+    EXPECT_EQ(texts, (std::vector<std::wstring>{Name(1), Name(2), Name(4), Name(5)}));
+    EXPECT_EQ(commands,
+              (std::vector<UINT>{ID_CHOICE_FIRST, ID_CHOICE_FIRST + 1, ID_CHOICE_FIRST + 2, ID_CHOICE_FIRST + 3}));
+    ASSERT_EQ(LayoutStore().GetListCount(CLayoutInfoManager::kRecentList), 1);
+    const Layouts::LAYOUTINFO* applied = LayoutStore().GetListLayout(CLayoutInfoManager::kRecentList, 0);
+    ASSERT_NE(applied, nullptr);
+    EXPECT_EQ(applied->name, Name(4));
+}
 }
