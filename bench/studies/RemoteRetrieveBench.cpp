@@ -189,7 +189,7 @@ std::vector<std::string> ToolArguments(const std::string& tool, const std::vecto
                                        "-aec", peers.Orthanc().AeTitle()};
     arguments.insert(arguments.end(), own.begin(), own.end());
     for (const std::string& key : {std::string("QueryRetrieveLevel=STUDY"), "StudyInstanceUID=" + peers.StudyUid()}) {
-        arguments.push_back("-k");
+        arguments.emplace_back("-k");
         arguments.push_back(key);
     }
     arguments.insert(arguments.end(),

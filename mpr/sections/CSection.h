@@ -108,10 +108,11 @@ public:
                               double thickness);
     // These images resliced in the plane, rectangle and pixel grid of what a section view or an
     // image view shows, mapped through the registration. True when computed over that rectangle.
-    bool ResampleLikeSectionView(const CSection* reference, utility::intrusive_ptr<odm::CorrelationBase_C> transform,
+    bool ResampleLikeSectionView(const CSection* reference,
+                                 const utility::intrusive_ptr<odm::CorrelationBase_C>& transform,
                                  utility::intrusive_ptr<odm::ImageList_C> images, std::int32_t mode, double thickness);
-    bool ResampleLikeImageView(utility::intrusive_ptr<odm::Image> reference,
-                               utility::intrusive_ptr<odm::CorrelationBase_C> transform,
+    bool ResampleLikeImageView(const utility::intrusive_ptr<odm::Image>& reference,
+                               const utility::intrusive_ptr<odm::CorrelationBase_C>& transform,
                                utility::intrusive_ptr<odm::ImageList_C> images, std::int32_t mode, double thickness);
     // The 3D view's square section over the whole box (a private item, never published); with
     // `powerOfTwo` the side is a power of two of at least 64.

@@ -12,6 +12,7 @@ namespace mpr {
 
 CSectionDataProvider::CSectionDataProvider(CSection* section) : m_section(section) {}
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): taken by value so that the caller's reference ends here.
 CSectionDataProvider::CSectionDataProvider(CSection* section, const CSection* referenceSection,
                                            utility::intrusive_ptr<odm::Image> /*image*/,
                                            utility::intrusive_ptr<odm::CorrelationBase_C> transformation,

@@ -226,7 +226,7 @@ bool CSection::CalculateInRectangle(std::int32_t width, std::int32_t height, con
 }
 
 bool CSection::ResampleLikeSectionView(const CSection* reference,
-                                       utility::intrusive_ptr<odm::CorrelationBase_C> transform,
+                                       const utility::intrusive_ptr<odm::CorrelationBase_C>& transform,
                                        utility::intrusive_ptr<odm::ImageList_C> images, std::int32_t mode,
                                        double thickness)
 {
@@ -244,8 +244,8 @@ bool CSection::ResampleLikeSectionView(const CSection* reference,
                                 reference->GetHeight(), 0.0, 0.0, mode, thickness);
 }
 
-bool CSection::ResampleLikeImageView(utility::intrusive_ptr<odm::Image> reference,
-                                     utility::intrusive_ptr<odm::CorrelationBase_C> transform,
+bool CSection::ResampleLikeImageView(const utility::intrusive_ptr<odm::Image>& reference,
+                                     const utility::intrusive_ptr<odm::CorrelationBase_C>& transform,
                                      utility::intrusive_ptr<odm::ImageList_C> images, std::int32_t mode,
                                      double thickness)
 {

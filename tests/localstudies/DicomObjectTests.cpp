@@ -222,7 +222,9 @@ TEST_F(StoreFixture, StatusChangesAreAnnouncedOnlyWhenTheStatusChanges)
     events::handler_pack handlers;
     handlers.Connect(
         object.get(), object->OnDemandLoadStatusChanged,
-        [&](intrusive_ptr<LocalStudies::IDicomObject>, LocalStudies::OnDemandLoadStatus status) { seen.push_back(status); },
+        [&](const intrusive_ptr<LocalStudies::IDicomObject>&, LocalStudies::OnDemandLoadStatus status) {
+            seen.push_back(status);
+        },
         nullptr);
     using LocalStudies::OnDemandLoadStatus;
     object->SetOnDemandLoadStatus(OnDemandLoadStatus::Waiting);

@@ -237,9 +237,9 @@ public:
         EXPECT_TRUE(show && order) << "both callables are handed over";
         return world.paneToSelect;
     }
-    void RunManagerDialog(CWnd&, state::HangingProtocols&) override { TheWorld().calls.push_back("manager dialog"); }
-    void RunAddLayoutDialog(CWnd&) override { TheWorld().calls.push_back("add layout dialog"); }
-    void RunListLayoutsDialog(CWnd&) override { TheWorld().calls.push_back("list layouts dialog"); }
+    void RunManagerDialog(CWnd&, state::HangingProtocols&) override { TheWorld().calls.emplace_back("manager dialog"); }
+    void RunAddLayoutDialog(CWnd&) override { TheWorld().calls.emplace_back("add layout dialog"); }
+    void RunListLayoutsDialog(CWnd&) override { TheWorld().calls.emplace_back("list layouts dialog"); }
     // Applying a protocol by its name: the first protocol of the name, records "find <name>".
     CHangingProtocol* FindOrLoadByKey(state::HangingProtocols&, const std::string& name, bool builtInFallback) override
     {

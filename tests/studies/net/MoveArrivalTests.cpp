@@ -156,7 +156,7 @@ TEST_F(StorageReceiverTest, AnObjectCutOffOnItsWayToTheReceiverLeavesItsPlacehol
         ASSERT_TRUE(object->ExpectIdentity(study.studyInstanceUID, series.seriesInstanceUID, uid, kCtImageStorage));
         object->SetSource(device);
         object->SetOnDemandLoadStatus(LocalStudies::OnDemandLoadStatus::Waiting);
-        placeholders.push_back(object);
+        placeholders.emplace_back(object);
     }
 
     CDICOMServices services(nullptr, nullptr);

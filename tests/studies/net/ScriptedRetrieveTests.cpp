@@ -288,7 +288,7 @@ std::vector<intrusive_ptr<LocalStudies::IDicomObject>> MakePlaceholders(
             return {};
         object->SetSource(device);
         object->SetOnDemandLoadStatus(OnDemandLoadStatus::Waiting);
-        placeholders.push_back(object);
+        placeholders.emplace_back(object);
     }
     return placeholders;
 }
