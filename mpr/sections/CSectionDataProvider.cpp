@@ -12,8 +12,9 @@ namespace mpr {
 
 CSectionDataProvider::CSectionDataProvider(CSection* section) : m_section(section) {}
 
-// NOLINTNEXTLINE(performance-unnecessary-value-param): taken by value so that the caller's reference ends here.
+// The image is taken by value so that the caller's reference ends here.
 CSectionDataProvider::CSectionDataProvider(CSection* section, const CSection* referenceSection,
+                                           // NOLINTNEXTLINE(performance-unnecessary-value-param)
                                            utility::intrusive_ptr<odm::Image> /*image*/,
                                            utility::intrusive_ptr<odm::CorrelationBase_C> transformation,
                                            std::int32_t slabMode, double thickness)
