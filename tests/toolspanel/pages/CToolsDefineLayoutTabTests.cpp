@@ -3,9 +3,11 @@
 // link and synchronisation buttons show the pictures of the application's look.
 #include "toolspanel/pages/CToolsDefineLayoutTab.h"
 
+#include "app/core/LanguagePacks.h"
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "platform/mfc/bars/CMFCPopupMenu.h"
+#include "platform/mfc/controls/CToolTipCtrl.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "settings/GeneralTextSettings.h"
@@ -141,6 +143,53 @@ TEST_F(DefineLayoutTabTest, EveryButtonTakesTheFramesStateAndSendsItsCommandOnly
     EXPECT_NE(m_page->GetButton(18426)->GetStyle() & BS_PUSHLIKE, 0u);
     EXPECT_NE(m_page->GetButton(18427)->GetStyle() & BS_PUSHLIKE, 0u);
     EXPECT_EQ(m_page->GetButton(18452)->GetStyle() & BS_PUSHLIKE, 0u);
+}
+
+TEST_F(DefineLayoutTabTest, TheButtonsShowTheFirstPartOfTheirCommandsPromptAsTooltip)
+{
+    m_page = layoutpagetest::ShowPage<CToolsDefineLayoutTab>(*m_frame);
+    ASSERT_TRUE(m_page);
+    // The command whose prompt the control's tooltip shows; 0 for the controls that show none.
+    struct Case {
+        int control;
+        UINT command;
+    };
+    const Case cases[] = {
+        {17979, ID_HP_2V},
+        {17980, ID_HP_2H},
+        {17981, ID_HP_2x2},
+        {1586, ID_HP_3V},
+        {2204, ID_HP_3H},
+        {2205, ID_HP_3x3},
+        {2206, ID_HP_DEL},
+        {2207, ID_SQ_IDENTIFY},
+        {2208, ID_PIN_VIEW},
+        {17982, ID_SQ_LINK},
+        {17983, ID_SQ_UNLINK_REMOVE},
+        {17984, ID_SQ_UNLINK_SPLIT},
+        {17985, ID_SYNC_AUTO},
+        {17986, ID_SYNC_MAN},
+        {17987, ID_SYNC_DELETE},
+        {17988, ID_SEGMENT_SYNC_MAGIC_AUTO},
+        {17989, ID_SEGMENT_SYNC_MAGIC_MANUAL},
+        {18426, 0},
+        {18427, 0},
+        {18452, 0},
+        {CToolsDefineLayoutTab::kViewsButton, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        CButtonEx* button = m_page->GetButton(c.control);
+        ASSERT_NE(button, nullptr);
+        std::wstring shown;
+        if (CToolTipCtrl* tip = button->GetToolTip())
+            tip->GetText(shown, button);
+        const std::wstring expected = c.command != 0 ? LoadResourceStringPart(c.command, 0) : std::wstring();
+        if (c.command != 0) {
+            ASSERT_FALSE(expected.empty()) << "the pack has a prompt for " << c.command;
+        }
+        EXPECT_EQ(shown, expected);
+    }
 }
 
 TEST_F(DefineLayoutTabTest, TheViewsButtonDropsTheGridPickerFromTheTopRightCorner)
