@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -126,16 +127,17 @@ TEST_F(DefineLayoutTabTest, EveryButtonTakesTheFramesStateAndSendsItsCommandOnly
         m_frame->enable = enable;
         m_frame->check = enable ? 1 : 0;
         m_page->UpdateFromView();
-        for (const CToolsDefineLayoutTab::ButtonRow& row : CToolsDefineLayoutTab::kButtons) {
-            SCOPED_TRACE(row.id);
-            CButtonEx* button = m_page->GetButton(row.id);
-            ASSERT_NE(button, nullptr) << "the template has no control " << row.id;
+        for (const toolspanel::CommandButtonRow& row : CToolsDefineLayoutTab::kButtons) {
+            const int id = static_cast<int>(row.control);
+            SCOPED_TRACE(id);
+            CButtonEx* button = m_page->GetButton(id);
+            ASSERT_NE(button, nullptr) << "the template has no control " << id;
             // The grid picker's command has the frame's own handler.
             if (row.command == ID_VIEWS_GRID)
                 continue;
             EXPECT_EQ(button->IsWindowEnabled() != FALSE, enable);
             m_frame->received.clear();
-            layoutpagetest::ClickButton(*m_page, row.id);
+            layoutpagetest::ClickButton(*m_page, id);
             EXPECT_EQ(m_frame->received, enable ? std::vector<UINT>{row.command} : std::vector<UINT>{});
         }
     }
@@ -227,17 +229,17 @@ TEST_F(DefineLayoutTabTest, TheStripButtonsShowTheLooksPicturesAndFollowALookCha
                                                   static_cast<UINT_PTR>(frames::kDarkLook));
             qvtest::DrainQueue();
         }
-        for (const CToolsDefineLayoutTab::ButtonRow& row : CToolsDefineLayoutTab::kButtons) {
-            if (row.strip == 0)
-                continue;
-            SCOPED_TRACE(row.id);
+        // The buttons with strips of their own come first in the page's table.
+        for (std::size_t index = 0; index < CToolsDefineLayoutTab::kStrips.size(); ++index) {
+            const int id = static_cast<int>(CToolsDefineLayoutTab::kButtons[index].control);
+            SCOPED_TRACE(id);
             // A disabled button shows the grey copy of its picture.
-            m_page->GetButton(row.id)->EnableWindow(TRUE);
-            EXPECT_GT(InkPixels(row.id, dark ? darkInk : lightInk), 0);
+            m_page->GetButton(id)->EnableWindow(TRUE);
+            EXPECT_GT(InkPixels(id, dark ? darkInk : lightInk), 0);
             // Captions have grey edges of every shade; only the bare pictures are checked for the
             // other look's ink.
-            if (m_page->GetButton(row.id)->GetWindowTextLength() == 0) {
-                EXPECT_EQ(InkPixels(row.id, dark ? lightInk : darkInk), 0);
+            if (m_page->GetButton(id)->GetWindowTextLength() == 0) {
+                EXPECT_EQ(InkPixels(id, dark ? lightInk : darkInk), 0);
             }
         }
     }
