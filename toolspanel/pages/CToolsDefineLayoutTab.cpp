@@ -1,6 +1,5 @@
 #include "toolspanel/pages/CToolsDefineLayoutTab.h"
 
-#include "app/core/LanguagePacks.h"
 #include "app/notify/NotificationCode.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/main/CMainFrame.h"
@@ -10,9 +9,10 @@
 #include "platform/resources/ResourceIdentifiers.h"
 #include "settings/GeneralTextSettings.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
-#include "toolspanel/pages/CommandButtonRow.h"
 #include "workspace/pickers/CGridSelectorPopupMenu.h"
 
+#include <cstddef>
+#include <span>
 #include <string>
 
 const CRuntimeClass CToolsDefineLayoutTab::kRuntimeClass =
@@ -21,8 +21,6 @@ const CRuntimeClass CToolsDefineLayoutTab::kRuntimeClass =
 namespace {
 
 constexpr int kFirstSeparator = 17957;
-// The buttons with the command's own image and the text centred beside it.
-constexpr int kCentredButtons[] = {2207, 2206, 2208, 17988, 17989, CToolsDefineLayoutTab::kViewsButton};
 // The sequence buttons share the link button's caption height.
 constexpr int kLinkButton = 17982;
 constexpr int kSequenceButtons[] = {17982, 17983, 17984};
@@ -31,30 +29,52 @@ constexpr int kPushLikeButtons[] = {18426, 18427};
 
 }
 
-const std::array<CToolsDefineLayoutTab::ButtonRow, 21> CToolsDefineLayoutTab::kButtons{{
-    {17979, ID_HP_2V, 943, 10109, false, true},
-    {17980, ID_HP_2H, 944, 10110, false, true},
-    {17981, ID_HP_2x2, 945, 10111, false, true},
-    {1586, ID_HP_3V, 946, 10112, false, true},
-    {2204, ID_HP_3H, 947, 10113, false, true},
-    {2205, ID_HP_3x3, 948, 10114, false, true},
-    {2206, ID_HP_DEL, 0, 0, true, true},
-    {2207, ID_SQ_IDENTIFY, 0, 0, true, true},
-    {2208, ID_PIN_VIEW, 0, 0, true, true},
-    {17982, ID_SQ_LINK, 950, 10116, false, true},
-    {17983, ID_SQ_UNLINK_REMOVE, 951, 10117, false, true},
-    {17984, ID_SQ_UNLINK_SPLIT, 952, 10118, false, true},
-    {17985, ID_SYNC_AUTO, 963, 10121, false, true},
-    {17986, ID_SYNC_MAN, 954, 10119, false, true},
-    {17987, ID_SYNC_DELETE, 955, 10120, false, true},
-    {17988, ID_SEGMENT_SYNC_MAGIC_AUTO, 0, 0, true, true},
-    {17989, ID_SEGMENT_SYNC_MAGIC_MANUAL, 0, 0, true, true},
-    {18426, ID_SYNC_ALLVIEWS, 0, 0, false, false},
-    {18427, ID_SYNC_FIRSTVIEWONLY, 0, 0, false, false},
-    {18452, ID_SYNC_NEAREST, 0, 0, false, false},
+const std::array<toolspanel::CommandButtonRow, 21> CToolsDefineLayoutTab::kButtons{{
+    // With picture strips of their own.
+    {17979, ID_HP_2V},
+    {17980, ID_HP_2H},
+    {17981, ID_HP_2x2},
+    {1586, ID_HP_3V},
+    {2204, ID_HP_3H},
+    {2205, ID_HP_3x3},
+    {17982, ID_SQ_LINK},
+    {17983, ID_SQ_UNLINK_REMOVE},
+    {17984, ID_SQ_UNLINK_SPLIT},
+    {17985, ID_SYNC_AUTO},
+    {17986, ID_SYNC_MAN},
+    {17987, ID_SYNC_DELETE},
+    // With their command's own picture.
+    {2206, ID_HP_DEL},
+    {2207, ID_SQ_IDENTIFY},
+    {2208, ID_PIN_VIEW},
+    {17988, ID_SEGMENT_SYNC_MAGIC_AUTO},
+    {17989, ID_SEGMENT_SYNC_MAGIC_MANUAL},
     // Opens the grid picker; its state is the grid command's.
-    {kViewsButton, ID_VIEWS_GRID, 0, 0, true, false},
+    {kViewsButton, ID_VIEWS_GRID},
+    // Without a picture.
+    {18426, ID_SYNC_ALLVIEWS},
+    {18427, ID_SYNC_FIRSTVIEWONLY},
+    {18452, ID_SYNC_NEAREST},
 }};
+
+const std::array<CToolsDefineLayoutTab::PictureStrips, 12> CToolsDefineLayoutTab::kStrips{{
+    {943, 10109},
+    {944, 10110},
+    {945, 10111},
+    {946, 10112},
+    {947, 10113},
+    {948, 10114},
+    {950, 10116},
+    {951, 10117},
+    {952, 10118},
+    {963, 10121},
+    {954, 10119},
+    {955, 10120},
+}};
+
+static_assert(CToolsDefineLayoutTab::kStrips.size() + CToolsDefineLayoutTab::kCommandPictureButtons <=
+              CToolsDefineLayoutTab::kButtons.size());
+static_assert(CToolsDefineLayoutTab::kTooltipButtons <= CToolsDefineLayoutTab::kButtons.size());
 
 CToolsDefineLayoutTab::CToolsDefineLayoutTab(CWnd* parent)
     : CToolsRollUpSubDialog(IDD_TOOLS_DEFINE_LAYOUT_TAB, toolspanel::kDefineLayoutSubDialog, parent)
@@ -80,28 +100,38 @@ const NotificationMap& CToolsDefineLayoutTab::GetNotificationMap() const
 void CToolsDefineLayoutTab::DoDataExchange(CDataExchange* exchange)
 {
     CToolsRollUpSubDialog::DoDataExchange(exchange);
-    for (std::size_t index = 0; index < kButtons.size(); ++index)
-        DDX_Control(exchange, kButtons[index].id, m_buttons[index]);
+    toolspanel::ExchangeCommandButtons(exchange, kButtons, m_buttons);
     for (std::size_t index = 0; index < m_separators.size(); ++index)
         DDX_Control(exchange, kFirstSeparator + static_cast<int>(index), m_separators[index]);
 }
 
 CButtonEx* CToolsDefineLayoutTab::GetButton(int id)
 {
-    for (std::size_t index = 0; index < kButtons.size(); ++index) {
-        if (kButtons[index].id == id)
-            return m_buttons[index].GetSafeHwnd() != nullptr ? &m_buttons[index] : nullptr;
-    }
-    return nullptr;
+    const toolspanel::CommandButtonRow* row = toolspanel::FindCommandButtonRow(kButtons, static_cast<UINT>(id));
+    if (row == nullptr)
+        return nullptr;
+    CButtonEx& button = m_buttons[static_cast<std::size_t>(row - kButtons.data())];
+    return button.GetSafeHwnd() != nullptr ? &button : nullptr;
+}
+
+std::span<const toolspanel::CommandButtonRow> CToolsDefineLayoutTab::CommandPictureRows()
+{
+    return std::span(kButtons).subspan(kStrips.size(), kCommandPictureButtons);
+}
+
+std::span<CButtonEx> CToolsDefineLayoutTab::CommandPictureButtons()
+{
+    return std::span(m_buttons).subspan(kStrips.size(), kCommandPictureButtons);
 }
 
 BOOL CToolsDefineLayoutTab::OnInitDialog()
 {
     const BOOL result = CToolsRollUpSubDialog::OnInitDialog();
-    for (const int id : kCentredButtons) {
-        if (CButtonEx* button = GetButton(id)) {
-            button->SetImageTextLayout(toolspanel::kImageLeftOfText);
-            button->SetTextAlign(toolspanel::kTextCentred);
+    // The command's picture with the text centred beside it.
+    for (CButtonEx& button : CommandPictureButtons()) {
+        if (button.GetSafeHwnd() != nullptr) {
+            button.SetImageTextLayout(toolspanel::kImageLeftOfText);
+            button.SetTextAlign(toolspanel::kTextCentred);
         }
     }
     // The whole button drops the picker down, the arrow pointing right.
@@ -117,11 +147,9 @@ BOOL CToolsDefineLayoutTab::OnInitDialog()
                 button->SetMinTextHeight(height);
         }
     }
-    for (std::size_t index = 0; index < kButtons.size(); ++index) {
-        if (kButtons[index].tooltip && m_buttons[index].GetSafeHwnd() != nullptr)
-            m_buttons[index].SetTooltip(LoadResourceStringPart(kButtons[index].command, 0).c_str(),
-                                        toolspanel::kCommandTooltipWidth);
-    }
+    // The tooltip is the prompt's first part, whatever lines come before it.
+    toolspanel::SetCommandTooltips(std::span(kButtons).first(kTooltipButtons),
+                                   std::span(m_buttons).first(kTooltipButtons), toolspanel::kFirstPromptPart);
     LoadButtonImages();
     for (const int id : kPushLikeButtons) {
         if (CButtonEx* button = GetButton(id))
@@ -139,26 +167,18 @@ void CToolsDefineLayoutTab::OnApplicationLookChanged(UINT code)
 void CToolsDefineLayoutTab::LoadButtonImages()
 {
     const bool dark = Settings::GetApplicationLook() == frames::kDarkLook;
-    for (std::size_t index = 0; index < kButtons.size(); ++index) {
-        const ButtonRow& row = kButtons[index];
-        CButtonEx& button = m_buttons[index];
-        if (button.GetSafeHwnd() == nullptr)
-            continue;
-        if (row.strip != 0)
-            button.LoadImages(dark ? row.darkStrip : row.strip);
-        else if (row.commandImage)
-            button.SetImageFromCommand(row.command);
+    for (std::size_t index = 0; index < kStrips.size(); ++index) {
+        if (m_buttons[index].GetSafeHwnd() != nullptr)
+            m_buttons[index].LoadImages(dark ? kStrips[index].dark : kStrips[index].light);
     }
+    toolspanel::TakeCommandPictures(CommandPictureRows(), CommandPictureButtons());
 }
 
 void CToolsDefineLayoutTab::UpdateFromView()
 {
     if (dynamic_cast<CMainFrame*>(AfxGetMainWnd()) == nullptr)
         return;
-    for (std::size_t index = 0; index < kButtons.size(); ++index) {
-        if (m_buttons[index].GetSafeHwnd() != nullptr)
-            QueryMainFrameCommandUI(kButtons[index].command, &m_buttons[index]);
-    }
+    toolspanel::QueryCommandStates(*this, kButtons, m_buttons);
 }
 
 BOOL CToolsDefineLayoutTab::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -169,9 +189,10 @@ BOOL CToolsDefineLayoutTab::OnCommand(WPARAM wParam, LPARAM lParam)
             OpenGridPicker();
             return TRUE;
         }
-        for (std::size_t index = 0; index < kButtons.size(); ++index) {
-            if (kButtons[index].id == id && m_buttons[index].GetSafeHwnd() != nullptr) {
-                ForwardCommand(kButtons[index].command, &m_buttons[index]);
+        if (const toolspanel::CommandButtonRow* row =
+                toolspanel::FindCommandButtonRow(kButtons, static_cast<UINT>(id))) {
+            if (CButtonEx* button = GetButton(id)) {
+                ForwardCommand(row->command, button);
                 return TRUE;
             }
         }

@@ -4,10 +4,13 @@
 // command, and a button that opens the grid picker. What the buttons show (enabled, checked) is
 // the main frame's update handlers' answer.
 #include "toolspanel/base/CToolsRollUpSubDialog.h"
+#include "toolspanel/pages/CommandButtonRow.h"
 #include "ui/controls/CButtonEx.h"
 #include "ui/controls/CStaticSeparator.h"
 
 #include <array>
+#include <cstddef>
+#include <span>
 #include <string>
 
 class CToolsDefineLayoutTab : public CToolsRollUpSubDialog {
@@ -15,19 +18,22 @@ public:
     static const CRuntimeClass kRuntimeClass;
     const CRuntimeClass* GetRuntimeClass() const override { return &kRuntimeClass; }
 
-    // One button of the page: its control, the command it sends (and whose prompt is its
-    // tooltip), and its picture: the strips of the light looks and of the dark look, or none
-    // (0) for the command's own image, or no picture at all (`commandImage` false).
-    struct ButtonRow {
-        int id;
-        UINT command;
-        UINT strip;
-        UINT darkStrip;
-        bool commandImage;
-        bool tooltip;
+    // The page's buttons, each with the main-frame command it sends (whose state it shows), in
+    // three groups: the buttons with picture strips of their own (kStrips), then the buttons with
+    // their command's own picture (kCommandPictureButtons, the grid picker's button last), then
+    // the buttons without a picture. All but the last four show their command's prompt as tooltip
+    // (kTooltipButtons).
+    static const std::array<toolspanel::CommandButtonRow, 21> kButtons;
+    // The pictures of the first buttons, in the same order: the strip of the light looks and the
+    // strip of the dark look.
+    struct PictureStrips {
+        UINT light;
+        UINT dark;
     };
+    static const std::array<PictureStrips, 12> kStrips;
+    static constexpr std::size_t kCommandPictureButtons = 6;
+    static constexpr std::size_t kTooltipButtons = 17;
     static constexpr int kViewsButton = 2209;
-    static const std::array<ButtonRow, 21> kButtons;
 
     explicit CToolsDefineLayoutTab(CWnd* parent = nullptr);
     ~CToolsDefineLayoutTab() override;
@@ -48,6 +54,9 @@ protected:
 
 private:
     void LoadButtonImages();
+    // The group of rows and buttons with their command's own picture.
+    static std::span<const toolspanel::CommandButtonRow> CommandPictureRows();
+    std::span<CButtonEx> CommandPictureButtons();
     // The grid picker drops from the sub-dialog's top-right corner and applies the grid itself.
     void OpenGridPicker();
     INT_PTR OnViewsNotification(UINT_PTR, UINT_PTR);

@@ -1,5 +1,6 @@
 #include "toolspanel/pages/CommandButtonRow.h"
 
+#include "app/core/LanguagePacks.h"
 #include "platform/mfc/dialogs/CDataExchange.h"
 #include "toolspanel/base/CToolsRollUpSubDialog.h"
 #include "ui/controls/CButtonEx.h"
@@ -18,10 +19,11 @@ void ExchangeCommandButtons(CDataExchange* exchange, std::span<const CommandButt
         DDX_Control(exchange, static_cast<int>(rows[index].control), buttons[index]);
 }
 
-void SetCommandTooltips(std::span<const CommandButtonRow> rows, std::span<CButtonEx> buttons)
+void SetCommandTooltips(std::span<const CommandButtonRow> rows, std::span<CButtonEx> buttons, int promptPart)
 {
     for (std::size_t index = 0; index < rows.size() && index < buttons.size(); ++index)
-        buttons[index].SetTooltip(rows[index].command, kCommandTooltipWidth);
+        buttons[index].SetTooltip(LoadResourceStringPart(rows[index].command, promptPart).c_str(),
+                                  kCommandTooltipWidth);
 }
 
 void TakeCommandPictures(std::span<const CommandButtonRow> rows, std::span<CButtonEx> buttons)

@@ -25,8 +25,13 @@ inline constexpr int kTextCentred = 0;
 // Each row's control of the dialog becomes the button at the same index.
 void ExchangeCommandButtons(CDataExchange* exchange, std::span<const CommandButtonRow> rows,
                             std::span<CButtonEx> buttons);
+// Which text of a command's prompt its button's tooltip shows: the first line of the whole prompt,
+// or the first of the prompt's non-empty lines (its first part, read past leading line breaks).
+inline constexpr int kWholePrompt = -1;
+inline constexpr int kFirstPromptPart = 0;
 // Each button's tooltip from its command's prompt string.
-void SetCommandTooltips(std::span<const CommandButtonRow> rows, std::span<CButtonEx> buttons);
+void SetCommandTooltips(std::span<const CommandButtonRow> rows, std::span<CButtonEx> buttons,
+                        int promptPart = kWholePrompt);
 // Each button's picture from its command's image in the toolbars' image map; a command without
 // an image leaves its button with its text alone.
 void TakeCommandPictures(std::span<const CommandButtonRow> rows, std::span<CButtonEx> buttons);

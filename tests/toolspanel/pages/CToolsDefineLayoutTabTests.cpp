@@ -3,9 +3,11 @@
 // link and synchronisation buttons show the pictures of the application's look.
 #include "toolspanel/pages/CToolsDefineLayoutTab.h"
 
+#include "app/core/LanguagePacks.h"
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "platform/mfc/bars/CMFCPopupMenu.h"
+#include "platform/mfc/controls/CToolTipCtrl.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "settings/GeneralTextSettings.h"
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -124,16 +127,17 @@ TEST_F(DefineLayoutTabTest, EveryButtonTakesTheFramesStateAndSendsItsCommandOnly
         m_frame->enable = enable;
         m_frame->check = enable ? 1 : 0;
         m_page->UpdateFromView();
-        for (const CToolsDefineLayoutTab::ButtonRow& row : CToolsDefineLayoutTab::kButtons) {
-            SCOPED_TRACE(row.id);
-            CButtonEx* button = m_page->GetButton(row.id);
-            ASSERT_NE(button, nullptr) << "the template has no control " << row.id;
+        for (const toolspanel::CommandButtonRow& row : CToolsDefineLayoutTab::kButtons) {
+            const int id = static_cast<int>(row.control);
+            SCOPED_TRACE(id);
+            CButtonEx* button = m_page->GetButton(id);
+            ASSERT_NE(button, nullptr) << "the template has no control " << id;
             // The grid picker's command has the frame's own handler.
             if (row.command == ID_VIEWS_GRID)
                 continue;
             EXPECT_EQ(button->IsWindowEnabled() != FALSE, enable);
             m_frame->received.clear();
-            layoutpagetest::ClickButton(*m_page, row.id);
+            layoutpagetest::ClickButton(*m_page, id);
             EXPECT_EQ(m_frame->received, enable ? std::vector<UINT>{row.command} : std::vector<UINT>{});
         }
     }
@@ -141,6 +145,53 @@ TEST_F(DefineLayoutTabTest, EveryButtonTakesTheFramesStateAndSendsItsCommandOnly
     EXPECT_NE(m_page->GetButton(18426)->GetStyle() & BS_PUSHLIKE, 0u);
     EXPECT_NE(m_page->GetButton(18427)->GetStyle() & BS_PUSHLIKE, 0u);
     EXPECT_EQ(m_page->GetButton(18452)->GetStyle() & BS_PUSHLIKE, 0u);
+}
+
+TEST_F(DefineLayoutTabTest, TheButtonsShowTheFirstPartOfTheirCommandsPromptAsTooltip)
+{
+    m_page = layoutpagetest::ShowPage<CToolsDefineLayoutTab>(*m_frame);
+    ASSERT_TRUE(m_page);
+    // The command whose prompt the control's tooltip shows; 0 for the controls that show none.
+    struct Case {
+        int control;
+        UINT command;
+    };
+    const Case cases[] = {
+        {17979, ID_HP_2V},
+        {17980, ID_HP_2H},
+        {17981, ID_HP_2x2},
+        {1586, ID_HP_3V},
+        {2204, ID_HP_3H},
+        {2205, ID_HP_3x3},
+        {2206, ID_HP_DEL},
+        {2207, ID_SQ_IDENTIFY},
+        {2208, ID_PIN_VIEW},
+        {17982, ID_SQ_LINK},
+        {17983, ID_SQ_UNLINK_REMOVE},
+        {17984, ID_SQ_UNLINK_SPLIT},
+        {17985, ID_SYNC_AUTO},
+        {17986, ID_SYNC_MAN},
+        {17987, ID_SYNC_DELETE},
+        {17988, ID_SEGMENT_SYNC_MAGIC_AUTO},
+        {17989, ID_SEGMENT_SYNC_MAGIC_MANUAL},
+        {18426, 0},
+        {18427, 0},
+        {18452, 0},
+        {CToolsDefineLayoutTab::kViewsButton, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        CButtonEx* button = m_page->GetButton(c.control);
+        ASSERT_NE(button, nullptr);
+        std::wstring shown;
+        if (CToolTipCtrl* tip = button->GetToolTip())
+            tip->GetText(shown, button);
+        const std::wstring expected = c.command != 0 ? LoadResourceStringPart(c.command, 0) : std::wstring();
+        if (c.command != 0) {
+            ASSERT_FALSE(expected.empty()) << "the pack has a prompt for " << c.command;
+        }
+        EXPECT_EQ(shown, expected);
+    }
 }
 
 TEST_F(DefineLayoutTabTest, TheViewsButtonDropsTheGridPickerFromTheTopRightCorner)
@@ -178,17 +229,17 @@ TEST_F(DefineLayoutTabTest, TheStripButtonsShowTheLooksPicturesAndFollowALookCha
                                                   static_cast<UINT_PTR>(frames::kDarkLook));
             qvtest::DrainQueue();
         }
-        for (const CToolsDefineLayoutTab::ButtonRow& row : CToolsDefineLayoutTab::kButtons) {
-            if (row.strip == 0)
-                continue;
-            SCOPED_TRACE(row.id);
+        // The buttons with strips of their own come first in the page's table.
+        for (std::size_t index = 0; index < CToolsDefineLayoutTab::kStrips.size(); ++index) {
+            const int id = static_cast<int>(CToolsDefineLayoutTab::kButtons[index].control);
+            SCOPED_TRACE(id);
             // A disabled button shows the grey copy of its picture.
-            m_page->GetButton(row.id)->EnableWindow(TRUE);
-            EXPECT_GT(InkPixels(row.id, dark ? darkInk : lightInk), 0);
+            m_page->GetButton(id)->EnableWindow(TRUE);
+            EXPECT_GT(InkPixels(id, dark ? darkInk : lightInk), 0);
             // Captions have grey edges of every shade; only the bare pictures are checked for the
             // other look's ink.
-            if (m_page->GetButton(row.id)->GetWindowTextLength() == 0) {
-                EXPECT_EQ(InkPixels(row.id, dark ? lightInk : darkInk), 0);
+            if (m_page->GetButton(id)->GetWindowTextLength() == 0) {
+                EXPECT_EQ(InkPixels(id, dark ? lightInk : darkInk), 0);
             }
         }
     }
