@@ -4,6 +4,7 @@
 // for the tests that only ask which series a correlation relates.
 #include "objectmodel/CorrelationBase_C.h"
 #include "tests/objectmodel/MappedCorrelation.h"
+#include "core/events/intrusive_ptr.h"
 
 #include <string>
 

@@ -6,6 +6,7 @@
 #include "core/geometry/Point3.h"
 #include "core/geometry/Transformation3.h"
 #include "objectmodel/CorrelationBase_C.h"
+#include "core/events/intrusive_ptr.h"
 
 #include <cstdint>
 #include <functional>

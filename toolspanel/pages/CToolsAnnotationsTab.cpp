@@ -3,6 +3,7 @@
 #include "app/notify/NotificationCode.h"
 #include "platform/controls/ButtonMessages.h"
 #include "platform/resources/ResourceIdentifiers.h"
+#include "toolspanel/base/SubDialogIdentifiers.h"
 
 #include <cstddef>
 #include <span>

@@ -5,6 +5,7 @@
 #include "platform/mfc/core/CRect.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "settings/CachedGetters.h"
+#include "toolspanel/base/SubDialogIdentifiers.h"
 
 #include <cstddef>
 #include <span>

@@ -10,6 +10,7 @@
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
+#include "toolspanel/base/SubDialogIdentifiers.h"
 
 #include <cstddef>
 #include <string>

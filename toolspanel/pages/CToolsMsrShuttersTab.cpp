@@ -4,6 +4,7 @@
 #include "frames/generic/ViewModes.h"
 #include "platform/controls/ButtonMessages.h"
 #include "platform/resources/ResourceIdentifiers.h"
+#include "toolspanel/base/SubDialogIdentifiers.h"
 
 #include <cstddef>
 

@@ -264,17 +264,17 @@ TEST_F(SeriesButtonScene, APopupThatStartsWithItsWaitingEntryAsksForItsSeriesAnd
         };
         std::vector<qvtest::MenuStep> steps;
         if (c.studies.size() > 1)
-            steps.push_back([&](HWND) {
+            steps.emplace_back([&](HWND) {
                 for (int i = 0; i <= studyIndex; ++i)
                     qvtest::InjectKey(VK_DOWN);
                 qvtest::InjectKey(VK_RIGHT);
             });
-        steps.push_back([&](HWND popup) {
+        steps.emplace_back([&](HWND popup) {
             pictures.push_back(PictureOf(ShownEntries(CMFCPopupMenu::GetActiveMenu())));
             step(popup);
         });
         for (std::size_t load = 1; load <= 2; ++load)
-            steps.push_back([&, load](HWND popup) {
+            steps.emplace_back([&, load](HWND popup) {
                 // A load runs only once the button asked for it.
                 if (loader.Requested().size() - asked >= load) {
                     loader.Permit();
@@ -282,7 +282,7 @@ TEST_F(SeriesButtonScene, APopupThatStartsWithItsWaitingEntryAsksForItsSeriesAnd
                 }
                 step(popup);
             });
-        steps.push_back([](HWND) { qvtest::InjectKey(VK_ESCAPE); });
+        steps.emplace_back([](HWND) { qvtest::InjectKey(VK_ESCAPE); });
         {
             qvtest::MenuScript script(std::move(steps));
             ClickButton();

@@ -17,6 +17,7 @@
 #include "tests/ui/controls/ControlPixels.h"
 #include "toolspanel/ToolsPanelImplementation.h"
 #include "toolspanel/panel/SubDialogMakers.h"
+#include "tests/frames/fakes/FakeView.h"
 
 #include <gtest/gtest.h>
 

@@ -17,6 +17,7 @@
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CSegment_Image.h"
 #include "workspace/services/WorkspaceScreenSegmentServices.h"
+#include "platform/resources/ResourceIdentifiers.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 // the panel makes it, a shown child of the main frame at a place the test gives.
 #include "platform/mfc/core/CWnd.h"
 #include "tests/MessageQueue.h"
+#include "platform/controls/DialogFunctions.h"
 
 #include <gtest/gtest.h>
 
