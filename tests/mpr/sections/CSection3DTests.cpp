@@ -46,6 +46,15 @@ double SectionGraphGrey(double value, double centre, double width)
     return std::clamp(grey, 0.0, 255.0);
 }
 
+// The 3D view's axial square through the middle of the fixture's volume.
+void ComputeCentralSquare(mpr::CSection3D& section, const importtest::SeriesPtr& series, bool powerOfTwo)
+{
+    ASSERT_TRUE(series);
+    Bind(section, series);
+    section.SetPlane(mpr::MakeStandardSectionPlane(mpr::kOrientationAxial, section.GetVolumeObject()->GetCenter()));
+    ASSERT_TRUE(section.CalculateSquare(powerOfTwo));
+}
+
 TEST_F(Sections3D, AnEmptySectionMustBeComputedACopyNotAndNeitherHasADepthRange)
 {
     const mpr::CSection3D empty;
@@ -152,12 +161,8 @@ TEST_F(Sections3D, TheGraphShowsTheSectionThroughItsWindow)
 
 TEST_F(Sections3D, AFusionGraphHasTheFusionStage)
 {
-    const auto series = ImportCtVolume();
-    ASSERT_TRUE(series);
     mpr::CSection3D section;
-    Bind(section, series);
-    section.SetPlane(mpr::MakeStandardSectionPlane(mpr::kOrientationAxial, section.GetVolumeObject()->GetCenter()));
-    ASSERT_TRUE(section.CalculateSquare(true));
+    ASSERT_NO_FATAL_FAILURE(ComputeCentralSquare(section, ImportCtVolume(), true));
     section.BuildGraph(true);
     ASSERT_NE(section.GetGraph(), nullptr);
     EXPECT_NE(section.GetGraph()->GetStage(ImageData::kFusionStage), nullptr);
@@ -175,12 +180,8 @@ TEST_F(Sections3D, AFusionGraphGoesWithoutExtendedGrey)
 {
     ImageDataTests::ScopedTestSettings settings;
     settings->extendiGray = true;
-    const auto series = ImportCtVolume();
-    ASSERT_TRUE(series);
     mpr::CSection3D section;
-    Bind(section, series);
-    section.SetPlane(mpr::MakeStandardSectionPlane(mpr::kOrientationAxial, section.GetVolumeObject()->GetCenter()));
-    ASSERT_TRUE(section.CalculateSquare(false));
+    ASSERT_NO_FATAL_FAILURE(ComputeCentralSquare(section, ImportCtVolume(), false));
     for (const bool fusion : {false, true}) {
         SCOPED_TRACE(fusion ? "fusion" : "plain");
         section.BuildGraph(fusion);
@@ -198,12 +199,8 @@ TEST_F(Sections3D, TheGraphTakesTheSeriesColourMap)
     const ColorMaps::ColorMap chosen = ColorMaps::GetColorMap(2);
     ASSERT_TRUE(chosen);
     Settings::SetModalityDefaultColorMap("CT", ColorMaps::ToSettingsColorMap(chosen));
-    const auto series = ImportCtVolume();
-    ASSERT_TRUE(series);
     mpr::CSection3D section;
-    Bind(section, series);
-    section.SetPlane(mpr::MakeStandardSectionPlane(mpr::kOrientationAxial, section.GetVolumeObject()->GetCenter()));
-    ASSERT_TRUE(section.CalculateSquare(false));
+    ASSERT_NO_FATAL_FAILURE(ComputeCentralSquare(section, ImportCtVolume(), false));
     section.BuildGraph(false);
     Settings::SetModalityDefaultColorMap("CT", before);
     ASSERT_NE(section.GetGraph(), nullptr);
@@ -212,12 +209,8 @@ TEST_F(Sections3D, TheGraphTakesTheSeriesColourMap)
 
 TEST_F(Sections3D, EvictionFreesNothingAndTheSectionStaysUsable)
 {
-    const auto series = ImportCtVolume();
-    ASSERT_TRUE(series);
     mpr::CSection3D section;
-    Bind(section, series);
-    section.SetPlane(mpr::MakeStandardSectionPlane(mpr::kOrientationAxial, section.GetVolumeObject()->GetCenter()));
-    ASSERT_TRUE(section.CalculateSquare(false));
+    ASSERT_NO_FATAL_FAILURE(ComputeCentralSquare(section, ImportCtVolume(), false));
     section.BuildGraph(false);
     // Accounted in the image library's pool of sources.
     EXPECT_EQ(section.TargetPool(), ManagedMemory::PoolReference::Sources);
@@ -233,6 +226,5 @@ TEST_F(Sections3D, EvictionFreesNothingAndTheSectionStaysUsable)
     section.MarkDirty();
     EXPECT_TRUE(section.CalculateSquare(false));
 }
-
 }
 }

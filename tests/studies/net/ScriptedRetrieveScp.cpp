@@ -43,6 +43,22 @@ struct Counts {
     Uint16 warning = 0;
 };
 
+// The fields a C-GET and a C-MOVE response share (the toolkit gives each a struct of its own).
+template <class Response>
+void FillRetrieveResponse(Response& response, const char* sopClass, Uint16 respondsTo, Uint16 status,
+                          T_DIMSE_DataSetType dataSet, const Counts& counts, unsigned int options)
+{
+    response.MessageIDBeingRespondedTo = respondsTo;
+    OFStandard::strlcpy(response.AffectedSOPClassUID, sopClass, sizeof response.AffectedSOPClassUID);
+    response.DimseStatus = status;
+    response.DataSetType = dataSet;
+    response.NumberOfRemainingSubOperations = counts.remaining;
+    response.NumberOfCompletedSubOperations = counts.completed;
+    response.NumberOfFailedSubOperations = counts.failed;
+    response.NumberOfWarningSubOperations = counts.warning;
+    response.opts = options;
+}
+
 // A C-GET or C-MOVE response with its counts, the identifier (Failed SOP Instance UID List)
 // and the status detail when given.
 bool SendResponse(T_ASC_Association& association, T_ASC_PresentationContextID context, bool move, Uint16 respondsTo,
@@ -52,34 +68,16 @@ bool SendResponse(T_ASC_Association& association, T_ASC_PresentationContextID co
     const T_DIMSE_DataSetType dataSet = identifier != nullptr ? DIMSE_DATASET_PRESENT : DIMSE_DATASET_NULL;
     if (move) {
         message.CommandField = DIMSE_C_MOVE_RSP;
-        T_DIMSE_C_MoveRSP& response = message.msg.CMoveRSP;
-        response.MessageIDBeingRespondedTo = respondsTo;
-        OFStandard::strlcpy(response.AffectedSOPClassUID, UID_MOVEStudyRootQueryRetrieveInformationModel,
-                            sizeof response.AffectedSOPClassUID);
-        response.DimseStatus = status;
-        response.DataSetType = dataSet;
-        response.NumberOfRemainingSubOperations = counts.remaining;
-        response.NumberOfCompletedSubOperations = counts.completed;
-        response.NumberOfFailedSubOperations = counts.failed;
-        response.NumberOfWarningSubOperations = counts.warning;
-        response.opts = O_MOVE_AFFECTEDSOPCLASSUID | O_MOVE_NUMBEROFREMAININGSUBOPERATIONS |
-                        O_MOVE_NUMBEROFCOMPLETEDSUBOPERATIONS | O_MOVE_NUMBEROFFAILEDSUBOPERATIONS |
-                        O_MOVE_NUMBEROFWARNINGSUBOPERATIONS;
+        FillRetrieveResponse(
+            message.msg.CMoveRSP, UID_MOVEStudyRootQueryRetrieveInformationModel, respondsTo, status, dataSet, counts,
+            O_MOVE_AFFECTEDSOPCLASSUID | O_MOVE_NUMBEROFREMAININGSUBOPERATIONS | O_MOVE_NUMBEROFCOMPLETEDSUBOPERATIONS |
+                O_MOVE_NUMBEROFFAILEDSUBOPERATIONS | O_MOVE_NUMBEROFWARNINGSUBOPERATIONS);
     } else {
         message.CommandField = DIMSE_C_GET_RSP;
-        T_DIMSE_C_GetRSP& response = message.msg.CGetRSP;
-        response.MessageIDBeingRespondedTo = respondsTo;
-        OFStandard::strlcpy(response.AffectedSOPClassUID, UID_GETStudyRootQueryRetrieveInformationModel,
-                            sizeof response.AffectedSOPClassUID);
-        response.DimseStatus = status;
-        response.DataSetType = dataSet;
-        response.NumberOfRemainingSubOperations = counts.remaining;
-        response.NumberOfCompletedSubOperations = counts.completed;
-        response.NumberOfFailedSubOperations = counts.failed;
-        response.NumberOfWarningSubOperations = counts.warning;
-        response.opts = O_GET_AFFECTEDSOPCLASSUID | O_GET_NUMBEROFREMAININGSUBOPERATIONS |
-                        O_GET_NUMBEROFCOMPLETEDSUBOPERATIONS | O_GET_NUMBEROFFAILEDSUBOPERATIONS |
-                        O_GET_NUMBEROFWARNINGSUBOPERATIONS;
+        FillRetrieveResponse(
+            message.msg.CGetRSP, UID_GETStudyRootQueryRetrieveInformationModel, respondsTo, status, dataSet, counts,
+            O_GET_AFFECTEDSOPCLASSUID | O_GET_NUMBEROFREMAININGSUBOPERATIONS | O_GET_NUMBEROFCOMPLETEDSUBOPERATIONS |
+                O_GET_NUMBEROFFAILEDSUBOPERATIONS | O_GET_NUMBEROFWARNINGSUBOPERATIONS);
     }
     return DIMSE_sendMessageUsingMemoryData(&association, context, &message, detail, identifier, nullptr, nullptr)
         .good();
