@@ -1,5 +1,7 @@
 #include "tests/studies/net/NetPeers.h"
 
+#include "settings/NetworkSettings.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -107,6 +109,12 @@ int FreePort()
         return port;
     }
     return -1;
+}
+
+bool UseTestNetworkTimeouts()
+{
+    return Settings::SetNetworkConnectTimeout(kTimeout) && Settings::SetNetworkAcseTimeout(kTimeout) &&
+           Settings::SetNetworkDimseTimeout(kTimeout);
 }
 
 bool Accepts(int port, const char* address)

@@ -22,6 +22,8 @@ inline constexpr auto kPeerPatience = std::chrono::seconds(30);
 // Seconds, every network timeout the tests set (connect, ACSE, DIMSE) on either side: long
 // enough for the loopback, short enough that a silent peer ends its case soon.
 inline constexpr int kTimeout = 2;
+// The program's connect, ACSE and DIMSE timeouts set to kTimeout; false when a setting is refused.
+bool UseTestNetworkTimeouts();
 
 // A TCP port of 127.0.0.1 that nothing listens on now; never 4242 or 8042, which a system-wide
 // Orthanc may hold. -1 when none can be found.

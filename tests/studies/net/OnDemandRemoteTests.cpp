@@ -172,9 +172,7 @@ protected:
         ASSERT_TRUE(s_peers->Error().empty()) << s_peers->Error();
         ASSERT_TRUE(
             eventlog::TheLogger().Open(m_log, eventlog::logger::Mode::Truncate, eventlog::logger::Stamp::Seconds));
-        ASSERT_TRUE(Settings::SetNetworkDimseTimeout(2));
-        ASSERT_TRUE(Settings::SetNetworkAcseTimeout(2));
-        ASSERT_TRUE(Settings::SetNetworkConnectTimeout(2));
+        ASSERT_TRUE(netpeers::UseTestNetworkTimeouts());
         ASSERT_TRUE(Settings::SetLocalAETitle(Settings::kDefaultLocalAETitle));
         setenv("XDG_DATA_HOME", (m_folder / "data").c_str(), 1);
         fs::create_directories(m_folder / "data");

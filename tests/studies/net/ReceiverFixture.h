@@ -143,9 +143,7 @@ protected:
         m_configuration.maxAssociations = 2;
         m_configuration.timeouts = {kTimeout, kTimeout, kTimeout};
         // The program's own associations (a release to a silent peer among them) end as soon.
-        ASSERT_TRUE(Settings::SetNetworkDimseTimeout(kTimeout));
-        ASSERT_TRUE(Settings::SetNetworkAcseTimeout(kTimeout));
-        ASSERT_TRUE(Settings::SetNetworkConnectTimeout(kTimeout));
+        ASSERT_TRUE(netpeers::UseTestNetworkTimeouts());
         m_configuration.maxObjectBytes = 8ull << 20;
     }
     void TearDown() override
