@@ -25,6 +25,7 @@
 #include "studies/StudiesContainer_C.h"
 #include "studies/Study_C.h"
 #include "tests/localstudies/TestOptions.h"
+#include "tests/studies/StoreOnlyState.h"
 #include "tests/studies/net/CtStudyFiles.h"
 #include "tests/studies/net/NetPeers.h"
 
@@ -53,18 +54,6 @@ using Method = zodcm::StudiesSourceConfig::RetrieveMethod;
 using LocalStudies::OnDemandLoadStatus;
 
 constexpr char kDeviceIdentifier[] = "{7C1D2E3F-4A5B-4C6D-8E7F-9A0B1C2D3E4F}";
-
-class StoreState final : public IGlobalState {
-public:
-    explicit StoreState(intrusive_ptr<LocalStudies::Studies> store) : m_store(std::move(store)) {}
-    intrusive_ptr<LocalStudies::Studies> GetLocalStudies() override { return m_store; }
-    KeyObjectRegistry* GetKeyObjectRegistry() override { return nullptr; }
-    intrusive_ptr<SignatureRegistry> GetSignatureRegistry() override { return nullptr; }
-    void ResetStructureHandler() override {}
-
-private:
-    intrusive_ptr<LocalStudies::Studies> m_store;
-};
 
 // A bounded poll of something another thread brings about (a worker's next look).
 bool WaitUntil(const std::function<bool()>& done)
@@ -181,7 +170,7 @@ protected:
         int status = 0;
         ASSERT_TRUE(m_store->Open(&status)) << status;
         IGlobalState::Shutdown();
-        IGlobalState::RegisterMaker([store = m_store] { return std::make_shared<StoreState>(store); });
+        IGlobalState::RegisterMaker([store = m_store] { return std::make_shared<qvtest::StoreOnlyState>(store); });
 
         m_device = std::make_shared<zodcm::StudiesSource>();
         m_device->key = zodcm::StudiesSourceKey(zodcm::StudiesSourceKey::kRemoteDevice);

@@ -12,6 +12,7 @@
 
 #include "core/diagnostics/LogFile.h"
 #include "tests/localstudies/TestOptions.h"
+#include "tests/studies/StoreOnlyState.h"
 #include "tests/studies/net/NetPeers.h"
 #include "tests/studies/net/RawPdvs.h"
 
@@ -60,18 +61,6 @@ bool WaitUntil(Done done)
     }
     return true;
 }
-
-class StoreState final : public IGlobalState {
-public:
-    explicit StoreState(utility::intrusive_ptr<LocalStudies::Studies> store) : m_store(std::move(store)) {}
-    utility::intrusive_ptr<LocalStudies::Studies> GetLocalStudies() override { return m_store; }
-    KeyObjectRegistry* GetKeyObjectRegistry() override { return nullptr; }
-    utility::intrusive_ptr<SignatureRegistry> GetSignatureRegistry() override { return nullptr; }
-    void ResetStructureHandler() override {}
-
-private:
-    utility::intrusive_ptr<LocalStudies::Studies> m_store;
-};
 
 // A device on an address literal: the acceptance resolves its host, and a name could ask a
 // name server beyond the loopback.
@@ -124,7 +113,7 @@ protected:
         int status = 0;
         ASSERT_TRUE(m_store->Open(&status)) << status;
         IGlobalState::Shutdown();
-        IGlobalState::RegisterMaker([store = m_store] { return std::make_shared<StoreState>(store); });
+        IGlobalState::RegisterMaker([store = m_store] { return std::make_shared<qvtest::StoreOnlyState>(store); });
         m_log = m_folder / "program.log";
         ASSERT_TRUE(
             eventlog::TheLogger().Open(m_log, eventlog::logger::Mode::Truncate, eventlog::logger::Stamp::Seconds));

@@ -24,6 +24,7 @@
 #include "studies/StudyLoadJob.h"
 #include "studies/StudyLoadProgress.h"
 #include "tests/localstudies/TestOptions.h"
+#include "tests/studies/StoreOnlyState.h"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,7 @@ protected:
         int status = 0;
         ASSERT_TRUE(m_store->Open(&status)) << status;
         IGlobalState::Shutdown();
-        IGlobalState::RegisterMaker([store = m_store] { return std::make_shared<receivertests::StoreState>(store); });
+        IGlobalState::RegisterMaker([store = m_store] { return std::make_shared<qvtest::StoreOnlyState>(store); });
         IStudyLoadJob::RegisterMaker(
             [](const utility::intrusive_ptr<Study_C>&) { return std::make_unique<SteppingLoad>(); });
         m_frames.frames->mainFrame.manager = &m_manager;
