@@ -5,6 +5,7 @@
 // stay at or below 1.1.
 #include "bench/imagedata/AlternateTiming.h"
 #include "bench/localstudies/BenchOptions.h"
+#include "bench/studies/BenchStoredStudy.h"
 #include "dicom/StudiesSource.h"
 #include "dicom/net/RetrieveRequest.h"
 #include "dicom/net/StorageReceiver.h"
@@ -32,20 +33,6 @@ using utility::intrusive_ptr;
 
 constexpr int kObjects = 500;
 constexpr char kMoveScuAeTitle[] = "MOVESCU";
-
-class StoreState final : public IGlobalState, public KeyObjectRegistry {
-public:
-    explicit StoreState(intrusive_ptr<LocalStudies::Studies> store) : m_store(std::move(store)) {}
-    intrusive_ptr<LocalStudies::Studies> GetLocalStudies() override { return m_store; }
-    KeyObjectRegistry* GetKeyObjectRegistry() override { return this; }
-    intrusive_ptr<SignatureRegistry> GetSignatureRegistry() override { return nullptr; }
-    void ResetStructureHandler() override {}
-    void ObjectAdded(const std::string&, const std::string&) override {}
-    void ObjectRemoved(const std::string&, const std::string&) override {}
-
-private:
-    intrusive_ptr<LocalStudies::Studies> m_store;
-};
 
 // Orthanc holding the study, knowing the program's receiver and movescu's port.
 class Peers {
@@ -126,7 +113,7 @@ public:
             intrusive_ptr<benchstore::BenchOptions>(new benchstore::BenchOptions(m_folder)), nullptr));
         m_open = m_store->Open(nullptr);
         IGlobalState::Shutdown();
-        IGlobalState::RegisterMaker([store = m_store] { return std::make_shared<StoreState>(store); });
+        IGlobalState::RegisterMaker([store = m_store] { return std::make_shared<benchstudy::BenchState>(store); });
     }
     ~FreshStore()
     {
