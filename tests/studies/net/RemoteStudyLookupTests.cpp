@@ -5,7 +5,6 @@
 
 #include "core/diagnostics/LogFile.h"
 #include "dicom/StudiesSource.h"
-#include "settings/NetworkSettings.h"
 #include "studies/CDICOMServices.h"
 #include "tests/platform/registry/RegistryTestSupport.h"
 #include "tests/studies/net/NetPeers.h"
@@ -83,9 +82,7 @@ protected:
         ASSERT_TRUE(s_error.empty()) << s_error;
         ASSERT_TRUE(eventlog::TheLogger().Open(m_log.Path() / "lookup.log", eventlog::logger::Mode::Truncate,
                                                eventlog::logger::Stamp::Seconds));
-        ASSERT_TRUE(Settings::SetNetworkConnectTimeout(2));
-        ASSERT_TRUE(Settings::SetNetworkAcseTimeout(2));
-        ASSERT_TRUE(Settings::SetNetworkDimseTimeout(2));
+        ASSERT_TRUE(UseTestNetworkTimeouts());
     }
     void TearDown() override
     {

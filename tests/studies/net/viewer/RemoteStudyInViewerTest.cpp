@@ -250,8 +250,7 @@ protected:
                                  Profile::WriteRegistryInt(key, L"PrefetchImages", prefetch ? 1 : 0) &&
                                  Profile::WriteRegistryMultiString(kDevices, L"DevicesOrder", order.c_str()) &&
                                  Profile::WriteRegistryInt(L"Settings", L"AutoOpenStudiesSearch", 0) &&
-                                 Settings::SetNetworkConnectTimeout(2) && Settings::SetNetworkAcseTimeout(2) &&
-                                 Settings::SetNetworkDimseTimeout(2);
+                                 netpeers::UseTestNetworkTimeouts();
             if (!written)
                 _exit(4);
         });
