@@ -14,6 +14,7 @@
 #include "tests/localstudies/TestOptions.h"
 #include "tests/studies/net/CtStudyFiles.h"
 #include "tests/studies/net/NetPeers.h"
+#include "tests/studies/net/SameDataSet.h"
 
 #include "dcmtk/config/osconfig.h"
 #include "dcmtk/dcmdata/dcdatset.h"
@@ -24,7 +25,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
@@ -41,19 +41,6 @@ using zodcm::net::RetrieveOutcome;
 using zodcm::net::RetrieveRequest;
 
 constexpr char kDeviceIdentifier[] = "{5B0C7E0A-2B1D-4C55-9E31-0D7A6E1F2A10}";
-
-// The data set of a DICOM file: what follows its preamble and meta header. Empty when the file
-// has none.
-std::string DataSetBytes(const std::string& file)
-{
-    if (file.size() < 144 || file.compare(128, 4, "DICM") != 0 ||
-        file.compare(132, 4, std::string("\x02\x00\x00\x00", 4)) != 0)
-        return {};
-    std::uint32_t groupLength = 0;
-    std::memcpy(&groupLength, file.data() + 140, 4);
-    const std::size_t start = 144 + groupLength;
-    return start <= file.size() ? file.substr(start) : std::string();
-}
 
 // A services object of the application over the test's store.
 class StoreServices : public CDICOMServices {

@@ -5,6 +5,8 @@
 #include "dcmtk/config/osconfig.h"
 #include "dcmtk/dcmdata/dcfilefo.h"
 
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace netpeers {
@@ -28,4 +30,14 @@ std::string DataSetDifference(LocalStudies::IDicomObject& object, const std::fil
     return {};
 }
 
+std::string DataSetBytes(const std::string& file)
+{
+    if (file.size() < 144 || file.compare(128, 4, "DICM") != 0 ||
+        file.compare(132, 4, std::string("\x02\x00\x00\x00", 4)) != 0)
+        return {};
+    std::uint32_t groupLength = 0;
+    std::memcpy(&groupLength, file.data() + 140, 4);
+    const std::size_t start = 144 + groupLength;
+    return start <= file.size() ? file.substr(start) : std::string();
+}
 }

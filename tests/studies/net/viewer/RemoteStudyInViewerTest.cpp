@@ -14,6 +14,7 @@
 #include "tests/XvfbSmoke.h"
 #include "tests/studies/net/CtStudyFiles.h"
 #include "tests/studies/net/NetPeers.h"
+#include "tests/studies/net/SameDataSet.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dctk.h>
@@ -23,7 +24,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -41,19 +41,6 @@ namespace fs = std::filesystem;
 
 constexpr wchar_t kDevices[] = L"DICOM\\RemoteDevices";
 constexpr wchar_t kDeviceIdentifier[] = L"{3E6B1C0D-52A4-4F9E-8B7A-1D2C3B4A5F60}";
-
-// The data set of a DICOM file: what follows its meta header. Empty when the text is no file
-// with a meta header whose group length comes first.
-std::string DataSetBytes(const std::string& file)
-{
-    if (file.size() < 144 || file.compare(128, 4, "DICM") != 0 ||
-        file.compare(132, 4, std::string("\x02\x00\x00\x00", 4)) != 0)
-        return {};
-    std::uint32_t groupLength = 0;
-    std::memcpy(&groupLength, file.data() + 140, 4);
-    const std::size_t start = 144 + groupLength;
-    return start <= file.size() ? file.substr(start) : std::string();
-}
 
 // The SOP Instance UID of a DICOM file; empty when it is none. The store's own files (its
 // catalogue, its descriptions) are told apart by the file's preamble before DCMTK reads one.
@@ -322,8 +309,8 @@ TEST_F(RemoteStudyInViewer, TheStudyOpensFromTheDeviceAndItsObjectsReachTheStore
                 for (const std::string& uid : series.sopInstanceUIDs) {
                     SCOPED_TRACE(uid);
                     ASSERT_EQ(files.count(uid), 1u) << log;
-                    const std::string ours = DataSetBytes(netpeers::ReadText(files.find(uid)->second));
-                    const std::string theirs = DataSetBytes(s_orthanc->InstanceFile(uid));
+                    const std::string ours = netpeers::DataSetBytes(netpeers::ReadText(files.find(uid)->second));
+                    const std::string theirs = netpeers::DataSetBytes(s_orthanc->InstanceFile(uid));
                     ASSERT_FALSE(theirs.empty());
                     EXPECT_TRUE(ours == theirs) << "the stored data set differs from Orthanc's: " << ours.size()
                                                 << " and " << theirs.size() << " bytes";
