@@ -78,7 +78,9 @@ pid_t Spawn(const std::vector<std::string>& arguments, const fs::path& log, cons
     return result == 0 ? pid : -1;
 }
 
-bool WaitFor(const std::function<bool()>& done)
+}
+
+bool WaitUntil(const std::function<bool()>& done)
 {
     const auto deadline = Clock::now() + kPeerPatience;
     while (!done()) {
@@ -89,6 +91,14 @@ bool WaitFor(const std::function<bool()>& done)
     return true;
 }
 
+std::size_t CountLines(const std::string& text, const std::string& part)
+{
+    std::size_t count = 0;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(part) != std::string::npos)
+            ++count;
+    return count;
 }
 
 int FreePort()
@@ -131,7 +141,7 @@ bool Accepts(int port, const char* address)
 
 bool WaitUntilAccepting(int port, const char* address)
 {
-    return WaitFor([&] { return Accepts(port, address); });
+    return WaitUntil([&] { return Accepts(port, address); });
 }
 
 std::string ReadText(const fs::path& path)
@@ -368,7 +378,7 @@ bool OrthancPeer::Start()
         return false;
     if (!m_process.Start({"Orthanc", (m_folder / "orthanc.json").string()}, m_folder / "orthanc.log", m_folder))
         return false;
-    return WaitFor([&] {
+    return WaitUntil([&] {
                if (!m_process.IsRunning())
                    return true; // ended: reported below
                std::string answer;
@@ -549,7 +559,7 @@ bool StoreScpPeer::Start()
 
 bool StoreScpPeer::WaitForLog(const std::string& text) const
 {
-    return WaitFor([&] { return Log().find(text) != std::string::npos; });
+    return WaitUntil([&] { return Log().find(text) != std::string::npos; });
 }
 
 SilentListener::SilentListener() : SilentListener(false) {}

@@ -9,7 +9,9 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,10 @@ inline constexpr auto kPeerPatience = std::chrono::seconds(30);
 inline constexpr int kTimeout = 2;
 // The program's connect, ACSE and DIMSE timeouts set to kTimeout; false when a setting is refused.
 bool UseTestNetworkTimeouts();
+// Polls, within kPeerPatience, until `done` holds: what another thread or process brings about.
+[[nodiscard]] bool WaitUntil(const std::function<bool()>& done);
+// How many of the text's lines hold `part`.
+std::size_t CountLines(const std::string& text, const std::string& part);
 
 // A TCP port of 127.0.0.1 that nothing listens on now; never 4242 or 8042, which a system-wide
 // Orthanc may hold. -1 when none can be found.

@@ -55,18 +55,6 @@ using LocalStudies::OnDemandLoadStatus;
 
 constexpr char kDeviceIdentifier[] = "{7C1D2E3F-4A5B-4C6D-8E7F-9A0B1C2D3E4F}";
 
-// A bounded poll of something another thread brings about (a worker's next look).
-bool WaitUntil(const std::function<bool()>& done)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10)); // a poll, not a timing assumption
-    }
-    return true;
-}
-
 // Whether the line tells of an association the program opened: "DICOM: association to <device>
 // accepted"; the receiver's lines of associations it takes are others.
 bool OpensAssociation(const std::string& line)
@@ -74,7 +62,7 @@ bool OpensAssociation(const std::string& line)
     return line.find("DICOM: association to") != std::string::npos && line.find(" accepted") != std::string::npos;
 }
 
-std::size_t CountLines(const std::string& text, const std::function<bool(const std::string&)>& matches)
+std::size_t CountLinesWhere(const std::string& text, const std::function<bool(const std::string&)>& matches)
 {
     std::size_t count = 0;
     std::istringstream lines(text);
@@ -82,11 +70,6 @@ std::size_t CountLines(const std::string& text, const std::function<bool(const s
         if (matches(line))
             ++count;
     return count;
-}
-
-std::size_t CountLines(const std::string& text, const std::string& part)
-{
-    return CountLines(text, [&part](const std::string& line) { return line.find(part) != std::string::npos; });
 }
 
 // The most associations open at once by the log's lines: each acceptance opens one, each
@@ -217,7 +200,7 @@ protected:
                     OnDemandLoad::ReleaseAssociations();
                     OnDemandLoad::detail::Loader::Instance().Wake();
                     const std::string log = Log();
-                    return CountLines(log, OpensAssociation) <= CountLines(log, "DICOM: association release");
+                    return CountLinesWhere(log, OpensAssociation) <= CountLines(log, "DICOM: association release");
                 }))
                 ADD_FAILURE() << "an association stays open:\n" << Log();
     }
@@ -443,7 +426,7 @@ TEST_P(OnDemandRemote, AnIdleWorkerReleasesItsAssociationOnceIdleForMoreThanTenS
         });
     };
     // The listing's own associations came and went before.
-    const std::size_t listingOpened = CountLines(Log(), OpensAssociation);
+    const std::size_t listingOpened = CountLinesWhere(Log(), OpensAssociation);
     const std::size_t listingReleased = CountLines(Log(), "DICOM: association release");
     const auto releases = [&] { return CountLines(Log(), "DICOM: association release") - listingReleased; };
 
@@ -455,7 +438,7 @@ TEST_P(OnDemandRemote, AnIdleWorkerReleasesItsAssociationOnceIdleForMoreThanTenS
         WaitForEvent(done);
         ASSERT_EQ(first[index]->GetObject()->GetOnDemandLoadStatus(), OnDemandLoadStatus::Loaded);
     }
-    const std::size_t opened = CountLines(Log(), OpensAssociation) - listingOpened;
+    const std::size_t opened = CountLinesWhere(Log(), OpensAssociation) - listingOpened;
     ASSERT_GE(opened, 1u);
     ASSERT_LE(opened, 2u);
     EXPECT_EQ(releases(), 0u) << "kept between fetches\n" << Log();
@@ -466,7 +449,7 @@ TEST_P(OnDemandRemote, AnIdleWorkerReleasesItsAssociationOnceIdleForMoreThanTenS
 
     ASSERT_TRUE(advanceAndLetBothLook(1));
     EXPECT_TRUE(WaitUntil([&] { return releases() == opened; })) << Log();
-    EXPECT_EQ(CountLines(Log(), OpensAssociation) - listingOpened, opened) << "nothing opened meanwhile";
+    EXPECT_EQ(CountLinesWhere(Log(), OpensAssociation) - listingOpened, opened) << "nothing opened meanwhile";
 }
 
 // The object and image queues may hand one object to two workers at once. The second one's

@@ -48,20 +48,6 @@ using zodcm::net::ReceiverRefusal;
 inline const fs::path kPydicom = QV_PYDICOM_TEST_FILES;
 inline constexpr char kLocalAe[] = "QVRECEIVER";
 
-// Polls, within the peers' patience, until `done` holds: the receiver ends an association on
-// its own thread after the sender's release returned.
-template <class Done>
-bool WaitUntil(Done done)
-{
-    const auto deadline = std::chrono::steady_clock::now() + kPeerPatience;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10)); // a poll, not a timing assumption
-    }
-    return true;
-}
-
 // A device on an address literal: the acceptance resolves its host, and a name could ask a
 // name server beyond the loopback.
 inline zodcm::StudiesSource Device(const std::string& aeTitle, const std::string& host = "127.0.0.1", bool tls = false)

@@ -43,14 +43,6 @@ zodcm::StudiesSource DeviceAt(const std::string& description, int port, const st
     return device;
 }
 
-std::size_t CountLines(const std::string& log, const std::string& text)
-{
-    std::size_t count = 0;
-    for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + text.size()))
-        ++count;
-    return count;
-}
-
 class RemoteStudyLookupTest : public ::testing::Test {
 public:
     static void SetUpTestSuite()

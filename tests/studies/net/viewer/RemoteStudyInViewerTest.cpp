@@ -138,11 +138,6 @@ std::vector<std::string> LinesWith(const std::string& log, const std::string& te
     return lines;
 }
 
-std::string Count(const std::string& log, const std::string& text)
-{
-    return std::to_string(LinesWith(log, text).size());
-}
-
 // The associations the program opened, by their lines "DICOM: association to <device> accepted".
 std::string CountOpened(const std::string& log)
 {
@@ -336,9 +331,9 @@ TEST_F(RemoteStudyInViewer, TheStudyOpensFromTheDeviceAndItsObjectsReachTheStore
             // ended with a release.
             const std::string opened = CountOpened(log);
             EXPECT_NE(opened, "0") << log;
-            EXPECT_EQ(Count(log, "DICOM: association release"), opened) << log;
-            EXPECT_EQ(Count(log, "was not answered"), "0") << log;
-            EXPECT_EQ(Count(log, "WARNING: DICOM"), "0") << log;
+            EXPECT_EQ(std::to_string(netpeers::CountLines(log, "DICOM: association release")), opened) << log;
+            EXPECT_EQ(netpeers::CountLines(log, "was not answered"), 0u) << log;
+            EXPECT_EQ(netpeers::CountLines(log, "WARNING: DICOM"), 0u) << log;
             // A store made later in the same place gets nothing of this one.
             fs::remove_all(TemporaryObjectRoot(store));
     }
