@@ -691,7 +691,6 @@ TEST(RetrievalJobs, AnOverdueReplyGetsTenSecondsThenTheRunIsAbortedAndWhatArrive
 {
     Harness harness;
     std::atomic<int> runs{0};
-    std::vector<std::int32_t> states;
     harness.scripted->retrieval = [&](CDICOMServices& services, const RetrieveRequest& request,
                                       const DeviceRetrieval::ProgressCallback& onProgress) {
         RetrieveOutcome outcome = Ended(End::Complete);

@@ -90,10 +90,9 @@ TEST_F(StorageReceiverTest, EveryObjectACMoveBringsIsReportedToItsServicesAsItAr
         ScriptedRetrieveScp::Script script;
         // The peer sends what the request names: a whole request gets all of the script.
         for (const auto& series : study.series)
-            for (std::size_t index = 0; index < series.files.size(); ++index)
-                if (c.request.level == zodcm::net::RetrieveLevel::Study ||
-                    (c.request.seriesInstanceUID == series.seriesInstanceUID))
-                    script.objects.push_back(series.files[index]);
+            if (c.request.level == zodcm::net::RetrieveLevel::Study ||
+                c.request.seriesInstanceUID == series.seriesInstanceUID)
+                script.objects.insert(script.objects.end(), series.files.begin(), series.files.end());
         script.moveDestinationPort = static_cast<int>(m_configuration.plainPort);
         script.moveDestinationAeTitle = kLocalAe;
         ScriptedRetrieveScp peer(script);

@@ -63,6 +63,9 @@ TEST(StorageContexts, GetContextsKeepToTheLimitAndTakeTheStorageRole)
             EXPECT_NE(contexts[i].abstractSyntax, "1.2.x");
         }
     }
+    // A class listed many times asks for what it asks for listed once.
+    EXPECT_EQ(zodcm::net::GetContexts(std::vector<std::string>(200, UID_CTImageStorage)).size(),
+              zodcm::net::GetContexts({UID_CTImageStorage}).size());
     // Many classes: each gets a context with every readable syntax when the room runs short.
     std::vector<std::string> many;
     for (int i = 1; i <= 200; ++i)
