@@ -57,29 +57,6 @@ private:
 
 class LateMoveArrival : public StorageReceiverTest {
 protected:
-    std::shared_ptr<zodcm::StudiesSource> MoveDevice(int port)
-    {
-        auto device = std::make_shared<zodcm::StudiesSource>(Device(netpeers::ScriptedRetrieveScp::kAeTitle));
-        device->key = zodcm::StudiesSourceKey(zodcm::StudiesSourceKey::kRemoteDevice);
-        device->description = "Scripted";
-        device->port = port;
-        device->productPacs = false;
-        device->retrieveMethod = zodcm::StudiesSourceConfig::RetrieveMethod::Move;
-        return device;
-    }
-
-    // A placeholder as the on-demand listing leaves it.
-    ObjectPtr Placeholder(const std::shared_ptr<zodcm::StudiesSource>& device, const std::string& studyUid,
-                          const std::string& seriesUid, const std::string& sopUid,
-                          const std::string& sopClass = kCtImageStorage)
-    {
-        utility::intrusive_ptr<LocalStudies::DicomObject> object(new LocalStudies::DicomObject(m_store));
-        EXPECT_TRUE(object->ExpectIdentity(studyUid, seriesUid, sopUid, sopClass));
-        object->SetSource(device);
-        object->SetOnDemandLoadStatus(OnDemandLoadStatus::Waiting);
-        return object;
-    }
-
     // Files the object at `file` as the receiver files one nobody asked for.
     void FileUnasked(const std::filesystem::path& file, OnDemandLoadStatus status = OnDemandLoadStatus::Loaded)
     {

@@ -76,12 +76,8 @@ TEST_F(StorageReceiverTest, EveryObjectACMoveBringsIsReportedToItsServicesAsItAr
          {first.sopInstanceUIDs[0], first.sopInstanceUIDs[2]}},
     };
 
-    zodcm::StudiesSource device = Device(ScriptedRetrieveScp::kAeTitle);
-    device.key = zodcm::StudiesSourceKey(zodcm::StudiesSourceKey::kRemoteDevice);
-    device.description = "Scripted";
-    device.productPacs = false;
-    device.retrieveMethod = zodcm::StudiesSourceConfig::RetrieveMethod::Move;
-    m_devices.push_back(device);
+    const auto device = MoveDevice(0);
+    m_devices.push_back(*device);
     StartReceiver();
 
     for (const auto& c : cases) {
@@ -97,12 +93,12 @@ TEST_F(StorageReceiverTest, EveryObjectACMoveBringsIsReportedToItsServicesAsItAr
         script.moveDestinationAeTitle = kLocalAe;
         ScriptedRetrieveScp peer(script);
         ASSERT_TRUE(peer.Start());
-        device.port = peer.Port();
+        device->port = peer.Port();
 
         MoveRecordingServices services;
         std::vector<std::size_t> heardAtResponse;
         const auto moved = RemoteRetrieve::Run(
-            services, device, c.request, RemoteRetrieve::Opened::End,
+            services, *device, c.request, RemoteRetrieve::Opened::End,
             [&](const zodcm::net::RetrieveProgress&) { heardAtResponse.push_back(services.Arrived().size()); });
         ASSERT_EQ(moved.end, zodcm::net::RetrieveOutcome::End::Complete) << moved.reason;
         const std::vector<std::string> arrived = services.Arrived();
@@ -140,23 +136,13 @@ TEST_F(StorageReceiverTest, AnObjectCutOffOnItsWayToTheReceiverLeavesItsPlacehol
                               .moveDestinationAeTitle = kLocalAe});
     ASSERT_TRUE(peer.Start());
 
-    auto device = std::make_shared<zodcm::StudiesSource>(Device(ScriptedRetrieveScp::kAeTitle));
-    device->key = zodcm::StudiesSourceKey(zodcm::StudiesSourceKey::kRemoteDevice);
-    device->description = "Scripted";
-    device->port = peer.Port();
-    device->productPacs = false;
-    device->retrieveMethod = zodcm::StudiesSourceConfig::RetrieveMethod::Move;
+    const auto device = MoveDevice(peer.Port());
     m_devices.push_back(*device);
     StartReceiver();
 
     std::vector<utility::intrusive_ptr<LocalStudies::IDicomObject>> placeholders;
-    for (const std::string& uid : series.sopInstanceUIDs) {
-        utility::intrusive_ptr<LocalStudies::DicomObject> object(new LocalStudies::DicomObject(m_store));
-        ASSERT_TRUE(object->ExpectIdentity(study.studyInstanceUID, series.seriesInstanceUID, uid, kCtImageStorage));
-        object->SetSource(device);
-        object->SetOnDemandLoadStatus(LocalStudies::OnDemandLoadStatus::Waiting);
-        placeholders.emplace_back(object);
-    }
+    for (const std::string& uid : series.sopInstanceUIDs)
+        placeholders.push_back(Placeholder(device, study.studyInstanceUID, series.seriesInstanceUID, uid));
 
     CDICOMServices services(nullptr, nullptr);
     RemoteObjectFetch::Fetch(&services, placeholders);

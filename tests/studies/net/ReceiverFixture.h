@@ -5,6 +5,7 @@
 #include "dicom/net/AwaitedObjects.h"
 #include "dicom/net/ReceiverAcceptance.h"
 #include "dicom/net/StorageReceiver.h"
+#include "localstudies/DicomObject.h"
 #include "localstudies/Studies.h"
 #include "settings/NetworkSettings.h"
 #include "studies/CDICOMServices.h"
@@ -13,8 +14,10 @@
 #include "core/diagnostics/LogFile.h"
 #include "tests/localstudies/TestOptions.h"
 #include "tests/studies/StoreOnlyState.h"
+#include "tests/studies/net/CtStudyFiles.h"
 #include "tests/studies/net/NetPeers.h"
 #include "tests/studies/net/RawPdvs.h"
+#include "tests/studies/net/ScriptedRetrieveScp.h"
 
 #include "dcmtk/config/osconfig.h"
 #include "dcmtk/dcmdata/dctk.h"
@@ -163,6 +166,32 @@ protected:
         const int status = RunToEnd(arguments, log);
         output = ReadText(log);
         return status;
+    }
+
+    // The scripted peer as a device the program retrieves from by C-MOVE.
+    std::shared_ptr<zodcm::StudiesSource> MoveDevice(int port)
+    {
+        auto device = std::make_shared<zodcm::StudiesSource>(Device(netpeers::ScriptedRetrieveScp::kAeTitle));
+        device->key = zodcm::StudiesSourceKey(zodcm::StudiesSourceKey::kRemoteDevice);
+        device->description = "Scripted";
+        device->port = port;
+        device->productPacs = false;
+        device->retrieveMethod = zodcm::StudiesSourceConfig::RetrieveMethod::Move;
+        return device;
+    }
+
+    // A placeholder as the on-demand listing leaves it.
+    utility::intrusive_ptr<LocalStudies::IDicomObject> Placeholder(const std::shared_ptr<zodcm::StudiesSource>& device,
+                                                                   const std::string& studyUid,
+                                                                   const std::string& seriesUid,
+                                                                   const std::string& sopUid,
+                                                                   const std::string& sopClass = kCtImageStorage)
+    {
+        utility::intrusive_ptr<LocalStudies::DicomObject> object(new LocalStudies::DicomObject(m_store));
+        EXPECT_TRUE(object->ExpectIdentity(studyUid, seriesUid, sopUid, sopClass));
+        object->SetSource(device);
+        object->SetOnDemandLoadStatus(LocalStudies::OnDemandLoadStatus::Waiting);
+        return object;
     }
 
     bool Stored(const std::string& studyUid, const std::string& sopUid)
