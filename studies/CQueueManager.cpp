@@ -387,7 +387,7 @@ void CQueueManager::FinishJob(const JobPtr& job)
         goesOn = state == CJob::kInterrupted || state == CJob::kHeld || state == CJob::kFailed ||
                  (state == CJob::kAborted && job->HasReceivedObjects());
     } else {
-        goesOn = state == CJob::kInterrupted && job->GetType() != 1;
+        goesOn = state == CJob::kInterrupted && job->GetType() != CJob::kOnDemandListing;
     }
     if (goesOn) {
         std::int32_t runs = 0;
