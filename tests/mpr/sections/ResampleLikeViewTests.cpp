@@ -124,6 +124,44 @@ TEST_F(ResampleLikeView, ThroughTheIdentityASectionViewIsMatchedSampleForSample)
     }
 }
 
+TEST_F(ResampleLikeView, ResamplingAgainOverTheBoundListKeepsItsVoxelVolumeAndItsSamples)
+{
+    const auto series = ImportCtVolume();
+    ASSERT_TRUE(series);
+    mpr::CSection reference;
+    ComputeReference(reference, series, kPlanes[3]);
+
+    mpr::CSection fused;
+    fused.SetSecondaryOutput(1);
+    ASSERT_TRUE(fused.ResampleLikeSectionView(&reference, IdentityCorrelation(), CopyOf(VolumeListOf(series)), 0, 0.0));
+    const odm::Volume_C* volumeObject = fused.GetVolumeObject();
+    const odm::VoxelVolume* voxels = fused.GetVolume();
+    ASSERT_NE(voxels, nullptr);
+    std::vector<std::uint32_t> first;
+    for (int row = 0; row < fused.GetHeight(); ++row)
+        for (int column = 0; column < fused.GetWidth(); ++column)
+            first.push_back(StoredAt(fused, column, row));
+
+    // The section's own list given back, as the view's data source does on every pass.
+    ASSERT_TRUE(fused.ResampleLikeSectionView(&reference, IdentityCorrelation(), fused.GetImageList(), 0, 0.0));
+    EXPECT_EQ(fused.GetVolumeObject(), volumeObject);
+    EXPECT_EQ(fused.GetVolume(), voxels);
+    EXPECT_FALSE(fused.IsDirty());
+    std::vector<std::uint32_t> second;
+    for (int row = 0; row < fused.GetHeight(); ++row)
+        for (int column = 0; column < fused.GetWidth(); ++column)
+            second.push_back(StoredAt(fused, column, row));
+    EXPECT_EQ(second, first);
+
+    // Another list of the same images is another volume.
+    ASSERT_TRUE(fused.ResampleLikeSectionView(&reference, IdentityCorrelation(), CopyOf(VolumeListOf(series)), 0, 0.0));
+    std::vector<std::uint32_t> third;
+    for (int row = 0; row < fused.GetHeight(); ++row)
+        for (int column = 0; column < fused.GetWidth(); ++column)
+            third.push_back(StoredAt(fused, column, row));
+    EXPECT_EQ(third, first);
+}
+
 TEST_F(ResampleLikeView, ThroughAShiftOrATurnEverySampleIsTheVolumeAtTheMappedPoint)
 {
     const auto series = ImportCtVolume();
