@@ -317,18 +317,12 @@ void CSection::ShowEmptyImage(std::int32_t width, std::int32_t height)
     StoreInt(m_height, height);
     const Section::CacheKey key =
         MakeSectionCacheKey(GetImageList(), width, height, 0.0, 0.0, {}, {}, {}, m_bytesPerSample, kSlabNone, 0.0);
+    // Zero items of this section's own, never published: an item found under the key may be
+    // shown by other sections and is not to be zeroed here.
     Section::CacheManager* cache = GetSectionCache();
     Section::CacheManager& items = cache != nullptr ? *cache : GetPrivateSectionItems();
-    m_imageItem = cache != nullptr ? cache->FindSection(key) : nullptr;
-    if (!m_imageItem)
-        m_imageItem = items.CreateSection(key);
-    if (m_maskSwitch) {
-        m_maskItem = cache != nullptr ? cache->FindMask(key) : nullptr;
-        if (!m_maskItem)
-            m_maskItem = items.CreateMask(key);
-    } else if (m_maskItem && m_maskItem->HasBuffer()) {
-        m_maskItem = nullptr;
-    }
+    m_imageItem = items.CreateSection(key);
+    m_maskItem = m_maskSwitch ? items.CreateMask(key) : nullptr;
     if (m_maskItem)
         ZeroFillItem(*m_maskItem);
     // The zero image is what the section shows: clean, so the image pipeline copies it rather
