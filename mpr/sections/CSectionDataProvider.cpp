@@ -42,18 +42,6 @@ CSectionDataProvider::CSectionDataProvider(CSection* section, const IFusionView*
         m_referenceImage = view->GetFusedImage();
 }
 
-CSectionDataProvider::CSectionDataProvider(const CSectionDataProvider& other)
-    : SectionDataProvider(),
-      m_section(other.m_section),
-      m_transformation(other.m_transformation),
-      m_referenceImage(other.m_referenceImage),
-      m_referenceSection(other.m_referenceSection),
-      m_slabMode(other.m_slabMode),
-      m_thickness(other.m_thickness),
-      m_updatePending(other.m_updatePending)
-{
-}
-
 CSectionDataProvider::~CSectionDataProvider() = default;
 
 std::unique_ptr<ImageData::SectionDataProvider> CSectionDataProvider::Clone() const
