@@ -9,7 +9,6 @@ namespace ImageData {
 class SectionDataProvider {
 public:
     SectionDataProvider() = default;
-    SectionDataProvider(const SectionDataProvider&) = delete;
     SectionDataProvider& operator=(const SectionDataProvider&) = delete;
     virtual ~SectionDataProvider() = default;
 
@@ -36,6 +35,10 @@ public:
     // One byte per pixel, non-zero where the section covers the volume; null without a mask.
     virtual const std::uint8_t* GetCoverageMask() const = 0;
     virtual std::int32_t GetCoverageMaskStride() const = 0;
+
+protected:
+    // For a provider's Clone only: copies are never made through the interface.
+    SectionDataProvider(const SectionDataProvider&) = default;
 };
 
 }

@@ -94,9 +94,16 @@ void CSection::SetImageList(utility::intrusive_ptr<odm::ImageList_C> images, boo
 {
     // Whatever the new list turns out to be, the image computed over the old one is no longer
     // this section's: a list that cannot be sampled must not leave the old image showing.
-    m_voxelVolume = nullptr;
     ReleaseItems();
     m_dirty = 1;
+    if (m_volume && images && images.get() == m_volume->GetImageList().get()) {
+        // The list already bound (a list never changes its images): its volume, bounds and
+        // voxel volume still hold.
+        if (buildVoxelVolume && !m_voxelVolume && m_volume->HasBounds() && ReadBytesPerSample() != 0)
+            BuildVoxelVolume();
+        return;
+    }
+    m_voxelVolume = nullptr;
     if (!images || images->empty() || !images->GetFirst()) {
         m_volume = nullptr;
         return;

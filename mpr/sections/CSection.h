@@ -221,6 +221,10 @@ private:
     void ShowFallbackPlane(std::uint32_t messageId);
     // Zero image and mask of the size, under a key of zero steps and centre, never published.
     void ShowEmptyImage(std::int32_t width, std::int32_t height);
+    // Zeroes the items (either may be null), makes them the section's and marks the section
+    // clean or dirty.
+    void ShowZeroItems(utility::intrusive_ptr<Section::CacheItem> image,
+                       utility::intrusive_ptr<Section::CacheItem> mask, bool clean);
 
     bool m_maskSwitch = false;
     bool m_frozen = false;

@@ -4,6 +4,7 @@
 #include "mpr/sections/CSection.h"
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/Image.h"
+#include "workspace/segments/FusionViewKind.h"
 #include "workspace/segments/IFusionView.h"
 
 #include <utility>
@@ -35,22 +36,10 @@ CSectionDataProvider::CSectionDataProvider(CSection* section, const IFusionView*
     m_transformation = view->GetFusionTransformation();
     // The kind of view chooses the form, not whether a section exists: a fusion section view
     // without a section yet has nothing to be resliced like, and its image is not what it shows.
-    if (view->IsFusionSectionView())
+    if (fusionviewkind::IsFusionSectionView(view))
         m_referenceSection = dynamic_cast<const CSection*>(view->GetFusedSection());
     else
         m_referenceImage = view->GetFusedImage();
-}
-
-CSectionDataProvider::CSectionDataProvider(const CSectionDataProvider& other)
-    : SectionDataProvider(),
-      m_section(other.m_section),
-      m_transformation(other.m_transformation),
-      m_referenceImage(other.m_referenceImage),
-      m_referenceSection(other.m_referenceSection),
-      m_slabMode(other.m_slabMode),
-      m_thickness(other.m_thickness),
-      m_updatePending(other.m_updatePending)
-{
 }
 
 CSectionDataProvider::~CSectionDataProvider() = default;

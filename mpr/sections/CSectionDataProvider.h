@@ -58,7 +58,7 @@ public:
 
 protected:
     // A provider with the same fields (references added), for Clone.
-    CSectionDataProvider(const CSectionDataProvider& other);
+    CSectionDataProvider(const CSectionDataProvider& other) = default;
 
 private:
     CSection* m_section; // The section's owner keeps it alive longer than every provider of it.

@@ -123,15 +123,7 @@ bool CSection::CalculateInRectangle(std::int32_t width, std::int32_t height, con
     if (!geometryValid) {
         // Corners that coincide or lie on one line: nothing to sample. Zero items of this
         // section's own, never published, so no other section takes them for an image.
-        m_imageItem = items.CreateSection(key);
-        if (m_imageItem)
-            ZeroFillItem(*m_imageItem);
-        if (m_maskSwitch) {
-            m_maskItem = items.CreateMask(key);
-            if (m_maskItem)
-                ZeroFillItem(*m_maskItem);
-        }
-        m_dirty = 1;
+        ShowZeroItems(items.CreateSection(key), m_maskSwitch ? items.CreateMask(key) : nullptr, false);
         return false;
     }
 
@@ -157,12 +149,7 @@ bool CSection::CalculateInRectangle(std::int32_t width, std::int32_t height, con
 
     if (!cutsBox) {
         // The plane passes beside the volume: zero image, zero mask, kept out of the cache.
-        ZeroFillItem(*image);
-        if (mask)
-            ZeroFillItem(*mask);
-        m_imageItem = std::move(image);
-        m_maskItem = std::move(mask);
-        m_dirty = 0;
+        ShowZeroItems(std::move(image), std::move(mask), true);
         return true;
     }
 
@@ -205,12 +192,7 @@ bool CSection::CalculateInRectangle(std::int32_t width, std::int32_t height, con
         filled = CalculateSlab(mode, request);
     }
     if (!filled) {
-        ZeroFillItem(*image);
-        if (mask)
-            ZeroFillItem(*mask);
-        m_imageItem = std::move(image);
-        m_maskItem = std::move(mask);
-        m_dirty = 1;
+        ShowZeroItems(std::move(image), std::move(mask), false);
         return false;
     }
 
@@ -317,26 +299,26 @@ void CSection::ShowEmptyImage(std::int32_t width, std::int32_t height)
     StoreInt(m_height, height);
     const Section::CacheKey key =
         MakeSectionCacheKey(GetImageList(), width, height, 0.0, 0.0, {}, {}, {}, m_bytesPerSample, kSlabNone, 0.0);
+    // Zero items of this section's own, never published: an item found under the key may be
+    // shown by other sections and is not to be zeroed here.
     Section::CacheManager* cache = GetSectionCache();
     Section::CacheManager& items = cache != nullptr ? *cache : GetPrivateSectionItems();
-    m_imageItem = cache != nullptr ? cache->FindSection(key) : nullptr;
-    if (!m_imageItem)
-        m_imageItem = items.CreateSection(key);
-    if (m_maskSwitch) {
-        m_maskItem = cache != nullptr ? cache->FindMask(key) : nullptr;
-        if (!m_maskItem)
-            m_maskItem = items.CreateMask(key);
-    } else if (m_maskItem && m_maskItem->HasBuffer()) {
-        m_maskItem = nullptr;
-    }
-    if (m_maskItem)
-        ZeroFillItem(*m_maskItem);
+    utility::intrusive_ptr<Section::CacheItem> image = items.CreateSection(key);
     // The zero image is what the section shows: clean, so the image pipeline copies it rather
     // than lending an empty frame.
-    if (m_imageItem) {
-        ZeroFillItem(*m_imageItem);
-        m_dirty = 0;
-    }
+    const bool clean = image != nullptr;
+    ShowZeroItems(std::move(image), m_maskSwitch ? items.CreateMask(key) : nullptr, clean);
 }
 
+void CSection::ShowZeroItems(utility::intrusive_ptr<Section::CacheItem> image,
+                             utility::intrusive_ptr<Section::CacheItem> mask, bool clean)
+{
+    if (image)
+        ZeroFillItem(*image);
+    if (mask)
+        ZeroFillItem(*mask);
+    m_imageItem = std::move(image);
+    m_maskItem = std::move(mask);
+    m_dirty = clean ? 0 : 1;
+}
 }

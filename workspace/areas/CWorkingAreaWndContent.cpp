@@ -19,6 +19,7 @@
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/CSegmentManager.h"
+#include "workspace/segments/FusionViewKind.h"
 #include "workspace/segments/I3DView.h"
 #include "workspace/segments/ICPRView.h"
 #include "workspace/segments/IColorPaletteView.h"
@@ -87,13 +88,8 @@ std::int32_t SectionOrientationOf(std::int32_t kind)
     }
 }
 
+using fusionviewkind::IsFusionSectionView;
 using segmentshowing::IsSectionView;
-
-bool IsFusionSectionView(const ISegmentView* view)
-{
-    const auto* fusion = dynamic_cast<const IFusionView*>(view);
-    return IsSectionView(view) && fusion != nullptr && fusion->IsFusionView();
-}
 
 // Flags of a view's segment; a view without a segment counts as ordinary.
 std::int32_t SegmentFlagsOf(const ISegmentView* view)

@@ -13,6 +13,7 @@
 #include "workspace/neighbours/Sections.h"
 #include "workspace/neighbours/Views.h"
 #include "workspace/segments/CSegment.h"
+#include "workspace/segments/FusionViewKind.h"
 #include "workspace/segments/IFusionView.h"
 #include "workspace/segments/ISectionView.h"
 #include "workspace/segments/ISegmentImageView.h"
@@ -30,12 +31,6 @@ constexpr std::int32_t kWholeViewDisplayType = 4;
 constexpr std::int32_t kManualRegistrationViewMode = 18;
 constexpr std::int32_t kManualRegistrationCorrelationType = 6;
 constexpr std::int32_t kAxialOrientation = 1;
-
-bool IsFusionSectionViewForRegistration(const ISegmentView& view)
-{
-    const auto* fusion = dynamic_cast<const IFusionView*>(&view);
-    return dynamic_cast<const ISectionView*>(&view) != nullptr && fusion != nullptr && fusion->IsFusionView();
-}
 
 ImageSelection RegistrationSelectionOf(const utility::intrusive_ptr<odm::Series>& series)
 {
@@ -113,7 +108,7 @@ void ConvertViewForManualRegistration(ISegmentView* view, const CRegistrationPar
     }
 
     ISegmentView* converted = view;
-    if (!IsFusionSectionViewForRegistration(*view)) {
+    if (!fusionviewkind::IsFusionSectionView(view)) {
         converted = workspace::GetFusionServices().ReplaceWithFusionSectionView(*view, placement.plane, fusion,
                                                                                 settings, placement.orientation);
         if (converted == nullptr)

@@ -24,9 +24,6 @@ public:
     // The registration that maps what the view shows of its base series onto the fused series;
     // null without one.
     virtual utility::intrusive_ptr<odm::CorrelationBase_C> GetFusionTransformation() const;
-    // Whether the view is a fusion section view (it shows a section of its base series) rather
-    // than a fusion image view (it shows an image).
-    virtual bool IsFusionSectionView() const { return false; }
     // For a fusion section view, the section of its hidden section view, kept alive by the view:
     // the fused series is resliced like it. Null for a fusion image view, and for a fusion
     // section view whose hidden section view has no section yet.

@@ -17,6 +17,7 @@
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/Volume_C.h"
 #include "workspace/segments/IFusionView.h"
+#include "workspace/segments/ISectionView.h"
 #include "tests/mpr/ResampleChecks.h"
 #include "tests/mpr/SectionScene.h"
 #include "tests/objectmodel/MappedCorrelation.h"
@@ -61,21 +62,29 @@ private:
     std::shared_ptr<int> m_count;
 };
 
-// A fusion view as the provider sees it: its registration, and its fused image or section.
-class FusionViewStandIn final : public IFusionView {
+// A fusion image view as the provider sees it: its registration, its fused image and section.
+class FusionViewStandIn : public IFusionView {
 public:
     const FusionSettings& GetFusionSettings() const override { return settings; }
     utility::intrusive_ptr<odm::Image> GetFusedImage() const override { return image; }
     bool HasCorrelationWithSeriesOf(const utility::intrusive_ptr<odm::Image>&) const override { return false; }
     utility::intrusive_ptr<odm::CorrelationBase_C> GetFusionTransformation() const override { return transform; }
-    bool IsFusionSectionView() const override { return sectionView; }
     ISection* GetFusedSection() const override { return section; }
 
     FusionSettings settings;
     utility::intrusive_ptr<odm::Image> image;
     utility::intrusive_ptr<odm::CorrelationBase_C> transform;
-    bool sectionView = false;
     ISection* section = nullptr;
+};
+
+// A fusion section view: a fusion view that is a section view too.
+class FusionSectionViewStandIn final : public FusionViewStandIn, public ISectionView {
+public:
+    zolib::Plane GetSectionPlane() const override { return {}; }
+    std::int32_t GetSectionOrientation() const override { return 0; }
+    void GetLinePoints(zolib::Point3&, zolib::Point3&) const override {}
+    COrthogonaler* GetOrthogonalGroup() const override { return nullptr; }
+    void ResetOrientation() override {}
 };
 
 // Bytes of a frame row by row against the section's item.
@@ -273,9 +282,8 @@ TEST_F(ProviderScene, AFusionViewGivesItsRegistrationAndItsFusedImageOrSection)
     // provider took it.
     const auto ct5n = ImportCT5N();
     ASSERT_TRUE(ct5n);
-    FusionViewStandIn sectionView;
+    FusionSectionViewStandIn sectionView;
     sectionView.transform = IdentityCorrelation();
-    sectionView.sectionView = true;
     sectionView.section = &reference;
     sectionView.image = VolumeListOf(ct5n)->GetMiddle();
     ASSERT_TRUE(sectionView.image);
@@ -304,9 +312,8 @@ TEST_F(ProviderScene, AFusionViewGivesItsRegistrationAndItsFusedImageOrSection)
 
     // A fusion section view whose hidden section view has no section yet: nothing to reslice
     // like, and its image is not what it shows.
-    FusionViewStandIn withoutSection;
+    FusionSectionViewStandIn withoutSection;
     withoutSection.transform = sectionView.transform;
-    withoutSection.sectionView = true;
     withoutSection.image = VolumeListOf(ct5n)->GetMiddle();
     mpr::CSection untouched;
     untouched.SetImageList(series->GetGeometricImageList(), true);

@@ -1,9 +1,12 @@
 // A series resliced in the plane, rectangle and pixel grid of what a section view or an image
 // view shows, through a registration: the made CT volume against its own sections and against
 // CT5N's images, checked against the volume read with DCMTK.
+#include "imagedata/CacheItem.h"
+#include "imagedata/CacheKey.h"
 #include "imagedata/FrameData.h"
 #include "imagedata/Section.h"
 #include "mpr/sections/CSectionDataProvider.h"
+#include "mpr/sections/SectionCacheKeys.h"
 #include "mpr/sections/SectionOrientation.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImagePlaneGeometry.h"
@@ -122,6 +125,44 @@ TEST_F(ResampleLikeView, ThroughTheIdentityASectionViewIsMatchedSampleForSample)
             EXPECT_GT(tally.inside, 1000);
         }
     }
+}
+
+TEST_F(ResampleLikeView, ResamplingAgainOverTheBoundListKeepsItsVoxelVolumeAndItsSamples)
+{
+    const auto series = ImportCtVolume();
+    ASSERT_TRUE(series);
+    mpr::CSection reference;
+    ComputeReference(reference, series, kPlanes[3]);
+
+    mpr::CSection fused;
+    fused.SetSecondaryOutput(1);
+    ASSERT_TRUE(fused.ResampleLikeSectionView(&reference, IdentityCorrelation(), CopyOf(VolumeListOf(series)), 0, 0.0));
+    const odm::Volume_C* volumeObject = fused.GetVolumeObject();
+    const odm::VoxelVolume* voxels = fused.GetVolume();
+    ASSERT_NE(voxels, nullptr);
+    std::vector<std::uint32_t> first;
+    for (int row = 0; row < fused.GetHeight(); ++row)
+        for (int column = 0; column < fused.GetWidth(); ++column)
+            first.push_back(StoredAt(fused, column, row));
+
+    // The section's own list given back, as the view's data source does on every pass.
+    ASSERT_TRUE(fused.ResampleLikeSectionView(&reference, IdentityCorrelation(), fused.GetImageList(), 0, 0.0));
+    EXPECT_EQ(fused.GetVolumeObject(), volumeObject);
+    EXPECT_EQ(fused.GetVolume(), voxels);
+    EXPECT_FALSE(fused.IsDirty());
+    std::vector<std::uint32_t> second;
+    for (int row = 0; row < fused.GetHeight(); ++row)
+        for (int column = 0; column < fused.GetWidth(); ++column)
+            second.push_back(StoredAt(fused, column, row));
+    EXPECT_EQ(second, first);
+
+    // Another list of the same images is another volume.
+    ASSERT_TRUE(fused.ResampleLikeSectionView(&reference, IdentityCorrelation(), CopyOf(VolumeListOf(series)), 0, 0.0));
+    std::vector<std::uint32_t> third;
+    for (int row = 0; row < fused.GetHeight(); ++row)
+        for (int column = 0; column < fused.GetWidth(); ++column)
+            third.push_back(StoredAt(fused, column, row));
+    EXPECT_EQ(third, first);
 }
 
 TEST_F(ResampleLikeView, ThroughAShiftOrATurnEverySampleIsTheVolumeAtTheMappedPoint)
@@ -393,6 +434,48 @@ TEST_F(ResampleLikeView, AReferenceWhoseGeometryWasNeverSetGivesAZeroImageOfItsS
         EXPECT_FALSE(fused.IsDirty());
         ExpectNodeLendsZeroImage(fused);
     }
+}
+
+TEST_F(ResampleLikeView, TheZeroImageNeverWritesAnItemOtherSectionsShow)
+{
+    const auto series = ImportCtVolume();
+    ASSERT_TRUE(series);
+    mpr::CSection computed;
+    ComputeReference(computed, series, kPlanes[1]);
+    const mpr::CSection copy(computed);
+    ASSERT_FALSE(copy.GetPlaneGeometry().IsValid());
+
+    // Items under the very key of the zero image, published and shown elsewhere.
+    const utility::intrusive_ptr<odm::ImageList_C> images = CopyOf(VolumeListOf(series));
+    const Section::CacheKey key = mpr::MakeSectionCacheKey(images, computed.GetWidth(), computed.GetHeight(), 0.0, 0.0,
+                                                           {}, {}, {}, computed.GetBytesPerSample(), 0, 0.0);
+    const utility::intrusive_ptr<Section::CacheItem> shownImage = Cache().CreateSection(key);
+    const utility::intrusive_ptr<Section::CacheItem> shownMask = Cache().CreateMask(key);
+    ASSERT_TRUE(shownImage && shownImage->HasBuffer());
+    ASSERT_TRUE(shownMask && shownMask->HasBuffer());
+    std::fill_n(shownImage->GetPixels(), shownImage->GetByteSize(), std::uint8_t{0x5a});
+    std::fill_n(shownMask->GetPixels(), shownMask->GetByteSize(), std::uint8_t{0xff});
+    shownImage->Touch();
+    shownMask->Touch();
+    ASSERT_EQ(Cache().FindSection(key), shownImage);
+    ASSERT_EQ(Cache().FindMask(key), shownMask);
+
+    qvtest::MessageBoxRecorder boxes;
+    mpr::CSection fused;
+    fused.SetSecondaryOutput(1);
+    EXPECT_FALSE(fused.ResampleLikeSectionView(&copy, IdentityCorrelation(), images, 0, 0.0));
+    ASSERT_NE(fused.GetCachedPixels(), nullptr);
+    ASSERT_NE(fused.GetMaskPixels(), nullptr);
+    EXPECT_TRUE(IsAllZero(fused, true));
+    EXPECT_FALSE(fused.IsDirty());
+    EXPECT_NE(fused.GetImageItem(), shownImage);
+    const auto isAll = [](const Section::CacheItem& item, std::uint8_t value) {
+        return std::all_of(item.GetPixels(), item.GetPixels() + item.GetByteSize(),
+                           [value](std::uint8_t b) { return b == value; });
+    };
+    EXPECT_TRUE(isAll(*shownImage, 0x5a));
+    EXPECT_TRUE(isAll(*shownMask, 0xff));
+    EXPECT_TRUE(shownImage->IsCached());
 }
 
 TEST_F(ResampleLikeView, ATransformThatFoldsThePlaneOrTheRectangleComputesNothing)
