@@ -30,6 +30,11 @@ CSectionView::CSectionView(CBitmapView* hostView, std::int32_t sectionKind, Imag
 
 CSectionView::~CSectionView()
 {
+    // The window goes while the object is still a section view, so that its end leaves the
+    // notification manager with this class's codes; the window's end must not delete it again.
+    m_deletedWithWindow = false;
+    if (::IsWindow(m_hWnd) != FALSE)
+        DestroyWindow();
     // The group goes first: its other two views must not reach this one while it is taken apart.
     if (m_orthogonaler != nullptr)
         m_orthogonaler->DetachAll();
@@ -38,6 +43,13 @@ CSectionView::~CSectionView()
     m_pendingObject = odm::VirtualSlice{};
     m_referenceImage = nullptr;
     m_orthogonaler = nullptr;
+}
+
+void CSectionView::PostNcDestroy()
+{
+    CBitmapView::PostNcDestroy();
+    if (m_deletedWithWindow)
+        delete this;
 }
 
 // --- Messages -------------------------------------------------------------------------------------

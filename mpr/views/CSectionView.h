@@ -31,6 +31,7 @@
 #include <climits>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -221,6 +222,8 @@ public:
     const mpr::CSection& GetSectionObject() const { return m_section; }
     CBitmapView* GetHostBitmapView() const { return m_hostView; }
     const odm::SeriesSubset& GetShownSelection() const { return m_selection; }
+    // The pane's window owns the view from now on.
+    void SetDeletedWithWindow() { m_deletedWithWindow = true; }
     bool IsInsertModifierHeld() const { return m_insertModifier; }
     const odm::VirtualSlice& GetPendingObject() const { return m_pendingObject; }
     // The load queue of the view reads the volume list of the shown selection.
@@ -383,6 +386,9 @@ protected:
     void RebuildDisplayedData();
     // After a rotation or flip: the section line follows when the code changed.
     void OnOrientationCodeChanged(std::int32_t before);
+    // Set once the pane's window owns the view: its end deletes the view.
+    bool m_deletedWithWindow = false;
+    void PostNcDestroy() override;
     // The series of an image or placeholder; null for an empty slice.
     static utility::intrusive_ptr<odm::SeriesBase_C> SeriesOfSlice(const odm::VirtualSlice& slice);
     // The selection the view shows (its series and key).
@@ -391,6 +397,15 @@ protected:
     std::int32_t m_sectionHighlight = 0;
 
     // --- CSectionViewShow.cpp members
+    // Set while the loaded series' selection is shown, so that it builds the section instead of
+    // loading the first image again.
+    bool m_showingLoadedSelection = false;
+    // The section computed with the segment's slab, with its axes as hints for a linked pair.
+    void CalculateWithSegmentSlab();
+    // A series that cannot form a volume: the view goes on to the next series of its study.
+    void StepToNextSeries(const utility::intrusive_ptr<odm::SeriesBase_C>& series);
+    // The orientation code of the view settings of a CPR transversal view.
+    static constexpr std::int32_t kCprTransversalOrientation = 34;
 
     // --- CSectionViewPlane.cpp members
 
