@@ -2,6 +2,7 @@
 // are no plane, data or window/level matter.
 #include "mpr/views/CSectionView.h"
 
+#include "mpr/sections/CSectionDataProvider.h"
 #include "workspace/embedded/COrthogonaler.h"
 
 #include <type_traits>

@@ -21,6 +21,8 @@
 #include "mpr/sections/SectionViewsOfSection.h"
 #include "mpr/views/C3DOrbit.h"
 #include "objectmodel/SeriesSubset.h"
+#include "objectmodel/VirtualSlice.h"
+#include "studies/ViewLoadSources.h"
 #include "views/bitmap/CBitmapView.h"
 #include "workspace/segments/ISectionView.h"
 
@@ -66,7 +68,8 @@ class CSectionView : public CBitmapView,
                      public CViewContext,
                      public ImageData::SectionViewDataProvider,
                      public ISectionView,
-                     public mpr::SectionViewsOfSection {
+                     public mpr::SectionViewsOfSection,
+                     public virtual OnDemandLoad::Queue::SeriesRowView {
 public:
     using ImagePtr = utility::intrusive_ptr<odm::Image>;
     using SeriesPtr = utility::intrusive_ptr<odm::Series>;
@@ -220,7 +223,10 @@ public:
     CBitmapView* GetHostBitmapView() const { return m_hostView; }
     const odm::SeriesSubset& GetShownSelection() const { return m_selection; }
     bool IsInsertModifierHeld() const { return m_insertModifier; }
-    const utility::intrusive_ptr<odm::SeriesBase_C>& GetPendingObject() const { return m_pendingObject; }
+    const odm::VirtualSlice& GetPendingObject() const { return m_pendingObject; }
+    // The load queue of the view reads the volume list of the shown selection.
+    odm::SeriesSubset GetViewImageSelection() override { return m_selection; }
+    using CBitmapView::GetViewImageSelection;
 
     // ================================================================================ CSectionViewShow.cpp
     // Shows a selection: the series' first image is loaded first (ShowVirtualSlice) and the
@@ -374,7 +380,8 @@ protected:
     std::vector<std::int32_t> m_imageKey;
     utility::intrusive_ptr<COrthogonaler> m_orthogonaler;
     ImagePtr m_referenceImage;
-    utility::intrusive_ptr<odm::SeriesBase_C> m_pendingObject;
+    // The image or placeholder whose loading the view awaits.
+    odm::VirtualSlice m_pendingObject;
     CBitmapView* m_hostView = nullptr;
 
     // --- CSectionView.cpp members
