@@ -10,6 +10,7 @@
 // notifications (CSectionViewNotifications.cpp), the graph and the pixel answers
 // (CSectionViewImageData.cpp) and window/level (CSectionViewWindowLevel.cpp).
 #include "app/core/CViewContext.h"
+#include "app/notify/NotificationCode.h"
 #include "core/events/intrusive_ptr.h"
 #include "core/geometry/Plane.h"
 #include "core/geometry/Point2.h"
@@ -306,7 +307,7 @@ public:
     // 116: display settings of a series changed.
     INT_PTR OnSeriesDisplaySettingsChanged(UINT_PTR first, UINT_PTR second);
     // Sends a notification with the view as sender.
-    void SendViewNotification(std::uint32_t code);
+    void SendViewNotification(NotificationCode code);
 
     // ================================================================================ CSectionViewImageData.cpp
     ImageData::Graph* CreateGraph() override;
@@ -385,6 +386,23 @@ protected:
     CBitmapView* m_hostView = nullptr;
 
     // --- CSectionView.cpp members
+    // The action that needs a shown series, and the probe tool whose display follows the data.
+    static constexpr int kActionNeedsSeries = 80;
+    static constexpr int kProbeAction = 31;
+    // What the view base does at the press and the end of any drag of a tool it has no handler
+    // of: the drag flag and the anchor set; the flag cleared and the cursor refreshed.
+    void BeginToolDrag(POINT point);
+    void EndToolDrag();
+    // The cell of the view placed again in its pane.
+    void RelayoutPane();
+    // The segment manager draws the reference lines of this view's plane in the other views.
+    void UpdateReferenceLines();
+    // The graph takes the data provider's state anew.
+    void RebuildDisplayedData();
+    // After a rotation or flip: the section line follows when the code changed.
+    void OnOrientationCodeChanged(std::int32_t before);
+    // The series of an image or placeholder; null for an empty slice.
+    static utility::intrusive_ptr<odm::SeriesBase_C> SeriesOfSlice(const odm::VirtualSlice& slice);
     // The selection the view shows (its series and key).
     odm::SeriesSubset m_selection;
     // The highlight state the section's views take.
