@@ -71,11 +71,10 @@ void CSectionView::RequestPlane(const zolib::Plane& plane, bool force, const zol
     SetPlane(plane, force, up, right);
 }
 
-void CSectionView::SetPlane(const zolib::Plane& plane, bool force, const zolib::Point3* up,
-                            const zolib::Point3* right)
+void CSectionView::SetPlane(const zolib::Plane& plane, bool force, const zolib::Point3* up, const zolib::Point3* right)
 {
-    if (OfferPlaneToGroup(plane, AreUsableDirections(up, right) ? std::optional<Axes>(Axes{*up, *right})
-                                                                  : std::nullopt))
+    if (OfferPlaneToGroup(plane,
+                          AreUsableDirections(up, right) ? std::optional<Axes>(Axes{*up, *right}) : std::nullopt))
         return;
     ApplyPlane(plane, force, up, right);
 }
@@ -144,7 +143,7 @@ void CSectionView::ApplyPlane(const zolib::Plane& plane, bool force, const zolib
             SetPan(x, y);
     }
 
-    SendViewNotification(static_cast<std::uint32_t>(NotificationCode::SectionChanged));
+    SendViewNotification(NotificationCode::SectionChanged);
     const bool hasWindow = ::IsWindow(m_hWnd) != FALSE;
     if (hasWindow)
         Invalidate(FALSE);

@@ -89,9 +89,8 @@ protected:
         return view;
     }
 
-    zolib::Point3 Centre() const { return series->GetGeometricImageList() ? VolumeCentre() : zolib::Point3{}; }
-
-    zolib::Point3 VolumeCentre() const
+    // The centre of the volume's box.
+    zolib::Point3 Centre() const
     {
         mpr::CSection probe;
         Bind(probe, series);
@@ -320,6 +319,7 @@ TEST_F(SectionViewPlane, PatientOrientationNamesTheDominantAxisOfRowsAndColumns)
     };
     for (const auto& expected : standard) {
         view.SetStandardOrientation(expected.orientation, true);
+        view.geometry = view.GetSectionObject().GetPlaneGeometry();
         ASSERT_TRUE(view.GetPatientOrientation(row, column));
         EXPECT_EQ(row, expected.row) << "orientation " << expected.orientation;
         EXPECT_EQ(column, expected.column) << "orientation " << expected.orientation;
