@@ -287,7 +287,6 @@ protected:
     void ShowSlabOfLine();
 
 public:
-
     // ================================================================================ CSectionViewNotifications.cpp
     // 7 and 8: the Ctrl key held alone and released (insert modifier), then the bitmap view's.
     INT_PTR OnControlKeyDown(UINT_PTR first, UINT_PTR second);
