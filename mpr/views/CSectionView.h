@@ -29,9 +29,9 @@
 
 #include <array>
 #include <climits>
-#include <optional>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
