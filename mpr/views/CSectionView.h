@@ -41,6 +41,7 @@ class C3DSectionDrawer;
 class CMultipleViewPane;
 class COrthogonaler;
 class IFusionView;
+class PatientOrientation;
 
 namespace ImageData {
 class FrameData;
@@ -272,7 +273,22 @@ public:
     // The codes of the row and column directions: 1/2 for -x/+x, 3/4 for -y/+y, 6/5 for -z/+z.
     [[nodiscard]] bool GetPatientOrientation(std::wstring& text) override;
     [[nodiscard]] bool GetPatientOrientation(std::int32_t& rowCode, std::int32_t& columnCode);
+    // The same pair as the view's orientation record; false without a valid plane geometry.
+    [[nodiscard]] bool GetPatientOrientation(::PatientOrientation& record);
 
+protected:
+    // The orthogonal group places this view and turns the other two: true when it took the plane
+    // (a busy group is placing this view itself and takes nothing).
+    bool OfferPlaneToGroup(const zolib::Plane& plane, const std::optional<Axes>& axes);
+    // Sets and computes the section in the plane (unless it is the computed plane already and
+    // `force` is off) and tells everything that follows the plane; the group is not asked.
+    void ApplyPlane(const zolib::Plane& plane, bool force, const zolib::Point3* up, const zolib::Point3* right);
+    // The magnifier lets go of this view.
+    void ResetMagnifierOfView();
+    // The section lines redraw the slab of this view's line while the segment shows a slab.
+    void ShowSlabOfLine();
+
+public:
     // ================================================================================ CSectionViewNotifications.cpp
     // 7 and 8: the Ctrl key held alone and released (insert modifier), then the bitmap view's.
     INT_PTR OnControlKeyDown(UINT_PTR first, UINT_PTR second);
