@@ -144,6 +144,9 @@ void CSectionView::ApplyWindowLevelFromRect(const RECT& rect, const RECT* /*targ
 {
     const RECT ordered{std::min(rect.left, rect.right), std::min(rect.top, rect.bottom),
                        std::max(rect.left, rect.right), std::max(rect.top, rect.bottom)};
+    // A rectangle without area covers no sample.
+    if (ordered.right == ordered.left || ordered.bottom == ordered.top)
+        return;
     ImageData::Graph* graph = GetGraph(true);
     if (graph == nullptr || !graph->GetOutputFrame().IsValid())
         return;
@@ -165,11 +168,14 @@ void CSectionView::ApplyWindowLevelFromRect(const RECT& rect, const RECT* /*targ
     // A turned or mirrored view may bring either corner to either side.
     const std::int64_t left = std::max<std::int64_t>(ToIndex(width * std::min(first.x, second.x)), 0);
     const std::int64_t top = std::max<std::int64_t>(ToIndex(height * std::min(first.y, second.y)), 0);
-    const std::int64_t right = std::min(ToIndex(width * std::max(first.x, second.x)), width);
-    const std::int64_t bottom = std::min(ToIndex(height * std::max(first.y, second.y)), height);
+    std::int64_t right = std::min(ToIndex(width * std::max(first.x, second.x)), width);
+    std::int64_t bottom = std::min(ToIndex(height * std::max(first.y, second.y)), height);
     // Outside the image, or nothing left of it once clipped: the window stays.
-    if (right < 0 || bottom < 0 || left >= width || top >= height || right <= left || bottom <= top)
+    if (right < 0 || bottom < 0 || left >= width || top >= height)
         return;
+    // A rectangle inside one image pixel (the view zooms in) covers that pixel.
+    right = std::max(right, left + 1);
+    bottom = std::max(bottom, top + 1);
 
     views::ValueRegion region;
     region.pixels = static_cast<const std::uint8_t*>(frame.pixels);
