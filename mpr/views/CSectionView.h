@@ -10,6 +10,7 @@
 // notifications (CSectionViewNotifications.cpp), the graph and the pixel answers
 // (CSectionViewImageData.cpp) and window/level (CSectionViewWindowLevel.cpp).
 #include "app/core/CViewContext.h"
+#include "app/notify/NotificationCode.h"
 #include "core/events/intrusive_ptr.h"
 #include "core/geometry/Plane.h"
 #include "core/geometry/Point2.h"
@@ -30,6 +31,7 @@
 #include <climits>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +41,7 @@ class C3DSectionDrawer;
 class CMultipleViewPane;
 class COrthogonaler;
 class IFusionView;
+class PatientOrientation;
 
 namespace ImageData {
 class FrameData;
@@ -220,6 +223,8 @@ public:
     const mpr::CSection& GetSectionObject() const { return m_section; }
     CBitmapView* GetHostBitmapView() const { return m_hostView; }
     const odm::SeriesSubset& GetShownSelection() const { return m_selection; }
+    // The pane's window owns the view from now on.
+    void SetDeletedWithWindow() { m_deletedWithWindow = true; }
     bool IsInsertModifierHeld() const { return m_insertModifier; }
     const odm::VirtualSlice& GetPendingObject() const { return m_pendingObject; }
     // The load queue of the view reads the volume list of the shown selection.
@@ -268,7 +273,22 @@ public:
     // The codes of the row and column directions: 1/2 for -x/+x, 3/4 for -y/+y, 6/5 for -z/+z.
     [[nodiscard]] bool GetPatientOrientation(std::wstring& text) override;
     [[nodiscard]] bool GetPatientOrientation(std::int32_t& rowCode, std::int32_t& columnCode);
+    // The same pair as the view's orientation record; false without a valid plane geometry.
+    [[nodiscard]] bool GetPatientOrientation(::PatientOrientation& record);
 
+protected:
+    // The orthogonal group places this view and turns the other two: true when it took the plane
+    // (a busy group is placing this view itself and takes nothing).
+    bool OfferPlaneToGroup(const zolib::Plane& plane, const std::optional<Axes>& axes);
+    // Sets and computes the section in the plane (unless it is the computed plane already and
+    // `force` is off) and tells everything that follows the plane; the group is not asked.
+    void ApplyPlane(const zolib::Plane& plane, bool force, const zolib::Point3* up, const zolib::Point3* right);
+    // The magnifier lets go of this view.
+    void ResetMagnifierOfView();
+    // The section lines redraw the slab of this view's line while the segment shows a slab.
+    void ShowSlabOfLine();
+
+public:
     // ================================================================================ CSectionViewNotifications.cpp
     // 7 and 8: the Ctrl key held alone and released (insert modifier), then the bitmap view's.
     INT_PTR OnControlKeyDown(UINT_PTR first, UINT_PTR second);
@@ -288,7 +308,7 @@ public:
     // 116: display settings of a series changed.
     INT_PTR OnSeriesDisplaySettingsChanged(UINT_PTR first, UINT_PTR second);
     // Sends a notification with the view as sender.
-    void SendViewNotification(std::uint32_t code);
+    void SendViewNotification(NotificationCode code);
 
     // ================================================================================ CSectionViewImageData.cpp
     ImageData::Graph* CreateGraph() override;
@@ -367,12 +387,41 @@ protected:
     CBitmapView* m_hostView = nullptr;
 
     // --- CSectionView.cpp members
+    // The action that needs a shown series, and the probe tool whose display follows the data.
+    static constexpr int kActionNeedsSeries = 80;
+    static constexpr int kProbeAction = 31;
+    // What the view base does at the press and the end of any drag of a tool it has no handler
+    // of: the drag flag and the anchor set; the flag cleared and the cursor refreshed.
+    void BeginToolDrag(POINT point);
+    void EndToolDrag();
+    // The cell of the view placed again in its pane.
+    void RelayoutPane();
+    // The segment manager draws the reference lines of this view's plane in the other views.
+    void UpdateReferenceLines();
+    // The graph takes the data provider's state anew.
+    void RebuildDisplayedData();
+    // After a rotation or flip: the section line follows when the code changed.
+    void OnOrientationCodeChanged(std::int32_t before);
+    // Set once the pane's window owns the view: its end deletes the view.
+    bool m_deletedWithWindow = false;
+    void PostNcDestroy() override;
+    // The series of an image or placeholder; null for an empty slice.
+    static utility::intrusive_ptr<odm::SeriesBase_C> SeriesOfSlice(const odm::VirtualSlice& slice);
     // The selection the view shows (its series and key).
     odm::SeriesSubset m_selection;
     // The highlight state the section's views take.
     std::int32_t m_sectionHighlight = 0;
 
     // --- CSectionViewShow.cpp members
+    // Set while the loaded series' selection is shown, so that it builds the section instead of
+    // loading the first image again.
+    bool m_showingLoadedSelection = false;
+    // The section computed with the segment's slab, with its axes as hints for a linked pair.
+    void CalculateWithSegmentSlab();
+    // A series that cannot form a volume: the view goes on to the next series of its study.
+    void StepToNextSeries(const utility::intrusive_ptr<odm::SeriesBase_C>& series);
+    // The orientation code of the view settings of a CPR transversal view.
+    static constexpr std::int32_t kCprTransversalOrientation = 34;
 
     // --- CSectionViewPlane.cpp members
 
