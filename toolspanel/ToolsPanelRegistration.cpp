@@ -5,6 +5,7 @@
 #include "toolspanel/pages/CToolsCineTab.h"
 #include "toolspanel/pages/LayoutPagesRegistration.h"
 #include "toolspanel/pages/MeasurementPagesRegistration.h"
+#include "toolspanel/pages/MprPagesRegistration.h"
 
 #include <memory>
 
@@ -16,6 +17,7 @@ void RegisterToolsPanel()
     RegisterCineTab();
     RegisterLayoutPages();
     RegisterMeasurementPages();
+    RegisterMprPages();
 }
 
 }
