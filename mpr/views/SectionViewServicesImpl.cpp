@@ -219,4 +219,8 @@ IFrameView* SectionViewServicesImpl::ReplaceWithOrientedSectionView(
     return ::ReplaceWithSectionView(old, *selection, &settings, nullptr, orientation, 0, markBits, currentObject);
 }
 
+bool SectionViewServicesImpl::HasOrthogonaler(CSectionView& view)
+{
+    return view.GetOrthogonalGroup() != nullptr;
+}
 }

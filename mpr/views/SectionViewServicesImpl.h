@@ -44,6 +44,7 @@ public:
                                                const std::vector<std::int32_t>& colourMaps, int orientation,
                                                std::uint32_t markBits,
                                                const utility::intrusive_ptr<odm::Image>& currentObject) override;
+    bool HasOrthogonaler(CSectionView& view) override;
 };
 
 }

@@ -4,6 +4,7 @@
 // normal change nothing.
 #include "frames/neighbours/SectionViews.h"
 #include "mpr/SectionsAndProjectionsRegistration.h"
+#include "mpr/sections/SectionOrientation.h"
 #include "mpr/views/CSectionView.h"
 #include "objectmodel/SeriesSubset.h"
 #include "platform/display/DisplayHeadless.h"
@@ -15,6 +16,7 @@
 #include "views/image/CImageView.h"
 #include "views/neighbours/Sections.h"
 #include "views/services/ViewsRegistration.h"
+#include "workspace/embedded/COrthogonaler.h"
 #include "workspace/neighbours/Sections.h"
 #include "workspace/panes/CMultipleViewPane.h"
 
@@ -22,6 +24,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace mprtest {
 namespace {
@@ -56,6 +59,10 @@ protected:
         ISegmentView* view =
             workspace::GetSectionServices().CreateSectionView(pane, odm::SeriesSubset(series), orientation);
         made = dynamic_cast<CSectionView*>(view);
+        // The view's loading tick, as its timer sends it: the first image is in, the section is
+        // shown.
+        if (made != nullptr)
+            made->SendMessage(WM_TIMER, reinterpret_cast<WPARAM>(made->GetSafeHwnd()), 0);
         return made;
     }
 
@@ -135,5 +142,32 @@ TEST_F(SectionViewServicesTest, APlaneWithoutANormalLeavesTheViewsPlane)
     }
 }
 
+TEST_F(SectionViewServicesTest, OnlyTheViewsOfAnOrthogonalGroupHaveTheirLinker)
+{
+    const importtest::SeriesPtr series = ImportCtVolume();
+    ASSERT_TRUE(series);
+    zolib::Point3 centre;
+    ASSERT_TRUE(workspace::GetSectionServices().GetSelectionVolumeCenter(odm::SeriesSubset(series), centre));
+    std::vector<std::unique_ptr<CSectionView>> views;
+    for (const std::int32_t orientation :
+         {mpr::kOrientationAxial, mpr::kOrientationCoronal, mpr::kOrientationSagittal, mpr::kOrientationAxial}) {
+        views.push_back(std::make_unique<CSectionView>(nullptr, orientation, nullptr));
+        Bind(views.back()->GetSectionObject(), series);
+        views.back()->SetPlane(mpr::MakeStandardSectionPlane(orientation, centre), true);
+    }
+    SectionViewServices& frames = GetSectionViewServices();
+    for (const auto& view : views)
+        EXPECT_FALSE(frames.HasOrthogonaler(*view)) << "a free view";
+
+    CreateOrthogonaler(views[0].get(), views[1].get(), views[2].get(), true);
+    ASSERT_NE(views[0]->GetOrthogonalGroup(), nullptr);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(frames.HasOrthogonaler(*views[i])) << i;
+    EXPECT_FALSE(frames.HasOrthogonaler(*views[3])) << "a fourth view of the series stays free";
+
+    views[0]->GetOrthogonalGroup()->DetachAll();
+    for (const auto& view : views)
+        EXPECT_FALSE(frames.HasOrthogonaler(*view)) << "the group dissolved";
+}
 }
 }
