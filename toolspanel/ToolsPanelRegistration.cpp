@@ -6,6 +6,7 @@
 #include "toolspanel/pages/DsaPageRegistration.h"
 #include "toolspanel/pages/LayoutPagesRegistration.h"
 #include "toolspanel/pages/MeasurementPagesRegistration.h"
+#include "toolspanel/pages/MprPagesRegistration.h"
 
 #include <memory>
 
@@ -18,6 +19,7 @@ void RegisterToolsPanel()
     RegisterLayoutPages();
     RegisterMeasurementPages();
     RegisterDsaPage();
+    RegisterMprPages();
 }
 
 }
