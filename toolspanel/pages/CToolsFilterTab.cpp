@@ -1,6 +1,7 @@
 #include "toolspanel/pages/CToolsFilterTab.h"
 
 #include "app/notify/NotificationCode.h"
+#include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/generic/FilterableImage.h"
 #include "frames/roles/IFrameView.h"
@@ -69,7 +70,13 @@ CToolsFilterTab::CToolsFilterTab() : CToolsRollUpSubDialog(IDD_TOOLS_FILTER_TAB,
 {
 }
 
-CToolsFilterTab::~CToolsFilterTab() = default;
+CToolsFilterTab::~CToolsFilterTab()
+{
+    // The base's destructor knows only its own codes: a page deleted while its window is shown
+    // (floating, say) takes its own off the manager.
+    if (CNotificationManager* manager = NotificationManagerHolder::Existing())
+        manager->Unregister(*this);
+}
 
 void CToolsFilterTab::DoDataExchange(CDataExchange* exchange)
 {
