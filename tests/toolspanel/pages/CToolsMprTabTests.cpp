@@ -36,6 +36,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -194,6 +196,16 @@ protected:
         qvtest::PumpWithPopups();
         qvtest::InjectMouse(platform::InputKind::ButtonUp, at, platform::MouseButton::Left);
         qvtest::PumpWithPopups();
+    }
+
+    // For a look at what was drawn: the screen as a PNG in QV_SCREENSHOT_DIR when it is set.
+    void SaveScreenWhenAsked(const char* name)
+    {
+        const char* folder = std::getenv("QV_SCREENSHOT_DIR");
+        if (folder == nullptr)
+            return;
+        std::string error;
+        EXPECT_TRUE(m_host->SaveScreenshot(std::filesystem::path(folder) / name, error)) << error;
     }
 
     msrtest::MeasurementFrame* m_frame = nullptr;
@@ -388,6 +400,7 @@ TEST_F(MprTab, OnALowMonitorTheLayoutsWrapIntoColumnsAndTheChosenOneOpensTheOrth
                                 : std::nullopt);
             choosable.push_back(entry == nullptr || entry->IsChoosable());
         }
+        SaveScreenWhenAsked("mpr-layout-menu.png");
         qvtest::InjectClick(qvtest::ItemCentreOf(popup, 3));
     }});
     PressOrthogonal(*page, -3);
