@@ -3,6 +3,7 @@
 #include "frames/neighbours/ToolsPanel.h"
 #include "toolspanel/ToolsPanelImplementation.h"
 #include "toolspanel/pages/CToolsCineTab.h"
+#include "toolspanel/pages/DsaPageRegistration.h"
 #include "toolspanel/pages/LayoutPagesRegistration.h"
 #include "toolspanel/pages/MeasurementPagesRegistration.h"
 #include "toolspanel/pages/MprPagesRegistration.h"
@@ -18,6 +19,7 @@ void RegisterToolsPanel()
     RegisterLayoutPages();
     RegisterMeasurementPages();
     RegisterMprPages();
+    RegisterDsaPage();
 }
 
 }
