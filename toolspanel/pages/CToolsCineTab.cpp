@@ -13,6 +13,7 @@
 #include "platform/mfc/dialogs/CDataExchange.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "settings/GeneralTextSettings.h"
+#include "toolspanel/base/ActiveImageView.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
 #include "toolspanel/pages/CommandButtonRow.h"
 #include "toolspanel/panel/SubDialogMakers.h"
@@ -125,17 +126,9 @@ void CToolsCineTab::LoadButtonImages(UINT look)
 
 // --- The main frame and its active view ----------------------------------------------------------------
 
-CImageView* CToolsCineTab::ActiveImageView()
-{
-    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    if (frame == nullptr || ::IsWindow(frame->GetSafeHwnd()) == FALSE)
-        return nullptr;
-    return dynamic_cast<CImageView*>(frame->GetActiveView());
-}
-
 CImageView* CToolsCineTab::LiveView()
 {
-    return m_view != nullptr && m_view == ActiveImageView() ? m_view : nullptr;
+    return m_view != nullptr && m_view == toolspanel::ActiveImageView() ? m_view : nullptr;
 }
 
 bool CToolsCineTab::IsCineEnabled()

@@ -60,7 +60,6 @@ private:
 
     // The main frame's active view, of any kind; null when there is none.
     static IFrameView* ActiveView();
-    static void SetEnabledWhenDifferent(CWnd& control, bool enabled);
 
     int m_filterPosition = 0;
 
