@@ -606,6 +606,33 @@ TEST_F(DsaPage, AShownPageHidesTheTextsOfASubtractionSwitchedOffMeanwhile)
         EXPECT_FALSE(Visible(id)) << id;
 }
 
+// Notification 41 comes on every frame a cine run shows: while the page shows no manual
+// subtraction, reading the view again copies no mask group of the image, which would fail here.
+TEST_F(DsaPage, ARefreshWithoutManualSubtractionCopiesNoMaskGroup)
+{
+    dsatest::DsaView* shown = ShowFrames(16);
+    ASSERT_TRUE(shown);
+    auto own = std::make_unique<ImageData::SubtractionMasksGroup>(kFrames);
+    own->BuildFixedMask(Order::MaskFirstLast, 1, 2, kFrames);
+    shown->shown.image->SetSubtractionMasks(std::move(own));
+    ASSERT_TRUE(MakeDsaPage(shown));
+    for (const bool automatic : {false, true}) {
+        SCOPED_TRACE(automatic ? "automatic subtraction" : "no subtraction");
+        if (automatic)
+            shown->view.SwitchSubtraction(true, nullptr, nullptr, false);
+        m_dsa->RefreshFromActiveView();
+        ASSERT_EQ(Checked(P::kAutoCheckId), automatic);
+        for (const NotificationCode code :
+             {NotificationCode::ViewFrameChanged, NotificationCode::ViewGeometryChanged}) {
+            qvtest::FailingAllocation failing(sizeof(ImageData::SubtractionMasksGroup));
+            EXPECT_NO_THROW(NotificationManagerHolder::Get().Send(code)) << static_cast<int>(code);
+            EXPECT_FALSE(failing.Failed()) << static_cast<int>(code);
+        }
+        EXPECT_EQ(Checked(P::kAutoCheckId), automatic);
+        EXPECT_TRUE(Enabled(P::kAutoCheckId));
+    }
+}
+
 // The shift buttons draw in dark blue ink in the light looks and in light grey in the dark one.
 TEST_F(DsaPage, TheShiftButtonsShowTheLooksPictures)
 {
