@@ -111,7 +111,9 @@ private:
     void OnHScroll(UINT code, UINT position, HWND bar);
 
     // Notifications 3 (the views changed) and 41 (a view's frame changed) read the view as a
-    // refresh does, 47 (a view's geometry changed) as the base's update does.
+    // refresh does, 47 (a view's picture was rebuilt) as the base's update does. A view rebuilds
+    // its picture for every subtraction the page hands it, so 47 also brings the bars and the
+    // shift texts to the group a bar, radio or arrow made: the page does not move them itself.
     INT_PTR OnViewsChanged(UINT_PTR, UINT_PTR);
     INT_PTR OnViewGeometryChanged(UINT_PTR, UINT_PTR);
 
