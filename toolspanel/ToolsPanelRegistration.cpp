@@ -3,6 +3,7 @@
 #include "frames/neighbours/ToolsPanel.h"
 #include "toolspanel/ToolsPanelImplementation.h"
 #include "toolspanel/pages/CToolsCineTab.h"
+#include "toolspanel/pages/CToolsFusionTab.h"
 #include "toolspanel/pages/LayoutPagesRegistration.h"
 #include "toolspanel/pages/MeasurementPagesRegistration.h"
 
@@ -16,6 +17,7 @@ void RegisterToolsPanel()
     RegisterCineTab();
     RegisterLayoutPages();
     RegisterMeasurementPages();
+    RegisterFusionPage();
 }
 
 }
