@@ -68,6 +68,72 @@ TEST(SubtractionMasksGroup, BuildersInTheirThreeArgumentOrders)
     }
 }
 
+// A moving mask built from the mask slider, (mask, first, last), stops one frame short of the
+// last frame exactly when the mask frame lies in [first, last], its ends included; the entries
+// of the other two sliders always reach the last frame. Every build stores the range it was
+// given, also when it stops short.
+TEST(SubtractionMasksGroup, OnlyTheMaskSlidersMovingMaskStopsShortOfTheLastFrame)
+{
+    struct Case {
+        const char* what;
+        Order order;
+        std::int32_t a, b, c;
+        std::int32_t frameCount;
+        Entries expected;
+        std::int32_t storedFirst, storedLast;
+    };
+    const Case cases[] = {
+        {"mask at the first frame", Order::MaskFirstLast, 3, 3, 6, 10, {{3, {3}}, {4, {4}}, {5, {5}}}, 3, 6},
+        {"mask at the last frame", Order::MaskFirstLast, 6, 3, 6, 10, {{3, {6}}, {4, {7}}, {5, {8}}}, 3, 6},
+        {"mask just before the range",
+         Order::MaskFirstLast,
+         2,
+         3,
+         6,
+         10,
+         {{3, {2}}, {4, {3}}, {5, {4}}, {6, {5}}},
+         3,
+         6},
+        {"mask just after the range",
+         Order::MaskFirstLast,
+         7,
+         3,
+         6,
+         10,
+         {{3, {7}}, {4, {8}}, {5, {9}}, {6, {10}}},
+         3,
+         6},
+        {"mask inside, wrapping past the frame count", Order::MaskFirstLast, 5, 4, 6, 6, {{4, {5}}, {5, {6}}}, 4, 6},
+        {"first-frame slider (first, mask, last), mask inside: to the last frame",
+         Order::FirstMaskLast,
+         3,
+         4,
+         6,
+         10,
+         {{3, {4}}, {4, {5}}, {5, {6}}, {6, {7}}},
+         3,
+         6},
+        {"last-frame slider (last, mask, first), mask inside: to the last frame",
+         Order::LastMaskFirst,
+         6,
+         4,
+         3,
+         10,
+         {{3, {4}}, {4, {5}}, {5, {6}}, {6, {7}}},
+         3,
+         6},
+        {"a one-frame range holding the mask builds nothing", Order::MaskFirstLast, 5, 5, 5, 10, {}, 5, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SubtractionMasksGroup group(c.frameCount);
+        group.BuildMovingMask(c.order, c.a, c.b, c.c);
+        EXPECT_EQ(EntriesOf(group), c.expected);
+        EXPECT_EQ(group.rangeFirst, c.storedFirst);
+        EXPECT_EQ(group.rangeLast, c.storedLast);
+    }
+}
+
 TEST(SubtractionMasksGroup, RangeAndShiftsOfBuilds)
 {
     SubtractionMasksGroup group(20);

@@ -1174,6 +1174,27 @@ int main(int argc, char** argv)
         for (const auto& [stem, shader] : qvtools::DefineLayoutArtwork(ink))
             Draw(folder, stem + suffix + "-16.png", 16, shader);
     }
+    // The DSA page's mask shift buttons: a filled arrow head for each direction and, for the
+    // centre, a ring around a dot; for the light looks and for the dark look.
+    for (const auto& [suffix, inkOfLook] : {std::pair<const char*, Colour>{"", {0.12, 0.24, 0.45, 1}},
+                                            std::pair<const char*, Colour>{"-dark", {0.85, 0.85, 0.85, 1}}}) {
+        // A plain copy for the shaders to capture: not every compiler captures a structured binding.
+        const Colour ink = inkOfLook;
+        const Colour clear{0, 0, 0, 0};
+        const auto head = [](double x, double y) {
+            return y >= 0.25 && y <= 0.72 && std::abs(x - 0.5) <= (y - 0.25) * 0.9;
+        };
+        const auto shade = [ink, clear](bool inside) { return inside ? ink : clear; };
+        const std::string dark = suffix;
+        Draw(folder, "dsa-up" + dark + "-16.png", 16, [=](double x, double y) { return shade(head(x, y)); });
+        Draw(folder, "dsa-down" + dark + "-16.png", 16, [=](double x, double y) { return shade(head(x, 1 - y)); });
+        Draw(folder, "dsa-left" + dark + "-16.png", 16, [=](double x, double y) { return shade(head(y, x)); });
+        Draw(folder, "dsa-right" + dark + "-16.png", 16, [=](double x, double y) { return shade(head(y, 1 - x)); });
+        Draw(folder, "dsa-centre" + dark + "-16.png", 16, [=](double x, double y) {
+            const double r = std::hypot(x - 0.5, y - 0.5);
+            return shade(r <= 0.12 || (r >= 0.28 && r <= 0.38));
+        });
+    }
     // The smart-docking central group's middle guide: a pane's outline in the guides' blue with
     // a tab (kinds 1 and 2: a tab at the bottom or at the top) or with a cross of arrows (any
     // side). Opaque or clear pixels only, on whole pixels, so that they sit cleanly on the

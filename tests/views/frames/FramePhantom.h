@@ -1,5 +1,5 @@
 #pragma once
-// Multi-frame 16-bit grey phantoms written with the DCMTK API, filed in a temporary local store
+// Multi-frame 16-bit (or 8-bit) grey phantoms written with the DCMTK API, filed in a temporary local store
 // and entered into a series of their own as one image with its frame source, the way the import
 // enters an object: the frame count, the size and a rule for the value of each pixel are the
 // caller's. Free of test-framework macros, so that benchmarks use it too.
@@ -34,6 +34,8 @@ struct PhantomSpec {
     std::string pixelSpacing = "1\\1";
     std::string windowCentre;
     std::string windowWidth;
+    // 16, or 8: one byte a sample, the values cut to their low byte.
+    int bits = 16;
 };
 
 // The phantom's file in the store's scratch folder, written with the DCMTK API; empty when that
@@ -46,7 +48,9 @@ inline std::string WritePhantom(const qvtest::TemporaryStore& store, const std::
     const std::string sop = dcmGenerateUniqueIdentifier(uid, SITE_INSTANCE_UID_ROOT);
     const std::string series = dcmGenerateUniqueIdentifier(uid, SITE_SERIES_UID_ROOT);
     const std::string study = dcmGenerateUniqueIdentifier(uid, SITE_STUDY_UID_ROOT);
-    data.putAndInsertString(DCM_SOPClassUID, UID_MultiframeGrayscaleWordSecondaryCaptureImageStorage);
+    const bool bytes = spec.bits == 8;
+    data.putAndInsertString(DCM_SOPClassUID, bytes ? UID_MultiframeGrayscaleByteSecondaryCaptureImageStorage
+                                                   : UID_MultiframeGrayscaleWordSecondaryCaptureImageStorage);
     data.putAndInsertString(DCM_SOPInstanceUID, sop.c_str());
     data.putAndInsertString(DCM_StudyInstanceUID, study.c_str());
     data.putAndInsertString(DCM_SeriesInstanceUID, series.c_str());
@@ -57,9 +61,9 @@ inline std::string WritePhantom(const qvtest::TemporaryStore& store, const std::
     data.putAndInsertString(DCM_PhotometricInterpretation, "MONOCHROME2");
     data.putAndInsertUint16(DCM_Rows, static_cast<Uint16>(spec.rows));
     data.putAndInsertUint16(DCM_Columns, static_cast<Uint16>(spec.columns));
-    data.putAndInsertUint16(DCM_BitsAllocated, 16);
-    data.putAndInsertUint16(DCM_BitsStored, 16);
-    data.putAndInsertUint16(DCM_HighBit, 15);
+    data.putAndInsertUint16(DCM_BitsAllocated, bytes ? 8 : 16);
+    data.putAndInsertUint16(DCM_BitsStored, bytes ? 8 : 16);
+    data.putAndInsertUint16(DCM_HighBit, bytes ? 7 : 15);
     data.putAndInsertUint16(DCM_PixelRepresentation, 0);
     data.putAndInsertString(DCM_NumberOfFrames,
                             (spec.numberOfFrames.empty() ? std::to_string(spec.frames) : spec.numberOfFrames).c_str());
@@ -82,8 +86,14 @@ inline std::string WritePhantom(const qvtest::TemporaryStore& store, const std::
         for (int y = 0; y < spec.rows; ++y)
             for (int x = 0; x < spec.columns; ++x)
                 pixels.push_back(spec.value(f, x, y));
-    if (data.putAndInsertUint16Array(DCM_PixelData, pixels.data(), static_cast<unsigned long>(pixels.size())).bad())
+    if (bytes) {
+        std::vector<Uint8> low(pixels.begin(), pixels.end());
+        if (data.putAndInsertUint8Array(DCM_PixelData, low.data(), static_cast<unsigned long>(low.size())).bad())
+            return {};
+    } else if (data.putAndInsertUint16Array(DCM_PixelData, pixels.data(), static_cast<unsigned long>(pixels.size()))
+                   .bad()) {
         return {};
+    }
     const std::string path = store.File(name);
     if (file.saveFile(path.c_str(), EXS_LittleEndianExplicit).bad())
         return {};

@@ -1,0 +1,457 @@
+// The section view's construction and destruction, its messages and the view base's answers that
+// are no plane, data or window/level matter.
+#include "mpr/views/CSectionView.h"
+
+#include "app/notify/NotificationCode.h"
+#include "app/notify/NotificationManagerHolder.h"
+#include "frames/neighbours/MeasurementManager.h"
+#include "imagedata/Graph.h"
+#include "mpr/sections/CSectionDataProvider.h"
+#include "mpr/sections/SectionLineRegistry.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/SeriesBase_C.h"
+#include "objectmodel/VirtualImage_C.h"
+#include "objectmodel/Volume_C.h"
+#include "platform/mfc/core/CWinApp.h"
+#include "workspace/embedded/COrthogonaler.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/segments/CScopeManager.h"
+#include "workspace/segments/CSegment.h"
+#include "workspace/segments/CSegmentManager.h"
+
+#include <utility>
+
+CSectionView::CSectionView(CBitmapView* hostView, std::int32_t sectionKind, ImagePtr referenceImage)
+    : m_referenceImage(std::move(referenceImage)), m_hostView(hostView)
+{
+    m_section.SetSectionKind(sectionKind);
+    m_section.SetFollowPoint(true);
+}
+
+CSectionView::~CSectionView()
+{
+    // The window goes while the object is still a section view, so that its end leaves the
+    // notification manager with this class's codes; the window's end must not delete it again.
+    m_deletedWithWindow = false;
+    if (::IsWindow(m_hWnd) != FALSE)
+        DestroyWindow();
+    // The group goes first: its other two views must not reach this one while it is taken apart.
+    if (m_orthogonaler != nullptr)
+        m_orthogonaler->DetachAll();
+    mpr::GetSectionLineRegistry().RemoveSection(&m_section);
+    ReleaseGraph();
+    m_pendingObject.Clear();
+    m_referenceImage = nullptr;
+    m_orthogonaler = nullptr;
+}
+
+void CSectionView::PostNcDestroy()
+{
+    CBitmapView::PostNcDestroy();
+    if (m_deletedWithWindow)
+        delete this;
+}
+
+// --- Messages -------------------------------------------------------------------------------------
+
+const MessageMap* CSectionView::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        WindowMessageEntry<WM_DESTROY, &CSectionView::OnDestroy>(),
+        WindowMessageEntry<WM_SIZE, &CSectionView::OnSize>(),
+    };
+    static constexpr MessageMap map{&CBitmapView::GetThisMessageMap, entries};
+    return &map;
+}
+
+void CSectionView::OnDestroy()
+{
+    // While the program shuts down there is no main window left to tell of the view's end.
+    if (AfxGetMainWnd() != nullptr)
+        CBitmapView::OnDestroy();
+    else
+        Default();
+}
+
+void CSectionView::OnSize(UINT type, int cx, int cy)
+{
+    m_orbit.Layout(RECT{0, 0, cx, cy});
+    CBitmapView::OnSize(type, cx, cy);
+    if (GetSafeHwnd() != nullptr)
+        mpr::GetSectionLineRegistry().SetSectionView(this, false);
+}
+
+// --- Own virtual slots --------------------------------------------------------------------------
+
+bool CSectionView::SetDepthPosition(double /*depth*/)
+{
+    return false;
+}
+
+bool CSectionView::MoveDepthByDrag(double /*dy*/, double /*magnitude*/)
+{
+    return false;
+}
+
+void CSectionView::BeginToolDrag(POINT point)
+{
+    m_actionInProgress = true;
+    m_actionAnchor = point;
+    m_lastMousePoint = point;
+}
+
+void CSectionView::EndToolDrag()
+{
+    m_actionInProgress = false;
+    RefreshCursor();
+}
+
+void CSectionView::OnBrowseButtonDown(UINT /*flags*/, POINT point)
+{
+    BeginToolDrag(point);
+}
+void CSectionView::OnBrowseButtonUp(UINT /*flags*/, POINT /*point*/)
+{
+    EndToolDrag();
+}
+void CSectionView::OnCprAddButtonDown(UINT /*flags*/, POINT point)
+{
+    BeginToolDrag(point);
+}
+void CSectionView::OnCprAddButtonUp(UINT /*flags*/, POINT /*point*/)
+{
+    EndToolDrag();
+}
+void CSectionView::OnCprEditButtonDown(UINT /*flags*/, POINT point)
+{
+    BeginToolDrag(point);
+}
+void CSectionView::OnCprEditButtonUp(UINT /*flags*/, POINT /*point*/)
+{
+    EndToolDrag();
+}
+void CSectionView::OnCropButtonDown(UINT /*flags*/, POINT point)
+{
+    BeginToolDrag(point);
+}
+void CSectionView::OnCropButtonUp(UINT /*flags*/, POINT /*point*/)
+{
+    EndToolDrag();
+}
+void CSectionView::On3DPanButtonDown(UINT /*flags*/, POINT point)
+{
+    BeginToolDrag(point);
+}
+void CSectionView::On3DPanButtonUp(UINT /*flags*/, POINT /*point*/)
+{
+    EndToolDrag();
+}
+void CSectionView::On3DZoomButtonDown(UINT /*flags*/, POINT point)
+{
+    BeginToolDrag(point);
+}
+void CSectionView::On3DZoomButtonUp(UINT /*flags*/, POINT /*point*/)
+{
+    EndToolDrag();
+}
+
+void CSectionView::Refresh(bool defer)
+{
+    SaveGraphSettings();
+    ReleaseGraph();
+    RedrawWindow();
+    RelayoutPane();
+    if (GetSafeHwnd() != nullptr) {
+        mpr::GetSectionLineRegistry().SetSectionView(this, defer);
+        UpdateReferenceLines();
+    }
+    SendViewNotification(NotificationCode::SectionChanged);
+}
+
+HRESULT CSectionView::DrawResamplePoints(CDC* /*dc*/)
+{
+    return S_OK;
+}
+
+// --- The view base's answers --------------------------------------------------------------------
+
+std::wstring CSectionView::GetViewKindName()
+{
+    return L"Section view";
+}
+
+bool CSectionView::IsActionAvailable(int code)
+{
+    switch (code) {
+    case kActionNeedsSeries: {
+        if (GetShownObject(false) != nullptr)
+            return true;
+        const CSegment* segment = GetSegment();
+        return segment != nullptr && segment->GetSeries() != nullptr;
+    }
+    case 83:
+    case 89:
+    case 91:
+    case 93:
+        return GetLinked3DView() != nullptr;
+    default:
+        return CBitmapView::IsActionAvailable(code);
+    }
+}
+
+void CSectionView::ClearView(bool flag)
+{
+    CBitmapView::ClearView(flag);
+    (void)ShowSelection(ImageSelection{}, false);
+    ReleaseGraph();
+    SendViewNotification(NotificationCode::ViewFrameChanged);
+}
+
+void CSectionView::OnSeriesContentChanged(std::int32_t kind)
+{
+    if (kind == 1) {
+        m_section.SetImageList(m_selection.GetImageList(), false);
+        SaveGraphSettings();
+        ReleaseGraph();
+        RebuildDisplayedData();
+        if (GetActionCode(0, m_lastMousePoint) == kProbeAction)
+            m_probeChangedPending = 1;
+        m_pendingObject.Clear();
+        SendViewNotification(NotificationCode::SectionChanged);
+    } else if (kind == 2) {
+        ReleaseGraph();
+    }
+}
+
+CSectionView::ImagePtr CSectionView::GetReferenceImage() const
+{
+    if (m_referenceImage)
+        return m_referenceImage;
+    const utility::intrusive_ptr<odm::SeriesBase_C> series = SeriesOfSlice(m_pendingObject);
+    return series ? odm::SeriesSubset(series).GetFirstImage() : nullptr;
+}
+
+std::vector<std::int32_t> CSectionView::GetImageKey(bool wholeSeries) const
+{
+    return wholeSeries ? std::vector<std::int32_t>{} : m_imageKey;
+}
+
+void CSectionView::CopyInputState(const CBaseView& other)
+{
+    CBitmapView::CopyInputState(other);
+    // Where the image sits when it is smaller than the view, from the display flags taken over.
+    m_horizontalAnchor = (m_alignment & 0x20) != 0 ? 0.0 : (m_alignment & 0x40) != 0 ? 1.0 : 0.5;
+    m_verticalAnchor = (m_alignment & 0x02) != 0 ? 0.0 : (m_alignment & 0x04) != 0 ? 1.0 : 0.5;
+}
+
+void CSectionView::ResetView()
+{
+    ResetView(false);
+}
+
+void CSectionView::ResetView(bool throughScope)
+{
+    if (throughScope) {
+        if (CScopeManager* scope = GetScopeManager(); scope != nullptr && scope->ResetViewSettings(this))
+            return;
+        if (CSegment* segment = GetSegment())
+            segment->ResetViewSettings();
+        return;
+    }
+    GetDataProperties().ResetProcessing();
+    CBitmapView::ResetView();
+}
+
+void CSectionView::SetOrientationBits(std::uint32_t bits, bool toSegment)
+{
+    const std::int32_t before = GetOrientation();
+    CBitmapView::SetOrientationBits(bits, toSegment);
+    OnOrientationCodeChanged(before);
+}
+
+void CSectionView::Rotate(ImageData::ImageProcessingType::OrientationOperation operation, bool toScope)
+{
+    const std::int32_t before = GetOrientation();
+    CBitmapView::Rotate(operation, toScope);
+    OnOrientationCodeChanged(before);
+}
+
+void CSectionView::OnOrientationCodeChanged(std::int32_t before)
+{
+    if (GetOrientation() != before && GetSafeHwnd() != nullptr)
+        mpr::GetSectionLineRegistry().SetSectionView(this, false);
+}
+
+UINT CSectionView::GetContextCommand()
+{
+    MeasurementManagerServices& services = GetMeasurementManagerServices();
+    if (CMeasurementManager* manager = services.GetMeasurementManager()) {
+        // The measurements of a nested view carry the number of the view that hosts it.
+        IFrameView& owner = m_hostView != nullptr ? static_cast<IFrameView&>(*m_hostView) : *this;
+        if (services.GetActiveMeasurementOf(*manager, owner) != nullptr)
+            return kMeasurementContextMenu;
+    }
+    return kSectionContextMenu;
+}
+
+CGenericFrameWnd* CSectionView::GetFrame()
+{
+    CGenericFrameWnd* frame = CBitmapView::GetFrame();
+    if (frame == nullptr && m_hostView != nullptr)
+        return m_hostView->GetFrame();
+    return frame;
+}
+
+// --- The view context and ISectionView ------------------------------------------------------------
+
+CSectionView::ImagePtr CSectionView::GetCurrentImage()
+{
+    return nullptr;
+}
+
+CSectionView::SeriesPtr CSectionView::GetShownObject(bool /*throughImage*/)
+{
+    return m_section.GetSourceSeries();
+}
+
+zolib::Plane CSectionView::GetSectionPlane() const
+{
+    return m_section.GetPlane();
+}
+
+std::int32_t CSectionView::GetSectionOrientation() const
+{
+    return m_section.GetStandardOrientation();
+}
+
+void CSectionView::GetLinePoints(zolib::Point3& /*first*/, zolib::Point3& /*second*/) const {}
+
+COrthogonaler* CSectionView::GetOrthogonalGroup() const
+{
+    return m_orthogonaler.get();
+}
+
+ISection* CSectionView::GetSection() const
+{
+    return const_cast<mpr::CSection*>(&m_section);
+}
+
+utility::intrusive_ptr<odm::SeriesBase_C> CSectionView::GetSeriesObject() const
+{
+    return m_selection.series;
+}
+
+std::vector<std::int32_t> CSectionView::GetDimensionKey() const
+{
+    return m_imageKey;
+}
+
+bool CSectionView::IsCPRTransversalView() const
+{
+    return const_cast<CSectionView*>(this)->GetViewType() == frames::ToKind(frames::ViewType::CprTransversal);
+}
+
+ISectionView::Axes CSectionView::GetInPlaneAxes() const
+{
+    return {m_section.GetUp(), m_section.GetRight()};
+}
+
+void CSectionView::SetOrthogonaler(COrthogonaler* linker)
+{
+    m_orthogonaler = linker;
+}
+
+bool CSectionView::IsOnline() const
+{
+    return m_section.GetFollowPoint();
+}
+
+void CSectionView::SetOnlineSwitch(bool online)
+{
+    if (m_section.GetFollowPoint() == online)
+        return;
+    m_section.SetFollowPoint(online);
+    SendViewNotification(NotificationCode::SectionParametersChanged);
+}
+
+void CSectionView::SetOnline(bool online, bool recentre)
+{
+    if (m_orthogonaler != nullptr && m_orthogonaler->SetOnline(online, recentre))
+        return;
+    SetOnlineSwitch(online);
+}
+
+bool CSectionView::GetVolumeCentre(zolib::Point3& centre) const
+{
+    odm::Volume_C* volume = m_section.GetVolumeObject();
+    if (volume == nullptr || !volume->HasBounds())
+        return false;
+    centre = volume->GetCenter();
+    return true;
+}
+
+bool CSectionView::VolumeContains(const zolib::Point3& point) const
+{
+    odm::Volume_C* volume = m_section.GetVolumeObject();
+    if (volume == nullptr || !volume->HasBounds())
+        return false;
+    const zolib::Point3 low = volume->GetMin();
+    const zolib::Point3 high = volume->GetMax();
+    return point.x >= low.x && point.x <= high.x && point.y >= low.y && point.y <= high.y && point.z >= low.z &&
+           point.z <= high.z;
+}
+
+void CSectionView::Redraw()
+{
+    RedrawWindow();
+}
+
+bool CSectionView::ShowsSection(const mpr::CSection& section) const
+{
+    return &section == &m_section;
+}
+
+bool CSectionView::SetSectionHighlight(std::int32_t value)
+{
+    const bool changed = value != m_sectionHighlight;
+    m_sectionHighlight = value;
+    return changed;
+}
+
+void CSectionView::OnSectionChanged()
+{
+    Refresh(false);
+}
+
+// --- Helpers --------------------------------------------------------------------------------------
+
+void CSectionView::RelayoutPane()
+{
+    CMultipleViewPane* pane = GetPane();
+    if (pane == nullptr || pane->GetSafeHwnd() == nullptr)
+        return;
+    if (const std::int32_t cell = pane->FindView(this); cell >= 0)
+        pane->PlaceView(cell, false);
+}
+
+void CSectionView::UpdateReferenceLines()
+{
+    CMultipleViewPane* pane = GetPane();
+    if (CSegmentManager* manager = pane != nullptr ? pane->GetSegmentManager() : nullptr)
+        manager->UpdateReferenceLines(this, true);
+}
+
+void CSectionView::RebuildDisplayedData()
+{
+    if (ImageData::Graph* graph = GetGraph(false))
+        graph->Rebuild(*this);
+}
+
+utility::intrusive_ptr<odm::SeriesBase_C> CSectionView::SeriesOfSlice(const odm::VirtualSlice& slice)
+{
+    if (const ImagePtr image = slice.GetImage())
+        return utility::dynamic_pointer_cast<odm::SeriesBase_C>(image->GetSeries());
+    if (const utility::intrusive_ptr<odm::VirtualImage_C> placeholder = slice.GetVirtualImage())
+        return placeholder->GetSeries();
+    return nullptr;
+}

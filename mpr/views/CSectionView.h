@@ -1,0 +1,488 @@
+#pragma once
+// The MPR section view: the view of one pane cell that shows a planar section through the volume
+// of a series, as a plain reslice or as a slab. It owns its section by value, feeds the section to
+// its image-data graph through a section data provider, follows the plane changes of its segment
+// and of its orthogonal group, and answers the segments, frames and sections through ISectionView
+// and SectionViewsOfSection. The operations are split by concern over CSectionView*.cpp:
+// construction, messages and the view base's answers (CSectionView.cpp), creation in and
+// replacement of pane cells (CSectionViewCreation.cpp), showing a selection and its loading
+// (CSectionViewShow.cpp), the plane, orientations and slab (CSectionViewPlane.cpp), the
+// notifications (CSectionViewNotifications.cpp), the graph and the pixel answers
+// (CSectionViewImageData.cpp) and window/level (CSectionViewWindowLevel.cpp).
+#include "app/core/CViewContext.h"
+#include "app/notify/NotificationCode.h"
+#include "core/events/intrusive_ptr.h"
+#include "core/geometry/Plane.h"
+#include "core/geometry/Point2.h"
+#include "core/geometry/Point3.h"
+#include "frames/neighbours/ViewTypes.h"
+#include "imagedata/Graph.h"
+#include "imagedata/SectionViewDataProvider.h"
+#include "imagedata/WindowLevelPreset.h"
+#include "mpr/sections/CSection.h"
+#include "mpr/sections/SectionViewsOfSection.h"
+#include "mpr/views/C3DOrbit.h"
+#include "objectmodel/FusionSettings.h"
+#include "objectmodel/SeriesSubset.h"
+#include "objectmodel/VirtualSlice.h"
+#include "studies/ViewLoadSources.h"
+#include "views/bitmap/CBitmapView.h"
+#include "workspace/segments/ISectionView.h"
+
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class C3DCroppingCubeDrawer;
+class C3DSectionDrawer;
+class CMultipleViewPane;
+class COrthogonaler;
+class IFusionView;
+class PatientOrientation;
+
+namespace ImageData {
+class DisplayedImageDataProvider;
+class FrameData;
+class Graph;
+class Source;
+class ViewSettings;
+}
+
+namespace odm {
+class Image;
+class ImageList_C;
+class Series;
+class SeriesBase_C;
+}
+
+namespace views {
+class CReferenceLineDrawer;
+}
+
+namespace mpr {
+class CSectionDataProvider;
+}
+
+class CSectionView : public CBitmapView,
+                     public CViewContext,
+                     public ImageData::SectionViewDataProvider,
+                     public ISectionView,
+                     public mpr::SectionViewsOfSection,
+                     public virtual OnDemandLoad::Queue::SeriesRowView {
+public:
+    using ImagePtr = utility::intrusive_ptr<odm::Image>;
+    using SeriesPtr = utility::intrusive_ptr<odm::Series>;
+    using WindowLevelPreset = ImageData::WindowLevelPreset;
+    // One override of the reported value range (stored values): unset while minimum > maximum.
+    struct ValueRange {
+        std::int32_t minimum = INT_MAX;
+        std::int32_t maximum = INT_MIN;
+        bool IsSet() const { return minimum <= maximum; }
+    };
+
+    // The control id and window style of a section view in its pane cell: child, visible, clip
+    // siblings, clip children.
+    static constexpr UINT kSectionViewControlId = 99;
+    static constexpr DWORD kSectionViewStyle = 0x56000000;
+    // The context menus: the view's own, and the measurement menu while the measurement manager's
+    // hot measurement lies in this view.
+    static constexpr UINT kSectionContextMenu = 238;
+    static constexpr UINT kMeasurementContextMenu = 628;
+    // The view mode a section view shows selections in (its view type).
+    static constexpr std::uint32_t kSectionViewMode = 0x13;
+
+    // ================================================================================ own virtual
+    // slots, in their order after those of the bitmap view; each is defined in the file of the
+    // block that names it below.
+    // Depth moves (CSectionViewPlane.cpp until the depth moves come): the plane along its normal
+    // to `depth` millimetres; from a browse drag of `dy` view pixels. True when the plane moved.
+    virtual bool SetDepthPosition(double depth);
+    virtual bool MoveDepthByDrag(double dy, double magnitude);
+    // Asks the view's MPR segment to take the plane for its linked views first, else SetPlane
+    // (CSectionViewPlane.cpp).
+    virtual void RequestPlane(const zolib::Plane& plane, bool force, const zolib::Point3* up = nullptr,
+                              const zolib::Point3* right = nullptr);
+    // The presses and releases of the section view's mouse tools (CSectionView.cpp). Until the
+    // mouse tools come, each does what the view base does for a tool it has no handler of: a
+    // press starts the drag, a release ends it and refreshes the cursor.
+    virtual void OnBrowseButtonDown(UINT flags, POINT point);
+    virtual void OnBrowseButtonUp(UINT flags, POINT point);
+    virtual void OnCprAddButtonDown(UINT flags, POINT point);
+    virtual void OnCprAddButtonUp(UINT flags, POINT point);
+    virtual void OnCprEditButtonDown(UINT flags, POINT point);
+    virtual void OnCprEditButtonUp(UINT flags, POINT point);
+    virtual void OnCropButtonDown(UINT flags, POINT point);
+    virtual void OnCropButtonUp(UINT flags, POINT point);
+    virtual void On3DPanButtonDown(UINT flags, POINT point);
+    virtual void On3DPanButtonUp(UINT flags, POINT point);
+    virtual void On3DZoomButtonDown(UINT flags, POINT point);
+    virtual void On3DZoomButtonUp(UINT flags, POINT point);
+    // The stored sample under a normalised image point (CSectionViewImageData.cpp); false outside
+    // the section, without frame data or for another sample type.
+    virtual bool GetPixelValue(const zolib::Point2& point, double& value);
+    // Window/level of what the view shows (CSectionViewWindowLevel.cpp).
+    virtual double GetWindowCentre();
+    virtual double GetWindowWidth();
+    virtual std::int32_t GetShapeValue();
+    // Sets and computes the section (CSectionViewPlane.cpp); the segment is not asked. It is also
+    // the answer to ISectionView's form of the same arguments.
+    void SetPlane(const zolib::Plane& plane, bool force, const zolib::Point3* up = nullptr,
+                  const zolib::Point3* right = nullptr) override;
+    // Recomputation after an outside change of the section (CSectionView.cpp).
+    virtual void Refresh(bool defer);
+    // The slab of the view's segment: mode 0 and thickness -1 without one (CSectionViewPlane.cpp).
+    virtual void GetSlabSettings(std::int32_t& mode, double& thickness) const;
+    // The reference points of the ROI resampling tool; nothing until the painting comes
+    // (CSectionView.cpp).
+    virtual HRESULT DrawResamplePoints(CDC* dc);
+    // A source computed from other images in this view's plane, and the source of a fusion
+    // section view; both only while the view has no source node (CSectionViewImageData.cpp).
+    virtual void SetSectionSource(utility::intrusive_ptr<odm::ImageList_C> images, std::int32_t mode, double thickness);
+    virtual void SetFusionSectionSource(IFusionView* fusionView, std::int32_t mode, double thickness);
+
+    // ================================================================================ CSectionView.cpp
+    // The section is empty and follows the selected point; the kind, the host view (not owned, the
+    // view asks it for the frame when it has none of its own) and the reference image (counted)
+    // come from the arguments.
+    CSectionView(CBitmapView* hostView, std::int32_t sectionKind, ImagePtr referenceImage);
+    // Dissolves the orthogonal group, removes the section's line, releases the graph, then the
+    // pending object, the reference image and the group reference.
+    ~CSectionView() override;
+    CSectionView(const CSectionView&) = delete;
+    CSectionView& operator=(const CSectionView&) = delete;
+
+    QV_DECLARE_MESSAGE_MAP()
+    const NotificationMap& GetNotificationMap() const override;
+    // WM_DESTROY: the bitmap view's destroy work while the application has a main window.
+    void OnDestroy();
+    // WM_SIZE: the rotation orbit is fitted to the client rectangle, then the bitmap view's
+    // handling, then the section line follows.
+    void OnSize(UINT type, int cx, int cy);
+    // WM_SETCURSOR and WM_TIMER stay the view base's (its table comes after this one).
+
+    std::uint32_t GetViewType() override { return frames::ToKind(frames::ViewType::Section); }
+    std::wstring GetViewKindName() override;
+    // 80 needs a shown series; 83, 89, 91 and 93 a linked 3D view; the rest the view base's.
+    bool IsActionAvailable(int code) override;
+    // The bitmap view's emptying, an empty selection shown, the graph dropped, notification 41.
+    void ClearView(bool flag) override;
+    // 1: the images of the selection taken again, the graph rebuilt; 2: the graph dropped.
+    void OnSeriesContentChanged(std::int32_t kind);
+    // The reference image; else the first image of the pending object's series; else null.
+    ImagePtr GetReferenceImage() const;
+    // The stored image key; empty when the whole series is asked for.
+    std::vector<std::int32_t> GetImageKey(bool wholeSeries) const;
+    // The view base's copy, then the image alignment from the display flags.
+    void CopyInputState(const CBaseView& other) override;
+    // The view base's reset: through the scope or the segment, or the processing cleared and the
+    // bitmap view's reset.
+    void ResetView() override;
+    void ResetView(bool throughScope);
+    // The orientation code changes by rotation and flip: the section line follows a real change.
+    void SetOrientationBits(std::uint32_t bits, bool toSegment) override;
+    void Rotate(ImageData::ImageProcessingType::OrientationOperation operation, bool toScope) override;
+    // 628 while the measurement manager's hot measurement is this view's (or its host view's),
+    // else 238.
+    UINT GetContextCommand() override;
+    // The view's frame; a nested view without one of its own asks its host view.
+    CGenericFrameWnd* GetFrame() override;
+
+    // The view context: the series is the section's source series; no current image of series
+    // objects (the section's middle slice stands for it).
+    ImagePtr GetCurrentImage() override;
+    SeriesPtr GetShownObject(bool throughImage) override;
+
+    // ISectionView: the plane, orientation, section, orthogonal group and online switch.
+    zolib::Plane GetSectionPlane() const override;
+    std::int32_t GetSectionOrientation() const override;
+    void GetLinePoints(zolib::Point3& first, zolib::Point3& second) const override;
+    COrthogonaler* GetOrthogonalGroup() const override;
+    ISection* GetSection() const override;
+    utility::intrusive_ptr<odm::SeriesBase_C> GetSeriesObject() const override;
+    std::vector<std::int32_t> GetDimensionKey() const override;
+    bool IsCPRTransversalView() const override;
+    Axes GetInPlaneAxes() const override;
+    void SetOrthogonaler(COrthogonaler* linker) override;
+    bool IsOnline() const override;
+    // The follow flag of the section; notification 34 when it changed.
+    void SetOnlineSwitch(bool online) override;
+    void SetOnline(bool online, bool recentre) override;
+    [[nodiscard]] bool GetVolumeCentre(zolib::Point3& centre) const override;
+    bool VolumeContains(const zolib::Point3& point) const override;
+    void Redraw() override;
+
+    // SectionViewsOfSection: the section is the view's own.
+    bool ShowsSection(const mpr::CSection& section) const override;
+    bool SetSectionHighlight(std::int32_t value) override;
+    void OnSectionChanged() override;
+
+    // The section and the view's other state, for its helpers and the derived views.
+    mpr::CSection& GetSectionObject() { return m_section; }
+    const mpr::CSection& GetSectionObject() const { return m_section; }
+    CBitmapView* GetHostBitmapView() const { return m_hostView; }
+    const odm::SeriesSubset& GetShownSelection() const { return m_selection; }
+    // The pane's window owns the view from now on.
+    void SetDeletedWithWindow() { m_deletedWithWindow = true; }
+    bool IsInsertModifierHeld() const { return m_insertModifier; }
+    const odm::VirtualSlice& GetPendingObject() const { return m_pendingObject; }
+    // The load queue of the view reads the volume list of the shown selection.
+    odm::SeriesSubset GetViewImageSelection() override { return m_selection; }
+    using CBitmapView::GetViewImageSelection;
+
+    // ================================================================================ CSectionViewShow.cpp
+    // Shows a selection: the series' first image is loaded first (ShowVirtualSlice) and the
+    // section built once it is in (OnLoadFinished); without a first image the section is built
+    // at once. False when the view base refuses it or the image list is empty.
+    [[nodiscard]] bool ShowSelection(const ImageSelection& selection, bool notify) override;
+    // The segment is given an empty selection for the view, the graph and the section's images
+    // dropped, the slice's object kept as the pending object, then the view base loads it.
+    void ShowVirtualSlice(const odm::VirtualSlice& slice, SliceOwner owner, bool noWait) override;
+    // The view base's notice that loading finished: OnObjectLoaded.
+    void OnLoadFinished() override;
+    // Builds the section from the loaded image's series, or steps the view to the next series when
+    // that series cannot form a volume.
+    bool OnObjectLoaded();
+
+    // ================================================================================ CSectionViewPlane.cpp
+    // ISectionView's placements: without the segment, through the segment, with axes.
+    void PlacePlane(const zolib::Plane& plane, bool force, const zolib::Point3* up,
+                    const zolib::Point3* right) override;
+    void SetPlane(const zolib::Plane& plane, bool force, const Axes* axes) override;
+    void SetPlaneInSegment(const zolib::Plane& plane) override;
+    void SetSectionPlane(const zolib::Plane& plane, bool force, const zolib::Point3* firstCorner,
+                         const zolib::Point3* secondCorner) override;
+    // Orientation 1 axial, 2 sagittal, 3 coronal; 4 (and any other code) the current plane's.
+    void SetStandardOrientation(std::int32_t orientation, bool keepVolumeCentre) override;
+    // SetStandardOrientation(kind, true) for the kinds 1 to 3.
+    void ResetOrientation() override;
+    // The section kind is 1, 2 or 3.
+    bool IsStandardOrientation() const override;
+    // Stores the kind; a change resets the handles of the view's section line.
+    void SetSectionKind(std::int32_t kind);
+    std::int32_t GetSectionKind() const { return m_section.GetSectionKind(); }
+    // The 3D view of the view's working area that shows the same series; null without a series
+    // or a valid plane geometry.
+    IFrameView* GetLinked3DView();
+    // The in-view slab controls: a segment that allows slabs and a view that is not busy.
+    bool IsSlabAvailable() override;
+    // The slab of the view's line shows when the view becomes active.
+    void OnActivate() override;
+    void OnDeactivate() override;
+    // The codes of the row and column directions: 1/2 for -x/+x, 3/4 for -y/+y, 6/5 for -z/+z.
+    [[nodiscard]] bool GetPatientOrientation(std::wstring& text) override;
+    [[nodiscard]] bool GetPatientOrientation(std::int32_t& rowCode, std::int32_t& columnCode);
+    // The same pair as the view's orientation record; false without a valid plane geometry.
+    [[nodiscard]] bool GetPatientOrientation(::PatientOrientation& record);
+
+protected:
+    // The orthogonal group places this view and turns the other two: true when it took the plane
+    // (a busy group is placing this view itself and takes nothing).
+    bool OfferPlaneToGroup(const zolib::Plane& plane, const std::optional<Axes>& axes);
+    // Sets and computes the section in the plane (unless it is the computed plane already and
+    // `force` is off) and tells everything that follows the plane; the group is not asked.
+    void ApplyPlane(const zolib::Plane& plane, bool force, const zolib::Point3* up, const zolib::Point3* right);
+    // The magnifier lets go of this view.
+    void ResetMagnifierOfView();
+    // The section lines redraw the slab of this view's line while the segment shows a slab.
+    void ShowSlabOfLine();
+
+public:
+    // ================================================================================ CSectionViewNotifications.cpp
+    // 7 and 8: the Ctrl key held alone and released (insert modifier), then the bitmap view's.
+    INT_PTR OnControlKeyDown(UINT_PTR first, UINT_PTR second);
+    INT_PTR OnControlKeyUp(UINT_PTR first, UINT_PTR second);
+    // 11 and 12: the Escape key, the view base's handling.
+    INT_PTR OnEscapeKeyDown(UINT_PTR first, UINT_PTR second);
+    INT_PTR OnEscapeKeyUp(UINT_PTR first, UINT_PTR second);
+    // 23: what a 3D view shows changed (sender view, 3D view), or a series' display (no sender).
+    INT_PTR OnViewModeChanged(UINT_PTR first, UINT_PTR second);
+    // 55, 58, 59: a CPR path added or changed, the current CPR edited, the orthogonal views
+    // centred at a point of the current CPR.
+    INT_PTR OnCprPathAdded(UINT_PTR first, UINT_PTR second);
+    INT_PTR OnCprPathEdited(UINT_PTR first, UINT_PTR second);
+    INT_PTR OnCprPositionSelected(UINT_PTR first, UINT_PTR second);
+    // 66: an image of a series changed.
+    INT_PTR OnObjectReplaced(UINT_PTR first, UINT_PTR second);
+    // 116: display settings of a series changed.
+    INT_PTR OnSeriesDisplaySettingsChanged(UINT_PTR first, UINT_PTR second);
+    // Sends a notification with the view as sender.
+    void SendViewNotification(NotificationCode code);
+
+    // ================================================================================ CSectionViewImageData.cpp
+    ImageData::Graph* CreateGraph() override;
+    ImageData::Graph* GetGraph(bool create) override;
+    utility::intrusive_ptr<ImageData::Source> GetSource() override;
+    // The middle slice (index count / 2) of the section's volume, which the window/level stages
+    // read as the displayed image; null without slices.
+    ImageData::DisplayedImageDataProvider* GetReferenceImageData();
+    ImageData::DisplayedImageDataProvider* GetDisplayedImage() override;
+    // Drops the bitmap view's auxiliary graphs and the graph, then the source node.
+    void ReleaseGraph();
+    void RebuildGraph(std::uint32_t callHook, std::uint32_t notify) override;
+    // Stores the graph's settings into the data properties when a graph exists.
+    void SaveGraphSettings();
+    void SetValueRange3(std::int32_t minimum, std::int32_t maximum);
+    void SetValueRange4(std::int32_t minimum, std::int32_t maximum);
+    // SectionViewDataProvider: the section's row and column pixel spacing; no reprojection.
+    void GetSectionPixelSpacing(double& rowSpacing, double& columnSpacing) override;
+    bool IsReprojection() override { return false; }
+    double GetReprojectionMaximum() override { return 0.0; }
+    // The section's size and spacings, swapped for a quarter turn.
+    void GetImageSize(SIZE& size) override;
+    bool GetPixelSize(SIZE& size, zolib::Point2& spacing) override;
+    // The view's plane geometry is the section's while the section has a volume; its valid flag
+    // is the geometry's.
+    const ImagePlaneGeometry* GetPlaneGeometry() override;
+    bool HasPlaneGeometry() override;
+    bool HasImagePlane() override;
+    const ImagePlaneGeometry* GetImagePlaneGeometry() override;
+    // The view transformation's mappings make the graph first: without one they answer nothing.
+    zolib::Point2 ImageToNormalized(const zolib::Point2& point) override;
+    zolib::Point2 NormalizedToImage(const zolib::Point2& point) override;
+    void ImageRectToView(RECT& rect) override;
+    std::optional<POINT> ImageToViewPoint(const zolib::Point2& point, int flag) override;
+    zolib::Point2 ImageToView(const zolib::Point2& point, int flag) override;
+    zolib::Point2 ViewToImage(const zolib::Point2& point) override;
+    POINT NormalizedToViewPoint(const zolib::Point2& point) override;
+    zolib::Point2 NormalizedToView(const zolib::Point2& point, int flag) override;
+    zolib::Point2 NormalizedToUnturnedView(const zolib::Point2& point) override;
+    zolib::Point2 UnturnedViewToNormalized(const zolib::Point2& point) override;
+    // The stored-to-real conversions through the graph's rescale, else the section's.
+    double ToDisplayCentre(double centre) override;
+    double ToDisplayWidth(double width) override;
+    double FromDisplayCentre(double centre) override;
+    double FromDisplayWidth(double width) override;
+    double RescaleValue(double value) override;
+    // The value range: GetMinValue, GetMaxValue, and (as the scanned range) GetRangeMinimum and
+    // GetRangeMaximum.
+    double GetMinPixelValue() override;
+    double GetMaxPixelValue() override;
+    double GetScannedMinValue() override;
+    double GetScannedMaxValue() override;
+    // The view's own value-range overrides, for the derived views.
+    ValueRange& GetValueRange(int index) { return m_valueRanges[static_cast<std::size_t>(index)]; }
+    // The interpolation of the graph from the section series' modality; mode 0 and off without a
+    // series; nothing without a graph.
+    void UpdateInterpolation();
+    // The source node over the view's section, computed with the segment's slab.
+    void MakeSource();
+    bool ComputeWithSegmentSlab();
+    // The view's orientation code turns the image by a quarter.
+    bool IsQuarterTurned();
+
+    // ================================================================================ CSectionViewWindowLevel.cpp
+    WindowLevelPreset GetWindowLevelPreset() override;
+    [[nodiscard]] bool GetDefaultWindowLevelPreset(WindowLevelPreset& preset) override;
+    [[nodiscard]] bool GetDefaultWindowLevel(WindowLevelPreset& preset, bool flag);
+    void ResetWindowLevel() override;
+    void OnWindowLevelRectangle(const RECT& rect) override;
+    void ApplyWindowLevelFromRect(const RECT& rect, const RECT* target);
+    void CopyViewSettingsTo(ImageData::ViewSettings& settings) override;
+    bool HasDefaultsApplied(std::uint32_t flags);
+    // The drag takes the modality's grey-scale adjustment ("Min,Max" or "WL") as its value mode.
+    void OnWindowLevelButtonDown(UINT flags, POINT point) override;
+    // The slices' attributes: the middle slice's inversion flag, the first slice's intensity
+    // sign (-1 without slices).
+    std::int32_t GetImageProviderFlag() override;
+    int GetWindowLevelSign() override;
+    ImagePtr GetMiddleSlice() const;
+    // The modality of the section's series; empty without one.
+    std::string GetSeriesModality() const;
+
+protected:
+    // --- Members, in order -----------------------------------------------------------------------
+    C3DCroppingCubeDrawer* m_croppingBoxDrawer = nullptr;
+    C3DSectionDrawer* m_sectionDrawer = nullptr;
+    views::CReferenceLineDrawer* m_referenceLineDrawer = nullptr;
+    C3DOrbit m_orbit;
+    bool m_verticalHandleHovered = false;
+    bool m_horizontalHandleHovered = false;
+    bool m_tiltActive = false;
+    bool m_turnActive = false;
+    zolib::Point3 m_rotationCentre;
+    zolib::Point3 m_firstAxis;
+    zolib::Point3 m_secondAxis;
+    std::array<ValueRange, 4> m_valueRanges{};
+    mpr::CSection m_section;
+    bool m_insertModifier = false;
+    std::vector<std::int32_t> m_imageKey;
+    utility::intrusive_ptr<COrthogonaler> m_orthogonaler;
+    ImagePtr m_referenceImage;
+    // The image or placeholder whose loading the view awaits.
+    odm::VirtualSlice m_pendingObject;
+    CBitmapView* m_hostView = nullptr;
+
+    // --- CSectionView.cpp members
+    // The action that needs a shown series, and the probe tool whose display follows the data.
+    static constexpr int kActionNeedsSeries = 80;
+    static constexpr int kProbeAction = 31;
+    // What the view base does at the press and the end of any drag of a tool it has no handler
+    // of: the drag flag and the anchor set; the flag cleared and the cursor refreshed.
+    void BeginToolDrag(POINT point);
+    void EndToolDrag();
+    // The cell of the view placed again in its pane.
+    void RelayoutPane();
+    // The segment manager draws the reference lines of this view's plane in the other views.
+    void UpdateReferenceLines();
+    // The graph takes the data provider's state anew.
+    void RebuildDisplayedData();
+    // After a rotation or flip: the section line follows when the code changed.
+    void OnOrientationCodeChanged(std::int32_t before);
+    // Set once the pane's window owns the view: its end deletes the view.
+    bool m_deletedWithWindow = false;
+    void PostNcDestroy() override;
+    // The series of an image or placeholder; null for an empty slice.
+    static utility::intrusive_ptr<odm::SeriesBase_C> SeriesOfSlice(const odm::VirtualSlice& slice);
+    // The selection the view shows (its series and key).
+    odm::SeriesSubset m_selection;
+    // The highlight state the section's views take.
+    std::int32_t m_sectionHighlight = 0;
+
+    // --- CSectionViewShow.cpp members
+    // Set while the loaded series' selection is shown, so that it builds the section instead of
+    // loading the first image again.
+    bool m_showingLoadedSelection = false;
+    // The section computed with the segment's slab, with its axes as hints for a linked pair.
+    void CalculateWithSegmentSlab();
+    // A series that cannot form a volume: the view goes on to the next series of its study.
+    void StepToNextSeries(const utility::intrusive_ptr<odm::SeriesBase_C>& series);
+    // The orientation code of the view settings of a CPR transversal view.
+    static constexpr std::int32_t kCprTransversalOrientation = 34;
+
+    // --- CSectionViewPlane.cpp members
+
+    // --- CSectionViewNotifications.cpp members
+
+    // --- CSectionViewImageData.cpp members
+    // The provider the source node reads the section through.
+    std::unique_ptr<mpr::CSectionDataProvider> m_sectionProvider;
+    // The graph the view made; m_graph points to it.
+    utility::intrusive_ptr<ImageData::Graph> m_graphReference;
+    // The other images of SetSectionSource, resliced like m_section.
+    mpr::CSection m_otherImagesSection;
+    // The fusion view's settings that SetFusionSectionSource took.
+    FusionSettings m_fusionSettings;
+
+    // --- CSectionViewWindowLevel.cpp members
+};
+
+// Creation and replacement in pane cells (CSectionViewCreation.cpp).
+// A new section view in `pane` that shows the selection with the section kind and the reference
+// image; null without a pane, without a series, for a selection that view mode 0x13 cannot show or
+// when the window cannot be made.
+CSectionView* CreateSectionView(CMultipleViewPane* pane, const odm::SeriesSubset& selection, std::int32_t kind,
+                                utility::intrusive_ptr<odm::Image> referenceImage);
+// Replaces `view` in its cell by a section view of the selection in standard orientation
+// `orientation` through the centre of its volume, with the view settings (when given), the
+// window/level preset (when given), the segment flags written into both segments; null when the
+// view has no pane or the new view cannot be made.
+CSectionView* ReplaceWithSectionView(CBaseView* view, const odm::SeriesSubset& selection,
+                                     const ImageData::ViewSettings* settings,
+                                     const ImageData::WindowLevelPreset* preset, std::int32_t orientation,
+                                     std::int32_t kind, std::uint32_t segmentFlags,
+                                     utility::intrusive_ptr<odm::Image> referenceImage);

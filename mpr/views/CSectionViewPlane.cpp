@@ -1,0 +1,354 @@
+// The section view's plane: setting and requesting it, the standard orientations, the slab of the
+// segment, the linked 3D view and the patient orientation of the image edges.
+#include "mpr/views/CSectionView.h"
+
+#include "app/notify/NotificationCode.h"
+#include "frames/generic/CGenericFrameWnd.h"
+#include "frames/generic/ViewModes.h"
+#include "frames/main/CMainFrame.h"
+#include "frames/neighbours/MeasurementManager.h"
+#include "frames/viewing/CMagnifierCursor.h"
+#include "imagedata/ViewSettings.h"
+#include "mpr/neighbours/Structures.h"
+#include "mpr/sections/SectionLineRegistry.h"
+#include "mpr/sections/SectionOrientation.h"
+#include "objectmodel/ImagePlaneGeometry.h"
+#include "objectmodel/PatientOrientation.h"
+#include "objectmodel/Series.h"
+#include "platform/mfc/core/CWinApp.h"
+#include "views/neighbours/Measurements.h"
+#include "workspace/embedded/COrthogonaler.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/segments/CSegment.h"
+#include "workspace/segments/CSegmentManager.h"
+#include "workspace/segments/CSegment_MPR.h"
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// Planes closer than this in every coefficient (either orientation) are the same plane: a
+// computed section stores its plane rebuilt from its axes, which may differ in the last bits.
+constexpr double kSamePlaneTolerance = 1e-9;
+
+// The direction code of the patient axis a direction runs along most: 1/2 for -x/+x, 3/4 for
+// -y/+y, 6/5 for -z/+z. A tie goes to the later axis. `axis` receives 0, 1 or 2.
+std::uint32_t DominantAxisCode(const zolib::Point3& direction, int& axis)
+{
+    const double x = std::fabs(direction.x);
+    const double y = std::fabs(direction.y);
+    const double z = std::fabs(direction.z);
+    if (x > y && x > z) {
+        axis = 0;
+        return direction.x < 0.0 ? PatientOrientation::kLeft : PatientOrientation::kRight;
+    }
+    if (y > z) {
+        axis = 1;
+        return direction.y < 0.0 ? PatientOrientation::kPosterior : PatientOrientation::kAnterior;
+    }
+    axis = 2;
+    return direction.z < 0.0 ? PatientOrientation::kFeet : PatientOrientation::kHead;
+}
+
+// Both directions or neither: the section builds its axes on the pair, and a zero direction (a
+// point pair the caller did not fill) gives it none to build on.
+bool AreUsableDirections(const zolib::Point3* up, const zolib::Point3* right)
+{
+    return up != nullptr && right != nullptr && up->Length() > 0.0 && right->Length() > 0.0;
+}
+
+}
+
+// --- Setting the plane ---------------------------------------------------------------------------
+
+void CSectionView::RequestPlane(const zolib::Plane& plane, bool force, const zolib::Point3* up,
+                                const zolib::Point3* right)
+{
+    if (auto* segment = dynamic_cast<CSegment_MPR*>(GetSegment());
+        segment != nullptr && segment->PlaceSectionPlane(plane, force, up, right))
+        return;
+    SetPlane(plane, force, up, right);
+}
+
+void CSectionView::SetPlane(const zolib::Plane& plane, bool force, const zolib::Point3* up, const zolib::Point3* right)
+{
+    if (OfferPlaneToGroup(plane,
+                          AreUsableDirections(up, right) ? std::optional<Axes>(Axes{*up, *right}) : std::nullopt))
+        return;
+    ApplyPlane(plane, force, up, right);
+}
+
+void CSectionView::SetPlane(const zolib::Plane& plane, bool force, const Axes* axes)
+{
+    SetPlane(plane, force, axes != nullptr ? &axes->first : nullptr, axes != nullptr ? &axes->second : nullptr);
+}
+
+void CSectionView::PlacePlane(const zolib::Plane& plane, bool force, const zolib::Point3* up,
+                              const zolib::Point3* right)
+{
+    SetPlane(plane, force, up, right);
+}
+
+void CSectionView::SetPlaneInSegment(const zolib::Plane& plane)
+{
+    RequestPlane(plane, true);
+}
+
+void CSectionView::SetSectionPlane(const zolib::Plane& plane, bool force, const zolib::Point3* firstCorner,
+                                   const zolib::Point3* secondCorner)
+{
+    if (const utility::intrusive_ptr<COrthogonaler> group = m_orthogonaler; group && !group->IsBusy()) {
+        group->SetSectionPlane(*this, plane, firstCorner, secondCorner);
+        return;
+    }
+    ApplyPlane(plane, force, firstCorner, secondCorner);
+}
+
+bool CSectionView::OfferPlaneToGroup(const zolib::Plane& plane, const std::optional<Axes>& axes)
+{
+    // A group that is busy is placing this view itself; any other places this view first and
+    // then turns the other two, whatever it answers.
+    const utility::intrusive_ptr<COrthogonaler> group = m_orthogonaler;
+    if (!group || group->IsBusy())
+        return false;
+    group->OnPlaneChanged(*this, plane, axes);
+    return true;
+}
+
+void CSectionView::ApplyPlane(const zolib::Plane& plane, bool force, const zolib::Point3* up,
+                              const zolib::Point3* right)
+{
+    m_section.SetStandardOrientation(mpr::GetStandardOrientation(plane));
+    const bool computed = !m_section.IsDirty() && m_section.GetImageItem();
+    if (!force && computed && zolib::Plane::IsSamePlane(plane, m_section.GetPlane(), kSamePlaneTolerance))
+        return;
+
+    SaveGraphSettings();
+    std::int32_t mode = 0;
+    double thickness = -1.0;
+    GetSlabSettings(mode, thickness);
+    ReleaseGraph();
+    m_section.SetPlane(plane);
+    const bool directions = AreUsableDirections(up, right);
+    m_section.Calculate(mode, thickness, directions ? up : nullptr, directions ? right : nullptr);
+
+    CSegment* segment = GetSegment();
+    if (segment != nullptr) {
+        ImageData::ViewSettings settings;
+        segment->GetViewSettingsOfView(settings, this, false);
+        double x = 0.0;
+        double y = 0.0;
+        if (settings.GetPan(x, y))
+            SetPan(x, y);
+    }
+
+    SendViewNotification(NotificationCode::SectionChanged);
+    const bool hasWindow = ::IsWindow(m_hWnd) != FALSE;
+    if (hasWindow)
+        Invalidate(FALSE);
+
+    // The probe follows the new samples under it; the CPR point drags come with the mouse tools.
+    if (GetActionCode(0, m_lastMousePoint) == frames::VM_ACTIVE_PROBE && !IsCPRTransversalView()) {
+        GetGraph(true);
+        views::GetMeasurementServices().RetrackProbeTooltip(*this);
+    }
+
+    UpdateCutLinePlane();
+    if (m_pane != nullptr)
+        m_pane->UpdateWorkingArea();
+    if (segment != nullptr)
+        segment->InvalidateViews(false);
+    if (hasWindow) {
+        mpr::GetSectionLineRegistry().SetSectionView(this, false);
+        if (CSegmentManager* manager = m_pane != nullptr ? m_pane->GetSegmentManager() : nullptr)
+            manager->UpdateReferenceLines(this, true);
+    }
+
+    mpr::StructureServices& structures = mpr::GetStructureServices();
+    if (CBaseView* carrier = structures.GetConstraintPolygonView(); carrier == this) {
+        structures.DiscardConstraintPolygon();
+        if (::IsWindow(carrier->GetSafeHwnd()) != FALSE)
+            carrier->Invalidate(FALSE);
+    }
+
+    UpdateInterpolation();
+
+    if (hasWindow && GetFramePosition() >= 0) {
+        MeasurementManagerServices& measurements = GetMeasurementManagerServices();
+        if (CMeasurementManager* manager = measurements.GetMeasurementManager())
+            measurements.UpdateCursorState(*manager, *this);
+    }
+}
+
+// --- Standard orientations -------------------------------------------------------------------------
+
+void CSectionView::SetStandardOrientation(std::int32_t orientation, bool keepVolumeCentre)
+{
+    CSegment* segment = GetSegment();
+    if (segment == nullptr)
+        return;
+    if (orientation < mpr::kOrientationAxial || orientation > mpr::kOrientationArbitrary)
+        orientation = mpr::kOrientationArbitrary;
+    if (orientation == mpr::kOrientationArbitrary)
+        orientation = mpr::GetStandardOrientation(m_section.GetPlane());
+    if (orientation == mpr::kOrientationArbitrary)
+        orientation = mpr::kOrientationAxial;
+
+    const bool magnifying = GetActionCode(0, m_lastMousePoint) == frames::VM_ACTIVE_MAGNIFY;
+    if (magnifying)
+        ResetMagnifierOfView();
+
+    zolib::Point3 centre;
+    if (!GetVolumeCentre(centre))
+        centre = zolib::Point3{};
+    const utility::intrusive_ptr<COrthogonaler> group = m_orthogonaler;
+    if (!keepVolumeCentre && group)
+        centre = group->GetCentre();
+
+    if (group)
+        group->SetOrientation(*this, orientation, centre);
+    else
+        RequestPlane(mpr::MakeStandardSectionPlane(orientation, centre), true);
+
+    std::int32_t mode = 0;
+    double thickness = -1.0;
+    GetSlabSettings(mode, thickness);
+    const double minimum = segment->GetMinSlabThickness();
+    if (minimum >= 0.0) {
+        thickness = thickness < minimum ? minimum : std::min(thickness, segment->GetMaxSlabThickness());
+    } else {
+        mode = 0;
+        thickness = -1.0;
+    }
+    segment->SetSlab(mode, thickness, false);
+
+    if (magnifying)
+        if (CGenericFrameWnd* frame = GetFrame())
+            frame->UpdateMagnifier(this, true);
+    if (IsSelectedInPane())
+        if (auto* mprSegment = dynamic_cast<CSegment_MPR*>(segment))
+            mprSegment->UpdateSynchronisation(false);
+}
+
+void CSectionView::ResetOrientation()
+{
+    const std::int32_t kind = m_section.GetSectionKind();
+    if (kind >= mpr::kSectionKindA && kind <= mpr::kSectionKindB)
+        SetStandardOrientation(kind, true);
+}
+
+bool CSectionView::IsStandardOrientation() const
+{
+    const std::int32_t kind = m_section.GetSectionKind();
+    return kind >= mpr::kSectionKindA && kind <= mpr::kSectionKindB;
+}
+
+void CSectionView::SetSectionKind(std::int32_t kind)
+{
+    if (kind == m_section.GetSectionKind())
+        return;
+    m_section.SetSectionKind(kind);
+    mpr::GetSectionLineRegistry().ResetHandles(&m_section);
+}
+
+void CSectionView::ResetMagnifierOfView()
+{
+    CGenericFrameWnd* frame = GetFrame();
+    CMagnifierCursor* magnifier = frame != nullptr ? frame->GetMagnifierCursor() : nullptr;
+    if (magnifier != nullptr && magnifier->GetView() == this)
+        frame->UpdateMagnifier(nullptr, false);
+}
+
+// --- The linked 3D view ------------------------------------------------------------------------------
+
+IFrameView* CSectionView::GetLinked3DView()
+{
+    const ImagePlaneGeometry* geometry = GetImagePlaneGeometry();
+    if (!m_section.GetSourceSeries() || geometry == nullptr || !geometry->IsValid())
+        return nullptr;
+    auto* mainFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+    return mainFrame != nullptr ? mainFrame->Find3DViewOfSeries(this) : nullptr;
+}
+
+// --- Slab ----------------------------------------------------------------------------------------------
+
+void CSectionView::GetSlabSettings(std::int32_t& mode, double& thickness) const
+{
+    const CSegment* segment = GetSegment();
+    if (segment == nullptr) {
+        mode = 0;
+        thickness = -1.0;
+        return;
+    }
+    mode = segment->GetSlabMode();
+    thickness = segment->GetSlabThickness();
+}
+
+bool CSectionView::IsSlabAvailable()
+{
+    const CSegment* segment = GetSegment();
+    return segment != nullptr && segment->GetMinSlabThickness() >= 0.0 && !IsWaitingForData();
+}
+
+void CSectionView::OnActivate()
+{
+    CBitmapView::OnActivate();
+    ShowSlabOfLine();
+}
+
+void CSectionView::OnDeactivate()
+{
+    CBitmapView::OnDeactivate();
+    ShowSlabOfLine();
+}
+
+void CSectionView::ShowSlabOfLine()
+{
+    const CSegment* segment = GetSegment();
+    if (segment != nullptr && segment->GetSlabMode() > 0 &&
+        segment->GetSlabThickness() > segment->GetMinSlabThickness())
+        mpr::GetSectionLineRegistry().RedrawSlabViews(*this);
+}
+
+// --- Patient orientation -------------------------------------------------------------------------------
+
+bool CSectionView::GetPatientOrientation(std::int32_t& rowCode, std::int32_t& columnCode)
+{
+    ::PatientOrientation record;
+    if (!GetPatientOrientation(record))
+        return false;
+    rowCode = static_cast<std::int32_t>(record.rowCode);
+    columnCode = static_cast<std::int32_t>(record.columnCode);
+    return true;
+}
+
+bool CSectionView::GetPatientOrientation(::PatientOrientation& record)
+{
+    const ImagePlaneGeometry* geometry = GetImagePlaneGeometry();
+    if (geometry == nullptr || !geometry->IsValid())
+        return false;
+    int rowAxis = 0;
+    const std::uint32_t row = DominantAxisCode(geometry->GetRowDirection(), rowAxis);
+    // The column direction is classified without the axis the rows took.
+    zolib::Point3 column = geometry->GetColumnDirection();
+    (rowAxis == 0 ? column.x : rowAxis == 1 ? column.y : column.z) = 0.0;
+    int columnAxis = 0;
+    record.Clear();
+    record.Set(row, DominantAxisCode(column, columnAxis));
+    return true;
+}
+
+bool CSectionView::GetPatientOrientation(std::wstring& text)
+{
+    text.clear();
+    ::PatientOrientation record;
+    if (!GetPatientOrientation(record))
+        return false;
+    if (record.IsValid()) {
+        text += ::PatientOrientation::CodeToLetter(record.rowCode, L'?');
+        text += L'\\';
+        text += ::PatientOrientation::CodeToLetter(record.columnCode, L'?');
+    }
+    return true;
+}

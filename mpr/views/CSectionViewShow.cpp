@@ -1,0 +1,219 @@
+// Showing a selection in a section view: the series' first image is loaded first, and the section
+// is built through the volume once it is in.
+#include "mpr/views/CSectionView.h"
+
+#include "app/notify/NotificationManagerHolder.h"
+#include "imagedata/Graph.h"
+#include "imagedata/ViewSettings.h"
+#include "mpr/sections/SectionLineRegistry.h"
+#include "mpr/sections/SectionOrientation.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/ImageList_C.h"
+#include "objectmodel/SeriesBase_C.h"
+#include "objectmodel/VirtualImage_C.h"
+#include "objectmodel/Volume_C.h"
+#include "platform/resources/WaitCursor.h"
+#include "views/base/ViewSelection.h"
+#include "views/image/CImageSelection.h"
+#include "workspace/embedded/COrthogonaler.h"
+#include "workspace/segments/CSegment.h"
+#include "workspace/segments/CSegmentManager.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The mouse action during which a new selection keeps the cursor as it is.
+constexpr int kKeepCursorAction = 81;
+
+bool SameSeries(const utility::intrusive_ptr<odm::SeriesBase_C>& a, const utility::intrusive_ptr<odm::Series>& b)
+{
+    return a && static_cast<const void*>(a.get()) == static_cast<const void*>(b.get());
+}
+
+}
+
+bool CSectionView::ShowSelection(const ImageSelection& selection, bool notify)
+{
+    if (!CanShowSelection(CImageSelection(selection)))
+        return false;
+    const utility::intrusive_ptr<odm::SeriesBase_C>& series = selection.series;
+    if (IsWaitingForData() && SeriesOfSlice(m_pendingObject) != series) {
+        ReleasePendingData();
+        m_pendingObject.Clear();
+    }
+    const bool sameSeries = series && m_selection.series == series;
+    if (series && !m_showingLoadedSelection) {
+        if (m_referenceImage && !SameSeries(series, m_referenceImage->GetSeries()))
+            m_referenceImage = nullptr;
+        if (const ImagePtr first = series->GetFirstImage()) {
+            // The section is built once the image is in (OnLoadFinished).
+            m_selection = selection;
+            ShowVirtualSlice(odm::VirtualSlice(first), series, false);
+            return true;
+        }
+    }
+    std::optional<platform::WaitCursor> wait;
+    if (GetActionCode(0, m_lastMousePoint) != kKeepCursorAction)
+        wait.emplace();
+    StopLoadingAnimation();
+    if (sameSeries && GetGraph(false) != nullptr)
+        SaveGraphSettings();
+    std::optional<COrthogonaler::State> groupState;
+    if (m_orthogonaler != nullptr)
+        groupState = m_orthogonaler->GetState();
+    ReleaseGraph();
+    mpr::GetSectionLineRegistry().RemoveSection(&m_section);
+
+    const ImageSelection previous = m_selection;
+    if (series) {
+        if (!series->HasVirtualImages()) {
+            const utility::intrusive_ptr<odm::ImageList_C> images = selection.GetImageList();
+            if (!images || images->empty())
+                return false;
+            m_section.SetImageList(images, true);
+        }
+        m_imageKey = selection.key;
+    }
+    m_selection = selection;
+
+    if (m_orthogonaler != nullptr && sameSeries && groupState) {
+        m_orthogonaler->RestoreStateForSelection(previous, selection, *groupState);
+    } else {
+        zolib::Plane plane = m_section.GetPlane();
+        m_section.SetStandardOrientation(mpr::GetStandardOrientation(plane));
+        bool kept = false;
+        if (sameSeries) {
+            m_section.SetPlane(plane);
+            kept = m_section.IsDepthRangeValid() && m_section.GetDepthCurrent() >= m_section.GetDepthMinimum() &&
+                   m_section.GetDepthCurrent() <= m_section.GetDepthMaximum();
+        }
+        zolib::Point3 centre;
+        if (!kept && GetVolumeCentre(centre)) {
+            plane = zolib::Plane(centre, plane.GetNormal());
+            m_section.SetPlane(plane);
+        }
+        CalculateWithSegmentSlab();
+    }
+    if (GetSafeHwnd() != nullptr) {
+        mpr::GetSectionLineRegistry().SetSectionView(this, false);
+        UpdateReferenceLines();
+    }
+    CSegment* segment = GetSegment();
+    if (!sameSeries && segment != nullptr && !segment->GetViewPosition(this).IsNone()) {
+        GetDataProperties().ResetProcessing();
+        ImageData::ViewSettings settings;
+        segment->GetViewSettingsOfView(settings, this, true);
+        if (IsCPRTransversalView())
+            settings.SetOrientation(&kCprTransversalOrientation, false);
+        ApplySegmentSettings(settings, true);
+    }
+    UpdateCutLinePlane();
+    if (notify && IsSelectedInPane())
+        NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
+    RedrawWindow();
+    return true;
+}
+
+void CSectionView::CalculateWithSegmentSlab()
+{
+    std::int32_t mode = 0;
+    double thickness = -1.0;
+    GetSlabSettings(mode, thickness);
+    const CSegment* segment = GetSegment();
+    const zolib::Point3 up = m_section.GetUp();
+    const zolib::Point3 right = m_section.GetRight();
+    const bool hints =
+        segment != nullptr && segment->IsLinkedPair() && up.LengthSquared() > 0.0 && right.LengthSquared() > 0.0;
+    m_section.Calculate(mode, thickness, hints ? &up : nullptr, hints ? &right : nullptr);
+}
+
+void CSectionView::ShowVirtualSlice(const odm::VirtualSlice& slice, SliceOwner owner, bool noWait)
+{
+    if (CSegment* segment = GetSegment())
+        segment->SetImageSelection(ImageSelection{}, false, nullptr, segment->GetViewPosition(this), nullptr, true, 0,
+                                   -1.0, false);
+    ReleaseGraph();
+    m_section.SetImageList(nullptr, false);
+    RelayoutPane();
+    if (m_referenceImage) {
+        const utility::intrusive_ptr<odm::SeriesBase_C> series = SeriesOfSlice(slice);
+        if (!SameSeries(series, m_referenceImage->GetSeries()))
+            m_referenceImage = nullptr;
+    }
+    m_pendingObject = slice;
+    CBitmapView::ShowVirtualSlice(slice, std::move(owner), noWait);
+}
+
+void CSectionView::OnLoadFinished()
+{
+    (void)OnObjectLoaded();
+}
+
+bool CSectionView::OnObjectLoaded()
+{
+    ImagePtr image = m_referenceImage;
+    if (!image && !m_pendingObject.IsEmpty()) {
+        const utility::intrusive_ptr<odm::SeriesBase_C> series = SeriesOfSlice(m_pendingObject);
+        if (m_orthogonaler != nullptr && series) {
+            const odm::SeriesSubset whole(series);
+            const utility::intrusive_ptr<odm::ImageList_C> geometric = whole.GetGeometricImageList();
+            if (geometric && !geometric->empty())
+                image = geometric->GetAt(static_cast<std::int64_t>(geometric->size() / 2));
+            else
+                image = whole.GetFirstImage();
+        } else {
+            image = m_pendingObject.GetImage();
+            if (!image)
+                if (const utility::intrusive_ptr<odm::VirtualImage_C> placeholder = m_pendingObject.GetVirtualImage())
+                    image = placeholder->GetReplacementImage();
+        }
+    }
+    ImageSelection selection;
+    if (image) {
+        const utility::intrusive_ptr<odm::SeriesBase_C> series =
+            utility::dynamic_pointer_cast<odm::SeriesBase_C>(image->GetSeries());
+        if (!series)
+            return false;
+        std::vector<std::int32_t> key = m_selection.series == series ? m_selection.key : std::vector<std::int32_t>{};
+        selection = ImageSelection(series, std::move(key));
+        if (!views::CanShowSelectionInViewMode(kSectionViewMode, selection)) {
+            StepToNextSeries(series);
+            return true;
+        }
+    } else {
+        selection = views::GetVolumeSelectionForView(kSectionViewMode, this);
+    }
+    if (!views::CanShowSelectionInViewMode(kSectionViewMode, selection))
+        return false;
+    m_showingLoadedSelection = true;
+    const bool shown = ShowSelection(selection, true);
+    m_showingLoadedSelection = false;
+    if (!shown)
+        return false;
+    if (CSegment* segment = GetSegment())
+        segment->SetImageSelection(selection, false, image, segment->GetViewPosition(this), nullptr, true, 0, -1.0,
+                                   false);
+    zolib::Point3 centre;
+    if (m_orthogonaler != nullptr && GetVolumeCentre(centre))
+        m_orthogonaler->MoveCentre(centre);
+    return true;
+}
+
+void CSectionView::StepToNextSeries(const utility::intrusive_ptr<odm::SeriesBase_C>& series)
+{
+    const utility::intrusive_ptr<odm::IStudy> study = series->GetStudy();
+    CMultipleViewPane* pane = GetPane();
+    CSegmentManager* manager = pane != nullptr ? pane->GetSegmentManager() : nullptr;
+    if (!study || manager == nullptr)
+        return;
+    const std::vector<utility::intrusive_ptr<odm::SeriesBase_C>> list = study->GetSeriesList(true);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i] == series && i + 1 < list.size()) {
+            manager->ShowSeriesInView(this, list[i + 1], false);
+            return;
+        }
+    }
+}
