@@ -7,6 +7,7 @@
 #include "toolspanel/pages/DsaPageRegistration.h"
 #include "toolspanel/pages/LayoutPagesRegistration.h"
 #include "toolspanel/pages/MeasurementPagesRegistration.h"
+#include "toolspanel/pages/MprPagesRegistration.h"
 
 #include <memory>
 
@@ -20,6 +21,7 @@ void RegisterToolsPanel()
     RegisterMeasurementPages();
     RegisterFusionPage();
     RegisterDsaPage();
+    RegisterMprPages();
 }
 
 }
