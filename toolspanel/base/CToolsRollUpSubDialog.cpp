@@ -75,8 +75,7 @@ void CToolsRollUpSubDialog::RegisterForNotifications()
 
 void CToolsRollUpSubDialog::UnregisterFromNotifications()
 {
-    if (m_registeredMap == nullptr)
-        return;
+    // Also when the sub-dialog did not register itself: whoever registered it, it goes.
     if (CNotificationManager* manager = NotificationManagerHolder::Existing())
         manager->Unregister(*this);
     m_registeredMap = nullptr;
