@@ -23,12 +23,32 @@
 #include "workspace/segments/CSegmentManager.h"
 #include "workspace/segments/CSegment_Fusion_Image.h"
 #include "workspace/services/WorkspaceScreenSegmentServices.h"
+#include "imagedata/ColorMaps.h"
+#include "imagedata/SettingsColorMaps.h"
+#include "objectmodel/HistogramView.h"
+#include "objectmodel/ImageList_C.h"
+#include "settings/FusionSettings.h"
+#include "settings/ModalitySettings.h"
+#include "ui/controls/CColorMapSelector.h"
+#include "app/core/OpenStudies.h"
+#include "app/state/Global_C.h"
+#include "app/state/StateMembers.h"
+#include "browser/series/CSeriesSelectionCtrl.h"
+#include "frames/neighbours/ScreenSegments.h"
+#include "objectmodel/CorrelationBase_C.h"
+#include "studies/CDICOMServices.h"
+#include "studies/OpenStudies.h"
+#include "studies/StudiesContainer_C.h"
+#include "tests/studies/ImportTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fusiontabtest {
 
@@ -79,7 +99,9 @@ public:
         return true;
     }
     bool IsRegionEditing(IFrameView&) override { return editing; }
+    bool FollowsSharedColorMap(IFrameView&) override { return shared; }
     bool editing = false;
+    bool shared = false;
 };
 
 // A 3D view showing what `flags` says, with a fused series.
@@ -112,8 +134,8 @@ protected:
         ASSERT_NE(m_frame, nullptr);
         m_manager = dynamic_cast<CSegmentManager*>(m_frame->GetSegmentManager());
         ASSERT_NE(m_manager, nullptr);
-        m_base = MakeSeries("1.2.826.0.1.3680043.10.543.209.1", "CT");
-        m_fused = MakeSeries("1.2.826.0.1.3680043.10.543.209.2", "MR");
+        MakeSeriesPair();
+        ASSERT_TRUE(m_base && m_fused);
         m_segment = AddFusionSegment();
         m_view.fusion = true;
         m_view.frameSegment = m_segment;
@@ -132,6 +154,13 @@ protected:
         framestest::MainFrameTest::TearDown();
         RegisterMainFrameMaker(nullptr);
         toolstest::ClearSettings();
+    }
+
+    // The base CT and the fused MR series.
+    virtual void MakeSeriesPair()
+    {
+        m_base = MakeSeries("1.2.826.0.1.3680043.10.543.209.1", "CT");
+        m_fused = MakeSeries("1.2.826.0.1.3680043.10.543.209.2", "MR");
     }
 
     // A fusion segment of the manager fusing MR over CT with a valid correlation, display type 1.
@@ -349,4 +378,316 @@ TEST_F(FusionTab, TheInterfaceLibraryFindsThePageAndItsFusedColourMap)
     toolspanel::UnregisterSubDialogMaker(toolspanel::kFusionSubDialog);
 }
 
+// --- On Doe^Peter's CT series 5 and MR series 700 -----------------------------------------------
+
+const std::string kDoeFolder = "/usr/lib/python3/dist-packages/pydicom/data/test_files/dicomdirtests/";
+
+// The process's open studies, which the import fills, as the application's.
+class ImportedOpenStudies final : public IOpenStudies {
+public:
+    bool HasOpenStudies() override { return !OpenStudies().GetStudies()->empty(); }
+    StudiesContainer_C* GetStudiesContainer() override { return &OpenStudies(); }
+};
+
+// The application state's correlations as the test lists them, each from one series to another.
+class ListedCorrelations final : public state::Registrations {
+public:
+    using CorrelationPtr = utility::intrusive_ptr<odm::CorrelationBase_C>;
+    void Clear() override {}
+    void RemoveStudy(const std::string&) override {}
+    void ResetManualParameters() override {}
+    void ResetSecondParameters() override {}
+    CorrelationPtr FindCorrelation(const odm::Series* from, const odm::Series* to) override
+    {
+        for (const auto& [source, target] : known) {
+            if (source.get() == from && target.get() == to)
+                return correlationtest::Correlate(source->GetSeriesUID(), target->GetSeriesUID());
+        }
+        return nullptr;
+    }
+    bool HasCorrelation(const odm::Series* series) override { return !GetCorrelatedSeries(series).empty(); }
+    std::vector<utility::intrusive_ptr<odm::Series>> GetCorrelatedSeries(const odm::Series* series) override
+    {
+        std::vector<utility::intrusive_ptr<odm::Series>> others;
+        for (const auto& [source, target] : known) {
+            if (source.get() == series)
+                others.emplace_back(target.get());
+            else if (target.get() == series)
+                others.emplace_back(source.get());
+        }
+        return others;
+    }
+    bool IsActiveCorrelation(std::uint32_t, std::uint32_t, const odm::CorrelationBase_C*) override { return false; }
+
+    static inline std::vector<std::pair<SeriesPtr, SeriesPtr>> known;
+};
+
+// What the page asks the segments to fuse, passed on to the segments.
+class FusedSeriesRecorder final : public WorkspaceScreenSegmentServices {
+public:
+    struct Call {
+        SeriesPtr series;
+        int layer;
+    };
+    void SetFusedSeries(IFrameSegmentManager& manager, IFrameView& view, const SeriesPtr& series, int layer) override
+    {
+        calls.push_back({series, layer});
+        WorkspaceScreenSegmentServices::SetFusedSeries(manager, view, series, layer);
+    }
+    std::vector<Call> calls;
+};
+
+// A fusion image view makes a volume of every series but the one the test names.
+class VolumesBut final : public workspace::SectionStandIn {
+public:
+    bool CanBuildVolumeFromSelection(std::int32_t, const odm::SeriesSubset& selection) override
+    {
+        return selection.series != nullptr && selection.series != refused;
+    }
+    SeriesPtr refused;
+};
+
+// CT series 5 (five 16 x 16 slices) as the base and MR series 700 (seven radial planes) as the
+// fused series, imported into a store made at test time, with a correlation from CT to MR; MR
+// series 2 open beside them, correlated with nothing.
+class FusionTabOnDoe : public FusionTab {
+protected:
+    FusionTabOnDoe() { m_guard.state->localStudies = m_store.GetStore(); }
+    void SetUp() override
+    {
+        // The state made anew first: letting the old one go closes the open studies.
+        Global_C::Destroy();
+        state::MemberMaker<state::Registrations>::Register([] { return std::make_unique<ListedCorrelations>(); });
+        Global_C::Instance();
+        m_ct = Import("98892001/CT5N/", {"2062", "2392", "2693", "3023", "3353"});
+        m_mr = Import("98892003/MR700/", {"4467", "4528", "4558", "4588", "4618", "4648", "4678"});
+        m_other = Import("98892003/MR2/", {"4950", "4981", "5011"});
+        ASSERT_TRUE(m_ct && m_mr && m_other);
+        ListedCorrelations::known = {{m_ct, m_mr}};
+        m_openBefore = GetOpenStudies();
+        RegisterOpenStudies(&m_open);
+        ASSERT_NO_FATAL_FAILURE(FusionTab::SetUp());
+        auto recorder = std::make_unique<FusedSeriesRecorder>();
+        m_recorder = recorder.get();
+        SetScreenSegmentServices(std::move(recorder));
+    }
+    void TearDown() override
+    {
+        FusionTab::TearDown();
+        SetScreenSegmentServices(nullptr);
+        RegisterOpenStudies(m_openBefore);
+        ListedCorrelations::known.clear();
+        Global_C::Destroy();
+        state::MemberMaker<state::Registrations>::Register(nullptr);
+    }
+    void MakeSeriesPair() override
+    {
+        m_base = m_ct;
+        m_fused = m_mr;
+    }
+
+    // The files of one folder stored and loaded; their one series, or null.
+    SeriesPtr Import(const std::string& folder, const std::vector<std::string>& names)
+    {
+        std::vector<std::string> uids;
+        std::string studyUid;
+        std::string seriesUid;
+        for (const std::string& name : names) {
+            const auto object = m_store.Raw().Add(kDoeFolder + folder + name);
+            if (!object)
+                return nullptr;
+            uids.push_back(object->GetSOPInstanceUID());
+            studyUid = object->GetStudyInstanceUID();
+            seriesUid = object->GetSeriesInstanceUID();
+        }
+        CDICOMServices services(nullptr, nullptr);
+        services.LoadStudyObjects(studyUid, uids, nullptr);
+        const auto study = OpenStudies().FindStudy(studyUid);
+        if (!study)
+            return nullptr;
+        for (const SeriesPtr& series : study->GetSeriesDict().GetSeriesList(false)) {
+            if (series->GetSeriesUID() == seriesUid)
+                return series;
+        }
+        return nullptr;
+    }
+
+    // The series of the selector's items, null for "none".
+    std::vector<SeriesPtr> ItemsOf(int id)
+    {
+        auto& selector = static_cast<CSeriesSelectionCtrl&>(Control(id));
+        std::vector<SeriesPtr> items;
+        for (int index = 0; index < selector.GetCount(); ++index)
+            items.push_back(selector.GetSeriesAt(index));
+        return items;
+    }
+
+    importtest::CleanImportState m_clean;
+    studytest::GlobalStateGuard m_guard;
+    studytest::SampleStore m_store;
+    ImportedOpenStudies m_open;
+    IOpenStudies* m_openBefore = nullptr;
+    FusedSeriesRecorder* m_recorder = nullptr;
+    SeriesPtr m_ct;
+    SeriesPtr m_mr;
+    SeriesPtr m_other;
+};
+
+TEST_F(FusionTabOnDoe, TheSelectorsListWhatAFusionViewCanShowAndNoneRemovesTheFusedSeries)
+{
+    VolumesBut volumes;
+    volumes.refused = m_other;
+    const auto restore = workspace::OverrideSectionServices(volumes);
+    ASSERT_TRUE(MakePage());
+
+    const std::vector<SeriesPtr> base = ItemsOf(P::IDC_SERIES_BASE);
+    EXPECT_EQ(std::count(base.begin(), base.end(), m_ct), 1);
+    EXPECT_EQ(std::count(base.begin(), base.end(), m_mr), 1);
+    EXPECT_EQ(std::count(base.begin(), base.end(), m_other), 0) << "no volume of it for a fusion image view";
+
+    const std::vector<SeriesPtr> fused = ItemsOf(P::IDC_SERIES_FUSION);
+    ASSERT_EQ(fused.size(), 2u);
+    EXPECT_EQ(fused[0], nullptr) << "\"none\" first";
+    EXPECT_EQ(static_cast<CSeriesSelectionCtrl&>(Control(P::IDC_SERIES_FUSION)).GetLBText(0), L"None");
+    EXPECT_EQ(fused[1], m_mr) << "the one series correlated with the base";
+
+    auto& selector = static_cast<CSeriesSelectionCtrl&>(Control(P::IDC_SERIES_FUSION));
+    selector.SetCurSel(0);
+    m_page->SendMessage(WM_COMMAND, MAKELONG(P::IDC_SERIES_FUSION, 1), 0);
+    ASSERT_EQ(m_recorder->calls.size(), 1u);
+    EXPECT_EQ(m_recorder->calls[0].series, nullptr);
+    EXPECT_EQ(m_recorder->calls[0].layer, 0);
+}
+
+// A section over the whole series, for computing its value histogram.
+class WholeSeriesSection final : public odm::HistogramView {
+public:
+    explicit WholeSeriesSection(const SeriesPtr& series) : m_series(series) {}
+    bool HasSectionDataSource() const override { return true; }
+    utility::intrusive_ptr<odm::ImageList_C> GetSectionImageList() const override { return m_series->GetImageList(); }
+
+private:
+    SeriesPtr m_series;
+};
+
+TEST_F(FusionTabOnDoe, AThirdSeriesWithBothHistogramsGrowsThePageByTheGraphAndItsEndShrinksIt)
+{
+    ASSERT_TRUE(MakePage());
+    ASSERT_EQ(m_page->GetGraph(), nullptr);
+    CRect before;
+    m_page->GetWindowRect(&before);
+    CRect client;
+    m_page->GetClientRect(&client);
+    const int grownHeight = before.Height() + 2 + client.Width() / 2;
+    const auto height = [this] {
+        CRect window;
+        m_page->GetWindowRect(&window);
+        return window.Height();
+    };
+
+    m_segment->Record().SetThirdSeries({m_other, {}});
+    m_segment->Record().SetThirdCorrelation(correlationtest::Correlate(m_mr->GetSeriesUID(), m_other->GetSeriesUID()));
+    m_page->ReadViewState();
+    ASSERT_EQ(m_page->GetState().thirdSeries, m_other);
+    EXPECT_EQ(m_page->GetGraph(), nullptr) << "no histogram of either series yet";
+    EXPECT_EQ(height(), before.Height());
+
+    ASSERT_NE(m_mr->GetHistogram(std::make_unique<WholeSeriesSection>(m_mr).get()), nullptr);
+    m_page->ReadViewState();
+    EXPECT_EQ(m_page->GetGraph(), nullptr) << "the third series' histogram is missing";
+
+    ASSERT_NE(m_other->GetHistogram(std::make_unique<WholeSeriesSection>(m_other).get()), nullptr);
+    for (const char* pass : {"first", "again"}) {
+        SCOPED_TRACE(pass);
+        m_page->ReadViewState();
+        ASSERT_NE(m_page->GetGraph(), nullptr);
+        EXPECT_NE(m_page->GetGraph()->IsWindowVisible(), FALSE);
+        EXPECT_EQ(height(), grownHeight) << "grown once, by 2 + width / 2";
+    }
+
+    m_segment->Record().SetThirdSeries({});
+    m_page->ReadViewState();
+    EXPECT_EQ(m_page->GetGraph(), nullptr);
+    EXPECT_EQ(height(), before.Height());
+}
+
+TEST_F(FusionTabOnDoe, TheColourMapSelectorsDefaultEntryIsTheModalitysAndMarkedOnlyForTheStoredDefault)
+{
+    const std::vector<ColorMaps::ColorMap> maps = ColorMaps::GetColorMapList();
+    ASSERT_GE(maps.size(), 4u);
+    const ColorMaps::ColorMap ctDefault = maps[1];
+    const ColorMaps::ColorMap mrDefault = maps[2];
+    const ColorMaps::ColorMap other = maps[3];
+    for (const ColorMaps::ColorMap& map : {ctDefault, mrDefault, other})
+        ASSERT_EQ(ColorMaps::GetColorMap(map.GetIdentifier()), map);
+    Settings::SetModalityDefaultColorMap("CT", ColorMaps::ToSettingsColorMap(ctDefault));
+    Settings::SetModalityDefaultColorMap("MR", ColorMaps::ToSettingsColorMap(mrDefault));
+
+    const struct {
+        const char* name;
+        ColorMaps::ColorMap stored; // for CT with MR; empty: none
+        ColorMaps::ColorMap shown;
+        bool markedDefault;
+    } cases[] = {
+        {"the modality default shown, none stored", {}, mrDefault, true},
+        {"another map shown", {}, other, false},
+        {"the same map stored for the combination", mrDefault, mrDefault, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings::SetFusionFusionColorMap("CT", "MR", "", ColorMaps::ToSettingsColorMap(c.stored));
+        m_view.colourMaps = {ctDefault.GetIdentifier(), c.shown.GetIdentifier()};
+        ASSERT_TRUE(MakePage());
+        auto& base = static_cast<CColorMapSelector&>(Control(P::IDC_COLOR_MAP_BASE));
+        auto& fused = static_cast<CColorMapSelector&>(Control(P::IDC_COLOR_MAP_FUSION));
+        ASSERT_TRUE(base.HasDefaultEntry());
+        EXPECT_EQ(base.GetDefaultColorMap(), ctDefault);
+        ASSERT_TRUE(fused.HasDefaultEntry());
+        EXPECT_EQ(fused.GetDefaultColorMap(), mrDefault);
+        EXPECT_EQ(fused.GetSelectedColorMap(), c.shown);
+        EXPECT_EQ(fused.GetSelectedIndex() == 0, c.markedDefault);
+        m_page->DestroyWindow();
+    }
+}
+
+TEST_F(FusionTabOnDoe, InTheSharedModeTheBaseChoiceSharesItsPartnerAndTheFusedChoiceItself)
+{
+    m_registration.shared = true;
+    ASSERT_TRUE(MakePage());
+    auto& base = static_cast<CColorMapSelector&>(Control(P::IDC_COLOR_MAP_BASE));
+    auto& fused = static_cast<CColorMapSelector&>(Control(P::IDC_COLOR_MAP_FUSION));
+    ASSERT_TRUE(base.IsWindowEnabled());
+    ASSERT_FALSE(base.GetColorMaps().empty());
+    ASSERT_FALSE(fused.GetColorMaps().empty());
+
+    const ColorMaps::ColorMap baseChoice = base.GetColorMaps().front();
+    base.SelectColorMap(baseChoice, false);
+    m_page->SendMessage(WM_COMMAND, MAKELONG(P::IDC_COLOR_MAP_BASE, BN_CLICKED), 0);
+    const ColorMaps::ColorMap partner = ColorMaps::GetPartnerColorMap(baseChoice.GetIdentifier());
+    ASSERT_TRUE(partner);
+    EXPECT_EQ(Global_C::Instance().GetSharedColorMap(), partner);
+
+    const ColorMaps::ColorMap fusedChoice = fused.GetColorMaps().back();
+    fused.SelectColorMap(fusedChoice, false);
+    m_page->SendMessage(WM_COMMAND, MAKELONG(P::IDC_COLOR_MAP_FUSION, BN_CLICKED), 0);
+    EXPECT_EQ(Global_C::Instance().GetSharedColorMap(), fusedChoice);
+}
+
+TEST_F(FusionTabOnDoe, TheInterfaceLibraryFindsThePageAndItsFusedColourMapsTable)
+{
+    toolspanel::RegisterFusionPage();
+    const std::vector<ColorMaps::ColorMap> maps = ColorMaps::GetColorMapList();
+    ASSERT_GE(maps.size(), 3u);
+    m_view.colourMaps = {maps[1].GetIdentifier(), maps[2].GetIdentifier()};
+    ASSERT_TRUE(MakePage());
+    EXPECT_TRUE(IsFusionPage(m_page.get()));
+    EXPECT_FALSE(IsFusionPage(&m_host));
+    const ColorMaps::ColorMap fused = m_page->GetFusedColorMap();
+    ASSERT_EQ(fused, maps[2]) << "the map the view shows over the base";
+    const auto table = GetFusionColorMap(m_page.get());
+    ASSERT_TRUE(table.has_value());
+    EXPECT_EQ(*table, fused.GetForm()->table);
+    ui::SetToolsPanelServices(nullptr);
+    toolspanel::UnregisterSubDialogMaker(toolspanel::kFusionSubDialog);
+}
 }
