@@ -1,7 +1,9 @@
-// The fusion page over a fusion segment of the frame's real segment manager and a fusion view
-// the test answers for: the level texts and the slider, the display types with flip and region
-// editing, changes reaching the linked segments, the contour type of a 3D view showing a fused
-// projection, and the interface library's questions about the page.
+// The fusion page over a fusion segment of the frame's real segment manager, fusing Doe^Peter's
+// MR series 700 over his CT series 5 (imported at test time) in a fusion view the test answers
+// for: the series lists and "none", the level texts and the slider, the display types with flip
+// and region editing, changes reaching the linked segments, the contour type of a 3D view showing
+// a fused projection, the graph of a third series, the colour maps' default entries and the
+// shared mode, and the interface library's questions about the page.
 #include "app/notify/NotificationCode.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/Registration.h"
@@ -112,14 +114,7 @@ public:
     std::uint32_t flags = 0;
 };
 
-SeriesPtr MakeSeries(const std::string& uid, const std::string& modality)
-{
-    SeriesPtr series = odm::SeriesBase_C::Create(nullptr);
-    series->SetSeriesUID(uid);
-    series->SetModality(modality);
-    return series;
-}
-
+// The page's scene; the series pair is the derived fixture's.
 class FusionTab : public framestest::MainFrameTest {
 protected:
     void SetUp() override
@@ -157,11 +152,7 @@ protected:
     }
 
     // The base CT and the fused MR series.
-    virtual void MakeSeriesPair()
-    {
-        m_base = MakeSeries("1.2.826.0.1.3680043.10.543.209.1", "CT");
-        m_fused = MakeSeries("1.2.826.0.1.3680043.10.543.209.2", "MR");
-    }
+    virtual void MakeSeriesPair() = 0;
 
     // A fusion segment of the manager fusing MR over CT with a valid correlation, display type 1.
     RecordSegment* AddFusionSegment()
@@ -219,164 +210,6 @@ protected:
     CWnd m_host;
     std::unique_ptr<CToolsFusionTab> m_page;
 };
-
-TEST_F(FusionTab, TheLevelTextsFollowTheFusionTypeAndThresholdsShowTheFusedWindowsPixelValues)
-{
-    const struct {
-        int type;
-        const wchar_t* low;
-        const wchar_t* high;
-        const wchar_t* at30;
-    } cases[] = {
-        {1, L" 0%", L" 100%", L"Translucency: 30%"},
-        {2, L" 0%", L" 100%", L"Translucency: 30%"},
-        // 40 - 400 / 2 + 0.5 and 40 + 400 / 2 - 0.5; 30 % of the way is -159.5 + 0.3 * 399.
-        {3, L" -159.5", L" 239.5", L"Threshold: -39.8"},
-        {5, L" -159.5", L" 239.5", L"Threshold: -39.8"},
-        {7, L"", L"", L""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.type);
-        m_segment->Record().SetFusionMethod(c.type);
-        m_segment->Record().SetTranslucency(30);
-        ASSERT_TRUE(MakePage());
-        EXPECT_EQ(TextOf(P::IDC_STATIC1), c.low);
-        EXPECT_EQ(TextOf(P::IDC_STATIC2), c.high);
-        EXPECT_EQ(TextOf(P::IDC_TRANS), c.at30);
-        EXPECT_EQ(m_page->FormatLevelText(-1), c.type == 7 ? L"" : c.type < 3 ? L"Translucency" : L"Threshold");
-        m_page->DestroyWindow();
-    }
-}
-
-TEST_F(FusionTab, AKeyStepToTheLeftWaitsForTheEndOfTheScroll)
-{
-    ASSERT_TRUE(MakePage());
-    ASSERT_EQ(m_segment->GetFusionSettings().GetTranslucency(), 30);
-    Scroll(SB_LINELEFT, 29);
-    EXPECT_EQ(m_segment->GetFusionSettings().GetTranslucency(), 30);
-    EXPECT_EQ(Settings::GetFusionTranslucency(), 30);
-    EXPECT_EQ(m_page->GetLevelText(), L"Translucency: 29%");
-    Scroll(SB_ENDSCROLL, 29);
-    EXPECT_EQ(m_segment->GetFusionSettings().GetTranslucency(), 29);
-    EXPECT_EQ(Settings::GetFusionTranslucency(), 29);
-    Scroll(SB_THUMBTRACK, 70);
-    EXPECT_EQ(m_segment->GetFusionSettings().GetTranslucency(), 70);
-}
-
-TEST_F(FusionTab, TheCurrentDisplayTypeDoesNothingAndTheWholeViewTakesFlipAndEditingAway)
-{
-    ASSERT_TRUE(MakePage());
-    ASSERT_TRUE(IsChecked(P::IDC_VERTICAL));
-    Click(P::IDC_FLIP);
-    ASSERT_TRUE(m_segment->GetFusionSettings().GetAlternateSide());
-    ASSERT_TRUE(IsChecked(P::IDC_FLIP));
-    const FusionRegion before = m_segment->GetFusionSettings().GetRegion();
-
-    Click(P::IDC_VERTICAL);
-    EXPECT_EQ(m_segment->GetFusionSettings().GetDisplayType(), FusionSettings::kTypeVertical);
-    EXPECT_EQ(m_segment->GetFusionSettings().GetRegion(), before);
-    EXPECT_TRUE(IsChecked(P::IDC_FLIP));
-
-    Click(P::IDC_WHOLE_VIEW);
-    EXPECT_EQ(m_segment->GetFusionSettings().GetDisplayType(), FusionSettings::kTypeWholeView);
-    EXPECT_TRUE(IsChecked(P::IDC_WHOLE_VIEW));
-    EXPECT_FALSE(IsChecked(P::IDC_VERTICAL));
-    EXPECT_FALSE(IsEnabled(P::IDC_FLIP));
-    EXPECT_FALSE(IsEnabled(P::IDC_EDIT));
-    EXPECT_FALSE(IsChecked(P::IDC_FLIP));
-
-    Click(P::IDC_RECTANGLE);
-    EXPECT_EQ(m_segment->GetFusionSettings().GetDisplayType(), FusionSettings::kTypeRectangle);
-    EXPECT_EQ(m_segment->GetFusionSettings().GetRegion(), MakeFusionRegion(FusionSettings::kTypeRectangle));
-    EXPECT_TRUE(IsEnabled(P::IDC_FLIP));
-}
-
-TEST_F(FusionTab, LinkedSegmentsTakeEveryChangeButTheRegionEditingOfTheOwnView)
-{
-    RecordSegment* linked = AddFusionSegment();
-    RecordSegment* other = AddFusionSegment();
-    for (RecordSegment* segment : {m_segment, linked, other})
-        segment->SetLinkFlags(1);
-    m_segment->SetLinkNumber(7);
-    linked->SetLinkNumber(7);
-    other->SetLinkNumber(8);
-    ASSERT_TRUE(MakePage());
-
-    Click(P::IDC_FLIP);
-    Click(P::IDC_RECTANGLE);
-    Scroll(SB_THUMBPOSITION, 55);
-    static_cast<CChoiceButton&>(Control(P::IDC_TYPE_FUSION)).SetCurSel(2);
-    m_page->SendMessage(WM_COMMAND, MAKELONG(P::IDC_TYPE_FUSION, 1), 0);
-    Click(P::IDC_EDIT);
-
-    const struct {
-        const char* name;
-        RecordSegment* segment;
-        bool follows;
-        bool editing;
-    } cases[] = {
-        {"own", m_segment, true, true}, {"linked", linked, true, false}, {"another link", other, false, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const FusionSettings settings = c.segment->GetFusionSettings();
-        EXPECT_EQ(settings.GetAlternateSide(), c.follows);
-        EXPECT_EQ(settings.GetDisplayType(),
-                  c.follows ? FusionSettings::kTypeRectangle : FusionSettings::kTypeVertical);
-        EXPECT_EQ(settings.GetTranslucency(), c.follows ? 55 : 30);
-        EXPECT_EQ(settings.GetFusionMethod(), c.follows ? 3 : 1);
-        EXPECT_EQ(settings.IsRegionEditing(), c.editing);
-    }
-}
-
-TEST_F(FusionTab, AThreeDViewShowingAFusedProjectionOffersNoContourType)
-{
-    FlagViews views;
-    const auto restore = OverrideThreeDViewServices(views);
-    const auto hasContour = [this] {
-        auto& choice = static_cast<CChoiceButton&>(Control(P::IDC_TYPE_FUSION));
-        for (int index = 0; index < choice.GetCount(); ++index) {
-            if (choice.GetItemData(index) == 5)
-                return true;
-        }
-        return false;
-    };
-    ASSERT_TRUE(MakePage());
-    EXPECT_TRUE(hasContour());
-    const struct {
-        const char* name;
-        bool rendering;
-        std::uint32_t flags;
-        bool contour;
-    } cases[] = {
-        {"fused projection", true, 2 | 4, false},
-        {"fused volume", true, 1 | 4, true},
-        {"fused projection again", true, 1 | 2 | 4, false},
-        {"a fusion image view", false, 2 | 4, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        m_view.rendering = c.rendering;
-        views.flags = c.flags;
-        m_page->ReadViewState();
-        EXPECT_EQ(hasContour(), c.contour);
-    }
-}
-
-TEST_F(FusionTab, TheInterfaceLibraryFindsThePageAndItsFusedColourMap)
-{
-    toolspanel::RegisterFusionPage();
-    ASSERT_TRUE(MakePage());
-    EXPECT_TRUE(IsFusionPage(m_page.get()));
-    EXPECT_FALSE(IsFusionPage(&m_host));
-    const ColorMaps::ColorMap fused = m_page->GetFusedColorMap();
-    const auto table = GetFusionColorMap(m_page.get());
-    ASSERT_EQ(table.has_value(), static_cast<bool>(fused));
-    if (fused) {
-        EXPECT_EQ(*table, fused.GetForm()->table);
-    }
-    ui::SetToolsPanelServices(nullptr);
-    toolspanel::UnregisterSubDialogMaker(toolspanel::kFusionSubDialog);
-}
 
 // --- On Doe^Peter's CT series 5 and MR series 700 -----------------------------------------------
 
@@ -532,6 +365,148 @@ protected:
     SeriesPtr m_mr;
     SeriesPtr m_other;
 };
+
+TEST_F(FusionTabOnDoe, TheLevelTextsFollowTheFusionTypeAndThresholdsShowTheFusedWindowsPixelValues)
+{
+    const struct {
+        int type;
+        const wchar_t* low;
+        const wchar_t* high;
+        const wchar_t* at30;
+    } cases[] = {
+        {1, L" 0%", L" 100%", L"Translucency: 30%"},
+        {2, L" 0%", L" 100%", L"Translucency: 30%"},
+        // 40 - 400 / 2 + 0.5 and 40 + 400 / 2 - 0.5; 30 % of the way is -159.5 + 0.3 * 399.
+        {3, L" -159.5", L" 239.5", L"Threshold: -39.8"},
+        {5, L" -159.5", L" 239.5", L"Threshold: -39.8"},
+        {7, L"", L"", L""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        m_segment->Record().SetFusionMethod(c.type);
+        m_segment->Record().SetTranslucency(30);
+        ASSERT_TRUE(MakePage());
+        EXPECT_EQ(TextOf(P::IDC_STATIC1), c.low);
+        EXPECT_EQ(TextOf(P::IDC_STATIC2), c.high);
+        EXPECT_EQ(TextOf(P::IDC_TRANS), c.at30);
+        EXPECT_EQ(m_page->FormatLevelText(-1), c.type == 7 ? L"" : c.type < 3 ? L"Translucency" : L"Threshold");
+        m_page->DestroyWindow();
+    }
+}
+
+TEST_F(FusionTabOnDoe, AKeyStepToTheLeftWaitsForTheEndOfTheScroll)
+{
+    ASSERT_TRUE(MakePage());
+    ASSERT_EQ(m_segment->GetFusionSettings().GetTranslucency(), 30);
+    Scroll(SB_LINELEFT, 29);
+    EXPECT_EQ(m_segment->GetFusionSettings().GetTranslucency(), 30);
+    EXPECT_EQ(Settings::GetFusionTranslucency(), 30);
+    EXPECT_EQ(m_page->GetLevelText(), L"Translucency: 29%");
+    Scroll(SB_ENDSCROLL, 29);
+    EXPECT_EQ(m_segment->GetFusionSettings().GetTranslucency(), 29);
+    EXPECT_EQ(Settings::GetFusionTranslucency(), 29);
+    Scroll(SB_THUMBTRACK, 70);
+    EXPECT_EQ(m_segment->GetFusionSettings().GetTranslucency(), 70);
+}
+
+TEST_F(FusionTabOnDoe, TheCurrentDisplayTypeDoesNothingAndTheWholeViewTakesFlipAndEditingAway)
+{
+    ASSERT_TRUE(MakePage());
+    ASSERT_TRUE(IsChecked(P::IDC_VERTICAL));
+    Click(P::IDC_FLIP);
+    ASSERT_TRUE(m_segment->GetFusionSettings().GetAlternateSide());
+    ASSERT_TRUE(IsChecked(P::IDC_FLIP));
+    const FusionRegion before = m_segment->GetFusionSettings().GetRegion();
+
+    Click(P::IDC_VERTICAL);
+    EXPECT_EQ(m_segment->GetFusionSettings().GetDisplayType(), FusionSettings::kTypeVertical);
+    EXPECT_EQ(m_segment->GetFusionSettings().GetRegion(), before);
+    EXPECT_TRUE(IsChecked(P::IDC_FLIP));
+
+    Click(P::IDC_WHOLE_VIEW);
+    EXPECT_EQ(m_segment->GetFusionSettings().GetDisplayType(), FusionSettings::kTypeWholeView);
+    EXPECT_TRUE(IsChecked(P::IDC_WHOLE_VIEW));
+    EXPECT_FALSE(IsChecked(P::IDC_VERTICAL));
+    EXPECT_FALSE(IsEnabled(P::IDC_FLIP));
+    EXPECT_FALSE(IsEnabled(P::IDC_EDIT));
+    EXPECT_FALSE(IsChecked(P::IDC_FLIP));
+
+    Click(P::IDC_RECTANGLE);
+    EXPECT_EQ(m_segment->GetFusionSettings().GetDisplayType(), FusionSettings::kTypeRectangle);
+    EXPECT_EQ(m_segment->GetFusionSettings().GetRegion(), MakeFusionRegion(FusionSettings::kTypeRectangle));
+    EXPECT_TRUE(IsEnabled(P::IDC_FLIP));
+}
+
+TEST_F(FusionTabOnDoe, LinkedSegmentsTakeEveryChangeButTheRegionEditingOfTheOwnView)
+{
+    RecordSegment* linked = AddFusionSegment();
+    RecordSegment* other = AddFusionSegment();
+    for (RecordSegment* segment : {m_segment, linked, other})
+        segment->SetLinkFlags(1);
+    m_segment->SetLinkNumber(7);
+    linked->SetLinkNumber(7);
+    other->SetLinkNumber(8);
+    ASSERT_TRUE(MakePage());
+
+    Click(P::IDC_FLIP);
+    Click(P::IDC_RECTANGLE);
+    Scroll(SB_THUMBPOSITION, 55);
+    static_cast<CChoiceButton&>(Control(P::IDC_TYPE_FUSION)).SetCurSel(2);
+    m_page->SendMessage(WM_COMMAND, MAKELONG(P::IDC_TYPE_FUSION, 1), 0);
+    Click(P::IDC_EDIT);
+
+    const struct {
+        const char* name;
+        RecordSegment* segment;
+        bool follows;
+        bool editing;
+    } cases[] = {
+        {"own", m_segment, true, true}, {"linked", linked, true, false}, {"another link", other, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FusionSettings settings = c.segment->GetFusionSettings();
+        EXPECT_EQ(settings.GetAlternateSide(), c.follows);
+        EXPECT_EQ(settings.GetDisplayType(),
+                  c.follows ? FusionSettings::kTypeRectangle : FusionSettings::kTypeVertical);
+        EXPECT_EQ(settings.GetTranslucency(), c.follows ? 55 : 30);
+        EXPECT_EQ(settings.GetFusionMethod(), c.follows ? 3 : 1);
+        EXPECT_EQ(settings.IsRegionEditing(), c.editing);
+    }
+}
+
+TEST_F(FusionTabOnDoe, AThreeDViewShowingAFusedProjectionOffersNoContourType)
+{
+    FlagViews views;
+    const auto restore = OverrideThreeDViewServices(views);
+    const auto hasContour = [this] {
+        auto& choice = static_cast<CChoiceButton&>(Control(P::IDC_TYPE_FUSION));
+        for (int index = 0; index < choice.GetCount(); ++index) {
+            if (choice.GetItemData(index) == 5)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(MakePage());
+    EXPECT_TRUE(hasContour());
+    const struct {
+        const char* name;
+        bool rendering;
+        std::uint32_t flags;
+        bool contour;
+    } cases[] = {
+        {"fused projection", true, 2 | 4, false},
+        {"fused volume", true, 1 | 4, true},
+        {"fused projection again", true, 1 | 2 | 4, false},
+        {"a fusion image view", false, 2 | 4, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_view.rendering = c.rendering;
+        views.flags = c.flags;
+        m_page->ReadViewState();
+        EXPECT_EQ(hasContour(), c.contour);
+    }
+}
 
 TEST_F(FusionTabOnDoe, TheSelectorsListWhatAFusionViewCanShowAndNoneRemovesTheFusedSeries)
 {
