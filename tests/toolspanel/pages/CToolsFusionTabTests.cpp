@@ -41,6 +41,7 @@
 #include "studies/CDICOMServices.h"
 #include "studies/OpenStudies.h"
 #include "studies/StudiesContainer_C.h"
+#include "tests/TestProgramPaths.h"
 #include "tests/studies/ImportTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -513,6 +514,9 @@ TEST_F(FusionTabOnDoe, TheSelectorsListWhatAFusionViewCanShowAndNoneRemovesTheFu
     VolumesBut volumes;
     volumes.refused = m_other;
     const auto restore = workspace::OverrideSectionServices(volumes);
+    const std::vector<ColorMaps::ColorMap> maps = ColorMaps::GetColorMapList();
+    ASSERT_GE(maps.size(), 3u);
+    m_view.colourMaps = {maps[1].GetIdentifier(), maps[2].GetIdentifier()};
     ASSERT_TRUE(MakePage());
 
     const std::vector<SeriesPtr> base = ItemsOf(P::IDC_SERIES_BASE);
@@ -525,6 +529,11 @@ TEST_F(FusionTabOnDoe, TheSelectorsListWhatAFusionViewCanShowAndNoneRemovesTheFu
     EXPECT_EQ(fused[0], nullptr) << "\"none\" first";
     EXPECT_EQ(static_cast<CSeriesSelectionCtrl&>(Control(P::IDC_SERIES_FUSION)).GetLBText(0), L"None");
     EXPECT_EQ(fused[1], m_mr) << "the one series correlated with the base";
+
+    // The page as it shows the fused series, for a look.
+    m_page->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    std::string error;
+    EXPECT_TRUE(FrameTest::m_host->SaveScreenshot(qvtest::BesideThisProgram("fusion-page.png"), error)) << error;
 
     auto& selector = static_cast<CSeriesSelectionCtrl&>(Control(P::IDC_SERIES_FUSION));
     selector.SetCurSel(0);
