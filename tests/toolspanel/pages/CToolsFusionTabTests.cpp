@@ -20,6 +20,8 @@
 #include "tests/objectmodel/IdentityCorrelation.h"
 #include "tests/toolspanel/ToolsTestScene.h"
 #include "toolspanel/pages/CToolsFusionTab.h"
+#include "toolspanel/panel/SubDialogMakers.h"
+#include "toolspanel/panel/ToolsPageTable.h"
 #include "ui/neighbours/ToolsPanel.h"
 #include "workspace/neighbours/Sections.h"
 #include "workspace/segments/CSegmentManager.h"
@@ -41,7 +43,7 @@
 #include "studies/CDICOMServices.h"
 #include "studies/OpenStudies.h"
 #include "studies/StudiesContainer_C.h"
-#include "tests/TestProgramPaths.h"
+#include "tests/WindowScreenshot.h"
 #include "tests/studies/ImportTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -532,8 +534,7 @@ TEST_F(FusionTabOnDoe, TheSelectorsListWhatAFusionViewCanShowAndNoneRemovesTheFu
 
     // The page as it shows the fused series, for a look.
     m_page->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    std::string error;
-    EXPECT_TRUE(FrameTest::m_host->SaveScreenshot(qvtest::BesideThisProgram("fusion-page.png"), error)) << error;
+    qvtest::SaveWhenAsked(m_page->GetSafeHwnd(), "fusion-page.png");
 
     auto& selector = static_cast<CSeriesSelectionCtrl&>(Control(P::IDC_SERIES_FUSION));
     selector.SetCurSel(0);
@@ -671,6 +672,22 @@ TEST_F(FusionTabOnDoe, TheInterfaceLibraryFindsThePageAndItsFusedColourMapsTable
     const auto table = GetFusionColorMap(m_page.get());
     ASSERT_TRUE(table.has_value());
     EXPECT_EQ(*table, fused.GetForm()->table);
+    ui::SetToolsPanelServices(nullptr);
+    toolspanel::UnregisterSubDialogMaker(toolspanel::kFusionSubDialog);
+}
+TEST(FusionPageRegistration, TheFusionIdentifierMakesTheFusionPageOfTheFusionTab)
+{
+    toolspanel::RegisterFusionPage();
+    const toolspanel::SubDialogMaker maker = toolspanel::FindSubDialogMaker(toolspanel::kFusionSubDialog);
+    ASSERT_TRUE(maker);
+    const std::unique_ptr<CToolsRollUpSubDialog> page = maker(toolspanel::kFusionSubDialog);
+    ASSERT_NE(dynamic_cast<CToolsFusionTab*>(page.get()), nullptr);
+    EXPECT_EQ(page->GetIdentifier(), toolspanel::kFusionSubDialog);
+    EXPECT_EQ(page->GetName(), "Fusion");
+    EXPECT_EQ(page->GetTemplateId(), static_cast<UINT>(IDD_TOOLS_FUSION_TAB));
+    const toolspanel::ToolsPageRow* tab = toolspanel::FindToolsPage(toolspanel::FindToolsPageByName(L"Fusion"));
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(std::count(tab->subDialogs.begin(), tab->subDialogs.end(), toolspanel::kFusionSubDialog), 1);
     ui::SetToolsPanelServices(nullptr);
     toolspanel::UnregisterSubDialogMaker(toolspanel::kFusionSubDialog);
 }
