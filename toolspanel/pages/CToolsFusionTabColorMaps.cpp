@@ -181,15 +181,16 @@ void CToolsFusionTab::UpdateGraph()
         CRect window;
         GetWindowRect(&window);
         const int width = client.Width();
-        m_heightWithoutGraph = window.Height();
-        SetWindowPos(nullptr, 0, 0, window.Width(), window.Height() + 2 + width / 2,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         auto graph = std::make_unique<CAdjustableGraphWnd>();
         const CRect place(4, client.bottom, width - 4, client.bottom + width / 2);
+        // The page grows only around a graph that exists, so that a failed one leaves it as it was.
         if (!graph->Create(this, place, 0))
             return;
         graph->ModifyStyle(0, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
         m_graph = std::move(graph);
+        m_heightWithoutGraph = window.Height();
+        SetWindowPos(nullptr, 0, 0, window.Width(), window.Height() + 2 + width / 2,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     m_graph->SetHistograms(m_firstHistogram, m_secondHistogram);
     m_graph->SetRanges(m_state.firstRange.first, m_state.firstRange.second, m_state.secondRange.first,
