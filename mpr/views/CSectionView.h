@@ -321,6 +321,9 @@ public:
     // read as the displayed image; null without slices.
     ImageData::DisplayedImageDataProvider* GetReferenceImageData();
     ImageData::DisplayedImageDataProvider* GetDisplayedImage() override;
+    // The graph's output frame at its offsets, the background around it; only a ready view
+    // paints. Until the view's own painting comes this is all it shows.
+    HRESULT DrawBitmap(CDC* dc) override;
     // Drops the bitmap view's auxiliary graphs and the graph, then the source node.
     void ReleaseGraph();
     void RebuildGraph(std::uint32_t callHook, std::uint32_t notify) override;
