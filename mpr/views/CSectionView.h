@@ -387,6 +387,10 @@ public:
     void ApplyWindowLevelFromRect(const RECT& rect, const RECT* target);
     void CopyViewSettingsTo(ImageData::ViewSettings& settings) override;
     bool HasDefaultsApplied(std::uint32_t flags);
+    // The view keeps the marks of what the user changed, as image views do: the defaults in place
+    // read them. Zoom, pan and processing stay unmarked, the view base keeps those for the
+    // image-view family.
+    bool IsMarkBlocked(std::uint32_t bits) override;
     // The drag takes the modality's grey-scale adjustment ("Min,Max" or "WL") as its value mode.
     void OnWindowLevelButtonDown(UINT flags, POINT point) override;
     // The slices' attributes: the middle slice's inversion flag, the first slice's intensity
