@@ -145,6 +145,10 @@ void CSectionView::ShowVirtualSlice(const odm::VirtualSlice& slice, SliceOwner o
     }
     m_pendingObject = slice;
     CBitmapView::ShowVirtualSlice(slice, std::move(owner), noWait);
+    // The load-completion tick only comes while the view waits for its object: an object that is
+    // in already (a series another view showed) builds the section now.
+    if (GetSafeHwnd() != nullptr && !IsWaitingForData() && GetDrawState() != views::kDrawStateLoading)
+        (void)OnObjectLoaded();
 }
 
 void CSectionView::OnLoadFinished()
@@ -188,14 +192,18 @@ bool CSectionView::OnObjectLoaded()
     }
     if (!views::CanShowSelectionInViewMode(kSectionViewMode, selection))
         return false;
+    // The segment given the selection shows it in its views again, this one among them: that
+    // call takes the loaded selection too instead of loading its first image once more.
     m_showingLoadedSelection = true;
     const bool shown = ShowSelection(selection, true);
-    m_showingLoadedSelection = false;
-    if (!shown)
+    if (!shown) {
+        m_showingLoadedSelection = false;
         return false;
+    }
     if (CSegment* segment = GetSegment())
         segment->SetImageSelection(selection, false, image, segment->GetViewPosition(this), nullptr, true, 0, -1.0,
                                    false);
+    m_showingLoadedSelection = false;
     zolib::Point3 centre;
     if (m_orthogonaler != nullptr && GetVolumeCentre(centre))
         m_orthogonaler->MoveCentre(centre);
