@@ -16,11 +16,13 @@
 #include "core/geometry/Point2.h"
 #include "core/geometry/Point3.h"
 #include "frames/neighbours/ViewTypes.h"
+#include "imagedata/Graph.h"
 #include "imagedata/SectionViewDataProvider.h"
 #include "imagedata/WindowLevelPreset.h"
 #include "mpr/sections/CSection.h"
 #include "mpr/sections/SectionViewsOfSection.h"
 #include "mpr/views/C3DOrbit.h"
+#include "objectmodel/FusionSettings.h"
 #include "objectmodel/SeriesSubset.h"
 #include "objectmodel/VirtualSlice.h"
 #include "studies/ViewLoadSources.h"
@@ -44,6 +46,7 @@ class IFusionView;
 class PatientOrientation;
 
 namespace ImageData {
+class DisplayedImageDataProvider;
 class FrameData;
 class Graph;
 class Source;
@@ -314,8 +317,10 @@ public:
     ImageData::Graph* CreateGraph() override;
     ImageData::Graph* GetGraph(bool create) override;
     utility::intrusive_ptr<ImageData::Source> GetSource() override;
-    // The image data of the middle slice; null without slices.
-    const ImageData::FrameData* GetReferenceImageData();
+    // The middle slice (index count / 2) of the section's volume, which the window/level stages
+    // read as the displayed image; null without slices.
+    ImageData::DisplayedImageDataProvider* GetReferenceImageData();
+    ImageData::DisplayedImageDataProvider* GetDisplayedImage() override;
     // Drops the bitmap view's auxiliary graphs and the graph, then the source node.
     void ReleaseGraph();
     void RebuildGraph(std::uint32_t callHook, std::uint32_t notify) override;
@@ -330,9 +335,23 @@ public:
     // The section's size and spacings, swapped for a quarter turn.
     void GetImageSize(SIZE& size) override;
     bool GetPixelSize(SIZE& size, zolib::Point2& spacing) override;
-    // The view's plane geometry is the section's.
+    // The view's plane geometry is the section's while the section has a volume; its valid flag
+    // is the geometry's.
+    const ImagePlaneGeometry* GetPlaneGeometry() override;
+    bool HasPlaneGeometry() override;
     bool HasImagePlane() override;
     const ImagePlaneGeometry* GetImagePlaneGeometry() override;
+    // The view transformation's mappings make the graph first: without one they answer nothing.
+    zolib::Point2 ImageToNormalized(const zolib::Point2& point) override;
+    zolib::Point2 NormalizedToImage(const zolib::Point2& point) override;
+    void ImageRectToView(RECT& rect) override;
+    std::optional<POINT> ImageToViewPoint(const zolib::Point2& point, int flag) override;
+    zolib::Point2 ImageToView(const zolib::Point2& point, int flag) override;
+    zolib::Point2 ViewToImage(const zolib::Point2& point) override;
+    POINT NormalizedToViewPoint(const zolib::Point2& point) override;
+    zolib::Point2 NormalizedToView(const zolib::Point2& point, int flag) override;
+    zolib::Point2 NormalizedToUnturnedView(const zolib::Point2& point) override;
+    zolib::Point2 UnturnedViewToNormalized(const zolib::Point2& point) override;
     // The stored-to-real conversions through the graph's rescale, else the section's.
     double ToDisplayCentre(double centre) override;
     double ToDisplayWidth(double width) override;
@@ -350,6 +369,11 @@ public:
     // The interpolation of the graph from the section series' modality; mode 0 and off without a
     // series; nothing without a graph.
     void UpdateInterpolation();
+    // The source node over the view's section, computed with the segment's slab.
+    void MakeSource();
+    bool ComputeWithSegmentSlab();
+    // The view's orientation code turns the image by a quarter.
+    bool IsQuarterTurned();
 
     // ================================================================================ CSectionViewWindowLevel.cpp
     WindowLevelPreset GetWindowLevelPreset() override;
@@ -360,8 +384,15 @@ public:
     void ApplyWindowLevelFromRect(const RECT& rect, const RECT* target);
     void CopyViewSettingsTo(ImageData::ViewSettings& settings) override;
     bool HasDefaultsApplied(std::uint32_t flags);
-    void OnActionStarted(UINT flags, POINT point) override;
+    // The drag takes the modality's grey-scale adjustment ("Min,Max" or "WL") as its value mode.
+    void OnWindowLevelButtonDown(UINT flags, POINT point) override;
+    // The slices' attributes: the middle slice's inversion flag, the first slice's intensity
+    // sign (-1 without slices).
     std::int32_t GetImageProviderFlag() override;
+    int GetWindowLevelSign() override;
+    ImagePtr GetMiddleSlice() const;
+    // The modality of the section's series; empty without one.
+    std::string GetSeriesModality() const;
 
 protected:
     // --- Members, in order -----------------------------------------------------------------------
@@ -430,6 +461,12 @@ protected:
     // --- CSectionViewImageData.cpp members
     // The provider the source node reads the section through.
     std::unique_ptr<mpr::CSectionDataProvider> m_sectionProvider;
+    // The graph the view made; m_graph points to it.
+    utility::intrusive_ptr<ImageData::Graph> m_graphReference;
+    // The other images of SetSectionSource, resliced like m_section.
+    mpr::CSection m_otherImagesSection;
+    // The fusion view's settings that SetFusionSectionSource took.
+    FusionSettings m_fusionSettings;
 
     // --- CSectionViewWindowLevel.cpp members
 };
