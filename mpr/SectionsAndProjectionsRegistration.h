@@ -4,7 +4,8 @@
 
 namespace mpr {
 
-// The application state makes its section cache through the sections from now on.
+// The application state makes its section cache through the sections from now on; the section
+// views answer the frames, the segments and the views, and keep their lines in the default registry.
 void RegisterSectionsAndProjections();
 
 }

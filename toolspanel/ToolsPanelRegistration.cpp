@@ -3,9 +3,11 @@
 #include "frames/neighbours/ToolsPanel.h"
 #include "toolspanel/ToolsPanelImplementation.h"
 #include "toolspanel/pages/CToolsCineTab.h"
+#include "toolspanel/pages/CToolsFilterTab.h"
 #include "toolspanel/pages/DsaPageRegistration.h"
 #include "toolspanel/pages/LayoutPagesRegistration.h"
 #include "toolspanel/pages/MeasurementPagesRegistration.h"
+#include "toolspanel/pages/MprPagesRegistration.h"
 
 #include <memory>
 
@@ -15,9 +17,11 @@ void RegisterToolsPanel()
 {
     SetToolsPanelServices(std::make_unique<ToolsPanelImplementation>());
     RegisterCineTab();
+    RegisterFilterTab();
     RegisterLayoutPages();
     RegisterMeasurementPages();
     RegisterDsaPage();
+    RegisterMprPages();
 }
 
 }

@@ -137,6 +137,9 @@ public:
                                                        const std::vector<std::int32_t>& colourMaps, int orientation,
                                                        std::uint32_t markBits,
                                                        const utility::intrusive_ptr<odm::Image>& currentObject) = 0;
+    // --- The MPR tool page
+    // Whether the view is one of three orthogonal sections held together by a COrthogonaler.
+    virtual bool HasOrthogonaler(CSectionView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no section view, no action.
@@ -188,6 +191,8 @@ public:
     {
         return nullptr;
     }
+    // The MPR tool page.
+    bool HasOrthogonaler(CSectionView&) override { return false; }
 };
 
 // Null returns to the stand-in.

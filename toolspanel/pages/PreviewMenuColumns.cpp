@@ -14,6 +14,11 @@ namespace toolspanel {
 
 int PreviewMenuRowsAt(POINT point)
 {
+    return PreviewMenuRowsAt(point, pickers::GetPreviewEntryHeight(true));
+}
+
+int PreviewMenuRowsAt(POINT point, int entryHeight)
+{
     RECT work{};
     MONITORINFO monitor{};
     monitor.cbSize = sizeof(monitor);
@@ -22,7 +27,6 @@ int PreviewMenuRowsAt(POINT point)
         work = monitor.rcWork;
     else
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    const int entryHeight = pickers::GetPreviewEntryHeight(true);
     if (entryHeight <= 0)
         return 1;
     return std::max(1, static_cast<int>((work.bottom - work.top - 10) / entryHeight));
@@ -31,6 +35,11 @@ int PreviewMenuRowsAt(POINT point)
 UINT PreviewColumnBreak(int index, int rows)
 {
     return rows > 0 && (index + 1) % rows == 0 ? MF_MENUBREAK : 0;
+}
+
+UINT FullColumnBreak(int index, int rows)
+{
+    return rows > 0 && index > 0 && index % rows == 0 ? MF_MENUBREAK : 0;
 }
 
 POINT PreviewMenuPoint(const CWnd& control)

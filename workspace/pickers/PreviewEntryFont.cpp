@@ -52,4 +52,10 @@ std::int32_t GetPreviewEntryHeight(bool hasText)
     return static_cast<std::int32_t>(64 * scale + nameLine + margin * scale);
 }
 
+std::int32_t LayoutPreviewItemHeight(bool spacing)
+{
+    if (spacing)
+        return GetPreviewEntryHeight(false);
+    return static_cast<std::int32_t>(64 * GetGlobalData().GetInterfaceScale());
+}
 }

@@ -387,6 +387,9 @@ public:
     void SetGroupFlag(std::uint8_t flag) { m_groupFlag = flag; }
     std::int32_t GetLinkFlags() const { return m_linkFlags; }
     void SetLinkFlags(std::int32_t flags) { m_linkFlags = flags; }
+    // The number the segments linked together share; -1 while the segment is linked to none.
+    std::int32_t GetLinkNumber() const { return m_linkNumber; }
+    void SetLinkNumber(std::int32_t number) { m_linkNumber = number; }
 
     // ------------------------------------------------------------------ view settings of one image
     // The image's entry takes the mask group and a bag with the subtraction; no view is redrawn.
@@ -481,6 +484,7 @@ protected:
     ColorMaps::ColorMap m_baseColorMap;
     ColorMaps::ColorMap m_fusedColorMap;
     std::int32_t m_linkFlags = 0;
+    std::int32_t m_linkNumber = -1;
     // Set by the MPR kind: its views stand apart in a follower's grid.
     bool m_isMprKind = false;
 
