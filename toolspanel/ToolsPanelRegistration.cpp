@@ -4,6 +4,7 @@
 #include "toolspanel/ToolsPanelImplementation.h"
 #include "toolspanel/pages/CToolsCineTab.h"
 #include "toolspanel/pages/CToolsFusionTab.h"
+#include "toolspanel/pages/CToolsFilterTab.h"
 #include "toolspanel/pages/DsaPageRegistration.h"
 #include "toolspanel/pages/LayoutPagesRegistration.h"
 #include "toolspanel/pages/MeasurementPagesRegistration.h"
@@ -17,6 +18,7 @@ void RegisterToolsPanel()
 {
     SetToolsPanelServices(std::make_unique<ToolsPanelImplementation>());
     RegisterCineTab();
+    RegisterFilterTab();
     RegisterLayoutPages();
     RegisterMeasurementPages();
     RegisterFusionPage();
