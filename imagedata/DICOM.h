@@ -93,6 +93,9 @@ public:
     std::int32_t GetDatasetHighBit() const noexcept { return m_format.highBit; }
     // 0 unsigned, 1 signed.
     std::int32_t GetDatasetPixelRepresentation() const noexcept { return m_format.pixelRepresentation; }
+    // The colour model as the data set gives it (the codes of DicomPixelDescription::photometric):
+    // 4 for a palette image, whose output geometry is 8-bit colour.
+    std::int32_t GetDatasetPhotometric() const noexcept { return m_storedPhotometric; }
 
     // Marks the stored ranges and the real extremes unknown (the pixel data changed or arrived).
     void ResetStoredRange();

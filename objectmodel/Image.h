@@ -252,6 +252,10 @@ public:
     // Whether the sharpen and soften filters can work on the pixels: grey (one sample) or colour
     // (three samples) as the pixel description gives them; false without one.
     bool CanBeFiltered() const;
+    // Whether the pixels are grey values (one sample) or colour samples (three) as stored: false
+    // for a palette image, whose single samples are indices into its palette, for any other
+    // sample count and without pixel data.
+    bool HasGreyOrRgbPixels() const;
     // Null: the frame source gives no video description.
     std::nullptr_t GetVideoDescription() const { return nullptr; }
 

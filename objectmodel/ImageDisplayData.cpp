@@ -14,6 +14,9 @@ namespace odm {
 
 namespace {
 
+// The data set's colour model of a palette image (PALETTE COLOR).
+constexpr std::int32_t kPalettePhotometric = 4;
+
 // MPEG-2 and the MPEG-4 family: the source lends no frames of its own, the player decodes them.
 bool IsVideoSource(const ImageData::DICOM& source)
 {
@@ -169,6 +172,14 @@ bool Image::CanBeFiltered() const
 {
     // The filters take the forms the display takes.
     return HasDisplayableSamples();
+}
+
+bool Image::HasGreyOrRgbPixels() const
+{
+    const auto source = GetFrameSource();
+    if (!source || source->GetDatasetPhotometric() == kPalettePhotometric)
+        return false;
+    return source->geometry.samplesPerPixel == 1 || source->geometry.samplesPerPixel == 3;
 }
 
 bool Image::HasDisplayableSamples8() const

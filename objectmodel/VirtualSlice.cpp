@@ -58,4 +58,8 @@ std::strong_ordering operator<=>(const VirtualSlice& a, const VirtualSlice& b)
     return std::less<const void*>{}(first, second) ? std::strong_ordering::less : std::strong_ordering::greater;
 }
 
+void VirtualSlice::Clear()
+{
+    m_held.emplace<std::monostate>();
+}
 }

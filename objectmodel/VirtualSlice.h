@@ -23,6 +23,9 @@ public:
     explicit VirtualSlice(utility::intrusive_ptr<Image> image);
     explicit VirtualSlice(utility::intrusive_ptr<VirtualImage_C> virtualImage);
 
+    // Empties the key in place (an assignment from an empty key makes GCC warn through the variant).
+    void Clear();
+
     Kind GetKind() const { return static_cast<Kind>(m_held.index()); }
     bool IsEmpty() const { return GetKind() == Kind::None; }
     // The image held, or null.

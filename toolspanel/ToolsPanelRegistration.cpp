@@ -3,6 +3,7 @@
 #include "frames/neighbours/ToolsPanel.h"
 #include "toolspanel/ToolsPanelImplementation.h"
 #include "toolspanel/pages/CToolsCineTab.h"
+#include "toolspanel/pages/CToolsFilterTab.h"
 #include "toolspanel/pages/DsaPageRegistration.h"
 #include "toolspanel/pages/LayoutPagesRegistration.h"
 #include "toolspanel/pages/MeasurementPagesRegistration.h"
@@ -16,6 +17,7 @@ void RegisterToolsPanel()
 {
     SetToolsPanelServices(std::make_unique<ToolsPanelImplementation>());
     RegisterCineTab();
+    RegisterFilterTab();
     RegisterLayoutPages();
     RegisterMeasurementPages();
     RegisterDsaPage();

@@ -5,11 +5,11 @@
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/CGenericFrameWnd.h"
+#include "frames/generic/FilterableImage.h"
 #include "frames/neighbours/BarsPanes.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ViewBase.h"
-#include "frames/neighbours/ViewTypes.h"
 #include "frames/roles/IFrameSegment.h"
 #include "frames/roles/IFrameSegmentManager.h"
 #include "frames/roles/IFrameView.h"
@@ -29,26 +29,6 @@ constexpr int kImageProcessingTemporaryZoom = 4;
 constexpr int kImageProcessingTemporaryZoomKeepingOneToOne = 5;
 constexpr int kImageProcessingFitToView = 0;
 constexpr int kImageProcessingOneToOne = 3;
-
-// The object whose pixels the filters would work on: the image an image view shows, the first
-// slice of a section view's section, a curved reformation's reference image.
-utility::intrusive_ptr<odm::Image> FilterableObjectOf(IFrameView& view)
-{
-    const std::uint32_t type = view.GetViewType();
-    if (frames::HasViewTypeBits(type, frames::ViewType::Image)) {
-        CViewContext* context = view.GetViewContext();
-        return context != nullptr ? context->GetCurrentImage() : nullptr;
-    }
-    if (frames::HasViewTypeBits(type, frames::ViewType::Section) ||
-        frames::HasViewTypeBits(type, frames::ViewType::CprTransversal)) {
-        CSectionView* section = GetSectionViewServices().AsSectionView(view);
-        return section != nullptr ? GetSectionViewServices().GetFirstSlice(*section) : nullptr;
-    }
-    if (frames::ToViewType(type) == frames::ViewType::CurvedReformation)
-        return view.GetCprReferenceImage();
-    return nullptr;
-}
-
 }
 
 void CGenericFrameWnd::ApplyImageFilter(std::uint32_t flag, std::int32_t strength)
@@ -65,7 +45,7 @@ bool CGenericFrameWnd::CanFilterActiveView()
     IFrameView* view = GetActiveView();
     if (view == nullptr)
         return false;
-    const utility::intrusive_ptr<odm::Image> object = FilterableObjectOf(*view);
+    const utility::intrusive_ptr<odm::Image> object = frames::FilterableImageOf(*view);
     return object && object->CanBeFiltered();
 }
 

@@ -40,7 +40,7 @@ CSectionView::~CSectionView()
         m_orthogonaler->DetachAll();
     mpr::GetSectionLineRegistry().RemoveSection(&m_section);
     ReleaseGraph();
-    m_pendingObject = odm::VirtualSlice{};
+    m_pendingObject.Clear();
     m_referenceImage = nullptr;
     m_orthogonaler = nullptr;
 }
@@ -216,7 +216,7 @@ void CSectionView::OnSeriesContentChanged(std::int32_t kind)
         RebuildDisplayedData();
         if (GetActionCode(0, m_lastMousePoint) == kProbeAction)
             m_probeChangedPending = 1;
-        m_pendingObject = odm::VirtualSlice{};
+        m_pendingObject.Clear();
         SendViewNotification(NotificationCode::SectionChanged);
     } else if (kind == 2) {
         ReleaseGraph();

@@ -4,6 +4,7 @@
 // in a popup that stands for the panel. The program's settings (those of "Settings\ToolBox"
 // among them) start empty in every test and are cleared afterwards.
 #include "app/notify/NotificationCode.h"
+#include "app/notify/NotificationManagerHolder.h"
 #include "platform/access/AccessibleFunctions.h"
 #include "platform/access/Bstr.h"
 #include "platform/access/Unknown.h"
@@ -170,6 +171,13 @@ public:
     explicit TestSubDialog(const TestSubDialogShape& shape)
         : CToolsRollUpSubDialog(0, shape.identifier, nullptr), m_shape(shape)
     {
+    }
+    // The base's destructor knows only its own codes: an object deleted while its window is
+    // shown (a floating one, say) takes its own off the manager.
+    ~TestSubDialog() override
+    {
+        if (CNotificationManager* manager = NotificationManagerHolder::Existing())
+            manager->Unregister(*this);
     }
     const NotificationMap& GetNotificationMap() const override
     {

@@ -508,6 +508,12 @@ public:
     // The subtraction mode bits (1 the view's masks, 2 the image's own, 4 the anatomic
     // background) with the view's mask group, which only mode 1 uses.
     void SetSubtraction(std::uint32_t modeBits, const ImageData::SubtractionMasksGroup* group, bool toScope);
+    // The processing flags and filter level of the view's own description. Setting takes only the
+    // filter bits (8 soften, 16 sharpen, neither: no filter) with the level, routed as
+    // SetSubtraction; the view's own change announces itself when the view is its pane's
+    // selected one.
+    void GetProcessingFlags(std::uint32_t& flags, std::int32_t& strength) override;
+    void SetProcessingFlags(std::uint32_t flags, std::int32_t strength, bool toScope) override;
     std::uint32_t GetChangedMarks() const { return m_changedMarks; }
     std::uint32_t GetModifiedMarks() const { return m_modifiedMarks; }
     const WindowLevelPreset& GetCurrentWindowLevel() const override { return m_windowLevel; }

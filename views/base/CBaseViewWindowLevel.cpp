@@ -1,4 +1,4 @@
-// Window/level, invert and subtraction of a view. An operation asked to act on the view's scope
+// Window/level, invert, subtraction and filter of a view. An operation asked to act on the view's scope
 // goes to the frame's scope manager first, then to the view's segment, and only when neither
 // takes it does the view change itself.
 #include "views/base/CBaseView.h"
@@ -190,4 +190,29 @@ void CBaseView::SetSubtraction(std::uint32_t modeBits, const ImageData::Subtract
     if (IsSelectedInPane())
         NotificationManagerHolder::Get().Send(NotificationCode::ViewFilterChanged);
     RebuildGraph(0, 0);
+}
+
+void CBaseView::GetProcessingFlags(std::uint32_t& flags, std::int32_t& strength)
+{
+    flags = m_processing.flags;
+    strength = m_processing.filterLevel;
+}
+
+void CBaseView::SetProcessingFlags(std::uint32_t flags, std::int32_t strength, bool toScope)
+{
+    using ImageData::ImageProcessingType;
+    // Only the filter bits are taken; a kind of 0 switches the filter off.
+    const std::uint32_t kind = flags & ImageProcessingType::kFilterFlags;
+    if (toScope && HandOverToScope(
+                       *this,
+                       [kind, strength](CScopeManager& scope, ISegmentView* side) {
+                           return scope.SetImageFilter(side, kind, strength);
+                       },
+                       [kind, strength](CSegment& segment) { segment.SetImageFilter(kind, strength); }))
+        return;
+    m_processing.SetFilter(kind, strength);
+    m_processing.changed = true;
+    if (IsSelectedInPane())
+        NotificationManagerHolder::Get().Send(NotificationCode::ViewFilterChanged);
+    RebuildGraph(1, 0);
 }

@@ -121,6 +121,12 @@ void CImageView::SetProcessing(const ImageProcessingType* processing, bool merge
     }
 }
 
+bool CImageView::CanFilter()
+{
+    const ImagePtr image = GetCurrentImage();
+    return image && image->CanBeFiltered();
+}
+
 void CImageView::ResetProcessing()
 {
     const ImagePtr image = GetCurrentImage();

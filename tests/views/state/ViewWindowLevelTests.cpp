@@ -305,6 +305,10 @@ TEST_F(ViewWindowLevel, ASetBagAppliesEachSettingInTurn)
 class RecordingSegment : public workspacetest::TestSegment {
 public:
     void SetInverted(bool) override { calls.push_back("segment invert"); }
+    void SetImageFilter(std::uint32_t kind, std::int32_t level) override
+    {
+        calls.push_back("segment filter " + std::to_string(kind) + " " + std::to_string(level));
+    }
     void SetWindowLevelPreset(const WindowLevelPreset&) override { calls.push_back("segment window/level"); }
     void ApplyViewSettings(const ViewSettings&, bool, bool, const odm::Series*, const odm::IStudy*) override
     {
@@ -366,6 +370,13 @@ TEST_F(ViewScopeHandOver, TheScopeThenTheSegmentThenTheViewTakesAChange)
          [](const StateTestView& v) { return v.IsInvertOn(); }, "segment invert"},
         {"window/level", [](CBaseView& v, bool toScope) { v.SetWindowLevel(UserPreset(250, 25), toScope); },
          [](const StateTestView& v) { return v.GetCurrentWindowLevel().width == 250; }, "segment window/level"},
+        // Only the filter bits of the flags are taken: the subtraction bit given with them is not.
+        {"sharpen level 3",
+         [](CBaseView& v, bool toScope) {
+             v.SetProcessingFlags(ImageData::ImageProcessingType::kSubtractViewMasks | 16, 3, toScope);
+         },
+         [](const StateTestView& v) { return v.Processing().flags == 16 && v.Processing().filterLevel == 3; },
+         "segment filter 16 3"},
     };
     struct Route {
         const char* name;
@@ -386,6 +397,7 @@ TEST_F(ViewScopeHandOver, TheScopeThenTheSegmentThenTheViewTakesAChange)
             SCOPED_TRACE(std::string(operation.name) + ", " + route.name);
             view.SetInvert(false, false);
             view.SetWindowLevelValues(UserPreset(100, 10), false, false);
+            view.SetProcessingFlags(0);
             segment.calls.clear();
             view.seriesObject = route.covered ? seriesWithStudy : nullptr;
             view.SetPinState(route.hasSegment ? PinState::ByUser : PinState::NotPinned, &segment);

@@ -1,0 +1,176 @@
+#include "toolspanel/pages/CToolsFilterTab.h"
+
+#include "app/notify/NotificationCode.h"
+#include "app/notify/NotificationManagerHolder.h"
+#include "frames/generic/CGenericFrameWnd.h"
+#include "frames/generic/FilterableImage.h"
+#include "frames/roles/IFrameView.h"
+#include "imagedata/Filter.h"
+#include "imagedata/ImageProcessingType.h"
+#include "objectmodel/Image.h"
+#include "platform/controls/TrackbarMessages.h"
+#include "platform/mfc/core/CWinApp.h"
+#include "platform/mfc/core/MessageMap.h"
+#include "platform/mfc/dialogs/CDataExchange.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "toolspanel/base/SubDialogIdentifiers.h"
+#include "toolspanel/panel/SubDialogMakers.h"
+
+#include <memory>
+
+namespace {
+
+// The two filter flags of a processing description.
+constexpr std::uint32_t kSoften = 0x08;
+constexpr std::uint32_t kSharpen = 0x10;
+static_assert((kSoften | kSharpen) == ImageData::ImageProcessingType::kFilterFlags);
+
+}
+
+FilterSetting FilterSettingAt(int position)
+{
+    if (position < 0)
+        return {kSoften, -position - 1};
+    if (position > 0)
+        return {kSharpen, position - 1};
+    return {};
+}
+
+int FilterPositionOf(std::uint32_t kind, std::int32_t level)
+{
+    if (kind == kSoften)
+        return -level - 1;
+    if (kind == kSharpen)
+        return level + 1;
+    return level;
+}
+
+const MessageMap* CToolsFilterTab::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        ControlEntry<CClickSliderCtrl::kDoubleClickCode, kSliderId, &CToolsFilterTab::OnSliderDoubleClick>(),
+        WindowMessageEntry<WM_HSCROLL, &CToolsFilterTab::OnHScroll>(),
+    };
+    static constexpr MessageMap map{&CToolsRollUpSubDialog::GetThisMessageMap, entries};
+    return &map;
+}
+
+const NotificationMap& CToolsFilterTab::GetNotificationMap() const
+{
+    static constexpr NotificationMapEntry entries[] = {
+        NotificationEntry<&CToolsFilterTab::OnViewChanged>(NotificationCode::ActiveViewChanged),
+        NotificationEntry<&CToolsFilterTab::OnViewChanged>(NotificationCode::ViewFilterChanged),
+        kEndOfNotificationMap,
+    };
+    static const NotificationMap map{&CNotificationTarget::RootNotificationMap(), entries};
+    return map;
+}
+
+CToolsFilterTab::CToolsFilterTab() : CToolsRollUpSubDialog(IDD_TOOLS_FILTER_TAB, toolspanel::kFilterSubDialog, nullptr)
+{
+}
+
+CToolsFilterTab::~CToolsFilterTab()
+{
+    // The base's destructor knows only its own codes: a page deleted while its window is shown
+    // (floating, say) takes its own off the manager.
+    if (CNotificationManager* manager = NotificationManagerHolder::Existing())
+        manager->Unregister(*this);
+}
+
+void CToolsFilterTab::DoDataExchange(CDataExchange* exchange)
+{
+    CToolsRollUpSubDialog::DoDataExchange(exchange);
+    DDX_Control(exchange, kSliderId, m_slider);
+    DDX_Control(exchange, kSoftenLabelId, m_softenLabel);
+    DDX_Control(exchange, kOriginalLabelId, m_originalLabel);
+    DDX_Control(exchange, kSharpenLabelId, m_sharpenLabel);
+}
+
+BOOL CToolsFilterTab::OnInitDialog()
+{
+    CToolsRollUpSubDialog::OnInitDialog();
+    // One position per kernel of each table, the unfiltered image in the middle.
+    m_slider.SetRange(-static_cast<int>(ImageData::Filter::GetSmoothLevelCount()),
+                      static_cast<int>(ImageData::Filter::GetSharpenLevelCount()), FALSE);
+    CRect client;
+    m_slider.GetClientRect(&client);
+    m_slider.ModifyStyle(0, TBS_FIXEDLENGTH);
+    m_slider.SendMessage(TBM_SETTHUMBLENGTH, static_cast<WPARAM>(client.Height() * 0.9), 0);
+    return TRUE;
+}
+
+IFrameView* CToolsFilterTab::ActiveView()
+{
+    auto* frame = dynamic_cast<CGenericFrameWnd*>(AfxGetMainWnd());
+    if (frame == nullptr || ::IsWindow(frame->GetSafeHwnd()) == FALSE)
+        return nullptr;
+    return frame->GetActiveView();
+}
+
+void CToolsFilterTab::UpdateFromView()
+{
+    if (m_slider.GetSafeHwnd() == nullptr)
+        return;
+    bool possible = false;
+    if (IFrameView* view = ActiveView()) {
+        const utility::intrusive_ptr<odm::Image> image = frames::FilterableImageOf(*view);
+        possible = image && image->HasGreyOrRgbPixels();
+        std::uint32_t flags = 0;
+        std::int32_t level = 0;
+        view->GetProcessingFlags(flags, level);
+        m_filterPosition = FilterPositionOf(flags & ImageData::ImageProcessingType::kFilterFlags, level);
+        m_slider.SetPos(m_filterPosition);
+    }
+    SetEnabledWhenDifferent(m_softenLabel, possible && m_filterPosition < 0);
+    SetEnabledWhenDifferent(m_sharpenLabel, possible && m_filterPosition > 0);
+    SetEnabledWhenDifferent(m_originalLabel, possible && m_filterPosition == 0);
+    SetEnabledWhenDifferent(m_slider, possible);
+}
+
+void CToolsFilterTab::SetEnabledWhenDifferent(CWnd& control, bool enabled)
+{
+    if ((control.IsWindowEnabled() != FALSE) != enabled)
+        control.EnableWindow(enabled ? TRUE : FALSE);
+}
+
+void CToolsFilterTab::OnHScroll(UINT, UINT, HWND bar)
+{
+    // Every scroll code comes here, so a dragged thumb filters the view as it goes.
+    if (bar != nullptr && bar == m_slider.m_hWnd) {
+        const int position = m_slider.GetPos();
+        if (position != m_filterPosition) {
+            m_filterPosition = position;
+            if (IFrameView* view = ActiveView()) {
+                const FilterSetting setting = FilterSettingAt(position);
+                view->SetProcessingFlags(setting.kind, setting.level, true);
+                // A filter the view's scope or segment took is announced to no one: the labels
+                // would go on showing the state before it.
+                UpdateFromView();
+            }
+        }
+    }
+    Default();
+}
+
+void CToolsFilterTab::OnSliderDoubleClick()
+{
+    if (IFrameView* view = ActiveView())
+        view->SetProcessingFlags(0, 0, true);
+    UpdateFromView();
+}
+
+INT_PTR CToolsFilterTab::OnViewChanged(UINT_PTR, UINT_PTR)
+{
+    UpdateFromView();
+    return 1;
+}
+
+namespace toolspanel {
+
+void RegisterFilterTab()
+{
+    RegisterSubDialogMaker(kFilterSubDialog, [](int) { return std::make_unique<CToolsFilterTab>(); });
+}
+
+}
