@@ -403,7 +403,9 @@ bool CSectionView::VolumeContains(const zolib::Point3& point) const
 
 void CSectionView::Redraw()
 {
-    RedrawWindow();
+    // The segments ask views that have no window yet, or no longer.
+    if (GetSafeHwnd() != nullptr)
+        RedrawWindow();
 }
 
 bool CSectionView::ShowsSection(const mpr::CSection& section) const

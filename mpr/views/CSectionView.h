@@ -244,6 +244,10 @@ public:
     void ShowVirtualSlice(const odm::VirtualSlice& slice, SliceOwner owner, bool noWait) override;
     // The view base's notice that loading finished: OnObjectLoaded.
     void OnLoadFinished() override;
+    // The view is busy while the view base waits and its pending object's data is still to come:
+    // an unresolved placeholder, an image whose object still loads, or placeholders left in its
+    // series. Once they are in, the load-completion tick builds the section.
+    bool IsWaitingForData() override;
     // Builds the section from the loaded image's series, or steps the view to the next series when
     // that series cannot form a volume.
     bool OnObjectLoaded();
@@ -306,7 +310,7 @@ public:
     INT_PTR OnCprPathAdded(UINT_PTR first, UINT_PTR second);
     INT_PTR OnCprPathEdited(UINT_PTR first, UINT_PTR second);
     INT_PTR OnCprPositionSelected(UINT_PTR first, UINT_PTR second);
-    // 66: an image of a series changed.
+    // 66: an image of a series changed (no sender; the image second).
     INT_PTR OnObjectReplaced(UINT_PTR first, UINT_PTR second);
     // 116: display settings of a series changed.
     INT_PTR OnSeriesDisplaySettingsChanged(UINT_PTR first, UINT_PTR second);
@@ -447,6 +451,9 @@ protected:
     // Set while the loaded series' selection is shown, so that it builds the section instead of
     // loading the first image again.
     bool m_showingLoadedSelection = false;
+    // The series whose section the view built last: a selection of it keeps the view's depth. A
+    // load empties the section, so the section's own series cannot tell.
+    utility::intrusive_ptr<odm::SeriesBase_C> m_shownSeries;
     // The section computed with the segment's slab, with its axes as hints for a linked pair.
     void CalculateWithSegmentSlab();
     // A series that cannot form a volume: the view goes on to the next series of its study.

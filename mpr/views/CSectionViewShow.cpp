@@ -3,6 +3,7 @@
 #include "mpr/views/CSectionView.h"
 
 #include "app/notify/NotificationManagerHolder.h"
+#include "dicom/OnDemandLoadStatus.h"
 #include "imagedata/Graph.h"
 #include "imagedata/ViewSettings.h"
 #include "mpr/sections/SectionLineRegistry.h"
@@ -33,6 +34,13 @@ bool SameSeries(const utility::intrusive_ptr<odm::SeriesBase_C>& a, const utilit
     return a && static_cast<const void*>(a.get()) == static_cast<const void*>(b.get());
 }
 
+// The image's object is still on its way: loading, or waiting for the object that replaces it.
+bool IsObjectStillLoading(odm::Image& image)
+{
+    const auto status = static_cast<LocalStudies::OnDemandLoadStatus>(image.GetOnDemandLoadStatus());
+    return status == LocalStudies::OnDemandLoadStatus::Waiting ||
+           status == LocalStudies::OnDemandLoadStatus::WaitingForReplacement;
+}
 }
 
 bool CSectionView::ShowSelection(const ImageSelection& selection, bool notify)
@@ -42,9 +50,9 @@ bool CSectionView::ShowSelection(const ImageSelection& selection, bool notify)
     const utility::intrusive_ptr<odm::SeriesBase_C>& series = selection.series;
     if (IsWaitingForData() && SeriesOfSlice(m_pendingObject) != series) {
         ReleasePendingData();
-        m_pendingObject.Clear();
+        m_pendingObject = odm::VirtualSlice{};
     }
-    const bool sameSeries = series && m_selection.series == series;
+    const bool sameSeries = series && m_shownSeries == series;
     if (series && !m_showingLoadedSelection) {
         if (m_referenceImage && !SameSeries(series, m_referenceImage->GetSeries()))
             m_referenceImage = nullptr;
@@ -78,6 +86,7 @@ bool CSectionView::ShowSelection(const ImageSelection& selection, bool notify)
         m_imageKey = selection.key;
     }
     m_selection = selection;
+    m_shownSeries = series;
 
     if (m_orthogonaler != nullptr && sameSeries && groupState) {
         m_orthogonaler->RestoreStateForSelection(previous, selection, *groupState);
@@ -145,10 +154,25 @@ void CSectionView::ShowVirtualSlice(const odm::VirtualSlice& slice, SliceOwner o
     }
     m_pendingObject = slice;
     CBitmapView::ShowVirtualSlice(slice, std::move(owner), noWait);
-    // The load-completion tick only comes while the view waits for its object: an object that is
-    // in already (a series another view showed) builds the section now.
-    if (GetSafeHwnd() != nullptr && !IsWaitingForData() && GetDrawState() != views::kDrawStateLoading)
-        (void)OnObjectLoaded();
+    // The section is built at the load-completion tick, which comes even when nothing is left to
+    // load or to paint.
+    StartLoadingAnimation();
+}
+
+bool CSectionView::IsWaitingForData()
+{
+    if (!CBitmapView::IsWaitingForData())
+        return false;
+    const utility::intrusive_ptr<odm::VirtualImage_C> placeholder = m_pendingObject.GetVirtualImage();
+    if (placeholder && placeholder->IsPending())
+        return true;
+    ImagePtr image = m_pendingObject.GetImage();
+    if (!image && placeholder)
+        image = placeholder->GetReplacementImage();
+    if (image && IsObjectStillLoading(*image))
+        return true;
+    const utility::intrusive_ptr<odm::SeriesBase_C> series = SeriesOfSlice(m_pendingObject);
+    return series && series->HasVirtualImages();
 }
 
 void CSectionView::OnLoadFinished()
@@ -192,18 +216,17 @@ bool CSectionView::OnObjectLoaded()
     }
     if (!views::CanShowSelectionInViewMode(kSectionViewMode, selection))
         return false;
-    // The segment given the selection shows it in its views again, this one among them: that
-    // call takes the loaded selection too instead of loading its first image once more.
-    m_showingLoadedSelection = true;
+    // The loaded selection is shown, also when the segment gives it back to the view: showing it
+    // must build the section, not load the first image again.
+    const bool showingBefore = std::exchange(m_showingLoadedSelection, true);
     const bool shown = ShowSelection(selection, true);
-    if (!shown) {
-        m_showingLoadedSelection = false;
+    if (shown)
+        if (CSegment* segment = GetSegment())
+            segment->SetImageSelection(selection, false, image, segment->GetViewPosition(this), nullptr, true, 0, -1.0,
+                                       false);
+    m_showingLoadedSelection = showingBefore;
+    if (!shown)
         return false;
-    }
-    if (CSegment* segment = GetSegment())
-        segment->SetImageSelection(selection, false, image, segment->GetViewPosition(this), nullptr, true, 0, -1.0,
-                                   false);
-    m_showingLoadedSelection = false;
     zolib::Point3 centre;
     if (m_orthogonaler != nullptr && GetVolumeCentre(centre))
         m_orthogonaler->MoveCentre(centre);
