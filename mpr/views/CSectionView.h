@@ -167,6 +167,8 @@ public:
 
     std::uint32_t GetViewType() override { return frames::ToKind(frames::ViewType::Section); }
     std::wstring GetViewKindName() override;
+    // The kind name: what the view's accessible name and its state document call it.
+    std::wstring GetTitle() override;
     // 80 needs a shown series; 83, 89, 91 and 93 a linked 3D view; the rest the view base's.
     bool IsActionAvailable(int code) override;
     // The bitmap view's emptying, an empty selection shown, the graph dropped, notification 41.

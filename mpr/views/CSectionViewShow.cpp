@@ -50,7 +50,7 @@ bool CSectionView::ShowSelection(const ImageSelection& selection, bool notify)
     const utility::intrusive_ptr<odm::SeriesBase_C>& series = selection.series;
     if (IsWaitingForData() && SeriesOfSlice(m_pendingObject) != series) {
         ReleasePendingData();
-        m_pendingObject = odm::VirtualSlice{};
+        m_pendingObject.Clear();
     }
     const bool sameSeries = series && m_shownSeries == series;
     if (series && !m_showingLoadedSelection) {
