@@ -327,6 +327,9 @@ public:
     // read as the displayed image; null without slices.
     ImageData::DisplayedImageDataProvider* GetReferenceImageData();
     ImageData::DisplayedImageDataProvider* GetDisplayedImage() override;
+    // The graph's output frame at its offsets, the background around it; only a ready view
+    // paints. Until the view's own painting comes this is all it shows.
+    HRESULT DrawBitmap(CDC* dc) override;
     // Drops the bitmap view's auxiliary graphs and the graph, then the source node.
     void ReleaseGraph();
     void RebuildGraph(std::uint32_t callHook, std::uint32_t notify) override;
@@ -390,6 +393,10 @@ public:
     void ApplyWindowLevelFromRect(const RECT& rect, const RECT* target);
     void CopyViewSettingsTo(ImageData::ViewSettings& settings) override;
     bool HasDefaultsApplied(std::uint32_t flags);
+    // The view keeps the marks of what the user changed, as image views do: the defaults in place
+    // read them. Zoom, pan and processing stay unmarked, the view base keeps those for the
+    // image-view family.
+    bool IsMarkBlocked(std::uint32_t bits) override;
     // The drag takes the modality's grey-scale adjustment ("Min,Max" or "WL") as its value mode.
     void OnWindowLevelButtonDown(UINT flags, POINT point) override;
     // The slices' attributes: the middle slice's inversion flag, the first slice's intensity
