@@ -18,6 +18,7 @@
 #include "tests/MessageQueue.h"
 #include "studies/ViewLoadQueue.h"
 #include "tests/SentMessageCounter.h"
+#include "tests/WindowScreenshot.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/mpr/SectionScene.h"
 #include "tests/views/SegmentServicesScope.h"
@@ -261,7 +262,6 @@ TEST_F(SectionViewInPane, ShowsNothingWhileTheFirstImageLoadsThenTheAxialSection
         EXPECT_EQ(view->GetSectionObject().GetCachedPixels(), pixels);
         EXPECT_TRUE(ShowsSection(*view));
         EXPECT_FALSE(view->IsWaitingForData());
-        view->DestroyWindow();
     }
 }
 
@@ -298,6 +298,8 @@ TEST_F(SectionViewInPane, ReplacesAnImageViewInItsCellWithTheSegmentFlagsPresetA
     EXPECT_TRUE(PlaneHasNormal(view->GetSectionPlane(), {1.0, 0.0, 0.0}));
     EXPECT_EQ(view->GetSectionOrientation(), mpr::kOrientationSagittal);
     EXPECT_NEAR(view->GetSectionPlane().DistanceTo(Centre()), 0.0, 1e-9);
+    view->RedrawWindow();
+    qvtest::SaveWhenAsked(view->GetSafeHwnd(), "section-view-replacing-an-image-view.png");
 }
 
 TEST_F(SectionViewInPane, NoPaneNoSeriesOrASelectionWithoutVolumeMakesNothing)
