@@ -19,6 +19,11 @@ WorkingAreaServices& GetWorkingAreaServices()
     return g_workingAreaSlot.Get();
 }
 
+app::ServiceOverride<WorkingAreaServices> OverrideWorkingAreaServices(WorkingAreaServices& services)
+{
+    return g_workingAreaSlot.Override(services);
+}
+
 utility::intrusive_ptr<IWaveform> WorkingAreaStandIn::GetWaveformOfView(IFrameView&)
 {
     return nullptr;

@@ -6,6 +6,7 @@
 // store behind the pickers. The subsystem registers its services at start-up; until then no
 // working area is made: the frame's MDI client shows its background, the frame has no panes and
 // no views, and no embedded area or layout exists.
+#include "app/core/ServiceSlot.h"
 #include "core/events/intrusive_ptr.h"
 #include "frames/neighbours/LayoutPickerParts.h"
 #include "platform/base/Types.h"
@@ -246,3 +247,5 @@ public:
 // Null returns to the stand-in.
 void SetWorkingAreaServices(std::unique_ptr<WorkingAreaServices> services);
 WorkingAreaServices& GetWorkingAreaServices();
+// A test's answers while the override lives.
+app::ServiceOverride<WorkingAreaServices> OverrideWorkingAreaServices(WorkingAreaServices& services);

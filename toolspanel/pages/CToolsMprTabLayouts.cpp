@@ -35,8 +35,9 @@ void CToolsMprTab::DropLayoutMenu()
     if (orthogonal.GetSafeHwnd() == nullptr)
         return;
     const POINT point = toolspanel::PreviewMenuPoint(orthogonal);
-    // The entries show the preview alone, without a name line.
-    const int rows = toolspanel::PreviewMenuRowsAt(point, pickers::LayoutPreviewItemHeight(false));
+    // The entries show the preview alone, without a name line, with the margin below it: the
+    // columns are counted at that height, so that the menu never has to wrap a column itself.
+    const int rows = toolspanel::PreviewMenuRowsAt(point, pickers::LayoutPreviewItemHeight(true));
     CMenu menu;
     if (menu.CreatePopupMenu() == FALSE)
         return;

@@ -54,8 +54,8 @@ std::int32_t GetPreviewEntryHeight(bool hasText)
 
 std::int32_t LayoutPreviewItemHeight(bool spacing)
 {
-    const double scale = GetGlobalData().GetInterfaceScale();
-    const auto preview = static_cast<std::int32_t>(64 * scale);
-    return spacing ? preview + static_cast<std::int32_t>(Settings::GetLayoutMarginInButton() * scale) : preview;
+    if (spacing)
+        return GetPreviewEntryHeight(false);
+    return static_cast<std::int32_t>(64 * GetGlobalData().GetInterfaceScale());
 }
 }

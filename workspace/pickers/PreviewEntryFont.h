@@ -16,7 +16,7 @@ std::int32_t GetPreviewEntryTextHeight();
 // The height of an entry: (int)(64 × S + b + M × S), b = 0 without text, else
 // max(text height, (int)(M × S)).
 std::int32_t GetPreviewEntryHeight(bool hasText);
-// The height of a layout preview alone, as menus of show-only entries count their rows:
-// (int)(64 × S), with `spacing` plus the entry's margin (int)(M × S) below it.
+// The height of a layout preview alone, (int)(64 × S); with `spacing`, that of the entry showing
+// it without a name: the preview and the margin below it, GetPreviewEntryHeight(false).
 std::int32_t LayoutPreviewItemHeight(bool spacing);
 }

@@ -12,6 +12,7 @@
 #include "platform/mfc/core/CGlobalData.h"
 #include "settings/GeneralSwitchSettings.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/ui/controls/InterfaceScale.h"
 #include "tests/ui/menus/MenuTestFrame.h"
 #include "tests/workspace/pickers/entries/PreviewEntrySamples.h"
 
@@ -85,6 +86,31 @@ TEST_F(PreviewMenuEntries, TheWidthCountsOnlyShownScreensAndAnEntryWithoutLayout
         EXPECT_EQ(empty->OnCalculateSize(nullptr, CSize{16, 16}, TRUE), CSize(0, 0));
         // Choosing it applies nothing and still lets the menu finish the click.
         EXPECT_TRUE(empty->OnBeforeSendCommand());
+    }
+}
+
+// A layout preview alone is 64 scaled pixels high; with its spacing it is as high as the entry
+// that shows it without a name, the scaled margin (10 here) below the preview, both truncated
+// together: at 1.15 that is (int)(73.6 + 11.5) = 85, not 73 + 11.
+TEST_F(PreviewMenuEntries, ALayoutPreviewItemIsThePreviewsHeightWithTheMarginWhenSpaced)
+{
+    ASSERT_EQ(Settings::GetLayoutMarginInButton(), 10) << "the test's margin changed";
+    struct Case {
+        double scale;
+        int plain;
+        int spaced;
+    };
+    const Case cases[] = {{1.0, 64, 74}, {1.15, 73, 85}, {1.25, 80, 92}, {1.5, 96, 111}, {2.0, 128, 148}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        const uitest::InterfaceScale scale(c.scale);
+        EXPECT_EQ(pickers::LayoutPreviewItemHeight(false), c.plain);
+        EXPECT_EQ(pickers::LayoutPreviewItemHeight(true), c.spaced);
+        // A nameless entry of the program's menus is that high.
+        const auto layout = entrytest::SampleLayout(L"One", 1);
+        auto entry = CopiedItem<CLayoutPreviewMenuButton>(
+            pickers::FormatLayoutPreviewEntryText(L"", *layout, pickers::PreviewEntryUse::ShowOnly));
+        EXPECT_EQ(entry->OnCalculateSize(nullptr, CSize{16, 16}, TRUE).cy, c.spaced);
     }
 }
 
