@@ -463,6 +463,10 @@ protected:
     // The series whose section the view built last: a selection of it keeps the view's depth. A
     // load empties the section, so the section's own series cannot tell.
     utility::intrusive_ptr<odm::SeriesBase_C> m_shownSeries;
+    // Set when a plane is applied while the view still waits for the first image of a series it
+    // has not shown yet (the plane command right after the view replaced another): the section
+    // of that series is then built in that plane, not moved through the volume centre.
+    bool m_planeForPendingSeries = false;
     // The section computed with the segment's slab, with its axes as hints for a linked pair.
     void CalculateWithSegmentSlab();
     // A series that cannot form a volume: the view goes on to the next series of its study.

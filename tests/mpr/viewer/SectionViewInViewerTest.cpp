@@ -1,10 +1,11 @@
 // The section view in the viewer the tree builds, on an Xvfb screen of 1280 x 1024: the store's
 // 200-slice 512 x 512 CT series (CT_small's picture enlarged four times on every slice, slices
-// 1 mm apart) is the volume. The plane command turns the selected image view into a section
-// view through an axial plane inside the volume, and the sagittal command turns that view to the
-// sagittal plane through the volume's centre. Along the view's centre line the screen shows the
-// volume's values there through the view's window, as a reslice of the known slices gives them;
-// the view describes itself as a section view. The screenshots stay as PNG files in
+// 1 mm apart, the slice number in the blocks of its side strips) is the volume. The plane command
+// turns the selected image view into a section view through an axial plane inside the volume;
+// one to one, the screen shows the slice that plane lies in. The sagittal command turns that view
+// to the sagittal plane through the volume's centre: along the view's centre line the screen
+// shows the volume's values there through the file's window, as the known slices give them. The
+// view describes itself as a section view. The screenshots stay as PNG files in
 // "section-view-viewer-screens" beside this program.
 #include "platform/access/AutomationJson.h"
 #include "tests/TestProgramPaths.h"
@@ -21,7 +22,6 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,23 +77,13 @@ double WindowGrey(double value)
     return std::clamp(((value - (centre - 0.5)) / (width - 1) + 0.5) * 255.0, 0.0, 255.0);
 }
 
-struct Corner {
-    double x = 0;
-    double y = 0;
-};
-
-Corner CornerOf(const Json::Value& position, const char* name)
-{
-    return {position[name]["x"].asDouble(), position[name]["y"].asDouble()};
-}
-
 void KeepScreen(const fs::path& folder, const std::string& name)
 {
     qvtest::TakeScreenshot();
     qvtest::KeepLastScreenshot(folder / name);
 }
 
-TEST(SectionViewInViewer, ThePlaneCommandAndTheSagitalCommandShowTheVolumesSagittalReslice)
+TEST(SectionViewInViewer, ThePlaneCommandsAxialPlaneAndTheSagittalCommandShowTheVolumesReslices)
 {
     const std::vector<int> small = SmallPicture();
     ASSERT_EQ(small.size(), 128u * 128u) << "CT_small's pixels";
@@ -120,63 +110,74 @@ TEST(SectionViewInViewer, ThePlaneCommandAndTheSagitalCommandShowTheVolumesSagit
         view = session.SelectedView();
         return view != 0 && session.Description(view)["viewState"]["viewType"].asString() == kSectionViewType;
     });
-    KeepScreen(screens, "axial.png");
     ASSERT_TRUE(replaced) << "the selected view after the plane command: "
                           << platform::WriteJson(session.Description(view));
+    const ScreenRect at = session.Location(view);
+    ASSERT_TRUE(at.HasRoom());
+    const double middle = at.left + at.width / 2.0;
+    const double middleY = at.top + at.height / 2.0;
+
+    // One screen pixel per section pixel, the section centred in the view. The axial section is
+    // the slice's 512 x 512 as the image view showed it, and the blocks in its strips name the
+    // slice the plane lies in.
+    const std::string oneToOne =
+        session.Viewer().Command(session.Frame(), "DO_ACTION", R"({"id":"ID_1_TO_1_SHORTCUT"})");
+    EXPECT_NE(oneToOne.find("\"ok\""), std::string::npos) << oneToOne;
+    const qvtest::ImagePlace axialPlace{middle - SlicePhantom::kSize / 2.0, middleY - SlicePhantom::kSize / 2.0, 1.0,
+                                        1.0};
+    int axialSlice = -1;
+    const bool axial = qvtest::WaitUntil([&] {
+        axialSlice = qvtest::SliceOnScreen(qvtest::TakeScreenshot(), axialPlace);
+        return axialSlice == 96;
+    });
+    KeepScreen(screens, "axial.png");
+    EXPECT_TRUE(axial) << "the screen shows slice " << axialSlice << " of the axial plane z = 20.3, not 96";
 
     const std::string action = session.Viewer().Command(session.Frame(), "DO_ACTION", R"({"id":"ID_MPR_SAGITTAL"})");
     EXPECT_NE(action.find("\"ok\""), std::string::npos) << action;
+    EXPECT_EQ(session.Description(view)["viewState"]["viewType"].asString(), kSectionViewType);
 
-    // The sagittal section spans the volume's 512 rows across and its 200 slices down: a bitmap
-    // taller than wide.
-    Json::Value description;
-    const bool sagittal = qvtest::WaitUntil([&] {
-        view = session.SelectedView();
-        description = session.Description(view);
-        const Json::Value& position = description["drawContext"]["bitmapPosition"];
-        if (!position.isObject())
-            return false;
-        const Corner topLeft = CornerOf(position, "TopLeft");
-        const Corner topRight = CornerOf(position, "TopRight");
-        const Corner bottomRight = CornerOf(position, "BottomRight");
-        return bottomRight.y - topRight.y > topRight.x - topLeft.x && topRight.x > topLeft.x;
+    // The sagittal section samples the plane at the finest spacing of the volume, the slices'
+    // pixel spacing, with the patient's front on the left and the back (+y, the slices' rows) on
+    // the right; one to one, the screen column x lies at the volume's row 255.5 + (x + 0.5 - the view's centre), whatever the
+    // view's height cuts off above and below. The plane through the centre lies halfway between
+    // the volume's columns 255 and 256.
+    const auto volumeRow = [&](int x) { return (SlicePhantom::kSize - 1) / 2.0 + (x + 0.5 - middle); };
+    const auto expected = [&](double row) { return WindowGrey(Bilinear(small, 255.5, row)); };
+    // Only points where the reference is flat a pixel and more to either side are compared: the
+    // section's pixels may lie up to half a pixel off the volume's and its centre half a pixel off
+    // the view's.
+    std::vector<int> probes;
+    for (int x = at.left; x < at.Right(); ++x) {
+        const double row = volumeRow(x);
+        if (row < 1.5 || row > SlicePhantom::kSize - 2.5)
+            continue;
+        const double grey = expected(row);
+        if (std::fabs(expected(row - 1.25) - grey) < 0.5 && std::fabs(expected(row + 1.25) - grey) < 0.5)
+            probes.push_back(x);
+    }
+    ASSERT_GT(probes.size(), 100u) << "the centre line crosses the picture";
+    const int y = at.Centre().y;
+    std::string mismatches;
+    const bool shown = qvtest::WaitUntil([&] {
+        const Screenshot shot = qvtest::TakeScreenshot();
+        mismatches.clear();
+        int reported = 0;
+        for (const int x : probes) {
+            const COLORREF colour = shot.At(x, y);
+            const double grey = expected(volumeRow(x));
+            if (qvtest::IsGrey(colour) && std::fabs(qvtest::Grey(colour) - grey) <= 2.0)
+                continue;
+            if (reported++ < 10)
+                mismatches += "\n  (" + std::to_string(x) + ", " + std::to_string(y) + "), the volume's row " +
+                              std::to_string(volumeRow(x)) + ": " + qvtest::Hex(colour) + " instead of grey " +
+                              std::to_string(grey);
+        }
+        return reported == 0;
     });
     KeepScreen(screens, "sagittal.png");
-    ASSERT_TRUE(sagittal) << platform::WriteJson(description);
-    EXPECT_EQ(description["viewState"]["viewType"].asString(), kSectionViewType);
-
-    const ScreenRect at = session.Location(view);
-    ASSERT_TRUE(at.HasRoom());
-    const Json::Value& position = description["drawContext"]["bitmapPosition"];
-    const Corner topLeft = CornerOf(position, "TopLeft");
-    const Corner topRight = CornerOf(position, "TopRight");
-    const Corner bottomRight = CornerOf(position, "BottomRight");
-    const int row = at.top + at.height / 2;
-    ASSERT_GT(row, at.top + topRight.y);
-    ASSERT_LT(row, at.top + bottomRight.y);
-
-    // Along the centre line the bitmap runs over the volume's rows; the plane through the centre
-    // lies halfway between columns 255 and 256. Only points well inside one of the picture's
-    // 4 x 4 blocks are compared: there the screen's own scaling cannot mix in a neighbour.
-    const double left = at.left + topLeft.x;
-    const double width = topRight.x - topLeft.x;
-    const Screenshot shot = qvtest::TakeScreenshot();
-    int compared = 0;
-    int reported = 0;
-    for (int x = static_cast<int>(std::ceil(left)); x < static_cast<int>(left + width); ++x) {
-        const double fraction = (x + 0.5 - left) / width;
-        const double volumeRow = fraction * SlicePhantom::kSize - 0.5;
-        const double inBlock = volumeRow - SlicePhantom::kScale * std::floor(volumeRow / SlicePhantom::kScale);
-        if (inBlock < 1.25 || inBlock > 2.25 || volumeRow < SlicePhantom::kPatchRows)
-            continue;
-        const double expected = WindowGrey(Bilinear(small, 255.5, volumeRow));
-        const COLORREF colour = shot.At(x, row);
-        ++compared;
-        if ((!qvtest::IsGrey(colour) || std::fabs(qvtest::Grey(colour) - expected) > 2.0) && reported++ < 10)
-            ADD_FAILURE() << "at (" << x << ", " << row << "), the volume's row " << volumeRow << ": "
-                          << qvtest::Hex(colour) << " instead of grey " << expected;
-    }
-    EXPECT_GT(compared, 100) << "the centre line crosses the picture";
+    EXPECT_TRUE(shown) << "the centre line of the view at " << at.left << ", " << at.top << " (" << at.width << " x "
+                       << at.height << "):" << mismatches;
 
     session.Viewer().Signal(SIGTERM);
     EXPECT_EQ(session.Viewer().WaitForEnd(), 0) << "the viewer did not end with 0 on SIGTERM";
