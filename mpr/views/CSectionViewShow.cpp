@@ -156,9 +156,14 @@ void CSectionView::ShowVirtualSlice(const odm::VirtualSlice& slice, SliceOwner o
     }
     m_pendingObject = slice;
     CBitmapView::ShowVirtualSlice(slice, std::move(owner), noWait);
-    // The section is built at the load-completion tick, which comes even when nothing is left to
-    // load or to paint.
-    StartLoadingAnimation();
+    if (GetSafeHwnd() == nullptr)
+        return;
+    // An object that is in already (a series another view showed) builds the section now. Else the
+    // load-completion tick builds it once the object is in; the tick comes even when nothing paints.
+    if (!IsWaitingForData() && GetDrawState() != views::kDrawStateLoading)
+        (void)OnObjectLoaded();
+    else
+        StartLoadingAnimation();
 }
 
 bool CSectionView::IsWaitingForData()
@@ -218,17 +223,18 @@ bool CSectionView::OnObjectLoaded()
     }
     if (!views::CanShowSelectionInViewMode(kSectionViewMode, selection))
         return false;
-    // The loaded selection is shown, also when the segment gives it back to the view: showing it
-    // must build the section, not load the first image again.
-    const bool showingBefore = std::exchange(m_showingLoadedSelection, true);
+    // The segment given the selection shows it in its views again, this one among them: that
+    // call takes the loaded selection too instead of loading its first image once more.
+    m_showingLoadedSelection = true;
     const bool shown = ShowSelection(selection, true);
-    if (shown)
-        if (CSegment* segment = GetSegment())
-            segment->SetImageSelection(selection, false, image, segment->GetViewPosition(this), nullptr, true, 0, -1.0,
-                                       false);
-    m_showingLoadedSelection = showingBefore;
-    if (!shown)
+    if (!shown) {
+        m_showingLoadedSelection = false;
         return false;
+    }
+    if (CSegment* segment = GetSegment())
+        segment->SetImageSelection(selection, false, image, segment->GetViewPosition(this), nullptr, true, 0, -1.0,
+                                   false);
+    m_showingLoadedSelection = false;
     zolib::Point3 centre;
     if (m_orthogonaler != nullptr && GetVolumeCentre(centre))
         m_orthogonaler->MoveCentre(centre);

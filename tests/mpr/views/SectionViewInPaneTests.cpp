@@ -236,11 +236,12 @@ TEST_F(SectionViewInPane, ShowsNothingWhileTheFirstImageLoadsThenTheAxialSection
         EXPECT_EQ(view->GetStyle() & 0x56000000u, 0x56000000u);
         EXPECT_EQ(view->GetPane(), pane);
 
-        // Loading: the series' first image is the object the view waits for; no section yet.
+        // The series' first image is the object the view waits for; while it is on its way the
+        // view shows no section. An image that is in already builds the section at once.
         EXPECT_EQ(view->GetPendingObject().GetImage(), series->GetFirstImage());
-        EXPECT_FALSE(ShowsSection(*view));
-        EXPECT_EQ(view->GetShownObject(false), nullptr);
+        EXPECT_EQ(ShowsSection(*view), !c.held);
         if (c.held) {
+            EXPECT_EQ(view->GetShownObject(false), nullptr);
             EXPECT_TRUE(view->IsWaitingForData());
             Tick(*view);
             EXPECT_FALSE(ShowsSection(*view)) << "the image is still on its way";
@@ -351,9 +352,11 @@ TEST_F(SectionViewInPane, AnImageOfTheShownSeriesShowsTheSelectionAgain)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        // Shown again, the view loads the series' first image before it builds the section anew:
+        // while the series' objects are on their way it shows none.
+        HoldImages(VolumeListOf(series), OnDemandLoadStatus::Waiting);
         NotificationManagerHolder::Get().Send(NotificationCode::ObjectReplaced, 0,
                                               reinterpret_cast<UINT_PTR>(c.image.get()));
-        // Shown again, the view loads the series' first image before it builds the section anew.
         EXPECT_EQ(ShowsSection(*view), !c.again);
         CompleteLoad(*view);
         EXPECT_TRUE(ShowsSection(*view));

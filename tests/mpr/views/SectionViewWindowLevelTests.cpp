@@ -2,6 +2,8 @@
 // reset to the middle slice's first preset, and the value ranges of an 8-bit section. The 8-bit
 // volume is written at test time with DCMTK from CT_small's pixels, without a window of its own.
 #include "imagedata/Graph.h"
+#include "imagedata/StageId.h"
+#include "imagedata/SubFusion.h"
 #include "imagedata/MemoryBudgets.h"
 #include "imagedata/ViewSettings.h"
 #include "mpr/sections/CSection.h"
@@ -9,6 +11,7 @@
 #include "objectmodel/Slice_C.h"
 #include "objectmodel/Volume_C.h"
 #include "tests/HeadlessScreen.h"
+#include "tests/mpr/ResampleChecks.h"
 #include "tests/mpr/SectionScene.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CSegment_MPR.h"
@@ -20,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -45,6 +50,27 @@ public:
 class WindowLevelView : public CSectionView {
 public:
     WindowLevelView() : CSectionView(nullptr, 0, nullptr) {}
+    // The graph built anew from its own record with a sub-fusion stage whose second chain ends
+    // at `second`'s output, both ranges kept as they are: the stage shows the halved difference
+    // of the two sections around the middle of the 16-bit range.
+    // The view's source: the images resliced like its section, with their validity mask.
+    void UseResampledSource(const utility::intrusive_ptr<odm::ImageList_C>& images)
+    {
+        m_otherImagesSection.SetSecondaryOutput(1);
+        SetSectionSource(images, 0, -1.0);
+    }
+    const mpr::CSection& GetResampledSection() const { return m_otherImagesSection; }
+    void UseSubFusion(ImageData::Graph& second, std::int32_t low, std::int32_t high)
+    {
+        ImageData::DataProperties properties;
+        m_graph->SaveState(properties);
+        properties.EnableStage(ImageData::kSubFusionStage);
+        properties.SetSubFusionSource(second.GetOutput());
+        properties.SetSubFusionMain({low, high, low, high});
+        properties.SetSubFusionSecond({low, high, low, high});
+        m_graphReference = utility::intrusive_ptr<ImageData::Graph>(new ImageData::Graph(properties, m_dataSource));
+        m_graph = m_graphReference.get();
+    }
 };
 
 // --- The defaults in place -------------------------------------------------------------------------
@@ -202,6 +228,74 @@ protected:
     std::shared_ptr<platform::DisplayHeadless> screen;
     std::unique_ptr<WindowLevelView> view;
 };
+
+TEST_F(SectionViewWindowLevel, UnderASubFusionTheWindowsLieAroundTheRealZero)
+{
+    const importtest::SeriesPtr series = ImportCtVolume();
+    ASSERT_TRUE(series);
+    // Two views over the same volume, the second 5 mm higher, each showing the volume resliced
+    // like its section with the mask of where the volume lies.
+    const auto images = VolumeListOf(series);
+    WindowLevelView second;
+    view = std::make_unique<WindowLevelView>();
+    WindowLevelView& shown = *view;
+    for (WindowLevelView* made : {&shown, &second}) {
+        ASSERT_TRUE(
+            made->CreateEx(0, nullptr, L"section view", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300, nullptr, nullptr));
+        Bind(made->GetSectionObject(), series);
+        const zolib::Point3 centre = made->GetSectionObject().GetVolumeObject()->GetCenter();
+        const double lift = made == &second ? 5.0 : 0.0;
+        made->SetPlane(zolib::Plane(centre + zolib::Point3{0, 0, lift}, zolib::Point3{0, 0, 1}), true);
+        made->UseResampledSource(CopyOf(images));
+        ImageData::Graph* madeGraph = made->GetGraph(true);
+        ASSERT_NE(madeGraph, nullptr);
+        ASSERT_TRUE(madeGraph->GetOutputFrame().IsValid());
+        ASSERT_NE(made->GetResampledSection().GetMaskPixels(), nullptr);
+    }
+    ImageData::Graph* secondGraph = second.GetGraph(false);
+    const mpr::CSection& section = shown.GetSectionObject();
+    const auto low = static_cast<std::int32_t>(section.GetMinStoredValue());
+    const auto high = static_cast<std::int32_t>(section.GetMaxStoredValue());
+    shown.UseSubFusion(*secondGraph, low, high);
+    ImageData::Graph* graph = shown.GetGraph(false);
+    ASSERT_NE(graph->GetStage(ImageData::kSubFusionStage), nullptr);
+    ASSERT_TRUE(graph->GetOutputFrame().IsValid());
+    // The zero level reads as the real 0.
+    ASSERT_DOUBLE_EQ(shown.FromDisplayCentre(0.0), 32767.0);
+
+    // A reset takes the stage's proposal unchanged.
+    const Preset proposal = graph->GetSubFusionPreset();
+    ASSERT_NE(proposal.kind, Preset::kKindNone);
+    shown.ResetWindowLevel();
+    EXPECT_DOUBLE_EQ(graph->GetWindowLevelPreset(-1).centre, proposal.centre);
+    EXPECT_DOUBLE_EQ(graph->GetWindowLevelPreset(-1).width, proposal.width);
+
+    // The window of the whole image: centred on the real 0, as wide as the farther extreme of the
+    // differences on either side, twice.
+    const ImageData::FrameData differences = graph->GetSourceSideFrame();
+    const ImageData::Processing* stage = graph->GetStage(ImageData::kSubFusionStage);
+    ASSERT_TRUE(differences.IsValid());
+    std::uint32_t lowest = 0xFFFF;
+    std::uint32_t highest = 0;
+    for (std::uint32_t y = 0; y < stage->geometry.height; ++y)
+        for (std::uint32_t x = 0; x < stage->geometry.width; ++x) {
+            std::uint16_t value = 0;
+            std::memcpy(&value,
+                        static_cast<const std::uint8_t*>(differences.pixels) + y * stage->geometry.rowStride + 2 * x,
+                        sizeof value);
+            lowest = std::min<std::uint32_t>(lowest, value);
+            highest = std::max<std::uint32_t>(highest, value);
+        }
+    ASSERT_LT(lowest, 32767u);
+    ASSERT_GT(highest, 32767u);
+    ASSERT_NE(highest - 32767, 32767 - lowest) << "the differences are not lopsided";
+    shown.ApplyWindowLevelFromRect(RECT{0, 0, 300, 300}, nullptr);
+    const Preset applied = graph->GetWindowLevelPreset(-1);
+    EXPECT_DOUBLE_EQ(applied.centre, 0.0);
+    EXPECT_DOUBLE_EQ(applied.width, 2.0 * std::max(highest - 32767.0, 32767.0 - lowest));
+    // The shown view's stage reads the second view's chain: it goes first.
+    view.reset();
+}
 
 TEST_F(SectionViewWindowLevel, AResetTakesTheMiddleSlicesFirstPreset)
 {
