@@ -217,5 +217,24 @@ TEST_F(MprCommandsOverSectionViews, ThePlaneCommandMakesASectionViewThroughThePl
     EXPECT_TRUE(GetSectionViewServices().HasSectionImage(*made));
 }
 
+TEST_F(MprCommandsOverSectionViews, ThePlaneCommandsPlaneHoldsWhenTheFirstImageComesInAfterIt)
+{
+    // The series' objects are still on their way when the plane command replaces the image view:
+    // the section is built once they are in, in the plane the command gave.
+    HoldImages(VolumeListOf(series), LocalStudies::OnDemandLoadStatus::Waiting);
+    const zolib::Point3 centre = Centre();
+    const double depth = std::round(centre.z) - 3.0;
+    EXPECT_EQ(DisplayPlane(series->GetSeriesUID(), "0,0,1", std::to_string(depth)), "ok");
+    auto* made = dynamic_cast<CSectionView*>(pane.GetCellView(0));
+    ASSERT_NE(made, nullptr) << "the image view was replaced by a section view";
+    EXPECT_FALSE(GetSectionViewServices().HasSectionImage(*made)) << "nothing is shown while the objects load";
+
+    HoldImages(VolumeListOf(series), LocalStudies::OnDemandLoadStatus::Loaded);
+    FinishLoading(*made);
+    EXPECT_TRUE(GetSectionViewServices().HasSectionImage(*made));
+    EXPECT_TRUE(HasNormal(made->GetSectionPlane(), {0, 0, 1}));
+    EXPECT_NEAR(made->GetSectionPlane().DistanceTo({centre.x, centre.y, depth}), 0.0, 1e-6)
+        << "the plane the command gave, not the one through the volume centre";
+}
 }
 }
