@@ -167,6 +167,8 @@ public:
 
     std::uint32_t GetViewType() override { return frames::ToKind(frames::ViewType::Section); }
     std::wstring GetViewKindName() override;
+    // The kind name: what the view's accessible name and its state document call it.
+    std::wstring GetTitle() override;
     // 80 needs a shown series; 83, 89, 91 and 93 a linked 3D view; the rest the view base's.
     bool IsActionAvailable(int code) override;
     // The bitmap view's emptying, an empty selection shown, the graph dropped, notification 41.
@@ -244,6 +246,10 @@ public:
     void ShowVirtualSlice(const odm::VirtualSlice& slice, SliceOwner owner, bool noWait) override;
     // The view base's notice that loading finished: OnObjectLoaded.
     void OnLoadFinished() override;
+    // The view is busy while the view base waits and its pending object's data is still to come:
+    // an unresolved placeholder, an image whose object still loads, or placeholders left in its
+    // series. Once they are in, the load-completion tick builds the section.
+    bool IsWaitingForData() override;
     // Builds the section from the loaded image's series, or steps the view to the next series when
     // that series cannot form a volume.
     bool OnObjectLoaded();
@@ -306,7 +312,7 @@ public:
     INT_PTR OnCprPathAdded(UINT_PTR first, UINT_PTR second);
     INT_PTR OnCprPathEdited(UINT_PTR first, UINT_PTR second);
     INT_PTR OnCprPositionSelected(UINT_PTR first, UINT_PTR second);
-    // 66: an image of a series changed.
+    // 66: an image of a series changed (no sender; the image second).
     INT_PTR OnObjectReplaced(UINT_PTR first, UINT_PTR second);
     // 116: display settings of a series changed.
     INT_PTR OnSeriesDisplaySettingsChanged(UINT_PTR first, UINT_PTR second);
@@ -321,6 +327,9 @@ public:
     // read as the displayed image; null without slices.
     ImageData::DisplayedImageDataProvider* GetReferenceImageData();
     ImageData::DisplayedImageDataProvider* GetDisplayedImage() override;
+    // The graph's output frame at its offsets, the background around it; only a ready view
+    // paints. Until the view's own painting comes this is all it shows.
+    HRESULT DrawBitmap(CDC* dc) override;
     // Drops the bitmap view's auxiliary graphs and the graph, then the source node.
     void ReleaseGraph();
     void RebuildGraph(std::uint32_t callHook, std::uint32_t notify) override;
@@ -384,6 +393,10 @@ public:
     void ApplyWindowLevelFromRect(const RECT& rect, const RECT* target);
     void CopyViewSettingsTo(ImageData::ViewSettings& settings) override;
     bool HasDefaultsApplied(std::uint32_t flags);
+    // The view keeps the marks of what the user changed, as image views do: the defaults in place
+    // read them. Zoom, pan and processing stay unmarked, the view base keeps those for the
+    // image-view family.
+    bool IsMarkBlocked(std::uint32_t bits) override;
     // The drag takes the modality's grey-scale adjustment ("Min,Max" or "WL") as its value mode.
     void OnWindowLevelButtonDown(UINT flags, POINT point) override;
     // The slices' attributes: the middle slice's inversion flag, the first slice's intensity
@@ -447,6 +460,13 @@ protected:
     // Set while the loaded series' selection is shown, so that it builds the section instead of
     // loading the first image again.
     bool m_showingLoadedSelection = false;
+    // The series whose section the view built last: a selection of it keeps the view's depth. A
+    // load empties the section, so the section's own series cannot tell.
+    utility::intrusive_ptr<odm::SeriesBase_C> m_shownSeries;
+    // Set when a plane is applied while the view still waits for the first image of a series it
+    // has not shown yet (the plane command right after the view replaced another): the section
+    // of that series is then built in that plane, not moved through the volume centre.
+    bool m_planeForPendingSeries = false;
     // The section computed with the segment's slab, with its axes as hints for a linked pair.
     void CalculateWithSegmentSlab();
     // A series that cannot form a volume: the view goes on to the next series of its study.

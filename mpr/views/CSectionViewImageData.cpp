@@ -12,6 +12,8 @@
 #include "mpr/views/SectionSample.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/Series.h"
+#include "platform/mfc/core/CDC.h"
+#include "platform/mfc/core/CRect.h"
 #include "settings/ModalitySettings.h"
 #include "workspace/segments/IFusionView.h"
 
@@ -38,6 +40,27 @@ bool MiddleOfSampleRange(std::int32_t bytesPerSample, std::int32_t& middle)
     }
     middle = 0;
     return false;
+}
+
+// The parts of `target` outside `bitmap` in the colour: strips beside the bitmap on the left and
+// right, across the whole width above and below it.
+void FillAround(CDC& dc, const CRect& target, const CRect& bitmap, COLORREF colour)
+{
+    CRect shown;
+    if (!shown.IntersectRect(&target, &bitmap)) {
+        dc.FillSolidRect(&target, colour);
+        return;
+    }
+    const auto fill = [&dc, colour](LONG left, LONG top, LONG right, LONG bottom) {
+        if (right > left && bottom > top) {
+            const RECT strip{left, top, right, bottom};
+            dc.FillSolidRect(&strip, colour);
+        }
+    };
+    fill(target.left, shown.top, shown.left, shown.bottom);
+    fill(target.left, target.top, target.right, shown.top);
+    fill(shown.right, shown.top, target.right, shown.bottom);
+    fill(target.left, shown.bottom, target.right, target.bottom);
 }
 
 // Files with a rescale slope of 0 exist; the pipeline reads them with slope 1, and so do the
@@ -115,6 +138,49 @@ ImageData::DisplayedImageDataProvider* CSectionView::GetReferenceImageData()
 ImageData::DisplayedImageDataProvider* CSectionView::GetDisplayedImage()
 {
     return GetReferenceImageData();
+}
+
+// --- The bitmap on the screen ----------------------------------------------------------------------
+
+HRESULT CSectionView::DrawBitmap(CDC* dc)
+{
+    if (dc == nullptr)
+        return E_POINTER;
+    ImageData::Graph* graph = GetGraph(true);
+    CRect target;
+    if (::IsWindow(m_hWnd) != FALSE) {
+        GetClientRect(&target);
+    } else if (graph != nullptr) {
+        target.SetRect(0, 0, static_cast<int>(graph->GetOutputWidth()), static_cast<int>(graph->GetOutputHeight()));
+    } else {
+        return E_FAIL;
+    }
+    if (const PAINTSTRUCT* paint = GetCurrentPaint())
+        target.IntersectRect(&target, &paint->rcPaint);
+    if (GetDrawState() != views::kDrawStateReady)
+        return S_OK;
+
+    CRect bitmap;
+    if (graph != nullptr) {
+        const ImageData::FrameData frame = graph->GetOutputFrame();
+        if (frame.IsValid() && graph->GetOutput() != nullptr) {
+            // The offsets are those of the zoom's placement and may fall a rounding error short of
+            // a whole pixel: rounded, the frame lies where the view transformation puts the image.
+            const auto left = static_cast<LONG>(std::floor(graph->GetStageOffsetX(0) + 0.5));
+            const auto top = static_cast<LONG>(std::floor(graph->GetStageOffsetY(0) + 0.5));
+            const auto width = static_cast<int>(graph->GetOutputWidth());
+            const auto height = static_cast<int>(graph->GetOutputHeight());
+            bitmap.SetRect(left, top, left + width, top + height);
+            bitmap.IntersectRect(&bitmap, &target);
+            // The whole frame goes out: the renderer clips, a partial blit would cut its rows.
+            if (!bitmap.IsRectEmpty() &&
+                !BlitBitmap(dc, left, top, width, height,
+                            reinterpret_cast<const BITMAPINFO*>(graph->GetDisplayBitmapInfo(true)), frame.pixels))
+                bitmap.SetRectEmpty();
+        }
+    }
+    FillAround(*dc, target, bitmap, GetBackgroundColor());
+    return S_OK;
 }
 
 void CSectionView::ReleaseGraph()

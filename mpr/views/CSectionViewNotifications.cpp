@@ -115,9 +115,10 @@ INT_PTR CSectionView::OnCprPositionSelected(UINT_PTR first, UINT_PTR second)
 
 // --- Images and display settings of the shown series ---------------------------------------------
 
-INT_PTR CSectionView::OnObjectReplaced(UINT_PTR first, UINT_PTR /*second*/)
+INT_PTR CSectionView::OnObjectReplaced(UINT_PTR /*first*/, UINT_PTR second)
 {
-    const auto* image = reinterpret_cast<const odm::Image*>(first);
+    // The notification has no sender; the image comes second.
+    const auto* image = reinterpret_cast<const odm::Image*>(second);
     if (image == nullptr || !m_selection.series)
         return 1;
     const SeriesPtr series = image->GetSeries();

@@ -3,6 +3,7 @@
 #include "mpr/views/CSectionView.h"
 
 #include "app/notify/NotificationManagerHolder.h"
+#include "dicom/OnDemandLoadStatus.h"
 #include "imagedata/Graph.h"
 #include "imagedata/ViewSettings.h"
 #include "mpr/sections/SectionLineRegistry.h"
@@ -33,6 +34,13 @@ bool SameSeries(const utility::intrusive_ptr<odm::SeriesBase_C>& a, const utilit
     return a && static_cast<const void*>(a.get()) == static_cast<const void*>(b.get());
 }
 
+// The image's object is still on its way: loading, or waiting for the object that replaces it.
+bool IsObjectStillLoading(odm::Image& image)
+{
+    const auto status = static_cast<LocalStudies::OnDemandLoadStatus>(image.GetOnDemandLoadStatus());
+    return status == LocalStudies::OnDemandLoadStatus::Waiting ||
+           status == LocalStudies::OnDemandLoadStatus::WaitingForReplacement;
+}
 }
 
 bool CSectionView::ShowSelection(const ImageSelection& selection, bool notify)
@@ -44,7 +52,7 @@ bool CSectionView::ShowSelection(const ImageSelection& selection, bool notify)
         ReleasePendingData();
         m_pendingObject.Clear();
     }
-    const bool sameSeries = series && m_selection.series == series;
+    const bool sameSeries = series && m_shownSeries == series;
     if (series && !m_showingLoadedSelection) {
         if (m_referenceImage && !SameSeries(series, m_referenceImage->GetSeries()))
             m_referenceImage = nullptr;
@@ -68,6 +76,8 @@ bool CSectionView::ShowSelection(const ImageSelection& selection, bool notify)
     mpr::GetSectionLineRegistry().RemoveSection(&m_section);
 
     const ImageSelection previous = m_selection;
+    const bool planeAsked =
+        std::exchange(m_planeForPendingSeries, false) && series && SeriesOfSlice(m_pendingObject) == series;
     if (series) {
         if (!series->HasVirtualImages()) {
             const utility::intrusive_ptr<odm::ImageList_C> images = selection.GetImageList();
@@ -78,6 +88,7 @@ bool CSectionView::ShowSelection(const ImageSelection& selection, bool notify)
         m_imageKey = selection.key;
     }
     m_selection = selection;
+    m_shownSeries = series;
 
     if (m_orthogonaler != nullptr && sameSeries && groupState) {
         m_orthogonaler->RestoreStateForSelection(previous, selection, *groupState);
@@ -85,7 +96,7 @@ bool CSectionView::ShowSelection(const ImageSelection& selection, bool notify)
         zolib::Plane plane = m_section.GetPlane();
         m_section.SetStandardOrientation(mpr::GetStandardOrientation(plane));
         bool kept = false;
-        if (sameSeries) {
+        if (sameSeries || planeAsked) {
             m_section.SetPlane(plane);
             kept = m_section.IsDepthRangeValid() && m_section.GetDepthCurrent() >= m_section.GetDepthMinimum() &&
                    m_section.GetDepthCurrent() <= m_section.GetDepthMaximum();
@@ -145,10 +156,30 @@ void CSectionView::ShowVirtualSlice(const odm::VirtualSlice& slice, SliceOwner o
     }
     m_pendingObject = slice;
     CBitmapView::ShowVirtualSlice(slice, std::move(owner), noWait);
-    // The load-completion tick only comes while the view waits for its object: an object that is
-    // in already (a series another view showed) builds the section now.
-    if (GetSafeHwnd() != nullptr && !IsWaitingForData() && GetDrawState() != views::kDrawStateLoading)
+    if (GetSafeHwnd() == nullptr)
+        return;
+    // An object that is in already (a series another view showed) builds the section now. Else the
+    // load-completion tick builds it once the object is in; the tick comes even when nothing paints.
+    if (!IsWaitingForData() && GetDrawState() != views::kDrawStateLoading)
         (void)OnObjectLoaded();
+    else
+        StartLoadingAnimation();
+}
+
+bool CSectionView::IsWaitingForData()
+{
+    if (!CBitmapView::IsWaitingForData())
+        return false;
+    const utility::intrusive_ptr<odm::VirtualImage_C> placeholder = m_pendingObject.GetVirtualImage();
+    if (placeholder && placeholder->IsPending())
+        return true;
+    ImagePtr image = m_pendingObject.GetImage();
+    if (!image && placeholder)
+        image = placeholder->GetReplacementImage();
+    if (image && IsObjectStillLoading(*image))
+        return true;
+    const utility::intrusive_ptr<odm::SeriesBase_C> series = SeriesOfSlice(m_pendingObject);
+    return series && series->HasVirtualImages();
 }
 
 void CSectionView::OnLoadFinished()

@@ -258,6 +258,11 @@ bool CSectionView::HasDefaultsApplied(std::uint32_t flags)
     return windowLevelInPlace && colourInPlace;
 }
 
+bool CSectionView::IsMarkBlocked(std::uint32_t /*bits*/)
+{
+    return false;
+}
+
 // --- The slices' attributes ------------------------------------------------------------------------
 
 std::int32_t CSectionView::GetImageProviderFlag()

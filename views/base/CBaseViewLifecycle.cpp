@@ -40,14 +40,21 @@ std::atomic<std::int32_t> g_nextSerialNumber{1};
 
 // A pinned view that goes gives its cell back to its pane's segment. The segment manager asks the
 // view what it is and shows, so this must run while the view is still whole: when its window
-// goes, before any destructor of a derived view has run.
+// goes, before any destructor of a derived view has run. A view whose cell another view took
+// over in its pinned segment has nothing to give back: that segment now holds the other view.
 void HandBackPin(CBaseView& view)
 {
-    CMultipleViewPane* pane = view.GetPane();
-    if (!view.IsPinned() || pane == nullptr || view.GetSegment() == nullptr)
+    if (!view.IsPinned())
         return;
-    if (CSegmentManager* manager = pane->GetSegmentManager())
-        manager->UnpinView(&view);
+    CMultipleViewPane* pane = view.GetPane();
+    const CSegment* pinned = view.GetSegment();
+    if (pane != nullptr && pinned != nullptr && pinned->HasView(&view))
+        if (CSegmentManager* manager = pane->GetSegmentManager())
+            manager->UnpinView(&view);
+    // Whatever became of its cell (a view the pane's segment cannot show leaves it to a new view,
+    // and its pinned segment goes), the view that goes holds no pin any more.
+    if (view.IsPinned())
+        view.SetPinState(PinState::NotPinned, nullptr);
 }
 }
 
