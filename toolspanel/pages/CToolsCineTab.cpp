@@ -2,6 +2,7 @@
 
 #include "app/core/LanguagePacks.h"
 #include "app/notify/NotificationCode.h"
+#include "frames/generic/CGenericFrameWnd.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/roles/IFrameView.h"
 #include "platform/controls/ButtonMessages.h"
@@ -24,7 +25,6 @@
 namespace {
 
 // The "Dark" look has pictures of its own: the number after each light one.
-constexpr UINT kDarkLook = 5;
 constexpr UINT kForwardImages = 435;
 constexpr UINT kBackwardImages = 438;
 constexpr UINT kStopImages = 440;
@@ -118,7 +118,7 @@ void CToolsCineTab::OnApplicationLookChanged(UINT)
 
 void CToolsCineTab::LoadButtonImages(UINT look)
 {
-    const UINT dark = look == kDarkLook ? 1 : 0;
+    const UINT dark = look == static_cast<UINT>(frames::kDarkLook) ? 1 : 0;
     m_forward.LoadImages(kForwardImages + dark);
     m_backward.LoadImages(kBackwardImages + dark);
     m_stop.LoadImages(kStopImages + dark);
