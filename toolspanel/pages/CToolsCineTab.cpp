@@ -13,6 +13,7 @@
 #include "platform/mfc/dialogs/CDataExchange.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "settings/GeneralTextSettings.h"
+#include "toolspanel/base/ActiveFrameView.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
 #include "toolspanel/pages/CommandButtonRow.h"
 #include "toolspanel/panel/SubDialogMakers.h"
@@ -127,10 +128,7 @@ void CToolsCineTab::LoadButtonImages(UINT look)
 
 CImageView* CToolsCineTab::ActiveImageView()
 {
-    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    if (frame == nullptr || ::IsWindow(frame->GetSafeHwnd()) == FALSE)
-        return nullptr;
-    return dynamic_cast<CImageView*>(frame->GetActiveView());
+    return dynamic_cast<CImageView*>(toolspanel::ActiveFrameView());
 }
 
 CImageView* CToolsCineTab::LiveView()

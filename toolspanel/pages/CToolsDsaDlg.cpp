@@ -3,18 +3,17 @@
 #include "app/core/LanguagePacks.h"
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
-#include "frames/main/CMainFrame.h"
 #include "imagedata/DICOM.h"
 #include "imagedata/ImageProcessingType.h"
 #include "imagedata/SubtractionMasksGroup.h"
 #include "objectmodel/Image.h"
 #include "platform/controls/ButtonMessages.h"
-#include "platform/mfc/core/CWinApp.h"
 #include "platform/mfc/core/MessageMap.h"
 #include "platform/mfc/dialogs/CDataExchange.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/window/ScrollBarFunctions.h"
 #include "settings/GeneralTextSettings.h"
+#include "toolspanel/base/ActiveFrameView.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
 #include "ui/dialogs/PackTextFormat.h"
 #include "views/image/CImageView.h"
@@ -168,10 +167,7 @@ void CToolsDsaDlg::LoadButtonImages(int look)
 
 CImageView* CToolsDsaDlg::GetActiveImageView()
 {
-    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    if (frame == nullptr || ::IsWindow(frame->GetSafeHwnd()) == FALSE)
-        return nullptr;
-    return dynamic_cast<CImageView*>(frame->GetActiveView());
+    return dynamic_cast<CImageView*>(toolspanel::ActiveFrameView());
 }
 
 void CToolsDsaDlg::RefreshFromActiveView()
