@@ -4,6 +4,7 @@
 #include "toolspanel/ToolsPanelImplementation.h"
 #include "toolspanel/pages/CToolsCineTab.h"
 #include "toolspanel/pages/CToolsFilterTab.h"
+#include "toolspanel/pages/CToolsFusionTab.h"
 #include "toolspanel/pages/DsaPageRegistration.h"
 #include "toolspanel/pages/LayoutPagesRegistration.h"
 #include "toolspanel/pages/MeasurementPagesRegistration.h"
@@ -20,6 +21,7 @@ void RegisterToolsPanel()
     RegisterFilterTab();
     RegisterLayoutPages();
     RegisterMeasurementPages();
+    RegisterFusionPage();
     RegisterDsaPage();
     RegisterMprPages();
 }

@@ -11,6 +11,7 @@
 
 class CCPRView;
 class CEmbeddedWorkingAreaWnd;
+class IFrameView;
 
 namespace odm {
 class Image;
@@ -22,6 +23,9 @@ public:
 
     // The curved-MPR area's reformation view, or null (also for an area of another kind).
     virtual CCPRView* GetCPRView(CEmbeddedWorkingAreaWnd& area) = 0;
+    // The curved-MPR area's main view, which the tools work on in place of its reformation and
+    // transversal views; null (also for an area of another kind).
+    virtual IFrameView* GetMainView(CEmbeddedWorkingAreaWnd& area) = 0;
     // Whether the area's current reformation has a current path.
     virtual bool HasCurrentPath(CEmbeddedWorkingAreaWnd& area) = 0;
     // Toggles the path display (stored as "CPRPathVisible") and redraws; whether it is shown.
@@ -46,6 +50,7 @@ public:
 class CurvedReformationStandIn : public CurvedReformationServices {
 public:
     CCPRView* GetCPRView(CEmbeddedWorkingAreaWnd&) override { return nullptr; }
+    IFrameView* GetMainView(CEmbeddedWorkingAreaWnd&) override { return nullptr; }
     bool HasCurrentPath(CEmbeddedWorkingAreaWnd&) override { return false; }
     void OnShowPath(CCPRView&) override {}
     bool IsPathShown(CCPRView&) override { return false; }

@@ -65,6 +65,9 @@ public:
     virtual utility::intrusive_ptr<odm::Image> GetSecondImageAttributes(C3DView& view) = 0;
     // The smallest and largest stored value of volume 0 (main) or 1 (fused); none without data.
     virtual std::optional<std::pair<double, double>> GetStoredValueRange(C3DView& view, int volume) = 0;
+    // Whether a fused second series is present; with `withTexture` only once its volume texture
+    // is made too.
+    virtual bool IsFusionAvailable(C3DView& view, bool withTexture) = 0;
     // A stored value of that volume as a modality value.
     virtual double RescaleValue(C3DView& view, double stored, int volume) = 0;
 
@@ -133,6 +136,7 @@ public:
     utility::intrusive_ptr<odm::Image> GetSecondImageAttributes(C3DView&) override { return nullptr; }
     std::optional<std::pair<double, double>> GetStoredValueRange(C3DView&, int) override { return std::nullopt; }
     double RescaleValue(C3DView&, double stored, int) override { return stored; }
+    bool IsFusionAvailable(C3DView&, bool) override { return false; }
     // The main frame's 3D commands.
     bool IsCroppingEnabled(C3DView&) override { return false; }
     void SetCroppingEnabled(C3DView&, bool) override {}

@@ -72,6 +72,9 @@ public:
     virtual C3DView* As3DView() { return nullptr; }
     virtual CViewContext* GetViewContext() = 0;
     virtual bool IsFusionView() { return false; }
+    // Whether the tools address what they change on the view to its segment, working on the
+    // segment's view at its current grid position.
+    virtual bool DefersToSegment() { return false; }
     virtual bool IsMammographyView() { return false; }
     // The view's data provider.
     virtual ImageData::ViewDataProvider* GetDataProvider() = 0;

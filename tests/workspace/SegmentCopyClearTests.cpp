@@ -69,6 +69,7 @@ protected:
         segment.SetMode(SegmentDisplayMode::Matrix);
         segment.SetSlabState(1, 7.5);
         segment.SetLinkFlags(6);
+        segment.SetLinkNumber(4);
         segment.SetColorMaps(ColorMaps::GetColorMap(2), true, ColorMaps::GetColorMap(3));
         segment.RebuildPositionTable(-1, false);
     }
@@ -114,6 +115,7 @@ TEST_F(SegmentCopyClear, ACopyTakesTheContentAndReadsTheSlabFromTheSeriesOnlyWhe
         EXPECT_EQ(target.GetSlabMode(), c.expectedMode);
         EXPECT_NEAR(target.GetThickness(), c.expectedThickness, 1e-9);
         EXPECT_EQ(target.GetLinkFlags(), 6);
+        EXPECT_EQ(target.GetLinkNumber(), 4) << "the copy stays linked with the same segments";
         EXPECT_EQ(target.GetBaseColorMap(), source.GetBaseColorMap());
         EXPECT_TRUE(target.IsBaseColorMapInverted());
         EXPECT_EQ(target.GetFusedColorMap(), source.GetFusedColorMap());
@@ -165,7 +167,22 @@ TEST_F(SegmentCopyClear, ClearingASlabSegmentLeavesItAsNewButForItsViewsModeAndL
     EXPECT_EQ(segment.GetGridSize(), PackedPosition(1, 2));
     EXPECT_EQ(segment.GetDisplayMode(), SegmentDisplayMode::Matrix);
     EXPECT_EQ(segment.GetLinkFlags(), 6);
+    EXPECT_EQ(segment.GetLinkNumber(), 4);
     EXPECT_TRUE(segment.displayModes.empty());
 }
 
+TEST_F(SegmentCopyClear, ASegmentIsLinkedByItsFirstLinkBitAloneAndStartsWithoutLinkNumber)
+{
+    CopyingSegment segment;
+    EXPECT_EQ(segment.GetLinkNumber(), -1);
+    const struct {
+        std::int32_t flags;
+        bool linked;
+    } cases[] = {{0, false}, {1, true}, {3, true}, {6, false}, {7, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flags);
+        segment.SetLinkFlags(c.flags);
+        EXPECT_EQ(segment.IsLinked(), c.linked);
+    }
+}
 }

@@ -1,5 +1,7 @@
 #include "toolspanel/base/CToolsRollUpSubDialog.h"
 
+#include "app/notify/CNotificationManager.h"
+#include "app/notify/CNotificationTarget.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "platform/base/Utf8.h"
 #include "platform/window/WindowTree.h"
@@ -54,7 +56,29 @@ CToolsRollUpSubDialog::~CToolsRollUpSubDialog()
     // A frame still floating goes with its window, which takes this sub-dialog's window along
     // while the frame's own handling still answers.
     CToolsRollUpSubDialogFrame::Destroy(std::move(m_floatingFrame));
+    // The derived class is gone already: without this the codes it registered would stay with a
+    // receiver that no longer exists, and the next notification would call into freed memory.
+    UnregisterFromNotifications();
     UnsubscribeAll();
+}
+
+const NotificationMap& CToolsRollUpSubDialog::GetNotificationMap() const
+{
+    return m_registeredMap != nullptr ? *m_registeredMap : CNotificationTarget::RootNotificationMap();
+}
+
+void CToolsRollUpSubDialog::RegisterForNotifications()
+{
+    m_registeredMap = &GetNotificationMap();
+    NotificationManagerHolder::Get().Register(*this);
+}
+
+void CToolsRollUpSubDialog::UnregisterFromNotifications()
+{
+    // Also when the sub-dialog did not register itself: whoever registered it, it goes.
+    if (CNotificationManager* manager = NotificationManagerHolder::Existing())
+        manager->Unregister(*this);
+    m_registeredMap = nullptr;
 }
 
 void CToolsRollUpSubDialog::Subscribe()
@@ -154,8 +178,7 @@ void CToolsRollUpSubDialog::OnDestroy()
     // The frame deletes itself once its window is gone.
     if (CToolsRollUpSubDialogFrame* frame = m_floatingFrame.release())
         frame->DestroyWindow();
-    if (CNotificationManager* manager = NotificationManagerHolder::Existing())
-        manager->Unregister(*this);
+    UnregisterFromNotifications();
     m_shown = false;
     Default();
 }
@@ -166,10 +189,10 @@ void CToolsRollUpSubDialog::OnShowWindow(BOOL show, UINT)
     const bool shown = show != FALSE;
     if (shown != m_shown) {
         if (shown) {
-            NotificationManagerHolder::Get().Register(*this);
+            RegisterForNotifications();
             UpdateFromView();
-        } else if (CNotificationManager* manager = NotificationManagerHolder::Existing()) {
-            manager->Unregister(*this);
+        } else {
+            UnregisterFromNotifications();
         }
     }
     m_shown = shown;

@@ -99,6 +99,13 @@ public:
     // Subscribes the two study-close handlers anew; the skinned dialog calls it at WM_INITDIALOG.
     void Subscribe() override;
 
+    // The map the sub-dialog registered with while it is registered, else the empty root map.
+    // The sub-dialogs' classes answer their own maps; this answer counts while the object is
+    // being destroyed, when the window may still go (a floating frame, the window's own
+    // destructor) and unregistering must remove the codes the derived class registered, which
+    // its map alone names.
+    const NotificationMap& GetNotificationMap() const override;
+
     // The frame hands its sub-dialog back before the window goes.
     std::unique_ptr<CToolsRollUpSubDialogFrame> TakeFloatingFrame();
 
@@ -111,11 +118,18 @@ protected:
     void OnShowWindow(BOOL show, UINT status);
     void OnSize(UINT type, int width, int height);
 
+    // Registers for the codes of the sub-dialog's map while it is shown; unregistering removes
+    // them again, also from the base's destructor.
+    void RegisterForNotifications();
+    void UnregisterFromNotifications();
+
     const int m_templateId;
     const int m_identifier;
     int m_creationIndex = -1;
     int m_orderNumber = -1;
     bool m_shown = false;
+    // The map registered with; null while not registered.
+    const NotificationMap* m_registeredMap = nullptr;
     int m_lastHeight = -1;
     std::unique_ptr<CToolsRollUpSubDialogFrame> m_floatingFrame;
 

@@ -387,6 +387,8 @@ public:
     void SetGroupFlag(std::uint8_t flag) { m_groupFlag = flag; }
     std::int32_t GetLinkFlags() const { return m_linkFlags; }
     void SetLinkFlags(std::int32_t flags) { m_linkFlags = flags; }
+    // Linked by the first link bit alone.
+    bool IsLinked() const { return (m_linkFlags & 1) != 0; }
     // The number the segments linked together share; -1 while the segment is linked to none.
     std::int32_t GetLinkNumber() const { return m_linkNumber; }
     void SetLinkNumber(std::int32_t number) { m_linkNumber = number; }

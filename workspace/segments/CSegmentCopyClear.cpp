@@ -26,6 +26,8 @@ void CSegment::CopyFrom(const CSegment& other, bool rereadSlab)
         m_slabThickness = other.m_slabThickness;
     }
     m_linkFlags = other.m_linkFlags;
+    // A copy made in place of a linked segment stays linked with the same segments.
+    m_linkNumber = other.m_linkNumber;
     // Last, so that the lay-out sees everything copied above.
     SetDisplayMode(other.m_displayMode);
 }

@@ -5,6 +5,8 @@
 #include "frames/roles/IFrameView.h"
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/Image.h"
+#include "objectmodel/SeriesBase_C.h"
+#include "workspace/neighbours/Views.h"
 #include "workspace/segments/CImageSet.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/CScopeManager.h"
@@ -22,6 +24,19 @@ IFrameSegmentManager* WorkspaceScreenSegmentServices::CreateSegmentManager(CGene
 void WorkspaceScreenSegmentServices::DeleteSegmentManager(IFrameSegmentManager* manager)
 {
     delete AsSegmentManager(manager);
+}
+
+void WorkspaceScreenSegmentServices::SetFusedSeries(IFrameSegmentManager& manager, IFrameView& view,
+                                                    const utility::intrusive_ptr<odm::SeriesBase_C>& series, int layer)
+{
+    CSegmentManager* segments = AsSegmentManager(&manager);
+    ISegmentView* segmentView = workspace::SegmentViewOf(view);
+    if (segments == nullptr || segmentView == nullptr)
+        return;
+    if (layer == 0)
+        (void)segments->ShowFusedSeriesInView(segmentView, series);
+    else if (layer == 1)
+        (void)segments->ShowThirdSeriesInView(segmentView, series);
 }
 
 IFrameScopeManager* WorkspaceScreenSegmentServices::CreateScopeManager(CGenericFrameWnd& frame)

@@ -14,6 +14,9 @@ public:
     void DeleteScopeManager(IFrameScopeManager* manager) override;
     // Every segment hears the change and lays itself out again.
     void ToggleSlabOnEachSlice() override;
+    // Layer 0 the fused series, 1 the third; nothing for a view the segments do not know.
+    void SetFusedSeries(IFrameSegmentManager& manager, IFrameView& view,
+                        const utility::intrusive_ptr<odm::SeriesBase_C>& series, int layer) override;
 
     // Null for an index outside the set.
     utility::intrusive_ptr<odm::Image> GetImageSetImage(const CImageSet& set, std::int32_t index) override;

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -217,6 +218,60 @@ TEST_F(SubDialogStateTest, DestroyingAFloatingSubDialogDestroysItsFrameBeforeItL
     EXPECT_FALSE(subDialog->IsFloating());
     SendViewChanged();
     EXPECT_EQ(subDialog->viewNotifications, 2) << "unregistered once destroyed";
+}
+
+// A test sub-dialog that counts the view notifications of every object of its class in one
+// place outside the objects, so that a delivery to an object already deleted shows in the count.
+class ClassCountingSubDialog final : public TestSubDialog {
+public:
+    using TestSubDialog::TestSubDialog;
+    const NotificationMap& GetNotificationMap() const override
+    {
+        static constexpr NotificationMapEntry entries[] = {
+            NotificationEntry<&ClassCountingSubDialog::OnViewChanged>(NotificationCode::ActiveViewChanged),
+            kEndOfNotificationMap,
+        };
+        static const NotificationMap map{&CNotificationTarget::RootNotificationMap(), entries};
+        return map;
+    }
+    static inline int received = 0;
+
+private:
+    void OnViewChanged(UINT_PTR, UINT_PTR) { ++received; }
+};
+
+TEST_F(SubDialogStateTest, AShownSubDialogsObjectDeletedBeforeItsWindowLeavesTheNotifications)
+{
+    // An owner may delete the object while the window lives: the window then goes from the base's
+    // destructor (the floating frame) or the window's own, after the derived class is gone.
+    const struct {
+        const char* name;
+        bool floating;
+    } cases[] = {{"docked", false}, {"floating", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Showing the page shows, and so registers, the sub-dialogs it holds.
+        CToolsRollupCtrl* page = AddPage(0, L"Tools", false);
+        ASSERT_NE(page, nullptr);
+        auto subDialog = std::make_unique<ClassCountingSubDialog>(toolstest::TestSubDialogShape{.name = "Gone"});
+        ASSERT_TRUE(subDialog->CreateIn(*page));
+        ASSERT_GE(page->InsertSubDialog(L"Gone", subDialog.get(), -1), 0);
+        page->ShowWindow(SW_SHOW);
+        if (c.floating) {
+            subDialog->Undock(true);
+            ASSERT_TRUE(subDialog->IsFloating());
+        }
+        const HWND window = subDialog->GetSafeHwnd();
+        ClassCountingSubDialog::received = 0;
+        SendViewChanged();
+        ASSERT_EQ(ClassCountingSubDialog::received, 1) << "shown, so registered";
+
+        subDialog.reset();
+        EXPECT_EQ(::IsWindow(window), FALSE);
+        SendViewChanged();
+        EXPECT_EQ(ClassCountingSubDialog::received, 1) << "no delivery to the deleted object";
+        DestroyPages();
+    }
 }
 
 TEST_F(SubDialogStateTest, InitialisationGivesTheDarkLookAndNoDefaultButtons)

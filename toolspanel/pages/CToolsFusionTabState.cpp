@@ -1,0 +1,324 @@
+// The fusion page reads its target view's fusion into its state and sets its controls from it,
+// each control written only when it changes.
+#include "toolspanel/pages/CToolsFusionTab.h"
+
+#include "app/core/CViewContext.h"
+#include "app/core/LanguagePacks.h"
+#include "app/core/OpenStudies.h"
+#include "app/state/Global_C.h"
+#include "app/state/StateMembers.h"
+#include "frames/neighbours/Registration.h"
+#include "frames/neighbours/ThreeDViews.h"
+#include "frames/neighbours/ViewTypes.h"
+#include "frames/neighbours/WorkingAreas.h"
+#include "frames/roles/IFrameView.h"
+#include "objectmodel/FusionSettings.h"
+#include "objectmodel/SeriesBase_C.h"
+#include "objectmodel/SeriesHistogram.h"
+#include "platform/controls/ButtonMessages.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "studies/StudiesContainer_C.h"
+#include "toolspanel/pages/FusionCandidates.h"
+#include "views/base/ViewSelection.h"
+#include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
+#include "workspace/neighbours/Sections.h"
+#include "workspace/segments/CSegment.h"
+
+#include <algorithm>
+
+namespace {
+
+using SeriesPtr = FusionPageState::SeriesPtr;
+
+// The area kind of the manual registration, whose linked pairs keep their series.
+constexpr int kManualRegistrationArea = 2;
+// The display flags of a 3D view that shows the fused series as an intensity projection.
+constexpr std::uint32_t kProjectionShown = 2;
+constexpr std::uint32_t kFusedSeriesShown = 4;
+constexpr DWORD_PTR kContourType = 5;
+
+bool FusionImageViewCanShow(const SeriesPtr& series)
+{
+    if (!series)
+        return false;
+    odm::SeriesSubset whole;
+    whole.series = series;
+    return workspace::GetSectionServices().CanBuildVolumeFromSelection(
+        static_cast<std::int32_t>(frames::ToKind(frames::ViewType::FusionImage)), whole);
+}
+
+browser::SeriesRefList OpenSeries()
+{
+    IOpenStudies* open = GetOpenStudies();
+    StudiesContainer_C* container = open != nullptr ? open->GetStudiesContainer() : nullptr;
+    return container != nullptr ? container->GetAllSeries(true) : browser::SeriesRefList{};
+}
+
+// A range whose unset ends take the histogram's smallest and largest value.
+FusionPageState::ValueRange Completed(std::pair<std::int32_t, std::int32_t> range,
+                                      const odm::SeriesHistogram* histogram)
+{
+    if (histogram != nullptr) {
+        if (range.first == FusionPageState::kUnsetRange.first)
+            range.first = histogram->GetSmallest();
+        if (range.second == FusionPageState::kUnsetRange.second)
+            range.second = histogram->GetLargest();
+    }
+    return range;
+}
+
+}
+
+void CToolsFusionTab::ReadViewState()
+{
+    m_state = FusionPageState{};
+    m_firstHistogram = nullptr;
+    m_secondHistogram = nullptr;
+    if (m_hWnd == nullptr)
+        return;
+
+    IFrameView* view = FindTargetView();
+    auto* segment = view != nullptr ? dynamic_cast<CSegment*>(view->GetFrameSegment()) : nullptr;
+    if (view != nullptr && view->GetViewContext() != nullptr)
+        m_state.baseSeries = segment != nullptr ? segment->GetSeries() : view->GetCurrentSeriesBase();
+
+    C3DView* threeD = view != nullptr ? view->As3DView() : nullptr;
+    const bool carriesFusion = view != nullptr && segment != nullptr && (view->IsFusionView() || threeD != nullptr);
+    FusionSettings settings;
+    if (carriesFusion) {
+        settings = segment->GetFusionSettings();
+        m_state.baseSeries = settings.GetBaseSeries().series;
+        m_state.fusedSeries = settings.GetFusedSeries().series;
+        m_state.thirdSeries = settings.GetThirdSeries().series;
+    }
+    if (!FusionImageViewCanShow(m_state.baseSeries))
+        m_state.baseSeries = nullptr;
+
+    const bool hasBase = m_state.baseSeries != nullptr;
+    const bool hasFused = m_state.fusedSeries != nullptr;
+    m_state.colorMapsEnabled = hasBase && hasFused;
+    m_state.baseSelectorEnabled = true;
+    m_state.fusedSelectorEnabled = hasBase;
+    m_state.thirdSelectorEnabled = hasBase && hasFused;
+
+    if (carriesFusion && settings.IsCorrelationValid()) {
+        m_state.typeChoiceEnabled = true;
+        m_state.regionButtonsEnabled = true;
+        m_state.fusionType = settings.GetFusionMethod();
+        m_state.displayType = settings.GetDisplayType();
+        m_state.flip = settings.GetAlternateSide();
+        m_state.editRegion = settings.IsRegionEditing();
+        m_state.sharedColorMapMode = GetRegistrationServices().FollowsSharedColorMap(*view);
+        SetLevelPosition(settings.GetTranslucency());
+        if (segment->IsLinkedPair()) {
+            CEmbeddedWorkingAreaWnd* area = GetWorkingAreaServices().GetEmbeddedWorkingAreaOfView(*view);
+            m_state.selectorsLocked = area != nullptr && area->GetKind() == kManualRegistrationArea;
+        }
+        if (m_state.fusedSeries && m_state.thirdSeries) {
+            const odm::SeriesHistogram* first = m_state.fusedSeries->GetHistogram(nullptr);
+            const odm::SeriesHistogram* second = m_state.thirdSeries->GetHistogram(nullptr);
+            if (first != nullptr && second != nullptr) {
+                m_firstHistogram = first;
+                m_secondHistogram = second;
+            }
+        }
+        m_state.firstRange = Completed(settings.GetFusedValueRange(), m_firstHistogram);
+        // The fusion record keeps the base value range in its second (third-series) range.
+        m_state.secondRange = Completed(settings.GetThirdValueRange(), m_secondHistogram);
+        if (m_state.sharedColorMapMode) {
+            m_state.thirdSeries = nullptr;
+            m_state.colorMapsEnabled = true;
+            m_state.baseSelectorEnabled = m_state.fusedSelectorEnabled = m_state.thirdSelectorEnabled = false;
+            m_state.typeChoiceEnabled = m_state.regionButtonsEnabled = false;
+            m_state.displayType = FusionSettings::kTypeWholeView;
+        }
+        if (m_state.selectorsLocked)
+            m_state.baseSelectorEnabled = m_state.fusedSelectorEnabled = m_state.thirdSelectorEnabled = false;
+    }
+
+    if (threeD != nullptr) {
+        ThreeDViewServices& views3D = GetThreeDViewServices();
+        m_state.is3DView = true;
+        m_state.thirdSeries = nullptr;
+        m_state.typeChoiceEnabled = m_state.regionButtonsEnabled = false;
+        m_state.displayType = 0;
+        m_state.baseSelectorEnabled = m_state.thirdSelectorEnabled = false;
+        m_state.fusedSelectorEnabled = m_state.baseSeries != nullptr;
+        if (views3D.IsFusionAvailable(*threeD, false)) {
+            m_state.colorMapsEnabled = m_state.fusedSeries && m_state.baseSeries && views3D.HasVolumeData(*threeD, 1);
+            m_state.typeChoiceEnabled = true;
+            m_state.displayType = FusionSettings::kTypeWholeView;
+        }
+    }
+
+    // A fused intensity projection has no contour to show.
+    const bool projection =
+        threeD != nullptr && (GetThreeDViewServices().GetDisplayFlags(*threeD) &
+                              (kProjectionShown | kFusedSeriesShown)) == (kProjectionShown | kFusedSeriesShown);
+    int contour = -1;
+    for (int index = 0; index < m_typeChoice.GetCount(); ++index) {
+        if (m_typeChoice.GetItemData(index) == kContourType)
+            contour = index;
+    }
+    if (projection && contour >= 0)
+        m_typeChoice.DeleteString(contour);
+    else if (!projection && contour < 0)
+        m_typeChoice.AddItem(LoadResourceStringPart(IDS_FUSION_CONTOUR, -1), kContourType);
+
+    UpdateFromView();
+}
+
+void CToolsFusionTab::UpdateFromView()
+{
+    if (m_hWnd == nullptr || m_typeChoice.m_hWnd == nullptr)
+        return;
+    if (m_state.typeChoiceEnabled) {
+        int selection = -1;
+        for (int index = 0; index < m_typeChoice.GetCount(); ++index) {
+            if (m_typeChoice.GetItemData(index) == static_cast<DWORD_PTR>(m_state.fusionType))
+                selection = index;
+        }
+        if (m_typeChoice.GetCurSel() != selection)
+            m_typeChoice.SetCurSel(selection);
+    } else if (m_typeChoice.GetCurSel() != 1) {
+        m_typeChoice.SetCurSel(1);
+    }
+    SetEnabled(m_typeChoice, m_state.typeChoiceEnabled);
+    SetEnabled(m_typeSeparator, m_state.typeChoiceEnabled);
+
+    FillSeriesSelectors();
+    UpdateGraph();
+    UpdateColorMapSelectors();
+
+    SetEnabled(m_baseSelector, m_state.baseSelectorEnabled);
+    SetEnabled(m_fusedSelector, m_state.fusedSelectorEnabled);
+    SetEnabled(m_thirdSelector, m_state.thirdSelectorEnabled);
+    SetEnabled(m_baseSeparator, m_state.baseSelectorEnabled);
+    SetEnabled(m_fusedSeparator, m_state.fusedSelectorEnabled);
+
+    UpdateRegionChecks();
+    UpdateRegionButtons();
+    UpdateLevelControls();
+    UpdateData(FALSE);
+}
+
+void CToolsFusionTab::FillSeriesSelectors()
+{
+    CSeriesSelectionCtrl* selectors[] = {&m_baseSelector, &m_fusedSelector, &m_thirdSelector};
+    // The buttons keep showing the chosen series while their lists are made anew.
+    for (CSeriesSelectionCtrl* selector : selectors) {
+        const std::wstring text = selector->GetLBText(selector->GetCurSel());
+        if (!text.empty())
+            selector->SetCaption(text);
+        selector->ResetContent();
+    }
+
+    if (m_state.sharedColorMapMode || m_state.selectorsLocked) {
+        const auto single = [](CSeriesSelectionCtrl& selector, const SeriesPtr& series) {
+            if (!series)
+                return;
+            selector.SetCurSel(selector.InsertSeriesItem(0, series->GetListText(false), series));
+        };
+        single(m_baseSelector, m_state.baseSeries);
+        single(m_fusedSelector, m_state.fusedSeries);
+    } else {
+        m_baseSelector.FillSeries(OpenSeries, FusionImageViewCanShow, m_state.baseSeries, -1);
+
+        const SeriesPtr base = m_state.baseSeries;
+        views::SeriesRefList candidates;
+        if (m_state.fusedSeries && base && views::ListFusableSeries(base, candidates))
+            m_fusedSelector.InsertSeriesItem(0, LoadResourceStringPart(IDS_NONE_SERIES, -1), nullptr);
+        m_fusedSelector.FillSeries(
+            OpenSeries, [base](const SeriesPtr& series) { return toolspanel::CanFuseWith(base, series); },
+            m_state.fusedSeries, -1);
+
+        if (!m_state.is3DView && m_state.fusedSeries) {
+            const SeriesPtr fused = m_state.fusedSeries;
+            if (views::ListFusionPartners(fused, candidates))
+                m_thirdSelector.InsertSeriesItem(0, LoadResourceStringPart(IDS_NONE_SERIES, -1), nullptr);
+            m_thirdSelector.FillSeries(
+                OpenSeries, [this, fused](const SeriesPtr& series) { return IsThirdSeriesCandidate(fused, series); },
+                m_state.thirdSeries, -1);
+        }
+    }
+
+    const std::wstring prompt = LoadResourceStringPart(IDS_PROMPT_SELECT_SERIES, -1);
+    bool* enabled[] = {&m_state.baseSelectorEnabled, &m_state.fusedSelectorEnabled, &m_state.thirdSelectorEnabled};
+    for (std::size_t index = 0; index < std::size(selectors); ++index) {
+        selectors[index]->SetCaption(prompt);
+        if (selectors[index]->GetCount() == 0)
+            *enabled[index] = false;
+    }
+}
+
+bool CToolsFusionTab::IsThirdSeriesCandidate(const SeriesPtr& fused, const SeriesPtr& candidate)
+{
+    if (!fused || !candidate || candidate == fused)
+        return false;
+    Global_C* state = Global_C::Existing();
+    state::Registrations* registrations = state != nullptr ? state->GetRegistrations() : nullptr;
+    if (registrations == nullptr)
+        return false;
+    const auto correlated = registrations->GetCorrelatedSeries(fused.get());
+    if (std::find_if(correlated.begin(), correlated.end(),
+                     [&candidate](const auto& series) { return series.get() == candidate.get(); }) == correlated.end())
+        return false;
+    if (!registrations->FindCorrelation(fused.get(), candidate.get()))
+        return false;
+    const std::uint32_t kind = frames::ToKind(frames::ViewType::Section);
+    return views::CanFuseSelections(views::BuildImageSelection(kind, fused),
+                                    views::BuildImageSelection(kind, candidate));
+}
+
+void CToolsFusionTab::UpdateRegionChecks()
+{
+    const int type = m_state.displayType;
+    SetCheck(m_vertical, type == FusionSettings::kTypeVertical);
+    SetCheck(m_horizontal, type == FusionSettings::kTypeHorizontal);
+    SetCheck(m_rectangle, type == FusionSettings::kTypeRectangle);
+    if (type < FusionSettings::kTypeVertical || type > FusionSettings::kTypeRectangle)
+        m_state.flip = false;
+    SetCheck(m_wholeView, type == 4 || type == 5);
+    SetCheck(m_flipButton, m_state.flip);
+    UpdateData(TRUE);
+}
+
+void CToolsFusionTab::UpdateRegionButtons()
+{
+    for (CWnd* control :
+         {static_cast<CWnd*>(&m_vertical), static_cast<CWnd*>(&m_horizontal), static_cast<CWnd*>(&m_rectangle),
+          static_cast<CWnd*>(&m_wholeView), static_cast<CWnd*>(&m_displaySeparator)})
+        SetEnabled(*control, m_state.regionButtonsEnabled);
+    const bool partial = m_state.regionButtonsEnabled && m_state.displayType != 0 &&
+                         m_state.displayType != FusionSettings::kTypeWholeView;
+    SetEnabled(m_flipButton, partial);
+    SetEnabled(m_editButton, partial);
+    if (!partial) {
+        SetCheck(m_flipButton, false);
+        m_flip = 0;
+    }
+    SetCheck(m_editButton, m_state.editRegion);
+}
+
+void CToolsFusionTab::SetEnabled(CWnd& control, bool enabled)
+{
+    if (control.m_hWnd != nullptr && (control.IsWindowEnabled() != FALSE) != enabled)
+        control.EnableWindow(enabled ? TRUE : FALSE);
+}
+
+void CToolsFusionTab::SetCheck(CButtonEx& button, bool checked)
+{
+    const int state = checked ? BST_CHECKED : BST_UNCHECKED;
+    if (button.m_hWnd != nullptr && button.GetCheck() != state)
+        button.SetCheck(state);
+}
+
+void CToolsFusionTab::SetText(CWnd& control, const std::wstring& text)
+{
+    if (control.m_hWnd == nullptr)
+        return;
+    std::wstring current;
+    control.GetWindowText(current);
+    if (current != text)
+        control.SetWindowText(text.c_str());
+}
