@@ -281,9 +281,16 @@ public:
     // image lock: a reader on another thread copies them through CopySubtractionMasks and
     // CopyAssignedSubtractionMasks, which take it, or holds the lock while it uses the pointers.
     void SetSubtractionMasks(std::unique_ptr<ImageData::SubtractionMasksGroup> group);
+    // The working group becomes a copy of `group`; the assigned group stays. The old working
+    // group is dropped first, so when the copy cannot be allocated the image keeps no working
+    // group at all (the failure is logged, nothing is thrown): a caller that needs the group
+    // looks for it again.
     void ReplaceSubtractionMasks(const ImageData::SubtractionMasksGroup& group);
     // Whether the working group holds an entry; under the image lock.
     bool HasSubtractionMaskEntries() const;
+    // Whether the image has an assigned group (the masks its data set or an applied
+    // presentation state defines); under the image lock, without a copy.
+    bool HasAssignedSubtractionMasks() const;
     // The mask entry a subtracted image shows stands for its representative frame: the entry
     // picked for it among the subtracted frames when there is one (0 or more), else the stored
     // index, which the image and its frame source keep.

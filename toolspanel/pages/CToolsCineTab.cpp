@@ -13,7 +13,7 @@
 #include "platform/mfc/dialogs/CDataExchange.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "settings/GeneralTextSettings.h"
-#include "toolspanel/base/ActiveFrameView.h"
+#include "toolspanel/base/ActiveImageView.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
 #include "toolspanel/pages/CommandButtonRow.h"
 #include "toolspanel/panel/SubDialogMakers.h"
@@ -126,14 +126,9 @@ void CToolsCineTab::LoadButtonImages(UINT look)
 
 // --- The main frame and its active view ----------------------------------------------------------------
 
-CImageView* CToolsCineTab::ActiveImageView()
-{
-    return dynamic_cast<CImageView*>(toolspanel::ActiveFrameView());
-}
-
 CImageView* CToolsCineTab::LiveView()
 {
-    return m_view != nullptr && m_view == ActiveImageView() ? m_view : nullptr;
+    return m_view != nullptr && m_view == toolspanel::ActiveImageView() ? m_view : nullptr;
 }
 
 bool CToolsCineTab::IsCineEnabled()

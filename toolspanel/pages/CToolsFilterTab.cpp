@@ -12,6 +12,7 @@
 #include "platform/mfc/dialogs/CDataExchange.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "toolspanel/base/ActiveFrameView.h"
+#include "toolspanel/base/ControlWrites.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
 #include "toolspanel/panel/SubDialogMakers.h"
 
@@ -112,16 +113,10 @@ void CToolsFilterTab::UpdateFromView()
         m_filterPosition = toolspanel::FilterPositionOf(flags & ImageData::ImageProcessingType::kFilterFlags, level);
         m_slider.SetPos(m_filterPosition);
     }
-    SetEnabledWhenDifferent(m_softenLabel, possible && m_filterPosition < 0);
-    SetEnabledWhenDifferent(m_sharpenLabel, possible && m_filterPosition > 0);
-    SetEnabledWhenDifferent(m_originalLabel, possible && m_filterPosition == 0);
-    SetEnabledWhenDifferent(m_slider, possible);
-}
-
-void CToolsFilterTab::SetEnabledWhenDifferent(CWnd& control, bool enabled)
-{
-    if ((control.IsWindowEnabled() != FALSE) != enabled)
-        control.EnableWindow(enabled ? TRUE : FALSE);
+    toolspanel::SetEnabledWhenDifferent(m_softenLabel, possible && m_filterPosition < 0);
+    toolspanel::SetEnabledWhenDifferent(m_sharpenLabel, possible && m_filterPosition > 0);
+    toolspanel::SetEnabledWhenDifferent(m_originalLabel, possible && m_filterPosition == 0);
+    toolspanel::SetEnabledWhenDifferent(m_slider, possible);
 }
 
 void CToolsFilterTab::OnHScroll(UINT, UINT, HWND bar)

@@ -62,8 +62,6 @@ private:
     // Notifications 3 (the active view changed) and 32 (a view's filter changed).
     INT_PTR OnViewChanged(UINT_PTR, UINT_PTR);
 
-    static void SetEnabledWhenDifferent(CWnd& control, bool enabled);
-
     int m_filterPosition = 0;
 
     CClickSliderCtrl m_slider;
