@@ -114,6 +114,8 @@ TEST(SectionSample, KnowsOnlyEightAndSixteenBitSamples)
 // leave it.
 class TestSectionView : public CSectionView {
 public:
+    using CSectionView::GetValueRange;
+    using CSectionView::UpdateInterpolation;
     TestSectionView() : CSectionView(nullptr, 0, nullptr) {}
     void Place(const utility::intrusive_ptr<odm::ImageList_C>& images, const zolib::Plane& plane)
     {
@@ -318,19 +320,27 @@ TEST_F(SectionViewImageData, WindowOfARectangleCoversItsStoredValues)
     TestSectionView& shown = MakeView(zolib::Point3{0, 0, 1});
     ImageData::Graph* graph = shown.GetGraph(false);
     ASSERT_NE(graph, nullptr);
+    // One to one: a view pixel spans one image pixel, so a 1 x 1 rectangle covers one sample.
+    shown.SetZoom(graph->GetUnitZoom());
+    // The zoom and the placement apply once the output is computed again.
+    ASSERT_TRUE(graph->GetOutputFrame().IsValid());
     const mpr::CSection& section = shown.GetSectionObject();
-    // The section's pixel at the view's centre, and where its neighbours lie in the view.
-    const ImageData::Graph::Vector centre = graph->ViewToNormalized(ImageData::Graph::Vector{150, 150}, false, false);
-    const int column = static_cast<int>(centre.x * section.GetWidth());
-    const int row = static_cast<int>(centre.y * section.GetHeight());
-    const ImageData::Graph::Vector corner = graph->NormalizedToView(
-        ImageData::Graph::Vector{double(column) / section.GetWidth(), double(row) / section.GetHeight()}, false, false);
-    const ImageData::Graph::Vector next = graph->NormalizedToView(
-        ImageData::Graph::Vector{double(column + 1) / section.GetWidth(), double(row + 1) / section.GetHeight()}, false,
-        false);
-    const LONG left = static_cast<LONG>(std::ceil(corner.x));
-    const LONG top = static_cast<LONG>(std::ceil(corner.y));
-    ASSERT_GE(next.x - left, 1.0) << "one view pixel per image pixel or more";
+    using Vector = ImageData::Graph::Vector;
+    const int width = section.GetWidth();
+    const int height = section.GetHeight();
+    // Where the view's pixel 0 lies in the image: view pixel v covers image [v + x, v + 1 + x).
+    const Vector zero = graph->ViewToNormalized(Vector{0, 0}, false, false);
+    const Vector one = graph->ViewToNormalized(Vector{1, 1}, false, false);
+    ASSERT_NEAR((one.x - zero.x) * width, 1.0, 1e-9);
+    ASSERT_NEAR((one.y - zero.y) * height, 1.0, 1e-9);
+    const double x = zero.x * width;
+    const double y = zero.y * height;
+    const auto viewOf = [](int pixel, double start) { return static_cast<LONG>(std::ceil(pixel - start)); };
+    // The section's pixel at the view's centre, and the view pixel on it.
+    const int column = width / 2;
+    const int row = height / 2;
+    const LONG left = viewOf(column, x);
+    const LONG top = viewOf(row, y);
 
     // One image pixel: a window of two stored units around its value, in real units.
     const double intercept = section.GetRescaleIntercept();
@@ -341,24 +351,36 @@ TEST_F(SectionViewImageData, WindowOfARectangleCoversItsStoredValues)
     EXPECT_DOUBLE_EQ(applied.centre, stored + intercept);
     EXPECT_EQ(applied.kind, ImageData::WindowLevelPreset::kKindUser);
 
-    // Outside the image, and a rectangle of no area, leave the window as it is.
-    const RECT untouched[] = {{-200, -200, -100, -100}, {400, 400, 500, 500}, {left, top, left, top + 5}};
+    // Outside the image, beside it by less than a pixel (left of column 0, above row 0), and a
+    // rectangle of no area leave the window as it is. The first column and row hold other values
+    // than the pixel above, so a rectangle clipped onto them would move the window.
+    ASSERT_NE(StoredAt(section, 0, row), stored);
+    ASSERT_NE(StoredAt(section, column, 0), stored);
+    // The last view pixel that starts left of (above) the image's first column (row).
+    const auto imageLeft = static_cast<LONG>(std::floor(-x));
+    const auto imageTop = static_cast<LONG>(std::floor(-y));
+    const RECT untouched[] = {{-2000, -2000, -1000, -1000},
+                              {3000, 3000, 4000, 4000},
+                              {left, top, left, top + 5},
+                              {imageLeft - 1, top, imageLeft, top + 1},
+                              {left, imageTop - 1, left + 1, imageTop}};
     for (const RECT& rect : untouched) {
-        SCOPED_TRACE(testing::Message() << rect.left << ", " << rect.top);
+        SCOPED_TRACE(testing::Message() << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom);
         shown.ApplyWindowLevelFromRect(rect, nullptr);
         EXPECT_EQ(graph->GetWindowLevelPreset(-1).width, applied.width);
         EXPECT_EQ(graph->GetWindowLevelPreset(-1).centre, applied.centre);
     }
 
-    // The whole client area, given right to left and bottom to top: every stored sample.
+    // The whole image and beyond, given right to left and bottom to top: every stored sample.
     std::uint32_t lowest = 0xFFFF;
     std::uint32_t highest = 0;
-    for (int y = 0; y < section.GetHeight(); ++y)
-        for (int x = 0; x < section.GetWidth(); ++x) {
-            lowest = std::min(lowest, StoredAt(section, x, y));
-            highest = std::max(highest, StoredAt(section, x, y));
+    for (int r = 0; r < height; ++r)
+        for (int c = 0; c < width; ++c) {
+            lowest = std::min(lowest, StoredAt(section, c, r));
+            highest = std::max(highest, StoredAt(section, c, r));
         }
-    shown.ApplyWindowLevelFromRect(RECT{300, 300, 0, 0}, nullptr);
+    shown.ApplyWindowLevelFromRect(RECT{viewOf(width, x) + 2, viewOf(height, y) + 2, imageLeft - 2, imageTop - 2},
+                                   nullptr);
     applied = graph->GetWindowLevelPreset(-1);
     EXPECT_DOUBLE_EQ(applied.width, double(highest - lowest));
     EXPECT_DOUBLE_EQ(applied.centre, double((highest + lowest) / 2) + intercept);

@@ -49,6 +49,8 @@ public:
 
 class WindowLevelView : public CSectionView {
 public:
+    using CSectionView::GetMiddleSlice;
+    using CSectionView::GetValueRange;
     WindowLevelView() : CSectionView(nullptr, 0, nullptr) {}
     // The graph built anew from its own record with a sub-fusion stage whose second chain ends
     // at `second`'s output, both ranges kept as they are: the stage shows the halved difference
