@@ -53,6 +53,9 @@ ImageData::Graph* CSectionView::CreateGraph()
     m_graphReference = utility::intrusive_ptr<ImageData::Graph>(new ImageData::Graph(*this));
     m_graph = m_graphReference.get();
     m_graph->Rebuild(*this);
+    // A plane change drops the graph before it sets the interpolation: the graph made after it
+    // takes the interpolation of the series' modality here.
+    UpdateInterpolation();
     if (IsSelectedInPane())
         NotificationManagerHolder::Get().Send(NotificationCode::WindowLevelPresetChanged);
     return m_graph;

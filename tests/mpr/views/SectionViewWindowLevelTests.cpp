@@ -8,13 +8,16 @@
 #include "imagedata/ViewSettings.h"
 #include "mpr/sections/CSection.h"
 #include "mpr/views/CSectionView.h"
+#include "objectmodel/FusionSettings.h"
 #include "objectmodel/Slice_C.h"
 #include "objectmodel/Volume_C.h"
 #include "tests/HeadlessScreen.h"
 #include "tests/mpr/ResampleChecks.h"
 #include "tests/mpr/SectionScene.h"
+#include "tests/objectmodel/IdentityCorrelation.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CSegment_MPR.h"
+#include "workspace/segments/IFusionView.h"
 #include "workspace/segments/SettingsMark.h"
 
 #include <dcmtk/config/osconfig.h>
@@ -47,6 +50,19 @@ public:
     ImageData::ViewSettings carried;
 };
 
+// A fusion view that fuses a second series through the registration of its settings.
+class FusingView final : public IFusionView {
+public:
+    const FusionSettings& GetFusionSettings() const override { return settings; }
+    utility::intrusive_ptr<odm::CorrelationBase_C> GetFusionTransformation() const override
+    {
+        return settings.GetFusedCorrelation();
+    }
+    utility::intrusive_ptr<odm::Image> GetFusedImage() const override { return nullptr; }
+    bool HasCorrelationWithSeriesOf(const utility::intrusive_ptr<odm::Image>&) const override { return false; }
+    FusionSettings settings;
+};
+
 class WindowLevelView : public CSectionView {
 public:
     using CSectionView::GetMiddleSlice;
@@ -62,6 +78,7 @@ public:
         SetSectionSource(images, 0, -1.0);
     }
     const mpr::CSection& GetResampledSection() const { return m_otherImagesSection; }
+    using CSectionView::ReleaseGraph;
     void UseSubFusion(ImageData::Graph& second, std::int32_t low, std::int32_t high)
     {
         ImageData::DataProperties properties;
@@ -343,5 +360,60 @@ TEST_F(SectionViewWindowLevel, EightBitSectionsRangeAroundTheMiddleOfTheirSample
     EXPECT_EQ(shown.GetScannedMaxValue(), 192);
 }
 
+// --- Sources of other series -----------------------------------------------------------------------
+
+TEST_F(SectionViewWindowLevel, AFusionSourceReslicesTheFusedSeriesInTheViewsPlane)
+{
+    const importtest::SeriesPtr ct = ImportCtVolume();
+    const importtest::SeriesPtr eightBit = ImportEightBitVolume();
+    ASSERT_TRUE(ct);
+    ASSERT_TRUE(eightBit);
+    WindowLevelView& shown = Show(ct);
+    const mpr::CSection& own = shown.GetSectionObject();
+    ASSERT_EQ(own.GetBytesPerSample(), 2);
+    const zolib::Plane plane = own.GetPlane();
+    shown.ReleaseGraph();
+
+    FusingView fusion;
+    fusion.settings.SetSeriesPair({ct, {}}, {eightBit, {}},
+                                  correlationtest::Correlate(ct->GetSeriesUID(), eightBit->GetSeriesUID()));
+    shown.SetFusionSectionSource(&fusion, 0, -1.0);
+    ImageData::Graph* graph = shown.GetGraph(true);
+    ASSERT_NE(graph, nullptr);
+    ASSERT_TRUE(graph->GetOutputFrame().IsValid());
+
+    // The view keeps its own series and plane; the second section holds the fused series in it.
+    EXPECT_EQ(own.GetSourceSeries().get(), ct.get());
+    EXPECT_TRUE(zolib::Plane::IsSamePlane(own.GetPlane(), plane, 1e-9));
+    const mpr::CSection& fused = shown.GetResampledSection();
+    ASSERT_EQ(fused.GetSourceSeries().get(), eightBit.get());
+    ASSERT_EQ(fused.GetBytesPerSample(), 1);
+    EXPECT_EQ(fused.GetWidth(), own.GetWidth());
+    EXPECT_EQ(fused.GetHeight(), own.GetHeight());
+
+    // The value under a point is the fused series' 8-bit sample there, not the view's own.
+    const ImageData::Processing* stage = graph->GetStage(ImageData::kFrameSelectorStage);
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->geometry.bitsAllocated, 8u);
+    const int width = fused.GetWidth();
+    const int height = fused.GetHeight();
+    int differing = 0;
+    for (const int row : {height / 4, height / 2, 3 * height / 4}) {
+        for (const int column : {width / 4, width / 2, 3 * width / 4}) {
+            SCOPED_TRACE(testing::Message() << "column " << column << ", row " << row);
+            double value = -1;
+            ASSERT_TRUE(shown.GetPixelValue(zolib::Point2{(column + 0.5) / width, (row + 0.5) / height}, value));
+            EXPECT_EQ(value, StoredAt(fused, column, row));
+            differing += value != StoredAt(own, column, row) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(differing, 0);
+
+    // A second call finds the source in place and changes nothing.
+    fusion.settings.SetSeriesPair({eightBit, {}}, {ct, {}},
+                                  correlationtest::Correlate(eightBit->GetSeriesUID(), ct->GetSeriesUID()));
+    shown.SetFusionSectionSource(&fusion, 0, -1.0);
+    EXPECT_EQ(shown.GetResampledSection().GetSourceSeries().get(), eightBit.get());
+}
 }
 }
