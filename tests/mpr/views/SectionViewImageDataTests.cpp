@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace mprtest {
@@ -386,14 +388,75 @@ TEST_F(SectionViewImageData, WindowOfARectangleCoversItsStoredValues)
     EXPECT_DOUBLE_EQ(applied.centre, double((highest + lowest) / 2) + intercept);
 }
 
-TEST_F(SectionViewImageData, InterpolationFollowsTheModalitySettings)
+// A modality's interpolation settings for one test, put back at its end.
+class InterpolationSettingsScope {
+public:
+    InterpolationSettingsScope(std::string modality, int mode, bool supersampling)
+        : m_modality(std::move(modality)),
+          m_mode(Settings::GetModalityInterpolationMode(m_modality)),
+          m_supersampling(Settings::GetModalitySupersampling(m_modality))
+    {
+        Settings::SetModalityInterpolationMode(m_modality, mode);
+        Settings::SetModalitySupersampling(m_modality, supersampling);
+    }
+    ~InterpolationSettingsScope()
+    {
+        Settings::SetModalityInterpolationMode(m_modality, m_mode);
+        Settings::SetModalitySupersampling(m_modality, m_supersampling);
+        Settings::ResetCache();
+    }
+    InterpolationSettingsScope(const InterpolationSettingsScope&) = delete;
+    InterpolationSettingsScope& operator=(const InterpolationSettingsScope&) = delete;
+
+private:
+    std::string m_modality;
+    int m_mode;
+    bool m_supersampling;
+};
+
+using Interpolation = std::pair<std::int32_t, bool>;
+
+Interpolation InterpolationOf(ImageData::Graph& graph)
 {
-    TestSectionView& shown = MakeView(zolib::Point3{0, 0, 1});
-    shown.UpdateInterpolation();
     ImageData::DataProperties properties;
-    shown.GetGraph(false)->SaveState(properties);
-    EXPECT_EQ(properties.interpolationMode, Settings::GetModalityInterpolationMode("CT"));
-    EXPECT_EQ(properties.supersampling, Settings::GetModalitySupersampling("CT"));
+    graph.SaveState(properties);
+    return {properties.interpolationMode, properties.supersampling};
+}
+
+TEST_F(SectionViewImageData, InterpolationFollowsTheModalitySettingsAtEveryPlane)
+{
+    // Values that neither the pipeline's defaults nor a fresh graph have: the graph can only take
+    // them from the CT settings.
+    const InterpolationSettingsScope ct("CT", 3, false);
+    const Interpolation stored{3, false};
+    TestSectionView& shown = MakeView(zolib::Point3{0, 0, 1});
+    ASSERT_EQ(InterpolationOf(*shown.GetGraph(false)), stored);
+
+    // The graph set otherwise: a plane change, or an update on the graph, puts the modality's
+    // interpolation back.
+    shown.GetGraph(false)->SetInterpolation(1, true);
+    ASSERT_NE(InterpolationOf(*shown.GetGraph(false)), stored);
+    odm::Volume_C* volume = shown.GetSectionObject().GetVolumeObject();
+    ASSERT_NE(volume, nullptr);
+    shown.SetPlane(zolib::Plane(volume->GetCenter(), zolib::Point3{0, -1, 0}), true);
+    ImageData::Graph* graph = shown.GetGraph(true);
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(InterpolationOf(*graph), stored);
+    graph->SetInterpolation(1, true);
+    shown.UpdateInterpolation();
+    EXPECT_EQ(InterpolationOf(*graph), stored);
+}
+
+TEST_F(SectionViewImageData, InterpolationIsNoneWithoutSeries)
+{
+    // A graph over other images while the view's own section has none: no series, no modality.
+    const InterpolationSettingsScope ct("CT", 3, true);
+    view = std::make_unique<TestSectionView>();
+    ASSERT_TRUE(view->CreateEx(0, nullptr, L"section view", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300, nullptr, nullptr));
+    view->SetSectionSource(VolumeListOf(series), 0, -1.0);
+    ImageData::Graph* graph = view->CreateGraph();
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(InterpolationOf(*graph), (Interpolation{0, false}));
 }
 
 TEST_F(SectionViewImageData, NoGraphWithoutSeries)
