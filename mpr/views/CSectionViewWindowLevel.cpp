@@ -141,7 +141,8 @@ void CSectionView::ApplyWindowLevelFromRect(const RECT& rect, const RECT* /*targ
     if (stage == nullptr || !frame.IsValid() || stage->geometry.samplesPerPixel != 1)
         return;
     // Outside the image, or nothing left of it once clipped: the window stays.
-    const std::optional<views::ValueRange> range = views::ScanFrameUnderRectangle(*graph, rect, stage->geometry, frame);
+    const std::optional<views::ValueRange> range =
+        views::ScanFrameUnderRectangle(*graph, rect, stage->geometry, frame, views::EmptyRegion::Nothing);
     if (!range)
         return;
 

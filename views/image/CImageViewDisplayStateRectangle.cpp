@@ -23,7 +23,8 @@ bool CImageView::ComputeRectangleWindowLevel(const RECT& rect, ImageData::Window
     const ImageData::FrameData frame = graph.GetPreWindowLevelFrame();
     if (stage == nullptr || !frame.IsValid())
         return false;
-    const std::optional<views::ValueRange> range = views::ScanFrameUnderRectangle(graph, rect, stage->geometry, frame);
+    const std::optional<views::ValueRange> range =
+        views::ScanFrameUnderRectangle(graph, rect, stage->geometry, frame, views::EmptyRegion::CornerPixel);
     if (!range)
         return false;
 

@@ -25,7 +25,7 @@ std::int64_t ToIndex(double value, bool roundDown)
 
 std::optional<ValueRange> ScanFrameUnderRectangle(const ImageData::Graph& graph, const RECT& rect,
                                                   const ImageData::FrameGeometry& geometry,
-                                                  const ImageData::FrameData& frame)
+                                                  const ImageData::FrameData& frame, EmptyRegion empty)
 {
     const auto width = static_cast<std::int64_t>(geometry.width);
     const auto height = static_cast<std::int64_t>(geometry.height);
@@ -43,18 +43,24 @@ std::optional<ValueRange> ScanFrameUnderRectangle(const ImageData::Graph& graph,
     const std::int64_t top = std::max<std::int64_t>(ToIndex(double(height) * std::min(first.y, second.y), true), 0);
     const std::int64_t right = std::min(width, ToIndex(double(width) * std::max(first.x, second.x), false));
     const std::int64_t bottom = std::min(height, ToIndex(double(height) * std::max(first.y, second.y), false));
-    if (right <= left || bottom <= top)
+    if (right < 0 || bottom < 0 || left >= width || top >= height)
+        return std::nullopt;
+    if (empty == EmptyRegion::Nothing && (right <= left || bottom <= top))
         return std::nullopt;
 
     ValueRegion region;
     region.pixels = static_cast<const std::uint8_t*>(frame.pixels);
     region.rowStride = geometry.rowStride != 0 ? geometry.rowStride : std::size_t(width * bytesPerPixel);
     region.bytesPerPixel = int(bytesPerPixel);
-    region.firstColumn = int(left);
-    region.endColumn = int(right);
-    region.firstRow = int(top);
-    region.endRow = int(bottom);
-    if (std::uint64_t(bottom - 1) * region.rowStride + std::uint64_t(right * bytesPerPixel) > frame.byteSize)
+    region.firstColumn = int(std::min(left, right));
+    region.endColumn = int(std::max(left, right));
+    region.firstRow = int(std::min(top, bottom));
+    region.endRow = int(std::max(top, bottom));
+    // The scan starts at the region's first pixel even when it has no rows: the frame must hold
+    // every byte up to the end of its last row.
+    const std::int64_t lastRow = std::max(region.endRow, region.firstRow + 1) - 1;
+    const std::int64_t endColumn = std::max(region.endColumn, region.firstColumn + 1);
+    if (std::uint64_t(lastRow) * region.rowStride + std::uint64_t(endColumn * bytesPerPixel) > frame.byteSize)
         return std::nullopt;
     return ScanValueRange(region);
 }

@@ -10,6 +10,8 @@
 #include "mpr/views/SectionSample.h"
 #include "objectmodel/Volume_C.h"
 #include "settings/ModalitySettings.h"
+#include "platform/gdi/BitmapFunctions.h"
+#include "platform/mfc/core/CDC.h"
 #include "tests/HeadlessScreen.h"
 #include "tests/mpr/SectionScene.h"
 
@@ -20,6 +22,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -119,6 +122,9 @@ public:
     using CSectionView::GetValueRange;
     using CSectionView::UpdateInterpolation;
     TestSectionView() : CSectionView(nullptr, 0, nullptr) {}
+    // The load state the view draws in, when the test gives one.
+    std::optional<int> drawState;
+    int GetDrawState() override { return drawState ? *drawState : CSectionView::GetDrawState(); }
     void Place(const utility::intrusive_ptr<odm::ImageList_C>& images, const zolib::Plane& plane)
     {
         m_section.SetImageList(images, true);
@@ -457,6 +463,76 @@ TEST_F(SectionViewImageData, InterpolationIsNoneWithoutSeries)
     ImageData::Graph* graph = view->CreateGraph();
     ASSERT_NE(graph, nullptr);
     EXPECT_EQ(InterpolationOf(*graph), (Interpolation{0, false}));
+}
+
+// A 32-bit top-down picture of one colour in a memory DC, drawn into and read back.
+class Canvas {
+public:
+    Canvas(int width, int height, COLORREF fill) : m_width(width)
+    {
+        const BITMAPINFO info = platform::DibInfo(width, -height, 32);
+        m_bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &m_bits, nullptr, 0);
+        dc.CreateCompatibleDC(nullptr);
+        m_previous = ::SelectObject(dc.GetSafeHdc(), m_bitmap);
+        const RECT all{0, 0, width, height};
+        dc.FillSolidRect(&all, fill);
+    }
+    ~Canvas()
+    {
+        ::SelectObject(dc.GetSafeHdc(), m_previous);
+        ::DeleteObject(m_bitmap);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+    COLORREF At(int x, int y) const
+    {
+        const auto* pixel = static_cast<const std::uint8_t*>(m_bits) + (std::size_t(y) * m_width + x) * 4;
+        return RGB(pixel[2], pixel[1], pixel[0]);
+    }
+    CDC dc;
+
+private:
+    int m_width;
+    void* m_bits = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_previous = nullptr;
+};
+
+TEST_F(SectionViewImageData, AViewThatIsNotReadyShowsTheBackgroundOnly)
+{
+    // What the picture held before (a former section) must not stay under a loading view.
+    constexpr COLORREF kFormer = RGB(255, 0, 255);
+    TestSectionView& shown = MakeView(zolib::Point3{0, 0, 1});
+    const COLORREF background = shown.GetBackgroundColor();
+    ASSERT_NE(background, kFormer);
+    struct Case {
+        const char* name;
+        int state;
+        bool imageShown;
+    };
+    const Case cases[] = {
+        {"loading", views::kDrawStateLoading, false},
+        {"failed", views::kDrawStateFailed, false},
+        {"ready", views::kDrawStateReady, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown.drawState = c.state;
+        Canvas canvas(300, 300, kFormer);
+        ASSERT_EQ(shown.DrawBitmap(&canvas.dc), S_OK);
+        int former = 0;
+        int backgroundPixels = 0;
+        for (int y = 0; y < 300; y += 3)
+            for (int x = 0; x < 300; x += 3) {
+                former += canvas.At(x, y) == kFormer ? 1 : 0;
+                backgroundPixels += canvas.At(x, y) == background ? 1 : 0;
+            }
+        EXPECT_EQ(former, 0);
+        if (c.imageShown)
+            EXPECT_LT(backgroundPixels, 100 * 100);
+        else
+            EXPECT_EQ(backgroundPixels, 100 * 100);
+    }
 }
 
 TEST_F(SectionViewImageData, NoGraphWithoutSeries)
