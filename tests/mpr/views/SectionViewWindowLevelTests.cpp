@@ -157,6 +157,32 @@ TEST(SectionViewDefaults, TheAskedDefaultsAreInPlaceThroughTheViewsMarksOrTheSeg
     }
 }
 
+TEST(SectionViewDefaults, OnlyWindowLevelInversionAndTheResetAreMarked)
+{
+    // The marks the defaults in place read are kept; the others stay the view base's, which
+    // keeps them for image views only, so that every reader of a view's marks sees none there.
+    struct Case {
+        const char* name;
+        SettingsMark mark;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"window/level", SettingsMark::WindowLevel, true},
+        {"inversion", SettingsMark::Invert, true},
+        {"the reset as a whole", SettingsMark::ResetAll, true},
+        {"zoom", SettingsMark::Zoom, false},
+        {"pan", SettingsMark::Pan, false},
+        {"fused window/level", SettingsMark::Fusion, false},
+        {"processing", SettingsMark::Processing, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowLevelView view;
+        view.MarkModified(MarkBits(c.mark));
+        EXPECT_EQ(view.GetModifiedMarks(), c.kept ? MarkBits(c.mark) : 0u);
+    }
+}
+
 // --- Over real volumes -----------------------------------------------------------------------------
 
 class SectionViewWindowLevel : public SectionScene {
