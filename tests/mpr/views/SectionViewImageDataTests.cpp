@@ -5,6 +5,7 @@
 #include "imagedata/Graph.h"
 #include "imagedata/MemoryBudgets.h"
 #include "imagedata/StageId.h"
+#include "imagedata/ViewSettings.h"
 #include "mpr/sections/CSection.h"
 #include "mpr/views/CSectionView.h"
 #include "mpr/views/SectionSample.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -203,17 +205,33 @@ TEST_F(SectionViewImageData, AQuarterTurnSwapsSizeAndSpacings)
     const mpr::CSection& section = shown.GetSectionObject();
     ASSERT_NE(section.GetWidth(), section.GetHeight());
     ASSERT_NE(section.GetRowPixelSpacing(), section.GetColumnPixelSpacing());
-    for (const std::int32_t orientation : {0, 1, 2, 3}) {
-        SCOPED_TRACE(orientation);
-        shown.GetProcessingType().orientation = orientation;
-        const bool turned = (orientation & 2) != 0;
+    const LONG w = section.GetWidth();
+    const LONG h = section.GetHeight();
+    const double r = section.GetRowPixelSpacing();
+    const double c = section.GetColumnPixelSpacing();
+    struct Case {
+        const char* name;
+        std::int32_t orientation;
+        SIZE size;
+        zolib::Point2 spacing;
+    };
+    // Flag 2 of the orientation code is the quarter turn.
+    const Case cases[] = {
+        {"code 0", 0, {w, h}, {r, c}},
+        {"code 1, no quarter turn", 1, {w, h}, {r, c}},
+        {"code 2, a quarter turn", 2, {h, w}, {c, r}},
+        {"code 3, a quarter turn", 3, {h, w}, {c, r}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        shown.GetProcessingType().orientation = k.orientation;
         SIZE size{};
         zolib::Point2 spacing;
         ASSERT_TRUE(shown.GetPixelSize(size, spacing));
-        EXPECT_EQ(size.cx, turned ? section.GetHeight() : section.GetWidth());
-        EXPECT_EQ(size.cy, turned ? section.GetWidth() : section.GetHeight());
-        EXPECT_EQ(spacing.x, turned ? section.GetColumnPixelSpacing() : section.GetRowPixelSpacing());
-        EXPECT_EQ(spacing.y, turned ? section.GetRowPixelSpacing() : section.GetColumnPixelSpacing());
+        EXPECT_EQ(size.cx, k.size.cx);
+        EXPECT_EQ(size.cy, k.size.cy);
+        EXPECT_EQ(spacing.x, k.spacing.x);
+        EXPECT_EQ(spacing.y, k.spacing.y);
     }
     double row = 0;
     double column = 0;
@@ -533,6 +551,53 @@ TEST_F(SectionViewImageData, AViewThatIsNotReadyShowsTheBackgroundOnly)
         else
             EXPECT_EQ(backgroundPixels, 100 * 100);
     }
+}
+
+TEST_F(SectionViewImageData, TheSourceComesWhateverTheComputationGaveTheGraphOnlyAfterASuccess)
+{
+    // No images: the section cannot be computed.
+    TestSectionView empty;
+    EXPECT_EQ(empty.CreateGraph(), nullptr);
+    EXPECT_TRUE(empty.GetSource());
+    ImageData::WindowLevelPreset preset;
+    EXPECT_FALSE(empty.GetDefaultWindowLevel(preset, false));
+}
+
+TEST_F(SectionViewImageData, ADroppedGraphLeavesItsSettingsInTheViewsRecord)
+{
+    TestSectionView& shown = MakeView(zolib::Point3{0, 0, 1});
+    ImageData::Graph* graph = shown.GetGraph(false);
+    ASSERT_NE(graph, nullptr);
+    shown.SetZoomAndPan(1.5, 12, -7);
+    ImageData::WindowLevelPreset window = graph->GetWindowLevelPreset(-1);
+    window.centre = 321;
+    window.width = 123;
+    window.kind = ImageData::WindowLevelPreset::kKindUser;
+    graph->SetWindowLevelPreset(window, &shown);
+
+    // With the graph the settings report its zoom and pan.
+    const auto zoomAndPan = [&shown] {
+        ImageData::ViewSettings settings;
+        shown.CopyViewSettingsTo(settings);
+        std::array<double, 3> values{};
+        EXPECT_TRUE(settings.GetZoomAndPan(values[0], values[1], values[2]));
+        return values;
+    };
+    double x = 0;
+    double y = 0;
+    graph->GetPan(x, y);
+    const std::array<double, 3> shownZoomAndPan{graph->GetZoom(), x, y};
+    EXPECT_EQ(zoomAndPan(), shownZoomAndPan);
+    EXPECT_DOUBLE_EQ(shownZoomAndPan[0], 1.5);
+
+    // Saved and dropped, the view's record answers the same, and its window is the graph's.
+    shown.SaveGraphSettings();
+    shown.ReleaseGraph();
+    ASSERT_EQ(shown.GetGraph(false), nullptr);
+    EXPECT_EQ(zoomAndPan(), shownZoomAndPan);
+    const ImageData::WindowLevelPreset kept = shown.GetWindowLevelPreset();
+    EXPECT_EQ(kept.centre, 321);
+    EXPECT_EQ(kept.width, 123);
 }
 
 TEST_F(SectionViewImageData, NoGraphWithoutSeries)
