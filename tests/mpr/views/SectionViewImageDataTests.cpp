@@ -11,6 +11,7 @@
 #include "mpr/views/SectionSample.h"
 #include "objectmodel/Volume_C.h"
 #include "settings/ModalitySettings.h"
+#include "settings/SettingsCache.h"
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/mfc/core/CDC.h"
 #include "tests/HeadlessScreen.h"

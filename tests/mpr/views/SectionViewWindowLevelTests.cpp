@@ -11,6 +11,8 @@
 #include "objectmodel/FusionSettings.h"
 #include "objectmodel/Slice_C.h"
 #include "objectmodel/Volume_C.h"
+#include "settings/ModalitySettings.h"
+#include "settings/SettingsCache.h"
 #include "tests/HeadlessScreen.h"
 #include "tests/mpr/ResampleChecks.h"
 #include "tests/mpr/SectionScene.h"
@@ -217,8 +219,9 @@ protected:
     }
 
     // Eight slices of 8-bit samples, the high bytes of CT_small's pixels shifted by a column per
-    // slice, 1.25 mm apart, without a window of their own; their one series, or null.
-    importtest::SeriesPtr ImportEightBitVolume()
+    // slice, 1.25 mm apart, without a window of their own, with the rescale given; their one
+    // series, or null.
+    importtest::SeriesPtr ImportEightBitVolume(const char* slope = "1", const char* intercept = "0")
     {
         DcmFileFormat source;
         if (source.loadFile(kCtSmall.c_str()).bad())
@@ -256,8 +259,8 @@ protected:
             data.putAndInsertUint16(DCM_BitsStored, 8);
             data.putAndInsertUint16(DCM_HighBit, 7);
             data.putAndInsertUint16(DCM_PixelRepresentation, 0);
-            data.putAndInsertString(DCM_RescaleIntercept, "0");
-            data.putAndInsertString(DCM_RescaleSlope, "1");
+            data.putAndInsertString(DCM_RescaleIntercept, intercept);
+            data.putAndInsertString(DCM_RescaleSlope, slope);
             data.putAndInsertUint8Array(DCM_PixelData, pixels.data(), static_cast<unsigned long>(pixels.size()));
             const std::string path = raw.File("eight-" + std::to_string(k) + ".dcm");
             if (file.saveFile(path.c_str(), EXS_LittleEndianExplicit).bad())
@@ -440,6 +443,41 @@ TEST_F(SectionViewWindowLevel, AFusionSourceReslicesTheFusedSeriesInTheViewsPlan
                                   correlationtest::Correlate(eightBit->GetSeriesUID(), ct->GetSeriesUID()));
     shown.SetFusionSectionSource(&fusion, 0, -1.0);
     EXPECT_EQ(shown.GetResampledSection().GetSourceSeries().get(), eightBit.get());
+}
+TEST_F(SectionViewWindowLevel, ConversionsTakeTheSlopeOfTheSlices)
+{
+    const importtest::SeriesPtr eightBit = ImportEightBitVolume("2", "-10");
+    ASSERT_TRUE(eightBit);
+    WindowLevelView& shown = Show(eightBit);
+    ASSERT_EQ(shown.GetSectionObject().GetBytesPerSample(), 1);
+    // Real = 2 × stored − 10, through the graph's source and, without a graph, the section.
+    for (const bool withGraph : {true, false}) {
+        SCOPED_TRACE(withGraph ? "with the graph" : "without a graph");
+        if (!withGraph)
+            shown.ReleaseGraph();
+        ASSERT_EQ(shown.GetGraph(false) != nullptr, withGraph);
+        EXPECT_DOUBLE_EQ(shown.ToDisplayCentre(100), 190);
+        EXPECT_DOUBLE_EQ(shown.ToDisplayWidth(30), 60);
+        EXPECT_DOUBLE_EQ(shown.FromDisplayCentre(40), 25);
+        EXPECT_DOUBLE_EQ(shown.FromDisplayWidth(400), 200);
+    }
+}
+
+TEST_F(SectionViewWindowLevel, TheDragTakesTheModalitysGreyScaleAdjustment)
+{
+    const importtest::SeriesPtr ct = ImportCtVolume();
+    ASSERT_TRUE(ct);
+    WindowLevelView& shown = Show(ct);
+    const std::string stored = Settings::GetModalityAdjustGrayScale("CT");
+    for (const char* adjustment : {"Min,Max", "WL"}) {
+        SCOPED_TRACE(adjustment);
+        Settings::SetModalityAdjustGrayScale("CT", adjustment);
+        shown.OnWindowLevelButtonDown(MK_LBUTTON, POINT{150, 150});
+        EXPECT_EQ(shown.GetValueMode(), adjustment);
+        shown.OnWindowLevelButtonUp(MK_LBUTTON, POINT{150, 150});
+    }
+    Settings::SetModalityAdjustGrayScale("CT", stored);
+    Settings::ResetCache();
 }
 }
 }
