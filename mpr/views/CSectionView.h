@@ -129,10 +129,10 @@ public:
     virtual double GetWindowCentre();
     virtual double GetWindowWidth();
     virtual std::int32_t GetShapeValue();
-    // Sets and computes the section (CSectionViewPlane.cpp); the segment is not asked. It is also
-    // the answer to ISectionView's form of the same arguments.
-    void SetPlane(const zolib::Plane& plane, bool force, const zolib::Point3* up = nullptr,
-                  const zolib::Point3* right = nullptr) override;
+    // Sets and computes the section with the in-plane directions as hints (CSectionViewPlane.cpp);
+    // the segment is not asked.
+    virtual void SetPlaneWithDirections(const zolib::Plane& plane, bool force, const zolib::Point3* up = nullptr,
+                                        const zolib::Point3* right = nullptr);
     // Recomputation after an outside change of the section (CSectionView.cpp).
     virtual void Refresh(bool defer);
     // The slab of the view's segment: mode 0 and thickness -1 without one (CSectionViewPlane.cpp).
@@ -253,7 +253,11 @@ public:
     bool OnObjectLoaded();
 
     // ================================================================================ CSectionViewPlane.cpp
-    // ISectionView's placements: without the segment, through the segment, with axes.
+    // ISectionView's placements: through the segment with two points of the section line, without
+    // the segment, through the segment, with axes. Line points stand for the directions right
+    // (first to second) and up (normal x right); points that do not span a direction give none.
+    void SetPlane(const zolib::Plane& plane, bool force, const zolib::Point3* lineStart = nullptr,
+                  const zolib::Point3* lineEnd = nullptr) override;
     void PlacePlane(const zolib::Plane& plane, bool force, const zolib::Point3* up,
                     const zolib::Point3* right) override;
     void SetPlane(const zolib::Plane& plane, bool force, const Axes* axes) override;
@@ -276,6 +280,7 @@ public:
     bool IsSlabAvailable() override;
     // The slab of the view's line shows when the view becomes active.
     void OnActivate() override;
+    // Deactivation leaves the slab as it is: the view that becomes active shows its own.
     void OnDeactivate() override;
     // The codes of the row and column directions: 1/2 for -x/+x, 3/4 for -y/+y, 6/5 for -z/+z.
     [[nodiscard]] bool GetPatientOrientation(std::wstring& text) override;

@@ -58,6 +58,27 @@ bool AreUsableDirections(const zolib::Point3* up, const zolib::Point3* right)
     return up != nullptr && right != nullptr && up->Length() > 0.0 && right->Length() > 0.0;
 }
 
+// Points closer than this (millimetres) are one point, and a point this far off the plane is not
+// in it.
+constexpr double kPointTolerance = 1e-6;
+
+// The in-plane axes two points of a plane stand for: right along first -> second, up the normal
+// crossed with right. None for missing points, points that coincide or lie off the plane (a
+// caller that filled nothing, or moved both to one place): their directions would give the
+// section a zero axis and no image.
+std::optional<ISectionView::Axes> DirectionsFromPoints(const zolib::Plane& plane, const zolib::Point3* first,
+                                                       const zolib::Point3* second)
+{
+    if (first == nullptr || second == nullptr)
+        return std::nullopt;
+    const zolib::Point3 normal = plane.GetNormal();
+    if (normal.Length() <= 0.0 || zolib::Point3::Distance(*first, *second) <= kPointTolerance ||
+        plane.DistanceTo(*first) > kPointTolerance || plane.DistanceTo(*second) > kPointTolerance)
+        return std::nullopt;
+    const zolib::Point3 right = (*second - *first).Normalized();
+    const zolib::Point3 up = zolib::Point3::Cross(normal.Normalized(), right);
+    return ISectionView::Axes{up, right};
+}
 }
 
 // --- Setting the plane ---------------------------------------------------------------------------
@@ -68,10 +89,18 @@ void CSectionView::RequestPlane(const zolib::Plane& plane, bool force, const zol
     if (auto* segment = dynamic_cast<CSegment_MPR*>(GetSegment());
         segment != nullptr && segment->PlaceSectionPlane(plane, force, up, right))
         return;
-    SetPlane(plane, force, up, right);
+    SetPlaneWithDirections(plane, force, up, right);
 }
 
-void CSectionView::SetPlane(const zolib::Plane& plane, bool force, const zolib::Point3* up, const zolib::Point3* right)
+void CSectionView::SetPlane(const zolib::Plane& plane, bool force, const zolib::Point3* lineStart,
+                            const zolib::Point3* lineEnd)
+{
+    const std::optional<Axes> axes = DirectionsFromPoints(plane, lineStart, lineEnd);
+    RequestPlane(plane, force, axes ? &axes->first : nullptr, axes ? &axes->second : nullptr);
+}
+
+void CSectionView::SetPlaneWithDirections(const zolib::Plane& plane, bool force, const zolib::Point3* up,
+                                          const zolib::Point3* right)
 {
     if (OfferPlaneToGroup(plane,
                           AreUsableDirections(up, right) ? std::optional<Axes>(Axes{*up, *right}) : std::nullopt))
@@ -81,13 +110,15 @@ void CSectionView::SetPlane(const zolib::Plane& plane, bool force, const zolib::
 
 void CSectionView::SetPlane(const zolib::Plane& plane, bool force, const Axes* axes)
 {
-    SetPlane(plane, force, axes != nullptr ? &axes->first : nullptr, axes != nullptr ? &axes->second : nullptr);
+    SetPlaneWithDirections(plane, force, axes != nullptr ? &axes->first : nullptr,
+                           axes != nullptr ? &axes->second : nullptr);
 }
 
-void CSectionView::PlacePlane(const zolib::Plane& plane, bool force, const zolib::Point3* up,
-                              const zolib::Point3* right)
+void CSectionView::PlacePlane(const zolib::Plane& plane, bool force, const zolib::Point3* lineStart,
+                              const zolib::Point3* lineEnd)
 {
-    SetPlane(plane, force, up, right);
+    const std::optional<Axes> axes = DirectionsFromPoints(plane, lineStart, lineEnd);
+    SetPlaneWithDirections(plane, force, axes ? &axes->first : nullptr, axes ? &axes->second : nullptr);
 }
 
 void CSectionView::SetPlaneInSegment(const zolib::Plane& plane)
@@ -102,7 +133,8 @@ void CSectionView::SetSectionPlane(const zolib::Plane& plane, bool force, const 
         group->SetSectionPlane(*this, plane, firstCorner, secondCorner);
         return;
     }
-    ApplyPlane(plane, force, firstCorner, secondCorner);
+    const std::optional<Axes> axes = DirectionsFromPoints(plane, firstCorner, secondCorner);
+    ApplyPlane(plane, force, axes ? &axes->first : nullptr, axes ? &axes->second : nullptr);
 }
 
 bool CSectionView::OfferPlaneToGroup(const zolib::Plane& plane, const std::optional<Axes>& axes)
@@ -300,7 +332,6 @@ void CSectionView::OnActivate()
 void CSectionView::OnDeactivate()
 {
     CBitmapView::OnDeactivate();
-    ShowSlabOfLine();
 }
 
 void CSectionView::ShowSlabOfLine()

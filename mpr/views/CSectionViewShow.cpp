@@ -31,7 +31,7 @@ constexpr int kKeepCursorAction = 81;
 
 bool SameSeries(const utility::intrusive_ptr<odm::SeriesBase_C>& a, const utility::intrusive_ptr<odm::Series>& b)
 {
-    return a && static_cast<const void*>(a.get()) == static_cast<const void*>(b.get());
+    return a && static_cast<const odm::Series*>(a.get()) == b.get();
 }
 
 // The image's object is still on its way: loading, or waiting for the object that replaces it.
@@ -79,8 +79,14 @@ bool CSectionView::ShowSelection(const ImageSelection& selection, bool notify)
     if (series) {
         if (!series->HasVirtualImages()) {
             const utility::intrusive_ptr<odm::ImageList_C> images = selection.GetImageList();
-            if (!images || images->empty())
+            if (!images || images->empty()) {
+                // Nothing of the old series stays drawn.
+                m_section.SetImageList(nullptr, false);
+                m_selection = ImageSelection{};
+                m_shownSeries = nullptr;
+                RedrawWindow();
                 return false;
+            }
             m_section.SetImageList(images, true);
         }
         m_imageKey = selection.key;
@@ -114,10 +120,9 @@ bool CSectionView::ShowSelection(const ImageSelection& selection, bool notify)
     if (!sameSeries && segment != nullptr && !segment->GetViewPosition(this).IsNone()) {
         GetDataProperties().ResetProcessing();
         ImageData::ViewSettings settings;
-        segment->GetViewSettingsOfView(settings, this, true);
         if (IsCPRTransversalView())
             settings.SetOrientation(&kCprTransversalOrientation, false);
-        ApplySegmentSettings(settings, true);
+        segment->ApplyViewSettings(settings, true, true, nullptr, nullptr);
     }
     UpdateCutLinePlane();
     if (notify && IsSelectedInPane())
