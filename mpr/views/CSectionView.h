@@ -466,6 +466,8 @@ protected:
     // The series whose section the view built last: a selection of it keeps the view's depth. A
     // load empties the section, so the section's own series cannot tell.
     utility::intrusive_ptr<odm::SeriesBase_C> m_shownSeries;
+    // A selection the view cannot show leaves it empty: nothing of the old series stays drawn.
+    void ShowNothing();
     // The section computed with the segment's slab, with its axes as hints for a linked pair.
     void CalculateWithSegmentSlab();
     // A series that cannot form a volume: the view goes on to the next series of its study.

@@ -45,8 +45,10 @@ bool IsObjectStillLoading(odm::Image& image)
 
 bool CSectionView::ShowSelection(const ImageSelection& selection, bool notify)
 {
-    if (!CanShowSelection(CImageSelection(selection)))
+    if (!CanShowSelection(CImageSelection(selection))) {
+        ShowNothing();
         return false;
+    }
     const utility::intrusive_ptr<odm::SeriesBase_C>& series = selection.series;
     if (IsWaitingForData() && SeriesOfSlice(m_pendingObject) != series) {
         ReleasePendingData();
@@ -80,11 +82,7 @@ bool CSectionView::ShowSelection(const ImageSelection& selection, bool notify)
         if (!series->HasVirtualImages()) {
             const utility::intrusive_ptr<odm::ImageList_C> images = selection.GetImageList();
             if (!images || images->empty()) {
-                // Nothing of the old series stays drawn.
-                m_section.SetImageList(nullptr, false);
-                m_selection = ImageSelection{};
-                m_shownSeries = nullptr;
-                RedrawWindow();
+                ShowNothing();
                 return false;
             }
             m_section.SetImageList(images, true);
@@ -129,6 +127,16 @@ bool CSectionView::ShowSelection(const ImageSelection& selection, bool notify)
         NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
     RedrawWindow();
     return true;
+}
+
+void CSectionView::ShowNothing()
+{
+    ReleaseGraph();
+    m_section.SetImageList(nullptr, false);
+    m_selection = ImageSelection{};
+    m_shownSeries = nullptr;
+    if (GetSafeHwnd() != nullptr)
+        RedrawWindow();
 }
 
 void CSectionView::CalculateWithSegmentSlab()

@@ -332,6 +332,78 @@ TEST_F(SectionViewInPane, NoPaneNoSeriesOrASelectionWithoutVolumeMakesNothing)
     EXPECT_EQ(segment->GetLinkFlags(), 0);
 }
 
+TEST_F(SectionViewInPane, AViewOutsideTheCellsIsNotReplacedAndLeavesNoStrayChild)
+{
+    CSectionView* outsider = Create(odm::SeriesSubset(series));
+    ASSERT_NE(outsider, nullptr);
+    ASSERT_LT(pane->FindView(outsider), 0);
+    const auto children = [this] {
+        int count = 0;
+        for (CWnd* child = pane->GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT))
+            ++count;
+        return count;
+    };
+    const int before = children();
+    CImageView* old = ImageViewInCell();
+
+    EXPECT_EQ(ReplaceWithSectionView(outsider, odm::SeriesSubset(series), nullptr, nullptr, 1, 0, 0, nullptr), nullptr);
+    EXPECT_EQ(children(), before) << "the view made for the replacement stays a child of the pane";
+    EXPECT_TRUE(::IsWindow(outsider->GetSafeHwnd()));
+    EXPECT_EQ(pane->GetView(0), old);
+}
+
+TEST_F(SectionViewInPane, TheReplacementsViewSettingsAreTheSegments)
+{
+    CImageView* old = ImageViewInCell();
+    ASSERT_NE(old, nullptr);
+    ImageData::ViewSettings given;
+    given.SetZoom(2.5);
+    given.SetInverted(true);
+    CSectionView* view =
+        ReplaceWithSectionView(old, odm::SeriesSubset(series), &given, nullptr, mpr::kOrientationAxial, 0, 0, nullptr);
+    ASSERT_NE(view, nullptr);
+    CSegment* own = view->GetSegment();
+    ASSERT_NE(own, nullptr);
+
+    // Kept by the segment, its next update gives them to the view again.
+    ImageData::ViewSettings stored;
+    own->GetViewSettingsOfView(stored, view, false);
+    double zoom = 0.0;
+    bool inverted = false;
+    EXPECT_TRUE(stored.GetZoom(zoom));
+    EXPECT_DOUBLE_EQ(zoom, 2.5);
+    EXPECT_TRUE(stored.GetInverted(inverted));
+    EXPECT_TRUE(inverted);
+    CompleteLoad(*view);
+    EXPECT_TRUE(ShowsSection(*view));
+}
+
+TEST_F(SectionViewInPane, AFailedShowLeavesTheViewEmpty)
+{
+    const importtest::SeriesPtr single = ImportWithoutGeometry();
+    ASSERT_TRUE(single);
+    const struct {
+        const char* what;
+        odm::SeriesSubset selection;
+    } cases[] = {
+        // A key that picks no image group of the series.
+        {"no images", odm::SeriesSubset(series, {987654})},
+        {"images without plane geometry", odm::SeriesSubset(single)},
+    };
+    CSectionView* view = ShownInCell();
+    ASSERT_NE(view, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(view->ShowSelection(odm::SeriesSubset(series), true));
+        ASSERT_TRUE(ShowsSection(*view));
+
+        EXPECT_FALSE(view->ShowSelection(c.selection, true));
+        Tick(*view);
+        EXPECT_FALSE(ShowsSection(*view)) << "the old series is still drawn";
+        EXPECT_EQ(view->GetSectionObject().GetVolumeObject(), nullptr);
+    }
+}
+
 // --- Notifications and menus ----------------------------------------------------------------------
 
 TEST_F(SectionViewInPane, AnImageOfTheShownSeriesShowsTheSelectionAgain)
