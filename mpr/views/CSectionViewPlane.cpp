@@ -25,6 +25,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -62,8 +63,8 @@ bool AreUsableDirections(const zolib::Point3* up, const zolib::Point3* right)
 // in it.
 constexpr double kPointTolerance = 1e-6;
 
-// The in-plane axes two points of a plane stand for: right along first -> second, up the normal
-// crossed with right. None for missing points, points that coincide or lie off the plane (a
+// The in-plane axes two points of a plane stand for: right along first -> second, up right crossed
+// with the normal, so that up x right is the normal as in the computed section. None for missing points, points that coincide or lie off the plane (a
 // caller that filled nothing, or moved both to one place): their directions would give the
 // section a zero axis and no image.
 std::optional<ISectionView::Axes> DirectionsFromPoints(const zolib::Plane& plane, const zolib::Point3* first,
@@ -76,8 +77,20 @@ std::optional<ISectionView::Axes> DirectionsFromPoints(const zolib::Plane& plane
         plane.DistanceTo(*first) > kPointTolerance || plane.DistanceTo(*second) > kPointTolerance)
         return std::nullopt;
     const zolib::Point3 right = (*second - *first).Normalized();
-    const zolib::Point3 up = zolib::Point3::Cross(normal.Normalized(), right);
+    const zolib::Point3 up = zolib::Point3::Cross(right, normal.Normalized());
     return ISectionView::Axes{up, right};
+}
+
+// The two line points the segment takes for a right direction: the plane's point nearest the
+// origin and one millimetre along right from it.
+std::optional<std::pair<zolib::Point3, zolib::Point3>> PointsFromDirections(const zolib::Plane& plane,
+                                                                            const zolib::Point3* up,
+                                                                            const zolib::Point3* right)
+{
+    if (!AreUsableDirections(up, right))
+        return std::nullopt;
+    const zolib::Point3 start = plane.ProjectPoint({0.0, 0.0, 0.0});
+    return std::make_pair(start, start + right->Normalized());
 }
 }
 
@@ -86,9 +99,13 @@ std::optional<ISectionView::Axes> DirectionsFromPoints(const zolib::Plane& plane
 void CSectionView::RequestPlane(const zolib::Plane& plane, bool force, const zolib::Point3* up,
                                 const zolib::Point3* right)
 {
-    if (auto* segment = dynamic_cast<CSegment_MPR*>(GetSegment());
-        segment != nullptr && segment->PlaceSectionPlane(plane, force, up, right))
-        return;
+    // The segment speaks of line points, and places this view with them when it takes the plane.
+    if (auto* segment = dynamic_cast<CSegment_MPR*>(GetSegment())) {
+        const auto points = PointsFromDirections(plane, up, right);
+        if (segment->PlaceSectionPlane(plane, force, points ? &points->first : nullptr,
+                                       points ? &points->second : nullptr))
+            return;
+    }
     SetPlaneWithDirections(plane, force, up, right);
 }
 

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -85,7 +86,7 @@ protected:
         PlaneTestView& view = *views.back();
         view.SetPane(&pane);
         Bind(view.GetSectionObject(), series);
-        view.SetPlane(mpr::MakeStandardSectionPlane(orientation, Centre()), true);
+        view.SetPlaneWithDirections(mpr::MakeStandardSectionPlane(orientation, Centre()), true);
         return view;
     }
 
@@ -132,6 +133,56 @@ TEST_F(SectionViewPlane, TheSamePlaneAgainRecomputesOnlyWhenForced)
     EXPECT_EQ(changes.received.size(), 2u);
     EXPECT_FALSE(view.GetSectionObject().IsDirty());
     EXPECT_NEAR(view.GetSectionPlane().DistanceTo(Centre() + zolib::Point3{0.0, 0.0, 1.0}), 0.0, 1e-9);
+}
+
+// Corner and line points handed with a plane stand for directions only when they span one:
+// points that coincide (corners nobody filled, or both carried to one place by a registration)
+// give none, and the section is still computed in the plane.
+TEST_F(SectionViewPlane, PointsWithThePlaneGiveItsDirectionsOnlyWhenTheySpanOne)
+{
+    PlaneTestView& view = MakeView(0, mpr::kOrientationAxial);
+    const zolib::Point3 centre = Centre();
+    const zolib::Plane sagittal(centre, {1.0, 0.0, 0.0});
+    const zolib::Point3 zero{};
+    const zolib::Point3 carried = centre + zolib::Point3{0.0, 12.0, -7.0};
+    const zolib::Point3 along = centre + zolib::Point3{0.0, 10.0, 0.0};
+    const struct {
+        const char* what;
+        const zolib::Point3* first;
+        const zolib::Point3* second;
+        std::optional<zolib::Point3> right;
+    } cases[] = {
+        {"no points", nullptr, nullptr, std::nullopt},
+        {"two corners left at zero", &zero, &zero, std::nullopt},
+        {"both corners carried to one point", &carried, &carried, std::nullopt},
+        {"a point off the plane", &zero, &along, std::nullopt},
+        {"two points along +y in the plane", &centre, &along, zolib::Point3{0.0, 1.0, 0.0}},
+    };
+    const struct {
+        const char* what;
+        void (*place)(CSectionView&, const zolib::Plane&, const zolib::Point3*, const zolib::Point3*);
+    } forms[] = {
+        {"the corners of a resync", [](CSectionView& v, const zolib::Plane& p, const zolib::Point3* a,
+                                       const zolib::Point3* b) { v.SetSectionPlane(p, false, a, b); }},
+        {"the line points of the workspace",
+         [](CSectionView& v, const zolib::Plane& p, const zolib::Point3* a, const zolib::Point3* b) {
+             static_cast<ISectionView&>(v).SetPlane(p, true, a, b);
+         }},
+    };
+    for (const auto& form : forms) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(form.what) + ", " + c.what);
+            view.SetPlaneWithDirections(mpr::MakeStandardSectionPlane(mpr::kOrientationAxial, centre), true);
+            form.place(view, sagittal, c.first, c.second);
+            const mpr::CSection& section = view.GetSectionObject();
+            EXPECT_FALSE(section.IsDirty());
+            EXPECT_NE(section.GetCachedPixels(), nullptr) << "the section was left blank";
+            EXPECT_GT(zolib::Point3::Dot(view.GetSectionPlane().GetNormal(), {1.0, 0.0, 0.0}), 1.0 - 1e-9);
+            if (c.right) {
+                EXPECT_NEAR(zolib::Point3::Distance(section.GetRight(), *c.right), 0.0, 1e-9);
+            }
+        }
+    }
 }
 
 TEST_F(SectionViewPlane, EveryPlaneSetsTheStandardOrientationOfItsNormal)
