@@ -468,17 +468,18 @@ protected:
     utility::intrusive_ptr<odm::SeriesBase_C> m_shownSeries;
     // A selection the view cannot show leaves it empty: nothing of the old series stays drawn.
     void ShowNothing();
-    // The section computed with the segment's slab, with its axes as hints for a linked pair.
-    void CalculateWithSegmentSlab();
     // A series that cannot form a volume: the view goes on to the next series of its study.
     void StepToNextSeries(const utility::intrusive_ptr<odm::SeriesBase_C>& series);
     // The orientation code of the view settings of a CPR transversal view.
     static constexpr std::int32_t kCprTransversalOrientation = 34;
 
     // --- CSectionViewPlane.cpp members
-
-    // --- CSectionViewNotifications.cpp members
-
+    // The section computed with the segment's slab; the directions, when both are given and not
+    // zero, are the hints of its in-plane axes. True when an image was computed.
+    bool CalculateWithSegmentSlab(const zolib::Point3* up = nullptr, const zolib::Point3* right = nullptr);
+    // The axes the section was last computed with, while its plane still faces up x right: the
+    // hints that keep them in a recomputation. None before the first computation.
+    std::optional<Axes> GetKeptAxes() const;
     // --- CSectionViewImageData.cpp members
     // The provider the source node reads the section through.
     std::unique_ptr<mpr::CSectionDataProvider> m_sectionProvider;
@@ -488,8 +489,6 @@ protected:
     mpr::CSection m_otherImagesSection;
     // The fusion view's settings that SetFusionSectionSource took.
     FusionSettings m_fusionSettings;
-
-    // --- CSectionViewWindowLevel.cpp members
 };
 
 // Creation and replacement in pane cells (CSectionViewCreation.cpp).

@@ -174,13 +174,9 @@ void CSectionView::ApplyPlane(const zolib::Plane& plane, bool force, const zolib
         return;
 
     SaveGraphSettings();
-    std::int32_t mode = 0;
-    double thickness = -1.0;
-    GetSlabSettings(mode, thickness);
     ReleaseGraph();
     m_section.SetPlane(plane);
-    const bool directions = AreUsableDirections(up, right);
-    m_section.Calculate(mode, thickness, directions ? up : nullptr, directions ? right : nullptr);
+    (void)CalculateWithSegmentSlab(up, right);
 
     CSegment* segment = GetSegment();
     if (segment != nullptr) {
@@ -204,14 +200,12 @@ void CSectionView::ApplyPlane(const zolib::Plane& plane, bool force, const zolib
     }
 
     UpdateCutLinePlane();
-    if (m_pane != nullptr)
-        m_pane->UpdateWorkingArea();
+    RelayoutPane();
     if (segment != nullptr)
         segment->InvalidateViews(false);
     if (hasWindow) {
         mpr::GetSectionLineRegistry().SetSectionView(this, false);
-        if (CSegmentManager* manager = m_pane != nullptr ? m_pane->GetSegmentManager() : nullptr)
-            manager->UpdateReferenceLines(this, true);
+        UpdateReferenceLines();
     }
 
     mpr::StructureServices& structures = mpr::GetStructureServices();
@@ -321,6 +315,31 @@ IFrameView* CSectionView::GetLinked3DView()
 }
 
 // --- Slab ----------------------------------------------------------------------------------------------
+
+bool CSectionView::CalculateWithSegmentSlab(const zolib::Point3* up, const zolib::Point3* right)
+{
+    std::int32_t mode = 0;
+    double thickness = -1.0;
+    GetSlabSettings(mode, thickness);
+    const bool directions = AreUsableDirections(up, right);
+    return m_section.Calculate(mode, thickness, directions ? up : nullptr, directions ? right : nullptr);
+}
+
+std::optional<ISectionView::Axes> CSectionView::GetKeptAxes() const
+{
+    const zolib::Point3& up = m_section.GetUp();
+    const zolib::Point3& right = m_section.GetRight();
+    if (!AreUsableDirections(&up, &right))
+        return std::nullopt;
+    // Hints decide the normal of the computed plane: axes of a plane the section no longer has
+    // would turn it.
+    const zolib::Point3 facing = zolib::Point3::Cross(up, right);
+    const zolib::Point3 normal = m_section.GetPlane().GetNormal();
+    if (facing.Length() <= 0.0 || normal.Length() <= 0.0 ||
+        zolib::Point3::Dot(facing.Normalized(), normal.Normalized()) < 1.0 - kSamePlaneTolerance)
+        return std::nullopt;
+    return Axes{up, right};
+}
 
 void CSectionView::GetSlabSettings(std::int32_t& mode, double& thickness) const
 {

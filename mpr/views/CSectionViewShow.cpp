@@ -108,7 +108,10 @@ bool CSectionView::ShowSelection(const ImageSelection& selection, bool notify)
             plane = zolib::Plane(centre, plane.GetNormal());
             m_section.SetPlane(plane);
         }
-        CalculateWithSegmentSlab();
+        // A linked pair keeps the axes of its section.
+        const CSegment* segment = GetSegment();
+        const std::optional<Axes> axes = segment != nullptr && segment->IsLinkedPair() ? GetKeptAxes() : std::nullopt;
+        (void)CalculateWithSegmentSlab(axes ? &axes->first : nullptr, axes ? &axes->second : nullptr);
     }
     if (GetSafeHwnd() != nullptr) {
         mpr::GetSectionLineRegistry().SetSectionView(this, false);
@@ -137,19 +140,6 @@ void CSectionView::ShowNothing()
     m_shownSeries = nullptr;
     if (GetSafeHwnd() != nullptr)
         RedrawWindow();
-}
-
-void CSectionView::CalculateWithSegmentSlab()
-{
-    std::int32_t mode = 0;
-    double thickness = -1.0;
-    GetSlabSettings(mode, thickness);
-    const CSegment* segment = GetSegment();
-    const zolib::Point3 up = m_section.GetUp();
-    const zolib::Point3 right = m_section.GetRight();
-    const bool hints =
-        segment != nullptr && segment->IsLinkedPair() && up.LengthSquared() > 0.0 && right.LengthSquared() > 0.0;
-    m_section.Calculate(mode, thickness, hints ? &up : nullptr, hints ? &right : nullptr);
 }
 
 void CSectionView::ShowVirtualSlice(const odm::VirtualSlice& slice, SliceOwner owner, bool noWait)
