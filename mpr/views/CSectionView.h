@@ -468,8 +468,11 @@ protected:
     utility::intrusive_ptr<odm::SeriesBase_C> m_shownSeries;
     // A selection the view cannot show leaves it empty: nothing of the old series stays drawn.
     void ShowNothing();
-    // A series that cannot form a volume: the view goes on to the next series of its study.
-    void StepToNextSeries(const utility::intrusive_ptr<odm::SeriesBase_C>& series);
+    // A series that cannot form a volume: the segment manager steps the view on to the next
+    // series (or study); nothing is shown when there is none or the steps came round.
+    void StepPastSeries(const utility::intrusive_ptr<odm::SeriesBase_C>& series);
+    // The series the current run of such steps began at; null outside one.
+    utility::intrusive_ptr<odm::SeriesBase_C> m_stepOrigin;
     // The orientation code of the view settings of a CPR transversal view.
     static constexpr std::int32_t kCprTransversalOrientation = 34;
 

@@ -4,6 +4,7 @@
 
 #include "app/notify/NotificationManagerHolder.h"
 #include "dicom/OnDemandLoadStatus.h"
+#include "frames/main/SeriesNavigation.h"
 #include "imagedata/Graph.h"
 #include "imagedata/ViewSettings.h"
 #include "mpr/sections/SectionLineRegistry.h"
@@ -216,7 +217,7 @@ bool CSectionView::OnObjectLoaded()
         std::vector<std::int32_t> key = m_selection.series == series ? m_selection.key : std::vector<std::int32_t>{};
         selection = ImageSelection(series, std::move(key));
         if (!views::CanShowSelectionInViewMode(kSectionViewMode, selection)) {
-            StepToNextSeries(series);
+            StepPastSeries(series);
             return true;
         }
     } else {
@@ -236,24 +237,26 @@ bool CSectionView::OnObjectLoaded()
         segment->SetImageSelection(selection, false, image, segment->GetViewPosition(this), nullptr, true, 0, -1.0,
                                    false);
     m_showingLoadedSelection = false;
+    m_stepOrigin = nullptr;
     zolib::Point3 centre;
     if (m_orthogonaler != nullptr && GetVolumeCentre(centre))
         m_orthogonaler->MoveCentre(centre);
     return true;
 }
 
-void CSectionView::StepToNextSeries(const utility::intrusive_ptr<odm::SeriesBase_C>& series)
+void CSectionView::StepPastSeries(const utility::intrusive_ptr<odm::SeriesBase_C>& series)
 {
-    const utility::intrusive_ptr<odm::IStudy> study = series->GetStudy();
+    // Steps come round to where they began when no series of the open studies forms a volume:
+    // the view then shows nothing instead of stepping on for ever.
+    if (!m_stepOrigin)
+        m_stepOrigin = series;
     CMultipleViewPane* pane = GetPane();
     CSegmentManager* manager = pane != nullptr ? pane->GetSegmentManager() : nullptr;
-    if (!study || manager == nullptr)
+    const utility::intrusive_ptr<odm::SeriesBase_C> next = frames::NextSeriesOrStudy(series, true);
+    if (manager == nullptr || !next || next == m_stepOrigin) {
+        m_stepOrigin = nullptr;
+        ShowNothing();
         return;
-    const std::vector<utility::intrusive_ptr<odm::SeriesBase_C>> list = study->GetSeriesList(true);
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i] == series && i + 1 < list.size()) {
-            manager->ShowSeriesInView(this, list[i + 1], false);
-            return;
-        }
     }
+    (void)manager->StepSeriesOrStudy(this, series, true);
 }
