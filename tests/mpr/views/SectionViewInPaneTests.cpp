@@ -31,6 +31,7 @@
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/CSegmentManager.h"
+#include "workspace/segments/CSegmentSyncGroup.h"
 #include "workspace/segments/SegmentManagerCast.h"
 
 #include <dcmtk/config/osconfig.h>
@@ -401,6 +402,35 @@ TEST_F(SectionViewInPane, AFailedShowLeavesTheViewEmpty)
         Tick(*view);
         EXPECT_FALSE(ShowsSection(*view)) << "the old series is still drawn";
         EXPECT_EQ(view->GetSectionObject().GetVolumeObject(), nullptr);
+    }
+}
+
+// Line points handed to a view whose MPR segment leads a group reach the section through the
+// segment as the direction they span: right along them, the plane's normal kept.
+TEST_F(SectionViewInPane, LinePointsThroughTheSegmentKeepTheirDirection)
+{
+    CSectionView* view = ShownInCell();
+    ASSERT_NE(view, nullptr);
+    CSegment* own = view->GetSegment();
+    ASSERT_NE(own, nullptr);
+    ASSERT_TRUE(own->IsMprSegment());
+    const struct {
+        const char* what;
+        bool leads;
+    } cases[] = {{"a segment of its own", false}, {"a segment that leads a group", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.leads)
+            own->LeadSyncGroup();
+        view->SetPlaneWithDirections(mpr::MakeStandardSectionPlane(mpr::kOrientationAxial, Centre()), true);
+        // Along +y: a section left to itself runs its rows along -y in this plane.
+        const zolib::Point3 start = Centre();
+        const zolib::Point3 end = start + zolib::Point3{0.0, 10.0, 0.0};
+        static_cast<ISectionView&>(*view).SetPlane(zolib::Plane(start, {1.0, 0.0, 0.0}), true, &start, &end);
+
+        EXPECT_TRUE(ShowsSection(*view));
+        EXPECT_GT(zolib::Point3::Dot(view->GetSectionPlane().GetNormal(), {1.0, 0.0, 0.0}), 1.0 - 1e-9);
+        EXPECT_NEAR(zolib::Point3::Distance(view->GetSectionObject().GetRight(), {0.0, 1.0, 0.0}), 0.0, 1e-9);
     }
 }
 

@@ -278,7 +278,12 @@ TEST_F(SectionViewPlane, APlaneChangeInAnOrthogonalGroupTurnsAllThree)
     }
     // The sagittal plane holds the tilt's axis and keeps its normal.
     EXPECT_TRUE(IsNormal(sagittal.GetSectionPlane(), {1.0, 0.0, 0.0}));
-    EXPECT_GE(changes.received.size(), 2u);
+    // The two views whose planes turned announce it, each once; the sagittal plane stayed.
+    std::vector<UINT_PTR> senders;
+    for (const auto& received : changes.received)
+        senders.push_back(received.first);
+    const auto sender = [](PlaneTestView& view) { return reinterpret_cast<UINT_PTR>(static_cast<CBaseView*>(&view)); };
+    EXPECT_EQ(senders, (std::vector<UINT_PTR>{sender(axial), sender(coronal)}));
 
     axial.GetOrthogonalGroup()->DetachAll();
 }
