@@ -4,6 +4,7 @@
 // area. The lists of series and studies to step through are built anew for every command and
 // every update, so studies that load or close meanwhile never leave a stale target behind.
 #include "frames/main/CMainFrame.h"
+#include "frames/main/SeriesNavigation.h"
 #include "frames/main/ViewSeriesObject.h"
 
 #include "app/core/CQuenryApp.h"
@@ -24,6 +25,9 @@
 
 namespace {
 
+using frames::NavigableSeriesOfStudy;
+using frames::NavigationStudyOf;
+using frames::NeighbourInCycle;
 using NavigationSeriesPtr = CMainFrame::SeriesPtr;
 using NavigationStudyPtr = CMainFrame::StudyPtr;
 
@@ -32,42 +36,6 @@ using NavigationStudyPtr = CMainFrame::StudyPtr;
 NavigationSeriesPtr NavigationSeriesOf(IFrameView* view)
 {
     return frames::GetViewSeriesObject(view, true);
-}
-
-NavigationStudyPtr NavigationStudyOf(const NavigationSeriesPtr& series)
-{
-    return series ? utility::dynamic_pointer_cast<Study_C>(series->GetStudy()) : nullptr;
-}
-
-// The study's series in series display order, without those that hold derived images.
-std::vector<NavigationSeriesPtr> NavigableSeriesOfStudy(Study_C& study)
-{
-    std::vector<NavigationSeriesPtr> navigable;
-    for (const NavigationSeriesPtr& series : study.GetSeriesDict().GetSortedSeriesList(false)) {
-        if (series && !series->HasDerivedImages())
-            navigable.push_back(series);
-    }
-    return navigable;
-}
-
-// The entry after `current` in `list` (the first after the last), searched from the front, or
-// the entry before it (the last before the first), searched from the back; null when `current`
-// is not in the list.
-template <class Pointer>
-Pointer NeighbourInCycle(const std::vector<Pointer>& list, const Pointer& current, bool forwards)
-{
-    if (forwards) {
-        const auto found = std::find(list.begin(), list.end(), current);
-        if (found == list.end())
-            return nullptr;
-        const auto next = std::next(found);
-        return next != list.end() ? *next : list.front();
-    }
-    const auto found = std::find(list.rbegin(), list.rend(), current);
-    if (found == list.rend())
-        return nullptr;
-    const auto previous = std::next(found);
-    return previous != list.rend() ? *previous : list.back();
 }
 
 // The segment the image commands step: the manager's active segment, or null.
@@ -112,17 +80,7 @@ std::vector<CMainFrame::SeriesPtr> CMainFrame::GetNavigableSeries()
 
 std::vector<CMainFrame::StudyPtr> CMainFrame::GetNavigableStudies()
 {
-    std::vector<StudyPtr> navigable;
-    if (!CQuenryApp::HasOpenStudies(true))
-        return navigable;
-    const StudiesContainer_C::SnapshotPtr studies = Global_C::Instance().GetOpenStudies().GetSortedStudies();
-    if (!studies)
-        return navigable;
-    for (const StudyPtr& study : *studies) {
-        if (study && !study->GetSeriesDict().GetSeriesList(true).empty())
-            navigable.push_back(study);
-    }
-    return navigable;
+    return frames::NavigableStudies();
 }
 
 // --- Image steps --------------------------------------------------------------------------------

@@ -1,17 +1,12 @@
 #pragma once
 // What the sections and section views use of the 3D views: a 3D view's side of the sections of its
-// scene, which a section's highlight and move reach it through, whether a view is a 3D view and
-// whether it shows a series. The stand-in answers until volume3d/ registers its services: no view
-// is a 3D view, none shows a series and none shows a section in 3D.
+// scene, which a section's highlight and move reach it through. The stand-in answers until
+// volume3d/ registers its services: no 3D view shows a section.
 #include "app/core/ServiceSlot.h"
 
 #include <memory>
 
 class IFrameView;
-
-namespace odm {
-class SeriesBase_C;
-}
 
 namespace mpr {
 
@@ -23,10 +18,6 @@ public:
 
     // The side of the 3D view that shows sections; null when the view shows none.
     virtual SectionViewsOfSection* GetSectionViewsOf3DView(IFrameView& view3D) = 0;
-    // Whether the view is a 3D view; no view is one until the 3D views answer.
-    virtual bool Is3DView(IFrameView& /*view*/) { return false; }
-    // Whether the 3D view shows the series (its base series); false for a null series.
-    virtual bool ShowsSeries(IFrameView& /*view3D*/, const odm::SeriesBase_C* /*series*/) { return false; }
 };
 
 class ThreeDViewStandIn : public ThreeDViewServices {

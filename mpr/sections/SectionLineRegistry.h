@@ -1,7 +1,7 @@
 #pragma once
 // Where section views keep the section lines of their planes: the line of a view is set when its
 // plane, slab or orientation code changes, its handles reset when its kind changes, its slab
-// edges redrawn when the view is activated or deactivated, and the line removed when the view
+// edges redrawn when the view is activated, and the line removed when the view
 // goes. Until the section-line tracker registers itself here, the default keeps no lines and
 // every call does nothing.
 #include "app/core/ServiceSlot.h"

@@ -131,10 +131,10 @@ public:
     virtual double GetWindowCentre();
     virtual double GetWindowWidth();
     virtual std::int32_t GetShapeValue();
-    // Sets and computes the section (CSectionViewPlane.cpp); the segment is not asked. It is also
-    // the answer to ISectionView's form of the same arguments.
-    void SetPlane(const zolib::Plane& plane, bool force, const zolib::Point3* up = nullptr,
-                  const zolib::Point3* right = nullptr) override;
+    // Sets and computes the section with the in-plane directions as hints (CSectionViewPlane.cpp);
+    // the segment is not asked.
+    virtual void SetPlaneWithDirections(const zolib::Plane& plane, bool force, const zolib::Point3* up = nullptr,
+                                        const zolib::Point3* right = nullptr);
     // Recomputation after an outside change of the section (CSectionView.cpp).
     virtual void Refresh(bool defer);
     // The slab of the view's segment: mode 0 and thickness -1 without one (CSectionViewPlane.cpp).
@@ -257,7 +257,11 @@ public:
     bool OnObjectLoaded();
 
     // ================================================================================ CSectionViewPlane.cpp
-    // ISectionView's placements: without the segment, through the segment, with axes.
+    // ISectionView's placements: through the segment with two points of the section line, without
+    // the segment, through the segment, with axes. Line points stand for the directions right
+    // (first to second) and up (normal x right); points that do not span a direction give none.
+    void SetPlane(const zolib::Plane& plane, bool force, const zolib::Point3* lineStart = nullptr,
+                  const zolib::Point3* lineEnd = nullptr) override;
     void PlacePlane(const zolib::Plane& plane, bool force, const zolib::Point3* up,
                     const zolib::Point3* right) override;
     void SetPlane(const zolib::Plane& plane, bool force, const Axes* axes) override;
@@ -280,6 +284,7 @@ public:
     bool IsSlabAvailable() override;
     // The slab of the view's line shows when the view becomes active.
     void OnActivate() override;
+    // Deactivation leaves the slab as it is: the view that becomes active shows its own.
     void OnDeactivate() override;
     // The codes of the row and column directions: 1/2 for -x/+x, 3/4 for -y/+y, 6/5 for -z/+z.
     [[nodiscard]] bool GetPatientOrientation(std::wstring& text) override;
@@ -456,17 +461,23 @@ protected:
     // has not shown yet (the plane command right after the view replaced another): the section
     // of that series is then built in that plane, not moved through the volume centre.
     bool m_planeForPendingSeries = false;
-    // The section computed with the segment's slab, with its axes as hints for a linked pair.
-    void CalculateWithSegmentSlab();
-    // A series that cannot form a volume: the view goes on to the next series of its study.
-    void StepToNextSeries(const utility::intrusive_ptr<odm::SeriesBase_C>& series);
+    // A selection the view cannot show leaves it empty: nothing of the old series stays drawn.
+    void ShowNothing();
+    // A series that cannot form a volume: the segment manager steps the view on to the next
+    // series (or study); nothing is shown when there is none or the steps came round.
+    void StepPastSeries(const utility::intrusive_ptr<odm::SeriesBase_C>& series);
+    // The series the current run of such steps began at; null outside one.
+    utility::intrusive_ptr<odm::SeriesBase_C> m_stepOrigin;
     // The orientation code of the view settings of a CPR transversal view.
     static constexpr std::int32_t kCprTransversalOrientation = 34;
 
     // --- CSectionViewPlane.cpp members
-
-    // --- CSectionViewNotifications.cpp members
-
+    // The section computed with the segment's slab; the directions, when both are given and not
+    // zero, are the hints of its in-plane axes. True when an image was computed.
+    bool CalculateWithSegmentSlab(const zolib::Point3* up = nullptr, const zolib::Point3* right = nullptr);
+    // The axes the section was last computed with, while its plane still faces up x right: the
+    // hints that keep them in a recomputation. None before the first computation.
+    std::optional<Axes> GetKeptAxes() const;
     // --- CSectionViewImageData.cpp members
     // The view's own value-range overrides, for the derived views; index 0 to 3.
     ValueRange& GetValueRange(int index) { return m_valueRanges.at(static_cast<std::size_t>(index)); }

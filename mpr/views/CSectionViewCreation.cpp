@@ -63,16 +63,20 @@ CSectionView* ReplaceWithSectionView(CBaseView* view, const odm::SeriesSubset& s
     for (CSegment* segment : {made->GetSegment(), view->GetSegment()})
         if (segment != nullptr)
             segment->SetLinkFlags(static_cast<std::int32_t>(segmentFlags));
+    // A view that cannot take the old view's cell is no use: it would stay a stray child.
     const std::int32_t cell = pane->FindView(view);
-    if (cell >= 0)
-        pane->ReplaceView(cell, made, true, true);
-    made->SetPlane(plane, false);
+    if (cell < 0 || !pane->ReplaceView(cell, made, true, true)) {
+        made->DestroyWindow();
+        return nullptr;
+    }
+    made->SetPlaneWithDirections(plane, false);
     ImageData::ViewSettings fresh;
     if (settings != nullptr)
         fresh = *settings;
     made->GetDataProperties().ResetProcessing();
     if (CSegment* segment = made->GetSegment()) {
-        made->ApplySegmentSettings(fresh, true);
+        // Through the segment, which keeps them: its next update would undo the view's own.
+        segment->ApplyViewSettings(fresh, true, true, nullptr, nullptr);
         if (preset != nullptr && preset->kind != ImageData::WindowLevelPreset::kKindNone)
             segment->SetWindowLevelPreset(*preset);
     }

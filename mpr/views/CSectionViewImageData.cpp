@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -35,10 +36,9 @@ void CSectionView::MakeSource()
 
 bool CSectionView::ComputeWithSegmentSlab()
 {
-    std::int32_t mode = 0;
-    double thickness = -1.0;
-    GetSlabSettings(mode, thickness);
-    return m_section.Calculate(mode, thickness, nullptr, nullptr);
+    // The axes the section has (an orthogonal group's, say) stay when it is computed again.
+    const std::optional<Axes> axes = GetKeptAxes();
+    return CalculateWithSegmentSlab(axes ? &axes->first : nullptr, axes ? &axes->second : nullptr);
 }
 
 ImageData::Graph* CSectionView::CreateGraph()

@@ -25,6 +25,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -58,6 +59,39 @@ bool AreUsableDirections(const zolib::Point3* up, const zolib::Point3* right)
     return up != nullptr && right != nullptr && up->Length() > 0.0 && right->Length() > 0.0;
 }
 
+// Points closer than this (millimetres) are one point, and a point this far off the plane is not
+// in it.
+constexpr double kPointTolerance = 1e-6;
+
+// The in-plane axes two points of a plane stand for: right along first -> second, up right crossed
+// with the normal, so that up x right is the normal as in the computed section. None for missing points, points that coincide or lie off the plane (a
+// caller that filled nothing, or moved both to one place): their directions would give the
+// section a zero axis and no image.
+std::optional<ISectionView::Axes> DirectionsFromPoints(const zolib::Plane& plane, const zolib::Point3* first,
+                                                       const zolib::Point3* second)
+{
+    if (first == nullptr || second == nullptr)
+        return std::nullopt;
+    const zolib::Point3 normal = plane.GetNormal();
+    if (normal.Length() <= 0.0 || zolib::Point3::Distance(*first, *second) <= kPointTolerance ||
+        plane.DistanceTo(*first) > kPointTolerance || plane.DistanceTo(*second) > kPointTolerance)
+        return std::nullopt;
+    const zolib::Point3 right = (*second - *first).Normalized();
+    const zolib::Point3 up = zolib::Point3::Cross(right, normal.Normalized());
+    return ISectionView::Axes{up, right};
+}
+
+// The two line points the segment takes for a right direction: the plane's point nearest the
+// origin and one millimetre along right from it.
+std::optional<std::pair<zolib::Point3, zolib::Point3>> PointsFromDirections(const zolib::Plane& plane,
+                                                                            const zolib::Point3* up,
+                                                                            const zolib::Point3* right)
+{
+    if (!AreUsableDirections(up, right))
+        return std::nullopt;
+    const zolib::Point3 start = plane.ProjectPoint({0.0, 0.0, 0.0});
+    return std::make_pair(start, start + right->Normalized());
+}
 }
 
 // --- Setting the plane ---------------------------------------------------------------------------
@@ -65,13 +99,25 @@ bool AreUsableDirections(const zolib::Point3* up, const zolib::Point3* right)
 void CSectionView::RequestPlane(const zolib::Plane& plane, bool force, const zolib::Point3* up,
                                 const zolib::Point3* right)
 {
-    if (auto* segment = dynamic_cast<CSegment_MPR*>(GetSegment());
-        segment != nullptr && segment->PlaceSectionPlane(plane, force, up, right))
-        return;
-    SetPlane(plane, force, up, right);
+    // The segment speaks of line points, and places this view with them when it takes the plane.
+    if (auto* segment = dynamic_cast<CSegment_MPR*>(GetSegment())) {
+        const auto points = PointsFromDirections(plane, up, right);
+        if (segment->PlaceSectionPlane(plane, force, points ? &points->first : nullptr,
+                                       points ? &points->second : nullptr))
+            return;
+    }
+    SetPlaneWithDirections(plane, force, up, right);
 }
 
-void CSectionView::SetPlane(const zolib::Plane& plane, bool force, const zolib::Point3* up, const zolib::Point3* right)
+void CSectionView::SetPlane(const zolib::Plane& plane, bool force, const zolib::Point3* lineStart,
+                            const zolib::Point3* lineEnd)
+{
+    const std::optional<Axes> axes = DirectionsFromPoints(plane, lineStart, lineEnd);
+    RequestPlane(plane, force, axes ? &axes->first : nullptr, axes ? &axes->second : nullptr);
+}
+
+void CSectionView::SetPlaneWithDirections(const zolib::Plane& plane, bool force, const zolib::Point3* up,
+                                          const zolib::Point3* right)
 {
     if (OfferPlaneToGroup(plane,
                           AreUsableDirections(up, right) ? std::optional<Axes>(Axes{*up, *right}) : std::nullopt))
@@ -81,13 +127,15 @@ void CSectionView::SetPlane(const zolib::Plane& plane, bool force, const zolib::
 
 void CSectionView::SetPlane(const zolib::Plane& plane, bool force, const Axes* axes)
 {
-    SetPlane(plane, force, axes != nullptr ? &axes->first : nullptr, axes != nullptr ? &axes->second : nullptr);
+    SetPlaneWithDirections(plane, force, axes != nullptr ? &axes->first : nullptr,
+                           axes != nullptr ? &axes->second : nullptr);
 }
 
-void CSectionView::PlacePlane(const zolib::Plane& plane, bool force, const zolib::Point3* up,
-                              const zolib::Point3* right)
+void CSectionView::PlacePlane(const zolib::Plane& plane, bool force, const zolib::Point3* lineStart,
+                              const zolib::Point3* lineEnd)
 {
-    SetPlane(plane, force, up, right);
+    const std::optional<Axes> axes = DirectionsFromPoints(plane, lineStart, lineEnd);
+    SetPlaneWithDirections(plane, force, axes ? &axes->first : nullptr, axes ? &axes->second : nullptr);
 }
 
 void CSectionView::SetPlaneInSegment(const zolib::Plane& plane)
@@ -102,7 +150,8 @@ void CSectionView::SetSectionPlane(const zolib::Plane& plane, bool force, const 
         group->SetSectionPlane(*this, plane, firstCorner, secondCorner);
         return;
     }
-    ApplyPlane(plane, force, firstCorner, secondCorner);
+    const std::optional<Axes> axes = DirectionsFromPoints(plane, firstCorner, secondCorner);
+    ApplyPlane(plane, force, axes ? &axes->first : nullptr, axes ? &axes->second : nullptr);
 }
 
 bool CSectionView::OfferPlaneToGroup(const zolib::Plane& plane, const std::optional<Axes>& axes)
@@ -125,14 +174,10 @@ void CSectionView::ApplyPlane(const zolib::Plane& plane, bool force, const zolib
         return;
 
     SaveGraphSettings();
-    std::int32_t mode = 0;
-    double thickness = -1.0;
-    GetSlabSettings(mode, thickness);
     ReleaseGraph();
     m_planeForPendingSeries = !m_pendingObject.IsEmpty() && SeriesOfSlice(m_pendingObject) != m_shownSeries;
     m_section.SetPlane(plane);
-    const bool directions = AreUsableDirections(up, right);
-    m_section.Calculate(mode, thickness, directions ? up : nullptr, directions ? right : nullptr);
+    (void)CalculateWithSegmentSlab(up, right);
 
     CSegment* segment = GetSegment();
     if (segment != nullptr) {
@@ -156,14 +201,12 @@ void CSectionView::ApplyPlane(const zolib::Plane& plane, bool force, const zolib
     }
 
     UpdateCutLinePlane();
-    if (m_pane != nullptr)
-        m_pane->UpdateWorkingArea();
+    RelayoutPane();
     if (segment != nullptr)
         segment->InvalidateViews(false);
     if (hasWindow) {
         mpr::GetSectionLineRegistry().SetSectionView(this, false);
-        if (CSegmentManager* manager = m_pane != nullptr ? m_pane->GetSegmentManager() : nullptr)
-            manager->UpdateReferenceLines(this, true);
+        UpdateReferenceLines();
     }
 
     mpr::StructureServices& structures = mpr::GetStructureServices();
@@ -274,6 +317,31 @@ IFrameView* CSectionView::GetLinked3DView()
 
 // --- Slab ----------------------------------------------------------------------------------------------
 
+bool CSectionView::CalculateWithSegmentSlab(const zolib::Point3* up, const zolib::Point3* right)
+{
+    std::int32_t mode = 0;
+    double thickness = -1.0;
+    GetSlabSettings(mode, thickness);
+    const bool directions = AreUsableDirections(up, right);
+    return m_section.Calculate(mode, thickness, directions ? up : nullptr, directions ? right : nullptr);
+}
+
+std::optional<ISectionView::Axes> CSectionView::GetKeptAxes() const
+{
+    const zolib::Point3& up = m_section.GetUp();
+    const zolib::Point3& right = m_section.GetRight();
+    if (!AreUsableDirections(&up, &right))
+        return std::nullopt;
+    // Hints decide the normal of the computed plane: axes of a plane the section no longer has
+    // would turn it.
+    const zolib::Point3 facing = zolib::Point3::Cross(up, right);
+    const zolib::Point3 normal = m_section.GetPlane().GetNormal();
+    if (facing.Length() <= 0.0 || normal.Length() <= 0.0 ||
+        zolib::Point3::Dot(facing.Normalized(), normal.Normalized()) < 1.0 - kSamePlaneTolerance)
+        return std::nullopt;
+    return Axes{up, right};
+}
+
 void CSectionView::GetSlabSettings(std::int32_t& mode, double& thickness) const
 {
     const CSegment* segment = GetSegment();
@@ -301,7 +369,6 @@ void CSectionView::OnActivate()
 void CSectionView::OnDeactivate()
 {
     CBitmapView::OnDeactivate();
-    ShowSlabOfLine();
 }
 
 void CSectionView::ShowSlabOfLine()

@@ -4,6 +4,7 @@
 
 #include "app/notify/NotificationManagerHolder.h"
 #include "dicom/OnDemandLoadStatus.h"
+#include "frames/main/SeriesNavigation.h"
 #include "imagedata/Graph.h"
 #include "imagedata/ViewSettings.h"
 #include "mpr/sections/SectionLineRegistry.h"
@@ -31,7 +32,7 @@ constexpr int kKeepCursorAction = 81;
 
 bool SameSeries(const utility::intrusive_ptr<odm::SeriesBase_C>& a, const utility::intrusive_ptr<odm::Series>& b)
 {
-    return a && static_cast<const void*>(a.get()) == static_cast<const void*>(b.get());
+    return a && static_cast<const odm::Series*>(a.get()) == b.get();
 }
 
 // The image's object is still on its way: loading, or waiting for the object that replaces it.
@@ -45,8 +46,10 @@ bool IsObjectStillLoading(odm::Image& image)
 
 bool CSectionView::ShowSelection(const ImageSelection& selection, bool notify)
 {
-    if (!CanShowSelection(CImageSelection(selection)))
+    if (!CanShowSelection(CImageSelection(selection))) {
+        ShowNothing();
         return false;
+    }
     const utility::intrusive_ptr<odm::SeriesBase_C>& series = selection.series;
     if (IsWaitingForData() && SeriesOfSlice(m_pendingObject) != series) {
         ReleasePendingData();
@@ -81,8 +84,10 @@ bool CSectionView::ShowSelection(const ImageSelection& selection, bool notify)
     if (series) {
         if (!series->HasVirtualImages()) {
             const utility::intrusive_ptr<odm::ImageList_C> images = selection.GetImageList();
-            if (!images || images->empty())
+            if (!images || images->empty()) {
+                ShowNothing();
                 return false;
+            }
             m_section.SetImageList(images, true);
         }
         m_imageKey = selection.key;
@@ -106,7 +111,10 @@ bool CSectionView::ShowSelection(const ImageSelection& selection, bool notify)
             plane = zolib::Plane(centre, plane.GetNormal());
             m_section.SetPlane(plane);
         }
-        CalculateWithSegmentSlab();
+        // A linked pair keeps the axes of its section.
+        const CSegment* segment = GetSegment();
+        const std::optional<Axes> axes = segment != nullptr && segment->IsLinkedPair() ? GetKeptAxes() : std::nullopt;
+        (void)CalculateWithSegmentSlab(axes ? &axes->first : nullptr, axes ? &axes->second : nullptr);
     }
     if (GetSafeHwnd() != nullptr) {
         mpr::GetSectionLineRegistry().SetSectionView(this, false);
@@ -116,10 +124,9 @@ bool CSectionView::ShowSelection(const ImageSelection& selection, bool notify)
     if (!sameSeries && segment != nullptr && !segment->GetViewPosition(this).IsNone()) {
         GetDataProperties().ResetProcessing();
         ImageData::ViewSettings settings;
-        segment->GetViewSettingsOfView(settings, this, true);
         if (IsCPRTransversalView())
             settings.SetOrientation(&kCprTransversalOrientation, false);
-        ApplySegmentSettings(settings, true);
+        segment->ApplyViewSettings(settings, true, true, nullptr, nullptr);
     }
     UpdateCutLinePlane();
     if (notify && IsSelectedInPane())
@@ -128,17 +135,14 @@ bool CSectionView::ShowSelection(const ImageSelection& selection, bool notify)
     return true;
 }
 
-void CSectionView::CalculateWithSegmentSlab()
+void CSectionView::ShowNothing()
 {
-    std::int32_t mode = 0;
-    double thickness = -1.0;
-    GetSlabSettings(mode, thickness);
-    const CSegment* segment = GetSegment();
-    const zolib::Point3 up = m_section.GetUp();
-    const zolib::Point3 right = m_section.GetRight();
-    const bool hints =
-        segment != nullptr && segment->IsLinkedPair() && up.LengthSquared() > 0.0 && right.LengthSquared() > 0.0;
-    m_section.Calculate(mode, thickness, hints ? &up : nullptr, hints ? &right : nullptr);
+    ReleaseGraph();
+    m_section.SetImageList(nullptr, false);
+    m_selection = ImageSelection{};
+    m_shownSeries = nullptr;
+    if (GetSafeHwnd() != nullptr)
+        RedrawWindow();
 }
 
 void CSectionView::ShowVirtualSlice(const odm::VirtualSlice& slice, SliceOwner owner, bool noWait)
@@ -215,7 +219,7 @@ bool CSectionView::OnObjectLoaded()
         std::vector<std::int32_t> key = m_selection.series == series ? m_selection.key : std::vector<std::int32_t>{};
         selection = ImageSelection(series, std::move(key));
         if (!views::CanShowSelectionInViewMode(kSectionViewMode, selection)) {
-            StepToNextSeries(series);
+            StepPastSeries(series);
             return true;
         }
     } else {
@@ -235,24 +239,26 @@ bool CSectionView::OnObjectLoaded()
         segment->SetImageSelection(selection, false, image, segment->GetViewPosition(this), nullptr, true, 0, -1.0,
                                    false);
     m_showingLoadedSelection = false;
+    m_stepOrigin = nullptr;
     zolib::Point3 centre;
     if (m_orthogonaler != nullptr && GetVolumeCentre(centre))
         m_orthogonaler->MoveCentre(centre);
     return true;
 }
 
-void CSectionView::StepToNextSeries(const utility::intrusive_ptr<odm::SeriesBase_C>& series)
+void CSectionView::StepPastSeries(const utility::intrusive_ptr<odm::SeriesBase_C>& series)
 {
-    const utility::intrusive_ptr<odm::IStudy> study = series->GetStudy();
+    // Steps come round to where they began when no series of the open studies forms a volume:
+    // the view then shows nothing instead of stepping on for ever.
+    if (!m_stepOrigin)
+        m_stepOrigin = series;
     CMultipleViewPane* pane = GetPane();
     CSegmentManager* manager = pane != nullptr ? pane->GetSegmentManager() : nullptr;
-    if (!study || manager == nullptr)
+    const utility::intrusive_ptr<odm::SeriesBase_C> next = frames::NextSeriesOrStudy(series, true);
+    if (manager == nullptr || !next || next == m_stepOrigin) {
+        m_stepOrigin = nullptr;
+        ShowNothing();
         return;
-    const std::vector<utility::intrusive_ptr<odm::SeriesBase_C>> list = study->GetSeriesList(true);
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i] == series && i + 1 < list.size()) {
-            manager->ShowSeriesInView(this, list[i + 1], false);
-            return;
-        }
     }
+    (void)manager->StepSeriesOrStudy(this, series, true);
 }

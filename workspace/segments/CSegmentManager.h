@@ -164,6 +164,10 @@ public:
     // at the plane it shows now.
     void ShowSeriesInView(ISegmentView* view, SeriesPtr series, bool samePosition);
     void ShowSeriesInView(IFrameView& view, const SeriesPtr& series, bool samePosition) override;
+    // Steps the view on from `series`: to its neighbour in its study, past the study's end to the
+    // first series of the neighbouring open study (a step of the frame's series and study
+    // commands). Returns the series shown; null when there is none to step to.
+    SeriesPtr StepSeriesOrStudy(ISegmentView* view, const SeriesPtr& series, bool forward);
     // Shows the selection in every linked segment of the segment's update group.
     void ShowSelectionInGroup(CSegment* segment, const ImageSelection& selection);
     // The view's segment takes the slab (or slab mode), then its update group follows when the

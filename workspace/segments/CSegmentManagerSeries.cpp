@@ -3,6 +3,7 @@
 #include "workspace/segments/CSegmentManager.h"
 
 #include "core/geometry/Plane.h"
+#include "frames/main/SeriesNavigation.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/roles/IFrameView.h"
 #include "objectmodel/CorrelationBase_C.h"
@@ -107,6 +108,16 @@ bool ChangeUpdateGroup(CSegmentManager& manager, CSegment& segment, ISegmentPane
     return true;
 }
 
+}
+
+CSegmentManager::SeriesPtr CSegmentManager::StepSeriesOrStudy(ISegmentView* view, const SeriesPtr& series, bool forward)
+{
+    if (view == nullptr || !series)
+        return nullptr;
+    SeriesPtr target = frames::NextSeriesOrStudy(series, forward);
+    if (target)
+        ShowSeriesInView(view, target, false);
+    return target;
 }
 
 void CSegmentManager::ShowSeriesInView(ISegmentView* view, SeriesPtr series, bool samePosition)

@@ -5,6 +5,7 @@
 #include "app/state/Global_C.h"
 #include "frames/generic/CTCmdUI.h"
 #include "frames/main/CMainFrame.h"
+#include "frames/main/SeriesNavigation.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "settings/ThumbnailPaneSettings.h"
 #include "studies/StudiesContainer_C.h"
@@ -324,6 +325,50 @@ TEST_F(SeriesSteps, TheCurrentSeriesIsTheSourceOfADerivedImageElseTheSegments)
         Command(command);
     }
     EXPECT_TRUE(TakeShownSeries().empty());
+}
+
+// The step a view takes past a series it cannot show: within the study, and past its ends on to
+// the first series of the neighbouring open study; round the study itself when it is the only one.
+TEST_F(SeriesSteps, AStepPastTheStudysEndGoesOnToTheNeighbourStudysFirstSeries)
+{
+    const std::map<std::int32_t, SeriesPtr> byNumber{{10, s10}, {15, mixed}, {20, s20}, {30, s30}};
+    struct Case {
+        const char* what;
+        std::int32_t from;
+        bool forwards;
+        std::int32_t target; // -1: none
+    };
+    const Case alone[] = {
+        {"forwards within the study", 10, true, 20},
+        {"backwards within the study", 20, false, 10},
+        {"the only study: round to its first", 30, true, 10},
+        {"the only study: round to its last", 10, false, 30},
+        {"a series with derived images is in no list", 15, true, -1},
+    };
+    const auto number = [](const SeriesPtr& series) { return series ? series->GetSeriesNumber() : -1; };
+    for (const Case& c : alone) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(number(frames::NextSeriesOrStudy(byNumber.at(c.from), c.forwards)), c.target);
+    }
+
+    // A second, older study: the newer one comes first in the studies' order.
+    const StudyPtr older = OpenStudy("2", -5);
+    AddSeries(older, 7);
+    AddSeries(older, 8);
+    const Case two[] = {
+        {"past the last series: the other study's first", 30, true, 7},
+        {"before the first series: the other study's first too", 10, false, 7},
+        {"within the study as before", 20, true, 30},
+    };
+    for (const Case& c : two) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(number(frames::NextSeriesOrStudy(byNumber.at(c.from), c.forwards)), c.target);
+    }
+
+    // A study of one series steps nowhere on its own.
+    Global_C::Instance().GetOpenStudies().RemoveAllStudies();
+    const StudyPtr single = OpenStudy("3", 0);
+    EXPECT_EQ(frames::NextSeriesOrStudy(AddSeries(single, 1), true), nullptr);
 }
 
 TEST_F(NavigationCommands, TheSeriesStepsNeedTwoSeriesWithoutDerivedImagesAndAView)

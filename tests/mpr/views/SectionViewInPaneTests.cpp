@@ -31,6 +31,7 @@
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/CSegmentManager.h"
+#include "workspace/segments/CSegmentSyncGroup.h"
 #include "workspace/segments/SegmentManagerCast.h"
 
 #include <dcmtk/config/osconfig.h>
@@ -322,6 +323,107 @@ TEST_F(SectionViewInPane, NoPaneNoSeriesOrASelectionWithoutVolumeMakesNothing)
     EXPECT_EQ(children(), before);
     EXPECT_EQ(pane->GetView(0), old);
     EXPECT_EQ(segment->GetLinkFlags(), 0);
+}
+
+TEST_F(SectionViewInPane, AViewOutsideTheCellsIsNotReplacedAndLeavesNoStrayChild)
+{
+    CSectionView* outsider = Create(odm::SeriesSubset(series));
+    ASSERT_NE(outsider, nullptr);
+    ASSERT_LT(pane->FindView(outsider), 0);
+    const auto children = [this] {
+        int count = 0;
+        for (CWnd* child = pane->GetWindow(GW_CHILD); child != nullptr; child = child->GetWindow(GW_HWNDNEXT))
+            ++count;
+        return count;
+    };
+    const int before = children();
+    CImageView* old = ImageViewInCell();
+
+    EXPECT_EQ(ReplaceWithSectionView(outsider, odm::SeriesSubset(series), nullptr, nullptr, 1, 0, 0, nullptr), nullptr);
+    EXPECT_EQ(children(), before) << "the view made for the replacement stays a child of the pane";
+    EXPECT_TRUE(::IsWindow(outsider->GetSafeHwnd()));
+    EXPECT_EQ(pane->GetView(0), old);
+}
+
+TEST_F(SectionViewInPane, TheReplacementsViewSettingsAreTheSegments)
+{
+    CImageView* old = ImageViewInCell();
+    ASSERT_NE(old, nullptr);
+    ImageData::ViewSettings given;
+    given.SetZoom(2.5);
+    given.SetInverted(true);
+    CSectionView* view =
+        ReplaceWithSectionView(old, odm::SeriesSubset(series), &given, nullptr, mpr::kOrientationAxial, 0, 0, nullptr);
+    ASSERT_NE(view, nullptr);
+    CSegment* own = view->GetSegment();
+    ASSERT_NE(own, nullptr);
+
+    // Kept by the segment, its next update gives them to the view again.
+    ImageData::ViewSettings stored;
+    own->GetViewSettingsOfView(stored, view, false);
+    double zoom = 0.0;
+    bool inverted = false;
+    EXPECT_TRUE(stored.GetZoom(zoom));
+    EXPECT_DOUBLE_EQ(zoom, 2.5);
+    EXPECT_TRUE(stored.GetInverted(inverted));
+    EXPECT_TRUE(inverted);
+    CompleteLoad(*view);
+    EXPECT_TRUE(ShowsSection(*view));
+}
+
+TEST_F(SectionViewInPane, AFailedShowLeavesTheViewEmpty)
+{
+    const importtest::SeriesPtr single = ImportWithoutGeometry();
+    ASSERT_TRUE(single);
+    const struct {
+        const char* what;
+        odm::SeriesSubset selection;
+    } cases[] = {
+        // A key that picks no image group of the series.
+        {"no images", odm::SeriesSubset(series, {987654})},
+        {"images without plane geometry", odm::SeriesSubset(single)},
+    };
+    CSectionView* view = ShownInCell();
+    ASSERT_NE(view, nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(view->ShowSelection(odm::SeriesSubset(series), true));
+        ASSERT_TRUE(ShowsSection(*view));
+
+        EXPECT_FALSE(view->ShowSelection(c.selection, true));
+        Tick(*view);
+        EXPECT_FALSE(ShowsSection(*view)) << "the old series is still drawn";
+        EXPECT_EQ(view->GetSectionObject().GetVolumeObject(), nullptr);
+    }
+}
+
+// Line points handed to a view whose MPR segment leads a group reach the section through the
+// segment as the direction they span: right along them, the plane's normal kept.
+TEST_F(SectionViewInPane, LinePointsThroughTheSegmentKeepTheirDirection)
+{
+    CSectionView* view = ShownInCell();
+    ASSERT_NE(view, nullptr);
+    CSegment* own = view->GetSegment();
+    ASSERT_NE(own, nullptr);
+    ASSERT_TRUE(own->IsMprSegment());
+    const struct {
+        const char* what;
+        bool leads;
+    } cases[] = {{"a segment of its own", false}, {"a segment that leads a group", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.leads)
+            own->LeadSyncGroup();
+        view->SetPlaneWithDirections(mpr::MakeStandardSectionPlane(mpr::kOrientationAxial, Centre()), true);
+        // Along +y: a section left to itself runs its rows along -y in this plane.
+        const zolib::Point3 start = Centre();
+        const zolib::Point3 end = start + zolib::Point3{0.0, 10.0, 0.0};
+        static_cast<ISectionView&>(*view).SetPlane(zolib::Plane(start, {1.0, 0.0, 0.0}), true, &start, &end);
+
+        EXPECT_TRUE(ShowsSection(*view));
+        EXPECT_GT(zolib::Point3::Dot(view->GetSectionPlane().GetNormal(), {1.0, 0.0, 0.0}), 1.0 - 1e-9);
+        EXPECT_NEAR(zolib::Point3::Distance(view->GetSectionObject().GetRight(), {0.0, 1.0, 0.0}), 0.0, 1e-9);
+    }
 }
 
 // --- Notifications and menus ----------------------------------------------------------------------

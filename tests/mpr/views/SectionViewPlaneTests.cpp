@@ -2,6 +2,9 @@
 // the orthogonal group of three views, reset to its kind's orientation with the slab kept in the
 // segment's limits, and the patient sides of the image edges.
 #include "app/notify/NotificationCode.h"
+#include "imagedata/ViewSettings.h"
+#include "mpr/neighbours/Structures.h"
+#include "mpr/sections/SectionLineRegistry.h"
 #include "mpr/sections/SectionOrientation.h"
 #include "mpr/views/CSectionView.h"
 #include "objectmodel/ImagePlaneGeometry.h"
@@ -18,6 +21,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -44,9 +48,41 @@ public:
         m_slabThickness = thickness;
     }
 
+    // The pan the segment keeps for its view, when the test gives one.
+    void GetViewSettingsOfView(ImageData::ViewSettings& settings, const ISegmentView* view,
+                               bool withImageDefaults) const override
+    {
+        CSegment_MPR::GetViewSettingsOfView(settings, view, withImageDefaults);
+        if (pan)
+            settings.SetPan(pan->first, pan->second);
+    }
+
     double minimum = -1.0;
     double maximum = -1.0;
     std::vector<std::pair<std::int32_t, double>> stored;
+    std::optional<std::pair<double, double>> pan;
+};
+
+// The section lines: how often the view's slab edges were redrawn and its handles reset.
+class CountingLines final : public mpr::SectionLineRegistryDefault {
+public:
+    void ResetHandles(const mpr::CSection*) override { ++handleResets; }
+    void RedrawSlabViews(CSectionView&) override { ++slabRedraws; }
+    int handleResets = 0;
+    int slabRedraws = 0;
+};
+
+// The ROI constraint polygon, carried by the view the test names.
+class ConstraintPolygonIn final : public mpr::StructureServices {
+public:
+    CBaseView* GetConstraintPolygonView() override { return carrier; }
+    void DiscardConstraintPolygon() override
+    {
+        ++discarded;
+        carrier = nullptr;
+    }
+    CBaseView* carrier = nullptr;
+    int discarded = 0;
 };
 
 // A section view whose plane geometry the test may choose instead of its section's.
@@ -57,7 +93,9 @@ public:
     {
         return geometry ? &*geometry : CSectionView::GetImagePlaneGeometry();
     }
+    bool IsWaitingForData() override { return busy || CSectionView::IsWaitingForData(); }
     std::optional<ImagePlaneGeometry> geometry;
+    bool busy = false;
 };
 
 class SectionViewPlane : public SectionScene {
@@ -85,7 +123,7 @@ protected:
         PlaneTestView& view = *views.back();
         view.SetPane(&pane);
         Bind(view.GetSectionObject(), series);
-        view.SetPlane(mpr::MakeStandardSectionPlane(orientation, Centre()), true);
+        view.SetPlaneWithDirections(mpr::MakeStandardSectionPlane(orientation, Centre()), true);
         return view;
     }
 
@@ -117,21 +155,76 @@ TEST_F(SectionViewPlane, TheSamePlaneAgainRecomputesOnlyWhenForced)
     ASSERT_FALSE(view.GetSectionObject().IsDirty());
     const zolib::Plane plane = view.GetSectionPlane();
 
-    SectionChanges changes;
-    view.SetPlane(plane, false);
-    EXPECT_TRUE(changes.received.empty()) << "an unchanged plane of a computed section";
+    const ImageData::Graph* graph = view.GetGraph(true);
+    ASSERT_NE(graph, nullptr);
 
-    view.SetPlane(plane, true);
+    SectionChanges changes;
+    view.SetPlaneWithDirections(plane, false);
+    EXPECT_TRUE(changes.received.empty()) << "an unchanged plane of a computed section";
+    EXPECT_EQ(view.GetGraph(false), graph) << "the graph was dropped without force";
+
+    view.SetPlaneWithDirections(plane, true);
+    EXPECT_EQ(view.GetGraph(false), nullptr) << "a forced plane keeps the old graph";
     ASSERT_EQ(changes.received.size(), 1u);
     EXPECT_EQ(changes.received[0].first, reinterpret_cast<UINT_PTR>(static_cast<CBaseView*>(&view)));
 
     // A plane that moved is computed without force, and the section is clean afterwards.
     zolib::Plane moved = plane;
     moved.PassThrough(Centre() + zolib::Point3{0.0, 0.0, 1.0});
-    view.SetPlane(moved, false);
+    view.SetPlaneWithDirections(moved, false);
     EXPECT_EQ(changes.received.size(), 2u);
     EXPECT_FALSE(view.GetSectionObject().IsDirty());
     EXPECT_NEAR(view.GetSectionPlane().DistanceTo(Centre() + zolib::Point3{0.0, 0.0, 1.0}), 0.0, 1e-9);
+}
+
+// Corner and line points handed with a plane stand for directions only when they span one:
+// points that coincide (corners nobody filled, or both carried to one place by a registration)
+// give none, and the section is still computed in the plane.
+TEST_F(SectionViewPlane, PointsWithThePlaneGiveItsDirectionsOnlyWhenTheySpanOne)
+{
+    PlaneTestView& view = MakeView(0, mpr::kOrientationAxial);
+    const zolib::Point3 centre = Centre();
+    const zolib::Plane sagittal(centre, {1.0, 0.0, 0.0});
+    const zolib::Point3 zero{};
+    const zolib::Point3 carried = centre + zolib::Point3{0.0, 12.0, -7.0};
+    const zolib::Point3 along = centre + zolib::Point3{0.0, 10.0, 0.0};
+    const struct {
+        const char* what;
+        const zolib::Point3* first;
+        const zolib::Point3* second;
+        std::optional<zolib::Point3> right;
+    } cases[] = {
+        {"no points", nullptr, nullptr, std::nullopt},
+        {"two corners left at zero", &zero, &zero, std::nullopt},
+        {"both corners carried to one point", &carried, &carried, std::nullopt},
+        {"a point off the plane", &zero, &along, std::nullopt},
+        {"two points along +y in the plane", &centre, &along, zolib::Point3{0.0, 1.0, 0.0}},
+    };
+    const struct {
+        const char* what;
+        void (*place)(CSectionView&, const zolib::Plane&, const zolib::Point3*, const zolib::Point3*);
+    } forms[] = {
+        {"the corners of a resync", [](CSectionView& v, const zolib::Plane& p, const zolib::Point3* a,
+                                       const zolib::Point3* b) { v.SetSectionPlane(p, false, a, b); }},
+        {"the line points of the workspace",
+         [](CSectionView& v, const zolib::Plane& p, const zolib::Point3* a, const zolib::Point3* b) {
+             static_cast<ISectionView&>(v).SetPlane(p, true, a, b);
+         }},
+    };
+    for (const auto& form : forms) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(form.what) + ", " + c.what);
+            view.SetPlaneWithDirections(mpr::MakeStandardSectionPlane(mpr::kOrientationAxial, centre), true);
+            form.place(view, sagittal, c.first, c.second);
+            const mpr::CSection& section = view.GetSectionObject();
+            EXPECT_FALSE(section.IsDirty());
+            EXPECT_NE(section.GetCachedPixels(), nullptr) << "the section was left blank";
+            EXPECT_GT(zolib::Point3::Dot(view.GetSectionPlane().GetNormal(), {1.0, 0.0, 0.0}), 1.0 - 1e-9);
+            if (c.right) {
+                EXPECT_NEAR(zolib::Point3::Distance(section.GetRight(), *c.right), 0.0, 1e-9);
+            }
+        }
+    }
 }
 
 TEST_F(SectionViewPlane, EveryPlaneSetsTheStandardOrientationOfItsNormal)
@@ -185,7 +278,12 @@ TEST_F(SectionViewPlane, APlaneChangeInAnOrthogonalGroupTurnsAllThree)
     }
     // The sagittal plane holds the tilt's axis and keeps its normal.
     EXPECT_TRUE(IsNormal(sagittal.GetSectionPlane(), {1.0, 0.0, 0.0}));
-    EXPECT_GE(changes.received.size(), 2u);
+    // The two views whose planes turned announce it, each once; the sagittal plane stayed.
+    std::vector<UINT_PTR> senders;
+    for (const auto& received : changes.received)
+        senders.push_back(received.first);
+    const auto sender = [](PlaneTestView& view) { return reinterpret_cast<UINT_PTR>(static_cast<CBaseView*>(&view)); };
+    EXPECT_EQ(senders, (std::vector<UINT_PTR>{sender(axial), sender(coronal)}));
 
     axial.GetOrthogonalGroup()->DetachAll();
 }
@@ -298,6 +396,86 @@ TEST_F(SectionViewPlane, TheSlabIsTheSegmentsAndItsControlsNeedSlabsAllowed)
     EXPECT_FALSE(view.IsSlabAvailable());
     segment.minimum = 0.0;
     EXPECT_TRUE(view.IsSlabAvailable());
+}
+
+TEST_F(SectionViewPlane, OnlyActivationShowsTheSlabOfTheLineAndOnlyAboveTheMinimum)
+{
+    PlaneTestView& view = MakeView(0, mpr::kOrientationAxial);
+    CountingLines lines;
+    const auto registered = mpr::OverrideSectionLineRegistry(lines);
+    segment.minimum = 1.0;
+    segment.maximum = 20.0;
+    const struct {
+        const char* what;
+        std::int32_t mode;
+        double thickness;
+        int onActivation;
+    } cases[] = {
+        {"a slab above the minimum", 1, 5.0, 1},
+        {"a slab at the minimum", 1, 1.0, 0},
+        {"no slab mode", 0, 5.0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        segment.UseSlab(c.mode, c.thickness);
+        lines.slabRedraws = 0;
+        view.OnActivate();
+        EXPECT_EQ(lines.slabRedraws, c.onActivation);
+        lines.slabRedraws = 0;
+        view.OnDeactivate();
+        EXPECT_EQ(lines.slabRedraws, 0) << "deactivation shows the slab";
+    }
+}
+
+TEST_F(SectionViewPlane, TheKindResetsTheLinesHandlesOnlyWhenItChanges)
+{
+    PlaneTestView& view = MakeView(mpr::kSectionKindA, mpr::kOrientationAxial);
+    CountingLines lines;
+    const auto registered = mpr::OverrideSectionLineRegistry(lines);
+    view.SetSectionKind(mpr::kSectionKindA);
+    EXPECT_EQ(lines.handleResets, 0);
+    view.SetSectionKind(mpr::kSectionKindB);
+    EXPECT_EQ(lines.handleResets, 1);
+    EXPECT_EQ(view.GetSectionKind(), mpr::kSectionKindB);
+}
+
+TEST_F(SectionViewPlane, NoSlabControlsWhileTheViewIsBusy)
+{
+    PlaneTestView& view = MakeView(0, mpr::kOrientationAxial);
+    segment.minimum = 0.0;
+    ASSERT_TRUE(view.IsSlabAvailable());
+    view.busy = true;
+    EXPECT_FALSE(view.IsSlabAvailable());
+}
+
+TEST_F(SectionViewPlane, NoLinked3DViewWithoutASeriesOrAValidPlaneGeometry)
+{
+    PlaneTestView empty(0);
+    EXPECT_EQ(empty.GetLinked3DView(), nullptr) << "no series";
+    PlaneTestView& view = MakeView(0, mpr::kOrientationAxial);
+    view.geometry = ImagePlaneGeometry();
+    EXPECT_EQ(view.GetLinked3DView(), nullptr) << "an invalid plane geometry";
+}
+
+TEST_F(SectionViewPlane, ANewPlaneTakesTheSegmentsPanAndDiscardsTheViewsConstraintPolygon)
+{
+    PlaneTestView& view = MakeView(0, mpr::kOrientationAxial);
+    PlaneTestView& other = MakeView(0, mpr::kOrientationSagittal);
+    ConstraintPolygonIn polygon;
+    const auto registered = mpr::OverrideStructureServices(polygon);
+    segment.pan = std::make_pair(0.25, -0.125);
+
+    // The polygon of another view stays.
+    polygon.carrier = &other;
+    view.SetPlaneWithDirections(view.GetSectionPlane(), true);
+    EXPECT_EQ(polygon.discarded, 0);
+    // Without a graph the view keeps the pan in its data properties until the next graph.
+    EXPECT_DOUBLE_EQ(view.GetDataProperties().pan.x, 0.25);
+    EXPECT_DOUBLE_EQ(view.GetDataProperties().pan.y, -0.125);
+
+    polygon.carrier = &view;
+    view.SetPlaneWithDirections(view.GetSectionPlane(), true);
+    EXPECT_EQ(polygon.discarded, 1);
 }
 
 // --- Patient orientation -----------------------------------------------------------------------------
