@@ -249,12 +249,9 @@ public:
     ImageData::FrameData GetFrameData(std::int32_t frameIndex) const;
     bool HasDisplayableSamples() const;
     bool HasDisplayableSamples8() const;
-    // Whether the sharpen and soften filters can work on the pixels: grey (one sample) or colour
-    // (three samples) as the pixel description gives them; false without one.
-    bool CanBeFiltered() const;
-    // Whether the pixels are grey values (one sample) or colour samples (three) as stored: false
-    // for a palette image, whose single samples are indices into its palette, for any other
-    // sample count and without pixel data.
+    // Whether the pixels are grey values (one sample) or colour samples (three) as stored, which
+    // the sharpen and soften filters work on: false for a palette image, whose single samples
+    // are indices into its palette, for any other sample count and without pixel data.
     bool HasGreyOrRgbPixels() const;
     // Null: the frame source gives no video description.
     std::nullptr_t GetVideoDescription() const { return nullptr; }
@@ -284,9 +281,16 @@ public:
     // image lock: a reader on another thread copies them through CopySubtractionMasks and
     // CopyAssignedSubtractionMasks, which take it, or holds the lock while it uses the pointers.
     void SetSubtractionMasks(std::unique_ptr<ImageData::SubtractionMasksGroup> group);
+    // The working group becomes a copy of `group`; the assigned group stays. The old working
+    // group is dropped first, so when the copy cannot be allocated the image keeps no working
+    // group at all (the failure is logged, nothing is thrown): a caller that needs the group
+    // looks for it again.
     void ReplaceSubtractionMasks(const ImageData::SubtractionMasksGroup& group);
     // Whether the working group holds an entry; under the image lock.
     bool HasSubtractionMaskEntries() const;
+    // Whether the image has an assigned group (the masks its data set or an applied
+    // presentation state defines); under the image lock, without a copy.
+    bool HasAssignedSubtractionMasks() const;
     // The mask entry a subtracted image shows stands for its representative frame: the entry
     // picked for it among the subtracted frames when there is one (0 or more), else the stored
     // index, which the image and its frame source keep.

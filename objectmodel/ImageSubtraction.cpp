@@ -2,9 +2,11 @@
 // the representative frame among the subtracted frames.
 #include "objectmodel/Image.h"
 
+#include "core/diagnostics/LogFile.h"
 #include "imagedata/SubtractionMasksGroup.h"
 
 #include <mutex>
+#include <new>
 
 namespace odm {
 
@@ -51,14 +53,34 @@ void Image::SetSubtractionMasks(std::unique_ptr<ImageData::SubtractionMasksGroup
 
 void Image::ReplaceSubtractionMasks(const ImageData::SubtractionMasksGroup& group)
 {
-    std::lock_guard guard(m_lock);
-    m_subtractionMasks = std::make_unique<ImageData::SubtractionMasksGroup>(group);
+    std::size_t entries = 0;
+    {
+        std::lock_guard guard(m_lock);
+        // The old group goes before the copy is made: its memory is free for the copy, and a
+        // copy that fails leaves the image with no group rather than with the one replaced.
+        m_subtractionMasks.reset();
+        try {
+            m_subtractionMasks = std::make_unique<ImageData::SubtractionMasksGroup>(group);
+            return;
+        } catch (const std::bad_alloc&) {
+            entries = group.GetMaskCount();
+        }
+    }
+    // The callers look for the group again and carry on without one.
+    eventlog::TheLogger().Print(eventlog::kLevelWarning, "no memory to keep a subtraction mask group of %zu entries",
+                                entries);
 }
 
 bool Image::HasSubtractionMaskEntries() const
 {
     std::lock_guard guard(m_lock);
     return m_subtractionMasks && m_subtractionMasks->GetMaskCount() > 0;
+}
+
+bool Image::HasAssignedSubtractionMasks() const
+{
+    std::lock_guard guard(m_lock);
+    return m_storedSubtractionMasks != nullptr;
 }
 
 std::unique_ptr<ImageData::SubtractionMasksGroup> Image::CopySubtractionMasks()

@@ -14,6 +14,7 @@
 #include "objectmodel/VirtualImage_C.h"
 #include "objectmodel/Volume_C.h"
 #include "platform/mfc/core/CWinApp.h"
+#include "settings/ViewKindNames.h"
 #include "workspace/embedded/COrthogonaler.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CScopeManager.h"
@@ -183,7 +184,12 @@ HRESULT CSectionView::DrawResamplePoints(CDC* /*dc*/)
 
 std::wstring CSectionView::GetViewKindName()
 {
-    return L"Section view";
+    return Settings::kSectionViewKind;
+}
+
+std::wstring CSectionView::GetTitle()
+{
+    return Settings::kSectionViewKind;
 }
 
 bool CSectionView::IsActionAvailable(int code)

@@ -166,6 +166,8 @@ public:
 
     std::uint32_t GetViewType() override { return frames::ToKind(frames::ViewType::Section); }
     std::wstring GetViewKindName() override;
+    // The kind name: what the view's accessible name and its state document call it.
+    std::wstring GetTitle() override;
     // 80 needs a shown series; 83, 89, 91 and 93 a linked 3D view; the rest the view base's.
     bool IsActionAvailable(int code) override;
     // The bitmap view's emptying; then the section's images, the selection, the shown series,
@@ -471,6 +473,10 @@ protected:
     // The series whose section the view built last: a selection of it keeps the view's depth. A
     // load empties the section, so the section's own series cannot tell.
     utility::intrusive_ptr<odm::SeriesBase_C> m_shownSeries;
+    // Set when a plane is applied while the view still waits for the first image of a series it
+    // has not shown yet (the plane command right after the view replaced another): the section
+    // of that series is then built in that plane, not moved through the volume centre.
+    bool m_planeForPendingSeries = false;
     // The section computed with the segment's slab, with its axes as hints for a linked pair.
     void CalculateWithSegmentSlab();
     // A series that cannot form a volume: the view goes on to the next series of its study.

@@ -129,6 +129,7 @@ void CSectionView::ApplyPlane(const zolib::Plane& plane, bool force, const zolib
     double thickness = -1.0;
     GetSlabSettings(mode, thickness);
     ReleaseGraph();
+    m_planeForPendingSeries = !m_pendingObject.IsEmpty() && SeriesOfSlice(m_pendingObject) != m_shownSeries;
     m_section.SetPlane(plane);
     const bool directions = AreUsableDirections(up, right);
     m_section.Calculate(mode, thickness, directions ? up : nullptr, directions ? right : nullptr);

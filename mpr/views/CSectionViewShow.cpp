@@ -76,6 +76,8 @@ bool CSectionView::ShowSelection(const ImageSelection& selection, bool notify)
     mpr::GetSectionLineRegistry().RemoveSection(&m_section);
 
     const ImageSelection previous = m_selection;
+    const bool planeAsked =
+        std::exchange(m_planeForPendingSeries, false) && series && SeriesOfSlice(m_pendingObject) == series;
     if (series) {
         if (!series->HasVirtualImages()) {
             const utility::intrusive_ptr<odm::ImageList_C> images = selection.GetImageList();
@@ -94,7 +96,7 @@ bool CSectionView::ShowSelection(const ImageSelection& selection, bool notify)
         zolib::Plane plane = m_section.GetPlane();
         m_section.SetStandardOrientation(mpr::GetStandardOrientation(plane));
         bool kept = false;
-        if (sameSeries) {
+        if (sameSeries || planeAsked) {
             m_section.SetPlane(plane);
             kept = m_section.IsDepthRangeValid() && m_section.GetDepthCurrent() >= m_section.GetDepthMinimum() &&
                    m_section.GetDepthCurrent() <= m_section.GetDepthMaximum();

@@ -23,6 +23,10 @@ Entries EntriesOf(const SubtractionMasksGroup& group)
     return entries;
 }
 
+// Each build starts from scratch and stores the range it was given, also when it stops short.
+// A moving mask built from the mask slider, (mask, first, last), stops one frame short of the
+// last frame exactly when the mask frame lies in [first, last], its ends included; the entries
+// of the other two sliders always reach the last frame.
 TEST(SubtractionMasksGroup, BuildersInTheirThreeArgumentOrders)
 {
     struct Case {
@@ -31,29 +35,50 @@ TEST(SubtractionMasksGroup, BuildersInTheirThreeArgumentOrders)
         Order order;
         std::int32_t a, b, c;
         std::int32_t frameCount;
+        std::int32_t storedFirst, storedLast;
         Entries expected;
     };
+    // One row a case: the arguments and frame count, the stored range, the entries.
+    // clang-format off
     const Case cases[] = {
-        {"fixed mask 5 over 3..7, frame count unknown, skips 5", false, Order::MaskFirstLast, 5, 3, 7, -1,
-         {{3, {5}}, {4, {5}}, {6, {5}}, {7, {5}}}},
-        {"fixed from the last-frame slider: (last, mask, first)", false, Order::LastMaskFirst, 7, 5, 3, -1,
-         {{3, {5}}, {4, {5}}, {6, {5}}, {7, {5}}}},
-        {"fixed positions beyond the frame count wrap and skip the mask they show", false, Order::MaskFirstLast,
-         2, 5, 8, 6, {{5, {2}}, {6, {2}}, {1, {2}}}},
-        {"fixed from the first-frame slider compares the unwrapped position", false, Order::FirstMaskLast,
-         5, 2, 8, 6, {{5, {2}}, {6, {2}}, {1, {2}}, {2, {2}}}},
-        {"moving mask 2 over 3..5 of 10 frames", true, Order::LastMaskFirst, 5, 2, 3, 10,
-         {{3, {2}}, {4, {3}}, {5, {4}}}},
-        {"moving mask with frame count unknown always wraps to 1", true, Order::FirstMaskLast, 3, 2, 5, -1,
-         {{3, {1}}, {4, {1}}, {5, {1}}}},
-        {"moving mask wraps to 1 past the frame count", true, Order::FirstMaskLast, 1, 3, 3, 4,
-         {{1, {3}}, {2, {4}}, {3, {1}}}},
-        {"moving from the mask slider, mask outside the range: whole range", true, Order::MaskFirstLast, 1, 3, 5,
-         10, {{3, {1}}, {4, {2}}, {5, {3}}}},
-        {"moving from the mask slider, mask inside the range: one position less", true, Order::MaskFirstLast, 4,
-         3, 5, 10, {{3, {4}}, {4, {5}}}},
-        {"an empty range builds nothing", false, Order::MaskFirstLast, 1, 5, 4, 10, {}},
+        {"fixed mask 5 over 3..7, frame count unknown, skips 5",
+         false, Order::MaskFirstLast, 5, 3, 7, -1, 3, 7, {{3, {5}}, {4, {5}}, {6, {5}}, {7, {5}}}},
+        {"fixed from the last-frame slider: (last, mask, first)",
+         false, Order::LastMaskFirst, 7, 5, 3, -1, 3, 7, {{3, {5}}, {4, {5}}, {6, {5}}, {7, {5}}}},
+        {"fixed positions beyond the frame count wrap and skip the mask they show",
+         false, Order::MaskFirstLast, 2, 5, 8, 6, 5, 8, {{5, {2}}, {6, {2}}, {1, {2}}}},
+        {"fixed from the first-frame slider compares the unwrapped position",
+         false, Order::FirstMaskLast, 5, 2, 8, 6, 5, 8, {{5, {2}}, {6, {2}}, {1, {2}}, {2, {2}}}},
+        {"moving mask 2 over 3..5 of 10 frames",
+         true, Order::LastMaskFirst, 5, 2, 3, 10, 3, 5, {{3, {2}}, {4, {3}}, {5, {4}}}},
+        {"moving mask with frame count unknown always wraps to 1",
+         true, Order::FirstMaskLast, 3, 2, 5, -1, 3, 5, {{3, {1}}, {4, {1}}, {5, {1}}}},
+        {"moving mask wraps to 1 past the frame count",
+         true, Order::FirstMaskLast, 1, 3, 3, 4, 1, 3, {{1, {3}}, {2, {4}}, {3, {1}}}},
+        {"moving from the mask slider, mask outside the range: whole range",
+         true, Order::MaskFirstLast, 1, 3, 5, 10, 3, 5, {{3, {1}}, {4, {2}}, {5, {3}}}},
+        {"moving from the mask slider, mask inside the range: one position less",
+         true, Order::MaskFirstLast, 4, 3, 5, 10, 3, 5, {{3, {4}}, {4, {5}}}},
+        {"an empty range builds nothing",
+         false, Order::MaskFirstLast, 1, 5, 4, 10, 5, 4, {}},
+        {"moving from the mask slider, mask at the first frame",
+         true, Order::MaskFirstLast, 3, 3, 6, 10, 3, 6, {{3, {3}}, {4, {4}}, {5, {5}}}},
+        {"moving from the mask slider, mask at the last frame",
+         true, Order::MaskFirstLast, 6, 3, 6, 10, 3, 6, {{3, {6}}, {4, {7}}, {5, {8}}}},
+        {"moving from the mask slider, mask just before the range",
+         true, Order::MaskFirstLast, 2, 3, 6, 10, 3, 6, {{3, {2}}, {4, {3}}, {5, {4}}, {6, {5}}}},
+        {"moving from the mask slider, mask just after the range",
+         true, Order::MaskFirstLast, 7, 3, 6, 10, 3, 6, {{3, {7}}, {4, {8}}, {5, {9}}, {6, {10}}}},
+        {"moving from the mask slider, mask inside, the mask wrapping past the frame count",
+         true, Order::MaskFirstLast, 5, 4, 7, 6, 4, 7, {{4, {5}}, {5, {6}}, {6, {1}}}},
+        {"moving from the first-frame slider (first, mask, last), mask inside: to the last frame",
+         true, Order::FirstMaskLast, 3, 4, 6, 10, 3, 6, {{3, {4}}, {4, {5}}, {5, {6}}, {6, {7}}}},
+        {"moving from the last-frame slider (last, mask, first), mask inside: to the last frame",
+         true, Order::LastMaskFirst, 6, 4, 3, 10, 3, 6, {{3, {4}}, {4, {5}}, {5, {6}}, {6, {7}}}},
+        {"moving from the mask slider, a one-frame range holding the mask builds nothing",
+         true, Order::MaskFirstLast, 5, 5, 5, 10, 5, 5, {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SubtractionMasksGroup group(c.frameCount);
@@ -63,74 +88,10 @@ TEST(SubtractionMasksGroup, BuildersInTheirThreeArgumentOrders)
         else
             group.BuildFixedMask(c.order, c.a, c.b, c.c);
         EXPECT_EQ(EntriesOf(group), c.expected);
-        for (const auto& mask : group.masks)
-            EXPECT_EQ(mask->operation, SubtractionMask::kAverageSubtraction);
-    }
-}
-
-// A moving mask built from the mask slider, (mask, first, last), stops one frame short of the
-// last frame exactly when the mask frame lies in [first, last], its ends included; the entries
-// of the other two sliders always reach the last frame. Every build stores the range it was
-// given, also when it stops short.
-TEST(SubtractionMasksGroup, OnlyTheMaskSlidersMovingMaskStopsShortOfTheLastFrame)
-{
-    struct Case {
-        const char* what;
-        Order order;
-        std::int32_t a, b, c;
-        std::int32_t frameCount;
-        Entries expected;
-        std::int32_t storedFirst, storedLast;
-    };
-    const Case cases[] = {
-        {"mask at the first frame", Order::MaskFirstLast, 3, 3, 6, 10, {{3, {3}}, {4, {4}}, {5, {5}}}, 3, 6},
-        {"mask at the last frame", Order::MaskFirstLast, 6, 3, 6, 10, {{3, {6}}, {4, {7}}, {5, {8}}}, 3, 6},
-        {"mask just before the range",
-         Order::MaskFirstLast,
-         2,
-         3,
-         6,
-         10,
-         {{3, {2}}, {4, {3}}, {5, {4}}, {6, {5}}},
-         3,
-         6},
-        {"mask just after the range",
-         Order::MaskFirstLast,
-         7,
-         3,
-         6,
-         10,
-         {{3, {7}}, {4, {8}}, {5, {9}}, {6, {10}}},
-         3,
-         6},
-        {"mask inside, wrapping past the frame count", Order::MaskFirstLast, 5, 4, 6, 6, {{4, {5}}, {5, {6}}}, 4, 6},
-        {"first-frame slider (first, mask, last), mask inside: to the last frame",
-         Order::FirstMaskLast,
-         3,
-         4,
-         6,
-         10,
-         {{3, {4}}, {4, {5}}, {5, {6}}, {6, {7}}},
-         3,
-         6},
-        {"last-frame slider (last, mask, first), mask inside: to the last frame",
-         Order::LastMaskFirst,
-         6,
-         4,
-         3,
-         10,
-         {{3, {4}}, {4, {5}}, {5, {6}}, {6, {7}}},
-         3,
-         6},
-        {"a one-frame range holding the mask builds nothing", Order::MaskFirstLast, 5, 5, 5, 10, {}, 5, 5},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        SubtractionMasksGroup group(c.frameCount);
-        group.BuildMovingMask(c.order, c.a, c.b, c.c);
-        EXPECT_EQ(EntriesOf(group), c.expected);
         EXPECT_EQ(group.rangeFirst, c.storedFirst);
         EXPECT_EQ(group.rangeLast, c.storedLast);
+        for (const auto& mask : group.masks)
+            EXPECT_EQ(mask->operation, SubtractionMask::kAverageSubtraction);
     }
 }
 

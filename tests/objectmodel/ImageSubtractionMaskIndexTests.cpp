@@ -1,9 +1,11 @@
-// The image's subtraction mask index over its representative frame, and its mask groups
-// replaced while other threads read them under the image lock or copy them.
+// The image's subtraction mask index over its representative frame, its mask groups replaced
+// while other threads read them under the image lock or copy them, and a replacement whose copy
+// cannot be allocated.
 #include "objectmodel/Image.h"
 
 #include "imagedata/SubtractionMask.h"
 #include "imagedata/SubtractionMasksGroup.h"
+#include "tests/FailingAllocation.h"
 #include "tests/objectmodel/ImageAttributesTestImages.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +16,7 @@
 #include <latch>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -129,4 +132,58 @@ TEST(ImageSubtractionMaskIndex, ConcurrentReadersSeeWholeGroups)
     EXPECT_EQ(image->GetSubtractionMasks()->GetMaskCount(), static_cast<std::size_t>(kGroups % 38 + 1));
 }
 
+// Replacing the working group makes a copy. When any allocation of that copy fails (the group
+// itself, its entry list, an entry, an entry's mask frames) nothing is thrown and the image keeps
+// no working group, neither the old one nor part of the new one (the leak checker sees any
+// block left behind); the assigned group stays, and the next replacement that can allocate
+// keeps its copy.
+TEST(ImageSubtractionMasks, AReplacementThatCannotBeAllocatedLeavesNoWorkingGroup)
+{
+    const struct {
+        const char* what;
+        int skipped; // allocations of the copy that succeed before the failing one
+    } cases[] = {
+        {"the group", 0},
+        {"its entry list", 1},
+        {"its first entry", 2},
+        {"the first entry's mask frames", 3},
+        {"its last entry's mask frames", 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto image = imageattributestest::MakeImage();
+        image->SetFrameSource(imageattributestest::MakeSource({.frameCount = 10}));
+        image->SetSubtractionMasks(FixedMaskGroupFor(10, 2, 10));
+        const std::unique_ptr<ImageData::SubtractionMasksGroup> replacement = FixedMaskGroupFor(10, 2, 4);
+        {
+            qvtest::FailingAllocation failing(0, c.skipped);
+            EXPECT_NO_THROW(image->ReplaceSubtractionMasks(*replacement));
+            EXPECT_TRUE(failing.Failed());
+        }
+        EXPECT_EQ(image->CopySubtractionMasks(), nullptr);
+        EXPECT_FALSE(image->HasSubtractionMaskEntries());
+        EXPECT_TRUE(image->HasAssignedSubtractionMasks());
+        EXPECT_EQ(image->CopyAssignedSubtractionMasks()->GetMaskCount(), 9u);
+
+        image->ReplaceSubtractionMasks(*replacement);
+        const std::unique_ptr<ImageData::SubtractionMasksGroup> kept = image->CopySubtractionMasks();
+        ASSERT_NE(kept, nullptr);
+        EXPECT_TRUE(*kept == *replacement);
+    }
+}
+
+// An image without an assigned group answers so, whatever its working group holds.
+TEST(ImageSubtractionMasks, TheAssignedGroupIsAnsweredWithoutACopy)
+{
+    const auto image = imageattributestest::MakeImage();
+    EXPECT_FALSE(image->HasAssignedSubtractionMasks());
+    image->ReplaceSubtractionMasks(*FixedMaskGroupFor(10, 2, 4));
+    EXPECT_TRUE(image->HasSubtractionMaskEntries());
+    EXPECT_FALSE(image->HasAssignedSubtractionMasks());
+    image->SetSubtractionMasks(std::make_unique<ImageData::SubtractionMasksGroup>(10));
+    EXPECT_TRUE(image->HasAssignedSubtractionMasks());
+    EXPECT_FALSE(image->HasSubtractionMaskEntries());
+    image->SetSubtractionMasks(nullptr);
+    EXPECT_FALSE(image->HasAssignedSubtractionMasks());
+}
 }

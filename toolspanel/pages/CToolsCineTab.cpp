@@ -2,6 +2,7 @@
 
 #include "app/core/LanguagePacks.h"
 #include "app/notify/NotificationCode.h"
+#include "frames/generic/CGenericFrameWnd.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/roles/IFrameView.h"
 #include "platform/controls/ButtonMessages.h"
@@ -13,6 +14,7 @@
 #include "platform/mfc/dialogs/CDataExchange.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "settings/GeneralTextSettings.h"
+#include "toolspanel/base/ActiveImageView.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
 #include "toolspanel/pages/CommandButtonRow.h"
 #include "toolspanel/panel/SubDialogMakers.h"
@@ -23,7 +25,6 @@
 namespace {
 
 // The "Dark" look has pictures of its own: the number after each light one.
-constexpr UINT kDarkLook = 5;
 constexpr UINT kForwardImages = 435;
 constexpr UINT kBackwardImages = 438;
 constexpr UINT kStopImages = 440;
@@ -117,7 +118,7 @@ void CToolsCineTab::OnApplicationLookChanged(UINT)
 
 void CToolsCineTab::LoadButtonImages(UINT look)
 {
-    const UINT dark = look == kDarkLook ? 1 : 0;
+    const UINT dark = look == static_cast<UINT>(frames::kDarkLook) ? 1 : 0;
     m_forward.LoadImages(kForwardImages + dark);
     m_backward.LoadImages(kBackwardImages + dark);
     m_stop.LoadImages(kStopImages + dark);
@@ -125,17 +126,9 @@ void CToolsCineTab::LoadButtonImages(UINT look)
 
 // --- The main frame and its active view ----------------------------------------------------------------
 
-CImageView* CToolsCineTab::ActiveImageView()
-{
-    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    if (frame == nullptr || ::IsWindow(frame->GetSafeHwnd()) == FALSE)
-        return nullptr;
-    return dynamic_cast<CImageView*>(frame->GetActiveView());
-}
-
 CImageView* CToolsCineTab::LiveView()
 {
-    return m_view != nullptr && m_view == ActiveImageView() ? m_view : nullptr;
+    return m_view != nullptr && m_view == toolspanel::ActiveImageView() ? m_view : nullptr;
 }
 
 bool CToolsCineTab::IsCineEnabled()

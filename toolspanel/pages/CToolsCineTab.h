@@ -110,15 +110,10 @@ private:
     // The held view while it is still the main frame's active view; null otherwise. The page
     // does not keep its view alive, so a view that stopped being the active one may be gone.
     CImageView* LiveView();
-    // The main frame's active view when it is an image view; null otherwise.
-    static CImageView* ActiveImageView();
 
     void LoadButtonImages(UINT look);
     // Sets the edit's text to the speed with one decimal.
     void ShowSpeed(double fps);
-    void SetEnabledWhenDifferent(CWnd& control, bool enabled);
-    void SetCheckWhenDifferent(CButtonEx& button, bool checked);
-    static void SetTextWhenDifferent(CWnd& control, const std::wstring& text);
 
     // Not counted: the view belongs to its pane. Used only while it is the active view (LiveView).
     CImageView* m_view = nullptr;

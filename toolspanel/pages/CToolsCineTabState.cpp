@@ -6,6 +6,8 @@
 #include "objectmodel/Image.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/window/ControlMessages.h"
+#include "toolspanel/base/ActiveImageView.h"
+#include "toolspanel/base/ControlWrites.h"
 #include "toolspanel/pages/CinePositionText.h"
 #include "views/image/CImageView.h"
 
@@ -30,7 +32,7 @@ double SpeedOfInterval(double interval)
 
 void CToolsCineTab::ReadViewState()
 {
-    CImageView* view = ActiveImageView();
+    CImageView* view = toolspanel::ActiveImageView();
     utility::intrusive_ptr<odm::Image> image = view != nullptr ? view->GetCurrentImage() : nullptr;
     if (view != m_view || image != m_image) {
         m_view = view;
@@ -83,50 +85,27 @@ void CToolsCineTab::OnIdleUpdate()
               static_cast<CWnd*>(&m_looping), static_cast<CWnd*>(&m_sweeping), static_cast<CWnd*>(&m_spin),
               static_cast<CWnd*>(&m_slider), static_cast<CWnd*>(&m_speedEdit), static_cast<CWnd*>(&m_fpsLabel),
               static_cast<CWnd*>(&m_positionText), static_cast<CWnd*>(&m_positionLabel)})
-            SetEnabledWhenDifferent(*control, enabled);
+            toolspanel::SetEnabledWhenDifferent(*control, enabled);
     }
     if ((m_dirty & kDirtyMode) != 0) {
         // A mode the page has no button for leaves both unchecked.
-        SetCheckWhenDifferent(m_looping, m_mode == 0);
-        SetCheckWhenDifferent(m_sweeping, m_mode == 1);
+        toolspanel::SetCheckWhenDifferent(m_looping, m_mode == 0);
+        toolspanel::SetCheckWhenDifferent(m_sweeping, m_mode == 1);
     }
     if ((m_dirty & kDirtySpeed) != 0) {
         wchar_t text[64] = {};
         if (enabled)
             std::swprintf(text, std::size(text), L"%.1lf", m_fps);
-        SetTextWhenDifferent(m_speedEdit, text);
+        toolspanel::SetTextWhenDifferent(m_speedEdit, text);
     }
     if ((m_dirty & kDirtyRange) != 0)
         m_slider.SetRange(0, m_frameCount - 1, TRUE);
     if ((m_dirty & (kDirtyRange | kDirtyPosition)) != 0)
-        SetTextWhenDifferent(m_positionText,
-                             toolspanel::FormatCinePositionText(m_image.get(), m_currentFrame, m_frameCount));
+        toolspanel::SetTextWhenDifferent(
+            m_positionText, toolspanel::FormatCinePositionText(m_image.get(), m_currentFrame, m_frameCount));
     if ((m_dirty & kDirtyPosition) != 0)
         m_slider.SetPos(m_currentFrame);
     m_dirty = 0;
-}
-
-void CToolsCineTab::SetEnabledWhenDifferent(CWnd& control, bool enabled)
-{
-    if (control.m_hWnd != nullptr && (control.IsWindowEnabled() != FALSE) != enabled)
-        control.EnableWindow(enabled ? TRUE : FALSE);
-}
-
-void CToolsCineTab::SetCheckWhenDifferent(CButtonEx& button, bool checked)
-{
-    const int state = checked ? BST_CHECKED : BST_UNCHECKED;
-    if (button.m_hWnd != nullptr && button.GetCheck() != state)
-        button.SetCheck(state);
-}
-
-void CToolsCineTab::SetTextWhenDifferent(CWnd& control, const std::wstring& text)
-{
-    if (control.m_hWnd == nullptr)
-        return;
-    std::wstring current;
-    control.GetWindowText(current);
-    if (current != text)
-        control.SetWindowText(text.c_str());
 }
 
 void CToolsCineTab::ShowSpeed(double fps)

@@ -3,18 +3,18 @@
 #include "app/core/LanguagePacks.h"
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
-#include "frames/main/CMainFrame.h"
+#include "frames/generic/CGenericFrameWnd.h"
 #include "imagedata/DICOM.h"
 #include "imagedata/ImageProcessingType.h"
 #include "imagedata/SubtractionMasksGroup.h"
 #include "objectmodel/Image.h"
 #include "platform/controls/ButtonMessages.h"
-#include "platform/mfc/core/CWinApp.h"
 #include "platform/mfc/core/MessageMap.h"
 #include "platform/mfc/dialogs/CDataExchange.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/window/ScrollBarFunctions.h"
 #include "settings/GeneralTextSettings.h"
+#include "toolspanel/base/ControlWrites.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
 #include "ui/dialogs/PackTextFormat.h"
 #include "views/image/CImageView.h"
@@ -25,8 +25,6 @@
 #include <iterator>
 
 namespace {
-
-constexpr int kDarkLook = 5;
 
 // The button pictures by look: up, down, left, right, centre.
 struct ArrowPictures {
@@ -156,7 +154,7 @@ void CToolsDsaDlg::OnApplicationLookChanged(UINT)
 
 void CToolsDsaDlg::LoadButtonImages(int look)
 {
-    const ArrowPictures& pictures = look == kDarkLook ? kDarkPictures : kLightPictures;
+    const ArrowPictures& pictures = look == frames::kDarkLook ? kDarkPictures : kLightPictures;
     m_up.LoadImages(pictures.up);
     m_down.LoadImages(pictures.down);
     m_left.LoadImages(pictures.left);
@@ -164,49 +162,36 @@ void CToolsDsaDlg::LoadButtonImages(int look)
     m_centre.LoadImages(pictures.centre);
 }
 
-// --- The active view ---------------------------------------------------------------------------------
-
-CImageView* CToolsDsaDlg::GetActiveImageView()
-{
-    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    if (frame == nullptr || ::IsWindow(frame->GetSafeHwnd()) == FALSE)
-        return nullptr;
-    return dynamic_cast<CImageView*>(frame->GetActiveView());
-}
+// --- Reading the active view ---------------------------------------------------------------------------
 
 void CToolsDsaDlg::RefreshFromActiveView()
 {
-    CImageView* view = GetActiveImageView();
-    const ImageData::SubtractionMasksGroup* group = view != nullptr ? view->GetProcessingType().masks.get() : nullptr;
-    if (group != nullptr && group->GetMask(0) != nullptr) {
-        ShowSubtractionState(view, group->GetMask(0), group);
-        return;
-    }
-    // The image's own group is read under the image's lock, as a copy.
-    std::unique_ptr<ImageData::SubtractionMasksGroup> imageGroup;
-    if (view != nullptr) {
-        if (const utility::intrusive_ptr<odm::Image> image = view->GetCurrentImage())
-            imageGroup = image->CopySubtractionMasks();
-        group = imageGroup.get();
-    }
-    ShowSubtractionState(view, imageGroup ? imageGroup->GetMask(0) : nullptr, group);
+    ReadActiveView(false);
 }
 
 void CToolsDsaDlg::UpdateFromView()
 {
+    ReadActiveView(true);
+}
+
+void CToolsDsaDlg::ReadActiveView(bool keepEmptyViewGroup)
+{
     CImageView* view = GetActiveImageView();
     const ImageData::SubtractionMasksGroup* group = view != nullptr ? view->GetProcessingType().masks.get() : nullptr;
     if (group != nullptr && group->GetMask(0) != nullptr) {
         ShowSubtractionState(view, group->GetMask(0), group);
         return;
     }
+    // Only manual subtraction shows a group: with subtraction off or automatic (on every frame a
+    // cine run shows) the image's group is not copied. It is read under the image's lock, as a
+    // copy.
     std::unique_ptr<ImageData::SubtractionMasksGroup> imageGroup;
-    if (view != nullptr) {
+    if (view != nullptr && view->UsesViewMasks()) {
         if (const utility::intrusive_ptr<odm::Image> image = view->GetCurrentImage())
             imageGroup = image->CopySubtractionMasks();
-        if (group == nullptr)
-            group = imageGroup.get();
     }
+    if (!keepEmptyViewGroup || group == nullptr)
+        group = imageGroup.get();
     ShowSubtractionState(view, imageGroup ? imageGroup->GetMask(0) : nullptr, group);
 }
 
@@ -247,8 +232,8 @@ void CToolsDsaDlg::ShowSubtractionState(CImageView* view, const ImageData::Subtr
         DisableManualControls();
         SetModeButtonsEnabled(false);
         m_mode = Mode::Off;
-        SetCheckWhenDifferent(m_autoCheck, false);
-        SetCheckWhenDifferent(m_manualCheck, false);
+        toolspanel::SetCheckWhenDifferent(m_autoCheck, false);
+        toolspanel::SetCheckWhenDifferent(m_manualCheck, false);
         return;
     }
     const bool withMasks = view->UsesViewMasks();
@@ -257,8 +242,8 @@ void CToolsDsaDlg::ShowSubtractionState(CImageView* view, const ImageData::Subtr
     // from: the page then shows no subtraction.
     if (withMasks && (viewGroup == nullptr || (mask != nullptr && group != nullptr))) {
         if (m_mode != Mode::Manual) {
-            SetCheckWhenDifferent(m_manualCheck, true);
-            SetCheckWhenDifferent(m_autoCheck, false);
+            toolspanel::SetCheckWhenDifferent(m_manualCheck, true);
+            toolspanel::SetCheckWhenDifferent(m_autoCheck, false);
         }
         ShowMaskKind(group != nullptr && group->HasCommonSingleMaskFrame() ? MaskKind::Static : MaskKind::Dynamic);
         if (viewGroup == nullptr) {
@@ -274,21 +259,15 @@ void CToolsDsaDlg::ShowSubtractionState(CImageView* view, const ImageData::Subtr
                 frames);
         ShowBar(m_lastFrameBar, m_lastFrameText,
                 group->rangeLast != -1 ? group->rangeLast : CoveredLastFrame(*group, *mask, frames), frames);
-        m_shiftX = mask->columnShift;
-        m_shiftY = mask->rowShift;
-        m_up.SetNumericValue(m_shiftY);
-        m_down.SetNumericValue(m_shiftY);
-        m_left.SetNumericValue(m_shiftX);
-        m_right.SetNumericValue(m_shiftX);
-        ShowShifts(m_shiftX, m_shiftY);
+        ShowMaskShift(*mask);
         m_mode = Mode::Manual;
         return;
     }
     if (!withMasks && view->UsesImageMasks()) {
         if (m_mode != Mode::Automatic) {
             DisableManualControls();
-            SetCheckWhenDifferent(m_manualCheck, false);
-            SetCheckWhenDifferent(m_autoCheck, true);
+            toolspanel::SetCheckWhenDifferent(m_manualCheck, false);
+            toolspanel::SetCheckWhenDifferent(m_autoCheck, true);
         }
         SetModeButtonsEnabled(true);
         m_mode = Mode::Automatic;
@@ -296,39 +275,54 @@ void CToolsDsaDlg::ShowSubtractionState(CImageView* view, const ImageData::Subtr
         m_mode = Mode::Off;
         DisableManualControls();
         SetModeButtonsEnabled(true);
-        SetCheckWhenDifferent(m_autoCheck, false);
-        SetCheckWhenDifferent(m_manualCheck, false);
+        toolspanel::SetCheckWhenDifferent(m_autoCheck, false);
+        toolspanel::SetCheckWhenDifferent(m_manualCheck, false);
     }
     SetArrowValues(0);
 }
 
+std::array<CWnd*, 16> CToolsDsaDlg::ManualControls()
+{
+    return {&m_maskBar,
+            &m_firstFrameBar,
+            &m_lastFrameBar,
+            &m_staticRadio,
+            &m_dynamicRadio,
+            &m_up,
+            &m_down,
+            &m_left,
+            &m_right,
+            &m_centre,
+            &m_maskCaption,
+            &m_firstFrameCaption,
+            &m_lastFrameCaption,
+            &m_algorithmSeparator,
+            &m_maskSeparator,
+            &m_rangeSeparator};
+}
+
+std::array<CStatic*, 5> CToolsDsaDlg::ManualTexts()
+{
+    return {&m_maskText, &m_firstFrameText, &m_lastFrameText, &m_shiftXText, &m_shiftYText};
+}
+
 void CToolsDsaDlg::DisableManualControls()
 {
-    for (CWnd* control :
-         {static_cast<CWnd*>(&m_maskBar), static_cast<CWnd*>(&m_firstFrameBar), static_cast<CWnd*>(&m_lastFrameBar),
-          static_cast<CWnd*>(&m_staticRadio), static_cast<CWnd*>(&m_dynamicRadio), static_cast<CWnd*>(&m_up),
-          static_cast<CWnd*>(&m_down), static_cast<CWnd*>(&m_left), static_cast<CWnd*>(&m_right),
-          static_cast<CWnd*>(&m_centre), static_cast<CWnd*>(&m_maskCaption), static_cast<CWnd*>(&m_firstFrameCaption),
-          static_cast<CWnd*>(&m_lastFrameCaption), static_cast<CWnd*>(&m_algorithmSeparator),
-          static_cast<CWnd*>(&m_maskSeparator), static_cast<CWnd*>(&m_rangeSeparator)})
-        SetEnabledWhenDifferent(*control, false);
-    for (CStatic* text : {&m_maskText, &m_firstFrameText, &m_lastFrameText, &m_shiftXText, &m_shiftYText}) {
-        if (text->m_hWnd != nullptr && text->IsWindowVisible() != FALSE)
+    for (CWnd* control : ManualControls())
+        toolspanel::SetEnabledWhenDifferent(*control, false);
+    // The text's own style, not whether it is seen: the page is told it is shown before its own
+    // style says so, and a text hidden only by its page would be seen once the page is.
+    for (CStatic* text : ManualTexts()) {
+        if (text->m_hWnd != nullptr && (text->GetStyle() & WS_VISIBLE) != 0)
             text->ShowWindow(SW_HIDE);
     }
 }
 
 void CToolsDsaDlg::EnableManualControls()
 {
-    for (CWnd* control :
-         {static_cast<CWnd*>(&m_maskBar), static_cast<CWnd*>(&m_firstFrameBar), static_cast<CWnd*>(&m_lastFrameBar),
-          static_cast<CWnd*>(&m_staticRadio), static_cast<CWnd*>(&m_dynamicRadio), static_cast<CWnd*>(&m_up),
-          static_cast<CWnd*>(&m_down), static_cast<CWnd*>(&m_left), static_cast<CWnd*>(&m_right),
-          static_cast<CWnd*>(&m_centre), static_cast<CWnd*>(&m_maskCaption), static_cast<CWnd*>(&m_firstFrameCaption),
-          static_cast<CWnd*>(&m_lastFrameCaption), static_cast<CWnd*>(&m_algorithmSeparator),
-          static_cast<CWnd*>(&m_maskSeparator), static_cast<CWnd*>(&m_rangeSeparator)})
-        SetEnabledWhenDifferent(*control, true);
-    for (CStatic* text : {&m_maskText, &m_firstFrameText, &m_lastFrameText, &m_shiftXText, &m_shiftYText}) {
+    for (CWnd* control : ManualControls())
+        toolspanel::SetEnabledWhenDifferent(*control, true);
+    for (CStatic* text : ManualTexts()) {
         if (text->m_hWnd != nullptr && (text->GetStyle() & WS_VISIBLE) == 0)
             text->ShowWindow(SW_SHOW);
     }
@@ -337,14 +331,14 @@ void CToolsDsaDlg::EnableManualControls()
 void CToolsDsaDlg::SetModeButtonsEnabled(bool enable)
 {
     m_modeButtonsEnabled = enable;
-    SetEnabledWhenDifferent(m_manualCheck, enable);
+    toolspanel::SetEnabledWhenDifferent(m_manualCheck, enable);
     bool automatic = enable;
     if (CImageView* view = GetActiveImageView()) {
         const utility::intrusive_ptr<odm::Image> image = view->GetCurrentImage();
-        if (image && image->CopyAssignedSubtractionMasks() == nullptr)
+        if (image && !image->HasAssignedSubtractionMasks())
             automatic = false;
     }
-    SetEnabledWhenDifferent(m_autoCheck, automatic);
+    toolspanel::SetEnabledWhenDifferent(m_autoCheck, automatic);
 }
 
 // --- Writing the controls ------------------------------------------------------------------------------
@@ -361,21 +355,33 @@ void CToolsDsaDlg::ShowBar(CScrollBarEx& bar, CStatic& text, int position, int f
     }
     wchar_t shown[64];
     std::swprintf(shown, std::size(shown), L"%d/%d", position, frames);
-    SetTextWhenDifferent(text, shown);
+    toolspanel::SetTextWhenDifferent(text, shown);
 }
 
 void CToolsDsaDlg::ShowBarText(CStatic& text, int position, int frames)
 {
-    SetTextWhenDifferent(text, FormatPackText(LoadResourceStringPart(IDS_START_FRAME_X, -1), {position, frames}));
+    toolspanel::SetTextWhenDifferent(text,
+                                     FormatPackText(LoadResourceStringPart(IDS_START_FRAME_X, -1), {position, frames}));
+}
+
+void CToolsDsaDlg::ShowMaskShift(const ImageData::SubtractionMask& mask)
+{
+    m_shiftX = mask.columnShift;
+    m_shiftY = mask.rowShift;
+    m_up.SetNumericValue(m_shiftY);
+    m_down.SetNumericValue(m_shiftY);
+    m_left.SetNumericValue(m_shiftX);
+    m_right.SetNumericValue(m_shiftX);
+    ShowShifts(m_shiftX, m_shiftY);
 }
 
 void CToolsDsaDlg::ShowShifts(double x, double y)
 {
     wchar_t text[64];
     std::swprintf(text, std::size(text), L"x:%3.2lf", x / 10);
-    SetTextWhenDifferent(m_shiftXText, text);
+    toolspanel::SetTextWhenDifferent(m_shiftXText, text);
     std::swprintf(text, std::size(text), L"y:%3.2lf", y / 10);
-    SetTextWhenDifferent(m_shiftYText, text);
+    toolspanel::SetTextWhenDifferent(m_shiftYText, text);
 }
 
 void CToolsDsaDlg::SetArrowValues(double value)
@@ -386,30 +392,7 @@ void CToolsDsaDlg::SetArrowValues(double value)
 
 void CToolsDsaDlg::ShowMaskKind(MaskKind kind)
 {
-    SetCheckWhenDifferent(m_staticRadio, kind == MaskKind::Static);
-    SetCheckWhenDifferent(m_dynamicRadio, kind == MaskKind::Dynamic);
+    toolspanel::SetCheckWhenDifferent(m_staticRadio, kind == MaskKind::Static);
+    toolspanel::SetCheckWhenDifferent(m_dynamicRadio, kind == MaskKind::Dynamic);
     m_maskKind = kind;
-}
-
-void CToolsDsaDlg::SetEnabledWhenDifferent(CWnd& control, bool enabled)
-{
-    if (control.m_hWnd != nullptr && (control.IsWindowEnabled() != FALSE) != enabled)
-        control.EnableWindow(enabled ? TRUE : FALSE);
-}
-
-void CToolsDsaDlg::SetCheckWhenDifferent(CButtonEx& button, bool checked)
-{
-    const int state = checked ? BST_CHECKED : BST_UNCHECKED;
-    if (button.m_hWnd != nullptr && button.GetCheck() != state)
-        button.SetCheck(state);
-}
-
-void CToolsDsaDlg::SetTextWhenDifferent(CWnd& control, const std::wstring& text)
-{
-    if (control.m_hWnd == nullptr)
-        return;
-    std::wstring current;
-    control.GetWindowText(current);
-    if (current != text)
-        control.SetWindowText(text.c_str());
 }

@@ -4,16 +4,20 @@
 // (a mask group edited here), chooses the mask frame, the range of frames the masks apply to and
 // whether the mask stays or moves with the frame, and shifts the masks with four arrow buttons.
 // Every change goes to the active image view, for its scope; the view is the source of truth and
-// the page reads it again on every refresh.
+// the page reads it again on every refresh. Manual subtraction over an image without masks of its
+// own hands the image a default group (frames 2 to n against frame 1) and looks for it on the
+// image again: an image that could not keep it leaves the page and the view without subtraction.
 //
 // Files: CToolsDsaDlg.cpp (making, set-up, looks, notifications, showing the view's state),
 // CToolsDsaDlgInput.cpp (check buttons, radios, arrows and centre, frame bars).
 #include "platform/mfc/controls/CStatic.h"
+#include "toolspanel/base/ActiveImageView.h"
 #include "toolspanel/base/CToolsRollUpSubDialog.h"
 #include "ui/controls/CButtonEx.h"
 #include "ui/controls/CScrollBarEx.h"
 #include "ui/controls/CStaticSeparator.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -76,7 +80,7 @@ public:
     const NotificationMap& GetNotificationMap() const override;
 
     // The main frame's active view when it is an image view; null otherwise.
-    static CImageView* GetActiveImageView();
+    static CImageView* GetActiveImageView() { return toolspanel::ActiveImageView(); }
     // The view's mask group (or, without one that holds a mask, the current image's) and its
     // first mask shown on every control.
     void RefreshFromActiveView();
@@ -91,20 +95,8 @@ public:
     // masks of its own.
     void SetModeButtonsEnabled(bool enable);
 
-    // --- The fields, for tests.
-    Mode GetMode() const { return m_mode; }
-    MaskKind GetMaskKind() const { return m_maskKind; }
-    bool AreModeButtonsEnabled() const { return m_modeButtonsEnabled; }
-    double GetShiftX() const { return m_shiftX; }
-    double GetShiftY() const { return m_shiftY; }
-
 protected:
     void DoDataExchange(CDataExchange* exchange) override;
-
-    // Makes `group` the image's current mask group; the image keeps a copy. The group the manual
-    // button builds is looked for again on the image afterwards, so a store that keeps nothing
-    // (the image cannot allocate the copy) ends manual subtraction.
-    virtual void StoreCurrentMasks(odm::Image& image, const ImageData::SubtractionMasksGroup& group);
 
 private:
     void OnAutoClicked();
@@ -119,11 +111,18 @@ private:
     void OnHScroll(UINT code, UINT position, HWND bar);
 
     // Notifications 3 (the views changed) and 41 (a view's frame changed) read the view as a
-    // refresh does, 47 (a view's geometry changed) as the base's update does.
+    // refresh does, 47 (a view's picture was rebuilt) as the base's update does. A view rebuilds
+    // its picture for every subtraction the page hands it, so 47 also brings the bars and the
+    // shift texts to the group a bar, radio or arrow made: the page does not move them itself.
     INT_PTR OnViewsChanged(UINT_PTR, UINT_PTR);
     INT_PTR OnViewGeometryChanged(UINT_PTR, UINT_PTR);
 
-    // The manual button's work; `again` once the image received the default group.
+    // The view read as RefreshFromActiveView (`keepEmptyViewGroup` false) or UpdateFromView
+    // (true) read it. The image's group is copied only for manual subtraction, where the view's
+    // own group holds no mask to show.
+    void ReadActiveView(bool keepEmptyViewGroup);
+    // The manual button's work; `again` once the default group was handed to the image, which
+    // keeps none when it cannot allocate its copy.
     void SwitchManual(CImageView& view, bool again);
     // The bars, texts, shifts and radios from the image's group when manual subtraction starts.
     void ShowImageGroup(const odm::Image& image, const ImageData::SubtractionMasksGroup& group);
@@ -151,13 +150,16 @@ private:
     void ShowBar(CScrollBarEx& bar, CStatic& text, int position, int frames);
     // A bar's text after a move of the user's: the pack's text of the frame and the frames.
     void ShowBarText(CStatic& text, int position, int frames);
+    // The mask's shift becomes the page's: the fields, the arrows' values and the two texts.
+    void ShowMaskShift(const ImageData::SubtractionMask& mask);
     void ShowShifts(double x, double y);
     void SetArrowValues(double value);
     void ShowMaskKind(MaskKind kind);
     void LoadButtonImages(int look);
-    void SetEnabledWhenDifferent(CWnd& control, bool enabled);
-    void SetCheckWhenDifferent(CButtonEx& button, bool checked);
-    static void SetTextWhenDifferent(CWnd& control, const std::wstring& text);
+    // Every control of the page but the two check buttons and the five texts.
+    std::array<CWnd*, 16> ManualControls();
+    // The texts of the bars and of the shift, shown only with the manual controls.
+    std::array<CStatic*, 5> ManualTexts();
 
     Mode m_mode = Mode::Off;
     MaskKind m_maskKind = MaskKind::Static;

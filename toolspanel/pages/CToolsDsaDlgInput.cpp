@@ -10,6 +10,7 @@
 #include "objectmodel/Image.h"
 #include "platform/window/ScrollBarFunctions.h"
 #include "settings/BehaviourSettings.h"
+#include "toolspanel/base/ControlWrites.h"
 #include "views/image/CImageView.h"
 
 #include <algorithm>
@@ -58,11 +59,6 @@ void CToolsDsaDlg::SendSubtractionChanged()
     NotificationManagerHolder::Get().Send(NotificationCode::SubtractionChanged, 0, 0);
 }
 
-void CToolsDsaDlg::StoreCurrentMasks(odm::Image& image, const ImageData::SubtractionMasksGroup& group)
-{
-    image.ReplaceSubtractionMasks(group);
-}
-
 // --- The check buttons ---------------------------------------------------------------------------------
 
 void CToolsDsaDlg::OnAutoClicked()
@@ -75,14 +71,14 @@ void CToolsDsaDlg::OnAutoClicked()
         m_mode = Mode::Automatic;
         SetArrowValues(0);
         m_shiftX = m_shiftY = 0;
-        SetCheckWhenDifferent(m_manualCheck, false);
-        SetCheckWhenDifferent(m_autoCheck, true);
+        toolspanel::SetCheckWhenDifferent(m_manualCheck, false);
+        toolspanel::SetCheckWhenDifferent(m_autoCheck, true);
         // Without a group the view takes the masks the image defines itself.
         ApplySubtraction(*view, true, nullptr, true);
     } else {
         m_mode = Mode::Off;
         DisableManualControls();
-        SetCheckWhenDifferent(m_autoCheck, false);
+        toolspanel::SetCheckWhenDifferent(m_autoCheck, false);
         ApplySubtraction(*view, false, nullptr, false);
     }
     SendSubtractionChanged();
@@ -94,8 +90,8 @@ void CToolsDsaDlg::OnManualClicked()
     if (view == nullptr)
         return;
     SwitchManual(*view, false);
-    SetCheckWhenDifferent(m_autoCheck, false);
-    SetCheckWhenDifferent(m_manualCheck, m_mode == Mode::Manual);
+    toolspanel::SetCheckWhenDifferent(m_autoCheck, false);
+    toolspanel::SetCheckWhenDifferent(m_manualCheck, m_mode == Mode::Manual);
     SendSubtractionChanged();
 }
 
@@ -109,8 +105,10 @@ void CToolsDsaDlg::SwitchManual(CImageView& view, bool again)
     }
     EnableManualControls();
     const utility::intrusive_ptr<odm::Image> image = view.GetCurrentImage();
-    // An image group without masks has no mask to show; it is replaced like a missing one.
-    std::unique_ptr<ImageData::SubtractionMasksGroup> group = image ? image->CopySubtractionMasks() : nullptr;
+    // An image group without masks has no mask to show; it is replaced like a missing one, and
+    // not copied first.
+    std::unique_ptr<ImageData::SubtractionMasksGroup> group =
+        image && image->HasSubtractionMaskEntries() ? image->CopySubtractionMasks() : nullptr;
     if (group && group->GetMaskCount() > 0) {
         ShowImageGroup(*image, *group);
         ApplySubtraction(view, true, group.get(), true);
@@ -118,16 +116,18 @@ void CToolsDsaDlg::SwitchManual(CImageView& view, bool again)
         return;
     }
     if (again) {
-        // The default group was built and stored, yet the image holds none: storing it failed.
-        // Building it again would fail the same way, so manual subtraction ends here.
+        // The default group was handed to the image, yet the image holds none: it could not
+        // allocate its copy, and building the group again would end the same way. Manual
+        // subtraction ends here, and the view, which may have subtracted before, stops too.
         m_mode = Mode::Off;
         DisableManualControls();
+        ApplySubtraction(view, false, nullptr, false);
         return;
     }
     const int frames = image ? image->GetFrameCount(false) : 1;
     const SubtractionMasksGroup built = DefaultGroup(frames);
     if (image && built.GetMaskCount() > 0) {
-        StoreCurrentMasks(*image, built);
+        image->ReplaceSubtractionMasks(built);
         SwitchManual(view, true);
         return;
     }
@@ -142,13 +142,7 @@ void CToolsDsaDlg::ShowImageGroup(const odm::Image& image, const ImageData::Subt
     ShowBar(m_maskBar, m_maskText, FirstMaskFrame(mask), frames);
     ShowBar(m_firstFrameBar, m_firstFrameText, std::min(mask.liveFrame, frames), frames);
     ShowBar(m_lastFrameBar, m_lastFrameText, CoveredLastFrame(group, mask, frames), frames);
-    m_shiftX = mask.columnShift;
-    m_shiftY = mask.rowShift;
-    m_up.SetNumericValue(m_shiftY);
-    m_down.SetNumericValue(m_shiftY);
-    m_left.SetNumericValue(m_shiftX);
-    m_right.SetNumericValue(m_shiftX);
-    ShowShifts(m_shiftX, m_shiftY);
+    ShowMaskShift(mask);
     ShowMaskKind(group.HasCommonSingleMaskFrame() ? MaskKind::Static : MaskKind::Dynamic);
 }
 

@@ -115,9 +115,6 @@ private:
     bool IsThirdSeriesCandidate(const FusionPageState::SeriesPtr& fused, const FusionPageState::SeriesPtr& candidate);
     void UpdateRegionChecks();
     void UpdateRegionButtons();
-    void SetEnabled(CWnd& control, bool enabled);
-    void SetCheck(CButtonEx& button, bool checked);
-    static void SetText(CWnd& control, const std::wstring& text);
 
     // --- The user's changes (CToolsFusionTabInput.cpp).
     void OnSeriesChosen(int id);

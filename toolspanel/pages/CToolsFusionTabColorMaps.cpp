@@ -11,6 +11,7 @@
 #include "objectmodel/FusionSettings.h"
 #include "settings/FusionSettings.h"
 #include "settings/ModalitySettings.h"
+#include "toolspanel/base/ControlWrites.h"
 #include "workspace/neighbours/Views.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/CSegmentManager.h"
@@ -89,7 +90,7 @@ void CToolsFusionTab::UpdateColorMapSelectors()
     const Modalities modalities = ReadModalities();
 
     for (CColorMapSelector* selector : {&m_baseMapSelector, &m_fusedMapSelector}) {
-        SetEnabled(*selector, m_state.colorMapsEnabled);
+        toolspanel::SetEnabledWhenDifferent(*selector, m_state.colorMapsEnabled);
         selector->pairMode = m_state.sharedColorMapMode;
     }
     if (!m_state.colorMapsEnabled) {

@@ -12,6 +12,7 @@
 #include "platform/controls/TrackbarMessages.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "settings/GeneralSwitchSettings.h"
+#include "toolspanel/base/ControlWrites.h"
 #include "workspace/segments/CSegment.h"
 
 #include <algorithm>
@@ -111,12 +112,12 @@ void CToolsFusionTab::UpdateLevelControls()
 {
     if (m_slider.m_hWnd == nullptr)
         return;
-    SetText(m_lowText, FormatLevelText(0, true));
-    SetText(m_highText, FormatLevelText(100, true));
+    toolspanel::SetTextWhenDifferent(m_lowText, FormatLevelText(0, true));
+    toolspanel::SetTextWhenDifferent(m_highText, FormatLevelText(100, true));
     const bool enabled = !m_state.sharedColorMapMode && m_state.displayType != 0 && m_state.fusedSeries != nullptr;
     for (CWnd* control : {static_cast<CWnd*>(&m_slider), static_cast<CWnd*>(&m_levelLabel),
                           static_cast<CWnd*>(&m_lowText), static_cast<CWnd*>(&m_highText)})
-        SetEnabled(*control, enabled);
+        toolspanel::SetEnabledWhenDifferent(*control, enabled);
     InitLevelSlider();
 }
 

@@ -18,6 +18,7 @@
 #include "platform/controls/ButtonMessages.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "studies/StudiesContainer_C.h"
+#include "toolspanel/base/ControlWrites.h"
 #include "toolspanel/pages/FusionCandidates.h"
 #include "views/base/ViewSelection.h"
 #include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
@@ -183,18 +184,18 @@ void CToolsFusionTab::UpdateFromView()
     } else if (m_typeChoice.GetCurSel() != 1) {
         m_typeChoice.SetCurSel(1);
     }
-    SetEnabled(m_typeChoice, m_state.typeChoiceEnabled);
-    SetEnabled(m_typeSeparator, m_state.typeChoiceEnabled);
+    toolspanel::SetEnabledWhenDifferent(m_typeChoice, m_state.typeChoiceEnabled);
+    toolspanel::SetEnabledWhenDifferent(m_typeSeparator, m_state.typeChoiceEnabled);
 
     FillSeriesSelectors();
     UpdateGraph();
     UpdateColorMapSelectors();
 
-    SetEnabled(m_baseSelector, m_state.baseSelectorEnabled);
-    SetEnabled(m_fusedSelector, m_state.fusedSelectorEnabled);
-    SetEnabled(m_thirdSelector, m_state.thirdSelectorEnabled);
-    SetEnabled(m_baseSeparator, m_state.baseSelectorEnabled);
-    SetEnabled(m_fusedSeparator, m_state.fusedSelectorEnabled);
+    toolspanel::SetEnabledWhenDifferent(m_baseSelector, m_state.baseSelectorEnabled);
+    toolspanel::SetEnabledWhenDifferent(m_fusedSelector, m_state.fusedSelectorEnabled);
+    toolspanel::SetEnabledWhenDifferent(m_thirdSelector, m_state.thirdSelectorEnabled);
+    toolspanel::SetEnabledWhenDifferent(m_baseSeparator, m_state.baseSelectorEnabled);
+    toolspanel::SetEnabledWhenDifferent(m_fusedSeparator, m_state.fusedSelectorEnabled);
 
     UpdateRegionChecks();
     UpdateRegionButtons();
@@ -273,13 +274,13 @@ bool CToolsFusionTab::IsThirdSeriesCandidate(const SeriesPtr& fused, const Serie
 void CToolsFusionTab::UpdateRegionChecks()
 {
     const int type = m_state.displayType;
-    SetCheck(m_vertical, type == FusionSettings::kTypeVertical);
-    SetCheck(m_horizontal, type == FusionSettings::kTypeHorizontal);
-    SetCheck(m_rectangle, type == FusionSettings::kTypeRectangle);
+    toolspanel::SetCheckWhenDifferent(m_vertical, type == FusionSettings::kTypeVertical);
+    toolspanel::SetCheckWhenDifferent(m_horizontal, type == FusionSettings::kTypeHorizontal);
+    toolspanel::SetCheckWhenDifferent(m_rectangle, type == FusionSettings::kTypeRectangle);
     if (type < FusionSettings::kTypeVertical || type > FusionSettings::kTypeRectangle)
         m_state.flip = false;
-    SetCheck(m_wholeView, type == 4 || type == 5);
-    SetCheck(m_flipButton, m_state.flip);
+    toolspanel::SetCheckWhenDifferent(m_wholeView, type == 4 || type == 5);
+    toolspanel::SetCheckWhenDifferent(m_flipButton, m_state.flip);
     UpdateData(TRUE);
 }
 
@@ -288,37 +289,14 @@ void CToolsFusionTab::UpdateRegionButtons()
     for (CWnd* control :
          {static_cast<CWnd*>(&m_vertical), static_cast<CWnd*>(&m_horizontal), static_cast<CWnd*>(&m_rectangle),
           static_cast<CWnd*>(&m_wholeView), static_cast<CWnd*>(&m_displaySeparator)})
-        SetEnabled(*control, m_state.regionButtonsEnabled);
+        toolspanel::SetEnabledWhenDifferent(*control, m_state.regionButtonsEnabled);
     const bool partial = m_state.regionButtonsEnabled && m_state.displayType != 0 &&
                          m_state.displayType != FusionSettings::kTypeWholeView;
-    SetEnabled(m_flipButton, partial);
-    SetEnabled(m_editButton, partial);
+    toolspanel::SetEnabledWhenDifferent(m_flipButton, partial);
+    toolspanel::SetEnabledWhenDifferent(m_editButton, partial);
     if (!partial) {
-        SetCheck(m_flipButton, false);
+        toolspanel::SetCheckWhenDifferent(m_flipButton, false);
         m_flip = 0;
     }
-    SetCheck(m_editButton, m_state.editRegion);
-}
-
-void CToolsFusionTab::SetEnabled(CWnd& control, bool enabled)
-{
-    if (control.m_hWnd != nullptr && (control.IsWindowEnabled() != FALSE) != enabled)
-        control.EnableWindow(enabled ? TRUE : FALSE);
-}
-
-void CToolsFusionTab::SetCheck(CButtonEx& button, bool checked)
-{
-    const int state = checked ? BST_CHECKED : BST_UNCHECKED;
-    if (button.m_hWnd != nullptr && button.GetCheck() != state)
-        button.SetCheck(state);
-}
-
-void CToolsFusionTab::SetText(CWnd& control, const std::wstring& text)
-{
-    if (control.m_hWnd == nullptr)
-        return;
-    std::wstring current;
-    control.GetWindowText(current);
-    if (current != text)
-        control.SetWindowText(text.c_str());
+    toolspanel::SetCheckWhenDifferent(m_editButton, m_state.editRegion);
 }

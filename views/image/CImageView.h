@@ -595,8 +595,8 @@ public:
     void SetProcessing(const ImageData::ImageProcessingType* processing, bool merge) override;
     // Back to the processing the shown image stores.
     void ResetProcessing() override;
-    // The filter stage works on the shown image's pixels: grey or three-sample colour ones;
-    // false without a shown image.
+    // The filter stage works on the shown image's pixels: grey or three-sample colour ones as
+    // stored, not a palette image's indices; false without a shown image.
     bool CanFilter() override;
     // Subtraction on (with the view's mask group, or each frame's own masks without one) or off;
     // `anatomicBackground` may be null (left as it is). With `inScope` the scope or the segment

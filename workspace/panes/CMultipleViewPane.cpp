@@ -114,6 +114,10 @@ void CMultipleViewPane::DestroyCellView(ISegmentView* view)
         return;
     if (const ViewMeasurements told = ViewMeasurements::Of(*view))
         told.measurements->ForEachLinkedMeasurement(told.view);
+    // The view has left its cell: a pinned view has no cell to hand back, so its pinned segment
+    // goes with it now, while the view is still whole, and keeps neither the view nor this pane.
+    if (CSegmentManager* manager = GetSegmentManager())
+        manager->OnViewDestroyed(view);
     window->DestroyWindow();
 }
 

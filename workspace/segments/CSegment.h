@@ -395,8 +395,8 @@ public:
 
     // ------------------------------------------------------------------ view settings of one image
     // The image's entry takes the mask group and a bag with the subtraction; no view is redrawn.
-    void SetImageSubtraction(const ImagePtr& image, bool on, const ImageData::SubtractionMasksGroup* group,
-                             const bool* extraOption);
+    virtual void SetImageSubtraction(const ImagePtr& image, bool on, const ImageData::SubtractionMasksGroup* group,
+                                     const bool* extraOption);
     // Whether the image set holds initial settings for the image's entry.
     bool HasImageViewSettings(const ImagePtr& image) const;
 

@@ -119,14 +119,6 @@ protected:
         for (HWND window : m_madeOutsideCells)
             if (::IsWindow(window) != FALSE)
                 ::DestroyWindow(window);
-        // The cells' views go while their segments are there; then no segment keeps the pane,
-        // which goes with the area before the frame's manager deletes the segments.
-        if (pane != nullptr) {
-            pane->SetGrid(0, 0);
-            if (CSegmentManager* manager = AsSegmentManager(frame.GetSegmentManager()))
-                for (CSegment* listed : manager->GetSegments())
-                    listed->RemovePane(pane, false);
-        }
         if (area->GetSafeHwnd() != nullptr)
             area->DestroyWindow();
         qvtest::DrainQueue();

@@ -2,8 +2,8 @@
 // The DSA page's scene: the cine page's main frame and image views (in a pane with a segment),
 // showing 10-frame grey phantoms written with the DCMTK API at test time in 8 or 16 bits, or
 // pydicom's single-frame CT_small, and the DSA page made from its template in the English pack
-// in a popup that stands for its page. The page's store of a built mask group can be made to
-// keep nothing, as an image that cannot allocate the copy does.
+// in a popup that stands for its page. The views' segments record the subtraction the views hand
+// to them.
 #include "imagedata/ImageProcessingType.h"
 #include "imagedata/SubtractionMasksGroup.h"
 #include "objectmodel/Image.h"
@@ -23,23 +23,27 @@
 
 namespace dsatest {
 
-// The page with its store of built groups counted, and failing when asked.
-class TestDsaPage : public CToolsDsaDlg {
-public:
-    int stores = 0;
-    bool storeFails = false;
+// (applicable frame, mask frames) of every mask of a group.
+using Entries = std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>>;
 
-protected:
-    void StoreCurrentMasks(odm::Image& image, const ImageData::SubtractionMasksGroup& group) override
-    {
-        ++stores;
-        if (!storeFails)
-            CToolsDsaDlg::StoreCurrentMasks(image, group);
+inline Entries EntriesOf(const ImageData::SubtractionMasksGroup* group)
+{
+    Entries entries;
+    if (group != nullptr) {
+        for (const auto& mask : group->masks)
+            entries.emplace_back(mask->liveFrame, mask->maskFrames);
     }
-};
+    return entries;
+}
 
-// A segment that records the subtraction its views hand to it: without a mask group (the
-// image's own masks, or off) a view gives the change to its segment for the segment's scope.
+inline std::optional<bool> OptionOf(const bool* background)
+{
+    return background != nullptr ? std::optional<bool>(*background) : std::nullopt;
+}
+
+// A segment that records the subtraction its views hand to it for their scope: without a mask
+// group (the image's own masks, or off) the segment takes the change for its views; with one the
+// image's entry takes the group as well.
 class RecordingSegment : public CSegment_Image {
 public:
     struct Call {
@@ -47,12 +51,25 @@ public:
         std::optional<bool> background;
         bool operator==(const Call&) const = default;
     };
+    struct ImageCall {
+        bool on;
+        Entries entries;
+        std::optional<bool> background;
+        bool operator==(const ImageCall&) const = default;
+    };
     void SetSubtraction(bool on, const bool* background) override
     {
-        calls.push_back({on, background != nullptr ? std::optional<bool>(*background) : std::nullopt});
+        calls.push_back({on, OptionOf(background)});
         CSegment_Image::SetSubtraction(on, background);
     }
+    void SetImageSubtraction(const ImagePtr& image, bool on, const ImageData::SubtractionMasksGroup* group,
+                             const bool* background) override
+    {
+        imageCalls.push_back({on, EntriesOf(group), OptionOf(background)});
+        CSegment_Image::SetImageSubtraction(image, on, group, background);
+    }
     std::vector<Call> calls;
+    std::vector<ImageCall> imageCalls;
 };
 
 // An image view window on the screen in a pane with a recording segment, showing one image of
@@ -92,19 +109,6 @@ struct DsaView {
     bool created = false;
 };
 
-// (applicable frame, mask frames) of every mask of a group.
-using Entries = std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>>;
-
-inline Entries EntriesOf(const ImageData::SubtractionMasksGroup* group)
-{
-    Entries entries;
-    if (group != nullptr) {
-        for (const auto& mask : group->masks)
-            entries.emplace_back(mask->liveFrame, mask->maskFrames);
-    }
-    return entries;
-}
-
 class DsaPageScene : public cinetest::CineTabScene {
 protected:
     using P = CToolsDsaDlg;
@@ -128,7 +132,7 @@ protected:
         spec.bits = bits;
         spec.value = [](int frame, int x, int) { return static_cast<std::uint16_t>(10 * frame + x); };
         const std::string path =
-            framestest::WritePhantom(m_store, "dsa" + std::to_string(m_views.size()) + ".dcm", spec);
+            framestest::WritePhantom(m_store, "dsa" + std::to_string(m_dsaViews.size()) + ".dcm", spec);
         EXPECT_FALSE(path.empty());
         return ShowDsaFile(path, "XA");
     }
@@ -153,7 +157,7 @@ protected:
             !m_host.CreateEx(0, AfxRegisterWndClass(0), L"dsa page", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 700, 100,
                              300, 360, nullptr, nullptr))
             return ::testing::AssertionFailure() << "no host";
-        m_dsa = std::make_unique<TestDsaPage>();
+        m_dsa = std::make_unique<CToolsDsaDlg>();
         if (m_dsa->Create(IDD_TOOLS_DSA_TAB, &m_host) == FALSE)
             return ::testing::AssertionFailure() << "the page's window is not made from its template";
         m_dsa->ShowWindow(SW_SHOW);
@@ -216,7 +220,7 @@ protected:
                                      P::kShiftYTextId};
 
     std::vector<std::unique_ptr<DsaView>> m_dsaViews;
-    std::unique_ptr<TestDsaPage> m_dsa;
+    std::unique_ptr<CToolsDsaDlg> m_dsa;
 };
 
 }

@@ -1,0 +1,191 @@
+// The section view in the viewer the tree builds, on an Xvfb screen of 1280 x 1024: the store's
+// 200-slice 512 x 512 CT series (CT_small's picture enlarged four times on every slice, slices
+// 1 mm apart, the slice number in the blocks of its side strips) is the volume. The plane command
+// turns the selected image view into a section view through an axial plane inside the volume;
+// one to one, the screen shows the slice that plane lies in. The sagittal command turns that view
+// to the sagittal plane through the volume's centre: along the view's centre line the screen
+// shows the volume's values there through the file's window, as the known slices give them. The
+// view describes itself as a section view. The screenshots stay as PNG files in
+// "section-view-viewer-screens" beside this program.
+#include "platform/access/AutomationJson.h"
+#include "tests/TestProgramPaths.h"
+#include "tests/ViewerWithStudy.h"
+#include "tests/XvfbSmoke.h"
+#include "tests/e2e/ViewerSession.h"
+
+#include <dcmtk/config/osconfig.h>
+#include <dcmtk/dcmdata/dctk.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using qvtest::ScreenRect;
+using qvtest::Screenshot;
+using qvtest::SlicePhantom;
+
+constexpr char kSectionViewType[] = "Section view";
+
+// CT_small's stored pixels (128 x 128), of which every slice of the made series is the picture
+// enlarged four times.
+std::vector<int> SmallPicture()
+{
+    DcmFileFormat file;
+    const Uint16* pixels = nullptr;
+    std::vector<int> picture;
+    if (file.loadFile((qvtest::kPydicomFiles + "CT_small.dcm").c_str()).good() &&
+        file.getDataset()->findAndGetUint16Array(DCM_PixelData, pixels).good() && pixels != nullptr)
+        picture.assign(pixels, pixels + 128 * 128);
+    return picture;
+}
+
+// The value in Hounsfield units of a slice of the made series at pixel (column, row) of its
+// 512 x 512, away from the strips and patches the phantom draws over the picture.
+double SliceValue(const std::vector<int>& small, int column, int row)
+{
+    const int stored =
+        small[static_cast<std::size_t>((row / SlicePhantom::kScale) * 128 + column / SlicePhantom::kScale)];
+    return stored - 1024.0;
+}
+
+// The value between pixel centres (column, row) of a slice, linear in both directions, as a
+// reslice samples it.
+double Bilinear(const std::vector<int>& small, double column, double row)
+{
+    const int c0 = std::clamp(static_cast<int>(std::floor(column)), 0, SlicePhantom::kSize - 2);
+    const int r0 = std::clamp(static_cast<int>(std::floor(row)), 0, SlicePhantom::kSize - 2);
+    const double fc = std::clamp(column - c0, 0.0, 1.0);
+    const double fr = std::clamp(row - r0, 0.0, 1.0);
+    const double top = SliceValue(small, c0, r0) * (1 - fc) + SliceValue(small, c0 + 1, r0) * fc;
+    const double bottom = SliceValue(small, c0, r0 + 1) * (1 - fc) + SliceValue(small, c0 + 1, r0 + 1) * fc;
+    return top * (1 - fr) + bottom * fr;
+}
+
+// The grey of a value through the linear window function of the file's window.
+double WindowGrey(double value)
+{
+    const double centre = SlicePhantom::kWindowCentre;
+    const double width = SlicePhantom::kWindowWidth;
+    return std::clamp(((value - (centre - 0.5)) / (width - 1) + 0.5) * 255.0, 0.0, 255.0);
+}
+
+void KeepScreen(const fs::path& folder, const std::string& name)
+{
+    qvtest::TakeScreenshot();
+    qvtest::KeepLastScreenshot(folder / name);
+}
+
+TEST(SectionViewInViewer, ThePlaneCommandsAxialPlaneAndTheSagittalCommandShowTheVolumesReslices)
+{
+    const std::vector<int> small = SmallPicture();
+    ASSERT_EQ(small.size(), 128u * 128u) << "CT_small's pixels";
+    const qvtest::StudyStore store = qvtest::MakeStudyStore(qvtest::WorkFolder() / "store");
+    ASSERT_TRUE(fs::exists(store.folder / "DICOMDIR"));
+    const fs::path screens = qvtest::BesideThisProgram("section-view-viewer-screens");
+    fs::remove_all(screens);
+    fs::create_directories(screens);
+
+    qvtest::Session session(store, qvtest::WorkFolder() / "home");
+    ASSERT_TRUE(session.Start({"/localstudies", store.folder.string(), "/openstudy", store.seriesStudyUID}));
+    const std::uint64_t image = session.SelectedView();
+    ASSERT_NE(image, 0u) << "no selected image view" << session.Viewer().Log();
+    std::string seen;
+    ASSERT_TRUE(session.ShowsSlice(image, 0, seen)) << seen;
+
+    // The axial plane z = 20.3 lies in slice 96 (the slices lie at z = -75.7 + index).
+    const std::string reply = session.Viewer().Command(session.Frame(), "DISPLAY_MPR",
+                                                       R"({"seriesInstanceUID":")" + store.seriesUID +
+                                                           R"(","plane":"0,0,1","planePos":"20.3"})");
+    EXPECT_NE(reply.find("\"ok\""), std::string::npos) << reply;
+    std::uint64_t view = 0;
+    const bool replaced = qvtest::WaitUntil([&] {
+        view = session.SelectedView();
+        return view != 0 && session.Description(view)["viewState"]["viewType"].asString() == kSectionViewType;
+    });
+    ASSERT_TRUE(replaced) << "the selected view after the plane command: "
+                          << platform::WriteJson(session.Description(view));
+    const ScreenRect at = session.Location(view);
+    ASSERT_TRUE(at.HasRoom());
+    const double middle = at.left + at.width / 2.0;
+    const double middleY = at.top + at.height / 2.0;
+
+    // One screen pixel per section pixel, the section centred in the view. The axial section is
+    // the slice's 512 x 512 as the image view showed it, and the blocks in its strips name the
+    // slice the plane lies in.
+    const std::string oneToOne =
+        session.Viewer().Command(session.Frame(), "DO_ACTION", R"({"id":"ID_1_TO_1_SHORTCUT"})");
+    EXPECT_NE(oneToOne.find("\"ok\""), std::string::npos) << oneToOne;
+    const qvtest::ImagePlace axialPlace{middle - SlicePhantom::kSize / 2.0, middleY - SlicePhantom::kSize / 2.0, 1.0,
+                                        1.0};
+    int axialSlice = -1;
+    const bool axial = qvtest::WaitUntil([&] {
+        axialSlice = qvtest::SliceOnScreen(qvtest::TakeScreenshot(), axialPlace);
+        return axialSlice == 96;
+    });
+    KeepScreen(screens, "axial.png");
+    EXPECT_TRUE(axial) << "the screen shows slice " << axialSlice << " of the axial plane z = 20.3, not 96";
+
+    const std::string action = session.Viewer().Command(session.Frame(), "DO_ACTION", R"({"id":"ID_MPR_SAGITTAL"})");
+    EXPECT_NE(action.find("\"ok\""), std::string::npos) << action;
+    EXPECT_EQ(session.Description(view)["viewState"]["viewType"].asString(), kSectionViewType);
+
+    // The sagittal section samples the plane at the finest spacing of the volume, the slices'
+    // pixel spacing, with the patient's front on the left and the back (+y, the slices' rows) on
+    // the right; one to one, the screen column x lies at the volume's row 255.5 + (x + 0.5 - the view's centre), whatever the
+    // view's height cuts off above and below. The plane through the centre lies halfway between
+    // the volume's columns 255 and 256.
+    const auto volumeRow = [&](int x) { return (SlicePhantom::kSize - 1) / 2.0 + (x + 0.5 - middle); };
+    const auto expected = [&](double row) { return WindowGrey(Bilinear(small, 255.5, row)); };
+    // Only points where the reference is flat a pixel and more to either side are compared: the
+    // section's pixels may lie up to half a pixel off the volume's and its centre half a pixel off
+    // the view's.
+    std::vector<int> probes;
+    for (int x = at.left; x < at.Right(); ++x) {
+        const double row = volumeRow(x);
+        if (row < 1.5 || row > SlicePhantom::kSize - 2.5)
+            continue;
+        const double grey = expected(row);
+        if (std::fabs(expected(row - 1.25) - grey) < 0.5 && std::fabs(expected(row + 1.25) - grey) < 0.5)
+            probes.push_back(x);
+    }
+    ASSERT_GT(probes.size(), 100u) << "the centre line crosses the picture";
+    const int y = at.Centre().y;
+    std::string mismatches;
+    const bool shown = qvtest::WaitUntil([&] {
+        const Screenshot shot = qvtest::TakeScreenshot();
+        mismatches.clear();
+        int reported = 0;
+        for (const int x : probes) {
+            const COLORREF colour = shot.At(x, y);
+            const double grey = expected(volumeRow(x));
+            if (qvtest::IsGrey(colour) && std::fabs(qvtest::Grey(colour) - grey) <= 2.0)
+                continue;
+            if (reported++ < 10)
+                mismatches += "\n  (" + std::to_string(x) + ", " + std::to_string(y) + "), the volume's row " +
+                              std::to_string(volumeRow(x)) + ": " + qvtest::Hex(colour) + " instead of grey " +
+                              std::to_string(grey);
+        }
+        return reported == 0;
+    });
+    KeepScreen(screens, "sagittal.png");
+    EXPECT_TRUE(shown) << "the centre line of the view at " << at.left << ", " << at.top << " (" << at.width << " x "
+                       << at.height << "):" << mismatches;
+
+    session.Viewer().Signal(SIGTERM);
+    EXPECT_EQ(session.Viewer().WaitForEnd(), 0) << "the viewer did not end with 0 on SIGTERM";
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    return qvtest::RunViewerTests(argc, argv);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Writes of the tool pages that follow the active view: each control, its enabled state, its
+// check mark or its text is written only when it differs from what the control shows, so that a
+// refresh on every view change does not redraw controls that stay the same. A control without
+// its window is left alone.
+#include <string>
+
+class CButton;
+class CWnd;
+
+namespace toolspanel {
+
+void SetEnabledWhenDifferent(CWnd& control, bool enabled);
+void SetCheckWhenDifferent(CButton& button, bool checked);
+void SetTextWhenDifferent(CWnd& control, const std::wstring& text);
+
+}
