@@ -382,9 +382,6 @@ public:
     static void ForgetVideoPlayButtonIcon();
     // Whether the image's frame source holds a video stream to play.
     static bool HasVideoStream(const ImagePtr& image);
-    // The background outside the bitmap: all of `client` when `bitmap` is empty, else the bands
-    // around it (left, top, right, bottom) that have a size.
-    static void FillBackground(CDC* dc, const RECT& client, const RECT& bitmap, COLORREF colour);
     // With subtraction on and a subtraction stage in the graph, the "dsa" member of the view
     // state and of the draw context: the frame subtracted from the shown one and whether the
     // anatomic background shows.
