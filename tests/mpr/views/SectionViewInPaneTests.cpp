@@ -575,8 +575,10 @@ TEST_F(SectionViewInPane, TheCurrentImageOfTheViewIsTheMiddleSliceOfItsVolume)
     CSectionView* view = ShownInCell();
     ASSERT_NE(view, nullptr);
     CViewContext& context = *view;
-    ASSERT_NE(view->GetMiddleSlice(), nullptr);
-    EXPECT_EQ(context.GetCurrentImage(), view->GetMiddleSlice());
+    const mpr::CSection& section = view->GetSectionObject();
+    const utility::intrusive_ptr<odm::Image> middle = section.GetSlice(section.GetSliceCount() / 2);
+    ASSERT_NE(middle, nullptr);
+    EXPECT_EQ(context.GetCurrentImage(), middle);
     view->ClearView(true);
     EXPECT_EQ(context.GetCurrentImage(), nullptr);
 }
