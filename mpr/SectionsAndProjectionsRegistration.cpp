@@ -1,8 +1,9 @@
 #include "mpr/SectionsAndProjectionsRegistration.h"
 
 #include "frames/neighbours/SectionViews.h"
+#include "measurements/MeasurementNeighbours.h"
 #include "mpr/sections/SectionCacheKeys.h"
-#include "mpr/sections/SectionLineRegistry.h"
+#include "mpr/views/MeasurementSectionServicesImpl.h"
 #include "mpr/views/SectionViewServicesImpl.h"
 #include "mpr/views/ViewSectionServicesImpl.h"
 #include "mpr/views/WorkspaceSectionServicesImpl.h"
@@ -16,11 +17,13 @@ namespace mpr {
 void RegisterSectionsAndProjections()
 {
     RegisterSectionCacheMaker();
-    // The section views answer the frames, the segments and working areas, and the views.
+    // The section views answer the frames, the segments and working areas, the views and the
+    // measurements.
     SetSectionViewServices(std::make_unique<SectionViewServicesImpl>());
     workspace::SetSectionServices(std::make_unique<WorkspaceSectionServicesImpl>());
     views::SetSectionServices(std::make_unique<ViewSectionServicesImpl>());
-    // Until the section-line tracker comes, the views keep their lines nowhere.
-    SetSectionLineRegistry(std::make_unique<SectionLineRegistryDefault>());
+    measurements::SetSectionServices(std::make_unique<MeasurementSectionServicesImpl>());
+    // The section-line registry keeps its default (lines kept nowhere) until a tracker replaces
+    // it; one registered already stays.
 }
 }

@@ -4,6 +4,7 @@
 
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
+#include "app/state/Global_C.h"
 #include "frames/neighbours/MeasurementManager.h"
 #include "imagedata/Graph.h"
 #include "mpr/sections/CSectionDataProvider.h"
@@ -19,6 +20,7 @@
 #include "workspace/segments/CScopeManager.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/CSegmentManager.h"
+#include "views/services/ScopeHandOver.h"
 
 #include <utility>
 
@@ -96,15 +98,19 @@ bool CSectionView::MoveDepthByDrag(double /*dy*/, double /*magnitude*/)
 
 void CSectionView::BeginToolDrag(POINT point)
 {
-    m_actionInProgress = true;
+    // As the view base's own press of a tool it has no handler of: a drag only outside the view
+    // drag mode, then the cursor asked anew.
     m_actionAnchor = point;
     m_lastMousePoint = point;
+    if (m_viewDragMode == 0)
+        m_actionInProgress = true;
+    SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_hWnd), kMouseMoveCursorQuery);
 }
 
 void CSectionView::EndToolDrag()
 {
     m_actionInProgress = false;
-    RefreshCursor();
+    SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_hWnd), kMouseMoveCursorQuery);
 }
 
 void CSectionView::OnBrowseButtonDown(UINT /*flags*/, POINT point)
@@ -160,7 +166,7 @@ void CSectionView::Refresh(bool defer)
 {
     SaveGraphSettings();
     ReleaseGraph();
-    RedrawWindow();
+    Redraw();
     RelayoutPane();
     if (GetSafeHwnd() != nullptr) {
         mpr::GetSectionLineRegistry().SetSectionView(this, defer);
@@ -208,7 +214,16 @@ bool CSectionView::IsActionAvailable(int code)
 void CSectionView::ClearView(bool flag)
 {
     CBitmapView::ClearView(flag);
-    (void)ShowSelection(ImageSelection{}, false);
+    // No view can show an empty selection, so the view empties itself: nothing is left for the
+    // next paint or load to build the section from.
+    if (IsWaitingForData())
+        ReleasePendingData();
+    m_pendingObject.Clear();
+    mpr::GetSectionLineRegistry().RemoveSection(&m_section);
+    m_section.SetImageList(nullptr, false);
+    m_selection = odm::SeriesSubset{};
+    m_shownSeries = nullptr;
+    m_imageKey.clear();
     ReleaseGraph();
     SendViewNotification(NotificationCode::ViewFrameChanged);
 }
@@ -216,13 +231,16 @@ void CSectionView::ClearView(bool flag)
 void CSectionView::OnSeriesContentChanged(std::int32_t kind)
 {
     if (kind == 1) {
-        m_section.SetImageList(m_selection.GetImageList(), false);
+        m_section.SetImageList(m_selection.GetImageList(), true);
         SaveGraphSettings();
         ReleaseGraph();
-        RebuildDisplayedData();
+        // The graph is made anew over a new source, which computes the section from the images
+        // taken again.
+        (void)GetGraph(true);
         if (GetActionCode(0, m_lastMousePoint) == kProbeAction)
             m_probeChangedPending = 1;
         m_pendingObject.Clear();
+        Redraw();
         SendViewNotification(NotificationCode::SectionChanged);
     } else if (kind == 2) {
         ReleaseGraph();
@@ -242,12 +260,16 @@ std::vector<std::int32_t> CSectionView::GetImageKey(bool wholeSeries) const
     return wholeSeries ? std::vector<std::int32_t>{} : m_imageKey;
 }
 
+std::vector<std::int32_t> CSectionView::GetImageDimensionPosition()
+{
+    return GetImageKey(false);
+}
+
 void CSectionView::CopyInputState(const CBaseView& other)
 {
     CBitmapView::CopyInputState(other);
     // Where the image sits when it is smaller than the view, from the display flags taken over.
-    m_horizontalAnchor = (m_alignment & 0x20) != 0 ? 0.0 : (m_alignment & 0x40) != 0 ? 1.0 : 0.5;
-    m_verticalAnchor = (m_alignment & 0x02) != 0 ? 0.0 : (m_alignment & 0x04) != 0 ? 1.0 : 0.5;
+    ComputeAnchors();
 }
 
 void CSectionView::ResetView()
@@ -257,34 +279,30 @@ void CSectionView::ResetView()
 
 void CSectionView::ResetView(bool throughScope)
 {
-    if (throughScope) {
-        if (CScopeManager* scope = GetScopeManager(); scope != nullptr && scope->ResetViewSettings(this))
-            return;
-        if (CSegment* segment = GetSegment())
-            segment->ResetViewSettings();
+    if (throughScope &&
+        views::HandOverToScope(
+            *this, [](CScopeManager& scope, ISegmentView* side) { return scope.ResetViewSettings(side); },
+            [](CSegment& segment) { segment.ResetViewSettings(); }))
         return;
-    }
     GetDataProperties().ResetProcessing();
     CBitmapView::ResetView();
 }
 
-void CSectionView::SetOrientationBits(std::uint32_t bits, bool toSegment)
+void CSectionView::ResetViewInScope(bool toScope)
 {
-    const std::int32_t before = GetOrientation();
-    CBitmapView::SetOrientationBits(bits, toSegment);
-    OnOrientationCodeChanged(before);
+    ResetView(toScope);
 }
 
 void CSectionView::Rotate(ImageData::ImageProcessingType::OrientationOperation operation, bool toScope)
 {
-    const std::int32_t before = GetOrientation();
+    const std::int32_t before = GetProcessingType().orientation;
     CBitmapView::Rotate(operation, toScope);
     OnOrientationCodeChanged(before);
 }
 
 void CSectionView::OnOrientationCodeChanged(std::int32_t before)
 {
-    if (GetOrientation() != before && GetSafeHwnd() != nullptr)
+    if (GetProcessingType().orientation != before && GetSafeHwnd() != nullptr)
         mpr::GetSectionLineRegistry().SetSectionView(this, false);
 }
 
@@ -295,7 +313,7 @@ UINT CSectionView::GetContextCommand()
         // The measurements of a nested view carry the number of the view that hosts it.
         IFrameView& owner = m_hostView != nullptr ? static_cast<IFrameView&>(*m_hostView) : *this;
         if (services.GetActiveMeasurementOf(*manager, owner) != nullptr)
-            return kMeasurementContextMenu;
+            return kMeasurementMenu;
     }
     return kSectionContextMenu;
 }
@@ -312,7 +330,7 @@ CGenericFrameWnd* CSectionView::GetFrame()
 
 CSectionView::ImagePtr CSectionView::GetCurrentImage()
 {
-    return nullptr;
+    return GetMiddleSlice();
 }
 
 CSectionView::SeriesPtr CSectionView::GetShownObject(bool /*throughImage*/)
@@ -385,6 +403,35 @@ void CSectionView::SetOnline(bool online, bool recentre)
     if (m_orthogonaler != nullptr && m_orthogonaler->SetOnline(online, recentre))
         return;
     SetOnlineSwitch(online);
+    if (online && recentre)
+        GoToPointSelection();
+}
+
+bool CSectionView::MapPointSelection(const zolib::Point3& point, const utility::intrusive_ptr<odm::Series>& series,
+                                     zolib::Point3& mapped) const
+{
+    // A point of another series would need the registration between the two volumes.
+    const utility::intrusive_ptr<odm::Series> source = m_section.GetSourceSeries();
+    if (!source || series.get() != source.get())
+        return false;
+    mapped = point;
+    return true;
+}
+
+void CSectionView::GoToPointSelection()
+{
+    Global_C* global = Global_C::Existing();
+    if (global == nullptr)
+        return;
+    const Global_C::PointSelection selection = global->GetPointSelection();
+    zolib::Point3 mapped;
+    if ((selection.flags & Global_C::PointSelection::kPoint3Valid) == 0 ||
+        !MapPointSelection(selection.point3, selection.series, mapped))
+        return;
+    zolib::Plane plane = m_section.GetPlane();
+    plane.PassThrough(mapped);
+    SetPlane(plane, false, static_cast<const Axes*>(nullptr));
+    Redraw();
 }
 
 bool CSectionView::GetVolumeCentre(zolib::Point3& centre) const
@@ -447,12 +494,6 @@ void CSectionView::UpdateReferenceLines()
     CMultipleViewPane* pane = GetPane();
     if (CSegmentManager* manager = pane != nullptr ? pane->GetSegmentManager() : nullptr)
         manager->UpdateReferenceLines(this, true);
-}
-
-void CSectionView::RebuildDisplayedData()
-{
-    if (ImageData::Graph* graph = GetGraph(false))
-        graph->Rebuild(*this);
 }
 
 utility::intrusive_ptr<odm::SeriesBase_C> CSectionView::SeriesOfSlice(const odm::VirtualSlice& slice)

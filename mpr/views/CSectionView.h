@@ -91,10 +91,9 @@ public:
     // siblings, clip children.
     static constexpr UINT kSectionViewControlId = 99;
     static constexpr DWORD kSectionViewStyle = 0x56000000;
-    // The context menus: the view's own, and the measurement menu while the measurement manager's
-    // hot measurement lies in this view.
+    // The view's own context menu; the view base's measurement menu runs instead while the
+    // measurement manager's hot measurement lies in this view.
     static constexpr UINT kSectionContextMenu = 238;
-    static constexpr UINT kMeasurementContextMenu = 628;
     // The view mode a section view shows selections in (its view type).
     static constexpr std::uint32_t kSectionViewMode = 0x13;
 
@@ -173,22 +172,27 @@ public:
     std::wstring GetTitle() override;
     // 80 needs a shown series; 83, 89, 91 and 93 a linked 3D view; the rest the view base's.
     bool IsActionAvailable(int code) override;
-    // The bitmap view's emptying, an empty selection shown, the graph dropped, notification 41.
+    // The bitmap view's emptying; then the section's images, the selection, the shown series,
+    // the image key and the section's line go, the graph is dropped, notification 41.
     void ClearView(bool flag) override;
-    // 1: the images of the selection taken again, the graph rebuilt; 2: the graph dropped.
-    void OnSeriesContentChanged(std::int32_t kind);
+    // 1: the images of the selection taken again, the graph made anew over them; 2: the graph
+    // dropped.
+    void OnSeriesContentChanged(std::int32_t kind) override;
     // The reference image; else the first image of the pending object's series; else null.
     ImagePtr GetReferenceImage() const;
     // The stored image key; empty when the whole series is asked for.
     std::vector<std::int32_t> GetImageKey(bool wholeSeries) const;
+    // The view base's image position is the image key.
+    std::vector<std::int32_t> GetImageDimensionPosition() override;
     // The view base's copy, then the image alignment from the display flags.
     void CopyInputState(const CBaseView& other) override;
     // The view base's reset: through the scope or the segment, or the processing cleared and the
     // bitmap view's reset.
     void ResetView() override;
     void ResetView(bool throughScope);
+    // Reset View: through the frame's scope manager, else the segment, else the view alone.
+    void ResetViewInScope(bool toScope) override;
     // The orientation code changes by rotation and flip: the section line follows a real change.
-    void SetOrientationBits(std::uint32_t bits, bool toSegment) override;
     void Rotate(ImageData::ImageProcessingType::OrientationOperation operation, bool toScope) override;
     // 628 while the measurement manager's hot measurement is this view's (or its host view's),
     // else 238.
@@ -215,7 +219,13 @@ public:
     bool IsOnline() const override;
     // The follow flag of the section; notification 34 when it changed.
     void SetOnlineSwitch(bool online) override;
+    // Outside an orthogonal group, `recentre` moves the plane of a view switched online through
+    // the selected point at once.
     void SetOnline(bool online, bool recentre) override;
+    // The selected point of the section's own series is a point of its volume; another series'
+    // needs a registration, which the view does not map.
+    [[nodiscard]] bool MapPointSelection(const zolib::Point3& point, const utility::intrusive_ptr<odm::Series>& series,
+                                         zolib::Point3& mapped) const override;
     [[nodiscard]] bool GetVolumeCentre(zolib::Point3& centre) const override;
     bool VolumeContains(const zolib::Point3& point) const override;
     void Redraw() override;
@@ -432,12 +442,12 @@ protected:
     // of: the drag flag and the anchor set; the flag cleared and the cursor refreshed.
     void BeginToolDrag(POINT point);
     void EndToolDrag();
+    // The plane through the application's selected point, when the view can map it.
+    void GoToPointSelection();
     // The cell of the view placed again in its pane.
     void RelayoutPane();
     // The segment manager draws the reference lines of this view's plane in the other views.
     void UpdateReferenceLines();
-    // The graph takes the data provider's state anew.
-    void RebuildDisplayedData();
     // After a rotation or flip: the section line follows when the code changed.
     void OnOrientationCodeChanged(std::int32_t before);
     // Set once the pane's window owns the view: its end deletes the view.

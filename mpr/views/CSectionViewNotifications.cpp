@@ -5,6 +5,7 @@
 #include "frames/generic/DisplaySettingsApplied.h"
 #include "mpr/neighbours/CurvedReformation.h"
 #include "objectmodel/Image.h"
+#include "objectmodel/SeriesBase_C.h"
 #include "views/base/ViewSelection.h"
 #include "views/image/CImageSelection.h"
 #include "workspace/embedded/COrthogonaler.h"
@@ -71,11 +72,16 @@ INT_PTR CSectionView::OnViewModeChanged(UINT_PTR first, UINT_PTR second)
         auto* threeD = reinterpret_cast<CBaseView*>(second);
         if (threeD != nullptr) {
             const views::SeriesRef shownIn3D = views::GetViewSeriesObject(*threeD, false, false);
-            redraw = (shown && static_cast<const void*>(shown.get()) == static_cast<const void*>(shownIn3D.get())) ||
+            // The linked 3D view of another sender: GetLinked3DView finds only a 3D view of this
+            // view's series, which the first test already answers, so this one never decides on
+            // its own.
+            redraw = (shown && shown.get() == static_cast<const odm::Series*>(shownIn3D.get())) ||
                      (sender != this && static_cast<IFrameView*>(threeD) == GetLinked3DView());
         }
     } else {
-        redraw = shown && static_cast<const void*>(shown.get()) == reinterpret_cast<const void*>(second);
+        // Without a sender the series whose display changed comes second.
+        const auto* changed = reinterpret_cast<const odm::SeriesBase_C*>(second);
+        redraw = shown && changed != nullptr && shown.get() == static_cast<const odm::Series*>(changed);
     }
     if (redraw)
         RedrawWindow();
@@ -122,7 +128,7 @@ INT_PTR CSectionView::OnObjectReplaced(UINT_PTR /*first*/, UINT_PTR second)
     if (image == nullptr || !m_selection.series)
         return 1;
     const SeriesPtr series = image->GetSeries();
-    if (static_cast<const void*>(series.get()) != static_cast<const void*>(m_selection.series.get()))
+    if (series.get() != static_cast<const odm::Series*>(m_selection.series.get()))
         return 1;
     if (CanShowSelection(CImageSelection(m_selection))) {
         const ImageSelection again = m_selection;
@@ -140,7 +146,7 @@ INT_PTR CSectionView::OnSeriesDisplaySettingsChanged(UINT_PTR first, UINT_PTR /*
     utility::intrusive_ptr<odm::SeriesBase_C> changed = applied->series;
     if (!changed && applied->image)
         changed = utility::dynamic_pointer_cast<odm::SeriesBase_C>(applied->image->GetSeries());
-    if (!shown || static_cast<const void*>(shown.get()) != static_cast<const void*>(changed.get()))
+    if (!shown || shown.get() != static_cast<const odm::Series*>(changed.get()))
         return 1;
     if (HasDefaultsApplied(applied->groups))
         RedrawWindow();

@@ -2,6 +2,8 @@
 
 #include "core/geometry/Plane.h"
 #include "core/geometry/Point3.h"
+#include "imagedata/ColorMap.h"
+#include "imagedata/ColorMaps.h"
 #include "imagedata/ViewSettings.h"
 #include "mpr/sections/CSection.h"
 #include "mpr/sections/SectionLineRegistry.h"
@@ -35,6 +37,16 @@ std::uint32_t SegmentFlagsOf(const CBaseView& view)
 {
     const CSegment* segment = view.GetSegment();
     return segment != nullptr ? static_cast<std::uint32_t>(segment->GetLinkFlags()) : 0;
+}
+
+// The segment of the view that took a cell keeps the colour-map choice the old view showed with;
+// no choice leaves the modality's default.
+CSectionView* WithColorMap(CSectionView* made, const ColorMaps::ColorMap& choice)
+{
+    CSegment* segment = made != nullptr ? made->GetSegment() : nullptr;
+    if (choice && segment != nullptr && !(segment->GetBaseColorMap() == choice))
+        segment->SetColorMap(made, choice);
+    return made;
 }
 
 bool IsUsableNormal(const zolib::Plane& plane)
@@ -74,13 +86,14 @@ IFrameView* SectionViewServicesImpl::ReplaceWithSectionView(IFrameView& view,
     if (old == nullptr || !shown.series)
         return nullptr;
     ImageData::ViewSettings kept;
-    if (settings == nullptr) {
-        if (const CSegment* segment = old->GetSegment()) {
-            segment->GetViewSettingsOfView(kept, old, false);
-            settings = &kept;
-        }
+    const CSegment* segment = old->GetSegment();
+    if (settings == nullptr && segment != nullptr) {
+        segment->GetViewSettingsOfView(kept, old, false);
+        settings = &kept;
     }
-    return ::ReplaceWithSectionView(old, shown, settings, nullptr, orientation, 0, SegmentFlagsOf(*old), nullptr);
+    const ColorMaps::ColorMap choice = segment != nullptr ? segment->GetBaseColorMap() : ColorMaps::ColorMap{};
+    return WithColorMap(
+        ::ReplaceWithSectionView(old, shown, settings, nullptr, orientation, 0, SegmentFlagsOf(*old), nullptr), choice);
 }
 
 void SectionViewServicesImpl::SetPlane(CSectionView& view, const zolib::Plane& plane, bool update)
@@ -208,15 +221,17 @@ bool SectionViewServicesImpl::IsOnline(CSectionView& view)
 
 IFrameView* SectionViewServicesImpl::ReplaceWithOrientedSectionView(
     IFrameView& view, const std::shared_ptr<CImageSelection>& selection, const ImageData::ViewSettings& settings,
-    const std::vector<std::int32_t>&, int orientation, std::uint32_t markBits,
+    const std::vector<std::int32_t>& colourMaps, int orientation, std::uint32_t markBits,
     const utility::intrusive_ptr<odm::Image>& currentObject)
 {
     auto* old = dynamic_cast<CBaseView*>(&view);
     if (old == nullptr || !selection || !selection->series)
         return nullptr;
-    // The views report no colour maps of their own yet, and a new view takes the modality's
-    // default by itself.
-    return ::ReplaceWithSectionView(old, *selection, &settings, nullptr, orientation, 0, markBits, currentObject);
+    // The first number is the base colour map; a section view shows no fused one.
+    const ColorMaps::ColorMap choice =
+        colourMaps.empty() ? ColorMaps::ColorMap{} : ColorMaps::GetColorMap(colourMaps.front());
+    return WithColorMap(
+        ::ReplaceWithSectionView(old, *selection, &settings, nullptr, orientation, 0, markBits, currentObject), choice);
 }
 
 bool SectionViewServicesImpl::HasOrthogonaler(CSectionView& view)

@@ -121,13 +121,10 @@ std::optional<bool> ViewSectionServicesImpl::IsSectionViewLinked(CBaseView& view
 
 bool ViewSectionServicesImpl::GetSectionPatientOrientation(CBaseView& view, PatientOrientation& record)
 {
+    // A view that cannot tell leaves no earlier answer in the record.
+    record.Clear();
     CSectionView* section = ShownSection(view) != nullptr ? AsSectionView(view) : nullptr;
-    std::int32_t row = 0;
-    std::int32_t column = 0;
-    if (section == nullptr || !section->GetPatientOrientation(row, column))
-        return false;
-    record.Set(static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(column));
-    return true;
+    return section != nullptr && section->GetPatientOrientation(record);
 }
 
 std::optional<views::SectionPosition> ViewSectionServicesImpl::GetSectionPosition(CBaseView& view)

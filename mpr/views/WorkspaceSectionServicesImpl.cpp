@@ -32,8 +32,14 @@ const CSectionView* AsSectionView(const ISegmentView& view)
 ISegmentView* WorkspaceSectionServicesImpl::CreateSectionView(ISegmentPane& pane, const ImageSelection& selection,
                                                               std::int32_t orientation)
 {
-    // The orientation a pane asks for is the kind the view restores when it is reset.
-    return ::CreateSectionView(dynamic_cast<CMultipleViewPane*>(&pane), selection, orientation, nullptr);
+    // A standard orientation is also the kind the view restores when it is reset; any other code
+    // leaves the view of kind 0 in the plane it starts with.
+    const bool standard = orientation >= kOrientationAxial && orientation <= kOrientationCoronal;
+    CSectionView* view =
+        ::CreateSectionView(dynamic_cast<CMultipleViewPane*>(&pane), selection, standard ? orientation : 0, nullptr);
+    if (view != nullptr && standard)
+        view->SetStandardOrientation(orientation, true);
+    return view;
 }
 
 ISegmentView* WorkspaceSectionServicesImpl::ReplaceWithSectionView(ISegmentView& view, const ImageSelection& selection,

@@ -252,6 +252,8 @@ public:
     // Context commands, graph, type and title.
     virtual void OnContextCommand(POINT point);
     virtual UINT GetContextCommand();
+    // The measurement menu: a context command of this number runs it (ShowMeasurementMenu).
+    static constexpr UINT kMeasurementMenu = 628;
     virtual void ToggleCutLineSourceFromMenu();
     // Puts the window/level preset submenus in place of the menu's preset placeholder item;
     // -1 when the menu has none, else the answer of the placeholder's removal.

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr UINT kMeasurementMenu = 628;
 constexpr UINT kMeasurementTextMenu = 632;
 constexpr UINT kCalibrationMenu = 642;
 // The caption of the item that empties a complete value ratio.

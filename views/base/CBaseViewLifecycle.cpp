@@ -47,10 +47,12 @@ void HandBackPin(CBaseView& view)
     if (!view.IsPinned())
         return;
     CMultipleViewPane* pane = view.GetPane();
+    CSegmentManager* manager = pane != nullptr ? pane->GetSegmentManager() : nullptr;
+    // The pinned segment may be gone already (its end leaves its views' pins as they are): only
+    // a segment the manager still lists is asked about the view.
     const CSegment* pinned = view.GetSegment();
-    if (pane != nullptr && pinned != nullptr && pinned->HasView(&view))
-        if (CSegmentManager* manager = pane->GetSegmentManager())
-            manager->UnpinView(&view);
+    if (manager != nullptr && pinned != nullptr && manager->ContainsSegment(pinned) && pinned->HasView(&view))
+        manager->UnpinView(&view);
     // Whatever became of its cell (a view the pane's segment cannot show leaves it to a new view,
     // and its pinned segment goes), the view that goes holds no pin any more.
     if (view.IsPinned())

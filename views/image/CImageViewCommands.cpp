@@ -13,8 +13,7 @@
 
 namespace {
 
-// The context menus a right click runs: the measurement menu, and the image view's own menu.
-constexpr UINT kMeasurementMenu = 628;
+// The image view's own context menu; the view base's measurement menu runs on a hot measurement.
 constexpr UINT kImageViewMenu = 236;
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -160,6 +161,16 @@ void CSegment::RefreshImageSet()
         SetScrollOffset(cell, gridPosition);
     }
 
+    // Views that compute their image from the series' images (sections) take the new ones.
+    const std::vector<ISegmentView*> views = [this] {
+        std::vector<ISegmentView*> listed;
+        for (const auto& entry : m_viewGrid)
+            listed.push_back(entry.first);
+        return listed;
+    }();
+    for (ISegmentView* view : views)
+        if (m_viewGrid.contains(view))
+            view->OnSeriesContentChanged(1);
     if (hadSeries || m_selection.series)
         UpdateAllViews(true, false);
 }

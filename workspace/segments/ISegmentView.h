@@ -189,6 +189,9 @@ public:
     // Refreshes the view after a settings change; the view ends by announcing itself
     // (notification 24).
     virtual void OnSettingsChanged() {}
+    // The images of the series the view shows changed: 1 the view takes the series' images
+    // anew, 2 it drops only what it derived from them.
+    virtual void OnSeriesContentChanged(std::int32_t /*kind*/) {}
     // A bitmap view's image graph; null for any other view.
     virtual ImageData::Graph* GetImageGraph() const { return nullptr; }
     // A fusion image view's fused view, whose graph feeds the fusion; null for any other view.

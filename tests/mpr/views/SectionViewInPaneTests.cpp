@@ -2,6 +2,13 @@
 // loads and shown once it is in, made in place of an image view, refused for what they cannot
 // show; and the notifications they answer and send, and their context menus.
 #include "app/notify/NotificationCode.h"
+#include "workspace/segments/ISection.h"
+#include "views/image/CImageSelection.h"
+#include "imagedata/ViewSettings.h"
+#include "objectmodel/ImagePlaneGeometry.h"
+#include "mpr/sections/SectionLineRegistry.h"
+#include "measurements/MeasurementNeighbours.h"
+#include "imagedata/ColorMaps.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "dicom/OnDemandLoadStatus.h"
 #include "frames/generic/DisplaySettingsApplied.h"
@@ -68,6 +75,21 @@ private:
     std::shared_ptr<int> m_measurement = std::make_shared<int>(0);
 };
 
+// What the section views tell the section lines.
+class RecordedSectionLines final : public mpr::SectionLineRegistry {
+public:
+    void SetSectionView(CSectionView* view, bool) override
+    {
+        if (view != nullptr)
+            ++updates;
+    }
+    void RemoveSection(const mpr::CSection* section) override { removed.push_back(section); }
+    void ResetHandles(const mpr::CSection*) override {}
+    void RedrawSlabViews(CSectionView&) override {}
+    int updates = 0;
+    std::vector<const mpr::CSection*> removed;
+};
+
 // A working area's pane on the headless screen in an image segment of the frame's segment
 // manager, with the views' and the section views' services registered; the frame is the test
 // thread's main window and never gets a window of its own. The pane's cell holds an image view
@@ -104,6 +126,7 @@ protected:
         SetSectionViewServices(nullptr);
         workspace::SetSectionServices(nullptr);
         views::SetSectionServices(nullptr);
+        measurements::SetSectionServices(nullptr);
     }
     ~SectionViewInPane() override { qvtest::UseStandardHeadlessDisplay(); }
 
@@ -123,6 +146,18 @@ protected:
         CSectionView* view = CreateSectionView(pane, selection, kind, nullptr);
         if (view != nullptr)
             m_madeOutsideCells.push_back(view->GetSafeHwnd());
+        return view;
+    }
+
+    // The same through the segments' call, its first image loaded.
+    CSectionView* CreateThroughWorkspace(std::int32_t orientation)
+    {
+        auto* view = dynamic_cast<CSectionView*>(
+            workspace::GetSectionServices().CreateSectionView(*pane, odm::SeriesSubset(series), orientation));
+        if (view == nullptr)
+            return nullptr;
+        m_madeOutsideCells.push_back(view->GetSafeHwnd());
+        CompleteLoad(*view);
         return view;
     }
 
@@ -529,11 +564,203 @@ TEST_F(SectionViewInPane, ClearingEmptiesTheViewAndAnnouncesIt)
 {
     CSectionView* view = ShownInCell();
     ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetShownObject(false), nullptr);
+    RecordedSectionLines lines;
+    const auto recorded = mpr::OverrideSectionLineRegistry(lines);
     framestest::NotificationRecorder<NotificationCode::ViewFrameChanged> cleared;
     view->ClearView(true);
     ASSERT_EQ(cleared.received.size(), 1u);
     EXPECT_EQ(cleared.received[0].first, reinterpret_cast<UINT_PTR>(static_cast<CBaseView*>(view)));
     EXPECT_EQ(view->GetGraph(false), nullptr);
+    EXPECT_EQ(view->GetShownObject(false), nullptr);
+    EXPECT_FALSE(view->GetShownSelection().series);
+    EXPECT_EQ(lines.removed, (std::vector<const mpr::CSection*>{&view->GetSectionObject()}));
+    // Nothing is left for the next paint to build the section from.
+    view->Invalidate(FALSE);
+    view->UpdateWindow();
+    EXPECT_EQ(view->GetGraph(true), nullptr);
+    EXPECT_FALSE(ShowsSection(*view));
+
+    // Without a segment, action 80 needs the series the view shows: none once it is cleared.
+    CSectionView alone(nullptr, 0, nullptr);
+    Bind(alone.GetSectionObject(), series);
+    ASSERT_TRUE(alone.IsActionAvailable(80));
+    alone.ClearView(true);
+    EXPECT_EQ(alone.GetShownObject(false), nullptr);
+    EXPECT_FALSE(alone.IsActionAvailable(80));
+}
+
+TEST_F(SectionViewInPane, TheSectionLineFollowsOnlyATurnOrFlipThatChangesTheOrientation)
+{
+    CSectionView* view = ShownInCell();
+    ASSERT_NE(view, nullptr);
+    RecordedSectionLines lines;
+    const auto recorded = mpr::OverrideSectionLineRegistry(lines);
+    using Operation = ImageData::ImageProcessingType::OrientationOperation;
+    const struct {
+        const char* what;
+        Operation operation;
+        int updates;
+    } cases[] = {
+        {"a reset of an unturned view", Operation::Reset, 0},
+        {"a quarter turn", Operation::TurnRight, 1},
+        {"a flip", Operation::FlipLeftRight, 1},
+        {"a reset of the turned view", Operation::Reset, 1},
+        {"a reset again", Operation::Reset, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        lines.updates = 0;
+        view->Rotate(c.operation, false);
+        EXPECT_EQ(lines.updates, c.updates);
+    }
+}
+
+TEST_F(SectionViewInPane, ANewContentOfTheSeriesRebuildsTheSectionOrDropsItsGraph)
+{
+    CSectionView* view = ShownInCell();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetGraph(true), nullptr);
+    const struct {
+        const char* what;
+        std::int32_t kind;
+        bool graph;
+        std::size_t announced;
+    } cases[] = {
+        {"kind 2 drops only the graph", 2, false, 0},
+        {"kind 1 takes the images again and builds the graph over them", 1, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        framestest::NotificationRecorder<NotificationCode::SectionChanged> changed;
+        view->OnSeriesContentChanged(c.kind);
+        EXPECT_EQ(view->GetGraph(false) != nullptr, c.graph);
+        EXPECT_TRUE(ShowsSection(*view));
+        EXPECT_EQ(changed.received.size(), c.announced);
+    }
+    // The frame's refresh of the series reaches the view as kind 1.
+    view->OnSeriesContentChanged(2);
+    CSegmentManager* manager = AsSegmentManager(frame.GetSegmentManager());
+    ASSERT_NE(manager, nullptr);
+    manager->RefreshSegmentsShowingSeries(series.get());
+    EXPECT_NE(view->GetGraph(false), nullptr);
+}
+
+TEST_F(SectionViewInPane, TheSegmentsCallTurnsTheNewViewToTheOrientationAskedFor)
+{
+    const struct {
+        const char* what;
+        std::int32_t orientation;
+        std::int32_t kind;
+        zolib::Point3 normal;
+    } cases[] = {
+        {"axial", mpr::kOrientationAxial, mpr::kOrientationAxial, {0, 0, 1}},
+        {"sagittal", mpr::kOrientationSagittal, mpr::kOrientationSagittal, {1, 0, 0}},
+        {"coronal", mpr::kOrientationCoronal, mpr::kOrientationCoronal,
+         mpr::MakeStandardSectionPlane(mpr::kOrientationCoronal, {}).GetNormal()},
+        {"another code: kind 0 in the starting plane", mpr::kOrientationArbitrary, 0, {0, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSectionView* view = CreateThroughWorkspace(c.orientation);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->GetSectionKind(), c.kind);
+        const zolib::Point3 normal = view->GetSectionPlane().GetNormal();
+        EXPECT_NEAR(std::abs(normal.x), std::abs(c.normal.x), 1e-9);
+        EXPECT_NEAR(std::abs(normal.y), std::abs(c.normal.y), 1e-9);
+        EXPECT_NEAR(std::abs(normal.z), std::abs(c.normal.z), 1e-9);
+    }
+}
+
+TEST_F(SectionViewInPane, TheCurrentImageOfTheViewIsTheMiddleSliceOfItsVolume)
+{
+    CSectionView* view = ShownInCell();
+    ASSERT_NE(view, nullptr);
+    CViewContext& context = *view;
+    const mpr::CSection& section = view->GetSectionObject();
+    const utility::intrusive_ptr<odm::Image> middle = section.GetSlice(section.GetSliceCount() / 2);
+    ASSERT_NE(middle, nullptr);
+    EXPECT_EQ(context.GetCurrentImage(), middle);
+    view->ClearView(true);
+    EXPECT_EQ(context.GetCurrentImage(), nullptr);
+}
+
+TEST_F(SectionViewInPane, TheMeasurementsReachTheSectionOfASectionViewThroughTheirSlot)
+{
+    measurements::SectionServices& sections = measurements::GetSectionServices();
+    CImageView* imageView = ImageViewInCell();
+    ASSERT_NE(imageView, nullptr);
+    EXPECT_EQ(sections.GetSectionOfView(*imageView), nullptr) << "an image view has no section";
+    CSectionView* view = ShownInCell();
+    ASSERT_NE(view, nullptr);
+    const mpr::CSection& own = view->GetSectionObject();
+    const ISection* section = sections.GetSectionOfView(*view);
+    ASSERT_EQ(section, view->GetSection());
+
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    ASSERT_TRUE(sections.GetSectionSize(*section, width, height));
+    EXPECT_EQ(width, own.GetWidth());
+    EXPECT_EQ(height, own.GetHeight());
+    measurements::SectionPixels pixels;
+    ASSERT_TRUE(sections.GetSectionPixels(*section, pixels));
+    EXPECT_EQ(pixels.data, own.GetCachedPixels());
+    EXPECT_EQ(pixels.stride, own.GetCachedStride());
+    EXPECT_EQ(pixels.bitsAllocated, own.GetBytesPerSample() * 8);
+    EXPECT_EQ(sections.GetSourceSeries(*section), series);
+    EXPECT_EQ(sections.GetSliceCount(*section), own.GetSliceCount());
+    EXPECT_EQ(sections.GetSlice(*section, 0), own.GetSlice(0));
+
+    // The section a plane group on the view's plane would be shown on is the view's own.
+    ImagePlaneGeometry geometry;
+    std::int32_t groupWidth = 0;
+    std::int32_t groupHeight = 0;
+    double spacingX = 0;
+    double spacingY = 0;
+    const utility::intrusive_ptr<odm::Image> first = own.GetSlice(0);
+    ASSERT_TRUE(sections.GetPlaneSection(own.GetPlane(), first.get(), nullptr, geometry, groupWidth, groupHeight,
+                                         spacingX, spacingY));
+    EXPECT_TRUE(geometry.IsValid());
+    EXPECT_EQ(groupWidth, own.GetWidth());
+    EXPECT_EQ(groupHeight, own.GetHeight());
+    EXPECT_DOUBLE_EQ(spacingX, own.GetRowPixelSpacing());
+    EXPECT_DOUBLE_EQ(spacingY, own.GetColumnPixelSpacing());
+}
+
+TEST_F(SectionViewInPane, AReplacementKeepsTheColourMapTheOldViewShowedWith)
+{
+    const ColorMaps::ColorMap hotIron = ColorMaps::GetColorMapList().at(2);
+    ASSERT_TRUE(hotIron);
+    SectionViewServices& sections = GetSectionViewServices();
+    const auto selection = std::make_shared<CImageSelection>(odm::SeriesSubset(series));
+    const struct {
+        const char* what;
+        std::vector<std::int32_t> maps;
+        bool kept;
+    } cases[] = {
+        {"no map asked for: the modality's default", {}, false},
+        {"the map the frame asks to keep", {hotIron.GetIdentifier()}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* old = dynamic_cast<CBaseView*>(pane->GetView(0));
+        ASSERT_NE(old, nullptr);
+        ImageData::ViewSettings settings;
+        IFrameView* made = sections.ReplaceWithOrientedSectionView(*old, selection, settings, c.maps,
+                                                                   mpr::kOrientationSagittal, 0, nullptr);
+        auto* view = dynamic_cast<CSectionView*>(made);
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(view->GetSegment(), nullptr);
+        EXPECT_EQ(view->GetSegment()->GetBaseColorMap() == hotIron, c.kept);
+    }
+    // The services' own replacement carries the choice of the old view's segment.
+    auto* old = dynamic_cast<CBaseView*>(pane->GetView(0));
+    ASSERT_NE(old, nullptr);
+    IFrameView* made = sections.ReplaceWithSectionView(*old, nullptr, series, nullptr, mpr::kOrientationCoronal);
+    auto* view = dynamic_cast<CSectionView*>(made);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->GetSegment(), nullptr);
+    EXPECT_TRUE(view->GetSegment()->GetBaseColorMap() == hotIron);
 }
 
 TEST_F(SectionViewInPane, AGraphMadeForThePanesSelectedViewAnnouncesItsWindow)
@@ -585,12 +812,22 @@ TEST_F(SectionViewInPane, TheContextMenuIsTheMeasurementsWhileTheHotMeasurementI
     }
 }
 
-TEST_F(SectionViewInPane, ARedrawWithoutWindowAsksNothingOfTheWindowSystem)
+TEST_F(SectionViewInPane, ARedrawOrRefreshWithoutWindowAsksNothingOfTheWindowSystem)
 {
-    CSectionView view(nullptr, 0, nullptr);
-    ::SetLastError(0);
-    view.Redraw();
-    EXPECT_EQ(::GetLastError(), 0u) << "a redraw of no window was asked for";
+    const struct {
+        const char* what;
+        void (*call)(CSectionView&);
+    } cases[] = {
+        {"redraw", [](CSectionView& view) { view.Redraw(); }},
+        {"refresh", [](CSectionView& view) { view.Refresh(false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSectionView view(nullptr, 0, nullptr);
+        ::SetLastError(0);
+        c.call(view);
+        EXPECT_EQ(::GetLastError(), 0u) << "a redraw of no window was asked for";
+    }
 }
 
 }

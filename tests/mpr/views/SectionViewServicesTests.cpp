@@ -3,6 +3,10 @@
 // other answer knows, and views that are none, selections without a series and planes without a
 // normal change nothing.
 #include "frames/neighbours/SectionViews.h"
+#include "objectmodel/PatientOrientation.h"
+#include "mpr/sections/SectionLineRegistry.h"
+#include "measurements/MeasurementNeighbours.h"
+#include "app/state/Global_C.h"
 #include "mpr/SectionsAndProjectionsRegistration.h"
 #include "mpr/sections/SectionOrientation.h"
 #include "mpr/views/CSectionView.h"
@@ -24,6 +28,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace mprtest {
@@ -50,6 +55,7 @@ protected:
         SetSectionViewServices(nullptr);
         workspace::SetSectionServices(nullptr);
         views::SetSectionServices(nullptr);
+        measurements::SetSectionServices(nullptr);
         qvtest::UseStandardHeadlessDisplay();
     }
 
@@ -142,7 +148,7 @@ TEST_F(SectionViewServicesTest, APlaneWithoutANormalLeavesTheViewsPlane)
     }
 }
 
-TEST_F(SectionViewServicesTest, OnlyTheViewsOfAnOrthogonalGroupHaveTheirLinker)
+TEST_F(SectionViewServicesTest, SwitchingOnlineReachesTheWholeGroupOrTheFreeViewAlone)
 {
     const importtest::SeriesPtr series = ImportCtVolume();
     ASSERT_TRUE(series);
@@ -154,20 +160,64 @@ TEST_F(SectionViewServicesTest, OnlyTheViewsOfAnOrthogonalGroupHaveTheirLinker)
         views.push_back(std::make_unique<CSectionView>(nullptr, orientation, nullptr));
         Bind(views.back()->GetSectionObject(), series);
         views.back()->SetPlane(mpr::MakeStandardSectionPlane(orientation, centre), true);
+        views.back()->SetOnlineSwitch(false);
     }
     SectionViewServices& frames = GetSectionViewServices();
-    for (const auto& view : views)
-        EXPECT_FALSE(frames.HasOrthogonaler(*view)) << "a free view";
-
     CreateOrthogonaler(views[0].get(), views[1].get(), views[2].get(), true);
-    ASSERT_NE(views[0]->GetOrthogonalGroup(), nullptr);
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(frames.HasOrthogonaler(*views[i])) << i;
     EXPECT_FALSE(frames.HasOrthogonaler(*views[3])) << "a fourth view of the series stays free";
 
+    // One view of the group switched online takes the other two along; the free view stays.
+    frames.SetOnline(*views[1], true, false);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(frames.IsOnline(*views[i])) << i;
+    EXPECT_FALSE(frames.IsOnline(*views[3]));
+
+    // The free view, switched online with an update asked for, moves through the selected point
+    // at once; without it, it stays where it is.
+    const zolib::Point3 selected{centre.x, centre.y, centre.z + 1.5};
+    ASSERT_TRUE(views[3]->VolumeContains(selected));
+    Global_C::Instance().SetPointSelection(std::nullopt, selected, utility::intrusive_ptr<odm::Series>(series.get()));
+    const struct {
+        const char* what;
+        bool updateNow;
+        double distance;
+    } cases[] = {{"no update asked for", false, -1.5}, {"an update asked for", true, 0.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSectionView& free = *views[3];
+        free.SetOnlineSwitch(false);
+        free.SetPlane(mpr::MakeStandardSectionPlane(mpr::kOrientationAxial, centre), true);
+        frames.SetOnline(free, true, c.updateNow);
+        EXPECT_TRUE(frames.IsOnline(free));
+        const zolib::Plane plane = free.GetSectionPlane();
+        const double distance = plane.A() * selected.x + plane.B() * selected.y + plane.C() * selected.z + plane.D();
+        EXPECT_NEAR(std::abs(distance), std::abs(c.distance), 1e-6);
+    }
+
     views[0]->GetOrthogonalGroup()->DetachAll();
     for (const auto& view : views)
         EXPECT_FALSE(frames.HasOrthogonaler(*view)) << "the group dissolved";
+}
+
+TEST_F(SectionViewServicesTest, ATrackerRegisteredFirstKeepsTheSectionLines)
+{
+    mpr::SetSectionLineRegistry(std::make_unique<mpr::SectionLineRegistryDefault>());
+    const mpr::SectionLineRegistry* first = &mpr::GetSectionLineRegistry();
+    mpr::RegisterSectionsAndProjections();
+    EXPECT_EQ(&mpr::GetSectionLineRegistry(), first);
+    mpr::SetSectionLineRegistry(nullptr);
+}
+
+TEST_F(SectionViewServicesTest, AViewThatCannotTellLeavesNoOrientationInTheRecord)
+{
+    PatientOrientation record;
+    record.Set(2, 4);
+    ASSERT_TRUE(record.IsValid());
+    CSectionView empty(nullptr, 0, nullptr);
+    EXPECT_FALSE(views::GetSectionServices().GetSectionPatientOrientation(empty, record));
+    EXPECT_FALSE(record.IsValid());
 }
 }
 }

@@ -1,6 +1,8 @@
 // A section view's own state without a window: its initial values, the alignment it takes over
 // from the view it replaces, its context menu, its orbit and the notifications it sends.
 #include "app/notify/NotificationCode.h"
+#include "frames/roles/IFrameView.h"
+#include "imagedata/ImageProcessingType.h"
 #include "mpr/views/C3DOrbit.h"
 #include "mpr/views/CSectionView.h"
 #include "tests/frames/NotificationRecorder.h"
@@ -36,17 +38,6 @@ TEST(SectionViewState, StartsEmptyFollowingThePointWithItsKind)
     EXPECT_TRUE(view.GetImageKey(false).empty());
     // Without a measurement manager the view's own menu.
     EXPECT_EQ(view.GetContextCommand(), CSectionView::kSectionContextMenu);
-}
-
-TEST(SectionViewState, ValueRangeWithMinimumAboveMaximumCountsAsUnset)
-{
-    const struct {
-        std::int32_t minimum;
-        std::int32_t maximum;
-        bool set;
-    } cases[] = {{0, 0, true}, {-5, 5, true}, {6, 5, false}, {INT_MAX, INT_MIN, false}};
-    for (const auto& c : cases)
-        EXPECT_EQ((CSectionView::ValueRange{c.minimum, c.maximum}.IsSet()), c.set) << c.minimum << " " << c.maximum;
 }
 
 TEST(SectionViewState, StandardViewByKind)
@@ -91,6 +82,20 @@ TEST(SectionViewState, TheFollowFlagAnnouncesOnlyAChange)
     ASSERT_EQ(recorder.received.size(), 1u);
     EXPECT_EQ(recorder.received[0].first, reinterpret_cast<UINT_PTR>(static_cast<CBaseView*>(&view)));
     EXPECT_FALSE(view.IsOnline());
+}
+
+TEST(SectionViewState, ResetViewWithoutScopeOrSegmentResetsTheViewItself)
+{
+    using Operation = ImageData::ImageProcessingType::OrientationOperation;
+    for (const bool toScope : {true, false}) {
+        SCOPED_TRACE(toScope ? "asked for the scope" : "asked for the view");
+        ProbedSectionView view;
+        view.Rotate(Operation::TurnRight, false);
+        ASSERT_NE(view.GetProcessingType().orientation, 0);
+        // As the main frame's Reset View asks the active view.
+        static_cast<IFrameView&>(view).ResetViewInScope(toScope);
+        EXPECT_EQ(view.GetProcessingType().orientation, 0);
+    }
 }
 
 TEST(SectionViewState, OrbitFitsTheClientAndFindsItsHandles)

@@ -1,4 +1,6 @@
 #include "app/notify/NotificationManagerHolder.h"
+#include "frames/generic/CGenericFrameWnd.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "imagedata/ViewSettings.h"
 #include "platform/window/MessageQueue.h"
 #include "settings/ViewKindNames.h"
@@ -6,13 +8,17 @@
 #include "tests/RunThisProgramFor.h"
 #include "tests/app/ReceiverMapTable.h"
 #include "tests/objectmodel/SeriesStandIns.h"
+#include "tests/views/SegmentServicesScope.h"
 #include "tests/views/base/BaseViewStandIn.h"
 #include "tests/workspace/SegmentStandIns.h"
+#include "tests/workspace/ThreadFrame.h"
 #include "ui/neighbours/Views.h"
 #include "views/drawers/CDrawer.h"
 #include "views/render/CWndDCViewRenderer.h"
 #include "views/services/ViewsRegistration.h"
 #include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/segments/CSegmentManager.h"
+#include "workspace/segments/SegmentManagerCast.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +143,92 @@ TEST(BaseViewPin, OnlyStatesOneAndTwoKeepTheSegmentAndAPinnedViewIgnoresItsPane)
     }
     view.SetPane(nullptr);
     EXPECT_EQ(view.GetSegment(), nullptr);
+}
+
+// A view of the kind an image segment takes back into its cells.
+class ImageKindView final : public BaseViewStandIn {
+public:
+    std::uint32_t GetViewType() override { return frames::ToKind(frames::ViewType::Image); }
+};
+
+// Where the pinned segment stands when the view's window goes.
+enum class Pinned {
+    HoldsTheView,     // listed by the manager, the view in its grid
+    HoldsAnotherView, // listed, another view took the view's place in it
+    WithoutManager,   // the pane shows no segments (a print-composer pane): nobody to ask
+    Gone,             // deleted before the view, as a segment's end leaves its views' pins
+};
+
+// A pinned view whose window goes gives its cell back to its pane's segment only while the
+// frame's segment manager still lists its pinned segment and that segment still holds the view;
+// whatever became of the segment, the view holds no pin afterwards.
+TEST(BaseViewPinHandBack, TheCellGoesBackOnlyToAListedSegmentThatStillHoldsTheView)
+{
+    const auto screen = qvtest::UseHeadlessScreen();
+    const struct {
+        const char* what;
+        Pinned pinned;
+        bool segmentKept;
+    } cases[] = {
+        {"the segment still holds the view: cell handed back, segment deleted", Pinned::HoldsTheView, false},
+        {"the segment holds another view: both kept", Pinned::HoldsAnotherView, true},
+        {"no manager: only the pin goes", Pinned::WithoutManager, true},
+        {"the segment is gone: only the pin goes", Pinned::Gone, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The pane outlives the frame, whose manager's segments still name it when they go.
+        const viewstest::SegmentServicesScope services;
+        CMultipleViewPane pane(0, c.pinned == Pinned::WithoutManager ? 1 : 0);
+        workspacetest::KindFrame frame(frames::kMainFrameKind);
+        const workspacetest::ThreadFrame asThreadFrame(&frame);
+        CSegmentManager* manager = AsSegmentManager(frame.GetSegmentManager());
+        ASSERT_NE(manager, nullptr);
+
+        workspacetest::TestSegment* paneSegment = static_cast<workspacetest::TestSegment*>(
+            manager->AddSegment(std::make_unique<workspacetest::TestSegment>()));
+        paneSegment->AddPane(pane);
+
+        ImageKindView view;
+        ASSERT_TRUE(view.CreateEx(0, nullptr, L"view", WS_POPUP | WS_VISIBLE, 0, 0, 64, 48, nullptr, nullptr));
+        view.SetPane(&pane);
+        BaseViewStandIn other;
+
+        // A segment the manager does not list stands for one of a pane without segments, and
+        // one made on the heap for one that went before the view.
+        workspacetest::TestSegment unlisted;
+        auto doomed = std::make_unique<workspacetest::TestSegment>();
+        workspacetest::TestSegment* pinned = nullptr;
+        switch (c.pinned) {
+        case Pinned::HoldsTheView:
+        case Pinned::HoldsAnotherView:
+            pinned = static_cast<workspacetest::TestSegment*>(
+                manager->AddSegment(std::make_unique<workspacetest::TestSegment>()));
+            break;
+        case Pinned::WithoutManager:
+            pinned = &unlisted;
+            break;
+        case Pinned::Gone:
+            pinned = doomed.get();
+            break;
+        }
+        pinned->Place(c.pinned == Pinned::HoldsAnotherView ? static_cast<ISegmentView&>(other) : view,
+                      PackedPosition{0, 0});
+        ASSERT_TRUE(view.SetPinState(PinState::ByUser, pinned));
+        if (c.pinned == Pinned::Gone)
+            doomed.reset();
+
+        view.DestroyWindow();
+        EXPECT_FALSE(view.IsPinned());
+        EXPECT_EQ(view.GetSegment(), paneSegment);
+        if (c.pinned == Pinned::HoldsTheView || c.pinned == Pinned::HoldsAnotherView)
+            EXPECT_EQ(manager->ContainsSegment(static_cast<const CSegment*>(pinned)), c.segmentKept);
+        if (c.pinned == Pinned::HoldsAnotherView)
+            EXPECT_TRUE(pinned->HasView(&other));
+        if (c.pinned == Pinned::WithoutManager)
+            EXPECT_TRUE(pinned->HasView(&view));
+        view.SetPane(nullptr);
+    }
 }
 
 TEST(BaseViewNotifications, TheReceiverMapsEqualTheirRows)
