@@ -110,7 +110,7 @@ BOOL CToolsFusionTab::OnInitDialog()
     CToolsRollUpSubDialog::OnInitDialog();
     m_editButton.UpdateFont();
     m_editButton.SetTooltip(LoadResourceStringPart(ID_EDIT_FUSION, 0).c_str(), kEditTooltipWidth);
-    const std::wstring prompt = LoadResourceStringPart(IDS_PROMPT_SELECT_SERIES, -1);
+    const std::wstring prompt = SeriesPrompt();
     for (CSeriesSelectionCtrl* selector : {&m_baseSelector, &m_fusedSelector, &m_thirdSelector})
         selector->SetCaption(prompt);
     m_state.typeChoiceEnabled = false;

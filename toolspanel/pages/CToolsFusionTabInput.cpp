@@ -4,7 +4,6 @@
 #include "toolspanel/pages/CToolsFusionTab.h"
 
 #include "frames/generic/CGenericFrameWnd.h"
-#include "frames/neighbours/Registration.h"
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/roles/IFrameSegmentManager.h"
 #include "frames/roles/IFrameView.h"
@@ -129,6 +128,6 @@ void CToolsFusionTab::OnEditRegion()
         return;
     // The region is dragged on one view: the linked segments keep theirs.
     if (auto* segment = dynamic_cast<CSegment*>(view->GetFrameSegment()))
-        segment->SetFusionTrackerOption(GetRegistrationServices().IsRegionEditing(*view) ? 0 : 1);
+        segment->SetFusionTrackerOption(m_state.editRegion ? 0 : 1);
     ReadViewState();
 }

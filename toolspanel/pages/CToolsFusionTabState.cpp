@@ -7,7 +7,6 @@
 #include "app/core/OpenStudies.h"
 #include "app/state/Global_C.h"
 #include "app/state/StateMembers.h"
-#include "frames/neighbours/Registration.h"
 #include "frames/neighbours/ThreeDViews.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
@@ -16,6 +15,7 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/SeriesHistogram.h"
 #include "platform/controls/ButtonMessages.h"
+#include "platform/gdi/AccessKeyMarks.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "studies/StudiesContainer_C.h"
 #include "toolspanel/base/ControlWrites.h"
@@ -23,7 +23,10 @@
 #include "views/base/ViewSelection.h"
 #include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
 #include "workspace/neighbours/Sections.h"
+#include "workspace/neighbours/Views.h"
 #include "workspace/segments/CSegment.h"
+#include "workspace/segments/IFusionView.h"
+#include "workspace/segments/ISegmentView.h"
 
 #include <algorithm>
 
@@ -70,6 +73,16 @@ FusionPageState::ValueRange Completed(std::pair<std::int32_t, std::int32_t> rang
 
 }
 
+std::wstring CToolsFusionTab::SeriesPrompt()
+{
+    // The selectors draw their caption as it stands, so the access-key mark of the menu text would
+    // show; a disabled selector shows the caption alone.
+    std::wstring shown;
+    platform::ForEachShownCharacter(LoadResourceStringPart(IDS_PROMPT_SELECT_SERIES, -1),
+                                    [&shown](wchar_t character, std::size_t, bool) { shown += character; });
+    return shown;
+}
+
 void CToolsFusionTab::ReadViewState()
 {
     m_state = FusionPageState{};
@@ -109,7 +122,8 @@ void CToolsFusionTab::ReadViewState()
         m_state.displayType = settings.GetDisplayType();
         m_state.flip = settings.GetAlternateSide();
         m_state.editRegion = settings.IsRegionEditing();
-        m_state.sharedColorMapMode = GetRegistrationServices().FollowsSharedColorMap(*view);
+        const auto* fusion = dynamic_cast<const IFusionView*>(workspace::SegmentViewOf(*view));
+        m_state.sharedColorMapMode = fusion != nullptr && fusion->FollowsSharedColorMap();
         SetLevelPosition(settings.GetTranslucency());
         if (segment->IsLinkedPair()) {
             CEmbeddedWorkingAreaWnd* area = GetWorkingAreaServices().GetEmbeddedWorkingAreaOfView(*view);
@@ -127,7 +141,7 @@ void CToolsFusionTab::ReadViewState()
         // The fusion record keeps the base value range in its second (third-series) range.
         m_state.secondRange = Completed(settings.GetThirdValueRange(), m_secondHistogram);
         if (m_state.sharedColorMapMode) {
-            m_state.thirdSeries = nullptr;
+            DropThirdSeries();
             m_state.colorMapsEnabled = true;
             m_state.baseSelectorEnabled = m_state.fusedSelectorEnabled = m_state.thirdSelectorEnabled = false;
             m_state.typeChoiceEnabled = m_state.regionButtonsEnabled = false;
@@ -140,7 +154,7 @@ void CToolsFusionTab::ReadViewState()
     if (threeD != nullptr) {
         ThreeDViewServices& views3D = GetThreeDViewServices();
         m_state.is3DView = true;
-        m_state.thirdSeries = nullptr;
+        DropThirdSeries();
         m_state.typeChoiceEnabled = m_state.regionButtonsEnabled = false;
         m_state.displayType = 0;
         m_state.baseSelectorEnabled = m_state.thirdSelectorEnabled = false;
@@ -167,6 +181,14 @@ void CToolsFusionTab::ReadViewState()
         m_typeChoice.AddItem(LoadResourceStringPart(IDS_FUSION_CONTOUR, -1), kContourType);
 
     UpdateFromView();
+}
+
+void CToolsFusionTab::DropThirdSeries()
+{
+    // The histograms belong to the series: neither outlives the third one's leaving.
+    m_state.thirdSeries = nullptr;
+    m_firstHistogram = nullptr;
+    m_secondHistogram = nullptr;
 }
 
 void CToolsFusionTab::UpdateFromView()
@@ -243,7 +265,7 @@ void CToolsFusionTab::FillSeriesSelectors()
         }
     }
 
-    const std::wstring prompt = LoadResourceStringPart(IDS_PROMPT_SELECT_SERIES, -1);
+    const std::wstring prompt = SeriesPrompt();
     bool* enabled[] = {&m_state.baseSelectorEnabled, &m_state.fusedSelectorEnabled, &m_state.thirdSelectorEnabled};
     for (std::size_t index = 0; index < std::size(selectors); ++index) {
         selectors[index]->SetCaption(prompt);

@@ -18,7 +18,10 @@
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/frames/fakes/FakeView.h"
 #include "tests/objectmodel/IdentityCorrelation.h"
+#include "tests/imagedata/TestViewProvider.h"
 #include "tests/toolspanel/ToolsTestScene.h"
+#include "tests/workspace/PinnedViewStandIns.h"
+#include "workspace/neighbours/Views.h"
 #include "toolspanel/pages/CToolsFusionTab.h"
 #include "toolspanel/panel/SubDialogMakers.h"
 #include "toolspanel/panel/ToolsPageTable.h"
@@ -58,6 +61,15 @@
 namespace fusiontabtest {
 
 using P = CToolsFusionTab;
+
+// The page with what it last read in view.
+class FusionTabProbe final : public CToolsFusionTab {
+public:
+    using CToolsFusionTab::GetGraph;
+    using CToolsFusionTab::GetHistograms;
+    using CToolsFusionTab::GetLevelText;
+    using CToolsFusionTab::GetState;
+};
 using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
 
 class FusionFrame : public CMainFrame {
@@ -92,21 +104,36 @@ public:
     }
 };
 
-// The fused window 40/400 of every fusion view; a view's editing state the test sets.
+// The fused window of every fusion view: 40/400 unless the test gives another.
 class FusedWindow final : public RegistrationStandIn {
 public:
+    FusedWindow()
+    {
+        window.centre = 40;
+        window.width = 400;
+    }
     bool GetFusionWindowLevel(IFrameView&, bool base, ImageData::WindowLevelPreset& preset) override
     {
         if (base)
             return false;
-        preset.centre = 40;
-        preset.width = 400;
+        preset = window;
         return true;
     }
-    bool IsRegionEditing(IFrameView&) override { return editing; }
-    bool FollowsSharedColorMap(IFrameView&) override { return shared; }
-    bool editing = false;
+    ImageData::WindowLevelPreset window;
+};
+
+// The segments' side of the fusion view, which says whether it follows the shared colour map.
+class SharingFusionSide final : public pinnedtest::BareView, public pinnedtest::FusionSide {
+public:
+    bool FollowsSharedColorMap() const override { return shared; }
     bool shared = false;
+};
+
+// The views' answers with the frame view's segment side the test gives.
+class SegmentSideViews final : public workspace::ViewStandIn {
+public:
+    ISegmentView* AsSegmentView(IFrameView&) override { return &side; }
+    SharingFusionSide side;
 };
 
 // A 3D view showing what `flags` says, with a fused series.
@@ -138,6 +165,7 @@ protected:
         m_view.fusion = true;
         m_view.frameSegment = m_segment;
         m_view.series = m_base;
+        m_view.provider = &m_provider;
         m_frame->activeView = &m_view;
     }
     void TearDown() override
@@ -174,7 +202,7 @@ protected:
             !m_host.CreateEx(0, AfxRegisterWndClass(0), L"fusion page", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 700,
                              100, 300, 500, nullptr, nullptr))
             return ::testing::AssertionFailure() << "no host";
-        m_page = std::make_unique<CToolsFusionTab>();
+        m_page = std::make_unique<FusionTabProbe>();
         if (m_page->Create(IDD_TOOLS_FUSION_TAB, &m_host) == FALSE)
             return ::testing::AssertionFailure() << "the page's window is not made from its template";
         m_page->ShowWindow(SW_SHOW);
@@ -209,9 +237,10 @@ protected:
     SeriesPtr m_base;
     SeriesPtr m_fused;
     RecordSegment* m_segment = nullptr;
+    ImageDataTests::TestViewProvider m_provider;
     FusionView m_view;
     CWnd m_host;
-    std::unique_ptr<CToolsFusionTab> m_page;
+    std::unique_ptr<FusionTabProbe> m_page;
 };
 
 // --- On Doe^Peter's CT series 5 and MR series 700 -----------------------------------------------
@@ -371,21 +400,32 @@ protected:
 
 TEST_F(FusionTabOnDoe, TheLevelTextsFollowTheFusionTypeAndThresholdsShowTheFusedWindowsPixelValues)
 {
+    using Preset = ImageData::WindowLevelPreset;
     const struct {
         int type;
+        double width;  // lower bound in the lower/upper form
+        double centre; // upper bound in the lower/upper form
+        std::int32_t form;
         const wchar_t* low;
         const wchar_t* high;
         const wchar_t* at30;
     } cases[] = {
-        {1, L" 0%", L" 100%", L"Translucency: 30%"},
-        {2, L" 0%", L" 100%", L"Translucency: 30%"},
+        {1, 400, 40, Preset::kFormWidthCentre, L" 0%", L" 100%", L"Translucency: 30%"},
+        {2, 400, 40, Preset::kFormWidthCentre, L" 0%", L" 100%", L"Translucency: 30%"},
         // 40 - 400 / 2 + 0.5 and 40 + 400 / 2 - 0.5; 30 % of the way is -159.5 + 0.3 * 399.
-        {3, L" -159.5", L" 239.5", L"Threshold: -39.8"},
-        {5, L" -159.5", L" 239.5", L"Threshold: -39.8"},
-        {7, L"", L"", L""},
+        {3, 400, 40, Preset::kFormWidthCentre, L" -159.5", L" 239.5", L"Threshold: -39.8"},
+        {5, 400, 40, Preset::kFormWidthCentre, L" -159.5", L" 239.5", L"Threshold: -39.8"},
+        // A window of width 0 is a step at its centre.
+        {4, 0, 40, Preset::kFormWidthCentre, L" 40.0", L" 40.0", L"Threshold: 40.0"},
+        // The bounds themselves: -100 + 0.3 * 400.
+        {3, -100, 300, Preset::kFormLowerUpper, L" -100.0", L" 300.0", L"Threshold: 20.0"},
+        {7, 400, 40, Preset::kFormWidthCentre, L"", L"", L""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.type);
+        SCOPED_TRACE(::testing::Message() << "type " << c.type << ", window " << c.width << "/" << c.centre);
+        m_registration.window.width = c.width;
+        m_registration.window.centre = c.centre;
+        m_registration.window.valueForm = c.form;
         m_segment->Record().SetFusionMethod(c.type);
         m_segment->Record().SetTranslucency(30);
         ASSERT_TRUE(MakePage());
@@ -438,6 +478,27 @@ TEST_F(FusionTabOnDoe, TheCurrentDisplayTypeDoesNothingAndTheWholeViewTakesFlipA
     EXPECT_EQ(m_segment->GetFusionSettings().GetDisplayType(), FusionSettings::kTypeRectangle);
     EXPECT_EQ(m_segment->GetFusionSettings().GetRegion(), MakeFusionRegion(FusionSettings::kTypeRectangle));
     EXPECT_TRUE(IsEnabled(P::IDC_FLIP));
+}
+
+TEST_F(FusionTabOnDoe, RegionEditingGoesOnAndOffAgainWithTheButton)
+{
+    ASSERT_TRUE(MakePage());
+    ASSERT_TRUE(IsEnabled(P::IDC_EDIT));
+    for (const bool editing : {true, false, true}) {
+        SCOPED_TRACE(editing);
+        Click(P::IDC_EDIT);
+        EXPECT_EQ(m_segment->GetFusionSettings().IsRegionEditing(), editing);
+        EXPECT_EQ(IsChecked(P::IDC_EDIT), editing);
+    }
+}
+
+TEST_F(FusionTabOnDoe, TheSeriesPromptShowsWithoutItsAccessKeyMark)
+{
+    ASSERT_TRUE(MakePage());
+    auto& third = static_cast<CSeriesSelectionCtrl&>(Control(P::IDC_SERIES_SUBT));
+    ASSERT_EQ(third.GetCount(), 0) << "no series correlated with the fused one";
+    EXPECT_FALSE(third.IsWindowEnabled());
+    EXPECT_EQ(third.GetCaption(), L"Series");
 }
 
 TEST_F(FusionTabOnDoe, LinkedSegmentsTakeEveryChangeButTheRegionEditingOfTheOwnView)
@@ -518,7 +579,8 @@ TEST_F(FusionTabOnDoe, TheSelectorsListWhatAFusionViewCanShowAndNoneRemovesTheFu
     const auto restore = workspace::OverrideSectionServices(volumes);
     const std::vector<ColorMaps::ColorMap> maps = ColorMaps::GetColorMapList();
     ASSERT_GE(maps.size(), 3u);
-    m_view.colourMaps = {maps[1].GetIdentifier(), maps[2].GetIdentifier()};
+    m_provider.colorMap = maps[1];
+    m_provider.fusionColorMap = maps[2];
     ASSERT_TRUE(MakePage());
 
     const std::vector<SeriesPtr> base = ItemsOf(P::IDC_SERIES_BASE);
@@ -596,6 +658,35 @@ TEST_F(FusionTabOnDoe, AThirdSeriesWithBothHistogramsGrowsThePageByTheGraphAndIt
     EXPECT_EQ(height(), before.Height());
 }
 
+TEST_F(FusionTabOnDoe, TheHistogramsGoWithTheThirdSeriesWhereverItIsDropped)
+{
+    ASSERT_TRUE(MakePage());
+    m_segment->Record().SetThirdSeries({m_other, {}});
+    m_segment->Record().SetThirdCorrelation(correlationtest::Correlate(m_mr->GetSeriesUID(), m_other->GetSeriesUID()));
+    ASSERT_NE(m_mr->GetHistogram(std::make_unique<WholeSeriesSection>(m_mr).get()), nullptr);
+    ASSERT_NE(m_other->GetHistogram(std::make_unique<WholeSeriesSection>(m_other).get()), nullptr);
+    using Histograms = std::pair<const odm::SeriesHistogram*, const odm::SeriesHistogram*>;
+    m_page->ReadViewState();
+    ASSERT_NE(m_page->GetHistograms(), (Histograms{nullptr, nullptr}));
+
+    SegmentSideViews views;
+    const struct {
+        const char* name;
+        bool threeD;
+        bool shared;
+    } cases[] = {{"a 3D view", true, false}, {"the shared colour maps", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_view.rendering = c.threeD;
+        views.side.shared = c.shared;
+        const auto restore = workspace::OverrideViewServices(views);
+        m_page->ReadViewState();
+        EXPECT_EQ(m_page->GetState().thirdSeries, nullptr);
+        EXPECT_EQ(m_page->GetHistograms(), (Histograms{nullptr, nullptr}));
+        EXPECT_EQ(m_page->GetGraph(), nullptr);
+    }
+}
+
 TEST_F(FusionTabOnDoe, TheColourMapSelectorsDefaultEntryIsTheModalitysAndMarkedOnlyForTheStoredDefault)
 {
     const std::vector<ColorMaps::ColorMap> maps = ColorMaps::GetColorMapList();
@@ -606,29 +697,33 @@ TEST_F(FusionTabOnDoe, TheColourMapSelectorsDefaultEntryIsTheModalitysAndMarkedO
     for (const ColorMaps::ColorMap& map : {ctDefault, mrDefault, other})
         ASSERT_EQ(ColorMaps::GetColorMap(map.GetIdentifier()), map);
     Settings::SetModalityDefaultColorMap("CT", ColorMaps::ToSettingsColorMap(ctDefault));
-    Settings::SetModalityDefaultColorMap("MR", ColorMaps::ToSettingsColorMap(mrDefault));
 
     const struct {
         const char* name;
+        ColorMaps::ColorMap mrDefault;
         ColorMaps::ColorMap stored; // for CT with MR; empty: none
         ColorMaps::ColorMap shown;
         bool markedDefault;
     } cases[] = {
-        {"the modality default shown, none stored", {}, mrDefault, true},
-        {"another map shown", {}, other, false},
-        {"the same map stored for the combination", mrDefault, mrDefault, false},
+        {"the modality default shown, none stored", mrDefault, {}, mrDefault, true},
+        {"another map shown", mrDefault, {}, other, false},
+        {"the same map stored for the combination", mrDefault, mrDefault, mrDefault, false},
+        {"an inverted default shown inverted", mrDefault.Flipped(), {}, mrDefault.Flipped(), true},
+        {"an inverted default shown upright", mrDefault.Flipped(), {}, mrDefault, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        Settings::SetModalityDefaultColorMap("MR", ColorMaps::ToSettingsColorMap(c.mrDefault));
         Settings::SetFusionFusionColorMap("CT", "MR", "", ColorMaps::ToSettingsColorMap(c.stored));
-        m_view.colourMaps = {ctDefault.GetIdentifier(), c.shown.GetIdentifier()};
+        m_provider.colorMap = ctDefault;
+        m_provider.fusionColorMap = c.shown;
         ASSERT_TRUE(MakePage());
         auto& base = static_cast<CColorMapSelector&>(Control(P::IDC_COLOR_MAP_BASE));
         auto& fused = static_cast<CColorMapSelector&>(Control(P::IDC_COLOR_MAP_FUSION));
         ASSERT_TRUE(base.HasDefaultEntry());
         EXPECT_EQ(base.GetDefaultColorMap(), ctDefault);
         ASSERT_TRUE(fused.HasDefaultEntry());
-        EXPECT_EQ(fused.GetDefaultColorMap(), mrDefault);
+        EXPECT_EQ(fused.GetDefaultColorMap(), c.mrDefault);
         EXPECT_EQ(fused.GetSelectedColorMap(), c.shown);
         EXPECT_EQ(fused.GetSelectedIndex() == 0, c.markedDefault);
         m_page->DestroyWindow();
@@ -637,8 +732,11 @@ TEST_F(FusionTabOnDoe, TheColourMapSelectorsDefaultEntryIsTheModalitysAndMarkedO
 
 TEST_F(FusionTabOnDoe, InTheSharedModeTheBaseChoiceSharesItsPartnerAndTheFusedChoiceItself)
 {
-    m_registration.shared = true;
+    SegmentSideViews views;
+    views.side.shared = true;
+    const auto restore = workspace::OverrideViewServices(views);
     ASSERT_TRUE(MakePage());
+    EXPECT_FALSE(IsEnabled(P::IDC_SERIES_BASE)) << "the shared maps hold the series";
     auto& base = static_cast<CColorMapSelector&>(Control(P::IDC_COLOR_MAP_BASE));
     auto& fused = static_cast<CColorMapSelector&>(Control(P::IDC_COLOR_MAP_FUSION));
     ASSERT_TRUE(base.IsWindowEnabled());
@@ -663,7 +761,8 @@ TEST_F(FusionTabOnDoe, TheInterfaceLibraryFindsThePageAndItsFusedColourMapsTable
     toolspanel::RegisterFusionPage();
     const std::vector<ColorMaps::ColorMap> maps = ColorMaps::GetColorMapList();
     ASSERT_GE(maps.size(), 3u);
-    m_view.colourMaps = {maps[1].GetIdentifier(), maps[2].GetIdentifier()};
+    m_provider.colorMap = maps[1];
+    m_provider.fusionColorMap = maps[2];
     ASSERT_TRUE(MakePage());
     EXPECT_TRUE(IsFusionPage(m_page.get()));
     EXPECT_FALSE(IsFusionPage(&m_host));
