@@ -4,14 +4,13 @@
 #include "toolspanel/pages/CToolsFusionTab.h"
 
 #include "frames/generic/CGenericFrameWnd.h"
-#include "frames/neighbours/ScreenSegments.h"
-#include "frames/roles/IFrameSegmentManager.h"
 #include "frames/roles/IFrameView.h"
 #include "objectmodel/FusionRegion.h"
 #include "objectmodel/FusionSettings.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/resources/WaitCursor.h"
 #include "settings/FusionSettings.h"
+#include "workspace/neighbours/Views.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/CSegmentManager.h"
 
@@ -58,15 +57,19 @@ void CToolsFusionTab::OnSeriesChosen(int id)
                                                                         : m_state.thirdSeries;
     if (view->IsFusionView() && shown == series && !replaced)
         return;
-    IFrameSegmentManager* manager = frame->GetSegmentManager();
+    auto* manager = dynamic_cast<CSegmentManager*>(frame->GetSegmentManager());
     if (manager == nullptr)
         return;
     {
         const platform::WaitCursor wait;
         if (id == IDC_SERIES_BASE)
             manager->ShowSeriesInView(*view, series, false);
+        else if (ISegmentView* shownIn = workspace::SegmentViewOf(*view); shownIn == nullptr)
+            return;
+        else if (id == IDC_SERIES_FUSION)
+            (void)manager->ShowFusedSeriesInView(shownIn, series);
         else
-            GetScreenSegmentServices().SetFusedSeries(*manager, *view, series, id == IDC_SERIES_FUSION ? 0 : 1);
+            (void)manager->ShowThirdSeriesInView(shownIn, series);
     }
     ReadViewState();
 }

@@ -6,7 +6,10 @@
 // shared mode, and the interface library's questions about the page.
 #include "app/notify/NotificationCode.h"
 #include "frames/main/CMainFrame.h"
+#include "frames/neighbours/CurvedReformation.h"
 #include "frames/neighbours/Registration.h"
+#include "frames/neighbours/ViewTypes.h"
+#include "frames/neighbours/WorkingAreas.h"
 #include "frames/neighbours/ThreeDViews.h"
 #include "objectmodel/FusionSettings.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -21,6 +24,7 @@
 #include "tests/imagedata/TestViewProvider.h"
 #include "tests/toolspanel/ToolsTestScene.h"
 #include "tests/workspace/PinnedViewStandIns.h"
+#include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
 #include "workspace/neighbours/Views.h"
 #include "toolspanel/pages/CToolsFusionTab.h"
 #include "toolspanel/panel/SubDialogMakers.h"
@@ -82,11 +86,21 @@ public:
 class RecordSegment : public CSegment_Fusion_Image {
 public:
     FusionSettings& Record() { return m_fusionSettings; }
+    void AddPane(ISegmentPane& pane)
+    {
+        m_panes.push_back(&pane);
+        pane.SetSegment(this);
+    }
 };
 
-// A fusion view whose pixel values are written with one decimal.
+class SharingFusionSide;
+
+// A fusion view whose pixel values are written with one decimal; with a segments' side, its
+// segment is the one the segments give that side.
 class FusionView : public framestest::FakeView {
 public:
+    IFrameSegment* GetFrameSegment() override;
+    SharingFusionSide* side = nullptr;
     std::wstring FormatPixelValue(double value, bool, int, bool, bool) override
     {
         wchar_t text[32];
@@ -126,8 +140,15 @@ public:
 class SharingFusionSide final : public pinnedtest::BareView, public pinnedtest::FusionSide {
 public:
     bool FollowsSharedColorMap() const override { return shared; }
+    // In a pane, the pane's segment: the one that took the pane when the fusion was left.
+    CSegment* GetSegment() const override { return pane != nullptr ? pane->GetSegment() : BareView::GetSegment(); }
     bool shared = false;
 };
+
+IFrameSegment* FusionView::GetFrameSegment()
+{
+    return side != nullptr ? side->GetSegment() : frameSegment;
+}
 
 // The views' answers with the frame view's segment side the test gives.
 class SegmentSideViews final : public workspace::ViewStandIn {
@@ -287,21 +308,6 @@ public:
     static inline std::vector<std::pair<SeriesPtr, SeriesPtr>> known;
 };
 
-// What the page asks the segments to fuse, passed on to the segments.
-class FusedSeriesRecorder final : public WorkspaceScreenSegmentServices {
-public:
-    struct Call {
-        SeriesPtr series;
-        int layer;
-    };
-    void SetFusedSeries(IFrameSegmentManager& manager, IFrameView& view, const SeriesPtr& series, int layer) override
-    {
-        calls.push_back({series, layer});
-        WorkspaceScreenSegmentServices::SetFusedSeries(manager, view, series, layer);
-    }
-    std::vector<Call> calls;
-};
-
 // A fusion image view makes a volume of every series but the one the test names.
 class VolumesBut final : public workspace::SectionStandIn {
 public:
@@ -332,9 +338,6 @@ protected:
         m_openBefore = GetOpenStudies();
         RegisterOpenStudies(&m_open);
         ASSERT_NO_FATAL_FAILURE(FusionTab::SetUp());
-        auto recorder = std::make_unique<FusedSeriesRecorder>();
-        m_recorder = recorder.get();
-        SetScreenSegmentServices(std::move(recorder));
     }
     void TearDown() override
     {
@@ -387,12 +390,15 @@ protected:
         return items;
     }
 
+    // A pane of the fusion segment holding the view as the segments know it; both outlive the
+    // segments, which go with the frame.
+    SegmentSideViews m_segmentSide;
+    workspacetest::StandInPane m_pane;
     importtest::CleanImportState m_clean;
     studytest::GlobalStateGuard m_guard;
     studytest::SampleStore m_store;
     ImportedOpenStudies m_open;
     IOpenStudies* m_openBefore = nullptr;
-    FusedSeriesRecorder* m_recorder = nullptr;
     SeriesPtr m_ct;
     SeriesPtr m_mr;
     SeriesPtr m_other;
@@ -501,6 +507,68 @@ TEST_F(FusionTabOnDoe, TheSeriesPromptShowsWithoutItsAccessKeyMark)
     EXPECT_EQ(third.GetCaption(), L"Series");
 }
 
+// A curved-MPR area, its window never made.
+class CurvedMprArea final : public CEmbeddedWorkingAreaWnd {
+public:
+    std::wstring GetTitle() override { return L"Curved MPR"; }
+    int GetKind() const override { return kKindCurvedMPR; }
+    const std::vector<const Layouts::LAYOUTINFO*>& GetLayouts() override { return m_layouts; }
+    UINT GetContextMenuId() override { return 0; }
+
+private:
+    std::vector<const Layouts::LAYOUTINFO*> m_layouts;
+};
+
+// The reformation view lies in the curved-MPR area, whose main view the test names.
+class CurvedAreaOfView final : public WorkingAreaStandIn {
+public:
+    CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(IFrameView& view) override
+    {
+        return &view == reformation ? &area : nullptr;
+    }
+    IFrameView* reformation = nullptr;
+    CurvedMprArea area;
+};
+
+class CurvedMainView final : public CurvedReformationStandIn {
+public:
+    IFrameView* GetMainView(CEmbeddedWorkingAreaWnd&) override { return main; }
+    IFrameView* main = nullptr;
+};
+
+TEST_F(FusionTabOnDoe, AReformationViewOfACurvedMprAreaGivesTheAreasMainViewToWorkOn)
+{
+    framestest::FakeView reformation;
+    CurvedAreaOfView areas;
+    areas.reformation = &reformation;
+    CurvedMainView curved;
+    curved.main = &m_view;
+    const auto restoreAreas = OverrideWorkingAreaServices(areas);
+    const auto restoreCurved = OverrideCurvedReformationServices(curved);
+    const struct {
+        const char* name;
+        frames::ViewType kind;
+        bool replaced;
+    } cases[] = {
+        {"a curved reformation view", frames::ViewType::CurvedReformation, true},
+        {"a transversal view of the reformation", frames::ViewType::CprTransversal, true},
+        {"a section view", frames::ViewType::Section, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reformation.kind = frames::ToKind(c.kind);
+        m_frame->activeView = &reformation;
+        m_view.selections = 0;
+        m_segment->Record().SetAlternateSide(false);
+        ASSERT_TRUE(MakePage());
+        EXPECT_EQ(m_page->GetState().fusedSeries, c.replaced ? m_mr : nullptr) << "read from the main view";
+        Click(P::IDC_FLIP);
+        EXPECT_EQ(m_segment->GetFusionSettings().GetAlternateSide(), c.replaced);
+        EXPECT_EQ(m_view.selections, c.replaced ? 1 : 0) << "a change selects the main view";
+        m_page->DestroyWindow();
+    }
+}
+
 TEST_F(FusionTabOnDoe, LinkedSegmentsTakeEveryChangeButTheRegionEditingOfTheOwnView)
 {
     RecordSegment* linked = AddFusionSegment();
@@ -550,8 +618,15 @@ TEST_F(FusionTabOnDoe, AThreeDViewShowingAFusedProjectionOffersNoContourType)
         }
         return false;
     };
+    const auto typeItems = [this] {
+        auto& choice = static_cast<CChoiceButton&>(Control(P::IDC_TYPE_FUSION));
+        std::vector<DWORD_PTR> types;
+        for (int index = 0; index < choice.GetCount(); ++index)
+            types.push_back(choice.GetItemData(index));
+        return types;
+    };
     ASSERT_TRUE(MakePage());
-    EXPECT_TRUE(hasContour());
+    EXPECT_EQ(typeItems(), (std::vector<DWORD_PTR>{1, 2, 3, 4, 5}));
     const struct {
         const char* name;
         bool rendering;
@@ -570,6 +645,7 @@ TEST_F(FusionTabOnDoe, AThreeDViewShowingAFusedProjectionOffersNoContourType)
         m_page->ReadViewState();
         EXPECT_EQ(hasContour(), c.contour);
     }
+    EXPECT_EQ(typeItems(), (std::vector<DWORD_PTR>{1, 2, 3, 4, 5})) << "the contour type back at the end";
 }
 
 TEST_F(FusionTabOnDoe, TheSelectorsListWhatAFusionViewCanShowAndNoneRemovesTheFusedSeries)
@@ -598,12 +674,20 @@ TEST_F(FusionTabOnDoe, TheSelectorsListWhatAFusionViewCanShowAndNoneRemovesTheFu
     m_page->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     qvtest::SaveWhenAsked(m_page->GetSafeHwnd(), "fusion-page.png");
 
+    // The view as the segments know it: a view of the fusion segment, which leaving the fusion
+    // may replace.
+    m_pane.views = {&m_segmentSide.side};
+    m_segmentSide.side.pane = &m_pane;
+    m_segment->AddPane(m_pane);
+    m_view.side = &m_segmentSide.side;
+    const auto restoreViews = workspace::OverrideViewServices(m_segmentSide);
     auto& selector = static_cast<CSeriesSelectionCtrl&>(Control(P::IDC_SERIES_FUSION));
     selector.SetCurSel(0);
     m_page->SendMessage(WM_COMMAND, MAKELONG(P::IDC_SERIES_FUSION, 1), 0);
-    ASSERT_EQ(m_recorder->calls.size(), 1u);
-    EXPECT_EQ(m_recorder->calls[0].series, nullptr);
-    EXPECT_EQ(m_recorder->calls[0].layer, 0);
+    CSegment* now = m_segmentSide.side.GetSegment();
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->GetFusionSettings().GetFusedSeries().series, nullptr);
+    EXPECT_EQ(m_page->GetState().fusedSeries, nullptr) << "read again from the view";
 }
 
 // A section over the whole series, for computing its value histogram.
