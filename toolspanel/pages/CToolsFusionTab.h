@@ -67,7 +67,7 @@ public:
     static constexpr int IDC_STATIC_TYP = 17956;
 
     // The message the histogram graph sends when the user moved one of its ranges.
-    static constexpr UINT kGraphRangesChanged = WM_USER + 47;
+    static constexpr UINT kGraphRangesChanged = CAdjustableGraphWnd::kDragEndedMessage;
     // The colour map offered to the fused series when a third series takes part and none is
     // stored for the modalities.
     static constexpr int kThirdSeriesFusedColorMap = 16;
@@ -207,7 +207,6 @@ private:
 };
 
 namespace toolspanel {
-// The fusion sub-dialog's maker for the panel, and the interface library's questions about the
-// fusion page.
+// The fusion sub-dialog's maker for the panel.
 void RegisterFusionPage();
 }

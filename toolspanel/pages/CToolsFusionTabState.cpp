@@ -5,8 +5,6 @@
 #include "app/core/CViewContext.h"
 #include "app/core/LanguagePacks.h"
 #include "app/core/OpenStudies.h"
-#include "app/state/Global_C.h"
-#include "app/state/StateMembers.h"
 #include "frames/neighbours/ThreeDViews.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
@@ -34,8 +32,6 @@ namespace {
 
 using SeriesPtr = FusionPageState::SeriesPtr;
 
-// The area kind of the manual registration, whose linked pairs keep their series.
-constexpr int kManualRegistrationArea = 2;
 // The display flags of a 3D view that shows the fused series as an intensity projection.
 constexpr std::uint32_t kProjectionShown = 2;
 constexpr std::uint32_t kFusedSeriesShown = 4;
@@ -127,7 +123,8 @@ void CToolsFusionTab::ReadViewState()
         SetLevelPosition(settings.GetTranslucency());
         if (segment->IsLinkedPair()) {
             CEmbeddedWorkingAreaWnd* area = GetWorkingAreaServices().GetEmbeddedWorkingAreaOfView(*view);
-            m_state.selectorsLocked = area != nullptr && area->GetKind() == kManualRegistrationArea;
+            m_state.selectorsLocked =
+                area != nullptr && area->GetKind() == CEmbeddedWorkingAreaWnd::kKindManualRegistration;
         }
         if (m_state.fusedSeries && m_state.thirdSeries) {
             const odm::SeriesHistogram* first = m_state.fusedSeries->GetHistogram(nullptr);
@@ -276,21 +273,8 @@ void CToolsFusionTab::FillSeriesSelectors()
 
 bool CToolsFusionTab::IsThirdSeriesCandidate(const SeriesPtr& fused, const SeriesPtr& candidate)
 {
-    if (!fused || !candidate || candidate == fused)
-        return false;
-    Global_C* state = Global_C::Existing();
-    state::Registrations* registrations = state != nullptr ? state->GetRegistrations() : nullptr;
-    if (registrations == nullptr)
-        return false;
-    const auto correlated = registrations->GetCorrelatedSeries(fused.get());
-    if (std::find_if(correlated.begin(), correlated.end(),
-                     [&candidate](const auto& series) { return series.get() == candidate.get(); }) == correlated.end())
-        return false;
-    if (!registrations->FindCorrelation(fused.get(), candidate.get()))
-        return false;
-    const std::uint32_t kind = frames::ToKind(frames::ViewType::Section);
-    return views::CanFuseSelections(views::BuildImageSelection(kind, fused),
-                                    views::BuildImageSelection(kind, candidate));
+    // The series the views' menu offers as the third.
+    return views::IsFusionPartnerOf(fused, candidate);
 }
 
 void CToolsFusionTab::UpdateRegionChecks()

@@ -26,6 +26,7 @@
 #include "tests/workspace/PinnedViewStandIns.h"
 #include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
 #include "workspace/neighbours/Views.h"
+#include "toolspanel/FusionPageQueries.h"
 #include "toolspanel/pages/CToolsFusionTab.h"
 #include "toolspanel/panel/SubDialogMakers.h"
 #include "toolspanel/panel/ToolsPageTable.h"
@@ -466,11 +467,15 @@ TEST_F(FusionTabOnDoe, TheCurrentDisplayTypeDoesNothingAndTheWholeViewTakesFlipA
     ASSERT_TRUE(m_segment->GetFusionSettings().GetAlternateSide());
     ASSERT_TRUE(IsChecked(P::IDC_FLIP));
     const FusionRegion before = m_segment->GetFusionSettings().GetRegion();
+    // Another display type stored for CT with MR than the view shows: a click that stored the
+    // current type would overwrite it.
+    ASSERT_TRUE(Settings::SetFusionDisplayType("CT", "MR", "", 2));
 
     Click(P::IDC_VERTICAL);
     EXPECT_EQ(m_segment->GetFusionSettings().GetDisplayType(), FusionSettings::kTypeVertical);
     EXPECT_EQ(m_segment->GetFusionSettings().GetRegion(), before);
     EXPECT_TRUE(IsChecked(P::IDC_FLIP));
+    EXPECT_EQ(Settings::GetFusionDisplayType("CT", "MR", ""), 2) << "nothing stored";
 
     Click(P::IDC_WHOLE_VIEW);
     EXPECT_EQ(m_segment->GetFusionSettings().GetDisplayType(), FusionSettings::kTypeWholeView);
@@ -842,7 +847,7 @@ TEST_F(FusionTabOnDoe, InTheSharedModeTheBaseChoiceSharesItsPartnerAndTheFusedCh
 
 TEST_F(FusionTabOnDoe, TheInterfaceLibraryFindsThePageAndItsFusedColourMapsTable)
 {
-    toolspanel::RegisterFusionPage();
+    toolspanel::RegisterFusionPageQueries();
     const std::vector<ColorMaps::ColorMap> maps = ColorMaps::GetColorMapList();
     ASSERT_GE(maps.size(), 3u);
     m_provider.colorMap = maps[1];
@@ -856,8 +861,8 @@ TEST_F(FusionTabOnDoe, TheInterfaceLibraryFindsThePageAndItsFusedColourMapsTable
     ASSERT_TRUE(table.has_value());
     EXPECT_EQ(*table, fused.GetForm()->table);
     ui::SetToolsPanelServices(nullptr);
-    toolspanel::UnregisterSubDialogMaker(toolspanel::kFusionSubDialog);
 }
+
 TEST(FusionPageRegistration, TheFusionIdentifierMakesTheFusionPageOfTheFusionTab)
 {
     toolspanel::RegisterFusionPage();
