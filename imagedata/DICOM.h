@@ -93,9 +93,11 @@ public:
     std::int32_t GetDatasetHighBit() const noexcept { return m_format.highBit; }
     // 0 unsigned, 1 signed.
     std::int32_t GetDatasetPixelRepresentation() const noexcept { return m_format.pixelRepresentation; }
-    // The colour model as the data set gives it (the codes of DicomPixelDescription::photometric):
-    // 4 for a palette image, whose output geometry is 8-bit colour.
-    std::int32_t GetDatasetPhotometric() const noexcept { return m_storedPhotometric; }
+    // The samples per pixel as the data set gives them: 1 for a palette image, whose output
+    // geometry has 3.
+    std::int32_t GetDatasetSamplesPerPixel() const noexcept { return m_format.samplesPerPixel; }
+    // Whether the stored samples are indices into a colour palette (PALETTE COLOR).
+    bool IsPaletteImage() const noexcept { return m_palette != nullptr; }
 
     // Marks the stored ranges and the real extremes unknown (the pixel data changed or arrived).
     void ResetStoredRange();

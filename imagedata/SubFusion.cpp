@@ -50,7 +50,7 @@ void Difference(const std::uint8_t* own, std::size_t ownStride, const std::uint8
                 const std::vector<std::uint16_t>& secondTable, std::uint32_t width, std::uint32_t height,
                 std::uint32_t commonWidth, std::uint32_t commonHeight, std::uint8_t* out, std::size_t outStride)
 {
-    constexpr std::int32_t kZero = sizeof(Sample) == 1 ? 127 : 32767;
+    constexpr std::int32_t kZero = MiddleOfSampleRange(sizeof(Sample));
     constexpr std::int32_t kMaximum = sizeof(Sample) == 1 ? 255 : 65535;
     for (std::uint32_t y = 0; y < height; ++y) {
         auto* o = reinterpret_cast<Sample*>(out + std::size_t{y} * outStride);
@@ -263,7 +263,7 @@ FrameData SubFusion::ComputeFrame()
 
     // The zero level reads as value 0 through the chain's source.
     if (Section* source = ownSection) {
-        source->SetRescaleIntercept(shape.bitsAllocated == 8 ? -127.0 : -32767.0);
+        source->SetRescaleIntercept(-double(MiddleOfSampleRange(shape.bitsAllocated == 8 ? 1 : 2)));
         source->SetRescaleSlope(1.0);
     }
     // The proposal starts from the graph's current window; a window chosen from the list (kind

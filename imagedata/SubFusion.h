@@ -12,6 +12,13 @@
 namespace ImageData {
 class Section;
 
+// The zero level the halved difference is placed at: the middle of the stored range, 127 for
+// 8-bit samples and 32767 for 16-bit ones; 0 for any other sample size, which has no such level.
+constexpr std::int32_t MiddleOfSampleRange(std::int32_t bytesPerSample)
+{
+    return bytesPerSample == 1 ? 127 : bytesPerSample == 2 ? 32767 : 0;
+}
+
 class SubFusion final : public Processing {
 public:
     // A value range of stored pixel values, low below high.

@@ -31,6 +31,9 @@ public:
     static constexpr std::int32_t kKindUserSubtracted = 5;
     static constexpr std::int32_t kKindAutomaticSubtracted = 6;
     static constexpr std::int32_t kKindNone = 9;
+    // A shape value (`shapeValue`) of this magnitude or more is no shape a preset can carry: the
+    // views put the modality's default in its place.
+    static constexpr std::int32_t kFirstInvalidShapeValue = 101;
 
     // Value forms (`valueForm`): how `width` and `centre` are read.
     static constexpr std::int32_t kFormWidthCentre = 1;  // "WL"

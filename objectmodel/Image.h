@@ -249,12 +249,9 @@ public:
     ImageData::FrameData GetFrameData(std::int32_t frameIndex) const;
     bool HasDisplayableSamples() const;
     bool HasDisplayableSamples8() const;
-    // Whether the sharpen and soften filters can work on the pixels: grey (one sample) or colour
-    // (three samples) as the pixel description gives them; false without one.
-    bool CanBeFiltered() const;
-    // Whether the pixels are grey values (one sample) or colour samples (three) as stored: false
-    // for a palette image, whose single samples are indices into its palette, for any other
-    // sample count and without pixel data.
+    // Whether the pixels are grey values (one sample) or colour samples (three) as stored, which
+    // the sharpen and soften filters work on: false for a palette image, whose single samples
+    // are indices into its palette, for any other sample count and without pixel data.
     bool HasGreyOrRgbPixels() const;
     // Null: the frame source gives no video description.
     std::nullptr_t GetVideoDescription() const { return nullptr; }

@@ -14,8 +14,11 @@ namespace odm {
 
 namespace {
 
-// The data set's colour model of a palette image (PALETTE COLOR).
-constexpr std::int32_t kPalettePhotometric = 4;
+// Grey values (one sample) or colour (three): the forms the display and the filters take.
+bool IsGreyOrColourSampleCount(std::int32_t samples)
+{
+    return samples == 1 || samples == 3;
+}
 
 // MPEG-2 and the MPEG-4 family: the source lends no frames of its own, the player decodes them.
 bool IsVideoSource(const ImageData::DICOM& source)
@@ -165,21 +168,15 @@ ImageData::FrameData Image::GetFrameData(std::int32_t frameIndex) const
 bool Image::HasDisplayableSamples() const
 {
     const auto source = GetFrameSource();
-    return source && (source->geometry.samplesPerPixel == 1 || source->geometry.samplesPerPixel == 3);
-}
-
-bool Image::CanBeFiltered() const
-{
-    // The filters take the forms the display takes.
-    return HasDisplayableSamples();
+    return source && IsGreyOrColourSampleCount(source->geometry.samplesPerPixel);
 }
 
 bool Image::HasGreyOrRgbPixels() const
 {
+    // The stored form, not the delivered one: a palette image's single samples are indices,
+    // which its source expands to three-sample colour.
     const auto source = GetFrameSource();
-    if (!source || source->GetDatasetPhotometric() == kPalettePhotometric)
-        return false;
-    return source->geometry.samplesPerPixel == 1 || source->geometry.samplesPerPixel == 3;
+    return source && !source->IsPaletteImage() && IsGreyOrColourSampleCount(source->GetDatasetSamplesPerPixel());
 }
 
 bool Image::HasDisplayableSamples8() const

@@ -46,7 +46,7 @@ bool CGenericFrameWnd::CanFilterActiveView()
     if (view == nullptr)
         return false;
     const utility::intrusive_ptr<odm::Image> object = frames::FilterableImageOf(*view);
-    return object && object->CanBeFiltered();
+    return object && object->HasGreyOrRgbPixels();
 }
 
 bool CGenericFrameWnd::GetActiveViewProcessing(std::uint32_t& flags, std::int32_t& strength)

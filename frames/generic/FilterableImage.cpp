@@ -1,6 +1,7 @@
 #include "frames/generic/FilterableImage.h"
 
 #include "app/core/CViewContext.h"
+#include "frames/neighbours/CurvedReformation.h"
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/roles/IFrameView.h"
@@ -19,8 +20,10 @@ utility::intrusive_ptr<odm::Image> FilterableImageOf(IFrameView& view)
         CSectionView* section = GetSectionViewServices().AsSectionView(view);
         return section != nullptr ? GetSectionViewServices().GetFirstSlice(*section) : nullptr;
     }
-    if (ToViewType(type) == ViewType::CurvedReformation)
-        return view.GetCprReferenceImage();
+    if (ToViewType(type) == ViewType::CurvedReformation) {
+        CCPRView* reformation = GetSectionViewServices().AsCprView(view);
+        return reformation != nullptr ? GetCurvedReformationServices().GetCprImage(*reformation) : nullptr;
+    }
     return nullptr;
 }
 

@@ -1,16 +1,21 @@
 #pragma once
 // What the frames use of the curved planar reformation: the curved-MPR working area's view of the
 // reformatted image with its path display and projection mode, whether the area has a current path,
-// and its layouts with and without transversal views. Until cpr/ registers the subsystem's services
-// at start-up, no area has a reformation view or a path, so the commands on them do nothing and are
-// disabled.
+// and its layouts with and without transversal views; the image a reformation view computes. Until
+// cpr/ registers the subsystem's services at start-up, no area has a reformation view or a path,
+// so the commands on them do nothing and are disabled.
 #include "app/core/ServiceSlot.h"
+#include "core/events/intrusive_ptr.h"
 
 #include <memory>
 
 class CCPRView;
 class CEmbeddedWorkingAreaWnd;
 class IFrameView;
+
+namespace odm {
+class Image;
+}
 
 class CurvedReformationServices {
 public:
@@ -35,6 +40,10 @@ public:
     // The status bar's view-mode text: the highlighted point of the area's current curved path
     // (0 or more); -1 without a current path or a highlighted point.
     virtual int GetHighlightedPointIndex(CEmbeddedWorkingAreaWnd& area) = 0;
+
+    // The image the view's reformation computation produces, which its filter works on; null
+    // while it has none.
+    virtual utility::intrusive_ptr<odm::Image> GetCprImage(CCPRView& view) = 0;
 };
 
 // The subsystem's answers before it registers: no view, no path, no action.
@@ -50,6 +59,8 @@ public:
     bool IsTransversalLayout(CEmbeddedWorkingAreaWnd&) override { return false; }
     void OnTransversalViews(CEmbeddedWorkingAreaWnd&) override {}
     int GetHighlightedPointIndex(CEmbeddedWorkingAreaWnd&) override { return -1; }
+
+    utility::intrusive_ptr<odm::Image> GetCprImage(CCPRView&) override { return nullptr; }
 };
 
 // Null returns to the stand-in.

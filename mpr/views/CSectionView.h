@@ -8,7 +8,8 @@
 // replacement of pane cells (CSectionViewCreation.cpp), showing a selection and its loading
 // (CSectionViewShow.cpp), the plane, orientations and slab (CSectionViewPlane.cpp), the
 // notifications (CSectionViewNotifications.cpp), the graph and the pixel answers
-// (CSectionViewImageData.cpp) and window/level (CSectionViewWindowLevel.cpp).
+// (CSectionViewImageData.cpp), window/level (CSectionViewWindowLevel.cpp) and the picture
+// (CSectionViewDraw.cpp).
 #include "app/core/CViewContext.h"
 #include "app/notify/NotificationCode.h"
 #include "core/events/intrusive_ptr.h"
@@ -28,6 +29,7 @@
 #include "studies/ViewLoadSources.h"
 #include "views/bitmap/CBitmapView.h"
 #include "workspace/segments/ISectionView.h"
+#include "workspace/segments/SettingsMark.h"
 
 #include <array>
 #include <climits>
@@ -327,9 +329,6 @@ public:
     // read as the displayed image; null without slices.
     ImageData::DisplayedImageDataProvider* GetReferenceImageData();
     ImageData::DisplayedImageDataProvider* GetDisplayedImage() override;
-    // The graph's output frame at its offsets, the background around it; only a ready view
-    // paints. Until the view's own painting comes this is all it shows.
-    HRESULT DrawBitmap(CDC* dc) override;
     // Drops the bitmap view's auxiliary graphs and the graph, then the source node.
     void ReleaseGraph();
     void RebuildGraph(std::uint32_t callHook, std::uint32_t notify) override;
@@ -342,7 +341,6 @@ public:
     bool IsReprojection() override { return false; }
     double GetReprojectionMaximum() override { return 0.0; }
     // The section's size and spacings, swapped for a quarter turn.
-    void GetImageSize(SIZE& size) override;
     bool GetPixelSize(SIZE& size, zolib::Point2& spacing) override;
     // The view's plane geometry is the section's while the section has a volume; its valid flag
     // is the geometry's.
@@ -373,16 +371,7 @@ public:
     double GetMaxPixelValue() override;
     double GetScannedMinValue() override;
     double GetScannedMaxValue() override;
-    // The view's own value-range overrides, for the derived views.
-    ValueRange& GetValueRange(int index) { return m_valueRanges[static_cast<std::size_t>(index)]; }
-    // The interpolation of the graph from the section series' modality; mode 0 and off without a
-    // series; nothing without a graph.
-    void UpdateInterpolation();
-    // The source node over the view's section, computed with the segment's slab.
-    void MakeSource();
     bool ComputeWithSegmentSlab();
-    // The view's orientation code turns the image by a quarter.
-    bool IsQuarterTurned();
 
     // ================================================================================ CSectionViewWindowLevel.cpp
     WindowLevelPreset GetWindowLevelPreset() override;
@@ -393,9 +382,7 @@ public:
     void ApplyWindowLevelFromRect(const RECT& rect, const RECT* target);
     void CopyViewSettingsTo(ImageData::ViewSettings& settings) override;
     bool HasDefaultsApplied(std::uint32_t flags);
-    // The view keeps the marks of what the user changed, as image views do: the defaults in place
-    // read them. Zoom, pan and processing stay unmarked, the view base keeps those for the
-    // image-view family.
+    // Only a set of kKeptMarks is marked.
     bool IsMarkBlocked(std::uint32_t bits) override;
     // The drag takes the modality's grey-scale adjustment ("Min,Max" or "WL") as its value mode.
     void OnWindowLevelButtonDown(UINT flags, POINT point) override;
@@ -403,9 +390,11 @@ public:
     // sign (-1 without slices).
     std::int32_t GetImageProviderFlag() override;
     int GetWindowLevelSign() override;
-    ImagePtr GetMiddleSlice() const;
-    // The modality of the section's series; empty without one.
-    std::string GetSeriesModality() const;
+
+    // ================================================================================ CSectionViewDraw.cpp
+    // The graph's output frame at its offsets, the background around it; a view that is not
+    // ready fills the background only. Until the view's own painting comes this is all it shows.
+    HRESULT DrawBitmap(CDC* dc) override;
 
 protected:
     // --- Members, in order -----------------------------------------------------------------------
@@ -479,16 +468,36 @@ protected:
     // --- CSectionViewNotifications.cpp members
 
     // --- CSectionViewImageData.cpp members
+    // The view's own value-range overrides, for the derived views; index 0 to 3.
+    ValueRange& GetValueRange(int index) { return m_valueRanges.at(static_cast<std::size_t>(index)); }
+    // The interpolation of the graph from the section series' modality; mode 0 and off without a
+    // series; nothing without a graph.
+    void UpdateInterpolation();
+    // The source node over the view's section.
+    void MakeSource();
+    // The view's orientation code turns the image by a quarter.
+    bool IsQuarterTurned();
     // The provider the source node reads the section through.
     std::unique_ptr<mpr::CSectionDataProvider> m_sectionProvider;
     // The graph the view made; m_graph points to it.
     utility::intrusive_ptr<ImageData::Graph> m_graphReference;
-    // The other images of SetSectionSource, resliced like m_section.
+    // The other images of SetSectionSource, or the fused series' images of
+    // SetFusionSectionSource, resliced like m_section.
     mpr::CSection m_otherImagesSection;
     // The fusion view's settings that SetFusionSectionSource took.
     FusionSettings m_fusionSettings;
 
     // --- CSectionViewWindowLevel.cpp members
+    // The marks a section view keeps of what the user changed: window/level, inversion and the
+    // reset as a whole, which the defaults in place read. Any other mark (zoom, pan, processing)
+    // stays the view base's, which keeps those for the image-view family only.
+    static constexpr std::uint32_t kKeptMarks =
+        SettingsMark::WindowLevel | SettingsMark::Invert | SettingsMark::ResetAll;
+    // The section's middle slice (index count / 2), which stands for the series; null without
+    // slices.
+    ImagePtr GetMiddleSlice() const;
+    // The modality of the section's series; empty without one.
+    std::string GetSeriesModality() const;
 };
 
 // Creation and replacement in pane cells (CSectionViewCreation.cpp).

@@ -8,69 +8,21 @@
 #include "imagedata/Graph.h"
 #include "imagedata/Section.h"
 #include "imagedata/StageId.h"
+#include "imagedata/SubFusion.h"
 #include "mpr/sections/CSectionDataProvider.h"
 #include "mpr/views/SectionSample.h"
+#include "objectmodel/CompareImages.h"
 #include "objectmodel/Image.h"
+#include "objectmodel/ImageList_C.h"
 #include "objectmodel/Series.h"
-#include "platform/mfc/core/CDC.h"
-#include "platform/mfc/core/CRect.h"
 #include "settings/ModalitySettings.h"
+#include "views/image/UsableSlope.h"
 #include "workspace/segments/IFusionView.h"
 
-#include <cmath>
 #include <cstdint>
 #include <mutex>
 #include <string>
 #include <utility>
-
-namespace {
-
-// The middle of the stored range, where the sub-fusion stage places the halved difference of two
-// series: 127 for 8-bit samples, 32767 for 16-bit ones; 0 for any other sample type, which then
-// reports no range.
-bool MiddleOfSampleRange(std::int32_t bytesPerSample, std::int32_t& middle)
-{
-    if (bytesPerSample == 1) {
-        middle = 127;
-        return true;
-    }
-    if (bytesPerSample == 2) {
-        middle = 32767;
-        return true;
-    }
-    middle = 0;
-    return false;
-}
-
-// The parts of `target` outside `bitmap` in the colour: strips beside the bitmap on the left and
-// right, across the whole width above and below it.
-void FillAround(CDC& dc, const CRect& target, const CRect& bitmap, COLORREF colour)
-{
-    CRect shown;
-    if (!shown.IntersectRect(&target, &bitmap)) {
-        dc.FillSolidRect(&target, colour);
-        return;
-    }
-    const auto fill = [&dc, colour](LONG left, LONG top, LONG right, LONG bottom) {
-        if (right > left && bottom > top) {
-            const RECT strip{left, top, right, bottom};
-            dc.FillSolidRect(&strip, colour);
-        }
-    };
-    fill(target.left, shown.top, shown.left, shown.bottom);
-    fill(target.left, target.top, target.right, shown.top);
-    fill(shown.right, shown.top, target.right, shown.bottom);
-    fill(target.left, shown.bottom, target.right, target.bottom);
-}
-
-// Files with a rescale slope of 0 exist; the pipeline reads them with slope 1, and so do the
-// conversions, instead of dividing by zero.
-double UsableSlope(double slope)
-{
-    return slope == 0.0 || !std::isfinite(slope) ? 1.0 : slope;
-}
-
-}
 
 // --- The source node and the graph -----------------------------------------------------------------
 
@@ -101,6 +53,9 @@ ImageData::Graph* CSectionView::CreateGraph()
     m_graphReference = utility::intrusive_ptr<ImageData::Graph>(new ImageData::Graph(*this));
     m_graph = m_graphReference.get();
     m_graph->Rebuild(*this);
+    // A plane change drops the graph before it sets the interpolation: the graph made after it
+    // takes the interpolation of the series' modality here.
+    UpdateInterpolation();
     if (IsSelectedInPane())
         NotificationManagerHolder::Get().Send(NotificationCode::WindowLevelPresetChanged);
     return m_graph;
@@ -128,11 +83,9 @@ utility::intrusive_ptr<ImageData::Source> CSectionView::GetSource()
 
 ImageData::DisplayedImageDataProvider* CSectionView::GetReferenceImageData()
 {
-    const int slices = m_section.GetSliceCount();
-    if (slices <= 0)
-        return nullptr;
     // The voxel volume counts its slices, so the image outlives this answer.
-    return m_section.GetSlice(slices / 2).get();
+    const ImagePtr slice = GetMiddleSlice();
+    return slice.get();
 }
 
 ImageData::DisplayedImageDataProvider* CSectionView::GetDisplayedImage()
@@ -140,51 +93,11 @@ ImageData::DisplayedImageDataProvider* CSectionView::GetDisplayedImage()
     return GetReferenceImageData();
 }
 
-// --- The bitmap on the screen ----------------------------------------------------------------------
-
-HRESULT CSectionView::DrawBitmap(CDC* dc)
-{
-    if (dc == nullptr)
-        return E_POINTER;
-    ImageData::Graph* graph = GetGraph(true);
-    CRect target;
-    if (::IsWindow(m_hWnd) != FALSE) {
-        GetClientRect(&target);
-    } else if (graph != nullptr) {
-        target.SetRect(0, 0, static_cast<int>(graph->GetOutputWidth()), static_cast<int>(graph->GetOutputHeight()));
-    } else {
-        return E_FAIL;
-    }
-    if (const PAINTSTRUCT* paint = GetCurrentPaint())
-        target.IntersectRect(&target, &paint->rcPaint);
-    if (GetDrawState() != views::kDrawStateReady)
-        return S_OK;
-
-    CRect bitmap;
-    if (graph != nullptr) {
-        const ImageData::FrameData frame = graph->GetOutputFrame();
-        if (frame.IsValid() && graph->GetOutput() != nullptr) {
-            // The offsets are those of the zoom's placement and may fall a rounding error short of
-            // a whole pixel: rounded, the frame lies where the view transformation puts the image.
-            const auto left = static_cast<LONG>(std::floor(graph->GetStageOffsetX(0) + 0.5));
-            const auto top = static_cast<LONG>(std::floor(graph->GetStageOffsetY(0) + 0.5));
-            const auto width = static_cast<int>(graph->GetOutputWidth());
-            const auto height = static_cast<int>(graph->GetOutputHeight());
-            bitmap.SetRect(left, top, left + width, top + height);
-            bitmap.IntersectRect(&bitmap, &target);
-            // The whole frame goes out: the renderer clips, a partial blit would cut its rows.
-            if (!bitmap.IsRectEmpty() &&
-                !BlitBitmap(dc, left, top, width, height,
-                            reinterpret_cast<const BITMAPINFO*>(graph->GetDisplayBitmapInfo(true)), frame.pixels))
-                bitmap.SetRectEmpty();
-        }
-    }
-    FillAround(*dc, target, bitmap, GetBackgroundColor());
-    return S_OK;
-}
-
 void CSectionView::ReleaseGraph()
 {
+    // A magnifier that shows this view samples a chain that shares the graph's nodes: it lets go
+    // before they go.
+    ResetMagnifierOfView();
     m_liveWireGraph.reset();
     m_wandRegion.reset();
     m_wandGraph.reset();
@@ -196,8 +109,9 @@ void CSectionView::ReleaseGraph()
 
 void CSectionView::RebuildGraph(std::uint32_t callHook, std::uint32_t notify)
 {
-    // The bitmap view's rebuild resets a magnifier that shows this view and rebuilds the graph
-    // from this view's settings.
+    // The magnifier lets go of this view first; the bitmap view's rebuild hands the view to it
+    // again while the magnifier tool is active.
+    ResetMagnifierOfView();
     CBitmapView::RebuildGraph(callHook, notify);
     if (m_graph != nullptr && ::IsWindow(m_hWnd) != FALSE)
         Invalidate(FALSE);
@@ -224,13 +138,22 @@ void CSectionView::SetSectionSource(utility::intrusive_ptr<odm::ImageList_C> ima
 
 void CSectionView::SetFusionSectionSource(IFusionView* fusionView, std::int32_t mode, double thickness)
 {
-    if (m_dataSource)
+    if (m_dataSource || fusionView == nullptr)
         return;
-    if (fusionView != nullptr)
-        m_fusionSettings = fusionView->GetFusionSettings();
-    // The provider samples the fused series like the fusion view's own section view: in this
-    // view's plane and at its size.
-    m_sectionProvider = std::make_unique<mpr::CSectionDataProvider>(&m_section, fusionView, mode, thickness);
+    m_fusionSettings = fusionView->GetFusionSettings();
+    // The fused series is resliced in this view's plane, rectangle and grid, through the fusion
+    // view's registration; a selection without images stands for the whole series.
+    const FusionSettings::ImageSelection fused = m_fusionSettings.GetFusedSeries();
+    utility::intrusive_ptr<odm::ImageList_C> images;
+    if (!fused.images.empty())
+        images = utility::intrusive_ptr<odm::ImageList_C>(new odm::ImageList_C(fused.images, odm::SortMode::kPosition));
+    else if (fused.series)
+        images = fused.series->GetVolumeImageList();
+    if (!images || images->empty())
+        return;
+    m_otherImagesSection.SetImageList(std::move(images), true);
+    m_sectionProvider = std::make_unique<mpr::CSectionDataProvider>(
+        &m_otherImagesSection, &m_section, nullptr, fusionView->GetFusionTransformation(), mode, thickness);
     m_dataSource = utility::intrusive_ptr<ImageData::Source>(new ImageData::Section(*m_sectionProvider));
     RebuildGraph(0, 0);
 }
@@ -256,11 +179,6 @@ void CSectionView::GetSectionPixelSpacing(double& rowSpacing, double& columnSpac
 bool CSectionView::IsQuarterTurned()
 {
     return (GetProcessingType().orientation & 2) != 0;
-}
-
-void CSectionView::GetImageSize(SIZE& size)
-{
-    CBitmapView::GetImageSize(size);
 }
 
 bool CSectionView::GetPixelSize(SIZE& size, zolib::Point2& spacing)
@@ -370,8 +288,10 @@ bool CSectionView::GetPixelValue(const zolib::Point2& point, double& value)
         return false;
     if (!graph->GetOutputFrame().IsValid())
         return false;
-    // The stored samples are those of the section's own frame; its rows are padded to 16 bytes,
-    // so a row starts at row × stride, not at row × width.
+    // The stored samples of the frame the chain starts from: the section's own, or those of the
+    // other section a SetSectionSource gave. Its rows are padded to 16 bytes, so a row starts at
+    // row × stride, not at row × width; size and depth are that frame's. Under a sub-fusion stage
+    // the value is the halved difference of the two series around the middle of the sample range.
     const ImageData::Processing* stage = graph->GetStage(ImageData::kSubFusionStage);
     if (stage == nullptr)
         stage = graph->GetStage(ImageData::kFrameSelectorStage);
@@ -383,9 +303,10 @@ bool CSectionView::GetPixelValue(const zolib::Point2& point, double& value)
     samples.pixels = static_cast<const std::uint8_t*>(frame.pixels);
     samples.byteSize = frame.byteSize;
     samples.rowStride = stage->geometry.rowStride;
-    samples.width = m_section.GetWidth();
-    samples.height = m_section.GetHeight();
-    samples.bytesPerSample = m_section.GetBytesPerSample();
+    samples.width = static_cast<std::int32_t>(stage->geometry.width);
+    samples.height = static_cast<std::int32_t>(stage->geometry.height);
+    samples.bytesPerSample =
+        stage->geometry.samplesPerPixel == 1 ? static_cast<std::int32_t>(stage->geometry.bitsAllocated / 8) : 0;
     samples.bottomUp = display != nullptr && display->bmiHeader.biHeight > 0;
     return mpr::ReadSectionSample(samples, point, value);
 }
@@ -396,28 +317,28 @@ double CSectionView::ToDisplayCentre(double centre)
 {
     if (m_graph == nullptr)
         return m_section.StoredToReal(centre);
-    return UsableSlope(m_graph->GetRescaleSlope(-1)) * centre + m_graph->GetRescaleIntercept(-1);
+    return views::UsableSlope(m_graph->GetRescaleSlope(-1)) * centre + m_graph->GetRescaleIntercept(-1);
 }
 
 double CSectionView::ToDisplayWidth(double width)
 {
     if (m_graph == nullptr)
         return m_section.ScaleToReal(width);
-    return UsableSlope(m_graph->GetRescaleSlope(-1)) * width;
+    return views::UsableSlope(m_graph->GetRescaleSlope(-1)) * width;
 }
 
 double CSectionView::FromDisplayCentre(double centre)
 {
     if (m_graph == nullptr)
         return m_section.RealToStored(centre);
-    return (centre - m_graph->GetRescaleIntercept(-1)) / UsableSlope(m_graph->GetRescaleSlope(-1));
+    return (centre - m_graph->GetRescaleIntercept(-1)) / views::UsableSlope(m_graph->GetRescaleSlope(-1));
 }
 
 double CSectionView::FromDisplayWidth(double width)
 {
     if (m_graph == nullptr)
         return m_section.ScaleToStored(width);
-    return width / UsableSlope(m_graph->GetRescaleSlope(-1));
+    return width / views::UsableSlope(m_graph->GetRescaleSlope(-1));
 }
 
 double CSectionView::RescaleValue(double value)
@@ -445,8 +366,8 @@ double CSectionView::GetScannedMinValue()
     const ValueRange& first = m_valueRanges[0];
     if (!first.IsSet())
         return m_section.GetMinStoredValue();
-    std::int32_t middle = 0;
-    if (!MiddleOfSampleRange(m_section.GetBytesPerSample(), middle))
+    const std::int32_t middle = ImageData::MiddleOfSampleRange(m_section.GetBytesPerSample());
+    if (middle == 0)
         return 0;
     const std::int64_t low = m_valueRanges[2].IsSet() ? m_valueRanges[2].minimum : m_section.GetMinStoredValue();
     const std::int64_t high = m_valueRanges[3].IsSet() ? m_valueRanges[3].maximum : first.maximum;
@@ -458,8 +379,8 @@ double CSectionView::GetScannedMaxValue()
     const ValueRange& first = m_valueRanges[0];
     if (!first.IsSet())
         return m_section.GetMaxStoredValue();
-    std::int32_t middle = 0;
-    if (!MiddleOfSampleRange(m_section.GetBytesPerSample(), middle))
+    const std::int32_t middle = ImageData::MiddleOfSampleRange(m_section.GetBytesPerSample());
+    if (middle == 0)
         return 0;
     const std::int64_t high = m_valueRanges[2].IsSet() ? m_valueRanges[2].maximum : m_section.GetMaxStoredValue();
     const std::int64_t low = m_valueRanges[3].IsSet() ? m_valueRanges[3].minimum : first.minimum;

@@ -11,7 +11,7 @@
 #include "objectmodel/Series.h"
 #include "objectmodel/Slice_C.h"
 #include "settings/ModalitySettings.h"
-#include "views/image/RectangleValueRange.h"
+#include "views/image/FrameRectangleScan.h"
 #include "workspace/segments/CSegment.h"
 
 #include <algorithm>
@@ -19,25 +19,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <string>
-
-namespace {
-
-using Vector = ImageData::DataProperties::Vector;
-
-// A shape value of this magnitude or more is no shape a preset can carry.
-constexpr std::int32_t kFirstInvalidShapeValue = 101;
-
-// A position in frame pixels as an integer that later arithmetic cannot overflow; values far
-// outside the frame only need to stay outside it.
-std::int64_t ToIndex(double value)
-{
-    if (!std::isfinite(value))
-        return value > 0 ? INT32_MAX : INT32_MIN;
-    return static_cast<std::int64_t>(std::trunc(std::clamp(value, double(INT32_MIN), double(INT32_MAX))));
-}
-
-}
 
 CSectionView::ImagePtr CSectionView::GetMiddleSlice() const
 {
@@ -94,7 +77,7 @@ std::int32_t CSectionView::GetShapeValue()
         // The series keeps no shape of its own: its middle slice's preset carries it.
         shape = slice->GetDefaultWindowLevelPreset(false).shapeValue;
     }
-    if (std::abs(shape) >= kFirstInvalidShapeValue)
+    if (std::abs(shape) >= WindowLevelPreset::kFirstInvalidShapeValue)
         return m_section.GetSourceSeries() ? Settings::GetModalityDefaultShapeVal(GetSeriesModality()) : 0;
     return shape;
 }
@@ -124,7 +107,9 @@ void CSectionView::ResetWindowLevel()
     if (m_graph != nullptr && m_graph->GetStage(ImageData::kSubFusionStage) != nullptr)
         preset = m_graph->GetSubFusionPreset();
     if (preset.kind == WindowLevelPreset::kKindNone) {
-        auto* slice = dynamic_cast<Slice_C*>(GetMiddleSlice().get());
+        // Held for the call: the cast pointer lives no longer than the counted one.
+        const ImagePtr middle = GetMiddleSlice();
+        auto* slice = dynamic_cast<Slice_C*>(middle.get());
         WindowLevelPreset first;
         if (slice == nullptr || !slice->GetWindowLevelPreset(0, first) || first.kind == WindowLevelPreset::kKindNone)
             return;
@@ -142,57 +127,27 @@ void CSectionView::OnWindowLevelRectangle(const RECT& rect)
 
 void CSectionView::ApplyWindowLevelFromRect(const RECT& rect, const RECT* /*target*/)
 {
-    const RECT ordered{std::min(rect.left, rect.right), std::min(rect.top, rect.bottom),
-                       std::max(rect.left, rect.right), std::max(rect.top, rect.bottom)};
-    // A rectangle without area covers no sample.
-    if (ordered.right == ordered.left || ordered.bottom == ordered.top)
-        return;
     ImageData::Graph* graph = GetGraph(true);
     if (graph == nullptr || !graph->GetOutputFrame().IsValid())
         return;
+    // The stored values are those of the frame the chain starts from (the section's own, or the
+    // other section a SetSectionSource gave), at that frame's size and depth; under a sub-fusion
+    // stage they are the halved differences around the middle of the sample range.
     const ImageData::Processing* stage = graph->GetStage(ImageData::kSubFusionStage);
     const bool subFusion = stage != nullptr;
     if (stage == nullptr)
         stage = graph->GetStage(ImageData::kFrameSelectorStage);
     const ImageData::FrameData frame = graph->GetSourceSideFrame();
-    if (stage == nullptr || !frame.IsValid())
+    if (stage == nullptr || !frame.IsValid() || stage->geometry.samplesPerPixel != 1)
         return;
-    const std::int32_t bytesPerSample = m_section.GetBytesPerSample();
-    const auto width = static_cast<std::int64_t>(stage->geometry.width);
-    const auto height = static_cast<std::int64_t>(stage->geometry.height);
-    if (width == 0 || height == 0 || (bytesPerSample != 1 && bytesPerSample != 2))
-        return;
-
-    const Vector first = graph->ViewToNormalized(Vector{double(ordered.left), double(ordered.top)}, false, false);
-    const Vector second = graph->ViewToNormalized(Vector{double(ordered.right), double(ordered.bottom)}, false, false);
-    // A turned or mirrored view may bring either corner to either side.
-    const std::int64_t left = std::max<std::int64_t>(ToIndex(width * std::min(first.x, second.x)), 0);
-    const std::int64_t top = std::max<std::int64_t>(ToIndex(height * std::min(first.y, second.y)), 0);
-    std::int64_t right = std::min(ToIndex(width * std::max(first.x, second.x)), width);
-    std::int64_t bottom = std::min(ToIndex(height * std::max(first.y, second.y)), height);
     // Outside the image, or nothing left of it once clipped: the window stays.
-    if (right < 0 || bottom < 0 || left >= width || top >= height)
+    const std::optional<views::ValueRange> range =
+        views::ScanFrameUnderRectangle(*graph, rect, stage->geometry, frame, views::EmptyRegion::Nothing);
+    if (!range)
         return;
-    // A rectangle inside one image pixel (the view zooms in) covers that pixel.
-    right = std::max(right, left + 1);
-    bottom = std::max(bottom, top + 1);
 
-    views::ValueRegion region;
-    region.pixels = static_cast<const std::uint8_t*>(frame.pixels);
-    region.rowStride =
-        stage->geometry.rowStride != 0 ? stage->geometry.rowStride : static_cast<std::size_t>(width * bytesPerSample);
-    region.bytesPerPixel = bytesPerSample;
-    region.firstColumn = static_cast<int>(left);
-    region.endColumn = static_cast<int>(right);
-    region.firstRow = static_cast<int>(top);
-    region.endRow = static_cast<int>(bottom);
-    if (static_cast<std::uint64_t>(bottom - 1) * region.rowStride + static_cast<std::uint64_t>(right * bytesPerSample) >
-        frame.byteSize)
-        return;
-    const views::ValueRange range = views::ScanValueRange(region);
-
-    const double lowest = range.minimum;
-    const double highest = range.maximum;
+    const double lowest = range->minimum;
+    const double highest = range->maximum;
     double windowWidth = highest - lowest;
     double centre = std::floor((highest + lowest) / 2);
     if (subFusion) {
@@ -258,9 +213,9 @@ bool CSectionView::HasDefaultsApplied(std::uint32_t flags)
     return windowLevelInPlace && colourInPlace;
 }
 
-bool CSectionView::IsMarkBlocked(std::uint32_t /*bits*/)
+bool CSectionView::IsMarkBlocked(std::uint32_t bits)
 {
-    return false;
+    return (bits & ~kKeptMarks) != 0;
 }
 
 // --- The slices' attributes ------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 #pragma once
 // The stored sample of a computed section under a normalised image point. A section's rows are
 // padded to a multiple of 16 bytes, so a row starts at row × stride and never at row × width.
+// Kept apart from the view so that the addressing (strides, bottom-up rows, depths, the buffer's
+// end) is checked on hand-made buffers without a view, a graph or a volume.
 #include "core/geometry/Point2.h"
 
 #include <cstdint>

@@ -47,6 +47,7 @@ inline constexpr LONG ROLE_SYSTEM_PUSHBUTTON = 0x2B;
 inline constexpr LONG ROLE_SYSTEM_CHECKBUTTON = 0x2C;
 inline constexpr LONG ROLE_SYSTEM_RADIOBUTTON = 0x2D;
 inline constexpr LONG ROLE_SYSTEM_COMBOBOX = 0x2E;
+inline constexpr LONG ROLE_SYSTEM_SLIDER = 0x33;
 inline constexpr LONG ROLE_SYSTEM_BUTTONDROPDOWN = 0x38;
 inline constexpr LONG ROLE_SYSTEM_BUTTONMENU = 0x39;
 

@@ -1,6 +1,7 @@
 #include "platform/controls/TrackbarControl.h"
 
 #include "platform/controls/DialogFunctions.h"
+#include "platform/controls/TrackbarAccessible.h"
 #include "platform/gdi/ControlDrawingFunctions.h"
 #include "platform/gdi/ShapeFunctions.h"
 #include "platform/gdi/SystemColors.h"
@@ -351,4 +352,8 @@ LRESULT TrackbarControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
+ControlAccessible* TrackbarControl::CreateAccessible()
+{
+    return new TrackbarAccessible(Window());
+}
 }

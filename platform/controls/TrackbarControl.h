@@ -2,7 +2,8 @@
 // The "msctls_trackbar32" control: a thumb on a channel, the minimum at the left (at the top with
 // TBS_VERT), moved by dragging, by pressing the channel (a page towards the pointer, repeated
 // while held) and by keys; each move is told to the parent as WM_HSCROLL (WM_VSCROLL when
-// vertical) with the trackbar in lParam.
+// vertical) with the trackbar in lParam. Its accessible object is a slider valued by its
+// position.
 #include "platform/controls/Control.h"
 #include "platform/controls/TrackbarMessages.h"
 
@@ -16,6 +17,9 @@ public:
     explicit TrackbarControl(HWND window) : Control(window) {}
 
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    ControlAccessible* CreateAccessible() override;
 
 private:
     // The parts in the horizontal form: along the channel is x, across it y. A vertical trackbar

@@ -1,9 +1,11 @@
 // The stored sample form a DICOM frame source keeps of pydicom's files, as their data sets give
 // it: what a value-of-interest table of the image is built with, without reading the data set
-// again.
+// again; and the stored sample count of grey, colour and palette images (a PALETTE COLOR file
+// written with the DCMTK API at test time), which the delivered form of a palette image hides.
 #include "imagedata/DICOM.h"
 
 #include "DicomSourceFixture.h"
+#include "PaletteColourFile.h"
 #include "PixelDataFiles.h"
 
 #include <gtest/gtest.h>
@@ -45,5 +47,34 @@ TEST(DicomDatasetSampleForm, TheSourceKeepsTheBitsAndThePixelRepresentationOfThe
     }
 }
 
+TEST(DicomDatasetSampleForm, ThePaletteImageKeepsItsOneStoredSampleBehindItsColourOutput)
+{
+    qvtest::SourceBudgets budgets;
+    qvtest::TemporaryStore store;
+    ASSERT_TRUE(store.IsOpen());
+    const std::string palette = store.File("palette.dcm");
+    ASSERT_TRUE(qvtest::WritePaletteColourFile(palette));
+    struct Case {
+        const char* what;
+        std::string path;
+        std::int32_t storedSamples;
+        std::int32_t deliveredSamples;
+        bool paletteImage;
+    };
+    const Case cases[] = {
+        {"CT_small, MONOCHROME2", qvtest::PydicomFile("CT_small.dcm"), 1, 1, false},
+        {"SC_rgb_small_odd, RGB", qvtest::PydicomFile("SC_rgb_small_odd.dcm"), 3, 3, false},
+        {"PALETTE COLOR", palette, 1, 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string reason;
+        const auto source = qvtest::MakeStoredSource(store, c.path, &reason);
+        ASSERT_TRUE(source) << reason;
+        EXPECT_EQ(source->GetDatasetSamplesPerPixel(), c.storedSamples);
+        EXPECT_EQ(source->geometry.samplesPerPixel, c.deliveredSamples);
+        EXPECT_EQ(source->IsPaletteImage(), c.paletteImage);
+    }
+}
 }
 }

@@ -42,7 +42,7 @@ TEST(ImageDisplayData, WithoutFrameSourceValuesAreUnscaledAndTheRangeIsSixteenBi
     EXPECT_FALSE(image->GetFrameData(0).IsValid());
     EXPECT_FALSE(image->HasDisplayableSamples());
     EXPECT_FALSE(image->HasDisplayableSamples8());
-    EXPECT_FALSE(image->CanBeFiltered());
+    EXPECT_FALSE(image->HasGreyOrRgbPixels());
     EXPECT_EQ(image->GetVideoDescription(), nullptr);
     image->SetRepresentativeFrame(2);   // nothing to tell a source
     EXPECT_EQ(image->GetRepresentativeFrame(), 2);
@@ -126,7 +126,7 @@ TEST(ImageDisplayData, DisplayableAndFilterableSamples)
         image->SetFrameSource(source);
         EXPECT_EQ(image->HasDisplayableSamples(), c.displayable);
         EXPECT_EQ(image->HasDisplayableSamples8(), c.displayable8);
-        EXPECT_EQ(image->CanBeFiltered(), c.filtered);
+        EXPECT_EQ(image->HasGreyOrRgbPixels(), c.filtered);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "imagedata/DICOM.h"
 #include "imagedata/DicomFrameTableEntry.h"
 #include "imagedata/DicomPixelDescription.h"
+#include "imagedata/PaletteTable.h"
 #include "tests/imagedata/FakeDicomObject.h"
 
 #include <cstdint>
@@ -28,6 +29,8 @@ struct SourceShape {
     double intercept = 0.0;
     std::int32_t padding = -1;      // Pixel Padding Value, -1 when absent
     std::int32_t paddingLimit = -1; // Pixel Padding Range Limit, -1 when absent
+    // PALETTE COLOR: each (single) sample an index into a grey palette of 256 entries.
+    bool palette = false;
 };
 
 // Samples beyond the frames are dropped; missing ones are 0. Video encodings (kinds 4 and 6)
@@ -54,7 +57,7 @@ utility::intrusive_ptr<ImageData::DICOM> MakeSource(const SourceShape& shape, co
     description.bitsAllocated = shape.bitsAllocated;
     description.bitsStored = shape.bitsStored;
     description.highBit = shape.bitsStored - 1;
-    description.photometric = shape.samplesPerPixel == 3 ? 2 : 1;
+    description.photometric = shape.palette ? 4 : shape.samplesPerPixel == 3 ? 2 : 1;
     description.pixelRepresentation = shape.pixelRepresentation;
     description.frameCount = shape.frameCount;
     description.encodingKind = shape.encodingKind;
@@ -67,8 +70,13 @@ utility::intrusive_ptr<ImageData::DICOM> MakeSource(const SourceShape& shape, co
         table.push_back({static_cast<std::uint64_t>(frame) * frameBytes, static_cast<std::uint32_t>(frameBytes)});
     if (shape.encodingKind == 4 || shape.encodingKind == 6)
         table.resize(1);
+    ImageData::PaletteTable palette;
+    for (int i = 0; shape.palette && i < 256; ++i) {
+        const auto grey = static_cast<std::uint8_t>(i);
+        palette.entries.push_back({grey, grey, grey, 0});
+    }
     return ImageData::DICOM::Create(new qvtest::FakeDicomObject(std::move(file)), nullptr, description, table.data(),
-                                    table.size(), nullptr, false);
+                                    table.size(), shape.palette ? &palette : nullptr, false);
 }
 
 }

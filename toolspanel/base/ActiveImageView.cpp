@@ -1,17 +1,13 @@
 #include "toolspanel/base/ActiveImageView.h"
 
-#include "frames/main/CMainFrame.h"
-#include "platform/mfc/core/CWinApp.h"
+#include "toolspanel/base/ActiveFrameView.h"
 #include "views/image/CImageView.h"
 
 namespace toolspanel {
 
 CImageView* ActiveImageView()
 {
-    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    if (frame == nullptr || ::IsWindow(frame->GetSafeHwnd()) == FALSE)
-        return nullptr;
-    return dynamic_cast<CImageView*>(frame->GetActiveView());
+    return dynamic_cast<CImageView*>(ActiveFrameView());
 }
 
 }

@@ -1,10 +1,11 @@
 #include "toolspanel/pages/CClickSliderCtrl.h"
 
 #include "platform/base/SystemInfo.h"
+#include "platform/display/SystemInformation.h"
+#include "platform/resources/Accelerators.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/Messages.h"
-#include "platform/display/SystemInformation.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowFunctions.h"
 

@@ -18,8 +18,7 @@ public:
     // The notification code of a double click, in the high word of WM_COMMAND's wParam.
     static constexpr WORD kDoubleClickCode = 5;
 
-    // The clock presses are timed by, in milliseconds on the clock of GetTickCount (which it
-    // is unless a test gives its own).
+    // Presses are timed in milliseconds by GetTickCount, or by a clock a test sets, given here.
     using TickSource = DWORD (*)();
     explicit CClickSliderCtrl(TickSource ticks = nullptr);
 

@@ -2,48 +2,45 @@
 
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
-#include "frames/generic/CGenericFrameWnd.h"
 #include "frames/generic/FilterableImage.h"
 #include "frames/roles/IFrameView.h"
 #include "imagedata/Filter.h"
 #include "imagedata/ImageProcessingType.h"
 #include "objectmodel/Image.h"
 #include "platform/controls/TrackbarMessages.h"
-#include "platform/mfc/core/CWinApp.h"
 #include "platform/mfc/core/MessageMap.h"
 #include "platform/mfc/dialogs/CDataExchange.h"
 #include "platform/resources/ResourceIdentifiers.h"
+#include "toolspanel/base/ActiveFrameView.h"
 #include "toolspanel/base/ControlWrites.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
 #include "toolspanel/panel/SubDialogMakers.h"
 
 #include <memory>
 
-namespace {
+namespace toolspanel {
 
-// The two filter flags of a processing description.
-constexpr std::uint32_t kSoften = 0x08;
-constexpr std::uint32_t kSharpen = 0x10;
-static_assert((kSoften | kSharpen) == ImageData::ImageProcessingType::kFilterFlags);
-
-}
+using ImageData::Filter;
+static_assert((Filter::kSmoothing | Filter::kSharpening) == ImageData::ImageProcessingType::kFilterFlags);
 
 FilterSetting FilterSettingAt(int position)
 {
     if (position < 0)
-        return {kSoften, -position - 1};
+        return {Filter::kSmoothing, -position - 1};
     if (position > 0)
-        return {kSharpen, position - 1};
+        return {Filter::kSharpening, position - 1};
     return {};
 }
 
 int FilterPositionOf(std::uint32_t kind, std::int32_t level)
 {
-    if (kind == kSoften)
+    if (kind == Filter::kSmoothing)
         return -level - 1;
-    if (kind == kSharpen)
+    if (kind == Filter::kSharpening)
         return level + 1;
     return level;
+}
+
 }
 
 const MessageMap* CToolsFilterTab::GetThisMessageMap()
@@ -67,7 +64,8 @@ const NotificationMap& CToolsFilterTab::GetNotificationMap() const
     return map;
 }
 
-CToolsFilterTab::CToolsFilterTab() : CToolsRollUpSubDialog(IDD_TOOLS_FILTER_TAB, toolspanel::kFilterSubDialog, nullptr)
+CToolsFilterTab::CToolsFilterTab(CClickSliderCtrl::TickSource ticks)
+    : CToolsRollUpSubDialog(IDD_TOOLS_FILTER_TAB, toolspanel::kFilterSubDialog, nullptr), m_slider(ticks)
 {
 }
 
@@ -101,26 +99,18 @@ BOOL CToolsFilterTab::OnInitDialog()
     return TRUE;
 }
 
-IFrameView* CToolsFilterTab::ActiveView()
-{
-    auto* frame = dynamic_cast<CGenericFrameWnd*>(AfxGetMainWnd());
-    if (frame == nullptr || ::IsWindow(frame->GetSafeHwnd()) == FALSE)
-        return nullptr;
-    return frame->GetActiveView();
-}
-
 void CToolsFilterTab::UpdateFromView()
 {
     if (m_slider.GetSafeHwnd() == nullptr)
         return;
     bool possible = false;
-    if (IFrameView* view = ActiveView()) {
+    if (IFrameView* view = toolspanel::ActiveFrameView()) {
         const utility::intrusive_ptr<odm::Image> image = frames::FilterableImageOf(*view);
         possible = image && image->HasGreyOrRgbPixels();
         std::uint32_t flags = 0;
         std::int32_t level = 0;
         view->GetProcessingFlags(flags, level);
-        m_filterPosition = FilterPositionOf(flags & ImageData::ImageProcessingType::kFilterFlags, level);
+        m_filterPosition = toolspanel::FilterPositionOf(flags & ImageData::ImageProcessingType::kFilterFlags, level);
         m_slider.SetPos(m_filterPosition);
     }
     toolspanel::SetEnabledWhenDifferent(m_softenLabel, possible && m_filterPosition < 0);
@@ -131,17 +121,15 @@ void CToolsFilterTab::UpdateFromView()
 
 void CToolsFilterTab::OnHScroll(UINT, UINT, HWND bar)
 {
-    // Every scroll code comes here, so a dragged thumb filters the view as it goes.
+    // Every scroll code comes here, so a dragged thumb filters the view as it goes. The view
+    // announces its new filter (notification 32), and the labels follow it there.
     if (bar != nullptr && bar == m_slider.m_hWnd) {
         const int position = m_slider.GetPos();
         if (position != m_filterPosition) {
             m_filterPosition = position;
-            if (IFrameView* view = ActiveView()) {
-                const FilterSetting setting = FilterSettingAt(position);
+            if (IFrameView* view = toolspanel::ActiveFrameView()) {
+                const toolspanel::FilterSetting setting = toolspanel::FilterSettingAt(position);
                 view->SetProcessingFlags(setting.kind, setting.level, true);
-                // A filter the view's scope or segment took is announced to no one: the labels
-                // would go on showing the state before it.
-                UpdateFromView();
             }
         }
     }
@@ -150,7 +138,7 @@ void CToolsFilterTab::OnHScroll(UINT, UINT, HWND bar)
 
 void CToolsFilterTab::OnSliderDoubleClick()
 {
-    if (IFrameView* view = ActiveView())
+    if (IFrameView* view = toolspanel::ActiveFrameView())
         view->SetProcessingFlags(0, 0, true);
     UpdateFromView();
 }

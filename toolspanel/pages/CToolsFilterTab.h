@@ -12,10 +12,11 @@
 #include <string>
 
 class CDataExchange;
-class IFrameView;
 
-// A slider position as a filter: its kind (ImageProcessingType's flag 8 soften, 16 sharpen,
-// 0 none) and level (the index into the filter stage's kernel tables).
+namespace toolspanel {
+
+// A slider position as a filter: its kind (the filter stage's kSmoothing or kSharpening, 0 none)
+// and level (the index into the filter stage's kernel tables).
 struct FilterSetting {
     std::uint32_t kind = 0;
     std::int32_t level = 0;
@@ -28,6 +29,8 @@ FilterSetting FilterSettingAt(int position);
 // kind the level itself.
 int FilterPositionOf(std::uint32_t kind, std::int32_t level);
 
+}
+
 class CToolsFilterTab : public CToolsRollUpSubDialog {
 public:
     QV_DECLARE_MESSAGE_MAP()
@@ -38,7 +41,8 @@ public:
     static constexpr int kOriginalLabelId = 17940; // IDC_ORIGINAL_LBL: enabled while unfiltered
     static constexpr int kSharpenLabelId = 17941;  // IDC_SHARPEN_LBL: enabled while sharpened
 
-    CToolsFilterTab();
+    // The slider times its presses by `ticks` (GetTickCount when null).
+    explicit CToolsFilterTab(CClickSliderCtrl::TickSource ticks = nullptr);
     ~CToolsFilterTab() override;
 
     std::string GetName() override { return "Filter"; }
@@ -57,9 +61,6 @@ private:
     void OnSliderDoubleClick();
     // Notifications 3 (the active view changed) and 32 (a view's filter changed).
     INT_PTR OnViewChanged(UINT_PTR, UINT_PTR);
-
-    // The main frame's active view, of any kind; null when there is none.
-    static IFrameView* ActiveView();
 
     int m_filterPosition = 0;
 

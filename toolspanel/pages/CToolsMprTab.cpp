@@ -2,14 +2,13 @@
 
 #include "app/core/LanguagePacks.h"
 #include "app/notify/NotificationCode.h"
-#include "frames/main/CMainFrame.h"
 #include "frames/neighbours/SectionViews.h"
 #include "frames/roles/IFrameView.h"
 #include "platform/controls/ButtonMessages.h"
-#include "platform/mfc/core/CWinApp.h"
 #include "platform/mfc/core/MessageMap.h"
 #include "platform/mfc/dialogs/CDataExchange.h"
 #include "platform/resources/ResourceIdentifiers.h"
+#include "toolspanel/base/ActiveFrameView.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
 #include "toolspanel/pages/CommandButtonRow.h"
 #include "workspace/segments/CSegment.h"
@@ -114,8 +113,7 @@ BOOL CToolsMprTab::OnInitDialog()
 
 void CToolsMprTab::UpdateFromView()
 {
-    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    IFrameView* view = frame != nullptr ? frame->GetActiveView() : nullptr;
+    IFrameView* view = toolspanel::ActiveFrameView();
     if (view == nullptr)
         return;
     toolspanel::QueryCommandStates(*this, std::span(kMprRows).first(kMirroredRows),

@@ -2,16 +2,15 @@
 // of the orthogonal MPR area, in columns as high as the monitor allows, and what choosing one does.
 #include "toolspanel/pages/CToolsMprTab.h"
 
-#include "frames/main/CMainFrame.h"
 #include "frames/neighbours/WorkingAreas.h"
 #include "frames/roles/IFrameView.h"
 #include "platform/mfc/bars/CContextMenuManager.h"
 #include "platform/mfc/core/CMenu.h"
 #include "platform/mfc/core/CRect.h"
-#include "platform/mfc/core/CWinApp.h"
 #include "platform/resources/MenuTemplate.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "settings/GeneralSwitchSettings.h"
+#include "toolspanel/base/ActiveFrameView.h"
 #include "toolspanel/pages/PreviewMenuColumns.h"
 #include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
 #include "workspace/embedded/COrthogonalMPRWorkingArea.h"
@@ -64,8 +63,7 @@ void CToolsMprTab::ChooseLayout(UINT command)
     if (command < static_cast<UINT>(ID_CHOICE_FIRST) || command - ID_CHOICE_FIRST >= layouts.size())
         return;
     Settings::SetLastMultiplanarLayoutIdx(static_cast<int>(command - ID_CHOICE_FIRST));
-    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    if (ReopenShownOrthogonalArea(frame != nullptr ? frame->GetActiveView() : nullptr))
+    if (ReopenShownOrthogonalArea(toolspanel::ActiveFrameView()))
         return;
     ForwardCommand(ID_MPR_ORTHOGONAL_SHOW_HIDE, &Button(IDC_ORTHOGONAL));
 }

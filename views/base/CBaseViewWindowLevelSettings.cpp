@@ -1,6 +1,8 @@
 // The processing of a view and the settings bags applied to it.
 #include "views/base/CBaseView.h"
 
+#include "app/notify/NotificationCode.h"
+#include "app/notify/NotificationManagerHolder.h"
 #include "imagedata/SubtractionMasksGroup.h"
 #include "imagedata/ViewSettings.h"
 
@@ -53,6 +55,9 @@ void CBaseView::SetProcessing(const ImageProcessingType* processing, bool merge)
         SetSubtraction(SubtractionModeOf(*processing), processing->masks.get(), false);
     }
 
+    // Merged in, the description comes with settings handed to the view, as its scope and its
+    // segment hand them to each of their views without announcing the change themselves.
+    const bool handedIn = merge;
     std::uint32_t kind = 0;
     std::int32_t level = 0;
     processing->GetFilter(kind, level);
@@ -63,8 +68,17 @@ void CBaseView::SetProcessing(const ImageProcessingType* processing, bool merge)
     // Merged into a filter the view has already, a description without a filter kind keeps it.
     if (merge && (m_processing.flags & ImageProcessingType::kFilterFlags) != 0 && kind == 0)
         kind = m_processing.flags & ImageProcessingType::kFilterFlags;
+    std::uint32_t previousKind = 0;
+    std::int32_t previousLevel = 0;
+    m_processing.GetFilter(previousKind, previousLevel);
     m_processing.SetFilter(kind, level);
     m_processing.changed = true;
+    std::uint32_t newKind = 0;
+    std::int32_t newLevel = 0;
+    m_processing.GetFilter(newKind, newLevel);
+    // The tools that show the selected view's filter learn of such a change as of the view's own.
+    if (handedIn && (newKind != previousKind || newLevel != previousLevel) && IsSelectedInPane())
+        NotificationManagerHolder::Get().Send(NotificationCode::ViewFilterChanged);
     RebuildGraph(1, 0);
 }
 

@@ -150,6 +150,9 @@ public:
     // --- Drawing operations of the derived views -------------------------------------------------
     // False when the bitmap information or the bits are null; else a COLORONCOLOR StretchDIBits.
     bool BlitBitmap(CDC* dc, double x, double y, int width, int height, const BITMAPINFO* bitmapInfo, const void* bits);
+    // The background outside the bitmap: all of `client` when `bitmap` is empty, else the bands
+    // around it (left, top, right, bottom) that have a size.
+    static void FillBackground(CDC* dc, const RECT& client, const RECT& bitmap, COLORREF colour);
     // Blits the lent frame at `position` when it has pixels; the frame is released always.
     void BlitImage(CDC* dc, ImageData::FrameData* frame, const BITMAPINFO* bitmapInfo, POINT position);
     bool DrawShutter(CDC* dc, ImageData::Graph* graph, const POINT* offset);

@@ -157,6 +157,33 @@ HRESULT CBitmapView::DrawToolOverlay(CDC* dc)
     return S_OK;
 }
 
+// --- The background ------------------------------------------------------------------------------
+
+void CBitmapView::FillBackground(CDC* dc, const RECT& client, const RECT& bitmap, COLORREF colour)
+{
+    if (dc == nullptr)
+        return;
+    const CRect area = client;
+    // Only the part of the bitmap inside the client counts: a bitmap reaching beyond it (zoomed
+    // in, or outside a paint's clipping) must not stretch the bands beyond the client.
+    CRect image;
+    if (!image.IntersectRect(&area, &bitmap)) {
+        dc->FillSolidRect(&area, colour);
+        return;
+    }
+    const auto fill = [dc, colour](LONG left, LONG top, LONG right, LONG bottom) {
+        if (right > left && bottom > top) {
+            const RECT band{left, top, right, bottom};
+            dc->FillSolidRect(&band, colour);
+        }
+    };
+    // Left and right bands lie beside the bitmap only; top and bottom bands span the whole width.
+    fill(area.left, image.top, image.left, image.bottom);
+    fill(area.left, area.top, area.right, image.top);
+    fill(image.right, image.top, area.right, image.bottom);
+    fill(area.left, image.bottom, area.right, area.bottom);
+}
+
 // --- Blits -----------------------------------------------------------------------------------------
 
 bool CBitmapView::BlitBitmap(CDC* dc, double x, double y, int width, int height, const BITMAPINFO* bitmapInfo,

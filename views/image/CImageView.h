@@ -382,9 +382,6 @@ public:
     static void ForgetVideoPlayButtonIcon();
     // Whether the image's frame source holds a video stream to play.
     static bool HasVideoStream(const ImagePtr& image);
-    // The background outside the bitmap: all of `client` when `bitmap` is empty, else the bands
-    // around it (left, top, right, bottom) that have a size.
-    static void FillBackground(CDC* dc, const RECT& client, const RECT& bitmap, COLORREF colour);
     // With subtraction on and a subtraction stage in the graph, the "dsa" member of the view
     // state and of the draw context: the frame subtracted from the shown one and whether the
     // anatomic background shows.
@@ -595,8 +592,8 @@ public:
     void SetProcessing(const ImageData::ImageProcessingType* processing, bool merge) override;
     // Back to the processing the shown image stores.
     void ResetProcessing() override;
-    // The filter stage works on the shown image's pixels: grey or three-sample colour ones;
-    // false without a shown image.
+    // The filter stage works on the shown image's pixels: grey or three-sample colour ones as
+    // stored, not a palette image's indices; false without a shown image.
     bool CanFilter() override;
     // Subtraction on (with the view's mask group, or each frame's own masks without one) or off;
     // `anatomicBackground` may be null (left as it is). With `inScope` the scope or the segment

@@ -24,9 +24,6 @@ namespace {
 
 // The graph's preset of the stage that applies it.
 constexpr std::int32_t kCurrentStage = -1;
-// A shape value of this magnitude or more is no shape: the modality's default replaces it.
-constexpr int kFirstInvalidShapeValue = 101;
-
 }
 
 // --- The frame shown ---------------------------------------------------------------------------------
@@ -208,7 +205,7 @@ int CImageView::GetWindowShape()
     } else {
         return 0;
     }
-    if (std::abs(shape) >= kFirstInvalidShapeValue) {
+    if (std::abs(shape) >= ImageData::WindowLevelPreset::kFirstInvalidShapeValue) {
         return Settings::GetModalityDefaultShapeVal(image ? image->GetModality() : std::string());
     }
     return shape;

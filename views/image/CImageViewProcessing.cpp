@@ -124,7 +124,7 @@ void CImageView::SetProcessing(const ImageProcessingType* processing, bool merge
 bool CImageView::CanFilter()
 {
     const ImagePtr image = GetCurrentImage();
-    return image && image->CanBeFiltered();
+    return image && image->HasGreyOrRgbPixels();
 }
 
 void CImageView::ResetProcessing()

@@ -4,20 +4,10 @@
 
 #include "imagedata/Graph.h"
 #include "objectmodel/Image.h"
+#include "views/image/UsableSlope.h"
 #include "workspace/segments/CSegment.h"
 
 #include <cmath>
-
-namespace {
-
-// Files with a rescale slope of 0 exist; the pixel pipeline reads them with slope 1, and so do
-// the conversions, instead of dividing by zero.
-double UsableSlope(double slope)
-{
-    return slope == 0.0 || !std::isfinite(slope) ? 1.0 : slope;
-}
-
-}
 
 bool CImageView::ShowsSlab()
 {
@@ -40,11 +30,11 @@ double CImageView::ToDisplayCentre(double centre)
         return centre;
     if (TakesGraphRescale()) {
         const ImageData::Graph& graph = *GetViewGraph();
-        return graph.GetRescaleIntercept(0) + UsableSlope(graph.GetRescaleSlope(0)) * centre;
+        return graph.GetRescaleIntercept(0) + views::UsableSlope(graph.GetRescaleSlope(0)) * centre;
     }
     if (IsSubtractionOn())
-        return UsableSlope(image->GetRescaleSlope()) * centre;
-    return image->GetRescaleIntercept() + UsableSlope(image->GetRescaleSlope()) * centre;
+        return views::UsableSlope(image->GetRescaleSlope()) * centre;
+    return image->GetRescaleIntercept() + views::UsableSlope(image->GetRescaleSlope()) * centre;
 }
 
 double CImageView::ToDisplayWidth(double width)
@@ -53,8 +43,8 @@ double CImageView::ToDisplayWidth(double width)
     if (!image)
         return width;
     if (TakesGraphRescale())
-        return UsableSlope(GetViewGraph()->GetRescaleSlope(0)) * width;
-    return UsableSlope(image->GetRescaleSlope()) * width;
+        return views::UsableSlope(GetViewGraph()->GetRescaleSlope(0)) * width;
+    return views::UsableSlope(image->GetRescaleSlope()) * width;
 }
 
 double CImageView::FromDisplayCentre(double centre)
@@ -64,11 +54,11 @@ double CImageView::FromDisplayCentre(double centre)
         return std::round(centre);
     if (TakesGraphRescale()) {
         const ImageData::Graph& graph = *GetViewGraph();
-        return (centre - graph.GetRescaleIntercept(0)) / UsableSlope(graph.GetRescaleSlope(0));
+        return (centre - graph.GetRescaleIntercept(0)) / views::UsableSlope(graph.GetRescaleSlope(0));
     }
     if (IsSubtractionOn())
-        return centre / UsableSlope(image->GetRescaleSlope());
-    return (centre - image->GetRescaleIntercept()) / UsableSlope(image->GetRescaleSlope());
+        return centre / views::UsableSlope(image->GetRescaleSlope());
+    return (centre - image->GetRescaleIntercept()) / views::UsableSlope(image->GetRescaleSlope());
 }
 
 double CImageView::FromDisplayWidth(double width)
@@ -77,8 +67,8 @@ double CImageView::FromDisplayWidth(double width)
     if (!image)
         return std::round(width);
     if (TakesGraphRescale())
-        return width / UsableSlope(GetViewGraph()->GetRescaleSlope(0));
-    return width / UsableSlope(image->GetRescaleSlope());
+        return width / views::UsableSlope(GetViewGraph()->GetRescaleSlope(0));
+    return width / views::UsableSlope(image->GetRescaleSlope());
 }
 
 double CImageView::RescaleValue(double value, bool applySlope, bool applyIntercept)
@@ -95,7 +85,7 @@ double CImageView::RescaleValue(double value, bool applySlope, bool applyInterce
         slope = image->GetRescaleSlope();
         intercept = image->GetRescaleIntercept();
     }
-    return (applySlope ? UsableSlope(slope) * value : value) + (applyIntercept ? intercept : 0.0);
+    return (applySlope ? views::UsableSlope(slope) * value : value) + (applyIntercept ? intercept : 0.0);
 }
 
 void CImageView::GetValueRange(std::int32_t& minimum, std::int32_t& maximum)

@@ -7,6 +7,7 @@
 #include "app/state/StateMembers.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/BarsPanes.h"
+#include "frames/neighbours/CurvedReformation.h"
 #include "frames/neighbours/Monitors.h"
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ThreeDViews.h"
@@ -62,7 +63,9 @@ struct ViewState {
     std::int32_t strength = 0;
     bool section = false;
     utility::intrusive_ptr<odm::Image> firstSlice;
-    utility::intrusive_ptr<odm::Image> cprReference;
+    bool reformation = false;                        // a curved reformation view
+    utility::intrusive_ptr<odm::Image> cprImage;     // of its computation
+    utility::intrusive_ptr<odm::Image> cprReference; // the view's reference image
     bool slab = false;
     bool fusedSwitch = false;
     bool volumeData[2] = {false, false};
@@ -172,6 +175,15 @@ public:
         return StateOf(*As<IFrameView>(&view)).firstSlice;
     }
     void RebuildImageGraph(CSectionView& view) override { Record("rebuild graph " + As<View>(&view)->name); }
+    CCPRView* AsCprView(IFrameView& view) override { return StateOf(view).reformation ? As<CCPRView>(&view) : nullptr; }
+};
+
+class ProcessingReformations final : public CurvedReformationStandIn {
+public:
+    utility::intrusive_ptr<odm::Image> GetCprImage(CCPRView& view) override
+    {
+        return StateOf(*As<IFrameView>(&view)).cprImage;
+    }
 };
 
 class ProcessingVolumes final : public ThreeDViewStandIn {
@@ -254,11 +266,16 @@ public:
     }
 };
 
-// An image whose pixel description has the samples given (0: none).
+// The samples of a palette image: one index per pixel, which its source delivers as colour.
+constexpr std::int32_t kPaletteIndices = -2;
+
+// An image whose pixel description has the samples given (0: none; kPaletteIndices).
 utility::intrusive_ptr<odm::Image> ImageWithSamples(View& holder, std::int32_t samples)
 {
     Show(holder, odm::SeriesBase_C::Create(nullptr));
-    if (samples > 0)
+    if (samples == kPaletteIndices)
+        holder.image->SetFrameSource(qvtest::MakeSource({.bitsAllocated = 8, .bitsStored = 8, .palette = true}));
+    else if (samples > 0)
         holder.image->SetFrameSource(
             qvtest::MakeSource({.bitsAllocated = 8, .bitsStored = 8, .samplesPerPixel = samples}));
     return holder.image;
@@ -272,6 +289,7 @@ protected:
     {
         SetSectionViewServices(std::make_unique<ProcessingSections>());
         SetThreeDViewServices(std::make_unique<ProcessingVolumes>());
+        SetCurvedReformationServices(std::make_unique<ProcessingReformations>());
         SetBarsPaneServices(std::make_unique<ZoomBars>());
         SetScreenSegmentServices(std::make_unique<SlabSegments>(manager));
         Processing() = ProcessingWorld{};
@@ -294,6 +312,7 @@ protected:
         frame.reset();
         SetSectionViewServices(nullptr);
         SetThreeDViewServices(nullptr);
+        SetCurvedReformationServices(nullptr);
         SetBarsPaneServices(nullptr);
         if (m_bound)
             NotificationManagerHolder::Get().UnbindCurrentThread();
@@ -357,30 +376,36 @@ TEST_F(ImageProcessingCommands, TheOriginalFilterClearsOnlyTheFilterAndKeepsTheS
     EXPECT_EQ(State(ID_IMAGE_SOFTEN_1).second, 0);
 }
 
+// Grey or three-sample colour pixels as stored: a palette image's indices, which its source
+// delivers as colour, are none.
 TEST_F(ImageProcessingCommands, TheFiltersNeedAnObjectWhosePixelsCanBeFiltered)
 {
     View holder;
+    constexpr std::int32_t P = kPaletteIndices;
     struct Case {
         const char* what;
         std::uint32_t kind;
         bool section;
         std::int32_t imageSamples; // of the shown image, -1: none shown
         std::int32_t sliceSamples; // of the section's first slice, -1: none
-        std::int32_t cprSamples;   // of the curved reformation's reference image, -1: none
+        std::int32_t cprSamples;   // of the image of the curved reformation's computation, -1: none
         bool enabled;
     };
     const Case cases[] = {
         {"an image view showing a grey image", ToKind(ViewType::Image), false, 1, -1, -1, true},
         {"an image view showing a colour image", ToKind(ViewType::Image), false, 3, -1, -1, true},
+        {"an image view showing a palette image", ToKind(ViewType::Image), false, P, -1, -1, false},
         {"an image view showing an image without pixels", ToKind(ViewType::Image), false, 0, -1, -1, false},
         {"an image view showing nothing", ToKind(ViewType::Image), false, -1, -1, -1, false},
         {"a fusion image view", ToKind(ViewType::FusionImage), false, 1, -1, -1, true},
         {"a section view with a first slice", ToKind(ViewType::Section), true, -1, 1, -1, true},
         {"a section view without one", ToKind(ViewType::Section), true, 1, -1, -1, false},
+        {"a section view of a palette series", ToKind(ViewType::Section), true, 1, P, -1, false},
         {"a fusion section view", ToKind(ViewType::FusionSection), true, -1, 3, -1, true},
         {"a CPR transversal view", ToKind(ViewType::CprTransversal), true, -1, 1, -1, true},
-        {"a curved reformation's reference image", ToKind(ViewType::CurvedReformation), false, -1, -1, 1, true},
-        {"a curved reformation without one", ToKind(ViewType::CurvedReformation), false, 1, 1, -1, false},
+        {"a curved reformation's computed image", ToKind(ViewType::CurvedReformation), false, -1, -1, 1, true},
+        {"a curved reformation of a palette series", ToKind(ViewType::CurvedReformation), false, 1, 1, P, false},
+        {"a curved reformation without a computed image", ToKind(ViewType::CurvedReformation), false, 1, 1, -1, false},
         {"a 3D view", ToKind(ViewType::ThreeD), false, 1, 1, 1, false},
         {"a reprojection view", ToKind(ViewType::Reprojection), true, 1, 1, 1, false},
     };
@@ -389,14 +414,17 @@ TEST_F(ImageProcessingCommands, TheFiltersNeedAnObjectWhosePixelsCanBeFiltered)
         v1.kind = c.kind;
         V1() = ViewState{};
         V1().section = c.section;
-        if (c.imageSamples >= 0)
+        V1().reformation = c.kind == ToKind(ViewType::CurvedReformation);
+        if (c.imageSamples >= 0 || c.imageSamples == P)
             ImageWithSamples(v1, c.imageSamples);
         else
             Show(v1, nullptr);
-        if (c.sliceSamples >= 0)
+        if (c.sliceSamples >= 0 || c.sliceSamples == P)
             V1().firstSlice = ImageWithSamples(holder, c.sliceSamples);
-        if (c.cprSamples >= 0)
-            V1().cprReference = ImageWithSamples(holder, c.cprSamples);
+        if (c.cprSamples >= 0 || c.cprSamples == P)
+            V1().cprImage = ImageWithSamples(holder, c.cprSamples);
+        // The view's reference image is not what it filters.
+        V1().cprReference = c.cprSamples < 0 ? ImageWithSamples(holder, 1) : nullptr;
         for (const UINT id : kFilterCommands)
             EXPECT_EQ(State(id).first, c.enabled) << id;
     }

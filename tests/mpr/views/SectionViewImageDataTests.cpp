@@ -5,21 +5,29 @@
 #include "imagedata/Graph.h"
 #include "imagedata/MemoryBudgets.h"
 #include "imagedata/StageId.h"
+#include "imagedata/ViewSettings.h"
 #include "mpr/sections/CSection.h"
 #include "mpr/views/CSectionView.h"
 #include "mpr/views/SectionSample.h"
 #include "objectmodel/Volume_C.h"
 #include "settings/ModalitySettings.h"
+#include "settings/SettingsCache.h"
+#include "platform/gdi/BitmapFunctions.h"
+#include "platform/mfc/core/CDC.h"
 #include "tests/HeadlessScreen.h"
 #include "tests/mpr/SectionScene.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace mprtest {
@@ -114,7 +122,12 @@ TEST(SectionSample, KnowsOnlyEightAndSixteenBitSamples)
 // leave it.
 class TestSectionView : public CSectionView {
 public:
+    using CSectionView::GetValueRange;
+    using CSectionView::UpdateInterpolation;
     TestSectionView() : CSectionView(nullptr, 0, nullptr) {}
+    // The load state the view draws in, when the test gives one.
+    std::optional<int> drawState;
+    int GetDrawState() override { return drawState ? *drawState : CSectionView::GetDrawState(); }
     void Place(const utility::intrusive_ptr<odm::ImageList_C>& images, const zolib::Plane& plane)
     {
         m_section.SetImageList(images, true);
@@ -193,17 +206,33 @@ TEST_F(SectionViewImageData, AQuarterTurnSwapsSizeAndSpacings)
     const mpr::CSection& section = shown.GetSectionObject();
     ASSERT_NE(section.GetWidth(), section.GetHeight());
     ASSERT_NE(section.GetRowPixelSpacing(), section.GetColumnPixelSpacing());
-    for (const std::int32_t orientation : {0, 1, 2, 3}) {
-        SCOPED_TRACE(orientation);
-        shown.GetProcessingType().orientation = orientation;
-        const bool turned = (orientation & 2) != 0;
+    const LONG w = section.GetWidth();
+    const LONG h = section.GetHeight();
+    const double r = section.GetRowPixelSpacing();
+    const double c = section.GetColumnPixelSpacing();
+    struct Case {
+        const char* name;
+        std::int32_t orientation;
+        SIZE size;
+        zolib::Point2 spacing;
+    };
+    // Flag 2 of the orientation code is the quarter turn.
+    const Case cases[] = {
+        {"code 0", 0, {w, h}, {r, c}},
+        {"code 1, no quarter turn", 1, {w, h}, {r, c}},
+        {"code 2, a quarter turn", 2, {h, w}, {c, r}},
+        {"code 3, a quarter turn", 3, {h, w}, {c, r}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        shown.GetProcessingType().orientation = k.orientation;
         SIZE size{};
         zolib::Point2 spacing;
         ASSERT_TRUE(shown.GetPixelSize(size, spacing));
-        EXPECT_EQ(size.cx, turned ? section.GetHeight() : section.GetWidth());
-        EXPECT_EQ(size.cy, turned ? section.GetWidth() : section.GetHeight());
-        EXPECT_EQ(spacing.x, turned ? section.GetColumnPixelSpacing() : section.GetRowPixelSpacing());
-        EXPECT_EQ(spacing.y, turned ? section.GetRowPixelSpacing() : section.GetColumnPixelSpacing());
+        EXPECT_EQ(size.cx, k.size.cx);
+        EXPECT_EQ(size.cy, k.size.cy);
+        EXPECT_EQ(spacing.x, k.spacing.x);
+        EXPECT_EQ(spacing.y, k.spacing.y);
     }
     double row = 0;
     double column = 0;
@@ -318,19 +347,27 @@ TEST_F(SectionViewImageData, WindowOfARectangleCoversItsStoredValues)
     TestSectionView& shown = MakeView(zolib::Point3{0, 0, 1});
     ImageData::Graph* graph = shown.GetGraph(false);
     ASSERT_NE(graph, nullptr);
+    // One to one: a view pixel spans one image pixel, so a 1 x 1 rectangle covers one sample.
+    shown.SetZoom(graph->GetUnitZoom());
+    // The zoom and the placement apply once the output is computed again.
+    ASSERT_TRUE(graph->GetOutputFrame().IsValid());
     const mpr::CSection& section = shown.GetSectionObject();
-    // The section's pixel at the view's centre, and where its neighbours lie in the view.
-    const ImageData::Graph::Vector centre = graph->ViewToNormalized(ImageData::Graph::Vector{150, 150}, false, false);
-    const int column = static_cast<int>(centre.x * section.GetWidth());
-    const int row = static_cast<int>(centre.y * section.GetHeight());
-    const ImageData::Graph::Vector corner = graph->NormalizedToView(
-        ImageData::Graph::Vector{double(column) / section.GetWidth(), double(row) / section.GetHeight()}, false, false);
-    const ImageData::Graph::Vector next = graph->NormalizedToView(
-        ImageData::Graph::Vector{double(column + 1) / section.GetWidth(), double(row + 1) / section.GetHeight()}, false,
-        false);
-    const LONG left = static_cast<LONG>(std::ceil(corner.x));
-    const LONG top = static_cast<LONG>(std::ceil(corner.y));
-    ASSERT_GE(next.x - left, 1.0) << "one view pixel per image pixel or more";
+    using Vector = ImageData::Graph::Vector;
+    const int width = section.GetWidth();
+    const int height = section.GetHeight();
+    // Where the view's pixel 0 lies in the image: view pixel v covers image [v + x, v + 1 + x).
+    const Vector zero = graph->ViewToNormalized(Vector{0, 0}, false, false);
+    const Vector one = graph->ViewToNormalized(Vector{1, 1}, false, false);
+    ASSERT_NEAR((one.x - zero.x) * width, 1.0, 1e-9);
+    ASSERT_NEAR((one.y - zero.y) * height, 1.0, 1e-9);
+    const double x = zero.x * width;
+    const double y = zero.y * height;
+    const auto viewOf = [](int pixel, double start) { return static_cast<LONG>(std::ceil(pixel - start)); };
+    // The section's pixel at the view's centre, and the view pixel on it.
+    const int column = width / 2;
+    const int row = height / 2;
+    const LONG left = viewOf(column, x);
+    const LONG top = viewOf(row, y);
 
     // One image pixel: a window of two stored units around its value, in real units.
     const double intercept = section.GetRescaleIntercept();
@@ -341,37 +378,227 @@ TEST_F(SectionViewImageData, WindowOfARectangleCoversItsStoredValues)
     EXPECT_DOUBLE_EQ(applied.centre, stored + intercept);
     EXPECT_EQ(applied.kind, ImageData::WindowLevelPreset::kKindUser);
 
-    // Outside the image, and a rectangle of no area, leave the window as it is.
-    const RECT untouched[] = {{-200, -200, -100, -100}, {400, 400, 500, 500}, {left, top, left, top + 5}};
+    // Outside the image, beside it by less than a pixel (left of column 0, above row 0), and a
+    // rectangle of no area leave the window as it is. The first column and row hold other values
+    // than the pixel above, so a rectangle clipped onto them would move the window.
+    ASSERT_NE(StoredAt(section, 0, row), stored);
+    ASSERT_NE(StoredAt(section, column, 0), stored);
+    // The last view pixel that starts left of (above) the image's first column (row).
+    const auto imageLeft = static_cast<LONG>(std::floor(-x));
+    const auto imageTop = static_cast<LONG>(std::floor(-y));
+    const RECT untouched[] = {{-2000, -2000, -1000, -1000},
+                              {3000, 3000, 4000, 4000},
+                              {left, top, left, top + 5},
+                              {imageLeft - 1, top, imageLeft, top + 1},
+                              {left, imageTop - 1, left + 1, imageTop}};
     for (const RECT& rect : untouched) {
-        SCOPED_TRACE(testing::Message() << rect.left << ", " << rect.top);
+        SCOPED_TRACE(testing::Message() << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom);
         shown.ApplyWindowLevelFromRect(rect, nullptr);
         EXPECT_EQ(graph->GetWindowLevelPreset(-1).width, applied.width);
         EXPECT_EQ(graph->GetWindowLevelPreset(-1).centre, applied.centre);
     }
 
-    // The whole client area, given right to left and bottom to top: every stored sample.
+    // The whole image and beyond, given right to left and bottom to top: every stored sample.
     std::uint32_t lowest = 0xFFFF;
     std::uint32_t highest = 0;
-    for (int y = 0; y < section.GetHeight(); ++y)
-        for (int x = 0; x < section.GetWidth(); ++x) {
-            lowest = std::min(lowest, StoredAt(section, x, y));
-            highest = std::max(highest, StoredAt(section, x, y));
+    for (int r = 0; r < height; ++r)
+        for (int c = 0; c < width; ++c) {
+            lowest = std::min(lowest, StoredAt(section, c, r));
+            highest = std::max(highest, StoredAt(section, c, r));
         }
-    shown.ApplyWindowLevelFromRect(RECT{300, 300, 0, 0}, nullptr);
+    shown.ApplyWindowLevelFromRect(RECT{viewOf(width, x) + 2, viewOf(height, y) + 2, imageLeft - 2, imageTop - 2},
+                                   nullptr);
     applied = graph->GetWindowLevelPreset(-1);
     EXPECT_DOUBLE_EQ(applied.width, double(highest - lowest));
     EXPECT_DOUBLE_EQ(applied.centre, double((highest + lowest) / 2) + intercept);
 }
 
-TEST_F(SectionViewImageData, InterpolationFollowsTheModalitySettings)
+// A modality's interpolation settings for one test, put back at its end.
+class InterpolationSettingsScope {
+public:
+    InterpolationSettingsScope(std::string modality, int mode, bool supersampling)
+        : m_modality(std::move(modality)),
+          m_mode(Settings::GetModalityInterpolationMode(m_modality)),
+          m_supersampling(Settings::GetModalitySupersampling(m_modality))
+    {
+        Settings::SetModalityInterpolationMode(m_modality, mode);
+        Settings::SetModalitySupersampling(m_modality, supersampling);
+    }
+    ~InterpolationSettingsScope()
+    {
+        Settings::SetModalityInterpolationMode(m_modality, m_mode);
+        Settings::SetModalitySupersampling(m_modality, m_supersampling);
+        Settings::ResetCache();
+    }
+    InterpolationSettingsScope(const InterpolationSettingsScope&) = delete;
+    InterpolationSettingsScope& operator=(const InterpolationSettingsScope&) = delete;
+
+private:
+    std::string m_modality;
+    int m_mode;
+    bool m_supersampling;
+};
+
+using Interpolation = std::pair<std::int32_t, bool>;
+
+Interpolation InterpolationOf(ImageData::Graph& graph)
+{
+    ImageData::DataProperties properties;
+    graph.SaveState(properties);
+    return {properties.interpolationMode, properties.supersampling};
+}
+
+TEST_F(SectionViewImageData, InterpolationFollowsTheModalitySettingsAtEveryPlane)
+{
+    // Values that neither the pipeline's defaults nor a fresh graph have: the graph can only take
+    // them from the CT settings.
+    const InterpolationSettingsScope ct("CT", 3, false);
+    const Interpolation stored{3, false};
+    TestSectionView& shown = MakeView(zolib::Point3{0, 0, 1});
+    ASSERT_EQ(InterpolationOf(*shown.GetGraph(false)), stored);
+
+    // The graph set otherwise: a plane change, or an update on the graph, puts the modality's
+    // interpolation back.
+    shown.GetGraph(false)->SetInterpolation(1, true);
+    ASSERT_NE(InterpolationOf(*shown.GetGraph(false)), stored);
+    odm::Volume_C* volume = shown.GetSectionObject().GetVolumeObject();
+    ASSERT_NE(volume, nullptr);
+    shown.SetPlane(zolib::Plane(volume->GetCenter(), zolib::Point3{0, -1, 0}), true);
+    ImageData::Graph* graph = shown.GetGraph(true);
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(InterpolationOf(*graph), stored);
+    graph->SetInterpolation(1, true);
+    shown.UpdateInterpolation();
+    EXPECT_EQ(InterpolationOf(*graph), stored);
+}
+
+TEST_F(SectionViewImageData, InterpolationIsNoneWithoutSeries)
+{
+    // A graph over other images while the view's own section has none: no series, no modality.
+    const InterpolationSettingsScope ct("CT", 3, true);
+    view = std::make_unique<TestSectionView>();
+    ASSERT_TRUE(view->CreateEx(0, nullptr, L"section view", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300, nullptr, nullptr));
+    view->SetSectionSource(VolumeListOf(series), 0, -1.0);
+    ImageData::Graph* graph = view->CreateGraph();
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(InterpolationOf(*graph), (Interpolation{0, false}));
+}
+
+// A 32-bit top-down picture of one colour in a memory DC, drawn into and read back.
+class Canvas {
+public:
+    Canvas(int width, int height, COLORREF fill) : m_width(width)
+    {
+        const BITMAPINFO info = platform::DibInfo(width, -height, 32);
+        m_bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &m_bits, nullptr, 0);
+        dc.CreateCompatibleDC(nullptr);
+        m_previous = ::SelectObject(dc.GetSafeHdc(), m_bitmap);
+        const RECT all{0, 0, width, height};
+        dc.FillSolidRect(&all, fill);
+    }
+    ~Canvas()
+    {
+        ::SelectObject(dc.GetSafeHdc(), m_previous);
+        ::DeleteObject(m_bitmap);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+    COLORREF At(int x, int y) const
+    {
+        const auto* pixel = static_cast<const std::uint8_t*>(m_bits) + (std::size_t(y) * m_width + x) * 4;
+        return RGB(pixel[2], pixel[1], pixel[0]);
+    }
+    CDC dc;
+
+private:
+    int m_width;
+    void* m_bits = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_previous = nullptr;
+};
+
+TEST_F(SectionViewImageData, AViewThatIsNotReadyShowsTheBackgroundOnly)
+{
+    // What the picture held before (a former section) must not stay under a loading view.
+    constexpr COLORREF kFormer = RGB(255, 0, 255);
+    TestSectionView& shown = MakeView(zolib::Point3{0, 0, 1});
+    const COLORREF background = shown.GetBackgroundColor();
+    ASSERT_NE(background, kFormer);
+    struct Case {
+        const char* name;
+        int state;
+        bool imageShown;
+    };
+    const Case cases[] = {
+        {"loading", views::kDrawStateLoading, false},
+        {"failed", views::kDrawStateFailed, false},
+        {"ready", views::kDrawStateReady, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown.drawState = c.state;
+        Canvas canvas(300, 300, kFormer);
+        ASSERT_EQ(shown.DrawBitmap(&canvas.dc), S_OK);
+        int former = 0;
+        int backgroundPixels = 0;
+        for (int y = 0; y < 300; y += 3)
+            for (int x = 0; x < 300; x += 3) {
+                former += canvas.At(x, y) == kFormer ? 1 : 0;
+                backgroundPixels += canvas.At(x, y) == background ? 1 : 0;
+            }
+        EXPECT_EQ(former, 0);
+        if (c.imageShown)
+            EXPECT_LT(backgroundPixels, 100 * 100);
+        else
+            EXPECT_EQ(backgroundPixels, 100 * 100);
+    }
+}
+
+TEST_F(SectionViewImageData, TheSourceComesWhateverTheComputationGaveTheGraphOnlyAfterASuccess)
+{
+    // No images: the section cannot be computed.
+    TestSectionView empty;
+    EXPECT_EQ(empty.CreateGraph(), nullptr);
+    EXPECT_TRUE(empty.GetSource());
+    ImageData::WindowLevelPreset preset;
+    EXPECT_FALSE(empty.GetDefaultWindowLevel(preset, false));
+}
+
+TEST_F(SectionViewImageData, ADroppedGraphLeavesItsSettingsInTheViewsRecord)
 {
     TestSectionView& shown = MakeView(zolib::Point3{0, 0, 1});
-    shown.UpdateInterpolation();
-    ImageData::DataProperties properties;
-    shown.GetGraph(false)->SaveState(properties);
-    EXPECT_EQ(properties.interpolationMode, Settings::GetModalityInterpolationMode("CT"));
-    EXPECT_EQ(properties.supersampling, Settings::GetModalitySupersampling("CT"));
+    ImageData::Graph* graph = shown.GetGraph(false);
+    ASSERT_NE(graph, nullptr);
+    shown.SetZoomAndPan(1.5, 12, -7);
+    ImageData::WindowLevelPreset window = graph->GetWindowLevelPreset(-1);
+    window.centre = 321;
+    window.width = 123;
+    window.kind = ImageData::WindowLevelPreset::kKindUser;
+    graph->SetWindowLevelPreset(window, &shown);
+
+    // With the graph the settings report its zoom and pan.
+    const auto zoomAndPan = [&shown] {
+        ImageData::ViewSettings settings;
+        shown.CopyViewSettingsTo(settings);
+        std::array<double, 3> values{};
+        EXPECT_TRUE(settings.GetZoomAndPan(values[0], values[1], values[2]));
+        return values;
+    };
+    double x = 0;
+    double y = 0;
+    graph->GetPan(x, y);
+    const std::array<double, 3> shownZoomAndPan{graph->GetZoom(), x, y};
+    EXPECT_EQ(zoomAndPan(), shownZoomAndPan);
+    EXPECT_DOUBLE_EQ(shownZoomAndPan[0], 1.5);
+
+    // Saved and dropped, the view's record answers the same, and its window is the graph's.
+    shown.SaveGraphSettings();
+    shown.ReleaseGraph();
+    ASSERT_EQ(shown.GetGraph(false), nullptr);
+    EXPECT_EQ(zoomAndPan(), shownZoomAndPan);
+    const ImageData::WindowLevelPreset kept = shown.GetWindowLevelPreset();
+    EXPECT_EQ(kept.centre, 321);
+    EXPECT_EQ(kept.width, 123);
 }
 
 TEST_F(SectionViewImageData, NoGraphWithoutSeries)

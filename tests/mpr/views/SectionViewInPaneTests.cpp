@@ -434,6 +434,30 @@ TEST_F(SectionViewInPane, ClearingEmptiesTheViewAndAnnouncesIt)
     EXPECT_EQ(view->GetGraph(false), nullptr);
 }
 
+TEST_F(SectionViewInPane, AGraphMadeForThePanesSelectedViewAnnouncesItsWindow)
+{
+    CSectionView* selected = ShownInCell();
+    ASSERT_NE(selected, nullptr);
+    ASSERT_TRUE(selected->IsSelectedInPane());
+    CSectionView* outside = Create(odm::SeriesSubset(series));
+    ASSERT_NE(outside, nullptr);
+    CompleteLoad(*outside);
+    ASSERT_FALSE(outside->IsSelectedInPane());
+    struct Case {
+        const char* name;
+        CSectionView* view;
+        std::size_t announced;
+    };
+    const Case cases[] = {{"the selected view", selected, 1}, {"a view outside the cells", outside, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.view->ReleaseGraph();
+        framestest::NotificationRecorder<NotificationCode::WindowLevelPresetChanged> announced;
+        ASSERT_NE(c.view->GetGraph(true), nullptr);
+        EXPECT_EQ(announced.received.size(), c.announced);
+    }
+}
+
 TEST_F(SectionViewInPane, TheContextMenuIsTheMeasurementsWhileTheHotMeasurementIsTheViews)
 {
     CSectionView* view = ShownInCell();

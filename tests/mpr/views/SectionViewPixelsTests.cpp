@@ -90,7 +90,7 @@ TEST_F(SectionViewPixels, OneToOneTheScreenShowsTheWindowedReslice)
     const Case cases[] = {
         {"axial", {0, 0, 1}, 0, 0},
         {"sagittal", {1, 0, 0}, 0, 0},
-        {"coronal", {0, 1, 0}, 0, 0},
+        {"coronal", {0, -1, 0}, 0, 0},
         {"oblique", zolib::Point3{0.3, 0.2, 0.93}.Normalized(), 0, 0},
         // A narrow window: the pipeline maps it before the zoom.
         {"oblique, narrow window", zolib::Point3{0.3, 0.2, 0.93}.Normalized(), 40, 80},
@@ -158,7 +158,8 @@ TEST_F(SectionViewPixels, OneToOneTheScreenShowsTheWindowedReslice)
                     static_cast<const std::uint8_t*>(output.pixels) + row * stride + (x - left) * (bits / 8);
                 // A 32-bit frame holds blue, green, red; an 8-bit one an index into its table.
                 const RGBQUAD entry = bits == 8 ? info->bmiColors[*at] : RGBQUAD{at[0], at[1], at[2], 0};
-                // The screen shows the output as it stands.
+                // The screen shows the output as it stands: the headless screen's back buffer,
+                // which is what its PNG screenshot encodes.
                 const COLORREF shown = qvtest::ScreenPixel(view->m_hWnd, POINT{x, y});
                 if (shown != RGB(entry.rgbRed, entry.rgbGreen, entry.rgbBlue) && reported++ < 10)
                     ADD_FAILURE() << "view pixel (" << x << ", " << y << ") shows " << std::hex << shown
@@ -179,15 +180,16 @@ TEST_F(SectionViewPixels, OneToOneTheScreenShowsTheWindowedReslice)
                 if (std::abs(grey - own) > 1 && reported++ < 10)
                     ADD_FAILURE() << "image pixel (" << column << ", " << line << ") shows " << grey
                                   << " instead of the section's " << own;
-                // The section is the reference reslice within one stored unit: its grey lies between
-                // those of the reference one unit below and above, within one grey level.
+                // The section is the reference reslice in whole stored units: one of the two stored
+                // values around the reference, through the window, within one grey level.
                 const zolib::Point3 point = SamplePoint(section, column, line);
                 if (!reference.Sample(point, -kFaceSlack))
                     continue;
-                const double real = *reference.Sample(point);
-                const double unit = section.ScaleToReal(1.0);
-                const int lowest = LinearGrey(real - unit, window.centre, window.width) - 1;
-                const int highest = LinearGrey(real + unit, window.centre, window.width) + 1;
+                const double stored = section.RealToStored(*reference.Sample(point));
+                const int lowest =
+                    LinearGrey(section.StoredToReal(std::floor(stored)), window.centre, window.width) - 1;
+                const int highest =
+                    LinearGrey(section.StoredToReal(std::ceil(stored)), window.centre, window.width) + 1;
                 ++compared;
                 if ((grey < lowest || grey > highest) && reported++ < 10)
                     ADD_FAILURE() << "image pixel (" << column << ", " << line << ") shows " << grey

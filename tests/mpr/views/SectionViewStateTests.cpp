@@ -16,6 +16,7 @@ namespace {
 // The view with the base's display flags within reach of the tests.
 class ProbedSectionView : public CSectionView {
 public:
+    using CSectionView::GetValueRange;
     explicit ProbedSectionView(std::int32_t kind = 0) : CSectionView(nullptr, kind, nullptr) {}
     void SetAlignmentCode(std::uint32_t code) { m_alignment = code; }
 };

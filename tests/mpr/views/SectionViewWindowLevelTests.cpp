@@ -8,13 +8,18 @@
 #include "imagedata/ViewSettings.h"
 #include "mpr/sections/CSection.h"
 #include "mpr/views/CSectionView.h"
+#include "objectmodel/FusionSettings.h"
 #include "objectmodel/Slice_C.h"
 #include "objectmodel/Volume_C.h"
+#include "settings/ModalitySettings.h"
+#include "settings/SettingsCache.h"
 #include "tests/HeadlessScreen.h"
 #include "tests/mpr/ResampleChecks.h"
 #include "tests/mpr/SectionScene.h"
+#include "tests/objectmodel/IdentityCorrelation.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CSegment_MPR.h"
+#include "workspace/segments/IFusionView.h"
 #include "workspace/segments/SettingsMark.h"
 
 #include <dcmtk/config/osconfig.h>
@@ -47,8 +52,23 @@ public:
     ImageData::ViewSettings carried;
 };
 
+// A fusion view that fuses a second series through the registration of its settings.
+class FusingView final : public IFusionView {
+public:
+    const FusionSettings& GetFusionSettings() const override { return settings; }
+    utility::intrusive_ptr<odm::CorrelationBase_C> GetFusionTransformation() const override
+    {
+        return settings.GetFusedCorrelation();
+    }
+    utility::intrusive_ptr<odm::Image> GetFusedImage() const override { return nullptr; }
+    bool HasCorrelationWithSeriesOf(const utility::intrusive_ptr<odm::Image>&) const override { return false; }
+    FusionSettings settings;
+};
+
 class WindowLevelView : public CSectionView {
 public:
+    using CSectionView::GetMiddleSlice;
+    using CSectionView::GetValueRange;
     WindowLevelView() : CSectionView(nullptr, 0, nullptr) {}
     // The graph built anew from its own record with a sub-fusion stage whose second chain ends
     // at `second`'s output, both ranges kept as they are: the stage shows the halved difference
@@ -60,6 +80,7 @@ public:
         SetSectionSource(images, 0, -1.0);
     }
     const mpr::CSection& GetResampledSection() const { return m_otherImagesSection; }
+    using CSectionView::ReleaseGraph;
     void UseSubFusion(ImageData::Graph& second, std::int32_t low, std::int32_t high)
     {
         ImageData::DataProperties properties;
@@ -138,6 +159,32 @@ TEST(SectionViewDefaults, TheAskedDefaultsAreInPlaceThroughTheViewsMarksOrTheSeg
     }
 }
 
+TEST(SectionViewDefaults, OnlyWindowLevelInversionAndTheResetAreMarked)
+{
+    // The marks the defaults in place read are kept; the others stay the view base's, which
+    // keeps them for image views only, so that every reader of a view's marks sees none there.
+    struct Case {
+        const char* name;
+        SettingsMark mark;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"window/level", SettingsMark::WindowLevel, true},
+        {"inversion", SettingsMark::Invert, true},
+        {"the reset as a whole", SettingsMark::ResetAll, true},
+        {"zoom", SettingsMark::Zoom, false},
+        {"pan", SettingsMark::Pan, false},
+        {"fused window/level", SettingsMark::Fusion, false},
+        {"processing", SettingsMark::Processing, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowLevelView view;
+        view.MarkModified(MarkBits(c.mark));
+        EXPECT_EQ(view.GetModifiedMarks(), c.kept ? MarkBits(c.mark) : 0u);
+    }
+}
+
 // --- Over real volumes -----------------------------------------------------------------------------
 
 class SectionViewWindowLevel : public SectionScene {
@@ -172,8 +219,9 @@ protected:
     }
 
     // Eight slices of 8-bit samples, the high bytes of CT_small's pixels shifted by a column per
-    // slice, 1.25 mm apart, without a window of their own; their one series, or null.
-    importtest::SeriesPtr ImportEightBitVolume()
+    // slice, 1.25 mm apart, without a window of their own, with the rescale given; their one
+    // series, or null.
+    importtest::SeriesPtr ImportEightBitVolume(const char* slope = "1", const char* intercept = "0")
     {
         DcmFileFormat source;
         if (source.loadFile(kCtSmall.c_str()).bad())
@@ -211,8 +259,8 @@ protected:
             data.putAndInsertUint16(DCM_BitsStored, 8);
             data.putAndInsertUint16(DCM_HighBit, 7);
             data.putAndInsertUint16(DCM_PixelRepresentation, 0);
-            data.putAndInsertString(DCM_RescaleIntercept, "0");
-            data.putAndInsertString(DCM_RescaleSlope, "1");
+            data.putAndInsertString(DCM_RescaleIntercept, intercept);
+            data.putAndInsertString(DCM_RescaleSlope, slope);
             data.putAndInsertUint8Array(DCM_PixelData, pixels.data(), static_cast<unsigned long>(pixels.size()));
             const std::string path = raw.File("eight-" + std::to_string(k) + ".dcm");
             if (file.saveFile(path.c_str(), EXS_LittleEndianExplicit).bad())
@@ -341,5 +389,95 @@ TEST_F(SectionViewWindowLevel, EightBitSectionsRangeAroundTheMiddleOfTheirSample
     EXPECT_EQ(shown.GetScannedMaxValue(), 192);
 }
 
+// --- Sources of other series -----------------------------------------------------------------------
+
+TEST_F(SectionViewWindowLevel, AFusionSourceReslicesTheFusedSeriesInTheViewsPlane)
+{
+    const importtest::SeriesPtr ct = ImportCtVolume();
+    const importtest::SeriesPtr eightBit = ImportEightBitVolume();
+    ASSERT_TRUE(ct);
+    ASSERT_TRUE(eightBit);
+    WindowLevelView& shown = Show(ct);
+    const mpr::CSection& own = shown.GetSectionObject();
+    ASSERT_EQ(own.GetBytesPerSample(), 2);
+    const zolib::Plane plane = own.GetPlane();
+    shown.ReleaseGraph();
+
+    FusingView fusion;
+    fusion.settings.SetSeriesPair({ct, {}}, {eightBit, {}},
+                                  correlationtest::Correlate(ct->GetSeriesUID(), eightBit->GetSeriesUID()));
+    shown.SetFusionSectionSource(&fusion, 0, -1.0);
+    ImageData::Graph* graph = shown.GetGraph(true);
+    ASSERT_NE(graph, nullptr);
+    ASSERT_TRUE(graph->GetOutputFrame().IsValid());
+
+    // The view keeps its own series and plane; the second section holds the fused series in it.
+    EXPECT_EQ(own.GetSourceSeries().get(), ct.get());
+    EXPECT_TRUE(zolib::Plane::IsSamePlane(own.GetPlane(), plane, 1e-9));
+    const mpr::CSection& fused = shown.GetResampledSection();
+    ASSERT_EQ(fused.GetSourceSeries().get(), eightBit.get());
+    ASSERT_EQ(fused.GetBytesPerSample(), 1);
+    EXPECT_EQ(fused.GetWidth(), own.GetWidth());
+    EXPECT_EQ(fused.GetHeight(), own.GetHeight());
+
+    // The value under a point is the fused series' 8-bit sample there, not the view's own.
+    const ImageData::Processing* stage = graph->GetStage(ImageData::kFrameSelectorStage);
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->geometry.bitsAllocated, 8u);
+    const int width = fused.GetWidth();
+    const int height = fused.GetHeight();
+    int differing = 0;
+    for (const int row : {height / 4, height / 2, 3 * height / 4}) {
+        for (const int column : {width / 4, width / 2, 3 * width / 4}) {
+            SCOPED_TRACE(testing::Message() << "column " << column << ", row " << row);
+            double value = -1;
+            ASSERT_TRUE(shown.GetPixelValue(zolib::Point2{(column + 0.5) / width, (row + 0.5) / height}, value));
+            EXPECT_EQ(value, StoredAt(fused, column, row));
+            differing += value != StoredAt(own, column, row) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(differing, 0);
+
+    // A second call finds the source in place and changes nothing.
+    fusion.settings.SetSeriesPair({eightBit, {}}, {ct, {}},
+                                  correlationtest::Correlate(eightBit->GetSeriesUID(), ct->GetSeriesUID()));
+    shown.SetFusionSectionSource(&fusion, 0, -1.0);
+    EXPECT_EQ(shown.GetResampledSection().GetSourceSeries().get(), eightBit.get());
+}
+TEST_F(SectionViewWindowLevel, ConversionsTakeTheSlopeOfTheSlices)
+{
+    const importtest::SeriesPtr eightBit = ImportEightBitVolume("2", "-10");
+    ASSERT_TRUE(eightBit);
+    WindowLevelView& shown = Show(eightBit);
+    ASSERT_EQ(shown.GetSectionObject().GetBytesPerSample(), 1);
+    // Real = 2 × stored − 10, through the graph's source and, without a graph, the section.
+    for (const bool withGraph : {true, false}) {
+        SCOPED_TRACE(withGraph ? "with the graph" : "without a graph");
+        if (!withGraph)
+            shown.ReleaseGraph();
+        ASSERT_EQ(shown.GetGraph(false) != nullptr, withGraph);
+        EXPECT_DOUBLE_EQ(shown.ToDisplayCentre(100), 190);
+        EXPECT_DOUBLE_EQ(shown.ToDisplayWidth(30), 60);
+        EXPECT_DOUBLE_EQ(shown.FromDisplayCentre(40), 25);
+        EXPECT_DOUBLE_EQ(shown.FromDisplayWidth(400), 200);
+    }
+}
+
+TEST_F(SectionViewWindowLevel, TheDragTakesTheModalitysGreyScaleAdjustment)
+{
+    const importtest::SeriesPtr ct = ImportCtVolume();
+    ASSERT_TRUE(ct);
+    WindowLevelView& shown = Show(ct);
+    const std::string stored = Settings::GetModalityAdjustGrayScale("CT");
+    for (const char* adjustment : {"Min,Max", "WL"}) {
+        SCOPED_TRACE(adjustment);
+        Settings::SetModalityAdjustGrayScale("CT", adjustment);
+        shown.OnWindowLevelButtonDown(MK_LBUTTON, POINT{150, 150});
+        EXPECT_EQ(shown.GetValueMode(), adjustment);
+        shown.OnWindowLevelButtonUp(MK_LBUTTON, POINT{150, 150});
+    }
+    Settings::SetModalityAdjustGrayScale("CT", stored);
+    Settings::ResetCache();
+}
 }
 }

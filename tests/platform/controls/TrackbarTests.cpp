@@ -1,7 +1,11 @@
 // The "msctls_trackbar32" control: the scroll codes and positions of drags, channel presses and
-// keys, its thumb and channel rectangles worked by hand, the fixed thumb length and the
-// vertical form.
+// keys, its thumb and channel rectangles worked by hand, the fixed thumb length, the vertical
+// form and its accessible object.
 #include "ParentWindowLog.h"
+
+#include "platform/access/AccessibleFunctions.h"
+#include "platform/access/Bstr.h"
+#include "platform/access/Variant.h"
 
 #include "platform/controls/TrackbarControl.h"
 #include "platform/gdi/GdiObjects.h"
@@ -15,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <ostream>
 #include <vector>
 
@@ -232,4 +237,29 @@ TEST_F(TrackbarTest, TheBackgroundIsTheParentsStaticColour)
     DeleteObject(red);
 }
 
+TEST_F(TrackbarTest, ItsAccessibleObjectIsASliderWithItsPositionAsValue)
+{
+    const HWND trackbar = Trackbar();
+    SendMessageW(trackbar, TBM_SETRANGEMIN, FALSE, -10);
+    SendMessageW(trackbar, TBM_SETRANGEMAX, FALSE, 10);
+    IAccessible* object = nullptr;
+    ASSERT_EQ(AccessibleObjectFromWindow(trackbar, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                         reinterpret_cast<void**>(&object)),
+              S_OK);
+    ASSERT_NE(object, nullptr);
+    const VARIANT self = platform::VariantOfLong(CHILDID_SELF);
+    VARIANT role;
+    ASSERT_EQ(object->get_accRole(self, &role), S_OK);
+    EXPECT_EQ(role.lVal, ROLE_SYSTEM_SLIDER);
+    for (const int position : {-7, 0, 10}) {
+        SCOPED_TRACE(position);
+        SendMessageW(trackbar, TBM_SETPOS, TRUE, position);
+        BSTR value = nullptr;
+        ASSERT_EQ(object->get_accValue(self, &value), S_OK);
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(std::wstring(value, SysStringLen(value)), std::to_wstring(position));
+        SysFreeString(value);
+    }
+    object->Release();
+}
 }

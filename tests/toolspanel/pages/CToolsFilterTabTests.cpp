@@ -1,7 +1,8 @@
 // The filter page over real image views: each new slider position asks the active view for its
 // filter, to the view's scope; a double click asks for none; the slider and the three labels
 // follow the view's processing description when the active view or a view's filter changes, and
-// a palette image or no view leaves nothing to use. The panel makes the page under FILTER.
+// a palette image (shown, or the image a section or curved reformation view filters) or no view
+// leaves nothing to use. The panel makes the page under FILTER.
 #include "tests/toolspanel/pages/FilterTabScene.h"
 
 #include "app/notify/NotificationCode.h"
@@ -22,6 +23,9 @@ using filtertest::AskedFilter;
 using filtertest::Enabled;
 using filtertest::FilterTabScene;
 using filtertest::FilterView;
+using toolspanel::FilterPositionOf;
+using toolspanel::FilterSetting;
+using toolspanel::FilterSettingAt;
 using P = CToolsFilterTab;
 
 constexpr std::uint32_t kSoften = 8;
@@ -58,9 +62,12 @@ TEST_F(FilterTab, TheSliderRunsOverTheKernelTablesWithAThumbNearlyAsHighAsItself
     EXPECT_EQ(Slider().GetRangeMin(), -10);
     EXPECT_EQ(Slider().GetRangeMax(), 10);
     EXPECT_NE(Slider().GetStyle() & TBS_FIXEDLENGTH, 0u);
+    // The template's slider runs from 16 to 30 dialog units down; the 8-point shell font's base
+    // unit of 13 pixels makes that rows 26 to 49, 23 pixels, and 0.9 x 23 = 20.7 is 20.
     CRect client;
     Slider().GetClientRect(&client);
-    EXPECT_EQ(Slider().GetThumbLength(), static_cast<int>(client.Height() * 0.9));
+    ASSERT_EQ(client.Height(), 23);
+    EXPECT_EQ(Slider().GetThumbLength(), 20);
     EXPECT_EQ(m_page->GetName(), "Filter");
 }
 
@@ -83,13 +90,13 @@ TEST_F(FilterTab, EachNewPositionAsksTheActiveViewForItsFilterToItsScope)
     EXPECT_EQ(shown->Filter(), (std::pair<std::uint32_t, std::int32_t>{kSoften, 9}));
 }
 
-// The view announces no change it is not its pane's selected view for, nor do its scope and
-// segment: the page shows what it applied when it applied it.
-TEST_F(FilterTab, TheLabelsShowTheAppliedFilterWithoutANotification)
+// The view announces its new filter as its pane's selected view: the labels follow a slider move
+// by that alone, and the slider stays where the user put it.
+TEST_F(FilterTab, TheLabelsFollowASliderMoveThroughTheViewsNotification)
 {
     FilterView* shown = ShowCtSmall();
     ASSERT_TRUE(shown);
-    ASSERT_FALSE(shown->view.IsSelectedInPane());
+    ASSERT_TRUE(shown->view.IsSelectedInPane());
     Activate(shown);
     ASSERT_TRUE(MakePage());
     m_page->UpdateFromView();
@@ -108,6 +115,28 @@ TEST_F(FilterTab, TheLabelsShowTheAppliedFilterWithoutANotification)
         EXPECT_EQ(EnabledStates(), c.enabled);
         EXPECT_EQ(Slider().GetPos(), c.position);
     }
+}
+
+// While the thumb is dragged, the page does not read the view back into the slider: a view that
+// has not (yet) taken the filter leaves the thumb under the pointer.
+TEST_F(FilterTab, AScrollLeavesTheThumbWhereTheUserPutsIt)
+{
+    FilterView* shown = ShowCtSmall();
+    ASSERT_TRUE(shown);
+    Activate(shown);
+    ASSERT_TRUE(MakePage());
+    m_page->UpdateFromView();
+    shown->view.takes = false;
+    for (const int position : {2, 5}) {
+        SCOPED_TRACE(position);
+        Slider().SetPos(position);
+        m_page->SendMessage(WM_HSCROLL, MAKELONG(TB_THUMBTRACK, static_cast<WORD>(position)),
+                            reinterpret_cast<LPARAM>(Slider().GetSafeHwnd()));
+        EXPECT_EQ(Slider().GetPos(), position);
+        EXPECT_EQ(m_page->GetFilterPosition(), position);
+    }
+    EXPECT_EQ(shown->view.asked, (std::vector<AskedFilter>{{kSharpen, 1, true}, {kSharpen, 4, true}}));
+    EXPECT_EQ(EnabledStates(), (Enabled{false, true, false, true})) << "the view is still unfiltered";
 }
 
 TEST_F(FilterTab, TheSliderAndTheLabelsFollowTheViewsFilterAfterItsNotification)
@@ -158,13 +187,15 @@ TEST_F(FilterTab, ADoubleClickOnTheSliderTakesTheViewBackToTheUnfilteredImage)
     qvtest::SaveWhenAsked(m_page->GetSafeHwnd(), "filter-page-softened.png");
     shown->view.asked.clear();
 
-    // Two clicks on the middle of the thumb, as a user makes them: the first takes the thumb
-    // without moving it, the second is the double click.
+    // Two clicks on the middle of the thumb, as a user makes them, 120 ms apart on the slider's
+    // clock: the first takes the thumb without moving it, the second is the double click.
     CRect thumb;
     Slider().GetThumbRect(&thumb);
     CPoint middle = thumb.CenterPoint();
     Slider().ClientToScreen(&middle);
+    s_now = 50'000;
     qvtest::ClickOnScreen(middle);
+    s_now = 50'120;
     qvtest::ClickOnScreen(middle);
 
     EXPECT_EQ(shown->view.asked, (std::vector<AskedFilter>{{0, 0, true}}));
@@ -198,6 +229,65 @@ TEST_F(FilterTab, APaletteImageOrNoViewLeavesTheSliderAndTheLabelsDisabled)
         Activate(c.active);
         NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
         EXPECT_EQ(EnabledStates(), c.enabled);
+    }
+}
+
+// Which image decides goes by the view's kind: a section view's (0x13) and a CPR transversal
+// view's (0x1003) first slice of its section, a curved reformation view's (0x803) image of its
+// computation, never the image it shows; other kinds filter nothing.
+TEST_F(FilterTab, TheImageTheViewKindFiltersDecides)
+{
+    FilterView* ct = ShowCtSmall();
+    FilterView* palette = ShowPalette();
+    ASSERT_TRUE(ct && palette);
+    const framestest::FakeView::ImagePtr grey = ct->shown.image;
+    const framestest::FakeView::ImagePtr indices = palette->shown.image;
+    constexpr std::uint32_t kSection = 0x13;
+    constexpr std::uint32_t kCprTransversal = 0x1003;
+    constexpr std::uint32_t kCurvedReformation = 0x803;
+    constexpr std::uint32_t k3D = 0x5;
+    const Enabled usable{false, true, false, true};
+    const Enabled unusable{false, false, false, false};
+    struct Case {
+        const char* what;
+        std::uint32_t kind;
+        framestest::FakeView::ImagePtr shown; // the view's current image
+        framestest::FakeView::ImagePtr other; // its section's first slice or computed image
+        Enabled enabled;
+    };
+    const Case cases[] = {
+        {"a section view of a grey series", kSection, indices, grey, usable},
+        {"a section view of a palette series", kSection, grey, indices, unusable},
+        {"a section view without a section", kSection, grey, nullptr, unusable},
+        {"a CPR transversal view of a grey series", kCprTransversal, indices, grey, usable},
+        {"a CPR transversal view of a palette series", kCprTransversal, grey, indices, unusable},
+        {"a curved reformation of a grey series", kCurvedReformation, indices, grey, usable},
+        {"a curved reformation of a palette series", kCurvedReformation, grey, indices, unusable},
+        {"a curved reformation without a computed image", kCurvedReformation, grey, nullptr, unusable},
+        {"a 3D view", k3D, grey, grey, unusable},
+    };
+    Activate(ct);
+    ASSERT_TRUE(MakePage());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        framestest::FakeView view;
+        view.kind = c.kind;
+        view.image = c.shown;
+        if (c.kind == kCurvedReformation) {
+            m_sections.reformations.insert(&view);
+            m_reformations.images[&view] = c.other;
+        } else {
+            m_sections.sections.insert(&view);
+            m_sections.firstSlices[&view] = c.other;
+        }
+        Activate(&view);
+        NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
+        EXPECT_EQ(EnabledStates(), c.enabled);
+        Activate(static_cast<IFrameView*>(nullptr));
+        m_sections.sections.clear();
+        m_sections.firstSlices.clear();
+        m_sections.reformations.clear();
+        m_reformations.images.clear();
     }
 }
 

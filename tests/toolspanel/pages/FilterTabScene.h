@@ -1,10 +1,16 @@
 #pragma once
 // The filter page's scene on a headless screen: a main frame whose active view the test chooses
-// (the cine page's), image views in a pane showing an image entered from a file
-// (pydicom's CT_small, a PALETTE COLOR image written with the DCMTK API at test time) that record
-// every filter asked of them, and the filter page made from its template in the English pack,
-// shown in a popup that stands for its page.
+// (the cine page's), image views, each the selected view of its pane as an active view is,
+// showing an image entered from a file (pydicom's CT_small, a PALETTE COLOR image written with
+// the DCMTK API at test time) that record every filter asked of them, views of the kinds that
+// filter another image than the shown one (answered by the frames' fakes of the section and
+// curved reformation services), and the filter page made from its template in the English pack,
+// shown in a popup that stands for its page. The page's slider times its presses by the scene's
+// clock.
 #include "platform/resources/ResourceIdentifiers.h"
+#include "tests/frames/fakes/FakeCurvedReformationServices.h"
+#include "tests/frames/fakes/FakeSectionViewServices.h"
+#include "tests/frames/fakes/FakeView.h"
 #include "tests/imagedata/PaletteColourFile.h"
 #include "tests/toolspanel/pages/CineTabScene.h"
 #include "toolspanel/pages/CToolsFilterTab.h"
@@ -45,28 +51,42 @@ inline std::ostream& operator<<(std::ostream& out, const Enabled& e)
                << e.slider << "}";
 }
 
-// An image view that records the filters asked of it and then takes them as any view does.
+// An image view that records the filters asked of it and then, unless told not to, takes them as
+// any view does.
 class FilterRecordingView : public CImageView {
 public:
     void SetProcessingFlags(std::uint32_t flags, std::int32_t level, bool toScope) override
     {
         asked.push_back({flags, level, toScope});
-        CImageView::SetProcessingFlags(flags, level, toScope);
+        if (takes)
+            CImageView::SetProcessingFlags(flags, level, toScope);
     }
     std::vector<AskedFilter> asked;
+    bool takes = true;
 };
 
-// An image view window on the screen in a pane with a segment, showing one image of a file.
+// A pane whose selected view the test names.
+class SelectingPane : public CMultipleViewPane {
+public:
+    SelectingPane() : CMultipleViewPane(0, 0) {}
+    ISegmentView* GetSelectedView() const override { return selected; }
+    ISegmentView* selected = nullptr;
+};
+
+// An image view window on the screen, the selected view of its pane with a segment, showing one
+// image of a file.
 struct FilterView {
-    explicit FilterView(POINT at) : pane(0, 0)
+    explicit FilterView(POINT at)
     {
         pane.SetSegment(&segment);
+        pane.selected = &view;
         created = view.CreateEx(0, nullptr, L"Filter view", WS_POPUP | WS_VISIBLE, at.x, at.y, 96, 96, nullptr,
                                 nullptr) != FALSE;
         view.SetPane(&pane);
     }
     ~FilterView()
     {
+        pane.selected = nullptr;
         if (view.GetSafeHwnd() != nullptr)
             view.DestroyWindow();
         view.SetPane(nullptr);
@@ -97,7 +117,7 @@ struct FilterView {
     }
 
     CSegment_Image segment;
-    CMultipleViewPane pane;
+    SelectingPane pane;
     FilterRecordingView view;
     framestest::PhantomImage shown;
     bool created = false;
@@ -148,6 +168,7 @@ protected:
     }
 
     void Activate(FilterView* shown) { m_frame->activeView = shown != nullptr ? &shown->view : nullptr; }
+    void Activate(IFrameView* view) { m_frame->activeView = view; }
 
     // The page made and shown in its host; false when it was not made.
     ::testing::AssertionResult MakePage()
@@ -156,7 +177,7 @@ protected:
             !m_host.CreateEx(0, AfxRegisterWndClass(0), L"filter page", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 700,
                              100, 300, 120, nullptr, nullptr))
             return ::testing::AssertionFailure() << "no host";
-        m_page = std::make_unique<CToolsFilterTab>();
+        m_page = std::make_unique<CToolsFilterTab>(&SceneClock);
         if (m_page->Create(IDD_TOOLS_FILTER_TAB, &m_host) == FALSE)
             return ::testing::AssertionFailure() << "the page's window is not made from its template";
         m_page->ShowWindow(SW_SHOW);
@@ -182,10 +203,20 @@ protected:
                 IsEnabled(CToolsFilterTab::kSharpenLabelId), IsEnabled(CToolsFilterTab::kSliderId)};
     }
 
+    // The time the slider's presses take: whatever the test sets.
+    static DWORD SceneClock() { return s_now; }
+    static inline DWORD s_now = 0;
+
     ImageDataTests::ScopedTestSettings m_settings;
     qvtest::TemporaryStore m_store;
     cinetest::CineFrame* m_frame = nullptr;
     std::vector<std::unique_ptr<FilterView>> m_views;
+    // The section and curved reformation views the frames' fakes answer for.
+    framefakes::FakeSectionViewServices m_sections;
+    app::ServiceOverride<SectionViewServices> m_sectionsInPlace = OverrideSectionViewServices(m_sections);
+    framefakes::FakeCurvedReformationServices m_reformations;
+    app::ServiceOverride<CurvedReformationServices> m_reformationsInPlace =
+        OverrideCurvedReformationServices(m_reformations);
     CWnd m_host;
     std::unique_ptr<CToolsFilterTab> m_page;
 };

@@ -2,10 +2,11 @@
 // home: pydicom's CT_small in a store folder made at test time and opened from the command line.
 // The cine tool's command shows the Tools page, which holds the filter group: its slider and its
 // three labels. A click at the right end of the slider's channel pages the thumb towards
-// sharpening, and the view's picture changes at five points inside the image where it has edges;
-// a double click on the slider takes the view back to its unfiltered image, and the same points
-// show what they showed at first. The screenshots stay as PNG files in
-// "filter-page-viewer-screens" beside this program.
+// sharpening (by a fifth of the range, to +4), and the view's picture changes at five points
+// inside the image where it has edges; a double click on the channel further right, where its
+// first press alone would page the thumb on to +8, takes the view back to its unfiltered image:
+// the slider reads 0 (its accessible value) and the same points show what they showed at first.
+// The screenshots stay as PNG files in "filter-page-viewer-screens" beside this program.
 #include "platform/access/AutomationJson.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/ViewerWithStudy.h"
@@ -112,6 +113,15 @@ std::vector<POINT> EdgeProbes(const qvtest::Screenshot& shot, const qvtest::Imag
     return probes;
 }
 
+// The slider's position as its accessible value gives it; empty when it cannot be read.
+std::string SliderPosition(qvtest::Session& session, std::uint64_t slider)
+{
+    Json::Value reply;
+    if (!session.Viewer().TryAsk("acc " + std::to_string(slider) + " get_accValue", reply))
+        return {};
+    return reply["text"].isString() ? reply["text"].asString() : std::string();
+}
+
 std::vector<COLORREF> Colours(const qvtest::Screenshot& shot, const std::vector<POINT>& probes)
 {
     std::vector<COLORREF> colours;
@@ -167,8 +177,10 @@ TEST(FilterPageInViewer, TheSliderSharpensTheViewAndADoubleClickTakesItBack)
         SCOPED_TRACE(id);
         EXPECT_TRUE(VisibleChild(session, page, id).isObject());
     }
-    const ScreenRect sliderRect = session.Location(slider["hwnd"].asUInt64());
+    const std::uint64_t sliderWindow = slider["hwnd"].asUInt64();
+    const ScreenRect sliderRect = session.Location(sliderWindow);
     ASSERT_TRUE(sliderRect.HasRoom());
+    ASSERT_EQ(SliderPosition(session, sliderWindow), "0");
 
     // The unfiltered picture and the points to watch.
     std::optional<qvtest::ImagePlace> place;
@@ -195,15 +207,22 @@ TEST(FilterPageInViewer, TheSliderSharpensTheViewAndADoubleClickTakesItBack)
     qvtest::KeepLastScreenshot(screens / "sharpened.png");
     EXPECT_TRUE(changed) << "unfiltered:" << Shown(probes, first) << "; after the click:" << Shown(probes, sharpened)
                          << session.Viewer().Log();
+    EXPECT_EQ(SliderPosition(session, sliderWindow), "4") << "a page is a fifth of the range";
 
-    // A double click on the slider, away from where the first click was, so that the two are not
-    // taken for a pair.
-    qvtest::XDo("mousemove " + qvtest::At(POINT{sliderRect.left + sliderRect.width / 2, middle}));
+    // A double click still right of the thumb, six pixels from the first click (outside the
+    // double-click rectangle, so that the two are no pair): without the double click its first
+    // press would page the thumb on to +8 and the view stay sharpened.
+    qvtest::XDo("mousemove " + qvtest::At(POINT{sliderRect.Right() - 12, middle}));
     qvtest::XDo("click --repeat 2 --delay 60 1");
     std::vector<COLORREF> reset;
-    const bool back = qvtest::WaitUntil([&] { return (reset = Colours(qvtest::TakeScreenshot(), probes)) == first; });
+    std::string position;
+    const bool back = qvtest::WaitUntil([&] {
+        position = SliderPosition(session, sliderWindow);
+        return (reset = Colours(qvtest::TakeScreenshot(), probes)) == first && position == "0";
+    });
     qvtest::KeepLastScreenshot(screens / "reset.png");
-    EXPECT_TRUE(back) << "unfiltered:" << Shown(probes, first) << "; after the double click:" << Shown(probes, reset);
+    EXPECT_TRUE(back) << "unfiltered:" << Shown(probes, first) << "; after the double click:" << Shown(probes, reset)
+                      << "; the slider at " << position;
 
     session.Viewer().Command(session.Frame(), "DO_ACTION", "{\"id\":\"ID_APP_EXIT\",\"post\":true}");
     EXPECT_EQ(session.Viewer().WaitForEnd(), 0) << session.Viewer().Log();

@@ -2,14 +2,17 @@
 // the stored values before window/level over a phantom with one vertical edge): sharpening
 // pushes the two sides of the edge apart, softening draws them together, and neither changes the
 // flat parts away from the edge; no filter shows the stored values again. A view without an image
-// has nothing to filter.
+// has nothing to filter, nor has one showing a palette image (indices expanded to colour by its
+// source, written with the DCMTK API at test time).
 #include "tests/views/processing/ProcessingScene.h"
 
 #include "imagedata/StageId.h"
+#include "tests/imagedata/PaletteColourFile.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 namespace processingtest {
 namespace {
@@ -82,5 +85,26 @@ TEST(ImageViewFilter, AViewWithoutAnImageHasNothingToFilter)
     EXPECT_FALSE(scene.view.CanFilter());
 }
 
+TEST(ImageViewFilter, APaletteImageGetsNoFilterStageWhateverTheViewAsksFor)
+{
+    ShownScene scene;
+    ASSERT_TRUE(scene.created);
+    const std::string path = scene.store.File("palette.dcm");
+    ASSERT_TRUE(qvtest::WritePaletteColourFile(path));
+    ASSERT_TRUE(scene.Show(path));
+    ASSERT_EQ(scene.shown.image->GetFrameSource()->geometry.samplesPerPixel, 3) << "delivered as colour";
+    EXPECT_FALSE(scene.view.CanFilter());
+    for (const std::uint32_t kind : {kSharpen, kSoften}) {
+        SCOPED_TRACE(kind);
+        scene.view.SetProcessingFlags(kind, 9, false);
+        std::uint32_t flags = 0;
+        std::int32_t level = 0;
+        scene.view.GetProcessingFlags(flags, level);
+        ASSERT_EQ(flags & 0x18u, kind) << "the view keeps what it was asked for";
+        ImageData::Graph* graph = scene.view.GetViewGraph();
+        ASSERT_NE(graph, nullptr);
+        EXPECT_EQ(graph->GetStage(ImageData::kFilterStage), nullptr);
+    }
+}
 }
 }
