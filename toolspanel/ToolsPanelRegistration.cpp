@@ -1,6 +1,7 @@
 #include "toolspanel/ToolsPanelRegistration.h"
 
 #include "frames/neighbours/ToolsPanel.h"
+#include "toolspanel/FusionPageQueries.h"
 #include "toolspanel/ToolsPanelImplementation.h"
 #include "toolspanel/pages/CToolsCineTab.h"
 #include "toolspanel/pages/CToolsFilterTab.h"
@@ -22,6 +23,7 @@ void RegisterToolsPanel()
     RegisterLayoutPages();
     RegisterMeasurementPages();
     RegisterFusionPage();
+    RegisterFusionPageQueries();
     RegisterDsaPage();
     RegisterMprPages();
 }

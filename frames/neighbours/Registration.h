@@ -85,10 +85,6 @@ public:
     virtual void SetFusionWindowLevel(IFrameView& view, bool base, const ImageData::WindowLevelPreset& preset) = 0;
     // Whether the fusion view shows a fusion now.
     virtual bool ShowsFusion(IFrameView& view) = 0;
-    // Whether the fusion view shows its region tracker, so that its region can be dragged.
-    virtual bool IsRegionEditing(IFrameView& view) = 0;
-    // Whether the fusion view follows the application's shared fusion colour map.
-    virtual bool FollowsSharedColorMap(IFrameView& view) = 0;
     // --- Series dropped on fusion views
     // The first (0) or second (1) series of the registration in progress in the application
     // state, as a fusion selection; null when no registration is in progress.
@@ -147,8 +143,6 @@ public:
     bool GetFusionWindowLevel(IFrameView&, bool, ImageData::WindowLevelPreset&) override { return false; }
     void SetFusionWindowLevel(IFrameView&, bool, const ImageData::WindowLevelPreset&) override {}
     bool ShowsFusion(IFrameView&) override { return false; }
-    bool IsRegionEditing(IFrameView&) override { return false; }
-    bool FollowsSharedColorMap(IFrameView&) override { return false; }
     // Series dropped on fusion views.
     std::shared_ptr<CImageSelection> GetRegistrationSeries(int) override { return nullptr; }
     void ContinueRegistrationWith(CGenericFrameWnd&, int, const std::shared_ptr<CImageSelection>&) override {}

@@ -172,13 +172,6 @@ public:
         : CToolsRollUpSubDialog(0, shape.identifier, nullptr), m_shape(shape)
     {
     }
-    // The base's destructor knows only its own codes: an object deleted while its window is
-    // shown (a floating one, say) takes its own off the manager.
-    ~TestSubDialog() override
-    {
-        if (CNotificationManager* manager = NotificationManagerHolder::Existing())
-            manager->Unregister(*this);
-    }
     const NotificationMap& GetNotificationMap() const override
     {
         static constexpr NotificationMapEntry entries[] = {
@@ -198,6 +191,8 @@ public:
     void OnAfterCloseStudy(const std::optional<std::string>& studyUid) override { afterClose.push_back(studyUid); }
 
     const TestSubDialogShape& Shape() const { return m_shape; }
+    // Registers the sub-dialog's codes as showing it does, without showing it.
+    void Register() { RegisterForNotifications(); }
     // The skinned button of a control identifier; null when there is none.
     CButtonEx* Button(int id) { return dynamic_cast<CButtonEx*>(CWnd::FromHandlePermanent(::GetDlgItem(m_hWnd, id))); }
 

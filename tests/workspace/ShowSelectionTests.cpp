@@ -10,11 +10,13 @@
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/objectmodel/IdentityCorrelation.h"
 #include "tests/workspace/OneCorrelationRegistrations.h"
+#include "tests/workspace/OneViewBridge.h"
 #include "tests/workspace/SegmentImportFixture.h"
 #include "tests/workspace/StandInValueRatio.h"
 #include "tests/workspace/WorkspaceTestImages.h"
 #include "workspace/segments/CSegmentManager.h"
 #include "workspace/segments/IViewContext.h"
+#include "workspace/services/WorkspaceScreenSegmentServices.h"
 #include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <gtest/gtest.h>
@@ -193,6 +195,9 @@ public:
         madeFrom = fusion;
         return fusionView;
     }
+
+    // The frames' view of a segments' view, as the views bridge them.
+    ISegmentView* AsSegmentView(IFrameView& view) override { return workspacetest::SegmentViewOf(view); }
 
     bool fusable = true;
     ISegmentView* fusionView = nullptr;
@@ -415,6 +420,30 @@ TEST_F(ShowSelection, AFusedSeriesIntoAViewOutsideAnUpdateGroupGoesToItsSegmentA
     EXPECT_TRUE(manager.ShowThirdSeriesInView(&view, ct2));
     EXPECT_EQ(segment.log, (std::vector<std::string>{"fused series", "third series"}));
     EXPECT_FALSE(segment.fusedFrom[0].GetFusedSeries().series) << "not fusable: dropped";
+}
+
+TEST_F(ShowSelection, TheFramesFusedSeriesGoesToTheLayerItNamesOfTheViewsSegment)
+{
+    const SeriesPtr ct5n = ImportCT5N();
+    const SeriesPtr ct2 = ImportCT2();
+    ASSERT_TRUE(ct5n && ct2);
+    segment.SetSelection(ct5n);
+    WorkspaceScreenSegmentServices segments;
+    IFrameView& frameView = workspacetest::FrameViewOf(view);
+    const struct {
+        int layer;
+        std::vector<std::string> log;
+    } cases[] = {{0, {"fused series"}}, {1, {"third series"}}, {2, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.layer);
+        segment.log.clear();
+        segments.SetFusedSeries(manager, frameView, ct2, c.layer);
+        EXPECT_EQ(segment.log, c.log);
+    }
+    segment.log.clear();
+    framestest::FakeView unknown;
+    segments.SetFusedSeries(manager, unknown, ct2, 0);
+    EXPECT_TRUE(segment.log.empty()) << "a view the segments do not know";
 }
 
 TEST_F(ShowSelection, AFusedSeriesReachesEveryViewOfAnEmbeddedAreasGroupUnderOneLock)

@@ -53,12 +53,13 @@ CToolsRollUpSubDialog::CToolsRollUpSubDialog(UINT templateId, int identifier, CW
 
 CToolsRollUpSubDialog::~CToolsRollUpSubDialog()
 {
+    // The derived class is gone already: without this the codes it registered would stay with a
+    // receiver that no longer exists, and the next notification would call into freed memory.
+    // First, because destroying the windows below sends messages that may notify.
+    UnregisterFromNotifications();
     // A frame still floating goes with its window, which takes this sub-dialog's window along
     // while the frame's own handling still answers.
     CToolsRollUpSubDialogFrame::Destroy(std::move(m_floatingFrame));
-    // The derived class is gone already: without this the codes it registered would stay with a
-    // receiver that no longer exists, and the next notification would call into freed memory.
-    UnregisterFromNotifications();
     UnsubscribeAll();
 }
 
@@ -75,7 +76,8 @@ void CToolsRollUpSubDialog::RegisterForNotifications()
 
 void CToolsRollUpSubDialog::UnregisterFromNotifications()
 {
-    // Also when the sub-dialog did not register itself: whoever registered it, it goes.
+    // The manager finds the codes through the map kept by RegisterForNotifications, so this also
+    // works from the base's destructor, after the derived class (and its map) is gone.
     if (CNotificationManager* manager = NotificationManagerHolder::Existing())
         manager->Unregister(*this);
     m_registeredMap = nullptr;

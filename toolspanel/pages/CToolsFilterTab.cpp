@@ -1,7 +1,6 @@
 #include "toolspanel/pages/CToolsFilterTab.h"
 
 #include "app/notify/NotificationCode.h"
-#include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/FilterableImage.h"
 #include "frames/roles/IFrameView.h"
 #include "imagedata/Filter.h"
@@ -69,13 +68,7 @@ CToolsFilterTab::CToolsFilterTab(CClickSliderCtrl::TickSource ticks)
 {
 }
 
-CToolsFilterTab::~CToolsFilterTab()
-{
-    // The base's destructor knows only its own codes: a page deleted while its window is shown
-    // (floating, say) takes its own off the manager.
-    if (CNotificationManager* manager = NotificationManagerHolder::Existing())
-        manager->Unregister(*this);
-}
+CToolsFilterTab::~CToolsFilterTab() = default;
 
 void CToolsFilterTab::DoDataExchange(CDataExchange* exchange)
 {

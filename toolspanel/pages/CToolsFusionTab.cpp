@@ -14,8 +14,8 @@
 #include "platform/mfc/dialogs/CDataExchange.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
+#include "toolspanel/pages/CommandButtonRow.h"
 #include "toolspanel/panel/SubDialogMakers.h"
-#include "ui/neighbours/ToolsPanel.h"
 #include "views/base/CBaseView.h"
 #include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
 #include "workspace/neighbours/Views.h"
@@ -26,15 +26,6 @@
 
 const CRuntimeClass CToolsFusionTab::kRuntimeClass =
     RuntimeClassFor<CToolsFusionTab, CToolsRollUpSubDialog>("CToolsFusionTab");
-
-namespace {
-
-// The width the region-editing button's tooltip wraps at.
-constexpr int kEditTooltipWidth = 50;
-// The area kind whose reformation views the tools replace by the area's main view.
-constexpr int kCurvedMprArea = 4;
-
-}
 
 const MessageMap* CToolsFusionTab::GetThisMessageMap()
 {
@@ -109,8 +100,8 @@ BOOL CToolsFusionTab::OnInitDialog()
 {
     CToolsRollUpSubDialog::OnInitDialog();
     m_editButton.UpdateFont();
-    m_editButton.SetTooltip(LoadResourceStringPart(ID_EDIT_FUSION, 0).c_str(), kEditTooltipWidth);
-    const std::wstring prompt = LoadResourceStringPart(IDS_PROMPT_SELECT_SERIES, -1);
+    m_editButton.SetTooltip(LoadResourceStringPart(ID_EDIT_FUSION, 0).c_str(), toolspanel::kCommandTooltipWidth);
+    const std::wstring prompt = SeriesPrompt();
     for (CSeriesSelectionCtrl* selector : {&m_baseSelector, &m_fusedSelector, &m_thirdSelector})
         selector->SetCaption(prompt);
     m_state.typeChoiceEnabled = false;
@@ -191,7 +182,7 @@ IFrameView* CurvedMprMainViewFor(IFrameView& view)
         kind != frames::ToKind(frames::ViewType::CprTransversal))
         return nullptr;
     CEmbeddedWorkingAreaWnd* area = GetWorkingAreaServices().GetEmbeddedWorkingAreaOfView(view);
-    if (area == nullptr || area->GetKind() != kCurvedMprArea)
+    if (area == nullptr || area->GetKind() != CEmbeddedWorkingAreaWnd::kKindCurvedMPR)
         return nullptr;
     return GetCurvedReformationServices().GetMainView(*area);
 }
@@ -265,28 +256,6 @@ INT_PTR CToolsFusionTab::OnSeriesWindowLevelChanged(UINT_PTR, UINT_PTR)
 
 // --- Registration ------------------------------------------------------------------------------------------
 
-namespace {
-
-// The interface library's questions about the fusion page: whether a window is it, and the table
-// of the colour map its fused selector shows.
-class FusionPageQueries final : public ui::ToolsPanelServices {
-public:
-    bool IsFusionPage(CWnd& window) override { return dynamic_cast<CToolsFusionTab*>(&window) != nullptr; }
-    std::optional<FusionColorTable> GetFusionColorMap(CWnd& page) override
-    {
-        const auto* fusion = dynamic_cast<CToolsFusionTab*>(&page);
-        if (fusion == nullptr)
-            return std::nullopt;
-        const ColorMaps::ColorMap map = fusion->GetFusedColorMap();
-        const ColorMaps::ColorMapForm* form = map.GetForm();
-        if (form == nullptr)
-            return std::nullopt;
-        return form->table;
-    }
-};
-
-}
-
 namespace toolspanel {
 
 void RegisterFusionPage()
@@ -294,7 +263,6 @@ void RegisterFusionPage()
     RegisterSubDialogMaker(kFusionSubDialog, [](int) -> std::unique_ptr<CToolsRollUpSubDialog> {
         return std::make_unique<CToolsFusionTab>();
     });
-    ui::SetToolsPanelServices(std::make_unique<FusionPageQueries>());
 }
 
 }

@@ -67,7 +67,7 @@ public:
     static constexpr int IDC_STATIC_TYP = 17956;
 
     // The message the histogram graph sends when the user moved one of its ranges.
-    static constexpr UINT kGraphRangesChanged = WM_USER + 47;
+    static constexpr UINT kGraphRangesChanged = CAdjustableGraphWnd::kDragEndedMessage;
     // The colour map offered to the fused series when a third series takes part and none is
     // stored for the modalities.
     static constexpr int kThirdSeriesFusedColorMap = 16;
@@ -97,14 +97,20 @@ public:
     // Display type 1 to 4 (others: 4) for the target fusion view's segments.
     void SetDisplayType(int type);
 
-    // --- For the panel's questions and for tests.
-    const FusionPageState& GetState() const { return m_state; }
-    const std::wstring& GetLevelText() const { return m_levelText; }
-    // The colour map the fused selector shows; empty without one.
+    // The colour map the fused selector shows; empty without one. The panel's answer to the
+    // interface library's question.
     ColorMaps::ColorMap GetFusedColorMap() const { return m_fusedMapSelector.GetSelectedColorMap(); }
-    CAdjustableGraphWnd* GetGraph() const { return m_graph.get(); }
 
 protected:
+    // What the page last read, for classes that look at it.
+    const FusionPageState& GetState() const { return m_state; }
+    const std::wstring& GetLevelText() const { return m_levelText; }
+    CAdjustableGraphWnd* GetGraph() const { return m_graph.get(); }
+    std::pair<const odm::SeriesHistogram*, const odm::SeriesHistogram*> GetHistograms() const
+    {
+        return {m_firstHistogram, m_secondHistogram};
+    }
+
     void DoDataExchange(CDataExchange* exchange) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -112,6 +118,10 @@ protected:
 private:
     // --- State and controls (CToolsFusionTabState.cpp).
     void FillSeriesSelectors();
+    // The third series leaves the state, and with it the two histograms the graph would show.
+    void DropThirdSeries();
+    // The selectors' prompt as it is shown, without its access-key mark.
+    static std::wstring SeriesPrompt();
     bool IsThirdSeriesCandidate(const FusionPageState::SeriesPtr& fused, const FusionPageState::SeriesPtr& candidate);
     void UpdateRegionChecks();
     void UpdateRegionButtons();
@@ -197,7 +207,6 @@ private:
 };
 
 namespace toolspanel {
-// The fusion sub-dialog's maker for the panel, and the interface library's questions about the
-// fusion page.
+// The fusion sub-dialog's maker for the panel.
 void RegisterFusionPage();
 }

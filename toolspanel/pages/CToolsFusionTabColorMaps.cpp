@@ -8,6 +8,7 @@
 #include "frames/roles/IFrameView.h"
 #include "imagedata/ColorMaps.h"
 #include "imagedata/SettingsColorMaps.h"
+#include "imagedata/ViewDataProvider.h"
 #include "objectmodel/FusionSettings.h"
 #include "settings/FusionSettings.h"
 #include "settings/ModalitySettings.h"
@@ -16,15 +17,10 @@
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/CSegmentManager.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
-
-ColorMaps::ColorMap MapOfNumber(const std::vector<std::int32_t>& numbers, std::size_t index)
-{
-    return index < numbers.size() && numbers[index] >= 0 ? ColorMaps::GetColorMap(numbers[index])
-                                                         : ColorMaps::ColorMap{};
-}
 
 // The list with `first` as its default entry, then every map.
 std::vector<ColorMaps::ColorMap> WithDefaultEntry(const ColorMaps::ColorMap& first)
@@ -83,10 +79,10 @@ void CToolsFusionTab::UpdateColorMapSelectors()
     if (m_baseMapSelector.m_hWnd == nullptr || m_fusedMapSelector.m_hWnd == nullptr)
         return;
     IFrameView* view = FindTargetView();
-    const std::vector<std::int32_t> numbers =
-        view != nullptr ? view->GetColourMapNumbers() : std::vector<std::int32_t>{};
-    const ColorMaps::ColorMap baseShown = MapOfNumber(numbers, 0);
-    const ColorMaps::ColorMap fusedShown = MapOfNumber(numbers, 1);
+    // The maps as the view draws them, each with its inversion.
+    ImageData::ViewDataProvider* provider = view != nullptr ? view->GetDataProvider() : nullptr;
+    const auto [baseShown, fusedShown] =
+        provider != nullptr ? provider->GetColorMaps(nullptr) : std::pair<ColorMaps::ColorMap, ColorMaps::ColorMap>{};
     const Modalities modalities = ReadModalities();
 
     for (CColorMapSelector* selector : {&m_baseMapSelector, &m_fusedMapSelector}) {
@@ -140,7 +136,7 @@ void CToolsFusionTab::OnBaseColorMapChosen()
         CSegment::SetSharedColorMap(ColorMaps::GetPartnerColorMap(chosen.GetIdentifier()));
         return;
     }
-    IFrameView* view = FindTargetView();
+    IFrameView* view = ActivateTargetView();
     auto* segment = view != nullptr ? dynamic_cast<CSegment*>(view->GetFrameSegment()) : nullptr;
     if (segment != nullptr)
         segment->SetColorMap(workspace::SegmentViewOf(*view), chosen);
@@ -153,7 +149,7 @@ void CToolsFusionTab::OnFusedColorMapChosen()
         CSegment::SetSharedColorMap(chosen);
         return;
     }
-    IFrameView* view = FindTargetView();
+    IFrameView* view = ActivateTargetView();
     auto* segment = view != nullptr ? dynamic_cast<CSegment*>(view->GetFrameSegment()) : nullptr;
     if (segment != nullptr)
         segment->SetFusionColorMap(workspace::SegmentViewOf(*view), chosen);

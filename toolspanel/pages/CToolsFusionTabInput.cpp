@@ -4,15 +4,13 @@
 #include "toolspanel/pages/CToolsFusionTab.h"
 
 #include "frames/generic/CGenericFrameWnd.h"
-#include "frames/neighbours/Registration.h"
-#include "frames/neighbours/ScreenSegments.h"
-#include "frames/roles/IFrameSegmentManager.h"
 #include "frames/roles/IFrameView.h"
 #include "objectmodel/FusionRegion.h"
 #include "objectmodel/FusionSettings.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/resources/WaitCursor.h"
 #include "settings/FusionSettings.h"
+#include "workspace/neighbours/Views.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/CSegmentManager.h"
 
@@ -59,15 +57,19 @@ void CToolsFusionTab::OnSeriesChosen(int id)
                                                                         : m_state.thirdSeries;
     if (view->IsFusionView() && shown == series && !replaced)
         return;
-    IFrameSegmentManager* manager = frame->GetSegmentManager();
+    auto* manager = dynamic_cast<CSegmentManager*>(frame->GetSegmentManager());
     if (manager == nullptr)
         return;
     {
         const platform::WaitCursor wait;
         if (id == IDC_SERIES_BASE)
             manager->ShowSeriesInView(*view, series, false);
+        else if (ISegmentView* shownIn = workspace::SegmentViewOf(*view); shownIn == nullptr)
+            return;
+        else if (id == IDC_SERIES_FUSION)
+            (void)manager->ShowFusedSeriesInView(shownIn, series);
         else
-            GetScreenSegmentServices().SetFusedSeries(*manager, *view, series, id == IDC_SERIES_FUSION ? 0 : 1);
+            (void)manager->ShowThirdSeriesInView(shownIn, series);
     }
     ReadViewState();
 }
@@ -129,6 +131,6 @@ void CToolsFusionTab::OnEditRegion()
         return;
     // The region is dragged on one view: the linked segments keep theirs.
     if (auto* segment = dynamic_cast<CSegment*>(view->GetFrameSegment()))
-        segment->SetFusionTrackerOption(GetRegistrationServices().IsRegionEditing(*view) ? 0 : 1);
+        segment->SetFusionTrackerOption(m_state.editRegion ? 0 : 1);
     ReadViewState();
 }

@@ -46,6 +46,22 @@ std::optional<std::pair<double, double>> CToolsFusionTab::WindowRangeOf(IFrameVi
     }
     if (!found)
         return std::nullopt;
+    using Preset = ImageData::WindowLevelPreset;
+    switch (preset.valueForm) {
+    case Preset::kFormLowerUpper:
+    case Preset::kFormSuvLowerUpper:
+        // The bounds themselves, lower in the width and upper in the centre.
+        return std::pair{preset.width, preset.centre};
+    case Preset::kFormPercent:
+        // Percent of a value range the preset does not carry: no pixel values to show.
+        return std::nullopt;
+    default:
+        break;
+    }
+    // A window narrower than one value shows everything below its centre dark and everything
+    // above bright: both ends are the centre.
+    if (preset.width < 1)
+        return std::pair{preset.centre, preset.centre};
     return std::pair{preset.centre - preset.width / 2 + 0.5, preset.centre + preset.width / 2 - 0.5};
 }
 
@@ -93,7 +109,7 @@ void CToolsFusionTab::OnHScroll(UINT code, UINT, HWND bar)
         Default();
         return;
     }
-    IFrameView* view = FindTargetView();
+    IFrameView* view = ActivateTargetView();
     if (view != nullptr) {
         const int position = m_slider.GetPos();
         m_levelText = FormatLevelText(position);

@@ -5,9 +5,6 @@
 #include "app/core/CViewContext.h"
 #include "app/core/LanguagePacks.h"
 #include "app/core/OpenStudies.h"
-#include "app/state/Global_C.h"
-#include "app/state/StateMembers.h"
-#include "frames/neighbours/Registration.h"
 #include "frames/neighbours/ThreeDViews.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/neighbours/WorkingAreas.h"
@@ -16,6 +13,7 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/SeriesHistogram.h"
 #include "platform/controls/ButtonMessages.h"
+#include "platform/gdi/AccessKeyMarks.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "studies/StudiesContainer_C.h"
 #include "toolspanel/base/ControlWrites.h"
@@ -23,7 +21,10 @@
 #include "views/base/ViewSelection.h"
 #include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
 #include "workspace/neighbours/Sections.h"
+#include "workspace/neighbours/Views.h"
 #include "workspace/segments/CSegment.h"
+#include "workspace/segments/IFusionView.h"
+#include "workspace/segments/ISegmentView.h"
 
 #include <algorithm>
 
@@ -31,8 +32,6 @@ namespace {
 
 using SeriesPtr = FusionPageState::SeriesPtr;
 
-// The area kind of the manual registration, whose linked pairs keep their series.
-constexpr int kManualRegistrationArea = 2;
 // The display flags of a 3D view that shows the fused series as an intensity projection.
 constexpr std::uint32_t kProjectionShown = 2;
 constexpr std::uint32_t kFusedSeriesShown = 4;
@@ -68,6 +67,16 @@ FusionPageState::ValueRange Completed(std::pair<std::int32_t, std::int32_t> rang
     return range;
 }
 
+}
+
+std::wstring CToolsFusionTab::SeriesPrompt()
+{
+    // The selectors draw their caption as it stands, so the access-key mark of the menu text would
+    // show; a disabled selector shows the caption alone.
+    std::wstring shown;
+    platform::ForEachShownCharacter(LoadResourceStringPart(IDS_PROMPT_SELECT_SERIES, -1),
+                                    [&shown](wchar_t character, std::size_t, bool) { shown += character; });
+    return shown;
 }
 
 void CToolsFusionTab::ReadViewState()
@@ -109,11 +118,13 @@ void CToolsFusionTab::ReadViewState()
         m_state.displayType = settings.GetDisplayType();
         m_state.flip = settings.GetAlternateSide();
         m_state.editRegion = settings.IsRegionEditing();
-        m_state.sharedColorMapMode = GetRegistrationServices().FollowsSharedColorMap(*view);
+        const auto* fusion = dynamic_cast<const IFusionView*>(workspace::SegmentViewOf(*view));
+        m_state.sharedColorMapMode = fusion != nullptr && fusion->FollowsSharedColorMap();
         SetLevelPosition(settings.GetTranslucency());
         if (segment->IsLinkedPair()) {
             CEmbeddedWorkingAreaWnd* area = GetWorkingAreaServices().GetEmbeddedWorkingAreaOfView(*view);
-            m_state.selectorsLocked = area != nullptr && area->GetKind() == kManualRegistrationArea;
+            m_state.selectorsLocked =
+                area != nullptr && area->GetKind() == CEmbeddedWorkingAreaWnd::kKindManualRegistration;
         }
         if (m_state.fusedSeries && m_state.thirdSeries) {
             const odm::SeriesHistogram* first = m_state.fusedSeries->GetHistogram(nullptr);
@@ -127,7 +138,7 @@ void CToolsFusionTab::ReadViewState()
         // The fusion record keeps the base value range in its second (third-series) range.
         m_state.secondRange = Completed(settings.GetThirdValueRange(), m_secondHistogram);
         if (m_state.sharedColorMapMode) {
-            m_state.thirdSeries = nullptr;
+            DropThirdSeries();
             m_state.colorMapsEnabled = true;
             m_state.baseSelectorEnabled = m_state.fusedSelectorEnabled = m_state.thirdSelectorEnabled = false;
             m_state.typeChoiceEnabled = m_state.regionButtonsEnabled = false;
@@ -140,7 +151,7 @@ void CToolsFusionTab::ReadViewState()
     if (threeD != nullptr) {
         ThreeDViewServices& views3D = GetThreeDViewServices();
         m_state.is3DView = true;
-        m_state.thirdSeries = nullptr;
+        DropThirdSeries();
         m_state.typeChoiceEnabled = m_state.regionButtonsEnabled = false;
         m_state.displayType = 0;
         m_state.baseSelectorEnabled = m_state.thirdSelectorEnabled = false;
@@ -167,6 +178,14 @@ void CToolsFusionTab::ReadViewState()
         m_typeChoice.AddItem(LoadResourceStringPart(IDS_FUSION_CONTOUR, -1), kContourType);
 
     UpdateFromView();
+}
+
+void CToolsFusionTab::DropThirdSeries()
+{
+    // The histograms belong to the series: neither outlives the third one's leaving.
+    m_state.thirdSeries = nullptr;
+    m_firstHistogram = nullptr;
+    m_secondHistogram = nullptr;
 }
 
 void CToolsFusionTab::UpdateFromView()
@@ -243,7 +262,7 @@ void CToolsFusionTab::FillSeriesSelectors()
         }
     }
 
-    const std::wstring prompt = LoadResourceStringPart(IDS_PROMPT_SELECT_SERIES, -1);
+    const std::wstring prompt = SeriesPrompt();
     bool* enabled[] = {&m_state.baseSelectorEnabled, &m_state.fusedSelectorEnabled, &m_state.thirdSelectorEnabled};
     for (std::size_t index = 0; index < std::size(selectors); ++index) {
         selectors[index]->SetCaption(prompt);
@@ -254,21 +273,8 @@ void CToolsFusionTab::FillSeriesSelectors()
 
 bool CToolsFusionTab::IsThirdSeriesCandidate(const SeriesPtr& fused, const SeriesPtr& candidate)
 {
-    if (!fused || !candidate || candidate == fused)
-        return false;
-    Global_C* state = Global_C::Existing();
-    state::Registrations* registrations = state != nullptr ? state->GetRegistrations() : nullptr;
-    if (registrations == nullptr)
-        return false;
-    const auto correlated = registrations->GetCorrelatedSeries(fused.get());
-    if (std::find_if(correlated.begin(), correlated.end(),
-                     [&candidate](const auto& series) { return series.get() == candidate.get(); }) == correlated.end())
-        return false;
-    if (!registrations->FindCorrelation(fused.get(), candidate.get()))
-        return false;
-    const std::uint32_t kind = frames::ToKind(frames::ViewType::Section);
-    return views::CanFuseSelections(views::BuildImageSelection(kind, fused),
-                                    views::BuildImageSelection(kind, candidate));
+    // The series the views' menu offers as the third.
+    return views::IsFusionPartnerOf(fused, candidate);
 }
 
 void CToolsFusionTab::UpdateRegionChecks()

@@ -51,11 +51,11 @@ public:
     // the button's top right corner, then the choice (Settings' "LastMultiplanarLayoutIdx", and
     // the shown orthogonal area laid out again or the orthogonal command sent).
     void DropLayoutMenu();
+
+protected:
     // Applies the menu's answer, ID_CHOICE_FIRST + the layout's index; 0 (nothing chosen) and
     // commands outside the menu do nothing.
     void ChooseLayout(UINT command);
-
-protected:
     void DoDataExchange(CDataExchange* exchange) override;
     // A click of a button sends its command.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

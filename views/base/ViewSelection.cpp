@@ -22,6 +22,7 @@
 #include "workspace/segments/SegmentCorrelation.h"
 #include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
 
+#include <algorithm>
 #include <mutex>
 #include <utility>
 
@@ -286,16 +287,19 @@ odm::SeriesSubset GetVolumeSelectionForView(std::uint32_t viewType, CBaseView* v
     return {};
 }
 
+bool IsFusableWith(const SeriesRef& series, const SeriesRef& candidate)
+{
+    return series && candidate && candidate != series && FindsCorrelation(series, candidate) &&
+           BuildImageSelection(frames::ToKind(frames::ViewType::Section), candidate).series;
+}
+
 bool ListFusableSeries(const SeriesRef& series, SeriesRefList& out)
 {
     out.clear();
     if (!series)
         return false;
     for (const SeriesRef& candidate : OpenSeriesList()) {
-        if (!candidate || candidate == series)
-            continue;
-        if (FindsCorrelation(series, candidate) &&
-            BuildImageSelection(frames::ToKind(frames::ViewType::Section), candidate).series)
+        if (IsFusableWith(series, candidate))
             out.push_back(candidate);
     }
     return !out.empty();
@@ -313,6 +317,30 @@ bool ListSeriesForViewType(std::uint32_t viewType, SeriesRefList& out)
     return !out.empty();
 }
 
+namespace {
+
+// A series correlated with `series` already: the rest of the partner test.
+bool IsCorrelatedPartner(const SeriesRef& series, const odm::SeriesSubset& base, const SeriesRef& candidate)
+{
+    return candidate && candidate != series && FindsCorrelation(series, candidate) &&
+           CanFuseSelections(base, BuildImageSelection(frames::ToKind(frames::ViewType::Section), candidate));
+}
+
+}
+
+bool IsFusionPartnerOf(const SeriesRef& series, const SeriesRef& candidate)
+{
+    state::Registrations* registrations = FindRegistrations();
+    if (!series || !candidate || registrations == nullptr)
+        return false;
+    const auto correlated = registrations->GetCorrelatedSeries(series.get());
+    if (std::none_of(correlated.begin(), correlated.end(),
+                     [&candidate](const auto& other) { return other.get() == candidate.get(); }))
+        return false;
+    return IsCorrelatedPartner(series, BuildImageSelection(frames::ToKind(frames::ViewType::Section), series),
+                               candidate);
+}
+
 bool ListFusionPartners(const SeriesRef& series, SeriesRefList& out)
 {
     out.clear();
@@ -322,10 +350,7 @@ bool ListFusionPartners(const SeriesRef& series, SeriesRefList& out)
     const odm::SeriesSubset base = BuildImageSelection(frames::ToKind(frames::ViewType::Section), series);
     for (const utility::intrusive_ptr<odm::Series>& correlated : registrations->GetCorrelatedSeries(series.get())) {
         const SeriesRef candidate = AsSeriesBase(correlated);
-        if (!candidate || candidate == series)
-            continue;
-        if (FindsCorrelation(series, candidate) &&
-            CanFuseSelections(base, BuildImageSelection(frames::ToKind(frames::ViewType::Section), candidate)))
+        if (IsCorrelatedPartner(series, base, candidate))
             out.push_back(candidate);
     }
     return !out.empty();

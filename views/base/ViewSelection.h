@@ -70,9 +70,14 @@ odm::SeriesSubset GetVolumeSelectionForView(std::uint32_t viewType, CBaseView* v
 // Each clears `out` first and answers whether it holds a series.
 // The other open series registered with `series` that a section view can show.
 bool ListFusableSeries(const SeriesRef& series, SeriesRefList& out);
+// The test ListFusableSeries puts each open series to (after leaving out series of derived
+// images); false for null.
+bool IsFusableWith(const SeriesRef& series, const SeriesRef& candidate);
 // The open series that a view of the type can show, or that still wait for images.
 bool ListSeriesForViewType(std::uint32_t viewType, SeriesRefList& out);
 // The series correlated with `series` that can be fused with it.
 bool ListFusionPartners(const SeriesRef& series, SeriesRefList& out);
-
+// The test ListFusionPartners puts each series correlated with `series` to, the correlation
+// included; false for null.
+bool IsFusionPartnerOf(const SeriesRef& series, const SeriesRef& candidate);
 }

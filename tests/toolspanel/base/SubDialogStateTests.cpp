@@ -7,6 +7,7 @@
 #include "platform/controls/ButtonMessages.h"
 #include "platform/window/HookFunctions.h"
 #include "settings/ToolBoxState.h"
+#include "tests/DialogTemplateBuilder.h"
 #include "tests/SentMessageCounter.h"
 #include "tests/toolspanel/ToolsTestScene.h"
 #include "toolspanel/floating/CToolsRollUpSubDialogFrame.h"
@@ -14,10 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -220,11 +223,24 @@ TEST_F(SubDialogStateTest, DestroyingAFloatingSubDialogDestroysItsFrameBeforeItL
     EXPECT_EQ(subDialog->viewNotifications, 2) << "unregistered once destroyed";
 }
 
-// A test sub-dialog that counts the view notifications of every object of its class in one
-// place outside the objects, so that a delivery to an object already deleted shows in the count.
-class ClassCountingSubDialog final : public TestSubDialog {
+// A sub-dialog that counts the view notifications of every object of its class in one place
+// outside the objects, so that a delivery to an object already deleted shows in the count. It
+// derives from the base directly, so that nothing but the base takes it off the manager.
+class ClassCountingSubDialog final : public CToolsRollUpSubDialog {
 public:
-    using TestSubDialog::TestSubDialog;
+    ClassCountingSubDialog() : CToolsRollUpSubDialog(0, 0x00010001, nullptr) {}
+    std::string GetName() override { return "Gone"; }
+    void UpdateFromView() override {}
+    // An empty child window of the page, as the panel makes a sub-dialog's.
+    bool CreateIn(CWnd& parent)
+    {
+        qvtest::DialogTemplateBuilder builder(WS_CHILD | DS_CONTROL, 0, 0, 100, 40, L"", 8, L"MS Shell Dlg");
+        const std::vector<std::uint32_t> bytes = builder.Build();
+        if (!CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(bytes.data()), &parent))
+            return false;
+        SetWindowPos(nullptr, 0, 0, 180, 60, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+        return true;
+    }
     const NotificationMap& GetNotificationMap() const override
     {
         static constexpr NotificationMapEntry entries[] = {
@@ -253,7 +269,7 @@ TEST_F(SubDialogStateTest, AShownSubDialogsObjectDeletedBeforeItsWindowLeavesThe
         // Showing the page shows, and so registers, the sub-dialogs it holds.
         CToolsRollupCtrl* page = AddPage(0, L"Tools", false);
         ASSERT_NE(page, nullptr);
-        auto subDialog = std::make_unique<ClassCountingSubDialog>(toolstest::TestSubDialogShape{.name = "Gone"});
+        auto subDialog = std::make_unique<ClassCountingSubDialog>();
         ASSERT_TRUE(subDialog->CreateIn(*page));
         ASSERT_GE(page->InsertSubDialog(L"Gone", subDialog.get(), -1), 0);
         page->ShowWindow(SW_SHOW);
@@ -266,7 +282,12 @@ TEST_F(SubDialogStateTest, AShownSubDialogsObjectDeletedBeforeItsWindowLeavesThe
         SendViewChanged();
         ASSERT_EQ(ClassCountingSubDialog::received, 1) << "shown, so registered";
 
-        subDialog.reset();
+        {
+            // A notification sent while the windows go (a neighbour answering their
+            // destruction) finds the object half destroyed already.
+            const DestroyWatch watch(window, [this] { SendViewChanged(); });
+            subDialog.reset();
+        }
         EXPECT_EQ(::IsWindow(window), FALSE);
         SendViewChanged();
         EXPECT_EQ(ClassCountingSubDialog::received, 1) << "no delivery to the deleted object";

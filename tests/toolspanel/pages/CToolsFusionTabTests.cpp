@@ -6,7 +6,10 @@
 // shared mode, and the interface library's questions about the page.
 #include "app/notify/NotificationCode.h"
 #include "frames/main/CMainFrame.h"
+#include "frames/neighbours/CurvedReformation.h"
 #include "frames/neighbours/Registration.h"
+#include "frames/neighbours/ViewTypes.h"
+#include "frames/neighbours/WorkingAreas.h"
 #include "frames/neighbours/ThreeDViews.h"
 #include "objectmodel/FusionSettings.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -18,7 +21,12 @@
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/frames/fakes/FakeView.h"
 #include "tests/objectmodel/IdentityCorrelation.h"
+#include "tests/imagedata/TestViewProvider.h"
 #include "tests/toolspanel/ToolsTestScene.h"
+#include "tests/workspace/PinnedViewStandIns.h"
+#include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
+#include "workspace/neighbours/Views.h"
+#include "toolspanel/FusionPageQueries.h"
 #include "toolspanel/pages/CToolsFusionTab.h"
 #include "toolspanel/panel/SubDialogMakers.h"
 #include "toolspanel/panel/ToolsPageTable.h"
@@ -58,6 +66,15 @@
 namespace fusiontabtest {
 
 using P = CToolsFusionTab;
+
+// The page with what it last read in view.
+class FusionTabProbe final : public CToolsFusionTab {
+public:
+    using CToolsFusionTab::GetGraph;
+    using CToolsFusionTab::GetHistograms;
+    using CToolsFusionTab::GetLevelText;
+    using CToolsFusionTab::GetState;
+};
 using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
 
 class FusionFrame : public CMainFrame {
@@ -70,11 +87,21 @@ public:
 class RecordSegment : public CSegment_Fusion_Image {
 public:
     FusionSettings& Record() { return m_fusionSettings; }
+    void AddPane(ISegmentPane& pane)
+    {
+        m_panes.push_back(&pane);
+        pane.SetSegment(this);
+    }
 };
 
-// A fusion view whose pixel values are written with one decimal.
+class SharingFusionSide;
+
+// A fusion view whose pixel values are written with one decimal; with a segments' side, its
+// segment is the one the segments give that side.
 class FusionView : public framestest::FakeView {
 public:
+    IFrameSegment* GetFrameSegment() override;
+    SharingFusionSide* side = nullptr;
     std::wstring FormatPixelValue(double value, bool, int, bool, bool) override
     {
         wchar_t text[32];
@@ -92,21 +119,43 @@ public:
     }
 };
 
-// The fused window 40/400 of every fusion view; a view's editing state the test sets.
+// The fused window of every fusion view: 40/400 unless the test gives another.
 class FusedWindow final : public RegistrationStandIn {
 public:
+    FusedWindow()
+    {
+        window.centre = 40;
+        window.width = 400;
+    }
     bool GetFusionWindowLevel(IFrameView&, bool base, ImageData::WindowLevelPreset& preset) override
     {
         if (base)
             return false;
-        preset.centre = 40;
-        preset.width = 400;
+        preset = window;
         return true;
     }
-    bool IsRegionEditing(IFrameView&) override { return editing; }
-    bool FollowsSharedColorMap(IFrameView&) override { return shared; }
-    bool editing = false;
+    ImageData::WindowLevelPreset window;
+};
+
+// The segments' side of the fusion view, which says whether it follows the shared colour map.
+class SharingFusionSide final : public pinnedtest::BareView, public pinnedtest::FusionSide {
+public:
+    bool FollowsSharedColorMap() const override { return shared; }
+    // In a pane, the pane's segment: the one that took the pane when the fusion was left.
+    CSegment* GetSegment() const override { return pane != nullptr ? pane->GetSegment() : BareView::GetSegment(); }
     bool shared = false;
+};
+
+IFrameSegment* FusionView::GetFrameSegment()
+{
+    return side != nullptr ? side->GetSegment() : frameSegment;
+}
+
+// The views' answers with the frame view's segment side the test gives.
+class SegmentSideViews final : public workspace::ViewStandIn {
+public:
+    ISegmentView* AsSegmentView(IFrameView&) override { return &side; }
+    SharingFusionSide side;
 };
 
 // A 3D view showing what `flags` says, with a fused series.
@@ -138,6 +187,7 @@ protected:
         m_view.fusion = true;
         m_view.frameSegment = m_segment;
         m_view.series = m_base;
+        m_view.provider = &m_provider;
         m_frame->activeView = &m_view;
     }
     void TearDown() override
@@ -174,7 +224,7 @@ protected:
             !m_host.CreateEx(0, AfxRegisterWndClass(0), L"fusion page", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 700,
                              100, 300, 500, nullptr, nullptr))
             return ::testing::AssertionFailure() << "no host";
-        m_page = std::make_unique<CToolsFusionTab>();
+        m_page = std::make_unique<FusionTabProbe>();
         if (m_page->Create(IDD_TOOLS_FUSION_TAB, &m_host) == FALSE)
             return ::testing::AssertionFailure() << "the page's window is not made from its template";
         m_page->ShowWindow(SW_SHOW);
@@ -209,9 +259,10 @@ protected:
     SeriesPtr m_base;
     SeriesPtr m_fused;
     RecordSegment* m_segment = nullptr;
+    ImageDataTests::TestViewProvider m_provider;
     FusionView m_view;
     CWnd m_host;
-    std::unique_ptr<CToolsFusionTab> m_page;
+    std::unique_ptr<FusionTabProbe> m_page;
 };
 
 // --- On Doe^Peter's CT series 5 and MR series 700 -----------------------------------------------
@@ -258,21 +309,6 @@ public:
     static inline std::vector<std::pair<SeriesPtr, SeriesPtr>> known;
 };
 
-// What the page asks the segments to fuse, passed on to the segments.
-class FusedSeriesRecorder final : public WorkspaceScreenSegmentServices {
-public:
-    struct Call {
-        SeriesPtr series;
-        int layer;
-    };
-    void SetFusedSeries(IFrameSegmentManager& manager, IFrameView& view, const SeriesPtr& series, int layer) override
-    {
-        calls.push_back({series, layer});
-        WorkspaceScreenSegmentServices::SetFusedSeries(manager, view, series, layer);
-    }
-    std::vector<Call> calls;
-};
-
 // A fusion image view makes a volume of every series but the one the test names.
 class VolumesBut final : public workspace::SectionStandIn {
 public:
@@ -303,9 +339,6 @@ protected:
         m_openBefore = GetOpenStudies();
         RegisterOpenStudies(&m_open);
         ASSERT_NO_FATAL_FAILURE(FusionTab::SetUp());
-        auto recorder = std::make_unique<FusedSeriesRecorder>();
-        m_recorder = recorder.get();
-        SetScreenSegmentServices(std::move(recorder));
     }
     void TearDown() override
     {
@@ -358,12 +391,15 @@ protected:
         return items;
     }
 
+    // A pane of the fusion segment holding the view as the segments know it; both outlive the
+    // segments, which go with the frame.
+    SegmentSideViews m_segmentSide;
+    workspacetest::StandInPane m_pane;
     importtest::CleanImportState m_clean;
     studytest::GlobalStateGuard m_guard;
     studytest::SampleStore m_store;
     ImportedOpenStudies m_open;
     IOpenStudies* m_openBefore = nullptr;
-    FusedSeriesRecorder* m_recorder = nullptr;
     SeriesPtr m_ct;
     SeriesPtr m_mr;
     SeriesPtr m_other;
@@ -371,21 +407,32 @@ protected:
 
 TEST_F(FusionTabOnDoe, TheLevelTextsFollowTheFusionTypeAndThresholdsShowTheFusedWindowsPixelValues)
 {
+    using Preset = ImageData::WindowLevelPreset;
     const struct {
         int type;
+        double width;  // lower bound in the lower/upper form
+        double centre; // upper bound in the lower/upper form
+        std::int32_t form;
         const wchar_t* low;
         const wchar_t* high;
         const wchar_t* at30;
     } cases[] = {
-        {1, L" 0%", L" 100%", L"Translucency: 30%"},
-        {2, L" 0%", L" 100%", L"Translucency: 30%"},
+        {1, 400, 40, Preset::kFormWidthCentre, L" 0%", L" 100%", L"Translucency: 30%"},
+        {2, 400, 40, Preset::kFormWidthCentre, L" 0%", L" 100%", L"Translucency: 30%"},
         // 40 - 400 / 2 + 0.5 and 40 + 400 / 2 - 0.5; 30 % of the way is -159.5 + 0.3 * 399.
-        {3, L" -159.5", L" 239.5", L"Threshold: -39.8"},
-        {5, L" -159.5", L" 239.5", L"Threshold: -39.8"},
-        {7, L"", L"", L""},
+        {3, 400, 40, Preset::kFormWidthCentre, L" -159.5", L" 239.5", L"Threshold: -39.8"},
+        {5, 400, 40, Preset::kFormWidthCentre, L" -159.5", L" 239.5", L"Threshold: -39.8"},
+        // A window of width 0 is a step at its centre.
+        {4, 0, 40, Preset::kFormWidthCentre, L" 40.0", L" 40.0", L"Threshold: 40.0"},
+        // The bounds themselves: -100 + 0.3 * 400.
+        {3, -100, 300, Preset::kFormLowerUpper, L" -100.0", L" 300.0", L"Threshold: 20.0"},
+        {7, 400, 40, Preset::kFormWidthCentre, L"", L"", L""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.type);
+        SCOPED_TRACE(::testing::Message() << "type " << c.type << ", window " << c.width << "/" << c.centre);
+        m_registration.window.width = c.width;
+        m_registration.window.centre = c.centre;
+        m_registration.window.valueForm = c.form;
         m_segment->Record().SetFusionMethod(c.type);
         m_segment->Record().SetTranslucency(30);
         ASSERT_TRUE(MakePage());
@@ -420,11 +467,15 @@ TEST_F(FusionTabOnDoe, TheCurrentDisplayTypeDoesNothingAndTheWholeViewTakesFlipA
     ASSERT_TRUE(m_segment->GetFusionSettings().GetAlternateSide());
     ASSERT_TRUE(IsChecked(P::IDC_FLIP));
     const FusionRegion before = m_segment->GetFusionSettings().GetRegion();
+    // Another display type stored for CT with MR than the view shows: a click that stored the
+    // current type would overwrite it.
+    ASSERT_TRUE(Settings::SetFusionDisplayType("CT", "MR", "", 2));
 
     Click(P::IDC_VERTICAL);
     EXPECT_EQ(m_segment->GetFusionSettings().GetDisplayType(), FusionSettings::kTypeVertical);
     EXPECT_EQ(m_segment->GetFusionSettings().GetRegion(), before);
     EXPECT_TRUE(IsChecked(P::IDC_FLIP));
+    EXPECT_EQ(Settings::GetFusionDisplayType("CT", "MR", ""), 2) << "nothing stored";
 
     Click(P::IDC_WHOLE_VIEW);
     EXPECT_EQ(m_segment->GetFusionSettings().GetDisplayType(), FusionSettings::kTypeWholeView);
@@ -438,6 +489,89 @@ TEST_F(FusionTabOnDoe, TheCurrentDisplayTypeDoesNothingAndTheWholeViewTakesFlipA
     EXPECT_EQ(m_segment->GetFusionSettings().GetDisplayType(), FusionSettings::kTypeRectangle);
     EXPECT_EQ(m_segment->GetFusionSettings().GetRegion(), MakeFusionRegion(FusionSettings::kTypeRectangle));
     EXPECT_TRUE(IsEnabled(P::IDC_FLIP));
+}
+
+TEST_F(FusionTabOnDoe, RegionEditingGoesOnAndOffAgainWithTheButton)
+{
+    ASSERT_TRUE(MakePage());
+    ASSERT_TRUE(IsEnabled(P::IDC_EDIT));
+    for (const bool editing : {true, false, true}) {
+        SCOPED_TRACE(editing);
+        Click(P::IDC_EDIT);
+        EXPECT_EQ(m_segment->GetFusionSettings().IsRegionEditing(), editing);
+        EXPECT_EQ(IsChecked(P::IDC_EDIT), editing);
+    }
+}
+
+TEST_F(FusionTabOnDoe, TheSeriesPromptShowsWithoutItsAccessKeyMark)
+{
+    ASSERT_TRUE(MakePage());
+    auto& third = static_cast<CSeriesSelectionCtrl&>(Control(P::IDC_SERIES_SUBT));
+    ASSERT_EQ(third.GetCount(), 0) << "no series correlated with the fused one";
+    EXPECT_FALSE(third.IsWindowEnabled());
+    EXPECT_EQ(third.GetCaption(), L"Series");
+}
+
+// A curved-MPR area, its window never made.
+class CurvedMprArea final : public CEmbeddedWorkingAreaWnd {
+public:
+    std::wstring GetTitle() override { return L"Curved MPR"; }
+    int GetKind() const override { return kKindCurvedMPR; }
+    const std::vector<const Layouts::LAYOUTINFO*>& GetLayouts() override { return m_layouts; }
+    UINT GetContextMenuId() override { return 0; }
+
+private:
+    std::vector<const Layouts::LAYOUTINFO*> m_layouts;
+};
+
+// The reformation view lies in the curved-MPR area, whose main view the test names.
+class CurvedAreaOfView final : public WorkingAreaStandIn {
+public:
+    CEmbeddedWorkingAreaWnd* GetEmbeddedWorkingAreaOfView(IFrameView& view) override
+    {
+        return &view == reformation ? &area : nullptr;
+    }
+    IFrameView* reformation = nullptr;
+    CurvedMprArea area;
+};
+
+class CurvedMainView final : public CurvedReformationStandIn {
+public:
+    IFrameView* GetMainView(CEmbeddedWorkingAreaWnd&) override { return main; }
+    IFrameView* main = nullptr;
+};
+
+TEST_F(FusionTabOnDoe, AReformationViewOfACurvedMprAreaGivesTheAreasMainViewToWorkOn)
+{
+    framestest::FakeView reformation;
+    CurvedAreaOfView areas;
+    areas.reformation = &reformation;
+    CurvedMainView curved;
+    curved.main = &m_view;
+    const auto restoreAreas = OverrideWorkingAreaServices(areas);
+    const auto restoreCurved = OverrideCurvedReformationServices(curved);
+    const struct {
+        const char* name;
+        frames::ViewType kind;
+        bool replaced;
+    } cases[] = {
+        {"a curved reformation view", frames::ViewType::CurvedReformation, true},
+        {"a transversal view of the reformation", frames::ViewType::CprTransversal, true},
+        {"a section view", frames::ViewType::Section, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reformation.kind = frames::ToKind(c.kind);
+        m_frame->activeView = &reformation;
+        m_view.selections = 0;
+        m_segment->Record().SetAlternateSide(false);
+        ASSERT_TRUE(MakePage());
+        EXPECT_EQ(m_page->GetState().fusedSeries, c.replaced ? m_mr : nullptr) << "read from the main view";
+        Click(P::IDC_FLIP);
+        EXPECT_EQ(m_segment->GetFusionSettings().GetAlternateSide(), c.replaced);
+        EXPECT_EQ(m_view.selections, c.replaced ? 1 : 0) << "a change selects the main view";
+        m_page->DestroyWindow();
+    }
 }
 
 TEST_F(FusionTabOnDoe, LinkedSegmentsTakeEveryChangeButTheRegionEditingOfTheOwnView)
@@ -489,8 +623,15 @@ TEST_F(FusionTabOnDoe, AThreeDViewShowingAFusedProjectionOffersNoContourType)
         }
         return false;
     };
+    const auto typeItems = [this] {
+        auto& choice = static_cast<CChoiceButton&>(Control(P::IDC_TYPE_FUSION));
+        std::vector<DWORD_PTR> types;
+        for (int index = 0; index < choice.GetCount(); ++index)
+            types.push_back(choice.GetItemData(index));
+        return types;
+    };
     ASSERT_TRUE(MakePage());
-    EXPECT_TRUE(hasContour());
+    EXPECT_EQ(typeItems(), (std::vector<DWORD_PTR>{1, 2, 3, 4, 5}));
     const struct {
         const char* name;
         bool rendering;
@@ -509,6 +650,7 @@ TEST_F(FusionTabOnDoe, AThreeDViewShowingAFusedProjectionOffersNoContourType)
         m_page->ReadViewState();
         EXPECT_EQ(hasContour(), c.contour);
     }
+    EXPECT_EQ(typeItems(), (std::vector<DWORD_PTR>{1, 2, 3, 4, 5})) << "the contour type back at the end";
 }
 
 TEST_F(FusionTabOnDoe, TheSelectorsListWhatAFusionViewCanShowAndNoneRemovesTheFusedSeries)
@@ -518,7 +660,8 @@ TEST_F(FusionTabOnDoe, TheSelectorsListWhatAFusionViewCanShowAndNoneRemovesTheFu
     const auto restore = workspace::OverrideSectionServices(volumes);
     const std::vector<ColorMaps::ColorMap> maps = ColorMaps::GetColorMapList();
     ASSERT_GE(maps.size(), 3u);
-    m_view.colourMaps = {maps[1].GetIdentifier(), maps[2].GetIdentifier()};
+    m_provider.colorMap = maps[1];
+    m_provider.fusionColorMap = maps[2];
     ASSERT_TRUE(MakePage());
 
     const std::vector<SeriesPtr> base = ItemsOf(P::IDC_SERIES_BASE);
@@ -536,12 +679,20 @@ TEST_F(FusionTabOnDoe, TheSelectorsListWhatAFusionViewCanShowAndNoneRemovesTheFu
     m_page->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     qvtest::SaveWhenAsked(m_page->GetSafeHwnd(), "fusion-page.png");
 
+    // The view as the segments know it: a view of the fusion segment, which leaving the fusion
+    // may replace.
+    m_pane.views = {&m_segmentSide.side};
+    m_segmentSide.side.pane = &m_pane;
+    m_segment->AddPane(m_pane);
+    m_view.side = &m_segmentSide.side;
+    const auto restoreViews = workspace::OverrideViewServices(m_segmentSide);
     auto& selector = static_cast<CSeriesSelectionCtrl&>(Control(P::IDC_SERIES_FUSION));
     selector.SetCurSel(0);
     m_page->SendMessage(WM_COMMAND, MAKELONG(P::IDC_SERIES_FUSION, 1), 0);
-    ASSERT_EQ(m_recorder->calls.size(), 1u);
-    EXPECT_EQ(m_recorder->calls[0].series, nullptr);
-    EXPECT_EQ(m_recorder->calls[0].layer, 0);
+    CSegment* now = m_segmentSide.side.GetSegment();
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->GetFusionSettings().GetFusedSeries().series, nullptr);
+    EXPECT_EQ(m_page->GetState().fusedSeries, nullptr) << "read again from the view";
 }
 
 // A section over the whole series, for computing its value histogram.
@@ -596,6 +747,35 @@ TEST_F(FusionTabOnDoe, AThirdSeriesWithBothHistogramsGrowsThePageByTheGraphAndIt
     EXPECT_EQ(height(), before.Height());
 }
 
+TEST_F(FusionTabOnDoe, TheHistogramsGoWithTheThirdSeriesWhereverItIsDropped)
+{
+    ASSERT_TRUE(MakePage());
+    m_segment->Record().SetThirdSeries({m_other, {}});
+    m_segment->Record().SetThirdCorrelation(correlationtest::Correlate(m_mr->GetSeriesUID(), m_other->GetSeriesUID()));
+    ASSERT_NE(m_mr->GetHistogram(std::make_unique<WholeSeriesSection>(m_mr).get()), nullptr);
+    ASSERT_NE(m_other->GetHistogram(std::make_unique<WholeSeriesSection>(m_other).get()), nullptr);
+    using Histograms = std::pair<const odm::SeriesHistogram*, const odm::SeriesHistogram*>;
+    m_page->ReadViewState();
+    ASSERT_NE(m_page->GetHistograms(), (Histograms{nullptr, nullptr}));
+
+    SegmentSideViews views;
+    const struct {
+        const char* name;
+        bool threeD;
+        bool shared;
+    } cases[] = {{"a 3D view", true, false}, {"the shared colour maps", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_view.rendering = c.threeD;
+        views.side.shared = c.shared;
+        const auto restore = workspace::OverrideViewServices(views);
+        m_page->ReadViewState();
+        EXPECT_EQ(m_page->GetState().thirdSeries, nullptr);
+        EXPECT_EQ(m_page->GetHistograms(), (Histograms{nullptr, nullptr}));
+        EXPECT_EQ(m_page->GetGraph(), nullptr);
+    }
+}
+
 TEST_F(FusionTabOnDoe, TheColourMapSelectorsDefaultEntryIsTheModalitysAndMarkedOnlyForTheStoredDefault)
 {
     const std::vector<ColorMaps::ColorMap> maps = ColorMaps::GetColorMapList();
@@ -606,29 +786,33 @@ TEST_F(FusionTabOnDoe, TheColourMapSelectorsDefaultEntryIsTheModalitysAndMarkedO
     for (const ColorMaps::ColorMap& map : {ctDefault, mrDefault, other})
         ASSERT_EQ(ColorMaps::GetColorMap(map.GetIdentifier()), map);
     Settings::SetModalityDefaultColorMap("CT", ColorMaps::ToSettingsColorMap(ctDefault));
-    Settings::SetModalityDefaultColorMap("MR", ColorMaps::ToSettingsColorMap(mrDefault));
 
     const struct {
         const char* name;
+        ColorMaps::ColorMap mrDefault;
         ColorMaps::ColorMap stored; // for CT with MR; empty: none
         ColorMaps::ColorMap shown;
         bool markedDefault;
     } cases[] = {
-        {"the modality default shown, none stored", {}, mrDefault, true},
-        {"another map shown", {}, other, false},
-        {"the same map stored for the combination", mrDefault, mrDefault, false},
+        {"the modality default shown, none stored", mrDefault, {}, mrDefault, true},
+        {"another map shown", mrDefault, {}, other, false},
+        {"the same map stored for the combination", mrDefault, mrDefault, mrDefault, false},
+        {"an inverted default shown inverted", mrDefault.Flipped(), {}, mrDefault.Flipped(), true},
+        {"an inverted default shown upright", mrDefault.Flipped(), {}, mrDefault, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        Settings::SetModalityDefaultColorMap("MR", ColorMaps::ToSettingsColorMap(c.mrDefault));
         Settings::SetFusionFusionColorMap("CT", "MR", "", ColorMaps::ToSettingsColorMap(c.stored));
-        m_view.colourMaps = {ctDefault.GetIdentifier(), c.shown.GetIdentifier()};
+        m_provider.colorMap = ctDefault;
+        m_provider.fusionColorMap = c.shown;
         ASSERT_TRUE(MakePage());
         auto& base = static_cast<CColorMapSelector&>(Control(P::IDC_COLOR_MAP_BASE));
         auto& fused = static_cast<CColorMapSelector&>(Control(P::IDC_COLOR_MAP_FUSION));
         ASSERT_TRUE(base.HasDefaultEntry());
         EXPECT_EQ(base.GetDefaultColorMap(), ctDefault);
         ASSERT_TRUE(fused.HasDefaultEntry());
-        EXPECT_EQ(fused.GetDefaultColorMap(), mrDefault);
+        EXPECT_EQ(fused.GetDefaultColorMap(), c.mrDefault);
         EXPECT_EQ(fused.GetSelectedColorMap(), c.shown);
         EXPECT_EQ(fused.GetSelectedIndex() == 0, c.markedDefault);
         m_page->DestroyWindow();
@@ -637,8 +821,11 @@ TEST_F(FusionTabOnDoe, TheColourMapSelectorsDefaultEntryIsTheModalitysAndMarkedO
 
 TEST_F(FusionTabOnDoe, InTheSharedModeTheBaseChoiceSharesItsPartnerAndTheFusedChoiceItself)
 {
-    m_registration.shared = true;
+    SegmentSideViews views;
+    views.side.shared = true;
+    const auto restore = workspace::OverrideViewServices(views);
     ASSERT_TRUE(MakePage());
+    EXPECT_FALSE(IsEnabled(P::IDC_SERIES_BASE)) << "the shared maps hold the series";
     auto& base = static_cast<CColorMapSelector&>(Control(P::IDC_COLOR_MAP_BASE));
     auto& fused = static_cast<CColorMapSelector&>(Control(P::IDC_COLOR_MAP_FUSION));
     ASSERT_TRUE(base.IsWindowEnabled());
@@ -660,10 +847,11 @@ TEST_F(FusionTabOnDoe, InTheSharedModeTheBaseChoiceSharesItsPartnerAndTheFusedCh
 
 TEST_F(FusionTabOnDoe, TheInterfaceLibraryFindsThePageAndItsFusedColourMapsTable)
 {
-    toolspanel::RegisterFusionPage();
+    toolspanel::RegisterFusionPageQueries();
     const std::vector<ColorMaps::ColorMap> maps = ColorMaps::GetColorMapList();
     ASSERT_GE(maps.size(), 3u);
-    m_view.colourMaps = {maps[1].GetIdentifier(), maps[2].GetIdentifier()};
+    m_provider.colorMap = maps[1];
+    m_provider.fusionColorMap = maps[2];
     ASSERT_TRUE(MakePage());
     EXPECT_TRUE(IsFusionPage(m_page.get()));
     EXPECT_FALSE(IsFusionPage(&m_host));
@@ -673,8 +861,8 @@ TEST_F(FusionTabOnDoe, TheInterfaceLibraryFindsThePageAndItsFusedColourMapsTable
     ASSERT_TRUE(table.has_value());
     EXPECT_EQ(*table, fused.GetForm()->table);
     ui::SetToolsPanelServices(nullptr);
-    toolspanel::UnregisterSubDialogMaker(toolspanel::kFusionSubDialog);
 }
+
 TEST(FusionPageRegistration, TheFusionIdentifierMakesTheFusionPageOfTheFusionTab)
 {
     toolspanel::RegisterFusionPage();

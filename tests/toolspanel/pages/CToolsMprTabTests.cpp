@@ -456,7 +456,14 @@ TEST_F(MprTab, AChosenLayoutLaysTheShownOrthogonalAreaOutAgainElseOpensOne)
         m_areas.window.ShowWindow(c.shown ? SW_SHOWNA : SW_HIDE);
         m_areas.layouts.clear();
         m_frame->received.clear();
-        page->ChooseLayout(ID_CHOICE_FIRST + 3);
+        {
+            qvtest::MenuScript script({[](HWND) {
+                CMFCPopupMenu* popup = CMFCPopupMenu::GetActiveMenu();
+                ASSERT_NE(popup, nullptr);
+                qvtest::InjectClick(qvtest::ItemCentreOf(popup, 3));
+            }});
+            PressOrthogonal(*page, -3);
+        }
         EXPECT_EQ(Settings::GetLastMultiplanarLayoutIdx(), 3);
         if (c.laidOutAgain) {
             EXPECT_EQ(m_areas.layouts, (std::vector<EmbeddedAreas::Layout>{{3, true}}));
@@ -469,11 +476,18 @@ TEST_F(MprTab, AChosenLayoutLaysTheShownOrthogonalAreaOutAgainElseOpensOne)
     }
 }
 
+// The page with the menu's answers given by the test, which no menu of it can give.
+class AnsweredMprTab final : public CToolsMprTab {
+public:
+    using CToolsMprTab::ChooseLayout;
+    using CToolsMprTab::CToolsMprTab;
+};
+
 TEST_F(MprTab, NothingChosenOrAnAnswerOutsideTheMenuChangesNothing)
 {
     ASSERT_TRUE(LoadFrame());
-    Tab* page = MakePage();
-    ASSERT_NE(page, nullptr);
+    auto page = std::make_unique<AnsweredMprTab>(toolspanel::kMprSubDialog);
+    ASSERT_NE(page->Create(page->GetTemplateId(), m_frame), FALSE);
     m_areas.holder = &m_fakeView;
     m_areas.window.ShowWindow(SW_SHOWNA);
     for (const UINT command : {0u, static_cast<UINT>(ID_CHOICE_FIRST - 1), static_cast<UINT>(ID_CHOICE_FIRST + 6)}) {
@@ -484,6 +498,7 @@ TEST_F(MprTab, NothingChosenOrAnAnswerOutsideTheMenuChangesNothing)
         EXPECT_TRUE(m_areas.layouts.empty());
         EXPECT_TRUE(m_frame->received.empty());
     }
+    page->DestroyWindow();
 }
 
 TEST_F(MprTab, TheButtonsMirrorTheFramesAnswersAndKeepThemWithoutAnActiveView)

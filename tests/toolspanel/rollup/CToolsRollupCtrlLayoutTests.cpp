@@ -1,7 +1,6 @@
 // The roll-up's stack on a 200 x 300 page: groups one pixel apart at the page's width, the
 // scroll position kept between the page's bottom and top, the wheel, collapsing with the stored
 // expanded state and the active-view refresh, widening, and a group grown to its caption.
-#include "app/notify/NotificationManagerHolder.h"
 #include "platform/mfc/core/CClientDC.h"
 #include "platform/mfc/core/CGlobalData.h"
 #include "platform/window/HookFunctions.h"
@@ -158,8 +157,8 @@ TEST_F(RollupLayout, CollapsingStoresTheStateAndExpandingRefreshesTheSubDialog)
     TestSubDialog* subDialog = Add(0x40001, 80, "RollupLayoutCollapse");
     TestSubDialog* fixed = Add(0x40002, 80, "RollupLayoutFixed", {false});
     ASSERT_NE(fixed, nullptr);
-    NotificationManagerHolder::Get().Register(*subDialog);
-    NotificationManagerHolder::Get().Register(*fixed);
+    subDialog->Register();
+    fixed->Register();
     Settings::SetToolBoxExpandState(L"RollupLayoutFixed", true);
 
     m_page->SetExpanded(0, false, false);

@@ -336,6 +336,27 @@ TEST_F(ViewSelection, TheListingsLeaveOutSeriesOfDerivedImages)
     EXPECT_TRUE(views::ListFusionPartners(grey, out));
     // The colour stack is registered but its pixels are unlike the grey ones.
     EXPECT_EQ(UidsOf(out), (std::vector<std::string>{twoPhase->GetSeriesUID()}));
+    // The listings' test of one series, as the tool pages ask it.
+    const struct {
+        const char* name;
+        SeriesPtr candidate;
+        bool fusable;
+        bool partner;
+    } candidates[] = {
+        {"the phases", twoPhase, true, true},
+        {"the colour stack", colour, true, false},
+        {"CT small, registered one way", ctSmall, true, false},
+        {"slices without geometry", noGeometry, false, false},
+        {"the series itself", grey, false, false},
+        {"no series", nullptr, false, false},
+    };
+    for (const auto& c : candidates) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(views::IsFusableWith(grey, c.candidate), c.fusable);
+        EXPECT_EQ(views::IsFusionPartnerOf(grey, c.candidate), c.partner);
+    }
+    EXPECT_FALSE(views::IsFusableWith(nullptr, grey));
+    EXPECT_FALSE(views::IsFusionPartnerOf(nullptr, grey));
     // Reprojections need two slices with geometry.
     EXPECT_TRUE(views::ListSeriesForViewType(515, out));
     EXPECT_EQ(sorted(UidsOf(out)), sorted({twoPhase->GetSeriesUID(), grey->GetSeriesUID(), colour->GetSeriesUID()}));
