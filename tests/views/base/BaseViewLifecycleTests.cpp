@@ -221,12 +221,15 @@ TEST(BaseViewPinHandBack, TheCellGoesBackOnlyToAListedSegmentThatStillHoldsTheVi
         view.DestroyWindow();
         EXPECT_FALSE(view.IsPinned());
         EXPECT_EQ(view.GetSegment(), paneSegment);
-        if (c.pinned == Pinned::HoldsTheView || c.pinned == Pinned::HoldsAnotherView)
+        if (c.pinned == Pinned::HoldsTheView || c.pinned == Pinned::HoldsAnotherView) {
             EXPECT_EQ(manager->ContainsSegment(static_cast<const CSegment*>(pinned)), c.segmentKept);
-        if (c.pinned == Pinned::HoldsAnotherView)
+        }
+        if (c.pinned == Pinned::HoldsAnotherView) {
             EXPECT_TRUE(pinned->HasView(&other));
-        if (c.pinned == Pinned::WithoutManager)
+        }
+        if (c.pinned == Pinned::WithoutManager) {
             EXPECT_TRUE(pinned->HasView(&view));
+        }
         view.SetPane(nullptr);
     }
 }
