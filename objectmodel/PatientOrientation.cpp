@@ -44,6 +44,17 @@ wchar_t PatientOrientation::CodeToLetter(std::uint32_t code, wchar_t fallback)
     return code >= kLeft && code <= kFeet ? kLetters[code] : fallback;
 }
 
+std::wstring PatientOrientation::ToLetters() const
+{
+    if (!IsValid())
+        return {};
+    std::wstring text;
+    text += CodeToLetter(rowCode, L'?');
+    text += L'\\';
+    text += CodeToLetter(columnCode, L'?');
+    return text;
+}
+
 std::uint32_t PatientOrientation::Opposite(std::uint32_t code)
 {
     switch (code) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace ImageData {
 class ImageProcessingType;
@@ -35,6 +36,8 @@ public:
     // Upper-case letters only; 0 for any other character.
     static std::uint32_t LetterToCode(wchar_t letter);
     static wchar_t CodeToLetter(std::uint32_t code, wchar_t fallback);
+    // "row\column" in letters ("?" for a code without one); empty while the record is not valid.
+    std::wstring ToLetters() const;
     static std::uint32_t Opposite(std::uint32_t code);
 
     void Clear() { flags = 0; }

@@ -413,10 +413,6 @@ bool CSectionView::GetPatientOrientation(std::wstring& text)
     ::PatientOrientation record;
     if (!GetPatientOrientation(record))
         return false;
-    if (record.IsValid()) {
-        text += ::PatientOrientation::CodeToLetter(record.rowCode, L'?');
-        text += L'\\';
-        text += ::PatientOrientation::CodeToLetter(record.columnCode, L'?');
-    }
+    text = record.ToLetters();
     return true;
 }

@@ -264,10 +264,6 @@ bool CImageView::GetPatientOrientation(std::wstring& text)
     ::PatientOrientation record;
     if (!GetPatientOrientation(record))
         return false;
-    if (record.IsValid()) {
-        text += ::PatientOrientation::CodeToLetter(record.rowCode, L'?');
-        text += L'\\';
-        text += ::PatientOrientation::CodeToLetter(record.columnCode, L'?');
-    }
+    text = record.ToLetters();
     return true;
 }
