@@ -3,6 +3,7 @@
 #include "objectmodel/Image.h"
 #include "objectmodel/VirtualImage_C.h"
 
+#include <compare>
 #include <functional>
 #include <utility>
 
@@ -48,7 +49,7 @@ bool operator==(const VirtualSlice& a, const VirtualSlice& b)
 
 std::strong_ordering operator<=>(const VirtualSlice& a, const VirtualSlice& b)
 {
-    if (const auto byKind = a.GetKind() <=> b.GetKind(); byKind != 0)
+    if (const auto byKind = a.GetKind() <=> b.GetKind(); std::is_neq(byKind))
         return byKind;
     // Addresses of unrelated objects are ordered through std::less, the one total order on them.
     const void* first = a.Address();

@@ -9,6 +9,7 @@
 #include "imagedata/PaletteTable.h"
 #include "tests/imagedata/FakeDicomObject.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -66,6 +67,7 @@ utility::intrusive_ptr<ImageData::DICOM> MakeSource(const SourceShape& shape, co
     description.paddingValue = shape.padding;
     description.paddingRangeLimit = shape.paddingLimit;
     std::vector<ImageData::DicomFrameTableEntry> table;
+    table.reserve(static_cast<std::size_t>(std::max(shape.frameCount, 0)));
     for (std::int32_t frame = 0; frame < shape.frameCount; ++frame)
         table.push_back({static_cast<std::uint64_t>(frame) * frameBytes, static_cast<std::uint32_t>(frameBytes)});
     if (shape.encodingKind == 4 || shape.encodingKind == 6)

@@ -34,7 +34,9 @@ bool CImageView::ComputeRectangleWindowLevel(const RECT& rect, ImageData::Window
 
     preset = GetCurrentWindowLevel();
     preset.width = ToDisplayWidth(std::max<std::int64_t>(std::int64_t{maximum} - minimum, 2));
-    preset.centre = ToDisplayCentre(double((std::int64_t{maximum} + minimum) / 2));
+    // The centre is a stored value: the middle rounded toward zero, as the samples are whole.
+    const std::int64_t middle = (std::int64_t{maximum} + minimum) / 2;
+    preset.centre = ToDisplayCentre(double(middle));
     preset.name.clear();
     preset.kind =
         IsSubtractionOn() ? ImageData::WindowLevelPreset::kKindUserSubtracted : ImageData::WindowLevelPreset::kKindUser;

@@ -637,7 +637,7 @@ protected:
     }
     static SeriesPtr MrSeries()
     {
-        const SeriesPtr series = odm::SeriesBase_C::Create(nullptr);
+        SeriesPtr series = odm::SeriesBase_C::Create(nullptr);
         series->SetModality("MR");
         return series;
     }

@@ -150,7 +150,7 @@ protected:
     // An open study whose date is `day` days after the first.
     StudyPtr OpenStudy(const std::string& name, std::int32_t day)
     {
-        const StudyPtr study = m_closer.Keep(Study_C::Create(
+        StudyPtr study = m_closer.Keep(Study_C::Create(
             studytest::MakeRecord(kNavigationRoot + name, "Doe^Jane", "P1", kNavigationDay + day), false));
         EXPECT_TRUE(Global_C::Instance().GetOpenStudies().InsertStudy(study));
         return study;
@@ -159,7 +159,7 @@ protected:
     // computed from another image (`source`, else one that is not open).
     SeriesPtr AddSeries(const StudyPtr& study, std::int32_t number, bool derived = false, const ImagePtr& source = {})
     {
-        const SeriesPtr series =
+        SeriesPtr series =
             m_maker.Series(number, odm::SortMode::kPosition, utility::intrusive_ptr<odm::IStudy>(study.get()));
         series->SetSeriesUID(study->GetStudyInstanceUID() + "." + std::to_string(number));
         EXPECT_TRUE(study->GetSeriesDict().Insert(series));

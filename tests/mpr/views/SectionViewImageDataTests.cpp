@@ -410,7 +410,8 @@ TEST_F(SectionViewImageData, WindowOfARectangleCoversItsStoredValues)
                                    nullptr);
     applied = graph->GetWindowLevelPreset(-1);
     EXPECT_DOUBLE_EQ(applied.width, double(highest - lowest));
-    EXPECT_DOUBLE_EQ(applied.centre, double((highest + lowest) / 2) + intercept);
+    const auto middle = (highest + lowest) / 2;
+    EXPECT_DOUBLE_EQ(applied.centre, double(middle) + intercept);
 }
 
 // A modality's interpolation settings for one test, put back at its end.

@@ -27,6 +27,7 @@
 #include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
 #include "workspace/neighbours/Views.h"
 #include "toolspanel/FusionPageQueries.h"
+#include "toolspanel/base/SubDialogIdentifiers.h"
 #include "toolspanel/pages/CToolsFusionTab.h"
 #include "toolspanel/panel/SubDialogMakers.h"
 #include "toolspanel/panel/ToolsPageTable.h"
@@ -362,7 +363,9 @@ protected:
         std::string studyUid;
         std::string seriesUid;
         for (const std::string& name : names) {
-            const auto object = m_store.Raw().Add(kDoeFolder + folder + name);
+            std::string path = kDoeFolder + folder;
+            path += name;
+            const auto object = m_store.Raw().Add(path);
             if (!object)
                 return nullptr;
             uids.push_back(object->GetSOPInstanceUID());
@@ -780,9 +783,9 @@ TEST_F(FusionTabOnDoe, TheColourMapSelectorsDefaultEntryIsTheModalitysAndMarkedO
 {
     const std::vector<ColorMaps::ColorMap> maps = ColorMaps::GetColorMapList();
     ASSERT_GE(maps.size(), 4u);
-    const ColorMaps::ColorMap ctDefault = maps[1];
-    const ColorMaps::ColorMap mrDefault = maps[2];
-    const ColorMaps::ColorMap other = maps[3];
+    const ColorMaps::ColorMap& ctDefault = maps[1];
+    const ColorMaps::ColorMap& mrDefault = maps[2];
+    const ColorMaps::ColorMap& other = maps[3];
     for (const ColorMaps::ColorMap& map : {ctDefault, mrDefault, other})
         ASSERT_EQ(ColorMaps::GetColorMap(map.GetIdentifier()), map);
     Settings::SetModalityDefaultColorMap("CT", ColorMaps::ToSettingsColorMap(ctDefault));

@@ -108,6 +108,7 @@ std::vector<POINT> EdgeProbes(const qvtest::Screenshot& shot, const qvtest::Imag
             chosen.push_back(c);
     }
     std::vector<POINT> probes;
+    probes.reserve(chosen.size());
     for (const Candidate& c : chosen)
         probes.push_back(c.at);
     return probes;
@@ -125,6 +126,7 @@ std::string SliderPosition(qvtest::Session& session, std::uint64_t slider)
 std::vector<COLORREF> Colours(const qvtest::Screenshot& shot, const std::vector<POINT>& probes)
 {
     std::vector<COLORREF> colours;
+    colours.reserve(probes.size());
     for (const POINT& at : probes)
         colours.push_back(shot.At(at.x, at.y));
     return colours;

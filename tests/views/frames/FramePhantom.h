@@ -94,7 +94,7 @@ inline std::string WritePhantom(const qvtest::TemporaryStore& store, const std::
                    .bad()) {
         return {};
     }
-    const std::string path = store.File(name);
+    std::string path = store.File(name);
     if (file.saveFile(path.c_str(), EXS_LittleEndianExplicit).bad())
         return {};
     return path;
