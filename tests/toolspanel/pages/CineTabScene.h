@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,16 +54,18 @@ public:
     int resumed = 0;
 };
 
-// An image view window on the screen in a pane with a segment, showing one image of a file.
-struct ShownView {
-    explicit ShownView(POINT at) : pane(0, 0)
+// An image view window on the screen in a pane with a segment of `Segment`, showing one image of
+// a file in a `View`.
+template <class Segment, class View>
+struct ShownViewOf {
+    ShownViewOf(POINT at, const wchar_t* title) : pane(0, 0)
     {
         pane.SetSegment(&segment);
-        created = view.CreateEx(0, nullptr, L"Cine view", WS_POPUP | WS_VISIBLE, at.x, at.y, 96, 96, nullptr,
-                                nullptr) != FALSE;
+        created =
+            view.CreateEx(0, nullptr, title, WS_POPUP | WS_VISIBLE, at.x, at.y, 96, 96, nullptr, nullptr) != FALSE;
         view.SetPane(&pane);
     }
-    ~ShownView()
+    ~ShownViewOf()
     {
         view.StopCine(false);
         if (view.GetSafeHwnd() != nullptr)
@@ -70,8 +73,8 @@ struct ShownView {
         view.SetPane(nullptr);
         pane.SetSegment(nullptr);
     }
-    ShownView(const ShownView&) = delete;
-    ShownView& operator=(const ShownView&) = delete;
+    ShownViewOf(const ShownViewOf&) = delete;
+    ShownViewOf& operator=(const ShownViewOf&) = delete;
 
     // The file's image in a series of `modality`, shown; false when a step failed.
     bool Show(qvtest::TemporaryStore& store, const std::string& path, const std::string& modality)
@@ -83,25 +86,45 @@ struct ShownView {
         return view.GetCurrentImage() == shown.image;
     }
 
-    CSegment_Image segment;
+    Segment segment;
     CMultipleViewPane pane;
-    CountingImageView view;
+    View view;
     framestest::PhantomImage shown;
     bool created = false;
 };
 
-class CineTabScene : public framestest::MainFrameTest {
-protected:
-    // The phantom's frames hold the grey levels 0, 1000, 2000 ...
-    static constexpr int kFrames = 10;
+// A new view of `Shown` at `at` put in `views`, showing the file's image (a failure is the test's).
+template <class Shown>
+Shown* AddShownView(std::vector<std::unique_ptr<Shown>>& views, qvtest::TemporaryStore& store, POINT at,
+                    const wchar_t* title, const std::string& path, const std::string& modality)
+{
+    views.push_back(std::make_unique<Shown>(at, title));
+    Shown* shown = views.back().get();
+    EXPECT_TRUE(shown->Show(store, path, modality)) << path;
+    return shown;
+}
 
+// Where the scene's `index`th view stands, beside the frame.
+inline POINT ViewPlace(std::size_t index)
+{
+    return POINT{700 + 100 * static_cast<int>(index), 600};
+}
+
+using ShownView = ShownViewOf<CSegment_Image, CountingImageView>;
+
+// A page's scene: the English pack's texts, the frame's services, the screen segments' for real
+// (the views ask the frame's segment manager: the frames' fake has none to give), clear settings
+// and a main frame whose active view the test chooses; the page of `Page` in a popup host and
+// the views of `Shown` beside the frame go before the frame does.
+template <class Page, class Shown>
+class PageScene : public framestest::MainFrameTest {
+protected:
     void SetUp() override
     {
         framestest::MainFrameTest::SetUp();
         UseScreen({{{0, 0, 1280, 1024}, {0, 0, 1280, 1024}, true}});
         AfxSetResourceHandle(m_texts);
         frames::RegisterFrameServices();
-        // The views ask the frame's segment manager for real: the frames' fake has none to give.
         RegisterScreenSegmentServices();
         toolstest::ClearSettings();
         m_frame = LoadFrameFrom<CineFrame>(kMainFrameResourceId);
@@ -122,6 +145,24 @@ protected:
         toolstest::ClearSettings();
     }
 
+    void Activate(Shown* shown) { m_frame->activeView = shown != nullptr ? &shown->view : nullptr; }
+
+    CWnd& Control(int id) { return *m_page->GetDlgItem(id); }
+    bool IsEnabled(int id) { return Control(id).IsWindowEnabled() != FALSE; }
+
+    ImageDataTests::ScopedTestSettings m_settings;
+    qvtest::TemporaryStore m_store;
+    CineFrame* m_frame = nullptr;
+    std::vector<std::unique_ptr<Shown>> m_views;
+    CWnd m_host;
+    std::unique_ptr<Page> m_page;
+};
+
+class CineTabScene : public PageScene<CToolsCineTab, ShownView> {
+protected:
+    // The phantom's frames hold the grey levels 0, 1000, 2000 ...
+    static constexpr int kFrames = 10;
+
     // A view beside the frame showing the phantom of `frames` frames as an MR image.
     ShownView* ShowPhantom(int frames = kFrames)
     {
@@ -139,14 +180,8 @@ protected:
 
     ShownView* ShowFile(const std::string& path, const std::string& modality)
     {
-        const POINT at{700 + 100 * static_cast<int>(m_views.size()), 600};
-        m_views.push_back(std::make_unique<ShownView>(at));
-        ShownView* shown = m_views.back().get();
-        EXPECT_TRUE(shown->Show(m_store, path, modality)) << path;
-        return shown;
+        return AddShownView(m_views, m_store, ViewPlace(m_views.size()), L"Cine view", path, modality);
     }
-
-    void Activate(ShownView* shown) { m_frame->activeView = shown != nullptr ? &shown->view : nullptr; }
 
     // The page of `identifier` made and shown in its host; false when it was not made.
     ::testing::AssertionResult MakePage(int identifier = toolspanel::kCine1SubDialog)
@@ -170,14 +205,12 @@ protected:
         m_page->OnIdleUpdate();
     }
 
-    CWnd& Control(int id) { return *m_page->GetDlgItem(id); }
     std::wstring TextOf(int id)
     {
         std::wstring text;
         Control(id).GetWindowText(text);
         return text;
     }
-    bool IsEnabled(int id) { return Control(id).IsWindowEnabled() != FALSE; }
     bool IsChecked(int id) { return Control(id).SendMessage(BM_GETCHECK) == BST_CHECKED; }
 
     // The speed typed into the edit key by key, after selecting what it held.
@@ -213,13 +246,5 @@ protected:
         CToolsCineTab::kStopId,         CToolsCineTab::kSpinId,         CToolsCineTab::kLoopingId,
         CToolsCineTab::kSweepingId,     CToolsCineTab::kSpeedEditId,    CToolsCineTab::kFpsLabelId,
         CToolsCineTab::kPositionTextId, CToolsCineTab::kPositionLabelId};
-
-    ImageDataTests::ScopedTestSettings m_settings;
-    qvtest::TemporaryStore m_store;
-    CineFrame* m_frame = nullptr;
-    std::vector<std::unique_ptr<ShownView>> m_views;
-    CWnd m_host;
-    std::unique_ptr<CToolsCineTab> m_page;
 };
-
 }
