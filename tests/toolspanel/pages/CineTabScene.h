@@ -4,12 +4,18 @@
 // phantom written with the DCMTK API at test time, pydicom's CT_small), and the cine page made
 // from its template in the English pack, shown in a popup that stands for its page.
 #include "app/core/MainFrameServices.h"
+#include "app/notify/NotificationCode.h"
+#include "app/notify/NotificationManagerHolder.h"
+#include "frames/generic/CGenericFrameWnd.h"
 #include "frames/main/CMainFrame.h"
 #include "platform/mfc/core/CWinApp.h"
+#include "settings/GeneralTextSettings.h"
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/imagedata/TestSettingsProvider.h"
+#include "tests/MessageQueue.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
 #include "tests/toolspanel/ToolsTestScene.h"
+#include "tests/ui/controls/ControlPixels.h"
 #include "tests/views/frames/FramePhantom.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
 #include "toolspanel/pages/CToolsCineTab.h"
@@ -22,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +60,29 @@ public:
     std::vector<bool> suspended; // the discard flag of each
     int resumed = 0;
 };
+
+// The pixels of `control` within 2 of `ink` in each channel, `host` painted whole first.
+inline int InkPixels(HWND host, HWND control, COLORREF ink)
+{
+    uitest::PaintWhole(host);
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 2; };
+    int count = 0;
+    for (const COLORREF colour : uitest::ClientPixels(host, control)) {
+        if (near(GetRValue(colour), GetRValue(ink)) && near(GetGValue(colour), GetGValue(ink)) &&
+            near(GetBValue(colour), GetBValue(ink)))
+            ++count;
+    }
+    return count;
+}
+
+// The dark look chosen and told to every window, as the options do.
+inline void ChooseDarkLook()
+{
+    Settings::SetApplicationLook(frames::kDarkLook);
+    NotificationManagerHolder::Get().Send(NotificationCode::ApplicationLookChanged,
+                                          static_cast<UINT_PTR>(frames::kDarkLook));
+    qvtest::DrainQueue();
+}
 
 // An image view window on the screen in a pane with a segment of `Segment`, showing one image of
 // a file in a `View`.
