@@ -15,6 +15,7 @@
 #include "tests/MessageQueue.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
 #include "tests/toolspanel/ToolsTestScene.h"
+#include "tests/toolspanel/pages/PageFrameScene.h"
 #include "tests/ui/controls/ControlPixels.h"
 #include "tests/views/frames/FramePhantom.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
@@ -38,11 +39,7 @@ namespace cinetest {
 inline const std::string kPydicomFiles = "/usr/lib/python3/dist-packages/pydicom/data/test_files/";
 
 // The main frame whose active view is the test's.
-class CineFrame : public CMainFrame {
-public:
-    IFrameView* GetActiveView() override { return activeView; }
-    IFrameView* activeView = nullptr;
-};
+using CineFrame = toolstest::ActiveViewFrame;
 
 // An image view that counts the suspensions and resumptions of its cine.
 class CountingImageView : public CImageView {
@@ -142,24 +139,11 @@ inline POINT ViewPlace(std::size_t index)
 
 using ShownView = ShownViewOf<CSegment_Image, CountingImageView>;
 
-// A page's scene: the English pack's texts, the frame's services, the screen segments' for real
-// (the views ask the frame's segment manager: the frames' fake has none to give), clear settings
-// and a main frame whose active view the test chooses; the page of `Page` in a popup host and
-// the views of `Shown` beside the frame go before the frame does.
+// A page's scene: the page's frame, the page of `Page` in a popup host and the views of `Shown`
+// beside the frame, which go before the frame does.
 template <class Page, class Shown>
-class PageScene : public framestest::MainFrameTest {
+class PageScene : public toolstest::PageFrameScene {
 protected:
-    void SetUp() override
-    {
-        framestest::MainFrameTest::SetUp();
-        UseScreen({{{0, 0, 1280, 1024}, {0, 0, 1280, 1024}, true}});
-        AfxSetResourceHandle(m_texts);
-        frames::RegisterFrameServices();
-        RegisterScreenSegmentServices();
-        toolstest::ClearSettings();
-        m_frame = LoadFrameFrom<CineFrame>(kMainFrameResourceId);
-        ASSERT_NE(m_frame, nullptr);
-    }
     void TearDown() override
     {
         if (m_page && m_page->GetSafeHwnd() != nullptr)
@@ -170,9 +154,7 @@ protected:
         if (m_frame != nullptr)
             m_frame->activeView = nullptr;
         m_views.clear();
-        framestest::MainFrameTest::TearDown();
-        RegisterMainFrameMaker(nullptr);
-        toolstest::ClearSettings();
+        toolstest::PageFrameScene::TearDown();
     }
 
     void Activate(Shown* shown) { m_frame->activeView = shown != nullptr ? &shown->view : nullptr; }
@@ -182,7 +164,6 @@ protected:
 
     ImageDataTests::ScopedTestSettings m_settings;
     qvtest::TemporaryStore m_store;
-    CineFrame* m_frame = nullptr;
     std::vector<std::unique_ptr<Shown>> m_views;
     CWnd m_host;
     std::unique_ptr<Page> m_page;
