@@ -155,6 +155,17 @@ protected:
             button.SendMessage(WM_TIMER, kButtonRepeatTimer, 0);
         button.SendMessage(WM_LBUTTONUP, 0, static_cast<LPARAM>(MAKELONG(4, 4)));
     }
+    // The manual check off and every manual control disabled.
+    ::testing::AssertionResult ManualOff()
+    {
+        if (Checked(P::kManualCheckId))
+            return ::testing::AssertionFailure() << "the manual check is on";
+        for (const int id : kManualControls) {
+            if (Enabled(id))
+                return ::testing::AssertionFailure() << "the manual control " << id << " is enabled";
+        }
+        return ::testing::AssertionSuccess();
+    }
     double NumericValue(int id) { return static_cast<CButtonEx&>(Item(id)).GetNumericValue(); }
 
     // The view's own mask group; null when its processing holds none.
