@@ -73,24 +73,12 @@ TEST_F(CineTab, ThePlayAndStopButtonsShowTheLooksPicturesAndFollowALookChange)
     const int look = Settings::GetApplicationLook();
     ASSERT_NE(look, frames::kDarkLook);
     const auto inkPixels = [this](int id, COLORREF ink) {
-        uitest::PaintWhole(m_host.GetSafeHwnd());
-        int count = 0;
-        for (const COLORREF colour : uitest::ClientPixels(m_host.GetSafeHwnd(), Control(id).GetSafeHwnd())) {
-            const auto near = [](int a, int b) { return std::abs(a - b) <= 2; };
-            if (near(GetRValue(colour), GetRValue(ink)) && near(GetGValue(colour), GetGValue(ink)) &&
-                near(GetBValue(colour), GetBValue(ink)))
-                ++count;
-        }
-        return count;
+        return cinetest::InkPixels(m_host.GetSafeHwnd(), Control(id).GetSafeHwnd(), ink);
     };
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark look" : "light look");
-        if (dark) {
-            Settings::SetApplicationLook(frames::kDarkLook);
-            NotificationManagerHolder::Get().Send(NotificationCode::ApplicationLookChanged,
-                                                  static_cast<UINT_PTR>(frames::kDarkLook));
-            qvtest::DrainQueue();
-        }
+        if (dark)
+            cinetest::ChooseDarkLook();
         for (const int id : {P::kForwardId, P::kBackwardId, P::kStopId}) {
             SCOPED_TRACE(id);
             ASSERT_TRUE(IsEnabled(id)) << "a disabled button shows the grey copy of its picture";

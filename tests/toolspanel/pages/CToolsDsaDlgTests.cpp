@@ -90,10 +90,8 @@ TEST_F(DsaPage, ManualOnWithoutMasksSubtractsFramesTwoToTenFromTheFirst)
         dsatest::DsaView* shown = ShowFrames(bits);
         ASSERT_TRUE(shown);
         ASSERT_TRUE(MakeDsaPage(shown));
-        EXPECT_FALSE(Checked(P::kManualCheckId));
+        EXPECT_TRUE(ManualOff());
         EXPECT_TRUE(Enabled(P::kManualCheckId));
-        for (const int id : kManualControls)
-            EXPECT_FALSE(Enabled(id)) << id;
         Changes changes;
 
         Click(P::kManualCheckId);
@@ -137,9 +135,7 @@ TEST_F(DsaPage, ManualOnWithoutMasksSubtractsFramesTwoToTenFromTheFirst)
         ASSERT_TRUE(shown->segment.calls.empty());
         Click(P::kManualCheckId);
         EXPECT_EQ(shown->segment.calls, (std::vector<Call>{{false, std::nullopt}}));
-        EXPECT_FALSE(Checked(P::kManualCheckId));
-        for (const int id : kManualControls)
-            EXPECT_FALSE(Enabled(id)) << id;
+        EXPECT_TRUE(ManualOff());
         EXPECT_EQ(changes.received.size(), 2u);
         m_dsa->DestroyWindow();
     }
@@ -167,9 +163,7 @@ TEST_F(DsaPage, AutomaticSubtractionNeedsTheImagesOwnMasks)
     Click(P::kAutoCheckId);
     EXPECT_EQ(defined->segment.calls, (std::vector<Call>{{true, true}}));
     EXPECT_TRUE(Checked(P::kAutoCheckId));
-    EXPECT_FALSE(Checked(P::kManualCheckId));
-    for (const int id : kManualControls)
-        EXPECT_FALSE(Enabled(id)) << id;
+    EXPECT_TRUE(ManualOff());
     Click(P::kAutoCheckId);
     EXPECT_EQ(defined->segment.calls, (std::vector<Call>{{true, true}, {false, std::nullopt}}));
     EXPECT_FALSE(Checked(P::kAutoCheckId));
@@ -180,10 +174,8 @@ TEST_F(DsaPage, AutomaticSubtractionNeedsTheImagesOwnMasks)
     ASSERT_TRUE(defined->view.UsesImageMasks());
     m_dsa->RefreshFromActiveView();
     EXPECT_TRUE(Checked(P::kAutoCheckId));
-    EXPECT_FALSE(Checked(P::kManualCheckId));
+    EXPECT_TRUE(ManualOff());
     EXPECT_TRUE(Enabled(P::kManualCheckId));
-    for (const int id : kManualControls)
-        EXPECT_FALSE(Enabled(id)) << id;
 }
 
 TEST_F(DsaPage, TheMaskBarMovesOffTheOneFrameOfTheRange)
@@ -374,10 +366,8 @@ TEST_F(DsaPage, ManualSubtractionEndsWhenTheImageCannotKeepTheBuiltGroup)
         // Off goes to the view's scope, here the segment, which switches the views it shows.
         EXPECT_EQ(shown->segment.calls, (std::vector<Call>{{false, std::nullopt}}));
         EXPECT_TRUE(shown->segment.imageCalls.empty());
-        EXPECT_FALSE(Checked(P::kManualCheckId));
+        EXPECT_TRUE(ManualOff());
         EXPECT_FALSE(Checked(P::kAutoCheckId));
-        for (const int id : kManualControls)
-            EXPECT_FALSE(Enabled(id)) << id;
         EXPECT_EQ(changes.received.size(), 1u);
 
         // Once it can be kept, the next click subtracts.
@@ -405,11 +395,9 @@ TEST_F(DsaPage, AGroupWithoutMasksOverAnImageWithoutOneShowsNoSubtraction)
             m_dsa->RefreshFromActiveView();
         else
             m_dsa->UpdateFromView();
-        EXPECT_FALSE(Checked(P::kManualCheckId));
+        EXPECT_TRUE(ManualOff());
         EXPECT_FALSE(Checked(P::kAutoCheckId));
         EXPECT_TRUE(Enabled(P::kManualCheckId));
-        for (const int id : kManualControls)
-            EXPECT_FALSE(Enabled(id)) << id;
     }
 }
 
@@ -599,9 +587,7 @@ TEST_F(DsaPage, AShownPageHidesTheTextsOfASubtractionSwitchedOffMeanwhile)
     shown->view.SwitchSubtraction(false, nullptr, nullptr, false);
     ASSERT_FALSE(shown->view.IsSubtractionOn());
     m_dsa->ShowWindow(SW_SHOW);
-    EXPECT_FALSE(Checked(P::kManualCheckId));
-    for (const int id : kManualControls)
-        EXPECT_FALSE(Enabled(id)) << id;
+    EXPECT_TRUE(ManualOff());
     for (const int id : kTexts)
         EXPECT_FALSE(Visible(id)) << id;
 }
@@ -645,24 +631,12 @@ TEST_F(DsaPage, TheShiftButtonsShowTheLooksPictures)
     const int look = Settings::GetApplicationLook();
     ASSERT_NE(look, frames::kDarkLook);
     const auto inkPixels = [this](int id, COLORREF ink) {
-        uitest::PaintWhole(m_host.GetSafeHwnd());
-        int count = 0;
-        for (const COLORREF colour : uitest::ClientPixels(m_host.GetSafeHwnd(), Item(id).GetSafeHwnd())) {
-            const auto near = [](int a, int b) { return std::abs(a - b) <= 2; };
-            if (near(GetRValue(colour), GetRValue(ink)) && near(GetGValue(colour), GetGValue(ink)) &&
-                near(GetBValue(colour), GetBValue(ink)))
-                ++count;
-        }
-        return count;
+        return cinetest::InkPixels(m_host.GetSafeHwnd(), Item(id).GetSafeHwnd(), ink);
     };
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark look" : "light look");
-        if (dark) {
-            Settings::SetApplicationLook(frames::kDarkLook);
-            NotificationManagerHolder::Get().Send(NotificationCode::ApplicationLookChanged,
-                                                  static_cast<UINT_PTR>(frames::kDarkLook));
-            qvtest::DrainQueue();
-        }
+        if (dark)
+            cinetest::ChooseDarkLook();
         for (const int id : {P::kUpId, P::kDownId, P::kLeftId, P::kRightId, P::kCentreId}) {
             SCOPED_TRACE(id);
             ASSERT_TRUE(Enabled(id)) << "a disabled button shows the grey copy of its picture";

@@ -23,6 +23,7 @@
 #include "tests/objectmodel/IdentityCorrelation.h"
 #include "tests/imagedata/TestViewProvider.h"
 #include "tests/toolspanel/ToolsTestScene.h"
+#include "tests/toolspanel/pages/PageFrameScene.h"
 #include "tests/workspace/PinnedViewStandIns.h"
 #include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
 #include "workspace/neighbours/Views.h"
@@ -78,11 +79,7 @@ public:
 };
 using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
 
-class FusionFrame : public CMainFrame {
-public:
-    IFrameView* GetActiveView() override { return activeView; }
-    IFrameView* activeView = nullptr;
-};
+using FusionFrame = toolstest::ActiveViewFrame;
 
 // A fusion segment whose record the test fills directly.
 class RecordSegment : public CSegment_Fusion_Image {
@@ -168,18 +165,13 @@ public:
 };
 
 // The page's scene; the series pair is the derived fixture's.
-class FusionTab : public framestest::MainFrameTest {
+class FusionTab : public toolstest::PageFrameScene {
 protected:
     void SetUp() override
     {
-        framestest::MainFrameTest::SetUp();
-        UseScreen({{{0, 0, 1280, 1024}, {0, 0, 1280, 1024}, true}});
-        AfxSetResourceHandle(m_texts);
-        frames::RegisterFrameServices();
-        RegisterScreenSegmentServices();
-        toolstest::ClearSettings();
-        m_frame = LoadFrameFrom<FusionFrame>(kMainFrameResourceId);
-        ASSERT_NE(m_frame, nullptr);
+        toolstest::PageFrameScene::SetUp();
+        if (HasFatalFailure())
+            return;
         m_manager = dynamic_cast<CSegmentManager*>(m_frame->GetSegmentManager());
         ASSERT_NE(m_manager, nullptr);
         MakeSeriesPair();
@@ -198,11 +190,7 @@ protected:
         m_page.reset();
         if (m_host.GetSafeHwnd() != nullptr)
             m_host.DestroyWindow();
-        if (m_frame != nullptr)
-            m_frame->activeView = nullptr;
-        framestest::MainFrameTest::TearDown();
-        RegisterMainFrameMaker(nullptr);
-        toolstest::ClearSettings();
+        toolstest::PageFrameScene::TearDown();
     }
 
     // The base CT and the fused MR series.
@@ -255,7 +243,6 @@ protected:
         workspace::OverrideSectionServices(m_sections);
     FusedWindow m_registration;
     app::ServiceOverride<RegistrationServices> m_registrationOverride = OverrideRegistrationServices(m_registration);
-    FusionFrame* m_frame = nullptr;
     CSegmentManager* m_manager = nullptr;
     SeriesPtr m_base;
     SeriesPtr m_fused;

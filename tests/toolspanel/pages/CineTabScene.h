@@ -4,12 +4,19 @@
 // phantom written with the DCMTK API at test time, pydicom's CT_small), and the cine page made
 // from its template in the English pack, shown in a popup that stands for its page.
 #include "app/core/MainFrameServices.h"
+#include "app/notify/NotificationCode.h"
+#include "app/notify/NotificationManagerHolder.h"
+#include "frames/generic/CGenericFrameWnd.h"
 #include "frames/main/CMainFrame.h"
 #include "platform/mfc/core/CWinApp.h"
+#include "settings/GeneralTextSettings.h"
 #include "tests/frames/MainFrameTestSupport.h"
 #include "tests/imagedata/TestSettingsProvider.h"
+#include "tests/MessageQueue.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
 #include "tests/toolspanel/ToolsTestScene.h"
+#include "tests/toolspanel/pages/PageFrameScene.h"
+#include "tests/ui/controls/ControlPixels.h"
 #include "tests/views/frames/FramePhantom.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
 #include "toolspanel/pages/CToolsCineTab.h"
@@ -21,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,11 +39,7 @@ namespace cinetest {
 inline const std::string kPydicomFiles = "/usr/lib/python3/dist-packages/pydicom/data/test_files/";
 
 // The main frame whose active view is the test's.
-class CineFrame : public CMainFrame {
-public:
-    IFrameView* GetActiveView() override { return activeView; }
-    IFrameView* activeView = nullptr;
-};
+using CineFrame = toolstest::ActiveViewFrame;
 
 // An image view that counts the suspensions and resumptions of its cine.
 class CountingImageView : public CImageView {
@@ -53,16 +58,41 @@ public:
     int resumed = 0;
 };
 
-// An image view window on the screen in a pane with a segment, showing one image of a file.
-struct ShownView {
-    explicit ShownView(POINT at) : pane(0, 0)
+// The pixels of `control` within 2 of `ink` in each channel, `host` painted whole first.
+inline int InkPixels(HWND host, HWND control, COLORREF ink)
+{
+    uitest::PaintWhole(host);
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 2; };
+    int count = 0;
+    for (const COLORREF colour : uitest::ClientPixels(host, control)) {
+        if (near(GetRValue(colour), GetRValue(ink)) && near(GetGValue(colour), GetGValue(ink)) &&
+            near(GetBValue(colour), GetBValue(ink)))
+            ++count;
+    }
+    return count;
+}
+
+// The dark look chosen and told to every window, as the options do.
+inline void ChooseDarkLook()
+{
+    Settings::SetApplicationLook(frames::kDarkLook);
+    NotificationManagerHolder::Get().Send(NotificationCode::ApplicationLookChanged,
+                                          static_cast<UINT_PTR>(frames::kDarkLook));
+    qvtest::DrainQueue();
+}
+
+// An image view window on the screen in a pane with a segment of `Segment`, showing one image of
+// a file in a `View`.
+template <class Segment, class View>
+struct ShownViewOf {
+    ShownViewOf(POINT at, const wchar_t* title) : pane(0, 0)
     {
         pane.SetSegment(&segment);
-        created = view.CreateEx(0, nullptr, L"Cine view", WS_POPUP | WS_VISIBLE, at.x, at.y, 96, 96, nullptr,
-                                nullptr) != FALSE;
+        created =
+            view.CreateEx(0, nullptr, title, WS_POPUP | WS_VISIBLE, at.x, at.y, 96, 96, nullptr, nullptr) != FALSE;
         view.SetPane(&pane);
     }
-    ~ShownView()
+    ~ShownViewOf()
     {
         view.StopCine(false);
         if (view.GetSafeHwnd() != nullptr)
@@ -70,8 +100,8 @@ struct ShownView {
         view.SetPane(nullptr);
         pane.SetSegment(nullptr);
     }
-    ShownView(const ShownView&) = delete;
-    ShownView& operator=(const ShownView&) = delete;
+    ShownViewOf(const ShownViewOf&) = delete;
+    ShownViewOf& operator=(const ShownViewOf&) = delete;
 
     // The file's image in a series of `modality`, shown; false when a step failed.
     bool Show(qvtest::TemporaryStore& store, const std::string& path, const std::string& modality)
@@ -83,30 +113,37 @@ struct ShownView {
         return view.GetCurrentImage() == shown.image;
     }
 
-    CSegment_Image segment;
+    Segment segment;
     CMultipleViewPane pane;
-    CountingImageView view;
+    View view;
     framestest::PhantomImage shown;
     bool created = false;
 };
 
-class CineTabScene : public framestest::MainFrameTest {
-protected:
-    // The phantom's frames hold the grey levels 0, 1000, 2000 ...
-    static constexpr int kFrames = 10;
+// A new view of `Shown` at `at` put in `views`, showing the file's image (a failure is the test's).
+template <class Shown>
+Shown* AddShownView(std::vector<std::unique_ptr<Shown>>& views, qvtest::TemporaryStore& store, POINT at,
+                    const wchar_t* title, const std::string& path, const std::string& modality)
+{
+    views.push_back(std::make_unique<Shown>(at, title));
+    Shown* shown = views.back().get();
+    EXPECT_TRUE(shown->Show(store, path, modality)) << path;
+    return shown;
+}
 
-    void SetUp() override
-    {
-        framestest::MainFrameTest::SetUp();
-        UseScreen({{{0, 0, 1280, 1024}, {0, 0, 1280, 1024}, true}});
-        AfxSetResourceHandle(m_texts);
-        frames::RegisterFrameServices();
-        // The views ask the frame's segment manager for real: the frames' fake has none to give.
-        RegisterScreenSegmentServices();
-        toolstest::ClearSettings();
-        m_frame = LoadFrameFrom<CineFrame>(kMainFrameResourceId);
-        ASSERT_NE(m_frame, nullptr);
-    }
+// Where the scene's `index`th view stands, beside the frame.
+inline POINT ViewPlace(std::size_t index)
+{
+    return POINT{700 + 100 * static_cast<int>(index), 600};
+}
+
+using ShownView = ShownViewOf<CSegment_Image, CountingImageView>;
+
+// A page's scene: the page's frame, the page of `Page` in a popup host and the views of `Shown`
+// beside the frame, which go before the frame does.
+template <class Page, class Shown>
+class PageScene : public toolstest::PageFrameScene {
+protected:
     void TearDown() override
     {
         if (m_page && m_page->GetSafeHwnd() != nullptr)
@@ -117,10 +154,25 @@ protected:
         if (m_frame != nullptr)
             m_frame->activeView = nullptr;
         m_views.clear();
-        framestest::MainFrameTest::TearDown();
-        RegisterMainFrameMaker(nullptr);
-        toolstest::ClearSettings();
+        toolstest::PageFrameScene::TearDown();
     }
+
+    void Activate(Shown* shown) { m_frame->activeView = shown != nullptr ? &shown->view : nullptr; }
+
+    CWnd& Control(int id) { return *m_page->GetDlgItem(id); }
+    bool IsEnabled(int id) { return Control(id).IsWindowEnabled() != FALSE; }
+
+    ImageDataTests::ScopedTestSettings m_settings;
+    qvtest::TemporaryStore m_store;
+    std::vector<std::unique_ptr<Shown>> m_views;
+    CWnd m_host;
+    std::unique_ptr<Page> m_page;
+};
+
+class CineTabScene : public PageScene<CToolsCineTab, ShownView> {
+protected:
+    // The phantom's frames hold the grey levels 0, 1000, 2000 ...
+    static constexpr int kFrames = 10;
 
     // A view beside the frame showing the phantom of `frames` frames as an MR image.
     ShownView* ShowPhantom(int frames = kFrames)
@@ -139,14 +191,8 @@ protected:
 
     ShownView* ShowFile(const std::string& path, const std::string& modality)
     {
-        const POINT at{700 + 100 * static_cast<int>(m_views.size()), 600};
-        m_views.push_back(std::make_unique<ShownView>(at));
-        ShownView* shown = m_views.back().get();
-        EXPECT_TRUE(shown->Show(m_store, path, modality)) << path;
-        return shown;
+        return AddShownView(m_views, m_store, ViewPlace(m_views.size()), L"Cine view", path, modality);
     }
-
-    void Activate(ShownView* shown) { m_frame->activeView = shown != nullptr ? &shown->view : nullptr; }
 
     // The page of `identifier` made and shown in its host; false when it was not made.
     ::testing::AssertionResult MakePage(int identifier = toolspanel::kCine1SubDialog)
@@ -170,14 +216,12 @@ protected:
         m_page->OnIdleUpdate();
     }
 
-    CWnd& Control(int id) { return *m_page->GetDlgItem(id); }
     std::wstring TextOf(int id)
     {
         std::wstring text;
         Control(id).GetWindowText(text);
         return text;
     }
-    bool IsEnabled(int id) { return Control(id).IsWindowEnabled() != FALSE; }
     bool IsChecked(int id) { return Control(id).SendMessage(BM_GETCHECK) == BST_CHECKED; }
 
     // The speed typed into the edit key by key, after selecting what it held.
@@ -213,13 +257,5 @@ protected:
         CToolsCineTab::kStopId,         CToolsCineTab::kSpinId,         CToolsCineTab::kLoopingId,
         CToolsCineTab::kSweepingId,     CToolsCineTab::kSpeedEditId,    CToolsCineTab::kFpsLabelId,
         CToolsCineTab::kPositionTextId, CToolsCineTab::kPositionLabelId};
-
-    ImageDataTests::ScopedTestSettings m_settings;
-    qvtest::TemporaryStore m_store;
-    CineFrame* m_frame = nullptr;
-    std::vector<std::unique_ptr<ShownView>> m_views;
-    CWnd m_host;
-    std::unique_ptr<CToolsCineTab> m_page;
 };
-
 }

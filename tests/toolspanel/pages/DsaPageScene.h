@@ -74,40 +74,7 @@ public:
 
 // An image view window on the screen in a pane with a recording segment, showing one image of
 // a file.
-struct DsaView {
-    explicit DsaView(POINT at) : pane(0, 0)
-    {
-        pane.SetSegment(&segment);
-        created = view.CreateEx(0, nullptr, L"DSA view", WS_POPUP | WS_VISIBLE, at.x, at.y, 96, 96, nullptr, nullptr) !=
-                  FALSE;
-        view.SetPane(&pane);
-    }
-    ~DsaView()
-    {
-        view.StopCine(false);
-        if (view.GetSafeHwnd() != nullptr)
-            view.DestroyWindow();
-        view.SetPane(nullptr);
-        pane.SetSegment(nullptr);
-    }
-    DsaView(const DsaView&) = delete;
-    DsaView& operator=(const DsaView&) = delete;
-
-    bool Show(qvtest::TemporaryStore& store, const std::string& path, const std::string& modality)
-    {
-        shown = framestest::EnterIntoSeries(store, path, modality);
-        if (!created || !shown.image)
-            return false;
-        view.ShowObject(views::ImagePosition{shown.image, -1, -1}, 0, false, false);
-        return view.GetCurrentImage() == shown.image;
-    }
-
-    RecordingSegment segment;
-    CMultipleViewPane pane;
-    CImageView view;
-    framestest::PhantomImage shown;
-    bool created = false;
-};
+using DsaView = cinetest::ShownViewOf<RecordingSegment, CImageView>;
 
 class DsaPageScene : public cinetest::CineTabScene {
 protected:
@@ -140,11 +107,8 @@ protected:
 
     DsaView* ShowDsaFile(const std::string& path, const std::string& modality)
     {
-        const POINT at{700 + 100 * static_cast<int>(m_dsaViews.size()), 600};
-        m_dsaViews.push_back(std::make_unique<DsaView>(at));
-        DsaView* shown = m_dsaViews.back().get();
-        EXPECT_TRUE(shown->Show(m_store, path, modality)) << path;
-        return shown;
+        return cinetest::AddShownView(m_dsaViews, m_store, cinetest::ViewPlace(m_dsaViews.size()), L"DSA view", path,
+                                      modality);
     }
 
     void Activate(DsaView* shown) { m_frame->activeView = shown != nullptr ? &shown->view : nullptr; }
@@ -190,6 +154,17 @@ protected:
         for (int tick = 0; tick < ticks; ++tick)
             button.SendMessage(WM_TIMER, kButtonRepeatTimer, 0);
         button.SendMessage(WM_LBUTTONUP, 0, static_cast<LPARAM>(MAKELONG(4, 4)));
+    }
+    // The manual check off and every manual control disabled.
+    ::testing::AssertionResult ManualOff()
+    {
+        if (Checked(P::kManualCheckId))
+            return ::testing::AssertionFailure() << "the manual check is on";
+        for (const int id : kManualControls) {
+            if (Enabled(id))
+                return ::testing::AssertionFailure() << "the manual control " << id << " is enabled";
+        }
+        return ::testing::AssertionSuccess();
     }
     double NumericValue(int id) { return static_cast<CButtonEx&>(Item(id)).GetNumericValue(); }
 

@@ -76,12 +76,12 @@ public:
 // An image view window on the screen, the selected view of its pane with a segment, showing one
 // image of a file.
 struct FilterView {
-    explicit FilterView(POINT at)
+    FilterView(POINT at, const wchar_t* title)
     {
         pane.SetSegment(&segment);
         pane.selected = &view;
-        created = view.CreateEx(0, nullptr, L"Filter view", WS_POPUP | WS_VISIBLE, at.x, at.y, 96, 96, nullptr,
-                                nullptr) != FALSE;
+        created =
+            view.CreateEx(0, nullptr, title, WS_POPUP | WS_VISIBLE, at.x, at.y, 96, 96, nullptr, nullptr) != FALSE;
         view.SetPane(&pane);
     }
     ~FilterView()
@@ -123,34 +123,8 @@ struct FilterView {
     bool created = false;
 };
 
-class FilterTabScene : public framestest::MainFrameTest {
+class FilterTabScene : public cinetest::PageScene<CToolsFilterTab, FilterView> {
 protected:
-    void SetUp() override
-    {
-        framestest::MainFrameTest::SetUp();
-        UseScreen({{{0, 0, 1280, 1024}, {0, 0, 1280, 1024}, true}});
-        AfxSetResourceHandle(m_texts);
-        frames::RegisterFrameServices();
-        RegisterScreenSegmentServices();
-        toolstest::ClearSettings();
-        m_frame = LoadFrameFrom<cinetest::CineFrame>(kMainFrameResourceId);
-        ASSERT_NE(m_frame, nullptr);
-    }
-    void TearDown() override
-    {
-        if (m_page && m_page->GetSafeHwnd() != nullptr)
-            m_page->DestroyWindow();
-        m_page.reset();
-        if (m_host.GetSafeHwnd() != nullptr)
-            m_host.DestroyWindow();
-        if (m_frame != nullptr)
-            m_frame->activeView = nullptr;
-        m_views.clear();
-        framestest::MainFrameTest::TearDown();
-        RegisterMainFrameMaker(nullptr);
-        toolstest::ClearSettings();
-    }
-
     FilterView* ShowCtSmall() { return ShowFile(cinetest::kPydicomFiles + "CT_small.dcm", "CT"); }
     FilterView* ShowPalette()
     {
@@ -160,14 +134,11 @@ protected:
     }
     FilterView* ShowFile(const std::string& path, const std::string& modality)
     {
-        const POINT at{700 + 100 * static_cast<int>(m_views.size()), 600};
-        m_views.push_back(std::make_unique<FilterView>(at));
-        FilterView* shown = m_views.back().get();
-        EXPECT_TRUE(shown->Show(m_store, path, modality)) << path;
-        return shown;
+        return cinetest::AddShownView(m_views, m_store, cinetest::ViewPlace(m_views.size()), L"Filter view", path,
+                                      modality);
     }
 
-    void Activate(FilterView* shown) { m_frame->activeView = shown != nullptr ? &shown->view : nullptr; }
+    using PageScene::Activate;
     void Activate(IFrameView* view) { m_frame->activeView = view; }
 
     // The page made and shown in its host; false when it was not made.
@@ -184,9 +155,7 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    CWnd& Control(int id) { return *m_page->GetDlgItem(id); }
     CSliderCtrl& Slider() { return static_cast<CSliderCtrl&>(Control(CToolsFilterTab::kSliderId)); }
-    bool IsEnabled(int id) { return Control(id).IsWindowEnabled() != FALSE; }
 
     // The slider moved to `position` as its thumb is dropped there: the track bar's own scroll
     // message to the page.
@@ -207,18 +176,11 @@ protected:
     static DWORD SceneClock() { return s_now; }
     static inline DWORD s_now = 0;
 
-    ImageDataTests::ScopedTestSettings m_settings;
-    qvtest::TemporaryStore m_store;
-    cinetest::CineFrame* m_frame = nullptr;
-    std::vector<std::unique_ptr<FilterView>> m_views;
     // The section and curved reformation views the frames' fakes answer for.
     framefakes::FakeSectionViewServices m_sections;
     app::ServiceOverride<SectionViewServices> m_sectionsInPlace = OverrideSectionViewServices(m_sections);
     framefakes::FakeCurvedReformationServices m_reformations;
     app::ServiceOverride<CurvedReformationServices> m_reformationsInPlace =
         OverrideCurvedReformationServices(m_reformations);
-    CWnd m_host;
-    std::unique_ptr<CToolsFilterTab> m_page;
 };
-
 }

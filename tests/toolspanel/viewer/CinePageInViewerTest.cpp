@@ -9,6 +9,7 @@
 // "cine-page-viewer-screens" beside this program.
 #include "platform/access/AutomationJson.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/ViewerStudySteps.h"
 #include "tests/ViewerWithStudy.h"
 #include "tests/XvfbSmoke.h"
 #include "tests/e2e/PopupMenus.h"
@@ -86,32 +87,6 @@ bool WriteCineImage(const fs::path& file)
     const OFCondition saved = good ? dicom.saveFile(file.c_str(), EXS_LittleEndianExplicit) : EC_IllegalCall;
     EXPECT_TRUE(saved.good()) << file << ": " << saved.text();
     return saved.good();
-}
-
-// The visible window below `top` holding a visible child with `id`, and that child; zeros for
-// none.
-struct Found {
-    std::uint64_t parent = 0;
-    Json::Value child;
-};
-Found FindChildWithId(qvtest::Session& session, std::uint64_t top, int id)
-{
-    std::vector<std::uint64_t> open{top};
-    while (!open.empty()) {
-        const std::uint64_t window = open.back();
-        open.pop_back();
-        Json::Value reply;
-        if (!session.Viewer().TryAsk("children " + std::to_string(window), reply))
-            continue;
-        for (const Json::Value& child : reply["children"]) {
-            if (!child["visible"].asBool())
-                continue;
-            if (child["id"].asInt64() == id)
-                return {window, child};
-            open.push_back(child["hwnd"].asUInt64());
-        }
-    }
-    return {};
 }
 
 // The text of the child with `id` of `page`; empty when it is not there.
@@ -238,9 +213,7 @@ TEST(CinePageInViewer, TheSliderAndTheKeysStepTheViewThroughTheFrames)
     qvtest::StudyStore store;
     store.folder = qvtest::WorkFolder() / "store";
     ASSERT_TRUE(e2etest::MakeStoreFolder(store.folder, "CINE", {{image, "MR10"}}));
-    const fs::path screens = qvtest::BesideThisProgram("cine-page-viewer-screens");
-    fs::remove_all(screens);
-    fs::create_directories(screens);
+    const fs::path screens = qvtest::FreshScreensFolder("cine-page-viewer-screens");
 
     qvtest::Session session(store, qvtest::WorkFolder() / "home");
     ASSERT_TRUE(session.Start({"--localstudies", store.folder.string(), "--openstudy", kStudyUID}));
@@ -250,9 +223,9 @@ TEST(CinePageInViewer, TheSliderAndTheKeysStepTheViewThroughTheFrames)
     // The Tools page with its cine group, brought up as the menu's command for the cine tool does:
     // a fresh home starts on the Thumbnails page. The position is that of the first frame.
     session.Viewer().Command(session.Frame(), "DO_ACTION", "{\"id\":\"ID_PLAY_IMG\",\"post\":true}");
-    Found position;
+    qvtest::FoundChild position;
     const bool shown = qvtest::WaitUntil([&] {
-        position = FindChildWithId(session, session.Frame(), kPositionTextId);
+        position = qvtest::FindChildWithId(session, session.Frame(), kPositionTextId);
         return position.parent != 0 && position.child["text"].asString() == "1/10";
     });
     qvtest::TakeScreenshot();

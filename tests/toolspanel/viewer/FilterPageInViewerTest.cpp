@@ -9,6 +9,7 @@
 // The screenshots stay as PNG files in "filter-page-viewer-screens" beside this program.
 #include "platform/access/AutomationJson.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/ViewerStudySteps.h"
 #include "tests/ViewerWithStudy.h"
 #include "tests/XvfbSmoke.h"
 #include "tests/e2e/StoreFolder.h"
@@ -48,27 +49,6 @@ Json::Value VisibleChild(qvtest::Session& session, std::uint64_t window, int id)
         if (child["id"].asInt64() == id && child["visible"].asBool())
             return child;
     return {};
-}
-
-// The visible window below `top` holding a visible child with `id`; 0 for none.
-std::uint64_t ParentOfChildWithId(qvtest::Session& session, std::uint64_t top, int id)
-{
-    std::vector<std::uint64_t> open{top};
-    while (!open.empty()) {
-        const std::uint64_t window = open.back();
-        open.pop_back();
-        Json::Value reply;
-        if (!session.Viewer().TryAsk("children " + std::to_string(window), reply))
-            continue;
-        for (const Json::Value& child : reply["children"]) {
-            if (!child["visible"].asBool())
-                continue;
-            if (child["id"].asInt64() == id)
-                return window;
-            open.push_back(child["hwnd"].asUInt64());
-        }
-    }
-    return 0;
 }
 
 // Five points of the image where the unfiltered picture has its strongest edges in mid greys,
@@ -148,15 +128,9 @@ void KeepScreen(const fs::path& folder, const std::string& name)
 
 TEST(FilterPageInViewer, TheSliderSharpensTheViewAndADoubleClickTakesItBack)
 {
-    const std::string image = qvtest::kPydicomFiles + "CT_small.dcm";
     qvtest::StudyStore store;
-    store.folder = qvtest::WorkFolder() / "store";
-    store.ctSmallStudyUID = qvtest::detail::StudyUIDOf(image);
-    ASSERT_FALSE(store.ctSmallStudyUID.empty());
-    ASSERT_TRUE(e2etest::MakeStoreFolder(store.folder, "SMALL", {{image, "CTSMALL"}}));
-    const fs::path screens = qvtest::BesideThisProgram("filter-page-viewer-screens");
-    fs::remove_all(screens);
-    fs::create_directories(screens);
+    ASSERT_TRUE(qvtest::MakeCtSmallStore(store));
+    const fs::path screens = qvtest::FreshScreensFolder("filter-page-viewer-screens");
 
     qvtest::Session session(store, qvtest::WorkFolder() / "home");
     ASSERT_TRUE(session.Start({"--localstudies", store.folder.string(), "--openstudy", store.ctSmallStudyUID}));
@@ -169,7 +143,7 @@ TEST(FilterPageInViewer, TheSliderSharpensTheViewAndADoubleClickTakesItBack)
     std::uint64_t page = 0;
     Json::Value slider;
     const bool shown = qvtest::WaitUntil([&] {
-        page = ParentOfChildWithId(session, session.Frame(), kSliderId);
+        page = qvtest::FindChildWithId(session, session.Frame(), kSliderId).parent;
         slider = page != 0 ? VisibleChild(session, page, kSliderId) : Json::Value();
         return slider.isObject();
     });
@@ -229,7 +203,6 @@ TEST(FilterPageInViewer, TheSliderSharpensTheViewAndADoubleClickTakesItBack)
     session.Viewer().Command(session.Frame(), "DO_ACTION", "{\"id\":\"ID_APP_EXIT\",\"post\":true}");
     EXPECT_EQ(session.Viewer().WaitForEnd(), 0) << session.Viewer().Log();
 }
-
 }
 
 int main(int argc, char** argv)

@@ -10,6 +10,7 @@
 #include "settings/Profile.h"
 #include "settings/ViewToolSettings.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/ViewerStudySteps.h"
 #include "tests/ViewerWithStudy.h"
 #include "tests/XvfbSmoke.h"
 #include "tests/e2e/MeasurementOnScreen.h"
@@ -85,15 +86,9 @@ void KeepScreen(const fs::path& folder, const std::string& name)
 
 TEST(ColorPaletteInViewer, ShowsTheGreyRampAndTakesHotIronFromItsMenu)
 {
-    const std::string image = qvtest::kPydicomFiles + "CT_small.dcm";
     qvtest::StudyStore store;
-    store.folder = qvtest::WorkFolder() / "store";
-    store.ctSmallStudyUID = qvtest::detail::StudyUIDOf(image);
-    ASSERT_FALSE(store.ctSmallStudyUID.empty());
-    ASSERT_TRUE(e2etest::MakeStoreFolder(store.folder, "SMALL", {{image, "CTSMALL"}}));
-    const fs::path screens = qvtest::BesideThisProgram("color-palette-viewer-screens");
-    fs::remove_all(screens);
-    fs::create_directories(screens);
+    ASSERT_TRUE(qvtest::MakeCtSmallStore(store));
+    const fs::path screens = qvtest::FreshScreensFolder("color-palette-viewer-screens");
 
     qvtest::Session session(store, qvtest::WorkFolder() / "home");
     ASSERT_TRUE(session.WriteSettings([] {
@@ -191,7 +186,6 @@ TEST(ColorPaletteInViewer, ShowsTheGreyRampAndTakesHotIronFromItsMenu)
     const COLORREF low = qvtest::TakeScreenshot().At(bottom.x, bottom.y);
     EXPECT_GT(GetRValue(low), GetGValue(low)) << qvtest::Hex(low);
 }
-
 }
 
 int main(int argc, char** argv)

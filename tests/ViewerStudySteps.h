@@ -1,0 +1,70 @@
+#pragma once
+// Steps the checks of the real viewer share: a store folder holding only pydicom's CT_small, a
+// fresh folder beside the test program for the screenshots kept, and the search of a window's
+// visible descendants for a child with an identifier.
+#include "platform/access/AutomationJson.h"
+#include "tests/TestProgramPaths.h"
+#include "tests/ViewerWithStudy.h"
+#include "tests/e2e/StoreFolder.h"
+#include "tests/e2e/ViewerSession.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace qvtest {
+
+// `store` on a folder "store" of the work folder holding CT_small as its one study; false when
+// the study's UID cannot be read or the folder cannot be made.
+inline ::testing::AssertionResult MakeCtSmallStore(StudyStore& store)
+{
+    const std::string image = kPydicomFiles + "CT_small.dcm";
+    store.folder = WorkFolder() / "store";
+    store.ctSmallStudyUID = detail::StudyUIDOf(image);
+    if (store.ctSmallStudyUID.empty())
+        return ::testing::AssertionFailure() << image << " gives no study UID";
+    if (!e2etest::MakeStoreFolder(store.folder, "SMALL", {{image, "CTSMALL"}}))
+        return ::testing::AssertionFailure() << "no store folder at " << store.folder;
+    return ::testing::AssertionSuccess();
+}
+
+// The folder `name` beside this program, emptied of an earlier run's screenshots.
+inline std::filesystem::path FreshScreensFolder(const char* name)
+{
+    const std::filesystem::path screens = BesideThisProgram(name);
+    std::filesystem::remove_all(screens);
+    std::filesystem::create_directories(screens);
+    return screens;
+}
+
+// A visible child found below a window, and the visible window that holds it; zeros for none.
+struct FoundChild {
+    std::uint64_t parent = 0;
+    Json::Value child;
+};
+
+// The visible child with `id` among the visible descendants of `top`.
+inline FoundChild FindChildWithId(Session& session, std::uint64_t top, int id)
+{
+    std::vector<std::uint64_t> open{top};
+    while (!open.empty()) {
+        const std::uint64_t window = open.back();
+        open.pop_back();
+        Json::Value reply;
+        if (!session.Viewer().TryAsk("children " + std::to_string(window), reply))
+            continue;
+        for (const Json::Value& child : reply["children"]) {
+            if (!child["visible"].asBool())
+                continue;
+            if (child["id"].asInt64() == id)
+                return {window, child};
+            open.push_back(child["hwnd"].asUInt64());
+        }
+    }
+    return {};
+}
+
+}
