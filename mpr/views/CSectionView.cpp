@@ -201,10 +201,10 @@ bool CSectionView::IsActionAvailable(int code)
         const CSegment* segment = GetSegment();
         return segment != nullptr && segment->GetSeries() != nullptr;
     }
-    case 83:
-    case 89:
-    case 91:
-    case 93:
+    case frames::VM_ACTIVE_MOVE_CROPPING_CUBE:
+    case frames::VM_ACTIVE_3D_VOLUME_MOVE:
+    case frames::VM_ACTIVE_3D_VOLUME_ZOOM:
+    case frames::VM_ACTIVE_3D_CROPPING_ROTATE:
         return GetLinked3DView() != nullptr;
     default:
         return CBitmapView::IsActionAvailable(code);
@@ -228,9 +228,9 @@ void CSectionView::ClearView(bool flag)
     SendViewNotification(NotificationCode::ViewFrameChanged);
 }
 
-void CSectionView::OnSeriesContentChanged(std::int32_t kind)
+void CSectionView::OnSeriesContentChanged(SeriesContentChange change)
 {
-    if (kind == 1) {
+    if (change == SeriesContentChange::ImagesTakenAgain) {
         m_section.SetImageList(m_selection.GetImageList(), true);
         SaveGraphSettings();
         ReleaseGraph();
@@ -242,7 +242,7 @@ void CSectionView::OnSeriesContentChanged(std::int32_t kind)
         m_pendingObject.Clear();
         Redraw();
         SendViewNotification(NotificationCode::SectionChanged);
-    } else if (kind == 2) {
+    } else if (change == SeriesContentChange::DerivedDataDropped) {
         ReleaseGraph();
     }
 }

@@ -16,6 +16,7 @@
 #include "core/geometry/Plane.h"
 #include "core/geometry/Point2.h"
 #include "core/geometry/Point3.h"
+#include "frames/generic/ViewModes.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "imagedata/Graph.h"
 #include "imagedata/SectionViewDataProvider.h"
@@ -170,14 +171,16 @@ public:
     std::wstring GetViewKindName() override;
     // The kind name: what the view's accessible name and its state document call it.
     std::wstring GetTitle() override;
-    // 80 needs a shown series; 83, 89, 91 and 93 a linked 3D view; the rest the view base's.
+    // Stacking needs a shown series; the 3D view's cube, volume and cropping drags a linked 3D
+    // view; the rest are the view base's.
     bool IsActionAvailable(int code) override;
     // The bitmap view's emptying; then the section's images, the selection, the shown series,
-    // the image key and the section's line go, the graph is dropped, notification 41.
+    // the image key and the section's line go, the graph is dropped, and the frame change is
+    // announced.
     void ClearView(bool flag) override;
-    // 1: the images of the selection taken again, the graph made anew over them; 2: the graph
-    // dropped.
-    void OnSeriesContentChanged(std::int32_t kind) override;
+    // Images taken again: the selection's images go to the section anew and the graph is made
+    // over them; derived data dropped: the graph goes.
+    void OnSeriesContentChanged(SeriesContentChange change) override;
     // The reference image; else the first image of the pending object's series; else null.
     ImagePtr GetReferenceImage() const;
     // The stored image key; empty when the whole series is asked for.
@@ -217,7 +220,7 @@ public:
     Axes GetInPlaneAxes() const override;
     void SetOrthogonaler(COrthogonaler* linker) override;
     bool IsOnline() const override;
-    // The follow flag of the section; notification 34 when it changed.
+    // The follow flag of the section; the section's parameters announced changed when it changed.
     void SetOnlineSwitch(bool online) override;
     // Outside an orthogonal group, `recentre` moves the plane of a view switched online through
     // the selected point at once.
@@ -316,22 +319,22 @@ protected:
 
 public:
     // ================================================================================ CSectionViewNotifications.cpp
-    // 7 and 8: the Ctrl key held alone and released (insert modifier), then the bitmap view's.
+    // The Ctrl key held alone and released (insert modifier), then the bitmap view's.
     INT_PTR OnControlKeyDown(UINT_PTR first, UINT_PTR second);
     INT_PTR OnControlKeyUp(UINT_PTR first, UINT_PTR second);
-    // 11 and 12: the Escape key, the view base's handling.
+    // The Escape key, the view base's handling.
     INT_PTR OnEscapeKeyDown(UINT_PTR first, UINT_PTR second);
     INT_PTR OnEscapeKeyUp(UINT_PTR first, UINT_PTR second);
-    // 23: what a 3D view shows changed (sender view, 3D view), or a series' display (no sender).
+    // What a 3D view shows changed (sender view, 3D view), or a series' display (no sender).
     INT_PTR OnViewModeChanged(UINT_PTR first, UINT_PTR second);
-    // 55, 58, 59: a CPR path added or changed, the current CPR edited, the orthogonal views
-    // centred at a point of the current CPR.
+    // A CPR path added or changed, the current CPR edited, the orthogonal views centred at a
+    // point of the current CPR.
     INT_PTR OnCprPathAdded(UINT_PTR first, UINT_PTR second);
     INT_PTR OnCprPathEdited(UINT_PTR first, UINT_PTR second);
     INT_PTR OnCprPositionSelected(UINT_PTR first, UINT_PTR second);
-    // 66: an image of a series changed (no sender; the image second).
+    // An image of a series changed (no sender; the image second).
     INT_PTR OnObjectReplaced(UINT_PTR first, UINT_PTR second);
-    // 116: display settings of a series changed.
+    // Display settings of a series were applied.
     INT_PTR OnSeriesDisplaySettingsChanged(UINT_PTR first, UINT_PTR second);
     // Sends a notification with the view as sender.
     void SendViewNotification(NotificationCode code);
@@ -436,8 +439,8 @@ protected:
 
     // --- CSectionView.cpp members
     // The action that needs a shown series, and the probe tool whose display follows the data.
-    static constexpr int kActionNeedsSeries = 80;
-    static constexpr int kProbeAction = 31;
+    static constexpr int kActionNeedsSeries = frames::VM_STACK;
+    static constexpr int kProbeAction = frames::VM_ACTIVE_PROBE;
     // What the view base does at the press and the end of any drag of a tool it has no handler
     // of: the drag flag and the anchor set; the flag cleared and the cursor refreshed.
     void BeginToolDrag(POINT point);

@@ -115,7 +115,7 @@ void CToolsFilterTab::UpdateFromView()
 void CToolsFilterTab::OnHScroll(UINT, UINT, HWND bar)
 {
     // Every scroll code comes here, so a dragged thumb filters the view as it goes. The view
-    // announces its new filter (notification 32), and the labels follow it there.
+    // announces its new filter (`ViewFilterChanged`), and the labels follow it there.
     if (bar != nullptr && bar == m_slider.m_hWnd) {
         const int position = m_slider.GetPos();
         if (position != m_filterPosition) {

@@ -8,6 +8,7 @@
 #include "frames/neighbours/WorkingAreas.h"
 #include "frames/roles/IFrameView.h"
 #include "imagedata/ColorMaps.h"
+#include "platform/controls/ComboBoxMessages.h"
 #include "platform/controls/ButtonMessages.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/mfc/core/MessageMap.h"
@@ -137,8 +138,8 @@ void CToolsFusionTab::OnShowWindow(BOOL show, UINT status)
 
 BOOL CToolsFusionTab::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    // The selectors and the type choice tell a new choice with code 1.
-    if (HIWORD(wParam) == 1) {
+    // The selectors and the type choice tell a new choice as a combo box does.
+    if (HIWORD(wParam) == CBN_SELCHANGE) {
         switch (LOWORD(wParam)) {
         case IDC_SERIES_BASE:
         case IDC_SERIES_FUSION:

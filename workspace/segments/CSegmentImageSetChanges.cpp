@@ -170,7 +170,7 @@ void CSegment::RefreshImageSet()
     }();
     for (ISegmentView* view : views)
         if (m_viewGrid.contains(view))
-            view->OnSeriesContentChanged(1);
+            view->OnSeriesContentChanged(ISegmentView::SeriesContentChange::ImagesTakenAgain);
     if (hadSeries || m_selection.series)
         UpdateAllViews(true, false);
 }

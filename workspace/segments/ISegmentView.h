@@ -189,9 +189,12 @@ public:
     // Refreshes the view after a settings change; the view ends by announcing itself
     // (notification 24).
     virtual void OnSettingsChanged() {}
-    // The images of the series the view shows changed: 1 the view takes the series' images
-    // anew, 2 it drops only what it derived from them.
-    virtual void OnSeriesContentChanged(std::int32_t /*kind*/) {}
+    // How the images of the series a view shows changed.
+    enum class SeriesContentChange : std::int32_t {
+        ImagesTakenAgain = 1,  // the view takes the series' images anew
+        DerivedDataDropped = 2 // the view drops only what it derived from them
+    };
+    virtual void OnSeriesContentChanged(SeriesContentChange /*change*/) {}
     // A bitmap view's image graph; null for any other view.
     virtual ImageData::Graph* GetImageGraph() const { return nullptr; }
     // A fusion image view's fused view, whose graph feeds the fusion; null for any other view.

@@ -623,23 +623,24 @@ TEST_F(SectionViewInPane, ANewContentOfTheSeriesRebuildsTheSectionOrDropsItsGrap
     ASSERT_NE(view->GetGraph(true), nullptr);
     const struct {
         const char* what;
-        std::int32_t kind;
+        ISegmentView::SeriesContentChange change;
         bool graph;
         std::size_t announced;
     } cases[] = {
-        {"kind 2 drops only the graph", 2, false, 0},
-        {"kind 1 takes the images again and builds the graph over them", 1, true, 1},
+        {"derived data dropped: only the graph goes", ISegmentView::SeriesContentChange::DerivedDataDropped, false, 0},
+        {"images taken again: the graph is built over them", ISegmentView::SeriesContentChange::ImagesTakenAgain, true,
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         framestest::NotificationRecorder<NotificationCode::SectionChanged> changed;
-        view->OnSeriesContentChanged(c.kind);
+        view->OnSeriesContentChanged(c.change);
         EXPECT_EQ(view->GetGraph(false) != nullptr, c.graph);
         EXPECT_TRUE(ShowsSection(*view));
         EXPECT_EQ(changed.received.size(), c.announced);
     }
-    // The frame's refresh of the series reaches the view as kind 1.
-    view->OnSeriesContentChanged(2);
+    // The frame's refresh of the series reaches the view as images taken again.
+    view->OnSeriesContentChanged(ISegmentView::SeriesContentChange::DerivedDataDropped);
     CSegmentManager* manager = AsSegmentManager(frame.GetSegmentManager());
     ASSERT_NE(manager, nullptr);
     manager->RefreshSegmentsShowingSeries(series.get());
