@@ -2,6 +2,7 @@
 
 #include "dicom/DicomDataFragment.h"
 #include "imagedata/LutDataValues.h"
+#include "imagedata/UsableSlope.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dcdeftag.h>
@@ -15,12 +16,6 @@
 
 namespace ImageDataLut {
 namespace {
-
-double UsableSlope(double slope)
-{
-    // A zero slope would put the table's input range at infinity.
-    return slope != 0 ? slope : 1.0;
-}
 
 // Drops repeated values at both ends: the first of a run at the start (the table then starts
 // one input value later), the last of a run at the end. Two values always stay.
@@ -215,7 +210,7 @@ bool VoiLutData::GetTable(VoiLutTable& table)
         if (!m_loaded && !Load())
             return false;
     }
-    const double slope = UsableSlope(m_image.rescaleSlope);
+    const double slope = ImageData::UsableSlope(m_image.rescaleSlope);
     table.entries8 = m_table8.empty() ? nullptr : m_table8.data();
     table.entries16 = m_table16.empty() ? nullptr : m_table16.data();
     table.entryCount = m_table16.empty() ? m_table8.size() : m_table16.size();

@@ -16,7 +16,7 @@
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/Series.h"
 #include "settings/ModalitySettings.h"
-#include "views/image/UsableSlope.h"
+#include "imagedata/UsableSlope.h"
 #include "workspace/segments/IFusionView.h"
 
 #include <cstdint>
@@ -317,28 +317,28 @@ double CSectionView::ToDisplayCentre(double centre)
 {
     if (m_graph == nullptr)
         return m_section.StoredToReal(centre);
-    return views::UsableSlope(m_graph->GetRescaleSlope(-1)) * centre + m_graph->GetRescaleIntercept(-1);
+    return ImageData::UsableSlope(m_graph->GetRescaleSlope(-1)) * centre + m_graph->GetRescaleIntercept(-1);
 }
 
 double CSectionView::ToDisplayWidth(double width)
 {
     if (m_graph == nullptr)
         return m_section.ScaleToReal(width);
-    return views::UsableSlope(m_graph->GetRescaleSlope(-1)) * width;
+    return ImageData::UsableSlope(m_graph->GetRescaleSlope(-1)) * width;
 }
 
 double CSectionView::FromDisplayCentre(double centre)
 {
     if (m_graph == nullptr)
         return m_section.RealToStored(centre);
-    return (centre - m_graph->GetRescaleIntercept(-1)) / views::UsableSlope(m_graph->GetRescaleSlope(-1));
+    return (centre - m_graph->GetRescaleIntercept(-1)) / ImageData::UsableSlope(m_graph->GetRescaleSlope(-1));
 }
 
 double CSectionView::FromDisplayWidth(double width)
 {
     if (m_graph == nullptr)
         return m_section.ScaleToStored(width);
-    return width / views::UsableSlope(m_graph->GetRescaleSlope(-1));
+    return width / ImageData::UsableSlope(m_graph->GetRescaleSlope(-1));
 }
 
 double CSectionView::RescaleValue(double value)

@@ -4,7 +4,7 @@
 
 #include "imagedata/Graph.h"
 #include "objectmodel/Image.h"
-#include "views/image/UsableSlope.h"
+#include "imagedata/UsableSlope.h"
 #include "workspace/segments/CSegment.h"
 
 #include <cmath>
@@ -30,11 +30,11 @@ double CImageView::ToDisplayCentre(double centre)
         return centre;
     if (TakesGraphRescale()) {
         const ImageData::Graph& graph = *GetViewGraph();
-        return graph.GetRescaleIntercept(0) + views::UsableSlope(graph.GetRescaleSlope(0)) * centre;
+        return graph.GetRescaleIntercept(0) + ImageData::UsableSlope(graph.GetRescaleSlope(0)) * centre;
     }
     if (IsSubtractionOn())
-        return views::UsableSlope(image->GetRescaleSlope()) * centre;
-    return image->GetRescaleIntercept() + views::UsableSlope(image->GetRescaleSlope()) * centre;
+        return ImageData::UsableSlope(image->GetRescaleSlope()) * centre;
+    return image->GetRescaleIntercept() + ImageData::UsableSlope(image->GetRescaleSlope()) * centre;
 }
 
 double CImageView::ToDisplayWidth(double width)
@@ -43,8 +43,8 @@ double CImageView::ToDisplayWidth(double width)
     if (!image)
         return width;
     if (TakesGraphRescale())
-        return views::UsableSlope(GetViewGraph()->GetRescaleSlope(0)) * width;
-    return views::UsableSlope(image->GetRescaleSlope()) * width;
+        return ImageData::UsableSlope(GetViewGraph()->GetRescaleSlope(0)) * width;
+    return ImageData::UsableSlope(image->GetRescaleSlope()) * width;
 }
 
 double CImageView::FromDisplayCentre(double centre)
@@ -54,11 +54,11 @@ double CImageView::FromDisplayCentre(double centre)
         return std::round(centre);
     if (TakesGraphRescale()) {
         const ImageData::Graph& graph = *GetViewGraph();
-        return (centre - graph.GetRescaleIntercept(0)) / views::UsableSlope(graph.GetRescaleSlope(0));
+        return (centre - graph.GetRescaleIntercept(0)) / ImageData::UsableSlope(graph.GetRescaleSlope(0));
     }
     if (IsSubtractionOn())
-        return centre / views::UsableSlope(image->GetRescaleSlope());
-    return (centre - image->GetRescaleIntercept()) / views::UsableSlope(image->GetRescaleSlope());
+        return centre / ImageData::UsableSlope(image->GetRescaleSlope());
+    return (centre - image->GetRescaleIntercept()) / ImageData::UsableSlope(image->GetRescaleSlope());
 }
 
 double CImageView::FromDisplayWidth(double width)
@@ -67,8 +67,8 @@ double CImageView::FromDisplayWidth(double width)
     if (!image)
         return std::round(width);
     if (TakesGraphRescale())
-        return width / views::UsableSlope(GetViewGraph()->GetRescaleSlope(0));
-    return width / views::UsableSlope(image->GetRescaleSlope());
+        return width / ImageData::UsableSlope(GetViewGraph()->GetRescaleSlope(0));
+    return width / ImageData::UsableSlope(image->GetRescaleSlope());
 }
 
 double CImageView::RescaleValue(double value, bool applySlope, bool applyIntercept)
@@ -85,7 +85,7 @@ double CImageView::RescaleValue(double value, bool applySlope, bool applyInterce
         slope = image->GetRescaleSlope();
         intercept = image->GetRescaleIntercept();
     }
-    return (applySlope ? views::UsableSlope(slope) * value : value) + (applyIntercept ? intercept : 0.0);
+    return (applySlope ? ImageData::UsableSlope(slope) * value : value) + (applyIntercept ? intercept : 0.0);
 }
 
 void CImageView::GetValueRange(std::int32_t& minimum, std::int32_t& maximum)

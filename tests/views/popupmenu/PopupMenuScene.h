@@ -24,7 +24,7 @@ namespace popuptest {
 inline constexpr unsigned kBaseViewMenu = 235;
 inline constexpr unsigned kImageViewMenu = 236;
 inline constexpr unsigned kSectionViewMenu = 238;
-inline constexpr unsigned kMeasurementMenu = 628;
+inline constexpr unsigned kMeasurementMenu = CBaseView::kMeasurementMenu;
 inline constexpr unsigned k3DViewMenu = 643;
 
 class MenuTestView : public CBaseView {
