@@ -306,31 +306,30 @@ std::array<CStatic*, 5> CToolsDsaDlg::ManualTexts()
     return {&m_maskText, &m_firstFrameText, &m_lastFrameText, &m_shiftXText, &m_shiftYText};
 }
 
-void CToolsDsaDlg::DisableManualControls()
+void CToolsDsaDlg::SetManualControlsOn(bool on)
 {
     for (CWnd* control : ManualControls())
-        toolspanel::SetEnabledWhenDifferent(*control, false);
+        toolspanel::SetEnabledWhenDifferent(*control, on);
     // The text's own style, not whether it is seen: the page is told it is shown before its own
     // style says so, and a text hidden only by its page would be seen once the page is.
     for (CStatic* text : ManualTexts()) {
-        if (text->m_hWnd != nullptr && (text->GetStyle() & WS_VISIBLE) != 0)
-            text->ShowWindow(SW_HIDE);
+        if (text->m_hWnd != nullptr && ((text->GetStyle() & WS_VISIBLE) != 0) != on)
+            text->ShowWindow(on ? SW_SHOW : SW_HIDE);
     }
+}
+
+void CToolsDsaDlg::DisableManualControls()
+{
+    SetManualControlsOn(false);
 }
 
 void CToolsDsaDlg::EnableManualControls()
 {
-    for (CWnd* control : ManualControls())
-        toolspanel::SetEnabledWhenDifferent(*control, true);
-    for (CStatic* text : ManualTexts()) {
-        if (text->m_hWnd != nullptr && (text->GetStyle() & WS_VISIBLE) == 0)
-            text->ShowWindow(SW_SHOW);
-    }
+    SetManualControlsOn(true);
 }
 
 void CToolsDsaDlg::SetModeButtonsEnabled(bool enable)
 {
-    m_modeButtonsEnabled = enable;
     toolspanel::SetEnabledWhenDifferent(m_manualCheck, enable);
     bool automatic = enable;
     if (CImageView* view = GetActiveImageView()) {

@@ -91,6 +91,8 @@ public:
     // texts, enabling shows them.
     void DisableManualControls();
     void EnableManualControls();
+    // Both of the above: the manual controls enabled and their texts shown, or neither.
+    void SetManualControlsOn(bool on);
     // The two check buttons; automatic subtraction stays disabled for an image that defines no
     // masks of its own.
     void SetModeButtonsEnabled(bool enable);
@@ -163,7 +165,6 @@ private:
 
     Mode m_mode = Mode::Off;
     MaskKind m_maskKind = MaskKind::Static;
-    bool m_modeButtonsEnabled = false;
     // The shift the page shows, in steps of the arrow buttons.
     double m_shiftX = 0;
     double m_shiftY = 0;
