@@ -133,45 +133,10 @@ utility::intrusive_ptr<odm::Image> SectionViewServicesImpl::GetSectionSourceImag
     return view.GetReferenceImage();
 }
 
-// The reprojection view comes with its own services.
-CReprojectionView* SectionViewServicesImpl::AsReprojectionView(IFrameView&)
-{
-    return nullptr;
-}
-
-odm::SeriesSubset SectionViewServicesImpl::GetReprojectionSource(CReprojectionView&)
-{
-    return {};
-}
-
-StoredProjectionParameters SectionViewServicesImpl::GetStoredProjectionParameters(odm::Image&)
-{
-    return {};
-}
-
 void SectionViewServicesImpl::SetOnline(CSectionView& view, bool online, bool updateNow)
 {
     view.SetOnline(online, updateNow);
 }
-
-// The projection job comes with its own services.
-std::unique_ptr<CWorkerThread> SectionViewServicesImpl::CreateProjectionJob(CGenericFrameWnd&, const CMIPCreateInfo&,
-                                                                            bool)
-{
-    return nullptr;
-}
-
-IFrameView* SectionViewServicesImpl::GetProjectionJobView(CWorkerThread&)
-{
-    return nullptr;
-}
-
-utility::intrusive_ptr<odm::SeriesBase_C> SectionViewServicesImpl::GetProjectionJobSeries(CWorkerThread&)
-{
-    return nullptr;
-}
-
-void SectionViewServicesImpl::FinishProjectionJob(CWorkerThread&) {}
 
 bool SectionViewServicesImpl::HasValidSection(CSectionView& view)
 {
@@ -194,19 +159,6 @@ void SectionViewServicesImpl::RebuildImageGraph(CSectionView& view)
     if (view.GetGraph(false) != nullptr)
         view.RebuildGraph(0, 0);
 }
-
-// The curved reformation's views come with its own services.
-CCPRView* SectionViewServicesImpl::AsCprView(IFrameView&)
-{
-    return nullptr;
-}
-
-std::shared_ptr<CTransversalController> SectionViewServicesImpl::GetTransversalController(CCPRView&)
-{
-    return nullptr;
-}
-
-void SectionViewServicesImpl::UpdateTransversalView(CTransversalController&, int) {}
 
 int SectionViewServicesImpl::GetOrientation(CSectionView& view)
 {

@@ -2,12 +2,12 @@
 // The frames' questions to the section views, as the section views answer them: which view is
 // one, the series it shows, its standard orientation, plane, online switch and section, and the
 // section views made in place of another view. The projection, reprojection and curved
-// reformation operations answer "none" until their subsystems register them.
+// reformation operations keep the stand-in's "none" until their subsystems register them.
 #include "frames/neighbours/SectionViews.h"
 
 namespace mpr {
 
-class SectionViewServicesImpl final : public SectionViewServices {
+class SectionViewServicesImpl final : public SectionViewStandIn {
 public:
     CSectionView* AsSectionView(IFrameView& view) override;
     bool ShowsSeries(CSectionView& view, const utility::intrusive_ptr<odm::SeriesBase_C>& series) override;
@@ -20,23 +20,12 @@ public:
 
     odm::SeriesSubset GetSectionSource(CSectionView& view) override;
     utility::intrusive_ptr<odm::Image> GetSectionSourceImage(CSectionView& view) override;
-    CReprojectionView* AsReprojectionView(IFrameView& view) override;
-    odm::SeriesSubset GetReprojectionSource(CReprojectionView& view) override;
-    StoredProjectionParameters GetStoredProjectionParameters(odm::Image& projection) override;
 
     void SetOnline(CSectionView& view, bool online, bool updateNow) override;
-    std::unique_ptr<CWorkerThread> CreateProjectionJob(CGenericFrameWnd& frame, const CMIPCreateInfo& info,
-                                                       bool quiet) override;
-    IFrameView* GetProjectionJobView(CWorkerThread& job) override;
-    utility::intrusive_ptr<odm::SeriesBase_C> GetProjectionJobSeries(CWorkerThread& job) override;
-    void FinishProjectionJob(CWorkerThread& job) override;
     bool HasValidSection(CSectionView& view) override;
     bool HasSectionImage(CSectionView& view) override;
     utility::intrusive_ptr<odm::Image> GetFirstSlice(CSectionView& view) override;
     void RebuildImageGraph(CSectionView& view) override;
-    CCPRView* AsCprView(IFrameView& view) override;
-    std::shared_ptr<CTransversalController> GetTransversalController(CCPRView& view) override;
-    void UpdateTransversalView(CTransversalController& controller, int transversal) override;
     int GetOrientation(CSectionView& view) override;
     bool IsOnline(CSectionView& view) override;
     IFrameView* ReplaceWithOrientedSectionView(IFrameView& view, const std::shared_ptr<CImageSelection>& selection,
@@ -46,5 +35,4 @@ public:
                                                const utility::intrusive_ptr<odm::Image>& currentObject) override;
     bool HasOrthogonaler(CSectionView& view) override;
 };
-
 }

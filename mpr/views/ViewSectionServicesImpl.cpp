@@ -34,49 +34,6 @@ CSection* ShownSection(CBaseView& view)
 
 }
 
-// --- The section lines: none until the section-line tracker comes.
-
-bool ViewSectionServicesImpl::IsSectionLineHighlighted()
-{
-    return false;
-}
-
-void ViewSectionServicesImpl::ClearSectionLineHighlight() {}
-
-bool ViewSectionServicesImpl::HitsSectionLine(CBaseView&, POINT)
-{
-    return false;
-}
-
-bool ViewSectionServicesImpl::HitTestSectionLines(CBaseView&, POINT)
-{
-    return false;
-}
-
-bool ViewSectionServicesImpl::BeginSectionLineDrag(CBaseView&, POINT)
-{
-    return false;
-}
-
-void ViewSectionServicesImpl::EndSectionLineDrag(CBaseView&, POINT) {}
-
-bool ViewSectionServicesImpl::OnSectionLinesViewActivated(CBaseView&)
-{
-    return false;
-}
-
-bool ViewSectionServicesImpl::OnSectionLinesViewDeactivated(CBaseView&)
-{
-    return false;
-}
-
-HCURSOR ViewSectionServicesImpl::GetSectionLineCursor(CBaseView&, POINT)
-{
-    return nullptr;
-}
-
-void ViewSectionServicesImpl::DrawSectionLines(CDC&, CBaseView&) {}
-
 // --- Section views.
 
 bool ViewSectionServicesImpl::SharesWindowLevelWithMainFrame(CBaseView&)
@@ -171,27 +128,4 @@ std::optional<std::array<zolib::Point3, 8>> ViewSectionServicesImpl::GetSectionV
         corners[static_cast<std::size_t>(corner)] = volume->GetCorner(corner);
     return corners;
 }
-
-// --- The reprojection view and the projections: none until they come.
-
-std::optional<views::ReprojectionState> ViewSectionServicesImpl::GetReprojectionState(CBaseView&)
-{
-    return std::nullopt;
-}
-
-bool ViewSectionServicesImpl::ShowsProjectionImage(CBaseView&)
-{
-    return false;
-}
-
-bool ViewSectionServicesImpl::LocateProjectionPoint(CBaseView&, int, double, double, views::ProjectionPointSource&)
-{
-    return false;
-}
-
-bool ViewSectionServicesImpl::GetProjectionSourceSeries(CBaseView&, views::ProjectionPointSource&)
-{
-    return false;
-}
-
 }
