@@ -6,12 +6,15 @@
 
 namespace toolspanel {
 
-IFrameView* ActiveFrameView()
+CGenericFrameWnd* ActiveMainFrame()
 {
     auto* frame = dynamic_cast<CGenericFrameWnd*>(AfxGetMainWnd());
-    if (frame == nullptr || ::IsWindow(frame->GetSafeHwnd()) == FALSE)
-        return nullptr;
-    return frame->GetActiveView();
+    return frame != nullptr && ::IsWindow(frame->GetSafeHwnd()) != FALSE ? frame : nullptr;
 }
 
+IFrameView* ActiveFrameView()
+{
+    CGenericFrameWnd* frame = ActiveMainFrame();
+    return frame != nullptr ? frame->GetActiveView() : nullptr;
+}
 }

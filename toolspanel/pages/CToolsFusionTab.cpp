@@ -1,3 +1,4 @@
+#include "toolspanel/base/ActiveFrameView.h"
 #include "toolspanel/pages/CToolsFusionTab.h"
 
 #include "app/core/LanguagePacks.h"
@@ -169,8 +170,7 @@ LRESULT CToolsFusionTab::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 CGenericFrameWnd* CToolsFusionTab::MainFrame()
 {
-    auto* frame = dynamic_cast<CGenericFrameWnd*>(AfxGetMainWnd());
-    return frame != nullptr && ::IsWindow(frame->GetSafeHwnd()) != FALSE ? frame : nullptr;
+    return toolspanel::ActiveMainFrame();
 }
 
 namespace {
