@@ -1,8 +1,9 @@
 #pragma once
 // The frames' questions to the section views, as the section views answer them: which view is
 // one, the series it shows, its standard orientation, plane, online switch and section, and the
-// section views made in place of another view. The projection, reprojection and curved
-// reformation operations keep the stand-in's "none" until their subsystems register them.
+// section views made in place of another view, and the rotating projection's job. The
+// reprojection and curved reformation operations keep the stand-in's "none" until their
+// subsystems register them.
 #include "frames/neighbours/SectionViews.h"
 
 namespace mpr {
@@ -34,5 +35,13 @@ public:
                                                std::uint32_t markBits,
                                                const utility::intrusive_ptr<odm::Image>& currentObject) override;
     bool HasOrthogonaler(CSectionView& view) override;
+
+    // The rotating projection. The frame names a job by the address its messages carry: a job
+    // that has gone, or that waits for no hand-over, is left alone.
+    std::unique_ptr<CWorkerThread> CreateProjectionJob(CGenericFrameWnd& frame, const CMIPCreateInfo& info,
+                                                       bool quiet) override;
+    IFrameView* GetProjectionJobView(CWorkerThread& job) override;
+    utility::intrusive_ptr<odm::SeriesBase_C> GetProjectionJobSeries(CWorkerThread& job) override;
+    void FinishProjectionJob(CWorkerThread& job) override;
 };
 }

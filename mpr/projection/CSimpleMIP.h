@@ -1,0 +1,99 @@
+#pragma once
+// The rotating projection job: on a worker thread of its own it turns a stack of parallel slices
+// into 36 projection directions, 5 degrees apart around the stack's normal (the 36 opposite
+// directions are their mirror images), spreading the slices over a work queue, and hands the
+// result to the main frame's thread; when the study holds the same projection already it shows
+// that one instead. A modal progress window watches it through its worker-thread base.
+//
+// Lifetime: the frame that asks for a job keeps it until the job's thread has ended. The frame's
+// thread reaches a job only by the address in its messages, so every live job is entered in a
+// process-wide registry from construction to destruction; a message naming a job that is no
+// longer there, or that no longer waits for its hand-over, is ignored.
+#include "core/events/intrusive_ptr.h"
+#include "mpr/projection/CMIPInfo.h"
+#include "mpr/projection/CMem4B.h"
+#include "mpr/projection/COffsetLine.h"
+#include "objectmodel/SeriesSubset.h"
+#include "platform/base/Types.h"
+#include "studies/CWorkerThread.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CEmptyMIP;
+class CGenericFrameWnd;
+class CMIPCreateInfo;
+class CSourceMIP;
+
+namespace odm {
+class Image;
+class SeriesBase_C;
+}
+
+class CSimpleMIP : public CWorkerThread, public CMem4B {
+public:
+    // `quiet`: the errors of the job are not shown (the view-level projection).
+    CSimpleMIP(CGenericFrameWnd& frame, const CMIPCreateInfo& info, bool quiet);
+    ~CSimpleMIP() override;
+
+    // The job's routine on its thread; answers 0.
+    std::intptr_t Work() override;
+    // The work memory: the pooled blocks, the accumulators, the source and the offset lines.
+    void FreeWorkMemory();
+    void FreeAll() override { FreeWorkMemory(); }
+
+    // --- What the frame's thread asks of a job named by a message, each through the registry.
+    // Sets the hand-over event of a live job that waits for it; false (nothing done) for a job
+    // that is gone or waits for nothing. `store` runs first, while the job is held at its
+    // hand-over (the job's memory stays valid throughout).
+    static bool FinishHandOver(const CWorkerThread* job, const std::function<void(CSimpleMIP&)>& store = {});
+    // `visit` with the live job at that address; false when it is gone.
+    static bool VisitLiveJob(const CWorkerThread* job, const std::function<void(CSimpleMIP&)>& visit);
+
+    const CMIPInfo& GetInfo() const { return m_info; }
+    // The result, valid while the job is held at its hand-over: 36 accumulators in the order
+    // of the directions 0, 5, ..., 175 degrees.
+    const std::vector<CEmptyMIP*>& GetAccumulators() const { return m_accumulators; }
+    const utility::intrusive_ptr<odm::Image>& GetReusedImage() const { return m_reusedImage; }
+    // Bytes of a task's line buffer.
+    std::int64_t GetLineBufferSize() const { return m_lineBufferSize; }
+    HANDLE GetHandOverEvent() const { return m_handOverEvent; }
+
+private:
+    enum class HandOver {
+        None,      // not posted
+        Posted,    // the message is on its way; the job waits
+        Begun,     // the frame's thread is storing the result
+        Abandoned, // the job was cancelled before the frame's thread took it
+    };
+
+    // Steps of Work; each false ends the job.
+    bool WaitForSeries();
+    bool ChooseSource();
+    bool LoadImages();
+    bool PrepareSource();
+    bool FindReusableProjection();
+    bool CreateAccumulators();
+    bool Project();
+    void ChooseDefaultWindow();
+    void HandOverResult();
+    // A message box with the string `textId` and the error icon on the frame's thread.
+    void ShowError(UINT textId);
+    bool IsCancelled() const { return cancelRequested.load(); }
+
+    CGenericFrameWnd* m_frame; // The frame that made the job keeps it until its thread ends.
+    std::uint8_t m_quiet = 0;
+    odm::SeriesSubset m_subset;
+    utility::intrusive_ptr<odm::Image> m_currentImage;
+    utility::intrusive_ptr<odm::Image> m_reusedImage;
+    CMIPInfo m_info;
+    std::unique_ptr<CSourceMIP> m_source;
+    std::vector<CEmptyMIP*> m_accumulators; // 36 owned, deleted by FreeWorkMemory
+    std::vector<COffsetLine> m_offsetLines;
+    std::int64_t m_lineBufferSize = 0;
+    HANDLE m_handOverEvent = nullptr; // auto-reset, "MIP_event_%p"; closed by the destructor
+    HWND m_frameWindow = nullptr;
+    HandOver m_handOver = HandOver::None; // guarded by the registry's lock
+};
