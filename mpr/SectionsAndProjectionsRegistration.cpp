@@ -2,6 +2,7 @@
 
 #include "frames/neighbours/SectionViews.h"
 #include "measurements/MeasurementNeighbours.h"
+#include "mpr/projection/ProjectionStackTest.h"
 #include "mpr/sections/SectionCacheKeys.h"
 #include "mpr/views/MeasurementSectionServicesImpl.h"
 #include "mpr/views/SectionViewServicesImpl.h"
@@ -23,6 +24,8 @@ void RegisterSectionsAndProjections()
     workspace::SetSectionServices(std::make_unique<WorkspaceSectionServicesImpl>());
     views::SetSectionServices(std::make_unique<ViewSectionServicesImpl>());
     measurements::SetSectionServices(std::make_unique<MeasurementSectionServicesImpl>());
+    // The series ask the projection's stack check whether a stack can be projected.
+    RegisterProjectionStackTest();
     // The section-line registry keeps its default (lines kept nowhere) until a tracker replaces
     // it; one registered already stays.
 }

@@ -1,8 +1,16 @@
 #include "mpr/projection/CSourceMIP.h"
 
+#include "mpr/projection/CMIPInfo.h"
 #include "objectmodel/Image.h"
 
-CMultiFrameMIP::CMultiFrameMIP(utility::intrusive_ptr<odm::Image> image) : m_image(std::move(image)) {}
+#include <algorithm>
+#include <utility>
+
+CMultiFrameMIP::CMultiFrameMIP(utility::intrusive_ptr<odm::Image> image) : m_image(std::move(image))
+{
+    if (m_image)
+        m_normalizedSlices.SetImages(odm::ImageList_C::ImageVector{m_image});
+}
 
 CMultiFrameMIP::~CMultiFrameMIP()
 {
@@ -10,6 +18,7 @@ CMultiFrameMIP::~CMultiFrameMIP()
     m_sliceCache.clear();
 }
 
+// The frames share one plane record at most, so no slice has a plane of its own.
 const ImagePlaneGeometry* CMultiFrameMIP::GetPlane(std::int32_t)
 {
     return nullptr;
@@ -22,37 +31,72 @@ std::int32_t CMultiFrameMIP::GetImageCount()
 
 std::int32_t CMultiFrameMIP::GetSliceCount()
 {
-    return 0;
+    return m_image ? m_image->GetFrameCount(false) : 0;
 }
 
-bool CMultiFrameMIP::Prepare(CMIPInfo&, std::atomic<std::int32_t>*, StackMessages)
+bool CMultiFrameMIP::Prepare(CMIPInfo& info, std::atomic<std::int32_t>* progress, StackMessages messages)
 {
-    return false;
+    if (progress)
+        ++*progress;
+    if (!m_image)
+        return false;
+    info.sliceCount = GetSliceCount();
+    double spacing = 0.0;
+    info.sliceSpacing = m_image->GetSpacingBetweenSlices(spacing) ? spacing : 0.0;
+    info.sourceImageKeys.insert(odm::SourceReference{m_image->GetSopClassUid(), m_image->GetSopInstanceKey().uid, -1});
+    FillImageInformation(info, m_image);
+    return HasProjectableSamples(info, messages);
 }
 
 std::int32_t CMultiFrameMIP::GetMaxDimension()
 {
-    return 0;
+    return std::max(GetColumns(), GetRows());
 }
 
 std::int32_t CMultiFrameMIP::GetColumns()
 {
-    return -1;
+    return m_image ? m_image->GetColumns() : -1;
 }
 
 std::int32_t CMultiFrameMIP::GetRows()
 {
-    return -1;
+    return m_image ? m_image->GetRows() : -1;
 }
 
-utility::intrusive_ptr<odm::Image> CMultiFrameMIP::GetSliceImage(std::int32_t)
+utility::intrusive_ptr<odm::Image> CMultiFrameMIP::GetSliceImage(std::int32_t sliceIndex)
 {
-    return m_image;
+    return sliceIndex >= 0 && sliceIndex < GetSliceCount() ? m_image : nullptr;
 }
 
-SourceSlice CMultiFrameMIP::GetSlice(std::int32_t)
+SourceSlice CMultiFrameMIP::GetSlice(std::int32_t sliceIndex)
 {
-    return {};
+    const CSimpleLock lock(m_spinLock);
+    if (!m_image || sliceIndex < 0 || sliceIndex >= m_image->GetFrameCount(false))
+        return {};
+    SourceSlice slice;
+    slice.columns = m_image->GetColumns();
+    slice.rows = m_image->GetRows();
+    auto cached = m_sliceCache.find(sliceIndex);
+    if (cached == m_sliceCache.end()) {
+        ImageData::FrameData frame = m_normalizedSlices.GetFrame(m_image.get(), static_cast<std::uint32_t>(sliceIndex));
+        const std::uint64_t needed = static_cast<std::uint64_t>(slice.columns) *
+                                     static_cast<std::uint64_t>(slice.rows) *
+                                     static_cast<std::uint64_t>(std::max(frame.bitsPerPixel, 0) / 8);
+        if (!frame.IsValid() || needed == 0 || frame.byteSize < needed)
+            return {};
+        cached = m_sliceCache.emplace(sliceIndex, std::move(frame)).first;
+    }
+    slice.samples = cached->second.pixels;
+    return slice;
 }
 
-void CMultiFrameMIP::ReleaseSlice(std::int32_t) {}
+void CMultiFrameMIP::ReleaseSlice(std::int32_t sliceIndex)
+{
+    ImageData::FrameData released;
+    const CSimpleLock lock(m_spinLock);
+    const auto cached = m_sliceCache.find(sliceIndex);
+    if (cached == m_sliceCache.end())
+        return;
+    released = std::move(cached->second);
+    m_sliceCache.erase(cached);
+}

@@ -101,6 +101,8 @@ protected:
     // output pixel size and width and the bytes per sample, from `image` through the normalized
     // list.
     void FillImageInformation(CMIPInfo& info, const utility::intrusive_ptr<odm::Image>& image);
+    // False, with the message unless quiet, for a sample width the accumulators cannot project.
+    static bool HasProjectableSamples(const CMIPInfo& info, StackMessages messages);
 
     std::atomic<std::int32_t> m_spinLock{0}; // 0 free, 1 taken; guards the slice caches.
     odm::NormalizedImageList m_normalizedSlices;
@@ -198,8 +200,13 @@ protected:
     std::unique_ptr<CSourceMIP> m_source;
     std::int32_t m_bytesPerSample = 0;
     std::uint16_t m_neutralValue = 0;
+    // An owned sample buffer with the shape and place of the slice it stands for.
+    struct OwnedSlice {
+        std::unique_ptr<std::byte[]> samples;
+        SourceSlice shape;
+    };
     // Masked copies by slice index; under m_spinLock.
-    std::map<std::int32_t, std::unique_ptr<std::byte[]>> m_maskedSlices;
+    std::map<std::int32_t, OwnedSlice> m_maskedSlices;
 };
 
 // A gantry-tilted stack: each slice is shifted by its own offset into a common, larger frame.

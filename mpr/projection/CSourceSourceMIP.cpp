@@ -1,5 +1,7 @@
 #include "mpr/projection/CSourceMIP.h"
 
+#include "mpr/projection/CCalcMIP.h"
+#include "mpr/projection/CMIPInfo.h"
 #include "objectmodel/Image.h"
 
 CSourceSourceMIP::CSourceSourceMIP(std::unique_ptr<CSourceMIP> source) : m_source(std::move(source)) {}
@@ -39,7 +41,10 @@ SourceReservedValue CSourceSourceMIP::GetSecondReservedValue()
 
 bool CSourceSourceMIP::Prepare(CMIPInfo& info, std::atomic<std::int32_t>* progress, StackMessages messages)
 {
-    return m_source->Prepare(info, progress, messages);
+    if (!m_source->Prepare(info, progress, messages))
+        return false;
+    TakeSampleFormat(info);
+    return true;
 }
 
 std::int32_t CSourceSourceMIP::GetMaxDimension()
@@ -92,4 +97,13 @@ odm::NormalizedImageList& CSourceSourceMIP::GetNormalizedSlices()
     return m_source->GetNormalizedSlices();
 }
 
-void CSourceSourceMIP::TakeSampleFormat(const CMIPInfo&) {}
+void CSourceSourceMIP::TakeSampleFormat(const CMIPInfo& info)
+{
+    m_bytesPerSample = info.bytesPerSample;
+    if (info.mode == kMaximumProjection)
+        m_neutralValue = info.smallestStoredValue;
+    else if (info.mode == kMinimumProjection)
+        m_neutralValue = info.largestStoredValue;
+    else
+        m_neutralValue = 0;
+}

@@ -81,6 +81,10 @@ public:
         ++discarded;
         carrier = nullptr;
     }
+    mpr::StructureFieldState GetStructureField(IStructure&, std::shared_ptr<const mpr::StructureField>&) override
+    {
+        return mpr::StructureFieldState::None;
+    }
     CBaseView* carrier = nullptr;
     int discarded = 0;
 };

@@ -1,0 +1,11 @@
+#pragma once
+// Whether the images of a series subset form a stack a rotating projection can be computed from:
+// the multi-slice source's stack check, run quietly. The series model asks it through its
+// registered projection test and caches the answer per change of the series.
+namespace odm {
+struct SeriesSubset;
+}
+
+bool IsProjectionStack(const odm::SeriesSubset& subset);
+// Makes IsProjectionStack the series model's projection test.
+void RegisterProjectionStackTest();

@@ -1,0 +1,300 @@
+#include "mpr/projection/CSourceMIP.h"
+
+#include "mpr/projection/CMIPInfo.h"
+#include "mpr/projection/ProjectionStackTest.h"
+#include "objectmodel/ImagePlaneGeometry.h"
+#include "objectmodel/ProjectionTest.h"
+#include "objectmodel/SeriesBase_C.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "platform/resources/StringTable.h"
+#include "tests/MessageBoxRecorder.h"
+#include "tests/mpr/projection/ProjectionStackFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using projectiontest::SampleValue;
+using projectiontest::StackSpec;
+
+// The stack runs along the stored planes' normal, whose constant term falls as z rises for these
+// axial slices: slice 0 is the image at the largest z, the top row of a projection the head end.
+class ProjectionSources : public projectiontest::ProjectionStackFixture {
+protected:
+    static odm::SeriesSubset WholeSeries(const importtest::SeriesPtr& series)
+    {
+        return odm::SeriesSubset(utility::intrusive_ptr<odm::SeriesBase_C>(series.get()));
+    }
+
+    // Checks that the slice lends image `image`'s samples, shifted by the given offsets.
+    static void ExpectSliceOfImage(const SourceSlice& slice, std::int32_t image, std::int32_t columns,
+                                   std::int32_t rows)
+    {
+        ASSERT_NE(slice.samples, nullptr);
+        ASSERT_EQ(slice.columns, columns);
+        ASSERT_EQ(slice.rows, rows);
+        const auto* samples = static_cast<const std::uint16_t*>(slice.samples);
+        for (std::int32_t r = 0; r < rows; ++r)
+            for (std::int32_t c = 0; c < columns; ++c)
+                ASSERT_EQ(samples[r * columns + c], SampleValue(image, c, r)) << c << ", " << r;
+    }
+};
+
+TEST_F(ProjectionSources, GapsBeyondTheToleranceKeepTheSmallestSpacingAndLeaveEmptySlices)
+{
+    const auto series = ImportStack({.positions = {0, 2, 4, 6, 10}});
+    ASSERT_TRUE(series);
+    CMultiSliceMIP source(WholeSeries(series));
+    CMIPInfo info;
+    std::atomic<std::int32_t> progress{0};
+    ASSERT_TRUE(source.Prepare(info, &progress, StackMessages::Quiet));
+    EXPECT_DOUBLE_EQ(info.sliceSpacing, 2.0);
+    EXPECT_EQ(info.sliceCount, 6);
+    EXPECT_EQ(source.GetSliceCount(), 6);
+    EXPECT_EQ(source.GetImageCount(), 5);
+    EXPECT_EQ(*source.GetSliceIndexTable(), (std::vector<std::int32_t>{0, -1, 1, 2, 3, 4}));
+    // The stack check and the preparation each count once.
+    EXPECT_EQ(progress.load(), 2);
+    EXPECT_EQ(info.sourceImageKeys.size(), 5u);
+    EXPECT_EQ(info.bytesPerSample, 2);
+    EXPECT_EQ(info.sourceColumns, 16);
+    EXPECT_DOUBLE_EQ(info.outputPixelSize, 1.0);
+    // The diagonal of 16 x 16 mm: 22.6 pixels rounded.
+    EXPECT_EQ(info.outputWidth, 23);
+    EXPECT_DOUBLE_EQ(info.rescaleIntercept, -1024.0);
+    ASSERT_NE(info.huMark, nullptr);
+    EXPECT_STREQ(info.huMark, "HU");
+
+    EXPECT_EQ(source.GetSlice(1).samples, nullptr) << "the slice at 8 mm has no image";
+    EXPECT_EQ(source.GetSliceImage(1), nullptr);
+    EXPECT_EQ(source.GetPlane(1), nullptr);
+    // Slice 0 holds the image at 10 mm (the fifth written), slice 5 the one at 0 mm.
+    ExpectSliceOfImage(source.GetSlice(0), 4, 16, 16);
+    ExpectSliceOfImage(source.GetSlice(5), 0, 16, 16);
+    source.ReleaseSlice(5);
+    source.ReleaseSlice(0);
+    ExpectSliceOfImage(source.GetSlice(0), 4, 16, 16);
+    source.ReleaseSlice(0);
+}
+
+TEST_F(ProjectionSources, SpacingsOfTheStackCheck)
+{
+    struct Case {
+        std::vector<double> positions;
+        double spacing;
+        std::int32_t slices;
+    };
+    const Case cases[] = {
+        // Gaps 2.001, 1.998, 2.001 differ by less than 6 / 400 mm: their extremes' mean.
+        {{0, 2.001, 3.999, 6}, 1.9995, 4},
+        {{0, 1.25, 2.5, 3.75}, 1.25, 4},
+        {{0, 2, 4, 6, 10}, 2.0, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.positions.size());
+        const auto series = ImportStack({.positions = c.positions});
+        ASSERT_TRUE(series);
+        CMultiSliceMIP source(WholeSeries(series));
+        double spacing = 0.0;
+        double first = 1.0;
+        double last = 0.0;
+        std::map<double, utility::intrusive_ptr<odm::Image>> positions;
+        ASSERT_TRUE(source.BuildStack(&positions, &spacing, &first, &last, nullptr, StackMessages::Quiet));
+        EXPECT_NEAR(spacing, c.spacing, 1e-9);
+        EXPECT_EQ(positions.size(), c.positions.size());
+        EXPECT_NEAR(std::fabs(last - first), c.positions.back() - c.positions.front(), 1e-6);
+        CMIPInfo info;
+        ASSERT_TRUE(source.Prepare(info, nullptr, StackMessages::Quiet));
+        EXPECT_EQ(info.sliceCount, c.slices);
+    }
+}
+
+TEST_F(ProjectionSources, SecondImageAtOnePositionIsDropped)
+{
+    const auto series = ImportStack({.positions = {0, 0, 2, 4}});
+    ASSERT_TRUE(series);
+    const auto images = ImagesOf(series);
+    ASSERT_EQ(images.size(), 4u);
+    CMultiSliceMIP source(WholeSeries(series));
+    CMIPInfo info;
+    ASSERT_TRUE(source.Prepare(info, nullptr, StackMessages::Quiet));
+    EXPECT_EQ(info.sliceCount, 3);
+    ASSERT_EQ(source.GetImageCount(), 3);
+    // At 0 mm (the last slice) the image that came first in the series' list stays.
+    const utility::intrusive_ptr<odm::Image> kept = source.GetSliceImage(2);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept.get(), images[0].get()) << "the later image at 0 mm replaced the first";
+    ExpectSliceOfImage(source.GetSlice(2), 0, 16, 16);
+    source.ReleaseSlice(2);
+}
+
+TEST_F(ProjectionSources, RefusedStacksTellTheUserOnceUnlessQuiet)
+{
+    struct Case {
+        const char* what;
+        StackSpec spec;
+        bool message;
+    };
+    const Case cases[] = {
+        {"one image", {.positions = {0}}, false},
+        {"two images at one position", {.positions = {3, 3}}, false},
+        {"colour image", {.positions = {0, 1, 2}, .imageSamples = {0, 3, 0}}, true},
+        {"different sizes", {.positions = {0, 1, 2}, .imageColumns = {0, 0, 20}}, true},
+        {"different sample widths", {.positions = {0, 1, 2}, .imageBits = {16, 8, 16}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto series = ImportStack(c.spec);
+        ASSERT_TRUE(series);
+        for (const StackMessages messages : {StackMessages::Show, StackMessages::Quiet}) {
+            qvtest::MessageBoxRecorder boxes;
+            CMultiSliceMIP source(WholeSeries(series));
+            CMIPInfo info;
+            EXPECT_FALSE(source.Prepare(info, nullptr, messages));
+            const bool shown = c.message && messages == StackMessages::Show;
+            ASSERT_EQ(boxes.boxes.size(), shown ? 1u : 0u);
+            if (shown) {
+                EXPECT_EQ(boxes.boxes[0].text, LoadStringText(IDS_MIP_IMPROPERSLICES));
+                EXPECT_NE(boxes.boxes[0].style & MB_ICONERROR, 0u);
+            }
+        }
+    }
+}
+
+TEST_F(ProjectionSources, UprightStackIsNotTiltedAndGetsTheGeometryOfItsPlanes)
+{
+    const auto series = ImportStack({.positions = {0, 1, 2, 3}});
+    ASSERT_TRUE(series);
+    CMultiSliceMIP source(WholeSeries(series));
+    EXPECT_FALSE(source.IsTilted());
+    CMIPInfo info;
+    ASSERT_TRUE(source.Prepare(info, nullptr, StackMessages::Quiet));
+    ASSERT_TRUE(info.geometryValid);
+    const ImagePlaneGeometry* first = source.GetPlane(0);
+    const ImagePlaneGeometry* last = source.GetPlane(3);
+    ASSERT_TRUE(first && last);
+    const auto at = [first](double x, double y) { return first->ImageToPatient(zolib::Point2{x, y}); };
+    // The axis runs along the slice normal from the first slice's centre to the last one's.
+    const zolib::Point3 normal = (last->ImageToPatient({0.5, 0.5}) - at(0.5, 0.5)).Normalized();
+    EXPECT_NEAR(zolib::Point3::Dot(info.rotationAxis, normal), 1.0, 1e-9);
+    EXPECT_NEAR(zolib::Point3::Dot(info.sourceRowDirection, (at(1, 0) - at(0, 0)).Normalized()), 1.0, 1e-9);
+    // The centre lies half a slice (of 4 over 3 mm) beyond the first slice's centre.
+    const zolib::Point3 centre = at(0.5, 0.5) + normal * (3.0 / 8.0);
+    EXPECT_NEAR((info.rotationCentre - centre).Length(), 0.0, 1e-9);
+    // The start point: half the output width (23 pixels of 1 mm) left of the centre along the row.
+    const zolib::Point3 start = centre - (at(1, 0) - at(0, 0)).Normalized() * 11.5;
+    EXPECT_NEAR((info.startPoint - start).Length(), 0.0, 1e-9);
+}
+
+TEST_F(ProjectionSources, TiltedStackShiftsEachSliceIntoALargerFrame)
+{
+    // Eight slices 1 mm apart whose positions drift 0.5 mm along y per slice: 3.5 mm in all.
+    const auto series = ImportStack({.positions = {0, 1, 2, 3, 4, 5, 6, 7}, .sidewaysDrift = 0.5});
+    ASSERT_TRUE(series);
+    auto inner = std::make_unique<CMultiSliceMIP>(WholeSeries(series));
+    ASSERT_TRUE(inner->IsTilted());
+    CTiltedSliceMIP source(std::move(inner));
+    EXPECT_TRUE(source.IsTilted());
+    CMIPInfo info;
+    ASSERT_TRUE(source.Prepare(info, nullptr, StackMessages::Quiet));
+    // 3.5 mm of drift in 1 mm pixels rounds to 4 more rows; the columns stay.
+    EXPECT_EQ(source.GetColumns(), 16);
+    EXPECT_EQ(source.GetRows(), 20);
+    EXPECT_EQ(source.GetMaxDimension(), 20);
+    EXPECT_EQ(info.sourceColumns, 16);
+    EXPECT_EQ(info.sourceRows, 20);
+    // sqrt(16^2 + 20^2) = 25.6, truncated.
+    EXPECT_EQ(info.outputWidth, 25);
+    // Image k (as written) drifted k x 0.5 mm: k x 0.5 + 0.5 truncated rows down.
+    const std::int32_t expectedRows[] = {0, 1, 1, 2, 2, 3, 3, 4};
+    ASSERT_EQ(source.GetImageOffsets().size(), 8u);
+    for (std::int32_t slice = 0; slice < 8; ++slice) {
+        SCOPED_TRACE(slice);
+        const std::int32_t written = 7 - slice;
+        const SourceSlice shifted = source.GetSlice(slice);
+        ExpectSliceOfImage(shifted, written, 16, 16);
+        EXPECT_EQ(shifted.columnOffset, 0);
+        EXPECT_EQ(shifted.rowOffset, expectedRows[written]);
+        source.ReleaseSlice(slice);
+    }
+    EXPECT_TRUE(info.geometryValid);
+
+    const auto upright = ImportStack({.positions = {0, 1, 2}});
+    ASSERT_TRUE(upright);
+    CMultiSliceMIP plain(WholeSeries(upright));
+    EXPECT_FALSE(plain.IsTilted());
+}
+
+TEST_F(ProjectionSources, MultiFrameObjectLendsItsFramesAsSlices)
+{
+    std::vector<double> positions;
+    for (int k = 0; k < 20; ++k)
+        positions.push_back(1.25 * k);
+    const auto series = ImportStack({.positions = positions, .multiFrame = true, .frameSpacing = 1.25});
+    ASSERT_TRUE(series);
+    const auto images = ImagesOf(series);
+    ASSERT_EQ(images.size(), 1u);
+    ASSERT_TRUE(images[0]->IsMultiFrameObject());
+    CMultiFrameMIP source(images[0]);
+    CMIPInfo info;
+    std::atomic<std::int32_t> progress{0};
+    ASSERT_TRUE(source.Prepare(info, &progress, StackMessages::Quiet));
+    EXPECT_EQ(progress.load(), 1);
+    EXPECT_EQ(info.sliceCount, 20);
+    EXPECT_EQ(source.GetSliceCount(), 20);
+    EXPECT_EQ(source.GetImageCount(), 1);
+    EXPECT_DOUBLE_EQ(info.sliceSpacing, 1.25);
+    ASSERT_EQ(info.sourceImageKeys.size(), 1u);
+    EXPECT_EQ(info.sourceImageKeys.begin()->frame, -1);
+    EXPECT_FALSE(info.geometryValid);
+    for (const std::int32_t frame : {0, 7, 19}) {
+        SCOPED_TRACE(frame);
+        ExpectSliceOfImage(source.GetSlice(frame), frame, 16, 16);
+        source.ReleaseSlice(frame);
+    }
+    EXPECT_EQ(source.GetSlice(20).samples, nullptr);
+
+    // Frames that record no spacing prepare with spacing 0, which the job refuses.
+    const auto flat = ImportStack({.positions = {0, 0, 0}, .multiFrame = true});
+    ASSERT_TRUE(flat);
+    CMultiFrameMIP degenerate(ImagesOf(flat).at(0));
+    CMIPInfo flatInfo;
+    ASSERT_TRUE(degenerate.Prepare(flatInfo, nullptr, StackMessages::Quiet));
+    EXPECT_EQ(flatInfo.sliceSpacing, 0.0);
+}
+
+TEST_F(ProjectionSources, RegisteredProjectionTestIsTheQuietStackCheck)
+{
+    RegisterProjectionStackTest();
+    const auto valid = ImportStack({.positions = {0, 1, 2}});
+    const auto single = ImportStack({.positions = {0}});
+    const auto mixed = ImportStack({.positions = {0, 1, 2}, .imageColumns = {0, 0, 20}});
+    ASSERT_TRUE(valid && single && mixed);
+    qvtest::MessageBoxRecorder boxes;
+    EXPECT_TRUE(valid->IsProjectable({}));
+    EXPECT_FALSE(single->IsProjectable({}));
+    EXPECT_FALSE(mixed->IsProjectable({}));
+    EXPECT_TRUE(boxes.boxes.empty());
+
+    // Asked again without a change, the series answers from its cache.
+    int checks = 0;
+    odm::RegisterProjectionSourceTest(
+        [&checks](const utility::intrusive_ptr<odm::SeriesBase_C>& series, const std::vector<std::int32_t>& key) {
+            ++checks;
+            return IsProjectionStack(odm::SeriesSubset(series, key));
+        });
+    const auto fresh = ImportStack({.positions = {0, 1, 2}});
+    ASSERT_TRUE(fresh);
+    EXPECT_TRUE(fresh->IsProjectable({}));
+    EXPECT_TRUE(fresh->IsProjectable({}));
+    EXPECT_EQ(checks, 1);
+    odm::RegisterProjectionSourceTest({});
+}
+
+}
