@@ -97,6 +97,9 @@ CSimpleMIP::CSimpleMIP(CGenericFrameWnd& frame, const CMIPCreateInfo& info, bool
     char name[64];
     std::snprintf(name, sizeof name, "MIP_event_%p", static_cast<void*>(this));
     m_handOverEvent = CreateEventA(nullptr, FALSE, FALSE, name);
+    // Nothing outside the process waits on it: where names are not served, a plain event does.
+    if (m_handOverEvent == nullptr)
+        m_handOverEvent = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     LiveJobs& registry = Registry();
     const std::lock_guard guard(registry.lock);
     registry.jobs[static_cast<CWorkerThread*>(this)] = this;
@@ -247,7 +250,11 @@ bool CSimpleMIP::LoadImages()
     } else if (const auto list = m_subset.GetImageList()) {
         images.assign(list->begin(), list->end());
     }
-    const std::int32_t sourceImages = m_source->GetImageCount();
+    // A multi-slice source knows its images only once prepared; until then the listed ones stand
+    // for them.
+    const std::int32_t known = m_source->GetImageCount();
+    const std::int32_t sourceImages = known > 0 ? known : static_cast<std::int32_t>(images.size());
+    m_countedSourceImages = sourceImages;
     progressMaximum = sourceImages + static_cast<std::int32_t>(images.size()) + kRangeReserve;
 
     bool loadable = true;
@@ -331,7 +338,7 @@ bool CSimpleMIP::FindReusableProjection()
 
 bool CSimpleMIP::CreateAccumulators()
 {
-    progressMaximum += m_info.sliceCount - m_source->GetImageCount();
+    progressMaximum += m_info.sliceCount - m_countedSourceImages;
     m_accumulators.assign(kDirections, nullptr);
     const std::uint16_t smallest = m_info.smallestStoredValue;
     const std::uint16_t largest = m_info.largestStoredValue;
@@ -437,6 +444,8 @@ void CSimpleMIP::ChooseDefaultWindow()
 
 void CSimpleMIP::HandOverResult()
 {
+    if (m_handOverEvent == nullptr)
+        return;
     ResetEvent(m_handOverEvent);
     {
         LiveJobs& registry = Registry();

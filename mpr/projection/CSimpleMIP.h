@@ -93,6 +93,7 @@ private:
     std::vector<CEmptyMIP*> m_accumulators; // 36 owned, deleted by FreeWorkMemory
     std::vector<COffsetLine> m_offsetLines;
     std::int64_t m_lineBufferSize = 0;
+    std::int32_t m_countedSourceImages = 0; // what the progress range counted for the source
     HANDLE m_handOverEvent = nullptr; // auto-reset, "MIP_event_%p"; closed by the destructor
     HWND m_frameWindow = nullptr;
     HandOver m_handOver = HandOver::None; // guarded by the registry's lock

@@ -241,7 +241,8 @@ protected:
         DcmFileFormat file;
         DcmDataset& data = *file.getDataset();
         const std::string sopUid = studyUid + ".9.1";
-        data.putAndInsertString(DCM_SOPClassUID, UID_MultiframeGrayscaleWordSecondaryCaptureImageStorage);
+        // The class of the program's own projection objects.
+        data.putAndInsertString(DCM_SOPClassUID, "1.3.6.1.4.1.32473.1.14");
         data.putAndInsertString(DCM_SOPInstanceUID, sopUid.c_str());
         data.putAndInsertString(DCM_StudyInstanceUID, studyUid.c_str());
         data.putAndInsertString(DCM_SeriesInstanceUID, (studyUid + ".9").c_str());

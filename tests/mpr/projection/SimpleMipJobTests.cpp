@@ -7,6 +7,7 @@
 #include "mpr/projection/CSourceMIP.h"
 #include "core/threads/CWorkQueue.h"
 #include "objectmodel/VirtualImage_C.h"
+#include "studies/Study_C.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
 #include "tests/MessageBoxRecorder.h"
@@ -40,18 +41,26 @@ public:
     std::wstring GetName() override { return L"region"; }
 };
 
-// The stored samples of one file, row by row, as DCMTK reads them.
+// The samples of one file, row by row, read with DCMTK, in the unsigned form in which the program
+// lends a slice: signed samples moved up by 32768.
 std::vector<std::uint16_t> ReadSamples(const std::string& path)
 {
     DcmFileFormat file;
     const Uint16* pixels = nullptr;
     unsigned long count = 0;
+    Uint16 representation = 0;
     if (file.loadFile(path.c_str()).bad() ||
         file.getDataset()->findAndGetUint16Array(DCM_PixelData, pixels, &count).bad()) {
         ADD_FAILURE() << "cannot read " << path;
         return {};
     }
-    return {pixels, pixels + count};
+    file.getDataset()->findAndGetUint16(DCM_PixelRepresentation, representation);
+    std::vector<std::uint16_t> samples(pixels, pixels + count);
+    if (representation != 0) {
+        for (std::uint16_t& sample : samples)
+            sample = static_cast<std::uint16_t>(static_cast<std::int16_t>(sample) + 32768);
+    }
+    return samples;
 }
 
 // The row as the kernels place a line of `line.size()` samples into `width` columns over
@@ -136,16 +145,19 @@ TEST_F(SimpleMipJob, TheDefaultWindowOfTheResultFollowsTheModality)
         {"NM", 10.0 + 990 / 4, 990 / 2},
         {"MR", (1000 + 10) / 2, 990.0},
     };
-    int made = 0;
+    // All filed before the first job: the import's news reach the frame once it exists.
+    std::vector<importtest::SeriesPtr> series;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.modality);
         PhantomSpec spec;
         spec.modality = c.modality;
-        const importtest::SeriesPtr series =
-            ImportPhantom(spec, "1.2.826.0.1.3680043.9.7433.52." + std::to_string(++made));
-        ASSERT_TRUE(series);
+        series.push_back(ImportPhantom(spec, "1.2.826.0.1.3680043.9.7433.52." + std::to_string(series.size() + 1)));
+        ASSERT_TRUE(series.back());
+    }
+    for (std::size_t i = 0; i < series.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.modality);
         frame.record = {};
-        RunJob(RequestFor(series));
+        RunJob(RequestFor(series[i]));
         ASSERT_EQ(frame.record.messages, std::vector<LPARAM>{0});
         EXPECT_DOUBLE_EQ(frame.record.info.windowCentre, c.centre);
         EXPECT_DOUBLE_EQ(frame.record.info.windowWidth, c.width);
@@ -163,6 +175,14 @@ TEST_F(SimpleMipJob, AnEarlierProjectionOfTheSameImagesAndModeWithoutRegionIsSho
     const std::set<odm::SourceReference> keys = frame.record.info.sourceImageKeys;
     ASSERT_EQ(keys.size(), static_cast<std::size_t>(spec.slices));
     ASSERT_TRUE(ImportStoredProjection(series, study, keys, 0, false));
+    auto* studyObject = dynamic_cast<Study_C*>(series->GetStudy().get());
+    ASSERT_NE(studyObject, nullptr);
+    // The mark of a finished projection, which the study gives once all its sources are open.
+    studyObject->UpdateDerivedImageStates();
+    const auto stored = studyObject->GetDerivedImages(series);
+    ASSERT_EQ(stored.size(), 1u) << "the stored projection is one of the series' projections";
+    EXPECT_EQ(stored.front()->GetSourceReferences(), keys);
+    EXPECT_EQ(stored.front()->GetMipDescription().version, 3);
 
     struct Case {
         const char* name;
@@ -201,6 +221,10 @@ TEST_F(SimpleMipJob, AnEarlierProjectionLimitedToARegionIsNotShownInstead)
     RunJob(RequestFor(series, 1));
     ASSERT_EQ(frame.record.messages, std::vector<LPARAM>{0});
     ASSERT_TRUE(ImportStoredProjection(series, study, frame.record.info.sourceImageKeys, 1, true));
+    auto* studyObject = dynamic_cast<Study_C*>(series->GetStudy().get());
+    ASSERT_NE(studyObject, nullptr);
+    studyObject->UpdateDerivedImageStates();
+    ASSERT_EQ(studyObject->GetDerivedImages(series).size(), 1u);
     frame.record = {};
     RunJob(RequestFor(series, 1));
     EXPECT_EQ(frame.record.messages, std::vector<LPARAM>{0});
