@@ -167,6 +167,28 @@ TEST_F(ProjectionSources, RefusedStacksTellTheUserOnceUnlessQuiet)
     }
 }
 
+// The import refuses 32-bit pixel data, so no filed stack reaches the sources with it; the check
+// every preparation ends with is asked directly.
+class SampleWidthCheck : public CSourceMIP {
+public:
+    using CSourceMIP::HasProjectableSamples;
+};
+
+TEST(ProjectionSampleWidths, OnlyOneAndTwoByteSamplesAreProjected)
+{
+    for (const std::int32_t bytes : {0, 1, 2, 3, 4}) {
+        SCOPED_TRACE(bytes);
+        CMIPInfo info;
+        info.bytesPerSample = bytes;
+        const bool projectable = bytes == 1 || bytes == 2;
+        qvtest::MessageBoxRecorder boxes;
+        EXPECT_EQ(SampleWidthCheck::HasProjectableSamples(info, StackMessages::Quiet), projectable);
+        EXPECT_TRUE(boxes.boxes.empty());
+        EXPECT_EQ(SampleWidthCheck::HasProjectableSamples(info, StackMessages::Show), projectable);
+        EXPECT_EQ(boxes.boxes.size(), projectable ? 0u : 1u);
+    }
+}
+
 TEST_F(ProjectionSources, UprightStackIsNotTiltedAndGetsTheGeometryOfItsPlanes)
 {
     const auto series = ImportStack({.positions = {0, 1, 2, 3}});
