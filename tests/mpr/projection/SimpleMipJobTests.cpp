@@ -1,0 +1,383 @@
+// The rotating projection's job on its worker thread, made through the section views' services
+// as the main frame asks for it, on series filed through the import: what it hands over, when it
+// shows an earlier projection instead, its default window, its waits and its cancelling.
+#include "mpr/projection/CCalcMIP.h"
+#include "mpr/projection/CCalcMIPWorkerInfo.h"
+#include "mpr/projection/CSimpleMIP.h"
+#include "mpr/projection/CSourceMIP.h"
+#include "core/threads/CWorkQueue.h"
+#include "objectmodel/VirtualImage_C.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "platform/resources/StringTable.h"
+#include "tests/MessageBoxRecorder.h"
+#include "tests/mpr/projection/ProjectionJobScene.h"
+
+#include <dcmtk/config/osconfig.h>
+#include <dcmtk/dcmdata/dcdeftag.h>
+#include <dcmtk/dcmdata/dcfilefo.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mprtest {
+namespace {
+
+constexpr int kFramesOfResult = 72;
+// The accumulators of the directions 0 and 90 degrees in the job's order.
+constexpr int kDirection0 = 0;
+constexpr int kDirection90 = 18;
+
+// A region the request names; the structures' stand-in gives it no field.
+class TestRegion final : public IStructure {
+public:
+    std::wstring GetName() override { return L"region"; }
+};
+
+// The stored samples of one file, row by row, as DCMTK reads them.
+std::vector<std::uint16_t> ReadSamples(const std::string& path)
+{
+    DcmFileFormat file;
+    const Uint16* pixels = nullptr;
+    unsigned long count = 0;
+    if (file.loadFile(path.c_str()).bad() ||
+        file.getDataset()->findAndGetUint16Array(DCM_PixelData, pixels, &count).bad()) {
+        ADD_FAILURE() << "cannot read " << path;
+        return {};
+    }
+    return {pixels, pixels + count};
+}
+
+// The row as the kernels place a line of `line.size()` samples into `width` columns over
+// `background`: centred, the odd sample of background on the right.
+std::vector<std::uint16_t> PlacedRow(const std::vector<std::uint16_t>& line, int width, std::uint16_t background)
+{
+    std::vector<std::uint16_t> row(static_cast<std::size_t>(width), background);
+    const int offset = (width - static_cast<int>(line.size())) / 2;
+    for (int i = 0; i < static_cast<int>(line.size()); ++i) {
+        const int column = offset + i;
+        if (column >= 0 && column < width)
+            row[static_cast<std::size_t>(column)] = line[static_cast<std::size_t>(i)];
+    }
+    return row;
+}
+
+std::vector<std::uint16_t> RowOf(const std::vector<std::uint16_t>& frame, int width, int row)
+{
+    const auto first = frame.begin() + static_cast<std::ptrdiff_t>(row) * width;
+    return {first, first + width};
+}
+
+class SimpleMipJob : public ProjectionJobScene {};
+
+TEST_F(SimpleMipJob, TheDirectionsOf0And90DegreesHoldTheColumnAndRowMaximaOfEverySlice)
+{
+    const importtest::SeriesPtr series = ImportCtVolume();
+    ASSERT_TRUE(series);
+    const std::unique_ptr<CWorkerThread> job = RunJob(RequestFor(series));
+    ASSERT_EQ(frame.record.messages, std::vector<LPARAM>{0});
+    ASSERT_EQ(frame.record.frames.size(), static_cast<std::size_t>(kFramesOfResult));
+    const CMIPInfo& info = frame.record.info;
+    ASSERT_EQ(info.sliceCount, kCtSlices);
+    // The slice diagonal in pixels, the spacings being equal.
+    EXPECT_EQ(info.outputWidth, static_cast<int>(std::sqrt(2.0) * kCtSize + 0.5));
+
+    // The slices by ascending constant term of their plane, the program's stack order: its
+    // normal is +z, so by descending z, the last file first.
+    std::vector<std::vector<std::uint16_t>> slices;
+    for (auto path = ctPaths.rbegin(); path != ctPaths.rend(); ++path)
+        slices.push_back(ReadSamples(*path));
+    const std::vector<std::uint16_t>& middle = slices[slices.size() / 2];
+    const std::uint16_t smallest = *std::min_element(middle.begin(), middle.end());
+    EXPECT_EQ(info.smallestStoredValue, smallest);
+    EXPECT_EQ(info.largestStoredValue, *std::max_element(middle.begin(), middle.end()));
+
+    for (int k = 0; k < kCtSlices; ++k) {
+        SCOPED_TRACE("slice " + std::to_string(k));
+        std::vector<std::uint16_t> columnMaxima(kCtSize, 0);
+        std::vector<std::uint16_t> rowMaxima(kCtSize, 0);
+        for (int row = 0; row < kCtSize; ++row) {
+            for (int column = 0; column < kCtSize; ++column) {
+                const std::uint16_t sample =
+                    slices[static_cast<std::size_t>(k)][static_cast<std::size_t>(row) * kCtSize + column];
+                columnMaxima[static_cast<std::size_t>(column)] =
+                    std::max(columnMaxima[static_cast<std::size_t>(column)], sample);
+                rowMaxima[static_cast<std::size_t>(row)] = std::max(rowMaxima[static_cast<std::size_t>(row)], sample);
+            }
+        }
+        EXPECT_EQ(RowOf(frame.record.frames[kDirection0], info.outputWidth, k),
+                  PlacedRow(columnMaxima, info.outputWidth, smallest));
+        EXPECT_EQ(RowOf(frame.record.frames[kDirection90], info.outputWidth, k),
+                  PlacedRow(rowMaxima, info.outputWidth, smallest));
+    }
+    // The progress counted every step; the range ends a few above it.
+    const int reserve = job->progressMaximum.load() - job->progressPosition.load();
+    EXPECT_GT(reserve, 0);
+    EXPECT_LE(reserve, 5);
+}
+
+TEST_F(SimpleMipJob, TheDefaultWindowOfTheResultFollowsTheModality)
+{
+    struct Case {
+        const char* modality;
+        double centre;
+        double width;
+    };
+    // Samples 10 with one of 1000 in every slice; slope 1, intercept 0.
+    const Case cases[] = {
+        {"CT", 1024.0, 4096.0},
+        {"PT", 10.0 + 990 / 4, 990 / 2},
+        {"NM", 10.0 + 990 / 4, 990 / 2},
+        {"MR", (1000 + 10) / 2, 990.0},
+    };
+    int made = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.modality);
+        PhantomSpec spec;
+        spec.modality = c.modality;
+        const importtest::SeriesPtr series =
+            ImportPhantom(spec, "1.2.826.0.1.3680043.9.7433.52." + std::to_string(++made));
+        ASSERT_TRUE(series);
+        frame.record = {};
+        RunJob(RequestFor(series));
+        ASSERT_EQ(frame.record.messages, std::vector<LPARAM>{0});
+        EXPECT_DOUBLE_EQ(frame.record.info.windowCentre, c.centre);
+        EXPECT_DOUBLE_EQ(frame.record.info.windowWidth, c.width);
+    }
+}
+
+TEST_F(SimpleMipJob, AnEarlierProjectionOfTheSameImagesAndModeWithoutRegionIsShownInstead)
+{
+    const std::string study = "1.2.826.0.1.3680043.9.7433.53";
+    PhantomSpec spec;
+    const importtest::SeriesPtr series = ImportPhantom(spec, study);
+    ASSERT_TRUE(series);
+    RunJob(RequestFor(series));
+    ASSERT_EQ(frame.record.messages, std::vector<LPARAM>{0});
+    const std::set<odm::SourceReference> keys = frame.record.info.sourceImageKeys;
+    ASSERT_EQ(keys.size(), static_cast<std::size_t>(spec.slices));
+    ASSERT_TRUE(ImportStoredProjection(series, study, keys, 0, false));
+
+    struct Case {
+        const char* name;
+        std::int32_t mode;
+        bool region;
+        LPARAM message;
+    };
+    const Case cases[] = {
+        {"same images and mode: the earlier one is shown", 0, false, 1},
+        {"another mode: computed", 1, false, 0},
+        {"a region: computed", 0, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame.record = {};
+        CMIPCreateInfo request = RequestFor(series, c.mode);
+        if (c.region) {
+            request.region = utility::intrusive_ptr<IStructure>(new TestRegion);
+            request.hasRegion = 1;
+        }
+        RunJob(request);
+        ASSERT_EQ(frame.record.messages, std::vector<LPARAM>{c.message});
+        EXPECT_EQ(frame.record.frames.empty(), c.message == 1) << "computed only when nothing is shown instead";
+        if (c.message == 1) {
+            ASSERT_TRUE(frame.record.shownSeries);
+            EXPECT_NE(frame.record.shownSeries, series);
+        }
+    }
+}
+
+TEST_F(SimpleMipJob, AnEarlierProjectionLimitedToARegionIsNotShownInstead)
+{
+    const std::string study = "1.2.826.0.1.3680043.9.7433.54";
+    const importtest::SeriesPtr series = ImportPhantom(PhantomSpec{}, study);
+    ASSERT_TRUE(series);
+    RunJob(RequestFor(series, 1));
+    ASSERT_EQ(frame.record.messages, std::vector<LPARAM>{0});
+    ASSERT_TRUE(ImportStoredProjection(series, study, frame.record.info.sourceImageKeys, 1, true));
+    frame.record = {};
+    RunJob(RequestFor(series, 1));
+    EXPECT_EQ(frame.record.messages, std::vector<LPARAM>{0});
+}
+
+TEST_F(SimpleMipJob, TheLineBufferHoldsTheLongestLineOfSlicesWithUnequalSpacings)
+{
+    // 0.25 mm across the columns and 1 mm across the rows: a slice seen across its diagonal gives
+    // a line longer than four times its larger dimension.
+    PhantomSpec spec;
+    spec.columns = 64;
+    spec.rows = 64;
+    spec.columnSpacing = 0.25;
+    spec.rowSpacing = 1.0;
+    const importtest::SeriesPtr series = ImportPhantom(spec, "1.2.826.0.1.3680043.9.7433.55");
+    ASSERT_TRUE(series);
+    RunJob(RequestFor(series));
+    ASSERT_EQ(frame.record.messages, std::vector<LPARAM>{0});
+    EXPECT_GT(frame.record.longestLineBytes, static_cast<std::size_t>(8 * spec.columns));
+    EXPECT_GE(frame.record.lineBufferBytes, static_cast<std::int64_t>(frame.record.longestLineBytes));
+}
+
+TEST_F(SimpleMipJob, ASeriesWithVirtualImagesKeepsTheJobInMarqueeUntilCancelledWithoutMessage)
+{
+    const importtest::SeriesPtr series = ImportPhantom(PhantomSpec{}, "1.2.826.0.1.3680043.9.7433.56");
+    ASSERT_TRUE(series);
+    series->AddVirtualImage(utility::intrusive_ptr<odm::VirtualImage_C>(new odm::VirtualImage_C(
+        UID_MRImageStorage, "1.2.826.0.1.3680043.9.7433.56.3.99", 99, series, nullptr, nullptr)));
+    qvtest::MessageBoxRecorder boxes;
+    std::unique_ptr<CWorkerThread> job =
+        GetSectionViewServices().CreateProjectionJob(Frame(), RequestFor(series), false);
+    ASSERT_TRUE(job);
+    job->deleteAfterWait = false;
+    ASSERT_TRUE(job->StartWork());
+    ASSERT_TRUE(qvtest::PumpUntil([&job] { return job->indeterminate.load(); }));
+    EXPECT_EQ(job->progressMaximum.load(), 0);
+    job->Cancel();
+    ASSERT_TRUE(qvtest::PumpUntil([&job] { return job->done.load(); }));
+    job->WaitForEnd();
+    qvtest::DrainQueue();
+    EXPECT_TRUE(frame.record.messages.empty());
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST_F(SimpleMipJob, ACancelledJobWhoseMessageIsNeverServedEndsAndItsLateMessageDoesNothing)
+{
+    const importtest::SeriesPtr series = ImportPhantom(PhantomSpec{}, "1.2.826.0.1.3680043.9.7433.57");
+    ASSERT_TRUE(series);
+    std::unique_ptr<CWorkerThread> job =
+        GetSectionViewServices().CreateProjectionJob(Frame(), RequestFor(series), true);
+    ASSERT_TRUE(job);
+    job->deleteAfterWait = false;
+    ASSERT_TRUE(job->StartWork());
+    // The frame's thread dispatches nothing, as while its owner waits for the job without a
+    // progress window: the hand-over message stays in the queue.
+    const auto posted = [] {
+        MSG message;
+        return PeekMessageW(&message, nullptr, frames::WM_ROTATING_PROJECTION, frames::WM_ROTATING_PROJECTION,
+                            PM_NOREMOVE) != FALSE;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!posted() && !job->done.load() && std::chrono::steady_clock::now() < deadline)
+        MsgWaitForMultipleObjectsEx(0, nullptr, 10, QS_POSTMESSAGE, 0);
+    ASSERT_TRUE(posted());
+    job->Cancel();
+    job->WaitForEnd();
+    EXPECT_TRUE(job->done.load());
+    job.reset();
+    qvtest::DrainQueue();
+    EXPECT_EQ(frame.record.messages, std::vector<LPARAM>{0});
+    EXPECT_EQ(frame.record.liveAtMessage, std::vector<bool>{false});
+    EXPECT_TRUE(frame.record.frames.empty());
+}
+
+// A source of blank slices that counts what the tasks fetch and release.
+class CountingSource final : public CSourceMIP {
+public:
+    SourceSlice GetSlice(std::int32_t) override
+    {
+        ++fetched;
+        return {samples.data(), 4, 4, 0, 0};
+    }
+    void ReleaseSlice(std::int32_t) override { ++released; }
+
+    std::vector<std::uint16_t> samples = std::vector<std::uint16_t>(16, 3);
+    std::atomic<int> fetched{0};
+    std::atomic<int> released{0};
+};
+
+// An accumulator that counts the slices added to it and, when told, asks the job to stop at the
+// first one.
+class CountingMIP final : public CEmptyMIP {
+public:
+    CountingMIP(std::atomic<bool>& cancel, bool cancelAtFirst) : m_cancel(cancel), m_cancelAtFirst(cancelAtFirst) {}
+    bool AddSlice(std::int32_t, std::int32_t, const void*, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                  std::int32_t, void* lineBuffer, std::size_t, std::int32_t) override
+    {
+        ++added;
+        if (lineBuffer == nullptr)
+            ++withoutBuffer;
+        if (m_cancelAtFirst)
+            m_cancel = true;
+        return true;
+    }
+
+    std::atomic<int> added{0};
+    std::atomic<int> withoutBuffer{0};
+
+private:
+    std::atomic<bool>& m_cancel;
+    bool m_cancelAtFirst;
+};
+
+TEST(ProjectSliceTask, EveryTaskStopsAfterTheAccumulatorDuringWhichTheJobWasCancelled)
+{
+    constexpr int kTasks = 6;
+    struct Case {
+        const char* name;
+        bool cancelAtFirst;
+        int addsPerTask;
+        int progress;
+    };
+    const Case cases[] = {
+        {"not cancelled: all 36 directions, one step each", false, 36, kTasks},
+        {"cancelled in the first direction: nothing more, no step", true, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::atomic<bool> cancel{false};
+        std::atomic<std::int32_t> progress{0};
+        CountingSource source;
+        std::vector<std::unique_ptr<CountingMIP>> owned;
+        std::vector<CEmptyMIP*> accumulators;
+        for (int i = 0; i < 36; ++i) {
+            // Only the first direction cancels; the others count what comes after it.
+            owned.push_back(std::make_unique<CountingMIP>(cancel, c.cancelAtFirst && i == 0));
+            accumulators.push_back(owned.back().get());
+        }
+        {
+            CWorkQueue queue(kTasks, 3, -1);
+            for (int index = 0; index < kTasks; ++index) {
+                auto* task = new CCalcMIPWorkerInfo;
+                task->cancelRequested = &cancel;
+                task->sliceIndex = index;
+                task->sourceColumns = 4;
+                task->sourceRows = 4;
+                task->lineBufferSize = 30;
+                task->source = &source;
+                task->accumulators = accumulators;
+                task->progressPosition = &progress;
+                queue.AddJob(&ProjectSliceTask, task);
+            }
+            queue.WaitUntilIdle();
+        }
+        int added = 0;
+        for (const auto& accumulator : owned) {
+            added += accumulator->added.load();
+            EXPECT_EQ(accumulator->withoutBuffer.load(), 0);
+        }
+        EXPECT_EQ(added, c.addsPerTask * kTasks);
+        EXPECT_EQ(progress.load(), c.progress);
+        EXPECT_EQ(source.fetched.load(), kTasks);
+        EXPECT_EQ(source.released.load(), kTasks) << "every fetched slice is released";
+    }
+}
+
+TEST(CCalcMIPWorkerInfo, TheLineBufferIsMadeOnceAlignedAndRoundedUpToFourBytes)
+{
+    CCalcMIPWorkerInfo task;
+    task.lineBufferSize = 13;
+    void* first = task.GetLineBuffer();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(first) % 4, 0u);
+    // All 16 bytes of the rounded size are the task's (the address sanitizer watches).
+    std::fill_n(static_cast<unsigned char*>(first), 16, 0xAB);
+    EXPECT_EQ(task.GetLineBuffer(), first);
+}
+
+}
+}
