@@ -12,10 +12,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <latch>
 #include <memory>
+#include <set>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -167,6 +173,28 @@ TEST_F(ProjectionSources, RefusedStacksTellTheUserOnceUnlessQuiet)
     }
 }
 
+// The import refuses 32-bit pixel data, so no filed stack reaches the sources with it; the check
+// every preparation ends with is asked directly.
+class SampleWidthCheck : public CSourceMIP {
+public:
+    using CSourceMIP::HasProjectableSamples;
+};
+
+TEST(ProjectionSampleWidths, OnlyOneAndTwoByteSamplesAreProjected)
+{
+    for (const std::int32_t bytes : {0, 1, 2, 3, 4}) {
+        SCOPED_TRACE(bytes);
+        CMIPInfo info;
+        info.bytesPerSample = bytes;
+        const bool projectable = bytes == 1 || bytes == 2;
+        qvtest::MessageBoxRecorder boxes;
+        EXPECT_EQ(SampleWidthCheck::HasProjectableSamples(info, StackMessages::Quiet), projectable);
+        EXPECT_TRUE(boxes.boxes.empty());
+        EXPECT_EQ(SampleWidthCheck::HasProjectableSamples(info, StackMessages::Show), projectable);
+        EXPECT_EQ(boxes.boxes.size(), projectable ? 0u : 1u);
+    }
+}
+
 TEST_F(ProjectionSources, UprightStackIsNotTiltedAndGetsTheGeometryOfItsPlanes)
 {
     const auto series = ImportStack({.positions = {0, 1, 2, 3}});
@@ -295,6 +323,112 @@ TEST_F(ProjectionSources, RegisteredProjectionTestIsTheQuietStackCheck)
     EXPECT_TRUE(fresh->IsProjectable({}));
     EXPECT_EQ(checks, 1);
     odm::RegisterProjectionSourceTest({});
+}
+
+}
+
+namespace {
+
+TEST_F(ProjectionSources, FramesOfAnEnhancedCtAreTheSlicesOfAStack)
+{
+    const auto series = ImportEnhancedCt(20);
+    ASSERT_TRUE(series);
+    const auto images = ImagesOf(series);
+    ASSERT_EQ(images.size(), 20u);
+    ASSERT_FALSE(images[0]->IsMultiFrameObject()) << "each frame is an image of its own";
+    CMultiSliceMIP source(WholeSeries(series));
+    EXPECT_FALSE(source.IsTilted());
+    CMIPInfo info;
+    ASSERT_TRUE(source.Prepare(info, nullptr, StackMessages::Quiet));
+    EXPECT_EQ(info.sliceCount, 20);
+    EXPECT_NEAR(info.sliceSpacing, 1.25, 1e-6);
+    EXPECT_NEAR(info.columnSpacing, mprtest::kCtPixelSpacing, 1e-9);
+    // Every frame of the one object is a key of its own.
+    ASSERT_EQ(info.sourceImageKeys.size(), 20u);
+    std::set<std::int32_t> frames;
+    for (const odm::SourceReference& key : info.sourceImageKeys) {
+        EXPECT_EQ(key.sopClassUid, UID_EnhancedCTImageStorage);
+        frames.insert(key.frame);
+    }
+    EXPECT_EQ(frames.size(), 20u);
+    EXPECT_TRUE(info.geometryValid);
+    // The stack runs from the largest z down: slice s shows frame 19 - s.
+    for (const std::int32_t slice : {0, 9, 19}) {
+        SCOPED_TRACE(slice);
+        const SourceSlice lent = source.GetSlice(slice);
+        ASSERT_NE(lent.samples, nullptr);
+        const auto* samples = static_cast<const std::uint16_t*>(lent.samples);
+        for (const auto& [column, row] : {std::pair{0, 0}, std::pair{5, 77}, std::pair{127, 127}, std::pair{64, 3}})
+            EXPECT_EQ(samples[row * 128 + column], EnhancedSample(19 - slice, column, row)) << column << ", " << row;
+        source.ReleaseSlice(slice);
+    }
+}
+
+// Tasks fetch and release different slices of one source at once; the slice caches are guarded
+// by the source's spin lock (the address sanitizer build watches for races on the maps).
+TEST_F(ProjectionSources, SlicesAreFetchedFromSeveralThreadsAtOnce)
+{
+    const auto series = ImportStack({.positions = {0, 1, 2, 3, 4, 5, 6, 7}, .sidewaysDrift = 0.5});
+    ASSERT_TRUE(series);
+    auto inner = std::make_unique<CMultiSliceMIP>(WholeSeries(series));
+    ASSERT_TRUE(inner->IsTilted());
+    CTiltedSliceMIP source(std::move(inner));
+    CMIPInfo info;
+    ASSERT_TRUE(source.Prepare(info, nullptr, StackMessages::Quiet));
+    std::atomic<int> mismatches{0};
+    std::latch start(4);
+    std::vector<std::thread> tasks;
+    for (int t = 0; t < 4; ++t) {
+        tasks.emplace_back([&, t] {
+            start.arrive_and_wait();
+            for (int round = 0; round < 20; ++round) {
+                for (std::int32_t slice = t; slice < 8; slice += 4) {
+                    const SourceSlice lent = source.GetSlice(slice);
+                    const auto* samples = static_cast<const std::uint16_t*>(lent.samples);
+                    if (!samples || samples[17] != SampleValue(7 - slice, 1, 1))
+                        ++mismatches;
+                    source.ReleaseSlice(slice);
+                }
+            }
+        });
+    }
+    for (std::thread& task : tasks)
+        task.join();
+    EXPECT_EQ(mismatches.load(), 0);
+}
+
+TEST_F(ProjectionSources, CtVolumeFormsOneEvenStack)
+{
+    const auto series = ImportCtVolume();
+    ASSERT_TRUE(series);
+    CMultiSliceMIP source(WholeSeries(series));
+    CMIPInfo info;
+    ASSERT_TRUE(source.Prepare(info, nullptr, StackMessages::Quiet));
+    EXPECT_EQ(info.sliceCount, mprtest::kCtSlices);
+    EXPECT_NEAR(info.sliceSpacing, mprtest::kCtSliceGap, 1e-6);
+    EXPECT_EQ(source.GetMaxDimension(), mprtest::kCtSize);
+    // sqrt(2) x 128 pixels of 0.661468 mm: 181.02.
+    EXPECT_EQ(info.outputWidth, 181);
+    EXPECT_DOUBLE_EQ(info.rescaleSlope, mprtest::kCtSlope);
+    // CT_small stores signed samples; the slices lend them shifted by 32768 into unsigned ones, and
+    // the intercept that goes with those takes the shift.
+    EXPECT_DOUBLE_EQ(info.rescaleIntercept, mprtest::kCtIntercept - 32768.0);
+    EXPECT_TRUE(info.geometryValid);
+    EXPECT_EQ(std::count(source.GetSliceIndexTable()->begin(), source.GetSliceIndexTable()->end(), -1), 0);
+    // Slice s holds the volume's slice 63 - s: its lent samples through the slope and intercept
+    // are the real values DCMTK reads.
+    for (const std::int32_t slice : {0, 40}) {
+        SCOPED_TRACE(slice);
+        mprtest::ReferenceSlice reference;
+        ASSERT_TRUE(mprtest::ReadReferenceSlice(ctPaths.at(static_cast<std::size_t>(63 - slice)), reference));
+        const SourceSlice lent = source.GetSlice(slice);
+        ASSERT_NE(lent.samples, nullptr);
+        const auto* samples = static_cast<const std::uint16_t*>(lent.samples);
+        for (const auto& [column, row] : {std::pair{0, 0}, std::pair{70, 21}, std::pair{127, 100}})
+            EXPECT_DOUBLE_EQ(samples[row * 128 + column] * info.rescaleSlope + info.rescaleIntercept,
+                             reference.At(column, row));
+        source.ReleaseSlice(slice);
+    }
 }
 
 }
