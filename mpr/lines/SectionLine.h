@@ -116,7 +116,6 @@ public:
     double GetIndicatorFraction() const { return m_indicatorFraction; }
     double GetThickness() const { return m_thickness; }
     CBaseView* GetOwner() const { return m_owner; }
-    void SetOwner(CBaseView* owner) { m_owner = owner; }
     bool AreSlabEdgesShown() const { return m_slabEdgesShown; }
 
 private:
