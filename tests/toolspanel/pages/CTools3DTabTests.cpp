@@ -12,6 +12,8 @@
 #include "platform/window/InputFunctions.h"
 #include "settings/ViewToolSettings.h"
 #include "tests/MenuScript.h"
+#include "tests/WindowScreenshot.h"
+#include "tests/ui/controls/ControlPixels.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/platform/mfc/PopupMenuInput.h"
 #include "tests/toolspanel/pages/ThreeDTabScene.h"
@@ -151,6 +153,8 @@ TEST_F(ThreeDTab, TheClippingListNeedsAPlaneAndListsEachStructureOnceTheFirstOfT
     EXPECT_EQ(ClipTexts(), (std::vector<std::wstring>{L"None", L"* Body (" + ct + L")", L"Liver (" + ct + L")",
                                                       L"Skin (" + ct + L")", L"Brain (" + mr + L")"}));
     EXPECT_TRUE(IsEnabled(Tab::IDC_CMB_CLIP_VOI));
+    uitest::PaintWhole(m_pageHost.GetSafeHwnd());
+    qvtest::SaveWhenAsked(m_pageHost.GetSafeHwnd(), "3d-page.png");
     auto& clip = static_cast<CColoredChoiceButton&>(Control(Tab::IDC_CMB_CLIP_VOI));
     EXPECT_EQ(clip.GetCurSel(), 3) << "the view's clipping structure";
     COLORREF colour = 0;
@@ -431,6 +435,8 @@ TEST_F(ThreeDTab, ClosingAStudyTakesItsSeriesOutOfBothListsAndClosingAllEmptiesT
     EXPECT_EQ(ItemsOf(Tab::IDC_COMBO_SERIES_FUSED), (std::vector<SeriesPtr>{nullptr, m_mr}));
     EXPECT_EQ(Selector(Tab::IDC_COMBO_SERIES_FUSED).GetCurSel(), 1);
     EXPECT_TRUE(IsEnabled(Tab::IDC_COMBO_SERIES_FUSED));
+    for (const int list : {Tab::IDC_COMBO_SERIESTYPE, Tab::IDC_COMBO_SERIES_FUSED})
+        EXPECT_EQ(Selector(list).GetCaption(), L"Series") << "the prompt without its access-key mark";
 
     // The MR's study closes: the selected fused series goes, and with it the view's fusion.
     Selector(Tab::IDC_COMBO_SERIESTYPE).SetCurSel(1);
