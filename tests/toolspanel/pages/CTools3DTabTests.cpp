@@ -3,6 +3,7 @@
 // buttons, the clipping list with the marked and correlated structures, the two series lists and
 // what closing studies leaves of them, the enabled states, and the layouts menu.
 #include "app/notify/NotificationCode.h"
+#include "app/notify/NotificationManagerHolder.h"
 #include "frames/main/CMainFrame.h"
 #include "platform/mfc/bars/CMFCPopupMenu.h"
 #include "platform/mfc/bars/CMFCPopupMenuBar.h"
@@ -542,4 +543,61 @@ TEST_F(ThreeDTab, TheLayoutsMenuHoldsEachBuiltInLayoutInColumnsOfTheMonitorsHeig
     menus::MenuPayloadTable::DropAll();
 }
 
+// The notifications that change what the clipping list holds rebuild it at once (a structure
+// taken away is gone); a structure added only refreshes the selection in the list as it is; the
+// view-changing ones read the active view again.
+TEST_F(ThreeDTab, StructureNotificationsRebuildTheClippingListAndViewNotificationsReadTheViewAgain)
+{
+    framestest::FakeView& rendering = AddView(m_ct, true);
+    m_threeD.Of(rendering).flags = 1;
+    m_threeD.Of(rendering).sections[0] = false;
+    Activate(&rendering);
+    ASSERT_TRUE(MakePage());
+    const std::wstring label = L" (" + odm::SeriesBase_C::FormatLabel(m_ct.get(), 5, L" ") + L")";
+    struct Case {
+        NotificationCode code;
+        bool rebuilt;
+    };
+    const Case cases[] = {
+        {NotificationCode::ViewReset, true},
+        {NotificationCode::VolumeRoiChanged, true},
+        {NotificationCode::StructureContoursChanged, true},
+        {NotificationCode::StructureDeleted, true},
+        {NotificationCode::RoiToolChanged, true},
+        {NotificationCode::StructureTypeChanged, true},
+        {NotificationCode::StructurePropertiesChanged, true},
+        {NotificationCode::StudyContentChanged, true},
+        {NotificationCode::CorrelationsChanged, true},
+        {NotificationCode::ActiveViewChanged, true},
+        {NotificationCode::StructureAdded, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.code));
+        m_structures.bySeries.clear();
+        m_structures.Add(m_ct, L"Liver", 0x112233);
+        Reread();
+        m_page->FillClipStructures(false);
+        ASSERT_EQ(ClipTexts(), (std::vector<std::wstring>{L"None", L"Liver" + label}));
+        m_structures.bySeries.clear();
+        NotificationManagerHolder::Get().Send(c.code, 0, 0);
+        qvtest::DrainQueue();
+        EXPECT_EQ(ClipTexts().size(), c.rebuilt ? 1u : 2u);
+    }
+
+    // Another active view: notifications 3 and 23 read it, and the planes follow its 3D view.
+    framestest::FakeView& other = AddView(m_ct, true);
+    m_threeD.Of(other).flags = 1;
+    m_threeD.Of(other).sections[2] = false;
+    for (const NotificationCode code : {NotificationCode::ActiveViewChanged, NotificationCode::ViewModeChanged}) {
+        SCOPED_TRACE(static_cast<int>(code));
+        Activate(&rendering);
+        Reread();
+        ASSERT_TRUE(IsChecked(Tab::IDC_CHECKAXIAL));
+        Activate(&other);
+        NotificationManagerHolder::Get().Send(code, 0, 0);
+        qvtest::DrainQueue();
+        EXPECT_FALSE(IsChecked(Tab::IDC_CHECKAXIAL));
+        EXPECT_TRUE(IsChecked(Tab::IDC_CHECKCORONAL));
+    }
+}
 }
