@@ -13,6 +13,7 @@
 #include "platform/window/InputFunctions.h"
 #include "settings/ViewToolSettings.h"
 #include "tests/MenuScript.h"
+#include "tests/frames/fakes/FakePane.h"
 #include "tests/WindowScreenshot.h"
 #include "tests/ui/controls/ControlPixels.h"
 #include "tests/frames/NotificationRecorder.h"
@@ -488,6 +489,40 @@ TEST_F(ThreeDTab, ChoosingSeriesGoesToTheSegmentManager)
     EXPECT_EQ(m_fakes.segmentManager.fusedSeries[0].series, nullptr);
 }
 
+// On an image view a display button first puts a new 3D view of its series into the view's cell;
+// the page then works on that view, which shows what the button asked for. The 3D view button
+// does the same and nothing more.
+TEST_F(ThreeDTab, OnAnImageViewTheDisplayButtonsAndThe3DViewButtonMakeA3DViewInItsCell)
+{
+    struct Case {
+        int button;
+        std::uint32_t flags;
+    };
+    for (const Case c : {Case{Tab::IDC_VLMRND_IP_MAX, 3}, Case{Tab::IDC_CREATE_3D_VIEW, 0}}) {
+        SCOPED_TRACE(c.button);
+        framestest::FakeView& image = AddView(m_ct, false);
+        framestest::FakeView& rendering = AddView(m_ct, true);
+        framestest::FakePane pane("pane");
+        pane.views = {&image};
+        image.framePane = &pane;
+        rendering.framePane = &pane;
+        m_threeD.made = &rendering;
+        Activate(&image);
+        if (!m_page)
+            ASSERT_TRUE(MakePage());
+        Reread();
+        m_threeD.calls.clear();
+        Click(c.button);
+        EXPECT_EQ(pane.views, std::vector<IFrameView*>{&rendering}) << "the 3D view takes the image view's cell";
+        EXPECT_EQ(m_threeD.Of(rendering).flags, c.flags);
+        EXPECT_EQ(IsChecked(Tab::IDC_VLMRND_IP_MAX), c.flags == 3) << "the page follows the new view";
+        Activate(nullptr);
+        m_page->ReadViewState(nullptr);
+        image.framePane = nullptr;
+        rendering.framePane = nullptr;
+    }
+}
+
 // The layouts menu holds one preview entry per built-in layout, numbered from ID_CHOICE_FIRST,
 // each choosable with its layout, in columns of as many entries as the monitor's work area takes
 // (a column break at every multiple of that count). Opening it forces the arrow over the page.
@@ -539,6 +574,11 @@ TEST_F(ThreeDTab, TheLayoutsMenuHoldsEachBuiltInLayoutInColumnsOfTheMonitorsHeig
             EXPECT_EQ(lefts[index] != lefts[index - 1], index % 3 == 0) << "a column starts at every third entry";
     }
     EXPECT_EQ(m_page->GetForcedCursor(), ::LoadCursorW(nullptr, IDC_ARROW));
+    ::SetCursor(nullptr);
+    EXPECT_EQ(m_page->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_page->GetSafeHwnd()),
+                                  MAKELONG(HTCLIENT, WM_MOUSEMOVE)),
+              TRUE);
+    EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_ARROW)) << "the page shows the forced arrow";
     qvtest::CloseOpenPopups();
     menus::MenuPayloadTable::DropAll();
 }
