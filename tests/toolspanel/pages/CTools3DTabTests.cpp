@@ -248,8 +248,9 @@ TEST_F(ThreeDTab, TheViewSwitchesAndResetButtonsActOnTheDirectOrLinked3DView)
             if (c.sent != NotificationCode::ActiveViewChanged) {
                 EXPECT_EQ(changes, 1u);
             }
-            if (c.sent == NotificationCode::ViewModeChanged && !viewChanges.received.empty())
+            if (c.sent == NotificationCode::ViewModeChanged && !viewChanges.received.empty()) {
                 EXPECT_EQ(viewChanges.received[0].first, reinterpret_cast<UINT_PTR>(m_page.get()));
+            }
         }
     }
 }
@@ -293,8 +294,9 @@ TEST_F(ThreeDTab, OnlineOnWithASectionSendsThePointSelectionNotification)
         framestest::NotificationRecorder<NotificationCode::PointSelectionChanged> points;
         Click(Tab::IDC_CHECKONLINE);
         EXPECT_EQ(points.received.size(), c.notifications);
-        if (c.withSection)
+        if (c.withSection) {
             EXPECT_TRUE(m_threeD.Of(rendering).sections[1]) << "the section follows the point";
+        }
     }
 }
 
@@ -508,8 +510,9 @@ TEST_F(ThreeDTab, OnAnImageViewTheDisplayButtonsAndThe3DViewButtonMakeA3DViewInI
         rendering.framePane = &pane;
         m_threeD.made = &rendering;
         Activate(&image);
-        if (!m_page)
+        if (!m_page) {
             ASSERT_TRUE(MakePage());
+        }
         Reread();
         m_threeD.calls.clear();
         Click(c.button);
@@ -570,8 +573,9 @@ TEST_F(ThreeDTab, TheLayoutsMenuHoldsEachBuiltInLayoutInColumnsOfTheMonitorsHeig
         EXPECT_EQ(commands[index], static_cast<UINT>(ID_CHOICE_FIRST + index));
         EXPECT_EQ(names[index], layouts[index]->name);
         EXPECT_TRUE(choosable[index]);
-        if (index > 0)
+        if (index > 0) {
             EXPECT_EQ(lefts[index] != lefts[index - 1], index % 3 == 0) << "a column starts at every third entry";
+        }
     }
     EXPECT_EQ(m_page->GetForcedCursor(), ::LoadCursorW(nullptr, IDC_ARROW));
     ::SetCursor(nullptr);
