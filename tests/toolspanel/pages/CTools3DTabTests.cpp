@@ -7,6 +7,7 @@
 #include "frames/main/CMainFrame.h"
 #include "platform/mfc/bars/CMFCPopupMenu.h"
 #include "platform/mfc/bars/CMFCPopupMenuBar.h"
+#include "platform/mfc/controls/CToolTipCtrl.h"
 #include "platform/controls/ComboBoxMessages.h"
 #include "platform/gdi/SystemCursors.h"
 #include "platform/resources/ImageResources.h"
@@ -51,6 +52,28 @@ TEST_F(ThreeDTab, IsMadeByItsMakerUnderItsName)
     EXPECT_EQ(page->GetTemplateId(), static_cast<UINT>(IDD_TOOLS_3D_TAB));
     EXPECT_EQ(page->GetIdentifier(), 0x400001);
     toolspanel::UnregisterSubDialogMaker(toolspanel::kThreeDSubDialog);
+}
+
+// The two command buttons show the first line of their commands' prompts; before any view is read
+// the series list and its label are disabled.
+TEST_F(ThreeDTab, TheCommandButtonsShowTheirPromptsAndTheSeriesListStartsDisabled)
+{
+    const auto tooltipOf = [this](int id) {
+        std::wstring text;
+        auto& button = static_cast<CButtonEx&>(Control(id));
+        if (CToolTipCtrl* tip = button.GetToolTip())
+            tip->GetText(text, &button);
+        return text;
+    };
+    Activate(nullptr);
+    m_page = std::make_unique<Tab>();
+    m_pageHost.CreateEx(0, AfxRegisterWndClass(0), L"3D page", WS_POPUP | WS_VISIBLE, 700, 40, 300, 560, nullptr,
+                        nullptr);
+    ASSERT_TRUE(m_page->Create(IDD_TOOLS_3D_TAB, &m_pageHost));
+    EXPECT_FALSE(IsEnabled(Tab::IDC_STATIC_SERIES));
+    EXPECT_FALSE(IsEnabled(Tab::IDC_COMBO_SERIESTYPE));
+    EXPECT_EQ(tooltipOf(Tab::IDC_CREATE_3D_VIEW), L"Show the series in a 3D view");
+    EXPECT_EQ(tooltipOf(Tab::IDC_VOLUME_RENDERING_SETTINGS), L"Show the volume rendering settings");
 }
 
 // Each display button on a 3D view showing what `flags` says with projection mode `mode`: the
