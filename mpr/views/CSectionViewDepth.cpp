@@ -105,7 +105,7 @@ double CSectionView::GetSliceSpacing() const
 
 double CSectionView::GetDepthStep() const
 {
-    return SliceStep(m_section.GetSamplingSpacing());
+    return SliceStep(GetSliceSpacing());
 }
 
 // --- Depth moves ---------------------------------------------------------------------------------
@@ -200,15 +200,16 @@ void CSectionView::GetScrollState(SCROLLINFO& dimension, SCROLLINFO& depth)
             cursor = segment->GetImageSelection(area->GetDimensionTarget()).GetDimensionCursor(true);
     dimension = MakeScrollRecord(static_cast<int>(cursor.positions.size()) - 1, 1, cursor.current);
 
+    // The depth bar reads the answers the segment steps by.
     const double step = GetDepthStep();
-    if (!m_section.IsDepthRangeValid() || step <= 0.0) {
+    if (!HasRange() || step <= 0.0) {
         depth = MakeScrollRecord(0, kDepthScrollPage, 0);
         return;
     }
     const double perMillimetre = kScrollPositionsPerStep / step;
-    const double maximum = m_section.GetDepthMaximum();
-    depth = MakeScrollRecord(CeilPositions((maximum - m_section.GetDepthMinimum()) * perMillimetre) + kDepthScrollExtra,
-                             kDepthScrollPage, CeilPositions((maximum - m_section.GetDepthCurrent()) * perMillimetre));
+    const double maximum = GetRangeMaximum();
+    depth = MakeScrollRecord(CeilPositions((maximum - GetRangeMinimum()) * perMillimetre) + kDepthScrollExtra,
+                             kDepthScrollPage, CeilPositions((maximum - GetSectionPosition()) * perMillimetre));
 }
 
 CBaseView::ScrollInfo CSectionView::GetScrollInfo()

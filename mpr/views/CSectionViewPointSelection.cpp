@@ -72,9 +72,9 @@ void CSectionView::SetPointSelection(UINT keyState, POINT point)
     Global_C* global = Global_C::Existing();
     if (global != nullptr && GetGraph(true) != nullptr) {
         const zolib::Point2 image = ViewToImage(zolib::Point2{double(point.x), double(point.y)});
-        const ImagePlaneGeometry& geometry = m_section.GetPlaneGeometry();
-        if (geometry.IsValid())
-            global->SetPointSelection(image, geometry.ImageToPatient(image), m_section.GetSourceSeries());
+        const ImagePlaneGeometry* geometry = GetImagePlaneGeometry();
+        if (geometry != nullptr && geometry->IsValid())
+            global->SetPointSelection(image, geometry->ImageToPatient(image), m_section.GetSourceSeries());
         else
             global->ClearPointSelection();
     }

@@ -105,6 +105,8 @@ TEST_F(PinnedNavigation, ASectionStepsByTheSpacingRoundedToATenthOfAMillimetre)
         {"a half rounds up", 0.05, 1, 0, 1, 49.9},
         {"a spacing of 1.04 mm steps by 1.0 mm", 1.04, 1, 0, 1, 49.0},
         // Below 0.05 mm the rounding leaves nothing: the section steps by 0.1 mm instead.
+        {"a spacing of 0.449 mm steps by 0.4 mm", 0.449, 1, 0, 1, 49.6},
+        {"a spacing of 0.45 mm steps by 0.5 mm", 0.45, 1, 0, 1, 49.5},
         {"a spacing of 0.04 mm steps by 0.1 mm", 0.04, 1, 0, 1, 49.9},
         {"a page over a spacing of 0.01 mm", 0.01, 1, 0, 2, 49.0},
     };
