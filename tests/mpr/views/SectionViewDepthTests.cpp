@@ -312,6 +312,68 @@ TEST_F(SectionViewDepth, AltTurnsTheWheelThroughTheFreeDimension)
     EXPECT_NEAR(Depth(), start, kDepthTolerance) << "a series without a free dimension keeps its depth";
 }
 
+// A series of two phases written with DCMTK, with the application state's section cache.
+class TwoPhaseScene : public selectiontest::SelectionScene {
+protected:
+    TwoPhaseScene()
+    {
+        mpr::RegisterSectionCacheMaker();
+        Global_C::Destroy();
+        Global_C::Instance();
+    }
+    ~TwoPhaseScene() override
+    {
+        if (Global_C* state = Global_C::Existing(); state != nullptr)
+            state->GetOpenStudies().RemoveAllStudies();
+        Global_C::Destroy();
+        state::MemberMaker<state::SectionCache>::Register(nullptr);
+    }
+};
+
+class SectionViewPhases : public SectionViewDepthScene<TwoPhaseScene> {};
+
+TEST_F(SectionViewPhases, AltTurnsTheWheelToTheNextKeyOfTheFreeDimension)
+{
+    const selectiontest::SeriesPtr series = ImportTwoPhaseSeries("1.2.826.0.1.3680043.9.7433.216.");
+    ASSERT_TRUE(series);
+    CSectionView* view = ShownInCell(odm::SeriesSubset(series, {-1, 1}));
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->HasRange());
+    // The view keeps the phase it was given while its first image loads, and builds its volume of
+    // that phase's three slices alone.
+    EXPECT_EQ(view->GetShownSelection().key, (std::vector<std::int32_t>{-1, 1}));
+    EXPECT_EQ(view->GetSectionObject().GetSliceCount(), 3);
+    SCROLLINFO dimension{};
+    SCROLLINFO depth{};
+    view->GetScrollState(dimension, depth);
+    EXPECT_EQ(dimension.nMax, 1) << "two phases";
+    EXPECT_EQ(dimension.nPos, 0);
+    const double before = view->GetSectionPosition();
+
+    view->SetFocus();
+    platform::InputRecord alt;
+    alt.kind = platform::InputKind::KeyDown;
+    alt.virtualKey = VK_MENU;
+    alt.time = 1;
+    ASSERT_TRUE(platform::DeliverInput(alt));
+    qvtest::DrainQueue();
+    // One notch back: one key on; a notch forward from the first key stays at it.
+    Wheel(*view, -120);
+    ASSERT_EQ(view->GetShownSelection().key, (std::vector<std::int32_t>{-1, 2}));
+    Wheel(*view, -120);
+    EXPECT_EQ(view->GetShownSelection().key, (std::vector<std::int32_t>{-1, 2})) << "clamped at the last key";
+    alt.kind = platform::InputKind::KeyUp;
+    alt.time = 2;
+    EXPECT_TRUE(platform::DeliverInput(alt));
+    qvtest::DrainQueue();
+    platform::ResetInputState();
+
+    EXPECT_EQ(frame.steps, (std::vector<FrameStep>{{1, 2, 1}, {1, 2, 1}}));
+    view->GetScrollState(dimension, depth);
+    EXPECT_EQ(dimension.nPos, 1);
+    EXPECT_NEAR(view->GetSectionPosition(), before, kDepthTolerance) << "the depth stays";
+}
+
 // --- What the view shows after a notch --------------------------------------------------------------
 
 TEST_F(SectionViewDepth, OneNotchForwardShowsTheResliceOneRoundedStepDeeper)
