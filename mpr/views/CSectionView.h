@@ -440,6 +440,9 @@ public:
     // towards larger depths), with Alt through the free dimension; Shift or Ctrl, and a view that
     // is not the selected one of its pane, leave the wheel to the bitmap view. Always handled.
     BOOL OnMouseWheel(UINT flags, short delta, POINT point);
+    // The view base's state description, with the plane's depth along its normal (millimetres,
+    // "sectionDepth") while the depth range is valid: how automation clients follow the moves.
+    bool BuildViewStateJson(Json::Value& json) override;
 
     // ================================================================================ CSectionViewPointSelection.cpp
     // The selected 3D point in this view's series: the selection's own 3D point for the view's

@@ -18,6 +18,8 @@
 #include "workspace/segments/ISegmentWorkingArea.h"
 #include "workspace/segments/SectionSliceStep.h"
 
+#include <json/value.h>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -245,4 +247,13 @@ BOOL CSectionView::OnMouseWheel(UINT flags, short delta, POINT point)
     if (CGenericFrameWnd* frame = GetFrame())
         frame->ScrollImages(count, throughDimension ? kDimensionStepUnit : kDepthStepUnit, kWholeStep);
     return TRUE;
+}
+
+// --- What automation clients read ----------------------------------------------------------------
+
+bool CSectionView::BuildViewStateJson(Json::Value& json)
+{
+    if (m_section.IsDepthRangeValid())
+        json["sectionDepth"] = m_section.GetDepthCurrent();
+    return CBitmapView::BuildViewStateJson(json);
 }

@@ -17,6 +17,7 @@
 #include "workspace/embedded/COrthogonaler.h"
 
 #include <gtest/gtest.h>
+#include <json/value.h>
 
 #include <cmath>
 #include <cstdint>
@@ -401,6 +402,12 @@ TEST_F(SectionViewDepth, OneNotchForwardShowsTheResliceOneRoundedStepDeeper)
                 ++differing;
     EXPECT_EQ(differing, 0);
     EXPECT_GT(CompareWithReference(shown, ReadCtReference(), 1.0, kFaceSlack), 0);
+
+    // Automation clients read the new depth from the view's description.
+    Json::Value state(Json::objectValue);
+    (void)view->BuildViewStateJson(state);
+    ASSERT_TRUE(state["sectionDepth"].isDouble());
+    EXPECT_NEAR(state["sectionDepth"].asDouble(), start + step, kDepthTolerance);
 }
 
 // --- The scroll-bar records ---------------------------------------------------------------------------
