@@ -452,7 +452,8 @@ public:
     // The plane moves, keeping its normal, through the application's selected point while the
     // view follows it (never a CPR transversal view).
     void FollowPointSelection();
-    // The view base's notice that the selected point changed: the plane follows it.
+    // The view base's notice that the selected point changed: the plane follows it, then the
+    // view base's own reaction (the mark of the point redrawn).
     void OnPointSelectionChanged() override;
     // Switches the following on or off, for the three views of an orthogonal group through the
     // group; with `enable` and `apply` the plane moves to the selected point at once.

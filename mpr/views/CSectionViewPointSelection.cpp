@@ -51,6 +51,8 @@ void CSectionView::FollowPointSelection()
 void CSectionView::OnPointSelectionChanged()
 {
     FollowPointSelection();
+    // The mark of the selected point moves whether the plane follows or not.
+    CBitmapView::OnPointSelectionChanged();
 }
 
 void CSectionView::SetFollowPointSelection(bool enable, bool apply)
