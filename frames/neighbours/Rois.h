@@ -75,6 +75,8 @@ public:
     // --- The main frame's reactions to structures
     // The planes the structure's contours lie in, in contour order.
     virtual std::vector<zolib::Plane> GetContourPlanes(IStructure& structure) = 0;
+    // Whether the view shows the structure (its contours are drawn there).
+    virtual bool IsStructureShownInView(IFrameView& view, IStructure& structure) = 0;
     // The study the structure names as its own, or null.
     virtual utility::intrusive_ptr<Study_C> GetStructureStudy(IStructure& structure) = 0;
     // Takes the structure off the application's structure handler and off the study's
@@ -195,6 +197,7 @@ public:
     std::optional<zolib::Plane> GetReferencePlane(IStructure&) override { return std::nullopt; }
     // The main frame's reactions to structures.
     std::vector<zolib::Plane> GetContourPlanes(IStructure&) override { return {}; }
+    bool IsStructureShownInView(IFrameView&, IStructure&) override { return false; }
     utility::intrusive_ptr<Study_C> GetStructureStudy(IStructure&) override;
     void RemoveStructure(IStructure&, Study_C&) override {}
     // The main frame's projection commands.
