@@ -9,6 +9,7 @@
 #include "toolspanel/pages/DsaPageRegistration.h"
 #include "toolspanel/pages/LayoutPagesRegistration.h"
 #include "toolspanel/pages/MeasurementPagesRegistration.h"
+#include "toolspanel/pages/MipPageRegistration.h"
 #include "toolspanel/pages/MprPagesRegistration.h"
 
 #include <memory>
@@ -26,6 +27,7 @@ void RegisterToolsPanel()
     RegisterFusionPageQueries();
     RegisterDsaPage();
     RegisterMprPages();
+    RegisterMipPage();
 }
 
 }
