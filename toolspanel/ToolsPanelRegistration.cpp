@@ -11,6 +11,7 @@
 #include "toolspanel/pages/MeasurementPagesRegistration.h"
 #include "toolspanel/pages/MipPageRegistration.h"
 #include "toolspanel/pages/MprPagesRegistration.h"
+#include "toolspanel/pages/ThreeDRotatePageRegistration.h"
 
 #include <memory>
 
@@ -28,6 +29,7 @@ void RegisterToolsPanel()
     RegisterDsaPage();
     RegisterMprPages();
     RegisterMipPage();
+    RegisterThreeDRotatePage();
 }
 
 }
