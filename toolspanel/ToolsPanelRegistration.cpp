@@ -11,6 +11,7 @@
 #include "toolspanel/pages/MeasurementPagesRegistration.h"
 #include "toolspanel/pages/MipPageRegistration.h"
 #include "toolspanel/pages/MprPagesRegistration.h"
+#include "toolspanel/pages/ThreeDPageRegistration.h"
 #include "toolspanel/pages/ThreeDRotatePageRegistration.h"
 
 #include <memory>
@@ -29,6 +30,7 @@ void RegisterToolsPanel()
     RegisterDsaPage();
     RegisterMprPages();
     RegisterMipPage();
+    RegisterThreeDPage();
     RegisterThreeDRotatePage();
 }
 

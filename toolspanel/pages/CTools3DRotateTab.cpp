@@ -16,6 +16,7 @@
 #include "toolspanel/base/ControlWrites.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
 #include "toolspanel/pages/CommandButtonRow.h"
+#include "toolspanel/pages/SubDialogCursor.h"
 
 #include <cstddef>
 
@@ -231,11 +232,8 @@ BOOL CTools3DRotateTab::OnEraseBkgnd(HDC dc)
 
 BOOL CTools3DRotateTab::OnSetCursor(CWnd*, UINT hitTest, UINT)
 {
-    if (m_forcedCursor != nullptr) {
-        ::SetCursor(m_forcedCursor);
+    if (toolspanel::SetSubDialogCursor(*this, m_forcedCursor, hitTest))
         return TRUE;
-    }
-    static_cast<void>(hitTest);
     return static_cast<BOOL>(Default());
 }
 
