@@ -160,6 +160,10 @@ TEST_F(RotateTab, TheControlsAreUsableOnlyWithA3DView)
         ASSERT_FALSE(m_views.rotateCtrlViews.empty());
         EXPECT_EQ(m_views.rotateCtrlViews.back(), c.usable ? m_threeD.As3DView() : nullptr);
     }
+    // A change of the view's mode (notification 23) reads the active view anew as well.
+    m_frame->activeView = &m_threeD;
+    NotificationManagerHolder::Get().Send(NotificationCode::ViewModeChanged);
+    EXPECT_TRUE(IsEnabled(P::IDC_3D_ROTATE_0));
     // The view-direction buttons stay hidden; the drop-down shows.
     EXPECT_EQ(Control(P::IDC_VIEWDIR_ANTERIOR).GetStyle() & WS_VISIBLE, 0u);
     EXPECT_NE(Control(P::IDC_VIEW_DIRECTION).GetStyle() & WS_VISIBLE, 0u);

@@ -159,6 +159,28 @@ TEST_F(MipTab, AStoredRegionSelectsItsEntryAndOneNoLongerListedSelectsNone)
     }
 }
 
+TEST_F(MipTab, TheStructuresAndStudyChangesRefreshTheList)
+{
+    const SeriesPtr series = DoeFiveSlices();
+    ASSERT_TRUE(MakePage());
+    Show(series);
+    ASSERT_EQ(Roi().GetCount(), 1);
+    const NotificationCode codes[] = {
+        NotificationCode::StudyContentChanged,      NotificationCode::CorrelationsChanged,
+        NotificationCode::StructureContoursChanged, NotificationCode::StructurePropertiesChanged,
+        NotificationCode::StructureDeleted,         NotificationCode::StructureAdded,
+    };
+    int structures = 0;
+    for (const NotificationCode code : codes) {
+        SCOPED_TRACE(static_cast<int>(code));
+        ++structures;
+        m_structures.Add(series, L"Structure " + std::to_wstring(structures), 0x808080, 0, structures);
+        NotificationManagerHolder::Get().Send(code);
+        EXPECT_EQ(Roi().GetCount(), 1 + structures);
+        EXPECT_TRUE(IsEnabled(P::IDC_CMB_ROI));
+    }
+}
+
 TEST_F(MipTab, TheMarginGroupNeedsAChosenRegionOnAVolumeTheFrameCanProject)
 {
     struct Case {
