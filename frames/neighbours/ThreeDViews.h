@@ -226,7 +226,7 @@ public:
     void ClearMaskOutline(C3DView&) override {}
     void ApplyMaskOperation(C3DView&, int, IStructure*) override {}
     // The 3D page.
-    int GetProjectionMode(C3DView&) override { return 1; }
+    int GetProjectionMode(C3DView&) override { return 0; }
     void SetProjectionMode(C3DView&, int) override {}
     C3DSection* GetSection(C3DView&, int) override { return nullptr; }
     void AddSection(C3DView&, int, bool) override {}

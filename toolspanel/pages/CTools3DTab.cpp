@@ -22,15 +22,16 @@ constexpr int kTooltipPart = 0;
 // Bit 4 of a volume-rendering change's arguments: the fused series shown.
 constexpr UINT_PTR kFusedSeriesBit = 4;
 
-// The prompt of the series lists as the buttons draw it, without its access-key mark.
-std::wstring ThreeDSeriesPrompt()
+}
+
+std::wstring CTools3DTab::SeriesPromptText()
 {
+    // The series lists draw their caption as it stands, so the access-key mark of the menu text
+    // would show.
     std::wstring shown;
     platform::ForEachShownCharacter(LoadResourceStringPart(IDS_PROMPT_SELECT_SERIES, -1),
                                     [&shown](wchar_t character, std::size_t, bool) { shown += character; });
     return shown;
-}
-
 }
 
 const MessageMap* CTools3DTab::GetThisMessageMap()
@@ -126,7 +127,7 @@ BOOL CTools3DTab::OnInitDialog()
     m_seriesLabel.EnableWindow(FALSE);
     m_seriesSelector.EnableWindow(FALSE);
     m_clipChoice.SetFitTooltip(true);
-    m_seriesSelector.SetCaption(ThreeDSeriesPrompt());
+    m_seriesSelector.SetCaption(SeriesPromptText());
     m_layouts.UpdateFont();
     // The whole button drops the layouts down, the arrow pointing down.
     m_layouts.SetDropDownArrow(true, true);

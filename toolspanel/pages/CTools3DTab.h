@@ -167,6 +167,8 @@ private:
     // The main frame's active 3D view: the active view when it is a 3D view.
     static ThreeDTarget Active3DView();
     static CGenericFrameWnd* MainFrame();
+    // The series lists' caption as the lists draw it, without its access-key mark.
+    static std::wstring SeriesPromptText();
 
     // --- Input (CTools3DTabInput.cpp).
     void OnPlaneChecked();

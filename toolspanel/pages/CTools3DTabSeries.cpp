@@ -137,7 +137,7 @@ void CTools3DTab::FillFusedSeries()
     if (m_fusedSelector.GetSafeHwnd() == nullptr)
         return;
     m_fusedSelector.ResetContent();
-    m_fusedSelector.SetCaption(LoadResourceStringPart(IDS_PROMPT_SELECT_SERIES, -1));
+    m_fusedSelector.SetCaption(SeriesPromptText());
     const ThreeDTarget active = Active3DView();
     if (!active)
         return;

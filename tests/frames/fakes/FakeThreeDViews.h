@@ -76,6 +76,14 @@ public:
     std::vector<std::string> calls;
     // The 3D view each view is linked with (an image or section view's 3D view).
     std::map<IFrameView*, IFrameView*> linked;
+    // The view Create3DView hands out; none: no 3D view can be made.
+    IFrameView* made = nullptr;
+
+    IFrameView* Create3DView(IFramePane&, const std::shared_ptr<CImageSelection>&) override
+    {
+        calls.push_back("3D view made");
+        return made;
+    }
 
     // --- What the view shows
     std::uint32_t GetDisplayFlags(C3DView& view) override { return Of(view).flags; }

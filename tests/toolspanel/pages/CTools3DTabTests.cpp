@@ -3,15 +3,20 @@
 // buttons, the clipping list with the marked and correlated structures, the two series lists and
 // what closing studies leaves of them, the enabled states, and the layouts menu.
 #include "app/notify/NotificationCode.h"
+#include "app/notify/NotificationManagerHolder.h"
 #include "frames/main/CMainFrame.h"
 #include "platform/mfc/bars/CMFCPopupMenu.h"
 #include "platform/mfc/bars/CMFCPopupMenuBar.h"
+#include "platform/mfc/controls/CToolTipCtrl.h"
 #include "platform/controls/ComboBoxMessages.h"
 #include "platform/gdi/SystemCursors.h"
 #include "platform/resources/ImageResources.h"
 #include "platform/window/InputFunctions.h"
 #include "settings/ViewToolSettings.h"
 #include "tests/MenuScript.h"
+#include "tests/frames/fakes/FakePane.h"
+#include "tests/WindowScreenshot.h"
+#include "tests/ui/controls/ControlPixels.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/platform/mfc/PopupMenuInput.h"
 #include "tests/toolspanel/pages/ThreeDTabScene.h"
@@ -47,6 +52,28 @@ TEST_F(ThreeDTab, IsMadeByItsMakerUnderItsName)
     EXPECT_EQ(page->GetTemplateId(), static_cast<UINT>(IDD_TOOLS_3D_TAB));
     EXPECT_EQ(page->GetIdentifier(), 0x400001);
     toolspanel::UnregisterSubDialogMaker(toolspanel::kThreeDSubDialog);
+}
+
+// The two command buttons show the first line of their commands' prompts; before any view is read
+// the series list and its label are disabled.
+TEST_F(ThreeDTab, TheCommandButtonsShowTheirPromptsAndTheSeriesListStartsDisabled)
+{
+    const auto tooltipOf = [this](int id) {
+        std::wstring text;
+        auto& button = static_cast<CButtonEx&>(Control(id));
+        if (CToolTipCtrl* tip = button.GetToolTip())
+            tip->GetText(text, &button);
+        return text;
+    };
+    Activate(nullptr);
+    m_page = std::make_unique<Tab>();
+    m_pageHost.CreateEx(0, AfxRegisterWndClass(0), L"3D page", WS_POPUP | WS_VISIBLE, 700, 40, 300, 560, nullptr,
+                        nullptr);
+    ASSERT_TRUE(m_page->Create(IDD_TOOLS_3D_TAB, &m_pageHost));
+    EXPECT_FALSE(IsEnabled(Tab::IDC_STATIC_SERIES));
+    EXPECT_FALSE(IsEnabled(Tab::IDC_COMBO_SERIESTYPE));
+    EXPECT_EQ(tooltipOf(Tab::IDC_CREATE_3D_VIEW), L"Show the series in a 3D view");
+    EXPECT_EQ(tooltipOf(Tab::IDC_VOLUME_RENDERING_SETTINGS), L"Show the volume rendering settings");
 }
 
 // Each display button on a 3D view showing what `flags` says with projection mode `mode`: the
@@ -151,6 +178,8 @@ TEST_F(ThreeDTab, TheClippingListNeedsAPlaneAndListsEachStructureOnceTheFirstOfT
     EXPECT_EQ(ClipTexts(), (std::vector<std::wstring>{L"None", L"* Body (" + ct + L")", L"Liver (" + ct + L")",
                                                       L"Skin (" + ct + L")", L"Brain (" + mr + L")"}));
     EXPECT_TRUE(IsEnabled(Tab::IDC_CMB_CLIP_VOI));
+    uitest::PaintWhole(m_pageHost.GetSafeHwnd());
+    qvtest::SaveWhenAsked(m_pageHost.GetSafeHwnd(), "3d-page.png");
     auto& clip = static_cast<CColoredChoiceButton&>(Control(Tab::IDC_CMB_CLIP_VOI));
     EXPECT_EQ(clip.GetCurSel(), 3) << "the view's clipping structure";
     COLORREF colour = 0;
@@ -242,8 +271,9 @@ TEST_F(ThreeDTab, TheViewSwitchesAndResetButtonsActOnTheDirectOrLinked3DView)
             if (c.sent != NotificationCode::ActiveViewChanged) {
                 EXPECT_EQ(changes, 1u);
             }
-            if (c.sent == NotificationCode::ViewModeChanged && !viewChanges.received.empty())
+            if (c.sent == NotificationCode::ViewModeChanged && !viewChanges.received.empty()) {
                 EXPECT_EQ(viewChanges.received[0].first, reinterpret_cast<UINT_PTR>(m_page.get()));
+            }
         }
     }
 }
@@ -287,8 +317,9 @@ TEST_F(ThreeDTab, OnlineOnWithASectionSendsThePointSelectionNotification)
         framestest::NotificationRecorder<NotificationCode::PointSelectionChanged> points;
         Click(Tab::IDC_CHECKONLINE);
         EXPECT_EQ(points.received.size(), c.notifications);
-        if (c.withSection)
+        if (c.withSection) {
             EXPECT_TRUE(m_threeD.Of(rendering).sections[1]) << "the section follows the point";
+        }
     }
 }
 
@@ -431,6 +462,8 @@ TEST_F(ThreeDTab, ClosingAStudyTakesItsSeriesOutOfBothListsAndClosingAllEmptiesT
     EXPECT_EQ(ItemsOf(Tab::IDC_COMBO_SERIES_FUSED), (std::vector<SeriesPtr>{nullptr, m_mr}));
     EXPECT_EQ(Selector(Tab::IDC_COMBO_SERIES_FUSED).GetCurSel(), 1);
     EXPECT_TRUE(IsEnabled(Tab::IDC_COMBO_SERIES_FUSED));
+    for (const int list : {Tab::IDC_COMBO_SERIESTYPE, Tab::IDC_COMBO_SERIES_FUSED})
+        EXPECT_EQ(Selector(list).GetCaption(), L"Series") << "the prompt without its access-key mark";
 
     // The MR's study closes: the selected fused series goes, and with it the view's fusion.
     Selector(Tab::IDC_COMBO_SERIESTYPE).SetCurSel(1);
@@ -481,6 +514,41 @@ TEST_F(ThreeDTab, ChoosingSeriesGoesToTheSegmentManager)
     EXPECT_EQ(m_fakes.segmentManager.fusedSeries[0].series, nullptr);
 }
 
+// On an image view a display button first puts a new 3D view of its series into the view's cell;
+// the page then works on that view, which shows what the button asked for. The 3D view button
+// does the same and nothing more.
+TEST_F(ThreeDTab, OnAnImageViewTheDisplayButtonsAndThe3DViewButtonMakeA3DViewInItsCell)
+{
+    struct Case {
+        int button;
+        std::uint32_t flags;
+    };
+    for (const Case c : {Case{Tab::IDC_VLMRND_IP_MAX, 3}, Case{Tab::IDC_CREATE_3D_VIEW, 0}}) {
+        SCOPED_TRACE(c.button);
+        framestest::FakeView& image = AddView(m_ct, false);
+        framestest::FakeView& rendering = AddView(m_ct, true);
+        framestest::FakePane pane("pane");
+        pane.views = {&image};
+        image.framePane = &pane;
+        rendering.framePane = &pane;
+        m_threeD.made = &rendering;
+        Activate(&image);
+        if (!m_page) {
+            ASSERT_TRUE(MakePage());
+        }
+        Reread();
+        m_threeD.calls.clear();
+        Click(c.button);
+        EXPECT_EQ(pane.views, std::vector<IFrameView*>{&rendering}) << "the 3D view takes the image view's cell";
+        EXPECT_EQ(m_threeD.Of(rendering).flags, c.flags);
+        EXPECT_EQ(IsChecked(Tab::IDC_VLMRND_IP_MAX), c.flags == 3) << "the page follows the new view";
+        Activate(nullptr);
+        m_page->ReadViewState(nullptr);
+        image.framePane = nullptr;
+        rendering.framePane = nullptr;
+    }
+}
+
 // The layouts menu holds one preview entry per built-in layout, numbered from ID_CHOICE_FIRST,
 // each choosable with its layout, in columns of as many entries as the monitor's work area takes
 // (a column break at every multiple of that count). Opening it forces the arrow over the page.
@@ -528,12 +596,75 @@ TEST_F(ThreeDTab, TheLayoutsMenuHoldsEachBuiltInLayoutInColumnsOfTheMonitorsHeig
         EXPECT_EQ(commands[index], static_cast<UINT>(ID_CHOICE_FIRST + index));
         EXPECT_EQ(names[index], layouts[index]->name);
         EXPECT_TRUE(choosable[index]);
-        if (index > 0)
+        if (index > 0) {
             EXPECT_EQ(lefts[index] != lefts[index - 1], index % 3 == 0) << "a column starts at every third entry";
+        }
     }
     EXPECT_EQ(m_page->GetForcedCursor(), ::LoadCursorW(nullptr, IDC_ARROW));
+    ::SetCursor(nullptr);
+    EXPECT_EQ(m_page->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_page->GetSafeHwnd()),
+                                  MAKELONG(HTCLIENT, WM_MOUSEMOVE)),
+              TRUE);
+    EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_ARROW)) << "the page shows the forced arrow";
     qvtest::CloseOpenPopups();
     menus::MenuPayloadTable::DropAll();
 }
 
+// The notifications that change what the clipping list holds rebuild it at once (a structure
+// taken away is gone); a structure added only refreshes the selection in the list as it is; the
+// view-changing ones read the active view again.
+TEST_F(ThreeDTab, StructureNotificationsRebuildTheClippingListAndViewNotificationsReadTheViewAgain)
+{
+    framestest::FakeView& rendering = AddView(m_ct, true);
+    m_threeD.Of(rendering).flags = 1;
+    m_threeD.Of(rendering).sections[0] = false;
+    Activate(&rendering);
+    ASSERT_TRUE(MakePage());
+    const std::wstring label = L" (" + odm::SeriesBase_C::FormatLabel(m_ct.get(), 5, L" ") + L")";
+    struct Case {
+        NotificationCode code;
+        bool rebuilt;
+    };
+    const Case cases[] = {
+        {NotificationCode::ViewReset, true},
+        {NotificationCode::VolumeRoiChanged, true},
+        {NotificationCode::StructureContoursChanged, true},
+        {NotificationCode::StructureDeleted, true},
+        {NotificationCode::RoiToolChanged, true},
+        {NotificationCode::StructureTypeChanged, true},
+        {NotificationCode::StructurePropertiesChanged, true},
+        {NotificationCode::StudyContentChanged, true},
+        {NotificationCode::CorrelationsChanged, true},
+        {NotificationCode::ActiveViewChanged, true},
+        {NotificationCode::StructureAdded, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.code));
+        m_structures.bySeries.clear();
+        m_structures.Add(m_ct, L"Liver", 0x112233);
+        Reread();
+        m_page->FillClipStructures(false);
+        ASSERT_EQ(ClipTexts(), (std::vector<std::wstring>{L"None", L"Liver" + label}));
+        m_structures.bySeries.clear();
+        NotificationManagerHolder::Get().Send(c.code, 0, 0);
+        qvtest::DrainQueue();
+        EXPECT_EQ(ClipTexts().size(), c.rebuilt ? 1u : 2u);
+    }
+
+    // Another active view: notifications 3 and 23 read it, and the planes follow its 3D view.
+    framestest::FakeView& other = AddView(m_ct, true);
+    m_threeD.Of(other).flags = 1;
+    m_threeD.Of(other).sections[2] = false;
+    for (const NotificationCode code : {NotificationCode::ActiveViewChanged, NotificationCode::ViewModeChanged}) {
+        SCOPED_TRACE(static_cast<int>(code));
+        Activate(&rendering);
+        Reread();
+        ASSERT_TRUE(IsChecked(Tab::IDC_CHECKAXIAL));
+        Activate(&other);
+        NotificationManagerHolder::Get().Send(code, 0, 0);
+        qvtest::DrainQueue();
+        EXPECT_FALSE(IsChecked(Tab::IDC_CHECKAXIAL));
+        EXPECT_TRUE(IsChecked(Tab::IDC_CHECKCORONAL));
+    }
+}
 }
