@@ -7,6 +7,7 @@
 #include "core/geometry/Envelope3.h"
 #include "core/geometry/Point3.h"
 #include "imagedata/WindowLevelPreset.h"
+#include "platform/base/Types.h"
 #include "platform/display/Monitors.h"
 #include "studies/StudyContainers.h"
 
@@ -16,6 +17,7 @@
 #include <utility>
 
 class C3DView;
+class CWnd;
 class IFrameView;
 class CImageSelection;
 class IFramePane;
@@ -31,6 +33,13 @@ namespace odm {
 class Image;
 class SeriesBase_C;
 }
+
+// The 3D rotate page's camera turns: where a 3D view's camera stands.
+struct CameraPose {
+    zolib::Point3 eye;
+    zolib::Point3 target;
+    zolib::Point3 up;
+};
 
 class ThreeDViewServices {
 public:
@@ -152,6 +161,20 @@ public:
     // The 3D view an image view refers to, or the 3D view of a section view's working area that
     // shows the section's volume; null for other views and without one.
     virtual IFrameView* GetLinked3DView(IFrameView& view) = 0;
+
+    // --- The 3D rotate page's camera turns and its rotate control ---------------------------------
+    // The camera's eye and target (patient mm) and its up vector.
+    virtual CameraPose GetCameraPose(C3DCamera& camera) = 0;
+    // Turns the eye and the up vector about the axis (a direction) through the target by the angle
+    // in degrees, counter-clockwise looking against the axis.
+    virtual void Rotate(C3DCamera& camera, const zolib::Point3& axis, double degrees) = 0;
+    // The view's default camera around its volume bounds.
+    virtual void ResetCamera(C3DView& view) = 0;
+    // The rotate control (C3DRotateCtrl): a child static window of `parent` over `rect` (WS_CHILD,
+    // WS_VISIBLE, SS_NOTIFY, SS_SUNKEN, no title) that draws a 3D view's orientation; null when
+    // none can be made. Its view (SetView; null for none) is stored and the control repainted.
+    virtual std::unique_ptr<CWnd> CreateRotateCtrl(CWnd& parent, const RECT& rect, UINT id) = 0;
+    virtual void SetRotateCtrlView(CWnd& control, C3DView* view) = 0;
 };
 
 // The subsystem's answers before it registers: no view.
@@ -220,6 +243,12 @@ public:
     void SetClippingStructure(C3DView&, const utility::intrusive_ptr<IStructure>&) override {}
     void MarkForRedraw(C3DView&) override {}
     IFrameView* GetLinked3DView(IFrameView&) override { return nullptr; }
+    // The 3D rotate page's camera turns and its rotate control.
+    CameraPose GetCameraPose(C3DCamera&) override { return {}; }
+    void Rotate(C3DCamera&, const zolib::Point3&, double) override {}
+    void ResetCamera(C3DView&) override {}
+    std::unique_ptr<CWnd> CreateRotateCtrl(CWnd&, const RECT&, UINT) override;
+    void SetRotateCtrlView(CWnd&, C3DView*) override {}
 };
 
 // Null returns to the stand-in.

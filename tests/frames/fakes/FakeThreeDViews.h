@@ -11,10 +11,15 @@
 #include "objectmodel/FusionSettings.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/base/Utf8.h"
+#include "platform/resources/DialogStyles.h"
+#include "platform/mfc/controls/CStatic.h"
 #include "studies/StudyContainers.h"
 
+#include <cmath>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -207,6 +212,55 @@ public:
     }
     // The camera record behind a camera the fake gave out.
     static FakeCamera& CameraOf(C3DCamera& camera) { return *reinterpret_cast<FakeCamera*>(&camera); }
+
+    // --- The 3D rotate page's camera turns and its rotate control
+    // Each turn as asked: the axis and the angle in degrees.
+    struct Turn {
+        zolib::Point3 axis;
+        double degrees;
+    };
+    std::vector<Turn> turns;
+    // The rotate controls made (a plain static window each) and the views they were given, in
+    // order (null for none).
+    std::vector<CWnd*> rotateCtrls;
+    std::vector<C3DView*> rotateCtrlViews;
+    bool makesRotateCtrl = true;
+
+    CameraPose GetCameraPose(C3DCamera& camera) override
+    {
+        const FakeCamera& record = CameraOf(camera);
+        return {record.eye, record.target, record.up};
+    }
+    // Eye and up turned by the right-hand rule about the axis through the target.
+    void Rotate(C3DCamera& camera, const zolib::Point3& axis, double degrees) override
+    {
+        turns.push_back({axis, degrees});
+        calls.push_back("rotate");
+        FakeCamera& record = CameraOf(camera);
+        record.eye = record.target + Turned(record.eye - record.target, axis, degrees);
+        record.up = Turned(record.up, axis, degrees);
+    }
+    void ResetCamera(C3DView& view) override { Record(view, "reset camera"); }
+    std::unique_ptr<CWnd> CreateRotateCtrl(CWnd& parent, const RECT& rect, UINT id) override
+    {
+        if (!makesRotateCtrl)
+            return nullptr;
+        auto control = std::make_unique<CStatic>();
+        if (control->Create(L"", WS_CHILD | WS_VISIBLE | SS_NOTIFY | SS_SUNKEN, rect, &parent, id) == FALSE)
+            return nullptr;
+        rotateCtrls.push_back(control.get());
+        return control;
+    }
+    void SetRotateCtrlView(CWnd&, C3DView* view) override { rotateCtrlViews.push_back(view); }
+
+    // `vector` turned about `axis` (any length but 0) by `degrees`, by Rodrigues' formula.
+    static zolib::Point3 Turned(const zolib::Point3& vector, const zolib::Point3& axis, double degrees)
+    {
+        const zolib::Point3 k = axis / axis.Length();
+        const double radians = degrees * std::numbers::pi / 180.0;
+        const double c = std::cos(radians), s = std::sin(radians);
+        return vector * c + zolib::Point3::Cross(k, vector) * s + k * (zolib::Point3::Dot(k, vector) * (1.0 - c));
+    }
 
 protected:
     void Record(C3DView& view, const std::string& call)
