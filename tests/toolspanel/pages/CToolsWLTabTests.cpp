@@ -10,12 +10,12 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "objectmodel/Image.h"
 #include "tests/MessageQueue.h"
+#include "tests/SentMessageCounter.h"
 #include "tests/objectmodel/ValueUnitSettings.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
 #include "toolspanel/pages/WindowLevelPageRegistration.h"
 #include "toolspanel/panel/SubDialogMakers.h"
 #include "views/menus/ValueFormatting.h"
-#include "frames/generic/ViewModes.h"
 
 #include <gtest/gtest.h>
 
@@ -33,10 +33,8 @@ using Range = CToolsWLTab::IntRange;
 
 class WindowLevelTab : public wltest::WindowLevelTabScene {};
 
-// The stored values of CT_small and its rescale intercept.
-constexpr int kCtMinimum = 128;
-constexpr int kCtMaximum = 2191;
-constexpr double kCtIntercept = -1024;
+// The largest of the view's values for 16-bit stored values.
+constexpr int kStoredMaximum = 65535;
 
 TEST_F(WindowLevelTab, ThePanelMakesThePageUnderItsIdentifier)
 {
@@ -139,15 +137,289 @@ TEST_F(WindowLevelTab, TheDisplayModeFollowsTheModalitySettingsAndTheFunctionTyp
         m_page->DestroyWindow();
     }
 }
-}
-namespace wl_tab_tests {
-TEST_F(WindowLevelTab, DebugProbe)
+
+// Each label is written once: a refresh that decides the same mode again leaves it alone.
+TEST_F(WindowLevelTab, ARefreshWritesNoLabelOrTextThatStaysTheSame)
 {
     WindowLevelShown* ct = ShowCt();
     ASSERT_TRUE(ct);
     ASSERT_TRUE(MakePage());
     ActivateAndRefresh(ct);
-    printf("invert %d view %p ref %d mode %d status %d loadstatus %d action %d\n", IsEnabled(P::kInvertId), (void*)m_page->GetView(), (bool)m_page->GetReferenceImage(), m_page->GetDisplayMode(), ct->shown.image->GetOnDemandLoadStatus(), ct->view.GetLoadStatus(), ct->view.IsActionAvailable(frames::VM_GRAY));
-    printf("queried %d\n", m_page->QueryMainFrameCommandUI(ID_INVERT_VIEW, &Control(P::kInvertId)));
+    const qvtest::SentMessageCounter label(Control(P::kWindowLabelId).GetSafeHwnd(), WM_SETTEXT);
+    const qvtest::SentMessageCounter text(Control(P::kWindowTextId).GetSafeHwnd(), WM_SETTEXT);
+    ASSERT_TRUE(label.IsSet() && text.IsSet());
+    for (int i = 0; i < 3; ++i) {
+        NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
+        m_page->UpdateFromView();
+    }
+    EXPECT_EQ(label.Count(), 0);
+    EXPECT_EQ(text.Count(), 0);
+    Settings::SetModalityAdjustGrayScale("CT", "Min,Max");
+    NotificationManagerHolder::Get().Send(NotificationCode::ModalityWindowLevelChanged);
+    EXPECT_EQ(label.Count(), 1);
+    EXPECT_EQ(TextOf(P::kWindowLabelId), Loaded(IDS_WL_DLG_LOW));
+}
+
+// The view's values are CT_small's stored values in their unsigned form, 0 to 65535, whose level
+// range is that and whose window range is 1 to 65536; one slider position is 6.5535 of them. The
+// preset 40\400 stands at level 40 + 1024 + 32768 = 33832.
+TEST_F(WindowLevelTab, InWindowAndLevelTheSlidersStandAtThePresetAndEachStepWritesItBack)
+{
+    WindowLevelShown* ct = ShowCt();
+    ASSERT_TRUE(ct);
+    ASSERT_TRUE(MakePage());
+    Apply(ct, UserPreset(400, 40));
+    ActivateAndRefresh(ct);
+    ASSERT_EQ(m_page->GetDisplayMode(), P::kModeWindowLevel);
+    EXPECT_EQ(m_page->GetLevelRange(), (Range{0, kStoredMaximum}));
+    EXPECT_EQ(m_page->GetWindowRange(), (Range{1, kStoredMaximum + 1}));
+    EXPECT_EQ(Position(P::kWindowSliderId), 60);  // (400 - 1) / 6.5535
+    EXPECT_EQ(Position(P::kLevelSliderId), 5162); // 33832 / 6.5535
+    EXPECT_EQ(TextOf(P::kWindowTextId), ct->view.FormatPixelValue(400, true, 2, false, false));
+    EXPECT_EQ(TextOf(P::kLevelTextId), ct->view.FormatPixelValue(40, false, 2, false, false));
+
+    struct Case {
+        const char* name;
+        double width, centre; // the view's preset before the step
+        int slider;
+        UINT code;
+        int thumb;
+        double newWidth, newCentre;
+        int newPosition;
+    };
+    const Case cases[] = {
+        {"a wider window", 400, 40, P::kWindowSliderId, SB_LINERIGHT, 0, 401, 40, 60},
+        {"a page narrower", 400, 40, P::kWindowSliderId, SB_PAGELEFT, 0, 395, 40, 59},
+        {"a lower level", 400, 40, P::kLevelSliderId, SB_LINELEFT, 0, 400, 39, 5161},
+        {"the thumb in the middle", 400, 40, P::kWindowSliderId, SB_THUMBTRACK, 5000, 32768.5, 40, 5000},
+        {"the level thumb at the start", 400, 40, P::kLevelSliderId, SB_THUMBPOSITION, 0, 400, -33792, 0},
+        {"a thumb beyond the end is held at it", 400, 40, P::kWindowSliderId, SB_THUMBTRACK, 60000, 65536, 40, 10000},
+        {"no narrower than one value by a line", 1, 40, P::kWindowSliderId, SB_LINELEFT, 0, 1, 40, -1},
+        {"a page stops at one value", 3, 40, P::kWindowSliderId, SB_PAGELEFT, 0, 1, 40, -1},
+        {"a page at one value does nothing", 1, 40, P::kWindowSliderId, SB_PAGELEFT, 0, 1, 40, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Apply(ct, UserPreset(c.width, c.centre));
+        m_page->UpdateFromView();
+        const int before = Position(c.slider);
+        Scroll(c.slider, c.code, c.thumb);
+        EXPECT_DOUBLE_EQ(PresetOf(ct).width, c.newWidth);
+        EXPECT_DOUBLE_EQ(PresetOf(ct).centre, c.newCentre);
+        EXPECT_EQ(Position(c.slider), c.newPosition < 0 ? before : c.newPosition);
+        if (c.slider == P::kWindowSliderId) {
+            EXPECT_EQ(TextOf(P::kWindowTextId), ct->view.FormatPixelValue(c.newWidth, true, 2, false, false));
+        }
+        // The page's presets are the user's own.
+        if (c.newPosition >= 0) {
+            EXPECT_EQ(PresetOf(ct).kind, WindowLevelPreset::kKindUser);
+        }
+    }
+}
+
+// In bounds the two sliders share the value range 0 to 65535: the preset 40\400 stands from
+// 33632 to 34032.
+TEST_F(WindowLevelTab, InBoundsNeitherBoundComesWithinOneOrFiveOfTheOther)
+{
+    Settings::SetModalityAdjustGrayScale("CT", "Min,Max");
+    WindowLevelShown* ct = ShowCt();
+    ASSERT_TRUE(ct);
+    ASSERT_TRUE(MakePage());
+    Apply(ct, UserPreset(400, 40));
+    ActivateAndRefresh(ct);
+    ASSERT_EQ(m_page->GetDisplayMode(), P::kModeBounds);
+    EXPECT_EQ(Position(P::kWindowSliderId), 5131); // 33632 / 6.5535
+    EXPECT_EQ(Position(P::kLevelSliderId), 5192);  // 34032 / 6.5535
+    EXPECT_EQ(TextOf(P::kWindowTextId), ct->view.FormatValue(-160, 4, false, false));
+    EXPECT_EQ(TextOf(P::kLevelTextId), ct->view.FormatValue(240, 4, false, false));
+
+    struct Case {
+        const char* name;
+        double width, centre;
+        int slider;
+        UINT code;
+        int thumb;
+        double newWidth, newCentre;
+    };
+    const Case cases[] = {
+        {"the lower bound up a line", 400, 40, P::kWindowSliderId, SB_LINERIGHT, 0, 399, 40.5},
+        {"the upper bound down a page", 400, 40, P::kLevelSliderId, SB_PAGELEFT, 0, 395, 37.5},
+        {"the lower bound one below the upper stays", 1, 40, P::kWindowSliderId, SB_LINERIGHT, 0, 1, 40},
+        {"the upper bound five above the lower stays", 5, 40, P::kLevelSliderId, SB_PAGELEFT, 0, 5, 40},
+        {"the upper bound may go up from there", 1, 40, P::kLevelSliderId, SB_LINERIGHT, 0, 2, 40.5},
+        {"the lower thumb is held below the upper", 400, 40, P::kWindowSliderId, SB_THUMBTRACK, 10000, 1, 239.5},
+        {"the upper thumb is held above the lower", 400, 40, P::kLevelSliderId, SB_THUMBTRACK, 0, 1, -159.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Apply(ct, UserPreset(c.width, c.centre));
+        m_page->UpdateFromView();
+        Scroll(c.slider, c.code, c.thumb);
+        EXPECT_DOUBLE_EQ(PresetOf(ct).width, c.newWidth);
+        EXPECT_DOUBLE_EQ(PresetOf(ct).centre, c.newCentre);
+    }
+    // The held thumb stands where its value is: 34031.
+    Apply(ct, UserPreset(400, 40));
+    m_page->UpdateFromView();
+    Scroll(P::kWindowSliderId, SB_THUMBTRACK, 10000);
+    EXPECT_EQ(Position(P::kWindowSliderId), 5192);
+}
+
+// The image's own table maps contrast and brightness from -1 to 1 onto the whole slider.
+TEST_F(WindowLevelTab, ContrastAndBrightnessRunOverTheWholeSliderAndContrastStopsAtOne)
+{
+    WindowLevelShown* ct = ShowCtWithVoiLut();
+    ASSERT_TRUE(ct);
+    WindowLevelPreset table;
+    ASSERT_TRUE(dynamic_cast<Slice_C&>(*ct->shown.image).GetWindowLevelPreset(1, table));
+    ASSERT_TRUE(MakePage());
+    Apply(ct, table);
+    ActivateAndRefresh(ct);
+    ASSERT_EQ(m_page->GetDisplayMode(), P::kModeContrast);
+    EXPECT_EQ(m_page->GetLevelRange(), (Range{-10000, 10000}));
+    EXPECT_EQ(Position(P::kWindowSliderId), 5000);
+    EXPECT_EQ(Position(P::kLevelSliderId), 5000);
+    EXPECT_EQ(TextOf(P::kWindowTextId), L"+0.00%");
+    EXPECT_EQ(TextOf(P::kLevelTextId), L"+0.00%");
+
+    struct Case {
+        const char* name;
+        double width, centre;
+        int slider;
+        UINT code;
+        int thumb;
+        double newWidth, newCentre;
+        int newPosition;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {"more contrast stops at 1", 1, 0, P::kWindowSliderId, SB_LINERIGHT, 0, 1, 0, 10000, L"+100.00%"},
+        {"a page less contrast", 0.5, 0, P::kWindowSliderId, SB_PAGELEFT, 0, 0.49, 0, 7450, L"+49.00%"},
+        {"brightness beyond 1, the thumb at the end", 0, 1, P::kLevelSliderId, SB_PAGERIGHT, 0, 0, 1.01, 10000,
+         L"+101.00%"},
+        {"the contrast thumb at the end", 0, 0, P::kWindowSliderId, SB_THUMBTRACK, 10000, 1, 0, 10000, L"+100.00%"},
+        {"the brightness thumb at a quarter", 0, 0, P::kLevelSliderId, SB_THUMBTRACK, 2500, 0, -0.5, 2500, L"-50.00%"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowLevelPreset start = table;
+        start.width = c.width;
+        start.centre = c.centre;
+        Apply(ct, start);
+        m_page->UpdateFromView();
+        Scroll(c.slider, c.code, c.thumb);
+        EXPECT_NEAR(PresetOf(ct).width, c.newWidth, 1e-9);
+        EXPECT_NEAR(PresetOf(ct).centre, c.newCentre, 1e-9);
+        EXPECT_EQ(Position(c.slider), c.newPosition);
+        EXPECT_EQ(TextOf(c.slider == P::kWindowSliderId ? P::kWindowTextId : P::kLevelTextId), c.text);
+    }
+}
+
+// A PET image whose values can be shown as SUV: 0.05 a Bq/ml.
+TEST_F(WindowLevelTab, APetImageShowsItsBoundsAsSuv)
+{
+    const valueunittest::ValueUnitSettings units(true, true);
+    WindowLevelShown* pet = ShowPet();
+    ASSERT_TRUE(pet);
+    ASSERT_TRUE(MakePage());
+    Apply(pet, UserPreset(100, 50));
+    ActivateAndRefresh(pet);
+    ASSERT_EQ(m_page->GetDisplayMode(), P::kModeBounds);
+    EXPECT_EQ(TextOf(P::kWindowTextId), L"0.00 SUV");
+    EXPECT_EQ(TextOf(P::kLevelTextId), L"5.00 SUV");
+    // In window and level the window itself is converted.
+    Settings::SetModalityAdjustGrayScale("PT", "WL");
+    NotificationManagerHolder::Get().Send(NotificationCode::ModalityWindowLevelChanged);
+    EXPECT_EQ(TextOf(P::kWindowTextId), L"5.00 SUV");
+    EXPECT_EQ(TextOf(P::kLevelTextId), L"2.50 SUV");
+}
+
+// Percent of the series' modality values, -896 to 1167: a lower bound that the two decimals
+// cannot tell from 0 shows 0, without a sign.
+TEST_F(WindowLevelTab, PercentBoundsAreSharesOfTheValueRange)
+{
+    Settings::SetModalityAdjustGrayScale("CT", "%");
+    WindowLevelShown* ct = ShowCt();
+    ASSERT_TRUE(ct);
+    ASSERT_TRUE(MakePage());
+    struct Case {
+        const char* name;
+        double width, centre;
+        const wchar_t* lower;
+        const wchar_t* upper;
+    };
+    const Case cases[] = {
+        {"inside the range", 400, 40, L"35.68 %", L"55.07 %"},
+        {"a residue below the range", 2, -895.0001, L" 0.00 %", L" 0.10 %"},
+        {"the whole range", 2063, 135.5, L" 0.00 %", L"100.00 %"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Apply(ct, UserPreset(c.width, c.centre));
+        ActivateAndRefresh(ct);
+        ASSERT_TRUE(m_page->IsPercentShown());
+        EXPECT_TRUE(m_page->IsRangeInPresetUnits());
+        EXPECT_EQ(m_page->GetValueRange(), (CToolsWLTab::ValueRange{-896, 1167}));
+        EXPECT_EQ(TextOf(P::kWindowTextId), c.lower);
+        EXPECT_EQ(TextOf(P::kLevelTextId), c.upper);
+    }
+}
+
+// Ranges without width: a reprojection without a radiograph yet (its largest value 0) makes the
+// level range 0 to 0 and the window range 1 to 1; its sliders stand at the start, their steps
+// still change the preset and the thumb gives the range's one value. A uniform image in percent
+// shows both bounds as 0.
+TEST_F(WindowLevelTab, RangesWithoutWidthKeepTheSlidersAtTheStartAndTheirStepsWorking)
+{
+    WindowLevelShown* empty = ShowCt();
+    ASSERT_TRUE(empty);
+    empty->view.reprojection = true;
+    empty->view.reprojectionMaximum = 0;
+    ASSERT_TRUE(MakePage());
+    Apply(empty, UserPreset(100, 40));
+    ActivateAndRefresh(empty);
+    EXPECT_EQ(m_page->GetLevelRange(), (Range{0, 0}));
+    EXPECT_EQ(m_page->GetWindowRange(), (Range{1, 1}));
+    EXPECT_EQ(Position(P::kWindowSliderId), 0);
+    EXPECT_EQ(Position(P::kLevelSliderId), 0);
+    Scroll(P::kWindowSliderId, SB_LINERIGHT);
+    Scroll(P::kLevelSliderId, SB_PAGERIGHT);
+    EXPECT_DOUBLE_EQ(PresetOf(empty).width, 101);
+    EXPECT_DOUBLE_EQ(PresetOf(empty).centre, 45);
+    EXPECT_EQ(Position(P::kWindowSliderId), 0);
+    EXPECT_EQ(Position(P::kLevelSliderId), 0);
+    Scroll(P::kWindowSliderId, SB_THUMBTRACK, 7000);
+    EXPECT_DOUBLE_EQ(PresetOf(empty).width, 1);
+
+    Settings::SetModalityAdjustGrayScale("CT", "%");
+    WindowLevelShown* flat = Show(UniformCt(), "CT");
+    ASSERT_TRUE(flat);
+    Apply(flat, UserPreset(100, -24));
+    Activate(flat);
+    NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
+    ASSERT_TRUE(m_page->IsPercentShown());
+    EXPECT_EQ(m_page->GetValueRange(), (CToolsWLTab::ValueRange{-24, -24}));
+    EXPECT_EQ(TextOf(P::kWindowTextId), L" 0.00 %");
+    EXPECT_EQ(TextOf(P::kLevelTextId), L" 0.00 %");
+}
+
+// A preset that is not finite (files can hold one) stands at 0 without texts and is never
+// handed on.
+TEST_F(WindowLevelTab, APresetThatIsNotFiniteStandsAtTheStartAndIsNotWrittenBack)
+{
+    WindowLevelShown* ct = ShowCt();
+    ASSERT_TRUE(ct);
+    ASSERT_TRUE(MakePage());
+    Apply(ct, UserPreset(std::numeric_limits<double>::quiet_NaN(), 40));
+    ActivateAndRefresh(ct);
+    ASSERT_TRUE(std::isnan(PresetOf(ct).width)) << "the view keeps what it was given";
+    EXPECT_EQ(Position(P::kWindowSliderId), 0);
+    EXPECT_EQ(TextOf(P::kWindowTextId), L"");
+    for (const UINT code : {SB_LINERIGHT, SB_PAGELEFT, SB_THUMBTRACK, SB_ENDSCROLL}) {
+        SCOPED_TRACE(code);
+        Scroll(P::kLevelSliderId, code, 300);
+        EXPECT_TRUE(std::isnan(PresetOf(ct).width));
+        EXPECT_DOUBLE_EQ(PresetOf(ct).centre, 40);
+    }
 }
 }

@@ -11,6 +11,8 @@
 #include "frames/neighbours/ThreeDViews.h"
 #include "imagedata/SectionViewDataProvider.h"
 #include "imagedata/VoiLutData.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/SuvConverter.h"
 #include "imagedata/WindowLevelPreset.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "settings/ModalitySettings.h"
@@ -196,6 +198,18 @@ protected:
                                       modality);
     }
     WindowLevelShown* ShowCt() { return Show(CtWithPresets(), "CT"); }
+    // The PET copy shown, its values converted to SUV as the import sets up the converter for
+    // the copy's Bq/ml values.
+    WindowLevelShown* ShowPet()
+    {
+        WindowLevelShown* shown = Show(PetCopy(), "PT");
+        if (shown != nullptr && shown->shown.image) {
+            odm::SuvConverter& converter = shown->shown.image->GetSuvConverter();
+            converter.SetUnitsUnit("BQML");
+            converter.SetFactor(0.05, odm::SuvConverter::FactorCondition::AnyUnit);
+        }
+        return shown;
+    }
     WindowLevelShown* ShowMr() { return Show(cinetest::kPydicomFiles + "MR_small.dcm", "MR"); }
 
     // The page made and shown in its host; false when it was not made.
