@@ -40,8 +40,6 @@ const MessageMap* CToolsWLTab::GetThisMessageMap()
         WindowMessageEntry<WM_SHOWWINDOW, &CToolsWLTab::OnShowWindow>(),
         ControlEntry<BN_CLICKED, kPresetsId, &CToolsWLTab::OnPresetsButton>(),
         ControlEntry<BN_CLICKED, kInvertId, &CToolsWLTab::OnInvert>(),
-        // The choice tells a new selection with notification code 1.
-        ControlEntry<1, kFunctionTypeId, &CToolsWLTab::OnLutTypeChanged>(),
         ControlEntry<BN_CLICKED, kIndicatorId, &CToolsWLTab::OnColorMapChosen>(),
         MessageEntry<kImageEventMessage, &CToolsWLTab::OnImageEventMessage>(),
     };
@@ -147,6 +145,17 @@ void CToolsWLTab::OnShowWindow(BOOL show, UINT status)
         StopWatching();
     }
     CToolsRollUpSubDialog::OnShowWindow(show, status);
+}
+
+BOOL CToolsWLTab::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // The function type choice tells a new selection with notification code 1, as a combo box
+    // does; the button's own handling would take that code for itself.
+    if (LOWORD(wParam) == kFunctionTypeId && HIWORD(wParam) == 1) {
+        OnLutTypeChanged();
+        return TRUE;
+    }
+    return CToolsRollUpSubDialog::OnCommand(wParam, lParam);
 }
 
 void CToolsWLTab::OnPresetsButton()

@@ -110,6 +110,7 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* exchange) override;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 private:
     using Preset = ImageData::WindowLevelPreset;
@@ -155,6 +156,8 @@ private:
     std::wstring BoundText(bool upper);
     void OnLutTypeChanged();
     void SyncLutTypeChoice();
+    // The item selected, when it is not selected already.
+    void SelectFunctionItem(int item);
 
     // --- Watching loading images (CToolsWLTabWatching.cpp).
     void StartWatching(const odm::SeriesSubset& selection);

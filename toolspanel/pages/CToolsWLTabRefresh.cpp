@@ -149,8 +149,7 @@ void CToolsWLTab::ShowDisabled()
     standIn.width = 256;
     standIn.centre = 128;
     UpdateIndicator(standIn);
-    if (m_functionType.GetCurSel() != 0)
-        m_functionType.SetCurSel(0);
+    SelectFunctionItem(0);
     m_displayMode = kModeUndecided;
     SetView(nullptr);
     StopWatching();

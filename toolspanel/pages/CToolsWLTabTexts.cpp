@@ -176,6 +176,12 @@ void CToolsWLTab::ShowShapeValue(int value)
     toolspanel::SetTextWhenDifferent(m_shapeText, text);
 }
 
+void CToolsWLTab::SelectFunctionItem(int item)
+{
+    if (m_functionType.GetCurSel() != item)
+        m_functionType.SetCurSel(item);
+}
+
 void CToolsWLTab::OnLutTypeChanged()
 {
     if (m_view == nullptr)
@@ -267,8 +273,7 @@ void CToolsWLTab::SyncLutTypeChoice()
         else if (!hasTable && m_functionType.GetCount() > kAlwaysOffered)
             m_functionType.DeleteString(kAlwaysOffered);
     }
-    if (m_functionType.GetCurSel() != wanted)
-        m_functionType.SetCurSel(wanted);
+    SelectFunctionItem(wanted);
     const bool data = shape == WindowLevelPreset::kShapeData;
     if (data != (m_displayMode == kModeContrast)) {
         m_displayMode = kModeUndecided;

@@ -9,6 +9,10 @@
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "objectmodel/Image.h"
+#include "objectmodel/Slice_C.h"
+#include "dicom/OnDemandLoadStatus.h"
+#include "dicom/STUDY.h"
+#include "imagedata/DICOM.h"
 #include "tests/MessageQueue.h"
 #include "tests/SentMessageCounter.h"
 #include "tests/objectmodel/ValueUnitSettings.h"
@@ -32,6 +36,33 @@ using wltest::WindowLevelShown;
 using Range = CToolsWLTab::IntRange;
 
 class WindowLevelTab : public wltest::WindowLevelTabScene {};
+
+// The item of the function type choice for a preset's type.
+int ItemOf(std::uint32_t shape)
+{
+    switch (shape) {
+    case WindowLevelPreset::kShapeSigmoid:
+        return 1;
+    case WindowLevelPreset::kShapeExponential:
+        return 2;
+    case WindowLevelPreset::kShapeHistogram:
+        return 3;
+    case WindowLevelPreset::kShapeData:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+// The posts of `message` to the window waiting in the queue, taken out of it.
+int TakePosted(HWND window, UINT message)
+{
+    int count = 0;
+    MSG posted;
+    while (PeekMessageW(&posted, window, message, message, PM_REMOVE))
+        ++count;
+    return count;
+}
 
 // The largest of the view's values for 16-bit stored values.
 constexpr int kStoredMaximum = 65535;
@@ -421,5 +452,284 @@ TEST_F(WindowLevelTab, APresetThatIsNotFiniteStandsAtTheStartAndIsNotWrittenBack
         EXPECT_TRUE(std::isnan(PresetOf(ct).width));
         EXPECT_DOUBLE_EQ(PresetOf(ct).centre, 40);
     }
+}
+
+// --- The function type ----------------------------------------------------------------------
+
+class WindowLevelFunctionTypes : public WindowLevelTab {
+protected:
+    // The user's choice of an item: the choice tells the page.
+    void Choose(int item)
+    {
+        Choice().SetCurSel(item);
+        m_page->SendMessage(WM_COMMAND, static_cast<WPARAM>(MAKELONG(P::kFunctionTypeId, 1)),
+                            reinterpret_cast<LPARAM>(Choice().GetSafeHwnd()));
+    }
+    CChoiceButton& Choice() { return static_cast<CChoiceButton&>(Control(P::kFunctionTypeId)); }
+};
+
+TEST_F(WindowLevelFunctionTypes, LeavingTheImagesTableTakesItsFirstOtherPresetWithAFullShape)
+{
+    WindowLevelShown* ct = ShowCtWithVoiLut();
+    ASSERT_TRUE(ct);
+    auto& slice = dynamic_cast<Slice_C&>(*ct->shown.image);
+    WindowLevelPreset own, table;
+    ASSERT_TRUE(slice.GetWindowLevelPreset(0, own));
+    ASSERT_TRUE(slice.GetWindowLevelPreset(1, table));
+    ASSERT_NE(own.shape, WindowLevelPreset::kShapeData);
+    ASSERT_TRUE(own.name.empty());
+    ASSERT_TRUE(MakePage());
+
+    // Data to Sigmoid: the first other preset's window with shape 100.
+    Apply(ct, table);
+    ActivateAndRefresh(ct);
+    EXPECT_EQ(Choice().GetCount(), 5);
+    EXPECT_EQ(Choice().GetCurSel(), 4);
+    EXPECT_EQ(Choice().GetLBText(4), Loaded(IDS_GRAYWIN_DATA));
+    Choose(1);
+    EXPECT_EQ(PresetOf(ct).shape, WindowLevelPreset::kShapeSigmoid);
+    EXPECT_DOUBLE_EQ(PresetOf(ct).width, own.width);
+    EXPECT_DOUBLE_EQ(PresetOf(ct).centre, own.centre);
+    EXPECT_EQ(PresetOf(ct).shapeValue, 100);
+    EXPECT_EQ(m_page->GetDisplayMode(), P::kModeWindowLevel);
+    EXPECT_TRUE(IsEnabled(P::kShapeSliderId));
+    EXPECT_TRUE(Control(P::kShapeTextId).IsWindowVisible());
+    EXPECT_EQ(TextOf(P::kShapeTextId), L"+100");
+
+    // Back to the table, then its own type: the preset itself, named by its index.
+    Choose(4);
+    EXPECT_EQ(PresetOf(ct).shape, WindowLevelPreset::kShapeData);
+    EXPECT_EQ(m_page->GetDisplayMode(), P::kModeContrast);
+    Choose(ItemOf(own.shape));
+    EXPECT_EQ(PresetOf(ct).name, "\t0");
+    EXPECT_EQ(PresetOf(ct).shape, own.shape);
+    EXPECT_DOUBLE_EQ(PresetOf(ct).width, own.width);
+}
+
+TEST_F(WindowLevelFunctionTypes, TheShapeIsFullWhenACurveBeginsAndKeptBetweenCurves)
+{
+    WindowLevelShown* ct = ShowCt();
+    ASSERT_TRUE(ct);
+    ASSERT_TRUE(MakePage());
+    Apply(ct, UserPreset(400, 40));
+    ActivateAndRefresh(ct);
+    ASSERT_EQ(Choice().GetCount(), 4);
+    EXPECT_FALSE(IsEnabled(P::kShapeSliderId));
+    EXPECT_FALSE(Control(P::kShapeTextId).IsWindowVisible());
+    Choose(1);
+    EXPECT_EQ(PresetOf(ct).shape, WindowLevelPreset::kShapeSigmoid);
+    EXPECT_EQ(PresetOf(ct).shapeValue, 100);
+    // The shape slider moves the curve's parameter.
+    Scroll(P::kShapeSliderId, SB_PAGELEFT);
+    EXPECT_EQ(PresetOf(ct).shapeValue, 95);
+    EXPECT_EQ(TextOf(P::kShapeTextId), L"+95");
+    Choose(2);
+    EXPECT_EQ(PresetOf(ct).shape, WindowLevelPreset::kShapeExponential);
+    EXPECT_EQ(PresetOf(ct).shapeValue, 95);
+    EXPECT_DOUBLE_EQ(PresetOf(ct).width, 400);
+    // A selection above the items keeps the type; none means linear.
+    m_page->SendMessage(WM_COMMAND, static_cast<WPARAM>(MAKELONG(P::kFunctionTypeId, 1)), 0);
+    Choice().SetCurSel(-1);
+    m_page->SendMessage(WM_COMMAND, static_cast<WPARAM>(MAKELONG(P::kFunctionTypeId, 1)), 0);
+    EXPECT_EQ(PresetOf(ct).shape, WindowLevelPreset::kShapeLinear);
+}
+
+// The fifth item stays while the page has not seen the view's new image: choosing "Data" for an
+// image without a table changes nothing.
+TEST_F(WindowLevelFunctionTypes, ChoosingDataForAnImageWithoutATableChangesNothing)
+{
+    WindowLevelShown* ct = ShowCtWithVoiLut();
+    ASSERT_TRUE(ct);
+    const utility::intrusive_ptr<odm::Image> plain = framestest::EnterImage(m_store, CtWithPresets(), ct->shown.series);
+    ASSERT_TRUE(plain);
+    ASSERT_TRUE(MakePage());
+    Apply(ct, UserPreset(400, 40));
+    ActivateAndRefresh(ct);
+    ASSERT_EQ(Choice().GetCount(), 5);
+    ct->view.ShowObject(views::ImagePosition{plain, -1, -1}, 0, false, false);
+    ASSERT_EQ(ct->view.GetCurrentImage(), plain);
+    Apply(ct, UserPreset(400, 40));
+    Choose(4);
+    EXPECT_EQ(PresetOf(ct).shape, WindowLevelPreset::kShapeLinear);
+    EXPECT_DOUBLE_EQ(PresetOf(ct).width, 400);
+    m_page->UpdateFromView();
+    EXPECT_EQ(Choice().GetCount(), 4);
+}
+
+TEST_F(WindowLevelFunctionTypes, A3DViewOffersOneItemWithoutShapeAndAReprojectionCoversItsLargestValue)
+{
+    wltest::VolumeDataViews volumes;
+    const auto inPlace = OverrideThreeDViewServices(volumes);
+    WindowLevelShown* volume = ShowCt();
+    ASSERT_TRUE(volume);
+    volume->view.threeD = true;
+    ASSERT_TRUE(MakePage());
+    Apply(volume, UserPreset(400, 40, WindowLevelPreset::kShapeSigmoid, 50));
+    ActivateAndRefresh(volume);
+    EXPECT_EQ(Choice().GetCount(), 1);
+    EXPECT_EQ(Choice().GetCurSel(), 0);
+    EXPECT_FALSE(IsEnabled(P::kFunctionTypeId));
+    EXPECT_FALSE(IsEnabled(P::kShapeSliderId));
+    EXPECT_FALSE(Control(P::kShapeTextId).IsWindowVisible());
+    EXPECT_TRUE(IsEnabled(P::kWindowSliderId));
+    // Without volume data nothing is chosen, and nothing is to adjust.
+    volumes.hasData = false;
+    m_page->UpdateFromView();
+    EXPECT_FALSE(IsEnabled(P::kWindowSliderId));
+
+    WindowLevelShown* reprojection = ShowCt();
+    ASSERT_TRUE(reprojection);
+    reprojection->view.reprojection = true;
+    reprojection->view.reprojectionMaximum = 1000;
+    ActivateAndRefresh(reprojection);
+    EXPECT_EQ(m_page->GetLevelRange(), (Range{0, 1000}));
+    EXPECT_EQ(m_page->GetWindowRange(), (Range{1, 1001}));
+    EXPECT_EQ(m_page->GetValueRange(), (CToolsWLTab::ValueRange{0, 1000}));
+}
+
+// --- Notifications, the scope and the watched selection -------------------------------------
+
+TEST_F(WindowLevelTab, NotificationsRefreshThePageOnlyForWhatItShows)
+{
+    WindowLevelShown* ct = ShowCt();
+    WindowLevelShown* other = ShowMr();
+    ASSERT_TRUE(ct && other);
+    ASSERT_TRUE(MakePage());
+    ActivateAndRefresh(ct);
+    ASSERT_EQ(m_page->GetDisplayMode(), P::kModeWindowLevel);
+    auto& notifications = NotificationManagerHolder::Get();
+    const auto viewValue = reinterpret_cast<UINT_PTR>(static_cast<CBaseView*>(&ct->view));
+    const auto otherValue = reinterpret_cast<UINT_PTR>(static_cast<CBaseView*>(&other->view));
+    struct Case {
+        const char* name;
+        NotificationCode code;
+        UINT_PTR first, second;
+        bool refreshes;
+    };
+    const Case cases[] = {
+        {"a display change of the active view", NotificationCode::ViewModeChanged, otherValue, viewValue, true},
+        {"one without a sender", NotificationCode::ViewModeChanged, 0, viewValue, false},
+        {"one the page sent", NotificationCode::ViewModeChanged, reinterpret_cast<UINT_PTR>(m_page.get()), viewValue,
+         false},
+        {"one of another view", NotificationCode::ViewModeChanged, viewValue, otherValue, false},
+        {"a preset applied", NotificationCode::WindowLevelPresetChanged, 0, 0, true},
+        {"the value units", NotificationCode::MeasurementUnitsChanged, 0, 0, true},
+        {"a 3D view's display", NotificationCode::VolumeRenderingChanged, 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = m_page->GetSliderSynchronisations();
+        notifications.Send(c.code, c.first, c.second);
+        EXPECT_EQ(m_page->GetSliderSynchronisations() - before, c.refreshes ? 1 : 0);
+    }
+    // The active view, the modality settings and a view's inversion decide the mode anew.
+    Settings::SetModalityAdjustGrayScale("CT", "Min,Max");
+    notifications.Send(NotificationCode::ActiveViewChanged);
+    EXPECT_EQ(m_page->GetDisplayMode(), P::kModeBounds);
+    Settings::SetModalityAdjustGrayScale("CT", "WL");
+    notifications.Send(NotificationCode::ModalityWindowLevelChanged);
+    EXPECT_EQ(m_page->GetDisplayMode(), P::kModeWindowLevel);
+    Settings::SetModalityAdjustGrayScale("CT", "Min,Max");
+    // Only the selected view of its pane counts.
+    ASSERT_FALSE(ct->view.IsSelectedInPane());
+    notifications.Send(NotificationCode::ViewWindowLevelChanged, viewValue);
+    EXPECT_EQ(m_page->GetDisplayMode(), P::kModeWindowLevel);
+    // Hidden, the page hears nothing.
+    m_page->ShowWindow(SW_HIDE);
+    const int hidden = m_page->GetSliderSynchronisations();
+    notifications.Send(NotificationCode::WindowLevelPresetChanged);
+    EXPECT_EQ(m_page->GetSliderSynchronisations(), hidden);
+}
+
+// While the thumb is dragged the preset goes to the active view alone; the end of the drag hands
+// it to the view's scope and reads the sliders once.
+TEST_F(WindowLevelTab, WhileDraggingOnlyTheActiveViewChangesAndTheEndGoesToTheScope)
+{
+    using Asked = wltest::WindowLevelView::Asked;
+    WindowLevelShown* ct = ShowCt();
+    ASSERT_TRUE(ct);
+    ASSERT_TRUE(MakePage());
+    Apply(ct, UserPreset(400, 40));
+    ActivateAndRefresh(ct);
+    ct->view.asked.clear();
+    const int before = m_page->GetSliderSynchronisations();
+    Scroll(P::kWindowSliderId, SB_THUMBTRACK, 5000);
+    Scroll(P::kWindowSliderId, SB_THUMBTRACK, 6000);
+    EXPECT_EQ(m_page->GetSliderSynchronisations(), before);
+    EXPECT_EQ(ct->view.asked, (std::vector<Asked>{{32768.5, false}, {39322, false}}));
+    Scroll(P::kWindowSliderId, SB_ENDSCROLL);
+    // Every request of the end is to the scope (the view's own path to it records one more).
+    ASSERT_GE(ct->view.asked.size(), 3u);
+    for (std::size_t i = 2; i < ct->view.asked.size(); ++i)
+        EXPECT_EQ(ct->view.asked[i], (Asked{39322, true}));
+    EXPECT_DOUBLE_EQ(PresetOf(ct).width, 39322);
+    EXPECT_EQ(PresetOf(ct).kind, WindowLevelPreset::kKindUser);
+    EXPECT_EQ(m_page->GetSliderSynchronisations(), before + 1);
+    EXPECT_EQ(Position(P::kWindowSliderId), 6000);
+}
+
+// A percent range that the selection cannot give yet (one of its images has no pixel data): the
+// page takes the shown image's stored values and watches the selection; the event of an image
+// of it posts one refresh, that of another series none, and hiding the page ends the watch.
+TEST_F(WindowLevelTab, APercentRangeNotKnownYetWatchesTheSelectionUntilItsImagesLoad)
+{
+    Settings::SetModalityAdjustGrayScale("CT", "%");
+    const auto study = m_open.container.OpenStudy(
+        [] {
+            STUDY record;
+            record.studyInstanceUID = "1.2.826.0.1.3680043.2.1143.220.2";
+            return record;
+        }(),
+        false);
+    ASSERT_TRUE(study);
+    m_views.push_back(std::make_unique<WindowLevelShown>(cinetest::ViewPlace(0), L"loading"));
+    WindowLevelShown* ct = m_views.back().get();
+    ct->shown.series = odm::SeriesBase_C::Create(study);
+    ct->shown.series->SetModality("CT");
+    ct->shown.image = framestest::EnterImage(m_store, CtWithPresets(), ct->shown.series);
+    const utility::intrusive_ptr<odm::Image> held = framestest::EnterImage(m_store, CtWithPresets(), ct->shown.series);
+    ASSERT_TRUE(ct->shown.image && held);
+    ct->view.ShowObject(views::ImagePosition{ct->shown.image, -1, -1}, 0, false, false);
+    const utility::intrusive_ptr<ImageData::DICOM> heldSource = held->GetFrameSource();
+    held->SetFrameSource(nullptr);
+    ct->shown.image->GetDicomObject()->SetOnDemandLoadStatus(LocalStudies::OnDemandLoadStatus::Waiting);
+    ASSERT_EQ(ct->shown.image->GetOnDemandLoadStatus(), 1);
+    WindowLevelShown* other = ShowMr();
+    ASSERT_TRUE(other);
+
+    ASSERT_TRUE(MakePage());
+    Apply(ct, UserPreset(400, 40));
+    ActivateAndRefresh(ct);
+    ASSERT_TRUE(m_page->IsPercentShown());
+    EXPECT_TRUE(m_page->IsWatching());
+    EXPECT_EQ(m_page->GetWatchSubscriptions(), 1);
+    const ImageData::DICOM& shownSource = *ct->shown.image->GetFrameSource();
+    EXPECT_EQ(m_page->GetValueRange(), (CToolsWLTab::ValueRange{static_cast<double>(shownSource.GetStoredMinimum()),
+                                                                static_cast<double>(shownSource.GetStoredMaximum())}));
+
+    // Another series' image posts nothing.
+    other->shown.series->OnDemandLoadStatusChanged.Emit(other->shown.image);
+    EXPECT_EQ(TakePosted(m_page->GetSafeHwnd(), P::kImageEventMessage), 0);
+    // The held image comes in: one refresh, which reads the series' modality values.
+    held->SetFrameSource(heldSource);
+    ct->shown.series->OnDemandLoadStatusChanged.Emit(held);
+    EXPECT_EQ(TakePosted(m_page->GetSafeHwnd(), P::kImageEventMessage), 1);
+    m_page->SendMessage(P::kImageEventMessage);
+    EXPECT_EQ(m_page->GetValueRange(), (CToolsWLTab::ValueRange{-896, 1167}));
+
+    // Hidden, the page watches nothing; shown again it subscribes anew for a watched selection.
+    ActivateAndRefresh(ct);
+    held->SetFrameSource(nullptr);
+    ActivateAndRefresh(ct);
+    ASSERT_TRUE(m_page->IsWatching());
+    const int subscriptions = m_page->GetWatchSubscriptions();
+    m_page->ShowWindow(SW_HIDE);
+    EXPECT_FALSE(m_page->IsWatching());
+    ct->shown.series->OnDemandLoadStatusChanged.Emit(held);
+    EXPECT_EQ(TakePosted(m_page->GetSafeHwnd(), P::kImageEventMessage), 0);
+    m_page->ShowWindow(SW_SHOW);
+    EXPECT_TRUE(m_page->IsWatching());
+    EXPECT_GT(m_page->GetWatchSubscriptions(), subscriptions);
+    held->SetFrameSource(heldSource);
 }
 }

@@ -40,6 +40,24 @@ using P = CToolsWLTab;
 // reprojection view (its type and its section data provider say so).
 class WindowLevelView : public CImageView, public ImageData::SectionViewDataProvider {
 public:
+    // One window/level asked of the view: its window and whether to the view's scope.
+    struct Asked {
+        double width;
+        bool toScope;
+        bool operator==(const Asked&) const = default;
+    };
+    void SetWindowLevel(const WindowLevelPreset& preset, bool toScope) override
+    {
+        asked.push_back({preset.width, toScope});
+        CImageView::SetWindowLevel(preset, toScope);
+    }
+    void SetWindowLevelValues(const WindowLevelPreset& preset, bool relative, bool toScope) override
+    {
+        asked.push_back({preset.width, toScope});
+        CImageView::SetWindowLevelValues(preset, relative, toScope);
+    }
+    std::vector<Asked> asked;
+
     C3DView* As3DView() override { return threeD ? reinterpret_cast<C3DView*>(this) : nullptr; }
     std::uint32_t GetViewType() override { return reprojection ? 0x203u : CImageView::GetViewType(); }
     void GetSectionPixelSpacing(double& rowSpacing, double& columnSpacing) override
@@ -192,10 +210,16 @@ protected:
         });
     }
 
+    // A view of the file's image. Shown, the view leaves its segment: a window/level asked of it
+    // to its scope, which the scope manager does not cover (the series has no study), is then the
+    // view's own.
     WindowLevelShown* Show(const std::string& path, const std::string& modality)
     {
-        return cinetest::AddShownView(m_views, m_store, cinetest::ViewPlace(m_views.size()), L"WL view", path,
-                                      modality);
+        WindowLevelShown* shown =
+            cinetest::AddShownView(m_views, m_store, cinetest::ViewPlace(m_views.size()), L"WL view", path, modality);
+        if (shown != nullptr)
+            shown->pane.SetSegment(nullptr);
+        return shown;
     }
     WindowLevelShown* ShowCt() { return Show(CtWithPresets(), "CT"); }
     // The PET copy shown, its values converted to SUV as the import sets up the converter for
