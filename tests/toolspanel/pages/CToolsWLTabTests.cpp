@@ -18,6 +18,7 @@
 #include "tests/objectmodel/ValueUnitSettings.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
 #include "toolspanel/pages/WindowLevelPageRegistration.h"
+#include "toolspanel/pages/WindowLevelTarget.h"
 #include "toolspanel/panel/SubDialogMakers.h"
 #include "views/menus/ValueFormatting.h"
 
@@ -125,6 +126,28 @@ TEST_F(WindowLevelTab, WithoutAUsableViewThePageShowsNothingToAdjust)
                              P::kFunctionTypeId, P::kShapeSliderId})
             EXPECT_FALSE(IsEnabled(id)) << id;
     }
+}
+
+// The grey-scale strip acts on the active view while it shows an image, else on what its segment
+// shows; without an active view on nothing.
+TEST_F(WindowLevelTab, TheStripsTargetIsTheActiveViewThatShowsAnImage)
+{
+    WindowLevelShown* ct = ShowCt();
+    ASSERT_TRUE(ct);
+    m_views.push_back(std::make_unique<WindowLevelShown>(cinetest::ViewPlace(1), L"empty"));
+    WindowLevelShown* empty = m_views.back().get();
+    EXPECT_EQ(toolspanel::GetWindowLevelTargetView(), nullptr);
+    Activate(ct);
+    EXPECT_EQ(toolspanel::GetWindowLevelTargetView(), static_cast<IFrameView*>(&ct->view));
+    // An empty view whose segment has no view to show stands for itself.
+    Activate(empty);
+    EXPECT_EQ(toolspanel::GetWindowLevelTargetView(), static_cast<IFrameView*>(&empty->view));
+    // A grey image without a colour map leaves the strip of a disabled page disabled.
+    ASSERT_TRUE(MakePage());
+    m_page->UpdateFromView();
+    EXPECT_FALSE(IsEnabled(P::kIndicatorId));
+    ActivateAndRefresh(ct);
+    EXPECT_TRUE(IsEnabled(P::kIndicatorId));
 }
 
 // The display mode and the labels, by the modality's settings and the preset's type.
