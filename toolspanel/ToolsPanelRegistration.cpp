@@ -10,6 +10,7 @@
 #include "toolspanel/pages/LayoutPagesRegistration.h"
 #include "toolspanel/pages/MeasurementPagesRegistration.h"
 #include "toolspanel/pages/MprPagesRegistration.h"
+#include "toolspanel/pages/ThreeDPageRegistration.h"
 #include "toolspanel/pages/WindowLevelPageRegistration.h"
 
 #include <memory>
@@ -27,6 +28,7 @@ void RegisterToolsPanel()
     RegisterFusionPageQueries();
     RegisterDsaPage();
     RegisterMprPages();
+    RegisterThreeDPage();
     RegisterWindowLevelPage();
 }
 

@@ -168,6 +168,14 @@ public:
     virtual bool Undo() = 0;
     virtual bool Redo() = 0;
     virtual std::uint32_t NewUndoActionId() = 0;
+
+    // --- The 3D page's clipping list
+    // The identifier of the structure's RT ROI interpreted type; 0 without one. The list marks
+    // the first structure of type 1 of a series.
+    virtual int GetRoiInterpretedTypeId(IStructure& structure) = 0;
+    // The structure order: structures with a series before those without; of one series by
+    // creation serial number, of one study by series number, else by study serial number.
+    virtual bool StructureOrderLess(IStructure& first, IStructure& second) = 0;
 };
 
 // The subsystem's answers before it registers: no action. A partial implementation derives
@@ -254,7 +262,15 @@ public:
     bool Undo() override { return false; }
     bool Redo() override { return false; }
     std::uint32_t NewUndoActionId() override { return 0; }
+    // The 3D page's clipping list.
+    int GetRoiInterpretedTypeId(IStructure&) override { return 0; }
+    bool StructureOrderLess(IStructure&, IStructure&) override { return false; }
 };
+
+// The structures in the structure order of the services (StructureOrderLess); structures equal in
+// that order keep their order. Null entries go last.
+std::vector<utility::intrusive_ptr<IStructure>> SortStructures(
+    std::vector<utility::intrusive_ptr<IStructure>> structures);
 
 // Null returns to the stand-in.
 void SetRoiServices(std::unique_ptr<RoiServices> services);
