@@ -13,6 +13,7 @@
 #include "toolspanel/pages/MprPagesRegistration.h"
 #include "toolspanel/pages/ThreeDPageRegistration.h"
 #include "toolspanel/pages/ThreeDRotatePageRegistration.h"
+#include "toolspanel/pages/WindowLevelPageRegistration.h"
 
 #include <memory>
 
@@ -32,6 +33,7 @@ void RegisterToolsPanel()
     RegisterMipPage();
     RegisterThreeDPage();
     RegisterThreeDRotatePage();
+    RegisterWindowLevelPage();
 }
 
 }
