@@ -14,6 +14,8 @@
 #include "toolspanel/drr/DrrMarching.h"
 #include "toolspanel/drr/DrrSliceStack.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -267,16 +269,21 @@ std::intptr_t ComputeDrr(const DrrJob& job, CWorkerThread& worker, const DrrLoad
     const DrrAxis axis = ChooseDrrMarchingAxis(volumeTarget - volumeSource, voxelDiagonal);
     std::int32_t minimum = std::numeric_limits<std::int32_t>::max();
     std::int32_t maximum = std::numeric_limits<std::int32_t>::min();
-    bool cancelled = false;
+    std::atomic<bool> cancelled{false};
     if (axis == DrrAxis::None) {
         Tell(worker, IDS_NO_MAKE_REPROJECTION, MB_ICONWARNING);
     } else {
         const zolib::Point3 from = Normalised(volumeSource, physicalWidth, physicalHeight);
         const std::int32_t half = size / 2;
-        for (std::int32_t r = 0; r < size && !cancelled; ++r) {
+        // The rows are independent: they are shared among the processors, each looking at the
+        // cancel flag before its row.
+#pragma omp parallel for schedule(dynamic, 2) reduction(min : minimum) reduction(max : maximum)
+        for (std::int32_t r = 0; r < size; ++r) {
+            if (cancelled.load(std::memory_order_relaxed))
+                continue;
             if (worker.cancelRequested.load()) {
                 cancelled = true;
-                break;
+                continue;
             }
             const zolib::Point3 rowStart = volumeTarget - volumeUp * ((r - half) * pixel);
             std::int32_t* row = sums.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(size);

@@ -66,34 +66,38 @@ DrrVolume::DrrVolume(const DrrSliceStack& stack) : m_stack(stack)
         return;
     std::uint32_t minimum = std::numeric_limits<std::uint32_t>::max();
     const std::size_t samples = static_cast<std::size_t>(stack.width) * static_cast<std::size_t>(stack.height);
-    for (const std::uint8_t* pixels : m_pixels) {
-        if (m_bytesPerSample == 1) {
+    const auto slices = static_cast<std::int64_t>(m_pixels.size());
+    const std::int32_t bytes = m_bytesPerSample;
+    // Every sample of every slice is looked at: the slices are shared among the processors.
+#pragma omp parallel for schedule(static) reduction(min : minimum)
+    for (std::int64_t k = 0; k < slices; ++k) {
+        const std::uint8_t* pixels = m_pixels[static_cast<std::size_t>(k)];
+        if (bytes == 1) {
+            std::uint8_t smallest = 0xFF;
             for (std::size_t i = 0; i < samples; ++i)
-                minimum = std::min<std::uint32_t>(minimum, pixels[i]);
+                smallest = std::min(smallest, pixels[i]);
+            minimum = std::min<std::uint32_t>(minimum, smallest);
         } else {
+            std::uint16_t smallest = 0xFFFF;
             for (std::size_t i = 0; i < samples; ++i) {
                 std::uint16_t value = 0;
                 std::memcpy(&value, pixels + 2 * i, 2);
-                minimum = std::min<std::uint32_t>(minimum, value);
+                smallest = std::min(smallest, value);
             }
+            minimum = std::min<std::uint32_t>(minimum, smallest);
         }
     }
     m_minimum = samples > 0 ? minimum : 0;
 }
 
-std::uint32_t DrrVolume::Sample(std::size_t slice, std::int32_t row, std::int32_t column) const
+template <class Sample>
+std::uint32_t DrrVolume::At(std::size_t slice, std::int32_t row, std::int32_t column) const
 {
     const std::size_t index =
         static_cast<std::size_t>(row) * static_cast<std::size_t>(m_stack.width) + static_cast<std::size_t>(column);
-    const std::uint8_t* pixels = m_pixels[slice];
-    if (m_bytesPerSample == 2) {
-        std::uint16_t value = 0;
-        std::memcpy(&value, pixels + 2 * index, 2);
-        return value;
-    }
-    if (m_bytesPerSample == 1)
-        return pixels[index];
-    return 0;
+    Sample value;
+    std::memcpy(&value, m_pixels[slice] + sizeof(Sample) * index, sizeof(Sample));
+    return value;
 }
 
 // A fraction below 1 times the size can round up to the size itself; the last column or row is
@@ -111,47 +115,73 @@ std::int32_t DrrVolume::Row(double y) const
 std::int32_t DrrVolume::March(DrrAxis axis, const zolib::Point3& a, const zolib::Point3& b) const
 {
     std::int64_t sum = m_minimum;
-    if (m_count > 0) {
-        switch (axis) {
-        case DrrAxis::Z:
-            sum += MarchZ(a, b);
-            break;
-        case DrrAxis::X:
-            sum += MarchInPlane(0, a, b);
-            break;
-        case DrrAxis::Y:
-            sum += MarchInPlane(1, a, b);
-            break;
-        case DrrAxis::None:
-            break;
-        }
-    }
+    // Samples of other sizes all read 0, which is then the minimum as well: they add nothing.
+    if (m_count > 0 && m_bytesPerSample == 2)
+        sum += March<std::uint16_t>(axis, a, b);
+    else if (m_count > 0 && m_bytesPerSample == 1)
+        sum += March<std::uint8_t>(axis, a, b);
     return SaturateDrrSum(sum);
 }
 
+template <class Sample>
+std::int64_t DrrVolume::March(DrrAxis axis, const zolib::Point3& a, const zolib::Point3& b) const
+{
+    switch (axis) {
+    case DrrAxis::Z:
+        return MarchZ<Sample>(a, b);
+    case DrrAxis::X:
+        return MarchInPlane<Sample>(0, a, b);
+    case DrrAxis::Y:
+        return MarchInPlane<Sample>(1, a, b);
+    case DrrAxis::None:
+        break;
+    }
+    return 0;
+}
+
+template <class Sample>
 std::int64_t DrrVolume::MarchZ(const zolib::Point3& a, const zolib::Point3& b) const
 {
     const double span = b.z - a.z;
     // A ray parallel to the slices meets each of them nowhere or everywhere: it adds nothing.
     if (span == 0.0)
         return 0;
-    const zolib::Point3 step = (b - a) / span;
-    const zolib::Point3 origin = a - step * a.z;
-    const auto at = [&](std::int32_t k) { return origin + step * m_stack.positions[static_cast<std::size_t>(k)]; };
+    // Q(z) = origin + z * step, in x and y only: z is the slice position itself.
+    const double stepX = (b.x - a.x) / span;
+    const double stepY = (b.y - a.y) / span;
+    const double originX = a.x - stepX * a.z;
+    const double originY = a.y - stepY * a.z;
+    const double* positions = m_stack.positions.data();
+    const std::uint8_t* const* pixels = m_pixels.data();
+    const double width = m_stack.width;
+    const double height = m_stack.height;
+    const std::int32_t lastColumn = m_stack.width - 1;
+    const std::int32_t lastRow = m_stack.height - 1;
+    const auto stride = static_cast<std::size_t>(m_stack.width);
+    const std::uint32_t minimum = m_minimum;
     std::int32_t k = m_count - 1;
     for (; k >= 0; --k) {
-        const zolib::Point3 q = at(k);
-        if (InUnit(q.x) && InUnit(q.y))
+        const double x = originX + stepX * positions[k];
+        const double y = originY + stepY * positions[k];
+        if (InUnit(x) && InUnit(y))
             break;
     }
     std::int64_t excess = 0;
     for (; k >= 0; --k) {
-        const zolib::Point3 q = at(k);
-        if (!InUnit(q.x) || !InUnit(q.y))
+        const double x = originX + stepX * positions[k];
+        const double y = originY + stepY * positions[k];
+        if (!InUnit(x) || !InUnit(y))
             break;
-        const std::uint32_t value = Sample(static_cast<std::size_t>(k), Row(q.y), Column(q.x));
-        if (value >= m_minimum)
-            excess += value - m_minimum;
+        // A fraction below 1 times the size can round up to the size: the last sample then.
+        const std::int32_t column = std::min(static_cast<std::int32_t>(x * width), lastColumn);
+        const std::int32_t row = std::min(static_cast<std::int32_t>(y * height), lastRow);
+        Sample value;
+        std::memcpy(&value,
+                    pixels[k] +
+                        sizeof(Sample) * (static_cast<std::size_t>(row) * stride + static_cast<std::size_t>(column)),
+                    sizeof(Sample));
+        if (value >= minimum)
+            excess += value - minimum;
     }
     return excess;
 }
@@ -190,6 +220,7 @@ std::int32_t DrrVolume::FindInterval(double z, std::int32_t start) const
     return -1;
 }
 
+template <class Sample>
 std::int64_t DrrVolume::MarchInPlane(int along, const zolib::Point3& a, const zolib::Point3& b) const
 {
     const std::int32_t steps = along == 0 ? m_stack.width : m_stack.height;
@@ -201,25 +232,33 @@ std::int64_t DrrVolume::MarchInPlane(int along, const zolib::Point3& a, const zo
         return 0;
     const zolib::Point3 step = (b - a) / span;
     const zolib::Point3 origin = a - step * (along == 0 ? a.x : a.y);
-    const double last = static_cast<double>(steps - 1);
-    const auto at = [&](std::int32_t j) { return origin + step * (j / last); };
-    const auto inside = [&](const zolib::Point3& q) { return InUnit(along == 0 ? q.y : q.x) && WithinStack(q.z); };
+    const double last = 1.0 / static_cast<double>(steps - 1);
+    // The point of step j: the marched coordinate is j / (steps - 1), the other two follow it.
+    const double crossOrigin = along == 0 ? origin.y : origin.x;
+    const double crossStep = along == 0 ? step.y : step.x;
+    const auto cross = [&](std::int32_t j) { return crossOrigin + crossStep * (j * last); };
+    const auto depth = [&](std::int32_t j) { return origin.z + step.z * (j * last); };
+    const auto inside = [&](std::int32_t j) { return InUnit(cross(j)) && WithinStack(depth(j)); };
 
     std::int32_t j = steps - 2;
     for (; j >= 0; --j) {
-        if (inside(at(j)))
+        if (inside(j))
             break;
     }
     std::int64_t excess = 0;
     std::int32_t interval = -1;
     for (; j >= 0; --j) {
-        const zolib::Point3 q = at(j);
-        if (!inside(q))
+        const double c = cross(j);
+        const double z = depth(j);
+        if (!InUnit(c) || !WithinStack(z))
             break;
-        interval = FindInterval(q.z, interval < 0 ? FirstGuess(q.z) : interval);
+        interval = FindInterval(z, interval < 0 ? FirstGuess(z) : interval);
         if (interval < 0)
             continue;
-        const std::uint32_t value = Sample(static_cast<std::size_t>(interval), Row(q.y), Column(q.x));
+        const double marched = j * last;
+        const std::int32_t row = along == 0 ? Row(c) : Row(marched);
+        const std::int32_t column = along == 0 ? Column(marched) : Column(c);
+        const std::uint32_t value = At<Sample>(static_cast<std::size_t>(interval), row, column);
         if (value >= m_minimum)
             excess += value - m_minimum;
     }

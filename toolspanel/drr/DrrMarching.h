@@ -34,10 +34,15 @@ public:
     std::int32_t March(DrrAxis axis, const zolib::Point3& a, const zolib::Point3& b) const;
 
 private:
-    std::uint32_t Sample(std::size_t slice, std::int32_t row, std::int32_t column) const;
+    template <class Sample>
     std::int64_t MarchZ(const zolib::Point3& a, const zolib::Point3& b) const;
     // x and y marching: `along` 0 for x (one step per column), 1 for y (one step per row).
+    template <class Sample>
     std::int64_t MarchInPlane(int along, const zolib::Point3& a, const zolib::Point3& b) const;
+    template <class Sample>
+    std::int64_t March(DrrAxis axis, const zolib::Point3& a, const zolib::Point3& b) const;
+    template <class Sample>
+    std::uint32_t At(std::size_t slice, std::int32_t row, std::int32_t column) const;
     bool WithinStack(double z) const;
     // The lower end of the slice interval that holds z, searched outwards from `start`; -1 when
     // none does.
