@@ -26,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -116,6 +118,16 @@ protected:
         m_page->UpdateFromView();
         qvtest::DrainQueue();
         return ::testing::AssertionSuccess();
+    }
+
+    // For a look at what was drawn: the screen as a PNG in QV_SCREENSHOT_DIR when it is set.
+    void SaveScreenWhenAsked(const char* name)
+    {
+        const char* folder = std::getenv("QV_SCREENSHOT_DIR");
+        if (folder == nullptr)
+            return;
+        std::string error;
+        EXPECT_TRUE(m_host->SaveScreenshot(std::filesystem::path(folder) / name, error)) << error;
     }
 
     CEditEx& Edit(int id) { return *dynamic_cast<CEditEx*>(m_page->GetDlgItem(id)); }
@@ -328,6 +340,9 @@ TEST_F(DrrTab, APointPickedWhileTheTargetEditsHaveTheFocusFillsTheTarget)
                         MAKELONG(static_cast<WORD>(CToolsDrrTab::kTargetXId + 1), static_cast<WORD>(EN_SETFOCUS)),
                         reinterpret_cast<LPARAM>(Edit(CToolsDrrTab::kTargetXId + 1).GetSafeHwnd()));
     ASSERT_EQ(m_page->GetFocusedGroup(), 2);
+    // The focused group's edits are drawn white on black.
+    m_page->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    SaveScreenWhenAsked("drr-page-target-group.png");
     Global_C::Instance().SetPointSelection(std::nullopt, zolib::Point3{3.0, -4.5, 12.7},
                                            utility::intrusive_ptr<odm::Series>(m_series.get()));
     qvtest::DrainQueue();
