@@ -5,7 +5,10 @@
 //   slices into a 256 x 256 buffer. Target: a ratio of 3 or below.
 // - from the right (x marching: one sample per column with the slice searched from the previous
 //   one) beside a plain sum along each row into a 128 x 256 buffer. Measured beside it.
-// Before timing, the central detector pixel from the top must equal the box's known sum.
+// - the same computation for a single detector pixel: what a run costs besides its rays (the
+//   slice collection and the smallest sample of the whole volume).
+// Before timing, the central detector pixel from the top must equal the box's known sum. The
+// rows are shared among the processors; run it as the viewer runs, with OMP_WAIT_POLICY=PASSIVE.
 #include "bench/imagedata/AlternateTiming.h"
 #include "frames/neighbours/SectionViews.h"
 #include "objectmodel/ImageList_C.h"

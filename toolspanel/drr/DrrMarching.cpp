@@ -78,8 +78,22 @@ DrrVolume::DrrVolume(const DrrSliceStack& stack) : m_stack(stack)
                 smallest = std::min(smallest, pixels[i]);
             minimum = std::min<std::uint32_t>(minimum, smallest);
         } else {
-            std::uint16_t smallest = 0xFFFF;
-            for (std::size_t i = 0; i < samples; ++i) {
+            // Lane by lane over blocks of a fixed length, each sample offset by 0x8000 so that the
+            // unsigned order becomes the signed one: the compiler keeps the lanes in vector
+            // registers and takes their minimum once at the end.
+            constexpr std::size_t kLanes = 32;
+            std::uint16_t block[kLanes];
+            std::int16_t lanes[kLanes];
+            std::fill(std::begin(lanes), std::end(lanes), std::numeric_limits<std::int16_t>::max());
+            std::size_t i = 0;
+            for (; i + kLanes <= samples; i += kLanes) {
+                std::memcpy(block, pixels + 2 * i, sizeof block);
+                for (std::size_t j = 0; j < kLanes; ++j)
+                    lanes[j] = std::min(lanes[j], static_cast<std::int16_t>(block[j] ^ 0x8000u));
+            }
+            const std::int16_t shifted = *std::min_element(std::begin(lanes), std::end(lanes));
+            auto smallest = static_cast<std::uint16_t>(static_cast<std::uint16_t>(shifted) ^ 0x8000u);
+            for (; i < samples; ++i) {
                 std::uint16_t value = 0;
                 std::memcpy(&value, pixels + 2 * i, 2);
                 smallest = std::min(smallest, value);
@@ -88,28 +102,6 @@ DrrVolume::DrrVolume(const DrrSliceStack& stack) : m_stack(stack)
         }
     }
     m_minimum = samples > 0 ? minimum : 0;
-}
-
-template <class Sample>
-std::uint32_t DrrVolume::At(std::size_t slice, std::int32_t row, std::int32_t column) const
-{
-    const std::size_t index =
-        static_cast<std::size_t>(row) * static_cast<std::size_t>(m_stack.width) + static_cast<std::size_t>(column);
-    Sample value;
-    std::memcpy(&value, m_pixels[slice] + sizeof(Sample) * index, sizeof(Sample));
-    return value;
-}
-
-// A fraction below 1 times the size can round up to the size itself; the last column or row is
-// the nearest sample then.
-std::int32_t DrrVolume::Column(double x) const
-{
-    return std::min(static_cast<std::int32_t>(x * m_stack.width), m_stack.width - 1);
-}
-
-std::int32_t DrrVolume::Row(double y) const
-{
-    return std::min(static_cast<std::int32_t>(y * m_stack.height), m_stack.height - 1);
 }
 
 std::int32_t DrrVolume::March(DrrAxis axis, const zolib::Point3& a, const zolib::Point3& b) const
@@ -186,16 +178,6 @@ std::int64_t DrrVolume::MarchZ(const zolib::Point3& a, const zolib::Point3& b) c
     return excess;
 }
 
-bool DrrVolume::WithinStack(double z) const
-{
-    if (m_last > m_first)
-        return z >= m_first && z < m_last;
-    if (m_last < m_first)
-        return z > m_last && z <= m_first;
-    // Every slice at one position: there is no interval to sample.
-    return false;
-}
-
 std::int32_t DrrVolume::FirstGuess(double z) const
 {
     const double guess = (z - m_first) * m_count / (m_last - m_first);
@@ -238,7 +220,14 @@ std::int64_t DrrVolume::MarchInPlane(int along, const zolib::Point3& a, const zo
     const double crossStep = along == 0 ? step.y : step.x;
     const auto cross = [&](std::int32_t j) { return crossOrigin + crossStep * (j * last); };
     const auto depth = [&](std::int32_t j) { return origin.z + step.z * (j * last); };
-    const auto inside = [&](std::int32_t j) { return InUnit(cross(j)) && WithinStack(depth(j)); };
+    const double first = m_first;
+    const double lastPosition = m_last;
+    // Within the slice positions; slices all at one position have no interval between them.
+    const auto within = [first, lastPosition](double z) {
+        return lastPosition > first ? z >= first && z < lastPosition
+                                    : lastPosition < first && z > lastPosition && z <= first;
+    };
+    const auto inside = [&](std::int32_t j) { return InUnit(cross(j)) && within(depth(j)); };
 
     std::int32_t j = steps - 2;
     for (; j >= 0; --j) {
@@ -247,20 +236,40 @@ std::int64_t DrrVolume::MarchInPlane(int along, const zolib::Point3& a, const zo
     }
     std::int64_t excess = 0;
     std::int32_t interval = -1;
+    const double* positions = m_stack.positions.data();
+    const bool rising = m_last > m_first;
+    const std::uint8_t* const* pixels = m_pixels.data();
+    const double width = m_stack.width;
+    const double height = m_stack.height;
+    const std::int32_t lastColumn = m_stack.width - 1;
+    const std::int32_t lastRow = m_stack.height - 1;
+    const auto stride = static_cast<std::size_t>(m_stack.width);
+    const std::uint32_t minimum = m_minimum;
     for (; j >= 0; --j) {
         const double c = cross(j);
         const double z = depth(j);
-        if (!InUnit(c) || !WithinStack(z))
+        if (!InUnit(c) || !within(z))
             break;
-        interval = FindInterval(z, interval < 0 ? FirstGuess(z) : interval);
+        // The slice of the previous step holds most points; only a move searches.
+        const bool kept = interval >= 0 && (rising ? positions[interval] <= z && z < positions[interval + 1]
+                                                   : positions[interval + 1] < z && z <= positions[interval]);
+        if (!kept)
+            interval = FindInterval(z, interval < 0 ? FirstGuess(z) : interval);
         if (interval < 0)
             continue;
         const double marched = j * last;
-        const std::int32_t row = along == 0 ? Row(c) : Row(marched);
-        const std::int32_t column = along == 0 ? Column(marched) : Column(c);
-        const std::uint32_t value = At<Sample>(static_cast<std::size_t>(interval), row, column);
-        if (value >= m_minimum)
-            excess += value - m_minimum;
+        const double x = along == 0 ? marched : c;
+        const double y = along == 0 ? c : marched;
+        // A fraction below 1 times the size can round up to the size: the last sample then.
+        const std::int32_t column = std::min(static_cast<std::int32_t>(x * width), lastColumn);
+        const std::int32_t row = std::min(static_cast<std::int32_t>(y * height), lastRow);
+        Sample value;
+        std::memcpy(&value,
+                    pixels[interval] +
+                        sizeof(Sample) * (static_cast<std::size_t>(row) * stride + static_cast<std::size_t>(column)),
+                    sizeof(Sample));
+        if (value >= minimum)
+            excess += value - minimum;
     }
     return excess;
 }

@@ -41,15 +41,10 @@ private:
     std::int64_t MarchInPlane(int along, const zolib::Point3& a, const zolib::Point3& b) const;
     template <class Sample>
     std::int64_t March(DrrAxis axis, const zolib::Point3& a, const zolib::Point3& b) const;
-    template <class Sample>
-    std::uint32_t At(std::size_t slice, std::int32_t row, std::int32_t column) const;
-    bool WithinStack(double z) const;
     // The lower end of the slice interval that holds z, searched outwards from `start`; -1 when
     // none does.
     std::int32_t FindInterval(double z, std::int32_t start) const;
     std::int32_t FirstGuess(double z) const;
-    std::int32_t Column(double x) const;
-    std::int32_t Row(double y) const;
 
     const DrrSliceStack& m_stack;
     std::vector<const std::uint8_t*> m_pixels;
