@@ -2,6 +2,7 @@
 
 #include "frames/neighbours/SectionViews.h"
 #include "measurements/MeasurementNeighbours.h"
+#include "mpr/lines/SectionLineTracker.h"
 #include "mpr/sections/SectionCacheKeys.h"
 #include "mpr/views/MeasurementSectionServicesImpl.h"
 #include "mpr/views/SectionViewServicesImpl.h"
@@ -23,7 +24,8 @@ void RegisterSectionsAndProjections()
     workspace::SetSectionServices(std::make_unique<WorkspaceSectionServicesImpl>());
     views::SetSectionServices(std::make_unique<ViewSectionServicesImpl>());
     measurements::SetSectionServices(std::make_unique<MeasurementSectionServicesImpl>());
-    // The section-line registry keeps its default (lines kept nowhere) until a tracker replaces
-    // it; one registered already stays.
+    // The application state's section lines, which the section views register with; a line
+    // registry registered already stays.
+    RegisterSectionLineTracker();
 }
 }

@@ -10,7 +10,10 @@
 #include "toolspanel/pages/DsaPageRegistration.h"
 #include "toolspanel/pages/LayoutPagesRegistration.h"
 #include "toolspanel/pages/MeasurementPagesRegistration.h"
+#include "toolspanel/pages/MipPageRegistration.h"
 #include "toolspanel/pages/MprPagesRegistration.h"
+#include "toolspanel/pages/ThreeDPageRegistration.h"
+#include "toolspanel/pages/ThreeDRotatePageRegistration.h"
 
 #include <memory>
 
@@ -27,6 +30,9 @@ void RegisterToolsPanel()
     RegisterFusionPageQueries();
     RegisterDsaPage();
     RegisterMprPages();
+    RegisterMipPage();
+    RegisterThreeDPage();
+    RegisterThreeDRotatePage();
     RegisterDrrPage();
 }
 
