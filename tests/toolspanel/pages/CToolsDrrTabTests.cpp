@@ -4,6 +4,8 @@
 // computation, and a point picked into the focused target edits.
 #include "toolspanel/pages/CToolsDrrTab.h"
 
+#include "app/notify/NotificationCode.h"
+#include "app/notify/NotificationManagerHolder.h"
 #include "app/state/Global_C.h"
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ViewBase.h"
@@ -14,6 +16,7 @@
 #include "platform/window/MessageBox.h"
 #include "studies/CWorkerThread.h"
 #include "tests/MessageQueue.h"
+#include "tests/WindowScreenshot.h"
 #include "tests/frames/fakes/AsFake.h"
 #include "tests/frames/fakes/FakePane.h"
 #include "tests/frames/fakes/FakeReprojectionView.h"
@@ -340,9 +343,15 @@ TEST_F(DrrTab, APointPickedWhileTheTargetEditsHaveTheFocusFillsTheTarget)
                         MAKELONG(static_cast<WORD>(CToolsDrrTab::kTargetXId + 1), static_cast<WORD>(EN_SETFOCUS)),
                         reinterpret_cast<LPARAM>(Edit(CToolsDrrTab::kTargetXId + 1).GetSafeHwnd()));
     ASSERT_EQ(m_page->GetFocusedGroup(), 2);
-    // The focused group's edits are drawn white on black.
+    // The focused group's edits are drawn white on black, the others on their usual white.
     m_page->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     SaveScreenWhenAsked("drr-page-target-group.png");
+    // Right of the text, halfway down.
+    CRect client;
+    Edit(CToolsDrrTab::kViewXId).GetClientRect(&client);
+    const POINT inside{client.right - 3, client.bottom / 2};
+    EXPECT_EQ(qvtest::ScreenPixel(Edit(CToolsDrrTab::kTargetXId + 2).GetSafeHwnd(), inside), RGB(0, 0, 0));
+    EXPECT_NE(qvtest::ScreenPixel(Edit(CToolsDrrTab::kViewXId).GetSafeHwnd(), inside), RGB(0, 0, 0));
     Global_C::Instance().SetPointSelection(std::nullopt, zolib::Point3{3.0, -4.5, 12.7},
                                            utility::intrusive_ptr<odm::Series>(m_series.get()));
     qvtest::DrainQueue();
@@ -353,6 +362,30 @@ TEST_F(DrrTab, APointPickedWhileTheTargetEditsHaveTheFocusFillsTheTarget)
     Edit(CToolsDrrTab::kTargetXId + 2).GetWindowText(text);
     EXPECT_EQ(text, L"12.7");
     Global_C::Instance().ClearPointSelection();
+    m_page->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    EXPECT_NE(qvtest::ScreenPixel(Edit(CToolsDrrTab::kTargetXId + 2).GetSafeHwnd(), inside), RGB(0, 0, 0));
 }
 
+// The control key held down (to pick a point in a view) gives the focus back to the group left
+// last and keeps it there; let go, the group is left for the window size.
+TEST_F(DrrTab, TheControlKeyReturnsTheFocusToTheGroupLeftAndHoldsItThere)
+{
+    ASSERT_TRUE(MakePage(&m_imageView));
+    Click(CToolsDrrTab::kArbitraryId);
+    Edit(CToolsDrrTab::kViewXId + 1).SetFocus();
+    m_page->SendMessage(WM_COMMAND,
+                        MAKELONG(static_cast<WORD>(CToolsDrrTab::kViewXId + 1), static_cast<WORD>(EN_SETFOCUS)),
+                        reinterpret_cast<LPARAM>(Edit(CToolsDrrTab::kViewXId + 1).GetSafeHwnd()));
+    m_page->LeaveCoordinateGroup(true);
+    ASSERT_EQ(m_page->GetFocusedGroup(), -1);
+    NotificationManagerHolder::Get().SendTo(*m_page, static_cast<std::uint32_t>(NotificationCode::ControlKeyDown));
+    EXPECT_EQ(::GetFocus(), Edit(CToolsDrrTab::kViewXId).GetSafeHwnd());
+    EXPECT_EQ(m_page->GetFocusedGroup(), 1);
+    // Held: the group is not left.
+    m_page->LeaveCoordinateGroup(true);
+    EXPECT_EQ(m_page->GetFocusedGroup(), 1);
+    NotificationManagerHolder::Get().SendTo(*m_page, static_cast<std::uint32_t>(NotificationCode::ControlKeyUp));
+    EXPECT_EQ(m_page->GetFocusedGroup(), -1);
+    EXPECT_EQ(::GetFocus(), Edit(CToolsDrrTab::kWindowSizeId).GetSafeHwnd());
+}
 }
