@@ -308,6 +308,12 @@ bool CToolsDrrTab::Compute(CReprojectionView& view, IFrameView* active)
         return false;
     if (progress)
         progress->DoModal();
+    // The window ends only once the worker is done; one that could not be made never let the
+    // worker run: it is cancelled and let go, so that it ends at once.
+    if (!worker.done.load()) {
+        worker.Cancel();
+        worker.ResumeThread();
+    }
     worker.WaitForEnd();
     worker.progressWindow = nullptr;
     return !worker.cancelRequested.load();

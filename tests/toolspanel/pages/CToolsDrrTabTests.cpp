@@ -14,6 +14,7 @@
 #include "platform/resources/StringTable.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageBox.h"
+#include "studies/CProgressDlg.h"
 #include "studies/CWorkerThread.h"
 #include "tests/MessageQueue.h"
 #include "tests/WindowScreenshot.h"
@@ -332,6 +333,42 @@ TEST_F(DrrTab, ANewViewReplacesTheActiveViewInItsCellUnlessItsFirstComputationIs
         }
         m_page->DestroyWindow();
     }
+}
+
+// A progress window whose window cannot be made: it ends at once without letting the worker run.
+class UnmadeProgressWindow final : public CProgressDlg {
+public:
+    UnmadeProgressWindow(const std::wstring& caption, CWorkerThread& worker, bool cancellable, HWND parent)
+        : CProgressDlg(caption, worker, cancellable, parent)
+    {
+    }
+    INT_PTR DoModal() override { return IDCANCEL; }
+    HWND GetSafeHwnd() const override { return nullptr; }
+};
+
+TEST_F(DrrTab, AProgressWindowThatCannotBeMadeLeavesTheComputationCancelledNotWaitingForEver)
+{
+    CProgressDlg::RegisterMaker([](const std::wstring& caption, CWorkerThread& worker, bool cancellable, HWND parent) {
+        return std::make_unique<UnmadeProgressWindow>(caption, worker, cancellable, parent);
+    });
+    ASSERT_TRUE(MakePage(&m_imageView));
+    bool cancelledWhenRun = false;
+    m_page = std::make_unique<CToolsDrrTab>([&](const toolspanel::DrrJob&, CWorkerThread& worker) {
+        ++m_computations;
+        cancelledWhenRun = worker.cancelRequested.load();
+        return std::intptr_t{0};
+    });
+    ASSERT_TRUE(m_page->Create(IDD_TOOLS_DRR_TAB, m_frame));
+    m_page->ShowWindow(SW_SHOW);
+    m_page->UpdateFromView();
+    Click(CToolsDrrTab::kTopId);
+    Click(CToolsDrrTab::kUpdateId);
+    CProgressDlg::RegisterMaker(nullptr);
+    EXPECT_EQ(m_computations.load(), 1);
+    EXPECT_TRUE(cancelledWhenRun);
+    // Cancelled: the new view is in no cell and goes.
+    EXPECT_TRUE(m_pane.replacements.empty());
+    EXPECT_EQ(m_sections.destroyed, 1);
 }
 
 TEST_F(DrrTab, APointPickedWhileTheTargetEditsHaveTheFocusFillsTheTarget)
