@@ -9,6 +9,12 @@
 //   slice collection and the smallest sample of the whole volume).
 // Before timing, the central detector pixel from the top must equal the box's known sum. The
 // rows are shared among the processors; run it as the viewer runs, with OMP_WAIT_POLICY=PASSIVE.
+// Measured in the release build on 15 logical processors while other builds kept the machine busy
+// (load 6 to 17): from the top 2.7 to 5.3 (4.3 to 9.4 ms against 1.6 to 1.8 ms), 11.8 on one
+// processor; from the right 13 to 28 (7.7 to 18.9 ms against 0.58 to 0.66 ms), 59 on one
+// processor, where the plain sum along a row is a vector sum over contiguous samples. A run costs
+// 1.6 ms besides its rays, mostly the smallest sample of the whole volume and the bench's stand-in
+// objects copying every frame they lend.
 #include "bench/imagedata/AlternateTiming.h"
 #include "frames/neighbours/SectionViews.h"
 #include "objectmodel/ImageList_C.h"
