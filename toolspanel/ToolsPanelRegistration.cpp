@@ -6,6 +6,7 @@
 #include "toolspanel/pages/CToolsCineTab.h"
 #include "toolspanel/pages/CToolsFilterTab.h"
 #include "toolspanel/pages/CToolsFusionTab.h"
+#include "toolspanel/pages/DrrPageRegistration.h"
 #include "toolspanel/pages/DsaPageRegistration.h"
 #include "toolspanel/pages/LayoutPagesRegistration.h"
 #include "toolspanel/pages/MeasurementPagesRegistration.h"
@@ -34,6 +35,7 @@ void RegisterToolsPanel()
     RegisterThreeDPage();
     RegisterThreeDRotatePage();
     RegisterWindowLevelPage();
+    RegisterDrrPage();
 }
 
 }
