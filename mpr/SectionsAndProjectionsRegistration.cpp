@@ -2,6 +2,7 @@
 
 #include "frames/neighbours/SectionViews.h"
 #include "measurements/MeasurementNeighbours.h"
+#include "mpr/lines/SectionLineTracker.h"
 #include "mpr/projection/ProjectionStackTest.h"
 #include "mpr/sections/SectionCacheKeys.h"
 #include "mpr/views/MeasurementSectionServicesImpl.h"
@@ -26,7 +27,8 @@ void RegisterSectionsAndProjections()
     measurements::SetSectionServices(std::make_unique<MeasurementSectionServicesImpl>());
     // The series ask the projection's stack check whether a stack can be projected.
     RegisterProjectionStackTest();
-    // The section-line registry keeps its default (lines kept nowhere) until a tracker replaces
-    // it; one registered already stays.
+    // The application state's section lines, which the section views register with; a line
+    // registry registered already stays.
+    RegisterSectionLineTracker();
 }
 }

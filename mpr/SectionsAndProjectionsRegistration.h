@@ -4,8 +4,9 @@
 
 namespace mpr {
 
-// The application state makes its section cache through the sections from now on; the section
-// views answer the frames, the segments and the views, and keep their lines in the default registry.
+// The application state makes its section cache and its section-line tracker through the sections
+// from now on; the section views answer the frames, the segments and the views, and keep their
+// lines in the tracker.
 void RegisterSectionsAndProjections();
 
 }

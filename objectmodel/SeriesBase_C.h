@@ -198,6 +198,10 @@ public:
 
     // ------------------------------------------------------------------ geometric split, spacing
     bool SplitByPlanePosition();
+    // Re-evaluates how the images group into dimensions: the dimension tables are read again from
+    // the images' index values and the geometric split looks at the images added since it last
+    // looked. Nothing while splitting is disabled or placeholders remain; whether the split ran.
+    bool SplitByDimensions();
     void ComputeSliceSpacing();
     // The statistics, computed first when stale.
     SeriesSpacingStatistics GetSpacingStatistics();
@@ -250,6 +254,11 @@ public:
     bool HasImageTableEntries() const { return HasDerivedImages(); }
     void SetOrdering(std::int32_t ordering);
     std::int64_t GetUnavailableImageCount() const;
+    // Images being added to the series right now: whoever adds a batch raises the count before
+    // and lowers it after, and readers that need every image (a computed projection through the
+    // whole stack) treat a non-zero count as images not loaded yet. Under the series lock.
+    void ChangePendingImageCount(std::int32_t delta);
+    std::int32_t GetPendingImageCount() const;
 
     // ------------------------------------------------------------------ series-wide display settings
     // Each walks the current-order list once; an operation with a localizer flag changes only the
@@ -300,6 +309,7 @@ private:
     utility::intrusive_ptr<VirtualImageList> m_virtualImageList; // null: stale
     utility::intrusive_ptr<SeriesBase_C> m_delegate;
     std::int64_t m_unavailableImageCount = 0;
+    std::int32_t m_pendingImageCount = 0;
 
     // Spacing statistics; a minimum spacing of 0.0 means stale (every addition sets it).
     SeriesSpacingStatistics m_spacing{-1.0, -1.0, 0.0, -1};

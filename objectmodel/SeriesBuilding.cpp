@@ -483,4 +483,15 @@ std::int64_t SeriesBase_C::GetUnavailableImageCount() const
     return m_unavailableImageCount;
 }
 
+void SeriesBase_C::ChangePendingImageCount(std::int32_t delta)
+{
+    const std::lock_guard guard(GetLock());
+    m_pendingImageCount += delta;
+}
+
+std::int32_t SeriesBase_C::GetPendingImageCount() const
+{
+    const std::lock_guard guard(GetLock());
+    return m_pendingImageCount;
+}
 }

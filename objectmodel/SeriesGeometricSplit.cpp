@@ -136,4 +136,11 @@ bool SeriesBase_C::SplitByPlanePosition()
     return true;
 }
 
+bool SeriesBase_C::SplitByDimensions()
+{
+    if (Settings::GetDisableSplittingOfSeries() || HasVirtualImages())
+        return false;
+    InvalidateDimensionTables();
+    return SplitByPlanePosition();
+}
 }

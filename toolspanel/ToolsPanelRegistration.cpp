@@ -6,10 +6,15 @@
 #include "toolspanel/pages/CToolsCineTab.h"
 #include "toolspanel/pages/CToolsFilterTab.h"
 #include "toolspanel/pages/CToolsFusionTab.h"
+#include "toolspanel/pages/DrrPageRegistration.h"
 #include "toolspanel/pages/DsaPageRegistration.h"
 #include "toolspanel/pages/LayoutPagesRegistration.h"
 #include "toolspanel/pages/MeasurementPagesRegistration.h"
+#include "toolspanel/pages/MipPageRegistration.h"
 #include "toolspanel/pages/MprPagesRegistration.h"
+#include "toolspanel/pages/ThreeDPageRegistration.h"
+#include "toolspanel/pages/ThreeDRotatePageRegistration.h"
+#include "toolspanel/pages/WindowLevelPageRegistration.h"
 
 #include <memory>
 
@@ -26,6 +31,11 @@ void RegisterToolsPanel()
     RegisterFusionPageQueries();
     RegisterDsaPage();
     RegisterMprPages();
+    RegisterMipPage();
+    RegisterThreeDPage();
+    RegisterThreeDRotatePage();
+    RegisterWindowLevelPage();
+    RegisterDrrPage();
 }
 
 }

@@ -68,7 +68,8 @@ namespace {
     RegisterLayoutInfoManagerMaker();
     // The interface's controls and the frames ask which windows are views.
     views::RegisterViews();
-    // The state, made later, makes its section cache through the sections' maker.
+    // The state, made later, makes its section cache and its section-line tracker through the
+    // sections' makers.
     mpr::RegisterSectionsAndProjections();
     // Every thumbnails bar the frames make holds a palette of the thumbnails.
     thumbnails::RegisterThumbnailServices();

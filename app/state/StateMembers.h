@@ -146,6 +146,9 @@ public:
     // that governs the view is on, a section view is given, and its section's records list the
     // view.
     virtual bool IsSectionLineShownInView(const CBaseView* view, const CBaseView* sectionView) const = 0;
+    // Deletes every line; the main frame calls it as it closes. A member that keeps no lines has
+    // nothing to delete.
+    virtual void Clear() {}
 };
 // One display as the monitor list knows it: its pair of names (the key of SetUsed), its place on
 // the virtual desktop and its flags.

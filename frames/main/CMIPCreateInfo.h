@@ -25,6 +25,6 @@ public:
     utility::intrusive_ptr<IStructure> region;
     std::uint8_t hasRegion = 0;
     std::uint8_t regionFlag = 0; // set: the projection covers the outside of the region
-    float regionValue = 0.0f;    // threshold on the region's field, in steps of 0.1
+    float regionValue = 0.0f;    // the margin around the region, mm
     IFrameView* view = nullptr;
 };

@@ -311,6 +311,10 @@ public:
     // contours also its geometry's reference plane (when set) equal to the view's plane, either way
     // round, within 1e-4 in each component.
     bool CanEditContoursInView(IFrameView* view, const utility::intrusive_ptr<IStructure>& structure);
+    // Whether the view shows the structure, as the ROI subsystem answers it (false until it
+    // registers); false without a view or a structure. It needs no frame state, so views ask it
+    // without finding the main frame.
+    static bool IsStructureShownInView(IFrameView* view, const utility::intrusive_ptr<IStructure>& structure);
     // Subscribes to the open studies' arrivals and departures and to the loading queue's job
     // events; run once the generic subscriptions exist.
     void SubscribeStudyEvents();

@@ -117,6 +117,8 @@ bool CMainFrame::RunCloseSteps()
     state = Global_C::Existing();
     if (state != nullptr && state->GetSectionCache() != nullptr)
         state->GetSectionCache()->Clear();
+    if (state != nullptr && state->GetSectionLines() != nullptr)
+        state->GetSectionLines()->Clear();
     CQuenryApp::StopBackgroundComputations();
     StopDicomPrintThread();
     StopTouchModeThread();

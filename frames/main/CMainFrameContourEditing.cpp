@@ -35,3 +35,8 @@ bool CMainFrame::CanEditContoursInView(IFrameView* view, const utility::intrusiv
     const std::optional<zolib::Plane> reference = rois.GetReferencePlane(*structure);
     return !reference || zolib::Plane::IsSamePlane(*reference, *viewPlane, kContourPlaneTolerance);
 }
+
+bool CMainFrame::IsStructureShownInView(IFrameView* view, const utility::intrusive_ptr<IStructure>& structure)
+{
+    return view != nullptr && structure && GetRoiServices().IsStructureShownInView(*view, *structure);
+}

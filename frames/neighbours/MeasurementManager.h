@@ -26,6 +26,10 @@ namespace odm {
 class SeriesBase_C;
 }
 
+namespace zolib {
+class Plane;
+}
+
 using MeasurementPredicate = std::function<bool(CMeasurement& measurement)>;
 
 class MeasurementManagerServices {
@@ -105,6 +109,9 @@ public:
     // --- Enlarging and restoring a pane --------------------------------------------------------
     // Recomputes the hot measurement and the cursor at the view, without a point.
     virtual void UpdateCursorState(CMeasurementManager& manager, IFrameView& view) = 0;
+    // --- A section view's depth moves
+    // The measurements shown on the view learn its new plane.
+    virtual void OnViewPlaneChanged(CMeasurementManager& manager, IFrameView& view, const zolib::Plane& plane) = 0;
     // --- The switch to the touch-screen window
     // Every linked measurement lets go of its view.
     virtual void ReleaseLinkedMeasurementViews(CMeasurementManager& manager) = 0;
@@ -214,6 +221,8 @@ public:
     void InvalidateLinkedValues(CMeasurementManager&) override {}
     // Enlarging and restoring a pane.
     void UpdateCursorState(CMeasurementManager&, IFrameView&) override {}
+    // A section view's depth moves.
+    void OnViewPlaneChanged(CMeasurementManager&, IFrameView&, const zolib::Plane&) override {}
     // The switch to the touch-screen window.
     void ReleaseLinkedMeasurementViews(CMeasurementManager&) override {}
     // Loading completion.

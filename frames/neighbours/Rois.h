@@ -75,6 +75,8 @@ public:
     // --- The main frame's reactions to structures
     // The planes the structure's contours lie in, in contour order.
     virtual std::vector<zolib::Plane> GetContourPlanes(IStructure& structure) = 0;
+    // Whether the view shows the structure (its contours are drawn there).
+    virtual bool IsStructureShownInView(IFrameView& view, IStructure& structure) = 0;
     // The study the structure names as its own, or null.
     virtual utility::intrusive_ptr<Study_C> GetStructureStudy(IStructure& structure) = 0;
     // Takes the structure off the application's structure handler and off the study's
@@ -168,6 +170,14 @@ public:
     virtual bool Undo() = 0;
     virtual bool Redo() = 0;
     virtual std::uint32_t NewUndoActionId() = 0;
+
+    // --- The 3D page's clipping list
+    // The identifier of the structure's RT ROI interpreted type; 0 without one. The list marks
+    // the first structure of type 1 of a series.
+    virtual int GetRoiInterpretedTypeId(IStructure& structure) = 0;
+    // The structure order: structures with a series before those without; of one series by
+    // creation serial number, of one study by series number, else by study serial number.
+    virtual bool StructureOrderLess(IStructure& first, IStructure& second) = 0;
 };
 
 // The subsystem's answers before it registers: no action. A partial implementation derives
@@ -187,6 +197,7 @@ public:
     std::optional<zolib::Plane> GetReferencePlane(IStructure&) override { return std::nullopt; }
     // The main frame's reactions to structures.
     std::vector<zolib::Plane> GetContourPlanes(IStructure&) override { return {}; }
+    bool IsStructureShownInView(IFrameView&, IStructure&) override { return false; }
     utility::intrusive_ptr<Study_C> GetStructureStudy(IStructure&) override;
     void RemoveStructure(IStructure&, Study_C&) override {}
     // The main frame's projection commands.
@@ -254,7 +265,15 @@ public:
     bool Undo() override { return false; }
     bool Redo() override { return false; }
     std::uint32_t NewUndoActionId() override { return 0; }
+    // The 3D page's clipping list.
+    int GetRoiInterpretedTypeId(IStructure&) override { return 0; }
+    bool StructureOrderLess(IStructure&, IStructure&) override { return false; }
 };
+
+// The structures in the structure order of the services (StructureOrderLess); structures equal in
+// that order keep their order. Null entries go last.
+std::vector<utility::intrusive_ptr<IStructure>> SortStructures(
+    std::vector<utility::intrusive_ptr<IStructure>> structures);
 
 // Null returns to the stand-in.
 void SetRoiServices(std::unique_ptr<RoiServices> services);

@@ -7,6 +7,7 @@
 // plainly.
 #include "app/core/ServiceSlot.h"
 #include "core/events/intrusive_ptr.h"
+#include "core/geometry/Point3.h"
 #include "objectmodel/SeriesSubset.h"
 
 #include <cstdint>
@@ -23,6 +24,7 @@ class CSectionView;
 class CTransversalController;
 class IStructure;
 class CWorkerThread;
+class CWnd;
 
 namespace odm {
 class Image;
@@ -49,7 +51,17 @@ struct StoredProjectionParameters {
     std::uint8_t hasRegion = 0;
     utility::intrusive_ptr<IStructure> region;
     std::uint8_t regionFlag = 0; // set: the projection covers the outside of the region
-    float regionValue = 0.0f;    // threshold on the region's field, in steps of 0.1
+    float regionValue = 0.0f;    // the margin around the region, mm
+};
+
+// What a reprojection view is computed with: the view point and the target (patient
+// coordinates, mm), the physical width and height of the detector (mm) and the direction preset
+// (0 anterior, 1 right, 2 top, 3 arbitrary points).
+struct ReprojectionParameters {
+    zolib::Point3 viewPoint{0.0, 0.0, 800.0};
+    zolib::Point3 target{0.0, 0.0, 0.0};
+    double windowSize = 300.0;
+    std::int32_t direction = 0;
 };
 
 class SectionViewServices {
@@ -140,6 +152,38 @@ public:
     // --- The MPR tool page
     // Whether the view is one of three orthogonal sections held together by a COrthogonaler.
     virtual bool HasOrthogonaler(CSectionView& view) = 0;
+    // --- The DRR page and its reprojection computation
+    // A new reprojection view on the selection, owned by the caller and not yet a window; null
+    // when none can be made.
+    virtual CReprojectionView* ConstructReprojectionView(const odm::SeriesSubset& selection) = 0;
+    // Creates the view's window as a visible child of `parent` with an empty title; false when
+    // the window could not be made.
+    virtual bool CreateReprojectionWindow(CReprojectionView& view, CWnd& parent) = 0;
+    // Destroys the view's window, when it has one, and the view itself.
+    virtual void DestroyReprojectionView(CReprojectionView& view) = 0;
+    // The view in its role for the frames and the panes, or null.
+    virtual IFrameView* GetReprojectionFrameView(CReprojectionView& view) = 0;
+    // Whether the view's window exists now.
+    virtual bool HasReprojectionWindow(CReprojectionView& view) = 0;
+    virtual ReprojectionParameters GetReprojectionParameters(CReprojectionView& view) = 0;
+    // Clears the computed flag when a point or the window size changed; directions 0 and 1 turn
+    // the display up vector to (0, 0, 1), direction 2 to (0, 1, 0).
+    virtual void SetReprojectionParameters(CReprojectionView& view, const ReprojectionParameters& parameters) = 0;
+    // Stores the selection when it differs (series or key) and clears the computed flag; the view
+    // takes its modality from the series. GetReprojectionSource reads it.
+    virtual void SetReprojectionSelection(CReprojectionView& view, const odm::SeriesSubset& selection) = 0;
+    // The number of detector pixels along each side of the computed image.
+    virtual std::int32_t GetReprojectionOutputSize(CReprojectionView& view) = 0;
+    // Whether the image the view shows was computed with its present parameters and selection.
+    virtual bool IsReprojectionComputed(CReprojectionView& view) = 0;
+    virtual void SetReprojectionComputed(CReprojectionView& view) = 0;
+    // The direction that is up in the shown image (patient coordinates).
+    virtual zolib::Point3 GetReprojectionUpVector(CReprojectionView& view) = 0;
+    virtual void SetReprojectionUpVector(CReprojectionView& view, const zolib::Point3& up) = 0;
+    // The view copies the size x size sums (detector row 0 first) as its new image, with their
+    // smallest and largest value.
+    virtual void SetReprojectionResult(CReprojectionView& view, const std::vector<std::int32_t>& sums,
+                                       std::int32_t minimum, std::int32_t maximum) = 0;
 };
 
 // The subsystem's answers before it registers: no section view, no action.
@@ -193,6 +237,24 @@ public:
     }
     // The MPR tool page.
     bool HasOrthogonaler(CSectionView&) override { return false; }
+    // The DRR page and its reprojection computation: no view is made, none answers.
+    CReprojectionView* ConstructReprojectionView(const odm::SeriesSubset&) override { return nullptr; }
+    bool CreateReprojectionWindow(CReprojectionView&, CWnd&) override { return false; }
+    void DestroyReprojectionView(CReprojectionView&) override {}
+    IFrameView* GetReprojectionFrameView(CReprojectionView&) override { return nullptr; }
+    bool HasReprojectionWindow(CReprojectionView&) override { return false; }
+    ReprojectionParameters GetReprojectionParameters(CReprojectionView&) override { return {}; }
+    void SetReprojectionParameters(CReprojectionView&, const ReprojectionParameters&) override {}
+    void SetReprojectionSelection(CReprojectionView&, const odm::SeriesSubset&) override {}
+    std::int32_t GetReprojectionOutputSize(CReprojectionView&) override { return 0; }
+    bool IsReprojectionComputed(CReprojectionView&) override { return false; }
+    void SetReprojectionComputed(CReprojectionView&) override {}
+    zolib::Point3 GetReprojectionUpVector(CReprojectionView&) override { return {}; }
+    void SetReprojectionUpVector(CReprojectionView&, const zolib::Point3&) override {}
+    void SetReprojectionResult(CReprojectionView&, const std::vector<std::int32_t>&, std::int32_t,
+                               std::int32_t) override
+    {
+    }
 };
 
 // Null returns to the stand-in.

@@ -1,6 +1,7 @@
 #include "frames/neighbours/ThreeDViews.h"
 
 #include "app/core/ServiceSlot.h"
+#include "platform/mfc/core/CWnd.h"
 
 namespace {
 
@@ -21,4 +22,10 @@ ThreeDViewServices& GetThreeDViewServices()
 app::ServiceOverride<ThreeDViewServices> OverrideThreeDViewServices(ThreeDViewServices& services)
 {
     return g_threeDViewSlot.Override(services);
+}
+
+std::unique_ptr<CWnd> ThreeDViewStandIn::CreateRotateCtrl(CWnd&, const RECT&, UINT)
+{
+    // Without the subsystem there is nothing to draw: the page goes without the control.
+    return nullptr;
 }

@@ -7,7 +7,9 @@
 #include "core/geometry/Envelope3.h"
 #include "core/geometry/Point3.h"
 #include "imagedata/WindowLevelPreset.h"
+#include "platform/base/Types.h"
 #include "platform/display/Monitors.h"
+#include "studies/StudyContainers.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +17,7 @@
 #include <utility>
 
 class C3DView;
+class CWnd;
 class IFrameView;
 class CImageSelection;
 class IFramePane;
@@ -22,12 +25,21 @@ class IFramePane;
 class C3DCamera;
 class C3DCroppingCubeDrawer;
 class C3DNavigDrawer;
-class IStructure;
+// The 3D page's section planes and fusion record.
+class C3DSection;
+class FusionSettings;
 
 namespace odm {
 class Image;
 class SeriesBase_C;
 }
+
+// The 3D rotate page's camera turns: where a 3D view's camera stands.
+struct CameraPose {
+    zolib::Point3 eye;
+    zolib::Point3 target;
+    zolib::Point3 up;
+};
 
 class ThreeDViewServices {
 public:
@@ -46,6 +58,8 @@ public:
     // The target takes the source's camera, rendering and tool state.
     virtual void CopyViewState(C3DView& target, C3DView& source) = 0;
     // What the view shows: 1 the volume, 2 an intensity projection, 4 the fused second series.
+    // When the volume cannot be shown, the setter leaves flag 1 clear and the view itself tells
+    // the user IDS_VLMRND_NOT_CREATED.
     virtual std::uint32_t GetDisplayFlags(C3DView& view) = 0;
     virtual void SetDisplayFlags(C3DView& view, std::uint32_t flags) = 0;
     // --- Window/level keys
@@ -113,6 +127,54 @@ public:
     // A mask operation in the view's GL context: 1 reset, 2 invert, 4 adds and 8 subtracts the
     // volume of the structure.
     virtual void ApplyMaskOperation(C3DView& view, int operation, IStructure* structure) = 0;
+
+    // --- The 3D page ------------------------------------------------------------------------------
+    // The intensity projection's mode: 0 minimum, 1 maximum, 2 average.
+    virtual int GetProjectionMode(C3DView& view) = 0;
+    virtual void SetProjectionMode(C3DView& view, int mode) = 0;
+    // The section planes of the scene, 0 axial, 1 sagittal, 2 coronal: the section or null, a new
+    // one with its online flag, its removal (both redraw the view and send notification 23), and
+    // a section's online flag (it follows the application's selected point).
+    virtual C3DSection* GetSection(C3DView& view, int index) = 0;
+    virtual void AddSection(C3DView& view, int index, bool online) = 0;
+    virtual void RemoveSection(C3DView& view, int index) = 0;
+    virtual bool IsSectionOnline(C3DSection& section) = 0;
+    virtual void SetSectionOnline(C3DSection& section, bool online) = 0;
+    // The cropping-cube drawer's cube flag, beside its outline flag (IsCroppingCubeVisible) and
+    // its on/off state (IsDrawerEnabled).
+    virtual bool IsCubeShown(C3DCroppingCubeDrawer& drawer) = 0;
+    // Shows or hides the view's cropping cube (showing it enables cropping too), redraws and
+    // sends notification 23.
+    virtual void ShowCroppingCube(C3DView& view, bool shown) = 0;
+    // Stores "OrbitVisible" in "3DView" and redraws; read back through the settings.
+    virtual void SetOrbitVisible(C3DView& view, bool visible) = 0;
+    // The series the view shows and the series its segment fuses into it; null without one.
+    virtual utility::intrusive_ptr<odm::SeriesBase_C> GetViewSeries(C3DView& view) = 0;
+    virtual utility::intrusive_ptr<odm::SeriesBase_C> GetFusedSeries(C3DView& view) = 0;
+    // The view's fusion takes the record; a default record removes the fusion.
+    virtual void SetFusionSettings(C3DView& view, const FusionSettings& settings) = 0;
+    // The structure that clips the section planes; null for none.
+    virtual utility::intrusive_ptr<IStructure> GetClippingStructure(C3DView& view) = 0;
+    virtual void SetClippingStructure(C3DView& view, const utility::intrusive_ptr<IStructure>& structure) = 0;
+    // The view renders its scene anew at its next paint; set before invalidating it.
+    virtual void MarkForRedraw(C3DView& view) = 0;
+    // The 3D view an image view refers to, or the 3D view of a section view's working area that
+    // shows the section's volume; null for other views and without one.
+    virtual IFrameView* GetLinked3DView(IFrameView& view) = 0;
+
+    // --- The 3D rotate page's camera turns and its rotate control ---------------------------------
+    // The camera's eye and target (patient mm) and its up vector.
+    virtual CameraPose GetCameraPose(C3DCamera& camera) = 0;
+    // Turns the eye and the up vector about the axis (a direction) through the target by the angle
+    // in degrees, counter-clockwise looking against the axis.
+    virtual void Rotate(C3DCamera& camera, const zolib::Point3& axis, double degrees) = 0;
+    // The view's default camera around its volume bounds.
+    virtual void ResetCamera(C3DView& view) = 0;
+    // The rotate control (C3DRotateCtrl): a child static window of `parent` over `rect` (WS_CHILD,
+    // WS_VISIBLE, SS_NOTIFY, SS_SUNKEN, no title) that draws a 3D view's orientation; null when
+    // none can be made. Its view (SetView; null for none) is stored and the control repainted.
+    virtual std::unique_ptr<CWnd> CreateRotateCtrl(CWnd& parent, const RECT& rect, UINT id) = 0;
+    virtual void SetRotateCtrlView(CWnd& control, C3DView* view) = 0;
 };
 
 // The subsystem's answers before it registers: no view.
@@ -163,6 +225,30 @@ public:
     void SetMasking(C3DView&, bool) override {}
     void ClearMaskOutline(C3DView&) override {}
     void ApplyMaskOperation(C3DView&, int, IStructure*) override {}
+    // The 3D page.
+    int GetProjectionMode(C3DView&) override { return 0; }
+    void SetProjectionMode(C3DView&, int) override {}
+    C3DSection* GetSection(C3DView&, int) override { return nullptr; }
+    void AddSection(C3DView&, int, bool) override {}
+    void RemoveSection(C3DView&, int) override {}
+    bool IsSectionOnline(C3DSection&) override { return false; }
+    void SetSectionOnline(C3DSection&, bool) override {}
+    bool IsCubeShown(C3DCroppingCubeDrawer&) override { return false; }
+    void ShowCroppingCube(C3DView&, bool) override {}
+    void SetOrbitVisible(C3DView&, bool) override {}
+    utility::intrusive_ptr<odm::SeriesBase_C> GetViewSeries(C3DView&) override { return nullptr; }
+    utility::intrusive_ptr<odm::SeriesBase_C> GetFusedSeries(C3DView&) override { return nullptr; }
+    void SetFusionSettings(C3DView&, const FusionSettings&) override {}
+    utility::intrusive_ptr<IStructure> GetClippingStructure(C3DView&) override { return nullptr; }
+    void SetClippingStructure(C3DView&, const utility::intrusive_ptr<IStructure>&) override {}
+    void MarkForRedraw(C3DView&) override {}
+    IFrameView* GetLinked3DView(IFrameView&) override { return nullptr; }
+    // The 3D rotate page's camera turns and its rotate control.
+    CameraPose GetCameraPose(C3DCamera&) override { return {}; }
+    void Rotate(C3DCamera&, const zolib::Point3&, double) override {}
+    void ResetCamera(C3DView&) override {}
+    std::unique_ptr<CWnd> CreateRotateCtrl(CWnd&, const RECT&, UINT) override;
+    void SetRotateCtrlView(CWnd&, C3DView*) override {}
 };
 
 // Null returns to the stand-in.

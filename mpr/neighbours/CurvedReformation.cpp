@@ -19,6 +19,11 @@ utility::intrusive_ptr<odm::Series> CurvedReformationStandIn::GetPathSeries(CCur
     return nullptr;
 }
 
+utility::intrusive_ptr<odm::Series> CurvedReformationStandIn::GetCprViewSeries(CBaseView&)
+{
+    return nullptr;
+}
+
 void SetCurvedReformationServices(std::unique_ptr<CurvedReformationServices> services)
 {
     g_curvedReformationSlot.Set(std::move(services));

@@ -1,8 +1,9 @@
 #pragma once
-// What the section views use of the curved planar reformation: the current CPR of the curved-MPR
-// working area that holds a view (the path it edits and the series that path is drawn on, which
-// the view's notifications name), and the refresh of that area's section views. The stand-in
-// answers until cpr/ registers its services: no view lies in a curved-MPR working area.
+// What the section views and section lines use of the curved planar reformation: the current CPR
+// of the curved-MPR working area that holds a view (the path it edits and the series that path is
+// drawn on, which the view's notifications name), the refresh of that area's section views, and
+// the series a curved-reformation view reformats. The stand-in answers until cpr/ registers its
+// services: no view lies in a curved-MPR working area, and no such view shows a series.
 #include "app/core/ServiceSlot.h"
 #include "core/events/intrusive_ptr.h"
 
@@ -32,6 +33,9 @@ public:
     // Every section view of the curved-MPR working area that holds the view is brought up to date
     // (`update`) or only redrawn.
     virtual void RefreshSectionViews(CBaseView& view, bool update) = 0;
+    // The series a curved-reformation view (type 0x803) reformats, from its view data; null
+    // without view data or for any other view.
+    virtual utility::intrusive_ptr<odm::Series> GetCprViewSeries(CBaseView& view) = 0;
 };
 
 class CurvedReformationStandIn : public CurvedReformationServices {
@@ -40,6 +44,7 @@ public:
     const void* GetCurrentPath(CCurrentCPR&) override { return nullptr; }
     utility::intrusive_ptr<odm::Series> GetPathSeries(CCurrentCPR&) override;
     void RefreshSectionViews(CBaseView&, bool) override {}
+    utility::intrusive_ptr<odm::Series> GetCprViewSeries(CBaseView&) override;
 };
 
 // Null returns to the stand-in.

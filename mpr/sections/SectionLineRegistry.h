@@ -2,8 +2,8 @@
 // Where section views keep the section lines of their planes: the line of a view is set when its
 // plane, slab or orientation code changes, its handles reset when its kind changes, its slab
 // edges redrawn when the view is activated, and the line removed when the view
-// goes. Until the section-line tracker registers itself here, the default keeps no lines and
-// every call does nothing.
+// goes. Until the section-line tracker registers itself here (mpr/lines/SectionLineTracker.h),
+// the default keeps no lines and every call does nothing.
 #include "app/core/ServiceSlot.h"
 
 #include <memory>
@@ -42,6 +42,8 @@ public:
 // Null returns to the default.
 void SetSectionLineRegistry(std::unique_ptr<SectionLineRegistry> registry);
 SectionLineRegistry& GetSectionLineRegistry();
+// Whether a registry was registered (and not returned to the default since).
+bool IsSectionLineRegistrySet();
 // A test's registry while the override lives.
 app::ServiceOverride<SectionLineRegistry> OverrideSectionLineRegistry(SectionLineRegistry& registry);
 

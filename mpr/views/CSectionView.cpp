@@ -5,10 +5,12 @@
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "app/state/Global_C.h"
+#include "app/state/StateMembers.h"
 #include "frames/neighbours/MeasurementManager.h"
 #include "imagedata/Graph.h"
 #include "mpr/sections/CSectionDataProvider.h"
 #include "mpr/sections/SectionLineRegistry.h"
+#include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/VirtualImage_C.h"
@@ -62,6 +64,7 @@ const MessageMap* CSectionView::GetThisMessageMap()
     static constexpr MessageMapEntry entries[] = {
         WindowMessageEntry<WM_DESTROY, &CSectionView::OnDestroy>(),
         WindowMessageEntry<WM_SIZE, &CSectionView::OnSize>(),
+        WindowMessageEntry<WM_MOUSEWHEEL, &CSectionView::OnMouseWheel>(),
     };
     static constexpr MessageMap map{&CBitmapView::GetThisMessageMap, entries};
     return &map;
@@ -85,16 +88,6 @@ void CSectionView::OnSize(UINT type, int cx, int cy)
 }
 
 // --- Own virtual slots --------------------------------------------------------------------------
-
-bool CSectionView::SetDepthPosition(double /*depth*/)
-{
-    return false;
-}
-
-bool CSectionView::MoveDepthByDrag(double /*dy*/, double /*magnitude*/)
-{
-    return false;
-}
 
 void CSectionView::BeginToolDrag(POINT point)
 {
@@ -400,38 +393,27 @@ void CSectionView::SetOnlineSwitch(bool online)
 
 void CSectionView::SetOnline(bool online, bool recentre)
 {
-    if (m_orthogonaler != nullptr && m_orthogonaler->SetOnline(online, recentre))
-        return;
-    SetOnlineSwitch(online);
-    if (online && recentre)
-        GoToPointSelection();
+    SetFollowPointSelection(online, recentre);
 }
 
 bool CSectionView::MapPointSelection(const zolib::Point3& point, const utility::intrusive_ptr<odm::Series>& series,
                                      zolib::Point3& mapped) const
 {
-    // A point of another series would need the registration between the two volumes.
     const utility::intrusive_ptr<odm::Series> source = m_section.GetSourceSeries();
-    if (!source || series.get() != source.get())
+    if (!source || !series)
         return false;
-    mapped = point;
-    return true;
-}
-
-void CSectionView::GoToPointSelection()
-{
+    if (series.get() == source.get()) {
+        mapped = point;
+        return true;
+    }
     Global_C* global = Global_C::Existing();
-    if (global == nullptr)
-        return;
-    const Global_C::PointSelection selection = global->GetPointSelection();
-    zolib::Point3 mapped;
-    if ((selection.flags & Global_C::PointSelection::kPoint3Valid) == 0 ||
-        !MapPointSelection(selection.point3, selection.series, mapped))
-        return;
-    zolib::Plane plane = m_section.GetPlane();
-    plane.PassThrough(mapped);
-    SetPlane(plane, false, static_cast<const Axes*>(nullptr));
-    Redraw();
+    state::Registrations* registrations = global != nullptr ? global->GetRegistrations() : nullptr;
+    const utility::intrusive_ptr<odm::CorrelationBase_C> correlation =
+        registrations != nullptr ? registrations->FindCorrelation(series.get(), source.get()) : nullptr;
+    if (!correlation)
+        return false;
+    mapped = correlation->MapPoint(point);
+    return true;
 }
 
 bool CSectionView::GetVolumeCentre(zolib::Point3& centre) const

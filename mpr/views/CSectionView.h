@@ -8,10 +8,12 @@
 // replacement of pane cells (CSectionViewCreation.cpp), showing a selection and its loading
 // (CSectionViewShow.cpp), the plane, orientations and slab (CSectionViewPlane.cpp), the
 // notifications (CSectionViewNotifications.cpp), the graph and the pixel answers
-// (CSectionViewImageData.cpp), window/level (CSectionViewWindowLevel.cpp) and the picture
-// (CSectionViewDraw.cpp).
+// (CSectionViewImageData.cpp), window/level (CSectionViewWindowLevel.cpp), the picture
+// (CSectionViewDraw.cpp), depth moves, scroll state and wheel (CSectionViewDepth.cpp) and the
+// following of the selected point (CSectionViewPointSelection.cpp).
 #include "app/core/CViewContext.h"
 #include "app/notify/NotificationCode.h"
+#include "app/state/Global_C.h"
 #include "core/events/intrusive_ptr.h"
 #include "core/geometry/Plane.h"
 #include "core/geometry/Point2.h"
@@ -101,8 +103,8 @@ public:
     // ================================================================================ own virtual
     // slots, in their order after those of the bitmap view; each is defined in the file of the
     // block that names it below.
-    // Depth moves (CSectionViewPlane.cpp until the depth moves come): the plane along its normal
-    // to `depth` millimetres; from a browse drag of `dy` view pixels. True when the plane moved.
+    // Depth moves (CSectionViewDepth.cpp): the plane along its normal to `depth` millimetres;
+    // from a browse drag of `dy` view pixels. True when the plane moved.
     virtual bool SetDepthPosition(double depth);
     virtual bool MoveDepthByDrag(double dy, double magnitude);
     // Asks the view's MPR segment to take the plane for its linked views first, else SetPlane
@@ -222,11 +224,10 @@ public:
     bool IsOnline() const override;
     // The follow flag of the section; the section's parameters announced changed when it changed.
     void SetOnlineSwitch(bool online) override;
-    // Outside an orthogonal group, `recentre` moves the plane of a view switched online through
-    // the selected point at once.
+    // SetFollowPointSelection(online, recentre).
     void SetOnline(bool online, bool recentre) override;
     // The selected point of the section's own series is a point of its volume; another series'
-    // needs a registration, which the view does not map.
+    // is carried through the registration from that series to the section's.
     [[nodiscard]] bool MapPointSelection(const zolib::Point3& point, const utility::intrusive_ptr<odm::Series>& series,
                                          zolib::Point3& mapped) const override;
     [[nodiscard]] bool GetVolumeCentre(zolib::Point3& centre) const override;
@@ -414,6 +415,53 @@ public:
     // ready fills the background only. Until the view's own painting comes this is all it shows.
     HRESULT DrawBitmap(CDC* dc) override;
 
+    // ================================================================================ CSectionViewDepth.cpp
+    // ISectionView's depth answers, through which the segment steps the view: the section's depth
+    // range and current depth, its sampling spacing as the slice spacing, and SetSectionPosition
+    // as SetDepthPosition. Every step is taken, also while the view holds the capture: the browse
+    // tool's drag scrolling steps through the segment.
+    bool HasRange() const override;
+    double GetRangeMinimum() const override;
+    double GetRangeMaximum() const override;
+    double GetSectionPosition() const override;
+    bool SetSectionPosition(double position) override;
+    double GetSliceSpacing() const override;
+    bool AcceptsStep() const override { return true; }
+    // The millimetres one step of the view moves: the sampling spacing to a tenth of a millimetre,
+    // 0.1 for a spacing that rounds to nothing.
+    double GetDepthStep() const;
+    // The two scroll-bar records (minimum 0, disabled rather than hidden when there is nothing to
+    // scroll): the free dimension's keys, then the depth in tenths of a step with the largest
+    // depth at the top.
+    void GetScrollState(SCROLLINFO& dimension, SCROLLINFO& depth);
+    // The view base's scroll query answers the depth record.
+    ScrollInfo GetScrollInfo() override;
+    // WM_MOUSEWHEEL: whole notches step the view's segment through the frame (a notch forward
+    // towards larger depths), with Alt through the free dimension; Shift or Ctrl, and a view that
+    // is not the selected one of its pane, leave the wheel to the bitmap view. Always handled.
+    BOOL OnMouseWheel(UINT flags, short delta, POINT point);
+    // The view base's state description, with the plane's depth along its normal (millimetres,
+    // "sectionDepth") while the depth range is valid: how automation clients follow the moves.
+    bool BuildViewStateJson(Json::Value& json) override;
+
+    // ================================================================================ CSectionViewPointSelection.cpp
+    // The selected 3D point in this view's series: the selection's own 3D point for the view's
+    // series, the point carried through the registration between the two series for another.
+    // False without the view's or the selection's series, or without a point or registration.
+    [[nodiscard]] bool GetPointSelectionInSeries(const Global_C::PointSelection& selection, zolib::Point3& point) const;
+    // The plane moves, keeping its normal, through the application's selected point while the
+    // view follows it (never a CPR transversal view).
+    void FollowPointSelection();
+    // The view base's notice that the selected point changed: the plane follows it, then the
+    // view base's own reaction (the mark of the point redrawn).
+    void OnPointSelectionChanged() override;
+    // Switches the following on or off, for the three views of an orthogonal group through the
+    // group; with `enable` and `apply` the plane moves to the selected point at once.
+    void SetFollowPointSelection(bool enable, bool apply);
+    // The point-selection action at a view point: the application's selected point becomes the
+    // image point under it and its patient point, in the section's source series.
+    void SetPointSelection(UINT keyState, POINT point);
+
 protected:
     // --- Members, in order -----------------------------------------------------------------------
     C3DCroppingCubeDrawer* m_croppingBoxDrawer = nullptr;
@@ -445,8 +493,6 @@ protected:
     // of: the drag flag and the anchor set; the flag cleared and the cursor refreshed.
     void BeginToolDrag(POINT point);
     void EndToolDrag();
-    // The plane through the application's selected point, when the view can map it.
-    void GoToPointSelection();
     // The cell of the view placed again in its pane.
     void RelayoutPane();
     // The segment manager draws the reference lines of this view's plane in the other views.
@@ -510,6 +556,13 @@ protected:
     mpr::CSection m_otherImagesSection;
     // The fusion view's settings that SetFusionSectionSource took.
     FusionSettings m_fusionSettings;
+
+    // --- CSectionViewDepth.cpp members
+    // The wheel delta short of a notch, kept with the sign of the last sum.
+    int m_wheelRemainder = 0;
+    // The target depth shortened to the nearest contour plane of the current structure between
+    // the current depth and the target, when the view shows that structure.
+    double SnapToContours(double current, double target);
 
     // --- CSectionViewWindowLevel.cpp members
     // The marks a section view keeps of what the user changed: window/level, inversion and the

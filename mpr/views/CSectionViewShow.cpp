@@ -147,9 +147,15 @@ void CSectionView::ShowNothing()
 
 void CSectionView::ShowVirtualSlice(const odm::VirtualSlice& slice, SliceOwner owner, bool noWait)
 {
-    if (CSegment* segment = GetSegment())
+    if (CSegment* segment = GetSegment()) {
+        // The segment shows its empty selection in this view as well, which would empty the
+        // view's selection: the key of the selection being loaded (a phase of a series with a
+        // free dimension) stays for the section that is built once the object is in.
+        const ImageSelection loading = m_selection;
         segment->SetImageSelection(ImageSelection{}, false, nullptr, segment->GetViewPosition(this), nullptr, true, 0,
                                    -1.0, false);
+        m_selection = loading;
+    }
     ReleaseGraph();
     m_section.SetImageList(nullptr, false);
     RelayoutPane();

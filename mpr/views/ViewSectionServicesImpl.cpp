@@ -1,6 +1,7 @@
 #include "mpr/views/ViewSectionServicesImpl.h"
 
 #include "imagedata/CacheManager.h"
+#include "mpr/lines/SectionLineTracker.h"
 #include "mpr/sections/CSection.h"
 #include "mpr/sections/SectionCacheKeys.h"
 #include "mpr/views/CSectionView.h"
@@ -32,6 +33,14 @@ CSection* ShownSection(CBaseView& view)
     return &section->GetSectionObject();
 }
 
+}
+
+// --- The section lines.
+
+void ViewSectionServicesImpl::DrawSectionLines(CDC& dc, CBaseView& view)
+{
+    if (SectionLineTracker* tracker = GetSectionLineTracker())
+        tracker->Draw(dc, view);
 }
 
 // --- Section views.

@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using seriesstandin::AsImage;
@@ -126,6 +127,28 @@ TEST(SeriesBase, ANewSeriesHasOrderingFourAndEmptyLists)
     EXPECT_EQ(copy->GetSeriesNumber(), 12);
     EXPECT_EQ(copy->GetOrdering(), odm::SeriesBase_C::kOrderInstance);
     EXPECT_EQ(copy->GetRunningIndex(), series->GetRunningIndex() + 1);
+}
+
+// Two importers adding batches at once: each raises the count before its batch and lowers it
+// after, and the count is only back at 0 once both have finished.
+TEST(SeriesBase, ThePendingImageCountFollowsTheBatchesBeingAdded)
+{
+    const SeriesPtr series = odm::SeriesBase_C::Create(nullptr);
+    EXPECT_EQ(series->GetPendingImageCount(), 0);
+    series->ChangePendingImageCount(3);
+    const auto batches = [&series] {
+        for (int i = 0; i < 2000; ++i) {
+            series->ChangePendingImageCount(2);
+            series->ChangePendingImageCount(-2);
+        }
+    };
+    std::thread first(batches);
+    std::thread second(batches);
+    first.join();
+    second.join();
+    EXPECT_EQ(series->GetPendingImageCount(), 3);
+    series->ChangePendingImageCount(-3);
+    EXPECT_EQ(series->GetPendingImageCount(), 0);
 }
 
 TEST(SeriesBase, DestructionClearsMeasurementsAndOnlyItsOwnPointSelection)

@@ -467,6 +467,38 @@ TEST_F(SeriesSplit, SeriesThatAreNotARegularRepeatAreLeftAlone)
     EXPECT_TRUE(m_services->NotificationsOf(odm::kNotifySeriesSplitByPlanePosition).empty());
 }
 
+// The regrouping a computation asks for once a series' placeholders are resolved: the same rules
+// as the geometric split, and the dimension tables read again afterwards.
+TEST_F(SeriesSplit, RegroupingByDimensionsSplitsOnlyWhenAllowed)
+{
+    struct Case {
+        const char* name;
+        bool disabled;
+        bool placeholder;
+        bool splits;
+    };
+    for (const Case& c : {Case{"plain repeat", false, false, true}, Case{"splitting switched off", true, false, false},
+                          Case{"placeholder pending", false, true, false}}) {
+        SCOPED_TRACE(c.name);
+        const auto series = NewSeries();
+        const std::vector<ImagePtr> images = RepeatedStack(4, 2);
+        AddAll(*series, images);
+        if (c.placeholder)
+            series->AddVirtualImage(utility::intrusive_ptr<odm::VirtualImage_C>(new odm::VirtualImage_C(
+                seriesstandin::kCtImageStorage, "1.2.826.0.1.3680043.10.543.7.98", 98, series, nullptr, nullptr)));
+        std::unique_ptr<SplittingDisabled> disabled;
+        if (c.disabled)
+            disabled = std::make_unique<SplittingDisabled>();
+        EXPECT_EQ(series->SplitByDimensions(), c.splits);
+        if (c.splits) {
+            EXPECT_EQ(images.front()->GetDimensionIndexValues(), (Index{1, 1}));
+            EXPECT_EQ(series->GetSplittingDimensions(), (std::vector<std::int32_t>{0, 1}));
+        } else {
+            EXPECT_TRUE(images.front()->GetDimensionIndexValues().empty());
+        }
+    }
+}
+
 TEST_F(SeriesSplit, TheSettingAndPendingPlaceholdersPreventTheSplit)
 {
     {

@@ -6,6 +6,7 @@
 #include "ArtworkFile.h"
 #include "tools/resources/ArtworkShader.h"
 #include "tools/resources/DefineLayoutArtwork.h"
+#include "tools/resources/RotateArtwork.h"
 #include "tools/resources/StudiesListStateArtwork.h"
 #include "tools/resources/ViewCursorArtwork.h"
 
@@ -1194,6 +1195,13 @@ int main(int argc, char** argv)
             const double r = std::hypot(x - 0.5, y - 0.5);
             return shade(r <= 0.12 || (r >= 0.28 && r <= 0.38));
         });
+    }
+    // The 3D rotate page's turn buttons about the screen's and the patient's axes, for the light
+    // looks and for the dark look.
+    for (const auto& [suffix, ink] : {std::pair<const char*, Colour>{"", {0.12, 0.24, 0.45, 1}},
+                                      std::pair<const char*, Colour>{"-dark", {0.85, 0.85, 0.85, 1}}}) {
+        for (const auto& [stem, shader] : qvtools::RotateArtwork(ink))
+            Draw(folder, stem + suffix + "-16.png", 16, shader);
     }
     // The smart-docking central group's middle guide: a pane's outline in the guides' blue with
     // a tab (kinds 1 and 2: a tab at the bottom or at the top) or with a cross of arrows (any

@@ -258,6 +258,22 @@ void ViewLeaveTimerProc(HWND, UINT, UINT_PTR, DWORD)
     RunLeaveCheck();
 }
 
+std::uint32_t GetHotKeyModifiers()
+{
+    HookKeyTable keys{};
+    if (!::GetKeyboardState(keys.data()))
+        return 0;
+    std::uint32_t modifiers = 0;
+    const std::pair<int, std::uint32_t> bits[] = {
+        {VK_SHIFT, kHotKeyShift},  {VK_CONTROL, kHotKeyControl}, {VK_MENU, kHotKeyAlt},
+        {VK_LWIN, kHotKeyWindows}, {VK_RWIN, kHotKeyWindows},
+    };
+    for (const auto& [key, bit] : bits)
+        if (IsHookKeyDown(keys, key))
+            modifiers |= bit;
+    return modifiers;
+}
+
 CBaseView* FindViewAtPoint(POINT screenPoint)
 {
     for (HWND window = ::WindowFromPoint(screenPoint); window != nullptr; window = ::GetParent(window))

@@ -20,6 +20,13 @@ inline constexpr std::uint32_t kKeyStateMiddleButton = 0x10;
 inline constexpr std::uint32_t kKeyStateFirstExtraButton = 0x20;
 inline constexpr std::uint32_t kKeyStateSecondExtraButton = 0x40;
 
+// The modifier bits of the hot-key dispatcher, which tells the modifiers apart from the mouse
+// buttons (Alt has a bit of its own here, unlike in the key-state flags).
+inline constexpr std::uint32_t kHotKeyShift = 0x04;
+inline constexpr std::uint32_t kHotKeyControl = 0x08;
+inline constexpr std::uint32_t kHotKeyAlt = 0x10;
+inline constexpr std::uint32_t kHotKeyWindows = 0x20;
+
 // The leave timer's period.
 inline constexpr UINT kViewLeaveTimerPeriod = 20;
 
@@ -42,3 +49,6 @@ CBaseView* FindViewAtPoint(POINT screenPoint);
 // The calling thread's mouse buttons and modifiers as key-state flags; 0 when the keyboard state
 // cannot be read.
 std::uint32_t GetKeyStateFlags();
+// The calling thread's modifiers as hot-key bits (either Windows key sets kHotKeyWindows); 0 when
+// the keyboard state cannot be read.
+std::uint32_t GetHotKeyModifiers();

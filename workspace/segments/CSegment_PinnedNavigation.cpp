@@ -78,7 +78,7 @@ double PinnedNavLimitToRange(double position, const ISectionView& section)
 // the range minimum.
 double PinnedNavSteppedPosition(const ISectionView& section, std::int32_t delta, std::int32_t stepKind)
 {
-    const double spacing = RoundedSliceSpacing(section.GetSliceSpacing());
+    const double spacing = SliceStep(section.GetSliceSpacing());
     const double position = section.GetSectionPosition();
     switch (stepKind) {
     case kPinnedNavSingleStep:

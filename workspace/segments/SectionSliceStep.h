@@ -10,3 +10,16 @@ inline double RoundedSliceSpacing(double sliceSpacing)
 {
     return std::isfinite(sliceSpacing) ? std::round(sliceSpacing * 10.0) / 10.0 : 0.0;
 }
+
+// The finest step a section view moves by.
+inline constexpr double kFinestSliceStep = 0.1;
+
+// The step a section view moves by and counts its scroll positions in: the rounded spacing, except
+// that a real spacing below 0.05 mm, which rounds to nothing, steps by the finest step, so that
+// such a section can still be stepped through and its scroll positions stay finite. A spacing that
+// is not a positive finite number steps by nothing.
+inline double SliceStep(double sliceSpacing)
+{
+    const double rounded = RoundedSliceSpacing(sliceSpacing);
+    return rounded == 0.0 && std::isfinite(sliceSpacing) && sliceSpacing > 0.0 ? kFinestSliceStep : rounded;
+}

@@ -105,6 +105,12 @@ public:
     void RemoveStudy(const std::string&) override {}
 };
 
+class RecordingSectionLines final : public state::SectionLines {
+public:
+    bool IsSectionLineShownInView(const CBaseView*, const CBaseView*) const override { return false; }
+    void Clear() override { Log().push_back("section lines cleared"); }
+};
+
 class CountingMonitors final : public state::Monitors {
 public:
     void Load() override {}
@@ -236,6 +242,7 @@ protected:
         InsideTheBox() = nullptr;
         platform::RegisterMessageBoxReplacement(&AnsweringBox);
         state::MemberMaker<state::SectionCache>::Register([] { return std::make_unique<RecordingSectionCache>(); });
+        state::MemberMaker<state::SectionLines>::Register([] { return std::make_unique<RecordingSectionLines>(); });
         CProgressDlg::RegisterMaker(
             [](const std::wstring& caption, CWorkerThread& worker, bool cancellable, HWND parent) {
                 return std::unique_ptr<CProgressDlg>(
@@ -267,6 +274,7 @@ protected:
             state->GetOpenStudies().RemoveAllStudies();
         Global_C::Destroy();
         state::MemberMaker<state::SectionCache>::Register(nullptr);
+        state::MemberMaker<state::SectionLines>::Register(nullptr);
         platform::RemoveMessageBoxReplacement();
     }
 
@@ -373,6 +381,7 @@ void MainFrameClose::CloseAndCheckEveryStep(const std::function<void(CMainFrame&
     EXPECT_EQ(Log(), (std::vector<std::string>{
                          "ask Really leave? (open studies 0, default 1)",
                          "section cache cleared",
+                         "section lines cleared",
                          "background computations stopped, other frames open",
                          "segment synchronisation stopped",
                          "tools pages saved",

@@ -5,8 +5,10 @@
 // one to one, the screen shows the slice that plane lies in. The sagittal command turns that view
 // to the sagittal plane through the volume's centre: along the view's centre line the screen
 // shows the volume's values there through the file's window, as the known slices give them. The
-// view describes itself as a section view. The screenshots stay as PNG files in
-// "section-view-viewer-screens" beside this program.
+// view describes itself as a section view. Three wheel notches over the axial view move its plane
+// three rounded depth steps deeper, as its description and the screen show. The screenshots stay
+// as PNG files in "section-view-viewer-screens" and "section-view-wheel-screens" beside this
+// program.
 #include "platform/access/AutomationJson.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/ViewerWithStudy.h"
@@ -183,6 +185,109 @@ TEST(SectionViewInViewer, ThePlaneCommandsAxialPlaneAndTheSagittalCommandShowThe
     EXPECT_EQ(session.Viewer().WaitForEnd(), 0) << "the viewer did not end with 0 on SIGTERM";
 }
 
+// The made series' value along its units strip at image row `row` of slice `slice`: the block
+// that numbers the slice, else the strip.
+double UnitsStripValue(int slice, int row)
+{
+    const int top = SlicePhantom::UnitsRow(slice);
+    return row >= top && row < top + SlicePhantom::kUnitsHeight ? SlicePhantom::kBlockValue : SlicePhantom::kStripValue;
+}
+
+// The reslice of the made volume in the axial plane at height z, along the units strip: linear
+// between the two slices the plane lies between (the slices lie at z = -75.7 + index).
+double UnitsStripReslice(double z, int row)
+{
+    const double index = z + 75.7;
+    const int below = static_cast<int>(std::floor(index));
+    const double above = index - below;
+    return UnitsStripValue(below, row) * (1.0 - above) + UnitsStripValue(below + 1, row) * above;
+}
+
+// Three wheel notches forward over an axial section view move its plane three rounded depth
+// steps: the series' 0.165 mm pixels make a step of 0.2 mm, so the plane z = 20.3 of slice 96
+// goes 0.6 mm deeper, where the units strip shows both slices' blocks blended.
+TEST(SectionViewInViewer, ThreeWheelNotchesMoveTheAxialPlaneThreeRoundedStepsDeeper)
+{
+    const qvtest::StudyStore store = qvtest::MakeStudyStore(qvtest::WorkFolder() / "store");
+    ASSERT_TRUE(fs::exists(store.folder / "DICOMDIR"));
+    const fs::path screens = qvtest::BesideThisProgram("section-view-wheel-screens");
+    fs::remove_all(screens);
+    fs::create_directories(screens);
+
+    qvtest::Session session(store, qvtest::WorkFolder() / "home-wheel");
+    ASSERT_TRUE(session.Start({"/localstudies", store.folder.string(), "/openstudy", store.seriesStudyUID}));
+    const std::uint64_t image = session.SelectedView();
+    ASSERT_NE(image, 0u) << "no selected image view" << session.Viewer().Log();
+    std::string seen;
+    ASSERT_TRUE(session.ShowsSlice(image, 0, seen)) << seen;
+    const std::string reply = session.Viewer().Command(session.Frame(), "DISPLAY_MPR",
+                                                       R"({"seriesInstanceUID":")" + store.seriesUID +
+                                                           R"(","plane":"0,0,1","planePos":"20.3"})");
+    EXPECT_NE(reply.find("\"ok\""), std::string::npos) << reply;
+    std::uint64_t view = 0;
+    ASSERT_TRUE(qvtest::WaitUntil([&] {
+        view = session.SelectedView();
+        return view != 0 && session.Description(view)["viewState"]["viewType"].asString() == kSectionViewType;
+    })) << "no section view after the plane command";
+    const std::string oneToOne =
+        session.Viewer().Command(session.Frame(), "DO_ACTION", R"({"id":"ID_1_TO_1_SHORTCUT"})");
+    EXPECT_NE(oneToOne.find("\"ok\""), std::string::npos) << oneToOne;
+    const ScreenRect at = session.Location(view);
+    ASSERT_TRUE(at.HasRoom());
+    const qvtest::ImagePlace place{at.left + at.width / 2.0 - SlicePhantom::kSize / 2.0,
+                                   at.top + at.height / 2.0 - SlicePhantom::kSize / 2.0, 1.0, 1.0};
+    ASSERT_TRUE(qvtest::WaitUntil([&] { return qvtest::SliceOnScreen(qvtest::TakeScreenshot(), place) == 96; }))
+        << "the axial plane z = 20.3 before the wheel";
+
+    const Json::Value before = session.Description(view)["viewState"]["sectionDepth"];
+    ASSERT_TRUE(before.isDouble()) << platform::WriteJson(session.Description(view));
+    // The depth runs along the plane's normal, up or down the patient's axis.
+    const double start = before.asDouble();
+    ASSERT_NEAR(std::fabs(start), 20.3, 1e-3);
+    const double sign = start > 0.0 ? 1.0 : -1.0;
+
+    for (int notch = 0; notch < 3; ++notch)
+        session.Wheel(4);
+    double depth = start;
+    const bool moved = qvtest::WaitUntil([&] {
+        depth = session.Description(view)["viewState"]["sectionDepth"].asDouble();
+        return std::fabs(depth - (start + 0.6)) < 1e-6;
+    });
+    EXPECT_TRUE(moved) << "the depth after three notches: " << depth << ", from " << start;
+    const double z = sign * depth;
+
+    // Rows of the units strip where the reslice is flat a row and more to either side: there the
+    // section's rows may lie half a pixel off the slices' without changing the expected grey.
+    std::vector<int> rows;
+    for (int row = 2; row < SlicePhantom::kSize - 2; ++row) {
+        const double value = UnitsStripReslice(z, row);
+        if (UnitsStripReslice(z, row - 2) == value && UnitsStripReslice(z, row + 2) == value)
+            rows.push_back(row);
+    }
+    std::string mismatches;
+    const bool shown = qvtest::WaitUntil([&] {
+        const Screenshot shot = qvtest::TakeScreenshot();
+        mismatches.clear();
+        int reported = 0;
+        for (const int row : rows) {
+            const POINT point = place.At(SlicePhantom::kStripWidth / 2.0, row);
+            const COLORREF colour = shot.At(point.x, point.y);
+            const double grey = WindowGrey(UnitsStripReslice(z, row));
+            if (qvtest::IsGrey(colour) && std::fabs(qvtest::Grey(colour) - grey) <= 2.0)
+                continue;
+            if (reported++ < 10)
+                mismatches += "\n  row " + std::to_string(row) + " at (" + std::to_string(point.x) + ", " +
+                              std::to_string(point.y) + "): " + qvtest::Hex(colour) + " instead of grey " +
+                              std::to_string(grey);
+        }
+        return reported == 0;
+    });
+    KeepScreen(screens, "axial-after-three-notches.png");
+    EXPECT_TRUE(shown) << "the units strip of the plane z = " << z << ":" << mismatches;
+
+    session.Viewer().Signal(SIGTERM);
+    EXPECT_EQ(session.Viewer().WaitForEnd(), 0) << "the viewer did not end with 0 on SIGTERM";
+}
 }
 
 int main(int argc, char** argv)

@@ -76,7 +76,7 @@ public:
 };
 
 // The 3D views' answer: a 3D view of the scene is a stand-in view.
-class StandIn3DViews : public mpr::ThreeDViewServices {
+class StandIn3DViews : public mpr::ThreeDViewStandIn {
 public:
     mpr::SectionViewsOfSection* GetSectionViewsOf3DView(IFrameView& view3D) override
     {

@@ -215,6 +215,33 @@ TEST(ViewMouseHooks, KeyStateFlagsOfTheHeldKeys)
     }
 }
 
+// The dispatcher's bits differ from the key-state flags where Alt is concerned: Alt has its own
+// bit, and 0x20 is the Windows key.
+TEST(ViewMouseHooks, HotKeyModifiersOfTheHeldKeys)
+{
+    const struct Case {
+        const char* name;
+        std::vector<UINT> held;
+        std::uint32_t modifiers;
+    } cases[] = {
+        {"nothing", {}, 0},
+        {"Alt alone", {VK_LMENU}, 0x10},
+        {"Shift and Ctrl", {VK_RSHIFT, VK_LCONTROL}, 0x0C},
+        {"the left Windows key", {VK_LWIN}, 0x20},
+        {"Ctrl, Alt and the right Windows key", {VK_RCONTROL, VK_RMENU, VK_RWIN}, 0x38},
+        {"a letter", {'K'}, 0},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        RoutingScene scene;
+        ASSERT_TRUE(scene.Ready());
+        for (UINT key : test.held)
+            scene.Key(key, true);
+        RoutingScene::Pump();
+        EXPECT_EQ(GetHotKeyModifiers(), test.modifiers);
+    }
+}
+
 TEST(ViewMouseHooks, TheLeaveTimerLetsTheViewGoOnceTheCursorIsElsewhere)
 {
     RoutingScene scene;

@@ -1,0 +1,97 @@
+#pragma once
+// The section lines of all 2D views: one line per section that a section view or a 3D view shows,
+// registered by those views and drawn and hit-tested by the others. The tracker is the application
+// state's section-lines member, made with the state by the maker RegisterSectionLineTracker
+// registers, and it also answers the section views' line registry from then on.
+//
+// Interface thread only; it has no lock.
+#include "app/state/StateMembers.h"
+#include "core/geometry/Plane.h"
+#include "mpr/lines/SectionLine.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+class CBaseView;
+class CDC;
+class CSectionView;
+
+namespace mpr {
+
+class CSection;
+
+class SectionLineTracker final : public state::SectionLines {
+public:
+    SectionLineTracker() = default;
+    ~SectionLineTracker() override;
+    SectionLineTracker(const SectionLineTracker&) = delete;
+    SectionLineTracker& operator=(const SectionLineTracker&) = delete;
+
+    // --- Registration
+    // A section seen for the first time gets its line, and every view the line applies to is
+    // invalidated. A known section's line takes the section's plane and the thickness; the views
+    // it applies to, and with a turned normal also those that showed the old line, are redrawn at
+    // once, or invalidated with `deferRedraw`. A null section: nothing.
+    void SetSection(CSection* section, CBaseView* owner, double thickness, bool deferRedraw);
+    // The line of the view's section, with the slab thickness of the view's segment while its
+    // slab mode is on (-1 when the segment has no series), else 0. A null view: nothing.
+    void SetSectionView(CSectionView* sectionView, bool deferRedraw);
+    // The line of the 3D view's section of that index, when it has one.
+    void Set3DViewSection(CBaseView* view3D, int index);
+    // The section's line, now owned by that view, without a slab. A null section: nothing.
+    void SetSectionOwner(CSection* section, CBaseView* owner);
+    // Invalidates the views the line applies to and deletes it. A null section or one without a
+    // line: nothing.
+    void RemoveSection(const CSection* section);
+    // No part highlighted and no line left.
+    void Clear() override;
+    // The handles of the section's line back to the defaults of its mode.
+    void ResetHandles(const CSection* section);
+
+    // --- Queries
+    // The section lines of the view's kind are switched on in the settings, the section view's
+    // section has a line, and that line shows in and applies to the view.
+    bool IsShownInView(CBaseView* view, CSectionView* sectionView) const;
+    // The same question as the application state and the overlays ask it.
+    bool IsSectionLineShownInView(const CBaseView* view, const CBaseView* sectionView) const override;
+    bool IsShowingSection(CBaseView* view, CSectionView* sectionView) const { return IsShownInView(view, sectionView); }
+    // Whether any line applies to the view; false for a null view.
+    bool HasLineInView(CBaseView* view) const;
+    // The section's line, or null.
+    const SectionLine* FindLine(const CSection* section) const;
+    std::size_t GetLineCount() const { return m_lines.size(); }
+
+    // --- Drawing: the lines of the view on its DC. The drawing of the lines comes with their own
+    // painter; until then nothing is drawn.
+    void Draw(CDC& dc, CBaseView& view);
+
+    // --- Hover state
+    // The part highlighted over all lines (a SectionLinePart's number), and the cursor of a line
+    // or slab-edge hover.
+    std::int32_t GetState() const { return m_state; }
+    std::uint16_t GetCursorId() const { return m_cursorId; }
+
+private:
+    // Every live view of the panes of the thread's frame whose updates are on: redrawn when the
+    // line applies to it; otherwise, with `oldPlane`, when it shows the line's series and its
+    // image or section plane is not parallel to the old plane. Immediate redraws paint at once;
+    // the others are invalidations.
+    void RedrawViewsOfLine(const SectionLine& line, const zolib::Plane* oldPlane, bool immediate) const;
+
+    // --- Members, in order
+    std::int32_t m_state = 0;
+    std::uint16_t m_cursorId = 0;
+    // By the section's address; the tracker owns the lines.
+    std::map<const CSection*, std::unique_ptr<SectionLine>> m_lines;
+};
+
+// The tracker of the application state, or null while there is no state or it has no tracker.
+SectionLineTracker* GetSectionLineTracker();
+
+// The application state makes a tracker as its section-lines member, and the section views'
+// line registry answers through the tracker (unless a registry of its own was registered
+// already).
+void RegisterSectionLineTracker();
+
+}

@@ -1,0 +1,69 @@
+#pragma once
+// Structure answers for tests: named structures of a series with a colour, an RT ROI interpreted
+// type and a rank that gives the structure order, and the structures each series holds. A test
+// puts the services in place with OverrideRoiServices; every other question gets the stand-in's
+// answer.
+#include "frames/neighbours/Rois.h"
+#include "objectmodel/Series.h"
+#include "studies/StudyContainers.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace framefakes {
+
+class FakeStructure final : public IStructure {
+public:
+    FakeStructure(std::wstring structureName, std::uint32_t rgb, int type, int orderRank)
+        : name(std::move(structureName)), color(rgb), roiType(type), rank(orderRank)
+    {
+    }
+    std::wstring GetName() override { return name; }
+    utility::intrusive_ptr<odm::Series> GetSeries() override { return series; }
+
+    std::wstring name;
+    std::uint32_t color = 0; // 0xRRGGBB
+    int roiType = 0;         // the RT ROI interpreted type's identifier
+    int rank = 0;            // the structure order: lower ranks first
+    utility::intrusive_ptr<odm::Series> series;
+};
+
+class FakeStructures : public RoiStandIn {
+public:
+    using StructurePtr = utility::intrusive_ptr<IStructure>;
+
+    // A new structure of the series (which then holds it) with the colour, type and rank.
+    utility::intrusive_ptr<FakeStructure> Add(const utility::intrusive_ptr<odm::Series>& series, std::wstring name,
+                                              std::uint32_t rgb, int type = 0, int rank = 0)
+    {
+        utility::intrusive_ptr<FakeStructure> structure(new FakeStructure(std::move(name), rgb, type, rank));
+        structure->series = series;
+        bySeries[series.get()].push_back(structure);
+        return structure;
+    }
+
+    std::vector<StructurePtr> GetStructuresForSeries(const utility::intrusive_ptr<odm::Series>& series) override
+    {
+        const auto found = bySeries.find(series.get());
+        return found != bySeries.end() ? found->second : std::vector<StructurePtr>{};
+    }
+    utility::intrusive_ptr<odm::Series> GetStructureImages(IStructure& structure) override
+    {
+        return structure.GetSeries();
+    }
+    // The colour with a transparency byte on top, as the structure drawers read it.
+    std::uint32_t GetColorValue(IStructure& structure) override { return 0x40000000u | Of(structure).color; }
+    int GetRoiInterpretedTypeId(IStructure& structure) override { return Of(structure).roiType; }
+    bool StructureOrderLess(IStructure& first, IStructure& second) override { return Of(first).rank < Of(second).rank; }
+
+    // The structures each series holds, in the order the open studies give them.
+    std::map<const odm::Series*, std::vector<StructurePtr>> bySeries;
+
+private:
+    static FakeStructure& Of(IStructure& structure) { return static_cast<FakeStructure&>(structure); }
+};
+
+}

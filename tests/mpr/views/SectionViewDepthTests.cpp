@@ -1,0 +1,654 @@
+// A section view of the CT fixture moving along its normal: to a depth (the refusals, the halt on
+// the contour planes of the shown structure), by a browse drag, by wheel notches through the
+// frame's step command, and the pixels it shows afterwards; its scroll-bar records; and the plane
+// following the application's selected point, which a click in a view sets.
+#include "app/notify/NotificationCode.h"
+#include "app/state/Global_C.h"
+#include "app/state/StateMembers.h"
+#include "mpr/sections/CSection.h"
+#include "objectmodel/ImagePlaneGeometry.h"
+#include "objectmodel/Volume_C.h"
+#include "platform/window/InputRecord.h"
+#include "tests/frames/NotificationRecorder.h"
+#include "tests/mpr/ResampleChecks.h"
+#include "tests/mpr/views/SectionViewDepthScene.h"
+#include "tests/objectmodel/MappedCorrelation.h"
+#include "tests/views/selection/SelectionScene.h"
+#include "workspace/embedded/COrthogonaler.h"
+
+#include <gtest/gtest.h>
+#include <json/value.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace mprtest {
+namespace {
+
+constexpr double kDepthTolerance = 1e-6;
+
+// The CT fixture with the application state's registrations as the test lists them.
+class RegisteredSectionScene : public SectionScene {
+protected:
+    RegisteredSectionScene()
+    {
+        selectiontest::PairRegistrations::pairs.clear();
+        Global_C::Destroy();
+        state::MemberMaker<state::Registrations>::Register(
+            [] { return std::make_unique<selectiontest::PairRegistrations>(); });
+        Global_C::Instance();
+    }
+    ~RegisteredSectionScene() override
+    {
+        selectiontest::PairRegistrations::pairs.clear();
+        state::MemberMaker<state::Registrations>::Register(nullptr);
+    }
+};
+
+// An axial section view of the CT volume through its centre, the pane's selected view.
+class SectionViewDepth : public SectionViewDepthScene<RegisteredSectionScene> {
+protected:
+    void SetUp() override
+    {
+        SectionViewDepthScene::SetUp();
+        if (HasFatalFailure())
+            return;
+        series = ImportCtVolume();
+        ASSERT_TRUE(series);
+        view = ShownInCell(odm::SeriesSubset(series));
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(view->HasRange());
+        ASSERT_TRUE(view->IsSelectedInPane());
+        start = view->GetSectionPosition();
+        step = view->GetDepthStep();
+        normal = view->GetSectionPlane().GetNormal();
+    }
+    void TearDown() override
+    {
+        platform::ResetInputState();
+        SectionViewDepthScene::TearDown();
+    }
+
+    double Depth() const { return view->GetSectionPosition(); }
+    // Back at the start depth (a view there already stays).
+    void Restart() { (void)view->SetDepthPosition(start); }
+    // The plane at `depth` facing as the view's plane does, or the opposite way.
+    zolib::Plane At(double depth) const { return zolib::Plane(normal.x, normal.y, normal.z, -depth); }
+    zolib::Plane Facing(double depth) const { return zolib::Plane(-normal.x, -normal.y, -normal.z, depth); }
+    void ExpectNormalKept(const CSectionView& shown) const
+    {
+        const zolib::Point3 now = shown.GetSectionPlane().GetNormal();
+        EXPECT_NEAR(zolib::Point3::Distance(now, normal), 0.0, 1e-9) << "the plane turned";
+    }
+
+    importtest::SeriesPtr series;
+    CSectionView* view = nullptr;
+    double start = 0.0;
+    double step = 0.0;
+    zolib::Point3 normal;
+};
+
+// --- Depth moves -----------------------------------------------------------------------------------
+
+TEST_F(SectionViewDepth, AMoveBelowAHundredthOutsideTheRangeOrToNoNumberIsRefused)
+{
+    PlaneChanges measurements;
+    const auto told = OverrideMeasurementManagerServices(measurements);
+    const double minimum = view->GetRangeMinimum();
+    const double maximum = view->GetRangeMaximum();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* name;
+        double target;
+        bool moves;
+    } cases[] = {
+        {"0.009 mm up", start + 0.009, false},
+        {"0.009 mm down", start - 0.009, false},
+        {"0.011 mm up", start + 0.011, true},
+        {"0.011 mm down", start - 0.011, true},
+        {"the range maximum", maximum, true},
+        {"the range minimum", minimum, true},
+        {"beyond the maximum", maximum + 0.5, false},
+        {"below the minimum", minimum - 0.5, false},
+        {"not a number", nan, false},
+        {"infinite", infinity, false},
+        {"minus infinite", -infinity, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        measurements.views.clear();
+        measurements.planes.clear();
+        EXPECT_EQ(view->SetDepthPosition(c.target), c.moves);
+        EXPECT_NEAR(Depth(), c.moves ? c.target : start, kDepthTolerance);
+        ExpectNormalKept(*view);
+        if (c.moves) {
+            ASSERT_EQ(measurements.planes.size(), 1u) << "the measurements learn the new plane";
+            EXPECT_EQ(measurements.views[0], view);
+            EXPECT_NEAR(-measurements.planes[0].D(), c.target, kDepthTolerance);
+        } else {
+            EXPECT_TRUE(measurements.planes.empty());
+        }
+    }
+}
+
+TEST_F(SectionViewDepth, AMoveHaltsOnTheNearestContourOfTheShownStructureOnItsWay)
+{
+    ContourRois rois;
+    const auto roiOverride = OverrideRoiServices(rois);
+    const double a = start;
+    struct Move {
+        double target;
+        double reached;
+    };
+    const struct {
+        const char* name;
+        std::vector<zolib::Plane> contours;
+        bool shown;
+        bool structure;
+        std::vector<Move> moves;
+    } cases[] = {
+        // The Part's walk: contours at 10 and 12, the plane at 8.
+        {"up past two contours and back down",
+         {At(a + 4), At(a + 2)},
+         true,
+         true,
+         {{a + 7, a + 2}, {a + 7, a + 4}, {a - 3, a + 2}, {a - 3, a - 3}}},
+        {"a contour facing the other way lies at its offset",
+         {Facing(a + 3)},
+         true,
+         true,
+         {{a + 7, a + 3}, {a - 2, a - 2}}},
+        {"contours behind the move or beyond the target", {At(a - 1), At(a + 9)}, true, true, {{a + 5, a + 5}}},
+        {"the structure is not shown in the view", {At(a + 2)}, false, true, {{a + 7, a + 7}}},
+        {"no current structure", {At(a + 2)}, true, false, {{a + 7, a + 7}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rois.planes.clear();
+        Restart();
+        ASSERT_NEAR(Depth(), start, kDepthTolerance);
+        rois.planes = c.contours;
+        rois.shown = c.shown;
+        rois.current = c.structure ? utility::intrusive_ptr<IStructure>(new ContourStructure) : nullptr;
+        for (const Move& move : c.moves) {
+            EXPECT_TRUE(view->SetDepthPosition(move.target));
+            EXPECT_NEAR(Depth(), move.reached, kDepthTolerance) << "towards " << move.target - a;
+        }
+    }
+}
+
+TEST_F(SectionViewDepth, ADragOverFourFifthsOfTheHeightCrossesTheWholeRange)
+{
+    CRect client;
+    view->GetClientRect(&client);
+    const double height = client.Height();
+    ASSERT_GT(height, 0.0);
+    const double minimum = view->GetRangeMinimum();
+    const double maximum = view->GetRangeMaximum();
+    const struct {
+        const char* name;
+        double from;
+        double dy;
+        double reached;
+        bool moves;
+    } cases[] = {
+        {"down from the top", maximum, 0.8 * height, minimum, true},
+        {"up from the bottom", minimum, -0.8 * height, maximum, true},
+        {"half as far", maximum, 0.4 * height, (minimum + maximum) / 2.0, true},
+        {"far beyond the bottom", start, 3.0 * height, minimum, true},
+        {"far beyond the top", start, -3.0 * height, maximum, true},
+        {"no movement", start, 0.0, start, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        (void)view->SetDepthPosition(c.from);
+        ASSERT_NEAR(Depth(), c.from, kDepthTolerance);
+        EXPECT_EQ(view->MoveDepthByDrag(c.dy, std::fabs(c.dy)), c.moves);
+        EXPECT_NEAR(Depth(), c.reached, kDepthTolerance);
+    }
+}
+
+// A collapsed pane's view has no height to measure a drag against: it stays where it is rather
+// than jumping to an end of the range.
+TEST_F(SectionViewDepth, AViewOfNoHeightDoesNotMoveByADrag)
+{
+    view->MoveWindow(0, 0, 400, 0);
+    CRect client;
+    view->GetClientRect(&client);
+    ASSERT_EQ(client.Height(), 0);
+    for (const double dy : {-40.0, 40.0}) {
+        EXPECT_FALSE(view->MoveDepthByDrag(dy, std::fabs(dy)));
+        EXPECT_NEAR(Depth(), start, kDepthTolerance);
+        EXPECT_TRUE(std::isfinite(Depth()));
+    }
+}
+
+// --- The wheel -------------------------------------------------------------------------------------
+
+TEST_F(SectionViewDepth, WholeNotchesStepTheSegmentAndTheRestWaitsForTheNextTurn)
+{
+    CountedWheel options;
+    const auto wheelOverride = views::OverrideOptionsServices(options);
+    const double maximum = view->GetRangeMaximum();
+    const struct {
+        int delta;
+        int count;
+        double reached;
+    } turns[] = {
+        {60, 0, start},          // half a notch waits
+        {60, -1, start + step},  // the second half makes one notch forward: larger depths
+        {-250, 2, start - step}, // two notches back, -10 carried
+        {130, -1, start},        // the carried -10 and 130 make one notch
+        {-119, 0, start},        // short of a notch
+        {-1, 1, start - step},   // the last unit makes it
+        {24000, -200, maximum},  // far beyond the range: clamped at its end
+    };
+    std::vector<FrameStep> expected;
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(turn.delta);
+        Wheel(*view, turn.delta);
+        expected.push_back({turn.count, 0, 1});
+        EXPECT_EQ(frame.steps, expected);
+        EXPECT_NEAR(Depth(), turn.reached, kDepthTolerance);
+    }
+    EXPECT_EQ(options.marks, static_cast<int>(std::size(turns))) << "the hot-key dispatcher hears of every turn";
+}
+
+TEST_F(SectionViewDepth, ShiftCtrlAnotherViewOrABlockedFrameKeepTheWheelFromStepping)
+{
+    CSectionView* aside = Beside(series);
+    ASSERT_NE(aside, nullptr);
+    ASSERT_FALSE(aside->IsSelectedInPane());
+    const double asideStart = aside->GetSectionPosition();
+    const struct {
+        const char* name;
+        CSectionView* target;
+        UINT keys;
+        bool blocked;
+    } cases[] = {
+        {"Shift", view, MK_SHIFT, false},
+        {"Ctrl", view, MK_CONTROL, false},
+        {"a view that is not the pane's selected one", aside, 0, false},
+        {"a blocked frame", view, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame.steps.clear();
+        frame.SetWheelBlocked(c.blocked);
+        EXPECT_EQ(Wheel(*c.target, 120, c.keys), TRUE);
+        frame.SetWheelBlocked(false);
+        EXPECT_TRUE(frame.steps.empty());
+        EXPECT_NEAR(Depth(), start, kDepthTolerance);
+        EXPECT_NEAR(aside->GetSectionPosition(), asideStart, kDepthTolerance);
+    }
+    // A blocked frame drops the turn altogether: nothing of it is carried to the next one.
+    frame.SetWheelBlocked(true);
+    Wheel(*view, 60);
+    frame.SetWheelBlocked(false);
+    Wheel(*view, 60);
+    EXPECT_EQ(frame.steps, (std::vector<FrameStep>{{0, 0, 1}}));
+}
+
+TEST_F(SectionViewDepth, AltTurnsTheWheelThroughTheFreeDimension)
+{
+    view->SetFocus();
+    platform::InputRecord alt;
+    alt.kind = platform::InputKind::KeyDown;
+    alt.virtualKey = VK_MENU;
+    alt.time = 1;
+    ASSERT_TRUE(platform::DeliverInput(alt));
+    qvtest::DrainQueue();
+    Wheel(*view, 120);
+    alt.kind = platform::InputKind::KeyUp;
+    alt.time = 2;
+    EXPECT_TRUE(platform::DeliverInput(alt));
+    qvtest::DrainQueue();
+    EXPECT_EQ(frame.steps, (std::vector<FrameStep>{{-1, 2, 1}}));
+    EXPECT_NEAR(Depth(), start, kDepthTolerance) << "a series without a free dimension keeps its depth";
+}
+
+// A series of two phases written with DCMTK, with the application state's section cache.
+class TwoPhaseScene : public selectiontest::SelectionScene {
+protected:
+    TwoPhaseScene()
+    {
+        mpr::RegisterSectionCacheMaker();
+        Global_C::Destroy();
+        Global_C::Instance();
+    }
+    ~TwoPhaseScene() override
+    {
+        if (Global_C* state = Global_C::Existing(); state != nullptr)
+            state->GetOpenStudies().RemoveAllStudies();
+        Global_C::Destroy();
+        state::MemberMaker<state::SectionCache>::Register(nullptr);
+    }
+};
+
+class SectionViewPhases : public SectionViewDepthScene<TwoPhaseScene> {};
+
+TEST_F(SectionViewPhases, AltTurnsTheWheelToTheNextKeyOfTheFreeDimension)
+{
+    const selectiontest::SeriesPtr series = ImportTwoPhaseSeries("1.2.826.0.1.3680043.9.7433.216.");
+    ASSERT_TRUE(series);
+    CSectionView* view = ShownInCell(odm::SeriesSubset(series, {-1, 1}));
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->HasRange());
+    // The view keeps the phase it was given while its first image loads, and builds its volume of
+    // that phase's three slices alone.
+    EXPECT_EQ(view->GetShownSelection().key, (std::vector<std::int32_t>{-1, 1}));
+    EXPECT_EQ(view->GetSectionObject().GetSliceCount(), 3);
+    SCROLLINFO dimension{};
+    SCROLLINFO depth{};
+    view->GetScrollState(dimension, depth);
+    EXPECT_EQ(dimension.nMax, 1) << "two phases";
+    EXPECT_EQ(dimension.nPos, 0);
+    const double before = view->GetSectionPosition();
+
+    view->SetFocus();
+    platform::InputRecord alt;
+    alt.kind = platform::InputKind::KeyDown;
+    alt.virtualKey = VK_MENU;
+    alt.time = 1;
+    ASSERT_TRUE(platform::DeliverInput(alt));
+    qvtest::DrainQueue();
+    // One notch back: one key on; a notch forward from the first key stays at it.
+    Wheel(*view, -120);
+    ASSERT_EQ(view->GetShownSelection().key, (std::vector<std::int32_t>{-1, 2}));
+    Wheel(*view, -120);
+    EXPECT_EQ(view->GetShownSelection().key, (std::vector<std::int32_t>{-1, 2})) << "clamped at the last key";
+    alt.kind = platform::InputKind::KeyUp;
+    alt.time = 2;
+    EXPECT_TRUE(platform::DeliverInput(alt));
+    qvtest::DrainQueue();
+    platform::ResetInputState();
+
+    EXPECT_EQ(frame.steps, (std::vector<FrameStep>{{1, 2, 1}, {1, 2, 1}}));
+    view->GetScrollState(dimension, depth);
+    EXPECT_EQ(dimension.nPos, 1);
+    EXPECT_NEAR(view->GetSectionPosition(), before, kDepthTolerance) << "the depth stays";
+}
+
+// --- What the view shows after a notch --------------------------------------------------------------
+
+TEST_F(SectionViewDepth, OneNotchForwardShowsTheResliceOneRoundedStepDeeper)
+{
+    ASSERT_NEAR(step, 0.7, 1e-12) << "the fixture's 0.661 mm pixels step by 0.7 mm";
+    Wheel(*view, 120);
+    ASSERT_NEAR(Depth(), start + step, kDepthTolerance);
+    const mpr::CSection& shown = view->GetSectionObject();
+    ASSERT_FALSE(shown.IsDirty());
+    ASSERT_NE(shown.GetCachedPixels(), nullptr);
+
+    // The same plane over a list of its own, so that no cache item is shared.
+    mpr::CSection reference;
+    reference.SetImageList(CopyOf(series->GetGeometricImageList()), true);
+    reference.SetPlane(At(start + step));
+    const zolib::Point3 up = shown.GetUp();
+    const zolib::Point3 right = shown.GetRight();
+    ASSERT_TRUE(reference.Calculate(0, 0.0, &up, &right));
+    ASSERT_EQ(reference.GetWidth(), shown.GetWidth());
+    ASSERT_EQ(reference.GetHeight(), shown.GetHeight());
+    int differing = 0;
+    for (int row = 0; row < shown.GetHeight(); ++row)
+        for (int column = 0; column < shown.GetWidth(); ++column)
+            if (StoredAt(shown, column, row) != StoredAt(reference, column, row))
+                ++differing;
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(CompareWithReference(shown, ReadCtReference(), 1.0, kFaceSlack), 0);
+
+    // Automation clients read the new depth from the view's description.
+    Json::Value state(Json::objectValue);
+    (void)view->BuildViewStateJson(state);
+    ASSERT_TRUE(state["sectionDepth"].isDouble());
+    EXPECT_NEAR(state["sectionDepth"].asDouble(), start + step, kDepthTolerance);
+}
+
+// --- The scroll-bar records ---------------------------------------------------------------------------
+
+// A view whose depth answers the test chooses.
+class ChosenDepthView final : public CSectionView {
+public:
+    ChosenDepthView() : CSectionView(nullptr, 0, nullptr) {}
+    bool HasRange() const override { return valid; }
+    double GetRangeMinimum() const override { return minimum; }
+    double GetRangeMaximum() const override { return maximum; }
+    double GetSectionPosition() const override { return current; }
+    double GetSliceSpacing() const override { return spacing; }
+    bool valid = true;
+    double minimum = 0.0;
+    double maximum = 100.0;
+    double current = 100.0;
+    double spacing = 1.0;
+};
+
+TEST(SectionViewScrollState, TheDepthBarCountsTenthsOfTheRoundedStepFromTheLargestDepth)
+{
+    const struct {
+        const char* name;
+        bool valid;
+        double minimum, maximum, current, spacing;
+        int barMaximum, position;
+    } cases[] = {
+        {"100 mm in 1 mm steps, at the top", true, 0.0, 100.0, 100.0, 1.0, 1099, 0},
+        {"100 mm in 1 mm steps, at the bottom", true, 0.0, 100.0, 0.0, 1.0, 1099, 1000},
+        {"0.449 mm counts as 0.4 mm", true, 0.0, 10.0, 9.0, 0.449, 349, 25},
+        {"0.45 mm counts as 0.5 mm", true, 0.0, 10.0, 9.0, 0.45, 299, 20},
+        {"a range below zero", true, -30.0, 20.0, 7.5, 2.5, 299, 50},
+        // Below 0.05 mm the rounding leaves nothing: the bar counts 0.1 mm steps.
+        {"a spacing that rounds to nothing", true, 0.0, 10.0, 9.0, 0.04, 1099, 100},
+        {"an invalid range", false, 0.0, 100.0, 50.0, 1.0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChosenDepthView view;
+        view.valid = c.valid;
+        view.minimum = c.minimum;
+        view.maximum = c.maximum;
+        view.current = c.current;
+        view.spacing = c.spacing;
+        SCROLLINFO dimension{};
+        SCROLLINFO depth{};
+        view.GetScrollState(dimension, depth);
+        EXPECT_EQ(depth.cbSize, 28u);
+        EXPECT_EQ(depth.fMask, static_cast<UINT>(SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL));
+        EXPECT_EQ(depth.nMin, 0);
+        EXPECT_EQ(depth.nMax, c.barMaximum);
+        EXPECT_EQ(depth.nPage, 100u);
+        EXPECT_EQ(depth.nPos, c.position);
+        // No series: no keys along a free dimension.
+        EXPECT_EQ(dimension.nMax, -1);
+        EXPECT_EQ(dimension.nPage, 1u);
+        const CBaseView::ScrollInfo info = static_cast<CBaseView&>(view).GetScrollInfo();
+        EXPECT_EQ(info.maximum, c.barMaximum);
+        EXPECT_EQ(info.position, c.position);
+        EXPECT_EQ(info.step, 100);
+    }
+}
+
+// --- The selected point ---------------------------------------------------------------------------
+
+// A view outside any pane over a series, which may stand in for a CPR transversal view.
+class StandAloneView final : public CSectionView {
+public:
+    StandAloneView() : CSectionView(nullptr, 0, nullptr) {}
+    std::uint32_t GetViewType() override
+    {
+        return transversal ? frames::ToKind(frames::ViewType::CprTransversal) : CSectionView::GetViewType();
+    }
+    const ImagePlaneGeometry* GetImagePlaneGeometry() override
+    {
+        return noGeometry ? &m_invalid : CSectionView::GetImagePlaneGeometry();
+    }
+    bool transversal = false;
+    bool noGeometry = false;
+
+private:
+    ImagePlaneGeometry m_invalid;
+};
+
+TEST_F(SectionViewDepth, APointClickedInAnotherSeriesMovesTheViewsThroughTheRegistration)
+{
+    const importtest::SeriesPtr ct5n = ImportCT5N();
+    ASSERT_TRUE(ct5n);
+    CSectionView* clicked = Beside(ct5n);
+    ASSERT_NE(clicked, nullptr);
+    CSectionView* sagittal = Beside(series, mpr::kOrientationSagittal);
+    ASSERT_NE(sagittal, nullptr);
+
+    // The registration carries CT5N's volume centre 5 mm above the CT volume's centre.
+    zolib::Point3 ctCentre;
+    zolib::Point3 ct5nCentre;
+    ASSERT_TRUE(view->GetVolumeCentre(ctCentre));
+    ASSERT_TRUE(clicked->GetVolumeCentre(ct5nCentre));
+    const zolib::Point3 shift = ctCentre + zolib::Point3{0.0, 0.0, 5.0} - ct5nCentre;
+    selectiontest::PairRegistrations::pairs.push_back(
+        {ct5n.get(), series.get(),
+         utility::intrusive_ptr<odm::CorrelationBase_C>(
+             new correlationtest::MappedCorrelation([shift](const zolib::Point3& p) { return p + shift; }))});
+
+    CRect client;
+    clicked->GetClientRect(&client);
+    clicked->SetPointSelection(0, client.CenterPoint());
+    const Global_C::PointSelection selection = Global_C::Instance().GetPointSelection();
+    ASSERT_EQ(selection.flags, Global_C::PointSelection::kPoint2Valid | Global_C::PointSelection::kPoint3Valid);
+    ASSERT_EQ(selection.series.get(), ct5n.get());
+    EXPECT_NEAR(clicked->GetSectionPlane().DistanceTo(selection.point3), 0.0, 1e-6) << "a point of the clicked plane";
+    const zolib::Point3 mapped = selection.point3 + shift;
+    for (CSectionView* follower : {view, sagittal}) {
+        SCOPED_TRACE(follower == view ? "axial" : "sagittal");
+        EXPECT_NEAR(follower->GetSectionPlane().DistanceTo(mapped), 0.0, 1e-6);
+    }
+    ExpectNormalKept(*view);
+    EXPECT_NEAR(Depth(), start + 5.0, 0.5) << "the mapped point lies near the shifted centre";
+}
+
+TEST_F(SectionViewDepth, ThePlaneStaysWhenNotFollowingInATransversalViewOrWithoutAUsablePoint)
+{
+    const importtest::SeriesPtr ct5n = ImportCT5N();
+    ASSERT_TRUE(ct5n);
+    zolib::Point3 centre;
+    ASSERT_TRUE(view->GetVolumeCentre(centre));
+    const zolib::Point3 point = centre + zolib::Point3{0.0, 0.0, 4.0};
+    selectiontest::PairRegistrations::Register(ct5n, series);
+    const struct {
+        const char* name;
+        bool transversal;
+        bool follows;
+        std::uint32_t flags; // 2 a 3D point, 1 a 2D point
+        bool ownSeries;
+        bool nullSeries;
+        bool moves;
+    } cases[] = {
+        {"following, a point of its own series", false, true, 3, true, false, true},
+        {"following, a point of a registered series", false, true, 2, false, false, true},
+        {"not following", false, false, 3, true, false, false},
+        {"a CPR transversal view", true, true, 3, true, false, false},
+        {"a point without its 3D part", false, true, 1, true, false, false},
+        {"a record without series", false, true, 3, true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Global_C::Instance().ClearPointSelection();
+        StandAloneView shown;
+        Bind(shown.GetSectionObject(), series);
+        shown.SetPlaneWithDirections(At(start), true);
+        shown.transversal = c.transversal;
+        shown.GetSectionObject().SetFollowPoint(c.follows);
+        const std::optional<zolib::Point2> point2 =
+            (c.flags & 1) != 0 ? std::optional<zolib::Point2>(zolib::Point2{0.5, 0.5}) : std::nullopt;
+        const std::optional<zolib::Point3> point3 =
+            (c.flags & 2) != 0 ? std::optional<zolib::Point3>(point) : std::nullopt;
+        Global_C::Instance().SetPointSelection(point2, point3, c.nullSeries ? nullptr : (c.ownSeries ? series : ct5n));
+        shown.FollowPointSelection();
+        EXPECT_NEAR(shown.GetSectionPosition(), c.moves ? start + 4.0 : start, kDepthTolerance);
+    }
+}
+
+TEST_F(SectionViewDepth, AClickStoresBothPointsOrClearsThemWithoutGeometryAndNeedsAGraph)
+{
+    const std::optional<zolib::Point3> before = zolib::Point3{1.0, 2.0, 3.0};
+    const struct {
+        const char* name;
+        bool volume;
+        bool noGeometry;
+        std::uint32_t flags;
+    } cases[] = {
+        {"a computed section", true, false, 3},
+        {"no plane geometry", true, true, 0},
+        {"no graph", false, false, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Global_C::Instance().SetPointSelection(std::nullopt, before, series);
+        StandAloneView shown;
+        if (c.volume) {
+            Bind(shown.GetSectionObject(), series);
+            shown.SetPlaneWithDirections(At(start), true);
+        }
+        shown.noGeometry = c.noGeometry;
+        ASSERT_EQ(shown.GetGraph(true) != nullptr, c.volume);
+        shown.SetPointSelection(0, POINT{0, 0});
+        const Global_C::PointSelection selection = Global_C::Instance().GetPointSelection();
+        EXPECT_EQ(selection.flags, c.flags);
+        if (c.flags == 2) {
+            EXPECT_NEAR(zolib::Point3::Distance(selection.point3, *before), 0.0, 1e-12) << "left as it was";
+        } else if (c.flags == 3) {
+            EXPECT_EQ(selection.series.get(), series.get());
+            const ImagePlaneGeometry& geometry = shown.GetSectionObject().GetPlaneGeometry();
+            EXPECT_NEAR(zolib::Point3::Distance(selection.point3, geometry.ImageToPatient(selection.point2)), 0.0,
+                        1e-9);
+            EXPECT_NEAR(shown.GetSectionPlane().DistanceTo(selection.point3), 0.0, 1e-6);
+        }
+    }
+}
+
+TEST_F(SectionViewDepth, SwitchingTheFollowingSpeaksForTheViewOrForItsGroup)
+{
+    using Parameters = framestest::NotificationRecorder<NotificationCode::SectionParametersChanged>;
+    using Modes = framestest::NotificationRecorder<NotificationCode::MprModeChanged>;
+    zolib::Point3 centre;
+    ASSERT_TRUE(view->GetVolumeCentre(centre));
+    Global_C::Instance().SetPointSelection(std::nullopt, centre + zolib::Point3{0.0, 0.0, 3.0}, series);
+    {
+        Parameters parameters;
+        Modes modes;
+        view->SetFollowPointSelection(false, true);
+        EXPECT_FALSE(view->IsOnline());
+        EXPECT_NEAR(Depth(), start + 3.0, kDepthTolerance) << "the point was followed when it was set";
+        ASSERT_EQ(parameters.received.size(), 1u);
+        EXPECT_EQ(parameters.received[0].first, reinterpret_cast<UINT_PTR>(static_cast<CBaseView*>(view)));
+        EXPECT_TRUE(modes.received.empty());
+
+        // Switched on with `apply`, the plane goes to the point at once.
+        Global_C::Instance().SetPointSelection(std::nullopt, centre + zolib::Point3{0.0, 0.0, -2.0}, series);
+        EXPECT_NEAR(Depth(), start + 3.0, kDepthTolerance) << "not following";
+        view->SetFollowPointSelection(true, true);
+        EXPECT_TRUE(view->IsOnline());
+        EXPECT_NEAR(Depth(), start - 2.0, kDepthTolerance);
+        EXPECT_EQ(parameters.received.size(), 2u) << "sent again, changed or not";
+    }
+
+    CSectionView* coronal = Beside(series, mpr::kOrientationCoronal);
+    CSectionView* sagittal = Beside(series, mpr::kOrientationSagittal);
+    ASSERT_NE(coronal, nullptr);
+    ASSERT_NE(sagittal, nullptr);
+    CreateOrthogonaler(view, coronal, sagittal, true);
+    ASSERT_NE(view->GetOrthogonalGroup(), nullptr);
+    Parameters parameters;
+    Modes modes;
+    view->SetFollowPointSelection(false, false);
+    EXPECT_EQ(modes.received.size(), 1u) << "the group speaks for its three views";
+    for (CSectionView* member : {view, coronal, sagittal})
+        EXPECT_FALSE(member->IsOnline());
+    view->GetOrthogonalGroup()->DetachAll();
+}
+
+}
+}

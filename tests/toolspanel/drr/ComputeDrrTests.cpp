@@ -1,0 +1,425 @@
+// The reprojection computation over phantoms whose sums are known: the rays from the top and from
+// the right, single slices and slices at one position, the images left out, the up vector, the
+// messages to the progress window, cancelling, and a series whose placeholders are loaded first.
+#include "toolspanel/drr/ComputeDrr.h"
+
+#include "frames/neighbours/SectionViews.h"
+#include "frames/neighbours/ViewBase.h"
+#include "objectmodel/ImageList_C.h"
+#include "objectmodel/VirtualImage_C.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "platform/resources/StringTable.h"
+#include "platform/window/MessageBox.h"
+#include "studies/CWorkerThread.h"
+#include "studies/HeadlessProgressDlg.h"
+#include "tests/frames/fakes/AsFake.h"
+#include "tests/frames/fakes/FakeReprojectionView.h"
+#include "tests/frames/fakes/FakeSectionViewServices.h"
+#include "tests/toolspanel/drr/DrrPhantom.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using drrtest::Phantom;
+using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
+
+constexpr std::int32_t kDetector = 16;
+
+// The offsets of the preset view points from the volume centre.
+zolib::Point3 PresetOffset(std::int32_t direction)
+{
+    switch (direction) {
+    case 0:
+        return {0.0, 1000.0, 0.0};
+    case 1:
+        return {1000.0, 0.0, 0.0};
+    default:
+        return {0.0, 0.0, 1000.0};
+    }
+}
+
+class ComputeDrrTest : public ::testing::Test {
+public:
+    ComputeDrrTest()
+    {
+        view.outputSize = kDetector;
+        loading.virtualImages.request = [this](const SeriesPtr&) {
+            ++placeholderRequests;
+            if (completePlaceholders)
+                completePlaceholders();
+            return OnDemandLoad::Image::detail::Task{};
+        };
+        loading.virtualImages.wait = [](OnDemandLoad::Image::detail::Task&) {};
+        loading.virtualImages.pause = [] {};
+        loading.loadImages = [this](OnDemandLoad::ImageRange, CWorkerThread&) {
+            ++listWaits;
+            return true;
+        };
+        loading.pause = [this] { ++pauses; };
+    }
+    ~ComputeDrrTest() override
+    {
+        // Images hold their series: emptying the series breaks the cycle.
+        for (const SeriesPtr& one : made)
+            one->Clear();
+    }
+
+    SeriesPtr Series(const Phantom& phantom)
+    {
+        made.push_back(drrtest::MakePhantomSeries(phantom));
+        return made.back();
+    }
+
+    // The view on the whole series, pointed from the preset direction at the volume centre, with
+    // the page's progress block (maximum N, position 0).
+    void Aim(const SeriesPtr& series, std::int32_t direction, double windowSize = 16.0)
+    {
+        const zolib::Point3 centre = drrtest::CentreOf(series);
+        view.selection = odm::SeriesSubset(series);
+        view.parameters = {centre + PresetOffset(direction), centre, windowSize, direction};
+        worker.progressMaximum = view.outputSize;
+        worker.progressPosition = 0;
+    }
+
+    void Compute()
+    {
+        const toolspanel::DrrJob job{framestest::As<CReprojectionView>(&view), nullptr};
+        EXPECT_EQ(toolspanel::ComputeDrr(job, worker, loading), 0);
+    }
+
+    // Computes under a progress window on this thread while the computation runs on the worker;
+    // the boxes the window showed.
+    std::vector<platform::MessageBoxCall> ComputeWatched()
+    {
+        platform::ClearRecordedMessageBoxCalls();
+        HeadlessProgressDlg dialog(L"Reprojection", worker, true, nullptr);
+        worker.progressWindow = &dialog;
+        CReprojectionView* target = framestest::As<CReprojectionView>(&view);
+        EXPECT_TRUE(worker.Start(
+            [this, target] {
+                return toolspanel::ComputeDrr({target, nullptr}, worker, loading);
+            },
+            {}, true));
+        EXPECT_EQ(dialog.DoModal(), IDOK);
+        worker.progressWindow = nullptr;
+        return platform::RecordedMessageBoxCalls();
+    }
+
+    std::int32_t Minimum() const { return *std::min_element(view.result.begin(), view.result.end()); }
+
+    framefakes::FakeSectionViewServices sections;
+    app::ServiceOverride<SectionViewServices> sectionsInPlace = OverrideSectionViewServices(sections);
+    framefakes::FakeReprojectionView view{"reprojection"};
+    CWorkerThread worker{nullptr, nullptr};
+    toolspanel::DrrLoading loading;
+    std::function<void()> completePlaceholders;
+    int placeholderRequests = 0;
+    int listWaits = 0;
+    int pauses = 0;
+    std::vector<SeriesPtr> made;
+};
+
+TEST_F(ComputeDrrTest, RaysFromTheTopSumTheSlicesAndRaysFromTheRightTheColumnsCrossed)
+{
+    const Phantom phantom; // box across the whole width, rows 4..11, slices 2..5
+    const std::int32_t m = static_cast<std::int32_t>(phantom.outside);
+    const std::int32_t excess = static_cast<std::int32_t>(phantom.inside - phantom.outside);
+    struct Case {
+        const char* name;
+        std::int32_t direction;
+        std::int32_t crossed; // samples inside the box along a central ray
+    };
+    // From the top the central rays cross the box's four slices; from the right the x marching
+    // takes one sample per column but the last (width - 1).
+    for (const Case& c : {Case{"from the top", 2, 4}, Case{"from the right", 1, phantom.width - 1}}) {
+        SCOPED_TRACE(c.name);
+        const SeriesPtr series = Series(phantom);
+        Aim(series, c.direction);
+        view.computed = false;
+        Compute();
+        ASSERT_EQ(view.result.size(), static_cast<std::size_t>(kDetector * kDetector));
+        for (const auto& [row, column] : {std::pair{8, 8}, std::pair{7, 8}, std::pair{8, 9}, std::pair{9, 7}})
+            EXPECT_EQ(view.At(row, column), m + c.crossed * excess) << row << ", " << column;
+        // The corner rays miss the box.
+        EXPECT_EQ(view.At(0, 0), m);
+        EXPECT_EQ(Minimum(), m);
+        EXPECT_EQ(view.resultMinimum, m);
+        EXPECT_EQ(view.resultMaximum, m + c.crossed * excess);
+        EXPECT_TRUE(view.computed);
+        // A full run ends at the maximum: one step per image examined and per detector row.
+        EXPECT_EQ(worker.progressMaximum.load(), kDetector + phantom.slices);
+        EXPECT_EQ(worker.progressPosition.load(), worker.progressMaximum.load());
+    }
+}
+
+TEST_F(ComputeDrrTest, ASingleSliceAndSlicesAtOnePosition)
+{
+    Phantom single;
+    single.slices = 1;
+    single.box = {4, 11, 4, 11, 0, 0};
+    Phantom stacked; // eight slices, all at z = 0
+    stacked.sliceGap = 0.0;
+    const std::int32_t m = 100;
+    struct Case {
+        const char* name;
+        Phantom phantom;
+        std::int32_t direction;
+        std::int32_t centre; // the central pixel; every other pixel at most that
+    };
+    const std::vector<Case> cases = {
+        {"one slice from the top: z marching samples it", single, 2, m + 1000},
+        {"one slice from the right: no interval for x marching", single, 1, m},
+        {"slices at one position from the right", stacked, 1, m},
+        {"slices at one position from the front", stacked, 0, m},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Aim(Series(c.phantom), c.direction);
+        Compute();
+        ASSERT_EQ(view.result.size(), static_cast<std::size_t>(kDetector * kDetector));
+        EXPECT_EQ(view.At(8, 8), c.centre);
+        EXPECT_EQ(Minimum(), m);
+        EXPECT_EQ(*std::max_element(view.result.begin(), view.result.end()), c.centre);
+    }
+}
+
+TEST_F(ComputeDrrTest, SamplesAreReadUnsignedAndImagesOfAnotherSizeAreLeftOut)
+{
+    struct Case {
+        const char* name;
+        std::uint32_t inside;
+        bool smallImage; // an 8 x 8 image of large values among the slices
+    };
+    for (const Case& c : {Case{"plain", 1100, false}, Case{"above 32767", 40000, false},
+                          Case{"with an image of another size", 1100, true}}) {
+        SCOPED_TRACE(c.name);
+        Phantom phantom;
+        phantom.inside = c.inside;
+        const SeriesPtr series = Series(phantom);
+        if (c.smallImage) {
+            const auto odd =
+                drrtest::MakeSlice(drrtest::SliceUid(99), 99, 3.5, 8, 8, std::vector<std::uint32_t>(64, 60000), series);
+            ASSERT_GE(series->AddImage(seriesstandin::AsImage(odd), false), 0);
+        }
+        Aim(series, 2);
+        Compute();
+        ASSERT_FALSE(view.result.empty());
+        EXPECT_EQ(view.At(8, 8), static_cast<std::int32_t>(100 + 4 * (c.inside - 100)));
+        EXPECT_EQ(Minimum(), 100);
+    }
+}
+
+TEST_F(ComputeDrrTest, ABeamAlmostAlongTheLongAxisTakesTheFrontAsReferenceUp)
+{
+    struct Case {
+        const char* name;
+        zolib::Point3 offset; // of the view point from the centre, the target at the centre
+        zolib::Point3 nearUp; // what up is close to
+    };
+    // Past 0.05 the reference is the head: projected off a beam that points almost down, it comes
+    // out nearly opposite the front.
+    const std::vector<Case> cases = {
+        {"straight from the top", {0.0, 0.0, 1000.0}, {0.0, 1.0, 0.0}},
+        {"tilted below 0.05", {0.0, 40.0, 1000.0}, {0.0, 1.0, 0.0}},
+        {"tilted above 0.05", {0.0, 60.0, 1000.0}, {0.0, -1.0, 0.0}},
+        {"from the right", {1000.0, 0.0, 0.0}, {0.0, 0.0, 1.0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SeriesPtr series = Series(Phantom{});
+        Aim(series, 3);
+        view.parameters.viewPoint = view.parameters.target + c.offset;
+        view.up = {7.0, 7.0, 7.0};
+        Compute();
+        const zolib::Point3 beam = (zolib::Point3{} - c.offset).Normalized();
+        EXPECT_NEAR(view.up.Length(), 1.0, 1e-9);
+        EXPECT_NEAR(zolib::Point3::Dot(view.up, beam), 0.0, 1e-9);
+        EXPECT_GT(zolib::Point3::Dot(view.up, c.nearUp), 0.99);
+        EXPECT_TRUE(view.computed);
+    }
+}
+
+// A series the computation cannot use: what the progress window shows, whether the worker was
+// cancelled, and that the view kept no result.
+TEST_F(ComputeDrrTest, WhatCannotBeComputedIsToldThroughTheProgressWindow)
+{
+    struct Case {
+        const char* name;
+        std::function<odm::SeriesSubset(ComputeDrrTest&)> selection;
+        UINT text;
+        UINT icon;
+        bool cancels;
+    };
+    const std::vector<Case> cases = {
+        {"no series", [](ComputeDrrTest&) { return odm::SeriesSubset(); }, IDS_NO_MAKE_REPROJECTION, MB_ICONWARNING,
+         false},
+        {"an image whose load failed",
+         [](ComputeDrrTest& test) {
+             const SeriesPtr series = test.Series(Phantom{});
+             series->GetImageList()->GetAt(3)->GetDicomObject()->SetOnDemandLoadStatus(
+                 LocalStudies::OnDemandLoadStatus::Failed);
+             return odm::SeriesSubset(series);
+         },
+         IDS_STDLD_NO_LOAD_IMAGES, MB_ICONERROR, true},
+        {"images still being added",
+         [](ComputeDrrTest& test) {
+             const SeriesPtr series = test.Series(Phantom{});
+             series->ChangePendingImageCount(1);
+             return odm::SeriesSubset(series);
+         },
+         IDS_STDLD_NO_LOAD_IMAGES, MB_ICONERROR, true},
+        {"no valid orientation record",
+         [](ComputeDrrTest& test) {
+             const SeriesPtr series = test.Series(Phantom{});
+             for (const auto& image : *series->GetImageList())
+                 image->SetPatientOrientation(PatientOrientation{});
+             return odm::SeriesSubset(series);
+         },
+         IDS_NO_MAKE_REPROJECTION, MB_ICONWARNING, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        worker.cancelRequested = false;
+        const odm::SeriesSubset selection = c.selection(*this);
+        if (selection.series)
+            Aim(selection.series, 2);
+        view.selection = selection;
+        view.computed = false;
+        view.resultWrites = 0;
+        const auto boxes = ComputeWatched();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, LoadStringText(c.text));
+        EXPECT_EQ(boxes[0].style, c.icon);
+        EXPECT_EQ(worker.cancelRequested.load(), c.cancels);
+        EXPECT_EQ(view.resultWrites, 0);
+        EXPECT_FALSE(view.computed);
+    }
+}
+
+// The images are not loaded but the progress window never comes (its creation failed): the
+// computation ends once the worker is cancelled instead of waiting for ever.
+TEST_F(ComputeDrrTest, TheWaitForAProgressWindowThatNeverComesEndsWithTheCancel)
+{
+    const SeriesPtr series = Series(Phantom{});
+    series->ChangePendingImageCount(1);
+    Aim(series, 2);
+    loading.pause = [this] {
+        if (++pauses == 3)
+            worker.Cancel();
+    };
+    Compute();
+    EXPECT_EQ(pauses, 3);
+    EXPECT_EQ(view.resultWrites, 0);
+    EXPECT_FALSE(view.computed);
+}
+
+// The view's services cancel the worker when the computation asks for the detector size, which
+// it does once the slices are collected and before the first row is marched.
+class CancellingSections final : public framefakes::FakeSectionViewServices {
+public:
+    std::int32_t GetReprojectionOutputSize(CReprojectionView& view) override
+    {
+        if (worker != nullptr)
+            worker->Cancel();
+        return FakeSectionViewServices::GetReprojectionOutputSize(view);
+    }
+    CWorkerThread* worker = nullptr;
+};
+
+TEST_F(ComputeDrrTest, CancellingTheMarchingLeavesAClearedImageAndTheFlagUnset)
+{
+    CancellingSections cancelling;
+    cancelling.worker = &worker;
+    const auto inPlace = OverrideSectionViewServices(cancelling);
+    for (const bool hasWindow : {true, false}) {
+        SCOPED_TRACE(hasWindow ? "the view's window exists" : "the view's window is gone");
+        worker.cancelRequested = false;
+        Aim(Series(Phantom{}), 2);
+        view.hasWindow = hasWindow;
+        view.result.assign(kDetector * kDetector, 5);
+        view.resultWrites = 0;
+        view.computed = false;
+        Compute();
+        EXPECT_FALSE(view.computed);
+        if (hasWindow) {
+            EXPECT_EQ(view.resultWrites, 1);
+            EXPECT_EQ(std::count(view.result.begin(), view.result.end(), 0), kDetector * kDetector);
+        } else {
+            EXPECT_EQ(view.resultWrites, 0);
+        }
+        // No row was finished.
+        EXPECT_EQ(worker.progressPosition.load(), 8);
+    }
+}
+
+// The view base rebuilds the selection from the job's series object: the whole series, for the
+// reprojection view type.
+class SelectionRebuilder final : public ViewBaseStandIn {
+public:
+    struct Selection {
+        odm::SeriesSubset subset;
+    };
+    std::shared_ptr<CImageSelection> BuildImageSelection(int mode, const SeriesPtr& series) override
+    {
+        modes.push_back(mode);
+        auto* made = new Selection{odm::SeriesSubset(series)};
+        return {framestest::As<CImageSelection>(made), [](CImageSelection* s) { delete framestest::As<Selection>(s); }};
+    }
+    odm::SeriesSubset GetSelectionSubset(const CImageSelection& selection) override
+    {
+        return framestest::As<const Selection>(&selection)->subset;
+    }
+    std::vector<int> modes;
+};
+
+TEST_F(ComputeDrrTest, ASeriesWithPlaceholdersIsLoadedFirstAndTheSelectionRebuilt)
+{
+    // Seven slices are there; the top one is still a placeholder, which the loader's request brings.
+    const Phantom phantom;
+    Phantom lower;
+    lower.slices = 7;
+    const SeriesPtr loadingSeries = Series(lower);
+    const std::string uid = drrtest::SliceUid(phantom.slices);
+    loadingSeries->AddVirtualImage(utility::intrusive_ptr<odm::VirtualImage_C>(
+        new odm::VirtualImage_C(seriesstandin::kCtImageStorage, uid, phantom.slices, loadingSeries, nullptr, nullptr)));
+    ASSERT_TRUE(loadingSeries->HasVirtualImages());
+    const auto image = drrtest::MakeSlice(uid, phantom.slices, phantom.slices - 1.0, phantom.width, phantom.height,
+                                          drrtest::SliceSamples(phantom, phantom.slices - 1), loadingSeries);
+    completePlaceholders = [&] {
+        ASSERT_GE(loadingSeries->AddImage(seriesstandin::AsImage(image), false), 0);
+        ASSERT_TRUE(loadingSeries->ReplaceVirtualImageByImage(seriesstandin::AsImage(image)));
+    };
+    auto rebuilder = std::make_unique<SelectionRebuilder>();
+    SelectionRebuilder* rebuilt = rebuilder.get();
+    SetViewBaseServices(std::move(rebuilder));
+
+    // Aimed at the centre of the seven slices present; the preset moves to the full volume.
+    Aim(loadingSeries, 2);
+    const zolib::Point3 before = view.parameters.target;
+    const toolspanel::DrrJob job{framestest::As<CReprojectionView>(&view), loadingSeries};
+    EXPECT_EQ(toolspanel::ComputeDrr(job, worker, loading), 0);
+    const std::vector<int> modes = rebuilt->modes;
+    SetViewBaseServices(nullptr);
+
+    EXPECT_EQ(placeholderRequests, 1);
+    EXPECT_FALSE(worker.indeterminate.load());
+    EXPECT_EQ(modes, (std::vector<int>{0x203}));
+    EXPECT_EQ(view.selectionWrites, 1);
+    const zolib::Point3 centre = drrtest::CentreOf(loadingSeries);
+    EXPECT_NEAR(centre.z - before.z, 0.5, 1e-9);
+    EXPECT_EQ(view.parameters.target, centre);
+    EXPECT_EQ(view.parameters.viewPoint, (centre + zolib::Point3{0.0, 0.0, 1000.0}));
+    // All eight slices were summed.
+    ASSERT_FALSE(view.result.empty());
+    EXPECT_EQ(view.At(8, 8), 100 + 4 * 1000);
+    EXPECT_TRUE(view.computed);
+}
+
+}

@@ -1,0 +1,277 @@
+#include "toolspanel/drr/DrrMarching.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace toolspanel {
+namespace {
+
+constexpr double kRightAngle = 1.570796326795;
+constexpr double kStraightAngle = 3.14159265359;
+
+// The angle between the vector and the axis, folded into [0, pi/2]: a ray marches the same way
+// whichever way along the axis it runs.
+double FoldedAngle(const zolib::Point3& v, const zolib::Point3& axis)
+{
+    const double length = v.Length();
+    if (length == 0.0)
+        return kRightAngle;
+    const double cosine = std::clamp(zolib::Point3::Dot(v, axis) / length, -1.0, 1.0);
+    const double angle = std::acos(cosine);
+    return angle > kRightAngle ? kStraightAngle - angle : angle;
+}
+
+bool InUnit(double value)
+{
+    return value >= 0.0 && value < 1.0;
+}
+
+}
+
+DrrAxis ChooseDrrMarchingAxis(const zolib::Point3& beam, const zolib::Point3& voxelDiagonal)
+{
+    const zolib::Point3 x{1.0, 0.0, 0.0};
+    const zolib::Point3 y{0.0, 1.0, 0.0};
+    const zolib::Point3 z{0.0, 0.0, 1.0};
+    if (FoldedAngle(beam, z) < FoldedAngle(voxelDiagonal, z))
+        return DrrAxis::Z;
+    if (FoldedAngle(beam, x) < FoldedAngle(voxelDiagonal, x))
+        return DrrAxis::X;
+    if (FoldedAngle(beam, y) < FoldedAngle(voxelDiagonal, y))
+        return DrrAxis::Y;
+    return DrrAxis::None;
+}
+
+std::int32_t SaturateDrrSum(std::int64_t sum)
+{
+    constexpr std::int64_t kLargest = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int64_t kSmallest = std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(std::clamp(sum, kSmallest, kLargest));
+}
+
+DrrVolume::DrrVolume(const DrrSliceStack& stack) : m_stack(stack)
+{
+    m_count = static_cast<std::int32_t>(stack.size());
+    if (m_count > 0) {
+        m_first = stack.positions.front();
+        m_last = stack.positions.back();
+    }
+    m_bytesPerSample = stack.bitsPerSample == 8 || stack.bitsPerSample == 16 ? stack.bitsPerSample / 8 : 0;
+    m_pixels.reserve(stack.size());
+    for (const ImageData::FrameData& frame : stack.frames)
+        m_pixels.push_back(static_cast<const std::uint8_t*>(frame.pixels));
+    if (m_bytesPerSample == 0 || m_count == 0)
+        return;
+    std::uint32_t minimum = std::numeric_limits<std::uint32_t>::max();
+    const std::size_t samples = static_cast<std::size_t>(stack.width) * static_cast<std::size_t>(stack.height);
+    const auto slices = static_cast<std::int64_t>(m_pixels.size());
+    const std::int32_t bytes = m_bytesPerSample;
+    // Every sample of every slice is looked at: the slices are shared among the processors.
+#pragma omp parallel for schedule(static) reduction(min : minimum)
+    for (std::int64_t k = 0; k < slices; ++k) {
+        const std::uint8_t* pixels = m_pixels[static_cast<std::size_t>(k)];
+        if (bytes == 1) {
+            std::uint8_t smallest = 0xFF;
+            for (std::size_t i = 0; i < samples; ++i)
+                smallest = std::min(smallest, pixels[i]);
+            minimum = std::min<std::uint32_t>(minimum, smallest);
+        } else {
+            // Lane by lane over blocks of a fixed length, each sample offset by 0x8000 so that the
+            // unsigned order becomes the signed one: the compiler keeps the lanes in vector
+            // registers and takes their minimum once at the end.
+            constexpr std::size_t kLanes = 32;
+            std::uint16_t block[kLanes];
+            std::int16_t lanes[kLanes];
+            std::fill(std::begin(lanes), std::end(lanes), std::numeric_limits<std::int16_t>::max());
+            std::size_t i = 0;
+            for (; i + kLanes <= samples; i += kLanes) {
+                std::memcpy(block, pixels + 2 * i, sizeof block);
+                for (std::size_t j = 0; j < kLanes; ++j)
+                    lanes[j] = std::min(lanes[j], static_cast<std::int16_t>(block[j] ^ 0x8000u));
+            }
+            const std::int16_t shifted = *std::min_element(std::begin(lanes), std::end(lanes));
+            auto smallest = static_cast<std::uint16_t>(static_cast<std::uint16_t>(shifted) ^ 0x8000u);
+            for (; i < samples; ++i) {
+                std::uint16_t value = 0;
+                std::memcpy(&value, pixels + 2 * i, 2);
+                smallest = std::min(smallest, value);
+            }
+            minimum = std::min<std::uint32_t>(minimum, smallest);
+        }
+    }
+    m_minimum = samples > 0 ? minimum : 0;
+}
+
+std::int32_t DrrVolume::March(DrrAxis axis, const zolib::Point3& a, const zolib::Point3& b) const
+{
+    std::int64_t sum = m_minimum;
+    // Samples of other sizes all read 0, which is then the minimum as well: they add nothing.
+    if (m_count > 0 && m_bytesPerSample == 2)
+        sum += March<std::uint16_t>(axis, a, b);
+    else if (m_count > 0 && m_bytesPerSample == 1)
+        sum += March<std::uint8_t>(axis, a, b);
+    return SaturateDrrSum(sum);
+}
+
+template <class Sample>
+std::int64_t DrrVolume::March(DrrAxis axis, const zolib::Point3& a, const zolib::Point3& b) const
+{
+    switch (axis) {
+    case DrrAxis::Z:
+        return MarchZ<Sample>(a, b);
+    case DrrAxis::X:
+        return MarchInPlane<Sample>(0, a, b);
+    case DrrAxis::Y:
+        return MarchInPlane<Sample>(1, a, b);
+    case DrrAxis::None:
+        break;
+    }
+    return 0;
+}
+
+template <class Sample>
+std::int64_t DrrVolume::MarchZ(const zolib::Point3& a, const zolib::Point3& b) const
+{
+    const double span = b.z - a.z;
+    // A ray parallel to the slices meets each of them nowhere or everywhere: it adds nothing.
+    if (span == 0.0)
+        return 0;
+    // Q(z) = origin + z * step, in x and y only: z is the slice position itself.
+    const double stepX = (b.x - a.x) / span;
+    const double stepY = (b.y - a.y) / span;
+    const double originX = a.x - stepX * a.z;
+    const double originY = a.y - stepY * a.z;
+    const double* positions = m_stack.positions.data();
+    const std::uint8_t* const* pixels = m_pixels.data();
+    const double width = m_stack.width;
+    const double height = m_stack.height;
+    const std::int32_t lastColumn = m_stack.width - 1;
+    const std::int32_t lastRow = m_stack.height - 1;
+    const auto stride = static_cast<std::size_t>(m_stack.width);
+    const std::uint32_t minimum = m_minimum;
+    std::int32_t k = m_count - 1;
+    for (; k >= 0; --k) {
+        const double x = originX + stepX * positions[k];
+        const double y = originY + stepY * positions[k];
+        if (InUnit(x) && InUnit(y))
+            break;
+    }
+    std::int64_t excess = 0;
+    for (; k >= 0; --k) {
+        const double x = originX + stepX * positions[k];
+        const double y = originY + stepY * positions[k];
+        if (!InUnit(x) || !InUnit(y))
+            break;
+        // A fraction below 1 times the size can round up to the size: the last sample then.
+        const std::int32_t column = std::min(static_cast<std::int32_t>(x * width), lastColumn);
+        const std::int32_t row = std::min(static_cast<std::int32_t>(y * height), lastRow);
+        Sample value;
+        std::memcpy(&value,
+                    pixels[k] +
+                        sizeof(Sample) * (static_cast<std::size_t>(row) * stride + static_cast<std::size_t>(column)),
+                    sizeof(Sample));
+        if (value >= minimum)
+            excess += value - minimum;
+    }
+    return excess;
+}
+
+std::int32_t DrrVolume::FirstGuess(double z) const
+{
+    const double guess = (z - m_first) * m_count / (m_last - m_first);
+    return static_cast<std::int32_t>(std::clamp(guess, 0.0, static_cast<double>(m_count - 2)));
+}
+
+std::int32_t DrrVolume::FindInterval(double z, std::int32_t start) const
+{
+    const auto holds = [&](std::int32_t u) {
+        if (u < 0 || u > m_count - 2)
+            return false;
+        const double low = m_stack.positions[static_cast<std::size_t>(u)];
+        const double high = m_stack.positions[static_cast<std::size_t>(u) + 1];
+        return m_last > m_first ? (low <= z && z < high) : (high < z && z <= low);
+    };
+    for (std::int32_t k = 0; k < m_count; ++k) {
+        if (holds(start + k))
+            return start + k;
+        if (k > 0 && holds(start - k))
+            return start - k;
+    }
+    return -1;
+}
+
+template <class Sample>
+std::int64_t DrrVolume::MarchInPlane(int along, const zolib::Point3& a, const zolib::Point3& b) const
+{
+    const std::int32_t steps = along == 0 ? m_stack.width : m_stack.height;
+    // One column or row is no interval to step through (the loop would start at -1).
+    if (steps < 2 || m_count < 2)
+        return 0;
+    const double span = along == 0 ? b.x - a.x : b.y - a.y;
+    if (span == 0.0)
+        return 0;
+    const zolib::Point3 step = (b - a) / span;
+    const zolib::Point3 origin = a - step * (along == 0 ? a.x : a.y);
+    const double last = 1.0 / static_cast<double>(steps - 1);
+    // The point of step j: the marched coordinate is j / (steps - 1), the other two follow it.
+    const double crossOrigin = along == 0 ? origin.y : origin.x;
+    const double crossStep = along == 0 ? step.y : step.x;
+    const auto cross = [&](std::int32_t j) { return crossOrigin + crossStep * (j * last); };
+    const auto depth = [&](std::int32_t j) { return origin.z + step.z * (j * last); };
+    const double first = m_first;
+    const double lastPosition = m_last;
+    // Within the slice positions; slices all at one position have no interval between them.
+    const auto within = [first, lastPosition](double z) {
+        return lastPosition > first ? z >= first && z < lastPosition
+                                    : lastPosition < first && z > lastPosition && z <= first;
+    };
+    const auto inside = [&](std::int32_t j) { return InUnit(cross(j)) && within(depth(j)); };
+
+    std::int32_t j = steps - 2;
+    for (; j >= 0; --j) {
+        if (inside(j))
+            break;
+    }
+    std::int64_t excess = 0;
+    std::int32_t interval = -1;
+    const double* positions = m_stack.positions.data();
+    const bool rising = m_last > m_first;
+    const std::uint8_t* const* pixels = m_pixels.data();
+    const double width = m_stack.width;
+    const double height = m_stack.height;
+    const std::int32_t lastColumn = m_stack.width - 1;
+    const std::int32_t lastRow = m_stack.height - 1;
+    const auto stride = static_cast<std::size_t>(m_stack.width);
+    const std::uint32_t minimum = m_minimum;
+    for (; j >= 0; --j) {
+        const double c = cross(j);
+        const double z = depth(j);
+        if (!InUnit(c) || !within(z))
+            break;
+        // The slice of the previous step holds most points; only a move searches.
+        const bool kept = interval >= 0 && (rising ? positions[interval] <= z && z < positions[interval + 1]
+                                                   : positions[interval + 1] < z && z <= positions[interval]);
+        if (!kept)
+            interval = FindInterval(z, interval < 0 ? FirstGuess(z) : interval);
+        if (interval < 0)
+            continue;
+        const double marched = j * last;
+        const double x = along == 0 ? marched : c;
+        const double y = along == 0 ? c : marched;
+        // A fraction below 1 times the size can round up to the size: the last sample then.
+        const std::int32_t column = std::min(static_cast<std::int32_t>(x * width), lastColumn);
+        const std::int32_t row = std::min(static_cast<std::int32_t>(y * height), lastRow);
+        Sample value;
+        std::memcpy(&value,
+                    pixels[interval] +
+                        sizeof(Sample) * (static_cast<std::size_t>(row) * stride + static_cast<std::size_t>(column)),
+                    sizeof(Sample));
+        if (value >= minimum)
+            excess += value - minimum;
+    }
+    return excess;
+}
+
+}

@@ -1,0 +1,84 @@
+// The window/level page's watch over a selection whose images are still loading: the series'
+// load-status event and its study's new-image event post a refresh to the page when they concern
+// an image of the selection, so that the percent range is read again from the page's own message
+// loop once the images can give it.
+#include "toolspanel/pages/CToolsWLTab.h"
+
+#include "objectmodel/Image.h"
+#include "objectmodel/ImageList_C.h"
+#include "objectmodel/SeriesBase_C.h"
+
+bool CToolsWLTab::IsWatching() const
+{
+    std::lock_guard guard(m_watchLock);
+    return m_watched.series != nullptr;
+}
+
+void CToolsWLTab::StartWatching(const odm::SeriesSubset& selection)
+{
+    {
+        std::lock_guard guard(m_watchLock);
+        m_watched = selection;
+        m_watchedStudy = nullptr;
+        if (selection.series) {
+            if (auto* study = dynamic_cast<Study_C*>(selection.series->GetStudy().get()))
+                m_watchedStudy = utility::intrusive_ptr<Study_C>(study);
+        }
+    }
+    Resubscribe();
+}
+
+void CToolsWLTab::StopWatching()
+{
+    {
+        std::lock_guard guard(m_watchLock);
+        m_watched = {};
+        m_watchedStudy = nullptr;
+    }
+    EndSubscriptions();
+}
+
+void CToolsWLTab::EndSubscriptions()
+{
+    if (m_loadConnected)
+        Disconnect(m_loadHandler);
+    if (m_newImageConnected)
+        Disconnect(m_newImageHandler);
+    m_loadConnected = false;
+    m_newImageConnected = false;
+}
+
+void CToolsWLTab::Resubscribe()
+{
+    EndSubscriptions();
+    utility::intrusive_ptr<odm::SeriesBase_C> series;
+    utility::intrusive_ptr<Study_C> study;
+    {
+        std::lock_guard guard(m_watchLock);
+        series = m_watched.series;
+        study = m_watchedStudy;
+    }
+    if (!series)
+        return;
+    m_loadConnected = Connect(m_loadHandler, series->OnDemandLoadStatusChanged);
+    if (study)
+        m_newImageConnected = Connect(m_newImageHandler, study->NewImageAdded);
+    ++m_watchSubscriptions;
+}
+
+void CToolsWLTab::OnImageEvent(const utility::intrusive_ptr<odm::Image>& image)
+{
+    if (!image)
+        return;
+    bool concerned = false;
+    {
+        std::lock_guard guard(m_watchLock);
+        if (m_watched.series && image->GetSeries().get() == static_cast<odm::Series*>(m_watched.series.get())) {
+            const utility::intrusive_ptr<odm::ImageList_C> images = m_watched.GetImageList();
+            const utility::intrusive_ptr<odm::Image> linked = image->GetLinkedImage();
+            concerned = images && (images->IndexOf(image) >= 0 || (linked && images->IndexOf(linked) >= 0));
+        }
+    }
+    if (concerned && ::IsWindow(m_hWnd))
+        PostMessage(kImageEventMessage);
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace toolspanel {
+// The maker of the Sections page's reprojection sub-dialog, for the panel.
+void RegisterDrrPage();
+}

@@ -1,0 +1,8 @@
+#pragma once
+// The maker of the Tools page's window/level sub-dialog.
+
+namespace toolspanel {
+
+void RegisterWindowLevelPage();
+
+}
