@@ -7,11 +7,13 @@
 #include "frames/main/CMainFrame.h"
 #include "platform/mfc/bars/CMFCPopupMenu.h"
 #include "platform/mfc/bars/CMFCPopupMenuBar.h"
+#include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/controls/CToolTipCtrl.h"
 #include "platform/controls/ComboBoxMessages.h"
 #include "platform/gdi/SystemCursors.h"
 #include "platform/resources/ImageResources.h"
 #include "platform/window/InputFunctions.h"
+#include "settings/GeneralSwitchSettings.h"
 #include "settings/ViewToolSettings.h"
 #include "tests/MenuScript.h"
 #include "tests/frames/fakes/FakePane.h"
@@ -27,7 +29,6 @@
 #include "ui/menus/MenuPayloadTable.h"
 #include "workspace/layouts/Layouts.h"
 #include "workspace/pickers/CLayoutPreviewMenuButton.h"
-#include "workspace/pickers/PreviewEntryFont.h"
 
 #include <gtest/gtest.h>
 
@@ -266,13 +267,12 @@ TEST_F(ThreeDTab, TheViewSwitchesAndResetButtonsActOnTheDirectOrLinked3DView)
             m_threeD.calls.clear();
             Click(c.control);
             EXPECT_EQ(m_threeD.calls, active == &image ? c.linked : c.direct);
-            const std::size_t changes =
-                c.sent == NotificationCode::ViewModeChanged ? viewChanges.received.size() : toolChanges.received.size();
-            if (c.sent != NotificationCode::ActiveViewChanged) {
-                EXPECT_EQ(changes, 1u);
-            }
-            if (c.sent == NotificationCode::ViewModeChanged && !viewChanges.received.empty()) {
+            EXPECT_EQ(viewChanges.received.size(), c.sent == NotificationCode::ViewModeChanged ? 1u : 0u);
+            EXPECT_EQ(toolChanges.received.size(), c.sent == NotificationCode::RoiToolChanged ? 1u : 0u);
+            if (!viewChanges.received.empty()) {
                 EXPECT_EQ(viewChanges.received[0].first, reinterpret_cast<UINT_PTR>(m_page.get()));
+                EXPECT_EQ(viewChanges.received[0].second, GetViewBaseServices().ViewToMessageValue(&rendering))
+                    << "the 3D view acted on, also when reached through the image view";
             }
         }
     }
@@ -324,44 +324,67 @@ TEST_F(ThreeDTab, OnlineOnWithASectionSendsThePointSelectionNotification)
 }
 
 // The nine values read from the 3D view: the planes and online only outside a projection, the
-// outline only for a 3D view shown directly.
+// outline only for a 3D view shown directly, the cube from the drawer's on/off state or its cube
+// flag; a view without a drawer gives neither, a 3D view without a live window nothing at all.
 TEST_F(ThreeDTab, ReadingTheViewTakesThePlanesOutsideProjectionsAndTheOutlineOnlyDirectly)
 {
     framestest::FakeView& rendering = AddView(m_ct, true);
     framestest::FakeView& image = AddView(m_ct, false);
+    framestest::FakeView& closed = AddView(m_ct, true);
     m_threeD.linked[&image] = &rendering;
-    auto& record = m_threeD.Of(rendering);
-    record.sections = {{0, false}, {2, true}};
-    record.drawer.outline = true;
-    record.drawer.cube = true;
-    record.cropping = true;
+    enum class Active { Direct, Linked, WithoutWindow };
+    struct Drawer {
+        bool present;
+        bool enabled;
+        bool outline;
+        bool cube;
+    };
     struct Case {
-        framestest::FakeView* active;
+        const char* what;
+        Active active;
         std::uint32_t flags;
+        Drawer drawer;
         std::vector<int> checked; // in the order of the page's values
     };
     const Case cases[] = {
-        {&rendering, 1, {1, 1, 0, 1, 1, 1, 1, 0, 0}},
-        {&rendering, 3, {0, 0, 0, 0, 1, 1, 1, 0, 0}},
-        {&image, 1, {1, 1, 0, 1, 0, 1, 1, 0, 0}},
+        {"direct", Active::Direct, 1, {true, false, true, true}, {1, 1, 0, 1, 1, 1, 1, 0, 0}},
+        {"direct, projecting", Active::Direct, 3, {true, false, true, true}, {0, 0, 0, 0, 1, 1, 1, 0, 0}},
+        {"linked", Active::Linked, 1, {true, false, true, true}, {1, 1, 0, 1, 0, 1, 1, 0, 0}},
+        {"drawer on alone", Active::Direct, 1, {true, true, false, false}, {1, 1, 0, 1, 0, 1, 1, 0, 0}},
+        {"drawer off, no flags", Active::Direct, 1, {true, false, false, false}, {1, 1, 0, 1, 0, 0, 1, 0, 0}},
+        {"no drawer", Active::Direct, 1, {false, true, true, true}, {1, 1, 0, 1, 0, 0, 1, 0, 0}},
+        {"no live window", Active::WithoutWindow, 1, {true, true, true, true}, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
     };
     Activate(&rendering);
     ASSERT_TRUE(MakePage());
+    closed.window->DestroyWindow();
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        framestest::FakeView& active = c.active == Active::Direct   ? rendering
+                                       : c.active == Active::Linked ? image
+                                                                    : closed;
+        auto& record = m_threeD.Of(c.active == Active::WithoutWindow ? closed : rendering);
         record.flags = c.flags;
-        m_page->ReadViewState(c.active);
+        record.sections = {{0, false}, {2, true}};
+        record.cropping = true;
+        record.hasDrawer = c.drawer.present;
+        record.drawer = {c.drawer.enabled, c.drawer.outline, c.drawer.cube, false};
+        Activate(&active);
+        m_page->ReadViewState(&active);
         std::vector<int> values;
         for (int value = 0; value < Tab::kCheckValueCount; ++value)
             values.push_back(m_page->GetCheckValue(static_cast<Tab::CheckValue>(value)));
-        EXPECT_EQ(values, c.checked) << c.flags << (c.active == &image ? " linked" : " direct");
+        EXPECT_EQ(values, c.checked);
         EXPECT_EQ(IsChecked(Tab::IDC_CHECKCORONAL), c.checked[Tab::kCoronal] != 0);
     }
 }
 
-// The enabled state of every control the enable rules name, for each kind of active view, display
-// flags, segment and view mode. The columns of `enabled`, in order: layouts, 3D view, the four
-// display buttons, settings, the three planes, online, view separator, clip label, correlated,
-// outline, orbit, cube, crop. 'x' enabled, '.' disabled.
+// The enabled state of every control the enable rules name and the checks of the four display
+// buttons, for each kind of active view, display flags, segment and view mode. The columns of
+// `enabled`, in order: layouts, 3D view, the four display buttons, settings, the three planes,
+// online, view separator, clip label, correlated, outline, orbit, cube, crop, rendering separator,
+// sections separator, series label, fused label; of `checked`: volume rendering, maximum,
+// average, minimum. 'x' enabled or checked, '.' not.
 TEST_F(ThreeDTab, TheControlsAreEnabledAsTheViewItsSegmentAndItsVolumeAllow)
 {
     const int columns[] = {
@@ -383,8 +406,14 @@ TEST_F(ThreeDTab, TheControlsAreEnabledAsTheViewItsSegmentAndItsVolumeAllow)
         Tab::IDC_ORBIT_VISIBLE,
         Tab::IDC_CROPPING_VOLUME,
         Tab::IDC_CROP,
+        Tab::IDC_STATIC_VR,
+        Tab::IDC_STATIC_MPR,
+        Tab::IDC_STATIC_SERIES,
+        Tab::IDC_STATIC_SERIES_FUSED,
     };
-    enum class Kind { Direct, Linked, Image, ImageWithoutVolume };
+    const int checkColumns[] = {Tab::IDC_VOLUME_RENDERING, Tab::IDC_VLMRND_IP_MAX, Tab::IDC_VLMRND_IP_AVG,
+                                Tab::IDC_VLMRND_IP_MIN};
+    enum class Kind { Direct, Linked, Image, ImageWithoutVolume, Section };
     enum class Pairing { Plain, LinkedPair, PairFlag, NoSegment };
     struct Case {
         const char* what;
@@ -394,54 +423,78 @@ TEST_F(ThreeDTab, TheControlsAreEnabledAsTheViewItsSegmentAndItsVolumeAllow)
         int viewMode;
         bool section;
         const char* enabled;
+        const char* checked;
     };
     const Case cases[] = {
-        {"3D view rendering", Kind::Direct, 1, Pairing::Plain, 0, false, "xxxxxxxxxx.xxxxxxx"},
-        {"3D view with a plane", Kind::Direct, 1, Pairing::Plain, 0, true, "xxxxxxxxxxxxxxxxxx"},
-        {"3D view projecting", Kind::Direct, 3, Pairing::Plain, 0, true, "xxxxxxx....x.xxxxx"},
-        {"3D view showing nothing", Kind::Direct, 0, Pairing::Plain, 0, false, "xxxxxx.xxx.xxxxxxx"},
-        {"3D view of a linked pair", Kind::Direct, 1, Pairing::LinkedPair, 0, false, "...........xxxxx.."},
-        {"3D view with the pair flag", Kind::Direct, 1, Pairing::PairFlag, 0, false, ".xxxxxxxxx.xxxxxxx"},
-        {"3D view without a segment", Kind::Direct, 1, Pairing::NoSegment, 0, false, "...........xxxxx.."},
-        {"3D view moving the cube", Kind::Direct, 1, Pairing::Plain, 82, false, "xxxxxxxxxx.xxxxx.."},
-        {"3D view moving the cube, active", Kind::Direct, 1, Pairing::Plain, 83, false, "xxxxxxxxxx.xxxxx.."},
-        {"3D view turning the cube", Kind::Direct, 1, Pairing::Plain, 92, false, "xxxxxxxxxx.xxxxx.."},
-        {"image view linked to a 3D view", Kind::Linked, 1, Pairing::Plain, 0, false, "xxxxxx.xxx.x....xx"},
-        {"image view", Kind::Image, 0, Pairing::Plain, 0, false, "xxxxxx............"},
-        {"image view of no volume", Kind::ImageWithoutVolume, 0, Pairing::Plain, 0, false, ".................."},
+        {"3D view rendering", Kind::Direct, 1, Pairing::Plain, 0, false, "xxxxxxxxxx.xxxxxxxxxxx", "x..."},
+        {"3D view with a plane", Kind::Direct, 1, Pairing::Plain, 0, true, "xxxxxxxxxxxxxxxxxxxxxx", "x..."},
+        {"3D view projecting", Kind::Direct, 3, Pairing::Plain, 0, true, "xxxxxxx....x.xxxxxx.xx", ".x.."},
+        {"3D view showing nothing", Kind::Direct, 0, Pairing::Plain, 0, false, "xxxxxx.xxx.xxxxxxxxxxx", "...."},
+        {"3D view of a linked pair", Kind::Direct, 1, Pairing::LinkedPair, 0, false, "...........xxxxx.....x", "...."},
+        {"3D view with the pair flag", Kind::Direct, 1, Pairing::PairFlag, 0, false, ".xxxxxxxxx.xxxxxxxxxxx", "x..."},
+        {"3D view without a segment", Kind::Direct, 1, Pairing::NoSegment, 0, false, "...........xxxxx.....x", "...."},
+        {"3D view moving the cube", Kind::Direct, 1, Pairing::Plain, 82, false, "xxxxxxxxxx.xxxxx..xxxx", "x..."},
+        {"3D view moving the cube, active", Kind::Direct, 1, Pairing::Plain, 83, false, "xxxxxxxxxx.xxxxx..xxxx",
+         "x..."},
+        {"3D view turning the cube", Kind::Direct, 1, Pairing::Plain, 92, false, "xxxxxxxxxx.xxxxx..xxxx", "x..."},
+        {"image view linked to a 3D view", Kind::Linked, 1, Pairing::Plain, 0, false, "xxxxxx.xxx.x....xxxxx.", "...."},
+        {"image view linked to a projecting 3D view", Kind::Linked, 3, Pairing::Plain, 0, false,
+         "xxxxxx.....x....xxx.x.", "...."},
+        {"image view", Kind::Image, 0, Pairing::Plain, 0, false, "xxxxxx............x.x.", "...."},
+        {"image view of no volume", Kind::ImageWithoutVolume, 0, Pairing::Plain, 0, false, "....................x.",
+         "...."},
+        {"section view linked to a 3D view", Kind::Section, 1, Pairing::Plain, 0, false, ".......xxx.x....xx.xx.",
+         "...."},
     };
     framestest::FakeView& rendering = AddView(m_ct, true);
     framestest::FakeView& linking = AddView(m_ct, false);
     m_threeD.linked[&linking] = &rendering;
     framestest::FakeView& image = AddView(m_ct, false);
     framestest::FakeView& flat = AddView(m_mr, false);
+    framefakes::FakeSegment sectionSegment;
+    SectionView section(sectionSegment);
+    Linked3DView sectionThreeD;
+    LinkedSections sections(section, sectionThreeD);
+    const auto sectionsInPlace = views::OverrideSectionServices(sections);
     m_volumes->volumes = {m_ct.get()};
     Activate(&rendering);
     ASSERT_TRUE(MakePage());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        framestest::FakeView& active = c.kind == Kind::Direct   ? rendering
-                                       : c.kind == Kind::Linked ? linking
-                                       : c.kind == Kind::Image  ? image
-                                                                : flat;
-        framefakes::FakeSegment& segment = SegmentOf(active);
+        IFrameView& active = c.kind == Kind::Direct    ? static_cast<IFrameView&>(rendering)
+                             : c.kind == Kind::Linked  ? linking
+                             : c.kind == Kind::Image   ? image
+                             : c.kind == Kind::Section ? static_cast<IFrameView&>(section)
+                                                       : flat;
+        IFrameView& target = c.kind == Kind::Section ? static_cast<IFrameView&>(sectionThreeD) : rendering;
+        framefakes::FakeSegment& segment =
+            c.kind == Kind::Section ? sectionSegment : SegmentOf(static_cast<framestest::FakeView&>(active));
         segment.linkedPair = c.pairing == Pairing::LinkedPair;
         segment.pairFlags = c.pairing == Pairing::LinkedPair ? 3 : c.pairing == Pairing::PairFlag ? 1 : 0;
-        active.frameSegment = c.pairing == Pairing::NoSegment ? nullptr : &segment;
-        auto& record = m_threeD.Of(rendering);
+        if (c.kind != Kind::Section)
+            static_cast<framestest::FakeView&>(active).frameSegment =
+                c.pairing == Pairing::NoSegment ? nullptr : &segment;
+        auto& record = m_threeD.Of(target);
         record.flags = c.flags;
         record.sections.clear();
         if (c.section)
             record.sections[0] = false;
         rendering.viewMode = c.viewMode;
-        Activate(&active);
+        m_frame->activeView = &active;
         Reread();
         std::string states;
         for (const int control : columns)
             states += IsEnabled(control) ? 'x' : '.';
         EXPECT_EQ(states, c.enabled);
-        active.frameSegment = &segment;
+        std::string checks;
+        for (const int control : checkColumns)
+            checks += IsChecked(control) ? 'x' : '.';
+        EXPECT_EQ(checks, c.checked);
+        if (c.kind != Kind::Section)
+            static_cast<framestest::FakeView&>(active).frameSegment = &segment;
     }
+    m_frame->activeView = nullptr;
+    m_page->ReadViewState(nullptr);
 }
 
 // The series list holds every open series that makes a volume for a 3D view, the one the 3D view
@@ -532,6 +585,8 @@ TEST_F(ThreeDTab, OnAnImageViewTheDisplayButtonsAndThe3DViewButtonMakeA3DViewInI
         image.framePane = &pane;
         rendering.framePane = &pane;
         m_threeD.made = &rendering;
+        // The new view takes the cell's selection, and with it the frame's active view.
+        m_threeD.onMade = [this](IFrameView& made) { m_frame->activeView = &made; };
         Activate(&image);
         if (!m_page) {
             ASSERT_TRUE(MakePage());
@@ -544,6 +599,7 @@ TEST_F(ThreeDTab, OnAnImageViewTheDisplayButtonsAndThe3DViewButtonMakeA3DViewInI
         EXPECT_EQ(IsChecked(Tab::IDC_VLMRND_IP_MAX), c.flags == 3) << "the page follows the new view";
         Activate(nullptr);
         m_page->ReadViewState(nullptr);
+        m_threeD.onMade = nullptr;
         image.framePane = nullptr;
         rendering.framePane = nullptr;
     }
@@ -561,9 +617,11 @@ TEST_F(ThreeDTab, TheLayoutsMenuHoldsEachBuiltInLayoutInColumnsOfTheMonitorsHeig
     ASSERT_NE(frame, nullptr);
     const auto& layouts = frame->GetBuiltInLayouts();
     ASSERT_EQ(layouts.size(), 5u);
-    const int height = pickers::LayoutPreviewItemHeight(true);
-    // Three entries a column.
-    const int screen = 3 * height + 10;
+    // A nameless preview entry at interface scale 1 is the 64-pixel preview and the 10-pixel
+    // margin below it: three entries a column.
+    ASSERT_EQ(GetGlobalData().GetInterfaceScale(), 1.0) << "the test's interface scale changed";
+    ASSERT_EQ(Settings::GetLayoutMarginInButton(), 10) << "the test's margin changed";
+    const int screen = 3 * (64 + 10) + 10;
     ASSERT_TRUE(m_host->SetMonitors({{{0, 0, 1280, screen}, {0, 0, 1280, screen}, true}}));
     framestest::FakeView& rendering = AddView(m_ct, true);
     Activate(&rendering);
