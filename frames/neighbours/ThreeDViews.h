@@ -41,6 +41,20 @@ struct CameraPose {
     zolib::Point3 up;
 };
 
+// The 3D page's display flags and projection modes: what a 3D view shows, and how it projects.
+namespace frames {
+enum ThreeDDisplayFlag : std::uint32_t {
+    kVolumeShown = 1,      // the volume
+    kProjectionShown = 2,  // as an intensity projection
+    kFusedSeriesShown = 4, // with the fused second series
+};
+enum ThreeDProjectionMode : int {
+    kMinimumProjection = 0,
+    kMaximumProjection = 1,
+    kAverageProjection = 2,
+};
+}
+
 class ThreeDViewServices {
 public:
     virtual ~ThreeDViewServices() = default;
@@ -158,9 +172,9 @@ public:
     virtual void SetClippingStructure(C3DView& view, const utility::intrusive_ptr<IStructure>& structure) = 0;
     // The view renders its scene anew at its next paint; set before invalidating it.
     virtual void MarkForRedraw(C3DView& view) = 0;
-    // The 3D view an image view refers to, or the 3D view of a section view's working area that
-    // shows the section's volume; null for other views and without one.
-    virtual IFrameView* GetLinked3DView(IFrameView& view) = 0;
+    // The 3D view an image view refers to; null for other views and without one. A section view's
+    // 3D view is the views' answer (views::SectionServices::GetLinked3DViewOfSection).
+    virtual IFrameView* GetLinked3DView(IFrameView& imageView) = 0;
 
     // --- The 3D rotate page's camera turns and its rotate control ---------------------------------
     // The camera's eye and target (patient mm) and its up vector.

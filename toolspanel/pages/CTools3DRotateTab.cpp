@@ -16,7 +16,8 @@
 #include "toolspanel/base/ControlWrites.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
 #include "toolspanel/pages/CommandButtonRow.h"
-#include "toolspanel/pages/SubDialogCursor.h"
+#include "toolspanel/base/Linked3DView.h"
+#include "toolspanel/base/SubDialogCursor.h"
 
 #include <cstddef>
 
@@ -139,8 +140,7 @@ IFrameView* CTools3DRotateTab::Find3DView()
         return nullptr;
     if (active->As3DView() != nullptr)
         return active;
-    IFrameView* linked = GetThreeDViewServices().GetLinked3DView(*active);
-    return linked != nullptr && linked->As3DView() != nullptr ? linked : nullptr;
+    return toolspanel::Linked3DViewOf(*active);
 }
 
 IFrameView* CTools3DRotateTab::FindLoaded3DView()

@@ -2,16 +2,17 @@
 
 #include "app/core/LanguagePacks.h"
 #include "app/notify/NotificationCode.h"
+#include "frames/neighbours/ThreeDViews.h"
 #include "platform/controls/ButtonMessages.h"
 #include "platform/controls/ComboBoxMessages.h"
-#include "platform/gdi/AccessKeyMarks.h"
 #include "platform/mfc/core/MessageMap.h"
 #include "platform/mfc/dialogs/CDataExchange.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "toolspanel/base/ActiveFrameView.h"
+#include "toolspanel/base/SeriesPrompt.h"
+#include "toolspanel/base/SubDialogCursor.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
 #include "toolspanel/pages/CommandButtonRow.h"
-#include "toolspanel/pages/SubDialogCursor.h"
 
 const CRuntimeClass CTools3DTab::kRuntimeClass = RuntimeClassFor<CTools3DTab, CToolsRollUpSubDialog>("CTools3DTab");
 
@@ -19,19 +20,10 @@ namespace {
 
 // A button's tooltip is the part of its command's prompt before the first line feed.
 constexpr int kTooltipPart = 0;
-// Bit 4 of a volume-rendering change's arguments: the fused series shown.
-constexpr UINT_PTR kFusedSeriesBit = 4;
-
-}
-
-std::wstring CTools3DTab::SeriesPromptText()
-{
-    // The series lists draw their caption as it stands, so the access-key mark of the menu text
-    // would show.
-    std::wstring shown;
-    platform::ForEachShownCharacter(LoadResourceStringPart(IDS_PROMPT_SELECT_SERIES, -1),
-                                    [&shown](wchar_t character, std::size_t, bool) { shown += character; });
-    return shown;
+// A volume-rendering change carries the old and the new display flags. The flags are named by
+// their values (flag 1 the volume, flag 2 the projection), and the fused list depends on flag 4
+// alone, the fused second series: the bit of value 4, not 1 << 4, which no display flag uses.
+constexpr UINT_PTR kFusedSeriesBit = frames::kFusedSeriesShown;
 }
 
 const MessageMap* CTools3DTab::GetThisMessageMap()
@@ -127,7 +119,7 @@ BOOL CTools3DTab::OnInitDialog()
     m_seriesLabel.EnableWindow(FALSE);
     m_seriesSelector.EnableWindow(FALSE);
     m_clipChoice.SetFitTooltip(true);
-    m_seriesSelector.SetCaption(SeriesPromptText());
+    m_seriesSelector.SetCaption(toolspanel::SeriesPromptCaption());
     m_layouts.UpdateFont();
     // The whole button drops the layouts down, the arrow pointing down.
     m_layouts.SetDropDownArrow(true, true);
@@ -163,13 +155,13 @@ BOOL CTools3DTab::OnCommand(WPARAM wParam, LPARAM lParam)
             SetDisplayMode(kVolumeRenderingMode);
             return TRUE;
         case IDC_VLMRND_IP_MAX:
-            SetDisplayMode(kMaximumProjection);
+            SetDisplayMode(frames::kMaximumProjection);
             return TRUE;
         case IDC_VLMRND_IP_AVG:
-            SetDisplayMode(kAverageProjection);
+            SetDisplayMode(frames::kAverageProjection);
             return TRUE;
         case IDC_VLMRND_IP_MIN:
-            SetDisplayMode(kMinimumProjection);
+            SetDisplayMode(frames::kMinimumProjection);
             return TRUE;
         default:
             break;

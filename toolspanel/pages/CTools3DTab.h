@@ -12,6 +12,7 @@
 // clipping list, closing studies), CTools3DTabInput.cpp (the user's changes),
 // CTools3DTabLayouts.cpp (the layouts menu).
 #include "browser/series/CSeriesSelectionCtrl.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "platform/mfc/controls/CStatic.h"
 #include "studies/StudyContainers.h"
 #include "toolspanel/base/CToolsRollUpSubDialog.h"
@@ -82,19 +83,10 @@ public:
         kCheckValueCount
     };
 
-    // The display modes SetDisplayMode takes: volume rendering, or a projection mode.
+    // The display mode SetDisplayMode takes besides the projection modes (frames::ThreeDProjectionMode).
     static constexpr int kVolumeRenderingMode = -1;
-    static constexpr int kMinimumProjection = 0;
-    static constexpr int kMaximumProjection = 1;
-    static constexpr int kAverageProjection = 2;
-
-    // The display flags of a 3D view: the volume shown, shown as an intensity projection.
-    static constexpr std::uint32_t kVolumeShown = 1;
-    static constexpr std::uint32_t kProjectionShown = 2;
     // The section planes of the scene: 0 axial, 1 sagittal, 2 coronal.
     static constexpr int kSectionPlanes = 3;
-    // The purpose a 3D view's volume is built for.
-    static constexpr int kThreeDPurpose = 5;
 
     // The 3D view a view stands for: the view itself when it is a 3D view, else the 3D view it
     // is linked with (`linked`). Empty without one.
@@ -164,11 +156,16 @@ private:
     // --- State (CTools3DTabState.cpp).
     // The 3D view a view stands for.
     static ThreeDTarget ThreeDOf(IFrameView* view);
-    // The main frame's active 3D view: the active view when it is a 3D view.
+    // The main frame's active 3D view (the application's answer) with the view it is.
     static ThreeDTarget Active3DView();
     static CGenericFrameWnd* MainFrame();
-    // The series lists' caption as the lists draw it, without its access-key mark.
-    static std::wstring SeriesPromptText();
+    // The view last read while it is still the main frame's active view; null once another view
+    // is active (the one read may be gone with its cell).
+    IFrameView* LiveView() const;
+    // Whether the series makes a volume for a 3D view.
+    static bool CanShowIn3D(const browser::SeriesRef& series);
+    // The view type a 3D view's volume and selections are built for.
+    static constexpr int kThreeDPurpose = static_cast<int>(frames::ToKind(frames::ViewType::ThreeD));
 
     // --- Input (CTools3DTabInput.cpp).
     void OnPlaneChecked();
@@ -193,8 +190,8 @@ private:
     // The 3D view redraws its scene at the next paint and is repainted.
     static void Redraw(const ThreeDTarget& target);
 
-    // The view last read; not owned. It changes in ReadViewState and when the page replaced it
-    // by a new 3D view (the replaced view is destroyed).
+    // The view last read; not owned, and used only through LiveView. It changes in ReadViewState
+    // and when the page replaced it by a new 3D view (the replaced view is destroyed).
     IFrameView* m_view = nullptr;
     std::array<int, kCheckValueCount> m_checks{};
     HCURSOR m_forcedCursor = nullptr;

@@ -40,9 +40,10 @@ void CTools3DTab::NotifyViewChanged(IFrameView& view)
 IFrameView* CTools3DTab::ShowStoredViewIn3D(const std::shared_ptr<CImageSelection>& selection)
 {
     auto* frame = dynamic_cast<CMainFrame*>(MainFrame());
-    if (frame == nullptr || m_view == nullptr || selection == nullptr)
+    IFrameView* view = LiveView();
+    if (frame == nullptr || view == nullptr || selection == nullptr)
         return nullptr;
-    IFrameView* shown = frame->ShowIn3DView(m_view, selection, nullptr, frames::VM_ROTATE);
+    IFrameView* shown = frame->ShowIn3DView(view, selection, nullptr, frames::VM_ROTATE);
     // The view that was replaced is gone with its cell: the page follows the new one.
     if (shown != nullptr)
         m_view = shown;
@@ -52,18 +53,19 @@ IFrameView* CTools3DTab::ShowStoredViewIn3D(const std::shared_ptr<CImageSelectio
 void CTools3DTab::SetDisplayMode(int mode)
 {
     ViewBaseServices& views = GetViewBaseServices();
+    IFrameView* view = LiveView();
     const std::shared_ptr<CImageSelection> selection =
-        m_view != nullptr ? views.GetVolumeSelectionForView(kThreeDPurpose, m_view) : nullptr;
+        view != nullptr ? views.GetVolumeSelectionForView(kThreeDPurpose, view) : nullptr;
     if (selection == nullptr || !views.GetSelectionSubset(*selection).series)
         return;
-    if (m_view->As3DView() == nullptr) {
-        IFrameView* shown = ShowStoredViewIn3D(selection);
-        if (shown == nullptr || shown->As3DView() == nullptr) {
+    if (view->As3DView() == nullptr) {
+        view = ShowStoredViewIn3D(selection);
+        if (view == nullptr || view->As3DView() == nullptr) {
             UpdateControlStates();
             return;
         }
     }
-    C3DView& rendering = *m_view->As3DView();
+    C3DView& rendering = *view->As3DView();
     ThreeDViewServices& threeD = GetThreeDViewServices();
     const std::uint32_t flags = threeD.GetDisplayFlags(rendering);
     const int old = threeD.GetProjectionMode(rendering);
@@ -71,15 +73,17 @@ void CTools3DTab::SetDisplayMode(int mode)
     bool volume = false;
     if (mode == kVolumeRenderingMode) {
         // Volume rendering shown a second time hides the volume; from a projection it comes back.
-        volume = (flags & kVolumeShown) == 0 || (flags & kProjectionShown) != 0;
+        volume = (flags & frames::kVolumeShown) == 0 || (flags & frames::kProjectionShown) != 0;
     } else {
         threeD.SetProjectionMode(rendering, mode);
         // The projection shown chosen again hides the volume; another one switches to it.
-        projection = (flags & kProjectionShown) == 0 || old != mode;
+        projection = (flags & frames::kProjectionShown) == 0 || old != mode;
         volume = projection;
     }
-    const std::uint32_t kept = flags & ~(kVolumeShown | kProjectionShown);
-    threeD.SetDisplayFlags(rendering, kept | (projection ? kProjectionShown : 0) | (volume ? kVolumeShown : 0));
+    // The fused series stays as it is.
+    const std::uint32_t kept = flags & ~std::uint32_t{frames::kVolumeShown | frames::kProjectionShown};
+    threeD.SetDisplayFlags(rendering,
+                           kept | (projection ? frames::kProjectionShown : 0u) | (volume ? frames::kVolumeShown : 0u));
     UpdateControlStates();
 }
 
@@ -188,14 +192,16 @@ void CTools3DTab::OnResetZoomAndPan()
 
 void CTools3DTab::OnCreate3DView()
 {
-    if (m_view == nullptr || m_view->As3DView() != nullptr)
+    IFrameView* view = LiveView();
+    if (view == nullptr || view->As3DView() != nullptr)
         return;
-    ShowStoredViewIn3D(GetViewBaseServices().GetVolumeSelectionForView(kThreeDPurpose, m_view));
+    ShowStoredViewIn3D(GetViewBaseServices().GetVolumeSelectionForView(kThreeDPurpose, view));
 }
 
 void CTools3DTab::OnVolumeRenderingSettings()
 {
-    C3DView* rendering = m_view != nullptr ? m_view->As3DView() : nullptr;
+    IFrameView* view = LiveView();
+    C3DView* rendering = view != nullptr ? view->As3DView() : nullptr;
     if (rendering == nullptr || GetThreeDViewServices().GetDisplayFlags(*rendering) == 0)
         return;
     auto* frame = dynamic_cast<CMainFrame*>(MainFrame());
@@ -209,13 +215,14 @@ void CTools3DTab::OnSeriesChosen()
 {
     CGenericFrameWnd* frame = MainFrame();
     const browser::SeriesRef chosen = m_seriesSelector.GetSeriesAt(m_seriesSelector.GetCurSel());
-    if (frame == nullptr || !chosen || m_view == nullptr)
+    IFrameView* view = LiveView();
+    if (frame == nullptr || !chosen || view == nullptr)
         return;
-    if (C3DView* rendering = m_view->As3DView()) {
+    if (C3DView* rendering = view->As3DView()) {
         if (GetThreeDViewServices().GetViewSeries(*rendering) == chosen)
             return;
         if (IFrameSegmentManager* manager = frame->GetSegmentManager())
-            manager->ShowSeriesInView(*m_view, chosen, false);
+            manager->ShowSeriesInView(*view, chosen, false);
         return;
     }
     ShowStoredViewIn3D(GetViewBaseServices().BuildImageSelection(kThreeDPurpose, chosen));
@@ -230,7 +237,11 @@ void CTools3DTab::OnFusedSeriesChosen()
     ThreeDViewServices& threeD = GetThreeDViewServices();
     if (!threeD.GetViewSeries(*active.rendering))
         return;
-    const browser::SeriesRef chosen = m_fusedSelector.GetSeriesAt(m_fusedSelector.GetCurSel());
+    // No item chosen is no choice: it would read as "none" and remove the fusion.
+    const int selected = m_fusedSelector.GetCurSel();
+    if (selected < 0)
+        return;
+    const browser::SeriesRef chosen = m_fusedSelector.GetSeriesAt(selected);
     if (chosen != threeD.GetFusedSeries(*active.rendering)) {
         if (IFrameSegmentManager* manager = frame->GetSegmentManager())
             GetScreenSegmentServices().SetFusedSeries(*manager, *active.view, chosen, 0);

@@ -8,6 +8,7 @@
 #include "app/state/Global_C.h"
 #include "app/state/StateMembers.h"
 #include "frames/neighbours/Rois.h"
+#include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/ThreeDViews.h"
 #include "frames/neighbours/ViewBase.h"
 #include "frames/roles/IFrameSegment.h"
@@ -16,10 +17,10 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "settings/CachedGetters.h"
-#include "frames/neighbours/ScreenSegments.h"
 #include "studies/StudiesContainer_C.h"
 #include "toolspanel/base/ActiveFrameView.h"
 #include "toolspanel/base/ControlWrites.h"
+#include "toolspanel/base/SeriesPrompt.h"
 #include "toolspanel/pages/FusionCandidates.h"
 
 #include <algorithm>
@@ -42,15 +43,6 @@ browser::SeriesRefList OpenSeriesOf3DPage()
     IOpenStudies* open = GetOpenStudies();
     StudiesContainer_C* container = open != nullptr ? open->GetStudiesContainer() : nullptr;
     return container != nullptr ? container->GetAllSeries(true) : browser::SeriesRefList{};
-}
-
-bool CanShowIn3D(const SeriesRef& series)
-{
-    if (!series)
-        return false;
-    ViewBaseServices& views = GetViewBaseServices();
-    const auto selection = views.BuildImageSelection(CTools3DTab::kThreeDPurpose, series);
-    return selection != nullptr && views.CanBuildVolumeFromSelection(CTools3DTab::kThreeDPurpose, *selection);
 }
 
 // The item whose series is `series` (null: the "none" item), or -1.
@@ -129,7 +121,8 @@ void CTools3DTab::FillSeries()
     if (m_seriesSelector.GetSafeHwnd() == nullptr)
         return;
     m_seriesSelector.ResetContent();
-    m_seriesSelector.FillSeries(OpenSeriesOf3DPage, CanShowIn3D, nullptr, -1);
+    m_seriesSelector.FillSeries(
+        OpenSeriesOf3DPage, [](const SeriesRef& series) { return CanShowIn3D(series); }, nullptr, -1);
 }
 
 void CTools3DTab::FillFusedSeries()
@@ -137,7 +130,7 @@ void CTools3DTab::FillFusedSeries()
     if (m_fusedSelector.GetSafeHwnd() == nullptr)
         return;
     m_fusedSelector.ResetContent();
-    m_fusedSelector.SetCaption(SeriesPromptText());
+    m_fusedSelector.SetCaption(toolspanel::SeriesPromptCaption());
     const ThreeDTarget active = Active3DView();
     if (!active)
         return;
@@ -162,7 +155,8 @@ void CTools3DTab::SelectCurrentSeries()
         m_seriesSelector.GetCount() > 0 && segment != nullptr && !GetScreenSegmentServices().IsLinkedPair(*segment);
     toolspanel::SetEnabledWhenDifferent(m_seriesSelector, enabled);
     toolspanel::SetEnabledWhenDifferent(m_seriesLabel, enabled);
-    C3DView* rendering = m_view != nullptr ? m_view->As3DView() : nullptr;
+    IFrameView* view = LiveView();
+    C3DView* rendering = view != nullptr ? view->As3DView() : nullptr;
     const int item = rendering != nullptr
                          ? FindSeriesItemOf(m_seriesSelector, GetThreeDViewServices().GetViewSeries(*rendering))
                          : -1;
@@ -205,9 +199,10 @@ void CTools3DTab::FillClipStructures(bool refresh)
     if (rebuild)
         EmptyClipStructures();
     ThreeDViewServices& threeD = GetThreeDViewServices();
-    C3DView* rendering = m_view != nullptr ? m_view->As3DView() : nullptr;
+    IFrameView* view = LiveView();
+    C3DView* rendering = view != nullptr ? view->As3DView() : nullptr;
     const SeriesRef series = rendering != nullptr ? threeD.GetViewSeries(*rendering) : nullptr;
-    if (!series || (threeD.GetDisplayFlags(*rendering) & kProjectionShown) != 0) {
+    if (!series || (threeD.GetDisplayFlags(*rendering) & frames::kProjectionShown) != 0) {
         toolspanel::SetEnabledWhenDifferent(m_clipChoice, false);
         return;
     }

@@ -3,6 +3,7 @@
 // whether the shown series makes a volume; each control is written only when it changes.
 #include "toolspanel/pages/CTools3DTab.h"
 
+#include "app/core/CQuenryApp.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/generic/ViewModes.h"
 #include "frames/main/ViewSeriesObject.h"
@@ -18,6 +19,7 @@
 #include "settings/SectionLineSettings.h"
 #include "toolspanel/base/ActiveFrameView.h"
 #include "toolspanel/base/ControlWrites.h"
+#include "toolspanel/base/Linked3DView.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -40,31 +42,43 @@ CGenericFrameWnd* CTools3DTab::MainFrame()
     return toolspanel::ActiveMainFrame();
 }
 
+IFrameView* CTools3DTab::LiveView() const
+{
+    return m_view != nullptr && m_view == toolspanel::ActiveFrameView() ? m_view : nullptr;
+}
+
+bool CTools3DTab::CanShowIn3D(const browser::SeriesRef& series)
+{
+    if (!series)
+        return false;
+    ViewBaseServices& views = GetViewBaseServices();
+    const auto selection = views.BuildImageSelection(kThreeDPurpose, series);
+    return selection != nullptr && views.CanBuildVolumeFromSelection(kThreeDPurpose, *selection);
+}
+
 CTools3DTab::ThreeDTarget CTools3DTab::ThreeDOf(IFrameView* view)
 {
     if (view == nullptr)
         return {};
     if (C3DView* rendering = view->As3DView())
         return {view, rendering, false};
-    // An image view refers to a 3D view of its own; a section view to the 3D view of its working
-    // area that shows the section's volume.
-    if (IFrameView* linked = GetThreeDViewServices().GetLinked3DView(*view)) {
-        if (C3DView* rendering = linked->As3DView())
-            return {linked, rendering, true};
-    }
+    if (IFrameView* linked = toolspanel::Linked3DViewOf(*view))
+        return {linked, linked->As3DView(), true};
     return {};
 }
 
 CTools3DTab::ThreeDTarget CTools3DTab::Active3DView()
 {
+    C3DView* rendering = CQuenryApp::GetActive3DView();
     IFrameView* view = toolspanel::ActiveFrameView();
-    C3DView* rendering = view != nullptr ? view->As3DView() : nullptr;
-    return rendering != nullptr ? ThreeDTarget{view, rendering, false} : ThreeDTarget{};
+    return rendering != nullptr && view != nullptr && view->As3DView() == rendering
+               ? ThreeDTarget{view, rendering, false}
+               : ThreeDTarget{};
 }
 
 CTools3DTab::ThreeDTarget CTools3DTab::Get3DViewOfActiveView() const
 {
-    return ThreeDOf(m_view);
+    return ThreeDOf(LiveView());
 }
 
 void CTools3DTab::ReadViewState(IFrameView* view)
@@ -82,7 +96,7 @@ void CTools3DTab::ReadViewState(IFrameView* view)
         m_checks[kCrop] = threeD.IsCroppingEnabled(rendering);
         m_checks[kOrbit] = Settings::Get3DViewOrbitVisible();
         m_checks[kCorrelatedVois] = Settings::Get3DViewShowVoisFromCorrelatedSeries();
-        if ((threeD.GetDisplayFlags(rendering) & kProjectionShown) == 0) {
+        if ((threeD.GetDisplayFlags(rendering) & frames::kProjectionShown) == 0) {
             const CheckValue planes[kSectionPlanes] = {kAxial, kSagittal, kCoronal};
             bool online = false;
             for (int index = 0; index < kSectionPlanes; ++index) {
@@ -122,16 +136,11 @@ void CTools3DTab::UpdateControlStates()
     const bool notPair = segment != nullptr && !segments.IsLinkedPair(*segment);
     const bool unpaired = segment != nullptr && (segments.GetPairFlags(*segment) & kPairedFlag) == 0;
 
-    bool canBuild = false;
-    if (notPair && m_view != nullptr) {
-        ViewBaseServices& views = GetViewBaseServices();
-        const auto series = frames::GetViewSeriesObject(m_view, false);
-        const auto selection = series ? views.BuildImageSelection(kThreeDPurpose, series) : nullptr;
-        canBuild = selection != nullptr && views.CanBuildVolumeFromSelection(kThreeDPurpose, *selection);
-    }
+    IFrameView* view = LiveView();
+    const bool canBuild = notPair && view != nullptr && CanShowIn3D(frames::GetViewSeriesObject(view, false));
     const std::uint32_t flags = present ? threeD.GetDisplayFlags(*target.rendering) : 0;
-    const bool shown = present && canBuild && (flags & kVolumeShown) != 0;
-    const bool projection = shown && (flags & kProjectionShown) != 0;
+    const bool shown = present && canBuild && (flags & frames::kVolumeShown) != 0;
+    const bool projection = shown && (flags & frames::kProjectionShown) != 0;
     const int mode = projection ? threeD.GetProjectionMode(*target.rendering) : kVolumeRenderingMode;
     const bool anyPlane = m_checks[kAxial] != 0 || m_checks[kSagittal] != 0 || m_checks[kCoronal] != 0;
     const int viewMode = present ? target.view->GetViewMode() : 0;
@@ -146,9 +155,9 @@ void CTools3DTab::UpdateControlStates()
     const struct {
         CButtonEx& button;
         int mode;
-    } projections[] = {{m_maximumProjection, kMaximumProjection},
-                       {m_averageProjection, kAverageProjection},
-                       {m_minimumProjection, kMinimumProjection}};
+    } projections[] = {{m_maximumProjection, frames::kMaximumProjection},
+                       {m_averageProjection, frames::kAverageProjection},
+                       {m_minimumProjection, frames::kMinimumProjection}};
     for (const auto& button : projections) {
         SetEnabledWhenDifferent(button.button, canBuild);
         SetCheckWhenDifferent(button.button, direct && mode == button.mode);

@@ -15,6 +15,7 @@
 #include "platform/mfc/core/MessageMap.h"
 #include "platform/mfc/dialogs/CDataExchange.h"
 #include "platform/resources/ResourceIdentifiers.h"
+#include "toolspanel/base/SeriesPrompt.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
 #include "toolspanel/pages/CommandButtonRow.h"
 #include "toolspanel/panel/SubDialogMakers.h"
@@ -103,7 +104,7 @@ BOOL CToolsFusionTab::OnInitDialog()
     CToolsRollUpSubDialog::OnInitDialog();
     m_editButton.UpdateFont();
     m_editButton.SetTooltip(LoadResourceStringPart(ID_EDIT_FUSION, 0).c_str(), toolspanel::kCommandTooltipWidth);
-    const std::wstring prompt = SeriesPrompt();
+    const std::wstring prompt = toolspanel::SeriesPromptCaption();
     for (CSeriesSelectionCtrl* selector : {&m_baseSelector, &m_fusedSelector, &m_thirdSelector})
         selector->SetCaption(prompt);
     m_state.typeChoiceEnabled = false;

@@ -120,8 +120,6 @@ private:
     void FillSeriesSelectors();
     // The third series leaves the state, and with it the two histograms the graph would show.
     void DropThirdSeries();
-    // The selectors' prompt as it is shown, without its access-key mark.
-    static std::wstring SeriesPrompt();
     bool IsThirdSeriesCandidate(const FusionPageState::SeriesPtr& fused, const FusionPageState::SeriesPtr& candidate);
     void UpdateRegionChecks();
     void UpdateRegionButtons();

@@ -13,10 +13,10 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/SeriesHistogram.h"
 #include "platform/controls/ButtonMessages.h"
-#include "platform/gdi/AccessKeyMarks.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "studies/StudiesContainer_C.h"
 #include "toolspanel/base/ControlWrites.h"
+#include "toolspanel/base/SeriesPrompt.h"
 #include "toolspanel/pages/FusionCandidates.h"
 #include "views/base/ViewSelection.h"
 #include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
@@ -32,9 +32,6 @@ namespace {
 
 using SeriesPtr = FusionPageState::SeriesPtr;
 
-// The display flags of a 3D view that shows the fused series as an intensity projection.
-constexpr std::uint32_t kProjectionShown = 2;
-constexpr std::uint32_t kFusedSeriesShown = 4;
 constexpr DWORD_PTR kContourType = 5;
 
 bool FusionImageViewCanShow(const SeriesPtr& series)
@@ -67,16 +64,6 @@ FusionPageState::ValueRange Completed(std::pair<std::int32_t, std::int32_t> rang
     return range;
 }
 
-}
-
-std::wstring CToolsFusionTab::SeriesPrompt()
-{
-    // The selectors draw their caption as it stands, so the access-key mark of the menu text would
-    // show; a disabled selector shows the caption alone.
-    std::wstring shown;
-    platform::ForEachShownCharacter(LoadResourceStringPart(IDS_PROMPT_SELECT_SERIES, -1),
-                                    [&shown](wchar_t character, std::size_t, bool) { shown += character; });
-    return shown;
 }
 
 void CToolsFusionTab::ReadViewState()
@@ -164,9 +151,9 @@ void CToolsFusionTab::ReadViewState()
     }
 
     // A fused intensity projection has no contour to show.
-    const bool projection =
-        threeD != nullptr && (GetThreeDViewServices().GetDisplayFlags(*threeD) &
-                              (kProjectionShown | kFusedSeriesShown)) == (kProjectionShown | kFusedSeriesShown);
+    const bool projection = threeD != nullptr && (GetThreeDViewServices().GetDisplayFlags(*threeD) &
+                                                  (frames::kProjectionShown | frames::kFusedSeriesShown)) ==
+                                                     (frames::kProjectionShown | frames::kFusedSeriesShown);
     int contour = -1;
     for (int index = 0; index < m_typeChoice.GetCount(); ++index) {
         if (m_typeChoice.GetItemData(index) == kContourType)
@@ -262,7 +249,7 @@ void CToolsFusionTab::FillSeriesSelectors()
         }
     }
 
-    const std::wstring prompt = SeriesPrompt();
+    const std::wstring prompt = toolspanel::SeriesPromptCaption();
     bool* enabled[] = {&m_state.baseSelectorEnabled, &m_state.fusedSelectorEnabled, &m_state.thirdSelectorEnabled};
     for (std::size_t index = 0; index < std::size(selectors); ++index) {
         selectors[index]->SetCaption(prompt);

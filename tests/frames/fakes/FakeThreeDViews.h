@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <numbers>
@@ -64,6 +65,9 @@ public:
         bool hasCamera = true;
         int redrawMarks = 0;
         int fusionResets = 0;
+        // The volume cannot be shown: a display-flag change leaves flag 1 clear, as the view does
+        // after it told the user so.
+        bool refusesVolume = false;
         std::vector<std::string> calls;
     };
 
@@ -74,14 +78,18 @@ public:
 
     // Every change in the order it came, across all views.
     std::vector<std::string> calls;
-    // The 3D view each view is linked with (an image or section view's 3D view).
+    // The 3D view each image view refers to.
     std::map<IFrameView*, IFrameView*> linked;
     // The view Create3DView hands out; none: no 3D view can be made.
     IFrameView* made = nullptr;
+    // Called with each view Create3DView hands out (a test's frame makes it its active view).
+    std::function<void(IFrameView&)> onMade;
 
     IFrameView* Create3DView(IFramePane&, const std::shared_ptr<CImageSelection>&) override
     {
         calls.push_back("3D view made");
+        if (made != nullptr && onMade)
+            onMade(*made);
         return made;
     }
 
@@ -89,6 +97,8 @@ public:
     std::uint32_t GetDisplayFlags(C3DView& view) override { return Of(view).flags; }
     void SetDisplayFlags(C3DView& view, std::uint32_t flags) override
     {
+        if (Of(view).refusesVolume)
+            flags &= ~std::uint32_t{frames::kVolumeShown};
         Of(view).flags = flags;
         Record(view, "display flags " + std::to_string(flags));
     }

@@ -5,13 +5,16 @@
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/main/CMainFrame.h"
+#include "frames/neighbours/VolumeRendering.h"
 #include "platform/mfc/bars/CMFCPopupMenu.h"
 #include "platform/mfc/bars/CMFCPopupMenuBar.h"
+#include "platform/mfc/core/CGlobalData.h"
 #include "platform/mfc/controls/CToolTipCtrl.h"
 #include "platform/controls/ComboBoxMessages.h"
 #include "platform/gdi/SystemCursors.h"
 #include "platform/resources/ImageResources.h"
 #include "platform/window/InputFunctions.h"
+#include "settings/GeneralSwitchSettings.h"
 #include "settings/ViewToolSettings.h"
 #include "tests/MenuScript.h"
 #include "tests/frames/fakes/FakePane.h"
@@ -27,7 +30,6 @@
 #include "ui/menus/MenuPayloadTable.h"
 #include "workspace/layouts/Layouts.h"
 #include "workspace/pickers/CLayoutPreviewMenuButton.h"
-#include "workspace/pickers/PreviewEntryFont.h"
 
 #include <gtest/gtest.h>
 
@@ -266,13 +268,12 @@ TEST_F(ThreeDTab, TheViewSwitchesAndResetButtonsActOnTheDirectOrLinked3DView)
             m_threeD.calls.clear();
             Click(c.control);
             EXPECT_EQ(m_threeD.calls, active == &image ? c.linked : c.direct);
-            const std::size_t changes =
-                c.sent == NotificationCode::ViewModeChanged ? viewChanges.received.size() : toolChanges.received.size();
-            if (c.sent != NotificationCode::ActiveViewChanged) {
-                EXPECT_EQ(changes, 1u);
-            }
-            if (c.sent == NotificationCode::ViewModeChanged && !viewChanges.received.empty()) {
+            EXPECT_EQ(viewChanges.received.size(), c.sent == NotificationCode::ViewModeChanged ? 1u : 0u);
+            EXPECT_EQ(toolChanges.received.size(), c.sent == NotificationCode::RoiToolChanged ? 1u : 0u);
+            if (!viewChanges.received.empty()) {
                 EXPECT_EQ(viewChanges.received[0].first, reinterpret_cast<UINT_PTR>(m_page.get()));
+                EXPECT_EQ(viewChanges.received[0].second, GetViewBaseServices().ViewToMessageValue(&rendering))
+                    << "the 3D view acted on, also when reached through the image view";
             }
         }
     }
@@ -324,44 +325,67 @@ TEST_F(ThreeDTab, OnlineOnWithASectionSendsThePointSelectionNotification)
 }
 
 // The nine values read from the 3D view: the planes and online only outside a projection, the
-// outline only for a 3D view shown directly.
+// outline only for a 3D view shown directly, the cube from the drawer's on/off state or its cube
+// flag; a view without a drawer gives neither, a 3D view without a live window nothing at all.
 TEST_F(ThreeDTab, ReadingTheViewTakesThePlanesOutsideProjectionsAndTheOutlineOnlyDirectly)
 {
     framestest::FakeView& rendering = AddView(m_ct, true);
     framestest::FakeView& image = AddView(m_ct, false);
+    framestest::FakeView& closed = AddView(m_ct, true);
     m_threeD.linked[&image] = &rendering;
-    auto& record = m_threeD.Of(rendering);
-    record.sections = {{0, false}, {2, true}};
-    record.drawer.outline = true;
-    record.drawer.cube = true;
-    record.cropping = true;
+    enum class Active { Direct, Linked, WithoutWindow };
+    struct Drawer {
+        bool present;
+        bool enabled;
+        bool outline;
+        bool cube;
+    };
     struct Case {
-        framestest::FakeView* active;
+        const char* what;
+        Active active;
         std::uint32_t flags;
+        Drawer drawer;
         std::vector<int> checked; // in the order of the page's values
     };
     const Case cases[] = {
-        {&rendering, 1, {1, 1, 0, 1, 1, 1, 1, 0, 0}},
-        {&rendering, 3, {0, 0, 0, 0, 1, 1, 1, 0, 0}},
-        {&image, 1, {1, 1, 0, 1, 0, 1, 1, 0, 0}},
+        {"direct", Active::Direct, 1, {true, false, true, true}, {1, 1, 0, 1, 1, 1, 1, 0, 0}},
+        {"direct, projecting", Active::Direct, 3, {true, false, true, true}, {0, 0, 0, 0, 1, 1, 1, 0, 0}},
+        {"linked", Active::Linked, 1, {true, false, true, true}, {1, 1, 0, 1, 0, 1, 1, 0, 0}},
+        {"drawer on alone", Active::Direct, 1, {true, true, false, false}, {1, 1, 0, 1, 0, 1, 1, 0, 0}},
+        {"drawer off, no flags", Active::Direct, 1, {true, false, false, false}, {1, 1, 0, 1, 0, 0, 1, 0, 0}},
+        {"no drawer", Active::Direct, 1, {false, true, true, true}, {1, 1, 0, 1, 0, 0, 1, 0, 0}},
+        {"no live window", Active::WithoutWindow, 1, {true, true, true, true}, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
     };
     Activate(&rendering);
     ASSERT_TRUE(MakePage());
+    closed.window->DestroyWindow();
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        framestest::FakeView& active = c.active == Active::Direct   ? rendering
+                                       : c.active == Active::Linked ? image
+                                                                    : closed;
+        auto& record = m_threeD.Of(c.active == Active::WithoutWindow ? closed : rendering);
         record.flags = c.flags;
-        m_page->ReadViewState(c.active);
+        record.sections = {{0, false}, {2, true}};
+        record.cropping = true;
+        record.hasDrawer = c.drawer.present;
+        record.drawer = {c.drawer.enabled, c.drawer.outline, c.drawer.cube, false};
+        Activate(&active);
+        m_page->ReadViewState(&active);
         std::vector<int> values;
         for (int value = 0; value < Tab::kCheckValueCount; ++value)
             values.push_back(m_page->GetCheckValue(static_cast<Tab::CheckValue>(value)));
-        EXPECT_EQ(values, c.checked) << c.flags << (c.active == &image ? " linked" : " direct");
+        EXPECT_EQ(values, c.checked);
         EXPECT_EQ(IsChecked(Tab::IDC_CHECKCORONAL), c.checked[Tab::kCoronal] != 0);
     }
 }
 
-// The enabled state of every control the enable rules name, for each kind of active view, display
-// flags, segment and view mode. The columns of `enabled`, in order: layouts, 3D view, the four
-// display buttons, settings, the three planes, online, view separator, clip label, correlated,
-// outline, orbit, cube, crop. 'x' enabled, '.' disabled.
+// The enabled state of every control the enable rules name and the checks of the four display
+// buttons, for each kind of active view, display flags, segment and view mode. The columns of
+// `enabled`, in order: layouts, 3D view, the four display buttons, settings, the three planes,
+// online, view separator, clip label, correlated, outline, orbit, cube, crop, rendering separator,
+// sections separator, series label, fused label; of `checked`: volume rendering, maximum,
+// average, minimum. 'x' enabled or checked, '.' not.
 TEST_F(ThreeDTab, TheControlsAreEnabledAsTheViewItsSegmentAndItsVolumeAllow)
 {
     const int columns[] = {
@@ -383,8 +407,14 @@ TEST_F(ThreeDTab, TheControlsAreEnabledAsTheViewItsSegmentAndItsVolumeAllow)
         Tab::IDC_ORBIT_VISIBLE,
         Tab::IDC_CROPPING_VOLUME,
         Tab::IDC_CROP,
+        Tab::IDC_STATIC_VR,
+        Tab::IDC_STATIC_MPR,
+        Tab::IDC_STATIC_SERIES,
+        Tab::IDC_STATIC_SERIES_FUSED,
     };
-    enum class Kind { Direct, Linked, Image, ImageWithoutVolume };
+    const int checkColumns[] = {Tab::IDC_VOLUME_RENDERING, Tab::IDC_VLMRND_IP_MAX, Tab::IDC_VLMRND_IP_AVG,
+                                Tab::IDC_VLMRND_IP_MIN};
+    enum class Kind { Direct, Linked, Image, ImageWithoutVolume, Section };
     enum class Pairing { Plain, LinkedPair, PairFlag, NoSegment };
     struct Case {
         const char* what;
@@ -394,54 +424,78 @@ TEST_F(ThreeDTab, TheControlsAreEnabledAsTheViewItsSegmentAndItsVolumeAllow)
         int viewMode;
         bool section;
         const char* enabled;
+        const char* checked;
     };
     const Case cases[] = {
-        {"3D view rendering", Kind::Direct, 1, Pairing::Plain, 0, false, "xxxxxxxxxx.xxxxxxx"},
-        {"3D view with a plane", Kind::Direct, 1, Pairing::Plain, 0, true, "xxxxxxxxxxxxxxxxxx"},
-        {"3D view projecting", Kind::Direct, 3, Pairing::Plain, 0, true, "xxxxxxx....x.xxxxx"},
-        {"3D view showing nothing", Kind::Direct, 0, Pairing::Plain, 0, false, "xxxxxx.xxx.xxxxxxx"},
-        {"3D view of a linked pair", Kind::Direct, 1, Pairing::LinkedPair, 0, false, "...........xxxxx.."},
-        {"3D view with the pair flag", Kind::Direct, 1, Pairing::PairFlag, 0, false, ".xxxxxxxxx.xxxxxxx"},
-        {"3D view without a segment", Kind::Direct, 1, Pairing::NoSegment, 0, false, "...........xxxxx.."},
-        {"3D view moving the cube", Kind::Direct, 1, Pairing::Plain, 82, false, "xxxxxxxxxx.xxxxx.."},
-        {"3D view moving the cube, active", Kind::Direct, 1, Pairing::Plain, 83, false, "xxxxxxxxxx.xxxxx.."},
-        {"3D view turning the cube", Kind::Direct, 1, Pairing::Plain, 92, false, "xxxxxxxxxx.xxxxx.."},
-        {"image view linked to a 3D view", Kind::Linked, 1, Pairing::Plain, 0, false, "xxxxxx.xxx.x....xx"},
-        {"image view", Kind::Image, 0, Pairing::Plain, 0, false, "xxxxxx............"},
-        {"image view of no volume", Kind::ImageWithoutVolume, 0, Pairing::Plain, 0, false, ".................."},
+        {"3D view rendering", Kind::Direct, 1, Pairing::Plain, 0, false, "xxxxxxxxxx.xxxxxxxxxxx", "x..."},
+        {"3D view with a plane", Kind::Direct, 1, Pairing::Plain, 0, true, "xxxxxxxxxxxxxxxxxxxxxx", "x..."},
+        {"3D view projecting", Kind::Direct, 3, Pairing::Plain, 0, true, "xxxxxxx....x.xxxxxx.xx", ".x.."},
+        {"3D view showing nothing", Kind::Direct, 0, Pairing::Plain, 0, false, "xxxxxx.xxx.xxxxxxxxxxx", "...."},
+        {"3D view of a linked pair", Kind::Direct, 1, Pairing::LinkedPair, 0, false, "...........xxxxx.....x", "...."},
+        {"3D view with the pair flag", Kind::Direct, 1, Pairing::PairFlag, 0, false, ".xxxxxxxxx.xxxxxxxxxxx", "x..."},
+        {"3D view without a segment", Kind::Direct, 1, Pairing::NoSegment, 0, false, "...........xxxxx.....x", "...."},
+        {"3D view moving the cube", Kind::Direct, 1, Pairing::Plain, 82, false, "xxxxxxxxxx.xxxxx..xxxx", "x..."},
+        {"3D view moving the cube, active", Kind::Direct, 1, Pairing::Plain, 83, false, "xxxxxxxxxx.xxxxx..xxxx",
+         "x..."},
+        {"3D view turning the cube", Kind::Direct, 1, Pairing::Plain, 92, false, "xxxxxxxxxx.xxxxx..xxxx", "x..."},
+        {"image view linked to a 3D view", Kind::Linked, 1, Pairing::Plain, 0, false, "xxxxxx.xxx.x....xxxxx.", "...."},
+        {"image view linked to a projecting 3D view", Kind::Linked, 3, Pairing::Plain, 0, false,
+         "xxxxxx.....x....xxx.x.", "...."},
+        {"image view", Kind::Image, 0, Pairing::Plain, 0, false, "xxxxxx............x.x.", "...."},
+        {"image view of no volume", Kind::ImageWithoutVolume, 0, Pairing::Plain, 0, false, "....................x.",
+         "...."},
+        {"section view linked to a 3D view", Kind::Section, 1, Pairing::Plain, 0, false, ".......xxx.x....xx.xx.",
+         "...."},
     };
     framestest::FakeView& rendering = AddView(m_ct, true);
     framestest::FakeView& linking = AddView(m_ct, false);
     m_threeD.linked[&linking] = &rendering;
     framestest::FakeView& image = AddView(m_ct, false);
     framestest::FakeView& flat = AddView(m_mr, false);
+    framefakes::FakeSegment sectionSegment;
+    SectionView section(sectionSegment);
+    Linked3DView sectionThreeD;
+    LinkedSections sections(section, sectionThreeD);
+    const auto sectionsInPlace = views::OverrideSectionServices(sections);
     m_volumes->volumes = {m_ct.get()};
     Activate(&rendering);
     ASSERT_TRUE(MakePage());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        framestest::FakeView& active = c.kind == Kind::Direct   ? rendering
-                                       : c.kind == Kind::Linked ? linking
-                                       : c.kind == Kind::Image  ? image
-                                                                : flat;
-        framefakes::FakeSegment& segment = SegmentOf(active);
+        IFrameView& active = c.kind == Kind::Direct    ? static_cast<IFrameView&>(rendering)
+                             : c.kind == Kind::Linked  ? linking
+                             : c.kind == Kind::Image   ? image
+                             : c.kind == Kind::Section ? static_cast<IFrameView&>(section)
+                                                       : flat;
+        IFrameView& target = c.kind == Kind::Section ? static_cast<IFrameView&>(sectionThreeD) : rendering;
+        framefakes::FakeSegment& segment =
+            c.kind == Kind::Section ? sectionSegment : SegmentOf(static_cast<framestest::FakeView&>(active));
         segment.linkedPair = c.pairing == Pairing::LinkedPair;
         segment.pairFlags = c.pairing == Pairing::LinkedPair ? 3 : c.pairing == Pairing::PairFlag ? 1 : 0;
-        active.frameSegment = c.pairing == Pairing::NoSegment ? nullptr : &segment;
-        auto& record = m_threeD.Of(rendering);
+        if (c.kind != Kind::Section)
+            static_cast<framestest::FakeView&>(active).frameSegment =
+                c.pairing == Pairing::NoSegment ? nullptr : &segment;
+        auto& record = m_threeD.Of(target);
         record.flags = c.flags;
         record.sections.clear();
         if (c.section)
             record.sections[0] = false;
         rendering.viewMode = c.viewMode;
-        Activate(&active);
+        m_frame->activeView = &active;
         Reread();
         std::string states;
         for (const int control : columns)
             states += IsEnabled(control) ? 'x' : '.';
         EXPECT_EQ(states, c.enabled);
-        active.frameSegment = &segment;
+        std::string checks;
+        for (const int control : checkColumns)
+            checks += IsChecked(control) ? 'x' : '.';
+        EXPECT_EQ(checks, c.checked);
+        if (c.kind != Kind::Section)
+            static_cast<framestest::FakeView&>(active).frameSegment = &segment;
     }
+    m_frame->activeView = nullptr;
+    m_page->ReadViewState(nullptr);
 }
 
 // The series list holds every open series that makes a volume for a 3D view, the one the 3D view
@@ -532,6 +586,8 @@ TEST_F(ThreeDTab, OnAnImageViewTheDisplayButtonsAndThe3DViewButtonMakeA3DViewInI
         image.framePane = &pane;
         rendering.framePane = &pane;
         m_threeD.made = &rendering;
+        // The new view takes the cell's selection, and with it the frame's active view.
+        m_threeD.onMade = [this](IFrameView& made) { m_frame->activeView = &made; };
         Activate(&image);
         if (!m_page) {
             ASSERT_TRUE(MakePage());
@@ -544,6 +600,7 @@ TEST_F(ThreeDTab, OnAnImageViewTheDisplayButtonsAndThe3DViewButtonMakeA3DViewInI
         EXPECT_EQ(IsChecked(Tab::IDC_VLMRND_IP_MAX), c.flags == 3) << "the page follows the new view";
         Activate(nullptr);
         m_page->ReadViewState(nullptr);
+        m_threeD.onMade = nullptr;
         image.framePane = nullptr;
         rendering.framePane = nullptr;
     }
@@ -561,9 +618,11 @@ TEST_F(ThreeDTab, TheLayoutsMenuHoldsEachBuiltInLayoutInColumnsOfTheMonitorsHeig
     ASSERT_NE(frame, nullptr);
     const auto& layouts = frame->GetBuiltInLayouts();
     ASSERT_EQ(layouts.size(), 5u);
-    const int height = pickers::LayoutPreviewItemHeight(true);
-    // Three entries a column.
-    const int screen = 3 * height + 10;
+    // A nameless preview entry at interface scale 1 is the 64-pixel preview and the 10-pixel
+    // margin below it: three entries a column.
+    ASSERT_EQ(GetGlobalData().GetInterfaceScale(), 1.0) << "the test's interface scale changed";
+    ASSERT_EQ(Settings::GetLayoutMarginInButton(), 10) << "the test's margin changed";
+    const int screen = 3 * (64 + 10) + 10;
     ASSERT_TRUE(m_host->SetMonitors({{{0, 0, 1280, screen}, {0, 0, 1280, screen}, true}}));
     framestest::FakeView& rendering = AddView(m_ct, true);
     Activate(&rendering);
@@ -666,5 +725,301 @@ TEST_F(ThreeDTab, StructureNotificationsRebuildTheClippingListAndViewNotificatio
         EXPECT_FALSE(IsChecked(Tab::IDC_CHECKAXIAL));
         EXPECT_TRUE(IsChecked(Tab::IDC_CHECKCORONAL));
     }
+}
+
+// Over the page's own window: the forced cursor first; then, only while the page has its resizing
+// frame, the arrow over the caption parts and the sizing arrows over the borders; anything else
+// takes the default handling, which leaves the caption parts and the client area alone here.
+TEST_F(ThreeDTab, TheCursorOverThePageFollowsTheHitTestCodeWhileThePageHasItsResizingFrame)
+{
+    framestest::FakeView& rendering = AddView(m_ct, true);
+    Activate(&rendering);
+    ASSERT_TRUE(MakePage());
+    const HCURSOR unchanged = ::LoadCursorW(nullptr, IDC_WAIT);
+    const auto cursorAt = [this, unchanged](UINT hitTest) {
+        ::SetCursor(unchanged);
+        m_page->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_page->GetSafeHwnd()),
+                            MAKELONG(hitTest, WM_MOUSEMOVE));
+        return ::GetCursor();
+    };
+    struct Case {
+        UINT hitTest;
+        LPCWSTR resizing; // null: unchanged
+        LPCWSTR plain;
+    };
+    const Case cases[] = {
+        {HTCAPTION, IDC_ARROW, nullptr},
+        {HTSYSMENU, IDC_ARROW, nullptr},
+        {HTMINBUTTON, IDC_ARROW, nullptr},
+        {HTMAXBUTTON, IDC_ARROW, nullptr},
+        {HTCLOSE, IDC_ARROW, nullptr},
+        {HTLEFT, IDC_SIZEWE, IDC_SIZEWE},
+        {HTRIGHT, IDC_SIZEWE, IDC_SIZEWE},
+        {HTTOP, IDC_SIZENS, IDC_SIZENS},
+        {HTBOTTOM, IDC_SIZENS, IDC_SIZENS},
+        {HTTOPLEFT, IDC_SIZENWSE, IDC_SIZENWSE},
+        {HTBOTTOMRIGHT, IDC_SIZENWSE, IDC_SIZENWSE},
+        {HTTOPRIGHT, IDC_SIZENESW, IDC_SIZENESW},
+        {HTBOTTOMLEFT, IDC_SIZENESW, IDC_SIZENESW},
+        {HTBORDER, nullptr, nullptr},
+    };
+    const auto expected = [unchanged](LPCWSTR shape) {
+        return shape != nullptr ? ::LoadCursorW(nullptr, shape) : unchanged;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hitTest);
+        EXPECT_EQ(cursorAt(c.hitTest), expected(c.plain)) << "without the resizing frame";
+    }
+    m_page->EnableResizing(false);
+    ASSERT_TRUE(static_cast<const CSkinnedDialog&>(*m_page).IsResizing());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hitTest);
+        EXPECT_EQ(cursorAt(c.hitTest), expected(c.resizing)) << "with the resizing frame";
+    }
+    ::SetCursor(nullptr);
+}
+
+// The volume-rendering settings open only for a 3D view shown directly whose display flags are not
+// all clear; a linked 3D view or one showing nothing leaves them closed.
+TEST_F(ThreeDTab, TheRenderingSettingsOpenOnlyForADirect3DViewShowingSomething)
+{
+    class SettingsDialogs final : public VolumeRenderingStandIn {
+    public:
+        CVlmRndSettingsDlg* CreateSettingsDialog(CWnd&) override
+        {
+            return reinterpret_cast<CVlmRndSettingsDlg*>(&m_dialog);
+        }
+        void ShowSettingsDialog(CVlmRndSettingsDlg&, bool show) override { shown.push_back(show); }
+        std::vector<bool> shown;
+
+    private:
+        int m_dialog = 0;
+    };
+    SettingsDialogs dialogs;
+    const auto dialogsInPlace = OverrideVolumeRenderingServices(dialogs);
+    framestest::FakeView& rendering = AddView(m_ct, true);
+    framestest::FakeView& image = AddView(m_ct, false);
+    m_threeD.linked[&image] = &rendering;
+    struct Case {
+        const char* what;
+        framestest::FakeView* active;
+        std::uint32_t flags;
+        std::vector<bool> shown;
+    };
+    const Case cases[] = {
+        {"direct, volume", &rendering, 1, {true}},
+        {"direct, fused series alone", &rendering, 4, {true}},
+        {"direct, nothing shown", &rendering, 0, {}},
+        {"linked", &image, 1, {}},
+    };
+    Activate(&rendering);
+    ASSERT_TRUE(MakePage());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_threeD.Of(rendering).flags = c.flags;
+        Activate(c.active);
+        Reread();
+        Control(Tab::IDC_VOLUME_RENDERING_SETTINGS).EnableWindow(TRUE);
+        dialogs.shown.clear();
+        Click(Tab::IDC_VOLUME_RENDERING_SETTINGS);
+        EXPECT_EQ(dialogs.shown, c.shown);
+    }
+}
+
+// A 3D view that cannot show the volume leaves its volume flag clear (it tells the user itself):
+// the page then leaves volume rendering unchecked and the settings disabled.
+TEST_F(ThreeDTab, AVolumeThe3DViewRefusesLeavesVolumeRenderingUnchecked)
+{
+    framestest::FakeView& rendering = AddView(m_ct, true);
+    m_threeD.Of(rendering).refusesVolume = true;
+    Activate(&rendering);
+    ASSERT_TRUE(MakePage());
+    for (const int button : {Tab::IDC_VOLUME_RENDERING, Tab::IDC_VLMRND_IP_MAX}) {
+        SCOPED_TRACE(button);
+        m_threeD.Of(rendering).flags = 0;
+        Reread();
+        Click(button);
+        EXPECT_EQ(m_threeD.Of(rendering).flags & 1u, 0u);
+        for (const int display :
+             {Tab::IDC_VOLUME_RENDERING, Tab::IDC_VLMRND_IP_MAX, Tab::IDC_VLMRND_IP_AVG, Tab::IDC_VLMRND_IP_MIN})
+            EXPECT_FALSE(IsChecked(display)) << display;
+        EXPECT_FALSE(IsEnabled(Tab::IDC_VOLUME_RENDERING_SETTINGS));
+    }
+}
+
+// What each notification does to the page. Before each, the page holds the series list {CT, MR},
+// the fused list {MR} and the clipping list {None, Liver}, and its controls show a 3D view showing
+// the volume; then the MR stops making a volume, the view gains "None" in its fused choices, the
+// structure goes and the view stops showing the volume. A refilled series list drops the MR, a
+// refilled fused list gains "None", a rebuilt clipping list holds "None" alone, and a refresh
+// disables the settings.
+TEST_F(ThreeDTab, EachNotificationRefillsRebuildsOrRefreshesWhatItConcerns)
+{
+    framestest::FakeView& rendering = AddView(m_ct, true);
+    Activate(&rendering);
+    ASSERT_TRUE(MakePage());
+    struct Case {
+        NotificationCode code;
+        UINT_PTR first;
+        UINT_PTR second;
+        bool seriesRefilled;
+        bool fusedRefilled;
+        bool clipRebuilt;
+        bool refreshed;
+    };
+    using N = NotificationCode;
+    const Case cases[] = {
+        {N::ActiveViewChanged, 0, 0, false, true, true, true},
+        {N::ViewModeChanged, 0, 0, false, false, false, true},
+        {N::VolumeRenderingChanged, 1, 1, false, false, false, true},
+        {N::ViewReset, 0, 0, false, false, true, true},
+        {N::VolumeRoiChanged, 0, 0, false, false, true, true},
+        {N::StructureContoursChanged, 0, 0, false, false, true, true},
+        {N::StructureDeleted, 0, 0, false, false, true, true},
+        {N::RoiToolChanged, 0, 0, false, false, true, true},
+        {N::StudyContentChanged, 0, 0, true, true, true, true},
+        {N::CorrelationsChanged, 0, 0, false, true, true, true},
+        {N::StructureTypeChanged, 0, 0, false, false, true, false},
+        {N::StructurePropertiesChanged, 0, 0, false, false, true, false},
+        {N::StructureAdded, 0, 0, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.code));
+        auto& record = m_threeD.Of(rendering);
+        record.flags = 1;
+        record.fusionAvailable = false;
+        record.sections = {{0, false}};
+        m_volumes->volumes = {m_ct.get(), m_mr.get()};
+        m_structures.bySeries.clear();
+        m_structures.Add(m_ct, L"Liver", 0x112233);
+        Reread();
+        m_page->FillSeries();
+        m_page->FillFusedSeries();
+        m_page->FillClipStructures(false);
+        ASSERT_EQ(ItemsOf(Tab::IDC_COMBO_SERIESTYPE), (std::vector<SeriesPtr>{m_ct, m_mr}));
+        ASSERT_EQ(ItemsOf(Tab::IDC_COMBO_SERIES_FUSED), std::vector<SeriesPtr>{m_mr});
+        ASSERT_EQ(ClipTexts().size(), 2u);
+        ASSERT_TRUE(IsEnabled(Tab::IDC_VOLUME_RENDERING_SETTINGS));
+
+        m_volumes->volumes = {m_ct.get()};
+        record.fusionAvailable = true;
+        m_structures.bySeries.clear();
+        record.flags = 0;
+        NotificationManagerHolder::Get().Send(c.code, c.first, c.second);
+        qvtest::DrainQueue();
+        EXPECT_EQ(ItemsOf(Tab::IDC_COMBO_SERIESTYPE).size(), c.seriesRefilled ? 1u : 2u) << "series list";
+        EXPECT_EQ(ItemsOf(Tab::IDC_COMBO_SERIES_FUSED).size(), c.fusedRefilled ? 2u : 1u) << "fused list";
+        EXPECT_EQ(ClipTexts().size(), c.clipRebuilt ? 1u : 2u) << "clipping list";
+        EXPECT_EQ(IsEnabled(Tab::IDC_VOLUME_RENDERING_SETTINGS), !c.refreshed) << "control states";
+    }
+}
+
+// A change of the display flags refills the fused list only when the fused-series flag (value 4)
+// differs between the old and the new flags; any other change only refreshes the page.
+TEST_F(ThreeDTab, ARenderingChangeRefillsTheFusedListOnlyWhenTheFusedFlagChanges)
+{
+    framestest::FakeView& rendering = AddView(m_ct, true);
+    m_threeD.Of(rendering).flags = 1;
+    Activate(&rendering);
+    ASSERT_TRUE(MakePage());
+    struct Case {
+        UINT_PTR before;
+        UINT_PTR after;
+        bool refilled;
+    };
+    const Case cases[] = {
+        {0, 4, true},  {4, 0, true},  {1, 5, true},  {7, 3, true},     {0, 0, false},
+        {1, 3, false}, {5, 7, false}, {4, 4, false}, {0, 0x10, false}, {0x10, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.before << " -> " << c.after);
+        m_threeD.Of(rendering).fusionAvailable = false;
+        m_page->FillFusedSeries();
+        ASSERT_EQ(ItemsOf(Tab::IDC_COMBO_SERIES_FUSED), std::vector<SeriesPtr>{m_mr});
+        m_threeD.Of(rendering).fusionAvailable = true;
+        NotificationManagerHolder::Get().Send(NotificationCode::VolumeRenderingChanged, c.before, c.after);
+        qvtest::DrainQueue();
+        EXPECT_EQ(ItemsOf(Tab::IDC_COMBO_SERIES_FUSED).size(), c.refilled ? 2u : 1u);
+    }
+}
+
+// The view the page read is gone with its cell before any new reading: what reaches the page then
+// (a study content change, a rendering change, a structure added) touches it no more, and the
+// controls show no view.
+TEST_F(ThreeDTab, NotificationsAfterTheReadViewIsDestroyedDoNotReachIt)
+{
+    m_views.push_back(std::make_unique<SceneView>());
+    auto gone = std::move(m_views.back());
+    m_views.pop_back();
+    gone->view.series = m_ct;
+    gone->view.rendering = true;
+    gone->view.window = &gone->window;
+    ASSERT_TRUE(gone->window.CreateEx(0, AfxRegisterWndClass(0), L"view", WS_POPUP | WS_VISIBLE, 700, 700, 50, 50,
+                                      nullptr, nullptr));
+    m_threeD.Of(gone->view).series = m_ct;
+    m_threeD.Of(gone->view).flags = 1;
+    m_threeD.Of(gone->view).sections[0] = false;
+    Activate(&gone->view);
+    ASSERT_TRUE(MakePage());
+    ASSERT_TRUE(IsEnabled(Tab::IDC_VOLUME));
+    // The cell's view is destroyed; the frame has no active view until it activates another.
+    Activate(nullptr);
+    gone->window.DestroyWindow();
+    gone.reset();
+    for (const NotificationCode code : {NotificationCode::StudyContentChanged, NotificationCode::VolumeRenderingChanged,
+                                        NotificationCode::StructureAdded}) {
+        SCOPED_TRACE(static_cast<int>(code));
+        NotificationManagerHolder::Get().Send(code, 0, 4);
+        qvtest::DrainQueue();
+        EXPECT_FALSE(IsEnabled(Tab::IDC_VOLUME));
+        EXPECT_FALSE(IsEnabled(Tab::IDC_CHECKAXIAL));
+    }
+    // The buttons that act on the view find none either.
+    Control(Tab::IDC_VOLUME_RENDERING).EnableWindow(TRUE);
+    Click(Tab::IDC_VOLUME_RENDERING);
+    Control(Tab::IDC_CREATE_3D_VIEW).EnableWindow(TRUE);
+    Click(Tab::IDC_CREATE_3D_VIEW);
+    EXPECT_TRUE(m_threeD.calls.empty());
+}
+
+// An empty choice in the fused list (no item selected) is no choice: the fusion stays.
+TEST_F(ThreeDTab, NoItemChosenInTheFusedListKeepsTheFusion)
+{
+    framestest::FakeView& rendering = AddView(m_ct, true);
+    m_threeD.Of(rendering).flags = 5;
+    m_threeD.Of(rendering).fusionAvailable = true;
+    m_threeD.Of(rendering).fused = m_mr;
+    Activate(&rendering);
+    ASSERT_TRUE(MakePage());
+    CSeriesSelectionCtrl& fused = Selector(Tab::IDC_COMBO_SERIES_FUSED);
+    fused.SetCurSel(-1);
+    m_page->SendMessage(WM_COMMAND, MAKELONG(Tab::IDC_COMBO_SERIES_FUSED, CBN_SELCHANGE),
+                        reinterpret_cast<LPARAM>(fused.GetSafeHwnd()));
+    EXPECT_TRUE(m_fakes.segmentManager.fusedSeries.empty());
+    EXPECT_EQ(m_threeD.Of(rendering).fused, m_mr);
+}
+
+// A closing study whose series is selected in the fused list but is not the view's fused series
+// clears the selection and leaves the view's fusion alone.
+TEST_F(ThreeDTab, ClosingTheStudyOfASelectedSeriesTheViewDoesNotFuseKeepsItsFusion)
+{
+    framestest::FakeView& rendering = AddView(m_ct, true);
+    m_threeD.Of(rendering).flags = 1;
+    m_threeD.Of(rendering).fusionAvailable = true;
+    Activate(&rendering);
+    ASSERT_TRUE(MakePage());
+    ASSERT_EQ(ItemsOf(Tab::IDC_COMBO_SERIES_FUSED), (std::vector<SeriesPtr>{nullptr, m_mr}));
+    Selector(Tab::IDC_COMBO_SERIES_FUSED).SetCurSel(1);
+    std::string mrStudy;
+    {
+        const std::lock_guard lock(m_mr->GetLock());
+        mrStudy = m_mr->GetStudyInstanceUID();
+    }
+    m_threeD.calls.clear();
+    m_page->OnBeforeCloseStudy(mrStudy);
+    EXPECT_EQ(ItemsOf(Tab::IDC_COMBO_SERIES_FUSED), std::vector<SeriesPtr>{nullptr});
+    EXPECT_EQ(Selector(Tab::IDC_COMBO_SERIES_FUSED).GetCurSel(), -1);
+    EXPECT_EQ(m_threeD.Of(rendering).fusionResets, 0);
+    EXPECT_TRUE(m_threeD.calls.empty());
 }
 }

@@ -13,6 +13,7 @@
 #include "frames/neighbours/Rois.h"
 #include "frames/neighbours/ThreeDViews.h"
 #include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/controls/ButtonMessages.h"
@@ -33,7 +34,9 @@
 #include "tests/studies/ImportTestSupport.h"
 #include "tests/toolspanel/ToolsTestScene.h"
 #include "tests/toolspanel/pages/PageFrameScene.h"
+#include "tests/views/base/BaseViewStandIn.h"
 #include "toolspanel/pages/CTools3DTab.h"
+#include "views/neighbours/Sections.h"
 #include "workspace/layouts/LayoutRecordServices.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +100,8 @@ public:
     }
     bool CanBuildVolumeFromSelection(int purpose, const CImageSelection& selection) override
     {
-        return purpose == CTools3DTab::kThreeDPurpose && volumes.contains(SeriesOf(selection).get());
+        return purpose == static_cast<int>(frames::ToKind(frames::ViewType::ThreeD)) &&
+               volumes.contains(SeriesOf(selection).get());
     }
     std::shared_ptr<CImageSelection> GetVolumeSelectionForView(int, IFrameView* view) override
     {
@@ -124,6 +128,31 @@ class ImportedOpenStudies final : public IOpenStudies {
 public:
     bool HasOpenStudies() override { return !OpenStudies().GetStudies()->empty(); }
     StudiesContainer_C* GetStudiesContainer() override { return &OpenStudies(); }
+};
+
+// A section view of the views' kind, in the segment given, and the 3D view it is linked with (a
+// view of the views' kind that answers as a 3D view); neither has a window.
+class SectionView final : public viewstest::BaseViewStandIn {
+public:
+    explicit SectionView(IFrameSegment& segment) : m_segment(segment) {}
+    IFrameSegment* GetFrameSegment() override { return &m_segment; }
+
+private:
+    IFrameSegment& m_segment;
+};
+class Linked3DView final : public viewstest::BaseViewStandIn {
+public:
+    C3DView* As3DView() override { return reinterpret_cast<C3DView*>(this); }
+};
+// The views' section answers: the section view's linked 3D view; none for any other view.
+class LinkedSections final : public views::SectionStandIn {
+public:
+    LinkedSections(CBaseView& section, CBaseView& threeD) : m_section(section), m_threeD(threeD) {}
+    CBaseView* GetLinked3DViewOfSection(CBaseView& view) override { return &view == &m_section ? &m_threeD : nullptr; }
+
+private:
+    CBaseView& m_section;
+    CBaseView& m_threeD;
 };
 
 // A view of the scene: a fake view with a window beside the frame, in its own fake segment.

@@ -1,4 +1,4 @@
-#include "toolspanel/pages/SubDialogCursor.h"
+#include "toolspanel/base/SubDialogCursor.h"
 
 #include "platform/gdi/SystemCursors.h"
 #include "platform/resources/ImageResources.h"
