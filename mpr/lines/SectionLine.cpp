@@ -80,12 +80,16 @@ bool SectionLine::Is3DSection() const
     return m_section != nullptr && m_section->Is3DSection();
 }
 
+bool SectionLine::IsOrthogonalMode(const COrthogonaler* group, std::int32_t sectionKind)
+{
+    if (group != nullptr)
+        return group->IsKeepOrthogonal();
+    return sectionKind == kSectionKindA || sectionKind == kSectionKindC || sectionKind == kSectionKindB;
+}
+
 bool SectionLine::IsOrthogonal() const
 {
-    if (const COrthogonaler* group = GroupOf(m_owner))
-        return group->IsKeepOrthogonal();
-    const std::int32_t kind = m_section != nullptr ? m_section->GetSectionKind() : 0;
-    return kind == kSectionKindA || kind == kSectionKindC || kind == kSectionKindB;
+    return IsOrthogonalMode(GroupOf(m_owner), m_section != nullptr ? m_section->GetSectionKind() : 0);
 }
 
 zolib::Point3 SectionLine::GetOrthogonalCentre() const
@@ -98,7 +102,7 @@ bool SectionLine::ShowsIn(CBaseView& view) const
 {
     if (m_owner == nullptr)
         return false;
-    if (const CMultipleViewPane* pane = m_owner->GetPane(); pane != nullptr && pane->IsDisabled())
+    if (const CMultipleViewPane* pane = m_owner->GetPane(); pane != nullptr && !pane->AreUpdatesOn())
         return false;
     if (HasType(view, frames::ViewType::CprTransversal) || HasType(*m_owner, frames::ViewType::CprTransversal))
         return false;

@@ -168,6 +168,8 @@ TEST_F(SectionLineGeometry, ThreeDSectionsHaveTheirHandlesAtTheEndsAndNeedABox)
     mpr::CSection empty;
     empty.Set3DSection(true);
     empty.SetPlane(scene.GetPlane());
+    const LineRemovedOnExit sceneLine(scene);
+    const LineRemovedOnExit emptyLine(empty);
     Tracker()->SetSection(&scene, axial, 0.0, false);
     Tracker()->SetSection(&empty, axial, 0.0, false);
     const mpr::SectionLine* line = Tracker()->FindLine(&scene);
@@ -189,9 +191,6 @@ TEST_F(SectionLineGeometry, ThreeDSectionsHaveTheirHandlesAtTheEndsAndNeedABox)
     EXPECT_FALSE(boxless->GetSegment(*sagittal, false, 0.0, false));
     EXPECT_FALSE(boxless->GetHandles(*sagittal, false));
     EXPECT_FALSE(boxless->AppliesTo(*sagittal));
-
-    Tracker()->RemoveSection(&scene);
-    Tracker()->RemoveSection(&empty);
 }
 
 TEST_F(SectionLineGeometry, OrthogonalHandlesSitAtTheEndsOutsideALinkedPairAndAboutTheCentreInOne)
@@ -202,9 +201,8 @@ TEST_F(SectionLineGeometry, OrthogonalHandlesSitAtTheEndsOutsideALinkedPairAndAb
     // The group's centre off the middle of the axial line in the sagittal view.
     const zolib::Point3 centre = axial->GetSectionObject().GetVolumeObject()->GetCenter() + zolib::Point3{0, 12.0, 0};
     group->MoveCentre(centre);
-    mpr::SectionLineTracker& tracker = *Tracker();
-    tracker.ResetHandles(&axial->GetSectionObject());
-    const mpr::SectionLine* line = tracker.FindLine(&axial->GetSectionObject());
+    // Joining the group switched the line to orthogonal mode, which put its handles in place.
+    const mpr::SectionLine* line = Tracker()->FindLine(&axial->GetSectionObject());
     ASSERT_NE(line, nullptr);
     ASSERT_TRUE(line->IsOrthogonal());
     EXPECT_DOUBLE_EQ(line->GetHandle1Fraction(), 0.175);
@@ -238,7 +236,60 @@ TEST_F(SectionLineGeometry, OrthogonalHandlesSitAtTheEndsOutsideALinkedPairAndAb
         EXPECT_NEAR(FractionAlong(segment->first, segment->second, handles->handles[1]), c.second, 1e-6);
     }
     viewSegment->SetLinkFlags(flagsBefore);
+
+    // Switching the group's mode, and leaving the group, put the handles where the new mode has
+    // them.
+    const struct {
+        const char* what;
+        bool keep;
+        double fraction;
+    } switches[] = {
+        {"orthogonal mode off", false, 0.35},
+        {"on again", true, 0.175},
+    };
+    for (const auto& c : switches) {
+        SCOPED_TRACE(c.what);
+        group->SetKeepOrthogonal(c.keep);
+        EXPECT_EQ(line->IsOrthogonal(), c.keep);
+        EXPECT_DOUBLE_EQ(line->GetHandle1Fraction(), c.fraction);
+        EXPECT_DOUBLE_EQ(line->GetHandle2Fraction(), c.fraction);
+    }
     group->DetachAll();
+    EXPECT_FALSE(line->IsOrthogonal()) << "a view of kind 0 out of its group is free";
+    EXPECT_DOUBLE_EQ(line->GetHandle1Fraction(), 0.35);
+}
+
+TEST_F(SectionLineGeometry, WithoutAGroupTheKindOfTheSectionTellsAnOrthogonalLine)
+{
+    const struct {
+        std::int32_t kind;
+        bool orthogonal;
+        double fraction;
+    } cases[] = {
+        {0, false, 0.35},
+        {mpr::kSectionKindA, true, 0.175},
+        {mpr::kSectionKindC, true, 0.175},
+        {mpr::kSectionKindB, true, 0.175},
+        {mpr::kSectionKindCprTransversal, false, 0.35},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        coronal = Replace(kCoronalCell, mpr::kOrientationCoronal, c.kind);
+        ASSERT_NE(coronal, nullptr);
+        ASSERT_EQ(coronal->GetOrthogonalGroup(), nullptr);
+        const mpr::SectionLine* line = Tracker()->FindLine(&coronal->GetSectionObject());
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->IsOrthogonal(), c.orthogonal);
+        EXPECT_DOUBLE_EQ(line->GetHandle1Fraction(), c.fraction);
+        EXPECT_DOUBLE_EQ(line->GetHandle2Fraction(), c.fraction);
+        // An orthogonal line outside a linked pair has its handles at its ends.
+        const auto segment = line->GetSegment(*sagittal, false, 0.0, false);
+        const auto handles = line->GetHandles(*sagittal, false);
+        ASSERT_TRUE(segment);
+        ASSERT_TRUE(handles);
+        EXPECT_NEAR(FractionAlong(segment->first, segment->second, handles->handles[0]), c.orthogonal ? 0.0 : 0.15,
+                    1e-9);
+    }
 }
 
 TEST_F(SectionLineGeometry, TheOwnersDirectionIsTheUnitPixelVectorOfItsNormal)
@@ -264,5 +315,39 @@ TEST_F(SectionLineGeometry, TheOwnersDirectionIsTheUnitPixelVectorOfItsNormal)
     EXPECT_EQ(line->GetSegment(*sagittal, true, 0.0, false)->direction, zolib::Point2{});
 }
 
+TEST_F(SectionLineGeometry, AnOwnerThatCannotShowItsPlaneGivesNoDirection)
+{
+    // The axial line of a section owned by a view without a window, and the axial view's own line
+    // while that view is collapsed to nothing.
+    WindowlessSectionView windowless;
+    mpr::CSection section;
+    Bind(section, series);
+    section.SetPlane(axial->GetSectionPlane());
+    const LineRemovedOnExit sectionLine(section);
+    Tracker()->SetSection(&section, &windowless, 0.0, false);
+    RECT before{};
+    axial->GetWindowRect(&before);
+    pane->ScreenToClient(&before);
+
+    const struct {
+        const char* what;
+        const mpr::CSection* section;
+        bool collapse;
+    } cases[] = {
+        {"an owner without plane geometry", &section, false},
+        {"an owner with an empty client rectangle", &axial->GetSectionObject(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.collapse)
+            axial->MoveWindow(before.left, before.top, 0, 0);
+        const mpr::SectionLine* line = Tracker()->FindLine(c.section);
+        ASSERT_NE(line, nullptr);
+        const auto segment = line->GetSegment(*sagittal, true, 0.0, true);
+        ASSERT_TRUE(segment) << "the line itself is there";
+        EXPECT_EQ(segment->direction, zolib::Point2{});
+    }
+    axial->MoveWindow(before.left, before.top, before.right - before.left, before.bottom - before.top);
+}
 }
 }
