@@ -2,13 +2,17 @@
 // on the volume box, the handles and indicators of each mode, and the owner's viewing direction.
 #include "mpr/lines/SectionLine.h"
 #include "mpr/lines/SectionLineTracker.h"
+#include "mpr/neighbours/ThreeDViews.h"
 #include "mpr/sections/SectionOrientation.h"
 #include "tests/mpr/lines/SectionLineScene.h"
 #include "workspace/embedded/COrthogonaler.h"
+#include "workspace/neighbours/Views.h"
+#include "workspace/segments/IViewContext.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -348,6 +352,106 @@ TEST_F(SectionLineGeometry, AnOwnerThatCannotShowItsPlaneGivesNoDirection)
         EXPECT_EQ(segment->direction, zolib::Point2{});
     }
     axial->MoveWindow(before.left, before.top, before.right - before.left, before.bottom - before.top);
+}
+// A section view that passes for a view of the 3D kind once it shows the series in its cell, as
+// far as the image views look for the 3D view linked to them (its loading is a section view's).
+class ThreeDStandInView final : public CSectionView, public IViewContext {
+public:
+    ThreeDStandInView() : CSectionView(nullptr, 0, nullptr) {}
+    std::uint32_t GetViewType() override
+    {
+        return passesForThreeD ? frames::ToKind(frames::ViewType::ThreeD) : CSectionView::GetViewType();
+    }
+    // A 3D view's series, as its view context tells it.
+    utility::intrusive_ptr<odm::SeriesBase_C> GetSeriesObject() const override
+    {
+        return passesForThreeD ? shown : CSectionView::GetSeriesObject();
+    }
+    utility::intrusive_ptr<odm::Image> GetCurrentImage() const override { return nullptr; }
+    bool passesForThreeD = false;
+    utility::intrusive_ptr<odm::SeriesBase_C> shown;
+};
+
+// The 3D views' answer: the rotation-centre box of one 3D view.
+class RotationCentreBox final : public mpr::ThreeDViewStandIn {
+public:
+    std::optional<std::array<zolib::Point3, 8>> GetRotationCentreBox(IFrameView& view3D) override
+    {
+        if (&view3D != view)
+            return std::nullopt;
+        return box;
+    }
+    IFrameView* view = nullptr;
+    std::optional<std::array<zolib::Point3, 8>> box;
+};
+
+TEST_F(SectionLineGeometry, AThreeDSectionWithoutAVolumeIsClippedToTheRotationCentreBoxOfTheLinkedThreeDView)
+{
+    // The 3D view in place of the coronal view; the window owns it from its creation on.
+    auto* made = new ThreeDStandInView;
+    made->SetPane(pane);
+    ASSERT_TRUE(made->Create(nullptr, L"", CSectionView::kSectionViewStyle, CRect(0, 0, 0, 0), pane,
+                             CSectionView::kSectionViewControlId));
+    made->SetDeletedWithWindow();
+    ASSERT_TRUE(made->ShowSelection(ImageSelection(series), true));
+    ASSERT_TRUE(pane->ReplaceView(kCoronalCell, made, true, true));
+    coronal = nullptr;
+    qvtest::DrainQueue();
+    // The pane's new view took the image view's image away: the middle axial image again.
+    imageView->ShowObject(VolumeListOf(series)->GetMiddle(), PackedPosition{0, 0}, 0);
+    qvtest::DrainQueue();
+    made->passesForThreeD = true;
+    made->shown = workspace::GetViewServices().GetViewSeriesObject(*imageView, false);
+    ASSERT_TRUE(made->shown);
+    ASSERT_EQ(imageView->FindLinkedView(), made) << "the image view is linked to the 3D view";
+
+    // A box about the volume's centre, of half sizes 20, 30 and 40 mm.
+    const zolib::Point3 centre = axial->GetSectionObject().GetVolumeObject()->GetCenter();
+    std::array<zolib::Point3, 8> box{};
+    for (int corner = 0; corner < 8; ++corner)
+        box[static_cast<std::size_t>(corner)] =
+            centre + zolib::Point3{(corner & 1) != 0 ? 20.0 : -20.0, (corner & 2) != 0 ? 30.0 : -30.0,
+                                   (corner & 4) != 0 ? 40.0 : -40.0};
+    RotationCentreBox threeD;
+    threeD.view = made;
+    const auto threeDInUse = mpr::OverrideThreeDViewServices(threeD);
+
+    // A sagittal 3D section through the centre with no volume of its own.
+    mpr::CSection section;
+    section.Set3DSection(true);
+    section.SetPlane(mpr::MakeStandardSectionPlane(mpr::kOrientationSagittal, centre));
+    const LineRemovedOnExit sectionLine(section);
+    Tracker()->SetSection(&section, made, 0.0, false);
+    const mpr::SectionLine* line = Tracker()->FindLine(&section);
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(section.GetVolume(), nullptr);
+
+    const struct {
+        const char* what;
+        bool box;
+        CBaseView* view;
+        bool segment;
+    } cases[] = {
+        {"the image view, linked, with a box", true, imageView, true},
+        {"the image view, linked, but the 3D view has no box", false, imageView, false},
+        {"a section view, linked to no 3D view", true, axial, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        threeD.box = c.box ? std::optional(box) : std::nullopt;
+        const auto segment = line->GetSegment(*c.view, false, 0.0, false);
+        ASSERT_EQ(segment.has_value(), c.segment);
+        if (!segment)
+            continue;
+        // The line of x = centre.x in the axial image runs along y across the box.
+        zolib::Point3 first = ToPatient(*imageView, segment->first);
+        zolib::Point3 second = ToPatient(*imageView, segment->second);
+        if (first.y > second.y)
+            std::swap(first, second);
+        const double z = ToPatient(*imageView, {0.0, 0.0}).z;
+        EXPECT_LT(DistanceBetween(first, {centre.x, centre.y - 30.0, z}), 1e-6);
+        EXPECT_LT(DistanceBetween(second, {centre.x, centre.y + 30.0, z}), 1e-6);
+    }
 }
 }
 }
