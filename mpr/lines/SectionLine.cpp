@@ -11,6 +11,7 @@
 #include "settings/SectionLineSettings.h"
 #include "views/base/CBaseView.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
+#include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
 #include "workspace/embedded/COrthogonaler.h"
 #include "workspace/panes/CMultipleViewPane.h"
 
@@ -27,13 +28,6 @@ CWorkingAreaWnd* WorkingAreaOf(const CBaseView& view)
 {
     const CMultipleViewPane* pane = view.GetPane();
     return pane != nullptr ? pane->GetWorkingAreaWnd() : nullptr;
-}
-
-// The working area of the view when it is the inner area of an embedded working area.
-CWorkingAreaWnd* EmbeddedAreaOf(const CBaseView& view)
-{
-    CWorkingAreaWnd* area = WorkingAreaOf(view);
-    return area != nullptr && area->GetHostMode() == CWorkingAreaWnd::kEmbeddedHostMode ? area : nullptr;
 }
 
 // The series a view shows as its view context tells it.
@@ -106,9 +100,9 @@ bool SectionLine::ShowsIn(CBaseView& view) const
         return false;
     if (HasType(view, frames::ViewType::CprTransversal) || HasType(*m_owner, frames::ViewType::CprTransversal))
         return false;
-    const CWorkingAreaWnd* viewArea = EmbeddedAreaOf(view);
-    const CWorkingAreaWnd* ownerArea = EmbeddedAreaOf(*m_owner);
-    return viewArea == ownerArea;
+    // Neither embedded, or both in the same embedded area.
+    return CEmbeddedWorkingAreaWnd::GetEmbeddedWorkingAreaOfView(view) ==
+           CEmbeddedWorkingAreaWnd::GetEmbeddedWorkingAreaOfView(*m_owner);
 }
 
 bool SectionLine::AppliesTo(CBaseView& view) const

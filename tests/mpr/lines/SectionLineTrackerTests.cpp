@@ -11,6 +11,7 @@
 #include "settings/Profile.h"
 #include "settings/SettingsCache.h"
 #include "tests/mpr/lines/SectionLineScene.h"
+#include "tests/workspace/embedded/EmbeddedWindowTestArea.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
 
 #include <gtest/gtest.h>
@@ -157,49 +158,119 @@ TEST_F(SectionLineTracking, NoLineShowsWhileTheOwnersPaneHasItsUpdatesOffOrWhile
     EXPECT_TRUE(Tracker()->IsShownInView(sagittal, axial));
 }
 
+// The frame that holds an embedded working area, as the frames that host one do, over a host
+// window of its own; and the area with one pane of section views of the series in its inner
+// working area, in a segment of the scene's frame.
+class EmbeddingFrame final : public CFrameWnd, public CEmbeddedWorkingAreaGenericOwner {
+public:
+    explicit EmbeddingFrame(const RECT& rect)
+    {
+        hostCreated = m_host.CreateEx(0, AfxRegisterWndClass(0), L"Host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, rect,
+                                      nullptr, 0) != FALSE;
+    }
+    ~EmbeddingFrame() override
+    {
+        if (m_host.GetSafeHwnd() != nullptr)
+            m_host.DestroyWindow();
+    }
+    EmbeddingFrame(const EmbeddingFrame&) = delete;
+    EmbeddingFrame& operator=(const EmbeddingFrame&) = delete;
+
+    CWnd* GetHostWindow() override { return &m_host; }
+    CFrameWnd* GetFrame() override { return this; }
+    void OnEmbeddedWorkingAreaClosed() override {}
+    IFrameWorkingArea* GetMainWorkingArea() override { return nullptr; }
+
+    bool hostCreated = false;
+
+private:
+    CWnd m_host;
+};
+
+class EmbeddedSectionViews {
+public:
+    EmbeddedSectionViews(const RECT& rect, CSegmentManager& manager, const importtest::SeriesPtr& series)
+        : m_owner(rect)
+    {
+        failedAt = "the area";
+        if (!m_owner.hostCreated || !m_area->CreateInOwner(&m_owner))
+            return;
+        failedAt = "the pane";
+        CWorkingAreaWnd* inner = m_area->GetInnerWorkingArea();
+        if (inner == nullptr || inner->CreatePane(m_pane) < 0 || m_pane == nullptr)
+            return;
+        m_pane->MoveWindow(0, 0, 200, 200);
+        m_pane->ShowWindow(SW_SHOW);
+        failedAt = "the segment";
+        if (m_pane->GetSegment() == nullptr &&
+            manager.CreateSegmentForPane(CSegmentManager::kImageSegment, m_pane) == nullptr)
+            return;
+        failedAt = "the grid";
+        if (!m_pane->SetGrid(0, 0) || !m_pane->SetGrid(2, 1))
+            return;
+        failedAt = "the section views";
+        for (int cell = 0; cell < 2; ++cell) {
+            auto* old = dynamic_cast<CBaseView*>(m_pane->GetView(cell));
+            CSectionView* view =
+                old != nullptr ? ReplaceWithSectionView(old, odm::SeriesSubset(series), nullptr, nullptr,
+                                                        cell == 0 ? mpr::kOrientationAxial : mpr::kOrientationSagittal,
+                                                        0, 0, nullptr)
+                               : nullptr;
+            if (view == nullptr)
+                return;
+            view->SendMessage(WM_TIMER, reinterpret_cast<UINT_PTR>(view->GetSafeHwnd()), 0);
+            (cell == 0 ? axial : sagittal) = view;
+        }
+        // The pane now belongs to the embedding frame, as the frames' embedded areas' panes do.
+        m_pane->SetOwnerFrame(&m_owner);
+        failedAt = "";
+    }
+    ~EmbeddedSectionViews()
+    {
+        if (m_area->GetSafeHwnd() != nullptr)
+            m_area->DestroyWindow();
+        m_area.reset();
+        m_owner.SetEmbeddedWorkingArea(nullptr);
+    }
+    EmbeddedSectionViews(const EmbeddedSectionViews&) = delete;
+    EmbeddedSectionViews& operator=(const EmbeddedSectionViews&) = delete;
+
+    CSectionView* axial = nullptr;
+    CSectionView* sagittal = nullptr;
+    // What could not be made; empty when all was.
+    const char* failedAt = "";
+
+private:
+    EmbeddingFrame m_owner;
+    std::unique_ptr<embeddedwindowtest::WindowTestArea> m_area = std::make_unique<embeddedwindowtest::WindowTestArea>();
+    CMultipleViewPane* m_pane = nullptr;
+};
+
 TEST_F(SectionLineTracking, ALineDoesNotShowAcrossTheBorderOfAnEmbeddedWorkingArea)
 {
-    // A second area of its own beside the scene's, with a sagittal view of the series.
-    workspacetest::WorkingAreaWindow<> other{RECT{400, 0, 600, 200}};
-    ASSERT_TRUE(other.created);
-    other->ShowWindow(SW_SHOW);
-    CMultipleViewPane* otherPane = other.AddPane().pane;
-    ASSERT_NE(otherPane, nullptr);
-    otherPane->MoveWindow(0, 0, 200, 200);
-    otherPane->ShowWindow(SW_SHOW);
     CSegmentManager* manager = AsSegmentManager(frame.GetSegmentManager());
-    ASSERT_NE(manager->CreateSegmentForPane(CSegmentManager::kImageSegment, otherPane), nullptr);
-    ASSERT_TRUE(otherPane->SetGrid(0, 0));
-    ASSERT_TRUE(otherPane->SetGrid(1, 1));
-    auto* old = dynamic_cast<CBaseView*>(otherPane->GetView(0));
-    ASSERT_NE(old, nullptr);
-    CSectionView* outside = ReplaceWithSectionView(old, odm::SeriesSubset(series), nullptr, nullptr,
-                                                   mpr::kOrientationSagittal, 0, 0, nullptr);
-    ASSERT_NE(outside, nullptr);
-    outside->SendMessage(WM_TIMER, reinterpret_cast<UINT_PTR>(outside->GetSafeHwnd()), 0);
+    ASSERT_NE(manager, nullptr);
+    EmbeddedSectionViews first{RECT{400, 0, 600, 200}, *manager, series};
+    EmbeddedSectionViews second{RECT{400, 200, 600, 400}, *manager, series};
+    ASSERT_STREQ(first.failedAt, "");
+    ASSERT_STREQ(second.failedAt, "");
 
     const struct {
         const char* what;
-        std::int32_t sceneMode;
-        std::int32_t otherMode;
-        bool inScene;
-        bool outside;
+        CBaseView* view;
+        CSectionView* owner;
+        bool shown;
     } cases[] = {
-        {"neither area embedded", 0, 0, true, true},
-        {"the owner's area embedded", CWorkingAreaWnd::kEmbeddedHostMode, 0, true, false},
-        {"only the other area embedded", 0, CWorkingAreaWnd::kEmbeddedHostMode, true, false},
-        {"both embedded, but not the same", CWorkingAreaWnd::kEmbeddedHostMode, CWorkingAreaWnd::kEmbeddedHostMode,
-         true, false},
+        {"neither embedded", sagittal, axial, true},
+        {"both in the same embedded area", first.sagittal, first.axial, true},
+        {"the view embedded, the owner not", first.sagittal, axial, false},
+        {"the owner embedded, the view not", sagittal, first.axial, false},
+        {"both embedded, but not in the same area", second.sagittal, first.axial, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        area->SetHostMode(c.sceneMode);
-        other->SetHostMode(c.otherMode);
-        EXPECT_EQ(Tracker()->IsShownInView(sagittal, axial), c.inScene);
-        EXPECT_EQ(Tracker()->IsShownInView(outside, axial), c.outside);
+        EXPECT_EQ(Tracker()->IsShownInView(c.view, c.owner), c.shown);
     }
-    area->SetHostMode(0);
-    other->DestroyWindow();
 }
 
 TEST_F(SectionLineTracking, ARegistrationRedrawsTheViewsOfTheLineAndWithATurnThoseOfTheOldLine)
