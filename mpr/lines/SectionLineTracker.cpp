@@ -3,13 +3,13 @@
 #include "app/core/CViewContext.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/roles/IFramePane.h"
+#include "mpr/neighbours/ThreeDViews.h"
 #include "mpr/sections/CSection.h"
 #include "mpr/sections/ThreadFramePanes.h"
 #include "mpr/views/CSectionView.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImagePlaneGeometry.h"
 #include "settings/CachedGetters.h"
-#include "mpr/neighbours/ThreeDViews.h"
 #include "views/base/CBaseView.h"
 
 #include <cmath>
