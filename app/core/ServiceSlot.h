@@ -29,6 +29,9 @@ public:
         assert(IsServiceRegistrationOpen() && "services are registered before the first window");
         m_services = std::move(services);
     }
+    // Whether services were registered (and not returned to the stand-in since); an override
+    // does not count.
+    bool IsSet() const { return m_services != nullptr; }
     Services& Get()
     {
         if (m_override != nullptr)

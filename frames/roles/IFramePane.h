@@ -68,6 +68,9 @@ public:
     virtual void RedrawViews(bool redraw) = 0;
     // Repaints the pane and all its views, which removes a marker.
     virtual void RefreshAll() = 0;
+    // Whether the pane's updates are on; views of a pane with its updates off are not drawn again
+    // for what other views do.
+    virtual bool AreUpdatesOn() const { return true; }
     // Draws the marker with its label over the pane's cached picture; the kind is its colour.
     virtual void ShowMarker(std::uint32_t kind, const std::wstring& text) = 0;
     // The synchronisation indicator text the pane shows now ("#NA_SYNC_SGM_COUNT_MISMATCH", " X ",

@@ -11,6 +11,7 @@
 #include "settings/SectionLineSettings.h"
 #include "views/base/CBaseView.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
+#include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
 #include "workspace/embedded/COrthogonaler.h"
 #include "workspace/panes/CMultipleViewPane.h"
 
@@ -27,13 +28,6 @@ CWorkingAreaWnd* WorkingAreaOf(const CBaseView& view)
 {
     const CMultipleViewPane* pane = view.GetPane();
     return pane != nullptr ? pane->GetWorkingAreaWnd() : nullptr;
-}
-
-// The working area of the view when it is the inner area of an embedded working area.
-CWorkingAreaWnd* EmbeddedAreaOf(const CBaseView& view)
-{
-    CWorkingAreaWnd* area = WorkingAreaOf(view);
-    return area != nullptr && area->GetHostMode() == CWorkingAreaWnd::kEmbeddedHostMode ? area : nullptr;
 }
 
 // The series a view shows as its view context tells it.
@@ -80,12 +74,16 @@ bool SectionLine::Is3DSection() const
     return m_section != nullptr && m_section->Is3DSection();
 }
 
+bool SectionLine::IsOrthogonalMode(const COrthogonaler* group, std::int32_t sectionKind)
+{
+    if (group != nullptr)
+        return group->IsKeepOrthogonal();
+    return sectionKind == kSectionKindA || sectionKind == kSectionKindC || sectionKind == kSectionKindB;
+}
+
 bool SectionLine::IsOrthogonal() const
 {
-    if (const COrthogonaler* group = GroupOf(m_owner))
-        return group->IsKeepOrthogonal();
-    const std::int32_t kind = m_section != nullptr ? m_section->GetSectionKind() : 0;
-    return kind == kSectionKindA || kind == kSectionKindC || kind == kSectionKindB;
+    return IsOrthogonalMode(GroupOf(m_owner), m_section != nullptr ? m_section->GetSectionKind() : 0);
 }
 
 zolib::Point3 SectionLine::GetOrthogonalCentre() const
@@ -98,13 +96,13 @@ bool SectionLine::ShowsIn(CBaseView& view) const
 {
     if (m_owner == nullptr)
         return false;
-    if (const CMultipleViewPane* pane = m_owner->GetPane(); pane != nullptr && pane->IsDisabled())
+    if (const CMultipleViewPane* pane = m_owner->GetPane(); pane != nullptr && !pane->AreUpdatesOn())
         return false;
     if (HasType(view, frames::ViewType::CprTransversal) || HasType(*m_owner, frames::ViewType::CprTransversal))
         return false;
-    const CWorkingAreaWnd* viewArea = EmbeddedAreaOf(view);
-    const CWorkingAreaWnd* ownerArea = EmbeddedAreaOf(*m_owner);
-    return viewArea == ownerArea;
+    // Neither embedded, or both in the same embedded area.
+    return CEmbeddedWorkingAreaWnd::GetEmbeddedWorkingAreaOfView(view) ==
+           CEmbeddedWorkingAreaWnd::GetEmbeddedWorkingAreaOfView(*m_owner);
 }
 
 bool SectionLine::AppliesTo(CBaseView& view) const

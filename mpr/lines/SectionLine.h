@@ -15,6 +15,7 @@
 #include <optional>
 
 class CBaseView;
+class COrthogonaler;
 
 namespace zolib {
 class Line3;
@@ -79,6 +80,8 @@ public:
     // The owner's orthogonal group's mode when the owner is a section view in one; otherwise
     // whether the section is of kind A, B or C.
     bool IsOrthogonal() const;
+    // The same rule for a section of that kind in that group (null: in none).
+    static bool IsOrthogonalMode(const COrthogonaler* group, std::int32_t sectionKind);
     // The common point of the owner's orthogonal group; the origin without one.
     zolib::Point3 GetOrthogonalCentre() const;
 

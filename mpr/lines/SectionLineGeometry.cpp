@@ -7,16 +7,15 @@
 #include "mpr/lines/SectionLine.h"
 
 #include "core/geometry/Line3.h"
-#include "frames/main/CMainFrame.h"
 #include "mpr/neighbours/ThreeDViews.h"
 #include "mpr/sections/CSection.h"
 #include "mpr/views/CSectionView.h"
 #include "objectmodel/ImagePlaneGeometry.h"
 #include "objectmodel/VoxelVolume.h"
-#include "platform/mfc/core/CWinApp.h"
 #include "views/base/CBaseView.h"
 #include "views/base/CViewTransformation.h"
 #include "views/drawers/CReferenceLineDrawer.h"
+#include "views/image/CImageView.h"
 #include "workspace/segments/CSegment.h"
 
 #include <cmath>
@@ -49,13 +48,15 @@ struct ViewGeometry {
     }
 };
 
-// The 3D view a view is linked to: a section view's own, an image view's the main frame finds.
+// The 3D view a section view or an image view is linked to, as each finds its own; none for
+// every other kind of view.
 IFrameView* Linked3DViewOf(CBaseView& view)
 {
     if (auto* sectionView = dynamic_cast<CSectionView*>(&view))
         return sectionView->GetLinked3DView();
-    auto* mainFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    return mainFrame != nullptr ? mainFrame->Find3DViewOfSeries(&view) : nullptr;
+    if (auto* imageView = dynamic_cast<CImageView*>(&view))
+        return imageView->FindLinkedView();
+    return nullptr;
 }
 
 zolib::Point2 Along(const zolib::Point2& start, const zolib::Point2& unit, double t)

@@ -1,22 +1,16 @@
 #include "mpr/lines/SectionLineTracker.h"
 
-#include "app/core/CQuenryApp.h"
 #include "app/core/CViewContext.h"
-#include "app/state/Global_C.h"
-#include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/roles/IFramePane.h"
-#include "frames/roles/IFrameView.h"
 #include "mpr/neighbours/ThreeDViews.h"
 #include "mpr/sections/CSection.h"
-#include "mpr/sections/SectionLineRegistry.h"
+#include "mpr/sections/ThreadFramePanes.h"
 #include "mpr/views/CSectionView.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImagePlaneGeometry.h"
-#include "platform/window/PaintFunctions.h"
 #include "settings/CachedGetters.h"
 #include "views/base/CBaseView.h"
-#include "workspace/segments/ISegmentPane.h"
 
 #include <cmath>
 #include <cstdint>
@@ -27,20 +21,6 @@ namespace mpr {
 
 namespace {
 
-std::vector<IFramePane*> ThreadFramePanes()
-{
-    std::vector<IFramePane*> panes;
-    if (auto* frame = dynamic_cast<CGenericFrameWnd*>(GetThreadFrameWnd()); frame != nullptr)
-        frame->GetPanes(panes);
-    return panes;
-}
-
-bool AreUpdatesOn(const IFramePane& pane)
-{
-    const auto* segmentPane = dynamic_cast<const ISegmentPane*>(&pane);
-    return segmentPane == nullptr || !segmentPane->IsDisabled();
-}
-
 // A registration that only moves the plane keeps its normal bit for bit; anything beyond
 // rounding noise is a turn.
 bool HaveEqualNormals(const zolib::Plane& first, const zolib::Plane& second)
@@ -48,6 +28,15 @@ bool HaveEqualNormals(const zolib::Plane& first, const zolib::Plane& second)
     constexpr double kNoise = 1e-12;
     return std::fabs(first.A() - second.A()) <= kNoise && std::fabs(first.B() - second.B()) <= kNoise &&
            std::fabs(first.C() - second.C()) <= kNoise;
+}
+
+// Immediate: invalidated, erased and painted now (the view's own redraw); else only invalidated.
+void Redraw(CBaseView& view, bool immediate)
+{
+    if (immediate)
+        view.RedrawView();
+    else
+        view.Invalidate(TRUE);
 }
 
 bool IsParallelTo(const zolib::Plane& plane, const zolib::Plane& other)
@@ -67,38 +56,6 @@ bool CrossedOldPlane(CBaseView& view, CViewContext& context, const zolib::Plane&
     const auto* sectionView = dynamic_cast<const CSectionView*>(&view);
     return sectionView != nullptr && !IsParallelTo(sectionView->GetSectionObject().GetPlane(), oldPlane);
 }
-
-void RedrawView(CBaseView& view, bool immediate)
-{
-    if (immediate)
-        view.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    else
-        view.Invalidate(TRUE);
-}
-
-// The section views' registry lives as long as the program, the tracker only as long as the
-// application state: the registry hands each call to the state's tracker while there is one.
-class TrackerLineRegistry final : public SectionLineRegistry {
-public:
-    void SetSectionView(CSectionView* sectionView, bool deferRedraw) override
-    {
-        if (SectionLineTracker* tracker = GetSectionLineTracker())
-            tracker->SetSectionView(sectionView, deferRedraw);
-    }
-    void RemoveSection(const CSection* section) override
-    {
-        if (SectionLineTracker* tracker = GetSectionLineTracker())
-            tracker->RemoveSection(section);
-    }
-    void ResetHandles(const CSection* section) override
-    {
-        if (SectionLineTracker* tracker = GetSectionLineTracker())
-            tracker->ResetHandles(section);
-    }
-    // The slab edges are drawn and dragged by the tools of the lines, which come later.
-    void RedrawSlabViews(CSectionView&) override {}
-};
-
 }
 
 SectionLineTracker::~SectionLineTracker() = default;
@@ -186,7 +143,8 @@ bool SectionLineTracker::IsShownInView(CBaseView* view, CSectionView* sectionVie
 
 bool SectionLineTracker::IsSectionLineShownInView(const CBaseView* view, const CBaseView* sectionView) const
 {
-    // The views' questions read them and change nothing.
+    // The view getters these questions read (type, transformation, shown series) are not const
+    // in the view classes, but none of them changes the view: the casts only meet that.
     return IsShownInView(const_cast<CBaseView*>(view),
                          dynamic_cast<CSectionView*>(const_cast<CBaseView*>(sectionView)));
 }
@@ -213,8 +171,8 @@ void SectionLineTracker::Draw(CDC&, CBaseView&) {}
 
 void SectionLineTracker::RedrawViewsOfLine(const SectionLine& line, const zolib::Plane* oldPlane, bool immediate) const
 {
-    for (IFramePane* pane : ThreadFramePanes()) {
-        if (pane == nullptr || !AreUpdatesOn(*pane))
+    for (IFramePane* pane : GetThreadFramePanes()) {
+        if (pane == nullptr || !pane->AreUpdatesOn())
             continue;
         const std::int32_t cells = pane->GetRows() * pane->GetColumns();
         for (std::int32_t cell = 0; cell < cells; ++cell) {
@@ -222,7 +180,7 @@ void SectionLineTracker::RedrawViewsOfLine(const SectionLine& line, const zolib:
             if (view == nullptr || ::IsWindow(view->GetSafeHwnd()) == FALSE)
                 continue;
             if (line.AppliesTo(*view)) {
-                RedrawView(*view, immediate);
+                Redraw(*view, immediate);
                 continue;
             }
             auto* context = dynamic_cast<CViewContext*>(view);
@@ -230,24 +188,8 @@ void SectionLineTracker::RedrawViewsOfLine(const SectionLine& line, const zolib:
                 context->GetShownObject(true) != line.GetSeries())
                 continue;
             if (CrossedOldPlane(*view, *context, *oldPlane))
-                RedrawView(*view, immediate);
+                Redraw(*view, immediate);
         }
     }
 }
-
-// --- The application state's tracker -----------------------------------------------------------------
-
-SectionLineTracker* GetSectionLineTracker()
-{
-    const Global_C* state = Global_C::Existing();
-    return state != nullptr ? dynamic_cast<SectionLineTracker*>(state->GetSectionLines()) : nullptr;
-}
-
-void RegisterSectionLineTracker()
-{
-    state::MemberMaker<state::SectionLines>::Register([] { return std::make_unique<SectionLineTracker>(); });
-    if (!IsSectionLineRegistrySet())
-        SetSectionLineRegistry(std::make_unique<TrackerLineRegistry>());
-}
-
 }

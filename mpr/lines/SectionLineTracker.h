@@ -39,7 +39,8 @@ public:
     void SetSectionView(CSectionView* sectionView, bool deferRedraw);
     // The line of the 3D view's section of that index, when it has one.
     void Set3DViewSection(CBaseView* view3D, int index);
-    // The section's line, now owned by that view, without a slab. A null section: nothing.
+    // The section's line without a slab; a new line is owned by that view, a line that exists
+    // keeps the owner it was made with. A null section: nothing.
     void SetSectionOwner(CSection* section, CBaseView* owner);
     // Invalidates the views the line applies to and deletes it. A null section or one without a
     // line: nothing.
@@ -55,7 +56,6 @@ public:
     bool IsShownInView(CBaseView* view, CSectionView* sectionView) const;
     // The same question as the application state and the overlays ask it.
     bool IsSectionLineShownInView(const CBaseView* view, const CBaseView* sectionView) const override;
-    bool IsShowingSection(CBaseView* view, CSectionView* sectionView) const { return IsShownInView(view, sectionView); }
     // Whether any line applies to the view; false for a null view.
     bool HasLineInView(CBaseView* view) const;
     // The section's line, or null.

@@ -2,12 +2,11 @@
 // frame: their highlight, and what they do when the section has moved.
 #include "mpr/sections/CSection.h"
 
-#include "app/core/CQuenryApp.h"
-#include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameView.h"
 #include "mpr/sections/SectionViewsOfSection.h"
+#include "mpr/sections/ThreadFramePanes.h"
 #include "platform/mfc/core/CWnd.h"
 
 #include <vector>
@@ -18,14 +17,6 @@ namespace {
 // The level a moved section's 3D view raises that section's dirty level to: its geometry and
 // its image are computed again.
 constexpr std::int32_t kMovedSectionDirtyLevel = 4;
-
-std::vector<IFramePane*> ThreadFramePanes()
-{
-    std::vector<IFramePane*> panes;
-    if (auto* frame = dynamic_cast<CGenericFrameWnd*>(GetThreadFrameWnd()); frame != nullptr)
-        frame->GetPanes(panes);
-    return panes;
-}
 
 // The view's side of the section, when it is a view of `kind` that shows it.
 SectionViewsOfSection* ViewsShowing(IFrameView& view, frames::ViewType kind, const CSection& section)
@@ -40,7 +31,7 @@ SectionViewsOfSection* ViewsShowing(IFrameView& view, frames::ViewType kind, con
 
 void CSection::SetViewsHighlight(std::int32_t value)
 {
-    for (IFramePane* pane : ThreadFramePanes()) {
+    for (IFramePane* pane : GetThreadFramePanes()) {
         if (pane == nullptr)
             continue;
         bool changed = false;
@@ -60,7 +51,7 @@ void CSection::SetViewsHighlight(std::int32_t value)
 
 void CSection::RefreshViews(IFrameView* source, bool redraw)
 {
-    for (IFramePane* pane : ThreadFramePanes()) {
+    for (IFramePane* pane : GetThreadFramePanes()) {
         if (pane == nullptr)
             continue;
         for (IFrameView* view : pane->GetCellViews()) {

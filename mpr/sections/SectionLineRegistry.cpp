@@ -10,20 +10,16 @@ namespace mpr {
 namespace {
 
 constinit app::ServiceSlot<SectionLineRegistry, SectionLineRegistryDefault> g_sectionLineSlot;
-// Set by a registration, like the slot itself before the first window.
-bool g_sectionLineRegistrySet = false;
-
 }
 
 void SetSectionLineRegistry(std::unique_ptr<SectionLineRegistry> registry)
 {
-    g_sectionLineRegistrySet = registry != nullptr;
     g_sectionLineSlot.Set(std::move(registry));
 }
 
 bool IsSectionLineRegistrySet()
 {
-    return g_sectionLineRegistrySet;
+    return g_sectionLineSlot.IsSet();
 }
 
 SectionLineRegistry& GetSectionLineRegistry()

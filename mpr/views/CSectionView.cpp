@@ -8,6 +8,7 @@
 #include "app/state/StateMembers.h"
 #include "frames/neighbours/MeasurementManager.h"
 #include "imagedata/Graph.h"
+#include "mpr/lines/SectionLine.h"
 #include "mpr/sections/CSectionDataProvider.h"
 #include "mpr/sections/SectionLineRegistry.h"
 #include "objectmodel/CorrelationBase_C.h"
@@ -375,7 +376,13 @@ ISectionView::Axes CSectionView::GetInPlaneAxes() const
 
 void CSectionView::SetOrthogonaler(COrthogonaler* linker)
 {
+    // Joining or leaving a group can switch the line between orthogonal and free, whose handles
+    // sit at different places.
+    const std::int32_t kind = m_section.GetSectionKind();
+    const bool wasOrthogonal = mpr::SectionLine::IsOrthogonalMode(m_orthogonaler.get(), kind);
     m_orthogonaler = linker;
+    if (mpr::SectionLine::IsOrthogonalMode(linker, kind) != wasOrthogonal)
+        mpr::GetSectionLineRegistry().ResetHandles(&m_section);
 }
 
 bool CSectionView::IsOnline() const

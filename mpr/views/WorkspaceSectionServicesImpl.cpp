@@ -94,6 +94,12 @@ void WorkspaceSectionServicesImpl::UpdateSection(ISectionView& view)
         GetSectionLineRegistry().SetSectionView(section, false);
 }
 
+void WorkspaceSectionServicesImpl::ResetSectionLineHandles(ISectionView& view)
+{
+    if (auto* section = dynamic_cast<CSectionView*>(&view))
+        GetSectionLineRegistry().ResetHandles(&section->GetSectionObject());
+}
+
 bool WorkspaceSectionServicesImpl::CanBuildVolumeFromSelection(std::int32_t viewKind, const ImageSelection& selection)
 {
     return views::CanShowSelectionInViewMode(static_cast<std::uint32_t>(viewKind), selection);

@@ -21,6 +21,7 @@ public:
     [[nodiscard]] bool GetSectionVolumeCenter(const ISegmentView& view, zolib::Point3& center) override;
     [[nodiscard]] bool GetSelectionVolumeCenter(const ImageSelection& selection, zolib::Point3& center) override;
     void UpdateSection(ISectionView& view) override;
+    void ResetSectionLineHandles(ISectionView& view) override;
     bool CanBuildVolumeFromSelection(std::int32_t viewKind, const ImageSelection& selection) override;
     [[nodiscard]] ISegmentView* OpenMIPViewInCell(ISegmentView& view, const LayoutContent& content) override;
 };

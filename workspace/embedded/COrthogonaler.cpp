@@ -271,6 +271,7 @@ void COrthogonaler::SetKeepOrthogonal(bool keep)
         if (member == nullptr)
             continue;
         member->Redraw();
+        workspace::GetSectionServices().ResetSectionLineHandles(*member);
         workspace::GetSectionServices().UpdateSection(*member);
     }
     SendModeChanged(*this);

@@ -1,8 +1,8 @@
 #pragma once
 // What the segments use of the sections and projections: the section views made in a pane or in
 // place of a view, their orthogonal role, orientation and volume centre, the section lines drawn
-// again for a section, whether a selection can be made a volume, and the projection view made in
-// a cell. The stand-in answers until mpr/ registers its services: no section view is made, none
+// again for a section and their handles reset, whether a selection can be made a volume, and the
+// projection view made in a cell. The stand-in answers until mpr/ registers its services: no section view is made, none
 // exists, and no selection makes a volume.
 #include "app/core/ServiceSlot.h"
 #include "core/geometry/Point3.h"
@@ -48,6 +48,9 @@ public:
     [[nodiscard]] virtual bool GetSelectionVolumeCenter(const ImageSelection& selection, zolib::Point3& center) = 0;
     // The section lines that other views draw for the view's section are drawn again.
     virtual void UpdateSection(ISectionView& view) = 0;
+    // The handles of the view's section line go back to the places of its mode, as the mode of
+    // the view's orthogonal group was switched.
+    virtual void ResetSectionLineHandles(ISectionView& view) = 0;
     // Whether the selection can be built into a volume for a view of that kind.
     virtual bool CanBuildVolumeFromSelection(std::int32_t viewKind, const ImageSelection& selection) = 0;
     // A projection view of the content's primary selection in place of `view`; null when none is
@@ -70,6 +73,7 @@ public:
     bool GetSectionVolumeCenter(const ISegmentView&, zolib::Point3&) override { return false; }
     bool GetSelectionVolumeCenter(const ImageSelection&, zolib::Point3&) override { return false; }
     void UpdateSection(ISectionView&) override {}
+    void ResetSectionLineHandles(ISectionView&) override {}
     bool CanBuildVolumeFromSelection(std::int32_t, const ImageSelection&) override { return false; }
     ISegmentView* OpenMIPViewInCell(ISegmentView&, const LayoutContent&) override { return nullptr; }
 };

@@ -90,9 +90,9 @@ public:
     CWorkingAreaWnd* GetWorkingAreaWnd() const { return m_workingArea; }
     void SetShown(bool shown);
     bool IsHidden() const { return m_hidden; }
-    // The pane's updates switched on or off; switched off, the pane counts as disabled.
-    void SetUpdatesEnabled(bool enabled) { m_disabled = !enabled; }
-    bool IsDisabled() const override { return m_disabled; }
+    // The pane's updates switched on or off; on until switched off.
+    void SetUpdatesOn(bool on) { m_updatesOn = on; }
+    bool AreUpdatesOn() const override { return m_updatesOn; }
     void SetOwnerFrame(CFrameWnd* frame) { m_ownerFrame = frame; }
     CFrameWnd* GetOwnerFrame() const { return m_ownerFrame; }
 
@@ -295,7 +295,7 @@ private:
     CSegment* m_segment = nullptr; // The segment manager owns the segment.
     bool m_multiCellAllowed = true;
     bool m_hidden = false;
-    bool m_disabled = false;
+    bool m_updatesOn = true;
     // --- Span and overlay state
     // The cell whose home is that grid position; null outside the grid.
     Cell* CellAtPosition(std::int32_t column, std::int32_t row);

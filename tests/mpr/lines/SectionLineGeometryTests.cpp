@@ -2,13 +2,17 @@
 // on the volume box, the handles and indicators of each mode, and the owner's viewing direction.
 #include "mpr/lines/SectionLine.h"
 #include "mpr/lines/SectionLineTracker.h"
+#include "mpr/neighbours/ThreeDViews.h"
 #include "mpr/sections/SectionOrientation.h"
 #include "tests/mpr/lines/SectionLineScene.h"
 #include "workspace/embedded/COrthogonaler.h"
+#include "workspace/neighbours/Views.h"
+#include "workspace/segments/IViewContext.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -168,6 +172,8 @@ TEST_F(SectionLineGeometry, ThreeDSectionsHaveTheirHandlesAtTheEndsAndNeedABox)
     mpr::CSection empty;
     empty.Set3DSection(true);
     empty.SetPlane(scene.GetPlane());
+    const LineRemovedOnExit sceneLine(scene);
+    const LineRemovedOnExit emptyLine(empty);
     Tracker()->SetSection(&scene, axial, 0.0, false);
     Tracker()->SetSection(&empty, axial, 0.0, false);
     const mpr::SectionLine* line = Tracker()->FindLine(&scene);
@@ -189,9 +195,6 @@ TEST_F(SectionLineGeometry, ThreeDSectionsHaveTheirHandlesAtTheEndsAndNeedABox)
     EXPECT_FALSE(boxless->GetSegment(*sagittal, false, 0.0, false));
     EXPECT_FALSE(boxless->GetHandles(*sagittal, false));
     EXPECT_FALSE(boxless->AppliesTo(*sagittal));
-
-    Tracker()->RemoveSection(&scene);
-    Tracker()->RemoveSection(&empty);
 }
 
 TEST_F(SectionLineGeometry, OrthogonalHandlesSitAtTheEndsOutsideALinkedPairAndAboutTheCentreInOne)
@@ -202,9 +205,8 @@ TEST_F(SectionLineGeometry, OrthogonalHandlesSitAtTheEndsOutsideALinkedPairAndAb
     // The group's centre off the middle of the axial line in the sagittal view.
     const zolib::Point3 centre = axial->GetSectionObject().GetVolumeObject()->GetCenter() + zolib::Point3{0, 12.0, 0};
     group->MoveCentre(centre);
-    mpr::SectionLineTracker& tracker = *Tracker();
-    tracker.ResetHandles(&axial->GetSectionObject());
-    const mpr::SectionLine* line = tracker.FindLine(&axial->GetSectionObject());
+    // Joining the group switched the line to orthogonal mode, which put its handles in place.
+    const mpr::SectionLine* line = Tracker()->FindLine(&axial->GetSectionObject());
     ASSERT_NE(line, nullptr);
     ASSERT_TRUE(line->IsOrthogonal());
     EXPECT_DOUBLE_EQ(line->GetHandle1Fraction(), 0.175);
@@ -238,7 +240,60 @@ TEST_F(SectionLineGeometry, OrthogonalHandlesSitAtTheEndsOutsideALinkedPairAndAb
         EXPECT_NEAR(FractionAlong(segment->first, segment->second, handles->handles[1]), c.second, 1e-6);
     }
     viewSegment->SetLinkFlags(flagsBefore);
+
+    // Switching the group's mode, and leaving the group, put the handles where the new mode has
+    // them.
+    const struct {
+        const char* what;
+        bool keep;
+        double fraction;
+    } switches[] = {
+        {"orthogonal mode off", false, 0.35},
+        {"on again", true, 0.175},
+    };
+    for (const auto& c : switches) {
+        SCOPED_TRACE(c.what);
+        group->SetKeepOrthogonal(c.keep);
+        EXPECT_EQ(line->IsOrthogonal(), c.keep);
+        EXPECT_DOUBLE_EQ(line->GetHandle1Fraction(), c.fraction);
+        EXPECT_DOUBLE_EQ(line->GetHandle2Fraction(), c.fraction);
+    }
     group->DetachAll();
+    EXPECT_FALSE(line->IsOrthogonal()) << "a view of kind 0 out of its group is free";
+    EXPECT_DOUBLE_EQ(line->GetHandle1Fraction(), 0.35);
+}
+
+TEST_F(SectionLineGeometry, WithoutAGroupTheKindOfTheSectionTellsAnOrthogonalLine)
+{
+    const struct {
+        std::int32_t kind;
+        bool orthogonal;
+        double fraction;
+    } cases[] = {
+        {0, false, 0.35},
+        {mpr::kSectionKindA, true, 0.175},
+        {mpr::kSectionKindC, true, 0.175},
+        {mpr::kSectionKindB, true, 0.175},
+        {mpr::kSectionKindCprTransversal, false, 0.35},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        coronal = Replace(kCoronalCell, mpr::kOrientationCoronal, c.kind);
+        ASSERT_NE(coronal, nullptr);
+        ASSERT_EQ(coronal->GetOrthogonalGroup(), nullptr);
+        const mpr::SectionLine* line = Tracker()->FindLine(&coronal->GetSectionObject());
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->IsOrthogonal(), c.orthogonal);
+        EXPECT_DOUBLE_EQ(line->GetHandle1Fraction(), c.fraction);
+        EXPECT_DOUBLE_EQ(line->GetHandle2Fraction(), c.fraction);
+        // An orthogonal line outside a linked pair has its handles at its ends.
+        const auto segment = line->GetSegment(*sagittal, false, 0.0, false);
+        const auto handles = line->GetHandles(*sagittal, false);
+        ASSERT_TRUE(segment);
+        ASSERT_TRUE(handles);
+        EXPECT_NEAR(FractionAlong(segment->first, segment->second, handles->handles[0]), c.orthogonal ? 0.0 : 0.15,
+                    1e-9);
+    }
 }
 
 TEST_F(SectionLineGeometry, TheOwnersDirectionIsTheUnitPixelVectorOfItsNormal)
@@ -264,5 +319,139 @@ TEST_F(SectionLineGeometry, TheOwnersDirectionIsTheUnitPixelVectorOfItsNormal)
     EXPECT_EQ(line->GetSegment(*sagittal, true, 0.0, false)->direction, zolib::Point2{});
 }
 
+TEST_F(SectionLineGeometry, AnOwnerThatCannotShowItsPlaneGivesNoDirection)
+{
+    // The axial line of a section owned by a view without a window, and the axial view's own line
+    // while that view is collapsed to nothing.
+    WindowlessSectionView windowless;
+    mpr::CSection section;
+    Bind(section, series);
+    section.SetPlane(axial->GetSectionPlane());
+    const LineRemovedOnExit sectionLine(section);
+    Tracker()->SetSection(&section, &windowless, 0.0, false);
+    RECT before{};
+    axial->GetWindowRect(&before);
+    pane->ScreenToClient(&before);
+
+    const struct {
+        const char* what;
+        const mpr::CSection* section;
+        bool collapse;
+    } cases[] = {
+        {"an owner without plane geometry", &section, false},
+        {"an owner with an empty client rectangle", &axial->GetSectionObject(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.collapse)
+            axial->MoveWindow(before.left, before.top, 0, 0);
+        const mpr::SectionLine* line = Tracker()->FindLine(c.section);
+        ASSERT_NE(line, nullptr);
+        const auto segment = line->GetSegment(*sagittal, true, 0.0, true);
+        ASSERT_TRUE(segment) << "the line itself is there";
+        EXPECT_EQ(segment->direction, zolib::Point2{});
+    }
+    axial->MoveWindow(before.left, before.top, before.right - before.left, before.bottom - before.top);
+}
+// A section view that passes for a view of the 3D kind once it shows the series in its cell, as
+// far as the image views look for the 3D view linked to them (its loading is a section view's).
+class ThreeDStandInView final : public CSectionView, public IViewContext {
+public:
+    ThreeDStandInView() : CSectionView(nullptr, 0, nullptr) {}
+    std::uint32_t GetViewType() override
+    {
+        return passesForThreeD ? frames::ToKind(frames::ViewType::ThreeD) : CSectionView::GetViewType();
+    }
+    // A 3D view's series, as its view context tells it.
+    utility::intrusive_ptr<odm::SeriesBase_C> GetSeriesObject() const override
+    {
+        return passesForThreeD ? shown : CSectionView::GetSeriesObject();
+    }
+    utility::intrusive_ptr<odm::Image> GetCurrentImage() const override { return nullptr; }
+    bool passesForThreeD = false;
+    utility::intrusive_ptr<odm::SeriesBase_C> shown;
+};
+
+// The 3D views' answer: the rotation-centre box of one 3D view.
+class RotationCentreBox final : public mpr::ThreeDViewStandIn {
+public:
+    std::optional<std::array<zolib::Point3, 8>> GetRotationCentreBox(IFrameView& view3D) override
+    {
+        if (&view3D != view)
+            return std::nullopt;
+        return box;
+    }
+    IFrameView* view = nullptr;
+    std::optional<std::array<zolib::Point3, 8>> box;
+};
+
+TEST_F(SectionLineGeometry, AThreeDSectionWithoutAVolumeIsClippedToTheRotationCentreBoxOfTheLinkedThreeDView)
+{
+    // The 3D view in place of the coronal view; the window owns it from its creation on.
+    auto* made = new ThreeDStandInView;
+    made->SetPane(pane);
+    ASSERT_TRUE(made->Create(nullptr, L"", CSectionView::kSectionViewStyle, CRect(0, 0, 0, 0), pane,
+                             CSectionView::kSectionViewControlId));
+    made->SetDeletedWithWindow();
+    ASSERT_TRUE(made->ShowSelection(ImageSelection(series), true));
+    ASSERT_TRUE(pane->ReplaceView(kCoronalCell, made, true, true));
+    coronal = nullptr;
+    qvtest::DrainQueue();
+    // The pane's new view took the image view's image away: the middle axial image again.
+    imageView->ShowObject(VolumeListOf(series)->GetMiddle(), PackedPosition{0, 0}, 0);
+    qvtest::DrainQueue();
+    made->passesForThreeD = true;
+    made->shown = workspace::GetViewServices().GetViewSeriesObject(*imageView, false);
+    ASSERT_TRUE(made->shown);
+    ASSERT_EQ(imageView->FindLinkedView(), made) << "the image view is linked to the 3D view";
+
+    // A box about the volume's centre, of half sizes 20, 30 and 40 mm.
+    const zolib::Point3 centre = axial->GetSectionObject().GetVolumeObject()->GetCenter();
+    std::array<zolib::Point3, 8> box{};
+    for (int corner = 0; corner < 8; ++corner)
+        box[static_cast<std::size_t>(corner)] =
+            centre + zolib::Point3{(corner & 1) != 0 ? 20.0 : -20.0, (corner & 2) != 0 ? 30.0 : -30.0,
+                                   (corner & 4) != 0 ? 40.0 : -40.0};
+    RotationCentreBox threeD;
+    threeD.view = made;
+    const auto threeDInUse = mpr::OverrideThreeDViewServices(threeD);
+
+    // A sagittal 3D section through the centre with no volume of its own.
+    mpr::CSection section;
+    section.Set3DSection(true);
+    section.SetPlane(mpr::MakeStandardSectionPlane(mpr::kOrientationSagittal, centre));
+    const LineRemovedOnExit sectionLine(section);
+    Tracker()->SetSection(&section, made, 0.0, false);
+    const mpr::SectionLine* line = Tracker()->FindLine(&section);
+    ASSERT_NE(line, nullptr);
+    ASSERT_EQ(section.GetVolume(), nullptr);
+
+    const struct {
+        const char* what;
+        bool box;
+        CBaseView* view;
+        bool segment;
+    } cases[] = {
+        {"the image view, linked, with a box", true, imageView, true},
+        {"the image view, linked, but the 3D view has no box", false, imageView, false},
+        {"a section view, linked to no 3D view", true, axial, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        threeD.box = c.box ? std::optional(box) : std::nullopt;
+        const auto segment = line->GetSegment(*c.view, false, 0.0, false);
+        ASSERT_EQ(segment.has_value(), c.segment);
+        if (!segment)
+            continue;
+        // The line of x = centre.x in the axial image runs along y across the box.
+        zolib::Point3 first = ToPatient(*imageView, segment->first);
+        zolib::Point3 second = ToPatient(*imageView, segment->second);
+        if (first.y > second.y)
+            std::swap(first, second);
+        const double z = ToPatient(*imageView, {0.0, 0.0}).z;
+        EXPECT_LT(DistanceBetween(first, {centre.x, centre.y - 30.0, z}), 1e-6);
+        EXPECT_LT(DistanceBetween(second, {centre.x, centre.y + 30.0, z}), 1e-6);
+    }
+}
 }
 }

@@ -44,6 +44,31 @@
 
 namespace mprtest {
 
+// A section made by a test keeps a line in the tracker only while it lives: the line goes when
+// the test's scope ends, however it ends (a failed assertion included). Declared after its
+// section, so that it goes first.
+class LineRemovedOnExit {
+public:
+    explicit LineRemovedOnExit(const mpr::CSection& section) : m_section(section) {}
+    ~LineRemovedOnExit()
+    {
+        if (mpr::SectionLineTracker* tracker = mpr::GetSectionLineTracker())
+            tracker->RemoveSection(&m_section);
+    }
+    LineRemovedOnExit(const LineRemovedOnExit&) = delete;
+    LineRemovedOnExit& operator=(const LineRemovedOnExit&) = delete;
+
+private:
+    const mpr::CSection& m_section;
+};
+
+// A section view without a window: no client area and no plane geometry of its own, standing in
+// for the owners and 3D views the tests make themselves.
+class WindowlessSectionView final : public CSectionView {
+public:
+    WindowlessSectionView() : CSectionView(nullptr, 0, nullptr) {}
+};
+
 // The thread's main window: a frame whose panes are the scene's.
 class LinesFrame final : public CGenericFrameWnd {
 public:

@@ -3,17 +3,21 @@
 // that paints at once from an invalidation left for the next paint.
 #include "mpr/lines/SectionLine.h"
 #include "mpr/lines/SectionLineTracker.h"
+#include "mpr/neighbours/CurvedReformation.h"
+#include "mpr/neighbours/ThreeDViews.h"
 #include "mpr/sections/SectionLineRegistry.h"
 #include "mpr/sections/SectionOrientation.h"
 #include "settings/CachedGetters.h"
+#include "settings/Profile.h"
+#include "settings/SettingsCache.h"
 #include "tests/mpr/lines/SectionLineScene.h"
+#include "tests/workspace/embedded/EmbeddedWindowTestArea.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace mprtest {
@@ -94,20 +98,20 @@ TEST_F(SectionLineTracking, TheSlabThicknessOfTheSegmentGoesWithTheLineWhileItsM
     CSegment* own = axial->GetSegment();
     ASSERT_NE(own, nullptr);
     ASSERT_TRUE(own->GetSeries());
-    // The fixture's series offers no slab thickness, so its segment's thickness stays unset (-1).
     const struct {
         std::int32_t mode;
+        double thickness;
         double expected;
         const char* what;
     } cases[] = {
-        {1, -1.0, "a maximum slab: the segment's thickness, unset"},
-        {0, 0.0, "no slab: 0"},
-        {3, -1.0, "an average slab"},
-        {0, 0.0, "off again"},
+        {1, 6.0, 6.0, "a maximum slab of 6 mm"},
+        {0, 6.0, 0.0, "no slab: 0"},
+        {3, 8.0, 8.0, "an average slab of 8 mm"},
+        {0, 8.0, 0.0, "off again"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        own->SetSlabMode(c.mode);
+        own->SetSlab(c.mode, c.thickness, false);
         Tracker()->SetSectionView(axial, false);
         EXPECT_DOUBLE_EQ(Tracker()->FindLine(&axial->GetSectionObject())->GetThickness(), c.expected);
     }
@@ -128,13 +132,13 @@ TEST_F(SectionLineTracking, ALineShowsInTheViewsOfItsSeriesButNeverInOrOfATransv
     mpr::CSection& section = transversal.GetSectionObject();
     Bind(section, series);
     section.SetPlane(axial->GetSectionPlane());
+    const LineRemovedOnExit sectionLine(section);
     Tracker()->SetSection(&section, &transversal, 0.0, false);
     const mpr::SectionLine* own = Tracker()->FindLine(&section);
     ASSERT_NE(own, nullptr);
     EXPECT_TRUE(own->AppliesTo(*sagittal)) << "it crosses the sagittal view";
     EXPECT_FALSE(own->ShowsIn(*sagittal));
     EXPECT_FALSE(Tracker()->IsShownInView(sagittal, &transversal));
-    Tracker()->RemoveSection(&section);
 
     EXPECT_FALSE(Tracker()->IsShownInView(nullptr, axial));
     EXPECT_FALSE(Tracker()->IsShownInView(sagittal, nullptr));
@@ -142,9 +146,9 @@ TEST_F(SectionLineTracking, ALineShowsInTheViewsOfItsSeriesButNeverInOrOfATransv
 
 TEST_F(SectionLineTracking, NoLineShowsWhileTheOwnersPaneHasItsUpdatesOffOrWhileTheSettingIsOff)
 {
-    pane->SetUpdatesEnabled(false);
+    pane->SetUpdatesOn(false);
     EXPECT_FALSE(Tracker()->IsShownInView(sagittal, axial));
-    pane->SetUpdatesEnabled(true);
+    pane->SetUpdatesOn(true);
     EXPECT_TRUE(Tracker()->IsShownInView(sagittal, axial));
 
     ASSERT_TRUE(Settings::SetIsSectionLineVisible(false));
@@ -154,49 +158,119 @@ TEST_F(SectionLineTracking, NoLineShowsWhileTheOwnersPaneHasItsUpdatesOffOrWhile
     EXPECT_TRUE(Tracker()->IsShownInView(sagittal, axial));
 }
 
+// The frame that holds an embedded working area, as the frames that host one do, over a host
+// window of its own; and the area with one pane of section views of the series in its inner
+// working area, in a segment of the scene's frame.
+class EmbeddingFrame final : public CFrameWnd, public CEmbeddedWorkingAreaGenericOwner {
+public:
+    explicit EmbeddingFrame(const RECT& rect)
+    {
+        hostCreated = m_host.CreateEx(0, AfxRegisterWndClass(0), L"Host", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, rect,
+                                      nullptr, 0) != FALSE;
+    }
+    ~EmbeddingFrame() override
+    {
+        if (m_host.GetSafeHwnd() != nullptr)
+            m_host.DestroyWindow();
+    }
+    EmbeddingFrame(const EmbeddingFrame&) = delete;
+    EmbeddingFrame& operator=(const EmbeddingFrame&) = delete;
+
+    CWnd* GetHostWindow() override { return &m_host; }
+    CFrameWnd* GetFrame() override { return this; }
+    void OnEmbeddedWorkingAreaClosed() override {}
+    IFrameWorkingArea* GetMainWorkingArea() override { return nullptr; }
+
+    bool hostCreated = false;
+
+private:
+    CWnd m_host;
+};
+
+class EmbeddedSectionViews {
+public:
+    EmbeddedSectionViews(const RECT& rect, CSegmentManager& manager, const importtest::SeriesPtr& series)
+        : m_owner(rect)
+    {
+        failedAt = "the area";
+        if (!m_owner.hostCreated || !m_area->CreateInOwner(&m_owner))
+            return;
+        failedAt = "the pane";
+        CWorkingAreaWnd* inner = m_area->GetInnerWorkingArea();
+        if (inner == nullptr || inner->CreatePane(m_pane) < 0 || m_pane == nullptr)
+            return;
+        m_pane->MoveWindow(0, 0, 200, 200);
+        m_pane->ShowWindow(SW_SHOW);
+        failedAt = "the segment";
+        if (m_pane->GetSegment() == nullptr &&
+            manager.CreateSegmentForPane(CSegmentManager::kImageSegment, m_pane) == nullptr)
+            return;
+        failedAt = "the grid";
+        if (!m_pane->SetGrid(0, 0) || !m_pane->SetGrid(2, 1))
+            return;
+        failedAt = "the section views";
+        for (int cell = 0; cell < 2; ++cell) {
+            auto* old = dynamic_cast<CBaseView*>(m_pane->GetView(cell));
+            CSectionView* view =
+                old != nullptr ? ReplaceWithSectionView(old, odm::SeriesSubset(series), nullptr, nullptr,
+                                                        cell == 0 ? mpr::kOrientationAxial : mpr::kOrientationSagittal,
+                                                        0, 0, nullptr)
+                               : nullptr;
+            if (view == nullptr)
+                return;
+            view->SendMessage(WM_TIMER, reinterpret_cast<UINT_PTR>(view->GetSafeHwnd()), 0);
+            (cell == 0 ? axial : sagittal) = view;
+        }
+        // The pane now belongs to the embedding frame, as the frames' embedded areas' panes do.
+        m_pane->SetOwnerFrame(&m_owner);
+        failedAt = "";
+    }
+    ~EmbeddedSectionViews()
+    {
+        if (m_area->GetSafeHwnd() != nullptr)
+            m_area->DestroyWindow();
+        m_area.reset();
+        m_owner.SetEmbeddedWorkingArea(nullptr);
+    }
+    EmbeddedSectionViews(const EmbeddedSectionViews&) = delete;
+    EmbeddedSectionViews& operator=(const EmbeddedSectionViews&) = delete;
+
+    CSectionView* axial = nullptr;
+    CSectionView* sagittal = nullptr;
+    // What could not be made; empty when all was.
+    const char* failedAt = "";
+
+private:
+    EmbeddingFrame m_owner;
+    std::unique_ptr<embeddedwindowtest::WindowTestArea> m_area = std::make_unique<embeddedwindowtest::WindowTestArea>();
+    CMultipleViewPane* m_pane = nullptr;
+};
+
 TEST_F(SectionLineTracking, ALineDoesNotShowAcrossTheBorderOfAnEmbeddedWorkingArea)
 {
-    // A second area of its own beside the scene's, with a sagittal view of the series.
-    workspacetest::WorkingAreaWindow<> other{RECT{400, 0, 600, 200}};
-    ASSERT_TRUE(other.created);
-    other->ShowWindow(SW_SHOW);
-    CMultipleViewPane* otherPane = other.AddPane().pane;
-    ASSERT_NE(otherPane, nullptr);
-    otherPane->MoveWindow(0, 0, 200, 200);
-    otherPane->ShowWindow(SW_SHOW);
     CSegmentManager* manager = AsSegmentManager(frame.GetSegmentManager());
-    ASSERT_NE(manager->CreateSegmentForPane(CSegmentManager::kImageSegment, otherPane), nullptr);
-    ASSERT_TRUE(otherPane->SetGrid(0, 0));
-    ASSERT_TRUE(otherPane->SetGrid(1, 1));
-    auto* old = dynamic_cast<CBaseView*>(otherPane->GetView(0));
-    ASSERT_NE(old, nullptr);
-    CSectionView* outside = ReplaceWithSectionView(old, odm::SeriesSubset(series), nullptr, nullptr,
-                                                   mpr::kOrientationSagittal, 0, 0, nullptr);
-    ASSERT_NE(outside, nullptr);
-    outside->SendMessage(WM_TIMER, reinterpret_cast<UINT_PTR>(outside->GetSafeHwnd()), 0);
+    ASSERT_NE(manager, nullptr);
+    EmbeddedSectionViews first{RECT{400, 0, 600, 200}, *manager, series};
+    EmbeddedSectionViews second{RECT{400, 200, 600, 400}, *manager, series};
+    ASSERT_STREQ(first.failedAt, "");
+    ASSERT_STREQ(second.failedAt, "");
 
     const struct {
         const char* what;
-        std::int32_t sceneMode;
-        std::int32_t otherMode;
-        bool inScene;
-        bool outside;
+        CBaseView* view;
+        CSectionView* owner;
+        bool shown;
     } cases[] = {
-        {"neither area embedded", 0, 0, true, true},
-        {"the owner's area embedded", CWorkingAreaWnd::kEmbeddedHostMode, 0, true, false},
-        {"only the other area embedded", 0, CWorkingAreaWnd::kEmbeddedHostMode, true, false},
-        {"both embedded, but not the same", CWorkingAreaWnd::kEmbeddedHostMode, CWorkingAreaWnd::kEmbeddedHostMode,
-         true, false},
+        {"neither embedded", sagittal, axial, true},
+        {"both in the same embedded area", first.sagittal, first.axial, true},
+        {"the view embedded, the owner not", first.sagittal, axial, false},
+        {"the owner embedded, the view not", sagittal, first.axial, false},
+        {"both embedded, but not in the same area", second.sagittal, first.axial, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        area->SetHostMode(c.sceneMode);
-        other->SetHostMode(c.otherMode);
-        EXPECT_EQ(Tracker()->IsShownInView(sagittal, axial), c.inScene);
-        EXPECT_EQ(Tracker()->IsShownInView(outside, axial), c.outside);
+        EXPECT_EQ(Tracker()->IsShownInView(c.view, c.owner), c.shown);
     }
-    area->SetHostMode(0);
-    other->DestroyWindow();
 }
 
 TEST_F(SectionLineTracking, ARegistrationRedrawsTheViewsOfTheLineAndWithATurnThoseOfTheOldLine)
@@ -208,8 +282,11 @@ TEST_F(SectionLineTracking, ARegistrationRedrawsTheViewsOfTheLineAndWithATurnTho
     Bind(section, series);
     const zolib::Point3 centre = section.GetVolumeObject()->GetCenter();
     const zolib::Plane axialPlane = mpr::MakeStandardSectionPlane(mpr::kOrientationAxial, centre);
+    const zolib::Plane movedPlane =
+        mpr::MakeStandardSectionPlane(mpr::kOrientationAxial, centre + zolib::Point3{0, 0, 5.0});
     const zolib::Plane sagittalPlane = mpr::MakeStandardSectionPlane(mpr::kOrientationSagittal, centre);
     section.SetPlane(axialPlane);
+    const LineRemovedOnExit sectionLine(section);
     tracker.SetSection(&section, imageView, 0.0, false);
     const struct {
         const char* what;
@@ -220,9 +297,9 @@ TEST_F(SectionLineTracking, ARegistrationRedrawsTheViewsOfTheLineAndWithATurnTho
         Redrawn sagittalView;
         Redrawn coronalView;
     } cases[] = {
-        {"moved along its normal: the views it lies in paint at once", axialPlane, false, Redrawn::No, Redrawn::No,
+        {"moved along its normal: the views it lies in paint at once", movedPlane, false, Redrawn::No, Redrawn::No,
          Redrawn::PaintedNow, Redrawn::PaintedNow},
-        {"the same, deferred: they are invalidated", axialPlane, true, Redrawn::No, Redrawn::No, Redrawn::Invalidated,
+        {"moved back, deferred: they are invalidated", axialPlane, true, Redrawn::No, Redrawn::No, Redrawn::Invalidated,
          Redrawn::Invalidated},
         // Turned to sagittal: the line now lies in the axial images, the axial and the coronal
         // view; the sagittal view, parallel now, showed the old line.
@@ -246,13 +323,12 @@ TEST_F(SectionLineTracking, ARegistrationRedrawsTheViewsOfTheLineAndWithATurnTho
 
     // A pane whose updates are off is left alone.
     Settle();
-    pane->SetUpdatesEnabled(false);
+    pane->SetUpdatesOn(false);
     const RedrawRecorder recorder(Views());
     tracker.SetSection(&section, imageView, 0.0, false);
-    pane->SetUpdatesEnabled(true);
+    pane->SetUpdatesOn(true);
     for (CBaseView* view : Views())
         EXPECT_STREQ(Name(recorder.Of(view)), Name(Redrawn::No));
-    tracker.RemoveSection(&section);
 }
 
 TEST_F(SectionLineTracking, ANewLineAndARemovedOneInvalidateTheViewsTheyLieIn)
@@ -261,15 +337,22 @@ TEST_F(SectionLineTracking, ANewLineAndARemovedOneInvalidateTheViewsTheyLieIn)
     mpr::CSection& section = axial->GetSectionObject();
     tracker.RemoveSection(&section);
     ASSERT_EQ(tracker.FindLine(&section), nullptr);
-    for (const char* what : {"added", "removed"}) {
-        SCOPED_TRACE(what);
+    const struct {
+        const char* what;
+        void (*act)(mpr::SectionLineTracker&, CSectionView&);
+        bool lineAfter;
+    } actions[] = {
+        {"added",
+         [](mpr::SectionLineTracker& t, CSectionView& v) { t.SetSection(&v.GetSectionObject(), &v, 0.0, false); },
+         true},
+        {"removed", [](mpr::SectionLineTracker& t, CSectionView& v) { t.RemoveSection(&v.GetSectionObject()); }, false},
+    };
+    for (const auto& c : actions) {
+        SCOPED_TRACE(c.what);
         Settle();
         const RedrawRecorder recorder(Views());
-        if (std::string(what) == "added")
-            tracker.SetSection(&section, axial, 0.0, false);
-        else
-            tracker.RemoveSection(&section);
-        EXPECT_EQ(tracker.FindLine(&section) != nullptr, std::string(what) == "added");
+        c.act(tracker, *axial);
+        EXPECT_EQ(tracker.FindLine(&section) != nullptr, c.lineAfter);
         EXPECT_STREQ(Name(recorder.Of(imageView)), Name(Redrawn::No));
         EXPECT_STREQ(Name(recorder.Of(sagittal)), Name(Redrawn::Invalidated));
         EXPECT_STREQ(Name(recorder.Of(coronal)), Name(Redrawn::Invalidated));
@@ -298,5 +381,220 @@ TEST_F(SectionLineTracking, ClearingTheStateLeavesNoLineAndTheViewsRegisterAgain
     EXPECT_FALSE(Tracker()->HasLineInView(imageView)) << "the axial line lies in no axial image";
 }
 
+// The stored direction-indicator position while it lives; the default comes back after.
+class StoredIndicatorPosition {
+public:
+    explicit StoredIndicatorPosition(int value)
+    {
+        Profile::WriteInt(L"Settings", L"SectionDirectionIndicatorPosition", value);
+        Settings::ResetCache();
+    }
+    ~StoredIndicatorPosition()
+    {
+        Profile::DeleteValue(L"Settings", L"SectionDirectionIndicatorPosition");
+        Settings::ResetCache();
+    }
+    StoredIndicatorPosition(const StoredIndicatorPosition&) = delete;
+    StoredIndicatorPosition& operator=(const StoredIndicatorPosition&) = delete;
+};
+
+TEST_F(SectionLineTracking, TheIndicatorsSitWhereTheSettingPutThemWhenTheLineWasMade)
+{
+    const struct {
+        int stored;
+        double fraction;
+        double first;
+        double second;
+    } cases[] = {
+        {60, 0.3, 0.2, 0.8}, {150, 0.5, 0.0, 1.0}, // beyond 100: clamped to the ends
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const StoredIndicatorPosition stored(c.stored);
+        mpr::CSection section;
+        Bind(section, series);
+        section.SetPlane(axial->GetSectionPlane());
+        const LineRemovedOnExit sectionLine(section);
+        Tracker()->SetSection(&section, axial, 0.0, false);
+        const mpr::SectionLine* line = Tracker()->FindLine(&section);
+        ASSERT_NE(line, nullptr);
+        EXPECT_DOUBLE_EQ(line->GetIndicatorFraction(), c.fraction);
+        const auto segment = line->GetSegment(*sagittal, false, 0.0, false);
+        const auto handles = line->GetHandles(*sagittal, false);
+        ASSERT_TRUE(segment);
+        ASSERT_TRUE(handles);
+        const zolib::Point2 along = segment->second - segment->first;
+        const auto share = [&](const zolib::Point2& point) {
+            return zolib::Point2::Dot(point - segment->first, along) / zolib::Point2::Dot(along, along);
+        };
+        EXPECT_NEAR(share(handles->indicators[0]), c.first, 1e-9);
+        EXPECT_NEAR(share(handles->indicators[1]), c.second, 1e-9);
+    }
+    // The setting is read when a line is made: a change later leaves the lines as they are.
+    const double before = Tracker()->FindLine(&axial->GetSectionObject())->GetIndicatorFraction();
+    const StoredIndicatorPosition changed(20);
+    Tracker()->SetSectionView(axial, false);
+    EXPECT_DOUBLE_EQ(Tracker()->FindLine(&axial->GetSectionObject())->GetIndicatorFraction(), before);
+}
+
+// A curved-reformation view as far as the lines ask: its type, and a pane to tell its working
+// area by.
+class CurvedReformationStandInView final : public CSectionView {
+public:
+    CurvedReformationStandInView() : CSectionView(nullptr, 0, nullptr) {}
+    std::uint32_t GetViewType() override { return frames::ToKind(frames::ViewType::CurvedReformation); }
+};
+
+// The curved reformation's answer: the stand-in view reformats `series`.
+class ReformattedSeries final : public mpr::CurvedReformationStandIn {
+public:
+    utility::intrusive_ptr<odm::Series> GetCprViewSeries(CBaseView& view) override
+    {
+        return &view == cprView ? shown : nullptr;
+    }
+    CBaseView* cprView = nullptr;
+    utility::intrusive_ptr<odm::Series> shown;
+};
+
+TEST_F(SectionLineTracking, ACurvedReformationViewShowsTheLinesOfTheKindsOneToFourInTheOwnersWorkingArea)
+{
+    // Another area beside the scene's, for a reformation view outside the owner's area.
+    workspacetest::WorkingAreaWindow<> other{RECT{400, 0, 600, 200}};
+    ASSERT_TRUE(other.created);
+    CMultipleViewPane* otherPane = other.AddPane().pane;
+    ASSERT_NE(otherPane, nullptr);
+
+    CurvedReformationStandInView cpr;
+    ReformattedSeries reformation;
+    reformation.cprView = &cpr;
+    reformation.shown = series;
+    const auto reformationInUse = mpr::OverrideCurvedReformationServices(reformation);
+
+    // The section's plane is parallel to the reformation's image plane (it has none): only the
+    // reformation's own rule can make the line apply.
+    mpr::CSection section;
+    Bind(section, series);
+    section.SetPlane(axial->GetSectionPlane());
+    const LineRemovedOnExit sectionLine(section);
+    Tracker()->SetSection(&section, axial, 0.0, false);
+    const mpr::SectionLine* line = Tracker()->FindLine(&section);
+    ASSERT_NE(line, nullptr);
+
+    const struct {
+        const char* what;
+        std::int32_t kind;
+        CMultipleViewPane* cprPane;
+        bool shownSeries;
+        bool applies;
+    } cases[] = {
+        {"kind A in the owner's area", mpr::kSectionKindA, pane, true, true},
+        {"kind C", mpr::kSectionKindC, pane, true, true},
+        {"kind B", mpr::kSectionKindB, pane, true, true},
+        {"a transversal section", mpr::kSectionKindCprTransversal, pane, true, true},
+        {"a free section", 0, pane, true, false},
+        {"a kind beyond the transversal one", mpr::kSectionKindCprTransversal + 1, pane, true, false},
+        {"in another working area", mpr::kSectionKindA, otherPane, true, false},
+        {"in no working area", mpr::kSectionKindA, nullptr, true, false},
+        {"of another series", mpr::kSectionKindA, pane, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        section.SetSectionKind(c.kind);
+        cpr.SetPane(c.cprPane);
+        reformation.shown = c.shownSeries ? series : nullptr;
+        EXPECT_EQ(line->AppliesTo(cpr), c.applies);
+        EXPECT_EQ(Tracker()->HasLineInView(&cpr), c.applies);
+    }
+    cpr.SetPane(nullptr);
+}
+
+TEST_F(SectionLineTracking, TheReformationViewsHaveASettingOfTheirOwn)
+{
+    CurvedReformationStandInView cpr;
+    cpr.SetPane(pane);
+    ReformattedSeries reformation;
+    reformation.cprView = &cpr;
+    reformation.shown = series;
+    const auto reformationInUse = mpr::OverrideCurvedReformationServices(reformation);
+    // A section view of kind A, whose line a reformation view shows.
+    CSectionView* owner = Replace(kCoronalCell, mpr::kOrientationCoronal, mpr::kSectionKindA);
+    ASSERT_NE(owner, nullptr);
+    coronal = owner;
+
+    const struct {
+        bool inReformations;
+        bool elsewhere;
+    } cases[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "in reformations " << c.inReformations << ", elsewhere " << c.elsewhere);
+        ASSERT_TRUE(Settings::SetIsSectionLineInCPRVisible(c.inReformations));
+        ASSERT_TRUE(Settings::SetIsSectionLineVisible(c.elsewhere));
+        EXPECT_EQ(Tracker()->IsShownInView(&cpr, owner), c.inReformations);
+        EXPECT_EQ(Tracker()->IsShownInView(sagittal, owner), c.elsewhere);
+    }
+    ASSERT_TRUE(Settings::SetIsSectionLineInCPRVisible(true));
+    ASSERT_TRUE(Settings::SetIsSectionLineVisible(true));
+    cpr.SetPane(nullptr);
+}
+
+// The 3D views' answer: the stand-in 3D view has a section at index 1 only.
+class SectionAtIndexOne final : public mpr::ThreeDViewStandIn {
+public:
+    mpr::CSection* GetSectionOf3DView(IFrameView& view3D, int index) override
+    {
+        return &view3D == view && index == 1 ? section : nullptr;
+    }
+    IFrameView* view = nullptr;
+    mpr::CSection* section = nullptr;
+};
+
+TEST_F(SectionLineTracking, ThreeDViewsAndOtherOwnersRegisterTheirSectionsWithoutASlab)
+{
+    WindowlessSectionView view3D;
+    mpr::CSection section;
+    Bind(section, series);
+    section.Set3DSection(true);
+    section.SetPlane(axial->GetSectionPlane());
+    const LineRemovedOnExit sectionLine(section);
+    SectionAtIndexOne threeD;
+    threeD.view = &view3D;
+    threeD.section = &section;
+    const auto threeDInUse = mpr::OverrideThreeDViewServices(threeD);
+    mpr::SectionLineTracker& tracker = *Tracker();
+
+    // Indexes without a section, and no view, register nothing.
+    tracker.Set3DViewSection(&view3D, 0);
+    tracker.Set3DViewSection(&view3D, 2);
+    tracker.Set3DViewSection(nullptr, 1);
+    EXPECT_EQ(tracker.FindLine(&section), nullptr);
+    tracker.Set3DViewSection(&view3D, 1);
+    const mpr::SectionLine* line = tracker.FindLine(&section);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetOwner(), &view3D);
+    EXPECT_DOUBLE_EQ(line->GetThickness(), 0.0);
+    EXPECT_DOUBLE_EQ(line->GetHandle1Fraction(), 0.5) << "a 3D section's handles";
+
+    // A new owner's registration updates the line, which keeps the owner it was made with and
+    // drops a slab.
+    tracker.SetSection(&section, &view3D, 4.0, false);
+    ASSERT_DOUBLE_EQ(line->GetThickness(), 4.0);
+    tracker.SetSectionOwner(&section, axial);
+    EXPECT_EQ(tracker.FindLine(&section), line);
+    EXPECT_EQ(line->GetOwner(), &view3D);
+    EXPECT_DOUBLE_EQ(line->GetThickness(), 0.0);
+
+    // A section seen first through SetSectionOwner gets its line with that owner.
+    mpr::CSection other;
+    Bind(other, series);
+    other.SetPlane(sagittal->GetSectionPlane());
+    const LineRemovedOnExit otherLine(other);
+    const std::size_t lines = tracker.GetLineCount();
+    tracker.SetSectionOwner(nullptr, axial);
+    EXPECT_EQ(tracker.GetLineCount(), lines);
+    tracker.SetSectionOwner(&other, imageView);
+    ASSERT_NE(tracker.FindLine(&other), nullptr);
+    EXPECT_EQ(tracker.FindLine(&other)->GetOwner(), imageView);
+    EXPECT_DOUBLE_EQ(tracker.FindLine(&other)->GetThickness(), 0.0);
+}
 }
 }

@@ -31,12 +31,14 @@ using linkedsections::ExpectPointNear;
 using linkedsections::kLinkedExact;
 
 // The unit services (standard planes, the snapping rule) recording the sections whose lines
-// were drawn again.
+// were drawn again and whose line handles were reset.
 class LinkerServices final : public workspacetest::CellViewServices {
 public:
     using CellViewServices::CellViewServices;
     void UpdateSection(ISectionView& view) override { updatedSections.push_back(&view); }
+    void ResetSectionLineHandles(ISectionView& view) override { resetHandles.push_back(&view); }
     std::vector<const ISectionView*> updatedSections;
+    std::vector<const ISectionView*> resetHandles;
 };
 
 // Three linked standard views over the unit services.
@@ -306,6 +308,7 @@ TEST_F(LinkerScene, SwitchingKeepOrthogonalOnWithSkewPlanesResetsAllThree)
 
     linker.SetKeepOrthogonal(false);
     EXPECT_TRUE(modeChanges.received.empty()) << "unchanged: nothing happens";
+    EXPECT_TRUE(services->resetHandles.empty());
 
     linker.SetKeepOrthogonal(true);
     EXPECT_TRUE(linker.IsKeepOrthogonal());
@@ -319,6 +322,9 @@ TEST_F(LinkerScene, SwitchingKeepOrthogonalOnWithSkewPlanesResetsAllThree)
         EXPECT_EQ(view->redraws, 1);
     EXPECT_EQ(services->updatedSections,
               (std::vector<const ISectionView*>{&views->axial, &views->coronal, &views->sagittal}));
+    EXPECT_EQ(services->resetHandles,
+              (std::vector<const ISectionView*>{&views->axial, &views->coronal, &views->sagittal}))
+        << "the handles of the lines of the new mode";
     ASSERT_EQ(modeChanges.received.size(), 1U);
     EXPECT_EQ(modeChanges.received[0].first, reinterpret_cast<UINT_PTR>(&linker));
 

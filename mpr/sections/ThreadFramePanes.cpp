@@ -1,0 +1,19 @@
+#include "mpr/sections/ThreadFramePanes.h"
+
+#include "app/core/CQuenryApp.h"
+#include "frames/generic/CGenericFrameWnd.h"
+#include "frames/roles/IFramePane.h"
+
+#include <vector>
+
+namespace mpr {
+
+std::vector<IFramePane*> GetThreadFramePanes()
+{
+    std::vector<IFramePane*> panes;
+    if (auto* frame = dynamic_cast<CGenericFrameWnd*>(GetThreadFrameWnd()); frame != nullptr)
+        frame->GetPanes(panes);
+    return panes;
+}
+
+}
