@@ -22,7 +22,7 @@ constexpr const char* kEnhancedCt = "1.2.840.10008.5.1.4.1.1.2.1";
 
 StoredProjectionParameters Recorded(std::int32_t mode, std::uint8_t hasRegion,
                                     utility::intrusive_ptr<IStructure> region, std::uint8_t regionFlag,
-                                    std::int32_t regionValue)
+                                    float regionValue)
 {
     StoredProjectionParameters recorded;
     recorded.mode = mode;
@@ -223,9 +223,9 @@ TEST_F(ProjectionParameters, AStoredProjectionGivesItsModeAndRegionOthersKeepTho
 {
     const utility::intrusive_ptr<IStructure> earlierRegion(new derivedviews::Region());
     const utility::intrusive_ptr<IStructure> storedRegion(new derivedviews::Region());
-    const StoredProjectionParameters limited = Recorded(1, 1, storedRegion, 1, 7);
+    const StoredProjectionParameters limited = Recorded(1, 1, storedRegion, 1, 7.5f);
     // The region object is not taken without a region.
-    const StoredProjectionParameters whole = Recorded(0, 0, storedRegion, 0, 3);
+    const StoredProjectionParameters whole = Recorded(0, 0, storedRegion, 0, 3.5f);
 
     struct Case {
         const char* name;
@@ -234,13 +234,13 @@ TEST_F(ProjectionParameters, AStoredProjectionGivesItsModeAndRegionOthersKeepTho
         std::uint8_t hasRegion;
         bool storedRegionTaken; // else the earlier region when `hasRegion`, else none
         std::uint8_t regionFlag;
-        std::int32_t regionValue;
+        float regionValue;
     };
     const Case cases[] = {
-        {"limited to a region: all five", &limited, 1, 1, true, 1, 7},
+        {"limited to a region: all five", &limited, 1, 1, true, 1, 7.5f},
         {"without a region: mode and region byte, no region object, the earlier flag and value", &whole, 0, 0, false, 1,
-         9},
-        {"no stored projection: all five of the earlier call", nullptr, 1, 1, false, 1, 9},
+         2.5f},
+        {"no stored projection: all five of the earlier call", nullptr, 1, 1, false, 1, 2.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -257,7 +257,7 @@ TEST_F(ProjectionParameters, AStoredProjectionGivesItsModeAndRegionOthersKeepTho
         info.hasRegion = 1;
         info.region = earlierRegion;
         info.regionFlag = 1;
-        info.regionValue = 9;
+        info.regionValue = 2.5f;
         ASSERT_TRUE(frame->UpdateMIPCreateInfo(info, viewfakes::As<IFrameView>(&view), nullptr));
         EXPECT_EQ(info.projectionMode, c.mode);
         EXPECT_EQ(info.hasRegion, c.hasRegion);

@@ -713,11 +713,11 @@ TEST_F(ViewReplacement, TheStoredProjectionIsForgottenUnlessAnotherStudyCloses)
             info.startImage = startImage;
         info.projectionMode = 1;
         info.hasRegion = 1;
-        info.regionValue = 7;
+        info.regionValue = 2.5f;
         m_frame->ResetProjectionSettings(c.closing);
         EXPECT_EQ(info.projectionMode, c.kept ? 1 : 0);
         EXPECT_EQ(info.hasRegion, c.kept ? 1 : 0);
-        EXPECT_EQ(info.regionValue, c.kept ? 7 : 0);
+        EXPECT_EQ(info.regionValue, c.kept ? 2.5f : 0.0f);
         EXPECT_EQ(info.volume.series == ofStudy, c.kept && c.volume);
         EXPECT_EQ(info.startImage == startImage, c.kept && c.image);
     }
