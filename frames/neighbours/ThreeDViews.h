@@ -186,9 +186,11 @@ public:
     virtual void ResetCamera(C3DView& view) = 0;
     // The rotate control (C3DRotateCtrl): a child static window of `parent` over `rect` (WS_CHILD,
     // WS_VISIBLE, SS_NOTIFY, SS_SUNKEN, no title) that draws a 3D view's orientation; null when
-    // none can be made. Its view (SetView; null for none) is stored and the control repainted.
+    // none can be made.
     virtual std::unique_ptr<CWnd> CreateRotateCtrl(CWnd& parent, const RECT& rect, UINT id) = 0;
-    virtual void SetRotateCtrlView(CWnd& control, C3DView* view) = 0;
+    // The rotate control's C3DRotateCtrl::SetView: its view (null for none) is stored and the
+    // control repainted.
+    virtual void SetView(CWnd& control, C3DView* view) = 0;
 };
 
 // The subsystem's answers before it registers: no view.
@@ -262,7 +264,7 @@ public:
     void Rotate(C3DCamera&, const zolib::Point3&, double) override {}
     void ResetCamera(C3DView&) override {}
     std::unique_ptr<CWnd> CreateRotateCtrl(CWnd&, const RECT&, UINT) override;
-    void SetRotateCtrlView(CWnd&, C3DView*) override {}
+    void SetView(CWnd&, C3DView*) override {}
 };
 
 // Null returns to the stand-in.

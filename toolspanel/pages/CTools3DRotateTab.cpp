@@ -99,7 +99,7 @@ BOOL CTools3DRotateTab::OnInitDialog()
         placeholder->GetWindowRect(&place);
         ScreenToClient(&place);
         placeholder->ShowWindow(SW_HIDE);
-        m_rotateCtrl = GetThreeDViewServices().CreateRotateCtrl(*this, place, kRotateCtrlPlaceholderId);
+        m_rotateCtrl = GetThreeDViewServices().CreateRotateCtrl(*this, place, kRotateCtrlId);
     }
     const bool dark = Settings::GetApplicationLook() == frames::kDarkLook;
     for (std::size_t index = 0; index < m_turns.size(); ++index) {
@@ -166,7 +166,7 @@ void CTools3DRotateTab::UpdateFromView()
     if (m_rotateCtrl && m_rotateCtrl->GetSafeHwnd() != nullptr) {
         toolspanel::SetEnabledWhenDifferent(*m_rotateCtrl, m_has3DView);
         m_rotateCtrl->Invalidate(FALSE);
-        GetThreeDViewServices().SetRotateCtrlView(*m_rotateCtrl, view != nullptr ? view->As3DView() : nullptr);
+        GetThreeDViewServices().SetView(*m_rotateCtrl, view != nullptr ? view->As3DView() : nullptr);
     }
     SetButtonImages(Settings::GetApplicationLook());
 }

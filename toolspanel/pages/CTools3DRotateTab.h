@@ -19,23 +19,6 @@ class C3DView;
 class CDataExchange;
 class IFrameView;
 
-namespace toolspanel {
-
-// A turn of a rotate button: its axis in the camera's terms and the sign of the step.
-enum class TurnAxis { ViewingDirection, Right, Up, PatientX, PatientY, PatientZ };
-struct TurnOfButton {
-    TurnAxis axis;
-    int sign; // +1: by the step, -1: against it
-};
-// The turn of rotate button `index` (0 to 5) in the axis frame (0 screen, 1 patient).
-TurnOfButton TurnOf(int index, int axisFrame);
-
-// The standard direction of a view-direction command (1 left, 2 right, 3 head, 4 feet, 5
-// anterior, 6 posterior); 0 for ID_VIEWDIRECTION_DEFAULT and for any other command.
-int StandardDirectionOf(UINT command);
-
-}
-
 class CTools3DRotateTab : public CToolsRollUpSubDialog {
 public:
     QV_DECLARE_MESSAGE_MAP()
@@ -51,6 +34,9 @@ public:
     static constexpr int IDC_STATIC_RT = 18084;
     // Hidden; where the rotate control is placed.
     static constexpr int kRotateCtrlPlaceholderId = 18019;
+    // The rotate control's own number: the hidden placeholder keeps 18019, and two children of
+    // one number would make GetDlgItem's answer depend on their order.
+    static constexpr int kRotateCtrlId = 18020;
     // The view-direction menu of the resource module.
     static constexpr UINT kViewDirectionMenu = 992;
     // Each press and each repeat of a rotate button turns the camera by this many degrees.
@@ -77,13 +63,6 @@ public:
     // The menu of the view directions at the button's top right corner; the chosen direction is
     // applied.
     void DropViewDirectionMenu();
-
-    // 0 screen axes, 1 patient axes.
-    int GetAxisFrame() const { return m_axisFrame; }
-    // The rotate control; null when none could be made.
-    CWnd* GetRotateCtrl() const { return m_rotateCtrl.get(); }
-    // The cursor forced over the page while the view-direction menu is open; null otherwise.
-    HCURSOR GetForcedCursor() const { return m_forcedCursor; }
 
 protected:
     void DoDataExchange(CDataExchange* exchange) override;

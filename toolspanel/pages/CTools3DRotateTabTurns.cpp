@@ -15,9 +15,18 @@
 #include "toolspanel/base/ActiveFrameView.h"
 
 #include <cstddef>
+#include <optional>
 
-namespace toolspanel {
+namespace {
 
+// A turn of a rotate button: its axis in the camera's terms and the sign of the step.
+enum class TurnAxis { ViewingDirection, Right, Up, PatientX, PatientY, PatientZ };
+struct TurnOfButton {
+    TurnAxis axis;
+    int sign; // +1: by the step, -1: against it
+};
+
+// The turn of rotate button `index` (0 to 5) in the axis frame (0 screen, 1 patient).
 TurnOfButton TurnOf(int index, int axisFrame)
 {
     // Opposite buttons turn about the same axis the opposite ways.
@@ -37,6 +46,8 @@ TurnOfButton TurnOf(int index, int axisFrame)
     return axisFrame == 1 ? kPatient[row] : kScreen[row];
 }
 
+// The standard direction of a view-direction command (1 left, 2 right, 3 head, 4 feet, 5
+// anterior, 6 posterior); 0 for ID_VIEWDIRECTION_DEFAULT and for any other command.
 int StandardDirectionOf(UINT command)
 {
     switch (command) {
@@ -57,22 +68,32 @@ int StandardDirectionOf(UINT command)
     }
 }
 
-}
+// Shorter than this (mm, or as a cross product of a unit vector) an axis has no direction.
+constexpr double kNoDirection = 1e-9;
 
-namespace {
-
-// The axis of a turn for the camera where it stands now.
-zolib::Point3 AxisOf(toolspanel::TurnAxis axis, const CameraPose& pose)
+// The unit axis of a turn for the camera where it stands now; none when the camera gives it no
+// direction: an eye on the target has no viewing direction, and an up vector along the viewing
+// direction (or none at all) no right and no up. A turn about a zero axis would spoil the camera.
+std::optional<zolib::Point3> AxisOf(TurnAxis axis, const CameraPose& pose)
 {
-    using toolspanel::TurnAxis;
-    const zolib::Point3 viewing = (pose.target - pose.eye).Normalized();
+    const zolib::Point3 towards = pose.target - pose.eye;
+    const auto unit = [](const zolib::Point3& vector) -> std::optional<zolib::Point3> {
+        const double length = vector.Length();
+        if (!(length > kNoDirection))
+            return std::nullopt;
+        return vector / length;
+    };
     switch (axis) {
     case TurnAxis::ViewingDirection:
-        return viewing;
-    case TurnAxis::Right:
-        return zolib::Point3::Cross(viewing, pose.up).Normalized();
+        return unit(towards);
+    case TurnAxis::Right: {
+        const std::optional<zolib::Point3> viewing = unit(towards);
+        if (!viewing)
+            return std::nullopt;
+        return unit(zolib::Point3::Cross(*viewing, pose.up));
+    }
     case TurnAxis::Up:
-        return pose.up;
+        return unit(pose.up);
     case TurnAxis::PatientX:
         return zolib::Point3(1.0, 0.0, 0.0);
     case TurnAxis::PatientY:
@@ -80,7 +101,7 @@ zolib::Point3 AxisOf(toolspanel::TurnAxis axis, const CameraPose& pose)
     case TurnAxis::PatientZ:
         return zolib::Point3(0.0, 0.0, 1.0);
     }
-    return pose.up;
+    return std::nullopt;
 }
 
 }
@@ -103,14 +124,17 @@ void CTools3DRotateTab::Turn(int index)
     C3DCamera* camera = views.GetCamera(rendering);
     if (camera == nullptr)
         return;
-    const toolspanel::TurnOfButton turn = toolspanel::TurnOf(index, m_axisFrame);
-    views.Rotate(*camera, AxisOf(turn.axis, views.GetCameraPose(*camera)), turn.sign * kRotationStep);
+    const TurnOfButton turn = TurnOf(index, m_axisFrame);
+    const std::optional<zolib::Point3> axis = AxisOf(turn.axis, views.GetCameraPose(*camera));
+    if (!axis)
+        return;
+    views.Rotate(*camera, *axis, turn.sign * kRotationStep);
     views.ApplyCamera(rendering, true);
 }
 
 void CTools3DRotateTab::ApplyViewDirection(UINT command)
 {
-    const int direction = toolspanel::StandardDirectionOf(command);
+    const int direction = StandardDirectionOf(command);
     if (direction == 0 && command != ID_VIEWDIRECTION_DEFAULT)
         return;
     IFrameView* view = FindLoaded3DView();

@@ -4,6 +4,7 @@
 #include "app/notify/NotificationCode.h"
 #include "app/state/Global_C.h"
 #include "frames/main/CMainFrame.h"
+#include "toolspanel/base/ActiveFrameView.h"
 #include "frames/neighbours/HangingProtocols.h"
 #include "localstudies/Studies.h"
 #include "platform/base/Utf8.h"
@@ -32,12 +33,6 @@ namespace {
 constexpr int kSeparator = 17957;
 
 using ProtocolStudies = std::vector<CGenericFrameWnd::StudyPtr>;
-
-CMainFrame* MainFrame()
-{
-    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    return frame != nullptr && ::IsWindow(frame->GetSafeHwnd()) != FALSE ? frame : nullptr;
-}
 
 // The open studies the protocols are chosen for; empty without a main frame.
 ProtocolStudies CollectStudies(CMainFrame* frame)
@@ -147,7 +142,7 @@ BOOL CToolsHPTab::OnInitDialog()
 
 void CToolsHPTab::UpdateFromView()
 {
-    CMainFrame* frame = MainFrame();
+    CMainFrame* frame = toolspanel::ActiveViewerFrame();
     const ProtocolStudies studies = CollectStudies(frame);
     bool anyApplicable = false;
     bool anyOther = false;
@@ -208,7 +203,7 @@ BOOL CToolsHPTab::OnCommand(WPARAM wParam, LPARAM lParam)
 void CToolsHPTab::ShowProtocolMenu(bool applicable, CButtonEx& button)
 {
     const POINT point = toolspanel::PreviewMenuPoint(button);
-    CMainFrame* frame = MainFrame();
+    CMainFrame* frame = toolspanel::ActiveViewerFrame();
     state::HangingProtocols* manager = Global_C::Instance().GetHangingProtocols();
     if (frame == nullptr || manager == nullptr)
         return;

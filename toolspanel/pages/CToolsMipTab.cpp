@@ -8,14 +8,17 @@
 #include "platform/controls/ButtonMessages.h"
 #include "platform/controls/ComboBoxMessages.h"
 #include "platform/controls/TrackbarMessages.h"
-#include "platform/mfc/core/CWinApp.h"
 #include "platform/mfc/core/MessageMap.h"
 #include "platform/mfc/dialogs/CDataExchange.h"
 #include "platform/resources/ResourceIdentifiers.h"
+#include "toolspanel/base/ActiveFrameView.h"
 #include "toolspanel/base/ControlWrites.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
 #include "toolspanel/pages/CommandButtonRow.h"
+#include "toolspanel/pages/StructureEntry.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iterator>
 
@@ -28,8 +31,13 @@ float MipMarginAt(int position)
 
 int MipSliderPositionOf(float margin)
 {
+    // The margin may come from stored parameters: one that is no number stands for none, and one
+    // beyond the slider's ends takes the nearer end (converting it unchecked would be undefined).
+    if (!std::isfinite(margin))
+        return CToolsMipTab::kMarginPositions / 2;
     // In single precision: every position's margin comes back to its position.
-    return static_cast<int>(margin * 10 + static_cast<float>(CToolsMipTab::kMarginPositions / 2));
+    const float position = margin * 10 + static_cast<float>(CToolsMipTab::kMarginPositions / 2);
+    return static_cast<int>(std::clamp(position, 0.0f, static_cast<float>(CToolsMipTab::kMarginPositions)));
 }
 
 std::wstring FormatMipMargin(float margin)
@@ -42,23 +50,6 @@ std::wstring FormatMipMargin(float margin)
 }
 
 namespace {
-
-// The structure's label in the list: its name and the label of the series it is drawn on.
-std::wstring RoiEntryText(IStructure& structure)
-{
-    const utility::intrusive_ptr<odm::Series> images = GetRoiServices().GetStructureImages(structure);
-    const utility::intrusive_ptr<odm::SeriesBase_C> series =
-        images ? utility::downcast<odm::SeriesBase_C>(images) : nullptr;
-    constexpr std::uint32_t kLabelFlags = 5;
-    return structure.GetName() + L" (" + odm::SeriesBase_C::FormatLabel(series.get(), kLabelFlags, L" ") + L")";
-}
-
-// A structure's colour value 0x..RRGGBB as a control colour 0x00BBGGRR.
-COLORREF RoiEntryColour(IStructure& structure)
-{
-    const std::uint32_t value = GetRoiServices().GetColorValue(structure);
-    return RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
-}
 
 constexpr int kApplyTooltipPart = 0;
 
@@ -93,12 +84,6 @@ CToolsMipTab::CToolsMipTab() : CToolsRollUpSubDialog(IDD_TOOLS_MIP_TAB, toolspan
 
 CToolsMipTab::~CToolsMipTab() = default;
 
-CMainFrame* CToolsMipTab::MainFrame()
-{
-    auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
-    return frame != nullptr && ::IsWindow(frame->GetSafeHwnd()) != FALSE ? frame : nullptr;
-}
-
 void CToolsMipTab::DoDataExchange(CDataExchange* exchange)
 {
     CToolsRollUpSubDialog::DoDataExchange(exchange);
@@ -127,6 +112,7 @@ BOOL CToolsMipTab::OnInitDialog()
     m_initialised = true;
     m_margin.SetRange(0, kMarginPositions, FALSE);
     m_margin.SetPos(kMarginPositions / 2);
+    // The choice button's EnableSelectionTooltip: the selected entry's full text as its tooltip.
     m_roi.SetFitTooltip(true);
     UpdateFromView();
     return TRUE;
@@ -136,7 +122,7 @@ void CToolsMipTab::FillRoiList()
 {
     if (!m_initialised || m_roi.GetSafeHwnd() == nullptr)
         return;
-    CMainFrame* frame = MainFrame();
+    CMainFrame* frame = toolspanel::ActiveViewerFrame();
     const CMIPCreateInfo info = frame != nullptr ? frame->GetMIPCreateInfo() : CMIPCreateInfo();
     std::vector<utility::intrusive_ptr<IStructure>> structures;
     if (info.volume.series)
@@ -151,7 +137,7 @@ void CToolsMipTab::FillRoiList()
     m_roi.ResetContent();
     m_roi.AddItem(LoadResourceStringPart(IDS_NONE, -1), 0);
     for (const utility::intrusive_ptr<IStructure>& structure : structures)
-        m_roi.AddColoredString(RoiEntryText(*structure), RoiEntryColour(*structure),
+        m_roi.AddColoredString(toolspanel::StructureEntryText(*structure), toolspanel::StructureEntryColour(*structure),
                                reinterpret_cast<DWORD_PTR>(structure.get()));
     m_listed = std::move(structures);
     const int selection = chosen < m_roi.GetCount() ? chosen : 0;
@@ -170,7 +156,7 @@ void CToolsMipTab::UpdateFromView()
     QueryMainFrameCommandUI(ID_MIP_INVERT, &m_invert);
     QueryMainFrameCommandUI(ID_MIP_DISPLAY, &m_apply);
 
-    CMainFrame* frame = MainFrame();
+    CMainFrame* frame = toolspanel::ActiveViewerFrame();
     // The margin widens the chosen region: it applies only with one chosen, and only to a volume
     // the frame can project.
     const bool regionGroup = frame != nullptr && frame->IsProjectionPossible() && m_roi.GetCurSel() >= 1;
@@ -219,7 +205,7 @@ void CToolsMipTab::OnRoiChosen()
     if (!m_initialised)
         return;
     UpdateData(TRUE);
-    if (CMainFrame* frame = MainFrame()) {
+    if (CMainFrame* frame = toolspanel::ActiveViewerFrame()) {
         CMIPCreateInfo& info = frame->GetMIPCreateInfo();
         const int selection = m_roi.GetCurSel();
         if (m_roi.GetCount() > 1 && selection >= 1 && static_cast<std::size_t>(selection) <= m_listed.size()) {
@@ -238,7 +224,7 @@ void CToolsMipTab::OnHScroll(UINT, UINT, HWND bar)
 {
     if (bar != nullptr && bar == m_margin.GetSafeHwnd()) {
         const float margin = toolspanel::MipMarginAt(m_margin.GetPos());
-        if (CMainFrame* frame = MainFrame())
+        if (CMainFrame* frame = toolspanel::ActiveViewerFrame())
             frame->GetMIPCreateInfo().regionValue = margin;
         m_marginText = toolspanel::FormatMipMargin(margin);
         UpdateData(FALSE);
@@ -249,7 +235,7 @@ void CToolsMipTab::OnHScroll(UINT, UINT, HWND bar)
 
 INT_PTR CToolsMipTab::OnViewChanged(UINT_PTR, UINT_PTR)
 {
-    if (CMainFrame* frame = MainFrame())
+    if (CMainFrame* frame = toolspanel::ActiveViewerFrame())
         frame->UpdateMIPCreateInfo(frame->GetMIPCreateInfo(), frame->GetActiveView(), nullptr);
     if (m_initialised)
         UpdateFromView();

@@ -23,7 +23,8 @@ namespace toolspanel {
 
 // The margin a slider position stands for, mm: the middle (100) is none, each position a tenth.
 float MipMarginAt(int position);
-// The slider position of a margin.
+// The slider position of a margin: the nearer end beyond them, the middle for one that is no
+// number.
 int MipSliderPositionOf(float margin);
 // The margin as the page shows it ("%4.1f").
 std::wstring FormatMipMargin(float margin);
@@ -71,8 +72,6 @@ private:
     INT_PTR OnViewChanged(UINT_PTR, UINT_PTR);
     // The hanging protocol's, the correlations' and the structures' changes.
     INT_PTR OnRefreshNotification(UINT_PTR, UINT_PTR);
-    // The main frame with its window; null without one.
-    static CMainFrame* MainFrame();
 
     std::wstring m_marginText;
     bool m_initialised = false;

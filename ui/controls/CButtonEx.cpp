@@ -172,6 +172,7 @@ bool CButtonEx::LoadImages(UINT bitmapResourceId)
                                         IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (bitmap == nullptr) {
         m_images.reset();
+        m_imagesResourceId = 0;
         InvalidateLayout();
         return false;
     }
@@ -181,6 +182,7 @@ bool CButtonEx::LoadImages(UINT bitmapResourceId)
         size = CSize(info.bmWidth, std::abs(info.bmHeight));
     const bool made = FillImagesFrom(bitmap, size);
     DeleteObject(bitmap);
+    m_imagesResourceId = made ? bitmapResourceId : 0;
     return made;
 }
 
@@ -204,6 +206,8 @@ bool CButtonEx::SetImageFromCommand(UINT commandId)
             DeleteObject(info.hbmMask);
     }
     DestroyIcon(icon);
+    if (made)
+        m_imagesResourceId = 0;
     return made;
 }
 

@@ -70,6 +70,8 @@ public:
     // The bitmap resource as a strip of two images: a grey one for the disabled button, then the
     // bitmap itself.
     bool LoadImages(UINT bitmapResourceId);
+    // The bitmap resource the shown images came from; 0 when they did not come from one.
+    UINT GetImagesResourceId() const { return m_imagesResourceId; }
     // The same from the toolbars' image of a command; false when the command has none.
     bool SetImageFromCommand(UINT commandId);
     // The tooltip text (cut at its first line break and to 255 characters); a null text switches
@@ -204,6 +206,7 @@ protected:
     double m_stepLimit = 1.0;
     bool m_repeatSuspended = false;
     std::unique_ptr<CMFCToolBarImages> m_images;
+    UINT m_imagesResourceId = 0;
     // The renderers belong to the thread's cache; the button only remembers which it uses, and
     // under which visual-manager class and surface colour they were made.
     const CRuntimeClass* m_rendererOwner = nullptr;

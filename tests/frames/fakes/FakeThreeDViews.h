@@ -261,7 +261,7 @@ public:
         rotateCtrls.push_back(control.get());
         return control;
     }
-    void SetRotateCtrlView(CWnd&, C3DView* view) override { rotateCtrlViews.push_back(view); }
+    void SetView(CWnd&, C3DView* view) override { rotateCtrlViews.push_back(view); }
 
     // `vector` turned about `axis` (any length but 0) by `degrees`, by Rodrigues' formula.
     static zolib::Point3 Turned(const zolib::Point3& vector, const zolib::Point3& axis, double degrees)

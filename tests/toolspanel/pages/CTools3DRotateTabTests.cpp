@@ -3,7 +3,7 @@
 // its up) or of the patient, and applies it; a click without a step, a view whose data is not
 // loaded and no 3D view turn nothing; the radios switch the axis frame with the buttons' pictures
 // and tooltips; the view directions point the camera or give it its default; an image or section
-// view linked with a 3D view is acted on through it. The panel makes the page under _3D_ROTATE.
+// view linked with a 3D view is acted on through it.
 #include "tests/toolspanel/pages/RotatePageScene.h"
 
 #include "app/core/LanguagePacks.h"
@@ -16,13 +16,13 @@
 #include "tests/platform/mfc/PopupMenuInput.h"
 #include "tests/toolspanel/pages/CineTabScene.h"
 #include "tests/ui/controls/ControlPixels.h"
-#include "toolspanel/base/SubDialogIdentifiers.h"
-#include "toolspanel/pages/ThreeDRotatePageRegistration.h"
-#include "toolspanel/panel/SubDialogMakers.h"
+#include "platform/window/PaintFunctions.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,14 +44,26 @@ class RotateTab : public RotatePageScene {};
 }
 
 // The camera looks along -x at a target off the origin, its up the patient's z: the viewing
-// direction is (-1, 0, 0) and its right (-1, 0, 0) x (0, 0, 1) = (0, 1, 0), so that the screen's
-// axes and the patient's differ.
-void PlaceCamera(framefakes::FakeCamera& camera)
+// direction is (-1, 0, 0) and its right (-1, 0, 0) x (0, 0, 1) = (0, 1, 0).
+void PlaceLevelCamera(framefakes::FakeCamera& camera)
 {
     camera.target = zolib::Point3(10.0, 20.0, 30.0);
     camera.eye = zolib::Point3(510.0, 20.0, 30.0);
     camera.up = zolib::Point3(0.0, 0.0, 1.0);
 }
+
+// An oblique camera, so that no axis of the screen is one of the patient's: the eye stands at
+// 500 mm along (1, 2, 2) / 3 from the target, the up vector (2, 1, -2) / 3 is square to it. The
+// viewing direction is then (-1, -2, -2) / 3 and its right (viewing x up) (2, -2, 1) / 3.
+void PlaceCamera(framefakes::FakeCamera& camera)
+{
+    camera.target = zolib::Point3(10.0, 20.0, 30.0);
+    camera.eye = camera.target + zolib::Point3(1.0, 2.0, 2.0) * (500.0 / 3.0);
+    camera.up = zolib::Point3(2.0, 1.0, -2.0) / 3.0;
+}
+const zolib::Point3 kViewing = zolib::Point3(-1.0, -2.0, -2.0) / 3.0;
+const zolib::Point3 kRight = zolib::Point3(2.0, -2.0, 1.0) / 3.0;
+const zolib::Point3 kUp = zolib::Point3(2.0, 1.0, -2.0) / 3.0;
 
 TEST_F(RotateTab, EachButtonTurnsTheCameraAboutItsAxisOfTheFrameByTheStep)
 {
@@ -62,17 +74,17 @@ TEST_F(RotateTab, EachButtonTurnsTheCameraAboutItsAxisOfTheFrameByTheStep)
         double degrees;
     };
     const Case cases[] = {
-        {0, 0, {-1, 0, 0}, 15}, {0, 1, {0, 1, 0}, 15},  {0, 2, {-1, 0, 0}, -15}, {0, 3, {0, 0, 1}, 15},
-        {0, 4, {0, 0, 1}, -15}, {0, 5, {0, 1, 0}, -15}, {1, 0, {0, 1, 0}, -15},  {1, 1, {1, 0, 0}, -15},
-        {1, 2, {0, 1, 0}, 15},  {1, 3, {0, 0, 1}, 15},  {1, 4, {0, 0, 1}, -15},  {1, 5, {1, 0, 0}, 15},
+        {0, 0, kViewing, 15},  {0, 1, kRight, 15},    {0, 2, kViewing, -15},  {0, 3, kUp, 15},
+        {0, 4, kUp, -15},      {0, 5, kRight, -15},   {1, 0, {0, 1, 0}, -15}, {1, 1, {1, 0, 0}, -15},
+        {1, 2, {0, 1, 0}, 15}, {1, 3, {0, 0, 1}, 15}, {1, 4, {0, 0, 1}, -15}, {1, 5, {1, 0, 0}, 15},
     };
     ASSERT_TRUE(MakePage());
     Activate(&m_threeD);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.frame) + " " + std::to_string(c.button));
-        if (m_page->GetAxisFrame() != c.frame)
+        if (IsChecked(P::IDC_RADIO_PATIENT) != (c.frame == 1))
             Button(c.frame == 1 ? P::IDC_RADIO_PATIENT : P::IDC_RADIO_SCREEN).SendMessage(BM_CLICK);
-        ASSERT_EQ(m_page->GetAxisFrame(), c.frame);
+        ASSERT_EQ(IsChecked(P::IDC_RADIO_PATIENT), c.frame == 1);
         PlaceCamera(Camera());
         m_views.turns.clear();
         m_views.calls.clear();
@@ -89,24 +101,79 @@ TEST_F(RotateTab, TheEyeAndUpTurnAboutTheTargetAndOppositeButtonsUndoEachOther)
 {
     ASSERT_TRUE(MakePage());
     Activate(&m_threeD);
-    PlaceCamera(Camera());
+    PlaceLevelCamera(Camera());
     // About the up axis by +15 degrees: the eye swings round the target in the plane z = 30.
     Hold(3);
     const double c = std::cos(15.0 * M_PI / 180.0), s = std::sin(15.0 * M_PI / 180.0);
     EXPECT_TRUE(Near(Camera().eye, zolib::Point3(10.0 + 500.0 * c, 20.0 + 500.0 * s, 30.0)));
     EXPECT_TRUE(Near(Camera().up, zolib::Point3(0, 0, 1)));
 
-    PlaceCamera(Camera());
-    const framefakes::FakeCamera start = Camera();
-    // Held: the press and two repeats roll three steps one way, then three the other way.
-    Hold(0, 2);
-    EXPECT_EQ(m_views.turns.size(), 4u);
-    EXPECT_FALSE(Near(Camera().up, start.up, 1e-3));
-    Hold(2, 2);
-    EXPECT_TRUE(Near(Camera().eye, start.eye));
-    EXPECT_TRUE(Near(Camera().up, start.up));
-    EXPECT_EQ(Button(P::IDC_3D_ROTATE_0).m_initialDelay, 700);
-    EXPECT_EQ(Button(P::IDC_3D_ROTATE_0).m_repeatPeriod, 300);
+    // Held, each press and its repeats turn one way, and the opposite button as often the other
+    // way: about the viewing direction (the up vector rolls, the eye stays) and about the right
+    // (the eye moves).
+    struct Case {
+        int button;
+        int opposite;
+        bool eyeMoves;
+    };
+    for (const Case& pair : {Case{0, 2, false}, Case{1, 5, true}}) {
+        SCOPED_TRACE(pair.button);
+        PlaceCamera(Camera());
+        const framefakes::FakeCamera start = Camera();
+        m_views.turns.clear();
+        Hold(pair.button, 2);
+        EXPECT_EQ(m_views.turns.size(), 3u) << "the press and two repeats";
+        EXPECT_FALSE(Near(Camera().up, start.up, 1e-3));
+        EXPECT_NE(Near(Camera().eye, start.eye, 1e-3), pair.eyeMoves);
+        Hold(pair.opposite, 2);
+        EXPECT_TRUE(Near(Camera().eye, start.eye));
+        EXPECT_TRUE(Near(Camera().up, start.up));
+    }
+}
+
+// A camera whose eye is on its target has no viewing direction, and one whose up vector lies
+// along the viewing direction (or is none) has no right: a turn about such an axis is skipped,
+// the turns about the axes it does have still go.
+TEST_F(RotateTab, ATurnAboutAnAxisTheCameraDoesNotGiveIsSkipped)
+{
+    struct Case {
+        const char* name;
+        zolib::Point3 eye; // from the target
+        zolib::Point3 up;
+        bool turns[P::kTurnButtons]; // in the screen frame
+    };
+    const Case cases[] = {
+        {"the eye on the target", {0, 0, 0}, {0, 0, 1}, {false, false, false, true, true, false}},
+        {"the up vector along the viewing direction", {500, 0, 0}, {-1, 0, 0}, {true, false, true, true, true, false}},
+        {"no up vector", {500, 0, 0}, {0, 0, 0}, {true, false, true, false, false, false}},
+    };
+    ASSERT_TRUE(MakePage());
+    Activate(&m_threeD);
+    for (const Case& c : cases) {
+        for (int button = 0; button < P::kTurnButtons; ++button) {
+            SCOPED_TRACE(std::string(c.name) + ", button " + std::to_string(button));
+            Camera().target = zolib::Point3(10.0, 20.0, 30.0);
+            Camera().eye = Camera().target + c.eye;
+            Camera().up = c.up;
+            m_views.turns.clear();
+            m_views.calls.clear();
+            Hold(button);
+            EXPECT_EQ(m_views.turns.size(), c.turns[button] ? 1u : 0u);
+            if (c.turns[button]) {
+                ASSERT_EQ(m_views.turns.size(), 1u);
+                EXPECT_NEAR(m_views.turns[0].axis.Length(), 1.0, 1e-12);
+            } else {
+                EXPECT_TRUE(m_views.calls.empty());
+            }
+        }
+    }
+    // The patient's axes need nothing of the camera.
+    Button(P::IDC_RADIO_PATIENT).SendMessage(BM_CLICK);
+    Camera().eye = Camera().target;
+    m_views.turns.clear();
+    for (int button = 0; button < P::kTurnButtons; ++button)
+        Hold(button);
+    EXPECT_EQ(m_views.turns.size(), static_cast<std::size_t>(P::kTurnButtons));
 }
 
 TEST_F(RotateTab, ACommandWithoutAStepOrWithoutALoadedViewTurnsNothing)
@@ -155,8 +222,7 @@ TEST_F(RotateTab, TheControlsAreUsableOnlyWithA3DView)
         Activate(c.active);
         for (const int id : controls)
             EXPECT_EQ(IsEnabled(id), c.usable) << id;
-        ASSERT_NE(m_page->GetRotateCtrl(), nullptr);
-        EXPECT_EQ(m_page->GetRotateCtrl()->IsWindowEnabled() != FALSE, c.usable);
+        EXPECT_EQ(IsEnabled(P::kRotateCtrlId), c.usable);
         ASSERT_FALSE(m_views.rotateCtrlViews.empty());
         EXPECT_EQ(m_views.rotateCtrlViews.back(), c.usable ? m_threeD.As3DView() : nullptr);
     }
@@ -167,24 +233,23 @@ TEST_F(RotateTab, TheControlsAreUsableOnlyWithA3DView)
     // The view-direction buttons stay hidden; the drop-down shows.
     EXPECT_EQ(Control(P::IDC_VIEWDIR_ANTERIOR).GetStyle() & WS_VISIBLE, 0u);
     EXPECT_NE(Control(P::IDC_VIEW_DIRECTION).GetStyle() & WS_VISIBLE, 0u);
-    EXPECT_EQ(m_page->GetName(), "3D Rotate");
 }
 
 TEST_F(RotateTab, TheRotateControlTakesThePlaceOfItsHiddenPlaceholder)
 {
     ASSERT_TRUE(MakePage());
     ASSERT_EQ(m_views.rotateCtrls.size(), 1u);
-    CWnd* control = m_page->GetRotateCtrl();
-    ASSERT_EQ(control, m_views.rotateCtrls[0]);
-    // The control takes the placeholder's number: the placeholder is the other child with it.
-    HWND placeholderWindow = nullptr;
+    // Each number belongs to one child: the control has its own, the placeholder keeps its.
+    std::vector<int> ids;
     for (HWND child = ::GetWindow(m_page->GetSafeHwnd(), GW_CHILD); child != nullptr;
-         child = ::GetWindow(child, GW_HWNDNEXT)) {
-        if (::GetDlgCtrlID(child) == P::kRotateCtrlPlaceholderId && child != control->GetSafeHwnd())
-            placeholderWindow = child;
-    }
-    ASSERT_NE(placeholderWindow, nullptr);
-    CWnd* placeholder = CWnd::FromHandle(placeholderWindow);
+         child = ::GetWindow(child, GW_HWNDNEXT))
+        ids.push_back(::GetDlgCtrlID(child));
+    for (const int id : {P::kRotateCtrlId, P::kRotateCtrlPlaceholderId})
+        EXPECT_EQ(std::count(ids.begin(), ids.end(), id), 1) << id;
+    CWnd* control = m_page->GetDlgItem(P::kRotateCtrlId);
+    ASSERT_EQ(control, m_views.rotateCtrls[0]);
+    CWnd* placeholder = m_page->GetDlgItem(P::kRotateCtrlPlaceholderId);
+    ASSERT_NE(placeholder, nullptr);
     EXPECT_EQ(::GetParent(control->GetSafeHwnd()), m_page->GetSafeHwnd());
     CRect place, made;
     placeholder->GetWindowRect(&place);
@@ -197,10 +262,45 @@ TEST_F(RotateTab, TheRotateControlTakesThePlaceOfItsHiddenPlaceholder)
     m_page->DestroyWindow();
     m_views.makesRotateCtrl = false;
     ASSERT_TRUE(MakePage());
-    EXPECT_EQ(m_page->GetRotateCtrl(), nullptr);
+    EXPECT_EQ(m_page->GetDlgItem(P::kRotateCtrlId), nullptr);
     Activate(&m_threeD);
     Hold(3);
     EXPECT_EQ(m_views.turns.size(), 1u);
+}
+
+// The rotate control draws the view's orientation: a change of the options (notification 72),
+// an erase of the page and a refresh from the view mark it for repainting.
+TEST_F(RotateTab, TheOptionsAndTheBackgroundEraseRepaintTheRotateControl)
+{
+    ASSERT_TRUE(MakePage());
+    Activate(&m_threeD);
+    const HWND control = m_page->GetDlgItem(P::kRotateCtrlId)->GetSafeHwnd();
+    const auto needsPaint = [control] { return ::GetUpdateRect(control, nullptr, FALSE) != FALSE; };
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } cases[] = {
+        {"options changed", [] { NotificationManagerHolder::Get().Send(NotificationCode::OptionsChanged); }},
+        {"background erased",
+         [this] {
+             const HDC dc = ::GetDC(m_page->GetSafeHwnd());
+             m_page->SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+             ::ReleaseDC(m_page->GetSafeHwnd(), dc);
+         }},
+        {"active view changed", [this] { Activate(&m_threeD); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        uitest::PaintWhole(m_host.GetSafeHwnd());
+        ::ValidateRect(control, nullptr);
+        ASSERT_FALSE(needsPaint());
+        c.act();
+        EXPECT_TRUE(needsPaint());
+    }
+    // Another notification leaves it alone.
+    ::ValidateRect(control, nullptr);
+    NotificationManagerHolder::Get().Send(NotificationCode::StructureAdded);
+    EXPECT_FALSE(needsPaint());
 }
 
 TEST_F(RotateTab, SwitchingTheFrameSwitchesThePicturesAndTooltipsAtOnce)
@@ -210,39 +310,51 @@ TEST_F(RotateTab, SwitchingTheFrameSwitchesThePicturesAndTooltipsAtOnce)
     const auto pixels = [this](int id) {
         return uitest::ClientPixels(m_host.GetSafeHwnd(), Control(id).GetSafeHwnd());
     };
+    // The strips of the six buttons: the screen's from 977, the patient's from 983, and in the
+    // dark look the screen's from 1155 and the patient's from 1161; the tooltips of the screen's
+    // from ID_3D_ROTATE_0, the patient's from ID_3D_ROTATE_6.
+    const auto expectPictures = [this](UINT firstStrip, UINT firstTooltip) {
+        for (int index = 0; index < P::kTurnButtons; ++index) {
+            SCOPED_TRACE(index);
+            const int id = P::IDC_3D_ROTATE_0 + index;
+            EXPECT_EQ(Button(id).GetImagesResourceId(), firstStrip + static_cast<UINT>(index));
+            EXPECT_EQ(TooltipOf(id), LoadResourceStringPart(firstTooltip + static_cast<UINT>(index), 0));
+            EXPECT_FALSE(TooltipOf(id).empty());
+        }
+    };
+    expectPictures(977, ID_3D_ROTATE_0);
     std::vector<std::vector<COLORREF>> screen;
     uitest::PaintWhole(m_host.GetSafeHwnd());
-    for (int index = 0; index < P::kTurnButtons; ++index) {
-        EXPECT_EQ(TooltipOf(P::IDC_3D_ROTATE_0 + index), LoadResourceStringPart(ID_3D_ROTATE_0 + index, 0));
+    for (int index = 0; index < P::kTurnButtons; ++index)
         screen.push_back(pixels(P::IDC_3D_ROTATE_0 + index));
-    }
     qvtest::SaveWhenAsked(m_page->GetSafeHwnd(), "rotate-page-screen.png");
 
     Button(P::IDC_RADIO_PATIENT).SendMessage(BM_CLICK);
-    EXPECT_EQ(m_page->GetAxisFrame(), 1);
     EXPECT_TRUE(IsChecked(P::IDC_RADIO_PATIENT));
     EXPECT_FALSE(IsChecked(P::IDC_RADIO_SCREEN));
+    expectPictures(983, ID_3D_ROTATE_6);
     uitest::PaintWhole(m_host.GetSafeHwnd());
     qvtest::SaveWhenAsked(m_page->GetSafeHwnd(), "rotate-page-patient.png");
     for (int index = 0; index < P::kTurnButtons; ++index) {
         SCOPED_TRACE(index);
-        EXPECT_EQ(TooltipOf(P::IDC_3D_ROTATE_0 + index), LoadResourceStringPart(ID_3D_ROTATE_6 + index, 0));
-        EXPECT_FALSE(TooltipOf(P::IDC_3D_ROTATE_0 + index).empty());
         EXPECT_NE(pixels(P::IDC_3D_ROTATE_0 + index), screen[static_cast<std::size_t>(index)])
-            << "the patient's picture";
+            << "the patient's picture shows";
     }
 
     // Either radio flips the frame back; the screen's pictures come back with it, and the dark
-    // look has pictures of its own.
+    // look has pictures of its own for both frames.
     Button(P::IDC_RADIO_PATIENT).SendMessage(BM_CLICK);
-    EXPECT_EQ(m_page->GetAxisFrame(), 0);
     EXPECT_TRUE(IsChecked(P::IDC_RADIO_SCREEN));
+    expectPictures(977, ID_3D_ROTATE_0);
     uitest::PaintWhole(m_host.GetSafeHwnd());
     EXPECT_EQ(pixels(P::IDC_3D_ROTATE_0), screen[0]);
     cinetest::ChooseDarkLook();
+    expectPictures(1155, ID_3D_ROTATE_0);
     uitest::PaintWhole(m_host.GetSafeHwnd());
     EXPECT_NE(pixels(P::IDC_3D_ROTATE_0), screen[0]);
     qvtest::SaveWhenAsked(m_page->GetSafeHwnd(), "rotate-page-dark.png");
+    Button(P::IDC_RADIO_SCREEN).SendMessage(BM_CLICK);
+    expectPictures(1161, ID_3D_ROTATE_6);
 }
 
 TEST_F(RotateTab, TheViewDirectionsPointTheCameraOrGiveItsDefault)
@@ -280,8 +392,16 @@ TEST_F(RotateTab, TheViewDirectionMenuComesFromTheResourceAndItsChoiceIsApplied)
 {
     ASSERT_TRUE(MakePage());
     Activate(&m_threeD);
+    // The cursor the page sets for a pointer over its client area; null when it sets none.
+    const auto cursorOverPage = [this]() -> HCURSOR {
+        ::SetCursor(nullptr);
+        const LRESULT set = m_page->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_page->GetSafeHwnd()),
+                                                MAKELONG(HTCLIENT, WM_MOUSEMOVE));
+        return set != FALSE ? ::GetCursor() : nullptr;
+    };
+    const HCURSOR before = cursorOverPage();
     std::vector<UINT> commands;
-    HCURSOR forcedWhileOpen = nullptr;
+    HCURSOR whileOpen = nullptr;
     CPoint corner;
     qvtest::MenuScript script({[&](HWND popupWindow) {
         CMFCPopupMenu* popup = CMFCPopupMenu::GetActiveMenu();
@@ -291,21 +411,19 @@ TEST_F(RotateTab, TheViewDirectionMenuComesFromTheResourceAndItsChoiceIsApplied)
         corner = window.TopLeft();
         for (int index = 0; index < popup->GetMenuBar()->GetCount(); ++index)
             commands.push_back(popup->GetMenuBar()->GetButton(index)->m_nID);
-        forcedWhileOpen = m_page->GetForcedCursor();
         // Over the page the forced arrow shows, whatever lies under the pointer.
-        m_page->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_page->GetSafeHwnd()),
-                            MAKELONG(HTCLIENT, WM_MOUSEMOVE));
+        whileOpen = cursorOverPage();
         qvtest::InjectClick(qvtest::ItemCentreOf(popup, 2));
     }});
     m_page->DropViewDirectionMenu();
     EXPECT_EQ(commands, (std::vector<UINT>{ID_VIEWDIRECTION_ANTERIOR, ID_VIEWDIRECTION_POSTERIOR, ID_VIEWDIRECTION_LEFT,
                                            ID_VIEWDIRECTION_RIGHT, ID_VIEWDIRECTION_HEAD, ID_VIEWDIRECTION_FEET}));
-    EXPECT_EQ(forcedWhileOpen, ::LoadCursorW(nullptr, IDC_ARROW));
-    EXPECT_EQ(m_page->GetForcedCursor(), nullptr);
+    EXPECT_EQ(whileOpen, ::LoadCursorW(nullptr, IDC_ARROW));
+    EXPECT_EQ(cursorOverPage(), before) << "the arrow is no longer forced";
     EXPECT_EQ(m_views.calls, (std::vector<std::string>{"standard direction 1", "apply camera, redraw"}));
     CRect button;
     Control(P::IDC_VIEW_DIRECTION).GetWindowRect(&button);
-    EXPECT_EQ(corner.y, button.top) << "the menu opens at the button's top right corner";
+    EXPECT_EQ(corner, CPoint(button.right, button.top)) << "the menu opens at the button's top right corner";
 }
 
 TEST_F(RotateTab, AnImageOrSectionViewLinkedWithA3DViewIsActedOnThroughIt)
@@ -320,22 +438,9 @@ TEST_F(RotateTab, AnImageOrSectionViewLinkedWithA3DViewIsActedOnThroughIt)
         m_views.turns.clear();
         Hold(3);
         ASSERT_EQ(m_views.turns.size(), 1u);
-        EXPECT_TRUE(Near(m_views.turns[0].axis, zolib::Point3(0, 0, 1)));
+        EXPECT_TRUE(Near(m_views.turns[0].axis, kUp)) << "the linked view's camera";
         EXPECT_EQ(m_views.Of(m_threeD).calls.back(), "apply camera, redraw");
         m_views.linked.clear();
     }
 }
-
-TEST_F(RotateTab, ThePanelMakesThePageUnderItsIdentifier)
-{
-    toolspanel::RegisterThreeDRotatePage();
-    const toolspanel::SubDialogMaker maker = toolspanel::FindSubDialogMaker(toolspanel::kThreeDRotateSubDialog);
-    ASSERT_TRUE(maker);
-    const std::unique_ptr<CToolsRollUpSubDialog> made = maker(toolspanel::kThreeDRotateSubDialog);
-    ASSERT_NE(dynamic_cast<CTools3DRotateTab*>(made.get()), nullptr);
-    EXPECT_EQ(made->GetIdentifier(), toolspanel::kThreeDRotateSubDialog);
-    EXPECT_EQ(made->GetTemplateId(), static_cast<UINT>(IDD_TOOLS_3D_ROTATE_TAB));
-    toolspanel::UnregisterSubDialogMaker(toolspanel::kThreeDRotateSubDialog);
-}
-
 }

@@ -3,7 +3,7 @@
 // the structures of the projected series and writes the chosen one (or none, which also clears
 // the inversion), the radios, the check box and the start button send the frame's commands and
 // show what its update handlers answer, and the margin group is usable only with a region chosen
-// on a volume the frame can project. The panel makes the page under MIP.
+// on a volume the frame can project.
 #include "tests/toolspanel/pages/MipPageScene.h"
 
 #include "objectmodel/SeriesBase_C.h"
@@ -11,12 +11,10 @@
 #include "platform/controls/TrackbarMessages.h"
 #include "tests/WindowScreenshot.h"
 #include "tests/platform/mfc/HeadlessDialogTest.h"
-#include "toolspanel/base/SubDialogIdentifiers.h"
-#include "toolspanel/pages/MipPageRegistration.h"
-#include "toolspanel/panel/SubDialogMakers.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -49,6 +47,29 @@ TEST(MipMargin, SliderPositionsAreTenthsOfAMillimetreAroundTheMiddle)
         EXPECT_EQ(toolspanel::MipSliderPositionOf(toolspanel::MipMarginAt(position)), position) << position;
 }
 
+// The margin comes from the frame's parameters, which stored settings may fill: one beyond the
+// slider's ends takes the nearer end, one that is no number the middle (no margin).
+TEST(MipMargin, AMarginOffTheSliderTakesItsNearerEndAndNoNumberTheMiddle)
+{
+    const struct {
+        float margin;
+        int position;
+    } cases[] = {
+        {2.5f, 125},
+        {-10.5f, 0},
+        {10.05f, 200},
+        {1e9f, 200},
+        {-1e30f, 0},
+        {std::numeric_limits<float>::infinity(), 100},
+        {-std::numeric_limits<float>::infinity(), 100},
+        {std::numeric_limits<float>::quiet_NaN(), 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.margin);
+        EXPECT_EQ(toolspanel::MipSliderPositionOf(c.margin), c.position);
+    }
+}
+
 TEST_F(MipTab, TheSliderWritesTheFramesMarginAndShowsIt)
 {
     ASSERT_TRUE(MakePage());
@@ -57,7 +78,6 @@ TEST_F(MipTab, TheSliderWritesTheFramesMarginAndShowsIt)
     EXPECT_EQ(Slider().GetPos(), 100);
     EXPECT_EQ(TextOf(P::kMarginTextId), L" 0.0");
     EXPECT_NE(Slider().GetStyle() & TBS_FIXEDLENGTH, 0u);
-    EXPECT_EQ(m_page->GetName(), "Mip");
     const struct {
         int position;
         float margin;
@@ -69,11 +89,22 @@ TEST_F(MipTab, TheSliderWritesTheFramesMarginAndShowsIt)
         EXPECT_FLOAT_EQ(Parameters().regionValue, c.margin);
         EXPECT_EQ(TextOf(P::kMarginTextId), c.text);
     }
-    // The page shows the frame's margin whatever set it.
-    Parameters().regionValue = -4.5f;
-    m_page->UpdateFromView();
-    EXPECT_EQ(Slider().GetPos(), 55);
-    EXPECT_EQ(TextOf(P::kMarginTextId), L"-4.5");
+    // The page shows the frame's margin whatever set it; one the slider cannot show puts its
+    // thumb at the nearer end, or in the middle when it is no number.
+    const struct {
+        float margin;
+        int position;
+        const wchar_t* text;
+    } stored[] = {{-4.5f, 55, L"-4.5"}, {25.0f, 200, L"25.0"}, {std::numeric_limits<float>::quiet_NaN(), 100, nullptr}};
+    for (const auto& c : stored) {
+        SCOPED_TRACE(c.margin);
+        Parameters().regionValue = c.margin;
+        m_page->UpdateFromView();
+        EXPECT_EQ(Slider().GetPos(), c.position);
+        if (c.text != nullptr) {
+            EXPECT_EQ(TextOf(P::kMarginTextId), c.text);
+        }
+    }
 }
 
 TEST_F(MipTab, TheRegionListHoldsTheSeriesStructuresInTheirOrderWithTheirColours)
@@ -86,12 +117,12 @@ TEST_F(MipTab, TheRegionListHoldsTheSeriesStructuresInTheirOrderWithTheirColours
     ASSERT_TRUE(MakePage());
     Show(series);
 
-    const std::wstring label = L" (" + odm::SeriesBase_C::FormatLabel(series.get(), 5, L" ") + L")";
+    // Each with the label of its series: the modality, a space and the series' running index.
     ASSERT_EQ(Roi().GetCount(), 3);
     EXPECT_EQ(Roi().GetLBText(0), L"None");
     EXPECT_EQ(Roi().GetItemData(0), 0u);
-    EXPECT_EQ(Roi().GetLBText(1), L"Heart" + label);
-    EXPECT_EQ(Roi().GetLBText(2), L"Liver" + label);
+    EXPECT_EQ(Roi().GetLBText(1), L"Heart (CT #1)");
+    EXPECT_EQ(Roi().GetLBText(2), L"Liver (CT #1)");
     EXPECT_EQ(Roi().GetItemData(1), reinterpret_cast<DWORD_PTR>(heart.get()));
     struct Colour {
         int index;
@@ -257,17 +288,4 @@ TEST_F(MipTab, TheKeysStepTheMarginByTenthsOfAMillimetre)
         EXPECT_FLOAT_EQ(Parameters().regionValue, step.margin);
     }
 }
-
-TEST_F(MipTab, ThePanelMakesThePageUnderItsIdentifier)
-{
-    toolspanel::RegisterMipPage();
-    const toolspanel::SubDialogMaker maker = toolspanel::FindSubDialogMaker(toolspanel::kMipSubDialog);
-    ASSERT_TRUE(maker);
-    const std::unique_ptr<CToolsRollUpSubDialog> made = maker(toolspanel::kMipSubDialog);
-    ASSERT_NE(dynamic_cast<CToolsMipTab*>(made.get()), nullptr);
-    EXPECT_EQ(made->GetIdentifier(), toolspanel::kMipSubDialog);
-    EXPECT_EQ(made->GetTemplateId(), static_cast<UINT>(IDD_TOOLS_MIP_TAB));
-    toolspanel::UnregisterSubDialogMaker(toolspanel::kMipSubDialog);
-}
-
 }

@@ -32,6 +32,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace cinetest {
@@ -159,8 +160,31 @@ protected:
 
     void Activate(Shown* shown) { m_frame->activeView = shown != nullptr ? &shown->view : nullptr; }
 
+    // The page, made with `arguments`, created from template `templateId` in a host popup of
+    // `size` beside the frame and shown; false when it was not made.
+    template <class... Arguments>
+    ::testing::AssertionResult MakePageIn(UINT templateId, const wchar_t* title, SIZE size, Arguments&&... arguments)
+    {
+        if (m_host.GetSafeHwnd() == nullptr &&
+            !m_host.CreateEx(0, AfxRegisterWndClass(0), title, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 700, 100,
+                             size.cx, size.cy, nullptr, nullptr))
+            return ::testing::AssertionFailure() << "no host";
+        m_page = std::make_unique<Page>(std::forward<Arguments>(arguments)...);
+        if (m_page->Create(templateId, &m_host) == FALSE)
+            return ::testing::AssertionFailure() << "the page's window is not made from its template";
+        m_page->ShowWindow(SW_SHOW);
+        return ::testing::AssertionSuccess();
+    }
+
     CWnd& Control(int id) { return *m_page->GetDlgItem(id); }
     bool IsEnabled(int id) { return Control(id).IsWindowEnabled() != FALSE; }
+    bool IsChecked(int id) { return Control(id).SendMessage(BM_GETCHECK) == BST_CHECKED; }
+    std::wstring TextOf(int id)
+    {
+        std::wstring text;
+        Control(id).GetWindowText(text);
+        return text;
+    }
 
     ImageDataTests::ScopedTestSettings m_settings;
     qvtest::TemporaryStore m_store;
@@ -197,16 +221,10 @@ protected:
     // The page of `identifier` made and shown in its host; false when it was not made.
     ::testing::AssertionResult MakePage(int identifier = toolspanel::kCine1SubDialog)
     {
-        if (m_host.GetSafeHwnd() == nullptr &&
-            !m_host.CreateEx(0, AfxRegisterWndClass(0), L"cine page", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 700, 100,
-                             300, 220, nullptr, nullptr))
-            return ::testing::AssertionFailure() << "no host";
-        m_page = std::make_unique<CToolsCineTab>(identifier);
-        if (m_page->Create(IDD_TOOLS_CINE_TAB, &m_host) == FALSE)
-            return ::testing::AssertionFailure() << "the page's window is not made from its template";
-        m_page->ShowWindow(SW_SHOW);
-        m_page->OnIdleUpdate();
-        return ::testing::AssertionSuccess();
+        ::testing::AssertionResult made = MakePageIn(IDD_TOOLS_CINE_TAB, L"cine page", SIZE{300, 220}, identifier);
+        if (made)
+            m_page->OnIdleUpdate();
+        return made;
     }
 
     // The page reads the active view again and its controls follow, as at the panel's idle pass.
@@ -215,14 +233,6 @@ protected:
         m_page->ReadViewState();
         m_page->OnIdleUpdate();
     }
-
-    std::wstring TextOf(int id)
-    {
-        std::wstring text;
-        Control(id).GetWindowText(text);
-        return text;
-    }
-    bool IsChecked(int id) { return Control(id).SendMessage(BM_GETCHECK) == BST_CHECKED; }
 
     // The speed typed into the edit key by key, after selecting what it held.
     void TypeSpeed(const std::wstring& text)

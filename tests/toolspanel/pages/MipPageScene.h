@@ -17,45 +17,37 @@
 #include "tests/frames/fakes/FakeStructures.h"
 #include "tests/frames/fakes/FakeView.h"
 #include "tests/imagedata/DicomSourceFixture.h"
-#include "tests/toolspanel/pages/PageFrameScene.h"
+#include "tests/toolspanel/pages/CineTabScene.h"
 #include "tests/views/frames/FramePhantom.h"
 #include "toolspanel/pages/CToolsMipTab.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace miptest {
 
-inline const std::string kPydicomFiles = "/usr/lib/python3/dist-packages/pydicom/data/test_files/";
+using cinetest::kPydicomFiles;
 
 using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
 using P = CToolsMipTab;
 
-class MipPageScene : public toolstest::PageFrameScene {
+// The views are the scene's own fake views.
+class MipPageScene : public cinetest::PageScene<CToolsMipTab, framestest::FakeView> {
 protected:
     void SetUp() override
     {
-        toolstest::PageFrameScene::SetUp();
+        cinetest::PageScene<CToolsMipTab, framestest::FakeView>::SetUp();
         odm::RegisterProjectionSourceTest(
             [](const utility::intrusive_ptr<odm::SeriesBase_C>&, const std::vector<std::int32_t>&) { return true; });
     }
     void TearDown() override
     {
-        if (m_page && m_page->GetSafeHwnd() != nullptr)
-            m_page->DestroyWindow();
-        m_page.reset();
-        if (m_host.GetSafeHwnd() != nullptr)
-            m_host.DestroyWindow();
-        if (m_frame != nullptr) {
-            m_frame->activeView = nullptr;
+        if (m_frame != nullptr)
             m_frame->GetMIPCreateInfo() = CMIPCreateInfo();
-        }
         odm::RegisterProjectionSourceTest({});
-        toolstest::PageFrameScene::TearDown();
+        cinetest::PageScene<CToolsMipTab, framestest::FakeView>::TearDown();
     }
 
     // A series of `modality` holding the files' images in their order; a failure is the test's.
@@ -89,29 +81,8 @@ protected:
         NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
     }
 
-    // The page made and shown in its host; false when it was not made.
-    ::testing::AssertionResult MakePage()
-    {
-        if (m_host.GetSafeHwnd() == nullptr &&
-            !m_host.CreateEx(0, AfxRegisterWndClass(0), L"mip page", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 700, 100,
-                             300, 200, nullptr, nullptr))
-            return ::testing::AssertionFailure() << "no host";
-        m_page = std::make_unique<CToolsMipTab>();
-        if (m_page->Create(IDD_TOOLS_MIP_TAB, &m_host) == FALSE)
-            return ::testing::AssertionFailure() << "the page's window is not made from its template";
-        m_page->ShowWindow(SW_SHOW);
-        return ::testing::AssertionSuccess();
-    }
+    ::testing::AssertionResult MakePage() { return MakePageIn(IDD_TOOLS_MIP_TAB, L"mip page", SIZE{300, 200}); }
 
-    CWnd& Control(int id) { return *m_page->GetDlgItem(id); }
-    bool IsEnabled(int id) { return Control(id).IsWindowEnabled() != FALSE; }
-    bool IsChecked(int id) { return Control(id).SendMessage(BM_GETCHECK) == BST_CHECKED; }
-    std::wstring TextOf(int id)
-    {
-        std::wstring text;
-        Control(id).GetWindowText(text);
-        return text;
-    }
     CColoredChoiceButton& Roi() { return static_cast<CColoredChoiceButton&>(Control(P::IDC_CMB_ROI)); }
     CSliderCtrl& Slider() { return static_cast<CSliderCtrl&>(Control(P::IDC_SLD_MARGIN)); }
     // The user's choice of ROI item `index`, as the choice button reports it.
@@ -137,13 +108,9 @@ protected:
     }
     CMIPCreateInfo& Parameters() { return m_frame->GetMIPCreateInfo(); }
 
-    qvtest::TemporaryStore m_store;
     framefakes::FakeStructures m_structures;
     app::ServiceOverride<RoiServices> m_structuresInPlace = OverrideRoiServices(m_structures);
     framefakes::FakeSegment m_segment;
     framestest::FakeView m_view{"projected"};
-    CWnd m_host;
-    std::unique_ptr<CToolsMipTab> m_page;
 };
-
 }

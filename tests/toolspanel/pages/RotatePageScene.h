@@ -10,7 +10,7 @@
 #include "platform/resources/ResourceIdentifiers.h"
 #include "tests/frames/fakes/FakeThreeDViews.h"
 #include "tests/frames/fakes/FakeView.h"
-#include "tests/toolspanel/pages/PageFrameScene.h"
+#include "tests/toolspanel/pages/CineTabScene.h"
 #include "toolspanel/pages/CTools3DRotateTab.h"
 #include "ui/controls/CButtonEx.h"
 
@@ -23,39 +23,19 @@ namespace rotatetest {
 
 using P = CTools3DRotateTab;
 
-class RotatePageScene : public toolstest::PageFrameScene {
+// The views are the scene's own fake views.
+class RotatePageScene : public cinetest::PageScene<CTools3DRotateTab, framestest::FakeView> {
 protected:
     void SetUp() override
     {
-        toolstest::PageFrameScene::SetUp();
+        cinetest::PageScene<CTools3DRotateTab, framestest::FakeView>::SetUp();
         m_threeD.rendering = true;
         m_threeD.loadStatus = 1;
         m_section.kind = 19;
     }
-    void TearDown() override
-    {
-        if (m_page && m_page->GetSafeHwnd() != nullptr)
-            m_page->DestroyWindow();
-        m_page.reset();
-        if (m_host.GetSafeHwnd() != nullptr)
-            m_host.DestroyWindow();
-        if (m_frame != nullptr)
-            m_frame->activeView = nullptr;
-        toolstest::PageFrameScene::TearDown();
-    }
-
-    // The page made and shown in its host; false when it was not made.
     ::testing::AssertionResult MakePage()
     {
-        if (m_host.GetSafeHwnd() == nullptr &&
-            !m_host.CreateEx(0, AfxRegisterWndClass(0), L"rotate page", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 700,
-                             100, 300, 240, nullptr, nullptr))
-            return ::testing::AssertionFailure() << "no host";
-        m_page = std::make_unique<CTools3DRotateTab>();
-        if (m_page->Create(IDD_TOOLS_3D_ROTATE_TAB, &m_host) == FALSE)
-            return ::testing::AssertionFailure() << "the page's window is not made from its template";
-        m_page->ShowWindow(SW_SHOW);
-        return ::testing::AssertionSuccess();
+        return MakePageIn(IDD_TOOLS_3D_ROTATE_TAB, L"rotate page", SIZE{300, 240});
     }
 
     // The view becomes the frame's active view, which the page hears (notification 3).
@@ -65,10 +45,7 @@ protected:
         NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
     }
 
-    CWnd& Control(int id) { return *m_page->GetDlgItem(id); }
     CButtonEx& Button(int id) { return static_cast<CButtonEx&>(Control(id)); }
-    bool IsEnabled(int id) { return Control(id).IsWindowEnabled() != FALSE; }
-    bool IsChecked(int id) { return Control(id).SendMessage(BM_GETCHECK) == BST_CHECKED; }
     // Rotate button `index` pressed, its repeat timer sent `ticks` times, then released.
     void Hold(int index, int ticks = 0)
     {
@@ -92,8 +69,5 @@ protected:
     framestest::FakeView m_threeD{"3D"};
     framestest::FakeView m_image{"image"};
     framestest::FakeView m_section{"section"};
-    CWnd m_host;
-    std::unique_ptr<CTools3DRotateTab> m_page;
 };
-
 }

@@ -1,11 +1,18 @@
-// The intensity projection page and the ThreeD page's rotate group in the viewer the tree builds,
-// on an Xvfb screen of 1280 x 1024 with a fresh home: Doe^Peter's CT study of pydicom's
+// The intensity projection page, the ThreeD page and its rotate group in the viewer the tree
+// builds, on an Xvfb screen of 1280 x 1024 with a fresh home: Doe^Peter's CT study of pydicom's
 // dicomdirtests (series 4 of two slices and the five-slice series 5) in a store folder made at
 // test time and opened from the command line. The frame's projection command shows the Sections
-// page with the projection group: its margin reads " 0.0", the region list holds only "None"
-// (no structures are open), and without a region the margin group is disabled. The frame's 3D
-// command shows the ThreeD page, whose rotate group is disabled without a 3D view. The
-// screenshots stay as PNG files in "mip-page-viewer-screens" beside this program.
+// page with the projection group: its margin reads " 0.0", the region list holds only "None",
+// and the margin group is disabled. The frame's 3D command shows the ThreeD page, whose own
+// controls that act on a 3D view and whose rotate group are disabled without one.
+//
+// What this cannot check yet, and why: the viewer has no structures until its ROI subsystem
+// comes, so the region list never offers a region and the margin group cannot be enabled (nor
+// its slider stepped); the page tab strip gives automation no tabs, so the pages are reached
+// through the frame's commands instead of clicks on their tabs; and the viewer registers no
+// test of the volumes a projection is computed from, so the projection radios and the start
+// button follow the frame's stand-in answer, which this check leaves alone. The screenshots
+// stay as PNG files in "mip-page-viewer-screens" beside this program.
 #include "platform/access/AutomationJson.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/ViewerStudySteps.h"
@@ -13,6 +20,9 @@
 #include "tests/XvfbSmoke.h"
 #include "tests/e2e/StoreFolder.h"
 #include "tests/e2e/ViewerSession.h"
+#include "toolspanel/pages/CTools3DRotateTab.h"
+#include "toolspanel/pages/CTools3DTab.h"
+#include "toolspanel/pages/CToolsMipTab.h"
 
 #include <gtest/gtest.h>
 
@@ -27,17 +37,24 @@ namespace mip_page_in_viewer_test {
 namespace fs = std::filesystem;
 
 constexpr char kPeterCtStudyUid[] = "1.3.6.1.4.1.5962.1.1.0.0.0.1194734704.16302.0.1";
-// The projection page's margin value, region list, margin label and slider (the template static
-// 17828, IDC_CMB_ROI, IDC_LBL_MARGIN, IDC_SLD_MARGIN).
-constexpr int kMarginTextId = 17828;
-constexpr int kRegionListId = 3079;
-constexpr int kMarginLabelId = 17827;
-constexpr int kMarginSliderId = 1016;
-// The rotate group's first turn button, its radios and its view-direction drop-down.
-constexpr int kFirstTurnId = 17995;
-constexpr int kTurnButtons = 6;
-constexpr int kRadioIds[] = {17993, 17994};
-constexpr int kViewDirectionId = 3079;
+using Mip = CToolsMipTab;
+using ThreeD = CTools3DTab;
+using Rotate = CTools3DRotateTab;
+
+// The ThreeD page's controls that act on a 3D view: its rendering settings, its section planes
+// and their online link, the correlated structures, the volume's outline, the orbit and the
+// cropping cube.
+constexpr int kThreeDViewControls[] = {
+    ThreeD::IDC_VOLUME_RENDERING_SETTINGS,
+    ThreeD::IDC_CHECKAXIAL,
+    ThreeD::IDC_CHECKSAGITTAL,
+    ThreeD::IDC_CHECKCORONAL,
+    ThreeD::IDC_CHECKONLINE,
+    ThreeD::IDC_CORRELATED_VOIS,
+    ThreeD::IDC_VOLUME,
+    ThreeD::IDC_ORBIT_VISIBLE,
+    ThreeD::IDC_CROPPING_VOLUME,
+};
 
 // The children of `window` by identifier, as the window list gives them.
 std::map<int, Json::Value> ChildrenById(qvtest::Session& session, std::uint64_t window)
@@ -79,41 +96,48 @@ TEST(MipPageInViewer, TheProjectionGroupAndTheRotateGroupShowTheirStateForTheCtS
     std::uint64_t page = 0;
     std::map<int, Json::Value> controls;
     const bool shown = qvtest::WaitUntil([&] {
-        const qvtest::FoundChild found = qvtest::FindChildWithId(session, session.Frame(), kMarginTextId);
+        const qvtest::FoundChild found = qvtest::FindChildWithId(session, session.Frame(), Mip::kMarginTextId);
         page = found.parent;
         controls = page != 0 ? ChildrenById(session, page) : std::map<int, Json::Value>();
-        return controls.count(kMarginTextId) != 0 && controls[kMarginTextId]["visible"].asBool();
+        return controls.count(Mip::kMarginTextId) != 0 && controls[Mip::kMarginTextId]["visible"].asBool();
     });
     KeepScreen(screens, "sections-page.png");
     ASSERT_TRUE(shown) << "no projection group shows" << session.Viewer().Log();
-    EXPECT_EQ(controls[kMarginTextId]["text"].asString(), " 0.0");
-    EXPECT_EQ(controls[kRegionListId]["text"].asString(), "None");
-    for (const int id : {kRegionListId, kMarginLabelId, kMarginTextId, kMarginSliderId}) {
+    EXPECT_EQ(controls[Mip::kMarginTextId]["text"].asString(), " 0.0");
+    EXPECT_EQ(controls[Mip::IDC_CMB_ROI]["text"].asString(), "None");
+    for (const int id : {Mip::IDC_CMB_ROI, Mip::IDC_LBL_MARGIN, Mip::kMarginTextId, Mip::IDC_SLD_MARGIN}) {
         SCOPED_TRACE(id);
         ASSERT_EQ(controls.count(id), 1u);
         EXPECT_TRUE(controls[id]["visible"].asBool());
         EXPECT_FALSE(controls[id]["enabled"].asBool()) << "no structure is open: nothing limits the projection";
     }
 
-    // The ThreeD page, as the menu's 3D command shows it: without a 3D view its rotate group
-    // cannot turn anything.
+    // The ThreeD page, as the menu's 3D command shows it: without a 3D view neither its own
+    // controls that act on one nor its rotate group can do anything.
     session.Viewer().Command(session.Frame(), "DO_ACTION", "{\"id\":\"ID_3D\",\"post\":true}");
-    std::uint64_t rotate = 0;
+    std::map<int, Json::Value> page3D;
     const bool threeD = qvtest::WaitUntil([&] {
-        rotate = qvtest::FindChildWithId(session, session.Frame(), kFirstTurnId).parent;
+        const std::uint64_t rotate = qvtest::FindChildWithId(session, session.Frame(), Rotate::IDC_3D_ROTATE_0).parent;
         controls = rotate != 0 ? ChildrenById(session, rotate) : std::map<int, Json::Value>();
-        return controls.count(kFirstTurnId) != 0;
+        const std::uint64_t own = qvtest::FindChildWithId(session, session.Frame(), ThreeD::IDC_CREATE_3D_VIEW).parent;
+        page3D = own != 0 ? ChildrenById(session, own) : std::map<int, Json::Value>();
+        return controls.count(Rotate::IDC_3D_ROTATE_0) != 0 && page3D.count(ThreeD::IDC_CREATE_3D_VIEW) != 0;
     });
     KeepScreen(screens, "threed-page.png");
-    ASSERT_TRUE(threeD) << "no rotate group shows" << session.Viewer().Log();
-    std::vector<int> disabled{kViewDirectionId, kRadioIds[0], kRadioIds[1]};
-    for (int index = 0; index < kTurnButtons; ++index)
-        disabled.push_back(kFirstTurnId + index);
+    ASSERT_TRUE(threeD) << "no ThreeD page shows" << session.Viewer().Log();
+    std::vector<int> disabled{Rotate::IDC_VIEW_DIRECTION, Rotate::IDC_RADIO_SCREEN, Rotate::IDC_RADIO_PATIENT};
+    for (int index = 0; index < Rotate::kTurnButtons; ++index)
+        disabled.push_back(Rotate::IDC_3D_ROTATE_0 + index);
     for (const int id : disabled) {
-        SCOPED_TRACE(id);
+        SCOPED_TRACE("rotate group " + std::to_string(id));
         ASSERT_EQ(controls.count(id), 1u);
         EXPECT_TRUE(controls[id]["visible"].asBool());
         EXPECT_FALSE(controls[id]["enabled"].asBool());
+    }
+    for (const int id : kThreeDViewControls) {
+        SCOPED_TRACE("ThreeD page " + std::to_string(id));
+        ASSERT_EQ(page3D.count(id), 1u);
+        EXPECT_FALSE(page3D[id]["enabled"].asBool());
     }
 
     session.Viewer().Command(session.Frame(), "DO_ACTION", "{\"id\":\"ID_APP_EXIT\",\"post\":true}");

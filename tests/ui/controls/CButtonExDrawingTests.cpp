@@ -646,11 +646,14 @@ TEST_F(ButtonPixels, ImagesShowInColourAndGreyWhenDisabled)
         CButtonEx& button = Button(kTested);
         EXPECT_FALSE(button.SetImageFromCommand(RedCommandImage::kCommand + 1)) << "a command without image";
         EXPECT_FALSE(button.LoadImages(kBitmap + 1)) << "a bitmap the pack does not have";
+        EXPECT_EQ(button.GetImagesResourceId(), 0u);
         CSize size = bitmapSize;
         // The strips keep a grey copy at half luminance; an icon is greyed as it is drawn.
         BYTE grey = CMFCToolBarImages::GrayOf(RGB(255, 0, 0), 50);
         switch (source.source) {
         case Source::Command:
+            // The command's image takes the place of a strip, and with it its number.
+            ASSERT_TRUE(button.LoadImages(kBitmap));
             ASSERT_TRUE(button.SetImageFromCommand(RedCommandImage::kCommand));
             size = CMFCToolBar::GetImages()->GetImageSize();
             break;
@@ -663,6 +666,7 @@ TEST_F(ButtonPixels, ImagesShowInColourAndGreyWhenDisabled)
             grey = CDrawingManager::Luminance(RGB(255, 0, 0));
             break;
         }
+        EXPECT_EQ(button.GetImagesResourceId(), source.source == Source::Bitmap ? kBitmap : 0u);
         const struct {
             bool enabled;
             COLORREF colour;

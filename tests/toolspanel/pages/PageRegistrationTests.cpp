@@ -1,0 +1,54 @@
+// The pages that register their own makers join the panel under their identifiers: each maker
+// makes its own page, with its template and its name, and goes again when it is unregistered.
+#include "platform/resources/ResourceIdentifiers.h"
+#include "toolspanel/base/SubDialogIdentifiers.h"
+#include "toolspanel/pages/CTools3DRotateTab.h"
+#include "toolspanel/pages/CToolsMipTab.h"
+#include "toolspanel/pages/MipPageRegistration.h"
+#include "toolspanel/pages/ThreeDRotatePageRegistration.h"
+#include "toolspanel/panel/SubDialogMakers.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace page_registration_tests {
+
+template <class Page>
+bool IsOf(const CToolsRollUpSubDialog* made)
+{
+    return dynamic_cast<const Page*>(made) != nullptr;
+}
+
+TEST(PageRegistration, ThePanelMakesEachPageUnderItsIdentifier)
+{
+    struct Case {
+        void (*registration)();
+        int identifier;
+        UINT templateId;
+        bool (*isPage)(const CToolsRollUpSubDialog*);
+        std::string name;
+    };
+    const Case cases[] = {
+        {toolspanel::RegisterMipPage, toolspanel::kMipSubDialog, IDD_TOOLS_MIP_TAB, IsOf<CToolsMipTab>, "Mip"},
+        {toolspanel::RegisterThreeDRotatePage, toolspanel::kThreeDRotateSubDialog, IDD_TOOLS_3D_ROTATE_TAB,
+         IsOf<CTools3DRotateTab>, "3D Rotate"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.registration();
+        const toolspanel::SubDialogMaker maker = toolspanel::FindSubDialogMaker(c.identifier);
+        ASSERT_TRUE(maker);
+        const std::unique_ptr<CToolsRollUpSubDialog> made = maker(c.identifier);
+        ASSERT_TRUE(made);
+        EXPECT_TRUE(c.isPage(made.get()));
+        EXPECT_EQ(made->GetIdentifier(), c.identifier);
+        EXPECT_EQ(made->GetTemplateId(), c.templateId);
+        EXPECT_EQ(made->GetName(), c.name);
+        toolspanel::UnregisterSubDialogMaker(c.identifier);
+        EXPECT_FALSE(toolspanel::FindSubDialogMaker(c.identifier));
+    }
+}
+
+}
