@@ -22,6 +22,7 @@
 #include "toolspanel/base/ControlWrites.h"
 #include "toolspanel/base/SeriesPrompt.h"
 #include "toolspanel/pages/FusionCandidates.h"
+#include "toolspanel/pages/StructureEntry.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -33,8 +34,6 @@ namespace {
 using SeriesRef = browser::SeriesRef;
 using StructurePtr = utility::intrusive_ptr<IStructure>;
 
-// The series label of a list item: modality and number, then the description.
-constexpr std::uint32_t kLabelFlags = 5;
 // The RT ROI interpreted type the list marks.
 constexpr int kMarkedRoiType = 1;
 
@@ -107,13 +106,6 @@ std::vector<StructurePtr> SortedStructuresOf(const SeriesRef& series)
     }
     return unique;
 }
-
-// 0xRRGGBB as the controls' colour value.
-COLORREF StructureColorRef(std::uint32_t rgb)
-{
-    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
-}
-
 }
 
 void CTools3DTab::FillSeries()
@@ -210,11 +202,10 @@ void CTools3DTab::FillClipStructures(bool refresh)
         m_clipChoice.AddItem(LoadResourceStringPart(IDS_NONE, -1), 0);
         RoiServices& rois = GetRoiServices();
         const auto add = [this, &rois](const StructurePtr& structure, const SeriesRef& of, bool marked) {
-            const std::wstring label = odm::SeriesBase_C::FormatLabel(of.get(), kLabelFlags, L" ");
-            const std::wstring text = (marked ? L"* " : L"") + structure->GetName() + L" (" + label + L")";
+            const std::wstring text = (marked ? L"* " : L"") + toolspanel::StructureEntryText(*structure, of.get());
             const auto data = reinterpret_cast<DWORD_PTR>(structure.get());
             const int item = m_clipChoice.AddItem(text, data);
-            m_clipChoice.SetItemColor(item, StructureColorRef(rois.GetColorValue(*structure) & 0xFFFFFF));
+            m_clipChoice.SetItemColor(item, toolspanel::StructureEntryColour(*structure));
             m_clipStructures.push_back(structure);
         };
         bool markedOne = false;
