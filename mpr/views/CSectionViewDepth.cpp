@@ -11,6 +11,7 @@
 #include "frames/viewing/CMagnifierCursor.h"
 #include "platform/controls/Control.h"
 #include "platform/window/ScrollBarFunctions.h"
+#include "views/base/ScrollRecord.h"
 #include "views/base/ViewMouseHooks.h"
 #include "views/neighbours/Options.h"
 #include "workspace/panes/CMultipleViewPane.h"
@@ -45,20 +46,6 @@ constexpr int kDepthScrollExtra = kDepthScrollPage - 1;
 // to, a deliberate tolerance for rounding error: the depths are sums of rounded steps, whose binary
 // values land a hair beside the mark, and such a hair must not open one more position.
 constexpr double kScrollRoundingSlack = 1e-9;
-
-// The record of one scroll bar: minimum 0, disabled rather than hidden when there is nothing to
-// scroll.
-SCROLLINFO MakeScrollRecord(int maximum, int page, int position)
-{
-    SCROLLINFO record{};
-    record.cbSize = sizeof(SCROLLINFO);
-    record.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
-    record.nMin = 0;
-    record.nMax = maximum;
-    record.nPage = static_cast<UINT>(page);
-    record.nPos = position;
-    return record;
-}
 
 int CeilPositions(double value)
 {

@@ -14,6 +14,7 @@
 #include "tests/mpr/views/SectionViewDepthScene.h"
 #include "tests/objectmodel/MappedCorrelation.h"
 #include "tests/views/selection/SelectionScene.h"
+#include "tests/workspace/SegmentStandIns.h"
 #include "workspace/embedded/COrthogonaler.h"
 
 #include <gtest/gtest.h>
@@ -497,6 +498,74 @@ TEST_F(SectionViewPhases, AltTurnsTheWheelToTheNextKeyOfTheFreeDimension)
     view->GetScrollState(dimension, depth);
     EXPECT_EQ(dimension.nPos, 1);
     EXPECT_NEAR(view->GetSectionPosition(), before, kDepthTolerance) << "the depth stays";
+}
+
+// A fusion view's working area that steps the fused series' key, with the segment that holds
+// that series, and a view in its pane.
+class FusedKeyArea final : public workspacetest::CountingArea {
+public:
+    std::int32_t GetDimensionTarget() const override { return 1; }
+};
+
+class FusedKeyPane final : public CMultipleViewPane {
+public:
+    FusedKeyPane() : CMultipleViewPane(0, 0) {}
+    ISegmentWorkingArea* GetWorkingArea() const override { return area; }
+    ISegmentWorkingArea* area = nullptr;
+};
+
+class FusedSelectionSegment final : public workspacetest::TestSegment {
+public:
+    ImageSelection GetImageSelection(std::int32_t which) const override
+    {
+        return which == 1 ? fused : TestSegment::GetImageSelection(which);
+    }
+    ImageSelection fused;
+};
+
+class FusedKeyView final : public CSectionView {
+public:
+    FusedKeyView() : CSectionView(nullptr, 0, nullptr) {}
+    CMultipleViewPane* GetPane() const override { return pane; }
+    CSegment* GetSegment() const override { return segment; }
+    CMultipleViewPane* pane = nullptr;
+    CSegment* segment = nullptr;
+};
+
+// The free-dimension bar of a view whose area steps the fused series counts that series' keys as
+// the steps move through them: every key, a phase too thin for a volume too.
+TEST_F(SectionViewPhases, TheFreeDimensionBarOfAFusedSeriesCountsEveryKeyItStepsThrough)
+{
+    const selectiontest::SeriesPtr series = ImportTwoPhaseSeries("1.2.826.0.1.3680043.9.7433.57.", 1);
+    ASSERT_TRUE(series);
+    std::vector<odm::SeriesBase_C::PositionKey> volumes;
+    series->GetDimensionPositions(0, volumes, true);
+    ASSERT_EQ(volumes.size(), 1u) << "the second phase's one slice makes no volume";
+    FusedKeyArea area;
+    FusedKeyPane pane;
+    pane.area = &area;
+    FusedSelectionSegment segment;
+    FusedKeyView view;
+    view.pane = &pane;
+    view.segment = &segment;
+    const struct {
+        const char* name;
+        std::vector<std::int32_t> key;
+        std::int32_t position;
+    } cases[] = {
+        {"the first phase", {-1, 1}, 0},
+        {"the phase without a volume", {-1, 2}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        segment.fused = ImageSelection(series, c.key);
+        SCROLLINFO dimension{};
+        SCROLLINFO depth{};
+        view.GetScrollState(dimension, depth);
+        EXPECT_EQ(dimension.nMax, 1) << "both phases";
+        EXPECT_EQ(dimension.nPos, c.position);
+        EXPECT_EQ(dimension.nPage, 1u);
+    }
 }
 
 // --- What the view shows after a notch --------------------------------------------------------------
