@@ -459,8 +459,11 @@ public:
     // group; with `enable` and `apply` the plane moves to the selected point at once.
     void SetFollowPointSelection(bool enable, bool apply);
     // The point-selection action at a view point: the application's selected point becomes the
-    // image point under it and its patient point, in the section's source series.
+    // image point under it and its patient point, in the section's source series; cleared
+    // without a valid geometry, left alone without a graph.
     void SetPointSelection(UINT keyState, POINT point);
+    // The point-selection press: the point is stored, then the view base's action starts.
+    void OnButtonAction(UINT flags, POINT point) override;
 
 protected:
     // --- Members, in order -----------------------------------------------------------------------
@@ -558,8 +561,6 @@ protected:
     FusionSettings m_fusionSettings;
 
     // --- CSectionViewDepth.cpp members
-    // The wheel delta short of a notch, kept with the sign of the last sum.
-    int m_wheelRemainder = 0;
     // The target depth shortened to the nearest contour plane of the current structure between
     // the current depth and the target, when the view shows that structure.
     double SnapToContours(double current, double target);

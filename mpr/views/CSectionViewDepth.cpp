@@ -9,13 +9,16 @@
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/Rois.h"
 #include "frames/viewing/CMagnifierCursor.h"
+#include "platform/controls/Control.h"
 #include "platform/window/ScrollBarFunctions.h"
+#include "views/base/ScrollRecord.h"
 #include "views/base/ViewMouseHooks.h"
 #include "views/neighbours/Options.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CSegment.h"
 #include "workspace/segments/CSegment_MPR.h"
 #include "workspace/segments/ISegmentWorkingArea.h"
+#include "workspace/segments/ScrollStepUnits.h"
 #include "workspace/segments/SectionSliceStep.h"
 
 #include <json/value.h>
@@ -40,24 +43,9 @@ constexpr int kDepthScrollPage = 100;
 // The extra positions of the depth bar beyond the range, so that its last page reaches the end.
 constexpr int kDepthScrollExtra = kDepthScrollPage - 1;
 // A product of depths and positions per millimetre is taken as the whole number it lies this close
-// to: the depths are sums of rounded steps, whose binary values land a hair beside the mark.
+// to, a deliberate tolerance for rounding error: the depths are sums of rounded steps, whose binary
+// values land a hair beside the mark, and such a hair must not open one more position.
 constexpr double kScrollRoundingSlack = 1e-9;
-// The segment's step: the unit that moves the free dimension, and one whole step.
-constexpr int kDimensionStepUnit = 2;
-constexpr int kDepthStepUnit = 0;
-constexpr int kWholeStep = 1;
-
-SCROLLINFO MakeScrollRecord(int maximum, int page, int position)
-{
-    SCROLLINFO record{};
-    record.cbSize = sizeof(SCROLLINFO);
-    record.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
-    record.nMin = 0;
-    record.nMax = maximum;
-    record.nPage = static_cast<UINT>(page);
-    record.nPos = position;
-    return record;
-}
 
 int CeilPositions(double value)
 {
@@ -199,7 +187,7 @@ void CSectionView::GetScrollState(SCROLLINFO& dimension, SCROLLINFO& depth)
     const ISegmentWorkingArea* area = pane != nullptr ? pane->GetWorkingArea() : nullptr;
     if (area != nullptr && area->GetDimensionTarget() != 0)
         if (const CSegment* segment = GetSegment())
-            cursor = segment->GetImageSelection(area->GetDimensionTarget()).GetDimensionCursor(true);
+            cursor = segment->GetImageSelection(area->GetDimensionTarget()).GetDimensionCursor(false);
     dimension = MakeScrollRecord(static_cast<int>(cursor.positions.size()) - 1, 1, cursor.current);
 
     // The depth bar reads the answers the segment steps by.
@@ -239,13 +227,11 @@ BOOL CSectionView::OnMouseWheel(UINT flags, short delta, POINT point)
 
     m_wandRegion.reset();
     views::GetOptionsServices().MarkWheelUsed();
-    const int sum = m_wheelRemainder + delta;
     // Less than a notch waits for the next turn; past one the rest keeps the sign of the sum.
-    m_wheelRemainder = sum % WHEEL_DELTA;
-    const int count = -(sum / WHEEL_DELTA);
+    const int count = -platform::TakeWheelNotches(m_wheelRemainder, delta);
     const bool throughDimension = (GetHotKeyModifiers() & kHotKeyAlt) != 0;
     if (CGenericFrameWnd* frame = GetFrame())
-        frame->ScrollImages(count, throughDimension ? kDimensionStepUnit : kDepthStepUnit, kWholeStep);
+        frame->ScrollImages(count, throughDimension ? kScrollUnitColumn : kScrollUnitImage, kScrollStepWhole);
     return TRUE;
 }
 

@@ -44,8 +44,7 @@ void CSectionView::FollowPointSelection()
             SetPlane(plane, false, static_cast<const Axes*>(nullptr));
         }
     }
-    if (::IsWindow(m_hWnd) != FALSE)
-        Invalidate(FALSE);
+    RedrawIfWindow();
 }
 
 void CSectionView::OnPointSelectionChanged()
@@ -65,21 +64,29 @@ void CSectionView::SetFollowPointSelection(bool enable, bool apply)
     if (enable && apply)
         FollowPointSelection();
     SendViewNotification(NotificationCode::SectionParametersChanged);
-    if (::IsWindow(m_hWnd) != FALSE && AreTextsVisibleBySettings())
-        Invalidate(FALSE);
+    if (AreTextsVisibleBySettings())
+        RedrawIfWindow();
 }
 
-void CSectionView::SetPointSelection(UINT keyState, POINT point)
+void CSectionView::SetPointSelection(UINT /*keyState*/, POINT point)
 {
+    // The graph is only asked after, never built: a click must not make the section's pipeline
+    // (nor send what making it sends).
     Global_C* global = Global_C::Existing();
-    if (global != nullptr && GetGraph(true) != nullptr) {
-        const zolib::Point2 image = ViewToImage(zolib::Point2{double(point.x), double(point.y)});
-        const ImagePlaneGeometry* geometry = GetImagePlaneGeometry();
-        if (geometry != nullptr && geometry->IsValid())
-            global->SetPointSelection(image, geometry->ImageToPatient(image), m_section.GetSourceSeries());
-        else
-            global->ClearPointSelection();
-    }
-    CBaseView::OnActionStarted(keyState, point);
+    if (global == nullptr || GetGraph(false) == nullptr)
+        return;
+    const zolib::Point2 image = ViewToImage(zolib::Point2{double(point.x), double(point.y)});
+    const ImagePlaneGeometry* geometry = GetImagePlaneGeometry();
+    if (geometry != nullptr && geometry->IsValid())
+        global->SetPointSelection(image, geometry->ImageToPatient(image), m_section.GetSourceSeries());
+    else
+        global->ClearPointSelection();
+}
+
+void CSectionView::OnButtonAction(UINT flags, POINT point)
+{
+    SetPointSelection(flags, point);
+    // The view base starts the point-selection drag and carries the point to the other views.
+    CBitmapView::OnButtonAction(flags, point);
     RefreshCursorOfViewUnderMouse();
 }

@@ -104,9 +104,9 @@ TEST_F(PinnedNavigation, ASectionStepsByTheSpacingRoundedToATenthOfAMillimetre)
         // 0.05 x 10 is exactly one half: it rounds away from zero, to 0.1 mm.
         {"a half rounds up", 0.05, 1, 0, 1, 49.9},
         {"a spacing of 1.04 mm steps by 1.0 mm", 1.04, 1, 0, 1, 49.0},
-        // Below 0.05 mm the rounding leaves nothing: the section steps by 0.1 mm instead.
         {"a spacing of 0.449 mm steps by 0.4 mm", 0.449, 1, 0, 1, 49.6},
         {"a spacing of 0.45 mm steps by 0.5 mm", 0.45, 1, 0, 1, 49.5},
+        // Below 0.05 mm the rounding leaves nothing: the section steps by 0.1 mm instead.
         {"a spacing of 0.04 mm steps by 0.1 mm", 0.04, 1, 0, 1, 49.9},
         {"a page over a spacing of 0.01 mm", 0.01, 1, 0, 2, 49.0},
     };
@@ -158,6 +158,8 @@ TEST_F(PinnedNavigation, AnEmptyRangeOrAnUnusableSpacingMovesNothing)
         {"spacing 0", 0.0, 100.0, 0.0, 50.0},
         {"spacing not a number", 0.0, 100.0, nan, 50.0},
         {"spacing infinite", 0.0, 100.0, std::numeric_limits<double>::infinity(), 50.0},
+        // A negative spacing would turn the step around.
+        {"spacing -1", 0.0, 100.0, -1.0, 50.0},
         {"an empty range holds its one position", 50.0, 50.0, 1.0, 50.0},
     };
     for (const Case& c : cases) {

@@ -858,6 +858,8 @@ protected:
     std::uint32_t m_heldButtons = 0;
     POINT m_lastMousePoint{0, 0};
     POINT m_actionAnchor{0, 0};
+    // The wheel delta not yet turned into a step, with its sign (TakeWheelNotches keeps it).
+    int m_wheelRemainder = 0;
     WindowLevelPreset m_windowLevelAtButtonDown;
     std::uint32_t m_keyStateAtButtonDown = 0;
     // The pin state, with the pinned segment while pinned.

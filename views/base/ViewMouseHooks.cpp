@@ -43,6 +43,27 @@ bool IsHookKeyDown(const HookKeyTable& keys, int key)
     return (keys[static_cast<std::size_t>(key)] & 0x80) != 0;
 }
 
+// A virtual key and the bit it sets while held.
+struct KeyBit {
+    int key;
+    std::uint32_t bit;
+};
+
+// The bits of the held keys of `bits`, read from the calling thread's keyboard state; 0 when that
+// state cannot be read.
+template <std::size_t N>
+std::uint32_t HeldKeyBits(const KeyBit (&bits)[N])
+{
+    HookKeyTable keys{};
+    if (!::GetKeyboardState(keys.data()))
+        return 0;
+    std::uint32_t held = 0;
+    for (const KeyBit& entry : bits)
+        if (IsHookKeyDown(keys, entry.key))
+            held |= entry.bit;
+    return held;
+}
+
 // The left and right codes of the modifiers: the generic codes stand for them.
 bool IsModifierSideCode(int key)
 {
@@ -260,18 +281,11 @@ void ViewLeaveTimerProc(HWND, UINT, UINT_PTR, DWORD)
 
 std::uint32_t GetHotKeyModifiers()
 {
-    HookKeyTable keys{};
-    if (!::GetKeyboardState(keys.data()))
-        return 0;
-    std::uint32_t modifiers = 0;
-    const std::pair<int, std::uint32_t> bits[] = {
+    static constexpr KeyBit kBits[] = {
         {VK_SHIFT, kHotKeyShift},  {VK_CONTROL, kHotKeyControl}, {VK_MENU, kHotKeyAlt},
         {VK_LWIN, kHotKeyWindows}, {VK_RWIN, kHotKeyWindows},
     };
-    for (const auto& [key, bit] : bits)
-        if (IsHookKeyDown(keys, key))
-            modifiers |= bit;
-    return modifiers;
+    return HeldKeyBits(kBits);
 }
 
 CBaseView* FindViewAtPoint(POINT screenPoint)
@@ -284,11 +298,7 @@ CBaseView* FindViewAtPoint(POINT screenPoint)
 
 std::uint32_t GetKeyStateFlags()
 {
-    HookKeyTable keys{};
-    if (!::GetKeyboardState(keys.data()))
-        return 0;
-    std::uint32_t flags = 0;
-    const std::pair<int, std::uint32_t> bits[] = {
+    static constexpr KeyBit kBits[] = {
         {VK_LBUTTON, kKeyStateLeftButton},
         {VK_RBUTTON, kKeyStateRightButton},
         {VK_SHIFT, kKeyStateShift},
@@ -298,8 +308,5 @@ std::uint32_t GetKeyStateFlags()
         {VK_XBUTTON2, kKeyStateSecondExtraButton},
         {VK_MENU, kKeyStateFirstExtraButton},
     };
-    for (const auto& [key, bit] : bits)
-        if (IsHookKeyDown(keys, key))
-            flags |= bit;
-    return flags;
+    return HeldKeyBits(kBits);
 }

@@ -911,8 +911,6 @@ protected:
     bool m_stringBoxOpen = false;
 
     // --- Input members
-    // The wheel delta not yet turned into a step, with its sign.
-    int m_wheelRemainder = 0;
     // The action-in-progress flag, which stays clear while the view's pane is dragged.
     void SetActionInProgress();
     // True, after setting the action-in-progress flag and refreshing the cursor, when the view

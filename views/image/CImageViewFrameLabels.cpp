@@ -5,6 +5,7 @@
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/SeriesBase_C.h"
+#include "views/base/ScrollRecord.h"
 #include "views/neighbours/Sections.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CSegment.h"
@@ -38,14 +39,10 @@ std::int64_t Milliseconds(double count, double frameTime)
     return static_cast<std::int64_t>(std::min(product, kLargest));
 }
 
-// The record the working area reads: maximum, position and step; every other field 0.
+// The record the working area reads: maximum and position, one position a step.
 SCROLLINFO ScrollRecord(std::int32_t maximum, std::int32_t position)
 {
-    SCROLLINFO record{};
-    record.nMax = maximum;
-    record.nPos = position;
-    record.nPage = 1;
-    return record;
+    return MakeScrollRecord(maximum, 1, position);
 }
 }
 

@@ -8,6 +8,7 @@
 #include "frames/generic/ViewModes.h"
 #include "frames/neighbours/MeasurementManager.h"
 #include "objectmodel/Series.h"
+#include "platform/controls/Control.h"
 #include "platform/gdi/SystemCursors.h"
 #include "platform/resources/ImageResources.h"
 #include "platform/resources/ResourceModule.h"
@@ -780,10 +781,8 @@ BOOL CImageView::OnMouseWheel(UINT flags, short delta, POINT point)
             return CBitmapView::OnMouseWheel(flags, delta, point);
         return TRUE;
     }
-    const int sum = m_wheelRemainder + delta;
     // Less than a notch waits for the next turn; past one the rest keeps its sign.
-    m_wheelRemainder = sum % WHEEL_DELTA;
-    const int steps = sum / -WHEEL_DELTA;
+    const int steps = -platform::TakeWheelNotches(m_wheelRemainder, delta);
     if (steps == 0)
         return TRUE;
     int kind = kStepPlain;

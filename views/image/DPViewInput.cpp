@@ -4,6 +4,7 @@
 #include "views/image/DPView.h"
 
 #include "frames/generic/CGenericFrameWnd.h"
+#include "platform/controls/Control.h"
 #include "platform/gdi/SystemCursors.h"
 #include "platform/resources/ImageResources.h"
 #include "platform/resources/ResourceModule.h"
@@ -63,10 +64,8 @@ BOOL DPView::OnMouseWheel(UINT flags, short delta, POINT point)
         int step = 1;
         if ((flags & MK_SHIFT) != 0)
             step = std::max(kMinimumShiftStep, static_cast<int>(GetFrameCount() * 0.01));
-        const int sum = m_wheelRemainder + delta;
         // Less than a notch waits for the next turn; past one the rest keeps its sign.
-        m_wheelRemainder = sum % WHEEL_DELTA;
-        const int notches = sum / WHEEL_DELTA;
+        const int notches = platform::TakeWheelNotches(m_wheelRemainder, delta);
         if (notches != 0)
             if (CGenericFrameWnd* frame = GetFrame())
                 frame->ScrollImages(-step * notches, kPrintCellStepKind, 1);

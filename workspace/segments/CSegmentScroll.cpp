@@ -13,6 +13,7 @@
 #include "workspace/segments/ISegmentPane.h"
 #include "workspace/segments/ISegmentView.h"
 #include "workspace/segments/ISegmentWorkingArea.h"
+#include "workspace/segments/ScrollStepUnits.h"
 #include "workspace/segments/SegmentShowing.h"
 #include "workspace/segments/ViewMeasurements.h"
 
@@ -42,13 +43,6 @@ namespace {
 constexpr std::int32_t kScrollWheelImages = 0;
 constexpr std::int32_t kScrollWheelFrames = 1;
 constexpr std::int32_t kScrollWheelCombined = 2;
-
-// Units a step is given in.
-constexpr std::int32_t kScrollUnitImage = 0;
-constexpr std::int32_t kScrollUnitFrame = 1;
-constexpr std::int32_t kScrollUnitColumn = 2;
-constexpr std::int32_t kScrollUnitWheel = 3;
-constexpr std::int32_t kScrollUnitShiftWheel = 4;
 
 // Cine that steps through the segment's positions rather than the frames of one object.
 constexpr std::int32_t kScrollCineThroughPositions = 1;

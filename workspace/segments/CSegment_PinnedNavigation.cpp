@@ -14,6 +14,7 @@
 #include "workspace/segments/ISegmentWorkingArea.h"
 #include "workspace/segments/ITransversalController.h"
 #include "workspace/segments/SectionSliceStep.h"
+#include "workspace/segments/ScrollStepUnits.h"
 #include "workspace/segments/SegmentShowing.h"
 #include "workspace/segments/ViewMeasurements.h"
 
@@ -22,12 +23,6 @@
 #include <vector>
 
 namespace {
-
-// Units and step kinds of a scroll step.
-constexpr std::int32_t kPinnedNavDimensionUnit = 2;
-constexpr std::int32_t kPinnedNavSingleStep = 0;
-constexpr std::int32_t kPinnedNavLineStep = 1;
-constexpr std::int32_t kPinnedNavPageStep = 2;
 
 // A section view's position does not count as moved within this distance of a range end.
 constexpr double kPinnedNavRangeMargin = 0.01;
@@ -81,11 +76,11 @@ double PinnedNavSteppedPosition(const ISectionView& section, std::int32_t delta,
     const double spacing = SliceStep(section.GetSliceSpacing());
     const double position = section.GetSectionPosition();
     switch (stepKind) {
-    case kPinnedNavSingleStep:
+    case kScrollStepTenth:
         return position - (delta / 10.0) * spacing;
-    case kPinnedNavLineStep:
+    case kScrollStepWhole:
         return position - delta * spacing;
-    case kPinnedNavPageStep:
+    case kScrollStepPage:
         return position - delta * spacing * 10.0;
     default:
         return position - delta;
@@ -206,14 +201,14 @@ void CSegment_Pinned::Scroll(std::int32_t delta, std::int32_t unit, std::int32_t
     ISegmentView* view = GetPinnedView();
     if (!view)
         return;
-    if ((unit == kPinnedNavDimensionUnit && PinnedNavDimensionTarget(*view) != 0) || HasImageView()) {
+    if ((unit == kScrollUnitColumn && PinnedNavDimensionTarget(*view) != 0) || HasImageView()) {
         CSegmentWithImageSet::Scroll(delta, unit, stepKind);
         return;
     }
     OnBeforeMove(false);
 
     auto* section = dynamic_cast<ISectionView*>(view);
-    if (unit == kPinnedNavDimensionUnit) {
+    if (unit == kScrollUnitColumn) {
         if (!section && !dynamic_cast<I3DView*>(view))
             return;
         const ImageSelection selection = GetImageSelection(0);
@@ -230,9 +225,9 @@ void CSegment_Pinned::Scroll(std::int32_t delta, std::int32_t unit, std::int32_t
         SetImageSelection(moved, true, nullptr, GetViewGridPosition(view), passFusion ? &fusion : nullptr, true,
                           m_slabMode, m_slabThickness, false);
     } else if (PinnedNavIsTransversal(view)) {
-        const double distance = stepKind == kPinnedNavSingleStep ? delta * 0.1
-                                : stepKind == kPinnedNavPageStep ? delta * 10.0
-                                                                 : static_cast<double>(delta);
+        const double distance = stepKind == kScrollStepTenth  ? delta * 0.1
+                                : stepKind == kScrollStepPage ? delta * 10.0
+                                                              : static_cast<double>(delta);
         ITransversalController* controller = PinnedNavTransversalController(view);
         if (controller && distance != 0.0)
             controller->MoveBy(distance);

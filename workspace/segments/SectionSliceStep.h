@@ -20,6 +20,8 @@ inline constexpr double kFinestSliceStep = 0.1;
 // is not a positive finite number steps by nothing.
 inline double SliceStep(double sliceSpacing)
 {
+    if (!std::isfinite(sliceSpacing) || sliceSpacing <= 0.0)
+        return 0.0;
     const double rounded = RoundedSliceSpacing(sliceSpacing);
-    return rounded == 0.0 && std::isfinite(sliceSpacing) && sliceSpacing > 0.0 ? kFinestSliceStep : rounded;
+    return rounded == 0.0 ? kFinestSliceStep : rounded;
 }

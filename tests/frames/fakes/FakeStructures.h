@@ -2,7 +2,9 @@
 // Structure answers for tests: named structures of a series with a colour, an RT ROI interpreted
 // type and a rank that gives the structure order, and the structures each series holds. A test
 // puts the services in place with OverrideRoiServices; every other question gets the stand-in's
-// answer.
+// answer. The current structure, when a test sets one, has contour planes and is shown in every
+// view while `shown` holds.
+#include "core/geometry/Plane.h"
 #include "frames/neighbours/Rois.h"
 #include "objectmodel/Series.h"
 #include "studies/StudyContainers.h"
@@ -58,9 +60,22 @@ public:
     std::uint32_t GetColorValue(IStructure& structure) override { return 0x40000000u | Of(structure).color; }
     int GetRoiInterpretedTypeId(IStructure& structure) override { return Of(structure).roiType; }
     bool StructureOrderLess(IStructure& first, IStructure& second) override { return Of(first).rank < Of(second).rank; }
+    StructurePtr GetCurrentStructure() override { return current; }
+    std::vector<zolib::Plane> GetContourPlanes(IStructure& structure) override
+    {
+        const auto found = contourPlanes.find(&structure);
+        return found != contourPlanes.end() ? found->second : std::vector<zolib::Plane>{};
+    }
+    bool IsStructureShownInView(IFrameView&, IStructure& structure) override
+    {
+        return shown && &structure == current.get();
+    }
 
     // The structures each series holds, in the order the open studies give them.
     std::map<const odm::Series*, std::vector<StructurePtr>> bySeries;
+    StructurePtr current;
+    std::map<const IStructure*, std::vector<zolib::Plane>> contourPlanes;
+    bool shown = true;
 
 private:
     static FakeStructure& Of(IStructure& structure) { return static_cast<FakeStructure&>(structure); }

@@ -18,6 +18,8 @@
 #include "platform/display/DisplayHeadless.h"
 #include "studies/StudyContainers.h"
 #include "tests/HeadlessScreen.h"
+#include "tests/frames/FrameFakes.h"
+#include "tests/frames/fakes/FakeStructures.h"
 #include "tests/MessageQueue.h"
 #include "tests/mpr/SectionScene.h"
 #include "tests/views/SegmentServicesScope.h"
@@ -75,32 +77,10 @@ public:
     std::vector<FrameStep> steps;
 };
 
-// The current structure of the ROI subsystem: its contour planes, and whether the views show it.
-class ContourStructure final : public IStructure {
-public:
-    std::wstring GetName() override { return L"Contours"; }
-};
-
-class ContourRois final : public RoiStandIn {
-public:
-    utility::intrusive_ptr<IStructure> GetCurrentStructure() override { return current; }
-    std::vector<zolib::Plane> GetContourPlanes(IStructure& structure) override
-    {
-        return &structure == current.get() ? planes : std::vector<zolib::Plane>{};
-    }
-    bool IsStructureShownInView(IFrameView&, IStructure& structure) override
-    {
-        return shown && &structure == current.get();
-    }
-    utility::intrusive_ptr<IStructure> current{new ContourStructure};
-    std::vector<zolib::Plane> planes;
-    bool shown = true;
-};
-
 // The measurement manager: the planes it was told of, and how often it updated its cursor.
 class PlaneChanges final : public MeasurementManagerStandIn {
 public:
-    CMeasurementManager* GetMeasurementManager() override { return reinterpret_cast<CMeasurementManager*>(&m_manager); }
+    CMeasurementManager* GetMeasurementManager() override { return &m_manager; }
     void OnViewPlaneChanged(CMeasurementManager&, IFrameView& view, const zolib::Plane& plane) override
     {
         views.push_back(&view);
@@ -112,7 +92,8 @@ public:
     int cursorUpdates = 0;
 
 private:
-    int m_manager = 0;
+    // The frames' empty manager: the stand-in only records, the view only hands it on.
+    CMeasurementManager m_manager;
 };
 
 class CountedWheel final : public views::OptionsServices {

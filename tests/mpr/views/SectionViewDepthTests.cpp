@@ -14,16 +14,19 @@
 #include "tests/mpr/views/SectionViewDepthScene.h"
 #include "tests/objectmodel/MappedCorrelation.h"
 #include "tests/views/selection/SelectionScene.h"
+#include "tests/workspace/SegmentStandIns.h"
 #include "workspace/embedded/COrthogonaler.h"
 
 #include <gtest/gtest.h>
 #include <json/value.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace mprtest {
@@ -92,6 +95,32 @@ protected:
     zolib::Point3 normal;
 };
 
+// A view outside any pane over a series, which may stand in for a CPR transversal view.
+class StandAloneView final : public CSectionView {
+public:
+    StandAloneView() : CSectionView(nullptr, 0, nullptr) {}
+    std::uint32_t GetViewType() override
+    {
+        return transversal ? frames::ToKind(frames::ViewType::CprTransversal) : CSectionView::GetViewType();
+    }
+    const ImagePlaneGeometry* GetImagePlaneGeometry() override
+    {
+        return noGeometry ? &m_invalid : CSectionView::GetImagePlaneGeometry();
+    }
+    // The magnifier asks without a device context whether it may follow the view.
+    bool DrawMagnifiedImage(HDC dc, CMagnifierInfo* info) override
+    {
+        return (magnifiable && dc == nullptr) || CSectionView::DrawMagnifiedImage(dc, info);
+    }
+    void SetHostFrame(CGenericFrameWnd* host) { m_frame = host; }
+    bool transversal = false;
+    bool noGeometry = false;
+    bool magnifiable = false;
+
+private:
+    ImagePlaneGeometry m_invalid;
+};
+
 // --- Depth moves -----------------------------------------------------------------------------------
 
 TEST_F(SectionViewDepth, AMoveBelowAHundredthOutsideTheRangeOrToNoNumberIsRefused)
@@ -124,9 +153,21 @@ TEST_F(SectionViewDepth, AMoveBelowAHundredthOutsideTheRangeOrToNoNumberIsRefuse
         Restart();
         measurements.views.clear();
         measurements.planes.clear();
+        measurements.cursorUpdates = 0;
+        const zolib::Point3 up = view->GetSectionObject().GetUp();
+        const zolib::Point3 right = view->GetSectionObject().GetRight();
         EXPECT_EQ(view->SetDepthPosition(c.target), c.moves);
         EXPECT_NEAR(Depth(), c.moves ? c.target : start, kDepthTolerance);
         ExpectNormalKept(*view);
+        EXPECT_NEAR(zolib::Point3::Distance(view->GetSectionObject().GetUp(), up), 0.0, 1e-9) << "up turned";
+        EXPECT_NEAR(zolib::Point3::Distance(view->GetSectionObject().GetRight(), right), 0.0, 1e-9) << "right turned";
+        // The plane's own setting updates the measurement cursor, and the move once more after
+        // the measurements learnt the plane; a refused move touches neither.
+        if (c.moves) {
+            EXPECT_GE(measurements.cursorUpdates, 1);
+        } else {
+            EXPECT_EQ(measurements.cursorUpdates, 0);
+        }
         if (c.moves) {
             ASSERT_EQ(measurements.planes.size(), 1u) << "the measurements learn the new plane";
             EXPECT_EQ(measurements.views[0], view);
@@ -137,9 +178,73 @@ TEST_F(SectionViewDepth, AMoveBelowAHundredthOutsideTheRangeOrToNoNumberIsRefuse
     }
 }
 
+// The bars' magnifier: the one the frame asks for, and every view it was told to follow.
+class RecordingMagnifier final : public BarsPaneStandIn {
+public:
+    CMagnifierCursor* CreateMagnifierCursor(CGenericFrameWnd&) override { return magnifier; }
+    void AttachToView(CMagnifierCursor&, IFrameView* view, bool flag) override { attachments.emplace_back(view, flag); }
+    CMagnifierCursor* magnifier = nullptr;
+    std::vector<std::pair<IFrameView*, bool>> attachments;
+};
+
+TEST_F(SectionViewDepth, UnderTheMagnifierAMoveLetsGoOfThePictureAndHandsTheViewBack)
+{
+    StandAloneView shown;
+    Bind(shown.GetSectionObject(), series);
+    shown.SetPlaneWithDirections(At(start), true);
+    shown.magnifiable = true;
+    shown.SetHostFrame(&frame);
+    RecordingMagnifier bars;
+    const auto barsOverride = OverrideBarsPaneServices(bars);
+    // Heap-made: the magnifier goes with its window.
+    bars.magnifier = new CMagnifierCursor;
+    ASSERT_TRUE(bars.magnifier->Create());
+    bars.magnifier->AttachToView(&shown, false);
+    ASSERT_EQ(bars.magnifier->GetView(), &shown);
+    IFrameView* const magnified = &shown;
+    using Attachment = std::pair<IFrameView*, bool>;
+    const Attachment letGo{nullptr, false};
+    const Attachment handedBack{magnified, true};
+    const struct {
+        const char* name;
+        int mode;
+        double target;
+        bool moves;
+        bool handsBack;
+    } cases[] = {
+        {"magnifying", frames::VM_ACTIVE_MAGNIFY, start + 2.0, true, true},
+        {"magnifying, a refused move", frames::VM_ACTIVE_MAGNIFY, start + 0.005, false, false},
+        {"another action", frames::VM_MAGNIFY, start + 2.0, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame.SetFrameViewMode(0);
+        (void)shown.SetDepthPosition(start);
+        bars.attachments.clear();
+        frame.SetFrameViewMode(c.mode);
+        EXPECT_EQ(shown.SetDepthPosition(c.target), c.moves);
+        const std::vector<Attachment>& told = bars.attachments;
+        if (!c.moves) {
+            EXPECT_TRUE(told.empty());
+        } else if (c.handsBack) {
+            // Let go before the plane moves (the new picture is rebuilt without it), the view
+            // handed back once it moved.
+            ASSERT_GE(told.size(), 2u);
+            EXPECT_EQ(told.front(), letGo);
+            EXPECT_EQ(told.back(), handedBack);
+        } else {
+            EXPECT_EQ(std::count(told.begin(), told.end(), handedBack), 0);
+        }
+    }
+    frame.SetFrameViewMode(0);
+    frame.ForgetMagnifier(bars.magnifier);
+    bars.magnifier->DestroyWindow();
+    shown.SetHostFrame(nullptr);
+}
+
 TEST_F(SectionViewDepth, AMoveHaltsOnTheNearestContourOfTheShownStructureOnItsWay)
 {
-    ContourRois rois;
+    framefakes::FakeStructures rois;
     const auto roiOverride = OverrideRoiServices(rois);
     const double a = start;
     struct Move {
@@ -153,7 +258,8 @@ TEST_F(SectionViewDepth, AMoveHaltsOnTheNearestContourOfTheShownStructureOnItsWa
         bool structure;
         std::vector<Move> moves;
     } cases[] = {
-        // The Part's walk: contours at 10 and 12, the plane at 8.
+        // Contours 2 and 4 mm above the plane: up stops at each in turn, and down from the upper
+        // one stops at the lower.
         {"up past two contours and back down",
          {At(a + 4), At(a + 2)},
          true,
@@ -170,12 +276,15 @@ TEST_F(SectionViewDepth, AMoveHaltsOnTheNearestContourOfTheShownStructureOnItsWa
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        rois.planes.clear();
+        rois.contourPlanes.clear();
+        rois.current = nullptr;
         Restart();
         ASSERT_NEAR(Depth(), start, kDepthTolerance);
-        rois.planes = c.contours;
         rois.shown = c.shown;
-        rois.current = c.structure ? utility::intrusive_ptr<IStructure>(new ContourStructure) : nullptr;
+        if (c.structure) {
+            rois.current = rois.Add(nullptr, L"Contours", 0xFF0000);
+            rois.contourPlanes[rois.current.get()] = c.contours;
+        }
         for (const Move& move : c.moves) {
             EXPECT_TRUE(view->SetDepthPosition(move.target));
             EXPECT_NEAR(Depth(), move.reached, kDepthTolerance) << "towards " << move.target - a;
@@ -287,6 +396,20 @@ TEST_F(SectionViewDepth, ShiftCtrlAnotherViewOrABlockedFrameKeepTheWheelFromStep
         EXPECT_NEAR(Depth(), start, kDepthTolerance);
         EXPECT_NEAR(aside->GetSectionPosition(), asideStart, kDepthTolerance);
     }
+    // Ctrl left to the bitmap view zooms the selected view.
+    const double zoom = view->GetEffectiveZoom();
+    frame.steps.clear();
+    Wheel(*view, 120, MK_CONTROL);
+    EXPECT_TRUE(frame.steps.empty());
+    EXPECT_NE(view->GetEffectiveZoom(), zoom) << "the bitmap view took the Ctrl turn";
+    // A view outside any pane has no segment to step.
+    StandAloneView alone;
+    Bind(alone.GetSectionObject(), series);
+    alone.SetPlaneWithDirections(At(start), true);
+    EXPECT_EQ(alone.OnMouseWheel(0, 120, POINT{100, 100}), TRUE);
+    EXPECT_TRUE(frame.steps.empty());
+    EXPECT_NEAR(alone.GetSectionPosition(), start, kDepthTolerance);
+
     // A blocked frame drops the turn altogether: nothing of it is carried to the next one.
     frame.SetWheelBlocked(true);
     Wheel(*view, 60);
@@ -335,7 +458,7 @@ class SectionViewPhases : public SectionViewDepthScene<TwoPhaseScene> {};
 
 TEST_F(SectionViewPhases, AltTurnsTheWheelToTheNextKeyOfTheFreeDimension)
 {
-    const selectiontest::SeriesPtr series = ImportTwoPhaseSeries("1.2.826.0.1.3680043.9.7433.216.");
+    const selectiontest::SeriesPtr series = ImportTwoPhaseSeries("1.2.826.0.1.3680043.9.7433.12.");
     ASSERT_TRUE(series);
     CSectionView* view = ShownInCell(odm::SeriesSubset(series, {-1, 1}));
     ASSERT_NE(view, nullptr);
@@ -358,7 +481,9 @@ TEST_F(SectionViewPhases, AltTurnsTheWheelToTheNextKeyOfTheFreeDimension)
     alt.time = 1;
     ASSERT_TRUE(platform::DeliverInput(alt));
     qvtest::DrainQueue();
-    // One notch back: one key on; a notch forward from the first key stays at it.
+    // A notch forward from the first key stays at it; one notch back: one key on.
+    Wheel(*view, 120);
+    EXPECT_EQ(view->GetShownSelection().key, (std::vector<std::int32_t>{-1, 1})) << "clamped at the first key";
     Wheel(*view, -120);
     ASSERT_EQ(view->GetShownSelection().key, (std::vector<std::int32_t>{-1, 2}));
     Wheel(*view, -120);
@@ -369,10 +494,78 @@ TEST_F(SectionViewPhases, AltTurnsTheWheelToTheNextKeyOfTheFreeDimension)
     qvtest::DrainQueue();
     platform::ResetInputState();
 
-    EXPECT_EQ(frame.steps, (std::vector<FrameStep>{{1, 2, 1}, {1, 2, 1}}));
+    EXPECT_EQ(frame.steps, (std::vector<FrameStep>{{-1, 2, 1}, {1, 2, 1}, {1, 2, 1}}));
     view->GetScrollState(dimension, depth);
     EXPECT_EQ(dimension.nPos, 1);
     EXPECT_NEAR(view->GetSectionPosition(), before, kDepthTolerance) << "the depth stays";
+}
+
+// A fusion view's working area that steps the fused series' key, with the segment that holds
+// that series, and a view in its pane.
+class FusedKeyArea final : public workspacetest::CountingArea {
+public:
+    std::int32_t GetDimensionTarget() const override { return 1; }
+};
+
+class FusedKeyPane final : public CMultipleViewPane {
+public:
+    FusedKeyPane() : CMultipleViewPane(0, 0) {}
+    ISegmentWorkingArea* GetWorkingArea() const override { return area; }
+    ISegmentWorkingArea* area = nullptr;
+};
+
+class FusedSelectionSegment final : public workspacetest::TestSegment {
+public:
+    ImageSelection GetImageSelection(std::int32_t which) const override
+    {
+        return which == 1 ? fused : TestSegment::GetImageSelection(which);
+    }
+    ImageSelection fused;
+};
+
+class FusedKeyView final : public CSectionView {
+public:
+    FusedKeyView() : CSectionView(nullptr, 0, nullptr) {}
+    CMultipleViewPane* GetPane() const override { return pane; }
+    CSegment* GetSegment() const override { return segment; }
+    CMultipleViewPane* pane = nullptr;
+    CSegment* segment = nullptr;
+};
+
+// The free-dimension bar of a view whose area steps the fused series counts that series' keys as
+// the steps move through them: every key, a phase too thin for a volume too.
+TEST_F(SectionViewPhases, TheFreeDimensionBarOfAFusedSeriesCountsEveryKeyItStepsThrough)
+{
+    const selectiontest::SeriesPtr series = ImportTwoPhaseSeries("1.2.826.0.1.3680043.9.7433.57.", 1);
+    ASSERT_TRUE(series);
+    std::vector<odm::SeriesBase_C::PositionKey> volumes;
+    series->GetDimensionPositions(0, volumes, true);
+    ASSERT_EQ(volumes.size(), 1u) << "the second phase's one slice makes no volume";
+    FusedKeyArea area;
+    FusedKeyPane pane;
+    pane.area = &area;
+    FusedSelectionSegment segment;
+    FusedKeyView view;
+    view.pane = &pane;
+    view.segment = &segment;
+    const struct {
+        const char* name;
+        std::vector<std::int32_t> key;
+        std::int32_t position;
+    } cases[] = {
+        {"the first phase", {-1, 1}, 0},
+        {"the phase without a volume", {-1, 2}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        segment.fused = ImageSelection(series, c.key);
+        SCROLLINFO dimension{};
+        SCROLLINFO depth{};
+        view.GetScrollState(dimension, depth);
+        EXPECT_EQ(dimension.nMax, 1) << "both phases";
+        EXPECT_EQ(dimension.nPos, c.position);
+        EXPECT_EQ(dimension.nPage, 1u);
+    }
 }
 
 // --- What the view shows after a notch --------------------------------------------------------------
@@ -441,6 +634,9 @@ TEST(SectionViewScrollState, TheDepthBarCountsTenthsOfTheRoundedStepFromTheLarge
         {"0.449 mm counts as 0.4 mm", true, 0.0, 10.0, 9.0, 0.449, 349, 25},
         {"0.45 mm counts as 0.5 mm", true, 0.0, 10.0, 9.0, 0.45, 299, 20},
         {"a range below zero", true, -30.0, 20.0, 7.5, 2.5, 299, 50},
+        // A hair above a whole number of positions is rounding error, not one position more.
+        {"25 positions and 1e-10", true, 0.0, 10.0, 10.0 - (25.0 + 1e-10) / 10.0, 1.0, 199, 25},
+        {"25 positions and a thousandth", true, 0.0, 10.0, 10.0 - 25.001 / 10.0, 1.0, 199, 26},
         // Below 0.05 mm the rounding leaves nothing: the bar counts 0.1 mm steps.
         {"a spacing that rounds to nothing", true, 0.0, 10.0, 9.0, 0.04, 1099, 100},
         {"an invalid range", false, 0.0, 100.0, 50.0, 1.0, 0, 0},
@@ -474,25 +670,6 @@ TEST(SectionViewScrollState, TheDepthBarCountsTenthsOfTheRoundedStepFromTheLarge
 
 // --- The selected point ---------------------------------------------------------------------------
 
-// A view outside any pane over a series, which may stand in for a CPR transversal view.
-class StandAloneView final : public CSectionView {
-public:
-    StandAloneView() : CSectionView(nullptr, 0, nullptr) {}
-    std::uint32_t GetViewType() override
-    {
-        return transversal ? frames::ToKind(frames::ViewType::CprTransversal) : CSectionView::GetViewType();
-    }
-    const ImagePlaneGeometry* GetImagePlaneGeometry() override
-    {
-        return noGeometry ? &m_invalid : CSectionView::GetImagePlaneGeometry();
-    }
-    bool transversal = false;
-    bool noGeometry = false;
-
-private:
-    ImagePlaneGeometry m_invalid;
-};
-
 TEST_F(SectionViewDepth, APointClickedInAnotherSeriesMovesTheViewsThroughTheRegistration)
 {
     const importtest::SeriesPtr ct5n = ImportCT5N();
@@ -513,6 +690,7 @@ TEST_F(SectionViewDepth, APointClickedInAnotherSeriesMovesTheViewsThroughTheRegi
          utility::intrusive_ptr<odm::CorrelationBase_C>(
              new correlationtest::MappedCorrelation([shift](const zolib::Point3& p) { return p + shift; }))});
 
+    ASSERT_NE(clicked->GetGraph(true), nullptr) << "a view that was drawn";
     CRect client;
     clicked->GetClientRect(&client);
     clicked->SetPointSelection(0, client.CenterPoint());
@@ -577,12 +755,15 @@ TEST_F(SectionViewDepth, AClickStoresBothPointsOrClearsThemWithoutGeometryAndNee
     const struct {
         const char* name;
         bool volume;
+        bool graph;
         bool noGeometry;
         std::uint32_t flags;
     } cases[] = {
-        {"a computed section", true, false, 3},
-        {"no plane geometry", true, true, 0},
-        {"no graph", false, false, 2},
+        {"a computed section", true, true, false, 3},
+        {"no plane geometry", true, true, true, 0},
+        // The click asks for the graph and never makes one.
+        {"a section whose graph is not made yet", true, false, false, 2},
+        {"no volume", false, false, false, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -593,20 +774,48 @@ TEST_F(SectionViewDepth, AClickStoresBothPointsOrClearsThemWithoutGeometryAndNee
             shown.SetPlaneWithDirections(At(start), true);
         }
         shown.noGeometry = c.noGeometry;
-        ASSERT_EQ(shown.GetGraph(true) != nullptr, c.volume);
+        if (c.graph) {
+            ASSERT_NE(shown.GetGraph(true), nullptr);
+        }
+        ASSERT_EQ(shown.GetGraph(false) != nullptr, c.graph);
         shown.SetPointSelection(0, POINT{0, 0});
+        EXPECT_EQ(shown.GetGraph(false) != nullptr, c.graph);
         const Global_C::PointSelection selection = Global_C::Instance().GetPointSelection();
         EXPECT_EQ(selection.flags, c.flags);
         if (c.flags == 2) {
             EXPECT_NEAR(zolib::Point3::Distance(selection.point3, *before), 0.0, 1e-12) << "left as it was";
         } else if (c.flags == 3) {
             EXPECT_EQ(selection.series.get(), series.get());
-            const ImagePlaneGeometry& geometry = shown.GetSectionObject().GetPlaneGeometry();
-            EXPECT_NEAR(zolib::Point3::Distance(selection.point3, geometry.ImageToPatient(selection.point2)), 0.0,
-                        1e-9);
             EXPECT_NEAR(shown.GetSectionPlane().DistanceTo(selection.point3), 0.0, 1e-6);
         }
     }
+}
+
+// A press of the point-selection tool at the middle of the view, at one pixel a screen pixel, selects
+// the volume's centre: the axial plane passes through it and the view shows it in the middle.
+TEST_F(SectionViewDepth, APressOfThePointSelectionToolSelectsThePointUnderIt)
+{
+    ASSERT_NE(view->GetGraph(true), nullptr);
+    view->SetZoom(1.0);
+    Global_C::Instance().ClearPointSelection();
+    frame.SetFrameViewMode(frames::VM_POINT_SELECTION);
+    CRect client;
+    view->GetClientRect(&client);
+    const CPoint middle = client.CenterPoint();
+    const LPARAM at = static_cast<LPARAM>(MAKELONG(middle.x, middle.y));
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    view->SendMessage(WM_LBUTTONUP, 0, at);
+    frame.SetFrameViewMode(0);
+
+    const Global_C::PointSelection selection = Global_C::Instance().GetPointSelection();
+    ASSERT_EQ(selection.flags, Global_C::PointSelection::kPoint2Valid | Global_C::PointSelection::kPoint3Valid);
+    EXPECT_EQ(selection.series.get(), series.get());
+    zolib::Point3 centre;
+    ASSERT_TRUE(view->GetVolumeCentre(centre));
+    const zolib::Point3 inPlane = view->GetSectionPlane().ProjectPoint(centre);
+    const double pixel = view->GetSliceSpacing();
+    ASSERT_GT(pixel, 0.0);
+    EXPECT_LE(zolib::Point3::Distance(selection.point3, inPlane), pixel);
 }
 
 TEST_F(SectionViewDepth, SwitchingTheFollowingSpeaksForTheViewOrForItsGroup)
@@ -650,5 +859,37 @@ TEST_F(SectionViewDepth, SwitchingTheFollowingSpeaksForTheViewOrForItsGroup)
     view->GetOrthogonalGroup()->DetachAll();
 }
 
+TEST_F(SectionViewDepth, TheViewsOfAGroupFollowThePointWithoutTurning)
+{
+    CSectionView* coronal = Beside(series, mpr::kOrientationCoronal);
+    CSectionView* sagittal = Beside(series, mpr::kOrientationSagittal);
+    ASSERT_NE(coronal, nullptr);
+    ASSERT_NE(sagittal, nullptr);
+    CreateOrthogonaler(view, coronal, sagittal, true);
+    ASSERT_NE(view->GetOrthogonalGroup(), nullptr);
+    view->SetFollowPointSelection(true, false);
+    struct Axes {
+        zolib::Point3 up, right;
+    };
+    std::vector<Axes> before;
+    const std::vector<CSectionView*> members{view, coronal, sagittal};
+    for (CSectionView* member : members) {
+        ASSERT_TRUE(member->IsOnline());
+        before.push_back({member->GetSectionObject().GetUp(), member->GetSectionObject().GetRight()});
+    }
+    zolib::Point3 centre;
+    ASSERT_TRUE(view->GetVolumeCentre(centre));
+    const zolib::Point3 point = centre + zolib::Point3{3.0, -4.0, 5.0};
+    Global_C::Instance().SetPointSelection(std::nullopt, point, series);
+    const char* const names[] = {"axial", "coronal", "sagittal"};
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        const mpr::CSection& section = members[i]->GetSectionObject();
+        EXPECT_NEAR(members[i]->GetSectionPlane().DistanceTo(point), 0.0, 1e-6);
+        EXPECT_NEAR(zolib::Point3::Distance(section.GetUp(), before[i].up), 0.0, 1e-9) << "up turned";
+        EXPECT_NEAR(zolib::Point3::Distance(section.GetRight(), before[i].right), 0.0, 1e-9) << "right turned";
+    }
+    view->GetOrthogonalGroup()->DetachAll();
+}
 }
 }

@@ -192,17 +192,24 @@ TEST(ViewMouseHooks, ModifiersHeldAloneAreNotified)
     }
 }
 
-TEST(ViewMouseHooks, KeyStateFlagsOfTheHeldKeys)
+// The two readings of the held keys differ where Alt is concerned: the key-state flags share 0x20
+// between Alt and the first extra button, the hot-key dispatcher's bits give Alt a bit of its own
+// and 0x20 to the Windows key.
+TEST(ViewMouseHooks, KeyStateFlagsAndHotKeyModifiersOfTheHeldKeys)
 {
     const struct Case {
         const char* name;
         std::vector<UINT> held;
         std::uint32_t flags;
+        std::uint32_t modifiers;
     } cases[] = {
-        {"nothing", {}, 0},
-        {"Alt alone", {VK_LMENU}, 0x20},
-        {"Shift and Ctrl", {VK_LSHIFT, VK_RCONTROL}, 0x0C},
-        {"a letter", {'K'}, 0},
+        {"nothing", {}, 0, 0},
+        {"Alt alone", {VK_LMENU}, 0x20, 0x10},
+        {"left Shift and right Ctrl", {VK_LSHIFT, VK_RCONTROL}, 0x0C, 0x0C},
+        {"right Shift and left Ctrl", {VK_RSHIFT, VK_LCONTROL}, 0x0C, 0x0C},
+        {"the left Windows key", {VK_LWIN}, 0, 0x20},
+        {"Ctrl, Alt and the right Windows key", {VK_RCONTROL, VK_RMENU, VK_RWIN}, 0x28, 0x38},
+        {"a letter", {'K'}, 0, 0},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
@@ -212,32 +219,6 @@ TEST(ViewMouseHooks, KeyStateFlagsOfTheHeldKeys)
             scene.Key(key, true);
         RoutingScene::Pump();
         EXPECT_EQ(GetKeyStateFlags(), test.flags);
-    }
-}
-
-// The dispatcher's bits differ from the key-state flags where Alt is concerned: Alt has its own
-// bit, and 0x20 is the Windows key.
-TEST(ViewMouseHooks, HotKeyModifiersOfTheHeldKeys)
-{
-    const struct Case {
-        const char* name;
-        std::vector<UINT> held;
-        std::uint32_t modifiers;
-    } cases[] = {
-        {"nothing", {}, 0},
-        {"Alt alone", {VK_LMENU}, 0x10},
-        {"Shift and Ctrl", {VK_RSHIFT, VK_LCONTROL}, 0x0C},
-        {"the left Windows key", {VK_LWIN}, 0x20},
-        {"Ctrl, Alt and the right Windows key", {VK_RCONTROL, VK_RMENU, VK_RWIN}, 0x38},
-        {"a letter", {'K'}, 0},
-    };
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.name);
-        RoutingScene scene;
-        ASSERT_TRUE(scene.Ready());
-        for (UINT key : test.held)
-            scene.Key(key, true);
-        RoutingScene::Pump();
         EXPECT_EQ(GetHotKeyModifiers(), test.modifiers);
     }
 }

@@ -166,22 +166,26 @@ protected:
         return ImportFiles(paths);
     }
 
-    // An enhanced CT of two phases of three axial slices 2.5 mm apart: dimension 0 the slice's
-    // place in the stack, dimension 1 the phase (both counted from 1); every frame's pixels hold
-    // 100 times its phase. Its series, or null.
-    SeriesPtr ImportTwoPhaseSeries(const std::string& uidRoot)
+    // An enhanced CT of two phases of three axial slices 2.5 mm apart (the second phase
+    // `secondPhaseSlices` of them): dimension 0 the slice's place in the stack, dimension 1 the
+    // phase (both counted from 1); every frame's pixels hold 100 times its phase. Its series, or
+    // null.
+    SeriesPtr ImportTwoPhaseSeries(const std::string& uidRoot, int secondPhaseSlices = 3)
     {
         constexpr int kPhases = 2;
         constexpr int kSlices = 3;
+        const auto slicesOf = [secondPhaseSlices](int phase) { return phase == kPhases ? secondPhaseSlices : kSlices; };
+        const int frames = kSlices + secondPhaseSlices;
         DcmFileFormat file;
         DcmDataset& data = *file.getDataset();
         PutIdentity(data, uidRoot, 1);
         data.putAndInsertString(DCM_SOPClassUID, "1.2.840.10008.5.1.4.1.1.2.1");
-        data.putAndInsertString(DCM_NumberOfFrames, std::to_string(kPhases * kSlices).c_str());
-        PutPixelModule(data, 1, 16, kPhases * kSlices, false);
+        data.putAndInsertString(DCM_NumberOfFrames, std::to_string(frames).c_str());
+        PutPixelModule(data, 1, 16, frames, false);
         std::vector<Uint16> pixels;
         for (int phase = 1; phase <= kPhases; ++phase)
-            pixels.insert(pixels.end(), static_cast<std::size_t>(kSlices * 16), static_cast<Uint16>(100 * phase));
+            pixels.insert(pixels.end(), static_cast<std::size_t>(slicesOf(phase) * 16),
+                          static_cast<Uint16>(100 * phase));
         data.putAndInsertUint16Array(DCM_PixelData, pixels.data(), static_cast<unsigned long>(pixels.size()));
         DcmItem* dimension = nullptr;
         data.findOrCreateSequenceItem(DCM_DimensionIndexSequence, dimension, 0);
@@ -199,7 +203,7 @@ protected:
         shared->findOrCreateSequenceItem(DCM_PlaneOrientationSequence, item, 0);
         item->putAndInsertString(DCM_ImageOrientationPatient, "1\\0\\0\\0\\1\\0");
         for (int phase = 1; phase <= kPhases; ++phase) {
-            for (int slice = 1; slice <= kSlices; ++slice) {
+            for (int slice = 1; slice <= slicesOf(phase); ++slice) {
                 DcmItem* frame = nullptr;
                 data.findOrCreateSequenceItem(DCM_PerFrameFunctionalGroupsSequence, frame, -2);
                 frame->findOrCreateSequenceItem(DCM_FrameContentSequence, item, 0);
