@@ -259,11 +259,16 @@ protected:
 
     CScrollBar& Slider(int id) { return static_cast<CScrollBar&>(Control(id)); }
     int Position(int id) { return Slider(id).GetScrollPos(); }
-    // The slider's own scroll message to the page.
+    // The slider's own scroll message to the page. The thumb codes take their place from the
+    // bar's track position, which outside a drag is the bar's position: the bar is put there
+    // first, and the message's own word tells another place, which the page must not take.
     void Scroll(int id, UINT code, int position = 0)
     {
-        m_page->SendMessage(WM_HSCROLL, MAKELONG(code, static_cast<WORD>(position)),
-                            reinterpret_cast<LPARAM>(Control(id).GetSafeHwnd()));
+        const bool thumb = code == SB_THUMBTRACK || code == SB_THUMBPOSITION;
+        if (thumb)
+            Slider(id).SetScrollPos(position, FALSE);
+        const WORD word = thumb ? static_cast<WORD>(position + 1234) : static_cast<WORD>(position);
+        m_page->SendMessage(WM_HSCROLL, MAKELONG(code, word), reinterpret_cast<LPARAM>(Control(id).GetSafeHwnd()));
     }
     std::wstring TextOf(int id)
     {
