@@ -21,9 +21,11 @@
 #include "toolspanel/pages/WindowLevelTarget.h"
 #include "toolspanel/panel/SubDialogMakers.h"
 #include "views/menus/ValueFormatting.h"
+#include "workspace/segments/CScopeManager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -417,6 +419,18 @@ TEST_F(WindowLevelTab, PercentBoundsAreSharesOfTheValueRange)
         EXPECT_EQ(TextOf(P::kWindowTextId), c.lower);
         EXPECT_EQ(TextOf(P::kLevelTextId), c.upper);
     }
+    // A reprojection of the same modality after it keeps its range in the view's units: its
+    // sliders stand by the values the view shows, not by the preset's.
+    WindowLevelShown* reprojection = ShowCt();
+    ASSERT_TRUE(reprojection);
+    reprojection->view.reprojection = true;
+    reprojection->view.reprojectionMaximum = 1000;
+    Apply(reprojection, UserPreset(400, 40));
+    ActivateAndRefresh(reprojection);
+    EXPECT_FALSE(m_page->IsRangeInPresetUnits());
+    EXPECT_EQ(m_page->GetLevelRange(), (Range{0, 1000}));
+    const double level = reprojection->view.FromDisplayCentre(40);
+    EXPECT_NEAR(Position(P::kLevelSliderId), std::clamp(level * 10, 0.0, 10000.0), 1);
 }
 
 // Ranges without width: a reprojection without a radiograph yet (its largest value 0) makes the
@@ -700,7 +714,7 @@ TEST_F(WindowLevelTab, APercentRangeNotKnownYetWatchesTheSelectionUntilItsImages
     const auto study = m_open.container.OpenStudy(
         [] {
             STUDY record;
-            record.studyInstanceUID = "1.2.826.0.1.3680043.2.1143.220.2";
+            record.studyInstanceUID = "1.2.826.0.1.3680043.10.543.58.2";
             return record;
         }(),
         false);
@@ -754,5 +768,105 @@ TEST_F(WindowLevelTab, APercentRangeNotKnownYetWatchesTheSelectionUntilItsImages
     EXPECT_TRUE(m_page->IsWatching());
     EXPECT_GT(m_page->GetWatchSubscriptions(), subscriptions);
     held->SetFrameSource(heldSource);
+}
+
+// The page's view may be gone, or another made active, before the page hears of it: a slider
+// or a function type then acts on no view but refreshes the page from the active one.
+TEST_F(WindowLevelTab, TheControlsActOnlyOnTheViewThatIsStillActive)
+{
+    WindowLevelShown* ct = ShowCt();
+    WindowLevelShown* other = ShowCt();
+    ASSERT_TRUE(ct && other);
+    ASSERT_TRUE(MakePage());
+    Apply(ct, UserPreset(400, 40));
+    Apply(other, UserPreset(2000, 400));
+    ActivateAndRefresh(ct);
+    ASSERT_EQ(m_page->GetView(), &ct->view);
+
+    Activate(other);
+    Scroll(P::kWindowSliderId, SB_LINERIGHT);
+    EXPECT_DOUBLE_EQ(PresetOf(ct).width, 400) << "the view that is no longer active";
+    EXPECT_DOUBLE_EQ(PresetOf(other).width, 2000) << "a view the page did not show yet";
+    EXPECT_EQ(m_page->GetView(), &other->view);
+    EXPECT_EQ(TextOf(P::kWindowTextId), other->view.FormatPixelValue(2000, true, 2, false, false));
+
+    // The view destroyed: nothing follows the page's old pointer (the sanitiser sees it).
+    Activate(nullptr);
+    m_views.clear();
+    Scroll(P::kWindowSliderId, SB_PAGERIGHT);
+    m_page->SendMessage(WM_COMMAND, MAKELONG(P::kFunctionTypeId, 1),
+                        reinterpret_cast<LPARAM>(Control(P::kFunctionTypeId).GetSafeHwnd()));
+    EXPECT_EQ(m_page->GetView(), nullptr);
+    EXPECT_EQ(TextOf(P::kWindowTextId), L"");
+}
+
+// A preset beyond a slider's end stands the thumb at the end once; refreshes after it move
+// nothing.
+TEST_F(WindowLevelTab, APresetBeyondTheSliderPlacesTheThumbAtItsEndOnce)
+{
+    WindowLevelShown* ct = ShowCt();
+    ASSERT_TRUE(ct);
+    ASSERT_TRUE(MakePage());
+    Apply(ct, UserPreset(400000, -400000));
+    ActivateAndRefresh(ct);
+    EXPECT_EQ(Position(P::kWindowSliderId), 10000);
+    EXPECT_EQ(Position(P::kLevelSliderId), 0);
+    const qvtest::SentMessageCounter window(Control(P::kWindowSliderId).GetSafeHwnd(), SBM_SETPOS);
+    const qvtest::SentMessageCounter level(Control(P::kLevelSliderId).GetSafeHwnd(), SBM_SETPOS);
+    ASSERT_TRUE(window.IsSet() && level.IsSet());
+    for (int i = 0; i < 3; ++i)
+        m_page->UpdateFromView();
+    EXPECT_EQ(window.Count(), 0);
+    EXPECT_EQ(level.Count(), 0);
+}
+
+// Two views of one segment under the frame's own scope manager (segment scope, window/level
+// covered): while the thumb is dragged only the active view changes; its end hands the preset to
+// the scope, after which the sliders are read again.
+TEST_F(WindowLevelTab, ADragChangesOnlyTheActiveViewOfItsSegmentAndItsEndGoesToTheScope)
+{
+    using Asked = wltest::WindowLevelView::Asked;
+    WindowLevelShown* active =
+        cinetest::AddShownView(m_views, m_store, cinetest::ViewPlace(0), L"active", CtWithPresets(), "CT");
+    WindowLevelShown* beside =
+        cinetest::AddShownView(m_views, m_store, cinetest::ViewPlace(1), L"beside", CtWithPresets(), "CT");
+    ASSERT_TRUE(active && beside);
+    beside->pane.SetSegment(&active->segment);
+    active->segment.Place(active->view, {0, 0});
+    active->segment.Place(beside->view, {0, 1});
+    active->segment.SetGrid({1, 2});
+    struct Detach {
+        WindowLevelShown* shown;
+        ~Detach() { shown->pane.SetSegment(nullptr); }
+    } detach{beside};
+    ASSERT_EQ(beside->view.GetSegment(), &active->segment);
+    active->view.UseFrame(m_frame);
+    beside->view.UseFrame(m_frame);
+    ASSERT_TRUE(active->view.HasScope());
+    CScopeManager* scope = active->view.GetScopeManager();
+    ASSERT_NE(scope, nullptr);
+    ASSERT_TRUE(scope->IsWindowLevelEnabled());
+    ASSERT_EQ(scope->GetScopeType(), ScopeType::Segment);
+
+    ASSERT_TRUE(MakePage());
+    Apply(active, UserPreset(400, 40));
+    Apply(beside, UserPreset(400, 40));
+    ActivateAndRefresh(active);
+    active->view.asked.clear();
+    beside->view.asked.clear();
+    Scroll(P::kWindowSliderId, SB_THUMBTRACK, 5000);
+    Scroll(P::kWindowSliderId, SB_THUMBTRACK, 6000);
+    EXPECT_DOUBLE_EQ(PresetOf(active).width, 39322);
+    EXPECT_EQ(active->view.asked, (std::vector<Asked>{{32768.5, false}, {39322, false}}));
+    EXPECT_DOUBLE_EQ(PresetOf(beside).width, 400) << "the other view while the thumb is dragged";
+    EXPECT_TRUE(beside->view.asked.empty());
+
+    const int before = m_page->GetSliderSynchronisations();
+    Scroll(P::kWindowSliderId, SB_ENDSCROLL);
+    ASSERT_GE(active->view.asked.size(), 3u);
+    EXPECT_EQ(active->view.asked[2], (Asked{39322, true})) << "the end goes to the scope";
+    EXPECT_DOUBLE_EQ(PresetOf(active).width, 39322);
+    EXPECT_GT(m_page->GetSliderSynchronisations(), before);
+    EXPECT_EQ(Position(P::kWindowSliderId), 6000);
 }
 }

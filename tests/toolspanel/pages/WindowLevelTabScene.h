@@ -68,12 +68,22 @@ public:
     bool IsReprojection() override { return reprojection; }
     double GetReprojectionMaximum() override { return reprojectionMaximum; }
 
+    // The frame whose scope manager the view asks, as a view of the frame's working area does.
+    void UseFrame(CGenericFrameWnd* frame) { m_frame = frame; }
+
     bool threeD = false;
     bool reprojection = false;
     double reprojectionMaximum = 0;
 };
 
-using WindowLevelShown = cinetest::ShownViewOf<CSegment_Image, WindowLevelView>;
+// An image segment whose grid the test lays out: the views it holds and where.
+class GridSegment : public CSegment_Image {
+public:
+    void Place(ISegmentView& view, PackedPosition position) { m_viewGrid[&view] = position; }
+    void SetGrid(PackedPosition size) { m_gridSize = size; }
+};
+
+using WindowLevelShown = cinetest::ShownViewOf<GridSegment, WindowLevelView>;
 
 // The 3D views' answers: whether volume 0 has data.
 class VolumeDataViews final : public ThreeDViewStandIn {
@@ -101,7 +111,7 @@ protected:
     void SetUp() override
     {
         cinetest::PageScene<CToolsWLTab, WindowLevelShown>::SetUp();
-        ASSERT_TRUE(m_open.OpenOne("1.2.826.0.1.3680043.2.1143.220"));
+        ASSERT_TRUE(m_open.OpenOne("1.2.826.0.1.3680043.10.543.58"));
     }
 
     // A copy of CT_small with the data set's changes made by `change`, under a new instance.
