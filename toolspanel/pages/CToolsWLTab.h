@@ -114,7 +114,7 @@ public:
     const ImageData::WindowLevelPreset& GetIndicatorPreset() const { return m_indicatorPreset; }
     // How often the sliders were read from the view in full.
     int GetSliderSynchronisations() const { return m_sliderSynchronisations; }
-    // How often the page subscribed to a selection's events.
+    // How many subscriptions to a selection's events the page made, each event counted.
     int GetWatchSubscriptions() const { return m_watchSubscriptions; }
 
 protected:

@@ -63,7 +63,7 @@ void CToolsWLTab::Resubscribe()
     m_loadConnected = Connect(m_loadHandler, series->OnDemandLoadStatusChanged);
     if (study)
         m_newImageConnected = Connect(m_newImageHandler, study->NewImageAdded);
-    ++m_watchSubscriptions;
+    m_watchSubscriptions += (m_loadConnected ? 1 : 0) + (m_newImageConnected ? 1 : 0);
 }
 
 void CToolsWLTab::OnImageEvent(const utility::intrusive_ptr<odm::Image>& image)

@@ -564,8 +564,7 @@ TEST_F(WindowLevelFunctionTypes, TheShapeIsFullWhenACurveBeginsAndKeptBetweenCur
     EXPECT_EQ(PresetOf(ct).shape, WindowLevelPreset::kShapeExponential);
     EXPECT_EQ(PresetOf(ct).shapeValue, 95);
     EXPECT_DOUBLE_EQ(PresetOf(ct).width, 400);
-    // A selection above the items keeps the type; none means linear.
-    m_page->SendMessage(WM_COMMAND, static_cast<WPARAM>(MAKELONG(P::kFunctionTypeId, 1)), 0);
+    // No selection means linear.
     Choice().SetCurSel(-1);
     m_page->SendMessage(WM_COMMAND, static_cast<WPARAM>(MAKELONG(P::kFunctionTypeId, 1)), 0);
     EXPECT_EQ(PresetOf(ct).shape, WindowLevelPreset::kShapeLinear);
@@ -739,7 +738,7 @@ TEST_F(WindowLevelTab, APercentRangeNotKnownYetWatchesTheSelectionUntilItsImages
     ActivateAndRefresh(ct);
     ASSERT_TRUE(m_page->IsPercentShown());
     EXPECT_TRUE(m_page->IsWatching());
-    EXPECT_EQ(m_page->GetWatchSubscriptions(), 1);
+    EXPECT_EQ(m_page->GetWatchSubscriptions(), 2) << "the series' load status and the study's new images";
     const ImageData::DICOM& shownSource = *ct->shown.image->GetFrameSource();
     EXPECT_EQ(m_page->GetValueRange(), (CToolsWLTab::ValueRange{static_cast<double>(shownSource.GetStoredMinimum()),
                                                                 static_cast<double>(shownSource.GetStoredMaximum())}));
@@ -766,7 +765,14 @@ TEST_F(WindowLevelTab, APercentRangeNotKnownYetWatchesTheSelectionUntilItsImages
     EXPECT_EQ(TakePosted(m_page->GetSafeHwnd(), P::kImageEventMessage), 0);
     m_page->ShowWindow(SW_SHOW);
     EXPECT_TRUE(m_page->IsWatching());
-    EXPECT_GT(m_page->GetWatchSubscriptions(), subscriptions);
+    EXPECT_EQ(m_page->GetWatchSubscriptions(), subscriptions + 2);
+    // Both events are heard again: the study's new image of the selection posts a refresh too.
+    ct->shown.series->OnDemandLoadStatusChanged.Emit(held);
+    EXPECT_EQ(TakePosted(m_page->GetSafeHwnd(), P::kImageEventMessage), 1);
+    auto* heldSlice = dynamic_cast<Slice_C*>(held.get());
+    ASSERT_NE(heldSlice, nullptr);
+    study->NewImageAdded.Emit(utility::intrusive_ptr<Slice_C>(heldSlice));
+    EXPECT_EQ(TakePosted(m_page->GetSafeHwnd(), P::kImageEventMessage), 1);
     held->SetFrameSource(heldSource);
 }
 
