@@ -32,6 +32,7 @@
 
 namespace wl_tab_tests {
 
+using wltest::GridSegment;
 using wltest::P;
 using wltest::UserPreset;
 using wltest::WindowLevelPreset;
@@ -874,5 +875,49 @@ TEST_F(WindowLevelTab, ADragChangesOnlyTheActiveViewOfItsSegmentAndItsEndGoesToT
     EXPECT_DOUBLE_EQ(PresetOf(active).width, 39322);
     EXPECT_GT(m_page->GetSliderSynchronisations(), before);
     EXPECT_EQ(Position(P::kWindowSliderId), 6000);
+}
+
+// An empty active view stands for its segment: the segment's first view at or after the grid
+// position that shows an image. A view the segment does not offer (an empty one, one beside its
+// grid) is passed over.
+TEST_F(WindowLevelTab, AnEmptyActiveViewTakesItsSegmentsFirstViewWithAnImage)
+{
+    m_views.push_back(std::make_unique<WindowLevelShown>(cinetest::ViewPlace(0), L"empty"));
+    WindowLevelShown* empty = m_views.back().get();
+    m_views.push_back(std::make_unique<WindowLevelShown>(cinetest::ViewPlace(1), L"also empty"));
+    WindowLevelShown* alsoEmpty = m_views.back().get();
+    WindowLevelShown* ct =
+        cinetest::AddShownView(m_views, m_store, cinetest::ViewPlace(2), L"ct", CtWithPresets(), "CT");
+    ASSERT_TRUE(ct);
+    GridSegment& segment = empty->segment;
+    for (WindowLevelShown* shown : {alsoEmpty, ct})
+        shown->pane.SetSegment(&segment);
+    struct Detach {
+        std::vector<WindowLevelShown*> shown;
+        ~Detach()
+        {
+            for (WindowLevelShown* s : shown)
+                s->pane.SetSegment(nullptr);
+        }
+    } detach{{alsoEmpty, ct}};
+    segment.Place(empty->view, {0, 0});
+    segment.Place(alsoEmpty->view, {0, 1});
+    segment.SetGrid({1, 3});
+    Activate(empty);
+
+    struct Case {
+        const char* name;
+        PackedPosition place; // of the image view
+        IFrameView* target;
+    };
+    const Case cases[] = {
+        {"the image view beside the grid is not offered", {2, 0}, &empty->view},
+        {"the image view inside the grid, after the empty ones", {0, 2}, &ct->view},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        segment.Place(ct->view, c.place);
+        EXPECT_EQ(toolspanel::GetWindowLevelTargetView(), c.target);
+    }
 }
 }
