@@ -101,16 +101,26 @@ TEST_F(WindowLevelTab, InitialisingSetsTheSliderRangesTheFirstFunctionTypeAndThe
     EXPECT_NE(m_page->SendMessage(WM_GETICON, ICON_BIG), 0);
 }
 
-// Nothing to adjust: no active view, a view without a current image.
+// Nothing to adjust: no active view, a view without a current image, a view whose image failed
+// to load.
 TEST_F(WindowLevelTab, WithoutAUsableViewThePageShowsNothingToAdjust)
 {
     WindowLevelShown* ct = ShowCt();
-    ASSERT_TRUE(ct);
-    m_views.push_back(std::make_unique<WindowLevelShown>(cinetest::ViewPlace(1), L"empty"));
+    WindowLevelShown* failed = ShowCt();
+    ASSERT_TRUE(ct && failed);
+    failed->shown.image->GetDicomObject()->SetOnDemandLoadStatus(LocalStudies::OnDemandLoadStatus::Failed);
+    ASSERT_EQ(failed->shown.image->GetOnDemandLoadStatus(), 3);
+    m_views.push_back(std::make_unique<WindowLevelShown>(cinetest::ViewPlace(2), L"empty"));
     WindowLevelShown* empty = m_views.back().get();
     ASSERT_TRUE(MakePage());
-    for (WindowLevelShown* shown : {static_cast<WindowLevelShown*>(nullptr), empty}) {
-        SCOPED_TRACE(shown == nullptr ? "no view" : "a view without an image");
+    struct Case {
+        const char* name;
+        WindowLevelShown* shown;
+    };
+    for (const Case& c : {Case{"no view", nullptr}, Case{"a view without an image", empty},
+                          Case{"an image that failed to load", failed}}) {
+        WindowLevelShown* shown = c.shown;
+        SCOPED_TRACE(c.name);
         // A shown CT first, so that every text and range has something to lose.
         ActivateAndRefresh(ct);
         ASSERT_FALSE(TextOf(P::kWindowTextId).empty());
@@ -671,11 +681,17 @@ TEST_F(WindowLevelTab, NotificationsRefreshThePageOnlyForWhatItShows)
     ASSERT_FALSE(ct->view.IsSelectedInPane());
     notifications.Send(NotificationCode::ViewWindowLevelChanged, viewValue);
     EXPECT_EQ(m_page->GetDisplayMode(), P::kModeWindowLevel);
-    // Hidden, the page hears nothing.
+    ct->view.selectedInPane = true;
+    notifications.Send(NotificationCode::ViewWindowLevelChanged, viewValue);
+    EXPECT_EQ(m_page->GetDisplayMode(), P::kModeBounds);
+    // Hidden, the page hears nothing: neither a preset applied nor the selected view's change.
     m_page->ShowWindow(SW_HIDE);
+    Settings::SetModalityAdjustGrayScale("CT", "WL");
     const int hidden = m_page->GetSliderSynchronisations();
     notifications.Send(NotificationCode::WindowLevelPresetChanged);
+    notifications.Send(NotificationCode::ViewWindowLevelChanged, viewValue);
     EXPECT_EQ(m_page->GetSliderSynchronisations(), hidden);
+    EXPECT_EQ(m_page->GetDisplayMode(), P::kModeBounds);
 }
 
 // While the thumb is dragged the preset goes to the active view alone; the end of the drag hands

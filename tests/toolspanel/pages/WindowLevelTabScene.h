@@ -68,6 +68,10 @@ public:
     bool IsReprojection() override { return reprojection; }
     double GetReprojectionMaximum() override { return reprojectionMaximum; }
 
+    // The view as the selected view of its pane, without a pane laid out in cells.
+    bool IsSelectedInPane() const override { return selectedInPane || CImageView::IsSelectedInPane(); }
+    bool selectedInPane = false;
+
     // The frame whose scope manager the view asks, as a view of the frame's working area does.
     void UseFrame(CGenericFrameWnd* frame) { m_frame = frame; }
 
