@@ -29,6 +29,7 @@
 #include "ui/controls/CScrollBarEx.h"
 
 #include <mutex>
+#include <optional>
 #include <string>
 
 class CBaseView;
@@ -216,6 +217,10 @@ private:
     Preset m_indicatorPreset;
     bool m_is3DView = false;
     int m_sliderSynchronisations = 0;
+    // The view's preset before the first change of a drag or of steps, and the view it is of: the
+    // end hands the change to a scope that takes it relative to this preset.
+    std::optional<Preset> m_changeStart;
+    CBaseView* m_changeStartView = nullptr;
 
     // The selection whose images are still loading, with the study that adds images to it;
     // written and read under the lock, from the events' handler too.

@@ -108,10 +108,23 @@ void CToolsWLTab::ApplyPreset(WindowLevelPreset preset, bool end)
     preset.name.clear();
     preset.kind =
         m_view->SelectsFirstPresetSlot() ? WindowLevelPreset::kKindUserSubtracted : WindowLevelPreset::kKindUser;
-    if (end)
-        m_view->SetWindowLevelValues(preset, m_view->HasScope(), true);
-    else
+    if (!end) {
+        if (!m_changeStart || m_changeStartView != m_view) {
+            m_changeStart = m_view->GetWindowLevelPreset();
+            m_changeStartView = m_view;
+        }
         m_view->SetWindowLevel(preset, false);
+        return;
+    }
+    const bool relative = m_view->HasScope();
+    // Each change of the drag became the view's reference, from which a relative change is
+    // taken: handed over from there, the drag would be no change at all. The view stands at the
+    // preset before the drag again, so that the scope takes the whole drag.
+    if (relative && m_changeStart && m_changeStartView == m_view && IsFinite(*m_changeStart))
+        m_view->SetWindowLevel(*m_changeStart, false);
+    m_changeStart.reset();
+    m_changeStartView = nullptr;
+    m_view->SetWindowLevelValues(preset, relative, true);
 }
 
 void CToolsWLTab::OnHScroll(UINT code, UINT, HWND bar)

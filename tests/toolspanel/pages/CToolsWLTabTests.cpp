@@ -846,7 +846,7 @@ TEST_F(WindowLevelTab, APresetBeyondTheSliderPlacesTheThumbAtItsEndOnce)
 // Two views of one segment under the frame's own scope manager (segment scope, window/level
 // covered): while the thumb is dragged only the active view changes; its end hands the preset to
 // the scope, after which the sliders are read again.
-TEST_F(WindowLevelTab, ADragChangesOnlyTheActiveViewOfItsSegmentAndItsEndGoesToTheScope)
+TEST_F(WindowLevelTab, ADragChangesOnlyTheActiveViewAndItsEndTheWholeSegment)
 {
     using Asked = wltest::WindowLevelView::Asked;
     WindowLevelShown* active =
@@ -871,6 +871,8 @@ TEST_F(WindowLevelTab, ADragChangesOnlyTheActiveViewOfItsSegmentAndItsEndGoesToT
     ASSERT_TRUE(scope->IsWindowLevelEnabled());
     ASSERT_EQ(scope->GetScopeType(), ScopeType::Segment);
 
+    active->segment.SetImageSelection(odm::SeriesSubset(active->shown.series), false, active->shown.image, {0, 0},
+                                      nullptr, false, 0, 0, false);
     ASSERT_TRUE(MakePage());
     Apply(active, UserPreset(400, 40));
     Apply(beside, UserPreset(400, 40));
@@ -886,10 +888,13 @@ TEST_F(WindowLevelTab, ADragChangesOnlyTheActiveViewOfItsSegmentAndItsEndGoesToT
 
     const int before = m_page->GetSliderSynchronisations();
     Scroll(P::kWindowSliderId, SB_ENDSCROLL);
-    ASSERT_GE(active->view.asked.size(), 3u);
-    EXPECT_EQ(active->view.asked[2], (Asked{39322, true})) << "the end goes to the scope";
+    const auto& asked = active->view.asked;
+    EXPECT_NE(std::find(asked.begin() + 2, asked.end(), Asked{39322, true}), asked.end())
+        << "the end goes to the scope";
     EXPECT_DOUBLE_EQ(PresetOf(active).width, 39322);
     EXPECT_GT(m_page->GetSliderSynchronisations(), before);
+    EXPECT_DOUBLE_EQ(PresetOf(beside).width, PresetOf(active).width);
+    EXPECT_DOUBLE_EQ(PresetOf(beside).centre, PresetOf(active).centre);
     EXPECT_EQ(Position(P::kWindowSliderId), 6000);
 }
 
