@@ -165,6 +165,9 @@ public:
     // images when it names no series); none when it names another series, selects no image or
     // any selected image lacks pixel data.
     std::optional<std::pair<double, double>> GetValueRange(const SeriesSubset& selection);
+    // The selection a caller takes when it is given none: the series' current image list, else the
+    // first stack of its splitting dimensions that holds images, else an empty selection.
+    SeriesSubset GetDefaultImageSelection();
 
     // ------------------------------------------------------------------ placeholders
     // The pending placeholders without a real image of the same UID, in UID order; the caller

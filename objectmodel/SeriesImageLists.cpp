@@ -7,6 +7,7 @@
 #include "objectmodel/VolumeListRule.h"
 
 #include <utility>
+#include <vector>
 
 namespace odm {
 
@@ -107,4 +108,21 @@ void SeriesBase_C::DropImageListsLocked()
     m_volume->SetImageList(nullptr);
 }
 
+SeriesSubset SeriesBase_C::GetDefaultImageSelection()
+{
+    const utility::intrusive_ptr<SeriesBase_C> self(this);
+    const utility::intrusive_ptr<ImageList_C> current = GetImageList();
+    if (current && !current->empty())
+        return SeriesSubset(self);
+    std::vector<PositionKey> keys;
+    for (const std::int32_t dimension : GetSplittingDimensions()) {
+        GetDimensionPositions(dimension, keys, false);
+        for (const PositionKey& key : keys) {
+            const utility::intrusive_ptr<ImageList_C> images = GetPositionImageList(key);
+            if (images && !images->empty())
+                return SeriesSubset(self, key);
+        }
+    }
+    return {};
+}
 }

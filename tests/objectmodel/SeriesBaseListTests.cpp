@@ -378,3 +378,20 @@ TEST(SeriesBaseLists, FourCtImagesOfAStoredSeriesOrderAndFormOneVolume)
     EXPECT_EQ(Numbers(volume), (std::vector<std::int32_t>{18, 180, 181, 182}));
     EXPECT_EQ(series->GetVolume()->GetImageList()->size(), 4U);
 }
+
+TEST(SeriesBaseLists, TheDefaultSelectionIsTheCurrentListOrNone)
+{
+    const SeriesPtr empty = odm::SeriesBase_C::Create(nullptr);
+    const odm::SeriesSubset none = empty->GetDefaultImageSelection();
+    EXPECT_EQ(none.series, nullptr) << "a series without images gives no selection";
+    EXPECT_EQ(none.GetImageCount(), 0);
+
+    const SeriesPtr series = odm::SeriesBase_C::Create(nullptr);
+    const ClearOnExit clear{series};
+    for (const auto& [number, z] : std::vector<std::pair<int, double>>{{2, 1.0}, {1, 0.0}, {3, 2.0}})
+        Add(series, MakeImage(AxialSpec(Uid(100 + number), number, z)));
+    const odm::SeriesSubset selection = series->GetDefaultImageSelection();
+    EXPECT_EQ(selection.series, series);
+    EXPECT_TRUE(selection.key.empty()) << "the whole current list, not one stack of it";
+    EXPECT_EQ(Numbers(selection.GetImageList()), (std::vector<std::int32_t>{1, 2, 3}));
+}

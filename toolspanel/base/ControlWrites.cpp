@@ -2,7 +2,10 @@
 
 #include "platform/controls/ButtonMessages.h"
 #include "platform/mfc/controls/CButton.h"
+#include "platform/mfc/controls/CScrollBar.h"
 #include "platform/mfc/core/CWnd.h"
+
+#include <algorithm>
 
 namespace toolspanel {
 
@@ -29,4 +32,22 @@ void SetTextWhenDifferent(CWnd& control, const std::wstring& text)
         control.SetWindowText(text.c_str());
 }
 
+void SetPositionWhenDifferent(CScrollBar& bar, int position)
+{
+    if (bar.m_hWnd == nullptr)
+        return;
+    int minimum = 0;
+    int maximum = 0;
+    bar.GetScrollRange(&minimum, &maximum);
+    if (minimum <= maximum)
+        position = std::clamp(position, minimum, maximum);
+    if (bar.GetScrollPos() != position)
+        bar.SetScrollPos(position, TRUE);
+}
+
+void ShowWhenDifferent(CWnd& control, bool shown)
+{
+    if (control.m_hWnd != nullptr && (control.IsWindowVisible() != FALSE) != shown)
+        control.ShowWindow(shown ? SW_SHOW : SW_HIDE);
+}
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 class CButton;
+class CScrollBar;
 class CWnd;
 
 namespace toolspanel {
@@ -13,5 +14,8 @@ namespace toolspanel {
 void SetEnabledWhenDifferent(CWnd& control, bool enabled);
 void SetCheckWhenDifferent(CButton& button, bool checked);
 void SetTextWhenDifferent(CWnd& control, const std::wstring& text);
-
+// The position is held inside the bar's range first: a bar cannot stand outside it, so a position
+// beyond an end that the bar already shows is no change.
+void SetPositionWhenDifferent(CScrollBar& bar, int position);
+void ShowWhenDifferent(CWnd& control, bool shown);
 }

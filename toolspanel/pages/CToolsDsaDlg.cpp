@@ -349,8 +349,7 @@ void CToolsDsaDlg::ShowBar(CScrollBarEx& bar, CStatic& text, int position, int f
         bar.GetScrollRange(&minimum, &maximum);
         if (minimum != 1 || maximum != frames)
             bar.SetScrollRange(1, frames, TRUE);
-        if (bar.GetScrollPos() != position)
-            bar.SetScrollPos(position, TRUE);
+        toolspanel::SetPositionWhenDifferent(bar, position);
     }
     wchar_t shown[64];
     std::swprintf(shown, std::size(shown), L"%d/%d", position, frames);

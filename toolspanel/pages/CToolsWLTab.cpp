@@ -173,6 +173,16 @@ void CToolsWLTab::OnInvert()
     ForwardCommand(ID_INVERT_VIEW, &m_invert);
 }
 
+CBaseView* CToolsWLTab::LiveView()
+{
+    // Only compared, never followed: the view the page last showed may be gone.
+    if (m_view != nullptr && m_view == dynamic_cast<CBaseView*>(toolspanel::ActiveFrameView()))
+        return m_view;
+    m_view = nullptr;
+    UpdateFromView();
+    return nullptr;
+}
+
 LRESULT CToolsWLTab::OnImageEventMessage(WPARAM, LPARAM)
 {
     UpdateFromView();

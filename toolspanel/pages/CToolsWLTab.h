@@ -9,8 +9,13 @@
 //
 // The operations are split by concern: CToolsWLTab.cpp (maps, life, commands),
 // CToolsWLTabRefresh.cpp (the refresh and its ranges), CToolsWLTabSliders.cpp (positions and the
-// scroll steps), CToolsWLTabTexts.cpp (the value texts and the function type choice) and
-// CToolsWLTabWatching.cpp (the images of a selection that are still loading).
+// scroll steps), CToolsWLTabTexts.cpp (the value texts), CToolsWLTabFunctionTypes.cpp (the
+// function type choice) and CToolsWLTabWatching.cpp (the images of a selection that are still
+// loading).
+//
+// Of the base's names, GetName gives the settings key (GetSettingsKey) and UpdateFromView is the
+// refresh from the active view (UpdateFromActiveView); a preset's function name (GetFunctionName)
+// is WindowLevelPreset::GetShapeName.
 #include "core/events/Event.h"
 #include "core/events/intrusive_ptr.h"
 #include "imagedata/WindowLevelPreset.h"
@@ -24,6 +29,7 @@
 #include "ui/controls/CScrollBarEx.h"
 
 #include <mutex>
+#include <optional>
 #include <string>
 
 class CBaseView;
@@ -100,12 +106,16 @@ public:
     // The view the page shows and the image whose presets and values it uses; null for none.
     CBaseView* GetView() const { return m_view; }
     const utility::intrusive_ptr<odm::Image>& GetReferenceImage() const { return m_referenceImage; }
-    // The preset last given to the grey-scale strip, window and level in slider units.
+    // Whether the page waits for images of a selection.
+    bool IsWatching() const;
+
+    // --- For the tests only: what the page did, counted, and what it gave the grey-scale strip
+    // until the strip draws it.
+    // The preset last given to the strip, window and level in slider units.
     const ImageData::WindowLevelPreset& GetIndicatorPreset() const { return m_indicatorPreset; }
     // How often the sliders were read from the view in full.
     int GetSliderSynchronisations() const { return m_sliderSynchronisations; }
-    // Whether the page waits for images of a selection, and how often it subscribed for them.
-    bool IsWatching() const;
+    // How many subscriptions to a selection's events the page made, each event counted.
     int GetWatchSubscriptions() const { return m_watchSubscriptions; }
 
 protected:
@@ -131,22 +141,28 @@ private:
     INT_PTR OnRefreshNotification(UINT_PTR, UINT_PTR);
     INT_PTR OnModalitySettingsChanged(UINT_PTR, UINT_PTR);
 
+    // The view the page shows while it is still the active view; else, when the view went or
+    // another became active, the page is refreshed and there is none. Each handler that acts on
+    // the view starts with it: the page is told of a change of view only after it.
+    CBaseView* LiveView();
+
     // --- The refresh (CToolsWLTabRefresh.cpp).
     void SetView(CBaseView* view);
     void DecideDisplayMode(CBaseView& view);
     void SetRanges(CBaseView& view, IFrameView& frameView);
     void SetPercentRange(CBaseView& view, IFrameView& frameView);
     void ShowDisabled();
+    // The values the sliders span outside percent display: 0 to the reprojection's largest value,
+    // else the view's smallest and largest value, truncated to ints.
+    static ValueRange FullValueRange(CBaseView& view);
 
     // --- Sliders (CToolsWLTabSliders.cpp).
     void SyncSlidersFromView();
     void ApplyPreset(Preset preset, bool end);
-    // Whether the view's scope takes its window/level as a change relative to the view's own.
-    static bool HasScope(CBaseView& view);
     // The grey-scale strip's window and level; its drawing comes with the strip itself.
     void UpdateIndicator(const Preset& preset);
 
-    // --- Texts and the function type (CToolsWLTabTexts.cpp).
+    // --- Texts (CToolsWLTabTexts.cpp).
     void ShowWindowValue(double value);
     void ShowLevelValue(double value);
     void ShowLowerValue();
@@ -154,6 +170,8 @@ private:
     void ShowShapeValue(int value);
     std::wstring ValueText(double value, bool isWidth);
     std::wstring BoundText(bool upper);
+
+    // --- The function type (CToolsWLTabFunctionTypes.cpp).
     void OnLutTypeChanged();
     void SyncLutTypeChoice();
     // The item selected, when it is not selected already.
@@ -199,6 +217,10 @@ private:
     Preset m_indicatorPreset;
     bool m_is3DView = false;
     int m_sliderSynchronisations = 0;
+    // The view's preset before the first change of a drag or of steps, and the view it is of: the
+    // end hands the change to a scope that takes it relative to this preset.
+    std::optional<Preset> m_changeStart;
+    CBaseView* m_changeStartView = nullptr;
 
     // The selection whose images are still loading, with the study that adds images to it;
     // written and read under the lock, from the events' handler too.

@@ -51,25 +51,19 @@ bool ShowsColourImage(IFrameView& view)
     ImageData::DICOM* source = image ? image->GetDataSource() : nullptr;
     return source != nullptr && source->GetDatasetSamplesPerPixel() > 1;
 }
-
-void ShowWhenDifferent(CWnd& control, bool shown)
-{
-    if (control.GetSafeHwnd() != nullptr && (control.IsWindowVisible() != FALSE) != shown)
-        control.ShowWindow(shown ? SW_SHOW : SW_HIDE);
-}
-
 }
 
 void CToolsWLTab::UpdateFromView()
 {
     if (m_windowSlider.GetSafeHwnd() == nullptr)
         return;
-    // 1. The main frame's handler of the invert command sets the box; its enabled state is what
-    // the frame allows for the view.
+    // The main frame's handler of the invert command sets the box; its enabled state is what the
+    // frame allows for the view, and the sliders follow it.
     QueryMainFrameCommandUI(ID_INVERT_VIEW, &m_invert);
     const bool invertEnabled = m_invert.IsWindowEnabled() != FALSE;
 
-    // 2. and 3. What the active view allows.
+    // A 3D view can be adjusted once it holds a volume; an image view once its current image is
+    // there and not failed to load.
     IFrameView* frameView = toolspanel::ActiveFrameView();
     auto* view = dynamic_cast<CBaseView*>(frameView);
     C3DView* threeD = frameView != nullptr ? frameView->As3DView() : nullptr;
@@ -86,7 +80,7 @@ void CToolsWLTab::UpdateFromView()
         enabled = frameView->GetViewContext() != nullptr && invertEnabled;
     }
 
-    // 4. The strip also shows the colour map of a view whose grey values cannot be adjusted.
+    // The strip also shows the colour map of a view whose grey values cannot be adjusted.
     bool indicatorEnabled = enabled;
     if (!enabled) {
         IFrameView* target = toolspanel::GetWindowLevelTargetView();
@@ -99,10 +93,9 @@ void CToolsWLTab::UpdateFromView()
         }
     }
 
-    // 5. The view's preset.
     m_preset = view != nullptr ? view->GetWindowLevelPreset() : WindowLevelPreset{};
 
-    // 6. The controls.
+    // A refresh follows every change of view: controls that stay the same are not redrawn.
     using toolspanel::SetEnabledWhenDifferent;
     SetEnabledWhenDifferent(m_windowSlider, enabled);
     SetEnabledWhenDifferent(m_levelSlider, enabled);
@@ -118,14 +111,12 @@ void CToolsWLTab::UpdateFromView()
         (m_preset.shape == WindowLevelPreset::kShapeExponential || m_preset.shape == WindowLevelPreset::kShapeSigmoid);
     SetEnabledWhenDifferent(m_shapeSlider, shaped);
     SetEnabledWhenDifferent(m_shapeLabel, shaped);
-    ShowWhenDifferent(m_shapeText, shaped);
+    toolspanel::ShowWhenDifferent(m_shapeText, shaped);
 
     if (!enabled) {
-        // 8.
         ShowDisabled();
         return;
     }
-    // 7.
     SetView(view);
     if (m_view == nullptr || !m_referenceImage) {
         StopWatching();
@@ -145,6 +136,7 @@ void CToolsWLTab::ShowDisabled()
     m_levelRange = {0, 255};
     m_windowRange = {0, 256};
     m_valueRange = {0.0, 255.0};
+    m_rangeInPresetUnits = false;
     WindowLevelPreset standIn;
     standIn.width = 256;
     standIn.centre = 128;
@@ -208,32 +200,34 @@ void CToolsWLTab::DecideDisplayMode(CBaseView& view)
     toolspanel::SetTextWhenDifferent(m_levelLabel, LoadResourceStringPart(levelLabel, -1));
 }
 
+CToolsWLTab::ValueRange CToolsWLTab::FullValueRange(CBaseView& view)
+{
+    if (frames::HasViewTypeBits(view.GetViewType(), frames::ViewType::Reprojection)) {
+        auto* provider = dynamic_cast<ImageData::SectionViewDataProvider*>(&view);
+        return {0.0, provider != nullptr ? provider->GetReprojectionMaximum() : 0.0};
+    }
+    return {static_cast<double>(static_cast<int>(view.GetMinPixelValue())),
+            static_cast<double>(static_cast<int>(view.GetMaxPixelValue()))};
+}
+
 void CToolsWLTab::SetRanges(CBaseView& view, IFrameView& frameView)
 {
+    // Only the percent display of a view context's images keeps its range in preset units; every
+    // other case, and the view before, is in the view's own.
+    m_rangeInPresetUnits = false;
     if (m_preset.shape == WindowLevelPreset::kShapeData) {
         m_levelRange = {-kSliderPositions, kSliderPositions};
         m_windowRange = {-kSliderPositions, kSliderPositions};
         m_valueRange = {-kSliderPositions, kSliderPositions};
         return;
     }
-    if (frames::HasViewTypeBits(view.GetViewType(), frames::ViewType::Reprojection)) {
-        auto* provider = dynamic_cast<ImageData::SectionViewDataProvider*>(&view);
-        const double largest = provider != nullptr ? provider->GetReprojectionMaximum() : 0.0;
-        const int n = static_cast<int>(largest);
-        m_levelRange = {0, n};
-        m_valueRange = {0.0, largest};
-        m_windowRange = {1, n + 1};
-        return;
-    }
     auto* imageView = dynamic_cast<CImageView*>(&view);
-    if (!m_percent || m_is3DView ||
+    const bool reprojection = frames::HasViewTypeBits(view.GetViewType(), frames::ViewType::Reprojection);
+    if (reprojection || !m_percent || m_is3DView ||
         (imageView != nullptr && (view.SelectsFirstPresetSlot() || imageView->ShowsSlab()))) {
-        const int minimum = static_cast<int>(view.GetMinPixelValue());
-        const int maximum = static_cast<int>(view.GetMaxPixelValue());
-        m_levelRange = {minimum, maximum};
-        m_valueRange = {static_cast<double>(minimum), static_cast<double>(maximum)};
-        m_windowRange = {1, maximum - minimum + 1};
-        m_rangeInPresetUnits = false;
+        m_valueRange = FullValueRange(view);
+        m_levelRange = {static_cast<int>(m_valueRange.minimum), static_cast<int>(m_valueRange.maximum)};
+        m_windowRange = {1, m_levelRange.maximum - m_levelRange.minimum + 1};
         return;
     }
     SetPercentRange(view, frameView);
@@ -242,8 +236,17 @@ void CToolsWLTab::SetRanges(CBaseView& view, IFrameView& frameView)
 void CToolsWLTab::SetPercentRange(CBaseView& view, IFrameView& frameView)
 {
     odm::SeriesSubset selection = frameView.GetViewImageSelection(false);
-    if (!selection.series)
-        selection = odm::SeriesSubset(view.GetCurrentSeriesBase());
+    if (selection.GetImageCount() == 0) {
+        // A selection without images gives no range: the series' own choice of images stands
+        // for it. A series with no images at all is still watched for the images it gets.
+        const utility::intrusive_ptr<odm::SeriesBase_C> series =
+            selection.series ? selection.series : view.GetCurrentSeriesBase();
+        if (series) {
+            selection = series->GetDefaultImageSelection();
+            if (!selection.series)
+                selection = odm::SeriesSubset(series);
+        }
+    }
     std::optional<std::pair<double, double>> range;
     if (selection.series)
         range = selection.series->GetValueRange(selection);

@@ -2,8 +2,8 @@
 // that write a new preset back to the view.
 #include "toolspanel/pages/CToolsWLTab.h"
 
+#include "toolspanel/base/ControlWrites.h"
 #include "views/base/CBaseView.h"
-#include "workspace/segments/CScopeManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +21,8 @@ double ScaleOf(double minimum, double maximum)
 }
 
 // The position of `value` on a slider whose positions step by `scale` from `minimum`, truncated
-// toward zero; 0 for a value that is not finite and on a range without width.
+// toward zero; 0 for a value that is not finite and on a range without width. Far-off values are
+// cut short of the int's range here; the slider's own range holds the thumb when it is set.
 int PositionOf(double value, double minimum, double scale)
 {
     if (!std::isfinite(value) || scale == 0 || !std::isfinite(scale))
@@ -32,12 +33,6 @@ int PositionOf(double value, double minimum, double scale)
     return static_cast<int>(std::clamp(position, -2.0 * kPositions, 2.0 * kPositions));
 }
 
-void SetPositionWhenDifferent(CScrollBar& slider, int position)
-{
-    if (slider.GetSafeHwnd() != nullptr && slider.GetScrollPos() != position)
-        slider.SetScrollPos(position);
-}
-
 bool IsFinite(const WindowLevelPreset& preset)
 {
     return std::isfinite(preset.width) && std::isfinite(preset.centre);
@@ -45,11 +40,7 @@ bool IsFinite(const WindowLevelPreset& preset)
 
 }
 
-bool CToolsWLTab::HasScope(CBaseView& view)
-{
-    const CScopeManager* scope = view.GetScopeManager();
-    return scope != nullptr && scope->UsesRelativeWindowLevel();
-}
+using toolspanel::SetPositionWhenDifferent;
 
 void CToolsWLTab::SyncSlidersFromView()
 {
@@ -57,18 +48,18 @@ void CToolsWLTab::SyncSlidersFromView()
         return;
     ++m_sliderSynchronisations;
     CBaseView& view = *m_view;
-    // 1.
+    // The sliders of the image's own table and of a range kept in preset units stand for the
+    // preset's values; the others for the values the view shows.
     const WindowLevelPreset preset = view.GetWindowLevelPreset();
     const bool data = preset.shape == WindowLevelPreset::kShapeData;
     const bool raw = data || m_rangeInPresetUnits;
     const double window = raw ? preset.width : view.FromDisplayWidth(preset.width);
     const double level = raw ? preset.centre : view.FromDisplayCentre(preset.centre);
-    // 2. A view without a window/level of its own yet.
+    // A view without a window/level of its own yet has nothing to place the thumbs by.
     if (preset.width == 0 && preset.centre == 0 &&
         (preset.kind == WindowLevelPreset::kKindNone ||
          (view.SelectsFirstPresetSlot() && preset.kind == WindowLevelPreset::kKindAutomaticSubtracted)))
         return;
-    // 3. Positions.
     if (data) {
         SetPositionWhenDifferent(
             m_windowSlider,
@@ -90,7 +81,6 @@ void CToolsWLTab::SyncSlidersFromView()
                                  std::clamp(preset.shapeValue, m_shapeRange.minimum, m_shapeRange.maximum));
         ShowShapeValue(preset.shapeValue);
     }
-    // 4. Texts.
     if (m_displayMode == kModeBounds) {
         ShowLowerValue();
         ShowUpperValue();
@@ -98,7 +88,6 @@ void CToolsWLTab::SyncSlidersFromView()
         ShowWindowValue(preset.width);
         ShowLevelValue(preset.centre);
     }
-    // 5.
     WindowLevelPreset shown = preset;
     shown.width = window;
     shown.centre = level;
@@ -119,13 +108,26 @@ void CToolsWLTab::ApplyPreset(WindowLevelPreset preset, bool end)
     preset.name.clear();
     preset.kind =
         m_view->SelectsFirstPresetSlot() ? WindowLevelPreset::kKindUserSubtracted : WindowLevelPreset::kKindUser;
-    if (end)
-        m_view->SetWindowLevelValues(preset, HasScope(*m_view), true);
-    else
+    if (!end) {
+        if (!m_changeStart || m_changeStartView != m_view) {
+            m_changeStart = m_view->GetWindowLevelPreset();
+            m_changeStartView = m_view;
+        }
         m_view->SetWindowLevel(preset, false);
+        return;
+    }
+    const bool relative = m_view->HasScope();
+    // Each change of the drag became the view's reference, from which a relative change is
+    // taken: handed over from there, the drag would be no change at all. The view stands at the
+    // preset before the drag again, so that the scope takes the whole drag.
+    if (relative && m_changeStart && m_changeStartView == m_view && IsFinite(*m_changeStart))
+        m_view->SetWindowLevel(*m_changeStart, false);
+    m_changeStart.reset();
+    m_changeStartView = nullptr;
+    m_view->SetWindowLevelValues(preset, relative, true);
 }
 
-void CToolsWLTab::OnHScroll(UINT code, UINT position, HWND bar)
+void CToolsWLTab::OnHScroll(UINT code, UINT, HWND bar)
 {
     CScrollBarEx* slider = nullptr;
     if (bar != nullptr && bar == m_windowSlider.GetSafeHwnd())
@@ -136,11 +138,16 @@ void CToolsWLTab::OnHScroll(UINT code, UINT position, HWND bar)
         slider = &m_shapeSlider;
     const bool known = code == SB_LINELEFT || code == SB_LINERIGHT || code == SB_PAGELEFT || code == SB_PAGERIGHT ||
                        code == SB_THUMBTRACK || code == SB_THUMBPOSITION || code == SB_ENDSCROLL;
-    if (slider == nullptr || m_view == nullptr || !known) {
+    if (slider == nullptr || !known) {
         Default();
         return;
     }
-    CBaseView& view = *m_view;
+    CBaseView* live = LiveView();
+    if (live == nullptr) {
+        Default();
+        return;
+    }
+    CBaseView& view = *live;
     SCROLLINFO info{};
     info.cbSize = sizeof(info);
     info.fMask = SIF_ALL;
@@ -155,11 +162,9 @@ void CToolsWLTab::OnHScroll(UINT code, UINT position, HWND bar)
     }
     const bool end = code == SB_ENDSCROLL;
     const bool thumb = code == SB_THUMBTRACK || code == SB_THUMBPOSITION;
-    // The thumb's place as the message tells it (a signed 16-bit value for the shape slider's
-    // negative half), held inside the slider's range: another program may send any number.
-    const int thumbPosition =
-        std::clamp(info.nMin < 0 ? static_cast<int>(static_cast<short>(position)) : static_cast<int>(position),
-                   info.nMin, info.nMax);
+    // The thumb's place is the bar's track position: the message's word holds only 16 bits, and
+    // another program may send any number. It is held inside the slider's range all the same.
+    const int thumbPosition = std::clamp(info.nTrackPos, info.nMin, info.nMax);
     // The step of each code: line, page, or none for the thumb and the end of the drag.
     double step = 0;
     if (code == SB_LINELEFT || code == SB_LINERIGHT)
@@ -177,7 +182,7 @@ void CToolsWLTab::OnHScroll(UINT code, UINT position, HWND bar)
         shape = std::clamp(shape, m_shapeRange.minimum, m_shapeRange.maximum);
         preset.shapeValue = shape;
         if (!end)
-            slider->SetScrollPos(shape);
+            SetPositionWhenDifferent(*slider, shape);
         ApplyPreset(preset, end);
         ShowShapeValue(shape);
         WindowLevelPreset shown = preset;

@@ -63,22 +63,25 @@ void CToolsWLTab::Resubscribe()
     m_loadConnected = Connect(m_loadHandler, series->OnDemandLoadStatusChanged);
     if (study)
         m_newImageConnected = Connect(m_newImageHandler, study->NewImageAdded);
-    ++m_watchSubscriptions;
+    m_watchSubscriptions += (m_loadConnected ? 1 : 0) + (m_newImageConnected ? 1 : 0);
 }
 
 void CToolsWLTab::OnImageEvent(const utility::intrusive_ptr<odm::Image>& image)
 {
     if (!image)
         return;
-    bool concerned = false;
+    // The selection is copied out under the lock and looked into after it: the series' lists take
+    // the series' lock, which the loader may hold while it tells this event.
+    odm::SeriesSubset watched;
     {
         std::lock_guard guard(m_watchLock);
-        if (m_watched.series && image->GetSeries().get() == static_cast<odm::Series*>(m_watched.series.get())) {
-            const utility::intrusive_ptr<odm::ImageList_C> images = m_watched.GetImageList();
-            const utility::intrusive_ptr<odm::Image> linked = image->GetLinkedImage();
-            concerned = images && (images->IndexOf(image) >= 0 || (linked && images->IndexOf(linked) >= 0));
-        }
+        watched = m_watched;
     }
+    if (!watched.series || image->GetSeries().get() != static_cast<odm::Series*>(watched.series.get()))
+        return;
+    const utility::intrusive_ptr<odm::ImageList_C> images = watched.GetImageList();
+    const utility::intrusive_ptr<odm::Image> linked = image->GetLinkedImage();
+    const bool concerned = images && (images->IndexOf(image) >= 0 || (linked && images->IndexOf(linked) >= 0));
     if (concerned && ::IsWindow(m_hWnd))
         PostMessage(kImageEventMessage);
 }

@@ -385,6 +385,9 @@ public:
     CSegment* GetSegment() const override;
     CMultipleViewPane* GetPane() const override { return m_pane; }
     CScopeManager* GetScopeManager();
+    // Whether the view's scope manager has a scope set: the frames that keep a scope type of their
+    // own (the main and the mammography frame); the other frames' managers only stand in.
+    bool HasScope();
     CToolsHandler* GetToolsHandler();
     CMouseTool* GetRoiSegmentationTool();
     bool IsPinned() const override { return m_pinState == PinState::ByUser || m_pinState == PinState::ByOtherView; }

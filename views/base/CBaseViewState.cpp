@@ -127,6 +127,12 @@ bool CBaseView::IsScopeActive()
     return scope != nullptr && scope->IsZoomPanEnabled();
 }
 
+bool CBaseView::HasScope()
+{
+    const CScopeManager* scope = GetScopeManager();
+    return scope != nullptr && scope->HasScopeTypeSetter();
+}
+
 bool CBaseView::IsValueRatioActive()
 {
     return views::GetMeasurementServices().IsValueRatioActive();

@@ -21,15 +21,18 @@
 #include "toolspanel/pages/WindowLevelTarget.h"
 #include "toolspanel/panel/SubDialogMakers.h"
 #include "views/menus/ValueFormatting.h"
+#include "workspace/segments/CScopeManager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 
 namespace wl_tab_tests {
 
+using wltest::GridSegment;
 using wltest::P;
 using wltest::UserPreset;
 using wltest::WindowLevelPreset;
@@ -98,16 +101,26 @@ TEST_F(WindowLevelTab, InitialisingSetsTheSliderRangesTheFirstFunctionTypeAndThe
     EXPECT_NE(m_page->SendMessage(WM_GETICON, ICON_BIG), 0);
 }
 
-// Nothing to adjust: no active view, a view without a current image.
+// Nothing to adjust: no active view, a view without a current image, a view whose image failed
+// to load.
 TEST_F(WindowLevelTab, WithoutAUsableViewThePageShowsNothingToAdjust)
 {
     WindowLevelShown* ct = ShowCt();
-    ASSERT_TRUE(ct);
-    m_views.push_back(std::make_unique<WindowLevelShown>(cinetest::ViewPlace(1), L"empty"));
+    WindowLevelShown* failed = ShowCt();
+    ASSERT_TRUE(ct && failed);
+    failed->shown.image->GetDicomObject()->SetOnDemandLoadStatus(LocalStudies::OnDemandLoadStatus::Failed);
+    ASSERT_EQ(failed->shown.image->GetOnDemandLoadStatus(), 3);
+    m_views.push_back(std::make_unique<WindowLevelShown>(cinetest::ViewPlace(2), L"empty"));
     WindowLevelShown* empty = m_views.back().get();
     ASSERT_TRUE(MakePage());
-    for (WindowLevelShown* shown : {static_cast<WindowLevelShown*>(nullptr), empty}) {
-        SCOPED_TRACE(shown == nullptr ? "no view" : "a view without an image");
+    struct Case {
+        const char* name;
+        WindowLevelShown* shown;
+    };
+    for (const Case& c : {Case{"no view", nullptr}, Case{"a view without an image", empty},
+                          Case{"an image that failed to load", failed}}) {
+        WindowLevelShown* shown = c.shown;
+        SCOPED_TRACE(c.name);
         // A shown CT first, so that every text and range has something to lose.
         ActivateAndRefresh(ct);
         ASSERT_FALSE(TextOf(P::kWindowTextId).empty());
@@ -417,6 +430,18 @@ TEST_F(WindowLevelTab, PercentBoundsAreSharesOfTheValueRange)
         EXPECT_EQ(TextOf(P::kWindowTextId), c.lower);
         EXPECT_EQ(TextOf(P::kLevelTextId), c.upper);
     }
+    // A reprojection of the same modality after it keeps its range in the view's units: its
+    // sliders stand by the values the view shows, not by the preset's.
+    WindowLevelShown* reprojection = ShowCt();
+    ASSERT_TRUE(reprojection);
+    reprojection->view.reprojection = true;
+    reprojection->view.reprojectionMaximum = 1000;
+    Apply(reprojection, UserPreset(400, 40));
+    ActivateAndRefresh(reprojection);
+    EXPECT_FALSE(m_page->IsRangeInPresetUnits());
+    EXPECT_EQ(m_page->GetLevelRange(), (Range{0, 1000}));
+    const double level = reprojection->view.FromDisplayCentre(40);
+    EXPECT_NEAR(Position(P::kLevelSliderId), std::clamp(level * 10, 0.0, 10000.0), 1);
 }
 
 // Ranges without width: a reprojection without a radiograph yet (its largest value 0) makes the
@@ -550,8 +575,7 @@ TEST_F(WindowLevelFunctionTypes, TheShapeIsFullWhenACurveBeginsAndKeptBetweenCur
     EXPECT_EQ(PresetOf(ct).shape, WindowLevelPreset::kShapeExponential);
     EXPECT_EQ(PresetOf(ct).shapeValue, 95);
     EXPECT_DOUBLE_EQ(PresetOf(ct).width, 400);
-    // A selection above the items keeps the type; none means linear.
-    m_page->SendMessage(WM_COMMAND, static_cast<WPARAM>(MAKELONG(P::kFunctionTypeId, 1)), 0);
+    // No selection means linear.
     Choice().SetCurSel(-1);
     m_page->SendMessage(WM_COMMAND, static_cast<WPARAM>(MAKELONG(P::kFunctionTypeId, 1)), 0);
     EXPECT_EQ(PresetOf(ct).shape, WindowLevelPreset::kShapeLinear);
@@ -657,11 +681,17 @@ TEST_F(WindowLevelTab, NotificationsRefreshThePageOnlyForWhatItShows)
     ASSERT_FALSE(ct->view.IsSelectedInPane());
     notifications.Send(NotificationCode::ViewWindowLevelChanged, viewValue);
     EXPECT_EQ(m_page->GetDisplayMode(), P::kModeWindowLevel);
-    // Hidden, the page hears nothing.
+    ct->view.selectedInPane = true;
+    notifications.Send(NotificationCode::ViewWindowLevelChanged, viewValue);
+    EXPECT_EQ(m_page->GetDisplayMode(), P::kModeBounds);
+    // Hidden, the page hears nothing: neither a preset applied nor the selected view's change.
     m_page->ShowWindow(SW_HIDE);
+    Settings::SetModalityAdjustGrayScale("CT", "WL");
     const int hidden = m_page->GetSliderSynchronisations();
     notifications.Send(NotificationCode::WindowLevelPresetChanged);
+    notifications.Send(NotificationCode::ViewWindowLevelChanged, viewValue);
     EXPECT_EQ(m_page->GetSliderSynchronisations(), hidden);
+    EXPECT_EQ(m_page->GetDisplayMode(), P::kModeBounds);
 }
 
 // While the thumb is dragged the preset goes to the active view alone; the end of the drag hands
@@ -700,7 +730,7 @@ TEST_F(WindowLevelTab, APercentRangeNotKnownYetWatchesTheSelectionUntilItsImages
     const auto study = m_open.container.OpenStudy(
         [] {
             STUDY record;
-            record.studyInstanceUID = "1.2.826.0.1.3680043.2.1143.220.2";
+            record.studyInstanceUID = "1.2.826.0.1.3680043.10.543.58.2";
             return record;
         }(),
         false);
@@ -725,7 +755,7 @@ TEST_F(WindowLevelTab, APercentRangeNotKnownYetWatchesTheSelectionUntilItsImages
     ActivateAndRefresh(ct);
     ASSERT_TRUE(m_page->IsPercentShown());
     EXPECT_TRUE(m_page->IsWatching());
-    EXPECT_EQ(m_page->GetWatchSubscriptions(), 1);
+    EXPECT_EQ(m_page->GetWatchSubscriptions(), 2) << "the series' load status and the study's new images";
     const ImageData::DICOM& shownSource = *ct->shown.image->GetFrameSource();
     EXPECT_EQ(m_page->GetValueRange(), (CToolsWLTab::ValueRange{static_cast<double>(shownSource.GetStoredMinimum()),
                                                                 static_cast<double>(shownSource.GetStoredMaximum())}));
@@ -752,7 +782,163 @@ TEST_F(WindowLevelTab, APercentRangeNotKnownYetWatchesTheSelectionUntilItsImages
     EXPECT_EQ(TakePosted(m_page->GetSafeHwnd(), P::kImageEventMessage), 0);
     m_page->ShowWindow(SW_SHOW);
     EXPECT_TRUE(m_page->IsWatching());
-    EXPECT_GT(m_page->GetWatchSubscriptions(), subscriptions);
+    EXPECT_EQ(m_page->GetWatchSubscriptions(), subscriptions + 2);
+    // Both events are heard again: the study's new image of the selection posts a refresh too.
+    ct->shown.series->OnDemandLoadStatusChanged.Emit(held);
+    EXPECT_EQ(TakePosted(m_page->GetSafeHwnd(), P::kImageEventMessage), 1);
+    auto* heldSlice = dynamic_cast<Slice_C*>(held.get());
+    ASSERT_NE(heldSlice, nullptr);
+    study->NewImageAdded.Emit(utility::intrusive_ptr<Slice_C>(heldSlice));
+    EXPECT_EQ(TakePosted(m_page->GetSafeHwnd(), P::kImageEventMessage), 1);
     held->SetFrameSource(heldSource);
+}
+
+// The page's view may be gone, or another made active, before the page hears of it: a slider
+// or a function type then acts on no view but refreshes the page from the active one.
+TEST_F(WindowLevelTab, TheControlsActOnlyOnTheViewThatIsStillActive)
+{
+    WindowLevelShown* ct = ShowCt();
+    WindowLevelShown* other = ShowCt();
+    ASSERT_TRUE(ct && other);
+    ASSERT_TRUE(MakePage());
+    Apply(ct, UserPreset(400, 40));
+    Apply(other, UserPreset(2000, 400));
+    ActivateAndRefresh(ct);
+    ASSERT_EQ(m_page->GetView(), &ct->view);
+
+    Activate(other);
+    Scroll(P::kWindowSliderId, SB_LINERIGHT);
+    EXPECT_DOUBLE_EQ(PresetOf(ct).width, 400) << "the view that is no longer active";
+    EXPECT_DOUBLE_EQ(PresetOf(other).width, 2000) << "a view the page did not show yet";
+    EXPECT_EQ(m_page->GetView(), &other->view);
+    EXPECT_EQ(TextOf(P::kWindowTextId), other->view.FormatPixelValue(2000, true, 2, false, false));
+
+    // The view destroyed: nothing follows the page's old pointer (the sanitiser sees it).
+    Activate(nullptr);
+    m_views.clear();
+    Scroll(P::kWindowSliderId, SB_PAGERIGHT);
+    m_page->SendMessage(WM_COMMAND, MAKELONG(P::kFunctionTypeId, 1),
+                        reinterpret_cast<LPARAM>(Control(P::kFunctionTypeId).GetSafeHwnd()));
+    EXPECT_EQ(m_page->GetView(), nullptr);
+    EXPECT_EQ(TextOf(P::kWindowTextId), L"");
+}
+
+// A preset beyond a slider's end stands the thumb at the end once; refreshes after it move
+// nothing.
+TEST_F(WindowLevelTab, APresetBeyondTheSliderPlacesTheThumbAtItsEndOnce)
+{
+    WindowLevelShown* ct = ShowCt();
+    ASSERT_TRUE(ct);
+    ASSERT_TRUE(MakePage());
+    Apply(ct, UserPreset(400000, -400000));
+    ActivateAndRefresh(ct);
+    EXPECT_EQ(Position(P::kWindowSliderId), 10000);
+    EXPECT_EQ(Position(P::kLevelSliderId), 0);
+    const qvtest::SentMessageCounter window(Control(P::kWindowSliderId).GetSafeHwnd(), SBM_SETPOS);
+    const qvtest::SentMessageCounter level(Control(P::kLevelSliderId).GetSafeHwnd(), SBM_SETPOS);
+    ASSERT_TRUE(window.IsSet() && level.IsSet());
+    for (int i = 0; i < 3; ++i)
+        m_page->UpdateFromView();
+    EXPECT_EQ(window.Count(), 0);
+    EXPECT_EQ(level.Count(), 0);
+}
+
+// Two views of one segment under the frame's own scope manager (segment scope, window/level
+// covered): while the thumb is dragged only the active view changes; its end hands the preset to
+// the scope, after which the sliders are read again.
+TEST_F(WindowLevelTab, ADragChangesOnlyTheActiveViewAndItsEndTheWholeSegment)
+{
+    using Asked = wltest::WindowLevelView::Asked;
+    WindowLevelShown* active =
+        cinetest::AddShownView(m_views, m_store, cinetest::ViewPlace(0), L"active", CtWithPresets(), "CT");
+    WindowLevelShown* beside =
+        cinetest::AddShownView(m_views, m_store, cinetest::ViewPlace(1), L"beside", CtWithPresets(), "CT");
+    ASSERT_TRUE(active && beside);
+    beside->pane.SetSegment(&active->segment);
+    active->segment.Place(active->view, {0, 0});
+    active->segment.Place(beside->view, {0, 1});
+    active->segment.SetGrid({1, 2});
+    struct Detach {
+        WindowLevelShown* shown;
+        ~Detach() { shown->pane.SetSegment(nullptr); }
+    } detach{beside};
+    ASSERT_EQ(beside->view.GetSegment(), &active->segment);
+    active->view.UseFrame(m_frame);
+    beside->view.UseFrame(m_frame);
+    ASSERT_TRUE(active->view.HasScope());
+    CScopeManager* scope = active->view.GetScopeManager();
+    ASSERT_NE(scope, nullptr);
+    ASSERT_TRUE(scope->IsWindowLevelEnabled());
+    ASSERT_EQ(scope->GetScopeType(), ScopeType::Segment);
+
+    active->segment.SetImageSelection(odm::SeriesSubset(active->shown.series), false, active->shown.image, {0, 0},
+                                      nullptr, false, 0, 0, false);
+    ASSERT_TRUE(MakePage());
+    Apply(active, UserPreset(400, 40));
+    Apply(beside, UserPreset(400, 40));
+    ActivateAndRefresh(active);
+    active->view.asked.clear();
+    beside->view.asked.clear();
+    Scroll(P::kWindowSliderId, SB_THUMBTRACK, 5000);
+    Scroll(P::kWindowSliderId, SB_THUMBTRACK, 6000);
+    EXPECT_DOUBLE_EQ(PresetOf(active).width, 39322);
+    EXPECT_EQ(active->view.asked, (std::vector<Asked>{{32768.5, false}, {39322, false}}));
+    EXPECT_DOUBLE_EQ(PresetOf(beside).width, 400) << "the other view while the thumb is dragged";
+    EXPECT_TRUE(beside->view.asked.empty());
+
+    const int before = m_page->GetSliderSynchronisations();
+    Scroll(P::kWindowSliderId, SB_ENDSCROLL);
+    const auto& asked = active->view.asked;
+    EXPECT_NE(std::find(asked.begin() + 2, asked.end(), Asked{39322, true}), asked.end())
+        << "the end goes to the scope";
+    EXPECT_DOUBLE_EQ(PresetOf(active).width, 39322);
+    EXPECT_GT(m_page->GetSliderSynchronisations(), before);
+    EXPECT_DOUBLE_EQ(PresetOf(beside).width, PresetOf(active).width);
+    EXPECT_DOUBLE_EQ(PresetOf(beside).centre, PresetOf(active).centre);
+    EXPECT_EQ(Position(P::kWindowSliderId), 6000);
+}
+
+// An empty active view stands for its segment: the segment's first view at or after the grid
+// position that shows an image. A view the segment does not offer (an empty one, one beside its
+// grid) is passed over.
+TEST_F(WindowLevelTab, AnEmptyActiveViewTakesItsSegmentsFirstViewWithAnImage)
+{
+    m_views.push_back(std::make_unique<WindowLevelShown>(cinetest::ViewPlace(0), L"empty"));
+    WindowLevelShown* empty = m_views.back().get();
+    m_views.push_back(std::make_unique<WindowLevelShown>(cinetest::ViewPlace(1), L"also empty"));
+    WindowLevelShown* alsoEmpty = m_views.back().get();
+    WindowLevelShown* ct =
+        cinetest::AddShownView(m_views, m_store, cinetest::ViewPlace(2), L"ct", CtWithPresets(), "CT");
+    ASSERT_TRUE(ct);
+    GridSegment& segment = empty->segment;
+    for (WindowLevelShown* shown : {alsoEmpty, ct})
+        shown->pane.SetSegment(&segment);
+    struct Detach {
+        std::vector<WindowLevelShown*> shown;
+        ~Detach()
+        {
+            for (WindowLevelShown* s : shown)
+                s->pane.SetSegment(nullptr);
+        }
+    } detach{{alsoEmpty, ct}};
+    segment.Place(empty->view, {0, 0});
+    segment.Place(alsoEmpty->view, {0, 1});
+    segment.SetGrid({1, 3});
+    Activate(empty);
+
+    struct Case {
+        const char* name;
+        PackedPosition place; // of the image view
+        IFrameView* target;
+    };
+    const Case cases[] = {
+        {"the image view beside the grid is not offered", {2, 0}, &empty->view},
+        {"the image view inside the grid, after the empty ones", {0, 2}, &ct->view},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        segment.Place(ct->view, c.place);
+        EXPECT_EQ(toolspanel::GetWindowLevelTargetView(), c.target);
+    }
 }
 }

@@ -68,12 +68,26 @@ public:
     bool IsReprojection() override { return reprojection; }
     double GetReprojectionMaximum() override { return reprojectionMaximum; }
 
+    // The view as the selected view of its pane, without a pane laid out in cells.
+    bool IsSelectedInPane() const override { return selectedInPane || CImageView::IsSelectedInPane(); }
+    bool selectedInPane = false;
+
+    // The frame whose scope manager the view asks, as a view of the frame's working area does.
+    void UseFrame(CGenericFrameWnd* frame) { m_frame = frame; }
+
     bool threeD = false;
     bool reprojection = false;
     double reprojectionMaximum = 0;
 };
 
-using WindowLevelShown = cinetest::ShownViewOf<CSegment_Image, WindowLevelView>;
+// An image segment whose grid the test lays out: the views it holds and where.
+class GridSegment : public CSegment_Image {
+public:
+    void Place(ISegmentView& view, PackedPosition position) { m_viewGrid[&view] = position; }
+    void SetGrid(PackedPosition size) { m_gridSize = size; }
+};
+
+using WindowLevelShown = cinetest::ShownViewOf<GridSegment, WindowLevelView>;
 
 // The 3D views' answers: whether volume 0 has data.
 class VolumeDataViews final : public ThreeDViewStandIn {
@@ -101,7 +115,7 @@ protected:
     void SetUp() override
     {
         cinetest::PageScene<CToolsWLTab, WindowLevelShown>::SetUp();
-        ASSERT_TRUE(m_open.OpenOne("1.2.826.0.1.3680043.2.1143.220"));
+        ASSERT_TRUE(m_open.OpenOne("1.2.826.0.1.3680043.10.543.58"));
     }
 
     // A copy of CT_small with the data set's changes made by `change`, under a new instance.
@@ -259,11 +273,16 @@ protected:
 
     CScrollBar& Slider(int id) { return static_cast<CScrollBar&>(Control(id)); }
     int Position(int id) { return Slider(id).GetScrollPos(); }
-    // The slider's own scroll message to the page.
+    // The slider's own scroll message to the page. The thumb codes take their place from the
+    // bar's track position, which outside a drag is the bar's position: the bar is put there
+    // first, and the message's own word tells another place, which the page must not take.
     void Scroll(int id, UINT code, int position = 0)
     {
-        m_page->SendMessage(WM_HSCROLL, MAKELONG(code, static_cast<WORD>(position)),
-                            reinterpret_cast<LPARAM>(Control(id).GetSafeHwnd()));
+        const bool thumb = code == SB_THUMBTRACK || code == SB_THUMBPOSITION;
+        if (thumb)
+            Slider(id).SetScrollPos(position, FALSE);
+        const WORD word = thumb ? static_cast<WORD>(position + 1234) : static_cast<WORD>(position);
+        m_page->SendMessage(WM_HSCROLL, MAKELONG(code, word), reinterpret_cast<LPARAM>(Control(id).GetSafeHwnd()));
     }
     std::wstring TextOf(int id)
     {

@@ -2,6 +2,7 @@
 // the relative window/level conversions against the previous window/level, the order in which a
 // bag is applied, and the hand-over of scope operations to the frame's scope manager and to the
 // view's segment.
+#include "frames/generic/CGenericFrameWnd.h"
 #include "imagedata/ViewSettings.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "tests/objectmodel/SeriesStandIns.h"
@@ -10,6 +11,7 @@
 #include "tests/workspace/SegmentStandIns.h"
 #include "tests/workspace/StandInValueRatio.h"
 #include "workspace/segments/IViewContext.h"
+#include "tests/workspace/ThreadFrame.h"
 #include "tests/workspace/WorkspaceNeighbourFakes.h"
 
 #include <gtest/gtest.h>
@@ -417,6 +419,33 @@ TEST_F(ViewScopeHandOver, TheScopeThenTheSegmentThenTheViewTakesAChange)
 // A relative change handed to the segment reaches the segment's views with its fractional width:
 // the bag the segment makes of it, applied to a view with the same reference, gives the view the
 // window the change asked for.
+// Only the frames that keep a scope type of their own have a scope set; a view without a frame
+// has no manager at all.
+TEST_F(ViewScopeHandOver, OnlyTheFramesThatKeepAScopeTypeHaveAScope)
+{
+    struct Case {
+        const char* name;
+        int kind;
+        bool scoped;
+    };
+    const Case cases[] = {
+        {"main", frames::kMainFrameKind, true},
+        {"mammography", frames::kMammographyFrameKind, true},
+        {"print", frames::kDicomPrintFrameKind, false},
+        {"touch", frames::kTouchModeFrameKind, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        workspacetest::KindFrame frame(c.kind);
+        view.UseFrame(&frame);
+        EXPECT_EQ(view.HasScope(), c.scoped);
+        view.UseFrame(scene.frame.get());
+    }
+    view.UseFrame(nullptr);
+    EXPECT_FALSE(view.HasScope());
+    view.UseFrame(scene.frame.get());
+}
+
 TEST_F(ViewScopeHandOver, ARelativeChangeKeepsItsWidthThroughTheSegment)
 {
     view.SetPinState(PinState::ByUser, &segment);
