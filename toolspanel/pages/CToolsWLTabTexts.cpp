@@ -69,7 +69,7 @@ std::wstring CToolsWLTab::BoundText(bool upper)
     if (m_view == nullptr)
         return {};
     CBaseView& view = *m_view;
-    const WindowLevelPreset preset = view.GetWindowLevelPreset();
+    const ImageData::WindowLevelPreset preset = view.GetWindowLevelPreset();
     const double window = preset.width;
     const double level = preset.centre;
     if (!std::isfinite(window) || !std::isfinite(level))
