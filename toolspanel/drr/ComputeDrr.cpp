@@ -33,7 +33,8 @@ constexpr double kSteepBeam = 0.05;
 
 HWND ProgressWindow(const CWorkerThread& worker)
 {
-    const HWND window = worker.progressWindow != nullptr ? worker.progressWindow->GetSafeHwnd() : nullptr;
+    // The handle the window published: the window object belongs to the interface thread.
+    const HWND window = worker.progressHwnd.load();
     return window != nullptr && IsWindow(window) ? window : nullptr;
 }
 
@@ -188,7 +189,13 @@ std::intptr_t ComputeDrr(const DrrJob& job, CWorkerThread& worker, const DrrLoad
     const zolib::Point3 centre = VolumeCentre(selection);
     const zolib::Point3 target = parameters.target - centre;
     zolib::Point3 source = parameters.viewPoint - centre;
-    source = target + (source - target) * (kSourceDistance / (source - target).Length());
+    // A view point on the target names no beam.
+    const double sourceDistance = (source - target).Length();
+    if (!(sourceDistance > 0.0)) {
+        Tell(worker, IDS_NO_MAKE_REPROJECTION, MB_ICONWARNING);
+        return 0;
+    }
+    source = target + (source - target) * (kSourceDistance / sourceDistance);
 
     const utility::intrusive_ptr<odm::ImageList_C> list =
         selection.key.empty() ? series->GetGeometricImageList(true)
@@ -300,8 +307,10 @@ std::intptr_t ComputeDrr(const DrrJob& job, CWorkerThread& worker, const DrrLoad
 
     if (cancelled || worker.cancelRequested.load()) {
         std::fill(sums.begin(), sums.end(), 0);
+        // The extremes of the cleared image, not those of the rows marched (none, when the
+        // cancel came before the first row, leaves the reductions at their starting values).
         if (views.HasReprojectionWindow(view))
-            views.SetReprojectionResult(view, sums, minimum, maximum);
+            views.SetReprojectionResult(view, sums, 0, 0);
         return 0;
     }
     if (maximum >= minimum)

@@ -364,14 +364,18 @@ void CToolsDrrTab::OnUpdate()
     if (focused != nullptr && ::IsWindow(focused))
         ::SetFocus(focused);
     if (made) {
-        // A new view that is in no cell: kept only when its first computation finished.
-        IFramePane* pane = active->GetFramePane();
-        const std::vector<IFrameView*> cells = pane != nullptr ? pane->GetCellViews() : std::vector<IFrameView*>{};
-        const auto cell = std::find(cells.begin(), cells.end(), active);
-        if (!finished || cell == cells.end()) {
+        // A new view that is in no cell: kept only when its first computation finished and the
+        // view it replaces is still there. The progress window's loop may have let a study close
+        // or a load end, either of which can destroy that view, so it is looked up again: still
+        // the active view, and still in its pane.
+        IFrameView* still = toolspanel::ActiveFrameView();
+        IFramePane* pane = still != nullptr && still == active ? still->GetFramePane() : nullptr;
+        const std::int32_t cell = pane != nullptr ? pane->FindView(still) : -1;
+        IFrameView* shown = finished && cell >= 0 ? sections.GetReprojectionFrameView(*view) : nullptr;
+        if (shown == nullptr) {
             sections.DestroyReprojectionView(*view);
-        } else if (IFrameView* shown = sections.GetReprojectionFrameView(*view)) {
-            pane->ReplaceCellView(static_cast<std::int32_t>(cell - cells.begin()), shown, true, true);
+        } else {
+            pane->ReplaceCellView(cell, shown, true, true);
             shown->Invalidate(TRUE);
         }
     }

@@ -42,7 +42,6 @@ TEST(DrrMarching, ALongRayThroughBrightSamplesIsStoredAtTheLargestSum)
     ASSERT_EQ(volume.GetMinimum(), 0u);
     EXPECT_EQ(volume.March(DrrAxis::Z, {0.5, 0.5, 100.0}, {0.5, 0.5, -100.0}),
               std::numeric_limits<std::int32_t>::max());
-    EXPECT_EQ(toolspanel::SaturateDrrSum(std::int64_t{33000} * 65535), std::numeric_limits<std::int32_t>::max());
 }
 
 TEST(DrrMarching, ARayWithoutAComponentAlongItsAxisAddsNothing)

@@ -16,6 +16,7 @@
 #include "platform/window/MessageBox.h"
 #include "studies/CProgressDlg.h"
 #include "studies/CWorkerThread.h"
+#include "studies/HeadlessProgressDlg.h"
 #include "tests/MessageQueue.h"
 #include "tests/WindowScreenshot.h"
 #include "tests/frames/fakes/AsFake.h"
@@ -302,27 +303,57 @@ TEST_F(DrrTab, UpdateTwiceWithoutChangesComputesOnce)
     EXPECT_FALSE(IsEnabled(CToolsDrrTab::kUpdateId));
 }
 
-TEST_F(DrrTab, ANewViewReplacesTheActiveViewInItsCellUnlessItsFirstComputationIsCancelled)
+// What happens to the active view while the progress window runs its loop, on the interface
+// thread: a closing study or an ended load may take it out of its cell or make another view active.
+enum class DuringComputation { Nothing, ActiveViewGone, ViewLeftItsCell };
+
+TEST_F(DrrTab, ANewViewReplacesTheActiveViewInItsCellOnlyWhenComputedAndTheViewIsStillThere)
 {
-    for (const bool cancel : {false, true}) {
-        SCOPED_TRACE(cancel ? "cancelled" : "computed");
-        m_cancelComputation = cancel;
+    struct Case {
+        const char* name;
+        bool cancel;
+        DuringComputation during;
+        bool replaced; // else the new view is destroyed
+    };
+    const Case cases[] = {
+        {"computed", false, DuringComputation::Nothing, true},
+        {"cancelled", true, DuringComputation::Nothing, false},
+        {"computed, the active view gone meanwhile", false, DuringComputation::ActiveViewGone, false},
+        {"computed, the active view out of its cell meanwhile", false, DuringComputation::ViewLeftItsCell, false},
+    };
+    framestest::FakeView other{"another view"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Fresh fakes: nothing seen by one case counts for the next.
+        framefakes::FakeSectionViewServices sections;
+        const auto inPlace = OverrideSectionViewServices(sections);
         m_pane.replacements.clear();
         m_pane.views = {&m_imageView};
+        m_cancelComputation = c.cancel;
+        m_computations = 0;
+        CProgressDlg::RegisterMaker(
+            [this, &c, &other](const std::wstring& caption, CWorkerThread& worker, bool cancellable, HWND parent) {
+                auto made = std::make_unique<HeadlessProgressDlg>(caption, worker, cancellable, parent);
+                made->onOpened = [this, &c, &other](HeadlessProgressDlg&) {
+                    if (c.during == DuringComputation::ActiveViewGone)
+                        m_frame->activeView = nullptr;
+                    else if (c.during == DuringComputation::ViewLeftItsCell)
+                        m_pane.views = {&other};
+                };
+                return made;
+            });
         ASSERT_TRUE(MakePage(&m_imageView));
         Click(CToolsDrrTab::kRightId);
-        const int destroyedBefore = m_sections.destroyed;
         Click(CToolsDrrTab::kUpdateId);
-        ASSERT_EQ(m_sections.createdIn.size(), cancel ? 2u : 1u);
-        EXPECT_EQ(m_sections.createdIn.back(), &m_paneWindow);
-        if (cancel) {
-            EXPECT_TRUE(m_pane.replacements.empty());
-            EXPECT_EQ(m_sections.destroyed, destroyedBefore + 1);
-            EXPECT_EQ(m_sections.MadeReprojectionViews().size(), 1u); // the first run's view, in its cell
-        } else {
+        CProgressDlg::RegisterMaker(nullptr);
+        EXPECT_EQ(m_computations.load(), 1);
+        ASSERT_EQ(sections.createdIn.size(), 1u);
+        EXPECT_EQ(sections.createdIn[0], &m_paneWindow);
+        if (c.replaced) {
             ASSERT_EQ(m_pane.replacements.size(), 1u);
-            ASSERT_EQ(m_sections.MadeReprojectionViews().size(), 1u);
-            framefakes::FakeReprojectionView* made = m_sections.MadeReprojectionViews().front().get();
+            ASSERT_EQ(sections.MadeReprojectionViews().size(), 1u);
+            framefakes::FakeReprojectionView* made = sections.MadeReprojectionViews().front().get();
+            EXPECT_EQ(sections.destroyed, 0);
             EXPECT_EQ(m_pane.replacements[0].cell, 0);
             EXPECT_EQ(m_pane.replacements[0].view, made);
             EXPECT_TRUE(m_pane.replacements[0].destroyOld);
@@ -330,8 +361,13 @@ TEST_F(DrrTab, ANewViewReplacesTheActiveViewInItsCellUnlessItsFirstComputationIs
             EXPECT_EQ(made->selection, odm::SeriesSubset(m_series));
             EXPECT_EQ(made->parameters.direction, 1);
             EXPECT_EQ(made->parameters.viewPoint, (drrtest::CentreOf(m_series) + zolib::Point3{1000.0, 0.0, 0.0}));
+        } else {
+            EXPECT_TRUE(m_pane.replacements.empty());
+            EXPECT_EQ(sections.destroyed, 1);
+            EXPECT_TRUE(sections.MadeReprojectionViews().empty());
         }
         m_page->DestroyWindow();
+        m_frame->activeView = nullptr;
     }
 }
 
