@@ -11,7 +11,9 @@
 #include "platform/window/WindowFunctions.h"
 #include "studies/CProgressDlg.h"
 #include "studies/CWorkerThread.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "toolspanel/drr/DrrMarching.h"
+#include "toolspanel/drr/DrrPresets.h"
 #include "toolspanel/drr/DrrSliceStack.h"
 
 #include <algorithm>
@@ -25,9 +27,6 @@
 namespace toolspanel {
 namespace {
 
-constexpr int kReprojectionViewType = 0x203;
-constexpr std::int32_t kArbitraryDirection = 3;
-constexpr double kSourceDistance = 1000.0; // mm from the target
 // Below this the beam runs nearly along the patient's long axis, which cannot be up.
 constexpr double kSteepBeam = 0.05;
 
@@ -43,21 +42,6 @@ void Tell(const CWorkerThread& worker, UINT text, UINT icon)
 {
     if (const HWND window = ProgressWindow(worker))
         SendMessageW(window, WM_WORKER_MESSAGEBOX, text, icon);
-}
-
-// The preset view points lie 1000 mm from the centre on the side the direction names.
-zolib::Point3 PresetViewPoint(std::int32_t direction, const zolib::Point3& centre)
-{
-    switch (direction) {
-    case 0:
-        return centre + zolib::Point3{0.0, kSourceDistance, 0.0};
-    case 1:
-        return centre + zolib::Point3{kSourceDistance, 0.0, 0.0};
-    case 2:
-        return centre + zolib::Point3{0.0, 0.0, kSourceDistance};
-    default:
-        return centre;
-    }
 }
 
 zolib::Point3 VolumeCentre(const odm::SeriesSubset& selection)
@@ -82,7 +66,8 @@ bool WaitForPlaceholders(const DrrJob& job, CWorkerThread& worker, const DrrLoad
     selection.series->SplitByDimensions();
     if (selection.key.empty() && job.seriesObject) {
         ViewBaseServices& viewBase = GetViewBaseServices();
-        if (const auto rebuilt = viewBase.BuildImageSelection(kReprojectionViewType, job.seriesObject)) {
+        if (const auto rebuilt = viewBase.BuildImageSelection(
+                static_cast<int>(frames::ToKind(frames::ViewType::Reprojection)), job.seriesObject)) {
             const odm::SeriesSubset subset = viewBase.GetSelectionSubset(*rebuilt);
             if (subset.series) {
                 views.SetReprojectionSelection(*job.view, subset);
@@ -93,9 +78,9 @@ bool WaitForPlaceholders(const DrrJob& job, CWorkerThread& worker, const DrrLoad
     worker.indeterminate = false;
     worker.progressMaximum = maximum;
     worker.progressPosition = 0;
-    if (parameters.direction != kArbitraryDirection) {
+    if (parameters.direction != kDrrArbitraryDirection) {
         const zolib::Point3 centre = VolumeCentre(selection);
-        parameters.viewPoint = PresetViewPoint(parameters.direction, centre);
+        parameters.viewPoint = DrrPresetViewPoint(parameters.direction, centre);
         parameters.target = centre;
         views.SetReprojectionParameters(*job.view, parameters);
     }
@@ -195,7 +180,7 @@ std::intptr_t ComputeDrr(const DrrJob& job, CWorkerThread& worker, const DrrLoad
         Tell(worker, IDS_NO_MAKE_REPROJECTION, MB_ICONWARNING);
         return 0;
     }
-    source = target + (source - target) * (kSourceDistance / sourceDistance);
+    source = target + (source - target) * (kDrrSourceDistance / sourceDistance);
 
     const utility::intrusive_ptr<odm::ImageList_C> list =
         selection.key.empty() ? series->GetGeometricImageList(true)

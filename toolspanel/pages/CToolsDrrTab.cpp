@@ -7,6 +7,7 @@
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameView.h"
 #include "objectmodel/ImageList_C.h"
@@ -29,6 +30,7 @@
 #include "toolspanel/base/ActiveFrameView.h"
 #include "toolspanel/base/ControlWrites.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
+#include "toolspanel/drr/DrrPresets.h"
 #include "toolspanel/drr/ComputeDrr.h"
 
 #include <algorithm>
@@ -40,9 +42,8 @@
 
 namespace {
 
-constexpr int kReprojectionViewType = 0x203;
-constexpr std::int32_t kArbitrary = 3;
-constexpr double kPresetDistance = 1000.0; // mm from the volume centre
+constexpr int kReprojectionViewType = static_cast<int>(frames::ToKind(frames::ViewType::Reprojection));
+constexpr std::int32_t kArbitrary = toolspanel::kDrrArbitraryDirection;
 constexpr int kViewPointGroup = 1;
 constexpr int kTargetGroup = 2;
 
@@ -144,12 +145,7 @@ void CToolsDrrTab::SetDirection(std::int32_t direction)
         return;
     const utility::intrusive_ptr<odm::Volume_C> volume = series->GetVolume();
     const zolib::Point3 centre = volume ? volume->GetCenter() : zolib::Point3{};
-    zolib::Point3 offset{0.0, kPresetDistance, 0.0};
-    if (direction == 1)
-        offset = {kPresetDistance, 0.0, 0.0};
-    else if (direction == 2)
-        offset = {0.0, 0.0, kPresetDistance};
-    m_parameters.viewPoint = centre + offset;
+    m_parameters.viewPoint = toolspanel::DrrPresetViewPoint(direction, centre);
     m_parameters.target = centre;
 }
 
