@@ -29,6 +29,9 @@ namespace {
 
 // Below this the beam runs nearly along the patient's long axis, which cannot be up.
 constexpr double kSteepBeam = 0.05;
+// Detector rows marched together: enough rays to share a slice's pages, few enough that the
+// bands keep every processor busy.
+constexpr std::int32_t kBandRows = 4;
 
 HWND ProgressWindow(const CWorkerThread& worker)
 {
@@ -267,26 +270,37 @@ std::intptr_t ComputeDrr(const DrrJob& job, CWorkerThread& worker, const DrrLoad
     } else {
         const zolib::Point3 from = Normalised(volumeSource, physicalWidth, physicalHeight);
         const std::int32_t half = size / 2;
-        // The rows are independent: they are shared among the processors, each looking at the
-        // cancel flag before its row.
-#pragma omp parallel for schedule(dynamic, 2) reduction(min : minimum) reduction(max : maximum)
-        for (std::int32_t r = 0; r < size; ++r) {
+        // The rows are independent: bands of them are shared among the processors, each
+        // looking at the cancel flag before its band. A band's rays are marched together, so
+        // that along z they read each slice's part once.
+        const std::int32_t bands = (size + kBandRows - 1) / kBandRows;
+#pragma omp parallel for schedule(dynamic, 1) reduction(min : minimum) reduction(max : maximum)
+        for (std::int32_t band = 0; band < bands; ++band) {
             if (cancelled.load(std::memory_order_relaxed))
                 continue;
             if (worker.cancelRequested.load()) {
                 cancelled = true;
                 continue;
             }
-            const zolib::Point3 rowStart = volumeTarget - volumeUp * ((r - half) * pixel);
-            std::int32_t* row = sums.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(size);
-            for (std::int32_t c = 0; c < size; ++c) {
-                const zolib::Point3 detector = rowStart + volumeRight * ((c - half) * pixel);
-                const std::int32_t sum = volume.March(axis, from, Normalised(detector, physicalWidth, physicalHeight));
-                row[c] = sum;
+            const std::int32_t firstRow = band * kBandRows;
+            const std::int32_t rows = std::min(kBandRows, size - firstRow);
+            std::vector<zolib::Point3> ends;
+            ends.reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(size));
+            for (std::int32_t r = firstRow; r < firstRow + rows; ++r) {
+                const zolib::Point3 rowStart = volumeTarget - volumeUp * ((r - half) * pixel);
+                for (std::int32_t c = 0; c < size; ++c) {
+                    const zolib::Point3 detector = rowStart + volumeRight * ((c - half) * pixel);
+                    ends.push_back(Normalised(detector, physicalWidth, physicalHeight));
+                }
+            }
+            const std::span<std::int32_t> out(
+                sums.data() + static_cast<std::size_t>(firstRow) * static_cast<std::size_t>(size), ends.size());
+            volume.MarchBand(axis, from, ends, out);
+            for (const std::int32_t sum : out) {
                 minimum = std::min(minimum, sum);
                 maximum = std::max(maximum, sum);
             }
-            worker.progressPosition.fetch_add(1);
+            worker.progressPosition.fetch_add(rows);
         }
     }
 
