@@ -60,6 +60,8 @@ DrrVolume::DrrVolume(const DrrSliceStack& stack) : m_stack(stack)
         m_last = stack.positions.back();
     }
     m_bytesPerSample = stack.bitsPerSample == 8 || stack.bitsPerSample == 16 ? stack.bitsPerSample / 8 : 0;
+    m_monotone = std::is_sorted(stack.positions.begin(), stack.positions.end()) ||
+                 std::is_sorted(stack.positions.rbegin(), stack.positions.rend());
     m_pixels.reserve(stack.size());
     for (const ImageData::FrameData& frame : stack.frames)
         m_pixels.push_back(static_cast<const std::uint8_t*>(frame.pixels));
@@ -225,6 +227,15 @@ void DrrVolume::MarchZBand(const zolib::Point3& a, std::span<const zolib::Point3
         ray.stepY = (b.y - a.y) / span;
         ray.originX = a.x - ray.stepX * a.z;
         ray.originY = a.y - ray.stepY * a.z;
+        if (m_monotone) {
+            // Each coordinate is a monotone function of the position, rounding included: the
+            // slices inside form one run, and the pass below takes exactly those.
+            ray.top = m_count - 1;
+            ray.bottom = 0;
+            highest = m_count - 1;
+            lowest = 0;
+            continue;
+        }
         const auto inside = [&ray, positions](std::int32_t k) {
             return InUnit(ray.originX + ray.stepX * positions[k]) && InUnit(ray.originY + ray.stepY * positions[k]);
         };
@@ -254,6 +265,8 @@ void DrrVolume::MarchZBand(const zolib::Point3& a, std::span<const zolib::Point3
                 continue;
             const double x = ray.originX + ray.stepX * position;
             const double y = ray.originY + ray.stepY * position;
+            if (!InUnit(x) || !InUnit(y))
+                continue;
             // A fraction below 1 times the size can round up to the size: the last sample then.
             const std::int32_t column = std::min(static_cast<std::int32_t>(x * width), lastColumn);
             const std::int32_t row = std::min(static_cast<std::int32_t>(y * height), lastRow);

@@ -62,6 +62,9 @@ private:
     std::int32_t m_count = 0;
     double m_first = 0.0;
     double m_last = 0.0;
+    // Whether the slice positions never turn back: a ray's slices inside the image are then all
+    // those where it is inside, since each coordinate moves one way along the ray.
+    bool m_monotone = false;
 };
 
 }

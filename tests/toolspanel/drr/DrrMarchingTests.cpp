@@ -75,7 +75,7 @@ TEST(DrrMarching, ARayWithoutAComponentAlongItsAxisAddsNothing)
 
 // A band of rays marched slice by slice gives each ray the sum it gets alone: rays that enter
 // and leave the image at different slices, miss it, or run parallel to the slices, over samples
-// that differ everywhere, of both sizes read.
+// that differ everywhere, of both sizes read, with slices rising, falling or out of order.
 TEST(DrrMarching, ABandOfRaysSumsAsEachRayAlone)
 {
     constexpr std::int32_t kSide = 16;
@@ -87,8 +87,13 @@ TEST(DrrMarching, ABandOfRaysSumsAsEachRayAlone)
             wide[k].push_back(static_cast<std::uint16_t>(300 + 37 * k + (i * 7919) % 1000));
             narrow[k].push_back(static_cast<std::uint8_t>(20 + 11 * k + (i * 31) % 200));
         }
-    for (const int bits : {16, 8}) {
-        SCOPED_TRACE(bits);
+    const std::vector<std::vector<double>> orders = {
+        {-3.5, -2.5, -1.5, -0.5, 0.5, 1.5, 2.5, 3.5},
+        {3.5, 2.5, 1.5, 0.5, -0.5, -1.5, -2.5, -3.5},
+        {-3.5, -2.5, 1.5, -0.5, 0.5, -1.5, 2.5, 3.5},
+    };
+    for (const auto& [bits, order] : {std::pair{16, 0}, std::pair{8, 0}, std::pair{16, 1}, std::pair{16, 2}}) {
+        SCOPED_TRACE(testing::Message() << bits << " bits, order " << order);
         DrrSliceStack stack;
         stack.bitsPerSample = bits;
         stack.width = kSide;
@@ -99,7 +104,7 @@ TEST(DrrMarching, ABandOfRaysSumsAsEachRayAlone)
             const void* samples = bits == 16 ? static_cast<const void*>(wide[k].data()) : narrow[k].data();
             stack.Add(ImageData::FrameData(nullptr, const_cast<void*>(samples),
                                            static_cast<std::size_t>(kSide * kSide * bits / 8), bits, nullptr),
-                      k - 3.5);
+                      orders[static_cast<std::size_t>(order)][static_cast<std::size_t>(k)]);
         }
         const DrrVolume volume(stack);
         const zolib::Point3 source{0.3, 0.6, 40.0};
