@@ -10,11 +10,11 @@
 // Before timing, the central detector pixel from the top must equal the box's known sum. The
 // rows are shared among the processors; run it as the viewer runs, with OMP_WAIT_POLICY=PASSIVE.
 // Measured in the release build on 15 logical processors while other builds kept the machine busy
-// (load 6 to 17): from the top 2.7 to 5.3 (4.3 to 9.4 ms against 1.6 to 1.8 ms), 11.8 on one
-// processor; from the right 13 to 28 (7.7 to 18.9 ms against 0.58 to 0.66 ms), 59 on one
-// processor, where the plain sum along a row is a vector sum over contiguous samples. A run costs
-// 1.6 ms besides its rays, mostly the smallest sample of the whole volume and the bench's stand-in
-// objects copying every frame they lend.
+// (load 14 to 16), with the rays of four detector rows marched slice by slice: from the top 3.0 to
+// 4.1 (4.7 to 6.9 ms against 1.5 to 1.8 ms), 11.5 on one processor; from the right 15 to 18
+// (8.5 to 11 ms against 0.56 to 0.63 ms), 58 on one processor, where the plain sum along a row is
+// a vector sum over contiguous samples. A run costs 1.1 to 1.8 ms besides its rays, mostly the
+// smallest sample of the whole volume and the frame source reading every frame's bytes again.
 #include "bench/imagedata/AlternateTiming.h"
 #include "frames/neighbours/SectionViews.h"
 #include "objectmodel/ImageList_C.h"
