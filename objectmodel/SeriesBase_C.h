@@ -260,6 +260,7 @@ public:
     // Images being added to the series right now: whoever adds a batch raises the count before
     // and lowers it after, and readers that need every image (a computed projection through the
     // whole stack) treat a non-zero count as images not loaded yet. Under the series lock.
+    // Batches hold a PendingImagesGuard rather than calling this in pairs.
     void ChangePendingImageCount(std::int32_t delta);
     std::int32_t GetPendingImageCount() const;
 

@@ -7,6 +7,7 @@
 #include "imagedata/DICOM.h"
 #include "objectmodel/DicomObjectDatasetAdapter.h"
 #include "objectmodel/ImageList_C.h"
+#include "objectmodel/PendingImagesGuard.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/SignatureContainer.h"
 #include "objectmodel/Slice_C.h"
@@ -39,6 +40,7 @@
 #include <cwchar>
 #include <iterator>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -155,6 +157,10 @@ struct CDICOMServices::ImagePath {
     utility::intrusive_ptr<odm::SeriesBase_C> provisional;
     utility::intrusive_ptr<odm::SeriesBase_C> previous; // the series that took the previous frame
     bool ownScreenCapture = false;
+    // The frames of a split object still to be placed after the current one; while there are,
+    // the series that took the first frame counts the object as images still being added.
+    std::int32_t framesToCome = 0;
+    std::optional<odm::PendingImagesGuard> pending;
 };
 
 bool CDICOMServices::ImportObject(utility::intrusive_ptr<LocalStudies::IDicomObject> object, bool stored,
@@ -343,9 +349,14 @@ bool CDICOMServices::ImportImages(ImportObjectValues& values, ImagePath& path)
     path.ownScreenCapture = ImportReaders::IsOwnScreenCapture(values);
 
     const std::int32_t frames = path.split.split ? values.numberOfFrames : 1;
-    for (std::int32_t frameIndex = 0; frameIndex < frames; ++frameIndex)
-        if (!ImportFrame(values, path, frameIndex))
+    for (std::int32_t frameIndex = 0; frameIndex < frames; ++frameIndex) {
+        path.framesToCome = frames - 1 - frameIndex;
+        if (!ImportFrame(values, path, frameIndex)) {
+            path.pending.reset();
             return false;
+        }
+    }
+    path.pending.reset();
     return true;
 }
 
@@ -477,6 +488,10 @@ void CDICOMServices::PlaceImage(const ImportObjectValues& values, ImagePath& pat
             DisposeSeries(made);
         chosen = merged;
     }
+    // Raised before the first frame goes in, so that no reader sees part of the object with the
+    // count at 0.
+    if (path.framesToCome > 0 && !path.pending)
+        path.pending.emplace(chosen);
     if (chosen->AddImage(image, values.storeStudyState == 2) != -1)
         study.ResolveVirtualImagesForImage(image);
     if (made && made == chosen && !study.GetSeriesDict().Insert(made)) {

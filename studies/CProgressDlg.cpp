@@ -75,6 +75,7 @@ void CProgressDlg::OnOpen()
     m_position = 0;
     m_cancelEnabled = m_cancellable;
     m_timerRunning = SetTimer(GetSafeHwnd(), kTimerId, kTimerPeriod, nullptr) != 0;
+    m_worker.progressHwnd = GetSafeHwnd();
     if (m_worker.m_hThread != nullptr)
         m_worker.ResumeThread();
 }
@@ -128,6 +129,12 @@ LRESULT CProgressDlg::OnWorkerMessage(UINT message, WPARAM wParam, LPARAM lParam
         return MessageBoxW(GetSafeHwnd(), text.c_str(), m_caption.c_str(), static_cast<UINT>(lParam));
     }
     return 0;
+}
+
+void CProgressDlg::ForgetWindow()
+{
+    HWND mine = GetSafeHwnd();
+    m_worker.progressHwnd.compare_exchange_strong(mine, nullptr);
 }
 
 void CProgressDlg::StopTimer()

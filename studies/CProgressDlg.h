@@ -77,6 +77,8 @@ protected:
     LRESULT OnWorkerMessage(UINT message, WPARAM wParam, LPARAM lParam);
     // The timer stopped when the window ends.
     void StopTimer();
+    // Every form calls this before its window is destroyed: the worker stops seeing the handle.
+    void ForgetWindow();
 
 private:
     CWorkerThread& m_worker;

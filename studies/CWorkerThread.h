@@ -67,8 +67,12 @@ public:
     bool deleteAfterWait = true;
     std::atomic<std::int32_t> progressPosition{0};
     std::atomic<std::int32_t> progressMaximum{100};
-    // Set by the creator when a progress window watches the worker.
+    // Set by the creator when a progress window watches the worker; read on the creator's thread.
     CProgressDlg* progressWindow = nullptr;
+    // The watching window's handle while that window exists: the window publishes it once it is
+    // made and clears it before it goes, so the worker's thread reads it without touching the
+    // window object the interface thread is building or tearing down.
+    std::atomic<HWND> progressHwnd{nullptr};
     HWND ownerWindow = nullptr;
     // Wraps ownerWindow on the worker thread when the handle has no window object of its own.
     CWnd ownerWrapper;

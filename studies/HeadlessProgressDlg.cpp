@@ -23,8 +23,10 @@ HeadlessProgressDlg::HeadlessProgressDlg(const std::wstring& caption, CWorkerThr
 
 HeadlessProgressDlg::~HeadlessProgressDlg()
 {
-    if (m_window != nullptr)
+    if (m_window != nullptr) {
+        ForgetWindow();
         DestroyWindow(m_window);
+    }
 }
 
 INT_PTR HeadlessProgressDlg::DoModal()
@@ -63,6 +65,7 @@ INT_PTR HeadlessProgressDlg::DoModal()
     StopTimer();
     if (parentEnabled)
         EnableWindow(parent, TRUE);
+    ForgetWindow();
     DestroyWindow(m_window);
     m_window = nullptr;
     return answer;

@@ -10,13 +10,14 @@
 // Before timing, the central detector pixel from the top must equal the box's known sum. The
 // rows are shared among the processors; run it as the viewer runs, with OMP_WAIT_POLICY=PASSIVE.
 // Measured in the release build on 15 logical processors while other builds kept the machine busy
-// (load 6 to 17): from the top 2.7 to 5.3 (4.3 to 9.4 ms against 1.6 to 1.8 ms), 11.8 on one
-// processor; from the right 13 to 28 (7.7 to 18.9 ms against 0.58 to 0.66 ms), 59 on one
-// processor, where the plain sum along a row is a vector sum over contiguous samples. A run costs
-// 1.6 ms besides its rays, mostly the smallest sample of the whole volume and the bench's stand-in
-// objects copying every frame they lend.
+// (load 14 to 16), with the rays of four detector rows marched slice by slice and the viewer's
+// memory budgets (without them every run read every frame's bytes again, 1.1 ms more): from the
+// top 4.7 (5.5 ms against 1.2 ms), 15 on one processor; from the right 16 (8.7 ms against
+// 0.52 ms), 67 on one processor, where the plain sum along a row is a vector sum over contiguous
+// samples. A run costs 0.6 ms besides its rays, mostly the smallest sample of the whole volume.
 #include "bench/imagedata/AlternateTiming.h"
 #include "frames/neighbours/SectionViews.h"
+#include "imagedata/MemoryBudgets.h"
 #include "objectmodel/ImageList_C.h"
 #include "studies/CWorkerThread.h"
 #include "tests/frames/fakes/AsFake.h"
@@ -64,6 +65,9 @@ private:
 struct Scene {
     Scene()
     {
+        // Budgets as the viewer sets them at start-up: with none, every frame's bytes are let go
+        // at once and read again by the next run.
+        ImageData::SetMemoryBudgets(1ull << 30, 1ull << 30, 1ull << 28);
         drrtest::Phantom phantom;
         phantom.slices = kSlices;
         phantom.width = kSide;

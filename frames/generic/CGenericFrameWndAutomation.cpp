@@ -538,11 +538,9 @@ bool CGenericFrameWnd::DisplayImageOrPlaceholder(IFrameView* view, const utility
         placeholder = FirstVirtualImage(*series);
     if (!image && !placeholder)
         return false;
-    const std::vector<IFrameView*> cells = pane->GetCellViews();
-    const auto found = std::find(cells.begin(), cells.end(), view);
-    if (found == cells.end())
+    const int cell = pane->FindView(view);
+    if (cell < 0)
         return false;
-    const int cell = static_cast<int>(found - cells.begin());
     if (!frames::HasViewTypeBits(view->GetViewType(), frames::ViewType::Section))
         pane->ClearView(cell);
     IFrameView* shown = pane->GetCellView(cell);

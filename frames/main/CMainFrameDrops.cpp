@@ -83,11 +83,10 @@ bool CMainFrame::DropObjectOnView(IFrameView* view, const DragThumbItem* item)
         if (segment->GetSegmentType() == kDropPinnedSegmentKind && target->IsPinned()) {
             // The pinned view goes back to the pane's own segment; the view of that segment in the
             // same cell takes the drop.
-            const std::vector<IFrameView*> cells = pane->GetCellViews();
-            const auto cell = std::find(cells.begin(), cells.end(), target);
-            if (cell == cells.end() || !manager->PinView(*target, false, PinRedraw::Yes, kDropPinnedSegmentKind))
+            const int cell = pane->FindView(target);
+            if (cell < 0 || !manager->PinView(*target, false, PinRedraw::Yes, kDropPinnedSegmentKind))
                 return false;
-            target = pane->GetCellView(static_cast<int>(cell - cells.begin()));
+            target = pane->GetCellView(cell);
             segment = target != nullptr ? target->GetFrameSegment() : nullptr;
             if (segment == nullptr)
                 return false;

@@ -50,11 +50,8 @@ void CMainFrame::SwitchToBase()
                 manager->ShowSeriesInView(*view, series, false);
         } else if (IFramePane* pane = view->GetFramePane()) {
             // The selected cell is emptied.
-            const std::vector<IFrameView*> cells = pane->GetCellViews();
-            IFrameView* selected = pane->GetSelectedCellView();
-            const auto cell = std::find(cells.begin(), cells.end(), selected);
-            if (selected != nullptr && cell != cells.end())
-                pane->ClearView(static_cast<int>(cell - cells.begin()));
+            if (const int cell = pane->FindView(pane->GetSelectedCellView()); cell >= 0)
+                pane->ClearView(cell);
         }
         return;
     }

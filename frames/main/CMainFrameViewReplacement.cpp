@@ -35,14 +35,6 @@ namespace {
 // The purpose CanBuildVolumeFromSelection tests a selection for: a 3D view.
 constexpr int kVolumeFor3DView = 5;
 
-// The cell of the pane that holds the view, or -1.
-int CellHoldingView(IFramePane& pane, IFrameView& view)
-{
-    const std::vector<IFrameView*> cells = pane.GetCellViews();
-    const auto found = std::find(cells.begin(), cells.end(), &view);
-    return found != cells.end() ? static_cast<int>(found - cells.begin()) : -1;
-}
-
 // The images of the subset shown two-dimensionally in the view: its first image, when it has one.
 void ShowFirstImageTwoDimensionally(IFrameSegmentManager& segments, IFrameView& view, const odm::SeriesSubset& subset)
 {
@@ -107,7 +99,7 @@ IFrameView* CMainFrame::ShowIn3DView(IFrameView* view, const std::shared_ptr<CIm
         return view;
     }
     // The old view goes with the replacement; only the new one is used from here on.
-    pane->ReplaceCellView(CellHoldingView(*pane, *view), created, true, true);
+    pane->ReplaceCellView(pane->FindView(view), created, true, true);
     GetScreenSegmentServices().ShowSelectionInView(*segments, *created, *selection, 0);
     const ImageData::ViewSettings noSettings;
     created->ApplyViewSettings(settings != nullptr ? settings : &noSettings, false);
@@ -134,7 +126,7 @@ IFrameView* CMainFrame::ShowProjection(IFrameView* view, utility::intrusive_ptr<
     info.region = nullptr;
 
     IFramePane* pane = view->GetFramePane();
-    const int cell = pane != nullptr ? CellHoldingView(*pane, *view) : -1;
+    const int cell = pane != nullptr ? pane->FindView(view) : -1;
     if (!RunProjectionJob(info, true))
         return view;
 

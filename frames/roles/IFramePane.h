@@ -6,6 +6,7 @@
 #include "frames/roles/FrameIndicator.h"
 #include "platform/base/Types.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,6 +35,13 @@ public:
     virtual IFrameView* GetSelectedCellView() const = 0;
     // The views of all the cells, in cell order.
     virtual std::vector<IFrameView*> GetCellViews() const = 0;
+    // The cell holding the view; -1 when no cell of the pane holds it (or the view is null).
+    std::int32_t FindView(const IFrameView* view) const
+    {
+        const std::vector<IFrameView*> cells = GetCellViews();
+        const auto found = std::find(cells.begin(), cells.end(), view);
+        return view != nullptr && found != cells.end() ? static_cast<std::int32_t>(found - cells.begin()) : -1;
+    }
     // The selected cell; -1 when none is selected.
     virtual std::int32_t GetSelectedCell() const = 0;
     // Selects cell `cell` (-1: none); false for an index outside the grid or a cell without a view.

@@ -4,6 +4,7 @@
 #include "imagedata/SettingsColorMaps.h"
 #include "objectmodel/ApplicationServices.h"
 #include "objectmodel/ImageList_C.h"
+#include "objectmodel/PendingImagesGuard.h"
 #include "objectmodel/ProjectionTest.h"
 #include "objectmodel/SeriesIndexPool.h"
 #include "objectmodel/Volume_C.h"
@@ -20,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -129,26 +131,51 @@ TEST(SeriesBase, ANewSeriesHasOrderingFourAndEmptyLists)
     EXPECT_EQ(copy->GetRunningIndex(), series->GetRunningIndex() + 1);
 }
 
-// Two importers adding batches at once: each raises the count before its batch and lowers it
-// after, and the count is only back at 0 once both have finished.
-TEST(SeriesBase, ThePendingImageCountFollowsTheBatchesBeingAdded)
+// A batch of images holds the series' pending count up while it adds: a reader called from inside
+// an add (here the study filing an image's object) sees the batch unfinished, and the count is
+// back at 0 however the batch ends; two importers at once leave it balanced too.
+TEST(SeriesBase, AReaderInTheMiddleOfABatchSeesItsImagesPending)
 {
-    const SeriesPtr series = odm::SeriesBase_C::Create(nullptr);
+    const auto study = RecordingStudy::Make();
+    const SeriesPtr series = odm::SeriesBase_C::Create(study);
+    odm::SeriesBase_C* const watched = series.get();
+    std::vector<std::int32_t> seen;
+    study->onAddObject = [watched, &seen] { seen.push_back(watched->GetPendingImageCount()); };
     EXPECT_EQ(series->GetPendingImageCount(), 0);
-    series->ChangePendingImageCount(3);
-    const auto batches = [&series] {
-        for (int i = 0; i < 2000; ++i) {
-            series->ChangePendingImageCount(2);
-            series->ChangePendingImageCount(-2);
+    {
+        const odm::PendingImagesGuard batch(series);
+        for (int i = 0; i < 3; ++i) {
+            const auto image =
+                seriesstandin::MakeImage(seriesstandin::AxialSpec("1.2.3.9." + std::to_string(i + 1), i + 1, 1.0 * i),
+                                         utility::intrusive_ptr<odm::Series>(series.get()));
+            ASSERT_GE(series->AddImage(seriesstandin::AsImage(image), false), 0);
         }
+    }
+    study->onAddObject = nullptr;
+    EXPECT_EQ(seen, (std::vector<std::int32_t>{1, 1, 1}));
+    EXPECT_EQ(series->GetPendingImageCount(), 0);
+
+    // A batch that ends with an exception lowers the count as well.
+    EXPECT_THROW(
+        {
+            const odm::PendingImagesGuard batch(series);
+            EXPECT_EQ(series->GetPendingImageCount(), 1);
+            throw std::runtime_error("the batch stops");
+        },
+        std::runtime_error);
+    EXPECT_EQ(series->GetPendingImageCount(), 0);
+
+    const odm::PendingImagesGuard outer(series);
+    const auto batches = [&series] {
+        for (int i = 0; i < 2000; ++i)
+            const odm::PendingImagesGuard batch(series);
     };
     std::thread first(batches);
     std::thread second(batches);
     first.join();
     second.join();
-    EXPECT_EQ(series->GetPendingImageCount(), 3);
-    series->ChangePendingImageCount(-3);
-    EXPECT_EQ(series->GetPendingImageCount(), 0);
+    EXPECT_EQ(series->GetPendingImageCount(), 1);
+    series->Clear();
 }
 
 TEST(SeriesBase, DestructionClearsMeasurementsAndOnlyItsOwnPointSelection)

@@ -123,6 +123,13 @@ public:
     }
     bool AddObject(const utility::intrusive_ptr<LocalStudies::IDicomObject>& object, bool overwrite) override
     {
+        std::function<void()> hook;
+        {
+            std::lock_guard guard(lock);
+            hook = onAddObject;
+        }
+        if (hook)
+            hook();
         std::lock_guard guard(lock);
         addedObjects.emplace_back(object, overwrite);
         if (!object)
@@ -236,6 +243,7 @@ public:
     // Answers.
     std::int32_t studyNumber = 1;
     std::function<void()> onStudyNumber; // called by every GetStudyNumber, outside the stand-in's lock
+    std::function<void()> onAddObject;   // called by every AddObject, outside the stand-in's lock
     std::string studyInstanceUid = "1.2.826.0.1.3680043.10.543.1";
     std::map<std::string, utility::intrusive_ptr<LocalStudies::IDicomObject>> objects;
     std::vector<utility::intrusive_ptr<odm::SeriesBase_C>> seriesList;

@@ -11,7 +11,9 @@
 #include "platform/window/WindowFunctions.h"
 #include "studies/CProgressDlg.h"
 #include "studies/CWorkerThread.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "toolspanel/drr/DrrMarching.h"
+#include "toolspanel/drr/DrrPresets.h"
 #include "toolspanel/drr/DrrSliceStack.h"
 
 #include <algorithm>
@@ -25,15 +27,16 @@
 namespace toolspanel {
 namespace {
 
-constexpr int kReprojectionViewType = 0x203;
-constexpr std::int32_t kArbitraryDirection = 3;
-constexpr double kSourceDistance = 1000.0; // mm from the target
 // Below this the beam runs nearly along the patient's long axis, which cannot be up.
 constexpr double kSteepBeam = 0.05;
+// Detector rows marched together: enough rays to share a slice's pages, few enough that the
+// bands keep every processor busy.
+constexpr std::int32_t kBandRows = 4;
 
 HWND ProgressWindow(const CWorkerThread& worker)
 {
-    const HWND window = worker.progressWindow != nullptr ? worker.progressWindow->GetSafeHwnd() : nullptr;
+    // The handle the window published: the window object belongs to the interface thread.
+    const HWND window = worker.progressHwnd.load();
     return window != nullptr && IsWindow(window) ? window : nullptr;
 }
 
@@ -42,21 +45,6 @@ void Tell(const CWorkerThread& worker, UINT text, UINT icon)
 {
     if (const HWND window = ProgressWindow(worker))
         SendMessageW(window, WM_WORKER_MESSAGEBOX, text, icon);
-}
-
-// The preset view points lie 1000 mm from the centre on the side the direction names.
-zolib::Point3 PresetViewPoint(std::int32_t direction, const zolib::Point3& centre)
-{
-    switch (direction) {
-    case 0:
-        return centre + zolib::Point3{0.0, kSourceDistance, 0.0};
-    case 1:
-        return centre + zolib::Point3{kSourceDistance, 0.0, 0.0};
-    case 2:
-        return centre + zolib::Point3{0.0, 0.0, kSourceDistance};
-    default:
-        return centre;
-    }
 }
 
 zolib::Point3 VolumeCentre(const odm::SeriesSubset& selection)
@@ -81,7 +69,8 @@ bool WaitForPlaceholders(const DrrJob& job, CWorkerThread& worker, const DrrLoad
     selection.series->SplitByDimensions();
     if (selection.key.empty() && job.seriesObject) {
         ViewBaseServices& viewBase = GetViewBaseServices();
-        if (const auto rebuilt = viewBase.BuildImageSelection(kReprojectionViewType, job.seriesObject)) {
+        if (const auto rebuilt = viewBase.BuildImageSelection(
+                static_cast<int>(frames::ToKind(frames::ViewType::Reprojection)), job.seriesObject)) {
             const odm::SeriesSubset subset = viewBase.GetSelectionSubset(*rebuilt);
             if (subset.series) {
                 views.SetReprojectionSelection(*job.view, subset);
@@ -92,9 +81,9 @@ bool WaitForPlaceholders(const DrrJob& job, CWorkerThread& worker, const DrrLoad
     worker.indeterminate = false;
     worker.progressMaximum = maximum;
     worker.progressPosition = 0;
-    if (parameters.direction != kArbitraryDirection) {
+    if (parameters.direction != kDrrArbitraryDirection) {
         const zolib::Point3 centre = VolumeCentre(selection);
-        parameters.viewPoint = PresetViewPoint(parameters.direction, centre);
+        parameters.viewPoint = DrrPresetViewPoint(parameters.direction, centre);
         parameters.target = centre;
         views.SetReprojectionParameters(*job.view, parameters);
     }
@@ -188,7 +177,13 @@ std::intptr_t ComputeDrr(const DrrJob& job, CWorkerThread& worker, const DrrLoad
     const zolib::Point3 centre = VolumeCentre(selection);
     const zolib::Point3 target = parameters.target - centre;
     zolib::Point3 source = parameters.viewPoint - centre;
-    source = target + (source - target) * (kSourceDistance / (source - target).Length());
+    // A view point on the target names no beam.
+    const double sourceDistance = (source - target).Length();
+    if (!(sourceDistance > 0.0)) {
+        Tell(worker, IDS_NO_MAKE_REPROJECTION, MB_ICONWARNING);
+        return 0;
+    }
+    source = target + (source - target) * (kDrrSourceDistance / sourceDistance);
 
     const utility::intrusive_ptr<odm::ImageList_C> list =
         selection.key.empty() ? series->GetGeometricImageList(true)
@@ -275,33 +270,46 @@ std::intptr_t ComputeDrr(const DrrJob& job, CWorkerThread& worker, const DrrLoad
     } else {
         const zolib::Point3 from = Normalised(volumeSource, physicalWidth, physicalHeight);
         const std::int32_t half = size / 2;
-        // The rows are independent: they are shared among the processors, each looking at the
-        // cancel flag before its row.
-#pragma omp parallel for schedule(dynamic, 2) reduction(min : minimum) reduction(max : maximum)
-        for (std::int32_t r = 0; r < size; ++r) {
+        // The rows are independent: bands of them are shared among the processors, each
+        // looking at the cancel flag before its band. A band's rays are marched together, so
+        // that along z they read each slice's part once.
+        const std::int32_t bands = (size + kBandRows - 1) / kBandRows;
+#pragma omp parallel for schedule(dynamic, 1) reduction(min : minimum) reduction(max : maximum)
+        for (std::int32_t band = 0; band < bands; ++band) {
             if (cancelled.load(std::memory_order_relaxed))
                 continue;
             if (worker.cancelRequested.load()) {
                 cancelled = true;
                 continue;
             }
-            const zolib::Point3 rowStart = volumeTarget - volumeUp * ((r - half) * pixel);
-            std::int32_t* row = sums.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(size);
-            for (std::int32_t c = 0; c < size; ++c) {
-                const zolib::Point3 detector = rowStart + volumeRight * ((c - half) * pixel);
-                const std::int32_t sum = volume.March(axis, from, Normalised(detector, physicalWidth, physicalHeight));
-                row[c] = sum;
+            const std::int32_t firstRow = band * kBandRows;
+            const std::int32_t rows = std::min(kBandRows, size - firstRow);
+            std::vector<zolib::Point3> ends;
+            ends.reserve(static_cast<std::size_t>(rows) * static_cast<std::size_t>(size));
+            for (std::int32_t r = firstRow; r < firstRow + rows; ++r) {
+                const zolib::Point3 rowStart = volumeTarget - volumeUp * ((r - half) * pixel);
+                for (std::int32_t c = 0; c < size; ++c) {
+                    const zolib::Point3 detector = rowStart + volumeRight * ((c - half) * pixel);
+                    ends.push_back(Normalised(detector, physicalWidth, physicalHeight));
+                }
+            }
+            const std::span<std::int32_t> out(
+                sums.data() + static_cast<std::size_t>(firstRow) * static_cast<std::size_t>(size), ends.size());
+            volume.MarchBand(axis, from, ends, out);
+            for (const std::int32_t sum : out) {
                 minimum = std::min(minimum, sum);
                 maximum = std::max(maximum, sum);
             }
-            worker.progressPosition.fetch_add(1);
+            worker.progressPosition.fetch_add(rows);
         }
     }
 
     if (cancelled || worker.cancelRequested.load()) {
         std::fill(sums.begin(), sums.end(), 0);
+        // The extremes of the cleared image, not those of the rows marched (none, when the
+        // cancel came before the first row, leaves the reductions at their starting values).
         if (views.HasReprojectionWindow(view))
-            views.SetReprojectionResult(view, sums, minimum, maximum);
+            views.SetReprojectionResult(view, sums, 0, 0);
         return 0;
     }
     if (maximum >= minimum)

@@ -5,6 +5,7 @@
 // thread while a modal progress window watches; what it has to tell the user goes to that window
 // (WM_WORKER_MESSAGEBOX), and its result goes into the view. It answers 0 in every case.
 #include "toolspanel/drr/DrrJob.h"
+#include "toolspanel/drr/DrrLoading.h"
 
 #include <cstdint>
 

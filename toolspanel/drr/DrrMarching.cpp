@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace toolspanel {
 namespace {
@@ -59,6 +60,8 @@ DrrVolume::DrrVolume(const DrrSliceStack& stack) : m_stack(stack)
         m_last = stack.positions.back();
     }
     m_bytesPerSample = stack.bitsPerSample == 8 || stack.bitsPerSample == 16 ? stack.bitsPerSample / 8 : 0;
+    m_monotone = std::is_sorted(stack.positions.begin(), stack.positions.end()) ||
+                 std::is_sorted(stack.positions.rbegin(), stack.positions.rend());
     m_pixels.reserve(stack.size());
     for (const ImageData::FrameData& frame : stack.frames)
         m_pixels.push_back(static_cast<const std::uint8_t*>(frame.pixels));
@@ -158,7 +161,8 @@ std::int64_t DrrVolume::MarchZ(const zolib::Point3& a, const zolib::Point3& b) c
         if (InUnit(x) && InUnit(y))
             break;
     }
-    std::int64_t excess = 0;
+    std::int64_t total = 0;
+    std::int64_t samples = 0;
     for (; k >= 0; --k) {
         const double x = originX + stepX * positions[k];
         const double y = originY + stepY * positions[k];
@@ -172,10 +176,113 @@ std::int64_t DrrVolume::MarchZ(const zolib::Point3& a, const zolib::Point3& b) c
                     pixels[k] +
                         sizeof(Sample) * (static_cast<std::size_t>(row) * stride + static_cast<std::size_t>(column)),
                     sizeof(Sample));
-        if (value >= minimum)
-            excess += value - minimum;
+        total += value;
+        ++samples;
     }
-    return excess;
+    // Every sample is at least the minimum: the sum of the excesses.
+    return total - samples * static_cast<std::int64_t>(minimum);
+}
+
+void DrrVolume::MarchBand(DrrAxis axis, const zolib::Point3& a, std::span<const zolib::Point3> ends,
+                          std::span<std::int32_t> sums) const
+{
+    const std::size_t count = std::min(ends.size(), sums.size());
+    if (axis == DrrAxis::Z && m_count > 0 && m_bytesPerSample == 2) {
+        MarchZBand<std::uint16_t>(a, ends.first(count), sums.first(count));
+    } else if (axis == DrrAxis::Z && m_count > 0 && m_bytesPerSample == 1) {
+        MarchZBand<std::uint8_t>(a, ends.first(count), sums.first(count));
+    } else {
+        for (std::size_t i = 0; i < count; ++i)
+            sums[i] = March(axis, a, ends[i]);
+    }
+}
+
+template <class Sample>
+void DrrVolume::MarchZBand(const zolib::Point3& a, std::span<const zolib::Point3> ends,
+                           std::span<std::int32_t> sums) const
+{
+    // A ray's slices inside the image form one run of k, found as MarchZ finds it: from the top
+    // slice down to the first inside, then on while inside. Rays parallel to the slices have none.
+    struct Ray {
+        double originX = 0.0;
+        double stepX = 0.0;
+        double originY = 0.0;
+        double stepY = 0.0;
+        std::int32_t top = -1;
+        std::int32_t bottom = 0;
+        std::int64_t total = 0;
+        std::int64_t samples = 0;
+    };
+    const double* positions = m_stack.positions.data();
+    std::vector<Ray> rays(ends.size());
+    std::int32_t highest = -1;
+    std::int32_t lowest = m_count;
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        const zolib::Point3& b = ends[i];
+        const double span = b.z - a.z;
+        if (span == 0.0)
+            continue;
+        Ray& ray = rays[i];
+        ray.stepX = (b.x - a.x) / span;
+        ray.stepY = (b.y - a.y) / span;
+        ray.originX = a.x - ray.stepX * a.z;
+        ray.originY = a.y - ray.stepY * a.z;
+        if (m_monotone) {
+            // Each coordinate is a monotone function of the position, rounding included: the
+            // slices inside form one run, and the pass below takes exactly those.
+            ray.top = m_count - 1;
+            ray.bottom = 0;
+            highest = m_count - 1;
+            lowest = 0;
+            continue;
+        }
+        const auto inside = [&ray, positions](std::int32_t k) {
+            return InUnit(ray.originX + ray.stepX * positions[k]) && InUnit(ray.originY + ray.stepY * positions[k]);
+        };
+        std::int32_t k = m_count - 1;
+        while (k >= 0 && !inside(k))
+            --k;
+        if (k < 0)
+            continue;
+        ray.top = k;
+        while (k >= 0 && inside(k))
+            --k;
+        ray.bottom = k + 1;
+        highest = std::max(highest, ray.top);
+        lowest = std::min(lowest, ray.bottom);
+    }
+    const std::uint8_t* const* pixels = m_pixels.data();
+    const double width = m_stack.width;
+    const double height = m_stack.height;
+    const std::int32_t lastColumn = m_stack.width - 1;
+    const std::int32_t lastRow = m_stack.height - 1;
+    const auto stride = static_cast<std::size_t>(m_stack.width);
+    for (std::int32_t k = highest; k >= lowest; --k) {
+        const double position = positions[k];
+        const std::uint8_t* slice = pixels[k];
+        for (Ray& ray : rays) {
+            if (k > ray.top || k < ray.bottom)
+                continue;
+            const double x = ray.originX + ray.stepX * position;
+            const double y = ray.originY + ray.stepY * position;
+            if (!InUnit(x) || !InUnit(y))
+                continue;
+            // A fraction below 1 times the size can round up to the size: the last sample then.
+            const std::int32_t column = std::min(static_cast<std::int32_t>(x * width), lastColumn);
+            const std::int32_t row = std::min(static_cast<std::int32_t>(y * height), lastRow);
+            Sample value;
+            std::memcpy(&value,
+                        slice + sizeof(Sample) *
+                                    (static_cast<std::size_t>(row) * stride + static_cast<std::size_t>(column)),
+                        sizeof(Sample));
+            ray.total += value;
+            ++ray.samples;
+        }
+    }
+    // The sum starts at the minimum and every sample adds its excess over it.
+    const auto minimum = static_cast<std::int64_t>(m_minimum);
+    for (std::size_t i = 0; i < rays.size(); ++i)
+        sums[i] = SaturateDrrSum(rays[i].total - (rays[i].samples - 1) * minimum);
 }
 
 std::int32_t DrrVolume::FirstGuess(double z) const
@@ -234,7 +341,8 @@ std::int64_t DrrVolume::MarchInPlane(int along, const zolib::Point3& a, const zo
         if (inside(j))
             break;
     }
-    std::int64_t excess = 0;
+    std::int64_t total = 0;
+    std::int64_t samples = 0;
     std::int32_t interval = -1;
     const double* positions = m_stack.positions.data();
     const bool rising = m_last > m_first;
@@ -268,10 +376,11 @@ std::int64_t DrrVolume::MarchInPlane(int along, const zolib::Point3& a, const zo
                     pixels[interval] +
                         sizeof(Sample) * (static_cast<std::size_t>(row) * stride + static_cast<std::size_t>(column)),
                     sizeof(Sample));
-        if (value >= minimum)
-            excess += value - minimum;
+        total += value;
+        ++samples;
     }
-    return excess;
+    // Every sample is at least the minimum: the sum of the excesses.
+    return total - samples * static_cast<std::int64_t>(minimum);
 }
 
 }

@@ -4,11 +4,13 @@
 // the stacking axis in mm relative to the volume centre. A ray is marched along the axis it lies
 // closer to than the voxel diagonal, one nearest sample per slice (z) or per column or row (x,
 // y); every sample adds its excess over the stack's smallest sample to the ray's sum, which
-// starts at that smallest sample.
+// starts at that smallest sample. Since that is the smallest of all samples, the sum of n samples
+// is their plain total less (n - 1) times it, which is how it is counted.
 #include "core/geometry/Point3.h"
 #include "toolspanel/drr/DrrSliceStack.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace toolspanel {
@@ -32,8 +34,15 @@ public:
     // The sum along the ray from a to b (normalised coordinates). A ray without a component
     // along the axis, or one that meets no slice (or no slice interval), keeps the minimum.
     std::int32_t March(DrrAxis axis, const zolib::Point3& a, const zolib::Point3& b) const;
+    // The sums of the rays from a to each of `ends`, into `sums` (as long): each the same as
+    // March(axis, a, end). Along z the rays of the band are marched slice by slice, so that the
+    // part of a slice they cross is read once for all of them.
+    void MarchBand(DrrAxis axis, const zolib::Point3& a, std::span<const zolib::Point3> ends,
+                   std::span<std::int32_t> sums) const;
 
 private:
+    template <class Sample>
+    void MarchZBand(const zolib::Point3& a, std::span<const zolib::Point3> ends, std::span<std::int32_t> sums) const;
     template <class Sample>
     std::int64_t MarchZ(const zolib::Point3& a, const zolib::Point3& b) const;
     // x and y marching: `along` 0 for x (one step per column), 1 for y (one step per row).
@@ -53,6 +62,9 @@ private:
     std::int32_t m_count = 0;
     double m_first = 0.0;
     double m_last = 0.0;
+    // Whether the slice positions never turn back: a ray's slices inside the image are then all
+    // those where it is inside, since each coordinate moves one way along the ray.
+    bool m_monotone = false;
 };
 
 }

@@ -7,6 +7,7 @@
 #include "frames/neighbours/ScreenSegments.h"
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ViewBase.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameView.h"
 #include "objectmodel/ImageList_C.h"
@@ -29,6 +30,7 @@
 #include "toolspanel/base/ActiveFrameView.h"
 #include "toolspanel/base/ControlWrites.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
+#include "toolspanel/drr/DrrPresets.h"
 #include "toolspanel/drr/ComputeDrr.h"
 
 #include <algorithm>
@@ -40,9 +42,8 @@
 
 namespace {
 
-constexpr int kReprojectionViewType = 0x203;
-constexpr std::int32_t kArbitrary = 3;
-constexpr double kPresetDistance = 1000.0; // mm from the volume centre
+constexpr int kReprojectionViewType = static_cast<int>(frames::ToKind(frames::ViewType::Reprojection));
+constexpr std::int32_t kArbitrary = toolspanel::kDrrArbitraryDirection;
 constexpr int kViewPointGroup = 1;
 constexpr int kTargetGroup = 2;
 
@@ -144,12 +145,7 @@ void CToolsDrrTab::SetDirection(std::int32_t direction)
         return;
     const utility::intrusive_ptr<odm::Volume_C> volume = series->GetVolume();
     const zolib::Point3 centre = volume ? volume->GetCenter() : zolib::Point3{};
-    zolib::Point3 offset{0.0, kPresetDistance, 0.0};
-    if (direction == 1)
-        offset = {kPresetDistance, 0.0, 0.0};
-    else if (direction == 2)
-        offset = {0.0, 0.0, kPresetDistance};
-    m_parameters.viewPoint = centre + offset;
+    m_parameters.viewPoint = toolspanel::DrrPresetViewPoint(direction, centre);
     m_parameters.target = centre;
 }
 
@@ -364,14 +360,18 @@ void CToolsDrrTab::OnUpdate()
     if (focused != nullptr && ::IsWindow(focused))
         ::SetFocus(focused);
     if (made) {
-        // A new view that is in no cell: kept only when its first computation finished.
-        IFramePane* pane = active->GetFramePane();
-        const std::vector<IFrameView*> cells = pane != nullptr ? pane->GetCellViews() : std::vector<IFrameView*>{};
-        const auto cell = std::find(cells.begin(), cells.end(), active);
-        if (!finished || cell == cells.end()) {
+        // A new view that is in no cell: kept only when its first computation finished and the
+        // view it replaces is still there. The progress window's loop may have let a study close
+        // or a load end, either of which can destroy that view, so it is looked up again: still
+        // the active view, and still in its pane.
+        IFrameView* still = toolspanel::ActiveFrameView();
+        IFramePane* pane = still != nullptr && still == active ? still->GetFramePane() : nullptr;
+        const std::int32_t cell = pane != nullptr ? pane->FindView(still) : -1;
+        IFrameView* shown = finished && cell >= 0 ? sections.GetReprojectionFrameView(*view) : nullptr;
+        if (shown == nullptr) {
             sections.DestroyReprojectionView(*view);
-        } else if (IFrameView* shown = sections.GetReprojectionFrameView(*view)) {
-            pane->ReplaceCellView(static_cast<std::int32_t>(cell - cells.begin()), shown, true, true);
+        } else {
+            pane->ReplaceCellView(cell, shown, true, true);
             shown->Invalidate(TRUE);
         }
     }

@@ -57,7 +57,8 @@ public:
     static constexpr double kSmallestWindow = 50.0;
     static constexpr double kLargestWindow = 5000.0;
 
-    // How the page runs a computation on its worker thread; ComputeDrr unless a test says other.
+    // The process hook of the page: the computation its worker thread runs. The program's page
+    // runs ComputeDrr (an empty argument); tests hand in one that counts, computes or cancels.
     using Computation = std::function<std::intptr_t(const toolspanel::DrrJob&, CWorkerThread&)>;
 
     explicit CToolsDrrTab(Computation computation = {});

@@ -131,6 +131,7 @@ void CFlatProgressDlg::OnCancel()
 void CFlatProgressDlg::OnDestroy()
 {
     StopTimer();
+    ForgetWindow();
     Default();
 }
 

@@ -129,18 +129,24 @@ public:
 TEST_F(ComputeDrrTest, RaysFromTheTopSumTheSlicesAndRaysFromTheRightTheColumnsCrossed)
 {
     const Phantom phantom; // box across the whole width, rows 4..11, slices 2..5
+    Phantom tall = phantom; // the same box down the whole height
+    tall.box.firstRow = 0;
+    tall.box.lastRow = tall.height - 1;
     const std::int32_t m = static_cast<std::int32_t>(phantom.outside);
     const std::int32_t excess = static_cast<std::int32_t>(phantom.inside - phantom.outside);
     struct Case {
         const char* name;
+        const Phantom& phantom;
         std::int32_t direction;
         std::int32_t crossed; // samples inside the box along a central ray
     };
     // From the top the central rays cross the box's four slices; from the right the x marching
-    // takes one sample per column but the last (width - 1).
-    for (const Case& c : {Case{"from the top", 2, 4}, Case{"from the right", 1, phantom.width - 1}}) {
+    // takes one sample per column but the last (width - 1), from the front the y marching one
+    // per row but the last (height - 1).
+    for (const Case& c : {Case{"from the top", phantom, 2, 4}, Case{"from the right", phantom, 1, phantom.width - 1},
+                          Case{"from the front", tall, 0, tall.height - 1}}) {
         SCOPED_TRACE(c.name);
-        const SeriesPtr series = Series(phantom);
+        const SeriesPtr series = Series(c.phantom);
         Aim(series, c.direction);
         view.computed = false;
         Compute();
@@ -256,6 +262,7 @@ TEST_F(ComputeDrrTest, WhatCannotBeComputedIsToldThroughTheProgressWindow)
         UINT text;
         UINT icon;
         bool cancels;
+        bool viewPointOnTarget = false; // the free direction, both points at the centre
     };
     const std::vector<Case> cases = {
         {"no series", [](ComputeDrrTest&) { return odm::SeriesSubset(); }, IDS_NO_MAKE_REPROJECTION, MB_ICONWARNING,
@@ -268,6 +275,17 @@ TEST_F(ComputeDrrTest, WhatCannotBeComputedIsToldThroughTheProgressWindow)
              return odm::SeriesSubset(series);
          },
          IDS_STDLD_NO_LOAD_IMAGES, MB_ICONERROR, true},
+        {"an image replaced by one that is missing",
+         [](ComputeDrrTest& test) {
+             const SeriesPtr series = test.Series(Phantom{});
+             const auto image = series->GetImageList()->GetAt(5);
+             image->GetDicomObject()->SetOnDemandLoadStatus(LocalStudies::OnDemandLoadStatus::Replaced);
+             EXPECT_FALSE(image->GetLinkedImage());
+             return odm::SeriesSubset(series);
+         },
+         IDS_STDLD_NO_LOAD_IMAGES, MB_ICONERROR, true},
+        {"a view point on the target", [](ComputeDrrTest& test) { return odm::SeriesSubset(test.Series(Phantom{})); },
+         IDS_NO_MAKE_REPROJECTION, MB_ICONWARNING, false, true},
         {"images still being added",
          [](ComputeDrrTest& test) {
              const SeriesPtr series = test.Series(Phantom{});
@@ -289,7 +307,9 @@ TEST_F(ComputeDrrTest, WhatCannotBeComputedIsToldThroughTheProgressWindow)
         worker.cancelRequested = false;
         const odm::SeriesSubset selection = c.selection(*this);
         if (selection.series)
-            Aim(selection.series, 2);
+            Aim(selection.series, c.viewPointOnTarget ? 3 : 2);
+        if (c.viewPointOnTarget)
+            view.parameters.viewPoint = view.parameters.target;
         view.selection = selection;
         view.computed = false;
         view.resultWrites = 0;
@@ -333,7 +353,7 @@ public:
     CWorkerThread* worker = nullptr;
 };
 
-TEST_F(ComputeDrrTest, CancellingTheMarchingLeavesAClearedImageAndTheFlagUnset)
+TEST_F(ComputeDrrTest, CancellingBeforeTheFirstRowLeavesAClearedImageWithZeroExtremesAndTheFlagUnset)
 {
     CancellingSections cancelling;
     cancelling.worker = &worker;
@@ -345,17 +365,62 @@ TEST_F(ComputeDrrTest, CancellingTheMarchingLeavesAClearedImageAndTheFlagUnset)
         view.hasWindow = hasWindow;
         view.result.assign(kDetector * kDetector, 5);
         view.resultWrites = 0;
+        view.resultMinimum = 5;
+        view.resultMaximum = 5;
         view.computed = false;
         Compute();
         EXPECT_FALSE(view.computed);
         if (hasWindow) {
             EXPECT_EQ(view.resultWrites, 1);
             EXPECT_EQ(std::count(view.result.begin(), view.result.end(), 0), kDetector * kDetector);
+            // The extremes of the cleared image.
+            EXPECT_EQ(view.resultMinimum, 0);
+            EXPECT_EQ(view.resultMaximum, 0);
         } else {
             EXPECT_EQ(view.resultWrites, 0);
         }
         // No row was finished.
         EXPECT_EQ(worker.progressPosition.load(), 8);
+    }
+}
+
+// An image of the list still to be loaded: the list is waited for once, with the progress
+// maximum raised by the list's length again and the bar no longer busy; a wait that fails ends
+// the computation without a result and without a box.
+TEST_F(ComputeDrrTest, AnIncompletelyLoadedListIsWaitedForOnce)
+{
+    for (const bool waitSucceeds : {true, false}) {
+        SCOPED_TRACE(waitSucceeds ? "the wait loads the image" : "the wait fails");
+        const Phantom phantom;
+        const SeriesPtr series = Series(phantom);
+        const auto image = series->GetImageList()->GetAt(2);
+        image->GetDicomObject()->SetOnDemandLoadStatus(LocalStudies::OnDemandLoadStatus::Waiting);
+        Aim(series, 2);
+        worker.cancelRequested = false;
+        worker.indeterminate = true;
+        view.computed = false;
+        view.resultWrites = 0;
+        listWaits = 0;
+        std::int32_t maximumInWait = 0;
+        bool busyInWait = true;
+        loading.loadImages = [&](OnDemandLoad::ImageRange, CWorkerThread& waiting) {
+            ++listWaits;
+            maximumInWait = waiting.progressMaximum.load();
+            busyInWait = waiting.indeterminate.load();
+            if (waitSucceeds)
+                image->GetDicomObject()->SetOnDemandLoadStatus(LocalStudies::OnDemandLoadStatus::Loaded);
+            return waitSucceeds;
+        };
+        const auto boxes = ComputeWatched();
+        EXPECT_EQ(listWaits, 1);
+        EXPECT_EQ(maximumInWait, kDetector + 2 * phantom.slices);
+        EXPECT_FALSE(busyInWait);
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(view.computed, waitSucceeds);
+        EXPECT_EQ(view.resultWrites, waitSucceeds ? 1 : 0);
+        if (waitSucceeds) {
+            EXPECT_EQ(view.At(8, 8), 100 + 4 * 1000);
+        }
     }
 }
 

@@ -42,7 +42,6 @@ TEST(DrrMarching, ALongRayThroughBrightSamplesIsStoredAtTheLargestSum)
     ASSERT_EQ(volume.GetMinimum(), 0u);
     EXPECT_EQ(volume.March(DrrAxis::Z, {0.5, 0.5, 100.0}, {0.5, 0.5, -100.0}),
               std::numeric_limits<std::int32_t>::max());
-    EXPECT_EQ(toolspanel::SaturateDrrSum(std::int64_t{33000} * 65535), std::numeric_limits<std::int32_t>::max());
 }
 
 TEST(DrrMarching, ARayWithoutAComponentAlongItsAxisAddsNothing)
@@ -74,4 +73,51 @@ TEST(DrrMarching, ARayWithoutAComponentAlongItsAxisAddsNothing)
     }
 }
 
+// A band of rays marched slice by slice gives each ray the sum it gets alone: rays that enter
+// and leave the image at different slices, miss it, or run parallel to the slices, over samples
+// that differ everywhere, of both sizes read, with slices rising, falling or out of order.
+TEST(DrrMarching, ABandOfRaysSumsAsEachRayAlone)
+{
+    constexpr std::int32_t kSide = 16;
+    constexpr std::int32_t kSlices = 8;
+    std::vector<std::vector<std::uint16_t>> wide(kSlices);
+    std::vector<std::vector<std::uint8_t>> narrow(kSlices);
+    for (std::int32_t k = 0; k < kSlices; ++k)
+        for (std::int32_t i = 0; i < kSide * kSide; ++i) {
+            wide[k].push_back(static_cast<std::uint16_t>(300 + 37 * k + (i * 7919) % 1000));
+            narrow[k].push_back(static_cast<std::uint8_t>(20 + 11 * k + (i * 31) % 200));
+        }
+    const std::vector<std::vector<double>> orders = {
+        {-3.5, -2.5, -1.5, -0.5, 0.5, 1.5, 2.5, 3.5},
+        {3.5, 2.5, 1.5, 0.5, -0.5, -1.5, -2.5, -3.5},
+        {-3.5, -2.5, 1.5, -0.5, 0.5, -1.5, 2.5, 3.5},
+    };
+    for (const auto& [bits, order] : {std::pair{16, 0}, std::pair{8, 0}, std::pair{16, 1}, std::pair{16, 2}}) {
+        SCOPED_TRACE(testing::Message() << bits << " bits, order " << order);
+        DrrSliceStack stack;
+        stack.bitsPerSample = bits;
+        stack.width = kSide;
+        stack.height = kSide;
+        stack.columnSpacing = 1.0;
+        stack.rowSpacing = 1.0;
+        for (std::int32_t k = 0; k < kSlices; ++k) {
+            const void* samples = bits == 16 ? static_cast<const void*>(wide[k].data()) : narrow[k].data();
+            stack.Add(ImageData::FrameData(nullptr, const_cast<void*>(samples),
+                                           static_cast<std::size_t>(kSide * kSide * bits / 8), bits, nullptr),
+                      orders[static_cast<std::size_t>(order)][static_cast<std::size_t>(k)]);
+        }
+        const DrrVolume volume(stack);
+        const zolib::Point3 source{0.3, 0.6, 40.0};
+        std::vector<zolib::Point3> ends;
+        for (int r = -4; r <= 20; ++r)
+            for (int c = -4; c <= 20; ++c)
+                ends.push_back({c / 16.0, r / 16.0, -6.0 + 0.25 * ((r + c) % 5)});
+        ends.push_back({0.5, 0.5, 40.0}); // parallel to the slices
+        std::vector<std::int32_t> sums(ends.size(), -1);
+        volume.MarchBand(DrrAxis::Z, source, ends, sums);
+        for (std::size_t i = 0; i < ends.size(); ++i)
+            ASSERT_EQ(sums[i], volume.March(DrrAxis::Z, source, ends[i])) << "ray " << i;
+        EXPECT_EQ(sums.back(), static_cast<std::int32_t>(volume.GetMinimum()));
+    }
+}
 }

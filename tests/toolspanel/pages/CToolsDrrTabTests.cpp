@@ -16,11 +16,14 @@
 #include "platform/window/MessageBox.h"
 #include "studies/CProgressDlg.h"
 #include "studies/CWorkerThread.h"
+#include "studies/HeadlessProgressDlg.h"
 #include "tests/MessageQueue.h"
 #include "tests/WindowScreenshot.h"
 #include "tests/frames/fakes/AsFake.h"
 #include "tests/frames/fakes/FakePane.h"
 #include "tests/frames/fakes/FakeReprojectionView.h"
+#include "tests/frames/fakes/FakeScreenSegments.h"
+#include "tests/frames/fakes/FakeSegment.h"
 #include "tests/frames/fakes/FakeSectionViewServices.h"
 #include "tests/frames/fakes/FakeView.h"
 #include "tests/toolspanel/drr/DrrPhantom.h"
@@ -302,27 +305,57 @@ TEST_F(DrrTab, UpdateTwiceWithoutChangesComputesOnce)
     EXPECT_FALSE(IsEnabled(CToolsDrrTab::kUpdateId));
 }
 
-TEST_F(DrrTab, ANewViewReplacesTheActiveViewInItsCellUnlessItsFirstComputationIsCancelled)
+// What happens to the active view while the progress window runs its loop, on the interface
+// thread: a closing study or an ended load may take it out of its cell or make another view active.
+enum class DuringComputation { Nothing, ActiveViewGone, ViewLeftItsCell };
+
+TEST_F(DrrTab, ANewViewReplacesTheActiveViewInItsCellOnlyWhenComputedAndTheViewIsStillThere)
 {
-    for (const bool cancel : {false, true}) {
-        SCOPED_TRACE(cancel ? "cancelled" : "computed");
-        m_cancelComputation = cancel;
+    struct Case {
+        const char* name;
+        bool cancel;
+        DuringComputation during;
+        bool replaced; // else the new view is destroyed
+    };
+    const Case cases[] = {
+        {"computed", false, DuringComputation::Nothing, true},
+        {"cancelled", true, DuringComputation::Nothing, false},
+        {"computed, the active view gone meanwhile", false, DuringComputation::ActiveViewGone, false},
+        {"computed, the active view out of its cell meanwhile", false, DuringComputation::ViewLeftItsCell, false},
+    };
+    framestest::FakeView other{"another view"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Fresh fakes: nothing seen by one case counts for the next.
+        framefakes::FakeSectionViewServices sections;
+        const auto inPlace = OverrideSectionViewServices(sections);
         m_pane.replacements.clear();
         m_pane.views = {&m_imageView};
+        m_cancelComputation = c.cancel;
+        m_computations = 0;
+        CProgressDlg::RegisterMaker(
+            [this, &c, &other](const std::wstring& caption, CWorkerThread& worker, bool cancellable, HWND parent) {
+                auto made = std::make_unique<HeadlessProgressDlg>(caption, worker, cancellable, parent);
+                made->onOpened = [this, &c, &other](HeadlessProgressDlg&) {
+                    if (c.during == DuringComputation::ActiveViewGone)
+                        m_frame->activeView = nullptr;
+                    else if (c.during == DuringComputation::ViewLeftItsCell)
+                        m_pane.views = {&other};
+                };
+                return made;
+            });
         ASSERT_TRUE(MakePage(&m_imageView));
         Click(CToolsDrrTab::kRightId);
-        const int destroyedBefore = m_sections.destroyed;
         Click(CToolsDrrTab::kUpdateId);
-        ASSERT_EQ(m_sections.createdIn.size(), cancel ? 2u : 1u);
-        EXPECT_EQ(m_sections.createdIn.back(), &m_paneWindow);
-        if (cancel) {
-            EXPECT_TRUE(m_pane.replacements.empty());
-            EXPECT_EQ(m_sections.destroyed, destroyedBefore + 1);
-            EXPECT_EQ(m_sections.MadeReprojectionViews().size(), 1u); // the first run's view, in its cell
-        } else {
+        CProgressDlg::RegisterMaker(nullptr);
+        EXPECT_EQ(m_computations.load(), 1);
+        ASSERT_EQ(sections.createdIn.size(), 1u);
+        EXPECT_EQ(sections.createdIn[0], &m_paneWindow);
+        if (c.replaced) {
             ASSERT_EQ(m_pane.replacements.size(), 1u);
-            ASSERT_EQ(m_sections.MadeReprojectionViews().size(), 1u);
-            framefakes::FakeReprojectionView* made = m_sections.MadeReprojectionViews().front().get();
+            ASSERT_EQ(sections.MadeReprojectionViews().size(), 1u);
+            framefakes::FakeReprojectionView* made = sections.MadeReprojectionViews().front().get();
+            EXPECT_EQ(sections.destroyed, 0);
             EXPECT_EQ(m_pane.replacements[0].cell, 0);
             EXPECT_EQ(m_pane.replacements[0].view, made);
             EXPECT_TRUE(m_pane.replacements[0].destroyOld);
@@ -330,8 +363,13 @@ TEST_F(DrrTab, ANewViewReplacesTheActiveViewInItsCellUnlessItsFirstComputationIs
             EXPECT_EQ(made->selection, odm::SeriesSubset(m_series));
             EXPECT_EQ(made->parameters.direction, 1);
             EXPECT_EQ(made->parameters.viewPoint, (drrtest::CentreOf(m_series) + zolib::Point3{1000.0, 0.0, 0.0}));
+        } else {
+            EXPECT_TRUE(m_pane.replacements.empty());
+            EXPECT_EQ(sections.destroyed, 1);
+            EXPECT_TRUE(sections.MadeReprojectionViews().empty());
         }
         m_page->DestroyWindow();
+        m_frame->activeView = nullptr;
     }
 }
 
@@ -401,6 +439,91 @@ TEST_F(DrrTab, APointPickedWhileTheTargetEditsHaveTheFocusFillsTheTarget)
     Global_C::Instance().ClearPointSelection();
     m_page->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     EXPECT_NE(qvtest::ScreenPixel(Edit(CToolsDrrTab::kTargetXId + 2).GetSafeHwnd(), inside), RGB(0, 0, 0));
+}
+
+// The selection is asked for as a reprojection view's, and a view whose segment is a linked
+// pair leaves nothing to compute: every control of the page is disabled.
+TEST_F(DrrTab, TheSelectionIsAReprojectionViewsAndALinkedPairDisablesThePage)
+{
+    framefakes::FakeScreenSegments screenSegments;
+    framefakes::FakeSegment segment;
+    struct Case {
+        const char* name;
+        bool linkedPair;
+        bool enabled; // the direction buttons, the window size and Update
+    };
+    for (const Case& c : {Case{"a plain segment", false, true}, Case{"a linked pair", true, false}}) {
+        SCOPED_TRACE(c.name);
+        m_selections->types.clear();
+        segment.linkedPair = c.linkedPair;
+        m_imageView.frameSegment = &segment;
+        SetScreenSegmentServices(std::make_unique<framefakes::FakeScreenSegments>(screenSegments));
+        ASSERT_TRUE(MakePage(&m_imageView));
+        ASSERT_FALSE(m_selections->types.empty());
+        for (const int type : m_selections->types)
+            EXPECT_EQ(type, 0x203);
+        EXPECT_EQ(m_page->GetParameters().selection, odm::SeriesSubset(m_series));
+        for (const int id : {CToolsDrrTab::kAnteriorId, CToolsDrrTab::kRightId, CToolsDrrTab::kTopId,
+                             CToolsDrrTab::kArbitraryId, CToolsDrrTab::kWindowSizeId, CToolsDrrTab::kUpdateId})
+            EXPECT_EQ(IsEnabled(id), c.enabled) << id;
+        m_page->DestroyWindow();
+        m_imageView.frameSegment = &m_segment;
+        RegisterScreenSegmentServices();
+    }
+}
+
+// The focus leaving a coordinate edit keeps its group while the main window stays active (the
+// user is picking a point in a view); another top-level window coming forward ends the group.
+TEST_F(DrrTab, LeavingAnEditEndsItsGroupOnlyForAnotherTopLevelWindow)
+{
+    CWnd elsewhere;
+    ASSERT_TRUE(elsewhere.CreateEx(0, AfxRegisterWndClass(0), L"elsewhere", WS_POPUP | WS_VISIBLE, 900, 100, 100, 100,
+                                   nullptr, nullptr));
+    struct Case {
+        const char* name;
+        bool otherWindowActive;
+        int group; // afterwards
+    };
+    for (const Case& c : {Case{"the main window active", false, 2}, Case{"another window active", true, -2}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(MakePage(&m_imageView));
+        Click(CToolsDrrTab::kArbitraryId);
+        CEditEx& edit = Edit(CToolsDrrTab::kTargetXId);
+        m_page->SendMessage(WM_COMMAND,
+                            MAKELONG(static_cast<WORD>(CToolsDrrTab::kTargetXId), static_cast<WORD>(EN_SETFOCUS)),
+                            reinterpret_cast<LPARAM>(edit.GetSafeHwnd()));
+        ASSERT_EQ(m_page->GetFocusedGroup(), 2);
+        ASSERT_EQ(AfxGetThread()->GetMainWnd(), m_frame);
+        ::SetActiveWindow(c.otherWindowActive ? elsewhere.GetSafeHwnd() : m_frame->GetSafeHwnd());
+        ASSERT_EQ(::GetActiveWindow(), c.otherWindowActive ? elsewhere.GetSafeHwnd() : m_frame->GetSafeHwnd());
+        m_page->SendMessage(WM_COMMAND,
+                            MAKELONG(static_cast<WORD>(CToolsDrrTab::kTargetXId), static_cast<WORD>(EN_KILLFOCUS)),
+                            reinterpret_cast<LPARAM>(edit.GetSafeHwnd()));
+        EXPECT_EQ(m_page->GetFocusedGroup(), c.group);
+        m_page->DestroyWindow();
+    }
+    elsewhere.DestroyWindow();
+}
+
+// A point picked in a view of another series is not the selection's: the target stays, and the
+// group is left as for any pick.
+TEST_F(DrrTab, APointOfAnotherSeriesLeavesTheTargetUnchanged)
+{
+    ASSERT_TRUE(MakePage(&m_imageView));
+    Click(CToolsDrrTab::kArbitraryId);
+    const zolib::Point3 before = m_page->GetParameters().target;
+    m_page->SendMessage(WM_COMMAND,
+                        MAKELONG(static_cast<WORD>(CToolsDrrTab::kTargetXId), static_cast<WORD>(EN_SETFOCUS)),
+                        reinterpret_cast<LPARAM>(Edit(CToolsDrrTab::kTargetXId).GetSafeHwnd()));
+    ASSERT_EQ(m_page->GetFocusedGroup(), 2);
+    const SeriesPtr other = drrtest::MakePhantomSeries(drrtest::Phantom{});
+    Global_C::Instance().SetPointSelection(std::nullopt, zolib::Point3{3.0, -4.5, 12.7},
+                                           utility::intrusive_ptr<odm::Series>(other.get()));
+    qvtest::DrainQueue();
+    EXPECT_EQ(m_page->GetParameters().target, before);
+    EXPECT_EQ(m_page->GetFocusedGroup(), -2);
+    Global_C::Instance().ClearPointSelection();
+    other->Clear();
 }
 
 // The control key held down (to pick a point in a view) gives the focus back to the group left

@@ -1,4 +1,4 @@
-#include "toolspanel/drr/DrrJob.h"
+#include "toolspanel/drr/DrrLoading.h"
 
 #include "platform/threads/Synchronization.h"
 #include "studies/CWorkerThread.h"
