@@ -51,7 +51,10 @@ void MaskSlice(const T* source, T* target, std::int32_t columns, std::int32_t ro
 
 }
 
-CROISliceMIP::CROISliceMIP(std::unique_ptr<CSourceMIP> source) : CSourceSourceMIP(std::move(source)) {}
+CROISliceMIP::CROISliceMIP(std::unique_ptr<CSourceMIP> source, const std::atomic<bool>* cancel)
+    : CSourceSourceMIP(std::move(source)), m_cancel(cancel)
+{
+}
 
 CROISliceMIP::~CROISliceMIP()
 {
@@ -80,8 +83,40 @@ bool CROISliceMIP::Prepare(CMIPInfo& info, std::atomic<std::int32_t>* progress, 
     return true;
 }
 
+std::shared_ptr<const mpr::StructureField> CROISliceMIP::AwaitField()
+{
+    {
+        const CSimpleLock lock(m_spinLock);
+        if (m_fieldSettled || !m_structure)
+            return m_field;
+    }
+    std::shared_ptr<const mpr::StructureField> field;
+    mpr::StructureFieldState state = mpr::GetStructureServices().GetStructureField(*m_structure, field);
+    for (std::int32_t polls = 0; state == mpr::StructureFieldState::Computing; ++polls) {
+        if (polls >= kFieldPolls || (m_cancel && m_cancel->load()))
+            break;
+        Sleep(kFieldPollPause);
+        state = mpr::GetStructureServices().GetStructureField(*m_structure, field);
+    }
+    const CSimpleLock lock(m_spinLock);
+    if (!m_fieldSettled) {
+        m_fieldSettled = true;
+        if (state == mpr::StructureFieldState::Ready)
+            m_field = std::move(field);
+    }
+    return m_field;
+}
+
 SourceSlice CROISliceMIP::GetSlice(std::int32_t sliceIndex)
 {
+    {
+        const CSimpleLock lock(m_spinLock);
+        if (const auto cached = m_maskedSlices.find(sliceIndex); cached != m_maskedSlices.end())
+            return cached->second.shape;
+    }
+    const std::shared_ptr<const mpr::StructureField> field = AwaitField();
+    if (!field)
+        return {};
     const CSimpleLock lock(m_spinLock);
     if (const auto cached = m_maskedSlices.find(sliceIndex); cached != m_maskedSlices.end())
         return cached->second.shape;
@@ -91,7 +126,7 @@ SourceSlice CROISliceMIP::GetSlice(std::int32_t sliceIndex)
     const ImagePlaneGeometry* plane = m_source->GetPlane(sliceIndex);
     std::unique_ptr<std::byte[]> copy;
     if (plane && (m_bytesPerSample == 1 || m_bytesPerSample == 2))
-        copy = BuildMaskedCopy(slice, *plane);
+        copy = BuildMaskedCopy(slice, *plane, *field);
     m_source->ReleaseSlice(sliceIndex);
     if (!copy)
         return {};
@@ -111,17 +146,10 @@ void CROISliceMIP::ReleaseSlice(std::int32_t sliceIndex)
     m_maskedSlices.erase(cached);
 }
 
-std::unique_ptr<std::byte[]> CROISliceMIP::BuildMaskedCopy(const SourceSlice& slice, const ImagePlaneGeometry& plane)
+std::unique_ptr<std::byte[]> CROISliceMIP::BuildMaskedCopy(const SourceSlice& slice, const ImagePlaneGeometry& plane,
+                                                           const mpr::StructureField& field)
 {
-    if (!m_structure || slice.columns <= 0 || slice.rows <= 0)
-        return nullptr;
-    std::shared_ptr<const mpr::StructureField> field;
-    mpr::StructureFieldState state = mpr::GetStructureServices().GetStructureField(*m_structure, field);
-    while (state == mpr::StructureFieldState::Computing) {
-        Sleep(10);
-        state = mpr::GetStructureServices().GetStructureField(*m_structure, field);
-    }
-    if (state != mpr::StructureFieldState::Ready || !field)
+    if (slice.columns <= 0 || slice.rows <= 0)
         return nullptr;
     const std::size_t samples = static_cast<std::size_t>(slice.columns) * static_cast<std::size_t>(slice.rows);
     std::unique_ptr<std::byte[]> copy(new (std::nothrow)
@@ -131,10 +159,10 @@ std::unique_ptr<std::byte[]> CROISliceMIP::BuildMaskedCopy(const SourceSlice& sl
     const bool sense = m_sense != 0;
     if (m_bytesPerSample == 1)
         MaskSlice(static_cast<const std::uint8_t*>(slice.samples), reinterpret_cast<std::uint8_t*>(copy.get()),
-                  slice.columns, slice.rows, *field, plane, sense, m_threshold,
+                  slice.columns, slice.rows, field, plane, sense, m_threshold,
                   static_cast<std::uint8_t>(m_neutralValue));
     else
         MaskSlice(static_cast<const std::uint16_t*>(slice.samples), reinterpret_cast<std::uint16_t*>(copy.get()),
-                  slice.columns, slice.rows, *field, plane, sense, m_threshold, m_neutralValue);
+                  slice.columns, slice.rows, field, plane, sense, m_threshold, m_neutralValue);
     return copy;
 }

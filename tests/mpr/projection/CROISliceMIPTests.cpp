@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -71,6 +72,8 @@ public:
     mpr::StructureFieldState GetStructureField(IStructure&, std::shared_ptr<const mpr::StructureField>& answer) override
     {
         ++asked;
+        if (cancel && asked == cancelAtAsk)
+            cancel->store(true);
         if (computingAnswers > 0) {
             --computingAnswers;
             return mpr::StructureFieldState::Computing;
@@ -82,6 +85,9 @@ public:
     std::shared_ptr<mpr::StructureField> field = std::make_shared<mpr::StructureField>();
     int computingAnswers = 0;
     int asked = 0;
+    // The job is cancelled while this ask is answered.
+    std::atomic<bool>* cancel = nullptr;
+    int cancelAtAsk = 0;
 };
 
 class RegionSource : public projectiontest::ProjectionStackFixture {
@@ -149,6 +155,34 @@ TEST_F(RegionSource, KeepsTheSamplesOnTheThresholdsSideAndNeutralElsewhere)
         EXPECT_EQ(sphere.asked, 2);
         source.ReleaseSlice(1);
     }
+}
+
+TEST_F(RegionSource, FieldStillComputingWhenTheJobIsCancelledLeavesTheSlicesUnavailable)
+{
+    const auto series = ImportStack({.positions = {0, 1, 2}});
+    ASSERT_TRUE(series);
+    auto inner = std::make_unique<CMultiSliceMIP>(WholeSeries(series));
+    CMultiSliceMIP* stack = inner.get();
+    std::atomic<bool> cancelled{false};
+    CROISliceMIP source(std::move(inner), &cancelled);
+    CMIPInfo info;
+    info.roiStructure = utility::intrusive_ptr<IStructure>(new NamedStructure);
+    ASSERT_TRUE(source.Prepare(info, nullptr, StackMessages::Quiet));
+    ASSERT_NE(stack->GetPlane(1), nullptr);
+    SphereField sphere(*stack->GetPlane(1));
+    sphere.computingAnswers = 1 << 30; // the geometry never finishes
+    sphere.cancel = &cancelled;
+    sphere.cancelAtAsk = 3;
+    const auto registered = mpr::OverrideStructureServices(sphere);
+
+    EXPECT_EQ(source.GetSlice(1).samples, nullptr);
+    EXPECT_EQ(sphere.asked, 3) << "the wait went on after the cancel";
+    // The field is not waited for again: every other slice is unavailable at once, and the slices
+    // of the stack itself were all given back.
+    EXPECT_EQ(source.GetSlice(0).samples, nullptr);
+    EXPECT_EQ(sphere.asked, 3);
+    source.ReleaseSlice(1);
+    source.ReleaseSlice(0);
 }
 
 TEST_F(RegionSource, WithoutAFieldSlicesAreUnavailable)

@@ -95,12 +95,16 @@ TEST_F(ProjectionSources, SpacingsOfTheStackCheck)
         std::vector<double> positions;
         double spacing;
         std::int32_t slices;
+        std::size_t kept; // distinct positions
     };
     const Case cases[] = {
         // Gaps 2.001, 1.998, 2.001 differ by less than 6 / 400 mm: their extremes' mean.
-        {{0, 2.001, 3.999, 6}, 1.9995, 4},
-        {{0, 1.25, 2.5, 3.75}, 1.25, 4},
-        {{0, 2, 4, 6, 10}, 2.0, 6},
+        {{0, 2.001, 3.999, 6}, 1.9995, 4, 4},
+        {{0, 1.25, 2.5, 3.75}, 1.25, 4, 4},
+        {{0, 2, 4, 6, 10}, 2.0, 6, 5},
+        // Four images, one a duplicate: gaps 2.006 and 1.994 differ by 0.012 mm, beyond 4 / 400 mm
+        // though within 4 / 300 mm (three positions), so the smallest gap is the spacing.
+        {{0, 0, 2.006, 4}, 1.994, 3, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.positions.size());
@@ -113,7 +117,7 @@ TEST_F(ProjectionSources, SpacingsOfTheStackCheck)
         std::map<double, utility::intrusive_ptr<odm::Image>> positions;
         ASSERT_TRUE(source.BuildStack(&positions, &spacing, &first, &last, nullptr, StackMessages::Quiet));
         EXPECT_NEAR(spacing, c.spacing, 1e-9);
-        EXPECT_EQ(positions.size(), c.positions.size());
+        EXPECT_EQ(positions.size(), c.kept);
         EXPECT_NEAR(std::fabs(last - first), c.positions.back() - c.positions.front(), 1e-6);
         CMIPInfo info;
         ASSERT_TRUE(source.Prepare(info, nullptr, StackMessages::Quiet));
@@ -153,6 +157,9 @@ TEST_F(ProjectionSources, RefusedStacksTellTheUserOnceUnlessQuiet)
         {"colour image", {.positions = {0, 1, 2}, .imageSamples = {0, 3, 0}}, true},
         {"different sizes", {.positions = {0, 1, 2}, .imageColumns = {0, 0, 20}}, true},
         {"different sample widths", {.positions = {0, 1, 2}, .imageBits = {16, 8, 16}}, true},
+        {"an image at another angle", {.positions = {0, 1, 2}, .imageOrientations = {0, 2, 0}}, true},
+        {"an image without a position", {.positions = {0, 1, 2}, .imageWithoutPosition = {0, 1, 0}}, true},
+        {"pixels 2e-4 mm wider", {.positions = {0, 1, 2}, .imagePixelSpacings = {0, 1.0002, 0}}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -297,6 +304,78 @@ TEST_F(ProjectionSources, MultiFrameObjectLendsItsFramesAsSlices)
     EXPECT_EQ(flatInfo.sliceSpacing, 0.0);
 }
 
+// Installs the stack check as the series model's projection test again when the test ends, however
+// it ends, so that no test's own registration (and what it captured) outlives it.
+class ProjectionTestRegistration {
+public:
+    ProjectionTestRegistration() = default;
+    ProjectionTestRegistration(const ProjectionTestRegistration&) = delete;
+    ProjectionTestRegistration& operator=(const ProjectionTestRegistration&) = delete;
+    ~ProjectionTestRegistration() { RegisterProjectionStackTest(); }
+};
+
+TEST_F(ProjectionSources, ImageFacingTheOtherWaySortsAtItsPosition)
+{
+    // The image at 2 mm is stored with its normal reversed; its plane's constant term has the
+    // other sign, yet it lies between the images at 1 and 3 mm.
+    const auto series = ImportStack({.positions = {0, 1, 2, 3}, .imageOrientations = {0, 0, 1, 0}});
+    ASSERT_TRUE(series);
+    const auto images = ImagesOf(series);
+    ASSERT_EQ(images.size(), 4u);
+    CMultiSliceMIP source(WholeSeries(series));
+    CMIPInfo info;
+    ASSERT_TRUE(source.Prepare(info, nullptr, StackMessages::Quiet));
+    EXPECT_EQ(info.sliceCount, 4);
+    EXPECT_DOUBLE_EQ(info.sliceSpacing, 1.0);
+    for (std::int32_t slice = 0; slice < 4; ++slice) {
+        SCOPED_TRACE(slice);
+        EXPECT_EQ(source.GetSliceImage(slice).get(), images[static_cast<std::size_t>(3 - slice)].get());
+    }
+}
+
+// A multi-slice source whose preparation succeeds over whatever images it is given, so that the
+// tilt wrapper meets images its own checks would not let through.
+class GivenImages final : public CMultiSliceMIP {
+public:
+    GivenImages(odm::SeriesSubset subset, std::vector<utility::intrusive_ptr<odm::Image>> images)
+        : CMultiSliceMIP(std::move(subset)), m_given(std::move(images))
+    {
+    }
+    bool Prepare(CMIPInfo& info, std::atomic<std::int32_t>*, StackMessages) override
+    {
+        info.sourceColumns = 16;
+        info.sourceRows = 16;
+        info.columnSpacing = 1.0;
+        info.rowSpacing = 1.0;
+        info.bytesPerSample = 2;
+        return true;
+    }
+    const std::vector<utility::intrusive_ptr<odm::Image>>* GetImages() override { return &m_given; }
+
+private:
+    std::vector<utility::intrusive_ptr<odm::Image>> m_given;
+};
+
+TEST_F(ProjectionSources, TiltedStackWithAnImageWithoutPlaceIsRefused)
+{
+    const auto placed = ImportStack({.positions = {0, 1}});
+    const auto unplaced = ImportStack({.positions = {2}, .imageWithoutPosition = {1}});
+    ASSERT_TRUE(placed && unplaced);
+    std::vector<utility::intrusive_ptr<odm::Image>> images = ImagesOf(placed);
+    images.push_back(ImagesOf(unplaced).at(0));
+    ASSERT_EQ(images.back()->GetPlaneGeometry(), nullptr);
+    for (const StackMessages messages : {StackMessages::Show, StackMessages::Quiet}) {
+        qvtest::MessageBoxRecorder boxes;
+        CTiltedSliceMIP source(std::make_unique<GivenImages>(WholeSeries(placed), images));
+        CMIPInfo info;
+        EXPECT_FALSE(source.Prepare(info, nullptr, messages));
+        ASSERT_EQ(boxes.boxes.size(), messages == StackMessages::Show ? 1u : 0u);
+        if (messages == StackMessages::Show) {
+            EXPECT_EQ(boxes.boxes[0].text, LoadStringText(IDS_MIP_IMPROPERSLICES));
+        }
+    }
+}
+
 TEST_F(ProjectionSources, RegisteredProjectionTestIsTheQuietStackCheck)
 {
     RegisterProjectionStackTest();
@@ -312,6 +391,7 @@ TEST_F(ProjectionSources, RegisteredProjectionTestIsTheQuietStackCheck)
 
     // Asked again without a change, the series answers from its cache.
     int checks = 0;
+    const ProjectionTestRegistration restoreAfterwards;
     odm::RegisterProjectionSourceTest(
         [&checks](const utility::intrusive_ptr<odm::SeriesBase_C>& series, const std::vector<std::int32_t>& key) {
             ++checks;
@@ -322,7 +402,6 @@ TEST_F(ProjectionSources, RegisteredProjectionTestIsTheQuietStackCheck)
     EXPECT_TRUE(fresh->IsProjectable({}));
     EXPECT_TRUE(fresh->IsProjectable({}));
     EXPECT_EQ(checks, 1);
-    odm::RegisterProjectionSourceTest({});
 }
 
 }
