@@ -1,5 +1,6 @@
 #include "mpr/projection/CCalcMIP.h"
 #include "mpr/projection/COffsetLine.h"
+#include "mpr/projection/CSimpleMIP.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ bool AddWholeSlice(CCalcMIP<T>& accumulator, const Slice<T>& slice, std::int32_t
 
 class CCalcMIPTest : public testing::Test {
 protected:
-    std::vector<COffsetLine> table = BuildOffsetLines(64, 9);
+    std::vector<COffsetLine> table = CSimpleMIP::BuildOffsetLines(64, 9);
     const COffsetLine& Line(std::int32_t degrees) { return table.at(static_cast<std::size_t>(degrees / 5 + 1)); }
 };
 
@@ -91,7 +92,7 @@ TEST_F(CCalcMIPTest, SquareSliceAtFortyFiveDegreesShrinksItsDiagonalLineToTheDia
 {
     constexpr std::int32_t kSize = 40;
     Slice<unsigned short> slice{kSize, kSize, std::vector<unsigned short>(kSize * kSize, 500)};
-    const std::vector<COffsetLine> lines = BuildOffsetLines(kSize, 9);
+    const std::vector<COffsetLine> lines = CSimpleMIP::BuildOffsetLines(kSize, 9);
     const COffsetLine& diagonal = lines.at(10);
     for (std::int32_t i = 0; i <= diagonal.length; ++i)
         ASSERT_EQ(diagonal.offsets[static_cast<std::size_t>(i)], i);
@@ -143,14 +144,16 @@ TEST_F(CCalcMIPTest, SlicesThatCannotBeProjectedLeaveBackgroundRows)
     struct Case {
         const char* what;
         bool withSamples;
-        double outputPixelSize; // a huge pixel makes the line 0 samples wide: the resize fails
+        // A huge pixel makes the projected line 0 samples wide, which is refused before any resize.
+        // (A failing resize itself, an allocation of a few samples, cannot be brought about here.)
+        double outputPixelSize;
         std::size_t bufferSamples;
         std::int32_t columnOffset;
         bool answer;
     };
     const Case cases[] = {
         {"missing slice", false, 1.0, 6, 0, true},
-        {"resize fails", true, 1e6, 6, 0, false},
+        {"line projects to no output samples", true, 1e6, 6, 0, false},
         {"buffer too small", true, 1.0, 5, 0, false},
         {"slice beyond the stack's frame", true, 1.0, 6, 1, false},
     };
@@ -190,7 +193,7 @@ TEST_F(CCalcMIPTest, AnisotropicPixelsFitTheLineBufferInEveryDirection)
 {
     constexpr std::int32_t kSize = 16;
     Slice<unsigned short> slice{kSize, kSize, std::vector<unsigned short>(kSize * kSize, 900)};
-    const std::vector<COffsetLine> lines = BuildOffsetLines(kSize, 9);
+    const std::vector<COffsetLine> lines = CSimpleMIP::BuildOffsetLines(kSize, 9);
     std::size_t largest = 0;
     bool someBeyondFourfold = false;
     for (std::int32_t caseNumber = 1; caseNumber <= 4; ++caseNumber) {

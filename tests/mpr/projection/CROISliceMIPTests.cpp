@@ -30,10 +30,10 @@ public:
 
 // A sphere of radius 3 voxels around grid point (3, 8, 1) of an 8 x 16 x 3 grid of 1 mm voxels:
 // the field is the distance from the centre minus the radius, negative inside. The grid covers
-// columns 8 to 15 of the slice it is laid on, every row, and that slice's plane at grid z = 1.
+// columns 5 to 12 of the slice it is laid on, every row, and that slice's plane at grid z = 1.
 class SphereField final : public mpr::StructureServices {
 public:
-    static constexpr std::int32_t kFirstColumn = 8;
+    static constexpr std::int32_t kFirstColumn = 5;
 
     explicit SphereField(const ImagePlaneGeometry& slice)
     {
@@ -134,8 +134,12 @@ TEST_F(RegionSource, KeepsTheSamplesOnTheThresholdsSideAndNeutralElsewhere)
         EXPECT_EQ(sphere.asked, 2);
         for (std::int32_t r = 0; r < 16; ++r) {
             for (std::int32_t col = 0; col < 16; ++col) {
-                const bool outsideGrid = col < SphereField::kFirstColumn;
-                const double value = outsideGrid ? -90000.0 : SphereField::Value(col - SphereField::kFirstColumn, r, 1);
+                // The checkpoint at column 0 lies outside the grid, far from the region: columns
+                // 1 to 7 keep its value unsampled, though 5 to 7 lie in the grid. From the
+                // checkpoint at column 8, near the sphere, every column is sampled.
+                const std::int32_t i = col - SphereField::kFirstColumn;
+                const bool outsideValue = col < 8 || i > 7;
+                const double value = outsideValue ? -90000.0 : SphereField::Value(i, r, 1);
                 const bool keep = c.sense != 0 ? value <= 0.0 : value >= 0.0;
                 const std::uint16_t written = SampleValue(1, col, r);
                 const std::uint16_t expected =
@@ -147,8 +151,8 @@ TEST_F(RegionSource, KeepsTheSamplesOnTheThresholdsSideAndNeutralElsewhere)
             }
         }
         // Grid point (6, 8, 1) lies on the sphere: the field equals the threshold there.
-        const std::uint16_t onSphere = c.bits == 8 ? static_cast<const std::uint8_t*>(slice.samples)[8 * 16 + 14]
-                                                   : static_cast<const std::uint16_t*>(slice.samples)[8 * 16 + 14];
+        const std::uint16_t onSphere = c.bits == 8 ? static_cast<const std::uint8_t*>(slice.samples)[8 * 16 + 11]
+                                                   : static_cast<const std::uint16_t*>(slice.samples)[8 * 16 + 11];
         EXPECT_NE(onSphere, kNeutral);
         // The masked copy is kept until released; asked again it is not computed again.
         EXPECT_EQ(source.GetSlice(1).samples, slice.samples);

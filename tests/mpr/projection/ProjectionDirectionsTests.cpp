@@ -7,6 +7,7 @@
 // vanishes from some directions while two neighbouring line positions always leave one.
 #include "mpr/projection/CCalcMIP.h"
 #include "mpr/projection/COffsetLine.h"
+#include "mpr/projection/CSimpleMIP.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,7 @@ TEST(ProjectionDirections, BrightVoxelProjectsAlongEveryDirectionAndItsOpposite)
             for (std::int32_t dx = 0; dx < 2; ++dx)
                 bright[static_cast<std::size_t>(phantom.y0 + dy) * n + phantom.x0 + dx] = 4000;
         const std::int32_t width = static_cast<std::int32_t>(std::sqrt(2.0) * n + 0.5);
-        const std::vector<COffsetLine> lines = BuildOffsetLines(n, 9);
+        const std::vector<COffsetLine> lines = CSimpleMIP::BuildOffsetLines(n, 9);
         for (std::int32_t j = 0; j < 36; ++j) {
             const std::int32_t phi = 5 * j;
             SCOPED_TRACE(testing::Message() << "frame " << j << " (" << phi << " degrees)");
