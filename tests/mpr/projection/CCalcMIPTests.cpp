@@ -173,6 +173,43 @@ TEST_F(CCalcMIPTest, SlicesThatCannotBeProjectedLeaveBackgroundRows)
     }
 }
 
+// A slice smaller than the stack's frame, placed in it at non-zero offsets, through each case's
+// line position. The offset line is given by hand; angle 0 with these spacings makes the projected
+// width equal the line's length, so no resize hides where the samples landed.
+TEST_F(CCalcMIPTest, SliceOffsetsPlaceTheSamplesOnTheLineInEveryCase)
+{
+    // Frame 6 x 5; slice 3 x 2 at column 1, row 2; sample (j, i) = 100 + 10 i + j.
+    const std::int32_t off[] = {0, 1, 1, 2, 3, 3, 4};
+    const Slice<unsigned short> slice{3, 2, {100, 101, 102, 110, 111, 112}};
+    struct Case {
+        std::int32_t caseNumber;
+        double columnSpacing;
+        double rowSpacing;
+        std::vector<unsigned short> row; // off[R - 1] + C = 9 or off[C - 1] + R = 8 samples
+    };
+    const Case cases[] = {
+        // off[i + 2] + 1 + j: row 0 at 2..4, row 1 at 3..5.
+        {1, 1.5, 1.0, {0, 0, 100, 110, 111, 112, 0, 0, 0}},
+        // off[j + 1] + 2 + i: columns 0 and 1 share position 3 (row 0) and 4 (row 1).
+        {2, 1.0, 1.6, {0, 0, 0, 101, 111, 112, 0, 0}},
+        // off[3] - off[j + 1] + 2 + i: column 2 lands one before columns 0 and 1.
+        {3, 1.0, 1.6, {0, 0, 102, 112, 111, 0, 0, 0}},
+        // off[i + 2] + 1 + (2 - j): case 1 with the columns reversed.
+        {4, 1.5, 1.0, {0, 0, 102, 112, 111, 110, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caseNumber);
+        const auto width = static_cast<std::int32_t>(c.row.size());
+        CCalcMIP<unsigned short> accumulator(0, kBackground);
+        ASSERT_TRUE(accumulator.Init(width, 1, c.caseNumber, off, 0.0, 1.0, 6, 5, c.columnSpacing, c.rowSpacing));
+        ASSERT_EQ(accumulator.GetProjectedWidth(), width);
+        std::vector<unsigned short> line(accumulator.GetLineBufferSamples());
+        ASSERT_EQ(line.size(), c.row.size());
+        ASSERT_TRUE(accumulator.AddSlice(6, 5, slice.samples.data(), 3, 2, 1, 2, 0, line.data(), line.size() * 2, 0));
+        EXPECT_EQ(Row(accumulator, 0), c.row);
+    }
+}
+
 TEST_F(CCalcMIPTest, SixteenBitSamplesCompareUnsigned)
 {
     Slice<unsigned short> slice{2, 2, {40000, 30000, 100, 65535}};
