@@ -7,6 +7,7 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
+#include "studies/ApplicationFrames.h"
 #include "tests/MessageBoxRecorder.h"
 #include "tests/mpr/projection/ProjectionStackFixture.h"
 
@@ -15,7 +16,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
+#include <functional>
 #include <latch>
 #include <memory>
 #include <set>
@@ -402,8 +405,82 @@ TEST_F(ProjectionSources, RegisteredProjectionTestIsTheQuietStackCheck)
     EXPECT_TRUE(fresh->IsProjectable({}));
     EXPECT_TRUE(fresh->IsProjectable({}));
     EXPECT_EQ(checks, 1);
+    // A change of the series asks again, once.
+    fresh->RemoveAllImages();
+    EXPECT_FALSE(fresh->IsProjectable({}));
+    EXPECT_FALSE(fresh->IsProjectable({}));
+    EXPECT_EQ(checks, 2);
 }
 
+// A main frame whose thread is a thread of its own for each piece of work; it records where the
+// work ran and how many boxes were shown there.
+class FrameOnItsOwnThread final : public IMainFrame {
+public:
+    explicit FrameOnItsOwnThread(const qvtest::MessageBoxRecorder& boxes) : m_boxes(boxes) {}
+
+    void RunInFrameThread(const std::function<void()>& work) override
+    {
+        ++calls;
+        std::thread frame([this, &work] {
+            frameThread = std::this_thread::get_id();
+            const std::size_t before = m_boxes.boxes.size();
+            work();
+            boxesOnFrameThread += m_boxes.boxes.size() - before;
+        });
+        frame.join();
+    }
+    HWND GetSafeHwnd() override { return nullptr; }
+    void RememberOpenSeries() override {}
+    void RememberOpenSeriesInBackground() override {}
+    void SetBackgroundLoading(bool) override {}
+    void PrepareToCloseStudy(const std::string&) override {}
+    CQueueManager& GetQueueManager() override { std::abort(); }
+
+    int calls = 0;
+    std::size_t boxesOnFrameThread = 0;
+    std::thread::id frameThread;
+
+private:
+    const qvtest::MessageBoxRecorder& m_boxes;
+};
+
+class FramesWithMainFrame final : public ApplicationFrames {
+public:
+    explicit FramesWithMainFrame(IMainFrame& frame) : m_frame(frame) {}
+    IFrameWindow* GetThreadFrameWnd() override { return nullptr; }
+    IMainFrame* GetMainFrame() override { return &m_frame; }
+    void ShowStudiesExplorer(IFrameWindow*, std::int32_t, std::int32_t) override {}
+
+private:
+    IMainFrame& m_frame;
+};
+
+TEST_F(ProjectionSources, RefusalFromTheJobsThreadShowsOneBoxOnTheFramesThread)
+{
+    const auto series = ImportStack({.positions = {0, 1, 2}, .imageColumns = {0, 0, 20}});
+    ASSERT_TRUE(series);
+    qvtest::MessageBoxRecorder boxes;
+    FrameOnItsOwnThread frame(boxes);
+    ApplicationFrames::Register(std::make_shared<FramesWithMainFrame>(frame));
+    struct Unregister {
+        ~Unregister() { ApplicationFrames::Register(nullptr); }
+    } unregister;
+    std::thread::id jobThread;
+    bool prepared = true;
+    std::thread job([&] {
+        jobThread = std::this_thread::get_id();
+        CMultiSliceMIP source(WholeSeries(series));
+        CMIPInfo info;
+        prepared = source.Prepare(info, nullptr, StackMessages::Show);
+    });
+    job.join();
+    EXPECT_FALSE(prepared);
+    EXPECT_EQ(frame.calls, 1);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(frame.boxesOnFrameThread, 1u);
+    EXPECT_NE(frame.frameThread, jobThread);
+    EXPECT_EQ(boxes.boxes[0].text, LoadStringText(IDS_MIP_IMPROPERSLICES));
+}
 }
 
 namespace {
