@@ -269,6 +269,47 @@ TEST_F(ProjectionSources, TiltedStackShiftsEachSliceIntoALargerFrame)
     EXPECT_FALSE(plain.IsTilted());
 }
 
+TEST_F(ProjectionSources, StackDriftingAlongBothAxesIsProjectedAroundTheCentreOfAllItsSlices)
+{
+    // Four 16 x 16 slices of 1 mm pixels at z = 0 to 3; image k's first pixel centre lies at
+    // (k, 0.4 k, k). Slice 0 is image 3.
+    const auto series = ImportStack({.positions = {0, 1, 2, 3}, .sidewaysDrift = 0.4, .driftAlongX = 1.0});
+    ASSERT_TRUE(series);
+    auto inner = std::make_unique<CMultiSliceMIP>(WholeSeries(series));
+    ASSERT_TRUE(inner->IsTilted());
+    CTiltedSliceMIP source(std::move(inner));
+    CMIPInfo info;
+    ASSERT_TRUE(source.Prepare(info, nullptr, StackMessages::Quiet));
+    // Columns grow by the 3 mm drift along x, rows by 1.2 mm rounded to 1.
+    EXPECT_EQ(source.GetColumns(), 19);
+    EXPECT_EQ(source.GetRows(), 17);
+    // sqrt(19^2 + 17^2) = 25.5, truncated.
+    EXPECT_EQ(info.outputWidth, 25);
+    // Image k: (k, 0.4 k) rounded.
+    const std::pair<std::int32_t, std::int32_t> offsets[] = {{0, 0}, {1, 0}, {2, 1}, {3, 1}};
+    ASSERT_EQ(source.GetImageOffsets().size(), 4u);
+    for (std::int32_t slice = 0; slice < 4; ++slice) {
+        SCOPED_TRACE(slice);
+        const SourceSlice shifted = source.GetSlice(slice);
+        ASSERT_NE(shifted.samples, nullptr);
+        EXPECT_EQ(std::make_pair(shifted.columnOffset, shifted.rowOffset), offsets[3 - slice]);
+        source.ReleaseSlice(slice);
+    }
+    ASSERT_TRUE(info.geometryValid);
+    // The model's patient points turn the files' x and y around: image 3's first pixel centre.
+    const ImagePlaneGeometry* first = source.GetPlane(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NEAR((first->ImageToPatient(zolib::Point2{0.5 / 16, 0.5 / 16}) - zolib::Point3{-3.0, -1.2, 3.0}).Length(),
+                0.0, 1e-6);
+    // In the files' terms the slices' pixels together cover x from -0.5 to 18.5 and y from -0.5
+    // to 16.7: the centre (9, 8.1) at the first slice, z = 3. The axis runs down z to the last
+    // slice; the centre lies half a slice (a quarter of the 3 mm) beyond the first one.
+    EXPECT_NEAR(zolib::Point3::Dot(info.rotationAxis, zolib::Point3{0.0, 0.0, -1.0}), 1.0, 1e-9);
+    EXPECT_NEAR((info.rotationCentre - zolib::Point3{-9.0, -8.1, 2.625}).Length(), 0.0, 1e-6);
+    // The start point: half the output width, 12.5 mm, before the centre along the rows.
+    EXPECT_NEAR((info.startPoint - zolib::Point3{3.5, -8.1, 2.625}).Length(), 0.0, 1e-6);
+}
+
 TEST_F(ProjectionSources, MultiFrameObjectLendsItsFramesAsSlices)
 {
     std::vector<double> positions;

@@ -28,6 +28,7 @@ struct StackSpec {
     std::int32_t rows = 16;
     double pixelSpacing = 1.0;
     double sidewaysDrift = 0.0; // mm along y per image: a gantry-tilted stack
+    double driftAlongX = 0.0;   // mm along x per image
     // Per image, where it differs from the stack: 0 keeps the stack's value.
     std::vector<std::int32_t> imageColumns;
     std::vector<std::int32_t> imageBits;    // 8 or 16
@@ -83,7 +84,9 @@ protected:
             const double z = spec.positions[k];
             const double y = spec.sidewaysDrift * static_cast<double>(k);
             if (at(spec.imageWithoutPosition, 0) == 0)
-                data.putAndInsertString(DCM_ImagePositionPatient, ("0\\" + Number(y) + "\\" + Number(z)).c_str());
+                data.putAndInsertString(
+                    DCM_ImagePositionPatient,
+                    (Number(spec.driftAlongX * static_cast<double>(k)) + "\\" + Number(y) + "\\" + Number(z)).c_str());
             const char* const orientations[] = {"1\\0\\0\\0\\1\\0", "1\\0\\0\\0\\-1\\0", "1\\0\\0\\0\\0.8\\0.6"};
             data.putAndInsertString(DCM_ImageOrientationPatient, orientations[at(spec.imageOrientations, 0)]);
             const double pixelSpacing = k < spec.imagePixelSpacings.size() && spec.imagePixelSpacings[k] != 0.0
