@@ -1,10 +1,10 @@
 #include "mpr/projection/CSourceMIP.h"
 
 #include "core/geometry/Point2.h"
+#include "core/geometry/Point3.h"
 #include "mpr/neighbours/Structures.h"
 #include "mpr/projection/CMIPInfo.h"
 #include "mpr/projection/ProjectionMessages.h"
-#include "mpr/projection/StructureFieldSampling.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImagePlaneGeometry.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -25,22 +25,20 @@ template <typename T>
 void MaskSlice(const T* source, T* target, std::int32_t columns, std::int32_t rows, const mpr::StructureField& field,
                const ImagePlaneGeometry& plane, bool sense, float threshold, T neutral)
 {
-    const auto grid = [&field, &plane](double x, double y) {
-        return PatientToFieldGrid(field, plane.ImageToPatient(zolib::Point2{x, y}));
-    };
-    const zolib::Point3 step = grid(1.0 / columns, 0.0) - grid(0.0, 0.0);
-    const double farLimit = 8.0 * field.voxelSize + 4.0;
+    const auto at = [&plane](double x, double y) { return plane.ImageToPatient(zolib::Point2{x, y}); };
+    const zolib::Point3 step = at(1.0 / columns, 0.0) - at(0.0, 0.0);
+    const double farLimit = 8.0 * field.GetVoxelSize() + 4.0;
     for (std::int32_t r = 0; r < rows; ++r) {
-        zolib::Point3 point = grid(0.5 / columns, (r + 0.5) / rows);
-        float value = kOutsideStructureField;
+        zolib::Point3 point = at(0.5 / columns, (r + 0.5) / rows);
+        float value = mpr::kOutsideStructureField;
         bool far = false;
         const std::size_t rowStart = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns);
         for (std::int32_t j = 0; j < columns; ++j) {
             if (j % 8 == 0) {
-                value = SampleStructureField(field, point);
+                value = field.Sample(point);
                 far = std::fabs(value) > farLimit;
             } else if (!far) {
-                value = SampleStructureField(field, point);
+                value = field.Sample(point);
             }
             const bool keep = sense ? value <= threshold : value >= threshold;
             target[rowStart + j] = keep ? source[rowStart + j] : neutral;

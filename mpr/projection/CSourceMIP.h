@@ -30,7 +30,7 @@ class Image;
 }
 
 namespace mpr {
-struct StructureField;
+class StructureField;
 }
 
 // Whether a source that refuses a stack tells the user why.

@@ -3,6 +3,7 @@
 #include "core/geometry/Point2.h"
 #include "mpr/neighbours/Structures.h"
 #include "mpr/projection/CMIPInfo.h"
+#include "mpr/projection/StructureFieldSampling.h"
 #include "objectmodel/ImagePlaneGeometry.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
@@ -82,13 +84,48 @@ public:
         return mpr::StructureFieldState::Ready;
     }
 
-    std::shared_ptr<mpr::StructureField> field = std::make_shared<mpr::StructureField>();
+    std::shared_ptr<GridStructureField> field = std::make_shared<GridStructureField>();
     int computingAnswers = 0;
     int asked = 0;
     // The job is cancelled while this ask is answered.
     std::atomic<bool>* cancel = nullptr;
     int cancelAtAsk = 0;
 };
+
+// A 2 x 2 x 2 grid of 2 mm voxels whose first point lies at patient (10, 0, 0); value(i, j, k) =
+// i + 10 j + 100 k, which trilinear sampling reproduces exactly between the points.
+TEST(StructureFieldGrid, SamplesTrilinearlyInsideAndOutsideValueBeyond)
+{
+    GridStructureField field;
+    field.columns = field.rows = field.slices = 2;
+    field.voxelSize = 2.0;
+    const double toGrid[3][4] = {{0.5, 0, 0, -5.0}, {0, 0.5, 0, 0}, {0, 0, 0.5, 0}};
+    std::copy(&toGrid[0][0], &toGrid[0][0] + 12, &field.patientToGrid[0][0]);
+    for (int k = 0; k < 2; ++k)
+        for (int j = 0; j < 2; ++j)
+            for (int i = 0; i < 2; ++i)
+                field.values.push_back(static_cast<float>(i + 10 * j + 100 * k));
+    struct Case {
+        zolib::Point3 patient;
+        float value;
+    };
+    const Case cases[] = {
+        {{10, 0, 0}, 0.0f},
+        {{12, 2, 2}, 111.0f},
+        {{11, 1, 1}, 55.5f},
+        {{11.5, 0.5, 0}, 3.25f},
+        {{9.9, 0, 0}, mpr::kOutsideStructureField},
+        {{12, 2, 2.1}, mpr::kOutsideStructureField},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.patient.x << ", " << c.patient.y << ", " << c.patient.z);
+        EXPECT_NEAR(field.Sample(c.patient), c.value, 1e-4);
+    }
+    EXPECT_EQ(field.GetVoxelSize(), 2.0);
+    // Values that do not fill the grid are never read.
+    field.values.pop_back();
+    EXPECT_EQ(field.Sample({11, 1, 1}), mpr::kOutsideStructureField);
+}
 
 class RegionSource : public projectiontest::ProjectionStackFixture {
 protected:
