@@ -18,6 +18,7 @@
 #include "mpr/projection/CCalcMIP.h"
 #include "mpr/projection/CCalcMIPWorkerInfo.h"
 #include "mpr/projection/COffsetLine.h"
+#include "mpr/projection/CSimpleMIP.h"
 #include "mpr/projection/CSourceMIP.h"
 
 #include <dcmtk/config/osconfig.h>
@@ -102,7 +103,7 @@ struct Scene {
         }
         const std::uint16_t smallest = *std::min_element(slices[kSlices / 2].begin(), slices[kSlices / 2].end());
         outputWidth = static_cast<int>(std::sqrt(2.0) * kSide + 0.5);
-        lines = BuildOffsetLines(kSide, 9);
+        lines = CSimpleMIP::BuildOffsetLines(kSide, 9);
         // The job's walk of the table: forth and back, the case growing at each end marker.
         std::size_t entry = 1;
         int step = 1;

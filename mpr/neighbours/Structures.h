@@ -1,30 +1,37 @@
 #pragma once
 // What the section views and projections use of the ROIs and structures: the view that carries
 // the application's ROI constraint polygon, which a plane change of that view discards, and the
-// sampled field of a structure's geometry that limits a projection to a region. The stand-in
-// answers until roi/ registers its services: no view carries a polygon and no structure has a
-// field.
+// field of a structure's geometry that limits a projection to a region. The stand-in answers
+// until roi/ registers its services: no view carries a polygon and no structure has a field.
 #include "app/core/ServiceSlot.h"
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 class CBaseView;
 class IStructure;
 
+namespace zolib {
+struct Point3;
+}
+
 namespace mpr {
 
-// The field a structure's geometry samples in its own voxel grid: grid point (i, j, k) holds
-// values[(k * rows + j) * columns + i]; a patient point p lies at grid coordinates
-// patientToGrid * (p.x, p.y, p.z, 1).
-struct StructureField {
-    std::int32_t columns = 0;
-    std::int32_t rows = 0;
-    std::int32_t slices = 0;
-    double patientToGrid[3][4] = {};
-    double voxelSize = 0.0; // mm
-    std::vector<float> values;
+// What the field of a structure reads outside the region it was sampled over.
+inline constexpr float kOutsideStructureField = -90000.0f;
+
+// The field of a structure's geometry: a signed value at every patient point, negative on one
+// side of the structure's surface and positive on the other, read between the points it was
+// sampled at. Any thread may read it.
+class StructureField {
+public:
+    virtual ~StructureField() = default;
+
+    // The value at `patient` (mm); kOutsideStructureField beyond the sampled region.
+    virtual float Sample(const zolib::Point3& patient) const = 0;
+    // The distance (mm) between the field's sample points: within it the value changes by about
+    // that much at most.
+    virtual double GetVoxelSize() const = 0;
 };
 
 // Whether a structure's field can be read now.

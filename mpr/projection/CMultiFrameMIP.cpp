@@ -8,6 +8,9 @@
 
 CMultiFrameMIP::CMultiFrameMIP(utility::intrusive_ptr<odm::Image> image) : m_image(std::move(image))
 {
+    // The image's frame source holds its frame table from the moment it is made (the table comes
+    // with the stored object's pixel description), so there is nothing to prepare before frames
+    // are lent.
     if (m_image)
         m_normalizedSlices.SetImages(odm::ImageList_C::ImageVector{m_image});
 }

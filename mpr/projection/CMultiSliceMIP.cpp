@@ -1,6 +1,8 @@
 #include "mpr/projection/CSourceMIP.h"
 
 #include "core/geometry/Plane.h"
+#include "core/geometry/Point2.h"
+#include "core/geometry/Point3.h"
 #include "imagedata/DICOM.h"
 #include "mpr/projection/CMIPInfo.h"
 #include "mpr/projection/ProjectionMessages.h"
@@ -54,6 +56,7 @@ bool CMultiSliceMIP::BuildStack(std::map<double, utility::intrusive_ptr<odm::Ima
     };
     std::map<double, utility::intrusive_ptr<odm::Image>> stack;
     std::optional<StackReference> reference;
+    std::size_t acceptedImages = 0; // duplicates included
     const utility::intrusive_ptr<odm::ImageList_C> list = m_subset.GetImageList();
     for (const utility::intrusive_ptr<odm::Image>& image : *list) {
         if (!image)
@@ -75,8 +78,15 @@ bool CMultiSliceMIP::BuildStack(std::map<double, utility::intrusive_ptr<odm::Ima
                    candidate.bitsAllocated != reference->bitsAllocated) {
             return refuse();
         }
-        // The first image at a position stays; later ones there are duplicates.
-        stack.emplace(candidate.plane.D(), image);
+        // The position along the stack is taken against the first image's normal, so that an
+        // image stored with the opposite normal (whose plane's constant term has the other sign)
+        // sorts where it lies. It is the negated projection of the image's origin: for images
+        // facing like the first one, their planes' constant term, which falls as the origin
+        // advances along the normal. The first image at a position stays; later ones there are
+        // duplicates.
+        const zolib::Point3 origin = geometry.ImageToPatient(zolib::Point2{0.0, 0.0});
+        stack.emplace(-zolib::Point3::Dot(reference->plane.GetNormal(), origin), image);
+        ++acceptedImages;
     }
     if (stack.empty())
         return refuse();
@@ -92,9 +102,10 @@ bool CMultiSliceMIP::BuildStack(std::map<double, utility::intrusive_ptr<odm::Ima
     const double last = stack.rbegin()->first;
     double stackSpacing = 0.0;
     if (stack.size() > 1) {
-        // Gaps that differ by less than a hundredth of the mean gap are one spacing with rounding
-        // noise; otherwise the smallest gap is the spacing and the others leave gaps.
-        const double tolerance = std::max((last - first) / (100.0 * static_cast<double>(stack.size())), 0.01);
+        // Gaps that differ by less than the stack's length over a hundred times its image count
+        // (every accepted image, a duplicate too) are one spacing with rounding noise; otherwise
+        // the smallest gap is the spacing and the others leave gaps.
+        const double tolerance = std::max((last - first) / (100.0 * static_cast<double>(acceptedImages)), 0.01);
         stackSpacing = largestGap - smallestGap < tolerance ? (smallestGap + largestGap) / 2.0 : smallestGap;
     }
     if (!(stackSpacing > kSpacingTolerance))

@@ -1,5 +1,7 @@
 #include "mpr/projection/COffsetLine.h"
 
+#include "mpr/projection/CSimpleMIP.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -10,7 +12,7 @@ COffsetLine::COffsetLine(double lineAngle, std::int32_t lineLength)
 {
 }
 
-std::vector<COffsetLine> BuildOffsetLines(std::int32_t largerDimension, std::int32_t steps)
+std::vector<COffsetLine> CSimpleMIP::BuildOffsetLines(std::int32_t largerDimension, std::int32_t steps)
 {
     std::vector<COffsetLine> table;
     if (largerDimension <= 0 || steps <= 0)

@@ -2,6 +2,12 @@
 // The row offsets that shear a slice onto a line of one projection direction: entry i is the
 // number of rows a line of the angle has risen after i steps along the slice. One table of these
 // lines serves every direction of a rotating projection and every slice of its stack.
+//
+// The job builds the table, CSimpleMIP::BuildOffsetLines(largerDimension, steps), over slices
+// whose larger dimension is `largerDimension` samples: steps + 3 entries, the first and the last
+// end markers, entry k (1 to steps + 1) the line of (k - 1) x pi / 4 / steps. Each line is
+// `largerDimension` rounded up to a multiple of `steps` samples long. Empty when either argument
+// is not positive.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -19,9 +25,3 @@ public:
     std::unique_ptr<std::int32_t[]> offsets;
     std::int32_t length = 0;
 };
-
-// The table of a rotating projection over slices whose larger dimension is `largerDimension`
-// samples: steps + 3 entries, the first and the last end markers, entry k (1 to steps + 1) the
-// line of (k - 1) x pi / 4 / steps. Each line is `largerDimension` rounded up to a multiple of
-// `steps` samples long. Empty when either argument is not positive.
-std::vector<COffsetLine> BuildOffsetLines(std::int32_t largerDimension, std::int32_t steps);

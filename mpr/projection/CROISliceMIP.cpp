@@ -1,10 +1,10 @@
 #include "mpr/projection/CSourceMIP.h"
 
 #include "core/geometry/Point2.h"
+#include "core/geometry/Point3.h"
 #include "mpr/neighbours/Structures.h"
 #include "mpr/projection/CMIPInfo.h"
 #include "mpr/projection/ProjectionMessages.h"
-#include "mpr/projection/StructureFieldSampling.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImagePlaneGeometry.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -25,22 +25,20 @@ template <typename T>
 void MaskSlice(const T* source, T* target, std::int32_t columns, std::int32_t rows, const mpr::StructureField& field,
                const ImagePlaneGeometry& plane, bool sense, float threshold, T neutral)
 {
-    const auto grid = [&field, &plane](double x, double y) {
-        return PatientToFieldGrid(field, plane.ImageToPatient(zolib::Point2{x, y}));
-    };
-    const zolib::Point3 step = grid(1.0 / columns, 0.0) - grid(0.0, 0.0);
-    const double farLimit = 8.0 * field.voxelSize + 4.0;
+    const auto at = [&plane](double x, double y) { return plane.ImageToPatient(zolib::Point2{x, y}); };
+    const zolib::Point3 step = at(1.0 / columns, 0.0) - at(0.0, 0.0);
+    const double farLimit = 8.0 * field.GetVoxelSize() + 4.0;
     for (std::int32_t r = 0; r < rows; ++r) {
-        zolib::Point3 point = grid(0.5 / columns, (r + 0.5) / rows);
-        float value = kOutsideStructureField;
+        zolib::Point3 point = at(0.5 / columns, (r + 0.5) / rows);
+        float value = mpr::kOutsideStructureField;
         bool far = false;
         const std::size_t rowStart = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns);
         for (std::int32_t j = 0; j < columns; ++j) {
             if (j % 8 == 0) {
-                value = SampleStructureField(field, point);
+                value = field.Sample(point);
                 far = std::fabs(value) > farLimit;
             } else if (!far) {
-                value = SampleStructureField(field, point);
+                value = field.Sample(point);
             }
             const bool keep = sense ? value <= threshold : value >= threshold;
             target[rowStart + j] = keep ? source[rowStart + j] : neutral;
@@ -51,7 +49,10 @@ void MaskSlice(const T* source, T* target, std::int32_t columns, std::int32_t ro
 
 }
 
-CROISliceMIP::CROISliceMIP(std::unique_ptr<CSourceMIP> source) : CSourceSourceMIP(std::move(source)) {}
+CROISliceMIP::CROISliceMIP(std::unique_ptr<CSourceMIP> source, const std::atomic<bool>* cancel)
+    : CSourceSourceMIP(std::move(source)), m_cancel(cancel)
+{
+}
 
 CROISliceMIP::~CROISliceMIP()
 {
@@ -80,8 +81,40 @@ bool CROISliceMIP::Prepare(CMIPInfo& info, std::atomic<std::int32_t>* progress, 
     return true;
 }
 
+std::shared_ptr<const mpr::StructureField> CROISliceMIP::AwaitField()
+{
+    {
+        const CSimpleLock lock(m_spinLock);
+        if (m_fieldSettled || !m_structure)
+            return m_field;
+    }
+    std::shared_ptr<const mpr::StructureField> field;
+    mpr::StructureFieldState state = mpr::GetStructureServices().GetStructureField(*m_structure, field);
+    for (std::int32_t polls = 0; state == mpr::StructureFieldState::Computing; ++polls) {
+        if (polls >= kFieldPolls || (m_cancel && m_cancel->load()))
+            break;
+        Sleep(kFieldPollPause);
+        state = mpr::GetStructureServices().GetStructureField(*m_structure, field);
+    }
+    const CSimpleLock lock(m_spinLock);
+    if (!m_fieldSettled) {
+        m_fieldSettled = true;
+        if (state == mpr::StructureFieldState::Ready)
+            m_field = std::move(field);
+    }
+    return m_field;
+}
+
 SourceSlice CROISliceMIP::GetSlice(std::int32_t sliceIndex)
 {
+    {
+        const CSimpleLock lock(m_spinLock);
+        if (const auto cached = m_maskedSlices.find(sliceIndex); cached != m_maskedSlices.end())
+            return cached->second.shape;
+    }
+    const std::shared_ptr<const mpr::StructureField> field = AwaitField();
+    if (!field)
+        return {};
     const CSimpleLock lock(m_spinLock);
     if (const auto cached = m_maskedSlices.find(sliceIndex); cached != m_maskedSlices.end())
         return cached->second.shape;
@@ -91,7 +124,7 @@ SourceSlice CROISliceMIP::GetSlice(std::int32_t sliceIndex)
     const ImagePlaneGeometry* plane = m_source->GetPlane(sliceIndex);
     std::unique_ptr<std::byte[]> copy;
     if (plane && (m_bytesPerSample == 1 || m_bytesPerSample == 2))
-        copy = BuildMaskedCopy(slice, *plane);
+        copy = BuildMaskedCopy(slice, *plane, *field);
     m_source->ReleaseSlice(sliceIndex);
     if (!copy)
         return {};
@@ -111,17 +144,10 @@ void CROISliceMIP::ReleaseSlice(std::int32_t sliceIndex)
     m_maskedSlices.erase(cached);
 }
 
-std::unique_ptr<std::byte[]> CROISliceMIP::BuildMaskedCopy(const SourceSlice& slice, const ImagePlaneGeometry& plane)
+std::unique_ptr<std::byte[]> CROISliceMIP::BuildMaskedCopy(const SourceSlice& slice, const ImagePlaneGeometry& plane,
+                                                           const mpr::StructureField& field)
 {
-    if (!m_structure || slice.columns <= 0 || slice.rows <= 0)
-        return nullptr;
-    std::shared_ptr<const mpr::StructureField> field;
-    mpr::StructureFieldState state = mpr::GetStructureServices().GetStructureField(*m_structure, field);
-    while (state == mpr::StructureFieldState::Computing) {
-        Sleep(10);
-        state = mpr::GetStructureServices().GetStructureField(*m_structure, field);
-    }
-    if (state != mpr::StructureFieldState::Ready || !field)
+    if (slice.columns <= 0 || slice.rows <= 0)
         return nullptr;
     const std::size_t samples = static_cast<std::size_t>(slice.columns) * static_cast<std::size_t>(slice.rows);
     std::unique_ptr<std::byte[]> copy(new (std::nothrow)
@@ -131,10 +157,10 @@ std::unique_ptr<std::byte[]> CROISliceMIP::BuildMaskedCopy(const SourceSlice& sl
     const bool sense = m_sense != 0;
     if (m_bytesPerSample == 1)
         MaskSlice(static_cast<const std::uint8_t*>(slice.samples), reinterpret_cast<std::uint8_t*>(copy.get()),
-                  slice.columns, slice.rows, *field, plane, sense, m_threshold,
+                  slice.columns, slice.rows, field, plane, sense, m_threshold,
                   static_cast<std::uint8_t>(m_neutralValue));
     else
         MaskSlice(static_cast<const std::uint16_t*>(slice.samples), reinterpret_cast<std::uint16_t*>(copy.get()),
-                  slice.columns, slice.rows, *field, plane, sense, m_threshold, m_neutralValue);
+                  slice.columns, slice.rows, field, plane, sense, m_threshold, m_neutralValue);
     return copy;
 }

@@ -236,7 +236,7 @@ bool CSimpleMIP::ChooseSource()
     if (source->IsTilted())
         source = std::make_unique<CTiltedSliceMIP>(std::move(source));
     if (m_info.roiStructure)
-        source = std::make_unique<CROISliceMIP>(std::move(source));
+        source = std::make_unique<CROISliceMIP>(std::move(source), &cancelRequested);
     m_source = std::move(source);
     return true;
 }

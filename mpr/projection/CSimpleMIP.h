@@ -51,6 +51,9 @@ public:
     static bool FinishHandOver(const CWorkerThread* job, const std::function<void(CSimpleMIP&)>& store = {});
     // `visit` with the live job at that address; false when it is gone.
     static bool VisitLiveJob(const CWorkerThread* job, const std::function<void(CSimpleMIP&)>& visit);
+    // The offset-line table of slices whose larger dimension is `largerDimension` samples (see
+    // COffsetLine.h; defined in COffsetLine.cpp).
+    static std::vector<COffsetLine> BuildOffsetLines(std::int32_t largerDimension, std::int32_t steps);
 
     const CMIPInfo& GetInfo() const { return m_info; }
     // The result, valid while the job is held at its hand-over: 36 accumulators in the order

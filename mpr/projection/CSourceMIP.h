@@ -29,6 +29,10 @@ namespace odm {
 class Image;
 }
 
+namespace mpr {
+class StructureField;
+}
+
 // Whether a source that refuses a stack tells the user why.
 enum class StackMessages { Show, Quiet };
 
@@ -236,7 +240,13 @@ private:
 // Replaces the samples outside a region of interest by the neutral value of the projection mode.
 class CROISliceMIP : public CSourceSourceMIP {
 public:
-    explicit CROISliceMIP(std::unique_ptr<CSourceMIP> source);
+    // The polls of a field still being computed end after kFieldPolls pauses of kFieldPollPause ms,
+    // or as soon as `cancel` (may be null; the job's cancel flag) is set: the slices are then
+    // unavailable.
+    static constexpr std::int32_t kFieldPolls = 3000;
+    static constexpr std::uint32_t kFieldPollPause = 10;
+
+    explicit CROISliceMIP(std::unique_ptr<CSourceMIP> source, const std::atomic<bool>* cancel = nullptr);
     ~CROISliceMIP() override;
 
     bool Prepare(CMIPInfo& info, std::atomic<std::int32_t>* progress, StackMessages messages) override;
@@ -244,9 +254,17 @@ public:
     void ReleaseSlice(std::int32_t sliceIndex) override;
 
 private:
-    // The masked copy of `slice` on `plane`; null when the region has no sampled field.
-    std::unique_ptr<std::byte[]> BuildMaskedCopy(const SourceSlice& slice, const ImagePlaneGeometry& plane);
+    // The region's field, waited for once while it is being computed and kept; null when the
+    // region has none, the wait ran out or the job was cancelled. Called without the spin lock so
+    // that other slices' tasks are not held while the field is computed.
+    std::shared_ptr<const mpr::StructureField> AwaitField();
+    // The masked copy of `slice` on `plane` through `field`.
+    std::unique_ptr<std::byte[]> BuildMaskedCopy(const SourceSlice& slice, const ImagePlaneGeometry& plane,
+                                                 const mpr::StructureField& field);
 
+    const std::atomic<bool>* m_cancel = nullptr;
+    bool m_fieldSettled = false;                        // under m_spinLock
+    std::shared_ptr<const mpr::StructureField> m_field; // under m_spinLock
     utility::intrusive_ptr<IStructure> m_structure;
     std::uint8_t m_sense = 0;
     float m_threshold = 0.0f;

@@ -38,9 +38,16 @@ bool CTiltedSliceMIP::Prepare(CMIPInfo& info, std::atomic<std::int32_t>* progres
     std::vector<zolib::Point2> normalized;
     std::vector<zolib::Point2> millimetres;
     for (const utility::intrusive_ptr<odm::Image>& image : *images) {
+        // An image with neither a position nor a plane cannot be placed in the common frame.
+        const ImagePlaneGeometry* plane = image ? image->GetPlaneGeometry() : nullptr;
+        if (!image || (!image->GetImagePosition().present && !plane)) {
+            if (messages == StackMessages::Show)
+                ShowProjectionError(IDS_MIP_IMPROPERSLICES);
+            return false;
+        }
         const zolib::Point3 position = image->GetImagePosition().present
                                            ? image->GetImagePosition().value
-                                           : image->GetPlaneGeometry()->ImageToPatient(zolib::Point2{0.0, 0.0});
+                                           : plane->ImageToPatient(zolib::Point2{0.0, 0.0});
         const zolib::Point2 point = firstPlane->PatientToImage(position);
         normalized.push_back(point);
         millimetres.push_back({point.x * columns * columnSpacing, point.y * rows * rowSpacing});

@@ -6,6 +6,9 @@ namespace odm {
 struct SeriesSubset;
 }
 
+// A free function rather than a member of odm::SeriesSubset: the series model lies below the
+// projection sources and must not depend on them, so it reaches the check only through the test
+// registered below.
 bool IsProjectionStack(const odm::SeriesSubset& subset);
 // Makes IsProjectionStack the series model's projection test.
 void RegisterProjectionStackTest();

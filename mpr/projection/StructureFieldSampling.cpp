@@ -1,28 +1,27 @@
 #include "mpr/projection/StructureFieldSampling.h"
 
-#include "mpr/neighbours/Structures.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 
-zolib::Point3 PatientToFieldGrid(const mpr::StructureField& field, const zolib::Point3& patient)
+zolib::Point3 GridStructureField::PatientToGrid(const zolib::Point3& patient) const
 {
-    const auto& m = field.patientToGrid;
+    const auto& m = patientToGrid;
     return {m[0][0] * patient.x + m[0][1] * patient.y + m[0][2] * patient.z + m[0][3],
             m[1][0] * patient.x + m[1][1] * patient.y + m[1][2] * patient.z + m[1][3],
             m[2][0] * patient.x + m[2][1] * patient.y + m[2][2] * patient.z + m[2][3]};
 }
 
-float SampleStructureField(const mpr::StructureField& field, const zolib::Point3& grid)
+float GridStructureField::Sample(const zolib::Point3& patient) const
 {
-    const std::int32_t nx = field.columns;
-    const std::int32_t ny = field.rows;
-    const std::int32_t nz = field.slices;
+    using mpr::kOutsideStructureField;
+    const std::int32_t nx = columns;
+    const std::int32_t ny = rows;
+    const std::int32_t nz = slices;
     if (nx <= 0 || ny <= 0 || nz <= 0 ||
-        field.values.size() <
-            static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny) * static_cast<std::size_t>(nz))
+        values.size() < static_cast<std::size_t>(nx) * static_cast<std::size_t>(ny) * static_cast<std::size_t>(nz))
         return kOutsideStructureField;
+    const zolib::Point3 grid = PatientToGrid(patient);
     if (!(grid.x >= 0.0 && grid.y >= 0.0 && grid.z >= 0.0 && grid.x <= nx - 1 && grid.y <= ny - 1 && grid.z <= nz - 1))
         return kOutsideStructureField;
     const auto lower = [](double coordinate, std::int32_t count) {
@@ -37,11 +36,11 @@ float SampleStructureField(const mpr::StructureField& field, const zolib::Point3
     const double fx = grid.x - x0;
     const double fy = grid.y - y0;
     const double fz = grid.z - z0;
-    const auto at = [&field, nx, ny](std::int32_t x, std::int32_t y, std::int32_t z) {
+    const auto at = [this, nx, ny](std::int32_t x, std::int32_t y, std::int32_t z) {
         return static_cast<double>(
-            field.values[(static_cast<std::size_t>(z) * static_cast<std::size_t>(ny) + static_cast<std::size_t>(y)) *
-                             static_cast<std::size_t>(nx) +
-                         static_cast<std::size_t>(x)]);
+            values[(static_cast<std::size_t>(z) * static_cast<std::size_t>(ny) + static_cast<std::size_t>(y)) *
+                       static_cast<std::size_t>(nx) +
+                   static_cast<std::size_t>(x)]);
     };
     const auto lerp = [](double a, double b, double t) { return a + (b - a) * t; };
     const double front = lerp(lerp(at(x0, y0, z0), at(x1, y0, z0), fx), lerp(at(x0, y1, z0), at(x1, y1, z0), fx), fy);

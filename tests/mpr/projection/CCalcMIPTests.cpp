@@ -1,5 +1,6 @@
 #include "mpr/projection/CCalcMIP.h"
 #include "mpr/projection/COffsetLine.h"
+#include "mpr/projection/CSimpleMIP.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ bool AddWholeSlice(CCalcMIP<T>& accumulator, const Slice<T>& slice, std::int32_t
 
 class CCalcMIPTest : public testing::Test {
 protected:
-    std::vector<COffsetLine> table = BuildOffsetLines(64, 9);
+    std::vector<COffsetLine> table = CSimpleMIP::BuildOffsetLines(64, 9);
     const COffsetLine& Line(std::int32_t degrees) { return table.at(static_cast<std::size_t>(degrees / 5 + 1)); }
 };
 
@@ -91,7 +92,7 @@ TEST_F(CCalcMIPTest, SquareSliceAtFortyFiveDegreesShrinksItsDiagonalLineToTheDia
 {
     constexpr std::int32_t kSize = 40;
     Slice<unsigned short> slice{kSize, kSize, std::vector<unsigned short>(kSize * kSize, 500)};
-    const std::vector<COffsetLine> lines = BuildOffsetLines(kSize, 9);
+    const std::vector<COffsetLine> lines = CSimpleMIP::BuildOffsetLines(kSize, 9);
     const COffsetLine& diagonal = lines.at(10);
     for (std::int32_t i = 0; i <= diagonal.length; ++i)
         ASSERT_EQ(diagonal.offsets[static_cast<std::size_t>(i)], i);
@@ -143,14 +144,16 @@ TEST_F(CCalcMIPTest, SlicesThatCannotBeProjectedLeaveBackgroundRows)
     struct Case {
         const char* what;
         bool withSamples;
-        double outputPixelSize; // a huge pixel makes the line 0 samples wide: the resize fails
+        // A huge pixel makes the projected line 0 samples wide, which is refused before any resize.
+        // (A failing resize itself, an allocation of a few samples, cannot be brought about here.)
+        double outputPixelSize;
         std::size_t bufferSamples;
         std::int32_t columnOffset;
         bool answer;
     };
     const Case cases[] = {
         {"missing slice", false, 1.0, 6, 0, true},
-        {"resize fails", true, 1e6, 6, 0, false},
+        {"line projects to no output samples", true, 1e6, 6, 0, false},
         {"buffer too small", true, 1.0, 5, 0, false},
         {"slice beyond the stack's frame", true, 1.0, 6, 1, false},
     };
@@ -167,6 +170,43 @@ TEST_F(CCalcMIPTest, SlicesThatCannotBeProjectedLeaveBackgroundRows)
                                        line.data(), line.size() * 2, 0),
                   c.answer);
         EXPECT_EQ(Row(accumulator, 1), std::vector<unsigned short>(8, kBackground));
+    }
+}
+
+// A slice smaller than the stack's frame, placed in it at non-zero offsets, through each case's
+// line position. The offset line is given by hand; angle 0 with these spacings makes the projected
+// width equal the line's length, so no resize hides where the samples landed.
+TEST_F(CCalcMIPTest, SliceOffsetsPlaceTheSamplesOnTheLineInEveryCase)
+{
+    // Frame 6 x 5; slice 3 x 2 at column 1, row 2; sample (j, i) = 100 + 10 i + j.
+    const std::int32_t off[] = {0, 1, 1, 2, 3, 3, 4};
+    const Slice<unsigned short> slice{3, 2, {100, 101, 102, 110, 111, 112}};
+    struct Case {
+        std::int32_t caseNumber;
+        double columnSpacing;
+        double rowSpacing;
+        std::vector<unsigned short> row; // off[R - 1] + C = 9 or off[C - 1] + R = 8 samples
+    };
+    const Case cases[] = {
+        // off[i + 2] + 1 + j: row 0 at 2..4, row 1 at 3..5.
+        {1, 1.5, 1.0, {0, 0, 100, 110, 111, 112, 0, 0, 0}},
+        // off[j + 1] + 2 + i: columns 0 and 1 share position 3 (row 0) and 4 (row 1).
+        {2, 1.0, 1.6, {0, 0, 0, 101, 111, 112, 0, 0}},
+        // off[3] - off[j + 1] + 2 + i: column 2 lands one before columns 0 and 1.
+        {3, 1.0, 1.6, {0, 0, 102, 112, 111, 0, 0, 0}},
+        // off[i + 2] + 1 + (2 - j): case 1 with the columns reversed.
+        {4, 1.5, 1.0, {0, 0, 102, 112, 111, 110, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caseNumber);
+        const auto width = static_cast<std::int32_t>(c.row.size());
+        CCalcMIP<unsigned short> accumulator(0, kBackground);
+        ASSERT_TRUE(accumulator.Init(width, 1, c.caseNumber, off, 0.0, 1.0, 6, 5, c.columnSpacing, c.rowSpacing));
+        ASSERT_EQ(accumulator.GetProjectedWidth(), width);
+        std::vector<unsigned short> line(accumulator.GetLineBufferSamples());
+        ASSERT_EQ(line.size(), c.row.size());
+        ASSERT_TRUE(accumulator.AddSlice(6, 5, slice.samples.data(), 3, 2, 1, 2, 0, line.data(), line.size() * 2, 0));
+        EXPECT_EQ(Row(accumulator, 0), c.row);
     }
 }
 
@@ -190,7 +230,7 @@ TEST_F(CCalcMIPTest, AnisotropicPixelsFitTheLineBufferInEveryDirection)
 {
     constexpr std::int32_t kSize = 16;
     Slice<unsigned short> slice{kSize, kSize, std::vector<unsigned short>(kSize * kSize, 900)};
-    const std::vector<COffsetLine> lines = BuildOffsetLines(kSize, 9);
+    const std::vector<COffsetLine> lines = CSimpleMIP::BuildOffsetLines(kSize, 9);
     std::size_t largest = 0;
     bool someBeyondFourfold = false;
     for (std::int32_t caseNumber = 1; caseNumber <= 4; ++caseNumber) {

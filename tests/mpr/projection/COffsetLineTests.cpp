@@ -1,4 +1,5 @@
 #include "mpr/projection/COffsetLine.h"
+#include "mpr/projection/CSimpleMIP.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ std::vector<std::int32_t> ExactRoundedLine(std::int32_t length, std::int32_t ris
 
 TEST(COffsetLine, TableHasEndMarkersAroundTenLinesFiveDegreesApart)
 {
-    const std::vector<COffsetLine> table = BuildOffsetLines(20, 9);
+    const std::vector<COffsetLine> table = CSimpleMIP::BuildOffsetLines(20, 9);
     ASSERT_EQ(table.size(), 12u);
     EXPECT_TRUE(table.front().IsEndMarker());
     EXPECT_TRUE(table.back().IsEndMarker());
@@ -42,7 +43,7 @@ TEST(COffsetLine, OffsetsFollowTheRoundedLineOfEachAngle)
         std::int32_t rise;
     };
     const Case cases[] = {{1, 0}, {6, 13}, {10, 27}}; // 0, 25 (27 x 0.4663 = 12.59) and 45 degrees
-    const std::vector<COffsetLine> table = BuildOffsetLines(20, 9);
+    const std::vector<COffsetLine> table = CSimpleMIP::BuildOffsetLines(20, 9);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         const std::vector<std::int32_t> expected = ExactRoundedLine(27, c.rise);
@@ -54,10 +55,10 @@ TEST(COffsetLine, OffsetsFollowTheRoundedLineOfEachAngle)
 
 TEST(COffsetLine, LengthsAlreadyAMultipleStayAndNoSizeGivesNoTable)
 {
-    EXPECT_EQ(BuildOffsetLines(18, 9).at(1).length, 18);
-    EXPECT_EQ(BuildOffsetLines(1, 9).at(1).length, 9);
-    EXPECT_TRUE(BuildOffsetLines(0, 9).empty());
-    EXPECT_TRUE(BuildOffsetLines(20, 0).empty());
+    EXPECT_EQ(CSimpleMIP::BuildOffsetLines(18, 9).at(1).length, 18);
+    EXPECT_EQ(CSimpleMIP::BuildOffsetLines(1, 9).at(1).length, 9);
+    EXPECT_TRUE(CSimpleMIP::BuildOffsetLines(0, 9).empty());
+    EXPECT_TRUE(CSimpleMIP::BuildOffsetLines(20, 0).empty());
 }
 
 }

@@ -3,6 +3,7 @@
 #include "core/geometry/Point2.h"
 #include "mpr/neighbours/Structures.h"
 #include "mpr/projection/CMIPInfo.h"
+#include "mpr/projection/StructureFieldSampling.h"
 #include "objectmodel/ImagePlaneGeometry.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -12,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -29,10 +32,10 @@ public:
 
 // A sphere of radius 3 voxels around grid point (3, 8, 1) of an 8 x 16 x 3 grid of 1 mm voxels:
 // the field is the distance from the centre minus the radius, negative inside. The grid covers
-// columns 8 to 15 of the slice it is laid on, every row, and that slice's plane at grid z = 1.
+// columns 5 to 12 of the slice it is laid on, every row, and that slice's plane at grid z = 1.
 class SphereField final : public mpr::StructureServices {
 public:
-    static constexpr std::int32_t kFirstColumn = 8;
+    static constexpr std::int32_t kFirstColumn = 5;
 
     explicit SphereField(const ImagePlaneGeometry& slice)
     {
@@ -71,6 +74,8 @@ public:
     mpr::StructureFieldState GetStructureField(IStructure&, std::shared_ptr<const mpr::StructureField>& answer) override
     {
         ++asked;
+        if (cancel && asked == cancelAtAsk)
+            cancel->store(true);
         if (computingAnswers > 0) {
             --computingAnswers;
             return mpr::StructureFieldState::Computing;
@@ -79,10 +84,48 @@ public:
         return mpr::StructureFieldState::Ready;
     }
 
-    std::shared_ptr<mpr::StructureField> field = std::make_shared<mpr::StructureField>();
+    std::shared_ptr<GridStructureField> field = std::make_shared<GridStructureField>();
     int computingAnswers = 0;
     int asked = 0;
+    // The job is cancelled while this ask is answered.
+    std::atomic<bool>* cancel = nullptr;
+    int cancelAtAsk = 0;
 };
+
+// A 2 x 2 x 2 grid of 2 mm voxels whose first point lies at patient (10, 0, 0); value(i, j, k) =
+// i + 10 j + 100 k, which trilinear sampling reproduces exactly between the points.
+TEST(StructureFieldGrid, SamplesTrilinearlyInsideAndOutsideValueBeyond)
+{
+    GridStructureField field;
+    field.columns = field.rows = field.slices = 2;
+    field.voxelSize = 2.0;
+    const double toGrid[3][4] = {{0.5, 0, 0, -5.0}, {0, 0.5, 0, 0}, {0, 0, 0.5, 0}};
+    std::copy(&toGrid[0][0], &toGrid[0][0] + 12, &field.patientToGrid[0][0]);
+    for (int k = 0; k < 2; ++k)
+        for (int j = 0; j < 2; ++j)
+            for (int i = 0; i < 2; ++i)
+                field.values.push_back(static_cast<float>(i + 10 * j + 100 * k));
+    struct Case {
+        zolib::Point3 patient;
+        float value;
+    };
+    const Case cases[] = {
+        {{10, 0, 0}, 0.0f},
+        {{12, 2, 2}, 111.0f},
+        {{11, 1, 1}, 55.5f},
+        {{11.5, 0.5, 0}, 3.25f},
+        {{9.9, 0, 0}, mpr::kOutsideStructureField},
+        {{12, 2, 2.1}, mpr::kOutsideStructureField},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.patient.x << ", " << c.patient.y << ", " << c.patient.z);
+        EXPECT_NEAR(field.Sample(c.patient), c.value, 1e-4);
+    }
+    EXPECT_EQ(field.GetVoxelSize(), 2.0);
+    // Values that do not fill the grid are never read.
+    field.values.pop_back();
+    EXPECT_EQ(field.Sample({11, 1, 1}), mpr::kOutsideStructureField);
+}
 
 class RegionSource : public projectiontest::ProjectionStackFixture {
 protected:
@@ -128,8 +171,12 @@ TEST_F(RegionSource, KeepsTheSamplesOnTheThresholdsSideAndNeutralElsewhere)
         EXPECT_EQ(sphere.asked, 2);
         for (std::int32_t r = 0; r < 16; ++r) {
             for (std::int32_t col = 0; col < 16; ++col) {
-                const bool outsideGrid = col < SphereField::kFirstColumn;
-                const double value = outsideGrid ? -90000.0 : SphereField::Value(col - SphereField::kFirstColumn, r, 1);
+                // The checkpoint at column 0 lies outside the grid, far from the region: columns
+                // 1 to 7 keep its value unsampled, though 5 to 7 lie in the grid. From the
+                // checkpoint at column 8, near the sphere, every column is sampled.
+                const std::int32_t i = col - SphereField::kFirstColumn;
+                const bool outsideValue = col < 8 || i > 7;
+                const double value = outsideValue ? -90000.0 : SphereField::Value(i, r, 1);
                 const bool keep = c.sense != 0 ? value <= 0.0 : value >= 0.0;
                 const std::uint16_t written = SampleValue(1, col, r);
                 const std::uint16_t expected =
@@ -141,14 +188,42 @@ TEST_F(RegionSource, KeepsTheSamplesOnTheThresholdsSideAndNeutralElsewhere)
             }
         }
         // Grid point (6, 8, 1) lies on the sphere: the field equals the threshold there.
-        const std::uint16_t onSphere = c.bits == 8 ? static_cast<const std::uint8_t*>(slice.samples)[8 * 16 + 14]
-                                                   : static_cast<const std::uint16_t*>(slice.samples)[8 * 16 + 14];
+        const std::uint16_t onSphere = c.bits == 8 ? static_cast<const std::uint8_t*>(slice.samples)[8 * 16 + 11]
+                                                   : static_cast<const std::uint16_t*>(slice.samples)[8 * 16 + 11];
         EXPECT_NE(onSphere, kNeutral);
         // The masked copy is kept until released; asked again it is not computed again.
         EXPECT_EQ(source.GetSlice(1).samples, slice.samples);
         EXPECT_EQ(sphere.asked, 2);
         source.ReleaseSlice(1);
     }
+}
+
+TEST_F(RegionSource, FieldStillComputingWhenTheJobIsCancelledLeavesTheSlicesUnavailable)
+{
+    const auto series = ImportStack({.positions = {0, 1, 2}});
+    ASSERT_TRUE(series);
+    auto inner = std::make_unique<CMultiSliceMIP>(WholeSeries(series));
+    CMultiSliceMIP* stack = inner.get();
+    std::atomic<bool> cancelled{false};
+    CROISliceMIP source(std::move(inner), &cancelled);
+    CMIPInfo info;
+    info.roiStructure = utility::intrusive_ptr<IStructure>(new NamedStructure);
+    ASSERT_TRUE(source.Prepare(info, nullptr, StackMessages::Quiet));
+    ASSERT_NE(stack->GetPlane(1), nullptr);
+    SphereField sphere(*stack->GetPlane(1));
+    sphere.computingAnswers = 1 << 30; // the geometry never finishes
+    sphere.cancel = &cancelled;
+    sphere.cancelAtAsk = 3;
+    const auto registered = mpr::OverrideStructureServices(sphere);
+
+    EXPECT_EQ(source.GetSlice(1).samples, nullptr);
+    EXPECT_EQ(sphere.asked, 3) << "the wait went on after the cancel";
+    // The field is not waited for again: every other slice is unavailable at once, and the slices
+    // of the stack itself were all given back.
+    EXPECT_EQ(source.GetSlice(0).samples, nullptr);
+    EXPECT_EQ(sphere.asked, 3);
+    source.ReleaseSlice(1);
+    source.ReleaseSlice(0);
 }
 
 TEST_F(RegionSource, WithoutAFieldSlicesAreUnavailable)

@@ -7,6 +7,7 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
+#include "studies/ApplicationFrames.h"
 #include "tests/MessageBoxRecorder.h"
 #include "tests/mpr/projection/ProjectionStackFixture.h"
 
@@ -15,7 +16,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
+#include <functional>
 #include <latch>
 #include <memory>
 #include <set>
@@ -95,12 +98,16 @@ TEST_F(ProjectionSources, SpacingsOfTheStackCheck)
         std::vector<double> positions;
         double spacing;
         std::int32_t slices;
+        std::size_t kept; // distinct positions
     };
     const Case cases[] = {
         // Gaps 2.001, 1.998, 2.001 differ by less than 6 / 400 mm: their extremes' mean.
-        {{0, 2.001, 3.999, 6}, 1.9995, 4},
-        {{0, 1.25, 2.5, 3.75}, 1.25, 4},
-        {{0, 2, 4, 6, 10}, 2.0, 6},
+        {{0, 2.001, 3.999, 6}, 1.9995, 4, 4},
+        {{0, 1.25, 2.5, 3.75}, 1.25, 4, 4},
+        {{0, 2, 4, 6, 10}, 2.0, 6, 5},
+        // Four images, one a duplicate: gaps 2.006 and 1.994 differ by 0.012 mm, beyond 4 / 400 mm
+        // though within 4 / 300 mm (three positions), so the smallest gap is the spacing.
+        {{0, 0, 2.006, 4}, 1.994, 3, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.positions.size());
@@ -113,7 +120,7 @@ TEST_F(ProjectionSources, SpacingsOfTheStackCheck)
         std::map<double, utility::intrusive_ptr<odm::Image>> positions;
         ASSERT_TRUE(source.BuildStack(&positions, &spacing, &first, &last, nullptr, StackMessages::Quiet));
         EXPECT_NEAR(spacing, c.spacing, 1e-9);
-        EXPECT_EQ(positions.size(), c.positions.size());
+        EXPECT_EQ(positions.size(), c.kept);
         EXPECT_NEAR(std::fabs(last - first), c.positions.back() - c.positions.front(), 1e-6);
         CMIPInfo info;
         ASSERT_TRUE(source.Prepare(info, nullptr, StackMessages::Quiet));
@@ -153,6 +160,9 @@ TEST_F(ProjectionSources, RefusedStacksTellTheUserOnceUnlessQuiet)
         {"colour image", {.positions = {0, 1, 2}, .imageSamples = {0, 3, 0}}, true},
         {"different sizes", {.positions = {0, 1, 2}, .imageColumns = {0, 0, 20}}, true},
         {"different sample widths", {.positions = {0, 1, 2}, .imageBits = {16, 8, 16}}, true},
+        {"an image at another angle", {.positions = {0, 1, 2}, .imageOrientations = {0, 2, 0}}, true},
+        {"an image without a position", {.positions = {0, 1, 2}, .imageWithoutPosition = {0, 1, 0}}, true},
+        {"pixels 2e-4 mm wider", {.positions = {0, 1, 2}, .imagePixelSpacings = {0, 1.0002, 0}}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -259,6 +269,47 @@ TEST_F(ProjectionSources, TiltedStackShiftsEachSliceIntoALargerFrame)
     EXPECT_FALSE(plain.IsTilted());
 }
 
+TEST_F(ProjectionSources, StackDriftingAlongBothAxesIsProjectedAroundTheCentreOfAllItsSlices)
+{
+    // Four 16 x 16 slices of 1 mm pixels at z = 0 to 3; image k's first pixel centre lies at
+    // (k, 0.4 k, k). Slice 0 is image 3.
+    const auto series = ImportStack({.positions = {0, 1, 2, 3}, .sidewaysDrift = 0.4, .driftAlongX = 1.0});
+    ASSERT_TRUE(series);
+    auto inner = std::make_unique<CMultiSliceMIP>(WholeSeries(series));
+    ASSERT_TRUE(inner->IsTilted());
+    CTiltedSliceMIP source(std::move(inner));
+    CMIPInfo info;
+    ASSERT_TRUE(source.Prepare(info, nullptr, StackMessages::Quiet));
+    // Columns grow by the 3 mm drift along x, rows by 1.2 mm rounded to 1.
+    EXPECT_EQ(source.GetColumns(), 19);
+    EXPECT_EQ(source.GetRows(), 17);
+    // sqrt(19^2 + 17^2) = 25.5, truncated.
+    EXPECT_EQ(info.outputWidth, 25);
+    // Image k: (k, 0.4 k) rounded.
+    const std::pair<std::int32_t, std::int32_t> offsets[] = {{0, 0}, {1, 0}, {2, 1}, {3, 1}};
+    ASSERT_EQ(source.GetImageOffsets().size(), 4u);
+    for (std::int32_t slice = 0; slice < 4; ++slice) {
+        SCOPED_TRACE(slice);
+        const SourceSlice shifted = source.GetSlice(slice);
+        ASSERT_NE(shifted.samples, nullptr);
+        EXPECT_EQ(std::make_pair(shifted.columnOffset, shifted.rowOffset), offsets[3 - slice]);
+        source.ReleaseSlice(slice);
+    }
+    ASSERT_TRUE(info.geometryValid);
+    // The model's patient points turn the files' x and y around: image 3's first pixel centre.
+    const ImagePlaneGeometry* first = source.GetPlane(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_NEAR((first->ImageToPatient(zolib::Point2{0.5 / 16, 0.5 / 16}) - zolib::Point3{-3.0, -1.2, 3.0}).Length(),
+                0.0, 1e-6);
+    // In the files' terms the slices' pixels together cover x from -0.5 to 18.5 and y from -0.5
+    // to 16.7: the centre (9, 8.1) at the first slice, z = 3. The axis runs down z to the last
+    // slice; the centre lies half a slice (a quarter of the 3 mm) beyond the first one.
+    EXPECT_NEAR(zolib::Point3::Dot(info.rotationAxis, zolib::Point3{0.0, 0.0, -1.0}), 1.0, 1e-9);
+    EXPECT_NEAR((info.rotationCentre - zolib::Point3{-9.0, -8.1, 2.625}).Length(), 0.0, 1e-6);
+    // The start point: half the output width, 12.5 mm, before the centre along the rows.
+    EXPECT_NEAR((info.startPoint - zolib::Point3{3.5, -8.1, 2.625}).Length(), 0.0, 1e-6);
+}
+
 TEST_F(ProjectionSources, MultiFrameObjectLendsItsFramesAsSlices)
 {
     std::vector<double> positions;
@@ -297,6 +348,78 @@ TEST_F(ProjectionSources, MultiFrameObjectLendsItsFramesAsSlices)
     EXPECT_EQ(flatInfo.sliceSpacing, 0.0);
 }
 
+// Installs the stack check as the series model's projection test again when the test ends, however
+// it ends, so that no test's own registration (and what it captured) outlives it.
+class ProjectionTestRegistration {
+public:
+    ProjectionTestRegistration() = default;
+    ProjectionTestRegistration(const ProjectionTestRegistration&) = delete;
+    ProjectionTestRegistration& operator=(const ProjectionTestRegistration&) = delete;
+    ~ProjectionTestRegistration() { RegisterProjectionStackTest(); }
+};
+
+TEST_F(ProjectionSources, ImageFacingTheOtherWaySortsAtItsPosition)
+{
+    // The image at 2 mm is stored with its normal reversed; its plane's constant term has the
+    // other sign, yet it lies between the images at 1 and 3 mm.
+    const auto series = ImportStack({.positions = {0, 1, 2, 3}, .imageOrientations = {0, 0, 1, 0}});
+    ASSERT_TRUE(series);
+    const auto images = ImagesOf(series);
+    ASSERT_EQ(images.size(), 4u);
+    CMultiSliceMIP source(WholeSeries(series));
+    CMIPInfo info;
+    ASSERT_TRUE(source.Prepare(info, nullptr, StackMessages::Quiet));
+    EXPECT_EQ(info.sliceCount, 4);
+    EXPECT_DOUBLE_EQ(info.sliceSpacing, 1.0);
+    for (std::int32_t slice = 0; slice < 4; ++slice) {
+        SCOPED_TRACE(slice);
+        EXPECT_EQ(source.GetSliceImage(slice).get(), images[static_cast<std::size_t>(3 - slice)].get());
+    }
+}
+
+// A multi-slice source whose preparation succeeds over whatever images it is given, so that the
+// tilt wrapper meets images its own checks would not let through.
+class GivenImages final : public CMultiSliceMIP {
+public:
+    GivenImages(odm::SeriesSubset subset, std::vector<utility::intrusive_ptr<odm::Image>> images)
+        : CMultiSliceMIP(std::move(subset)), m_given(std::move(images))
+    {
+    }
+    bool Prepare(CMIPInfo& info, std::atomic<std::int32_t>*, StackMessages) override
+    {
+        info.sourceColumns = 16;
+        info.sourceRows = 16;
+        info.columnSpacing = 1.0;
+        info.rowSpacing = 1.0;
+        info.bytesPerSample = 2;
+        return true;
+    }
+    const std::vector<utility::intrusive_ptr<odm::Image>>* GetImages() override { return &m_given; }
+
+private:
+    std::vector<utility::intrusive_ptr<odm::Image>> m_given;
+};
+
+TEST_F(ProjectionSources, TiltedStackWithAnImageWithoutPlaceIsRefused)
+{
+    const auto placed = ImportStack({.positions = {0, 1}});
+    const auto unplaced = ImportStack({.positions = {2}, .imageWithoutPosition = {1}});
+    ASSERT_TRUE(placed && unplaced);
+    std::vector<utility::intrusive_ptr<odm::Image>> images = ImagesOf(placed);
+    images.push_back(ImagesOf(unplaced).at(0));
+    ASSERT_EQ(images.back()->GetPlaneGeometry(), nullptr);
+    for (const StackMessages messages : {StackMessages::Show, StackMessages::Quiet}) {
+        qvtest::MessageBoxRecorder boxes;
+        CTiltedSliceMIP source(std::make_unique<GivenImages>(WholeSeries(placed), images));
+        CMIPInfo info;
+        EXPECT_FALSE(source.Prepare(info, nullptr, messages));
+        ASSERT_EQ(boxes.boxes.size(), messages == StackMessages::Show ? 1u : 0u);
+        if (messages == StackMessages::Show) {
+            EXPECT_EQ(boxes.boxes[0].text, LoadStringText(IDS_MIP_IMPROPERSLICES));
+        }
+    }
+}
+
 TEST_F(ProjectionSources, RegisteredProjectionTestIsTheQuietStackCheck)
 {
     RegisterProjectionStackTest();
@@ -312,6 +435,7 @@ TEST_F(ProjectionSources, RegisteredProjectionTestIsTheQuietStackCheck)
 
     // Asked again without a change, the series answers from its cache.
     int checks = 0;
+    const ProjectionTestRegistration restoreAfterwards;
     odm::RegisterProjectionSourceTest(
         [&checks](const utility::intrusive_ptr<odm::SeriesBase_C>& series, const std::vector<std::int32_t>& key) {
             ++checks;
@@ -322,9 +446,82 @@ TEST_F(ProjectionSources, RegisteredProjectionTestIsTheQuietStackCheck)
     EXPECT_TRUE(fresh->IsProjectable({}));
     EXPECT_TRUE(fresh->IsProjectable({}));
     EXPECT_EQ(checks, 1);
-    odm::RegisterProjectionSourceTest({});
+    // A change of the series asks again, once.
+    fresh->RemoveAllImages();
+    EXPECT_FALSE(fresh->IsProjectable({}));
+    EXPECT_FALSE(fresh->IsProjectable({}));
+    EXPECT_EQ(checks, 2);
 }
 
+// A main frame whose thread is a thread of its own for each piece of work; it records where the
+// work ran and how many boxes were shown there.
+class FrameOnItsOwnThread final : public IMainFrame {
+public:
+    explicit FrameOnItsOwnThread(const qvtest::MessageBoxRecorder& boxes) : m_boxes(boxes) {}
+
+    void RunInFrameThread(const std::function<void()>& work) override
+    {
+        ++calls;
+        std::thread frame([this, &work] {
+            frameThread = std::this_thread::get_id();
+            const std::size_t before = m_boxes.boxes.size();
+            work();
+            boxesOnFrameThread += m_boxes.boxes.size() - before;
+        });
+        frame.join();
+    }
+    HWND GetSafeHwnd() override { return nullptr; }
+    void RememberOpenSeries() override {}
+    void RememberOpenSeriesInBackground() override {}
+    void SetBackgroundLoading(bool) override {}
+    void PrepareToCloseStudy(const std::string&) override {}
+    CQueueManager& GetQueueManager() override { std::abort(); }
+
+    int calls = 0;
+    std::size_t boxesOnFrameThread = 0;
+    std::thread::id frameThread;
+
+private:
+    const qvtest::MessageBoxRecorder& m_boxes;
+};
+
+class FramesWithMainFrame final : public ApplicationFrames {
+public:
+    explicit FramesWithMainFrame(IMainFrame& frame) : m_frame(frame) {}
+    IFrameWindow* GetThreadFrameWnd() override { return nullptr; }
+    IMainFrame* GetMainFrame() override { return &m_frame; }
+    void ShowStudiesExplorer(IFrameWindow*, std::int32_t, std::int32_t) override {}
+
+private:
+    IMainFrame& m_frame;
+};
+
+TEST_F(ProjectionSources, RefusalFromTheJobsThreadShowsOneBoxOnTheFramesThread)
+{
+    const auto series = ImportStack({.positions = {0, 1, 2}, .imageColumns = {0, 0, 20}});
+    ASSERT_TRUE(series);
+    qvtest::MessageBoxRecorder boxes;
+    FrameOnItsOwnThread frame(boxes);
+    ApplicationFrames::Register(std::make_shared<FramesWithMainFrame>(frame));
+    struct Unregister {
+        ~Unregister() { ApplicationFrames::Register(nullptr); }
+    } unregister;
+    std::thread::id jobThread;
+    bool prepared = true;
+    std::thread job([&] {
+        jobThread = std::this_thread::get_id();
+        CMultiSliceMIP source(WholeSeries(series));
+        CMIPInfo info;
+        prepared = source.Prepare(info, nullptr, StackMessages::Show);
+    });
+    job.join();
+    EXPECT_FALSE(prepared);
+    EXPECT_EQ(frame.calls, 1);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(frame.boxesOnFrameThread, 1u);
+    EXPECT_NE(frame.frameThread, jobThread);
+    EXPECT_EQ(boxes.boxes[0].text, LoadStringText(IDS_MIP_IMPROPERSLICES));
+}
 }
 
 namespace {

@@ -7,6 +7,7 @@
 // vanishes from some directions while two neighbouring line positions always leave one.
 #include "mpr/projection/CCalcMIP.h"
 #include "mpr/projection/COffsetLine.h"
+#include "mpr/projection/CSimpleMIP.h"
 
 #include <gtest/gtest.h>
 
@@ -36,11 +37,12 @@ Direction DirectionOf(std::int32_t phi)
     return {4, 180 - phi};
 }
 
-// A size x size slice with a 2 x 2 bright spot whose top-left voxel is (x0, y0).
+// A size x size slice with a spot x spot bright square whose top-left voxel is (x0, y0).
 struct Phantom {
     std::int32_t size;
     std::int32_t x0;
     std::int32_t y0;
+    std::int32_t spot = 2;
 };
 
 // Where the spot's centre projects in a row of `width` output pixels, along (cos phi, sin phi)
@@ -50,7 +52,8 @@ double ExpectedColumn(const Phantom& phantom, double phiDegrees, std::int32_t wi
 {
     const double phi = phiDegrees * std::numbers::pi / 180.0;
     const double half = phantom.size / 2.0;
-    const double along = (phantom.x0 + 1.0 - half) * std::cos(phi) + (phantom.y0 + 1.0 - half) * std::sin(phi);
+    const double centre = phantom.spot / 2.0;
+    const double along = (phantom.x0 + centre - half) * std::cos(phi) + (phantom.y0 + centre - half) * std::sin(phi);
     const double lineCentre = (width - projected) / 2 + projected / 2.0;
     return lineCentre + along - 0.5;
 }
@@ -74,23 +77,32 @@ double BrightestColumn(const std::vector<unsigned short>& row)
 // short line is rounded to whole rows (on 16 x 16 at 5 degrees 2 rows instead of 1.6), and the
 // resize picks the nearest sample. A wrong case, angle or side is off by many columns.
 constexpr double kColumnTolerance = 1.5;
+// A single voxel shows at one line position: within one column, the shear's half row and the
+// nearest-neighbour pick no longer averaging over two.
+constexpr double kSingleVoxelTolerance = 1.0;
 
 TEST(ProjectionDirections, BrightVoxelProjectsAlongEveryDirectionAndItsOpposite)
 {
-    const Phantom phantoms[] = {{16, 3, 11}, {33, 25, 4}, {64, 10, 50}, {64, 61, 0}};
+    // The single voxels may vanish from a direction (see above); where they show, they show
+    // within one column of where they project. Not on 16 x 16: there the rounded rise of the
+    // 5 degree line alone moves a voxel near the edge by more than a column.
+    const Phantom phantoms[] = {{16, 3, 11},    {33, 25, 4},     {64, 10, 50},  {64, 61, 0},
+                                {33, 25, 4, 1}, {64, 10, 50, 1}, {64, 61, 0, 1}};
     constexpr std::int32_t kSlices = 3;
     constexpr std::int32_t kBrightSlice = 1;
     for (const Phantom& phantom : phantoms) {
-        SCOPED_TRACE(testing::Message() << phantom.size << " x " << phantom.size << " voxel (" << phantom.x0 << ", "
-                                        << phantom.y0 << ")");
+        SCOPED_TRACE(testing::Message() << phantom.size << " x " << phantom.size << ", spot " << phantom.spot
+                                        << " at voxel (" << phantom.x0 << ", " << phantom.y0 << ")");
+        const double tolerance = phantom.spot == 1 ? kSingleVoxelTolerance : kColumnTolerance;
+        std::int32_t shown = 0;
         const std::int32_t n = phantom.size;
         std::vector<unsigned short> dark(static_cast<std::size_t>(n) * n, 10);
         std::vector<unsigned short> bright = dark;
-        for (std::int32_t dy = 0; dy < 2; ++dy)
-            for (std::int32_t dx = 0; dx < 2; ++dx)
+        for (std::int32_t dy = 0; dy < phantom.spot; ++dy)
+            for (std::int32_t dx = 0; dx < phantom.spot; ++dx)
                 bright[static_cast<std::size_t>(phantom.y0 + dy) * n + phantom.x0 + dx] = 4000;
         const std::int32_t width = static_cast<std::int32_t>(std::sqrt(2.0) * n + 0.5);
-        const std::vector<COffsetLine> lines = BuildOffsetLines(n, 9);
+        const std::vector<COffsetLine> lines = CSimpleMIP::BuildOffsetLines(n, 9);
         for (std::int32_t j = 0; j < 36; ++j) {
             const std::int32_t phi = 5 * j;
             SCOPED_TRACE(testing::Message() << "frame " << j << " (" << phi << " degrees)");
@@ -113,17 +125,25 @@ TEST(ProjectionDirections, BrightVoxelProjectsAlongEveryDirectionAndItsOpposite)
                 return std::vector<unsigned short>(image.begin() + k * width, image.begin() + (k + 1) * width);
             };
             const std::vector<unsigned short> row = rowOf(frame, kBrightSlice);
-            ASSERT_EQ(*std::max_element(row.begin(), row.end()), 4000);
+            const bool showsSpot = *std::max_element(row.begin(), row.end()) == 4000;
+            if (phantom.spot > 1) {
+                ASSERT_TRUE(showsSpot);
+            }
+            shown += showsSpot ? 1 : 0;
             const std::int32_t projected = accumulator.GetProjectedWidth();
-            EXPECT_NEAR(BrightestColumn(row), ExpectedColumn(phantom, phi, width, projected), kColumnTolerance);
+            if (showsSpot) {
+                EXPECT_NEAR(BrightestColumn(row), ExpectedColumn(phantom, phi, width, projected), tolerance);
+            }
             // Frame 36 + j looks from the opposite side.
             const std::vector<unsigned short> opposite = rowOf(mirrored, kBrightSlice);
             // Mirroring puts the line's centre at width - 1 - that column.
             const double mirroredCentre = width - 1 - ((width - projected) / 2 + projected / 2.0 - 0.5);
             const double lineCentre = (width - projected) / 2 + projected / 2.0 - 0.5;
-            EXPECT_NEAR(BrightestColumn(opposite),
-                        ExpectedColumn(phantom, phi + 180.0, width, projected) - lineCentre + mirroredCentre,
-                        kColumnTolerance);
+            if (showsSpot) {
+                EXPECT_NEAR(BrightestColumn(opposite),
+                            ExpectedColumn(phantom, phi + 180.0, width, projected) - lineCentre + mirroredCentre,
+                            tolerance);
+            }
             std::vector<unsigned short> reversed = row;
             std::reverse(reversed.begin(), reversed.end());
             EXPECT_EQ(opposite, reversed);
@@ -134,6 +154,8 @@ TEST(ProjectionDirections, BrightVoxelProjectsAlongEveryDirectionAndItsOpposite)
                 }
             }
         }
+        // Most directions keep even a single voxel; one that vanished everywhere proves nothing.
+        EXPECT_GT(shown, 18);
     }
 }
 

@@ -28,10 +28,16 @@ struct StackSpec {
     std::int32_t rows = 16;
     double pixelSpacing = 1.0;
     double sidewaysDrift = 0.0; // mm along y per image: a gantry-tilted stack
+    double driftAlongX = 0.0;   // mm along x per image
     // Per image, where it differs from the stack: 0 keeps the stack's value.
     std::vector<std::int32_t> imageColumns;
     std::vector<std::int32_t> imageBits;    // 8 or 16
     std::vector<std::int32_t> imageSamples; // 3 for an RGB image
+    // 1: the image's columns run up instead of down (its normal points the other way); 2: the
+    // image's columns rise towards +z (its plane is not parallel to the others).
+    std::vector<std::int32_t> imageOrientations;
+    std::vector<std::int32_t> imageWithoutPosition; // 1: no Image Position is recorded
+    std::vector<double> imagePixelSpacings;         // mm
     // Instead of single images: one object holding a frame per position, with this Spacing
     // Between Slices (negative: none recorded).
     bool multiFrame = false;
@@ -77,10 +83,16 @@ protected:
             data.putAndInsertString(DCM_ImageType, "ORIGINAL\\PRIMARY\\AXIAL");
             const double z = spec.positions[k];
             const double y = spec.sidewaysDrift * static_cast<double>(k);
-            data.putAndInsertString(DCM_ImagePositionPatient, ("0\\" + Number(y) + "\\" + Number(z)).c_str());
-            data.putAndInsertString(DCM_ImageOrientationPatient, "1\\0\\0\\0\\1\\0");
-            data.putAndInsertString(DCM_PixelSpacing,
-                                    (Number(spec.pixelSpacing) + "\\" + Number(spec.pixelSpacing)).c_str());
+            if (at(spec.imageWithoutPosition, 0) == 0)
+                data.putAndInsertString(
+                    DCM_ImagePositionPatient,
+                    (Number(spec.driftAlongX * static_cast<double>(k)) + "\\" + Number(y) + "\\" + Number(z)).c_str());
+            const char* const orientations[] = {"1\\0\\0\\0\\1\\0", "1\\0\\0\\0\\-1\\0", "1\\0\\0\\0\\0.8\\0.6"};
+            data.putAndInsertString(DCM_ImageOrientationPatient, orientations[at(spec.imageOrientations, 0)]);
+            const double pixelSpacing = k < spec.imagePixelSpacings.size() && spec.imagePixelSpacings[k] != 0.0
+                                            ? spec.imagePixelSpacings[k]
+                                            : spec.pixelSpacing;
+            data.putAndInsertString(DCM_PixelSpacing, (Number(pixelSpacing) + "\\" + Number(pixelSpacing)).c_str());
             data.putAndInsertString(DCM_SliceThickness, "1");
             data.putAndInsertUint16(DCM_Rows, static_cast<Uint16>(spec.rows));
             data.putAndInsertUint16(DCM_Columns, static_cast<Uint16>(columns));
