@@ -37,7 +37,7 @@ std::uint64_t ProgressWindow(qvtest::Session& session)
     return 0;
 }
 
-// The visible window below `window` whose text is `text`; 0 when there is none.
+// The window below `window` whose text is `text`; 0 when there is none.
 std::uint64_t DescendantWithText(qvtest::Session& session, std::uint64_t window, const std::string& text)
 {
     for (const Json::Value& child : session.Descendants(window)) {
