@@ -13,8 +13,17 @@
 
 namespace {
 
-std::mutex g_progressMakerLock; // Guards g_progressMaker.
-CProgressDlg::Maker g_progressMaker;
+std::mutex g_progressMakerLock; // Guards ProgressMaker().
+
+// The interface library registers its maker while the program's static objects are made, possibly
+// before this file's: a maker at namespace scope would then be made over the registered one and
+// every progress window would be the invisible plain one. Made on first use, it is there for the
+// first registration.
+CProgressDlg::Maker& ProgressMaker()
+{
+    static CProgressDlg::Maker maker;
+    return maker;
+}
 
 std::wstring WithEllipsis(std::wstring text)
 {
@@ -43,7 +52,7 @@ CProgressDlg::~CProgressDlg() = default;
 void CProgressDlg::RegisterMaker(Maker maker)
 {
     std::lock_guard guard(g_progressMakerLock);
-    g_progressMaker = std::move(maker);
+    ProgressMaker() = std::move(maker);
 }
 
 std::unique_ptr<CProgressDlg> CProgressDlg::Make(const std::wstring& caption, CWorkerThread& worker, bool cancellable,
@@ -52,7 +61,7 @@ std::unique_ptr<CProgressDlg> CProgressDlg::Make(const std::wstring& caption, CW
     Maker maker;
     {
         std::lock_guard guard(g_progressMakerLock);
-        maker = g_progressMaker;
+        maker = ProgressMaker();
     }
     if (maker) {
         if (std::unique_ptr<CProgressDlg> made = maker(caption, worker, cancellable, parent))

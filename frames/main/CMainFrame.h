@@ -414,6 +414,10 @@ public:
     // Fills the record from the view, or from the series when one is given; true when it holds a
     // volume afterwards.
     bool UpdateMIPCreateInfo(CMIPCreateInfo& info, IFrameView* view, utility::intrusive_ptr<odm::SeriesBase_C> series);
+    // A series changed (null: every series): the frame's record is filled again from the active
+    // view when it still follows that view and the view shows the series, so that a view made
+    // active before its images arrived can be projected once they are there.
+    void RefreshMIPCreateInfo(const SeriesPtr& series);
 
     // --- Switching a derived view back to its base series ---------------------------------------
     // ID_SWITCH_TO_BASE: the active view shows the plain series behind what it shows now (the

@@ -122,3 +122,14 @@ bool CMainFrame::UpdateMIPCreateInfo(CMIPCreateInfo& info, IFrameView* view,
     }
     return true;
 }
+
+void CMainFrame::RefreshMIPCreateInfo(const SeriesPtr& series)
+{
+    IFrameView* view = GetActiveView();
+    // A record emptied since (its study closed) or filled for another view is left as it is.
+    if (view == nullptr || m_mipCreateInfo.view != view)
+        return;
+    if (series && series != m_mipCreateInfo.volume.series && series != SelectionOfView(*view).series)
+        return;
+    UpdateMIPCreateInfo(m_mipCreateInfo, view, nullptr);
+}

@@ -131,6 +131,8 @@ void CMainFrame::OnSeriesChanged(const SeriesPtr& series, int changeKind)
         RefreshThumbnails(false);
     }
     CGenericFrameWnd::OnSeriesChanged(series, changeKind);
+    // The view made active while its series was still loading had nothing to project then.
+    RefreshMIPCreateInfo(series);
     if (changeKind != 0) {
         if (state::HangingProtocols* protocols = GetHangingProtocolManager())
             protocols->InvalidateApplicability();

@@ -290,4 +290,41 @@ TEST_F(ProjectionParameters, ActivatingAViewRefillsTheFramesRecord)
     EXPECT_EQ(frame->GetMIPCreateInfo().storedProjection, nullptr);
 }
 
+TEST_F(ProjectionParameters, TheRecordFollowsItsViewWhenTheImagesOfItsSeriesArrive)
+{
+    struct Case {
+        const char* what;
+        bool recordKept;                          // false: the record is let go of its view before the change
+        SeriesPtr ProjectionParameters::*changed; // null member: every series changed
+        int changeKind;                           // 3: new images arrived, 1: the open studies changed
+        bool refilled;
+    };
+    const Case cases[] = {
+        {"images of the shown series arrived", true, &ProjectionParameters::ct, 3, true},
+        {"every series changed", true, nullptr, 1, true},
+        {"images of another series arrived", true, &ProjectionParameters::multiFrameSeries, 3, false},
+        {"the record was emptied since (its study closed)", false, &ProjectionParameters::ct, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeSeries();
+        // The view becomes active while its series has no images yet: nothing to project.
+        Show({}, nullptr);
+        frame->GetMIPCreateInfo() = CMIPCreateInfo();
+        frame->GetMIPCreateInfo().projectionMode = 1;
+        frame->OnViewActivated(viewfakes::As<IFrameView>(&view));
+        ASSERT_EQ(frame->GetMIPCreateInfo().volume.series, nullptr);
+        if (!c.recordKept)
+            frame->GetMIPCreateInfo() = CMIPCreateInfo();
+
+        Show({ct, {-1, 1}}, ctImages[0]);
+        frame->OnSeriesChanged(c.changed != nullptr ? this->*c.changed : SeriesPtr(), c.changeKind);
+        const CMIPCreateInfo& info = frame->GetMIPCreateInfo();
+        EXPECT_EQ(info.volume.series, c.refilled ? ct : SeriesPtr());
+        EXPECT_EQ(info.startImage, c.refilled ? ctImages[0] : ImagePtr());
+        if (c.refilled) {
+            EXPECT_EQ(info.projectionMode, 1) << "the mode the user chose stays";
+        }
+    }
+}
 }
