@@ -49,6 +49,7 @@ struct JobRecord {
     utility::intrusive_ptr<odm::SeriesBase_C> shownSeries; // what lParam 1 asked to show
     std::int64_t lineBufferBytes = 0;                      // of each task
     std::size_t longestLineBytes = 0;                      // the longest line any accumulator makes of a slice
+    int handOversTaken = 0;                                // messages whose hand-over the frame took
 };
 
 // A frame window of the main kind: the job's messages go to the section views' services, as the
@@ -67,16 +68,13 @@ protected:
             return CGenericFrameWnd::WindowProc(message, wParam, lParam);
         auto* job = reinterpret_cast<CWorkerThread*>(wParam);
         record.messages.push_back(lParam);
-        const bool live = CSimpleMIP::VisitLiveJob(job, [this, lParam](CSimpleMIP& mip) {
-            if (lParam == 0)
-                CopyResult(mip);
-        });
-        record.liveAtMessage.push_back(live);
-        SectionViewServices& sections = GetSectionViewServices();
+        record.liveAtMessage.push_back(CSimpleMIP::IsLiveJob(job));
+        // The result is copied while the job is held at its hand-over, as the frame stores it.
         if (lParam == 0)
-            sections.FinishProjectionJob(*job);
+            record.handOversTaken +=
+                CSimpleMIP::FinishHandOver(job, [this](CSimpleMIP& mip) { CopyResult(mip); }) ? 1 : 0;
         else
-            record.shownSeries = sections.GetProjectionJobSeries(*job);
+            record.shownSeries = GetSectionViewServices().GetProjectionJobSeries(*job);
         return 0;
     }
 

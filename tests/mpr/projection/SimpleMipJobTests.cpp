@@ -208,7 +208,8 @@ TEST_F(SimpleMipJob, AnEarlierProjectionOfTheSameImagesAndModeWithoutRegionIsSho
         EXPECT_EQ(frame.record.frames.empty(), c.message == 1) << "computed only when nothing is shown instead";
         if (c.message == 1) {
             ASSERT_TRUE(frame.record.shownSeries);
-            EXPECT_NE(frame.record.shownSeries, series);
+            EXPECT_EQ(frame.record.shownSeries.get(), stored.front()->GetSeries().get())
+                << "the series of the stored projection is the one shown";
         }
     }
 }
@@ -314,20 +315,23 @@ public:
     std::atomic<int> released{0};
 };
 
-// An accumulator that counts the slices added to it and, when told, asks the job to stop at the
-// first one.
+// An accumulator that counts the slices added to it; when told, it asks the job to stop at the
+// first one, or refuses every slice as an accumulator refuses a line buffer too small.
 class CountingMIP final : public CEmptyMIP {
 public:
-    CountingMIP(std::atomic<bool>& cancel, bool cancelAtFirst) : m_cancel(cancel), m_cancelAtFirst(cancelAtFirst) {}
+    CountingMIP(std::atomic<bool>& cancel, bool cancelAtFirst, bool refuse)
+        : m_cancel(cancel), m_cancelAtFirst(cancelAtFirst), m_refuse(refuse)
+    {
+    }
     bool AddSlice(std::int32_t, std::int32_t, const void*, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                   std::int32_t, void* lineBuffer, std::size_t, std::int32_t) override
     {
         ++added;
         if (lineBuffer == nullptr)
             ++withoutBuffer;
-        if (m_cancelAtFirst)
-            m_cancel = true;
-        return true;
+        if (m_cancelAtFirst && !m_cancel.exchange(true))
+            m_cancelAtFirst = false;
+        return !m_refuse;
     }
 
     std::atomic<int> added{0};
@@ -336,6 +340,7 @@ public:
 private:
     std::atomic<bool>& m_cancel;
     bool m_cancelAtFirst;
+    bool m_refuse;
 };
 
 TEST(ProjectSliceTask, EveryTaskStopsAfterTheAccumulatorDuringWhichTheJobWasCancelled)
@@ -343,28 +348,36 @@ TEST(ProjectSliceTask, EveryTaskStopsAfterTheAccumulatorDuringWhichTheJobWasCanc
     constexpr int kTasks = 6;
     struct Case {
         const char* name;
-        bool cancelAtFirst;
-        int addsPerTask;
+        int workers;
+        int cancelAt; // the accumulator whose first slice cancels; -1 for none
+        int refuseAt; // the accumulator that refuses its slices; -1 for none
+        int adds;     // over all accumulators
+        int addsOfFirst;
         int progress;
+        bool failed;
     };
     const Case cases[] = {
-        {"not cancelled: all 36 directions, one step each", false, 36, kTasks},
-        {"cancelled in the first direction: nothing more, no step", true, 1, 0},
+        {"not cancelled: all 36 directions, one step each", 3, -1, -1, 36 * kTasks, kTasks, kTasks, false},
+        {"cancelled in the first direction: nothing more, no step", 3, 0, -1, kTasks, kTasks, 0, false},
+        // One worker: the first task gets as far as the cancelling direction, each later one
+        // projects into the first direction only before it sees the request.
+        {"cancelled at direction 17 of slice 0", 1, 17, -1, 18 + (kTasks - 1), kTasks, 0, false},
+        {"a direction refuses its slices: the job learns of it", 3, -1, 5, 36 * kTasks, kTasks, kTasks, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::atomic<bool> cancel{false};
+        std::atomic<bool> failed{false};
         std::atomic<std::int32_t> progress{0};
         CountingSource source;
         std::vector<std::unique_ptr<CountingMIP>> owned;
         std::vector<CEmptyMIP*> accumulators;
         for (int i = 0; i < 36; ++i) {
-            // Only the first direction cancels; the others count what comes after it.
-            owned.push_back(std::make_unique<CountingMIP>(cancel, c.cancelAtFirst && i == 0));
+            owned.push_back(std::make_unique<CountingMIP>(cancel, i == c.cancelAt, i == c.refuseAt));
             accumulators.push_back(owned.back().get());
         }
         {
-            CWorkQueue queue(kTasks, 3, -1);
+            CWorkQueue queue(kTasks, c.workers, -1);
             for (int index = 0; index < kTasks; ++index) {
                 auto* task = new CCalcMIPWorkerInfo;
                 task->cancelRequested = &cancel;
@@ -375,6 +388,7 @@ TEST(ProjectSliceTask, EveryTaskStopsAfterTheAccumulatorDuringWhichTheJobWasCanc
                 task->source = &source;
                 task->accumulators = accumulators;
                 task->progressPosition = &progress;
+                task->failed = &failed;
                 queue.AddJob(&ProjectSliceTask, task);
             }
             queue.WaitUntilIdle();
@@ -384,8 +398,10 @@ TEST(ProjectSliceTask, EveryTaskStopsAfterTheAccumulatorDuringWhichTheJobWasCanc
             added += accumulator->added.load();
             EXPECT_EQ(accumulator->withoutBuffer.load(), 0);
         }
-        EXPECT_EQ(added, c.addsPerTask * kTasks);
+        EXPECT_EQ(added, c.adds);
+        EXPECT_EQ(owned.front()->added.load(), c.addsOfFirst);
         EXPECT_EQ(progress.load(), c.progress);
+        EXPECT_EQ(failed.load(), c.failed);
         EXPECT_EQ(source.fetched.load(), kTasks);
         EXPECT_EQ(source.released.load(), kTasks) << "every fetched slice is released";
     }
