@@ -321,7 +321,7 @@ bool CSimpleMIP::PrepareSource()
     }
     if (m_info.sliceSpacing <= kSmallestSliceSpacing) {
         if (m_quiet == 0) {
-            Sleep(kDegenerateMessageDelay);
+            m_waits.pause(kDegenerateMessageDelay);
             ShowError(IDS_MIP_IMPROPERSLICES);
         }
         return false;
@@ -497,7 +497,7 @@ void CSimpleMIP::HandOverResult()
     // The frame's thread may never come to the message (no window dispatches while its owner
     // waits for the job): a cancel ends the wait unless the frame has begun to take the result.
     for (;;) {
-        if (WaitForSingleObject(m_handOverEvent, kPollPause) == WAIT_OBJECT_0)
+        if (m_waits.waitForEvent(m_handOverEvent, kPollPause))
             break;
         if (!IsCancelled())
             continue;

@@ -13,6 +13,7 @@
 #include "mpr/projection/CMIPInfo.h"
 #include "mpr/projection/CMem4B.h"
 #include "mpr/projection/COffsetLine.h"
+#include "mpr/projection/ProjectionWaitSteps.h"
 #include "objectmodel/SeriesSubset.h"
 #include "platform/base/Types.h"
 #include "studies/CWorkerThread.h"
@@ -21,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CEmptyMIP;
@@ -59,6 +61,9 @@ public:
     // The earlier projection the live job at that address asks to show, while it asks; null
     // otherwise.
     static utility::intrusive_ptr<odm::Image> GetLiveJobReusedImage(const CWorkerThread* job);
+
+    // The clock the job waits by; the real one unless replaced before the job starts.
+    void SetWaitSteps(ProjectionWaitSteps steps) { m_waits = std::move(steps); }
 
     const CMIPInfo& GetInfo() const { return m_info; }
     // The result, valid while the job is held at its hand-over: 36 accumulators in the order
@@ -107,4 +112,5 @@ private:
     HWND m_frameWindow = nullptr;
     HandOver m_handOver = HandOver::None; // guarded by the registry's lock
     std::atomic<bool> m_projectionFailed{false}; // a task could not project its slice
+    ProjectionWaitSteps m_waits = ProcessProjectionWaitSteps();
 };

@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -123,6 +124,10 @@ struct PhantomSpec {
     std::uint16_t bright = 1000;
     int brightColumn = 3;
     int brightRow = 5;
+    // Instead of one image per slice: one object holding a frame per slice, with this Spacing
+    // Between Slices (negative: none recorded).
+    bool multiFrame = false;
+    double frameSpacing = -1.0;
 };
 
 class ProjectionJobScene : public SectionScene {
@@ -168,12 +173,20 @@ protected:
     }
 
     // The job made through the services, started, its messages served until it ends.
-    std::unique_ptr<CWorkerThread> RunJob(const CMIPCreateInfo& info, bool quiet = true)
+    // `steps`, when given, is the clock the job waits by.
+    std::unique_ptr<CWorkerThread> RunJob(const CMIPCreateInfo& info, bool quiet = true,
+                                          const std::optional<ProjectionWaitSteps>& steps = std::nullopt)
     {
         std::unique_ptr<CWorkerThread> job = GetSectionViewServices().CreateProjectionJob(Frame(), info, quiet);
         EXPECT_TRUE(job);
         if (!job)
             return job;
+        if (steps) {
+            auto* mip = dynamic_cast<CSimpleMIP*>(job.get());
+            EXPECT_NE(mip, nullptr);
+            if (mip != nullptr)
+                mip->SetWaitSteps(*steps);
+        }
         job->deleteAfterWait = false;
         EXPECT_TRUE(job->StartWork());
         EXPECT_TRUE(qvtest::PumpUntil([&job] { return job->done.load(); }, std::chrono::seconds(60)));
@@ -187,7 +200,9 @@ protected:
     {
         std::vector<std::string> uids;
         const std::string seriesUid = studyUid + ".2";
-        for (int k = 0; k < spec.slices; ++k) {
+        const int objects = spec.multiFrame ? 1 : spec.slices;
+        const int frames = spec.multiFrame ? spec.slices : 1;
+        for (int k = 0; k < objects; ++k) {
             DcmFileFormat file;
             DcmDataset& data = *file.getDataset();
             const std::string sopUid = studyUid + ".3." + std::to_string(k + 1);
@@ -213,8 +228,16 @@ protected:
             data.putAndInsertUint16(DCM_BitsStored, 16);
             data.putAndInsertUint16(DCM_HighBit, 15);
             data.putAndInsertUint16(DCM_PixelRepresentation, 0);
-            std::vector<Uint16> pixels(static_cast<std::size_t>(spec.columns) * spec.rows, spec.background);
-            pixels[static_cast<std::size_t>(spec.brightRow) * spec.columns + spec.brightColumn] = spec.bright;
+            if (spec.multiFrame) {
+                data.putAndInsertString(DCM_NumberOfFrames, std::to_string(frames).c_str());
+                if (spec.frameSpacing >= 0.0)
+                    data.putAndInsertString(DCM_SpacingBetweenSlices, Number(spec.frameSpacing).c_str());
+            }
+            const std::size_t frameSamples = static_cast<std::size_t>(spec.columns) * spec.rows;
+            std::vector<Uint16> pixels(frameSamples * frames, spec.background);
+            for (int f = 0; f < frames; ++f)
+                pixels[f * frameSamples + static_cast<std::size_t>(spec.brightRow) * spec.columns + spec.brightColumn] =
+                    spec.bright;
             data.putAndInsertUint16Array(DCM_PixelData, pixels.data(), static_cast<unsigned long>(pixels.size()));
             const std::string path = raw.File("phantom-" + std::to_string(k) + ".dcm");
             if (file.saveFile(path.c_str(), EXS_LittleEndianExplicit).bad()) {

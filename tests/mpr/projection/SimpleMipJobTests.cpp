@@ -248,6 +248,57 @@ TEST_F(SimpleMipJob, TheLineBufferHoldsTheLongestLineOfSlicesWithUnequalSpacings
     EXPECT_GE(frame.record.lineBufferBytes, static_cast<std::int64_t>(frame.record.longestLineBytes));
 }
 
+TEST_F(SimpleMipJob, AMultiFrameStackItCannotProjectIsToldOfAfterThePauseOnlyWhenDegenerate)
+{
+    // One object of 4 frames: recording no room between its frames, it is a degenerate stack; a
+    // region gives no plane per frame for its mask.
+    struct Case {
+        const char* name;
+        double frameSpacing;
+        bool region;
+        bool quiet;
+        std::vector<DWORD> pauses;
+        std::size_t boxes;
+    };
+    const Case cases[] = {
+        {"degenerate, shown: the message after 666 ms", 0.0, false, false, {666}, 1},
+        {"degenerate, quiet: neither pause nor message", 0.0, false, true, {}, 0},
+        {"a region on a multi-frame stack: the message at once", 2.0, true, false, {}, 1},
+    };
+    // All filed before the frame window is made, which the import's news would wait for.
+    std::vector<importtest::SeriesPtr> stacks;
+    for (const Case& c : cases) {
+        PhantomSpec spec;
+        spec.multiFrame = true;
+        spec.frameSpacing = c.frameSpacing;
+        stacks.push_back(ImportPhantom(spec, "1.2.826.0.1.3680043.9.7433.58." + std::to_string(stacks.size() + 1)));
+        ASSERT_TRUE(stacks.back());
+    }
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        const Case& c = cases[index];
+        const importtest::SeriesPtr& series = stacks[index];
+        SCOPED_TRACE(c.name);
+        frame.record = {};
+        CMIPCreateInfo request = RequestFor(series);
+        if (c.region) {
+            request.region = utility::intrusive_ptr<IStructure>(new TestRegion);
+            request.hasRegion = 1;
+        }
+        qvtest::MessageBoxRecorder boxes;
+        std::vector<DWORD> pauses;
+        ProjectionWaitSteps steps = ProcessProjectionWaitSteps();
+        steps.pause = [&pauses](DWORD milliseconds) { pauses.push_back(milliseconds); };
+        const std::unique_ptr<CWorkerThread> job = RunJob(request, c.quiet, steps);
+        EXPECT_TRUE(frame.record.messages.empty());
+        EXPECT_EQ(pauses, c.pauses);
+        ASSERT_EQ(boxes.boxes.size(), c.boxes);
+        if (c.boxes != 0) {
+            EXPECT_EQ(boxes.boxes.front().text, LoadStringText(IDS_MIP_IMPROPERSLICES));
+            EXPECT_NE(boxes.boxes.front().style & MB_ICONERROR, 0u);
+        }
+    }
+}
+
 TEST_F(SimpleMipJob, ASeriesWithVirtualImagesKeepsTheJobInMarqueeUntilCancelledWithoutMessage)
 {
     const importtest::SeriesPtr series = ImportPhantom(PhantomSpec{}, "1.2.826.0.1.3680043.9.7433.56");
