@@ -246,6 +246,15 @@ TEST_F(SimpleMipJob, TheLineBufferHoldsTheLongestLineOfSlicesWithUnequalSpacings
     ASSERT_EQ(frame.record.messages, std::vector<LPARAM>{0});
     EXPECT_GT(frame.record.longestLineBytes, static_cast<std::size_t>(8 * spec.columns));
     EXPECT_GE(frame.record.lineBufferBytes, static_cast<std::int64_t>(frame.record.longestLineBytes));
+    // Every slice holds the bright voxel, and a line seen across the diagonal that did not fit
+    // would lose it: the 45 degree frame shows it in every row.
+    constexpr int kDirection45 = 9;
+    const int width = frame.record.info.outputWidth;
+    const std::vector<std::uint16_t>& diagonal = frame.record.frames[kDirection45];
+    for (int row = 0; row < spec.slices; ++row) {
+        const std::vector<std::uint16_t> samples = RowOf(diagonal, width, row);
+        EXPECT_GT(*std::max_element(samples.begin(), samples.end()), spec.background) << "row " << row;
+    }
 }
 
 TEST_F(SimpleMipJob, AMultiFrameStackItCannotProjectIsToldOfAfterThePauseOnlyWhenDegenerate)
