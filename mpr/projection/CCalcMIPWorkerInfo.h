@@ -33,6 +33,9 @@ public:
     CSourceMIP* source = nullptr;
     std::vector<CEmptyMIP*> accumulators;
     std::atomic<std::int32_t>* progressPosition = nullptr; // the job's
+    // The job's: set when the task could not project its slice (no line buffer, or an
+    // accumulator refused it), so that the job hands over no result with background rows.
+    std::atomic<bool>* failed = nullptr;
 };
 
 // The work-queue function of one task: `argument` is a CCalcMIPWorkerInfo made with new, which

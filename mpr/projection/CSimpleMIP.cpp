@@ -66,7 +66,7 @@ bool MakeAccumulators(std::vector<CEmptyMIP*>& accumulators, T neutral, T backgr
     return true;
 }
 
-// The line a task needs for any direction: the Part of the slice before resampling or after it,
+// The line a task needs for any direction: the part of the slice before resampling or after it,
 // whichever is longer, in samples.
 template <typename T>
 std::size_t LargestLine(const std::vector<CEmptyMIP*>& accumulators)
@@ -133,16 +133,29 @@ void CSimpleMIP::FreeWorkMemory()
     m_offsetLines.clear();
 }
 
-bool CSimpleMIP::VisitLiveJob(const CWorkerThread* job, const std::function<void(CSimpleMIP&)>& visit)
+bool CSimpleMIP::IsLiveJob(const CWorkerThread* job)
+{
+    LiveJobs& registry = Registry();
+    const std::lock_guard guard(registry.lock);
+    return registry.jobs.contains(job);
+}
+
+IFrameView* CSimpleMIP::GetLiveJobView(const CWorkerThread* job)
 {
     LiveJobs& registry = Registry();
     const std::lock_guard guard(registry.lock);
     const auto found = registry.jobs.find(job);
-    if (found == registry.jobs.end())
-        return false;
-    if (visit)
-        visit(*found->second);
-    return true;
+    return found != registry.jobs.end() ? found->second->m_info.targetView : nullptr;
+}
+
+utility::intrusive_ptr<odm::Image> CSimpleMIP::GetLiveJobReusedImage(const CWorkerThread* job)
+{
+    LiveJobs& registry = Registry();
+    const std::lock_guard guard(registry.lock);
+    const auto found = registry.jobs.find(job);
+    if (found == registry.jobs.end() || found->second->m_handOver != HandOver::Shown)
+        return {};
+    return found->second->m_reusedImage;
 }
 
 bool CSimpleMIP::FinishHandOver(const CWorkerThread* job, const std::function<void(CSimpleMIP&)>& store)
@@ -158,9 +171,12 @@ bool CSimpleMIP::FinishHandOver(const CWorkerThread* job, const std::function<vo
         // From here the job waits for the event whatever its cancel flag says.
         waiting->m_handOver = HandOver::Begun;
     }
+    struct Release {
+        HANDLE event;
+        ~Release() { SetEvent(event); }
+    } const release{waiting->m_handOverEvent};
     if (store)
         store(*waiting);
-    SetEvent(waiting->m_handOverEvent);
     return true;
 }
 
@@ -296,9 +312,16 @@ bool CSimpleMIP::PrepareSource()
     const StackMessages messages = m_quiet != 0 ? StackMessages::Quiet : StackMessages::Show;
     if (!m_source->Prepare(m_info, &progressPosition, messages) || IsCancelled())
         return false;
-    if (m_info.sliceSpacing <= kSmallestSliceSpacing || (m_info.bytesPerSample != 1 && m_info.bytesPerSample != 2)) {
+    // Samples of a width the accumulators do not hold are refused at once; only a degenerate
+    // stack waits before its message.
+    if (m_info.bytesPerSample != 1 && m_info.bytesPerSample != 2) {
+        if (m_quiet == 0)
+            ShowError(IDS_MIP_IMPROPERSLICES);
+        return false;
+    }
+    if (m_info.sliceSpacing <= kSmallestSliceSpacing) {
         if (m_quiet == 0) {
-            Sleep(kDegenerateMessageDelay);
+            m_waits.pause(kDegenerateMessageDelay);
             ShowError(IDS_MIP_IMPROPERSLICES);
         }
         return false;
@@ -328,9 +351,19 @@ bool CSimpleMIP::FindReusableProjection()
             continue;
         if (image->GetSourceReferences() != m_info.sourceImageKeys)
             continue;
-        m_reusedImage = image;
+        {
+            // A job cancelled by now shows nothing: the frame's thread sees the earlier
+            // projection only while this job asks for it.
+            const std::lock_guard guard(Registry().lock);
+            if (IsCancelled())
+                return true;
+            m_reusedImage = image;
+            m_handOver = HandOver::Shown;
+        }
         SendMessageW(m_frameWindow, frames::WM_ROTATING_PROJECTION,
                      reinterpret_cast<WPARAM>(static_cast<CWorkerThread*>(this)), kResultExists);
+        const std::lock_guard guard(Registry().lock);
+        m_handOver = HandOver::None;
         return true;
     }
     return false;
@@ -396,6 +429,7 @@ bool CSimpleMIP::Project()
 {
     const auto processors = static_cast<int>(std::min<std::uint64_t>(GetLogicalProcessorCount(), kMaximumWorkers));
     bool queued = true;
+    m_projectionFailed = false;
     {
         CWorkQueue queue(std::max(m_info.sliceCount, 1), std::max(processors, 1), kWorkerPriority);
         for (std::int32_t index = 0; index < m_info.sliceCount; ++index) {
@@ -416,11 +450,13 @@ bool CSimpleMIP::Project()
             task->mode = m_info.mode;
             task->lineBufferSize = static_cast<std::size_t>(m_lineBufferSize);
             task->progressPosition = &progressPosition;
+            task->failed = &m_projectionFailed;
             queue.AddJob(&ProjectSliceTask, task);
         }
         queue.WaitUntilIdle();
     }
-    return queued && !IsCancelled();
+    // A slice that could not be projected would show as a row of background: no result then.
+    return queued && !m_projectionFailed.load() && !IsCancelled();
 }
 
 void CSimpleMIP::ChooseDefaultWindow()
@@ -461,7 +497,7 @@ void CSimpleMIP::HandOverResult()
     // The frame's thread may never come to the message (no window dispatches while its owner
     // waits for the job): a cancel ends the wait unless the frame has begun to take the result.
     for (;;) {
-        if (WaitForSingleObject(m_handOverEvent, kPollPause) == WAIT_OBJECT_0)
+        if (m_waits.waitForEvent(m_handOverEvent, kPollPause))
             break;
         if (!IsCancelled())
             continue;

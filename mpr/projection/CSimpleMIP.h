@@ -13,19 +13,23 @@
 #include "mpr/projection/CMIPInfo.h"
 #include "mpr/projection/CMem4B.h"
 #include "mpr/projection/COffsetLine.h"
+#include "mpr/projection/ProjectionWaitSteps.h"
 #include "objectmodel/SeriesSubset.h"
 #include "platform/base/Types.h"
 #include "studies/CWorkerThread.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CEmptyMIP;
 class CGenericFrameWnd;
 class CMIPCreateInfo;
 class CSourceMIP;
+class IFrameView;
 
 namespace odm {
 class Image;
@@ -46,11 +50,20 @@ public:
 
     // --- What the frame's thread asks of a job named by a message, each through the registry.
     // Sets the hand-over event of a live job that waits for it; false (nothing done) for a job
-    // that is gone or waits for nothing. `store` runs first, while the job is held at its
-    // hand-over (the job's memory stays valid throughout).
+    // that is gone or waits for nothing. `store` runs first, outside the registry's lock, while
+    // the job is held at its hand-over (the job's memory stays valid throughout); the event is
+    // set however `store` ends, so that a throwing store does not leave the job waiting.
     static bool FinishHandOver(const CWorkerThread* job, const std::function<void(CSimpleMIP&)>& store = {});
-    // `visit` with the live job at that address; false when it is gone.
-    static bool VisitLiveJob(const CWorkerThread* job, const std::function<void(CSimpleMIP&)>& visit);
+    // Whether a job lives at that address.
+    static bool IsLiveJob(const CWorkerThread* job);
+    // The view the live job at that address projects for; null when it is gone.
+    static IFrameView* GetLiveJobView(const CWorkerThread* job);
+    // The earlier projection the live job at that address asks to show, while it asks; null
+    // otherwise.
+    static utility::intrusive_ptr<odm::Image> GetLiveJobReusedImage(const CWorkerThread* job);
+
+    // The clock the job waits by; the real one unless replaced before the job starts.
+    void SetWaitSteps(ProjectionWaitSteps steps) { m_waits = std::move(steps); }
     // The offset-line table of slices whose larger dimension is `largerDimension` samples (see
     // COffsetLine.h; defined in COffsetLine.cpp).
     static std::vector<COffsetLine> BuildOffsetLines(std::int32_t largerDimension, std::int32_t steps);
@@ -69,6 +82,7 @@ private:
         None,      // not posted
         Posted,    // the message is on its way; the job waits
         Begun,     // the frame's thread is storing the result
+        Shown,     // the frame's thread is asked to show the earlier projection
         Abandoned, // the job was cancelled before the frame's thread took it
     };
 
@@ -100,4 +114,6 @@ private:
     HANDLE m_handOverEvent = nullptr; // auto-reset, "MIP_event_%p"; closed by the destructor
     HWND m_frameWindow = nullptr;
     HandOver m_handOver = HandOver::None; // guarded by the registry's lock
+    std::atomic<bool> m_projectionFailed{false}; // a task could not project its slice
+    ProjectionWaitSteps m_waits = ProcessProjectionWaitSteps();
 };

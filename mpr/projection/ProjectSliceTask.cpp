@@ -11,15 +11,23 @@ void ProjectSliceTask(void* argument)
     if (!task || task->source == nullptr)
         return;
     const SourceSlice slice = task->source->GetSlice(task->sliceIndex);
+    const auto fail = [&task] {
+        if (task->failed != nullptr)
+            task->failed->store(true);
+    };
     void* line = task->GetLineBuffer();
+    if (line == nullptr) {
+        // Without a line buffer nothing can be projected: the job's result would be wrong.
+        fail();
+        task->source->ReleaseSlice(task->sliceIndex);
+        return;
+    }
     for (CEmptyMIP* accumulator : task->accumulators) {
-        // Without a line buffer nothing can be projected; the rows then show the background
-        // value, as for a slice the source cannot deliver.
-        const void* samples = line != nullptr ? slice.samples : nullptr;
-        if (accumulator != nullptr)
-            (void)accumulator->AddSlice(task->sourceColumns, task->sourceRows, samples, slice.columns, slice.rows,
-                                        slice.columnOffset, slice.rowOffset, task->sliceIndex, line,
-                                        line != nullptr ? task->lineBufferSize : 0, task->mode);
+        if (accumulator != nullptr &&
+            !accumulator->AddSlice(task->sourceColumns, task->sourceRows, slice.samples, slice.columns, slice.rows,
+                                   slice.columnOffset, slice.rowOffset, task->sliceIndex, line, task->lineBufferSize,
+                                   task->mode))
+            fail();
         if (task->cancelRequested != nullptr && task->cancelRequested->load()) {
             task->source->ReleaseSlice(task->sliceIndex);
             return;

@@ -18,19 +18,16 @@ std::unique_ptr<CWorkerThread> SectionViewServicesImpl::CreateProjectionJob(CGen
 
 IFrameView* SectionViewServicesImpl::GetProjectionJobView(CWorkerThread& job)
 {
-    IFrameView* view = nullptr;
-    CSimpleMIP::VisitLiveJob(&job, [&view](CSimpleMIP& live) { view = live.GetInfo().targetView; });
-    return view;
+    return CSimpleMIP::GetLiveJobView(&job);
 }
 
 utility::intrusive_ptr<odm::SeriesBase_C> SectionViewServicesImpl::GetProjectionJobSeries(CWorkerThread& job)
 {
-    utility::intrusive_ptr<odm::SeriesBase_C> series;
-    CSimpleMIP::VisitLiveJob(&job, [&series](CSimpleMIP& live) {
-        if (const utility::intrusive_ptr<odm::Image>& reused = live.GetReusedImage())
-            series = utility::dynamic_pointer_cast<odm::SeriesBase_C>(reused->GetSeries());
-    });
-    return series;
+    // The image is copied out under the registry's lock; its series is asked for outside it.
+    const utility::intrusive_ptr<odm::Image> reused = CSimpleMIP::GetLiveJobReusedImage(&job);
+    if (!reused)
+        return {};
+    return utility::dynamic_pointer_cast<odm::SeriesBase_C>(reused->GetSeries());
 }
 
 void SectionViewServicesImpl::FinishProjectionJob(CWorkerThread& job)

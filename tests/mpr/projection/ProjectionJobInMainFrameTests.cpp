@@ -50,8 +50,7 @@ public:
     }
     void FinishProjectionJob(CWorkerThread& job) override
     {
-        CSimpleMIP::VisitLiveJob(&job, [this](CSimpleMIP& mip) {
-            event = mip.GetHandOverEvent();
+        finished = CSimpleMIP::FinishHandOver(&job, [this](CSimpleMIP& mip) {
             for (CEmptyMIP* accumulator : mip.GetAccumulators()) {
                 for (const ResultMirror mirror : {ResultMirror::No, ResultMirror::Yes}) {
                     std::vector<std::uint16_t> frame(static_cast<std::size_t>(accumulator->GetWidth()) *
@@ -61,14 +60,10 @@ public:
                 }
             }
         });
-        m_sections.FinishProjectionJob(job);
-        // Auto-reset: the job's wait took the signal, or it is still there to take.
-        finished = true;
     }
 
     int created = 0;
     bool finished = false;
-    HANDLE event = nullptr;
     std::vector<std::vector<std::uint16_t>> direct;   // the 36 directions 0, 5, ..., 175 degrees
     std::vector<std::vector<std::uint16_t>> mirrored; // the same, each row reversed
 
@@ -145,8 +140,7 @@ TEST_F(ProjectionJobInMainFrame, TheFrameRunsTheJobBehindItsProgressWindowAndIts
     ASSERT_TRUE(frame->RunProjectionJob(info, true));
     EXPECT_EQ(recorder.created, 1);
     EXPECT_EQ(captions, std::vector<std::wstring>{LoadStringText(IDS_MIP_PROGRESSDLG)});
-    ASSERT_TRUE(recorder.finished) << "the frame answered the job's message";
-    EXPECT_NE(recorder.event, nullptr);
+    ASSERT_TRUE(recorder.finished) << "the frame took the hand-over of a job waiting for it";
 
     // The 72 frames: 36 directions and their mirror images, which are the opposite directions.
     ASSERT_EQ(recorder.direct.size(), 36u);

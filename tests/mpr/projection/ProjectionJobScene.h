@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -49,6 +50,7 @@ struct JobRecord {
     utility::intrusive_ptr<odm::SeriesBase_C> shownSeries; // what lParam 1 asked to show
     std::int64_t lineBufferBytes = 0;                      // of each task
     std::size_t longestLineBytes = 0;                      // the longest line any accumulator makes of a slice
+    int handOversTaken = 0;                                // messages whose hand-over the frame took
 };
 
 // A frame window of the main kind: the job's messages go to the section views' services, as the
@@ -67,16 +69,13 @@ protected:
             return CGenericFrameWnd::WindowProc(message, wParam, lParam);
         auto* job = reinterpret_cast<CWorkerThread*>(wParam);
         record.messages.push_back(lParam);
-        const bool live = CSimpleMIP::VisitLiveJob(job, [this, lParam](CSimpleMIP& mip) {
-            if (lParam == 0)
-                CopyResult(mip);
-        });
-        record.liveAtMessage.push_back(live);
-        SectionViewServices& sections = GetSectionViewServices();
+        record.liveAtMessage.push_back(CSimpleMIP::IsLiveJob(job));
+        // The result is copied while the job is held at its hand-over, as the frame stores it.
         if (lParam == 0)
-            sections.FinishProjectionJob(*job);
+            record.handOversTaken +=
+                CSimpleMIP::FinishHandOver(job, [this](CSimpleMIP& mip) { CopyResult(mip); }) ? 1 : 0;
         else
-            record.shownSeries = sections.GetProjectionJobSeries(*job);
+            record.shownSeries = GetSectionViewServices().GetProjectionJobSeries(*job);
         return 0;
     }
 
@@ -125,6 +124,10 @@ struct PhantomSpec {
     std::uint16_t bright = 1000;
     int brightColumn = 3;
     int brightRow = 5;
+    // Instead of one image per slice: one object holding a frame per slice, with this Spacing
+    // Between Slices (negative: none recorded).
+    bool multiFrame = false;
+    double frameSpacing = -1.0;
 };
 
 class ProjectionJobScene : public SectionScene {
@@ -170,12 +173,20 @@ protected:
     }
 
     // The job made through the services, started, its messages served until it ends.
-    std::unique_ptr<CWorkerThread> RunJob(const CMIPCreateInfo& info, bool quiet = true)
+    // `steps`, when given, is the clock the job waits by.
+    std::unique_ptr<CWorkerThread> RunJob(const CMIPCreateInfo& info, bool quiet = true,
+                                          const std::optional<ProjectionWaitSteps>& steps = std::nullopt)
     {
         std::unique_ptr<CWorkerThread> job = GetSectionViewServices().CreateProjectionJob(Frame(), info, quiet);
         EXPECT_TRUE(job);
         if (!job)
             return job;
+        if (steps) {
+            auto* mip = dynamic_cast<CSimpleMIP*>(job.get());
+            EXPECT_NE(mip, nullptr);
+            if (mip != nullptr)
+                mip->SetWaitSteps(*steps);
+        }
         job->deleteAfterWait = false;
         EXPECT_TRUE(job->StartWork());
         EXPECT_TRUE(qvtest::PumpUntil([&job] { return job->done.load(); }, std::chrono::seconds(60)));
@@ -189,7 +200,9 @@ protected:
     {
         std::vector<std::string> uids;
         const std::string seriesUid = studyUid + ".2";
-        for (int k = 0; k < spec.slices; ++k) {
+        const int objects = spec.multiFrame ? 1 : spec.slices;
+        const int frames = spec.multiFrame ? spec.slices : 1;
+        for (int k = 0; k < objects; ++k) {
             DcmFileFormat file;
             DcmDataset& data = *file.getDataset();
             const std::string sopUid = studyUid + ".3." + std::to_string(k + 1);
@@ -215,8 +228,16 @@ protected:
             data.putAndInsertUint16(DCM_BitsStored, 16);
             data.putAndInsertUint16(DCM_HighBit, 15);
             data.putAndInsertUint16(DCM_PixelRepresentation, 0);
-            std::vector<Uint16> pixels(static_cast<std::size_t>(spec.columns) * spec.rows, spec.background);
-            pixels[static_cast<std::size_t>(spec.brightRow) * spec.columns + spec.brightColumn] = spec.bright;
+            if (spec.multiFrame) {
+                data.putAndInsertString(DCM_NumberOfFrames, std::to_string(frames).c_str());
+                if (spec.frameSpacing >= 0.0)
+                    data.putAndInsertString(DCM_SpacingBetweenSlices, Number(spec.frameSpacing).c_str());
+            }
+            const std::size_t frameSamples = static_cast<std::size_t>(spec.columns) * spec.rows;
+            std::vector<Uint16> pixels(frameSamples * frames, spec.background);
+            for (int f = 0; f < frames; ++f)
+                pixels[f * frameSamples + static_cast<std::size_t>(spec.brightRow) * spec.columns + spec.brightColumn] =
+                    spec.bright;
             data.putAndInsertUint16Array(DCM_PixelData, pixels.data(), static_cast<unsigned long>(pixels.size()));
             const std::string path = raw.File("phantom-" + std::to_string(k) + ".dcm");
             if (file.saveFile(path.c_str(), EXS_LittleEndianExplicit).bad()) {

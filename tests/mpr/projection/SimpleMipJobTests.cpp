@@ -208,7 +208,8 @@ TEST_F(SimpleMipJob, AnEarlierProjectionOfTheSameImagesAndModeWithoutRegionIsSho
         EXPECT_EQ(frame.record.frames.empty(), c.message == 1) << "computed only when nothing is shown instead";
         if (c.message == 1) {
             ASSERT_TRUE(frame.record.shownSeries);
-            EXPECT_NE(frame.record.shownSeries, series);
+            EXPECT_EQ(frame.record.shownSeries.get(), stored.front()->GetSeries().get())
+                << "the series of the stored projection is the one shown";
         }
     }
 }
@@ -245,6 +246,66 @@ TEST_F(SimpleMipJob, TheLineBufferHoldsTheLongestLineOfSlicesWithUnequalSpacings
     ASSERT_EQ(frame.record.messages, std::vector<LPARAM>{0});
     EXPECT_GT(frame.record.longestLineBytes, static_cast<std::size_t>(8 * spec.columns));
     EXPECT_GE(frame.record.lineBufferBytes, static_cast<std::int64_t>(frame.record.longestLineBytes));
+    // Every slice holds the bright voxel, and a line seen across the diagonal that did not fit
+    // would lose it: the 45 degree frame shows it in every row.
+    constexpr int kDirection45 = 9;
+    const int width = frame.record.info.outputWidth;
+    const std::vector<std::uint16_t>& diagonal = frame.record.frames[kDirection45];
+    for (int row = 0; row < spec.slices; ++row) {
+        const std::vector<std::uint16_t> samples = RowOf(diagonal, width, row);
+        EXPECT_GT(*std::max_element(samples.begin(), samples.end()), spec.background) << "row " << row;
+    }
+}
+
+TEST_F(SimpleMipJob, AMultiFrameStackItCannotProjectIsToldOfAfterThePauseOnlyWhenDegenerate)
+{
+    // One object of 4 frames: recording no room between its frames, it is a degenerate stack; a
+    // region gives no plane per frame for its mask.
+    struct Case {
+        const char* name;
+        double frameSpacing;
+        bool region;
+        bool quiet;
+        std::vector<DWORD> pauses;
+        std::size_t boxes;
+    };
+    const Case cases[] = {
+        {"degenerate, shown: the message after 666 ms", 0.0, false, false, {666}, 1},
+        {"degenerate, quiet: neither pause nor message", 0.0, false, true, {}, 0},
+        {"a region on a multi-frame stack: the message at once", 2.0, true, false, {}, 1},
+    };
+    // All filed before the frame window is made, which the import's news would wait for.
+    std::vector<importtest::SeriesPtr> stacks;
+    for (const Case& c : cases) {
+        PhantomSpec spec;
+        spec.multiFrame = true;
+        spec.frameSpacing = c.frameSpacing;
+        stacks.push_back(ImportPhantom(spec, "1.2.826.0.1.3680043.9.7433.58." + std::to_string(stacks.size() + 1)));
+        ASSERT_TRUE(stacks.back());
+    }
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        const Case& c = cases[index];
+        const importtest::SeriesPtr& series = stacks[index];
+        SCOPED_TRACE(c.name);
+        frame.record = {};
+        CMIPCreateInfo request = RequestFor(series);
+        if (c.region) {
+            request.region = utility::intrusive_ptr<IStructure>(new TestRegion);
+            request.hasRegion = 1;
+        }
+        qvtest::MessageBoxRecorder boxes;
+        std::vector<DWORD> pauses;
+        ProjectionWaitSteps steps = ProcessProjectionWaitSteps();
+        steps.pause = [&pauses](DWORD milliseconds) { pauses.push_back(milliseconds); };
+        const std::unique_ptr<CWorkerThread> job = RunJob(request, c.quiet, steps);
+        EXPECT_TRUE(frame.record.messages.empty());
+        EXPECT_EQ(pauses, c.pauses);
+        ASSERT_EQ(boxes.boxes.size(), c.boxes);
+        if (c.boxes != 0) {
+            EXPECT_EQ(boxes.boxes.front().text, LoadStringText(IDS_MIP_IMPROPERSLICES));
+            EXPECT_NE(boxes.boxes.front().style & MB_ICONERROR, 0u);
+        }
+    }
 }
 
 TEST_F(SimpleMipJob, ASeriesWithVirtualImagesKeepsTheJobInMarqueeUntilCancelledWithoutMessage)
@@ -314,20 +375,23 @@ public:
     std::atomic<int> released{0};
 };
 
-// An accumulator that counts the slices added to it and, when told, asks the job to stop at the
-// first one.
+// An accumulator that counts the slices added to it; when told, it asks the job to stop at the
+// first one, or refuses every slice as an accumulator refuses a line buffer too small.
 class CountingMIP final : public CEmptyMIP {
 public:
-    CountingMIP(std::atomic<bool>& cancel, bool cancelAtFirst) : m_cancel(cancel), m_cancelAtFirst(cancelAtFirst) {}
+    CountingMIP(std::atomic<bool>& cancel, bool cancelAtFirst, bool refuse)
+        : m_cancel(cancel), m_cancelAtFirst(cancelAtFirst), m_refuse(refuse)
+    {
+    }
     bool AddSlice(std::int32_t, std::int32_t, const void*, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                   std::int32_t, void* lineBuffer, std::size_t, std::int32_t) override
     {
         ++added;
         if (lineBuffer == nullptr)
             ++withoutBuffer;
-        if (m_cancelAtFirst)
-            m_cancel = true;
-        return true;
+        if (m_cancelAtFirst && !m_cancel.exchange(true))
+            m_cancelAtFirst = false;
+        return !m_refuse;
     }
 
     std::atomic<int> added{0};
@@ -336,6 +400,7 @@ public:
 private:
     std::atomic<bool>& m_cancel;
     bool m_cancelAtFirst;
+    bool m_refuse;
 };
 
 TEST(ProjectSliceTask, EveryTaskStopsAfterTheAccumulatorDuringWhichTheJobWasCancelled)
@@ -343,28 +408,36 @@ TEST(ProjectSliceTask, EveryTaskStopsAfterTheAccumulatorDuringWhichTheJobWasCanc
     constexpr int kTasks = 6;
     struct Case {
         const char* name;
-        bool cancelAtFirst;
-        int addsPerTask;
+        int workers;
+        int cancelAt; // the accumulator whose first slice cancels; -1 for none
+        int refuseAt; // the accumulator that refuses its slices; -1 for none
+        int adds;     // over all accumulators
+        int addsOfFirst;
         int progress;
+        bool failed;
     };
     const Case cases[] = {
-        {"not cancelled: all 36 directions, one step each", false, 36, kTasks},
-        {"cancelled in the first direction: nothing more, no step", true, 1, 0},
+        {"not cancelled: all 36 directions, one step each", 3, -1, -1, 36 * kTasks, kTasks, kTasks, false},
+        {"cancelled in the first direction: nothing more, no step", 3, 0, -1, kTasks, kTasks, 0, false},
+        // One worker: the first task gets as far as the cancelling direction, each later one
+        // projects into the first direction only before it sees the request.
+        {"cancelled at direction 17 of slice 0", 1, 17, -1, 18 + (kTasks - 1), kTasks, 0, false},
+        {"a direction refuses its slices: the job learns of it", 3, -1, 5, 36 * kTasks, kTasks, kTasks, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::atomic<bool> cancel{false};
+        std::atomic<bool> failed{false};
         std::atomic<std::int32_t> progress{0};
         CountingSource source;
         std::vector<std::unique_ptr<CountingMIP>> owned;
         std::vector<CEmptyMIP*> accumulators;
         for (int i = 0; i < 36; ++i) {
-            // Only the first direction cancels; the others count what comes after it.
-            owned.push_back(std::make_unique<CountingMIP>(cancel, c.cancelAtFirst && i == 0));
+            owned.push_back(std::make_unique<CountingMIP>(cancel, i == c.cancelAt, i == c.refuseAt));
             accumulators.push_back(owned.back().get());
         }
         {
-            CWorkQueue queue(kTasks, 3, -1);
+            CWorkQueue queue(kTasks, c.workers, -1);
             for (int index = 0; index < kTasks; ++index) {
                 auto* task = new CCalcMIPWorkerInfo;
                 task->cancelRequested = &cancel;
@@ -375,6 +448,7 @@ TEST(ProjectSliceTask, EveryTaskStopsAfterTheAccumulatorDuringWhichTheJobWasCanc
                 task->source = &source;
                 task->accumulators = accumulators;
                 task->progressPosition = &progress;
+                task->failed = &failed;
                 queue.AddJob(&ProjectSliceTask, task);
             }
             queue.WaitUntilIdle();
@@ -384,8 +458,10 @@ TEST(ProjectSliceTask, EveryTaskStopsAfterTheAccumulatorDuringWhichTheJobWasCanc
             added += accumulator->added.load();
             EXPECT_EQ(accumulator->withoutBuffer.load(), 0);
         }
-        EXPECT_EQ(added, c.addsPerTask * kTasks);
+        EXPECT_EQ(added, c.adds);
+        EXPECT_EQ(owned.front()->added.load(), c.addsOfFirst);
         EXPECT_EQ(progress.load(), c.progress);
+        EXPECT_EQ(failed.load(), c.failed);
         EXPECT_EQ(source.fetched.load(), kTasks);
         EXPECT_EQ(source.released.load(), kTasks) << "every fetched slice is released";
     }
