@@ -6,6 +6,10 @@
 #include <limits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace toolspanel {
 namespace {
 
@@ -29,6 +33,38 @@ bool InUnit(double value)
     return value >= 0.0 && value < 1.0;
 }
 
+// The first index in [0, count) where the predicate no longer holds, for one that holds on a
+// prefix of the indices only; count when it holds on all.
+template <class Predicate>
+std::int32_t EndOfPrefix(std::int32_t count, Predicate holds)
+{
+    std::int32_t low = 0;
+    std::int32_t high = count;
+    while (low < high) {
+        const std::int32_t middle = low + (high - low) / 2;
+        if (holds(middle))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+// The run [begin, end) of slices where origin + step * position lies in [0, 1), for positions
+// that never turn back: the coordinate, rounding included, then moves one way over the slices,
+// so the part below 0 and the part from 1 on are each a prefix or a suffix.
+void InsideRun(double origin, double step, const double* positions, std::int32_t count, std::int32_t& begin,
+               std::int32_t& end)
+{
+    const auto at = [origin, step, positions](std::int32_t k) { return origin + step * positions[k]; };
+    if (at(0) <= at(count - 1)) {
+        begin = std::max(begin, EndOfPrefix(count, [&at](std::int32_t k) { return at(k) < 0.0; }));
+        end = std::min(end, EndOfPrefix(count, [&at](std::int32_t k) { return at(k) < 1.0; }));
+    } else {
+        begin = std::max(begin, EndOfPrefix(count, [&at](std::int32_t k) { return at(k) >= 1.0; }));
+        end = std::min(end, EndOfPrefix(count, [&at](std::int32_t k) { return at(k) >= 0.0; }));
+    }
+}
 }
 
 DrrAxis ChooseDrrMarchingAxis(const zolib::Point3& beam, const zolib::Point3& voxelDiagonal)
@@ -62,6 +98,8 @@ DrrVolume::DrrVolume(const DrrSliceStack& stack) : m_stack(stack)
     m_bytesPerSample = stack.bitsPerSample == 8 || stack.bitsPerSample == 16 ? stack.bitsPerSample / 8 : 0;
     m_monotone = std::is_sorted(stack.positions.begin(), stack.positions.end()) ||
                  std::is_sorted(stack.positions.rbegin(), stack.positions.rend());
+    m_finite = std::all_of(stack.positions.begin(), stack.positions.end(),
+                           [](double position) { return std::isfinite(position); });
     m_pixels.reserve(stack.size());
     for (const ImageData::FrameData& frame : stack.frames)
         m_pixels.push_back(static_cast<const std::uint8_t*>(frame.pixels));
@@ -227,13 +265,19 @@ void DrrVolume::MarchZBand(const zolib::Point3& a, std::span<const zolib::Point3
         ray.stepY = (b.y - a.y) / span;
         ray.originX = a.x - ray.stepX * a.z;
         ray.originY = a.y - ray.stepY * a.z;
-        if (m_monotone) {
+        if (m_monotone && m_finite && std::isfinite(ray.originX) && std::isfinite(ray.stepX) &&
+            std::isfinite(ray.originY) && std::isfinite(ray.stepY)) {
             // Each coordinate is a monotone function of the position, rounding included: the
-            // slices inside form one run, and the pass below takes exactly those.
-            ray.top = m_count - 1;
-            ray.bottom = 0;
-            highest = m_count - 1;
-            lowest = 0;
+            // slices inside form one run, found by halving, and every one of them is read
+            // without a test. The ray is marched here, on its own, and not in the pass below.
+            std::int32_t begin = 0;
+            std::int32_t end = m_count;
+            InsideRun(ray.originX, ray.stepX, positions, m_count, begin, end);
+            InsideRun(ray.originY, ray.stepY, positions, m_count, begin, end);
+            if (begin < end) {
+                ray.total = SumRun<Sample>(ray.originX, ray.stepX, ray.originY, ray.stepY, begin, end);
+                ray.samples = end - begin;
+            }
             continue;
         }
         const auto inside = [&ray, positions](std::int32_t k) {
@@ -283,6 +327,50 @@ void DrrVolume::MarchZBand(const zolib::Point3& a, std::span<const zolib::Point3
     const auto minimum = static_cast<std::int64_t>(m_minimum);
     for (std::size_t i = 0; i < rays.size(); ++i)
         sums[i] = SaturateDrrSum(rays[i].total - (rays[i].samples - 1) * minimum);
+}
+
+template <class Sample>
+std::int64_t DrrVolume::SumRun(double originX, double stepX, double originY, double stepY, std::int32_t begin,
+                               std::int32_t end) const
+{
+    const double* __restrict positions = m_stack.positions.data();
+    const std::uint8_t* const* __restrict pixels = m_pixels.data();
+    const double width = m_stack.width;
+    const double height = m_stack.height;
+    const std::int32_t lastColumn = m_stack.width - 1;
+    const std::int32_t lastRow = m_stack.height - 1;
+    const auto stride = static_cast<std::size_t>(m_stack.width);
+    // The same point as MarchZ takes, so the same sample.
+    std::int64_t total = 0;
+#if defined(__SSE2__)
+    // x and y side by side, with the same products and sums and the same truncation as one at a
+    // time.
+    const __m128d origin = _mm_set_pd(originY, originX);
+    const __m128d step = _mm_set_pd(stepY, stepX);
+    const __m128d size = _mm_set_pd(height, width);
+#endif
+    for (std::int32_t k = begin; k < end; ++k) {
+#if defined(__SSE2__)
+        const __m128d point = _mm_add_pd(origin, _mm_mul_pd(step, _mm_set1_pd(positions[k])));
+        const __m128i scaled = _mm_cvttpd_epi32(_mm_mul_pd(point, size));
+        // A fraction below 1 times the size can round up to the size: the last sample then.
+        const std::int32_t column = std::min(_mm_cvtsi128_si32(scaled), lastColumn);
+        const std::int32_t row = std::min(_mm_cvtsi128_si32(_mm_shuffle_epi32(scaled, 1)), lastRow);
+#else
+        const double x = originX + stepX * positions[k];
+        const double y = originY + stepY * positions[k];
+        // A fraction below 1 times the size can round up to the size: the last sample then.
+        const std::int32_t column = std::min(static_cast<std::int32_t>(x * width), lastColumn);
+        const std::int32_t row = std::min(static_cast<std::int32_t>(y * height), lastRow);
+#endif
+        Sample value;
+        std::memcpy(&value,
+                    pixels[k] +
+                        sizeof(Sample) * (static_cast<std::size_t>(row) * stride + static_cast<std::size_t>(column)),
+                    sizeof(Sample));
+        total += value;
+    }
+    return total;
 }
 
 std::int32_t DrrVolume::FirstGuess(double z) const
