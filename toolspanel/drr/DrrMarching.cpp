@@ -1,9 +1,11 @@
 #include "toolspanel/drr/DrrMarching.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -248,6 +250,9 @@ void DrrVolume::MarchZBand(const zolib::Point3& a, std::span<const zolib::Point3
         double stepY = 0.0;
         std::int32_t top = -1;
         std::int32_t bottom = 0;
+        // The slices [first, second) the ray is known to be inside the image at, read without a
+        // test; those rays are not marched in the pass over the slices below.
+        std::pair<std::int32_t, std::int32_t> run{0, 0};
         std::int64_t total = 0;
         std::int64_t samples = 0;
     };
@@ -275,7 +280,7 @@ void DrrVolume::MarchZBand(const zolib::Point3& a, std::span<const zolib::Point3
             InsideRun(ray.originX, ray.stepX, positions, m_count, begin, end);
             InsideRun(ray.originY, ray.stepY, positions, m_count, begin, end);
             if (begin < end) {
-                ray.total = SumRun<Sample>(ray.originX, ray.stepX, ray.originY, ray.stepY, begin, end);
+                ray.run = {begin, end};
                 ray.samples = end - begin;
             }
             continue;
@@ -322,6 +327,35 @@ void DrrVolume::MarchZBand(const zolib::Point3& a, std::span<const zolib::Point3
             ray.total += value;
             ++ray.samples;
         }
+    }
+    // Rays with a known run two neighbours at a time over the slices both are inside at: they
+    // read the same pages, and one position and one slice address serve both.
+    for (std::size_t i = 0; i < rays.size(); ++i) {
+        Ray& ray = rays[i];
+        auto [begin, end] = ray.run;
+        if (begin >= end)
+            continue;
+        if (i + 1 < rays.size() && rays[i + 1].run.first < rays[i + 1].run.second) {
+            Ray& next = rays[i + 1];
+            const std::int32_t low = std::max(begin, next.run.first);
+            const std::int32_t high = std::min(end, next.run.second);
+            if (low < high) {
+                const std::array<std::int64_t, 2> totals =
+                    SumRuns<Sample>({ray.originX, next.originX}, {ray.stepX, next.stepX}, {ray.originY, next.originY},
+                                    {ray.stepY, next.stepY}, low, high);
+                ray.total += totals[0];
+                next.total += totals[1];
+                // The rest of the next ray's run, marched when its turn comes.
+                next.total += SumRun<Sample>(next.originX, next.stepX, next.originY, next.stepY, next.run.first, low) +
+                              SumRun<Sample>(next.originX, next.stepX, next.originY, next.stepY, high, next.run.second);
+                next.run = {0, 0};
+                ray.total += SumRun<Sample>(ray.originX, ray.stepX, ray.originY, ray.stepY, begin, low) +
+                             SumRun<Sample>(ray.originX, ray.stepX, ray.originY, ray.stepY, high, end);
+                ++i;
+                continue;
+            }
+        }
+        ray.total += SumRun<Sample>(ray.originX, ray.stepX, ray.originY, ray.stepY, begin, end);
     }
     // The sum starts at the minimum and every sample adds its excess over it.
     const auto minimum = static_cast<std::int64_t>(m_minimum);
@@ -371,6 +405,49 @@ std::int64_t DrrVolume::SumRun(double originX, double stepX, double originY, dou
         total += value;
     }
     return total;
+}
+
+template <class Sample>
+std::array<std::int64_t, 2> DrrVolume::SumRuns(std::array<double, 2> originX, std::array<double, 2> stepX,
+                                               std::array<double, 2> originY, std::array<double, 2> stepY,
+                                               std::int32_t begin, std::int32_t end) const
+{
+#if defined(__SSE2__)
+    const double* __restrict positions = m_stack.positions.data();
+    const std::uint8_t* const* __restrict pixels = m_pixels.data();
+    const std::int32_t lastColumn = m_stack.width - 1;
+    const std::int32_t lastRow = m_stack.height - 1;
+    const auto stride = static_cast<std::size_t>(m_stack.width);
+    // As SumRun, for both rays in one pass.
+    const __m128d origin0 = _mm_set_pd(originY[0], originX[0]);
+    const __m128d step0 = _mm_set_pd(stepY[0], stepX[0]);
+    const __m128d origin1 = _mm_set_pd(originY[1], originX[1]);
+    const __m128d step1 = _mm_set_pd(stepY[1], stepX[1]);
+    const __m128d size = _mm_set_pd(static_cast<double>(m_stack.height), static_cast<double>(m_stack.width));
+    std::int64_t total0 = 0;
+    std::int64_t total1 = 0;
+    const auto offset = [lastColumn, lastRow, stride](__m128i scaled) {
+        const std::int32_t column = std::min(_mm_cvtsi128_si32(scaled), lastColumn);
+        const std::int32_t row = std::min(_mm_cvtsi128_si32(_mm_shuffle_epi32(scaled, 1)), lastRow);
+        return sizeof(Sample) * (static_cast<std::size_t>(row) * stride + static_cast<std::size_t>(column));
+    };
+    for (std::int32_t k = begin; k < end; ++k) {
+        const __m128d position = _mm_set1_pd(positions[k]);
+        const __m128i scaled0 = _mm_cvttpd_epi32(_mm_mul_pd(_mm_add_pd(origin0, _mm_mul_pd(step0, position)), size));
+        const __m128i scaled1 = _mm_cvttpd_epi32(_mm_mul_pd(_mm_add_pd(origin1, _mm_mul_pd(step1, position)), size));
+        const std::uint8_t* slice = pixels[k];
+        Sample value0;
+        Sample value1;
+        std::memcpy(&value0, slice + offset(scaled0), sizeof(Sample));
+        std::memcpy(&value1, slice + offset(scaled1), sizeof(Sample));
+        total0 += value0;
+        total1 += value1;
+    }
+    return {total0, total1};
+#else
+    return {SumRun<Sample>(originX[0], stepX[0], originY[0], stepY[0], begin, end),
+            SumRun<Sample>(originX[1], stepX[1], originY[1], stepY[1], begin, end)};
+#endif
 }
 
 std::int32_t DrrVolume::FirstGuess(double z) const

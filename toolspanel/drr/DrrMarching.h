@@ -9,6 +9,7 @@
 #include "core/geometry/Point3.h"
 #include "toolspanel/drr/DrrSliceStack.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -47,6 +48,11 @@ private:
     template <class Sample>
     std::int64_t SumRun(double originX, double stepX, double originY, double stepY, std::int32_t begin,
                         std::int32_t end) const;
+    // The totals of two rays over the same slices begin to end - 1, both inside the image there.
+    template <class Sample>
+    std::array<std::int64_t, 2> SumRuns(std::array<double, 2> originX, std::array<double, 2> stepX,
+                                        std::array<double, 2> originY, std::array<double, 2> stepY, std::int32_t begin,
+                                        std::int32_t end) const;
     template <class Sample>
     std::int64_t MarchZ(const zolib::Point3& a, const zolib::Point3& b) const;
     // x and y marching: `along` 0 for x (one step per column), 1 for y (one step per row).
