@@ -52,20 +52,30 @@ std::int32_t EndOfPrefix(std::int32_t count, Predicate holds)
     return low;
 }
 
+// Narrows [begin, end) to the indices of [0, count) where at(k) lies in a range, for a function
+// at that moves one way over the indices: the part below the range and the part above it are
+// each a prefix or a suffix. below(v) is whether v is under the range, underTop(v) whether it is
+// under its top end (that is, not above the range).
+template <class At, class Below, class UnderTop>
+void NarrowToRun(std::int32_t count, At at, Below below, UnderTop underTop, std::int32_t& begin, std::int32_t& end)
+{
+    if (at(0) <= at(count - 1)) {
+        begin = std::max(begin, EndOfPrefix(count, [&](std::int32_t k) { return below(at(k)); }));
+        end = std::min(end, EndOfPrefix(count, [&](std::int32_t k) { return underTop(at(k)); }));
+    } else {
+        begin = std::max(begin, EndOfPrefix(count, [&](std::int32_t k) { return !underTop(at(k)); }));
+        end = std::min(end, EndOfPrefix(count, [&](std::int32_t k) { return !below(at(k)); }));
+    }
+}
+
 // The run [begin, end) of slices where origin + step * position lies in [0, 1), for positions
-// that never turn back: the coordinate, rounding included, then moves one way over the slices,
-// so the part below 0 and the part from 1 on are each a prefix or a suffix.
+// that never turn back: the coordinate, rounding included, then moves one way over the slices.
 void InsideRun(double origin, double step, const double* positions, std::int32_t count, std::int32_t& begin,
                std::int32_t& end)
 {
-    const auto at = [origin, step, positions](std::int32_t k) { return origin + step * positions[k]; };
-    if (at(0) <= at(count - 1)) {
-        begin = std::max(begin, EndOfPrefix(count, [&at](std::int32_t k) { return at(k) < 0.0; }));
-        end = std::min(end, EndOfPrefix(count, [&at](std::int32_t k) { return at(k) < 1.0; }));
-    } else {
-        begin = std::max(begin, EndOfPrefix(count, [&at](std::int32_t k) { return at(k) >= 1.0; }));
-        end = std::min(end, EndOfPrefix(count, [&at](std::int32_t k) { return at(k) >= 0.0; }));
-    }
+    NarrowToRun(
+        count, [origin, step, positions](std::int32_t k) { return origin + step * positions[k]; },
+        [](double v) { return v < 0.0; }, [](double v) { return v < 1.0; }, begin, end);
 }
 }
 
@@ -501,10 +511,34 @@ std::int64_t DrrVolume::MarchInPlane(int along, const zolib::Point3& a, const zo
     };
     const auto inside = [&](std::int32_t j) { return InUnit(cross(j)) && within(depth(j)); };
 
+    // The steps j inside form one run from the top one inside down, marched while inside. When
+    // every number is finite both coordinates move one way with j, rounding included, and the run
+    // is found by halving; then no step is tested.
     std::int32_t j = steps - 2;
-    for (; j >= 0; --j) {
-        if (inside(j))
-            break;
+    std::int32_t runEnd = -1;
+    if (m_finite && std::isfinite(crossOrigin) && std::isfinite(crossStep) && std::isfinite(origin.z) &&
+        std::isfinite(step.z)) {
+        std::int32_t begin = 0;
+        std::int32_t end = steps - 1;
+        NarrowToRun(
+            steps - 1, cross, [](double v) { return v < 0.0; }, [](double v) { return v < 1.0; }, begin, end);
+        if (lastPosition > first)
+            NarrowToRun(
+                steps - 1, depth, [first](double v) { return v < first; },
+                [lastPosition](double v) { return v < lastPosition; }, begin, end);
+        else if (lastPosition < first)
+            NarrowToRun(
+                steps - 1, depth, [lastPosition](double v) { return v <= lastPosition; },
+                [first](double v) { return v <= first; }, begin, end);
+        else
+            end = begin;
+        j = begin < end ? end - 1 : -1;
+        runEnd = begin;
+    } else {
+        for (; j >= 0; --j) {
+            if (inside(j))
+                break;
+        }
     }
     std::int64_t total = 0;
     std::int64_t samples = 0;
@@ -521,7 +555,7 @@ std::int64_t DrrVolume::MarchInPlane(int along, const zolib::Point3& a, const zo
     for (; j >= 0; --j) {
         const double c = cross(j);
         const double z = depth(j);
-        if (!InUnit(c) || !within(z))
+        if (j < runEnd || (runEnd < 0 && (!InUnit(c) || !within(z))))
             break;
         // The slice of the previous step holds most points; only a move searches.
         const bool kept = interval >= 0 && (rising ? positions[interval] <= z && z < positions[interval + 1]
