@@ -10,11 +10,13 @@
 // Before timing, the central detector pixel from the top must equal the box's known sum. The
 // rows are shared among the processors; run it as the viewer runs, with OMP_WAIT_POLICY=PASSIVE.
 // Measured in the release build on 15 logical processors while other builds kept the machine busy
-// (load 14 to 16), with the rays of four detector rows marched slice by slice and the viewer's
-// memory budgets (without them every run read every frame's bytes again, 1.1 ms more): from the
-// top 4.7 (5.5 ms against 1.2 ms), 15 on one processor; from the right 16 (8.7 ms against
-// 0.52 ms), 67 on one processor, where the plain sum along a row is a vector sum over contiguous
-// samples. A run costs 0.6 ms besides its rays, mostly the smallest sample of the whole volume.
+// (load 3 to 7), with the viewer's memory budgets (without them every run read every frame's
+// bytes again), each ray's run of slices or steps inside found by halving and marched without
+// tests, rays from the top in neighbouring pairs: from the top 2.2 to 3.0 (1.4 to 2.5 ms against
+// 0.5 to 0.9 ms), 11 to 23 on one processor (11.4 to 12.8 ms); from the right 5 to 9 (2.3 to
+// 4.3 ms against 0.45 ms), 47 on one processor (21 to 26 ms), where the plain sum along a row is
+// a vector sum over contiguous samples. A run costs 0.6 ms besides its rays, mostly the smallest
+// sample of the whole volume.
 #include "bench/imagedata/AlternateTiming.h"
 #include "frames/neighbours/SectionViews.h"
 #include "imagedata/MemoryBudgets.h"

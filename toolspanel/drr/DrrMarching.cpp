@@ -1,10 +1,16 @@
 #include "toolspanel/drr/DrrMarching.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace toolspanel {
 namespace {
@@ -29,6 +35,48 @@ bool InUnit(double value)
     return value >= 0.0 && value < 1.0;
 }
 
+// The first index in [0, count) where the predicate no longer holds, for one that holds on a
+// prefix of the indices only; count when it holds on all.
+template <class Predicate>
+std::int32_t EndOfPrefix(std::int32_t count, Predicate holds)
+{
+    std::int32_t low = 0;
+    std::int32_t high = count;
+    while (low < high) {
+        const std::int32_t middle = low + (high - low) / 2;
+        if (holds(middle))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+// Narrows [begin, end) to the indices of [0, count) where at(k) lies in a range, for a function
+// at that moves one way over the indices: the part below the range and the part above it are
+// each a prefix or a suffix. below(v) is whether v is under the range, underTop(v) whether it is
+// under its top end (that is, not above the range).
+template <class At, class Below, class UnderTop>
+void NarrowToRun(std::int32_t count, At at, Below below, UnderTop underTop, std::int32_t& begin, std::int32_t& end)
+{
+    if (at(0) <= at(count - 1)) {
+        begin = std::max(begin, EndOfPrefix(count, [&](std::int32_t k) { return below(at(k)); }));
+        end = std::min(end, EndOfPrefix(count, [&](std::int32_t k) { return underTop(at(k)); }));
+    } else {
+        begin = std::max(begin, EndOfPrefix(count, [&](std::int32_t k) { return !underTop(at(k)); }));
+        end = std::min(end, EndOfPrefix(count, [&](std::int32_t k) { return !below(at(k)); }));
+    }
+}
+
+// The run [begin, end) of slices where origin + step * position lies in [0, 1), for positions
+// that never turn back: the coordinate, rounding included, then moves one way over the slices.
+void InsideRun(double origin, double step, const double* positions, std::int32_t count, std::int32_t& begin,
+               std::int32_t& end)
+{
+    NarrowToRun(
+        count, [origin, step, positions](std::int32_t k) { return origin + step * positions[k]; },
+        [](double v) { return v < 0.0; }, [](double v) { return v < 1.0; }, begin, end);
+}
 }
 
 DrrAxis ChooseDrrMarchingAxis(const zolib::Point3& beam, const zolib::Point3& voxelDiagonal)
@@ -62,6 +110,8 @@ DrrVolume::DrrVolume(const DrrSliceStack& stack) : m_stack(stack)
     m_bytesPerSample = stack.bitsPerSample == 8 || stack.bitsPerSample == 16 ? stack.bitsPerSample / 8 : 0;
     m_monotone = std::is_sorted(stack.positions.begin(), stack.positions.end()) ||
                  std::is_sorted(stack.positions.rbegin(), stack.positions.rend());
+    m_finite = std::all_of(stack.positions.begin(), stack.positions.end(),
+                           [](double position) { return std::isfinite(position); });
     m_pixels.reserve(stack.size());
     for (const ImageData::FrameData& frame : stack.frames)
         m_pixels.push_back(static_cast<const std::uint8_t*>(frame.pixels));
@@ -210,6 +260,9 @@ void DrrVolume::MarchZBand(const zolib::Point3& a, std::span<const zolib::Point3
         double stepY = 0.0;
         std::int32_t top = -1;
         std::int32_t bottom = 0;
+        // The slices [first, second) the ray is known to be inside the image at, read without a
+        // test; those rays are not marched in the pass over the slices below.
+        std::pair<std::int32_t, std::int32_t> run{0, 0};
         std::int64_t total = 0;
         std::int64_t samples = 0;
     };
@@ -227,13 +280,19 @@ void DrrVolume::MarchZBand(const zolib::Point3& a, std::span<const zolib::Point3
         ray.stepY = (b.y - a.y) / span;
         ray.originX = a.x - ray.stepX * a.z;
         ray.originY = a.y - ray.stepY * a.z;
-        if (m_monotone) {
+        if (m_monotone && m_finite && std::isfinite(ray.originX) && std::isfinite(ray.stepX) &&
+            std::isfinite(ray.originY) && std::isfinite(ray.stepY)) {
             // Each coordinate is a monotone function of the position, rounding included: the
-            // slices inside form one run, and the pass below takes exactly those.
-            ray.top = m_count - 1;
-            ray.bottom = 0;
-            highest = m_count - 1;
-            lowest = 0;
+            // slices inside form one run, found by halving, and every one of them is read
+            // without a test. The ray is marched here, on its own, and not in the pass below.
+            std::int32_t begin = 0;
+            std::int32_t end = m_count;
+            InsideRun(ray.originX, ray.stepX, positions, m_count, begin, end);
+            InsideRun(ray.originY, ray.stepY, positions, m_count, begin, end);
+            if (begin < end) {
+                ray.run = {begin, end};
+                ray.samples = end - begin;
+            }
             continue;
         }
         const auto inside = [&ray, positions](std::int32_t k) {
@@ -279,10 +338,126 @@ void DrrVolume::MarchZBand(const zolib::Point3& a, std::span<const zolib::Point3
             ++ray.samples;
         }
     }
+    // Rays with a known run two neighbours at a time over the slices both are inside at: they
+    // read the same pages, and one position and one slice address serve both.
+    for (std::size_t i = 0; i < rays.size(); ++i) {
+        Ray& ray = rays[i];
+        auto [begin, end] = ray.run;
+        if (begin >= end)
+            continue;
+        if (i + 1 < rays.size() && rays[i + 1].run.first < rays[i + 1].run.second) {
+            Ray& next = rays[i + 1];
+            const std::int32_t low = std::max(begin, next.run.first);
+            const std::int32_t high = std::min(end, next.run.second);
+            if (low < high) {
+                const std::array<std::int64_t, 2> totals =
+                    SumRuns<Sample>({ray.originX, next.originX}, {ray.stepX, next.stepX}, {ray.originY, next.originY},
+                                    {ray.stepY, next.stepY}, low, high);
+                ray.total += totals[0];
+                next.total += totals[1];
+                // The rest of the next ray's run, marched when its turn comes.
+                next.total += SumRun<Sample>(next.originX, next.stepX, next.originY, next.stepY, next.run.first, low) +
+                              SumRun<Sample>(next.originX, next.stepX, next.originY, next.stepY, high, next.run.second);
+                next.run = {0, 0};
+                ray.total += SumRun<Sample>(ray.originX, ray.stepX, ray.originY, ray.stepY, begin, low) +
+                             SumRun<Sample>(ray.originX, ray.stepX, ray.originY, ray.stepY, high, end);
+                ++i;
+                continue;
+            }
+        }
+        ray.total += SumRun<Sample>(ray.originX, ray.stepX, ray.originY, ray.stepY, begin, end);
+    }
     // The sum starts at the minimum and every sample adds its excess over it.
     const auto minimum = static_cast<std::int64_t>(m_minimum);
     for (std::size_t i = 0; i < rays.size(); ++i)
         sums[i] = SaturateDrrSum(rays[i].total - (rays[i].samples - 1) * minimum);
+}
+
+template <class Sample>
+std::int64_t DrrVolume::SumRun(double originX, double stepX, double originY, double stepY, std::int32_t begin,
+                               std::int32_t end) const
+{
+    const double* __restrict positions = m_stack.positions.data();
+    const std::uint8_t* const* __restrict pixels = m_pixels.data();
+    const double width = m_stack.width;
+    const double height = m_stack.height;
+    const std::int32_t lastColumn = m_stack.width - 1;
+    const std::int32_t lastRow = m_stack.height - 1;
+    const auto stride = static_cast<std::size_t>(m_stack.width);
+    // The same point as MarchZ takes, so the same sample.
+    std::int64_t total = 0;
+#if defined(__SSE2__)
+    // x and y side by side, with the same products and sums and the same truncation as one at a
+    // time.
+    const __m128d origin = _mm_set_pd(originY, originX);
+    const __m128d step = _mm_set_pd(stepY, stepX);
+    const __m128d size = _mm_set_pd(height, width);
+#endif
+    for (std::int32_t k = begin; k < end; ++k) {
+#if defined(__SSE2__)
+        const __m128d point = _mm_add_pd(origin, _mm_mul_pd(step, _mm_set1_pd(positions[k])));
+        const __m128i scaled = _mm_cvttpd_epi32(_mm_mul_pd(point, size));
+        // A fraction below 1 times the size can round up to the size: the last sample then.
+        const std::int32_t column = std::min(_mm_cvtsi128_si32(scaled), lastColumn);
+        const std::int32_t row = std::min(_mm_cvtsi128_si32(_mm_shuffle_epi32(scaled, 1)), lastRow);
+#else
+        const double x = originX + stepX * positions[k];
+        const double y = originY + stepY * positions[k];
+        // A fraction below 1 times the size can round up to the size: the last sample then.
+        const std::int32_t column = std::min(static_cast<std::int32_t>(x * width), lastColumn);
+        const std::int32_t row = std::min(static_cast<std::int32_t>(y * height), lastRow);
+#endif
+        Sample value;
+        std::memcpy(&value,
+                    pixels[k] +
+                        sizeof(Sample) * (static_cast<std::size_t>(row) * stride + static_cast<std::size_t>(column)),
+                    sizeof(Sample));
+        total += value;
+    }
+    return total;
+}
+
+template <class Sample>
+std::array<std::int64_t, 2> DrrVolume::SumRuns(std::array<double, 2> originX, std::array<double, 2> stepX,
+                                               std::array<double, 2> originY, std::array<double, 2> stepY,
+                                               std::int32_t begin, std::int32_t end) const
+{
+#if defined(__SSE2__)
+    const double* __restrict positions = m_stack.positions.data();
+    const std::uint8_t* const* __restrict pixels = m_pixels.data();
+    const std::int32_t lastColumn = m_stack.width - 1;
+    const std::int32_t lastRow = m_stack.height - 1;
+    const auto stride = static_cast<std::size_t>(m_stack.width);
+    // As SumRun, for both rays in one pass.
+    const __m128d origin0 = _mm_set_pd(originY[0], originX[0]);
+    const __m128d step0 = _mm_set_pd(stepY[0], stepX[0]);
+    const __m128d origin1 = _mm_set_pd(originY[1], originX[1]);
+    const __m128d step1 = _mm_set_pd(stepY[1], stepX[1]);
+    const __m128d size = _mm_set_pd(static_cast<double>(m_stack.height), static_cast<double>(m_stack.width));
+    std::int64_t total0 = 0;
+    std::int64_t total1 = 0;
+    const auto offset = [lastColumn, lastRow, stride](__m128i scaled) {
+        const std::int32_t column = std::min(_mm_cvtsi128_si32(scaled), lastColumn);
+        const std::int32_t row = std::min(_mm_cvtsi128_si32(_mm_shuffle_epi32(scaled, 1)), lastRow);
+        return sizeof(Sample) * (static_cast<std::size_t>(row) * stride + static_cast<std::size_t>(column));
+    };
+    for (std::int32_t k = begin; k < end; ++k) {
+        const __m128d position = _mm_set1_pd(positions[k]);
+        const __m128i scaled0 = _mm_cvttpd_epi32(_mm_mul_pd(_mm_add_pd(origin0, _mm_mul_pd(step0, position)), size));
+        const __m128i scaled1 = _mm_cvttpd_epi32(_mm_mul_pd(_mm_add_pd(origin1, _mm_mul_pd(step1, position)), size));
+        const std::uint8_t* slice = pixels[k];
+        Sample value0;
+        Sample value1;
+        std::memcpy(&value0, slice + offset(scaled0), sizeof(Sample));
+        std::memcpy(&value1, slice + offset(scaled1), sizeof(Sample));
+        total0 += value0;
+        total1 += value1;
+    }
+    return {total0, total1};
+#else
+    return {SumRun<Sample>(originX[0], stepX[0], originY[0], stepY[0], begin, end),
+            SumRun<Sample>(originX[1], stepX[1], originY[1], stepY[1], begin, end)};
+#endif
 }
 
 std::int32_t DrrVolume::FirstGuess(double z) const
@@ -336,10 +511,34 @@ std::int64_t DrrVolume::MarchInPlane(int along, const zolib::Point3& a, const zo
     };
     const auto inside = [&](std::int32_t j) { return InUnit(cross(j)) && within(depth(j)); };
 
+    // The steps j inside form one run from the top one inside down, marched while inside. When
+    // every number is finite both coordinates move one way with j, rounding included, and the run
+    // is found by halving; then no step is tested.
     std::int32_t j = steps - 2;
-    for (; j >= 0; --j) {
-        if (inside(j))
-            break;
+    std::int32_t runEnd = -1;
+    if (m_finite && std::isfinite(crossOrigin) && std::isfinite(crossStep) && std::isfinite(origin.z) &&
+        std::isfinite(step.z)) {
+        std::int32_t begin = 0;
+        std::int32_t end = steps - 1;
+        NarrowToRun(
+            steps - 1, cross, [](double v) { return v < 0.0; }, [](double v) { return v < 1.0; }, begin, end);
+        if (lastPosition > first)
+            NarrowToRun(
+                steps - 1, depth, [first](double v) { return v < first; },
+                [lastPosition](double v) { return v < lastPosition; }, begin, end);
+        else if (lastPosition < first)
+            NarrowToRun(
+                steps - 1, depth, [lastPosition](double v) { return v <= lastPosition; },
+                [first](double v) { return v <= first; }, begin, end);
+        else
+            end = begin;
+        j = begin < end ? end - 1 : -1;
+        runEnd = begin;
+    } else {
+        for (; j >= 0; --j) {
+            if (inside(j))
+                break;
+        }
     }
     std::int64_t total = 0;
     std::int64_t samples = 0;
@@ -356,7 +555,7 @@ std::int64_t DrrVolume::MarchInPlane(int along, const zolib::Point3& a, const zo
     for (; j >= 0; --j) {
         const double c = cross(j);
         const double z = depth(j);
-        if (!InUnit(c) || !within(z))
+        if (j < runEnd || (runEnd < 0 && (!InUnit(c) || !within(z))))
             break;
         // The slice of the previous step holds most points; only a move searches.
         const bool kept = interval >= 0 && (rising ? positions[interval] <= z && z < positions[interval + 1]

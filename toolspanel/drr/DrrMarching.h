@@ -9,6 +9,7 @@
 #include "core/geometry/Point3.h"
 #include "toolspanel/drr/DrrSliceStack.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -43,6 +44,15 @@ public:
 private:
     template <class Sample>
     void MarchZBand(const zolib::Point3& a, std::span<const zolib::Point3> ends, std::span<std::int32_t> sums) const;
+    // The total of the samples of slices begin to end - 1 along the ray, all inside the image.
+    template <class Sample>
+    std::int64_t SumRun(double originX, double stepX, double originY, double stepY, std::int32_t begin,
+                        std::int32_t end) const;
+    // The totals of two rays over the same slices begin to end - 1, both inside the image there.
+    template <class Sample>
+    std::array<std::int64_t, 2> SumRuns(std::array<double, 2> originX, std::array<double, 2> stepX,
+                                        std::array<double, 2> originY, std::array<double, 2> stepY, std::int32_t begin,
+                                        std::int32_t end) const;
     template <class Sample>
     std::int64_t MarchZ(const zolib::Point3& a, const zolib::Point3& b) const;
     // x and y marching: `along` 0 for x (one step per column), 1 for y (one step per row).
@@ -65,6 +75,8 @@ private:
     // Whether the slice positions never turn back: a ray's slices inside the image are then all
     // those where it is inside, since each coordinate moves one way along the ray.
     bool m_monotone = false;
+    // Whether every slice position is a number: a coordinate along a ray is then one as well.
+    bool m_finite = false;
 };
 
 }

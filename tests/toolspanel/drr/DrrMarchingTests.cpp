@@ -112,6 +112,10 @@ TEST(DrrMarching, ABandOfRaysSumsAsEachRayAlone)
         for (int r = -4; r <= 20; ++r)
             for (int c = -4; c <= 20; ++c)
                 ends.push_back({c / 16.0, r / 16.0, -6.0 + 0.25 * ((r + c) % 5)});
+        // Nearly parallel to the slices: steps too large to be finite, or finite but huge.
+        ends.push_back({0.5, 0.5, 40.0 - 1e-310});
+        ends.push_back({0.31, 0.6, 40.0 - 1e-300});
+        ends.push_back({0.3, 0.6 + 1e-18, 40.0 - 1e-16});
         ends.push_back({0.5, 0.5, 40.0}); // parallel to the slices
         std::vector<std::int32_t> sums(ends.size(), -1);
         volume.MarchBand(DrrAxis::Z, source, ends, sums);
@@ -120,4 +124,46 @@ TEST(DrrMarching, ABandOfRaysSumsAsEachRayAlone)
         EXPECT_EQ(sums.back(), static_cast<std::int32_t>(volume.GetMinimum()));
     }
 }
+}
+
+// Rays marched across the columns that enter or leave the volume part way: through the sides of
+// the image or past the first or last slice, with the slices rising or falling. Four slices of 4 x
+// 4 samples, sample (k, row, column) 100 k + 10 row + column + 1, so the minimum is 1; the steps
+// are the columns 0, 1 and 2 at x 0, 1/3 and 2/3, each read in the slice whose interval holds z.
+TEST(DrrMarching, RaysAcrossTheColumnsSumTheStepsInsideOnly)
+{
+    std::vector<std::vector<std::uint16_t>> slices(4);
+    for (std::int32_t k = 0; k < 4; ++k)
+        for (std::int32_t i = 0; i < 16; ++i)
+            slices[k].push_back(static_cast<std::uint16_t>(100 * k + 10 * (i / 4) + i % 4 + 1));
+    struct Case {
+        const char* name;
+        bool falling;
+        // The ray's y and z at x 0 and at x 1.
+        double y0, z0, y1, z1;
+        std::int32_t sum;
+    };
+    const std::vector<Case> cases = {
+        {"inside at every step", false, 0.6, 2.6, 0.6, -0.4, 1 + 220 + 121 + 22},
+        {"above the last slice at the first step", false, 0.6, 3.6, 0.6, 0.6, 1 + 221 + 122},
+        {"below the first slice at the last step", false, 0.6, 1.6, 0.6, -1.4, 1 + 120 + 21},
+        {"below the image at the first step", false, 1.1, 2.6, 0.2, -0.4, 1 + 131 + 22},
+        {"rising through the slices", false, 1.1, 0.6, 0.2, 3.6, 1 + 131 + 222},
+        {"falling slices, above them at the first step", true, 0.6, 3.6, 0.6, 0.6, 1 + 21 + 122},
+        {"missing the volume", false, 1.5, 1.5, 1.5, 1.5, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrrSliceStack stack;
+        stack.bitsPerSample = 16;
+        stack.width = 4;
+        stack.height = 4;
+        stack.columnSpacing = 1.0;
+        stack.rowSpacing = 1.0;
+        for (std::int32_t k = 0; k < 4; ++k)
+            stack.Add(ImageData::FrameData(nullptr, slices[k].data(), 32, 16, nullptr), c.falling ? 3.0 - k : k);
+        const DrrVolume volume(stack);
+        ASSERT_EQ(volume.GetMinimum(), 1u);
+        EXPECT_EQ(volume.March(DrrAxis::X, {1.0, c.y1, c.z1}, {0.0, c.y0, c.z0}), c.sum);
+    }
 }
