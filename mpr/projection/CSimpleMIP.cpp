@@ -230,7 +230,7 @@ bool CSimpleMIP::WaitForSeries()
         if (!rebuilt.series || !rebuilt.series->IsProjectable(rebuilt.key)) {
             const std::int32_t open = static_cast<std::int32_t>(
                 std::find(m_subset.key.begin(), m_subset.key.end(), -1) - m_subset.key.begin());
-            const auto key = series->FindProjectablePosition(open);
+            const auto key = series->FindProjectionStackKey(open);
             if (key.empty() && !series->IsProjectable(key))
                 return false;
             rebuilt = odm::SeriesSubset(series, key);
@@ -273,11 +273,15 @@ bool CSimpleMIP::LoadImages()
     m_countedSourceImages = sourceImages;
     progressMaximum = sourceImages + static_cast<std::int32_t>(images.size()) + kRangeReserve;
 
-    bool loadable = true;
-    const bool loaded = std::all_of(images.begin(), images.end(), [](const utility::intrusive_ptr<odm::Image>& image) {
+    // Images still being added to a series of single-frame objects leave its stack incomplete:
+    // the series' pending-image count is that late-image counter.
+    bool loadable = multiFrame || !m_subset.series || m_subset.series->GetPendingImageCount() == 0;
+    const auto isLoaded = [](const utility::intrusive_ptr<odm::Image>& image) {
         return !image || image->GetOnDemandLoadStatus() == 0;
-    });
-    if (loaded) {
+    };
+    if (!loadable) {
+        // Refused below without loading anything.
+    } else if (std::all_of(images.begin(), images.end(), isLoaded)) {
         progressMaximum = sourceImages + kRangeReserve;
     } else {
         if (!OnDemandLoad::LoadGroupedAndTrack(images, *this))

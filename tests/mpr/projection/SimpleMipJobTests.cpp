@@ -308,6 +308,51 @@ TEST_F(SimpleMipJob, AMultiFrameStackItCannotProjectIsToldOfAfterThePauseOnlyWhe
     }
 }
 
+TEST_F(SimpleMipJob, AStackWhosePixelDataCannotAllBeHadIsRefusedWithTheLoadMessage)
+{
+    // Images still being added to the series (its late images), or an image whose load failed
+    // and that the loader is not asked for again: the stack is refused on the frame's thread with
+    // the load message, quiet or not, and nothing is projected.
+    struct Case {
+        const char* name;
+        bool lateImages;
+        bool failedImage;
+        bool quiet;
+    };
+    const Case cases[] = {
+        {"images still being added, shown", true, false, false},
+        {"images still being added, quiet", true, false, true},
+        {"an image whose load failed", false, true, true},
+    };
+    std::vector<importtest::SeriesPtr> stacks;
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        stacks.push_back(ImportPhantom(PhantomSpec{}, "1.2.826.0.1.3680043.9.7433.59." + std::to_string(index + 1)));
+        ASSERT_TRUE(stacks.back());
+    }
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        const Case& c = cases[index];
+        const importtest::SeriesPtr& series = stacks[index];
+        SCOPED_TRACE(c.name);
+        frame.record = {};
+        if (c.lateImages)
+            series->ChangePendingImageCount(1);
+        if (c.failedImage) {
+            const auto object = series->GetFirstImage()->GetDicomObject();
+            ASSERT_TRUE(object);
+            object->SetOnDemandLoadStatus(LocalStudies::OnDemandLoadStatus::Failed);
+        }
+        qvtest::MessageBoxRecorder boxes;
+        const std::unique_ptr<CWorkerThread> job = RunJob(RequestFor(series), c.quiet);
+        if (c.lateImages)
+            series->ChangePendingImageCount(-1);
+        EXPECT_TRUE(frame.record.messages.empty());
+        EXPECT_TRUE(job->cancelRequested.load());
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes.front().text, LoadStringText(IDS_STDLD_NO_LOAD_IMAGES));
+        EXPECT_NE(boxes.boxes.front().style & MB_ICONERROR, 0u);
+    }
+}
+
 TEST_F(SimpleMipJob, ASeriesWithVirtualImagesKeepsTheJobInMarqueeUntilCancelledWithoutMessage)
 {
     const importtest::SeriesPtr series = ImportPhantom(PhantomSpec{}, "1.2.826.0.1.3680043.9.7433.56");
