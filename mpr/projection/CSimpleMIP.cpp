@@ -1,4 +1,5 @@
 #include "mpr/projection/CSimpleMIP.h"
+#include "mpr/projection/ProjectionMessages.h"
 
 #include "core/threads/CWorkQueue.h"
 #include "core/threads/ProcessorTopology.h"
@@ -14,7 +15,6 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/resources/StringTable.h"
 #include "platform/threads/Synchronization.h"
-#include "platform/window/MessageBox.h"
 #include "platform/window/MessageFunctions.h"
 #include "studies/OnDemandLoadWithProgress.h"
 #include "studies/Study_C.h"
@@ -180,15 +180,6 @@ bool CSimpleMIP::FinishHandOver(const CWorkerThread* job, const std::function<vo
     return true;
 }
 
-void CSimpleMIP::ShowError(UINT textId)
-{
-    const HWND owner = m_frameWindow;
-    m_frame->RunInFrameThread([owner, textId] {
-        const std::wstring text = LoadStringText(textId);
-        MessageBoxW(owner, text.c_str(), nullptr, MB_OK | MB_ICONERROR);
-    });
-}
-
 std::intptr_t CSimpleMIP::Work()
 {
     if (!m_subset.series)
@@ -293,7 +284,7 @@ bool CSimpleMIP::LoadImages()
         }
     }
     if (!loadable) {
-        ShowError(IDS_STDLD_NO_LOAD_IMAGES);
+        ShowProjectionError(IDS_STDLD_NO_LOAD_IMAGES, m_frame);
         cancelRequested = true;
     }
     return !IsCancelled();
@@ -320,13 +311,13 @@ bool CSimpleMIP::PrepareSource()
     // stack waits before its message.
     if (m_info.bytesPerSample != 1 && m_info.bytesPerSample != 2) {
         if (m_quiet == 0)
-            ShowError(IDS_MIP_IMPROPERSLICES);
+            ShowProjectionError(IDS_MIP_IMPROPERSLICES, m_frame);
         return false;
     }
     if (m_info.sliceSpacing <= kSmallestSliceSpacing) {
         if (m_quiet == 0) {
             m_waits.pause(kDegenerateMessageDelay);
-            ShowError(IDS_MIP_IMPROPERSLICES);
+            ShowProjectionError(IDS_MIP_IMPROPERSLICES, m_frame);
         }
         return false;
     }
@@ -334,7 +325,7 @@ bool CSimpleMIP::PrepareSource()
     // would be unavailable and the result all background.
     if (m_info.roiStructure && m_currentImage && m_currentImage->IsMultiFrameObject()) {
         if (m_quiet == 0)
-            ShowError(IDS_MIP_IMPROPERSLICES);
+            ShowProjectionError(IDS_MIP_IMPROPERSLICES, m_frame);
         return false;
     }
     return true;

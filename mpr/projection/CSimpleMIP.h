@@ -97,7 +97,6 @@ private:
     void ChooseDefaultWindow();
     void HandOverResult();
     // A message box with the string `textId` and the error icon on the frame's thread.
-    void ShowError(UINT textId);
     bool IsCancelled() const { return cancelRequested.load(); }
 
     CGenericFrameWnd* m_frame; // The frame that made the job keeps it until its thread ends.
