@@ -12,6 +12,7 @@
 #include "platform/resources/StringTable.h"
 #include "tests/MessageBoxRecorder.h"
 #include "tests/mpr/projection/ProjectionJobScene.h"
+#include "tests/mpr/projection/ProjectionOracle.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dcdeftag.h>
@@ -31,57 +32,11 @@ namespace mprtest {
 namespace {
 
 constexpr int kFramesOfResult = 72;
-// The accumulators of the directions 0 and 90 degrees in the job's order.
-constexpr int kDirection0 = 0;
-constexpr int kDirection90 = 18;
-
 // A region the request names; the structures' stand-in gives it no field.
 class TestRegion final : public IStructure {
 public:
     std::wstring GetName() override { return L"region"; }
 };
-
-// The samples of one file, row by row, read with DCMTK, in the unsigned form in which the program
-// lends a slice: signed samples moved up by 32768.
-std::vector<std::uint16_t> ReadSamples(const std::string& path)
-{
-    DcmFileFormat file;
-    const Uint16* pixels = nullptr;
-    unsigned long count = 0;
-    Uint16 representation = 0;
-    if (file.loadFile(path.c_str()).bad() ||
-        file.getDataset()->findAndGetUint16Array(DCM_PixelData, pixels, &count).bad()) {
-        ADD_FAILURE() << "cannot read " << path;
-        return {};
-    }
-    file.getDataset()->findAndGetUint16(DCM_PixelRepresentation, representation);
-    std::vector<std::uint16_t> samples(pixels, pixels + count);
-    if (representation != 0) {
-        for (std::uint16_t& sample : samples)
-            sample = static_cast<std::uint16_t>(static_cast<std::int16_t>(sample) + 32768);
-    }
-    return samples;
-}
-
-// The row as the kernels place a line of `line.size()` samples into `width` columns over
-// `background`: centred, the odd sample of background on the right.
-std::vector<std::uint16_t> PlacedRow(const std::vector<std::uint16_t>& line, int width, std::uint16_t background)
-{
-    std::vector<std::uint16_t> row(static_cast<std::size_t>(width), background);
-    const int offset = (width - static_cast<int>(line.size())) / 2;
-    for (int i = 0; i < static_cast<int>(line.size()); ++i) {
-        const int column = offset + i;
-        if (column >= 0 && column < width)
-            row[static_cast<std::size_t>(column)] = line[static_cast<std::size_t>(i)];
-    }
-    return row;
-}
-
-std::vector<std::uint16_t> RowOf(const std::vector<std::uint16_t>& frame, int width, int row)
-{
-    const auto first = frame.begin() + static_cast<std::ptrdiff_t>(row) * width;
-    return {first, first + width};
-}
 
 class SimpleMipJob : public ProjectionJobScene {};
 
@@ -97,33 +52,16 @@ TEST_F(SimpleMipJob, TheDirectionsOf0And90DegreesHoldTheColumnAndRowMaximaOfEver
     // The slice diagonal in pixels, the spacings being equal.
     EXPECT_EQ(info.outputWidth, static_cast<int>(std::sqrt(2.0) * kCtSize + 0.5));
 
-    // The slices by ascending constant term of their plane, the program's stack order: its
-    // normal is +z, so by descending z, the last file first.
-    std::vector<std::vector<std::uint16_t>> slices;
-    for (auto path = ctPaths.rbegin(); path != ctPaths.rend(); ++path)
-        slices.push_back(ReadSamples(*path));
-    const std::vector<std::uint16_t>& middle = slices[slices.size() / 2];
-    const std::uint16_t smallest = *std::min_element(middle.begin(), middle.end());
-    EXPECT_EQ(info.smallestStoredValue, smallest);
-    EXPECT_EQ(info.largestStoredValue, *std::max_element(middle.begin(), middle.end()));
-
+    const CtProjectionOracle oracle = MakeCtProjectionOracle(ctPaths, info.outputWidth);
+    ASSERT_EQ(oracle.slices.size(), static_cast<std::size_t>(kCtSlices));
+    EXPECT_EQ(info.smallestStoredValue, oracle.smallest);
+    EXPECT_EQ(info.largestStoredValue, oracle.largest);
     for (int k = 0; k < kCtSlices; ++k) {
         SCOPED_TRACE("slice " + std::to_string(k));
-        std::vector<std::uint16_t> columnMaxima(kCtSize, 0);
-        std::vector<std::uint16_t> rowMaxima(kCtSize, 0);
-        for (int row = 0; row < kCtSize; ++row) {
-            for (int column = 0; column < kCtSize; ++column) {
-                const std::uint16_t sample =
-                    slices[static_cast<std::size_t>(k)][static_cast<std::size_t>(row) * kCtSize + column];
-                columnMaxima[static_cast<std::size_t>(column)] =
-                    std::max(columnMaxima[static_cast<std::size_t>(column)], sample);
-                rowMaxima[static_cast<std::size_t>(row)] = std::max(rowMaxima[static_cast<std::size_t>(row)], sample);
-            }
-        }
         EXPECT_EQ(RowOf(frame.record.frames[kDirection0], info.outputWidth, k),
-                  PlacedRow(columnMaxima, info.outputWidth, smallest));
+                  oracle.rowsAt0[static_cast<std::size_t>(k)]);
         EXPECT_EQ(RowOf(frame.record.frames[kDirection90], info.outputWidth, k),
-                  PlacedRow(rowMaxima, info.outputWidth, smallest));
+                  oracle.rowsAt90[static_cast<std::size_t>(k)]);
     }
     // The progress counted every step; the range ends a few above it.
     const int reserve = job->progressMaximum.load() - job->progressPosition.load();
