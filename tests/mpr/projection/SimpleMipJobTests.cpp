@@ -69,6 +69,45 @@ TEST_F(SimpleMipJob, TheDirectionsOf0And90DegreesHoldTheColumnAndRowMaximaOfEver
     EXPECT_LE(reserve, 5);
 }
 
+TEST_F(SimpleMipJob, AnEnhancedCtOfTwentyFramesIsProjectedFrameByFrame)
+{
+    constexpr int kFrames = 20;
+    const importtest::SeriesPtr series = ImportEnhancedCt(kFrames);
+    ASSERT_TRUE(series);
+    // The import files each frame as an image of its own: a stack of 20 frames of one object.
+    ASSERT_EQ(series->GetImageList()->size(), static_cast<std::size_t>(kFrames));
+    const std::unique_ptr<CWorkerThread> job = RunJob(RequestFor(series));
+    ASSERT_EQ(frame.record.messages, std::vector<LPARAM>{0});
+    ASSERT_EQ(frame.record.frames.size(), static_cast<std::size_t>(kFramesOfResult));
+    const CMIPInfo& info = frame.record.info;
+    ASSERT_EQ(info.sliceCount, kFrames);
+    EXPECT_EQ(info.outputWidth, static_cast<int>(std::sqrt(2.0) * kCtSize + 0.5));
+    // Every frame holds CT_small's samples shifted: its smallest sample is the background.
+    std::uint16_t smallest = EnhancedSample(0, 0, 0);
+    for (int row = 0; row < kCtSize; ++row)
+        for (int column = 0; column < kCtSize; ++column)
+            smallest = std::min(smallest, EnhancedSample(0, column, row));
+    EXPECT_EQ(info.smallestStoredValue, smallest);
+    // The slices by ascending constant term of their plane: the last frame first.
+    for (int slice = 0; slice < kFrames; ++slice) {
+        SCOPED_TRACE("slice " + std::to_string(slice));
+        const int k = kFrames - 1 - slice;
+        std::vector<std::uint16_t> columnMaxima(kCtSize, 0);
+        std::vector<std::uint16_t> rowMaxima(kCtSize, 0);
+        for (int row = 0; row < kCtSize; ++row)
+            for (int column = 0; column < kCtSize; ++column) {
+                const std::uint16_t sample = EnhancedSample(k, column, row);
+                columnMaxima[static_cast<std::size_t>(column)] =
+                    std::max(columnMaxima[static_cast<std::size_t>(column)], sample);
+                rowMaxima[static_cast<std::size_t>(row)] = std::max(rowMaxima[static_cast<std::size_t>(row)], sample);
+            }
+        EXPECT_EQ(RowOf(frame.record.frames[kDirection0], info.outputWidth, slice),
+                  PlacedRow(columnMaxima, info.outputWidth, smallest));
+        EXPECT_EQ(RowOf(frame.record.frames[kDirection90], info.outputWidth, slice),
+                  PlacedRow(rowMaxima, info.outputWidth, smallest));
+    }
+}
+
 TEST_F(SimpleMipJob, TheDefaultWindowOfTheResultFollowsTheModality)
 {
     struct Case {
