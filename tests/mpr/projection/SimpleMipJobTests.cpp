@@ -3,6 +3,7 @@
 // shows an earlier projection instead, its default window, its waits and its cancelling.
 #include "mpr/projection/CCalcMIP.h"
 #include "mpr/projection/CCalcMIPWorkerInfo.h"
+#include "mpr/projection/CMem4B.h"
 #include "mpr/projection/CSimpleMIP.h"
 #include "mpr/projection/CSourceMIP.h"
 #include "core/threads/CWorkQueue.h"
@@ -354,32 +355,58 @@ TEST_F(SimpleMipJob, ASeriesWithVirtualImagesKeepsTheJobInMarqueeUntilCancelledW
 
 TEST_F(SimpleMipJob, ACancelledJobWhoseMessageIsNeverServedEndsAndItsLateMessageDoesNothing)
 {
-    const importtest::SeriesPtr series = ImportPhantom(PhantomSpec{}, "1.2.826.0.1.3680043.9.7433.57");
-    ASSERT_TRUE(series);
-    std::unique_ptr<CWorkerThread> job =
-        GetSectionViewServices().CreateProjectionJob(Frame(), RequestFor(series), true);
-    ASSERT_TRUE(job);
-    job->deleteAfterWait = false;
-    ASSERT_TRUE(job->StartWork());
-    // The frame's thread dispatches nothing, as while its owner waits for the job without a
-    // progress window: the hand-over message stays in the queue.
-    const auto posted = [] {
-        MSG message;
-        return PeekMessageW(&message, nullptr, frames::WM_ROTATING_PROJECTION, frames::WM_ROTATING_PROJECTION,
-                            PM_NOREMOVE) != FALSE;
+    // The late message is served while the ended job still exists (abandoned), or after it went.
+    struct Case {
+        const char* name;
+        bool servedWhileAlive;
     };
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!posted() && !job->done.load() && std::chrono::steady_clock::now() < deadline)
-        MsgWaitForMultipleObjectsEx(0, nullptr, 10, QS_POSTMESSAGE, 0);
-    ASSERT_TRUE(posted());
-    job->Cancel();
-    job->WaitForEnd();
-    EXPECT_TRUE(job->done.load());
-    job.reset();
-    qvtest::DrainQueue();
-    EXPECT_EQ(frame.record.messages, std::vector<LPARAM>{0});
-    EXPECT_EQ(frame.record.liveAtMessage, std::vector<bool>{false});
-    EXPECT_TRUE(frame.record.frames.empty());
+    const Case cases[] = {
+        {"served while the ended job still exists", true},
+        {"served after the job went", false},
+    };
+    std::vector<importtest::SeriesPtr> stacks;
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        stacks.push_back(ImportPhantom(PhantomSpec{}, "1.2.826.0.1.3680043.9.7433.57." + std::to_string(index + 1)));
+        ASSERT_TRUE(stacks.back());
+    }
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        const Case& c = cases[index];
+        SCOPED_TRACE(c.name);
+        frame.record = {};
+        std::unique_ptr<CWorkerThread> job =
+            GetSectionViewServices().CreateProjectionJob(Frame(), RequestFor(stacks[index]), true);
+        ASSERT_TRUE(job);
+        job->deleteAfterWait = false;
+        ASSERT_TRUE(job->StartWork());
+        // The frame's thread dispatches nothing, as while its owner waits for the job without a
+        // progress window: the hand-over message stays in the queue. The wait wakes when a
+        // message is posted.
+        const auto posted = [] {
+            MSG message;
+            return PeekMessageW(&message, nullptr, frames::WM_ROTATING_PROJECTION, frames::WM_ROTATING_PROJECTION,
+                                PM_NOREMOVE) != FALSE;
+        };
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!posted() && !job->done.load()) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                break;
+            MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(left.count()), QS_POSTMESSAGE, 0);
+        }
+        ASSERT_TRUE(posted());
+        job->Cancel();
+        job->WaitForEnd();
+        EXPECT_TRUE(job->done.load());
+        if (c.servedWhileAlive)
+            qvtest::DrainQueue();
+        job.reset();
+        qvtest::DrainQueue();
+        EXPECT_EQ(frame.record.messages, std::vector<LPARAM>{0});
+        EXPECT_EQ(frame.record.liveAtMessage, std::vector<bool>{c.servedWhileAlive});
+        EXPECT_EQ(frame.record.handOversTaken, 0);
+        EXPECT_TRUE(frame.record.frames.empty());
+    }
 }
 
 // A source of blank slices that counts what the tasks fetch and release.
@@ -486,6 +513,37 @@ TEST(ProjectSliceTask, EveryTaskStopsAfterTheAccumulatorDuringWhichTheJobWasCanc
         EXPECT_EQ(failed.load(), c.failed);
         EXPECT_EQ(source.fetched.load(), kTasks);
         EXPECT_EQ(source.released.load(), kTasks) << "every fetched slice is released";
+    }
+}
+
+TEST(CMem4B, BlocksOfOddSizesAreDistinctWholeAndAlignedWhenAsked)
+{
+    struct Request {
+        std::size_t size;
+        bool aligned;
+    };
+    const Request requests[] = {{1, true}, {3, false}, {5, true}, {0, true}, {7, false}, {13, true}, {4097, true}};
+    CMem4B pool;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::vector<std::pair<unsigned char*, std::size_t>> blocks;
+        for (const Request& request : requests) {
+            auto* block = static_cast<unsigned char*>(pool.Allocate(request.size, request.aligned));
+            ASSERT_NE(block, nullptr);
+            if (request.aligned) {
+                EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % 4, 0u) << request.size;
+            }
+            // Every byte asked for is the block's (the address sanitizer watches).
+            std::fill_n(block, request.size, static_cast<unsigned char>(request.size));
+            blocks.emplace_back(block, request.size);
+        }
+        // No block lies inside another: each still holds its own bytes.
+        for (const auto& [block, size] : blocks)
+            EXPECT_TRUE(std::all_of(block, block + size, [size](unsigned char value) {
+                return value == static_cast<unsigned char>(size);
+            })) << size;
+        // Freed together; the pool serves again after.
+        pool.FreeAll();
     }
 }
 
