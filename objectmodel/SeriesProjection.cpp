@@ -38,7 +38,7 @@ bool SeriesBase_C::IsProjectable(const PositionKey& key)
     return projectable;
 }
 
-SeriesBase_C::PositionKey SeriesBase_C::FindProjectablePosition(std::int32_t preferredDimension)
+SeriesBase_C::PositionKey SeriesBase_C::FindProjectionStackKey(std::int32_t preferredDimension)
 {
     const std::lock_guard guard(GetLock());
     EnsureDimensionTablesLocked();

@@ -1,4 +1,5 @@
 #include "mpr/projection/CSimpleMIP.h"
+#include "mpr/projection/ProjectionMessages.h"
 
 #include "core/threads/CWorkQueue.h"
 #include "core/threads/ProcessorTopology.h"
@@ -14,7 +15,6 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/resources/StringTable.h"
 #include "platform/threads/Synchronization.h"
-#include "platform/window/MessageBox.h"
 #include "platform/window/MessageFunctions.h"
 #include "studies/OnDemandLoadWithProgress.h"
 #include "studies/Study_C.h"
@@ -180,15 +180,6 @@ bool CSimpleMIP::FinishHandOver(const CWorkerThread* job, const std::function<vo
     return true;
 }
 
-void CSimpleMIP::ShowError(UINT textId)
-{
-    const HWND owner = m_frameWindow;
-    m_frame->RunInFrameThread([owner, textId] {
-        const std::wstring text = LoadStringText(textId);
-        MessageBoxW(owner, text.c_str(), nullptr, MB_OK | MB_ICONERROR);
-    });
-}
-
 std::intptr_t CSimpleMIP::Work()
 {
     if (!m_subset.series)
@@ -230,7 +221,7 @@ bool CSimpleMIP::WaitForSeries()
         if (!rebuilt.series || !rebuilt.series->IsProjectable(rebuilt.key)) {
             const std::int32_t open = static_cast<std::int32_t>(
                 std::find(m_subset.key.begin(), m_subset.key.end(), -1) - m_subset.key.begin());
-            const auto key = series->FindProjectablePosition(open);
+            const auto key = series->FindProjectionStackKey(open);
             if (key.empty() && !series->IsProjectable(key))
                 return false;
             rebuilt = odm::SeriesSubset(series, key);
@@ -273,11 +264,15 @@ bool CSimpleMIP::LoadImages()
     m_countedSourceImages = sourceImages;
     progressMaximum = sourceImages + static_cast<std::int32_t>(images.size()) + kRangeReserve;
 
-    bool loadable = true;
-    const bool loaded = std::all_of(images.begin(), images.end(), [](const utility::intrusive_ptr<odm::Image>& image) {
+    // Images still being added to a series of single-frame objects leave its stack incomplete:
+    // the series' pending-image count is that late-image counter.
+    bool loadable = multiFrame || !m_subset.series || m_subset.series->GetPendingImageCount() == 0;
+    const auto isLoaded = [](const utility::intrusive_ptr<odm::Image>& image) {
         return !image || image->GetOnDemandLoadStatus() == 0;
-    });
-    if (loaded) {
+    };
+    if (!loadable) {
+        // Refused below without loading anything.
+    } else if (std::all_of(images.begin(), images.end(), isLoaded)) {
         progressMaximum = sourceImages + kRangeReserve;
     } else {
         if (!OnDemandLoad::LoadGroupedAndTrack(images, *this))
@@ -289,7 +284,7 @@ bool CSimpleMIP::LoadImages()
         }
     }
     if (!loadable) {
-        ShowError(IDS_STDLD_NO_LOAD_IMAGES);
+        ShowProjectionError(IDS_STDLD_NO_LOAD_IMAGES, m_frame);
         cancelRequested = true;
     }
     return !IsCancelled();
@@ -316,13 +311,13 @@ bool CSimpleMIP::PrepareSource()
     // stack waits before its message.
     if (m_info.bytesPerSample != 1 && m_info.bytesPerSample != 2) {
         if (m_quiet == 0)
-            ShowError(IDS_MIP_IMPROPERSLICES);
+            ShowProjectionError(IDS_MIP_IMPROPERSLICES, m_frame);
         return false;
     }
     if (m_info.sliceSpacing <= kSmallestSliceSpacing) {
         if (m_quiet == 0) {
             m_waits.pause(kDegenerateMessageDelay);
-            ShowError(IDS_MIP_IMPROPERSLICES);
+            ShowProjectionError(IDS_MIP_IMPROPERSLICES, m_frame);
         }
         return false;
     }
@@ -330,7 +325,7 @@ bool CSimpleMIP::PrepareSource()
     // would be unavailable and the result all background.
     if (m_info.roiStructure && m_currentImage && m_currentImage->IsMultiFrameObject()) {
         if (m_quiet == 0)
-            ShowError(IDS_MIP_IMPROPERSLICES);
+            ShowProjectionError(IDS_MIP_IMPROPERSLICES, m_frame);
         return false;
     }
     return true;

@@ -96,8 +96,6 @@ private:
     bool Project();
     void ChooseDefaultWindow();
     void HandOverResult();
-    // A message box with the string `textId` and the error icon on the frame's thread.
-    void ShowError(UINT textId);
     bool IsCancelled() const { return cancelRequested.load(); }
 
     CGenericFrameWnd* m_frame; // The frame that made the job keeps it until its thread ends.
@@ -110,8 +108,9 @@ private:
     std::vector<CEmptyMIP*> m_accumulators; // 36 owned, deleted by FreeWorkMemory
     std::vector<COffsetLine> m_offsetLines;
     std::int64_t m_lineBufferSize = 0;
-    std::int32_t m_countedSourceImages = 0; // what the progress range counted for the source
     HANDLE m_handOverEvent = nullptr; // auto-reset, "MIP_event_%p"; closed by the destructor
+    // What the job keeps besides, after the members above.
+    std::int32_t m_countedSourceImages = 0; // what the progress range counted for the source
     HWND m_frameWindow = nullptr;
     HandOver m_handOver = HandOver::None; // guarded by the registry's lock
     std::atomic<bool> m_projectionFailed{false}; // a task could not project its slice

@@ -4,10 +4,12 @@
 #include "platform/window/MessageBox.h"
 #include "studies/ApplicationFrames.h"
 
-void ShowProjectionError(UINT textId)
+void ShowProjectionError(UINT textId, IFrameWindow* frame)
 {
     const auto show = [textId] { AfxMessageBox(textId, MB_ICONERROR); };
-    if (IMainFrame* frame = ApplicationFrames::MainFrame())
+    if (frame == nullptr)
+        frame = ApplicationFrames::MainFrame();
+    if (frame != nullptr)
         frame->RunInFrameThread(show);
     else
         show();

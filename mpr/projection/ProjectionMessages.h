@@ -3,6 +3,9 @@
 // boxes belong to the main frame's thread: the box is shown there and the caller waits for it.
 #include "platform/base/Types.h"
 
-// Shows the string `textId` as an error box on the main frame's thread (on the calling thread
-// when there is no main frame) and returns once it was answered.
-void ShowProjectionError(UINT textId);
+class IFrameWindow;
+
+// Shows the string `textId` as an error box on the thread of `frame`, the frame that asked for
+// the projection, or of the main frame when none is given (on the calling thread when there is
+// no frame), and returns once it was answered.
+void ShowProjectionError(UINT textId, IFrameWindow* frame = nullptr);

@@ -298,10 +298,12 @@ TEST_F(SeriesProjection, FindsTheFirstProjectablePositionPreferredDimensionFirst
         const auto fresh = SeriesOf(TwoPhases(3, true));
         m_projection.SetAnswer(c.answer);
         m_projection.ClearCalls();
-        EXPECT_EQ(fresh->FindProjectablePosition(c.preferred), c.expected);
+        EXPECT_EQ(fresh->FindProjectionStackKey(c.preferred), c.expected);
         const auto calls = m_projection.Calls();
         ASSERT_FALSE(calls.empty());
         EXPECT_EQ(calls.front().key, c.firstAsked);
+        // The frames' name answers the same from the cache.
+        EXPECT_EQ(fresh->FindProjectablePosition(c.preferred), c.expected);
     }
 }
 

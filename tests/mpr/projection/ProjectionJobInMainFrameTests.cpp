@@ -21,6 +21,7 @@
 #include "tests/HeadlessScreen.h"
 #include "tests/MessageQueue.h"
 #include "tests/mpr/SectionScene.h"
+#include "tests/mpr/projection/ProjectionOracle.h"
 #include "views/services/ViewsRegistration.h"
 #include "workspace/services/WorkspaceScreenSegmentServices.h"
 #include "workspace/services/WorkspaceWorkingAreaServices.h"
@@ -146,6 +147,15 @@ TEST_F(ProjectionJobInMainFrame, TheFrameRunsTheJobBehindItsProgressWindowAndIts
     ASSERT_EQ(recorder.direct.size(), 36u);
     ASSERT_EQ(recorder.mirrored.size(), 36u);
     const int width = static_cast<int>(std::sqrt(2.0) * kCtSize + 0.5);
+    // The directions of 0 and 90 degrees hold the column and row maxima of every slice; the
+    // others follow from the kernels' own tests and the mirror images checked below.
+    const CtProjectionOracle oracle = MakeCtProjectionOracle(ctPaths, width);
+    ASSERT_EQ(oracle.slices.size(), static_cast<std::size_t>(kCtSlices));
+    for (int row = 0; row < kCtSlices; ++row) {
+        SCOPED_TRACE("slice " + std::to_string(row));
+        EXPECT_EQ(RowOf(recorder.direct[kDirection0], width, row), oracle.rowsAt0[static_cast<std::size_t>(row)]);
+        EXPECT_EQ(RowOf(recorder.direct[kDirection90], width, row), oracle.rowsAt90[static_cast<std::size_t>(row)]);
+    }
     for (std::size_t d = 0; d < recorder.direct.size(); ++d) {
         SCOPED_TRACE("direction " + std::to_string(d * 5));
         ASSERT_EQ(recorder.direct[d].size(), static_cast<std::size_t>(width) * kCtSlices);

@@ -16,6 +16,7 @@
 #include "tests/HeadlessScreen.h"
 #include "tests/MessageQueue.h"
 #include "tests/mpr/SectionScene.h"
+#include "tests/mpr/projection/EnhancedCtMaker.h"
 #include "views/services/ViewsRegistration.h"
 
 #include <dcmtk/config/osconfig.h>
@@ -130,7 +131,7 @@ struct PhantomSpec {
     double frameSpacing = -1.0;
 };
 
-class ProjectionJobScene : public SectionScene {
+class ProjectionJobScene : public EnhancedCtMaker<SectionScene> {
 protected:
     ProjectionJobScene() : m_application(L"Projection Job Tests")
     {
@@ -339,5 +340,4 @@ private:
     CWinApp m_application;
     std::shared_ptr<platform::DisplayHeadless> m_screen;
 };
-
 }

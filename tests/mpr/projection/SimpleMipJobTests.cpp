@@ -3,6 +3,7 @@
 // shows an earlier projection instead, its default window, its waits and its cancelling.
 #include "mpr/projection/CCalcMIP.h"
 #include "mpr/projection/CCalcMIPWorkerInfo.h"
+#include "mpr/projection/CMem4B.h"
 #include "mpr/projection/CSimpleMIP.h"
 #include "mpr/projection/CSourceMIP.h"
 #include "core/threads/CWorkQueue.h"
@@ -12,6 +13,7 @@
 #include "platform/resources/StringTable.h"
 #include "tests/MessageBoxRecorder.h"
 #include "tests/mpr/projection/ProjectionJobScene.h"
+#include "tests/mpr/projection/ProjectionOracle.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dcdeftag.h>
@@ -31,57 +33,11 @@ namespace mprtest {
 namespace {
 
 constexpr int kFramesOfResult = 72;
-// The accumulators of the directions 0 and 90 degrees in the job's order.
-constexpr int kDirection0 = 0;
-constexpr int kDirection90 = 18;
-
 // A region the request names; the structures' stand-in gives it no field.
 class TestRegion final : public IStructure {
 public:
     std::wstring GetName() override { return L"region"; }
 };
-
-// The samples of one file, row by row, read with DCMTK, in the unsigned form in which the program
-// lends a slice: signed samples moved up by 32768.
-std::vector<std::uint16_t> ReadSamples(const std::string& path)
-{
-    DcmFileFormat file;
-    const Uint16* pixels = nullptr;
-    unsigned long count = 0;
-    Uint16 representation = 0;
-    if (file.loadFile(path.c_str()).bad() ||
-        file.getDataset()->findAndGetUint16Array(DCM_PixelData, pixels, &count).bad()) {
-        ADD_FAILURE() << "cannot read " << path;
-        return {};
-    }
-    file.getDataset()->findAndGetUint16(DCM_PixelRepresentation, representation);
-    std::vector<std::uint16_t> samples(pixels, pixels + count);
-    if (representation != 0) {
-        for (std::uint16_t& sample : samples)
-            sample = static_cast<std::uint16_t>(static_cast<std::int16_t>(sample) + 32768);
-    }
-    return samples;
-}
-
-// The row as the kernels place a line of `line.size()` samples into `width` columns over
-// `background`: centred, the odd sample of background on the right.
-std::vector<std::uint16_t> PlacedRow(const std::vector<std::uint16_t>& line, int width, std::uint16_t background)
-{
-    std::vector<std::uint16_t> row(static_cast<std::size_t>(width), background);
-    const int offset = (width - static_cast<int>(line.size())) / 2;
-    for (int i = 0; i < static_cast<int>(line.size()); ++i) {
-        const int column = offset + i;
-        if (column >= 0 && column < width)
-            row[static_cast<std::size_t>(column)] = line[static_cast<std::size_t>(i)];
-    }
-    return row;
-}
-
-std::vector<std::uint16_t> RowOf(const std::vector<std::uint16_t>& frame, int width, int row)
-{
-    const auto first = frame.begin() + static_cast<std::ptrdiff_t>(row) * width;
-    return {first, first + width};
-}
 
 class SimpleMipJob : public ProjectionJobScene {};
 
@@ -97,38 +53,60 @@ TEST_F(SimpleMipJob, TheDirectionsOf0And90DegreesHoldTheColumnAndRowMaximaOfEver
     // The slice diagonal in pixels, the spacings being equal.
     EXPECT_EQ(info.outputWidth, static_cast<int>(std::sqrt(2.0) * kCtSize + 0.5));
 
-    // The slices by ascending constant term of their plane, the program's stack order: its
-    // normal is +z, so by descending z, the last file first.
-    std::vector<std::vector<std::uint16_t>> slices;
-    for (auto path = ctPaths.rbegin(); path != ctPaths.rend(); ++path)
-        slices.push_back(ReadSamples(*path));
-    const std::vector<std::uint16_t>& middle = slices[slices.size() / 2];
-    const std::uint16_t smallest = *std::min_element(middle.begin(), middle.end());
-    EXPECT_EQ(info.smallestStoredValue, smallest);
-    EXPECT_EQ(info.largestStoredValue, *std::max_element(middle.begin(), middle.end()));
-
+    const CtProjectionOracle oracle = MakeCtProjectionOracle(ctPaths, info.outputWidth);
+    ASSERT_EQ(oracle.slices.size(), static_cast<std::size_t>(kCtSlices));
+    EXPECT_EQ(info.smallestStoredValue, oracle.smallest);
+    EXPECT_EQ(info.largestStoredValue, oracle.largest);
     for (int k = 0; k < kCtSlices; ++k) {
         SCOPED_TRACE("slice " + std::to_string(k));
-        std::vector<std::uint16_t> columnMaxima(kCtSize, 0);
-        std::vector<std::uint16_t> rowMaxima(kCtSize, 0);
-        for (int row = 0; row < kCtSize; ++row) {
-            for (int column = 0; column < kCtSize; ++column) {
-                const std::uint16_t sample =
-                    slices[static_cast<std::size_t>(k)][static_cast<std::size_t>(row) * kCtSize + column];
-                columnMaxima[static_cast<std::size_t>(column)] =
-                    std::max(columnMaxima[static_cast<std::size_t>(column)], sample);
-                rowMaxima[static_cast<std::size_t>(row)] = std::max(rowMaxima[static_cast<std::size_t>(row)], sample);
-            }
-        }
         EXPECT_EQ(RowOf(frame.record.frames[kDirection0], info.outputWidth, k),
-                  PlacedRow(columnMaxima, info.outputWidth, smallest));
+                  oracle.rowsAt0[static_cast<std::size_t>(k)]);
         EXPECT_EQ(RowOf(frame.record.frames[kDirection90], info.outputWidth, k),
-                  PlacedRow(rowMaxima, info.outputWidth, smallest));
+                  oracle.rowsAt90[static_cast<std::size_t>(k)]);
     }
     // The progress counted every step; the range ends a few above it.
     const int reserve = job->progressMaximum.load() - job->progressPosition.load();
     EXPECT_GT(reserve, 0);
     EXPECT_LE(reserve, 5);
+}
+
+TEST_F(SimpleMipJob, AnEnhancedCtOfTwentyFramesIsProjectedFrameByFrame)
+{
+    constexpr int kFrames = 20;
+    const importtest::SeriesPtr series = ImportEnhancedCt(kFrames);
+    ASSERT_TRUE(series);
+    // The import files each frame as an image of its own: a stack of 20 frames of one object.
+    ASSERT_EQ(series->GetImageList()->size(), static_cast<std::size_t>(kFrames));
+    const std::unique_ptr<CWorkerThread> job = RunJob(RequestFor(series));
+    ASSERT_EQ(frame.record.messages, std::vector<LPARAM>{0});
+    ASSERT_EQ(frame.record.frames.size(), static_cast<std::size_t>(kFramesOfResult));
+    const CMIPInfo& info = frame.record.info;
+    ASSERT_EQ(info.sliceCount, kFrames);
+    EXPECT_EQ(info.outputWidth, static_cast<int>(std::sqrt(2.0) * kCtSize + 0.5));
+    // Every frame holds CT_small's samples shifted: its smallest sample is the background.
+    std::uint16_t smallest = EnhancedSample(0, 0, 0);
+    for (int row = 0; row < kCtSize; ++row)
+        for (int column = 0; column < kCtSize; ++column)
+            smallest = std::min(smallest, EnhancedSample(0, column, row));
+    EXPECT_EQ(info.smallestStoredValue, smallest);
+    // The slices by ascending constant term of their plane: the last frame first.
+    for (int slice = 0; slice < kFrames; ++slice) {
+        SCOPED_TRACE("slice " + std::to_string(slice));
+        const int k = kFrames - 1 - slice;
+        std::vector<std::uint16_t> columnMaxima(kCtSize, 0);
+        std::vector<std::uint16_t> rowMaxima(kCtSize, 0);
+        for (int row = 0; row < kCtSize; ++row)
+            for (int column = 0; column < kCtSize; ++column) {
+                const std::uint16_t sample = EnhancedSample(k, column, row);
+                columnMaxima[static_cast<std::size_t>(column)] =
+                    std::max(columnMaxima[static_cast<std::size_t>(column)], sample);
+                rowMaxima[static_cast<std::size_t>(row)] = std::max(rowMaxima[static_cast<std::size_t>(row)], sample);
+            }
+        EXPECT_EQ(RowOf(frame.record.frames[kDirection0], info.outputWidth, slice),
+                  PlacedRow(columnMaxima, info.outputWidth, smallest));
+        EXPECT_EQ(RowOf(frame.record.frames[kDirection90], info.outputWidth, slice),
+                  PlacedRow(rowMaxima, info.outputWidth, smallest));
+    }
 }
 
 TEST_F(SimpleMipJob, TheDefaultWindowOfTheResultFollowsTheModality)
@@ -308,6 +286,51 @@ TEST_F(SimpleMipJob, AMultiFrameStackItCannotProjectIsToldOfAfterThePauseOnlyWhe
     }
 }
 
+TEST_F(SimpleMipJob, AStackWhosePixelDataCannotAllBeHadIsRefusedWithTheLoadMessage)
+{
+    // Images still being added to the series (its late images), or an image whose load failed
+    // and that the loader is not asked for again: the stack is refused on the frame's thread with
+    // the load message, quiet or not, and nothing is projected.
+    struct Case {
+        const char* name;
+        bool lateImages;
+        bool failedImage;
+        bool quiet;
+    };
+    const Case cases[] = {
+        {"images still being added, shown", true, false, false},
+        {"images still being added, quiet", true, false, true},
+        {"an image whose load failed", false, true, true},
+    };
+    std::vector<importtest::SeriesPtr> stacks;
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        stacks.push_back(ImportPhantom(PhantomSpec{}, "1.2.826.0.1.3680043.9.7433.59." + std::to_string(index + 1)));
+        ASSERT_TRUE(stacks.back());
+    }
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        const Case& c = cases[index];
+        const importtest::SeriesPtr& series = stacks[index];
+        SCOPED_TRACE(c.name);
+        frame.record = {};
+        if (c.lateImages)
+            series->ChangePendingImageCount(1);
+        if (c.failedImage) {
+            const auto object = series->GetFirstImage()->GetDicomObject();
+            ASSERT_TRUE(object);
+            object->SetOnDemandLoadStatus(LocalStudies::OnDemandLoadStatus::Failed);
+        }
+        qvtest::MessageBoxRecorder boxes;
+        const std::unique_ptr<CWorkerThread> job = RunJob(RequestFor(series), c.quiet);
+        if (c.lateImages)
+            series->ChangePendingImageCount(-1);
+        EXPECT_TRUE(frame.record.messages.empty());
+        EXPECT_TRUE(job->cancelRequested.load());
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes.front().text, LoadStringText(IDS_STDLD_NO_LOAD_IMAGES));
+        EXPECT_NE(boxes.boxes.front().style & MB_ICONERROR, 0u);
+    }
+}
+
 TEST_F(SimpleMipJob, ASeriesWithVirtualImagesKeepsTheJobInMarqueeUntilCancelledWithoutMessage)
 {
     const importtest::SeriesPtr series = ImportPhantom(PhantomSpec{}, "1.2.826.0.1.3680043.9.7433.56");
@@ -332,32 +355,58 @@ TEST_F(SimpleMipJob, ASeriesWithVirtualImagesKeepsTheJobInMarqueeUntilCancelledW
 
 TEST_F(SimpleMipJob, ACancelledJobWhoseMessageIsNeverServedEndsAndItsLateMessageDoesNothing)
 {
-    const importtest::SeriesPtr series = ImportPhantom(PhantomSpec{}, "1.2.826.0.1.3680043.9.7433.57");
-    ASSERT_TRUE(series);
-    std::unique_ptr<CWorkerThread> job =
-        GetSectionViewServices().CreateProjectionJob(Frame(), RequestFor(series), true);
-    ASSERT_TRUE(job);
-    job->deleteAfterWait = false;
-    ASSERT_TRUE(job->StartWork());
-    // The frame's thread dispatches nothing, as while its owner waits for the job without a
-    // progress window: the hand-over message stays in the queue.
-    const auto posted = [] {
-        MSG message;
-        return PeekMessageW(&message, nullptr, frames::WM_ROTATING_PROJECTION, frames::WM_ROTATING_PROJECTION,
-                            PM_NOREMOVE) != FALSE;
+    // The late message is served while the ended job still exists (abandoned), or after it went.
+    struct Case {
+        const char* name;
+        bool servedWhileAlive;
     };
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!posted() && !job->done.load() && std::chrono::steady_clock::now() < deadline)
-        MsgWaitForMultipleObjectsEx(0, nullptr, 10, QS_POSTMESSAGE, 0);
-    ASSERT_TRUE(posted());
-    job->Cancel();
-    job->WaitForEnd();
-    EXPECT_TRUE(job->done.load());
-    job.reset();
-    qvtest::DrainQueue();
-    EXPECT_EQ(frame.record.messages, std::vector<LPARAM>{0});
-    EXPECT_EQ(frame.record.liveAtMessage, std::vector<bool>{false});
-    EXPECT_TRUE(frame.record.frames.empty());
+    const Case cases[] = {
+        {"served while the ended job still exists", true},
+        {"served after the job went", false},
+    };
+    std::vector<importtest::SeriesPtr> stacks;
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        stacks.push_back(ImportPhantom(PhantomSpec{}, "1.2.826.0.1.3680043.9.7433.57." + std::to_string(index + 1)));
+        ASSERT_TRUE(stacks.back());
+    }
+    for (std::size_t index = 0; index < std::size(cases); ++index) {
+        const Case& c = cases[index];
+        SCOPED_TRACE(c.name);
+        frame.record = {};
+        std::unique_ptr<CWorkerThread> job =
+            GetSectionViewServices().CreateProjectionJob(Frame(), RequestFor(stacks[index]), true);
+        ASSERT_TRUE(job);
+        job->deleteAfterWait = false;
+        ASSERT_TRUE(job->StartWork());
+        // The frame's thread dispatches nothing, as while its owner waits for the job without a
+        // progress window: the hand-over message stays in the queue. The wait wakes when a
+        // message is posted.
+        const auto posted = [] {
+            MSG message;
+            return PeekMessageW(&message, nullptr, frames::WM_ROTATING_PROJECTION, frames::WM_ROTATING_PROJECTION,
+                                PM_NOREMOVE) != FALSE;
+        };
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!posted() && !job->done.load()) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                break;
+            MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(left.count()), QS_POSTMESSAGE, 0);
+        }
+        ASSERT_TRUE(posted());
+        job->Cancel();
+        job->WaitForEnd();
+        EXPECT_TRUE(job->done.load());
+        if (c.servedWhileAlive)
+            qvtest::DrainQueue();
+        job.reset();
+        qvtest::DrainQueue();
+        EXPECT_EQ(frame.record.messages, std::vector<LPARAM>{0});
+        EXPECT_EQ(frame.record.liveAtMessage, std::vector<bool>{c.servedWhileAlive});
+        EXPECT_EQ(frame.record.handOversTaken, 0);
+        EXPECT_TRUE(frame.record.frames.empty());
+    }
 }
 
 // A source of blank slices that counts what the tasks fetch and release.
@@ -464,6 +513,37 @@ TEST(ProjectSliceTask, EveryTaskStopsAfterTheAccumulatorDuringWhichTheJobWasCanc
         EXPECT_EQ(failed.load(), c.failed);
         EXPECT_EQ(source.fetched.load(), kTasks);
         EXPECT_EQ(source.released.load(), kTasks) << "every fetched slice is released";
+    }
+}
+
+TEST(CMem4B, BlocksOfOddSizesAreDistinctWholeAndAlignedWhenAsked)
+{
+    struct Request {
+        std::size_t size;
+        bool aligned;
+    };
+    const Request requests[] = {{1, true}, {3, false}, {5, true}, {0, true}, {7, false}, {13, true}, {4097, true}};
+    CMem4B pool;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::vector<std::pair<unsigned char*, std::size_t>> blocks;
+        for (const Request& request : requests) {
+            auto* block = static_cast<unsigned char*>(pool.Allocate(request.size, request.aligned));
+            ASSERT_NE(block, nullptr);
+            if (request.aligned) {
+                EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % 4, 0u) << request.size;
+            }
+            // Every byte asked for is the block's (the address sanitizer watches).
+            std::fill_n(block, request.size, static_cast<unsigned char>(request.size));
+            blocks.emplace_back(block, request.size);
+        }
+        // No block lies inside another: each still holds its own bytes.
+        for (const auto& [block, size] : blocks)
+            EXPECT_TRUE(std::all_of(block, block + size, [size](unsigned char value) {
+                return value == static_cast<unsigned char>(size);
+            })) << size;
+        // Freed together; the pool serves again after.
+        pool.FreeAll();
     }
 }
 
