@@ -461,15 +461,19 @@ void CSimpleMIP::ChooseDefaultWindow()
     const std::int32_t smallest = m_info.smallestStoredValue;
     const double slope = m_info.rescaleSlope;
     const double intercept = m_info.rescaleIntercept;
+    // The halves and quarters are taken in whole stored values, before the rescale.
     if (modality == "PT" || modality == "NM") {
-        m_info.windowWidth = ((largest - smallest) / 2) * slope;
-        m_info.windowCentre = (smallest + (largest - smallest) / 4) * slope + intercept;
+        const std::int32_t lowerHalf = (largest - smallest) / 2;
+        const std::int32_t lowerQuarter = (largest - smallest) / 4;
+        m_info.windowWidth = static_cast<double>(lowerHalf) * slope;
+        m_info.windowCentre = static_cast<double>(smallest + lowerQuarter) * slope + intercept;
     } else if (modality == "CT") {
         m_info.windowWidth = 4096.0;
         m_info.windowCentre = 1024.0;
     } else {
+        const std::int32_t middle = (largest + smallest) / 2;
         m_info.windowWidth = (largest - smallest) * slope;
-        m_info.windowCentre = ((largest + smallest) / 2) * slope + intercept;
+        m_info.windowCentre = static_cast<double>(middle) * slope + intercept;
     }
 }
 

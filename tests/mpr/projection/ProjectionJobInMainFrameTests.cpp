@@ -16,6 +16,8 @@
 #include "platform/mfc/docking/CDockingManager.h"
 #include "platform/mfc/docking/CPaneDivider.h"
 #include "platform/mfc/frames/CFrameImpl.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "platform/resources/StringTable.h"
 #include "studies/CProgressDlg.h"
 #include "studies/HeadlessProgressDlg.h"
 #include "tests/HeadlessScreen.h"

@@ -116,12 +116,13 @@ TEST_F(SimpleMipJob, TheDefaultWindowOfTheResultFollowsTheModality)
         double centre;
         double width;
     };
-    // Samples 10 with one of 1000 in every slice; slope 1, intercept 0.
+    // Samples 10 with one of 1000 in every slice; slope 1, intercept 0. The range 990 halves to
+    // 495 and quarters to 247 in whole stored values; the middle is 505.
     const Case cases[] = {
         {"CT", 1024.0, 4096.0},
-        {"PT", 10.0 + 990 / 4, 990 / 2},
-        {"NM", 10.0 + 990 / 4, 990 / 2},
-        {"MR", (1000 + 10) / 2, 990.0},
+        {"PT", 10.0 + 247.0, 495.0},
+        {"NM", 10.0 + 247.0, 495.0},
+        {"MR", 505.0, 990.0},
     };
     // All filed before the first job: the import's news reach the frame once it exists.
     std::vector<importtest::SeriesPtr> series;
