@@ -76,7 +76,9 @@ void CMainFrame::SubscribeStudyEvents()
     }
 }
 
-void CMainFrame::OnQueueJobEvent(void* frame, std::int32_t, CQueueManager::JobPtr)
+// The job pointer comes by value because CQueueManager::JobCallback fixes the signature.
+void CMainFrame::OnQueueJobEvent(void* frame, std::int32_t,
+                                 CQueueManager::JobPtr) // NOLINT(performance-unnecessary-value-param)
 {
     static_cast<CMainFrame*>(frame)->OnLoadProgress();
 }

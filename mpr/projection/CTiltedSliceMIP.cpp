@@ -50,7 +50,7 @@ bool CTiltedSliceMIP::Prepare(CMIPInfo& info, std::atomic<std::int32_t>* progres
                                            : plane->ImageToPatient(zolib::Point2{0.0, 0.0});
         const zolib::Point2 point = firstPlane->PatientToImage(position);
         normalized.push_back(point);
-        millimetres.push_back({point.x * columns * columnSpacing, point.y * rows * rowSpacing});
+        millimetres.emplace_back(point.x * columns * columnSpacing, point.y * rows * rowSpacing);
     }
     double smallestX = millimetres.front().x;
     double largestX = smallestX;

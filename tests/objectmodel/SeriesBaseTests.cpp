@@ -495,7 +495,7 @@ protected:
     SeriesPtr MakeSeriesOfTwo(const std::function<void(Slice_C&)>& markFirst,
                               const std::function<void(Slice_C&)>& markSecond, dimensiontest::ImagePtr& first)
     {
-        const SeriesPtr series = holder.AddSeries();
+        SeriesPtr series = holder.AddSeries();
         const std::string prefix = Uid(m_first + 50 + static_cast<int>(++m_made) * 10);
         dimensiontest::ImagePtr second = MakeImage(AxialSpec(prefix + ".2", 2, 1.0));
         markSecond(*second);

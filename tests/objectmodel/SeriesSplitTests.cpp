@@ -458,6 +458,7 @@ TEST_F(SeriesSplit, SeriesThatAreNotARegularRepeatAreLeftAlone)
         const std::vector<ImagePtr> images = c.images();
         AddAll(*series, images);
         std::vector<Index> before;
+        before.reserve(images.size());
         for (const ImagePtr& image : images)
             before.push_back(image->GetDimensionIndexValues());
         EXPECT_FALSE(series->SplitByPlanePosition());

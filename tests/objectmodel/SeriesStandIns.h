@@ -16,6 +16,7 @@
 #include "tests/objectmodel/ImageCoreTestObject.h"
 #include "tests/objectmodel/NativeDicomSource.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -518,6 +519,7 @@ inline std::vector<utility::intrusive_ptr<Slice_C>> MakeAxialStack(const std::st
                                                                    double spacing = 1.0)
 {
     std::vector<utility::intrusive_ptr<Slice_C>> images;
+    images.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (std::int32_t i = 0; i < count; ++i)
         images.push_back(MakeImage(AxialSpec(prefix + "." + std::to_string(i + 1), i + 1, spacing * i)));
     return images;

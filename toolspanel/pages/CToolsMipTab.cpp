@@ -24,9 +24,16 @@
 
 namespace toolspanel {
 
+namespace {
+
+// The slider's middle position, the one that stands for no margin.
+constexpr int kNoMarginPosition = CToolsMipTab::kMarginPositions / 2;
+
+} // namespace
+
 float MipMarginAt(int position)
 {
-    return static_cast<float>(position - CToolsMipTab::kMarginPositions / 2) / 10.0f;
+    return static_cast<float>(position - kNoMarginPosition) / 10.0f;
 }
 
 int MipSliderPositionOf(float margin)
@@ -34,9 +41,9 @@ int MipSliderPositionOf(float margin)
     // The margin may come from stored parameters: one that is no number stands for none, and one
     // beyond the slider's ends takes the nearer end (converting it unchecked would be undefined).
     if (!std::isfinite(margin))
-        return CToolsMipTab::kMarginPositions / 2;
+        return kNoMarginPosition;
     // In single precision: every position's margin comes back to its position.
-    const float position = margin * 10 + static_cast<float>(CToolsMipTab::kMarginPositions / 2);
+    const float position = margin * 10 + static_cast<float>(kNoMarginPosition);
     return static_cast<int>(std::clamp(position, 0.0f, static_cast<float>(CToolsMipTab::kMarginPositions)));
 }
 

@@ -65,8 +65,8 @@ const NotificationMap& CToolsWLTab::GetNotificationMap() const
 
 CToolsWLTab::CToolsWLTab()
     : CToolsRollUpSubDialog(IDD_TOOLS_WL_TAB, toolspanel::kWlSubDialog, nullptr),
-      m_loadHandler([this](utility::intrusive_ptr<odm::Image> image) { OnImageEvent(image); }),
-      m_newImageHandler([this](utility::intrusive_ptr<Slice_C> slice) {
+      m_loadHandler([this](const utility::intrusive_ptr<odm::Image>& image) { OnImageEvent(image); }),
+      m_newImageHandler([this](const utility::intrusive_ptr<Slice_C>& slice) {
           OnImageEvent(utility::intrusive_ptr<odm::Image>(static_cast<odm::Image*>(slice.get())));
       })
 {

@@ -135,7 +135,9 @@ void CSegment::Scroll(std::int32_t delta, std::int32_t unit, std::int32_t stepKi
     else if (!step.object)
         effective = kScrollUnitImage;
     const bool wheel = effective == kScrollUnitWheel || effective == kScrollUnitShiftWheel;
-    if (step.cine && (imageView->GetCineSteppingMode() == kScrollCineThroughPositions || wheel)) {
+    // Frames: by their own unit, or a cine that runs through positions or comes from the wheel.
+    if (effective == kScrollUnitFrame ||
+        (step.cine && (imageView->GetCineSteppingMode() == kScrollCineThroughPositions || wheel))) {
         ScrollFrames(step);
     } else if (wheel) {
         switch (Settings::GetMouseWheelScrollMode()) {
@@ -156,8 +158,6 @@ void CSegment::Scroll(std::int32_t delta, std::int32_t unit, std::int32_t stepKi
         }
     } else if (effective == kScrollUnitImage) {
         ScrollImages(step);
-    } else if (effective == kScrollUnitFrame) {
-        ScrollFrames(step);
     } else {
         return;
     }

@@ -87,7 +87,7 @@ public:
 
     IFrameView* Create3DView(IFramePane&, const std::shared_ptr<CImageSelection>&) override
     {
-        calls.push_back("3D view made");
+        calls.emplace_back("3D view made");
         if (made != nullptr && onMade)
             onMade(*made);
         return made;
@@ -142,7 +142,7 @@ public:
     void SetSectionOnline(C3DSection& section, bool online) override
     {
         *reinterpret_cast<bool*>(&section) = online;
-        calls.push_back(online ? "section online" : "section offline");
+        calls.emplace_back(online ? "section online" : "section offline");
     }
 
     // --- Cropping and the drawer
@@ -163,14 +163,14 @@ public:
     void SetDrawerEnabled(C3DCroppingCubeDrawer& drawer, bool enabled) override
     {
         DrawerOf(drawer).enabled = enabled;
-        calls.push_back(enabled ? "drawer on" : "drawer off");
+        calls.emplace_back(enabled ? "drawer on" : "drawer off");
     }
     bool IsCroppingToolActive(C3DCroppingCubeDrawer& drawer) override { return DrawerOf(drawer).toolActive; }
     bool IsCroppingCubeVisible(C3DCroppingCubeDrawer& drawer) override { return DrawerOf(drawer).outline; }
     void SetCroppingCubeVisible(C3DCroppingCubeDrawer& drawer, bool visible) override
     {
         DrawerOf(drawer).outline = visible;
-        calls.push_back(visible ? "outline on" : "outline off");
+        calls.emplace_back(visible ? "outline on" : "outline off");
     }
     bool IsCubeShown(C3DCroppingCubeDrawer& drawer) override { return DrawerOf(drawer).cube; }
     void ShowCroppingCube(C3DView& view, bool shown) override
@@ -245,7 +245,7 @@ public:
     void Rotate(C3DCamera& camera, const zolib::Point3& axis, double degrees) override
     {
         turns.push_back({axis, degrees});
-        calls.push_back("rotate");
+        calls.emplace_back("rotate");
         FakeCamera& record = CameraOf(camera);
         record.eye = record.target + Turned(record.eye - record.target, axis, degrees);
         record.up = Turned(record.up, axis, degrees);

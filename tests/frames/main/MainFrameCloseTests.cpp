@@ -101,14 +101,14 @@ int AnsweringBox(HWND, LPCWSTR text, LPCWSTR, UINT style, WORD)
 
 class RecordingSectionCache final : public state::SectionCache {
 public:
-    void Clear() override { Log().push_back("section cache cleared"); }
+    void Clear() override { Log().emplace_back("section cache cleared"); }
     void RemoveStudy(const std::string&) override {}
 };
 
 class RecordingSectionLines final : public state::SectionLines {
 public:
     bool IsSectionLineShownInView(const CBaseView*, const CBaseView*) const override { return false; }
-    void Clear() override { Log().push_back("section lines cleared"); }
+    void Clear() override { Log().emplace_back("section lines cleared"); }
 };
 
 class CountingMonitors final : public state::Monitors {
@@ -122,18 +122,18 @@ public:
 class RecordingSegmentManager final : public framefakes::FakeSegmentManager {
 public:
     RecordingSegmentManager() { synchronisationMode = 1; }
-    void StopSynchronisation() override { Log().push_back("segment synchronisation stopped"); }
+    void StopSynchronisation() override { Log().emplace_back("segment synchronisation stopped"); }
 };
 
 class RecordingLayouts final : public LayoutStandIn {
 public:
-    void SaveOnClose() override { Log().push_back("layouts stored"); }
+    void SaveOnClose() override { Log().emplace_back("layouts stored"); }
 };
 
 // The stand-in's tools pane and panel, with the panel's page state stored into the log.
 class RecordingToolsPanel final : public ToolsPanelStandIn {
 public:
-    void SavePageState(CToolsGenericDlg&) override { Log().push_back("tools pages saved"); }
+    void SavePageState(CToolsGenericDlg&) override { Log().emplace_back("tools pages saved"); }
 };
 
 // A main frame that notes, as soon as its own WM_DESTROY handling is done (its child windows

@@ -312,8 +312,10 @@ TEST_F(ProjectionSources, StackDriftingAlongBothAxesIsProjectedAroundTheCentreOf
 
 TEST_F(ProjectionSources, MultiFrameObjectLendsItsFramesAsSlices)
 {
+    constexpr int kFrames = 20;
     std::vector<double> positions;
-    for (int k = 0; k < 20; ++k)
+    positions.reserve(kFrames);
+    for (int k = 0; k < kFrames; ++k)
         positions.push_back(1.25 * k);
     const auto series = ImportStack({.positions = positions, .multiFrame = true, .frameSpacing = 1.25});
     ASSERT_TRUE(series);
@@ -573,13 +575,15 @@ TEST_F(ProjectionSources, SlicesAreFetchedFromSeveralThreadsAtOnce)
     CMIPInfo info;
     ASSERT_TRUE(source.Prepare(info, nullptr, StackMessages::Quiet));
     std::atomic<int> mismatches{0};
-    std::latch start(4);
+    constexpr int kTasks = 4;
+    std::latch start(kTasks);
     std::vector<std::thread> tasks;
-    for (int t = 0; t < 4; ++t) {
+    tasks.reserve(kTasks);
+    for (int t = 0; t < kTasks; ++t) {
         tasks.emplace_back([&, t] {
             start.arrive_and_wait();
             for (int round = 0; round < 20; ++round) {
-                for (std::int32_t slice = t; slice < 8; slice += 4) {
+                for (std::int32_t slice = t; slice < 8; slice += kTasks) {
                     const SourceSlice lent = source.GetSlice(slice);
                     const auto* samples = static_cast<const std::uint16_t*>(lent.samples);
                     if (!samples || samples[17] != SampleValue(7 - slice, 1, 1))

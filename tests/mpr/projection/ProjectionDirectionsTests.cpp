@@ -54,7 +54,8 @@ double ExpectedColumn(const Phantom& phantom, double phiDegrees, std::int32_t wi
     const double half = phantom.size / 2.0;
     const double centre = phantom.spot / 2.0;
     const double along = (phantom.x0 + centre - half) * std::cos(phi) + (phantom.y0 + centre - half) * std::sin(phi);
-    const double lineCentre = (width - projected) / 2 + projected / 2.0;
+    const std::int32_t lineStart = (width - projected) / 2;
+    const double lineCentre = static_cast<double>(lineStart) + projected / 2.0;
     return lineCentre + along - 0.5;
 }
 
@@ -137,8 +138,9 @@ TEST(ProjectionDirections, BrightVoxelProjectsAlongEveryDirectionAndItsOpposite)
             // Frame 36 + j looks from the opposite side.
             const std::vector<unsigned short> opposite = rowOf(mirrored, kBrightSlice);
             // Mirroring puts the line's centre at width - 1 - that column.
-            const double mirroredCentre = width - 1 - ((width - projected) / 2 + projected / 2.0 - 0.5);
-            const double lineCentre = (width - projected) / 2 + projected / 2.0 - 0.5;
+            const std::int32_t lineStart = (width - projected) / 2;
+            const double lineCentre = static_cast<double>(lineStart) + projected / 2.0 - 0.5;
+            const double mirroredCentre = width - 1 - lineCentre;
             if (showsSpot) {
                 EXPECT_NEAR(BrightestColumn(opposite),
                             ExpectedColumn(phantom, phi + 180.0, width, projected) - lineCentre + mirroredCentre,

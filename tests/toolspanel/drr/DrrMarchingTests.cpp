@@ -111,12 +111,12 @@ TEST(DrrMarching, ABandOfRaysSumsAsEachRayAlone)
         std::vector<zolib::Point3> ends;
         for (int r = -4; r <= 20; ++r)
             for (int c = -4; c <= 20; ++c)
-                ends.push_back({c / 16.0, r / 16.0, -6.0 + 0.25 * ((r + c) % 5)});
+                ends.emplace_back(c / 16.0, r / 16.0, -6.0 + 0.25 * ((r + c) % 5));
         // Nearly parallel to the slices: steps too large to be finite, or finite but huge.
-        ends.push_back({0.5, 0.5, 40.0 - 1e-310});
-        ends.push_back({0.31, 0.6, 40.0 - 1e-300});
-        ends.push_back({0.3, 0.6 + 1e-18, 40.0 - 1e-16});
-        ends.push_back({0.5, 0.5, 40.0}); // parallel to the slices
+        ends.emplace_back(0.5, 0.5, 40.0 - 1e-310);
+        ends.emplace_back(0.31, 0.6, 40.0 - 1e-300);
+        ends.emplace_back(0.3, 0.6 + 1e-18, 40.0 - 1e-16);
+        ends.emplace_back(0.5, 0.5, 40.0); // parallel to the slices
         std::vector<std::int32_t> sums(ends.size(), -1);
         volume.MarchBand(DrrAxis::Z, source, ends, sums);
         for (std::size_t i = 0; i < ends.size(); ++i)

@@ -54,7 +54,7 @@ inline utility::intrusive_ptr<Slice_C> MakeSlice(const std::string& uid, std::in
     spec.rows = height;
     spec.sourceFrames = 1;
     spec.samples = std::move(samples);
-    const auto image = seriesstandin::MakeImage(spec, utility::intrusive_ptr<odm::Series>(series.get()));
+    auto image = seriesstandin::MakeImage(spec, utility::intrusive_ptr<odm::Series>(series.get()));
     PatientOrientation orientation;
     orientation.Init(PatientOrientation::kRight, PatientOrientation::kAnterior);
     image->SetPatientOrientation(orientation);

@@ -324,6 +324,7 @@ TEST_F(RotateTab, SwitchingTheFrameSwitchesThePicturesAndTooltipsAtOnce)
     };
     expectPictures(977, ID_3D_ROTATE_0);
     std::vector<std::vector<COLORREF>> screen;
+    screen.reserve(P::kTurnButtons);
     uitest::PaintWhole(m_host.GetSafeHwnd());
     for (int index = 0; index < P::kTurnButtons; ++index)
         screen.push_back(pixels(P::IDC_3D_ROTATE_0 + index));

@@ -373,6 +373,7 @@ TEST_F(ThreeDTab, ReadingTheViewTakesThePlanesOutsideProjectionsAndTheOutlineOnl
         Activate(&active);
         m_page->ReadViewState(&active);
         std::vector<int> values;
+        values.reserve(Tab::kCheckValueCount);
         for (int value = 0; value < Tab::kCheckValueCount; ++value)
             values.push_back(m_page->GetCheckValue(static_cast<Tab::CheckValue>(value)));
         EXPECT_EQ(values, c.checked);

@@ -29,6 +29,7 @@ private:
 std::vector<LONG> XsOf(const std::vector<POINT>& points)
 {
     std::vector<LONG> xs;
+    xs.reserve(points.size());
     for (const POINT& point : points)
         xs.push_back(point.x);
     return xs;
