@@ -6,6 +6,7 @@
 // new series.
 #include "platform/access/AutomationJson.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/ViewerStudySteps.h"
 #include "tests/ViewerWithStudy.h"
 #include "tests/XvfbSmoke.h"
 #include "tests/e2e/ViewerSession.h"
@@ -73,7 +74,7 @@ TEST(ProjectionJobInViewer, TheProgressWindowOfTheProjectionShowsAndItsCancelEnd
 {
     const qvtest::StudyStore store = qvtest::MakeStudyStore(qvtest::WorkFolder() / "store");
     ASSERT_TRUE(fs::exists(store.folder / "DICOMDIR"));
-    const fs::path screens = mprtest::EmptyFolderBesideThisProgram("projection-viewer-screens");
+    const fs::path screens = qvtest::FreshScreensFolder("projection-viewer-screens");
 
     qvtest::Session session(store, qvtest::WorkFolder() / "home");
     std::uint64_t image = 0;

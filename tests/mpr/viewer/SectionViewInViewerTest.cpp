@@ -11,6 +11,7 @@
 // program.
 #include "platform/access/AutomationJson.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/ViewerStudySteps.h"
 #include "tests/ViewerWithStudy.h"
 #include "tests/XvfbSmoke.h"
 #include "tests/e2e/ViewerSession.h"
@@ -113,7 +114,7 @@ TEST(SectionViewInViewer, ThePlaneCommandsAxialPlaneAndTheSagittalCommandShowThe
     ASSERT_EQ(small.size(), 128u * 128u) << "CT_small's pixels";
     const qvtest::StudyStore store = qvtest::MakeStudyStore(qvtest::WorkFolder() / "store");
     ASSERT_TRUE(fs::exists(store.folder / "DICOMDIR"));
-    const fs::path screens = mprtest::EmptyFolderBesideThisProgram("section-view-viewer-screens");
+    const fs::path screens = qvtest::FreshScreensFolder("section-view-viewer-screens");
 
     qvtest::Session session(store, qvtest::WorkFolder() / "home");
     std::uint64_t image = 0;
@@ -217,7 +218,7 @@ TEST(SectionViewInViewer, ThreeWheelNotchesMoveTheAxialPlaneThreeRoundedStepsDee
 {
     const qvtest::StudyStore store = qvtest::MakeStudyStore(qvtest::WorkFolder() / "store");
     ASSERT_TRUE(fs::exists(store.folder / "DICOMDIR"));
-    const fs::path screens = mprtest::EmptyFolderBesideThisProgram("section-view-wheel-screens");
+    const fs::path screens = qvtest::FreshScreensFolder("section-view-wheel-screens");
 
     qvtest::Session session(store, qvtest::WorkFolder() / "home-wheel");
     std::uint64_t image = 0;
