@@ -16,6 +16,7 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/SeriesSubset.h"
 #include "platform/display/DisplayHeadless.h"
+#include "platform/window/InputRecord.h"
 #include "studies/StudyContainers.h"
 #include "tests/HeadlessScreen.h"
 #include "tests/frames/FrameFakes.h"
@@ -149,6 +150,19 @@ protected:
         CompleteLoad(*view, series);
         view->SetStandardOrientation(orientation, true);
         return view;
+    }
+
+    // The Alt key pressed or let go at `time` through the headless input, and what it sends
+    // handled; false when the input refused it.
+    static bool DeliverAlt(platform::InputKind kind, DWORD time)
+    {
+        platform::InputRecord alt;
+        alt.kind = kind;
+        alt.virtualKey = VK_MENU;
+        alt.time = time;
+        const bool delivered = platform::DeliverInput(alt);
+        qvtest::DrainQueue();
+        return delivered;
     }
 
     // A wheel message as the view gets it: key flags, signed delta; the answer.
