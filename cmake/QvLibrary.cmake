@@ -222,6 +222,22 @@ function(qv_xvfb_test name target source)
                          ENVIRONMENT "${leaks};${home}")
 endfunction()
 
+# qv_viewer_test(<name> <target> <source> [LINK <targets>...])
+# An Xvfb test of the viewer the tree builds: the viewer and the automation tool are built first
+# and named to the test program relative to it (QV_VIEWER_PROGRAM, QV_AUTOMATION_TOOL), which
+# talks to the viewer through the automation channel and writes settings under the profile the
+# viewer's version block names.
+function(qv_viewer_test name target source)
+    cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+    qv_xvfb_test(${name} ${target} ${source}
+        DEPENDS qv_platform_display LINK qv_platform_access_client JsonCpp::JsonCpp ${ARG_LINK})
+    add_dependencies(${target} QuenryVada qvauto)
+    target_link_libraries(${target} PRIVATE qv_settings qv_core_diagnostics)
+    target_compile_definitions(${target} PRIVATE
+        QV_VIEWER_PROGRAM="$<PATH:RELATIVE_PATH,$<TARGET_FILE:QuenryVada>,$<TARGET_FILE_DIR:${target}>>"
+        QV_AUTOMATION_TOOL="$<PATH:RELATIVE_PATH,$<TARGET_FILE:qvauto>,$<TARGET_FILE_DIR:${target}>>")
+endfunction()
+
 # qv_xvfb_leak_list(<variable>): the environment setting that gives the leak checker that list.
 function(qv_xvfb_leak_list variable)
     set(${variable} "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/platform/display/sdl-smoke/leak-suppressions.txt"

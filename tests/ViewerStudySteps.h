@@ -1,7 +1,8 @@
 #pragma once
 // Steps the checks of the real viewer share: a store folder holding only pydicom's CT_small, a
-// fresh folder beside the test program for the screenshots kept, and the search of a window's
-// visible descendants for a child with an identifier.
+// fresh folder beside the test program for the screenshots kept, the viewer started on a study
+// of the store, its Tools page brought up, and the search of a window's visible children and
+// descendants for a child with an identifier.
 #include "platform/access/AutomationJson.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/ViewerWithStudy.h"
@@ -38,6 +39,37 @@ inline std::filesystem::path FreshScreensFolder(const char* name)
     std::filesystem::remove_all(screens);
     std::filesystem::create_directories(screens);
     return screens;
+}
+
+// The viewer started on the store's study `studyUid`; its selected image view in `view`.
+inline ::testing::AssertionResult StartOnStudy(Session& session, const StudyStore& store, const std::string& studyUid,
+                                               std::uint64_t& view)
+{
+    if (!session.Start({"--localstudies", store.folder.string(), "--openstudy", studyUid}))
+        return ::testing::AssertionFailure() << "the viewer did not start";
+    view = session.SelectedView();
+    if (view == 0)
+        return ::testing::AssertionFailure() << "no selected image view" << session.Viewer().Log();
+    return ::testing::AssertionSuccess();
+}
+
+// The Tools page brought up as the menu's command for the cine tool does (a fresh home starts on
+// the Thumbnails page); posted, so that the check reads the page while the command runs.
+inline void ShowToolsPage(Session& session)
+{
+    session.Viewer().Command(session.Frame(), "DO_ACTION", "{\"id\":\"ID_PLAY_IMG\",\"post\":true}");
+}
+
+// The visible child with `id` among the children of `window`; null when there is none.
+inline Json::Value VisibleChild(Session& session, std::uint64_t window, int id)
+{
+    Json::Value reply;
+    if (!session.Viewer().TryAsk("children " + std::to_string(window), reply))
+        return {};
+    for (const Json::Value& child : reply["children"])
+        if (child["id"].asInt64() == id && child["visible"].asBool())
+            return child;
+    return {};
 }
 
 // A visible child found below a window, and the visible window that holds it; zeros for none.

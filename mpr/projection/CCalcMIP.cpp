@@ -66,7 +66,8 @@ void ShearByCase(std::int32_t caseNumber, const T* samples, std::int32_t w, std:
     }
 }
 
-bool ResizeLine(const unsigned char* source, std::int32_t length, unsigned char* target, std::int32_t width)
+// One row of `length` samples stretched to `width` samples.
+ResizeGeometry LineGeometry(std::int32_t length, std::int32_t width)
 {
     ResizeGeometry geometry;
     geometry.sourceWidth = length;
@@ -74,20 +75,20 @@ bool ResizeLine(const unsigned char* source, std::int32_t length, unsigned char*
     geometry.targetWidth = width;
     geometry.targetHeight = 1;
     geometry.factorX = static_cast<double>(width) / length;
-    return ResizeImage8(geometry, source, static_cast<std::size_t>(length), target, static_cast<std::size_t>(width),
-                        ResizeInterpolation::Nearest);
+    return geometry;
+}
+
+bool ResizeLine(const unsigned char* source, std::int32_t length, unsigned char* target, std::int32_t width)
+{
+    return ResizeImage8(LineGeometry(length, width), source, static_cast<std::size_t>(length), target,
+                        static_cast<std::size_t>(width), ResizeInterpolation::Nearest);
 }
 
 bool ResizeLine(const unsigned short* source, std::int32_t length, unsigned short* target, std::int32_t width)
 {
-    ResizeGeometry geometry;
-    geometry.sourceWidth = length;
-    geometry.sourceHeight = 1;
-    geometry.targetWidth = width;
-    geometry.targetHeight = 1;
-    geometry.factorX = static_cast<double>(width) / length;
-    return ResizeImage16(geometry, source, static_cast<std::size_t>(length) * sizeof(unsigned short), target,
-                         static_cast<std::size_t>(width) * sizeof(unsigned short), ResizeInterpolation::Nearest);
+    return ResizeImage16(LineGeometry(length, width), source, static_cast<std::size_t>(length) * sizeof(unsigned short),
+                         target, static_cast<std::size_t>(width) * sizeof(unsigned short),
+                         ResizeInterpolation::Nearest);
 }
 
 }

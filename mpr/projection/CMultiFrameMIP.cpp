@@ -76,30 +76,10 @@ SourceSlice CMultiFrameMIP::GetSlice(std::int32_t sliceIndex)
     const CSimpleLock lock(m_spinLock);
     if (!m_image || sliceIndex < 0 || sliceIndex >= m_image->GetFrameCount(false))
         return {};
-    SourceSlice slice;
-    slice.columns = m_image->GetColumns();
-    slice.rows = m_image->GetRows();
-    auto cached = m_sliceCache.find(sliceIndex);
-    if (cached == m_sliceCache.end()) {
-        ImageData::FrameData frame = m_normalizedSlices.GetFrame(m_image.get(), static_cast<std::uint32_t>(sliceIndex));
-        const std::uint64_t needed = static_cast<std::uint64_t>(slice.columns) *
-                                     static_cast<std::uint64_t>(slice.rows) *
-                                     static_cast<std::uint64_t>(std::max(frame.bitsPerPixel, 0) / 8);
-        if (!frame.IsValid() || needed == 0 || frame.byteSize < needed)
-            return {};
-        cached = m_sliceCache.emplace(sliceIndex, std::move(frame)).first;
-    }
-    slice.samples = cached->second.pixels;
-    return slice;
+    return GetCachedSlice(m_sliceCache, sliceIndex, *m_image, static_cast<std::uint32_t>(sliceIndex));
 }
 
 void CMultiFrameMIP::ReleaseSlice(std::int32_t sliceIndex)
 {
-    ImageData::FrameData released;
-    const CSimpleLock lock(m_spinLock);
-    const auto cached = m_sliceCache.find(sliceIndex);
-    if (cached == m_sliceCache.end())
-        return;
-    released = std::move(cached->second);
-    m_sliceCache.erase(cached);
+    ReleaseCachedSlice(m_sliceCache, sliceIndex);
 }

@@ -249,33 +249,10 @@ SourceSlice CMultiSliceMIP::GetSlice(std::int32_t sliceIndex)
     const utility::intrusive_ptr<odm::Image> image = GetSliceImage(sliceIndex);
     if (!image)
         return {};
-    SourceSlice slice;
-    slice.columns = image->GetColumns();
-    slice.rows = image->GetRows();
-    auto cached = m_sliceCache.find(sliceIndex);
-    if (cached == m_sliceCache.end()) {
-        ImageData::FrameData frame = m_normalizedSlices.GetFrame(image.get(), 0);
-        // A frame shorter than the image's samples would be read past its end.
-        const std::uint64_t needed = static_cast<std::uint64_t>(slice.columns) *
-                                     static_cast<std::uint64_t>(slice.rows) *
-                                     static_cast<std::uint64_t>(std::max(frame.bitsPerPixel, 0) / 8);
-        if (!frame.IsValid() || needed == 0 || frame.byteSize < needed)
-            return {};
-        cached = m_sliceCache.emplace(sliceIndex, std::move(frame)).first;
-    }
-    slice.samples = cached->second.pixels;
-    return slice;
+    return GetCachedSlice(m_sliceCache, sliceIndex, *image, 0);
 }
 
 void CMultiSliceMIP::ReleaseSlice(std::int32_t sliceIndex)
 {
-    ImageData::FrameData released;
-    {
-        const CSimpleLock lock(m_spinLock);
-        const auto cached = m_sliceCache.find(sliceIndex);
-        if (cached == m_sliceCache.end())
-            return;
-        released = std::move(cached->second);
-        m_sliceCache.erase(cached);
-    }
+    ReleaseCachedSlice(m_sliceCache, sliceIndex);
 }

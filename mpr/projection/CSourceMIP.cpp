@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 CSourceMIP::CSimpleLock::CSimpleLock(std::atomic<std::int32_t>& lockWord) : m_lockWord(lockWord)
 {
@@ -178,4 +180,35 @@ bool CSourceMIP::HasProjectableSamples(const CMIPInfo& info, StackMessages messa
     if (messages == StackMessages::Show)
         ShowProjectionError(IDS_MIP_IMPROPERSLICES);
     return false;
+}
+
+SourceSlice CSourceMIP::GetCachedSlice(SliceCache& cache, std::int32_t sliceIndex, const odm::Image& image,
+                                       std::uint32_t frameIndex)
+{
+    SourceSlice slice;
+    slice.columns = image.GetColumns();
+    slice.rows = image.GetRows();
+    auto cached = cache.find(sliceIndex);
+    if (cached == cache.end()) {
+        ImageData::FrameData frame = m_normalizedSlices.GetFrame(&image, frameIndex);
+        const std::uint64_t needed = static_cast<std::uint64_t>(slice.columns) *
+                                     static_cast<std::uint64_t>(slice.rows) *
+                                     static_cast<std::uint64_t>(std::max(frame.bitsPerPixel, 0) / 8);
+        if (!frame.IsValid() || needed == 0 || frame.byteSize < needed)
+            return {};
+        cached = cache.emplace(sliceIndex, std::move(frame)).first;
+    }
+    slice.samples = cached->second.pixels;
+    return slice;
+}
+
+void CSourceMIP::ReleaseCachedSlice(SliceCache& cache, std::int32_t sliceIndex)
+{
+    ImageData::FrameData released;
+    const CSimpleLock lock(m_spinLock);
+    const auto cached = cache.find(sliceIndex);
+    if (cached == cache.end())
+        return;
+    released = std::move(cached->second);
+    cache.erase(cached);
 }

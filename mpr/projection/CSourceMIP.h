@@ -108,6 +108,16 @@ protected:
     // False, with the message unless quiet, for a sample width the accumulators cannot project.
     static bool HasProjectableSamples(const CMIPInfo& info, StackMessages messages);
 
+    // The slices a source has handed out, by slice index; under m_spinLock.
+    using SliceCache = std::map<std::int32_t, ImageData::FrameData>;
+    // Frame `frameIndex` of `image` as slice `sliceIndex`, normalised once and kept in `cache`
+    // until released; empty when the frame holds fewer samples than the image's size, which
+    // would be read past its end. The caller holds m_spinLock.
+    SourceSlice GetCachedSlice(SliceCache& cache, std::int32_t sliceIndex, const odm::Image& image,
+                               std::uint32_t frameIndex);
+    // Takes the slice out of `cache` under m_spinLock and frees its samples after the lock.
+    void ReleaseCachedSlice(SliceCache& cache, std::int32_t sliceIndex);
+
     std::atomic<std::int32_t> m_spinLock{0}; // 0 free, 1 taken; guards the slice caches.
     odm::NormalizedImageList m_normalizedSlices;
 };
@@ -145,7 +155,7 @@ private:
     std::vector<std::int32_t> m_sliceIndexTable;
     bool m_tilted = false;
     bool m_tiltComputed = false;                               // job thread only
-    std::map<std::int32_t, ImageData::FrameData> m_sliceCache; // under m_spinLock
+    SliceCache m_sliceCache;
 };
 
 // The frames of one multi-frame image.
@@ -167,7 +177,7 @@ public:
 
 private:
     utility::intrusive_ptr<odm::Image> m_image;
-    std::map<std::int32_t, ImageData::FrameData> m_sliceCache; // frame index; under m_spinLock
+    SliceCache m_sliceCache; // by frame index
 };
 
 // A source that owns another and forwards to it.

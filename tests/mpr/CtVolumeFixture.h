@@ -215,6 +215,20 @@ protected:
 
     // The made CT volume written, stored and loaded; its one series, or null when a step failed.
     // The study and series UIDs are fixed, so a test makes it once.
+    // `file` written to `path` and filed in the store: the stored object, or null after a
+    // failure that names the path.
+    importtest::ObjectPtr WriteAndStore(DcmFileFormat& file, const std::string& path)
+    {
+        if (file.saveFile(path.c_str(), EXS_LittleEndianExplicit).bad()) {
+            ADD_FAILURE() << "cannot write " << path;
+            return nullptr;
+        }
+        auto object = Store(path);
+        if (!object)
+            ADD_FAILURE() << "the store refused " << path;
+        return object;
+    }
+
     importtest::SeriesPtr ImportCtVolume()
     {
         DcmFileFormat source;
@@ -261,15 +275,9 @@ protected:
             data.putAndInsertString(DCM_SliceThickness, "1.25");
             data.putAndInsertUint16Array(DCM_PixelData, shifted.data(), static_cast<unsigned long>(shifted.size()));
             const std::string path = raw.File("ct-" + std::to_string(k) + ".dcm");
-            if (file.saveFile(path.c_str(), EXS_LittleEndianExplicit).bad()) {
-                ADD_FAILURE() << "cannot write " << path;
+            const auto object = WriteAndStore(file, path);
+            if (!object)
                 return nullptr;
-            }
-            const auto object = Store(path);
-            if (!object) {
-                ADD_FAILURE() << "the store refused " << path;
-                return nullptr;
-            }
             uids.push_back(object->GetSOPInstanceUID());
             ctPaths.push_back(path);
         }

@@ -20,6 +20,7 @@
 #include "platform/window/PaintFunctions.h"
 #include "tests/HeadlessScreen.h"
 #include "tests/MessageQueue.h"
+#include "tests/mpr/SectionPaneScene.h"
 #include "tests/mpr/SectionScene.h"
 #include "tests/views/SegmentServicesScope.h"
 #include "tests/workspace/ThreadFrame.h"
@@ -94,16 +95,10 @@ protected:
     void SetUp() override
     {
         ASSERT_NE(Tracker(), nullptr) << "the application state made no tracker";
-        ASSERT_TRUE(area.created);
-        area->ShowWindow(SW_SHOW);
-        pane = area.AddPane().pane;
+        pane = ShowFirstPane(area, 400, 400);
         ASSERT_NE(pane, nullptr);
-        pane->MoveWindow(0, 0, 400, 400);
-        pane->ShowWindow(SW_SHOW);
         frame.panes = {pane};
-        CSegmentManager* manager = AsSegmentManager(frame.GetSegmentManager());
-        ASSERT_NE(manager, nullptr);
-        segment = manager->CreateSegmentForPane(CSegmentManager::kImageSegment, pane);
+        segment = ImageSegmentFor(frame, pane);
         ASSERT_NE(segment, nullptr);
         ASSERT_TRUE(pane->SetGrid(0, 0));
         ASSERT_TRUE(pane->SetGrid(2, 2));
@@ -125,16 +120,7 @@ protected:
         imageView->ShowObject(images->GetMiddle(), PackedPosition{0, 0}, 0);
         qvtest::DrainQueue();
     }
-    void TearDown() override
-    {
-        if (area->GetSafeHwnd() != nullptr)
-            area->DestroyWindow();
-        qvtest::DrainQueue();
-        SetSectionViewServices(nullptr);
-        workspace::SetSectionServices(nullptr);
-        views::SetSectionServices(nullptr);
-        measurements::SetSectionServices(nullptr);
-    }
+    void TearDown() override { EndSectionPaneScene(area); }
     ~SectionLineScene() override
     {
         qvtest::UseStandardHeadlessDisplay();
@@ -191,15 +177,7 @@ protected:
     std::vector<CBaseView*> Views() { return {imageView, axial, sagittal, coronal}; }
 
     // The segment services make and delete the frame's segment manager: they outlive the frame.
-    struct Registered {
-        Registered() : screen(qvtest::UseHeadlessScreen())
-        {
-            views::RegisterViews();
-            mpr::RegisterSectionsAndProjections();
-        }
-        std::shared_ptr<platform::DisplayHeadless> screen;
-    };
-    Registered registered;
+    SectionPaneRegistration registered;
     viewstest::SegmentServicesScope segmentServices;
     LinesFrame frame;
     workspacetest::ThreadFrame threadFrame{&frame};

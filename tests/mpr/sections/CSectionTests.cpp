@@ -85,15 +85,9 @@ protected:
             const std::vector<Uint8> pixels(static_cast<std::size_t>(64 * spec.samples * spec.bits / 8), 0x11);
             data.putAndInsertUint8Array(DCM_PixelData, pixels.data(), static_cast<unsigned long>(pixels.size()));
             const std::string path = raw.File(std::string(spec.name) + "-" + std::to_string(k) + ".dcm");
-            if (file.saveFile(path.c_str(), EXS_LittleEndianExplicit).bad()) {
-                ADD_FAILURE() << "cannot write " << path;
+            const auto object = WriteAndStore(file, path);
+            if (!object)
                 return nullptr;
-            }
-            const auto object = Store(path);
-            if (!object) {
-                ADD_FAILURE() << "the store refused " << path;
-                return nullptr;
-            }
             uids.push_back(object->GetSOPInstanceUID());
         }
         return LoadOnlySeries(studyUid, uids);

@@ -212,15 +212,9 @@ protected:
                 data.putAndInsertUint16Array(DCM_PixelData, pixels.data(), 64);
             }
             const std::string path = raw.File("phantom-" + std::to_string(bits) + "-" + std::to_string(k) + ".dcm");
-            if (file.saveFile(path.c_str(), EXS_LittleEndianExplicit).bad()) {
-                ADD_FAILURE() << "cannot write " << path;
+            const auto object = WriteAndStore(file, path);
+            if (!object)
                 return nullptr;
-            }
-            const auto object = Store(path);
-            if (!object) {
-                ADD_FAILURE() << "the store refused " << path;
-                return nullptr;
-            }
             uids.push_back(object->GetSOPInstanceUID());
         }
         return LoadOnlySeries(studyUid, uids);

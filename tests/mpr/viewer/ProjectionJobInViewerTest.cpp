@@ -6,9 +6,11 @@
 // new series.
 #include "platform/access/AutomationJson.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/ViewerStudySteps.h"
 #include "tests/ViewerWithStudy.h"
 #include "tests/XvfbSmoke.h"
 #include "tests/e2e/ViewerSession.h"
+#include "tests/mpr/viewer/StudyStoreInViewer.h"
 
 #include <gtest/gtest.h>
 
@@ -72,16 +74,11 @@ TEST(ProjectionJobInViewer, TheProgressWindowOfTheProjectionShowsAndItsCancelEnd
 {
     const qvtest::StudyStore store = qvtest::MakeStudyStore(qvtest::WorkFolder() / "store");
     ASSERT_TRUE(fs::exists(store.folder / "DICOMDIR"));
-    const fs::path screens = qvtest::BesideThisProgram("projection-viewer-screens");
-    fs::remove_all(screens);
-    fs::create_directories(screens);
+    const fs::path screens = qvtest::FreshScreensFolder("projection-viewer-screens");
 
     qvtest::Session session(store, qvtest::WorkFolder() / "home");
-    ASSERT_TRUE(session.Start({"/localstudies", store.folder.string(), "/openstudy", store.seriesStudyUID}));
-    const std::uint64_t image = session.SelectedView();
-    ASSERT_NE(image, 0u) << "no selected image view" << session.Viewer().Log();
-    std::string seen;
-    ASSERT_TRUE(session.ShowsSlice(image, 0, seen)) << seen;
+    std::uint64_t image = 0;
+    ASSERT_TRUE(mprtest::StartOnFirstSlice(session, store, image));
     const std::size_t seriesBefore = SeriesCount(session);
     // A click makes the image view the active one, whose selection the command projects.
     qvtest::XDo("mousemove " + qvtest::At(session.Location(image).Centre()));

@@ -11,9 +11,11 @@
 // program.
 #include "platform/access/AutomationJson.h"
 #include "tests/TestProgramPaths.h"
+#include "tests/ViewerStudySteps.h"
 #include "tests/ViewerWithStudy.h"
 #include "tests/XvfbSmoke.h"
 #include "tests/e2e/ViewerSession.h"
+#include "tests/mpr/viewer/StudyStoreInViewer.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dctk.h>
@@ -85,24 +87,10 @@ void KeepScreen(const fs::path& folder, const std::string& name)
     qvtest::KeepLastScreenshot(folder / name);
 }
 
-TEST(SectionViewInViewer, ThePlaneCommandsAxialPlaneAndTheSagittalCommandShowTheVolumesReslices)
+// The plane command's axial plane z = 20.3, which lies in slice 96 (the slices lie at
+// z = -75.7 + index): the selected view once it became a section view; 0 after a failure.
+std::uint64_t ShowAxialSection(qvtest::Session& session, const qvtest::StudyStore& store)
 {
-    const std::vector<int> small = SmallPicture();
-    ASSERT_EQ(small.size(), 128u * 128u) << "CT_small's pixels";
-    const qvtest::StudyStore store = qvtest::MakeStudyStore(qvtest::WorkFolder() / "store");
-    ASSERT_TRUE(fs::exists(store.folder / "DICOMDIR"));
-    const fs::path screens = qvtest::BesideThisProgram("section-view-viewer-screens");
-    fs::remove_all(screens);
-    fs::create_directories(screens);
-
-    qvtest::Session session(store, qvtest::WorkFolder() / "home");
-    ASSERT_TRUE(session.Start({"/localstudies", store.folder.string(), "/openstudy", store.seriesStudyUID}));
-    const std::uint64_t image = session.SelectedView();
-    ASSERT_NE(image, 0u) << "no selected image view" << session.Viewer().Log();
-    std::string seen;
-    ASSERT_TRUE(session.ShowsSlice(image, 0, seen)) << seen;
-
-    // The axial plane z = 20.3 lies in slice 96 (the slices lie at z = -75.7 + index).
     const std::string reply = session.Viewer().Command(session.Frame(), "DISPLAY_MPR",
                                                        R"({"seriesInstanceUID":")" + store.seriesUID +
                                                            R"(","plane":"0,0,1","planePos":"20.3"})");
@@ -112,8 +100,28 @@ TEST(SectionViewInViewer, ThePlaneCommandsAxialPlaneAndTheSagittalCommandShowThe
         view = session.SelectedView();
         return view != 0 && session.Description(view)["viewState"]["viewType"].asString() == kSectionViewType;
     });
-    ASSERT_TRUE(replaced) << "the selected view after the plane command: "
-                          << platform::WriteJson(session.Description(view));
+    if (!replaced) {
+        ADD_FAILURE() << "the selected view after the plane command: "
+                      << platform::WriteJson(session.Description(view));
+        return 0;
+    }
+    return view;
+}
+
+TEST(SectionViewInViewer, ThePlaneCommandsAxialPlaneAndTheSagittalCommandShowTheVolumesReslices)
+{
+    const std::vector<int> small = SmallPicture();
+    ASSERT_EQ(small.size(), 128u * 128u) << "CT_small's pixels";
+    const qvtest::StudyStore store = qvtest::MakeStudyStore(qvtest::WorkFolder() / "store");
+    ASSERT_TRUE(fs::exists(store.folder / "DICOMDIR"));
+    const fs::path screens = qvtest::FreshScreensFolder("section-view-viewer-screens");
+
+    qvtest::Session session(store, qvtest::WorkFolder() / "home");
+    std::uint64_t image = 0;
+    ASSERT_TRUE(mprtest::StartOnFirstSlice(session, store, image));
+
+    const std::uint64_t view = ShowAxialSection(session, store);
+    ASSERT_NE(view, 0u);
     const ScreenRect at = session.Location(view);
     ASSERT_TRUE(at.HasRoom());
     const double middle = at.left + at.width / 2.0;
@@ -210,25 +218,13 @@ TEST(SectionViewInViewer, ThreeWheelNotchesMoveTheAxialPlaneThreeRoundedStepsDee
 {
     const qvtest::StudyStore store = qvtest::MakeStudyStore(qvtest::WorkFolder() / "store");
     ASSERT_TRUE(fs::exists(store.folder / "DICOMDIR"));
-    const fs::path screens = qvtest::BesideThisProgram("section-view-wheel-screens");
-    fs::remove_all(screens);
-    fs::create_directories(screens);
+    const fs::path screens = qvtest::FreshScreensFolder("section-view-wheel-screens");
 
     qvtest::Session session(store, qvtest::WorkFolder() / "home-wheel");
-    ASSERT_TRUE(session.Start({"/localstudies", store.folder.string(), "/openstudy", store.seriesStudyUID}));
-    const std::uint64_t image = session.SelectedView();
-    ASSERT_NE(image, 0u) << "no selected image view" << session.Viewer().Log();
-    std::string seen;
-    ASSERT_TRUE(session.ShowsSlice(image, 0, seen)) << seen;
-    const std::string reply = session.Viewer().Command(session.Frame(), "DISPLAY_MPR",
-                                                       R"({"seriesInstanceUID":")" + store.seriesUID +
-                                                           R"(","plane":"0,0,1","planePos":"20.3"})");
-    EXPECT_NE(reply.find("\"ok\""), std::string::npos) << reply;
-    std::uint64_t view = 0;
-    ASSERT_TRUE(qvtest::WaitUntil([&] {
-        view = session.SelectedView();
-        return view != 0 && session.Description(view)["viewState"]["viewType"].asString() == kSectionViewType;
-    })) << "no section view after the plane command";
+    std::uint64_t image = 0;
+    ASSERT_TRUE(mprtest::StartOnFirstSlice(session, store, image));
+    const std::uint64_t view = ShowAxialSection(session, store);
+    ASSERT_NE(view, 0u);
     const std::string oneToOne =
         session.Viewer().Command(session.Frame(), "DO_ACTION", R"({"id":"ID_1_TO_1_SHORTCUT"})");
     EXPECT_NE(oneToOne.find("\"ok\""), std::string::npos) << oneToOne;

@@ -16,11 +16,13 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/SeriesSubset.h"
 #include "platform/display/DisplayHeadless.h"
+#include "platform/window/InputRecord.h"
 #include "studies/StudyContainers.h"
 #include "tests/HeadlessScreen.h"
 #include "tests/frames/FrameFakes.h"
 #include "tests/frames/fakes/FakeStructures.h"
 #include "tests/MessageQueue.h"
+#include "tests/mpr/SectionPaneScene.h"
 #include "tests/mpr/SectionScene.h"
 #include "tests/views/SegmentServicesScope.h"
 #include "tests/workspace/ThreadFrame.h"
@@ -107,43 +109,16 @@ class SectionViewDepthScene : public Base {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(area.created);
-        area->ShowWindow(SW_SHOW);
-        pane = area.AddPane().pane;
+        pane = ShowFirstPane(area, 400, 300);
         ASSERT_NE(pane, nullptr);
-        pane->MoveWindow(0, 0, 400, 300);
-        pane->ShowWindow(SW_SHOW);
-        CSegmentManager* manager = AsSegmentManager(frame.GetSegmentManager());
-        ASSERT_NE(manager, nullptr);
-        ASSERT_NE(manager->CreateSegmentForPane(CSegmentManager::kImageSegment, pane), nullptr);
+        ASSERT_NE(ImageSegmentFor(frame, pane), nullptr);
         // The cell's view is made anew by the segment.
         ASSERT_TRUE(pane->SetGrid(0, 0));
         ASSERT_TRUE(pane->SetGrid(1, 1));
         ASSERT_TRUE(pane->SelectView(0));
     }
-    void TearDown() override
-    {
-        for (HWND window : m_madeOutsideCells)
-            if (::IsWindow(window) != FALSE)
-                ::DestroyWindow(window);
-        if (area->GetSafeHwnd() != nullptr)
-            area->DestroyWindow();
-        qvtest::DrainQueue();
-        SetSectionViewServices(nullptr);
-        workspace::SetSectionServices(nullptr);
-        views::SetSectionServices(nullptr);
-        measurements::SetSectionServices(nullptr);
-    }
+    void TearDown() override { EndSectionPaneScene(area, m_madeOutsideCells); }
     ~SectionViewDepthScene() override { qvtest::UseStandardHeadlessDisplay(); }
-
-    struct Registered {
-        Registered() : screen(qvtest::UseHeadlessScreen())
-        {
-            views::RegisterViews();
-            mpr::RegisterSectionsAndProjections();
-        }
-        std::shared_ptr<platform::DisplayHeadless> screen;
-    };
 
     // The series' objects are in; the view hears it at the tick of its load-completion timer.
     static void CompleteLoad(CSectionView& view, const importtest::SeriesPtr& series)
@@ -177,6 +152,19 @@ protected:
         return view;
     }
 
+    // The Alt key pressed or let go at `time` through the headless input, and what it sends
+    // handled; false when the input refused it.
+    static bool DeliverAlt(platform::InputKind kind, DWORD time)
+    {
+        platform::InputRecord alt;
+        alt.kind = kind;
+        alt.virtualKey = VK_MENU;
+        alt.time = time;
+        const bool delivered = platform::DeliverInput(alt);
+        qvtest::DrainQueue();
+        return delivered;
+    }
+
     // A wheel message as the view gets it: key flags, signed delta; the answer.
     static LRESULT Wheel(CSectionView& view, int delta, UINT keys = 0)
     {
@@ -184,7 +172,7 @@ protected:
     }
 
     // The segment services make and delete the frame's segment manager: they outlive the frame.
-    Registered registered;
+    SectionPaneRegistration registered;
     viewstest::SegmentServicesScope segmentServices;
     SteppingFrame frame;
     workspacetest::ThreadFrame threadFrame{&frame};

@@ -421,17 +421,9 @@ TEST_F(SectionViewDepth, ShiftCtrlAnotherViewOrABlockedFrameKeepTheWheelFromStep
 TEST_F(SectionViewDepth, AltTurnsTheWheelThroughTheFreeDimension)
 {
     view->SetFocus();
-    platform::InputRecord alt;
-    alt.kind = platform::InputKind::KeyDown;
-    alt.virtualKey = VK_MENU;
-    alt.time = 1;
-    ASSERT_TRUE(platform::DeliverInput(alt));
-    qvtest::DrainQueue();
+    ASSERT_TRUE(DeliverAlt(platform::InputKind::KeyDown, 1));
     Wheel(*view, 120);
-    alt.kind = platform::InputKind::KeyUp;
-    alt.time = 2;
-    EXPECT_TRUE(platform::DeliverInput(alt));
-    qvtest::DrainQueue();
+    EXPECT_TRUE(DeliverAlt(platform::InputKind::KeyUp, 2));
     EXPECT_EQ(frame.steps, (std::vector<FrameStep>{{-1, 2, 1}}));
     EXPECT_NEAR(Depth(), start, kDepthTolerance) << "a series without a free dimension keeps its depth";
 }
@@ -475,12 +467,7 @@ TEST_F(SectionViewPhases, AltTurnsTheWheelToTheNextKeyOfTheFreeDimension)
     const double before = view->GetSectionPosition();
 
     view->SetFocus();
-    platform::InputRecord alt;
-    alt.kind = platform::InputKind::KeyDown;
-    alt.virtualKey = VK_MENU;
-    alt.time = 1;
-    ASSERT_TRUE(platform::DeliverInput(alt));
-    qvtest::DrainQueue();
+    ASSERT_TRUE(DeliverAlt(platform::InputKind::KeyDown, 1));
     // A notch forward from the first key stays at it; one notch back: one key on.
     Wheel(*view, 120);
     EXPECT_EQ(view->GetShownSelection().key, (std::vector<std::int32_t>{-1, 1})) << "clamped at the first key";
@@ -488,10 +475,7 @@ TEST_F(SectionViewPhases, AltTurnsTheWheelToTheNextKeyOfTheFreeDimension)
     ASSERT_EQ(view->GetShownSelection().key, (std::vector<std::int32_t>{-1, 2}));
     Wheel(*view, -120);
     EXPECT_EQ(view->GetShownSelection().key, (std::vector<std::int32_t>{-1, 2})) << "clamped at the last key";
-    alt.kind = platform::InputKind::KeyUp;
-    alt.time = 2;
-    EXPECT_TRUE(platform::DeliverInput(alt));
-    qvtest::DrainQueue();
+    EXPECT_TRUE(DeliverAlt(platform::InputKind::KeyUp, 2));
     platform::ResetInputState();
 
     EXPECT_EQ(frame.steps, (std::vector<FrameStep>{{-1, 2, 1}, {1, 2, 1}, {1, 2, 1}}));

@@ -27,6 +27,7 @@
 #include "tests/SentMessageCounter.h"
 #include "tests/WindowScreenshot.h"
 #include "tests/frames/NotificationRecorder.h"
+#include "tests/mpr/SectionPaneScene.h"
 #include "tests/mpr/SectionScene.h"
 #include "tests/views/SegmentServicesScope.h"
 #include "tests/workspace/ThreadFrame.h"
@@ -98,15 +99,9 @@ class SectionViewInPane : public SectionScene {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(area.created);
-        area->ShowWindow(SW_SHOW);
-        pane = area.AddPane().pane;
+        pane = ShowFirstPane(area, 400, 300);
         ASSERT_NE(pane, nullptr);
-        pane->MoveWindow(0, 0, 400, 300);
-        pane->ShowWindow(SW_SHOW);
-        CSegmentManager* manager = AsSegmentManager(frame.GetSegmentManager());
-        ASSERT_NE(manager, nullptr);
-        segment = manager->CreateSegmentForPane(CSegmentManager::kImageSegment, pane);
+        segment = ImageSegmentFor(frame, pane);
         ASSERT_NE(segment, nullptr);
         // The cell's view is made anew by the segment.
         ASSERT_TRUE(pane->SetGrid(0, 0));
@@ -115,30 +110,8 @@ protected:
         series = ImportCtVolume();
         ASSERT_TRUE(series);
     }
-    void TearDown() override
-    {
-        for (HWND window : m_madeOutsideCells)
-            if (::IsWindow(window) != FALSE)
-                ::DestroyWindow(window);
-        if (area->GetSafeHwnd() != nullptr)
-            area->DestroyWindow();
-        qvtest::DrainQueue();
-        SetSectionViewServices(nullptr);
-        workspace::SetSectionServices(nullptr);
-        views::SetSectionServices(nullptr);
-        measurements::SetSectionServices(nullptr);
-    }
+    void TearDown() override { EndSectionPaneScene(area, m_madeOutsideCells); }
     ~SectionViewInPane() override { qvtest::UseStandardHeadlessDisplay(); }
-
-    // The headless screen and the services, in place before the area makes its first pane.
-    struct Registered {
-        Registered() : screen(qvtest::UseHeadlessScreen())
-        {
-            views::RegisterViews();
-            mpr::RegisterSectionsAndProjections();
-        }
-        std::shared_ptr<platform::DisplayHeadless> screen;
-    };
 
     // A section view made for the pane (outside its cells), which the test's end destroys.
     CSectionView* Create(const odm::SeriesSubset& selection, std::int32_t kind = 0)
@@ -228,7 +201,7 @@ protected:
     }
 
     // The segment services make and delete the frame's segment manager: they outlive the frame.
-    Registered registered;
+    SectionPaneRegistration registered;
     viewstest::SegmentServicesScope segmentServices;
     workspacetest::KindFrame frame{frames::kMainFrameKind};
     workspacetest::ThreadFrame threadFrame{&frame};

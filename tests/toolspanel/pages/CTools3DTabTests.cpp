@@ -41,7 +41,22 @@ namespace threedtabtest {
 
 using Calls = std::vector<std::string>;
 
-class ThreeDTab : public ThreeDTabScene {};
+class ThreeDTab : public ThreeDTabScene {
+protected:
+    // The page made for an active 3D view of the CT series with display flags 1; the view, or
+    // null when the page could not be made.
+    framestest::FakeView* ShowRenderingPage()
+    {
+        framestest::FakeView& rendering = AddView(m_ct, true);
+        m_threeD.Of(rendering).flags = 1;
+        Activate(&rendering);
+        if (const ::testing::AssertionResult made = MakePage(); !made) {
+            ADD_FAILURE() << made.message();
+            return nullptr;
+        }
+        return &rendering;
+    }
+};
 
 TEST_F(ThreeDTab, IsMadeByItsMakerUnderItsName)
 {
@@ -282,10 +297,7 @@ TEST_F(ThreeDTab, TheViewSwitchesAndResetButtonsActOnTheDirectOrLinked3DView)
 // The settings the switches store: the cropping cube's and the correlated structures'.
 TEST_F(ThreeDTab, TheCubeAndCorrelatedSwitchesStoreTheirSettings)
 {
-    framestest::FakeView& rendering = AddView(m_ct, true);
-    m_threeD.Of(rendering).flags = 1;
-    Activate(&rendering);
-    ASSERT_TRUE(MakePage());
+    ASSERT_NE(ShowRenderingPage(), nullptr);
     Click(Tab::IDC_CROPPING_VOLUME);
     Click(Tab::IDC_CORRELATED_VOIS);
     EXPECT_TRUE(Settings::Get3DViewCroppingCubeVisible());
@@ -300,10 +312,9 @@ TEST_F(ThreeDTab, TheCubeAndCorrelatedSwitchesStoreTheirSettings)
 // no section there is nothing to move.
 TEST_F(ThreeDTab, OnlineOnWithASectionSendsThePointSelectionNotification)
 {
-    framestest::FakeView& rendering = AddView(m_ct, true);
-    m_threeD.Of(rendering).flags = 1;
-    Activate(&rendering);
-    ASSERT_TRUE(MakePage());
+    framestest::FakeView* shown = ShowRenderingPage();
+    ASSERT_NE(shown, nullptr);
+    framestest::FakeView& rendering = *shown;
     struct Case {
         bool withSection;
         std::size_t notifications;
@@ -919,10 +930,9 @@ TEST_F(ThreeDTab, EachNotificationRefillsRebuildsOrRefreshesWhatItConcerns)
 // differs between the old and the new flags; any other change only refreshes the page.
 TEST_F(ThreeDTab, ARenderingChangeRefillsTheFusedListOnlyWhenTheFusedFlagChanges)
 {
-    framestest::FakeView& rendering = AddView(m_ct, true);
-    m_threeD.Of(rendering).flags = 1;
-    Activate(&rendering);
-    ASSERT_TRUE(MakePage());
+    framestest::FakeView* shown = ShowRenderingPage();
+    ASSERT_NE(shown, nullptr);
+    framestest::FakeView& rendering = *shown;
     struct Case {
         UINT_PTR before;
         UINT_PTR after;

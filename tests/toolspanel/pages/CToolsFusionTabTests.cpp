@@ -23,6 +23,7 @@
 #include "tests/objectmodel/IdentityCorrelation.h"
 #include "tests/imagedata/TestViewProvider.h"
 #include "tests/toolspanel/ToolsTestScene.h"
+#include "tests/toolspanel/pages/DoeSeriesScene.h"
 #include "tests/toolspanel/pages/PageFrameScene.h"
 #include "tests/workspace/PinnedViewStandIns.h"
 #include "workspace/embedded/CEmbeddedWorkingAreaWnd.h"
@@ -255,46 +256,13 @@ protected:
 
 // --- On Doe^Peter's CT series 5 and MR series 700 -----------------------------------------------
 
-const std::string kDoeFolder = "/usr/lib/python3/dist-packages/pydicom/data/test_files/dicomdirtests/";
+using toolstest::ListedCorrelations;
 
 // The process's open studies, which the import fills, as the application's.
 class ImportedOpenStudies final : public IOpenStudies {
 public:
     bool HasOpenStudies() override { return !OpenStudies().GetStudies()->empty(); }
     StudiesContainer_C* GetStudiesContainer() override { return &OpenStudies(); }
-};
-
-// The application state's correlations as the test lists them, each from one series to another.
-class ListedCorrelations final : public state::Registrations {
-public:
-    using CorrelationPtr = utility::intrusive_ptr<odm::CorrelationBase_C>;
-    void Clear() override {}
-    void RemoveStudy(const std::string&) override {}
-    void ResetManualParameters() override {}
-    void ResetSecondParameters() override {}
-    CorrelationPtr FindCorrelation(const odm::Series* from, const odm::Series* to) override
-    {
-        for (const auto& [source, target] : known) {
-            if (source.get() == from && target.get() == to)
-                return correlationtest::Correlate(source->GetSeriesUID(), target->GetSeriesUID());
-        }
-        return nullptr;
-    }
-    bool HasCorrelation(const odm::Series* series) override { return !GetCorrelatedSeries(series).empty(); }
-    std::vector<utility::intrusive_ptr<odm::Series>> GetCorrelatedSeries(const odm::Series* series) override
-    {
-        std::vector<utility::intrusive_ptr<odm::Series>> others;
-        for (const auto& [source, target] : known) {
-            if (source.get() == series)
-                others.emplace_back(target.get());
-            else if (target.get() == series)
-                others.emplace_back(source.get());
-        }
-        return others;
-    }
-    bool IsActiveCorrelation(std::uint32_t, std::uint32_t, const odm::CorrelationBase_C*) override { return false; }
-
-    static inline std::vector<std::pair<SeriesPtr, SeriesPtr>> known;
 };
 
 // A fusion image view makes a volume of every series but the one the test names.
@@ -343,32 +311,10 @@ protected:
         m_fused = m_mr;
     }
 
-    // The files of one folder stored and loaded; their one series, or null.
+    // The files of one folder of Doe^Peter's studies stored and loaded; their one series, or null.
     SeriesPtr Import(const std::string& folder, const std::vector<std::string>& names)
     {
-        std::vector<std::string> uids;
-        std::string studyUid;
-        std::string seriesUid;
-        for (const std::string& name : names) {
-            std::string path = kDoeFolder + folder;
-            path += name;
-            const auto object = m_store.Raw().Add(path);
-            if (!object)
-                return nullptr;
-            uids.push_back(object->GetSOPInstanceUID());
-            studyUid = object->GetStudyInstanceUID();
-            seriesUid = object->GetSeriesInstanceUID();
-        }
-        CDICOMServices services(nullptr, nullptr);
-        services.LoadStudyObjects(studyUid, uids, nullptr);
-        const auto study = OpenStudies().FindStudy(studyUid);
-        if (!study)
-            return nullptr;
-        for (const SeriesPtr& series : study->GetSeriesDict().GetSeriesList(false)) {
-            if (series->GetSeriesUID() == seriesUid)
-                return series;
-        }
-        return nullptr;
+        return toolstest::ImportDoeSeries(m_store, folder, names);
     }
 
     // The series of the selector's items, null for "none".

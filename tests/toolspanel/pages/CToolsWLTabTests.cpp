@@ -39,7 +39,24 @@ using wltest::WindowLevelPreset;
 using wltest::WindowLevelShown;
 using Range = CToolsWLTab::IntRange;
 
-class WindowLevelTab : public wltest::WindowLevelTabScene {};
+class WindowLevelTab : public wltest::WindowLevelTabScene {
+protected:
+    // The CT image with presets shown in the active view at the user's preset 40\400 and the
+    // page made and refreshed for it; null when it could not be shown or the page made.
+    WindowLevelShown* ShowCtAtUserPreset()
+    {
+        WindowLevelShown* ct = ShowCt();
+        if (ct == nullptr)
+            return nullptr;
+        if (const ::testing::AssertionResult made = MakePage(); !made) {
+            ADD_FAILURE() << made.message();
+            return nullptr;
+        }
+        Apply(ct, UserPreset(400, 40));
+        ActivateAndRefresh(ct);
+        return ct;
+    }
+};
 
 // The item of the function type choice for a preset's type.
 int ItemOf(std::uint32_t shape)
@@ -232,11 +249,8 @@ TEST_F(WindowLevelTab, ARefreshWritesNoLabelOrTextThatStaysTheSame)
 // preset 40\400 stands at level 40 + 1024 + 32768 = 33832.
 TEST_F(WindowLevelTab, InWindowAndLevelTheSlidersStandAtThePresetAndEachStepWritesItBack)
 {
-    WindowLevelShown* ct = ShowCt();
+    WindowLevelShown* ct = ShowCtAtUserPreset();
     ASSERT_TRUE(ct);
-    ASSERT_TRUE(MakePage());
-    Apply(ct, UserPreset(400, 40));
-    ActivateAndRefresh(ct);
     ASSERT_EQ(m_page->GetDisplayMode(), P::kModeWindowLevel);
     EXPECT_EQ(m_page->GetLevelRange(), (Range{0, kStoredMaximum}));
     EXPECT_EQ(m_page->GetWindowRange(), (Range{1, kStoredMaximum + 1}));
@@ -289,11 +303,8 @@ TEST_F(WindowLevelTab, InWindowAndLevelTheSlidersStandAtThePresetAndEachStepWrit
 TEST_F(WindowLevelTab, InBoundsNeitherBoundComesWithinOneOrFiveOfTheOther)
 {
     Settings::SetModalityAdjustGrayScale("CT", "Min,Max");
-    WindowLevelShown* ct = ShowCt();
+    WindowLevelShown* ct = ShowCtAtUserPreset();
     ASSERT_TRUE(ct);
-    ASSERT_TRUE(MakePage());
-    Apply(ct, UserPreset(400, 40));
-    ActivateAndRefresh(ct);
     ASSERT_EQ(m_page->GetDisplayMode(), P::kModeBounds);
     EXPECT_EQ(Position(P::kWindowSliderId), 5131); // 33632 / 6.5535
     EXPECT_EQ(Position(P::kLevelSliderId), 5192);  // 34032 / 6.5535
@@ -556,11 +567,8 @@ TEST_F(WindowLevelFunctionTypes, LeavingTheImagesTableTakesItsFirstOtherPresetWi
 
 TEST_F(WindowLevelFunctionTypes, TheShapeIsFullWhenACurveBeginsAndKeptBetweenCurves)
 {
-    WindowLevelShown* ct = ShowCt();
+    WindowLevelShown* ct = ShowCtAtUserPreset();
     ASSERT_TRUE(ct);
-    ASSERT_TRUE(MakePage());
-    Apply(ct, UserPreset(400, 40));
-    ActivateAndRefresh(ct);
     ASSERT_EQ(Choice().GetCount(), 4);
     EXPECT_FALSE(IsEnabled(P::kShapeSliderId));
     EXPECT_FALSE(Control(P::kShapeTextId).IsWindowVisible());
@@ -699,11 +707,8 @@ TEST_F(WindowLevelTab, NotificationsRefreshThePageOnlyForWhatItShows)
 TEST_F(WindowLevelTab, WhileDraggingOnlyTheActiveViewChangesAndTheEndGoesToTheScope)
 {
     using Asked = wltest::WindowLevelView::Asked;
-    WindowLevelShown* ct = ShowCt();
+    WindowLevelShown* ct = ShowCtAtUserPreset();
     ASSERT_TRUE(ct);
-    ASSERT_TRUE(MakePage());
-    Apply(ct, UserPreset(400, 40));
-    ActivateAndRefresh(ct);
     ct->view.asked.clear();
     const int before = m_page->GetSliderSynchronisations();
     Scroll(P::kWindowSliderId, SB_THUMBTRACK, 5000);

@@ -33,6 +33,7 @@
 #include "tests/objectmodel/IdentityCorrelation.h"
 #include "tests/studies/ImportTestSupport.h"
 #include "tests/toolspanel/ToolsTestScene.h"
+#include "tests/toolspanel/pages/DoeSeriesScene.h"
 #include "tests/toolspanel/pages/PageFrameScene.h"
 #include "tests/views/base/BaseViewStandIn.h"
 #include "toolspanel/pages/CTools3DTab.h"
@@ -52,40 +53,7 @@ namespace threedtabtest {
 using Tab = CTools3DTab;
 using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
 
-inline const std::string kDoeFolder = "/usr/lib/python3/dist-packages/pydicom/data/test_files/dicomdirtests/";
-
-// The application state's correlations, each from one series to another.
-class PairCorrelations final : public state::Registrations {
-public:
-    using CorrelationPtr = utility::intrusive_ptr<odm::CorrelationBase_C>;
-    void Clear() override {}
-    void RemoveStudy(const std::string&) override {}
-    void ResetManualParameters() override {}
-    void ResetSecondParameters() override {}
-    CorrelationPtr FindCorrelation(const odm::Series* from, const odm::Series* to) override
-    {
-        for (const auto& [source, target] : known) {
-            if (source.get() == from && target.get() == to)
-                return correlationtest::Correlate(source->GetSeriesUID(), target->GetSeriesUID());
-        }
-        return nullptr;
-    }
-    bool HasCorrelation(const odm::Series* series) override { return !GetCorrelatedSeries(series).empty(); }
-    std::vector<utility::intrusive_ptr<odm::Series>> GetCorrelatedSeries(const odm::Series* series) override
-    {
-        std::vector<utility::intrusive_ptr<odm::Series>> others;
-        for (const auto& [source, target] : known) {
-            if (source.get() == series)
-                others.emplace_back(target.get());
-            else if (target.get() == series)
-                others.emplace_back(source.get());
-        }
-        return others;
-    }
-    bool IsActiveCorrelation(std::uint32_t, std::uint32_t, const odm::CorrelationBase_C*) override { return false; }
-
-    static inline std::vector<std::pair<SeriesPtr, SeriesPtr>> known;
-};
+using toolstest::ListedCorrelations;
 
 // The views' answers about volumes: a selection of a series is the series itself; the series of
 // `volumes` make a volume for a 3D view. Each view's volume selection is that of its series.
@@ -170,7 +138,7 @@ protected:
     void SetUp() override
     {
         Global_C::Destroy();
-        state::MemberMaker<state::Registrations>::Register([] { return std::make_unique<PairCorrelations>(); });
+        state::MemberMaker<state::Registrations>::Register([] { return std::make_unique<ListedCorrelations>(); });
         Global_C::Instance();
         framestest::MainFrameTest::SetUp();
         UseScreen({{{0, 0, 1280, 1024}, {0, 0, 1280, 1024}, true}});
@@ -184,7 +152,7 @@ protected:
         m_mr = Import("98892003/MR700/", {"4467", "4528", "4558", "4588", "4618", "4648", "4678"});
         ASSERT_TRUE(m_ct && m_mr);
         m_volumes->volumes = {m_ct.get(), m_mr.get()};
-        PairCorrelations::known = {{m_ct, m_mr}};
+        ListedCorrelations::known = {{m_ct, m_mr}};
         m_openBefore = GetOpenStudies();
         RegisterOpenStudies(&m_open);
         m_frame = LoadFrameFrom<toolstest::ActiveViewFrame>(kMainFrameResourceId);
@@ -210,7 +178,7 @@ protected:
             SetLayoutServices(nullptr);
         RegisterMainFrameMaker(nullptr);
         RegisterOpenStudies(m_openBefore);
-        PairCorrelations::known.clear();
+        ListedCorrelations::known.clear();
         OpenStudies().RemoveAllStudies();
         Global_C::Destroy();
         state::MemberMaker<state::Registrations>::Register(nullptr);
@@ -219,30 +187,10 @@ protected:
         toolstest::ClearSettings();
     }
 
-    // The files of one folder stored and loaded; their one series, or null.
+    // The files of one folder of Doe^Peter's studies stored and loaded; their one series, or null.
     SeriesPtr Import(const std::string& folder, const std::vector<std::string>& names)
     {
-        std::vector<std::string> uids;
-        std::string studyUid;
-        std::string seriesUid;
-        for (const std::string& name : names) {
-            const auto object = m_store.Raw().Add(kDoeFolder + folder + name);
-            if (!object)
-                return nullptr;
-            uids.push_back(object->GetSOPInstanceUID());
-            studyUid = object->GetStudyInstanceUID();
-            seriesUid = object->GetSeriesInstanceUID();
-        }
-        CDICOMServices services(nullptr, nullptr);
-        services.LoadStudyObjects(studyUid, uids, nullptr);
-        const auto study = OpenStudies().FindStudy(studyUid);
-        if (!study)
-            return nullptr;
-        for (const SeriesPtr& series : study->GetSeriesDict().GetSeriesList(false)) {
-            if (series->GetSeriesUID() == seriesUid)
-                return series;
-        }
-        return nullptr;
+        return toolstest::ImportDoeSeries(m_store, folder, names);
     }
 
     // The layout records of the workspace, for the frame's built-in layouts, until the frame is

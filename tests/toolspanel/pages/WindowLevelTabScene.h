@@ -17,6 +17,7 @@
 #include "platform/resources/ResourceIdentifiers.h"
 #include "settings/ModalitySettings.h"
 #include "tests/browser/OpenStudiesOfTest.h"
+#include "tests/objectmodel/BodyWeightPetTags.h"
 #include "tests/toolspanel/pages/CineTabScene.h"
 #include "toolspanel/pages/CToolsWLTab.h"
 #include "views/image/CImageView.h"
@@ -193,22 +194,7 @@ protected:
             "pet",
             [](DcmDataset& data) {
                 data.putAndInsertString(DCM_SOPClassUID, "1.2.840.10008.5.1.4.1.1.128");
-                data.putAndInsertString(DCM_RescaleIntercept, "0");
-                data.putAndInsertString(DCM_RescaleSlope, "1");
-                data.putAndInsertString(DCM_RescaleType, "BQML");
-                data.putAndInsertString(DCM_Units, "BQML");
-                data.putAndInsertString(DCM_CorrectedImage, "ATTN\\DECY");
-                data.putAndInsertString(DCM_DecayCorrection, "START");
-                data.putAndInsertString(DCM_SeriesDate, "20240102");
-                data.putAndInsertString(DCM_SeriesTime, "100000");
-                data.putAndInsertString(DCM_AcquisitionDate, "20240102");
-                data.putAndInsertString(DCM_AcquisitionTime, "100000");
-                data.putAndInsertString(DCM_PatientWeight, "50");
-                DcmItem* item = nullptr;
-                data.findOrCreateSequenceItem(DCM_RadiopharmaceuticalInformationSequence, item, 0);
-                item->putAndInsertString(DCM_RadiopharmaceuticalStartDateTime, "20240102100000");
-                item->putAndInsertString(DCM_RadionuclideTotalDose, "1000000");
-                item->putAndInsertString(DCM_RadionuclideHalfLife, "6586.2");
+                objectmodeltest::PutBodyWeightPetTags(data);
             },
             "PT");
     }

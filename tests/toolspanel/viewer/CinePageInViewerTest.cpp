@@ -216,13 +216,12 @@ TEST(CinePageInViewer, TheSliderAndTheKeysStepTheViewThroughTheFrames)
     const fs::path screens = qvtest::FreshScreensFolder("cine-page-viewer-screens");
 
     qvtest::Session session(store, qvtest::WorkFolder() / "home");
-    ASSERT_TRUE(session.Start({"--localstudies", store.folder.string(), "--openstudy", kStudyUID}));
-    const std::uint64_t view = session.SelectedView();
-    ASSERT_NE(view, 0u) << "no selected image view" << session.Viewer().Log();
+    std::uint64_t view = 0;
+    ASSERT_TRUE(qvtest::StartOnStudy(session, store, kStudyUID, view));
 
     // The Tools page with its cine group, brought up as the menu's command for the cine tool does:
     // a fresh home starts on the Thumbnails page. The position is that of the first frame.
-    session.Viewer().Command(session.Frame(), "DO_ACTION", "{\"id\":\"ID_PLAY_IMG\",\"post\":true}");
+    qvtest::ShowToolsPage(session);
     qvtest::FoundChild position;
     const bool shown = qvtest::WaitUntil([&] {
         position = qvtest::FindChildWithId(session, session.Frame(), kPositionTextId);

@@ -39,17 +39,7 @@ constexpr int kColumns = 128;
 constexpr int kRows = 128;
 constexpr int kProbes = 5;
 
-// The visible child of `window` with `id`, as the window list gives it; null for none.
-Json::Value VisibleChild(qvtest::Session& session, std::uint64_t window, int id)
-{
-    Json::Value reply;
-    if (!session.Viewer().TryAsk("children " + std::to_string(window), reply))
-        return {};
-    for (const Json::Value& child : reply["children"])
-        if (child["id"].asInt64() == id && child["visible"].asBool())
-            return child;
-    return {};
-}
+using qvtest::VisibleChild;
 
 // Five points of the image where the unfiltered picture has its strongest edges in mid greys,
 // at least 16 image pixels apart: there a sharpening filter must change what the screen shows.
@@ -133,13 +123,12 @@ TEST(FilterPageInViewer, TheSliderSharpensTheViewAndADoubleClickTakesItBack)
     const fs::path screens = qvtest::FreshScreensFolder("filter-page-viewer-screens");
 
     qvtest::Session session(store, qvtest::WorkFolder() / "home");
-    ASSERT_TRUE(session.Start({"--localstudies", store.folder.string(), "--openstudy", store.ctSmallStudyUID}));
-    const std::uint64_t view = session.SelectedView();
-    ASSERT_NE(view, 0u) << "no selected image view" << session.Viewer().Log();
+    std::uint64_t view = 0;
+    ASSERT_TRUE(qvtest::StartOnStudy(session, store, store.ctSmallStudyUID, view));
 
     // The Tools page, brought up as the menu's command for the cine tool does (a fresh home
     // starts on the Thumbnails page): the filter group shows on it with the cine group.
-    session.Viewer().Command(session.Frame(), "DO_ACTION", "{\"id\":\"ID_PLAY_IMG\",\"post\":true}");
+    qvtest::ShowToolsPage(session);
     std::uint64_t page = 0;
     Json::Value slider;
     const bool shown = qvtest::WaitUntil([&] {

@@ -71,17 +71,7 @@ std::vector<std::uint8_t> RenderedThrough(const std::string& path, double centre
     return std::vector<std::uint8_t>(pixels, pixels + kColumns * kRows);
 }
 
-// The visible child of `window` with `id`, as the window list gives it; null for none.
-Json::Value VisibleChild(qvtest::Session& session, std::uint64_t window, int id)
-{
-    Json::Value reply;
-    if (!session.Viewer().TryAsk("children " + std::to_string(window), reply))
-        return {};
-    for (const Json::Value& child : reply["children"])
-        if (child["id"].asInt64() == id && child["visible"].asBool())
-            return child;
-    return {};
-}
+using qvtest::VisibleChild;
 
 // The largest difference between the screen and the rendered pixels over every fourth row and
 // column inside the image, and where it is. The view smooths what it magnifies, so only pixels
@@ -135,13 +125,12 @@ TEST(WindowLevelPageInViewer, DraggingTheWindowThumbWidensTheViewsWindowAsTheTex
     ASSERT_TRUE(e2etest::MakeStoreFolder(store.folder, "SMALL", {{copy, "CTCOPY"}}));
 
     qvtest::Session session(store, qvtest::WorkFolder() / "home");
-    ASSERT_TRUE(session.Start({"--localstudies", store.folder.string(), "--openstudy", store.ctSmallStudyUID}));
-    const std::uint64_t view = session.SelectedView();
-    ASSERT_NE(view, 0u) << "no selected image view" << session.Viewer().Log();
+    std::uint64_t view = 0;
+    ASSERT_TRUE(qvtest::StartOnStudy(session, store, store.ctSmallStudyUID, view));
 
     // The Tools page, brought up as the menu's command for the cine tool does: the window/level
     // group shows on it.
-    session.Viewer().Command(session.Frame(), "DO_ACTION", "{\"id\":\"ID_PLAY_IMG\",\"post\":true}");
+    qvtest::ShowToolsPage(session);
     std::uint64_t page = 0;
     Json::Value slider;
     std::string firstText;

@@ -95,9 +95,8 @@ TEST(ColorPaletteInViewer, ShowsTheGreyRampAndTakesHotIronFromItsMenu)
         Settings::SetWorkingAreaColorPaletteShowColorPalette(true);
         Profile::WriteInt(L"Settings\\WorkingArea\\ColorPalette", L"Align", 1);
     }));
-    ASSERT_TRUE(session.Start({"--localstudies", store.folder.string(), "--openstudy", store.ctSmallStudyUID}));
-    const std::uint64_t view = session.SelectedView();
-    ASSERT_NE(view, 0u) << "no selected image view" << session.Viewer().Log();
+    std::uint64_t view = 0;
+    ASSERT_TRUE(qvtest::StartOnStudy(session, store, store.ctSmallStudyUID, view));
 
     std::uint64_t palette = 0;
     qvtest::WaitUntil([&] { return (palette = FindPalette(session)) != 0; });

@@ -12,6 +12,7 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "settings/ModalitySettings.h"
+#include "tests/objectmodel/BodyWeightPetTags.h"
 #include "tests/objectmodel/ValueUnitSettings.h"
 #include "tests/views/bridge/BridgeScene.h"
 #include "views/drawers/DynamicTextFormatters.h"
@@ -142,22 +143,7 @@ protected:
         data.findAndGetOFString(DCM_SOPInstanceUID, m_text);
         file.getMetaInfo()->putAndInsertString(DCM_MediaStorageSOPInstanceUID, m_text.c_str());
         data.putAndInsertString(DCM_Modality, "PT");
-        data.putAndInsertString(DCM_RescaleIntercept, "0");
-        data.putAndInsertString(DCM_RescaleSlope, slope);
-        data.putAndInsertString(DCM_RescaleType, "BQML");
-        data.putAndInsertString(DCM_Units, "BQML");
-        data.putAndInsertString(DCM_CorrectedImage, "ATTN\\DECY");
-        data.putAndInsertString(DCM_DecayCorrection, "START");
-        data.putAndInsertString(DCM_SeriesDate, "20240102");
-        data.putAndInsertString(DCM_SeriesTime, "100000");
-        data.putAndInsertString(DCM_AcquisitionDate, "20240102");
-        data.putAndInsertString(DCM_AcquisitionTime, "100000");
-        data.putAndInsertString(DCM_PatientWeight, "50");
-        DcmItem* item = nullptr;
-        data.findOrCreateSequenceItem(DCM_RadiopharmaceuticalInformationSequence, item, 0);
-        item->putAndInsertString(DCM_RadiopharmaceuticalStartDateTime, "20240102100000");
-        item->putAndInsertString(DCM_RadionuclideTotalDose, "1000000");
-        item->putAndInsertString(DCM_RadionuclideHalfLife, "6586.2");
+        objectmodeltest::PutBodyWeightPetTags(data, slope);
         const std::string path = raw.File("pet-" + std::to_string(++m_petCopies) + ".dcm");
         if (file.saveFile(path.c_str(), EXS_LittleEndianExplicit).bad())
             return nullptr;
