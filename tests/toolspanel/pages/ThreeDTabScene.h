@@ -42,6 +42,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -259,6 +260,7 @@ protected:
     {
         CSeriesSelectionCtrl& selector = Selector(id);
         std::vector<SeriesPtr> items;
+        items.reserve(static_cast<std::size_t>(std::max(selector.GetCount(), 0)));
         for (int index = 0; index < selector.GetCount(); ++index)
             items.push_back(selector.GetSeriesAt(index));
         return items;
@@ -267,6 +269,7 @@ protected:
     {
         auto& clip = static_cast<CChoiceButton&>(Control(Tab::IDC_CMB_CLIP_VOI));
         std::vector<std::wstring> texts;
+        texts.reserve(static_cast<std::size_t>(std::max(clip.GetCount(), 0)));
         for (int index = 0; index < clip.GetCount(); ++index)
             texts.push_back(clip.GetLBText(index));
         return texts;
