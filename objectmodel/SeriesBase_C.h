@@ -212,10 +212,6 @@ public:
     // The first position key, searched in `preferredDimension` first and then in the others in
     // ascending order, whose images form a valid projection stack; empty when none does.
     PositionKey FindProjectionStackKey(std::int32_t preferredDimension);
-    PositionKey FindProjectablePosition(std::int32_t preferredDimension)
-    {
-        return FindProjectionStackKey(preferredDimension);
-    }
     bool HasMultiDimensionalSplit();
     // The dimension along which the series' slices stack (-1 when none).
     std::int32_t GetPositionDimension();

@@ -54,7 +54,7 @@ odm::SeriesSubset PlainVolume(odm::SeriesSubset candidate, ImagePtr& startImage)
     if (candidate.CanProject())
         return candidate;
     if (startImage && startImage->IsEnhanced() && candidate.series) {
-        odm::SeriesSubset first(candidate.series, candidate.series->FindProjectablePosition(kAnyDimension));
+        odm::SeriesSubset first(candidate.series, candidate.series->FindProjectionStackKey(kAnyDimension));
         // An empty position is the answer that there is none.
         if (!first.key.empty())
             return first;
@@ -95,7 +95,7 @@ bool CMainFrame::UpdateMIPCreateInfo(CMIPCreateInfo& info, IFrameView* view,
             startImage = info.viewContext->GetCurrentImage();
         odm::SeriesSubset candidate = fromView
                                           ? std::move(viewSelection)
-                                          : odm::SeriesSubset(series, series->FindProjectablePosition(kAnyDimension));
+                                          : odm::SeriesSubset(series, series->FindProjectionStackKey(kAnyDimension));
         volume = PlainVolume(std::move(candidate), startImage);
     }
     if (!volume.series)

@@ -302,8 +302,8 @@ TEST_F(SeriesProjection, FindsTheFirstProjectablePositionPreferredDimensionFirst
         const auto calls = m_projection.Calls();
         ASSERT_FALSE(calls.empty());
         EXPECT_EQ(calls.front().key, c.firstAsked);
-        // The frames' name answers the same from the cache.
-        EXPECT_EQ(fresh->FindProjectablePosition(c.preferred), c.expected);
+        // Asked again, the cache answers the same.
+        EXPECT_EQ(fresh->FindProjectionStackKey(c.preferred), c.expected);
     }
 }
 

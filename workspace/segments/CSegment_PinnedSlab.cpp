@@ -191,7 +191,7 @@ double CSegment_Pinned::GetMinSlabThickness() const
     if (PinnedViewAs<ICPRView>())
         return kPinnedSlabCprMinimum;
     if (const auto* section = PinnedViewAs<ISectionView>())
-        return RoundedSliceSpacing(section->GetSliceSpacing());
+        return SliceStep(section->GetSliceSpacing());
     return -1.0;
 }
 
