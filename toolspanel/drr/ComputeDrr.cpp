@@ -231,7 +231,6 @@ std::intptr_t ComputeDrr(const DrrJob& job, CWorkerThread& worker, const DrrLoad
     const zolib::Point3 up =
         (reference - beam * (zolib::Point3::Dot(reference, beam) / zolib::Point3::Dot(beam, beam))).Normalized();
     const zolib::Point3 right = zolib::Point3::Cross(beam, up).Normalized();
-    const zolib::Point3 displayUp = up;
 
     const PatientToVolume toVolume(stack.orientation);
     const zolib::Point3 volumeSource = toVolume(source);
@@ -314,7 +313,7 @@ std::intptr_t ComputeDrr(const DrrJob& job, CWorkerThread& worker, const DrrLoad
     }
     if (maximum >= minimum)
         views.SetReprojectionResult(view, sums, minimum, maximum);
-    views.SetReprojectionUpVector(view, displayUp);
+    views.SetReprojectionUpVector(view, up);
     views.SetReprojectionComputed(view);
     return 0;
 }

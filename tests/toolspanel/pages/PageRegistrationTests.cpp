@@ -3,8 +3,12 @@
 #include "platform/resources/ResourceIdentifiers.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
 #include "toolspanel/pages/CTools3DRotateTab.h"
+#include "toolspanel/pages/CTools3DTab.h"
+#include "toolspanel/pages/CToolsDrrTab.h"
 #include "toolspanel/pages/CToolsMipTab.h"
+#include "toolspanel/pages/DrrPageRegistration.h"
 #include "toolspanel/pages/MipPageRegistration.h"
+#include "toolspanel/pages/ThreeDPageRegistration.h"
 #include "toolspanel/pages/ThreeDRotatePageRegistration.h"
 #include "toolspanel/panel/SubDialogMakers.h"
 
@@ -34,6 +38,8 @@ TEST(PageRegistration, ThePanelMakesEachPageUnderItsIdentifier)
         {toolspanel::RegisterMipPage, toolspanel::kMipSubDialog, IDD_TOOLS_MIP_TAB, IsOf<CToolsMipTab>, "Mip"},
         {toolspanel::RegisterThreeDRotatePage, toolspanel::kThreeDRotateSubDialog, IDD_TOOLS_3D_ROTATE_TAB,
          IsOf<CTools3DRotateTab>, "3D Rotate"},
+        {toolspanel::RegisterThreeDPage, toolspanel::kThreeDSubDialog, IDD_TOOLS_3D_TAB, IsOf<CTools3DTab>, "3DTab"},
+        {toolspanel::RegisterDrrPage, toolspanel::kDrrSubDialog, IDD_TOOLS_DRR_TAB, IsOf<CToolsDrrTab>, "Drr"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
