@@ -296,14 +296,17 @@ TEST_F(ProjectionParameters, TheRecordFollowsItsViewWhenTheImagesOfItsSeriesArri
         const char* what;
         bool recordKept;                          // false: the record is let go of its view before the change
         SeriesPtr ProjectionParameters::*changed; // null member: every series changed
-        int changeKind;                           // 3: new images arrived, 1: the open studies changed
+        int changeKind;
         bool refilled;
     };
+    // The kinds of change the open studies report to the frame.
+    constexpr int kOpenStudiesChanged = 1;
+    constexpr int kImagesArrived = 3;
     const Case cases[] = {
-        {"images of the shown series arrived", true, &ProjectionParameters::ct, 3, true},
-        {"every series changed", true, nullptr, 1, true},
-        {"images of another series arrived", true, &ProjectionParameters::multiFrameSeries, 3, false},
-        {"the record was emptied since (its study closed)", false, &ProjectionParameters::ct, 3, false},
+        {"images of the shown series arrived", true, &ProjectionParameters::ct, kImagesArrived, true},
+        {"every series changed", true, nullptr, kOpenStudiesChanged, true},
+        {"images of another series arrived", true, &ProjectionParameters::multiFrameSeries, kImagesArrived, false},
+        {"the record was emptied since (its study closed)", false, &ProjectionParameters::ct, kImagesArrived, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

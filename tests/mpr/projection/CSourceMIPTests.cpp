@@ -29,6 +29,7 @@
 
 namespace {
 
+using projectiontest::ImageFacing;
 using projectiontest::SampleValue;
 using projectiontest::StackSpec;
 
@@ -160,8 +161,11 @@ TEST_F(ProjectionSources, RefusedStacksTellTheUserOnceUnlessQuiet)
         {"colour image", {.positions = {0, 1, 2}, .imageSamples = {0, 3, 0}}, true},
         {"different sizes", {.positions = {0, 1, 2}, .imageColumns = {0, 0, 20}}, true},
         {"different sample widths", {.positions = {0, 1, 2}, .imageBits = {16, 8, 16}}, true},
-        {"an image at another angle", {.positions = {0, 1, 2}, .imageOrientations = {0, 2, 0}}, true},
-        {"an image without a position", {.positions = {0, 1, 2}, .imageWithoutPosition = {0, 1, 0}}, true},
+        {"an image at another angle",
+         {.positions = {0, 1, 2},
+          .imageOrientations = {ImageFacing::AsTheStack, ImageFacing::ColumnsRising, ImageFacing::AsTheStack}},
+         true},
+        {"an image without a position", {.positions = {0, 1, 2}, .imageWithoutPosition = {false, true, false}}, true},
         {"pixels 2e-4 mm wider", {.positions = {0, 1, 2}, .imagePixelSpacings = {0, 1.0002, 0}}, true},
     };
     for (const Case& c : cases) {
@@ -364,7 +368,9 @@ TEST_F(ProjectionSources, ImageFacingTheOtherWaySortsAtItsPosition)
 {
     // The image at 2 mm is stored with its normal reversed; its plane's constant term has the
     // other sign, yet it lies between the images at 1 and 3 mm.
-    const auto series = ImportStack({.positions = {0, 1, 2, 3}, .imageOrientations = {0, 0, 1, 0}});
+    const auto series = ImportStack({.positions = {0, 1, 2, 3},
+                                     .imageOrientations = {ImageFacing::AsTheStack, ImageFacing::AsTheStack,
+                                                           ImageFacing::ColumnsUp, ImageFacing::AsTheStack}});
     ASSERT_TRUE(series);
     const auto images = ImagesOf(series);
     ASSERT_EQ(images.size(), 4u);
@@ -405,7 +411,7 @@ private:
 TEST_F(ProjectionSources, TiltedStackWithAnImageWithoutPlaceIsRefused)
 {
     const auto placed = ImportStack({.positions = {0, 1}});
-    const auto unplaced = ImportStack({.positions = {2}, .imageWithoutPosition = {1}});
+    const auto unplaced = ImportStack({.positions = {2}, .imageWithoutPosition = {true}});
     ASSERT_TRUE(placed && unplaced);
     std::vector<utility::intrusive_ptr<odm::Image>> images = ImagesOf(placed);
     images.push_back(ImagesOf(unplaced).at(0));

@@ -23,6 +23,13 @@
 
 namespace projectiontest {
 
+// How one image of a stack lies, where it differs from the others.
+enum class ImageFacing : std::int32_t {
+    AsTheStack,    // columns down, its normal along the stack
+    ColumnsUp,     // columns run up instead of down: its normal points the other way
+    ColumnsRising, // columns rise towards +z: its plane is not parallel to the others
+};
+
 struct StackSpec {
     std::vector<double> positions; // z of each image, mm
     std::int32_t columns = 16;
@@ -34,10 +41,8 @@ struct StackSpec {
     std::vector<std::int32_t> imageColumns;
     std::vector<std::int32_t> imageBits;    // 8 or 16
     std::vector<std::int32_t> imageSamples; // 3 for an RGB image
-    // 1: the image's columns run up instead of down (its normal points the other way); 2: the
-    // image's columns rise towards +z (its plane is not parallel to the others).
-    std::vector<std::int32_t> imageOrientations;
-    std::vector<std::int32_t> imageWithoutPosition; // 1: no Image Position is recorded
+    std::vector<ImageFacing> imageOrientations;
+    std::vector<bool> imageWithoutPosition;         // true: no Image Position is recorded
     std::vector<double> imagePixelSpacings;         // mm
     // Instead of single images: one object holding a frame per position, with this Spacing
     // Between Slices (negative: none recorded).
@@ -84,12 +89,14 @@ protected:
             data.putAndInsertString(DCM_ImageType, "ORIGINAL\\PRIMARY\\AXIAL");
             const double z = spec.positions[k];
             const double y = spec.sidewaysDrift * static_cast<double>(k);
-            if (at(spec.imageWithoutPosition, 0) == 0)
+            if (k >= spec.imageWithoutPosition.size() || !spec.imageWithoutPosition[k])
                 data.putAndInsertString(
                     DCM_ImagePositionPatient,
                     (Number(spec.driftAlongX * static_cast<double>(k)) + "\\" + Number(y) + "\\" + Number(z)).c_str());
             const char* const orientations[] = {"1\\0\\0\\0\\1\\0", "1\\0\\0\\0\\-1\\0", "1\\0\\0\\0\\0.8\\0.6"};
-            data.putAndInsertString(DCM_ImageOrientationPatient, orientations[at(spec.imageOrientations, 0)]);
+            const ImageFacing facing =
+                k < spec.imageOrientations.size() ? spec.imageOrientations[k] : ImageFacing::AsTheStack;
+            data.putAndInsertString(DCM_ImageOrientationPatient, orientations[static_cast<std::int32_t>(facing)]);
             const double pixelSpacing = k < spec.imagePixelSpacings.size() && spec.imagePixelSpacings[k] != 0.0
                                             ? spec.imagePixelSpacings[k]
                                             : spec.pixelSpacing;
