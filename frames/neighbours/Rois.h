@@ -19,6 +19,7 @@
 #include <vector>
 
 class IFrameView;
+class CMouseTool;
 class CRoiAdministrationDlg;
 class CWnd;
 class Study_C;
@@ -178,6 +179,22 @@ public:
     // The structure order: structures with a series before those without; of one series by
     // creation serial number, of one study by series number, else by study serial number.
     virtual bool StructureOrderLess(IStructure& first, IStructure& second) = 0;
+
+    // --- The ROI drawing page's brush and magic-wand options
+    // A view's region brush tool (the tool CBaseView::GetBrushTool gives): whether it is active,
+    // its radius in image pixels, and a new radius, which the tool clamps to [1, 50] (a negative
+    // one selects the default), stores in the settings and shows in its cursor.
+    virtual bool IsBrushToolActive(CMouseTool& tool) = 0;
+    virtual double GetBrushRadius(CMouseTool& tool) = 0;
+    virtual void SetBrushRadius(CMouseTool& tool, double radius) = 0;
+    // The structure handler's magic-wand options, kept for the process only. With holes and
+    // single polygon exclude each other: setting one clears the other. No notification.
+    virtual bool Get3DGrowing() = 0;
+    virtual void Set3DGrowing(bool on) = 0;
+    virtual bool GetWithHoles() = 0;
+    virtual void SetWithHoles(bool on) = 0;
+    virtual bool GetSinglePolygon() = 0;
+    virtual void SetSinglePolygon(bool on) = 0;
 };
 
 // The subsystem's answers before it registers: no action. A partial implementation derives
@@ -268,6 +285,16 @@ public:
     // The 3D page's clipping list.
     int GetRoiInterpretedTypeId(IStructure&) override { return 0; }
     bool StructureOrderLess(IStructure&, IStructure&) override { return false; }
+    // The ROI drawing page's brush and magic-wand options.
+    bool IsBrushToolActive(CMouseTool&) override { return false; }
+    double GetBrushRadius(CMouseTool&) override { return 0; }
+    void SetBrushRadius(CMouseTool&, double) override {}
+    bool Get3DGrowing() override { return false; }
+    void Set3DGrowing(bool) override {}
+    bool GetWithHoles() override { return false; }
+    void SetWithHoles(bool) override {}
+    bool GetSinglePolygon() override { return false; }
+    void SetSinglePolygon(bool) override {}
 };
 
 // The structures in the structure order of the services (StructureOrderLess); structures equal in

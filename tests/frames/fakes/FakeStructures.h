@@ -9,6 +9,7 @@
 #include "objectmodel/Series.h"
 #include "studies/StudyContainers.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -71,11 +72,44 @@ public:
         return shown && &structure == current.get();
     }
 
+    // The ROI drawing page's brush and magic-wand options: one brush, whichever tool is asked
+    // about, clamped as the real brush clamps; the handler's flags with their exclusion.
+    bool IsBrushToolActive(CMouseTool&) override { return brushActive; }
+    double GetBrushRadius(CMouseTool&) override { return brushRadius; }
+    void SetBrushRadius(CMouseTool&, double radius) override
+    {
+        brushRadius = radius < 0 ? kDefaultBrushRadius : std::clamp(radius, 1.0, 50.0);
+        radiusWrites.push_back(radius);
+    }
+    bool Get3DGrowing() override { return growing3D; }
+    void Set3DGrowing(bool on) override { growing3D = on; }
+    bool GetWithHoles() override { return withHoles; }
+    void SetWithHoles(bool on) override
+    {
+        withHoles = on;
+        if (on)
+            singlePolygon = false;
+    }
+    bool GetSinglePolygon() override { return singlePolygon; }
+    void SetSinglePolygon(bool on) override
+    {
+        singlePolygon = on;
+        if (on)
+            withHoles = false;
+    }
+
     // The structures each series holds, in the order the open studies give them.
     std::map<const odm::Series*, std::vector<StructurePtr>> bySeries;
     StructurePtr current;
     std::map<const IStructure*, std::vector<zolib::Plane>> contourPlanes;
     bool shown = true;
+    static constexpr double kDefaultBrushRadius = 10.0;
+    bool brushActive = false;
+    double brushRadius = kDefaultBrushRadius;
+    std::vector<double> radiusWrites; // every radius the page asked for, as asked
+    bool growing3D = false;
+    bool withHoles = false;
+    bool singlePolygon = false;
 
 private:
     static FakeStructure& Of(IStructure& structure) { return static_cast<FakeStructure&>(structure); }
