@@ -182,7 +182,7 @@ public:
 
     // --- The ROI drawing page's brush and magic-wand options
     // A view's region brush tool (the tool CBaseView::GetBrushTool gives): whether it is active,
-    // its radius in image pixels, and a new radius, which the tool clamps to [1, 50] (a negative
+    // its radius in millimetres, and a new radius, which the tool clamps to [1, 50] (a negative
     // one selects the default), stores in the settings and shows in its cursor.
     virtual bool IsBrushToolActive(CMouseTool& tool) = 0;
     virtual double GetBrushRadius(CMouseTool& tool) = 0;
