@@ -3,6 +3,7 @@
 #include "frames/neighbours/ToolsPanel.h"
 #include "toolspanel/FusionPageQueries.h"
 #include "toolspanel/ToolsPanelImplementation.h"
+#include "toolspanel/pages/AutoRoiPageRegistration.h"
 #include "toolspanel/pages/CToolsCineTab.h"
 #include "toolspanel/pages/CToolsFilterTab.h"
 #include "toolspanel/pages/CToolsFusionTab.h"
@@ -36,6 +37,7 @@ void RegisterToolsPanel()
     RegisterThreeDRotatePage();
     RegisterWindowLevelPage();
     RegisterDrrPage();
+    RegisterAutoRoiPage();
 }
 
 }
