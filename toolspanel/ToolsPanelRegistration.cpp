@@ -13,6 +13,7 @@
 #include "toolspanel/pages/MeasurementPagesRegistration.h"
 #include "toolspanel/pages/MipPageRegistration.h"
 #include "toolspanel/pages/MprPagesRegistration.h"
+#include "toolspanel/pages/RoiDrawingPageRegistration.h"
 #include "toolspanel/pages/ThreeDPageRegistration.h"
 #include "toolspanel/pages/ThreeDRotatePageRegistration.h"
 #include "toolspanel/pages/WindowLevelPageRegistration.h"
@@ -38,6 +39,7 @@ void RegisterToolsPanel()
     RegisterWindowLevelPage();
     RegisterDrrPage();
     RegisterAutoRoiPage();
+    RegisterRoiDrawingPage();
 }
 
 }
