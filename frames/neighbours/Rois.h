@@ -9,6 +9,7 @@
 #include "core/geometry/Point3.h"
 #include "core/geometry/Polygon.h"
 #include "core/geometry/Polygon3.h"
+#include "core/geometry/Rectangle.h"
 #include "objectmodel/Series.h"
 #include "studies/StudyContainers.h"
 
@@ -21,6 +22,7 @@
 class IFrameView;
 class CMouseTool;
 class CRoiAdministrationDlg;
+class PlainSection;
 class CWnd;
 class Study_C;
 
@@ -34,6 +36,25 @@ struct RoiNameChoice {
     std::uint32_t color = 0; // 0xRRGGBB
     utility::intrusive_ptr<odm::Series> series;
     std::wstring roiType; // the RT ROI interpreted type
+};
+
+// What an automatic segmentation run takes besides its extent: the thresholds (modality values),
+// whether the upper one counts, the contour options and the constraint box (image-relative, 0 to
+// 1 on both axes) when `constrained`.
+struct AutoRoiThresholds {
+    double lower = 0.0;
+    double upper = 0.0;
+    bool useUpper = true;
+    bool withHoles = false;
+    bool singlePolygon = false;
+    bool constrained = false;
+    zolib::Rectangle box;
+};
+
+// A segmentation worker set up for one run (CAutoROI, CAutoRoiMPR).
+class AutoRoiWorker {
+public:
+    virtual ~AutoRoiWorker() = default;
 };
 
 // The contours of a geometry nearest to a position along its reference normal: the last one
@@ -195,6 +216,24 @@ public:
     virtual void SetWithHoles(bool on) = 0;
     virtual bool GetSinglePolygon() = 0;
     virtual void SetSinglePolygon(bool on) = 0;
+
+    // --- The AutoROI page's segmentation runs
+    // CAutoROI::Setup over the images `first` to `last` (indexes into the series' geometric image
+    // list), CAutoRoiMPR::Setup over the sections from `start` to `end`, `interval` apart, of
+    // `section`: the worker with the run's parameters and the handler's add/remove mode; null
+    // when the structure has no series, or after the message IDS_DIFFERENT_PLANE when its
+    // contours lie in another plane.
+    [[nodiscard]] virtual std::unique_ptr<AutoRoiWorker> SetupAutoRoi(IStructure& structure,
+                                                                      const AutoRoiThresholds& thresholds,
+                                                                      std::int32_t first, std::int32_t last) = 0;
+    [[nodiscard]] virtual std::unique_ptr<AutoRoiWorker> SetupAutoRoiMPR(IStructure& structure, PlainSection& section,
+                                                                         const zolib::Plane& start,
+                                                                         const zolib::Plane& end, double interval,
+                                                                         const AutoRoiThresholds& thresholds) = 0;
+    // The structure handler runs the worker behind a modal wait dialog, then rebuilds the
+    // structure, marks its study modified and notifies (85).
+    virtual bool RunAutoRoi(AutoRoiWorker& worker) = 0;
+    virtual bool RunAutoRoiMPR(AutoRoiWorker& worker) = 0;
 };
 
 // The subsystem's answers before it registers: no action. A partial implementation derives
@@ -295,6 +334,20 @@ public:
     void SetWithHoles(bool) override {}
     bool GetSinglePolygon() override { return false; }
     void SetSinglePolygon(bool) override {}
+
+    // The AutoROI page's segmentation runs: no worker is set up.
+    std::unique_ptr<AutoRoiWorker> SetupAutoRoi(IStructure&, const AutoRoiThresholds&, std::int32_t,
+                                                std::int32_t) override
+    {
+        return nullptr;
+    }
+    std::unique_ptr<AutoRoiWorker> SetupAutoRoiMPR(IStructure&, PlainSection&, const zolib::Plane&, const zolib::Plane&,
+                                                   double, const AutoRoiThresholds&) override
+    {
+        return nullptr;
+    }
+    bool RunAutoRoi(AutoRoiWorker&) override { return false; }
+    bool RunAutoRoiMPR(AutoRoiWorker&) override { return false; }
 };
 
 // The structures in the structure order of the services (StructureOrderLess); structures equal in

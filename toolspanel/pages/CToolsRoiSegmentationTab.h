@@ -13,8 +13,9 @@
 // Files: CToolsRoiSegmentationTab.cpp (making, set-up, notifications, beginning and ending),
 // CToolsRoiSegmentationTabThresholds.cpp (the value range, the threshold texts and bars),
 // CToolsRoiSegmentationTabSections.cpp (the slice range, the section positions and sliders, the
-// interval), CToolsRoiSegmentationTabRun.cpp (Start), CToolsRoiSegmentationTabRefresh.cpp
-// (reading the tool), CToolsRoiSegmentationTabLayout.cpp (the rows of the two variants).
+// interval, the spins' steps), CToolsRoiSegmentationTabRun.cpp (Start),
+// CToolsRoiSegmentationTabRefresh.cpp (reading the tool), CToolsRoiSegmentationTabLayout.cpp (the
+// rows of the two variants); RoiSegmentationExchange.h (the interval's exchange).
 #include "app/notify/CNotificationTarget.h"
 #include "core/events/intrusive_ptr.h"
 #include "platform/mfc/core/CRect.h"
@@ -201,6 +202,7 @@ private:
     // The main frame's segmentation tool; null without one.
     CRoiSegmentationTool* GetTool() const;
     void OnHScroll(UINT code, UINT position, HWND bar);
+    void OnShowWindow(BOOL show, UINT status);
     void OnDestroy();
     void OnThresholdScroll(UINT code, bool lower);
     void OnSectionSliderScroll(UINT code, UINT position, bool start);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -97,6 +98,53 @@ public:
         if (on)
             withHoles = false;
     }
+
+    // The AutoROI page's segmentation runs: each set-up is recorded (a section run with the plane
+    // its section was made on); `refuseSetup` answers as a structure with contours in another
+    // plane does. A run counts by its variant.
+    struct AutoRoiSetup {
+        IStructure* structure = nullptr;
+        AutoRoiThresholds thresholds;
+        bool sections = false;
+        std::int32_t first = 0;
+        std::int32_t last = 0;
+        const PlainSection* section = nullptr;
+        zolib::Plane start{0, 0, 1, 0};
+        zolib::Plane end{0, 0, 1, 0};
+        double interval = 0.0;
+    };
+    std::unique_ptr<AutoRoiWorker> SetupAutoRoi(IStructure& structure, const AutoRoiThresholds& thresholds,
+                                                std::int32_t first, std::int32_t last) override
+    {
+        AutoRoiSetup setup;
+        setup.structure = &structure;
+        setup.thresholds = thresholds;
+        setup.first = first;
+        setup.last = last;
+        setups.push_back(setup);
+        return refuseSetup ? nullptr : std::make_unique<AutoRoiWorker>();
+    }
+    std::unique_ptr<AutoRoiWorker> SetupAutoRoiMPR(IStructure& structure, PlainSection& section,
+                                                   const zolib::Plane& start, const zolib::Plane& end, double interval,
+                                                   const AutoRoiThresholds& thresholds) override
+    {
+        AutoRoiSetup setup;
+        setup.structure = &structure;
+        setup.thresholds = thresholds;
+        setup.sections = true;
+        setup.section = &section;
+        setup.start = start;
+        setup.end = end;
+        setup.interval = interval;
+        setups.push_back(setup);
+        return refuseSetup ? nullptr : std::make_unique<AutoRoiWorker>();
+    }
+    bool RunAutoRoi(AutoRoiWorker&) override { return ++imageRuns > 0; }
+    bool RunAutoRoiMPR(AutoRoiWorker&) override { return ++sectionRuns > 0; }
+    std::vector<AutoRoiSetup> setups;
+    bool refuseSetup = false;
+    int imageRuns = 0;
+    int sectionRuns = 0;
 
     // The structures each series holds, in the order the open studies give them.
     std::map<const odm::Series*, std::vector<StructurePtr>> bySeries;
