@@ -5,6 +5,7 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/Rois.h"
+#include "frames/neighbours/ToolsPanel.h"
 #include "frames/roles/IFrameView.h"
 #include "platform/controls/ButtonMessages.h"
 #include "platform/controls/UpDownMessages.h"
@@ -19,7 +20,6 @@
 #include "toolspanel/base/SubDialogIdentifiers.h"
 #include "toolspanel/pages/CToolsRoiSegmentationTab.h"
 #include "toolspanel/pages/SegmentationSeriesLoader.h"
-#include "toolspanel/panel/CToolsGenericDlg.h"
 #include "measurements/tools/CRoiSegmentationTool.h"
 #include "measurements/tools/CToolsHandler.h"
 #include "objectmodel/ImageList_C.h"
@@ -89,6 +89,21 @@ bool ReadSeriesBehindProgress(const SeriesPtr& series, HWND owner)
     return !worker.cancelRequested.load();
 }
 
+// The AutoROI page's sub-dialog of the frame's tools panel; null without a panel or without that
+// sub-dialog. Asked through the panel's services: a frame whose panel is not this subsystem's
+// own holds another object there.
+CToolsRoiSegmentationTab* AutoRoiPageOf(CMainFrame& frame)
+{
+    CToolsGenericDlg* panel = frame.GetToolsDialog();
+    if (panel == nullptr)
+        return nullptr;
+    for (CWnd* subDialog : GetToolsPanelServices().GetSubDialogs(*panel)) {
+        auto* page = dynamic_cast<CToolsRoiSegmentationTab*>(subDialog);
+        if (page != nullptr && page->GetIdentifier() == toolspanel::kAutoRoiSubDialog)
+            return page;
+    }
+    return nullptr;
+}
 }
 
 const MessageMap* CToolsRoiDrawingTab::GetThisMessageMap()
@@ -358,10 +373,7 @@ void CToolsRoiDrawingTab::PrepareSeriesAndStartAutoContour()
 {
     const utility::intrusive_ptr<IStructure> structure = GetRoiServices().GetCurrentStructure();
     CMainFrame* frame = toolspanel::ActiveViewerFrame();
-    CToolsGenericDlg* panel = frame != nullptr ? frame->GetToolsDialog() : nullptr;
-    auto* automatic = panel != nullptr
-                          ? dynamic_cast<CToolsRoiSegmentationTab*>(panel->FindSubDialog(toolspanel::kAutoRoiSubDialog))
-                          : nullptr;
+    CToolsRoiSegmentationTab* automatic = frame != nullptr ? AutoRoiPageOf(*frame) : nullptr;
     if (structure == nullptr || automatic == nullptr)
         return;
     if (!PrepareSeriesForAutoContour(*structure))

@@ -314,6 +314,8 @@ TEST_F(RoiDrawingTab, TheAcceptMenuSendsTheChosenCommand)
     m_frame->kept = {ID_CONTOUR_ACCEPT_INTERPOLATED, ID_CONTOUR_ACCEPT_ALL};
     ASSERT_TRUE(MakePage());
     int entries = 0;
+    // The keys that drive the menu go to the focused window's thread.
+    Control(P::IDC_BTN_ACCEPT_INTERPOLATED).SetFocus();
     {
         qvtest::MenuScript script({[&entries](HWND) {
                                        CMFCPopupMenu* popup = CMFCPopupMenu::GetActiveMenu();

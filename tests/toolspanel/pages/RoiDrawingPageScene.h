@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <set>
 #include <string>
@@ -80,7 +81,15 @@ public:
     bool hasBrush = true;
 
 private:
-    int m_brush = 0;
+    // Aligned as any object, since the page passes the tool on by reference.
+    alignas(std::max_align_t) unsigned char m_brush[16]{};
+};
+
+// An image view that works with the frame the test gives it (the views take the application's
+// main window, which the tests' frames are not).
+class FramedImageView : public CImageView {
+public:
+    void UseFrame(CGenericFrameWnd* frame) { m_frame = frame; }
 };
 
 class RoiDrawingScene : public framestest::MainFrameTest {
@@ -100,6 +109,7 @@ protected:
         ASSERT_TRUE(m_imageView.CreateEx(0, nullptr, L"image view", WS_POPUP | WS_VISIBLE, 700, 600, 96, 96, nullptr,
                                          nullptr));
         m_imageView.SetPane(&m_pane);
+        m_imageView.UseFrame(m_frame);
     }
     void TearDown() override
     {
@@ -179,7 +189,7 @@ protected:
     DrawingFrame* m_frame = nullptr;
     CSegment_Image m_segment;
     CMultipleViewPane m_pane{0, 0};
-    CImageView m_imageView;
+    FramedImageView m_imageView;
     framestest::FakeView m_fakeView{"drawn on"};
     CWnd m_host;
     std::unique_ptr<P> m_page;

@@ -47,6 +47,8 @@ protected:
         for (int index = 0; index < images; ++index) {
             const ObjectPtr object(new loadertest::StatusObject(NextUid(), LocalStudies::OnDemandLoadStatus::Loaded));
             const utility::intrusive_ptr<qvtest::TestImage> image = qvtest::TestImage::Make(object, series);
+            image->SetInstanceKey({object->GetSOPInstanceUID(), -1, 1});
+            image->SetSopInstanceKey({object->GetSOPInstanceUID(), -1, 1});
             image->SetPlaneGeometry(std::make_unique<ImagePlaneGeometry>(true));
             EXPECT_GE(series->AddImage(image, false), 0);
         }
