@@ -14,6 +14,7 @@
 #include "toolspanel/pages/MipPageRegistration.h"
 #include "toolspanel/pages/MprPagesRegistration.h"
 #include "toolspanel/pages/RoiDrawingPageRegistration.h"
+#include "toolspanel/pages/RoiListPagesRegistration.h"
 #include "toolspanel/pages/ThreeDPageRegistration.h"
 #include "toolspanel/pages/ThreeDRotatePageRegistration.h"
 #include "toolspanel/pages/WindowLevelPageRegistration.h"
@@ -40,6 +41,7 @@ void RegisterToolsPanel()
     RegisterDrrPage();
     RegisterAutoRoiPage();
     RegisterRoiDrawingPage();
+    RegisterRoiListPages();
 }
 
 }
