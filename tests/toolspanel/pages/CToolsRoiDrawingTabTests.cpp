@@ -229,6 +229,7 @@ TEST_F(RoiDrawingTab, AnOptionClickFlipsTheHandlersFlagAndEveryPageShowsIt)
     EXPECT_TRUE(m_structures.growing3D);
     EXPECT_FALSE(m_structures.withHoles);
     EXPECT_FALSE(m_structures.singlePolygon);
+    qvtest::SaveWhenAsked(m_page->GetSafeHwnd(), "roi-drawing-page.png");
 }
 
 TEST_F(RoiDrawingTab, TheBrushRadiusStepsByOneWithinItsEndsAndShowsRoundedToTheNearestWhole)
