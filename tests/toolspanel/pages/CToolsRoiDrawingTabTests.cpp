@@ -17,6 +17,7 @@
 #include "tests/MenuScript.h"
 #include "tests/MessageQueue.h"
 #include "tests/WindowScreenshot.h"
+#include "tests/ui/controls/ControlPixels.h"
 #include "tests/views/frames/FramePhantom.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
 #include "toolspanel/pages/RoiDrawingPageRegistration.h"
@@ -229,6 +230,7 @@ TEST_F(RoiDrawingTab, AnOptionClickFlipsTheHandlersFlagAndEveryPageShowsIt)
     EXPECT_TRUE(m_structures.growing3D);
     EXPECT_FALSE(m_structures.withHoles);
     EXPECT_FALSE(m_structures.singlePolygon);
+    uitest::PaintWhole(m_host.GetSafeHwnd());
     qvtest::SaveWhenAsked(m_page->GetSafeHwnd(), "roi-drawing-page.png");
 }
 
