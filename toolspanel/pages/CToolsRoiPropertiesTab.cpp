@@ -182,6 +182,7 @@ BOOL CToolsRoiPropertiesTab::OnInitDialog()
     for (const auto& item : closures)
         m_closure.AddItem(LoadResourceStringPart(item.text, -1), static_cast<DWORD_PTR>(item.closure));
     m_opacity.SetRange(kOpacityMin, kOpacityMax, FALSE);
+    m_opacity.SendMessage(TBM_SETTICFREQ, 10, 0);
     m_name.EnableClippedTextTip(true);
     m_initialised = true;
     return TRUE;

@@ -3,7 +3,9 @@
 // type and a rank that gives the structure order, and the structures each series holds. A test
 // puts the services in place with OverrideRoiServices; every other question gets the stand-in's
 // answer. The current structure, when a test sets one, has contour planes and is shown in every
-// view while `shown` holds.
+// view while `shown` holds. The properties a page reads and edits (display mode, closure,
+// resolution, volume and the rest) are fields of each fake structure, and the fake counts the
+// marks, resets and recomputations the edits ask for.
 #include "core/geometry/Plane.h"
 #include "frames/neighbours/Rois.h"
 #include "objectmodel/Series.h"
