@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 #include <limits>
@@ -257,6 +258,20 @@ TEST_F(RoiSegmentationTab, TheSectionRunTakesTheRangeSnappedToTheGridThroughTheC
     EXPECT_FALSE(m_page->IsPending());
 }
 
+TEST_F(RoiSegmentationTab, ADepthRangeWithoutPositionsGivesNoSectionsAndNoSectionRun)
+{
+    ASSERT_TRUE(BeginOn(CtSmall()));
+    UseSectionRange(0.0, std::numeric_limits<double>::infinity());
+    EXPECT_TRUE(m_page->GetPositions().empty());
+    // The sliders have nothing to choose from and change nothing.
+    Scroll(P::IDC_STARTPOS_SLIDER, TB_THUMBPOSITION, 3);
+    EXPECT_EQ(m_tool->m_firstPlane.D(), 0.0);
+    Click(P::IDC_BTN_START);
+    EXPECT_TRUE(m_structures.setups.empty());
+    EXPECT_EQ(m_sections.sectionImages.size(), 0u);
+    EXPECT_FALSE(m_page->IsPending());
+}
+
 // --- Thresholds --------------------------------------------------------------------------------
 
 TEST_F(RoiSegmentationTab, AnArrowClickMovesAThresholdByOneStoredUnitAndAPageClickByFive)
@@ -299,6 +314,37 @@ TEST_F(RoiSegmentationTab, TheRangeIsTheImagesStoredRangeAndTheThresholdsStartAt
     EXPECT_DOUBLE_EQ(m_tool->m_lowThreshold, view->GetWindowLevelPreset().centre);
     EXPECT_DOUBLE_EQ(m_tool->m_highThreshold, m_page->GetRangeHigh());
     EXPECT_EQ(BarPosition(P::IDC_SCROLLMAX), toolspanel::kThresholdBarPositions);
+}
+
+// Another view of the series becoming active widens the bars' range to cover its image too; the
+// thresholds stay.
+TEST_F(RoiSegmentationTab, AnotherViewOfTheSeriesWidensTheRangeAndKeepsTheThresholds)
+{
+    const SeriesPtr series = DoeFiveSlices();
+    ShowActive(series);
+    ASSERT_TRUE(m_page->BeginSegmentation(CurrentStructureOf(series)));
+    const double low = m_page->GetRangeLow();
+    const double high = m_page->GetRangeHigh();
+    m_tool->SetLowThreshold(low + 10);
+    m_tool->SetHighThreshold(high - 10);
+
+    // A view whose values reach beyond both ends of the range.
+    CImageView* other = ShowActive(series->GetImageList()->GetAt(3));
+    const double otherLowest = other->ToModalityValue(other->GetMinStoredValue());
+    const double otherHighest = other->ToModalityValue(other->GetMaxStoredValue());
+    NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
+    EXPECT_DOUBLE_EQ(m_page->GetRangeLow(), std::min(low, otherLowest));
+    EXPECT_DOUBLE_EQ(m_page->GetRangeHigh(), std::max(high, otherHighest));
+    EXPECT_DOUBLE_EQ(m_tool->m_lowThreshold, low + 10);
+    EXPECT_DOUBLE_EQ(m_tool->m_highThreshold, high - 10);
+    EXPECT_EQ(BarPosition(P::IDC_SCROLLMIN),
+              toolspanel::ThresholdBarPosition(low + 10, m_page->GetRangeLow(), m_page->GetRangeHigh()));
+
+    // Nothing pending: the range stays.
+    Click(P::IDC_BTN_CANCEL);
+    ShowActive(CtSmall());
+    NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
+    EXPECT_DOUBLE_EQ(m_page->GetRangeLow(), std::min(low, otherLowest));
 }
 
 TEST_F(RoiSegmentationTab, AConstantImageGivesEveryThresholdTheBarsStart)
@@ -457,6 +503,27 @@ TEST_F(RoiSegmentationTab, TheIntervalSpinStepsTenthsBetweenItsEndsAndFollowsThe
     }
 }
 
+// Read back, the interval takes only a whole number that does not overflow; anything else is
+// written over with the interval it keeps.
+TEST_F(RoiSegmentationTab, TheIntervalIsReadBackOnlyFromAWholeNumber)
+{
+    const struct {
+        const wchar_t* typed;
+        double interval;
+        const wchar_t* shown;
+    } cases[] = {
+        {L"4.25", 4.25, L"4.25"}, {L"2.5mm", 4.25, L"4.25"}, {L"1e999", 4.25, L"4.25"},
+        {L"", 4.25, L"4.25"},     {L"0.5", 0.5, L"0.5"},     {L"abc", 0.5, L"0.50"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Control(P::IDC_INTERVAL_EDT).SetWindowText(c.typed);
+        m_page->UpdateData(TRUE);
+        EXPECT_DOUBLE_EQ(m_page->GetInterval(), c.interval);
+        EXPECT_EQ(TextOf(P::IDC_INTERVAL_EDT), c.shown);
+    }
+}
+
 TEST_F(RoiSegmentationTab, TheSectionSlidersPushEachOtherAndShowTheNegatedOffsets)
 {
     ASSERT_TRUE(BeginOn(CtSmall()));
@@ -525,6 +592,7 @@ TEST_F(RoiSegmentationTab, EachVariantShowsItsOwnRowsAndTheRowsBelowCloseUp)
     EXPECT_EQ(PlaceOf(P::IDC_STARTPOS_LBL).top, TemplateTop(160) - sectionOffset);
     EXPECT_EQ(PlaceOf(P::IDC_CONSTRAIN).top, TemplateTop(230) - sectionOffset);
     EXPECT_EQ(PlaceOf(P::IDC_BTN_START).top, TemplateTop(284) - sectionOffset);
+    qvtest::DrainQueue();
     qvtest::SaveWhenAsked(Panel()->GetSafeHwnd(), "tools-auto-roi-sections.png");
 }
 
