@@ -164,6 +164,13 @@ TEST_F(RoiSegmentationTab, NoSegmentationBeginsWithoutAStructureOrASeriesTheView
     autoroitest::StructurePtr orphan = CurrentStructureOf(series, L"Orphan");
     orphan->series = nullptr;
     EXPECT_FALSE(m_page->BeginSegmentation(orphan));
+    // A series without geometric images (its one image a localizer): the tool, attached on the
+    // way, lets go again.
+    const SeriesPtr localizers = CtSmall();
+    localizers->GetImageList()->GetFirst()->SetLocalizer(true);
+    ShowActive(localizers);
+    EXPECT_FALSE(m_page->BeginSegmentation(CurrentStructureOf(localizers, L"Scout")));
+    EXPECT_FALSE(m_tool->IsAttached());
     // No active view to show the series in.
     m_frame->activeView = nullptr;
     EXPECT_FALSE(m_page->BeginSegmentation(CurrentStructureOf(series)));
