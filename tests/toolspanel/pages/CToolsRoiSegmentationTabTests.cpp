@@ -578,7 +578,11 @@ TEST_F(RoiSegmentationTab, TheSectionSlidersPushEachOtherAndShowTheNegatedOffset
 TEST_F(RoiSegmentationTab, EachVariantShowsItsOwnRowsAndTheRowsBelowCloseUp)
 {
     // Template tops, dialog units: the first image row 130, the start row 160 (its edit 158), the
-    // constraint box 230, Start 284.
+    // constraint box 230, Start 284. Already while the page has no tab the image variant's rows
+    // are the ones shown.
+    ASSERT_EQ(::IsWindowVisible(m_page->GetSafeHwnd()), FALSE);
+    for (const int id : {P::IDC_STARTPOS_LBL, P::IDC_ENDPOS_SLIDER, P::IDC_INTERVAL_SPIN})
+        EXPECT_EQ(Control(id).GetStyle() & WS_VISIBLE, 0u) << id;
     ASSERT_TRUE(BeginOn(CtSmall()));
     for (const int id : {P::IDC_STARTPOS_LBL, P::IDC_ENDPOS_SLIDER, P::IDC_INTERVAL_SPIN})
         EXPECT_FALSE(IsVisible(id)) << id;
