@@ -201,12 +201,16 @@ bool CToolsRoiSegmentationTab::PrepareSegmentation(const utility::intrusive_ptr<
     if (!frame->ShowStructureInActiveView(structure))
         return false;
     auto* view = dynamic_cast<CBaseView*>(frame->GetActiveView());
-    if (CRoiSegmentationTool* tool = GetTool()) {
-        if (!tool->Attach(structure, view))
-            return false;
-    }
-    if (!InitValueRange(view, true))
+    CRoiSegmentationTool* tool = GetTool();
+    if (tool != nullptr && !tool->Attach(structure, view))
         return false;
+    if (!InitValueRange(view, true)) {
+        // A series without an image to take the values from begins nothing: the tool lets go
+        // again, so that no preview is left in the view of a segmentation that is not pending.
+        if (tool != nullptr)
+            tool->Reset();
+        return false;
+    }
     SubscribeTarget();
     BuildPositionList();
     SetupSectionControls();

@@ -148,7 +148,7 @@ public:
     ~CToolsRoiSegmentationTab() override;
 
     // --- The base's slots.
-    std::string GetName() override { return "AutoRoi"; }
+    std::string GetName() override { return "AUTO_ROI"; }
     bool IsDockable() override { return false; }
     bool IsCollapsible() override { return false; }
     BOOL OnInitDialog() override;

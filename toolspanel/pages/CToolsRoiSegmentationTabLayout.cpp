@@ -58,7 +58,8 @@ void CToolsRoiSegmentationTab::ApplyRowLayout()
         if (row.window == nullptr || row.window->GetSafeHwnd() == nullptr)
             continue;
         const bool visible = sections ? row.inSectionVariant : row.inImageVariant;
-        const bool shownNow = row.window->IsWindowVisible() != FALSE;
+        // The control's own flag: the page may itself be hidden (its tab not shown yet).
+        const bool shownNow = (row.window->GetStyle() & WS_VISIBLE) != 0;
         const UINT showFlag = visible == shownNow ? 0 : (visible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW);
         const UINT keep = SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
         if (!row.inSectionVariant) {

@@ -66,9 +66,13 @@ void CToolsRoiSegmentationTab::RunSegmentation()
     // The tool lets go of its structure when the run's notifications reach it; the run keeps it.
     const utility::intrusive_ptr<IStructure> structure = tool->m_structure;
     const AutoRoiThresholds thresholds = ThresholdsOf(*tool);
-    if (tool->m_inSectionView)
-        RunOverSections(*tool, *structure, thresholds);
-    else
+    if (tool->m_inSectionView) {
+        // A depth range without positions (offsets of a degenerate geometry) has no sections to
+        // segment.
+        BuildPositionList();
+        if (!m_positions.empty())
+            RunOverSections(*tool, *structure, thresholds);
+    } else
         RunOverImages(*tool, *structure, thresholds);
     EndSegmentation();
 }

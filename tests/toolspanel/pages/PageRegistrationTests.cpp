@@ -2,12 +2,14 @@
 // makes its own page, with its template and its name, and goes again when it is unregistered.
 #include "platform/resources/ResourceIdentifiers.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
+#include "toolspanel/pages/AutoRoiPageRegistration.h"
 #include "toolspanel/pages/CTools3DRotateTab.h"
 #include "toolspanel/pages/CTools3DTab.h"
 #include "toolspanel/pages/CToolsDrrTab.h"
 #include "toolspanel/pages/CToolsMipTab.h"
 #include "toolspanel/pages/CToolsRoiPropertiesTab.h"
 #include "toolspanel/pages/CToolsRoisTab.h"
+#include "toolspanel/pages/CToolsRoiSegmentationTab.h"
 #include "toolspanel/pages/DrrPageRegistration.h"
 #include "toolspanel/pages/MipPageRegistration.h"
 #include "toolspanel/pages/RoiListPagesRegistration.h"
@@ -46,6 +48,8 @@ TEST(PageRegistration, ThePanelMakesEachPageUnderItsIdentifier)
         {toolspanel::RegisterRoiListPages, toolspanel::kRoiSubDialog, IDD_TOOLS_ROIS_TAB, IsOf<CToolsRoisTab>, "ROI"},
         {toolspanel::RegisterRoiListPages, toolspanel::kRoiPropertiesSubDialog, IDD_TOOLS_ROI_PROP_TAB,
          IsOf<CToolsRoiPropertiesTab>, "ROI_PROP"},
+        {toolspanel::RegisterAutoRoiPage, toolspanel::kAutoRoiSubDialog, IDD_TOOLS_AUTO_ROI_TAB,
+         IsOf<CToolsRoiSegmentationTab>, "AUTO_ROI"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
