@@ -8,6 +8,7 @@
 #include "app/state/StateMembers.h"
 #include "core/geometry/Plane.h"
 #include "mpr/lines/SectionLine.h"
+#include "platform/base/Types.h"
 
 #include <cstdint>
 #include <map>
@@ -66,6 +67,30 @@ public:
     // painter; until then nothing is drawn.
     void Draw(CDC& dc, CBaseView& view);
 
+    // --- The mouse (SectionLineInteraction.cpp), at client points of the view
+    // A mouse move: the hover test while the view's action code is a hover code, else a drag
+    // step. True when the highlight changed or a drag step moved a line.
+    bool HitTest(POINT point, CBaseView& view);
+    // Which part of which line lies under the point: the states, the cursor and the sections'
+    // frame highlight; true when any line changed.
+    bool HoverTest(POINT point, CBaseView& view);
+    // Every hovered line's drag step, the views redrawn once; true when a drag ended on a lost
+    // capture.
+    bool DragStep(POINT point, CBaseView& view);
+    // A press: every hovered line starts its drag; whether any did (the view then takes the
+    // section-line drag's action code).
+    bool BeginDrag(POINT point, CBaseView& view);
+    // A release: the drags end, the action code comes back and the hover test runs again; true
+    // when a line's drag ended.
+    bool EndDrag(POINT point, CBaseView& view);
+    // No part highlighted and no section's frame highlight; true when any line changed.
+    bool ClearHighlight();
+    // The view became active: a line whose slab edges show keeps them while the pointer is over
+    // them. True when the view should redraw.
+    bool OnViewActivated(CBaseView& view);
+    // The views that draw the slab edges of the section view's line are invalidated.
+    void RedrawSlabViews(CSectionView& sectionView);
+
     // --- Hover state
     // The part highlighted over all lines (a SectionLinePart's number), and the cursor of a line
     // or slab-edge hover.
@@ -85,6 +110,13 @@ private:
     // By the section's address; the tracker owns the lines.
     std::map<const CSection*, std::unique_ptr<SectionLine>> m_lines;
 };
+
+// A part that the mouse takes is hit: the state is neither nothing nor the slab band. False for a
+// null tracker.
+bool IsSectionLineHit(const SectionLineTracker* tracker);
+// The cursor the lines give the view, loaded by identifier; null when they give none (the view
+// uses its own).
+HCURSOR GetSectionLineCursor(const SectionLineTracker* tracker, CBaseView& view);
 
 // The tracker of the application state, or null while there is no state or it has no tracker.
 SectionLineTracker* GetSectionLineTracker();
