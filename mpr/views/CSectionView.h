@@ -615,6 +615,13 @@ protected:
     // The orientation code of the view settings of a CPR transversal view.
     static constexpr std::int32_t kCprTransversalOrientation = 34;
 
+    // --- CSectionViewRotation.cpp members
+    // The plane of a rotate drag as the drag turned it: its normal, in-plane vectors and a point.
+    zolib::Point3 m_dragNormal;
+    zolib::Point3 m_dragUp;
+    zolib::Point3 m_dragRight;
+    zolib::Point3 m_dragPoint;
+
     // --- CSectionViewPlane.cpp members
     // The section computed with the segment's slab; the directions, when both are given and not
     // zero, are the hints of its in-plane axes. True when an image was computed.

@@ -111,8 +111,8 @@ bool CSectionView::MoveCropFace(POINT point)
 
 void CSectionView::OnCropButtonUp(UINT /*flags*/, POINT point)
 {
-    m_actionInProgress = false;
-    RefreshCursor();
+    // The drag flag goes, and the action goes back to the crop tool with its cursor.
+    EndBaseAction();
     if (!HitTestCropBoxEdges(point)) {
         RefreshCursorOfViewUnderMouse();
         Invalidate(FALSE);

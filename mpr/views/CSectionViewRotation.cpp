@@ -55,6 +55,11 @@ void CSectionView::OnRotateButtonDown(UINT flags, POINT point)
         m_firstAxis = (geometry->ImageToPatient(right) - imageCentre).Normalized();
         m_secondAxis = (geometry->ImageToPatient(below) - imageCentre).Normalized();
     }
+    const zolib::Plane plane = m_section.GetPlane();
+    m_dragNormal = plane.GetNormal();
+    m_dragUp = m_section.GetUp();
+    m_dragRight = m_section.GetRight();
+    m_dragPoint = plane.ProjectPoint(m_rotationCentre);
     const zolib::Point2 at = mpr::ToClientPoint2(point);
     const bool vertical = m_orbit.HitsVerticalHandle(at);
     const bool horizontal = !vertical && m_orbit.HitsHorizontalHandle(at);
@@ -77,25 +82,25 @@ void CSectionView::OnRotateDrag(POINT point)
     if (diameter <= 0.0)
         return;
 
-    const zolib::Plane plane = m_section.GetPlane();
-    zolib::Point3 normal = plane.GetNormal();
-    zolib::Point3 up = m_section.GetUp();
-    zolib::Point3 right = m_section.GetRight();
-    // A point of the plane turns with it about the centre, so that the plane keeps its place
-    // relative to the centre.
-    zolib::Point3 onPlane = plane.ProjectPoint(m_rotationCentre);
+    // The drag turns its own copy of the plane and its vectors from the press on: the section may
+    // face its plane either way once it takes it, and a drag that read the plane back would turn
+    // backwards after it flipped.
     const auto turn = [&](const zolib::Point3& axis, double angle) {
         if (angle == 0.0 || axis.LengthSquared() < 1e-12)
             return;
-        normal = Turned(normal, axis, angle);
-        up = Turned(up, axis, angle);
-        right = Turned(right, axis, angle);
-        zolib::RotateAboutAxis(onPlane, m_rotationCentre, axis, angle);
+        m_dragNormal = Turned(m_dragNormal, axis, angle);
+        m_dragUp = Turned(m_dragUp, axis, angle);
+        m_dragRight = Turned(m_dragRight, axis, angle);
+        zolib::RotateAboutAxis(m_dragPoint, m_rotationCentre, axis, angle);
     };
     if (m_tiltActive)
         turn(m_firstAxis, -dy / diameter * std::numbers::pi);
     if (m_turnActive)
         turn(m_secondAxis, -dx / diameter * std::numbers::pi);
+    const zolib::Point3 normal = m_dragNormal;
+    const zolib::Point3 up = m_dragUp;
+    const zolib::Point3 right = m_dragRight;
+    const zolib::Point3 onPlane = m_dragPoint;
     if (normal.LengthSquared() < 1e-12)
         return;
 
