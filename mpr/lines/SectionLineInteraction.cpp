@@ -427,10 +427,11 @@ void SectionLine::ChangeThickness(const zolib::Point2& point, CBaseView& view, d
     const double mouseDistance = centre.DistanceToPoint(m);
     const double lastDistance = centre.DistanceToPoint(m_lastMouse);
     double thickness = m_thickness * (mouseDistance + edgeDistance - lastDistance) / edgeDistance;
-    thickness = std::max(thickness, kThinnestSlab);
+    thickness = std::floor(std::max(thickness, kThinnestSlab) + 0.5);
+    // Whole millimetres within the volume's depth: rounding must not carry a thickness past a
+    // range that ends at a fraction of a millimetre.
     if (m_section->IsDepthRangeValid())
-        thickness = std::min(thickness, m_section->GetDepthMaximum() - m_section->GetDepthMinimum());
-    thickness = std::floor(thickness + 0.5);
+        thickness = std::min(thickness, std::floor(m_section->GetDepthMaximum() - m_section->GetDepthMinimum()));
     if (!(std::fabs(thickness - m_thickness) > 1e-6))
         return;
     const CMultipleViewPane* pane = view.GetPane();

@@ -73,6 +73,7 @@ public:
     bool HasLineInView(CBaseView* view) const;
     // The section's line, or null.
     const SectionLine* FindLine(const CSection* section) const;
+    SectionLine* FindLine(const CSection* section);
     std::size_t GetLineCount() const { return m_lines.size(); }
 
     // --- Drawing: the lines of the view on its DC. The drawing of the lines comes with their own
