@@ -1,11 +1,57 @@
 // The cursor that the section lines give a view.
 #include "mpr/lines/SectionLineTracker.h"
 
+#include "frames/generic/ViewModes.h"
+#include "mpr/sections/CSection.h"
+#include "mpr/views/CSectionView.h"
+#include "platform/resources/ImageResources.h"
+#include "platform/resources/ResourceModule.h"
+#include "views/base/CBaseView.h"
+
+#include <cstdint>
+
 namespace mpr {
 
-HCURSOR GetSectionLineCursor(const SectionLineTracker*, CBaseView&)
+namespace {
+
+HCURSOR LoadLineCursor(std::uint16_t id)
 {
-    return nullptr;
+    return ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id));
+}
+
+// A section view of the three planes of an MPR layout.
+bool IsStandardSectionView(CBaseView& view)
+{
+    const auto* sectionView = dynamic_cast<const CSectionView*>(&view);
+    if (sectionView == nullptr)
+        return false;
+    const std::int32_t kind = sectionView->GetSectionObject().GetSectionKind();
+    return kind == kSectionKindA || kind == kSectionKindC || kind == kSectionKindB;
+}
+
+}
+
+HCURSOR GetSectionLineCursor(const SectionLineTracker* tracker, CBaseView& view)
+{
+    const int code = view.GetActionCode(0, POINT{0, 0});
+    if (!IsSectionLineHit(tracker)) {
+        const bool lineTool = code == frames::VM_SECTION_LINE || code == frames::VM_ACTIVE_SECTION_LINE;
+        return lineTool ? LoadLineCursor(kLineToolCursor) : nullptr;
+    }
+    switch (static_cast<SectionLinePart>(tracker->GetState())) {
+    case SectionLinePart::Line:
+        if (code == frames::VM_ACTIVE_SECTION_LINE && tracker->GetCursorId() == kLineCursorMove &&
+            IsStandardSectionView(view))
+            return LoadLineCursor(kLineCrossingDragCursor);
+        return LoadLineCursor(tracker->GetCursorId());
+    case SectionLinePart::Handle:
+        return LoadLineCursor(kLineHandleCursor);
+    case SectionLinePart::SlabEdgePlus:
+    case SectionLinePart::SlabEdgeMinus:
+        return LoadLineCursor(tracker->GetCursorId());
+    default:
+        return nullptr;
+    }
 }
 
 }

@@ -22,6 +22,18 @@ namespace mpr {
 
 class CSection;
 
+// The cursors of the lines, loaded by identifier: the double arrows across a hovered line or
+// slab edge by its slope, the move arrow at a crossing of lines, the same crossing dragged in an
+// A, B or C section view, a handle, and a section-line tool without a line under the pointer.
+inline constexpr std::uint16_t kLineCursorNorthWestSouthEast = 30983;
+inline constexpr std::uint16_t kLineCursorNorthEastSouthWest = 30984;
+inline constexpr std::uint16_t kLineCursorNorthSouth = 30985;
+inline constexpr std::uint16_t kLineCursorWestEast = 30986;
+inline constexpr std::uint16_t kLineCursorMove = 30987;
+inline constexpr std::uint16_t kLineCrossingDragCursor = 18341;
+inline constexpr std::uint16_t kLineHandleCursor = 226;
+inline constexpr std::uint16_t kLineToolCursor = 142;
+
 class SectionLineTracker final : public state::SectionLines {
 public:
     SectionLineTracker() = default;
@@ -61,6 +73,7 @@ public:
     bool HasLineInView(CBaseView* view) const;
     // The section's line, or null.
     const SectionLine* FindLine(const CSection* section) const;
+    SectionLine* FindLine(const CSection* section);
     std::size_t GetLineCount() const { return m_lines.size(); }
 
     // --- Drawing: the lines of the view on its DC. The drawing of the lines comes with their own
@@ -98,6 +111,9 @@ public:
     std::uint16_t GetCursorId() const { return m_cursorId; }
 
 private:
+    // The view's kind of lines is switched on and the view paints afresh (a view that shows its
+    // preserved frame has no lines to meet).
+    static bool AreLinesSwitchedOn(CBaseView& view);
     // Every live view of the panes of the thread's frame whose updates are on: redrawn when the
     // line applies to it; otherwise, with `oldPlane`, when it shows the line's series and its
     // image or section plane is not parallel to the old plane. Immediate redraws paint at once;

@@ -238,6 +238,7 @@ public:
     // SectionViewsOfSection: the section is the view's own.
     bool ShowsSection(const mpr::CSection& section) const override;
     bool SetSectionHighlight(std::int32_t value) override;
+    std::int32_t GetSectionHighlight() const { return m_sectionHighlight; }
     void OnSectionChanged() override;
 
     // The section and the view's other state, for its helpers and the derived views.
