@@ -55,6 +55,8 @@ protected:
         ASSERT_NE(view, nullptr);
         ASSERT_NE(view->GetGraph(true), nullptr);
         view->SetZoom(1.0);
+        // The views of a curved-MPR working area are its A, B and C views.
+        view->SetSectionKind(1);
         CRect client;
         view->GetClientRect(&client);
         middle = client.CenterPoint();
@@ -401,6 +403,113 @@ TEST_F(SectionViewCprTools, TheRotateCursorNamesTheHandleUnderTheMouse)
         view->UpdateCursor(true);
         ASSERT_NE(PackCursor(cursor), nullptr);
         EXPECT_EQ(::GetCursor(), PackCursor(cursor));
+    }
+}
+
+}
+}
+
+namespace mprtest {
+namespace {
+
+// --- Changes between tool families and the mouse leaving --------------------------------------------
+
+// Leaving a point drag keeps the edit: a dragged highlighted point is committed; an edit drag over
+// a segment inserts the hover point there first. Leaving a ready tool keeps no edit.
+TEST_F(SectionViewCprTools, LeavingAPointDragCommitsTheEditInTheSelectedView)
+{
+    const struct {
+        const char* what;
+        int from;
+        int highlighted;
+        int hovered;
+        Calls calls;
+    } cases[] = {
+        {"add drag on a point", VM_ACTIVE_CPR_ADD_POINT, 2, -1, {"commit"}},
+        {"edit drag on a segment", VM_ACTIVE_CPR_EDIT_POINT, -1, 1, {"add 1", "commit"}},
+        {"edit drag on a point", VM_ACTIVE_CPR_EDIT_POINT, 3, -1, {"commit"}},
+        {"edit drag over nothing", VM_ACTIVE_CPR_EDIT_POINT, -1, -1, {}},
+        {"ready add tool", VM_CPR_ADD_POINT, 2, -1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cpr.points.resize(5);
+        Tool(c.from);
+        cpr.highlighted = c.highlighted;
+        cpr.hovered = c.hovered;
+        cpr.calls.clear();
+        Tool(0);
+        EXPECT_EQ(cpr.calls, c.calls);
+        EXPECT_EQ(cpr.highlighted, c.highlighted) << "the selected view keeps the highlight";
+    }
+}
+
+// A view that is not its pane's selected one drops the CPR's highlight when the CPR tools are left.
+TEST_F(SectionViewCprTools, AnotherViewDropsTheHighlightWhenTheCprToolsAreLeft)
+{
+    CSectionView* other = Beside(series, mpr::kOrientationCoronal);
+    ASSERT_NE(other, nullptr);
+    ASSERT_FALSE(other->IsSelectedInPane());
+    other->SetSectionKind(3);
+    Tool(VM_CPR_ADD_POINT);
+    cpr.highlighted = 2;
+    Tool(VM_CPR_EDIT_POINT);
+    EXPECT_EQ(cpr.highlighted, 2) << "a change between CPR tools keeps it";
+    Tool(0);
+    EXPECT_EQ(cpr.highlighted, -1);
+}
+
+TEST_F(SectionViewCprTools, TheMouseLeavingClearsTheCropHighlightAndTheCprHover)
+{
+    auto drawer = std::make_unique<CropFaceDrawer>();
+    CropFaceDrawer* crop = drawer.get();
+    ASSERT_TRUE(view->AddDrawer(std::move(drawer)));
+    Tool(VM_MOVE_CROPPING_CUBE);
+    crop->face = 5;
+    view->OnMouseLeave();
+    EXPECT_EQ(crop->face, -1);
+
+    Tool(VM_CPR_EDIT_POINT);
+    cpr.hovered = 1;
+    cpr.refreshes.clear();
+    view->OnMouseLeave();
+    EXPECT_EQ(cpr.hovered, -1);
+    EXPECT_EQ(cpr.refreshes, std::vector<bool>{true});
+    // Nothing hovered: nothing to refresh.
+    view->OnMouseLeave();
+    EXPECT_EQ(cpr.refreshes.size(), 1u);
+}
+
+// A point drag sets the highlighted point under the mouse with Shift and moves it within the plane
+// without; with nothing highlighted it only hovers.
+TEST_F(SectionViewCprTools, APointDragSetsOrMovesTheHighlightedPoint)
+{
+    const struct {
+        const char* what;
+        int highlighted;
+        bool shift;
+        Calls calls;
+    } cases[] = {
+        {"moved within the plane", 1, false, {"move within plane"}},
+        {"set with Shift", 1, true, {"set"}},
+        {"nothing highlighted", -1, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tool(VM_ACTIVE_CPR_EDIT_POINT);
+        cpr.highlighted = c.highlighted;
+        cpr.calls.clear();
+        if (c.shift)
+            Key(VK_SHIFT, true);
+        const POINT to{pathPixels[1].x, middle.y + 30};
+        Move(to);
+        if (c.shift)
+            Key(VK_SHIFT, false);
+        EXPECT_EQ(cpr.calls, c.calls);
+        if (!c.calls.empty())
+            EXPECT_NEAR(zolib::Point3::Distance(cpr.lastPoint, PatientAt(to)), 0.0, 1e-6);
+        Move(pathPixels[4]);
+        Tool(0);
     }
 }
 

@@ -478,3 +478,39 @@ TEST_F(SectionViewTools, AMoveToTheSamePixelChangesNothingNotEvenTheCursor)
 
 }
 }
+
+namespace mprtest {
+namespace {
+
+// The section lines take a press first: while one lies under the mouse the default, rotate,
+// browse and CPR tools start no drag of their own, the line's drag starts instead.
+class LineUnderTheMouse final : public views::SectionStandIn {
+public:
+    bool BeginSectionLineDrag(CBaseView&, POINT) override
+    {
+        ++drags;
+        return true;
+    }
+    int drags = 0;
+};
+
+TEST_F(SectionViewTools, ThePressesOfTheLineToolsGoToTheSectionLinesFirst)
+{
+    LineUnderTheMouse lines;
+    const auto overridden = views::OverrideSectionServices(lines);
+    for (const int tool : {VM_UNKNOWN, VM_ROTATE, VM_SECT_PLANE_MOVE, VM_CPR_ADD_POINT, VM_CPR_EDIT_POINT}) {
+        SCOPED_TRACE(tool);
+        Tool(tool);
+        cpr.highlighted = 1;
+        const int before = lines.drags;
+        const std::size_t added = cpr.points.size();
+        view->DispatchButtonAction(WM_LBUTTONDOWN, MK_LBUTTON, middle);
+        EXPECT_EQ(lines.drags, before + 1);
+        EXPECT_EQ(Action(), VM_ACTIVE_SECTION_LINE);
+        EXPECT_EQ(cpr.points.size(), added);
+        Tool(0);
+    }
+}
+
+}
+}
