@@ -28,10 +28,15 @@ zolib::Point3 Turned(zolib::Point3 vector, const zolib::Point3& axis, double ang
 
 void CSectionView::OnRotateHover(POINT point)
 {
-    if (views::GetSectionServices().HitsSectionLine(*this, point)) {
+    // The lines' hover runs first: a line under the mouse takes it from the orbit.
+    views::SectionServices& lines = views::GetSectionServices();
+    const bool linesChanged = lines.HitTestSectionLines(*this, point);
+    if (lines.HitsSectionLine(*this, point)) {
         Invalidate(FALSE);
         return;
     }
+    if (linesChanged)
+        Invalidate(FALSE);
     const zolib::Point2 at = mpr::ToClientPoint2(point);
     m_verticalHandleHovered = m_orbit.HitsVerticalHandle(at);
     m_horizontalHandleHovered = !m_verticalHandleHovered && m_orbit.HitsHorizontalHandle(at);

@@ -211,8 +211,9 @@ TEST_F(SectionViewCprTools, DeleteAsksBeforeClearingThePointsOrDeletesTheDragged
         const INT_PTR answer = KeyPress(VK_DELETE);
         EXPECT_EQ(cpr.calls, c.calls);
         EXPECT_EQ(witness.asked, c.toViewBase ? 1 : 0);
-        if (!c.toViewBase)
+        if (!c.toViewBase) {
             EXPECT_EQ(answer, kHandled);
+        }
         ASSERT_EQ(boxes.boxes.size(), c.asked ? 1u : 0u);
         if (c.asked) {
             EXPECT_EQ(boxes.boxes[0].text, question);
@@ -299,8 +300,9 @@ TEST_F(SectionViewCprTools, TheGroupIsCentredOnThePathOnlyWithTheSettingAndStric
         Press(c.point);
         Release(c.point);
         ASSERT_EQ(group->centres.size(), c.centred ? 1u : 0u);
-        if (c.centred)
+        if (c.centred) {
             EXPECT_NEAR(zolib::Point3::Distance(group->centres[0], c.centre), 0.0, 1e-6);
+        }
         cpr.points.resize(5);
     }
 }
@@ -506,8 +508,9 @@ TEST_F(SectionViewCprTools, APointDragSetsOrMovesTheHighlightedPoint)
         if (c.shift)
             Key(VK_SHIFT, false);
         EXPECT_EQ(cpr.calls, c.calls);
-        if (!c.calls.empty())
+        if (!c.calls.empty()) {
             EXPECT_NEAR(zolib::Point3::Distance(cpr.lastPoint, PatientAt(to)), 0.0, 1e-6);
+        }
         Move(pathPixels[4]);
         Tool(0);
     }

@@ -491,8 +491,26 @@ public:
         ++drags;
         return true;
     }
+    bool HitTestSectionLines(CBaseView&, POINT) override
+    {
+        ++hoverTests;
+        return true;
+    }
+    bool HitsSectionLine(CBaseView&, POINT) override { return true; }
     int drags = 0;
+    int hoverTests = 0;
 };
+
+// With the rotate tool a line under the mouse takes the hover from the orbit's handles.
+TEST_F(SectionViewTools, ALineUnderTheMouseTakesTheRotateHoverFromTheOrbit)
+{
+    LineUnderTheMouse lines;
+    const auto overridden = views::OverrideSectionServices(lines);
+    Tool(VM_ROTATE);
+    Move(TopHandle());
+    EXPECT_EQ(lines.hoverTests, 1);
+    EXPECT_FALSE(view->IsVerticalHandleHovered());
+}
 
 TEST_F(SectionViewTools, ThePressesOfTheLineToolsGoToTheSectionLinesFirst)
 {
