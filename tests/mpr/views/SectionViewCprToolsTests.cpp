@@ -7,7 +7,9 @@
 #include "platform/resources/StringTable.h"
 #include "settings/GeneralSwitchSettings.h"
 #include "tests/MessageBoxRecorder.h"
+#include "tests/mpr/views/RegisteredSectionScene.h"
 #include "tests/mpr/views/SectionViewToolsScene.h"
+#include "tests/objectmodel/MappedCorrelation.h"
 #include "views/image/CImageView.h"
 #include "views/neighbours/Structures.h"
 #include "workspace/embedded/COrthogonaler.h"
@@ -42,7 +44,7 @@ public:
     std::vector<zolib::Point3> centres;
 };
 
-class SectionViewCprTools : public SectionViewToolsScene<SectionScene> {
+class SectionViewCprTools : public SectionViewToolsScene<RegisteredSectionScene> {
 protected:
     void SetUp() override
     {
@@ -514,6 +516,57 @@ TEST_F(SectionViewCprTools, APointDragSetsOrMovesTheHighlightedPoint)
         Move(pathPixels[4]);
         Tool(0);
     }
+}
+
+}
+}
+
+namespace mprtest {
+namespace {
+
+// A path drawn on CT5N: the view's points reach the CPR through the registration from the view's
+// series to CT5N, and a centre found on the path comes back through the registration the other
+// way; without a registration the points go as they are.
+TEST_F(SectionViewCprTools, APathOfAnotherSeriesTakesItsPointsThroughTheRegistration)
+{
+    const importtest::SeriesPtr ct5n = ImportCT5N();
+    ASSERT_TRUE(ct5n);
+    cpr.pathSeries = ct5n;
+    const zolib::Point3 shift{10.0, -20.0, 30.0};
+    const POINT at{middle.x + 7, middle.y + 40};
+
+    Tool(VM_CPR_EDIT_POINT);
+    cpr.highlighted = 0;
+    cpr.calls.clear();
+    Tool(VM_ACTIVE_CPR_EDIT_POINT);
+    Move(at);
+    ASSERT_EQ(cpr.calls, Calls{"move within plane"});
+    EXPECT_NEAR(zolib::Point3::Distance(cpr.lastPoint, PatientAt(at)), 0.0, 1e-6) << "unmapped without one";
+
+    selectiontest::PairRegistrations::pairs.push_back(
+        {series.get(), ct5n.get(),
+         utility::intrusive_ptr<odm::CorrelationBase_C>(
+             new correlationtest::MappedCorrelation([shift](const zolib::Point3& p) { return p + shift; }))});
+    selectiontest::PairRegistrations::pairs.push_back(
+        {ct5n.get(), series.get(),
+         utility::intrusive_ptr<odm::CorrelationBase_C>(
+             new correlationtest::MappedCorrelation([shift](const zolib::Point3& p) { return p - shift; }))});
+    const POINT next{at.x + 3, at.y};
+    Move(next);
+    EXPECT_NEAR(zolib::Point3::Distance(cpr.lastPoint, PatientAt(next) + shift), 0.0, 1e-6);
+
+    // The path's points lie in CT5N: a press near the second one centres the group on its place in
+    // the view's series.
+    Tool(0);
+    for (zolib::Point3& point : cpr.points)
+        point += shift;
+    utility::intrusive_ptr<RecordingGroup> group(new RecordingGroup);
+    view->SetOrthogonaler(group.get());
+    Settings::SetCPRCenterOrthogonalMPRs(true);
+    Tool(VM_BUTTON);
+    view->DispatchButtonAction(WM_LBUTTONDOWN, MK_LBUTTON, POINT{pathPixels[1].x + 1, middle.y});
+    ASSERT_EQ(group->centres.size(), 1u);
+    EXPECT_NEAR(zolib::Point3::Distance(group->centres[0], cpr.points[1] - shift), 0.0, 1e-6);
 }
 
 }

@@ -11,6 +11,7 @@
 #include "mpr/sections/CSection.h"
 #include "mpr/views/CSectionView.h"
 #include "objectmodel/ImagePlaneGeometry.h"
+#include "objectmodel/Series.h"
 #include "platform/gdi/SystemCursors.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/resources/ImageResources.h"
@@ -106,6 +107,7 @@ public:
     {
         return present ? reinterpret_cast<CCurrentCPR*>(&m_token) : nullptr;
     }
+    utility::intrusive_ptr<odm::Series> GetPathSeries(CCurrentCPR&) override { return pathSeries; }
     void RefreshSectionViews(CBaseView&, bool update) override { refreshes.push_back(update); }
     bool HasPath(CCurrentCPR&) override { return hasPath; }
     int GetHighlightedPoint(CCurrentCPR&) override { return highlighted; }
@@ -188,6 +190,8 @@ public:
     };
     bool present = true;
     bool hasPath = true;
+    // The series the path is drawn on; null: the view's.
+    utility::intrusive_ptr<odm::Series> pathSeries;
     bool editing = false;
     std::vector<zolib::Point3> points;
     int highlighted = -1;
