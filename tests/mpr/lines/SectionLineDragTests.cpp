@@ -29,6 +29,10 @@ TEST_F(SectionLineDrag, DraggingTheSagittalLineMovesItsPlaneThroughThePointer)
     const mpr::SectionLineSegment line = PixelSegment(sagittal, *imageView);
     const POINT from = Along(line, 0.3);
     const POINT to = Shifted(from, 20, 0);
+    // The free line's handles, a little off their places, to be seen staying there.
+    Tracker()->FindLine(&sagittal->GetSectionObject())->ResetHandles();
+    const std::optional<mpr::SectionLineHandles> before = LineOf(sagittal).GetHandles(*imageView, false);
+    ASSERT_TRUE(before);
 
     Drag(*imageView, from, to);
     const zolib::Plane plane = sagittal->GetSectionObject().GetPlane();
@@ -36,6 +40,10 @@ TEST_F(SectionLineDrag, DraggingTheSagittalLineMovesItsPlaneThroughThePointer)
     EXPECT_NEAR(zolib::Point3::Distance(plane.GetNormal(), normal), 0.0, 1e-12) << "the plane only moved";
     EXPECT_EQ(ActionOf(*imageView), 0) << "the view's tool is back";
     EXPECT_EQ(LineOf(sagittal).GetState(), 1) << "the line stays under the pointer";
+    const std::optional<mpr::SectionLineHandles> after = LineOf(sagittal).GetHandles(*imageView, false);
+    ASSERT_TRUE(after);
+    for (std::size_t side = 0; side < 2; ++side)
+        EXPECT_NEAR(after->handles[side].y, before->handles[side].y, 1e-6) << "handle " << side << " stays in its row";
 
     // The sagittal view shows the volume at that depth.
     mpr::CSection& section = sagittal->GetSectionObject();
