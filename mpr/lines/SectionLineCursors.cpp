@@ -14,11 +14,6 @@ namespace mpr {
 
 namespace {
 
-HCURSOR LoadLineCursor(std::uint16_t id)
-{
-    return ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id));
-}
-
 // A section view of the three planes of an MPR layout.
 bool IsStandardSectionView(CBaseView& view)
 {
@@ -31,27 +26,32 @@ bool IsStandardSectionView(CBaseView& view)
 
 }
 
-HCURSOR GetSectionLineCursor(const SectionLineTracker* tracker, CBaseView& view)
+std::uint16_t GetSectionLineCursorId(const SectionLineTracker* tracker, CBaseView& view)
 {
     const int code = view.GetActionCode(0, POINT{0, 0});
     if (!IsSectionLineHit(tracker)) {
         const bool lineTool = code == frames::VM_SECTION_LINE || code == frames::VM_ACTIVE_SECTION_LINE;
-        return lineTool ? LoadLineCursor(kLineToolCursor) : nullptr;
+        return lineTool ? kLineToolCursor : 0;
     }
     switch (static_cast<SectionLinePart>(tracker->GetState())) {
     case SectionLinePart::Line:
         if (code == frames::VM_ACTIVE_SECTION_LINE && tracker->GetCursorId() == kLineCursorMove &&
             IsStandardSectionView(view))
-            return LoadLineCursor(kLineCrossingDragCursor);
-        return LoadLineCursor(tracker->GetCursorId());
+            return kLineCrossingDragCursor;
+        return tracker->GetCursorId();
     case SectionLinePart::Handle:
-        return LoadLineCursor(kLineHandleCursor);
+        return kLineHandleCursor;
     case SectionLinePart::SlabEdgePlus:
     case SectionLinePart::SlabEdgeMinus:
-        return LoadLineCursor(tracker->GetCursorId());
+        return tracker->GetCursorId();
     default:
-        return nullptr;
+        return 0;
     }
 }
 
+HCURSOR GetSectionLineCursor(const SectionLineTracker* tracker, CBaseView& view)
+{
+    const std::uint16_t id = GetSectionLineCursorId(tracker, view);
+    return id != 0 ? ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id)) : nullptr;
+}
 }

@@ -10,6 +10,8 @@
 #include "mpr/lines/SectionLine.h"
 #include "platform/base/Types.h"
 
+#include <json/value.h>
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -76,6 +78,11 @@ public:
     SectionLine* FindLine(const CSection* section);
     std::size_t GetLineCount() const { return m_lines.size(); }
 
+    // What automation clients read of the lines that lie in the view: for each, the owner's
+    // window and section kind, the line's state and its ends in the view's client pixels
+    // ("from", "to", each with "x" and "y"); an empty array when none lies there.
+    Json::Value DescribeLinesIn(CBaseView& view) const;
+
     // --- Drawing: the lines of the view on its DC. The drawing of the lines comes with their own
     // painter; until then nothing is drawn.
     void Draw(CDC& dc, CBaseView& view);
@@ -133,6 +140,8 @@ bool IsSectionLineHit(const SectionLineTracker* tracker);
 // The cursor the lines give the view, loaded by identifier; null when they give none (the view
 // uses its own).
 HCURSOR GetSectionLineCursor(const SectionLineTracker* tracker, CBaseView& view);
+// The identifier of that cursor; 0 for none.
+std::uint16_t GetSectionLineCursorId(const SectionLineTracker* tracker, CBaseView& view);
 
 // The tracker of the application state, or null while there is no state or it has no tracker.
 SectionLineTracker* GetSectionLineTracker();

@@ -443,7 +443,9 @@ public:
     // is not the selected one of its pane, leave the wheel to the bitmap view. Always handled.
     BOOL OnMouseWheel(UINT flags, short delta, POINT point);
     // The view base's state description, with the plane's depth along its normal (millimetres,
-    // "sectionDepth") while the depth range is valid: how automation clients follow the moves.
+    // "sectionDepth") while the depth range is valid: how automation clients follow the moves;
+    // and the section lines that lie in the view with the cursor they give ("sectionLines",
+    // "sectionLineCursor").
     bool BuildViewStateJson(Json::Value& json) override;
 
     // ================================================================================ CSectionViewInput.cpp

@@ -3,6 +3,8 @@
 // the action code a drag leaves behind.
 #include "mpr/lines/SectionLine.h"
 #include "mpr/lines/SectionLineTracker.h"
+#include "frames/neighbours/ViewTypes.h"
+#include "mpr/neighbours/ThreeDViews.h"
 #include "mpr/sections/SectionOrientation.h"
 #include "tests/mpr/lines/SectionLineMouseScene.h"
 #include "workspace/embedded/COrthogonaler.h"
@@ -27,6 +29,10 @@ TEST_F(SectionLineDrag, DraggingTheSagittalLineMovesItsPlaneThroughThePointer)
     const mpr::SectionLineSegment line = PixelSegment(sagittal, *imageView);
     const POINT from = Along(line, 0.3);
     const POINT to = Shifted(from, 20, 0);
+    // The free line's handles, a little off their places, to be seen staying there.
+    Tracker()->FindLine(&sagittal->GetSectionObject())->ResetHandles();
+    const std::optional<mpr::SectionLineHandles> before = LineOf(sagittal).GetHandles(*imageView, false);
+    ASSERT_TRUE(before);
 
     Drag(*imageView, from, to);
     const zolib::Plane plane = sagittal->GetSectionObject().GetPlane();
@@ -34,6 +40,10 @@ TEST_F(SectionLineDrag, DraggingTheSagittalLineMovesItsPlaneThroughThePointer)
     EXPECT_NEAR(zolib::Point3::Distance(plane.GetNormal(), normal), 0.0, 1e-12) << "the plane only moved";
     EXPECT_EQ(ActionOf(*imageView), 0) << "the view's tool is back";
     EXPECT_EQ(LineOf(sagittal).GetState(), 1) << "the line stays under the pointer";
+    const std::optional<mpr::SectionLineHandles> after = LineOf(sagittal).GetHandles(*imageView, false);
+    ASSERT_TRUE(after);
+    for (std::size_t side = 0; side < 2; ++side)
+        EXPECT_NEAR(after->handles[side].y, before->handles[side].y, 1e-6) << "handle " << side << " stays in its row";
 
     // The sagittal view shows the volume at that depth.
     mpr::CSection& section = sagittal->GetSectionObject();
@@ -210,6 +220,69 @@ TEST_F(SectionLineDrag, ALostCaptureEndsTheDragAndGivesTheToolBack)
         ::ReleaseCapture();
     }
     imageView->SetCurrentAction(0, true);
+}
+
+}
+}
+
+namespace mprtest {
+namespace {
+
+// A view of the 3D view's kind as far as the lines ask, owning a section of the 3D view.
+class ThreeDOwnerStandIn final : public CSectionView {
+public:
+    ThreeDOwnerStandIn() : CSectionView(nullptr, 0, nullptr) {}
+    std::uint32_t GetViewType() override { return frames::ToKind(frames::ViewType::ThreeD); }
+};
+
+// The 3D views' moves of their sections, as asked.
+class SectionMoves final : public mpr::ThreeDViewStandIn {
+public:
+    bool MoveSectionPlane(IFrameView& view3D, mpr::CSection& section, const zolib::Point3& point) override
+    {
+        moves.push_back({&view3D, &section, point});
+        return true;
+    }
+    struct Move {
+        IFrameView* view;
+        mpr::CSection* section;
+        zolib::Point3 point;
+    };
+    std::vector<Move> moves;
+};
+
+TEST_F(SectionLineDrag, AThreeDSectionsLineAsksItsViewToMoveThePlaneThroughThePointer)
+{
+    SectionMoves threeD;
+    const auto threeDInUse = mpr::OverrideThreeDViewServices(threeD);
+    ThreeDOwnerStandIn owner;
+    mpr::CSection& section = owner.GetSectionObject();
+    Bind(section, series);
+    section.Set3DSection(true);
+    // A sagittal plane 15 mm beside the sagittal view's.
+    const zolib::Plane sagittalPlane = sagittal->GetSectionObject().GetPlane();
+    section.SetPlane(zolib::Plane(sagittalPlane.A(), sagittalPlane.B(), sagittalPlane.C(), sagittalPlane.D() - 15.0));
+    const LineRemovedOnExit line(section);
+    Tracker()->SetSection(&section, &owner, 0.0, false);
+    const double sagittalDepth = DepthOf(sagittal);
+
+    const mpr::SectionLineSegment segment = LineOf(&owner).GetSegment(*imageView, true, 0.0, false).value();
+    const POINT from = Along(segment, 0.5);
+    Drag(*imageView, from, Shifted(from, 12, 0));
+    ASSERT_FALSE(threeD.moves.empty()) << "the drag reached the 3D view";
+    const SectionMoves::Move& last = threeD.moves.back();
+    EXPECT_EQ(last.view, &owner);
+    EXPECT_EQ(last.section, &section);
+    EXPECT_NEAR(zolib::Point3::Distance(last.point, PatientAt(*imageView, Shifted(from, 12, 0))), 0.0, 1e-9);
+    EXPECT_DOUBLE_EQ(DepthOf(sagittal), sagittalDepth) << "no other plane moved";
+
+    // The ends of a 3D section's line are its handles; there is no turn to start.
+    const std::optional<mpr::SectionLineHandles> handles = LineOf(&owner).GetHandles(*imageView, true);
+    ASSERT_TRUE(handles);
+    const POINT end{static_cast<LONG>(handles->handles[0].x), static_cast<LONG>(handles->handles[0].y)};
+    Tracker()->ClearHighlight();
+    Tracker()->HoverTest(Shifted(end, 0, 1), *imageView);
+    EXPECT_NE(LineOf(&owner).GetState(), 2);
 }
 
 }

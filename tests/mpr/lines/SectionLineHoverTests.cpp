@@ -9,8 +9,10 @@
 #include "views/neighbours/Sections.h"
 
 #include <gtest/gtest.h>
+#include <json/value.h>
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <string>
 
@@ -243,5 +245,27 @@ TEST_F(SectionLineHover, TheCrossingDraggedInAnMprViewShowsTheCrossingCursor)
     imageView->SetCurrentAction(0, true);
 }
 
+TEST_F(SectionLineHover, ASectionViewDescribesTheLinesInItAndTheirCursor)
+{
+    ASSERT_TRUE(pane->SelectView(kAxialCell));
+    const mpr::SectionLineSegment sagittalLine = PixelSegment(sagittal, *axial);
+    ASSERT_TRUE(Tracker()->HoverTest(Along(sagittalLine, 0.3), *axial));
+    Json::Value state;
+    ASSERT_TRUE(axial->BuildViewStateJson(state));
+    ASSERT_EQ(state["sectionLines"].size(), 2u) << "the coronal and sagittal lines";
+    bool described = false;
+    for (const Json::Value& line : state["sectionLines"]) {
+        if (line["sectionKind"].asInt() != mpr::kSectionKindB)
+            continue;
+        described = true;
+        EXPECT_EQ(line["owner"].asUInt64(), reinterpret_cast<std::uintptr_t>(sagittal->GetSafeHwnd()));
+        EXPECT_EQ(line["state"].asInt(), 1);
+        EXPECT_DOUBLE_EQ(line["from"]["x"].asDouble(), sagittalLine.first.x);
+        EXPECT_DOUBLE_EQ(line["to"]["y"].asDouble(), sagittalLine.second.y);
+    }
+    EXPECT_TRUE(described);
+    EXPECT_EQ(state["sectionLineCursor"].asInt(), mpr::GetSectionLineCursorId(Tracker(), *axial));
+    EXPECT_NE(state["sectionLineCursor"].asInt(), 0);
+}
 }
 }
