@@ -571,3 +571,45 @@ TEST_F(SectionViewCprTools, APathOfAnotherSeriesTakesItsPointsThroughTheRegistra
 
 }
 }
+
+namespace mprtest {
+namespace {
+
+// Shift pressed during a point drag puts the highlighted point under the cursor, Shift let go moves
+// it there within the plane; with the cursor elsewhere, or nothing highlighted, nothing changes.
+TEST_F(SectionViewCprTools, ShiftDuringAPointDragSetsAndThenMovesThePointUnderTheCursor)
+{
+    const POINT at{middle.x + 12, middle.y - 30};
+    const struct {
+        const char* what;
+        bool overView;
+        int highlighted;
+        Calls calls;
+    } cases[] = {
+        {"over the view", true, 1, {"set", "move within plane, shift up"}},
+        {"nothing highlighted", true, -1, {}},
+        {"the cursor elsewhere", false, 1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tool(VM_ACTIVE_CPR_EDIT_POINT);
+        cpr.highlighted = c.highlighted;
+        cpr.calls.clear();
+        cpr.refreshes.clear();
+        if (c.overView)
+            PointAt(at);
+        else
+            ::SetCursorPos(-500, -500);
+        view->OnShiftKeyDown(0, 0);
+        view->OnShiftKeyUp(0, 0);
+        EXPECT_EQ(cpr.calls, c.calls);
+        EXPECT_EQ(cpr.refreshes.size(), c.calls.size());
+        if (!c.calls.empty()) {
+            EXPECT_NEAR(zolib::Point3::Distance(cpr.lastPoint, PatientAt(at)), 0.0, 1e-6);
+        }
+        Tool(0);
+    }
+}
+
+}
+}
