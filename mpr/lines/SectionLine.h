@@ -49,6 +49,14 @@ struct SectionLineSegment {
     zolib::Point2 direction;
 };
 
+// What the hit test of a line at a pixel point found: the part (a SectionLinePart's number), the
+// part that a drag would take (-1 when none), and the line's segment in pixels.
+struct SectionLineHit {
+    std::int32_t part = 0;
+    std::int32_t grabbedPart = -1;
+    SectionLineSegment segment;
+};
+
 // The direction indicators and the two handles along a line, in the same coordinates.
 struct SectionLineHandles {
     std::array<zolib::Point2, 2> indicators;
@@ -106,6 +114,27 @@ public:
     bool ClipToBox(CBaseView& view, const zolib::Line3& line, zolib::Point3& from, zolib::Point3& to) const;
     // The indicators and handles along the line at offset 0; none without a segment.
     std::optional<SectionLineHandles> GetHandles(CBaseView& view, bool inPixels) const;
+
+    // --- The mouse (SectionLineInteraction.cpp)
+    // The part of the line at a client point of the view; Nothing without a segment.
+    SectionLineHit HitTest(CBaseView& view, const zolib::Point2& point) const;
+    // A press started a drag at the point (image coordinates of the view): no rotation runs and
+    // the point is the last mouse position.
+    void BeginDrag(const zolib::Point2& imagePoint);
+    // One mouse move of a drag at a client point: the plane moved, turned or its slab thickened
+    // by the state. True when the drag ended because the view lost the mouse capture.
+    bool DragStep(const zolib::Point2& point, CBaseView& view);
+    // The drag ends: the view's previous action code comes back (when it was a tool that starts
+    // section-line drags; else 0) and a rotation's start is forgotten.
+    void EndDrag(CBaseView& view, const zolib::Point2& point);
+    // The three drags at a client point of the view.
+    void Move(const zolib::Point2& point, CBaseView& view);
+    void Rotate(const zolib::Point2& point, CBaseView& view);
+    void ChangeThickness(const zolib::Point2& point, CBaseView& view, double offset);
+    void SetGrabbedPart(std::int32_t part) { m_grabbedPart = part; }
+    void SetSlabEdgesShown(bool shown) { m_slabEdgesShown = shown; }
+    const zolib::Point2& GetLastMouse() const { return m_lastMouse; }
+    bool IsRotating() const { return m_rotationStartPlane.has_value(); }
 
     // --- The fields
     const zolib::Plane& GetPlane() const { return m_plane; }

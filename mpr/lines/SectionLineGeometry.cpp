@@ -5,6 +5,7 @@
 // client area), so that lengths along a line and the projection of a point onto it keep the
 // frame's proportions; the plane geometry's normalised coordinates would not.
 #include "mpr/lines/SectionLine.h"
+#include "mpr/lines/SectionLineViewGeometry.h"
 
 #include "core/geometry/Line3.h"
 #include "mpr/neighbours/ThreeDViews.h"
@@ -25,28 +26,7 @@ namespace mpr {
 
 namespace {
 
-// The view's transformation and its valid image plane geometry; both null when it lacks either.
-struct ViewGeometry {
-    CViewTransformation* transformation = nullptr;
-    const ImagePlaneGeometry* geometry = nullptr;
-
-    explicit ViewGeometry(CBaseView& view) : transformation(dynamic_cast<CViewTransformation*>(&view))
-    {
-        geometry = transformation != nullptr ? transformation->GetPlaneGeometry() : nullptr;
-        if (geometry != nullptr && !geometry->IsValid())
-            geometry = nullptr;
-    }
-    bool IsUsable() const { return geometry != nullptr; }
-    zolib::Point2 ToImage(const zolib::Point3& patient) const
-    {
-        return transformation->NormalizedToImage(geometry->PatientToImage(patient));
-    }
-    zolib::Point2 ToPixels(const zolib::Point2& image) const { return transformation->ImageToView(image, 0); }
-    zolib::Point3 FromPixels(const zolib::Point2& pixels) const
-    {
-        return geometry->ImageToPatient(transformation->ViewToImage(pixels));
-    }
-};
+using ViewGeometry = SectionLineViewGeometry;
 
 // The 3D view a section view or an image view is linked to, as each finds its own; none for
 // every other kind of view.

@@ -165,6 +165,12 @@ const SectionLine* SectionLineTracker::FindLine(const CSection* section) const
     return found != m_lines.end() ? found->second.get() : nullptr;
 }
 
+SectionLine* SectionLineTracker::FindLine(const CSection* section)
+{
+    const auto found = m_lines.find(section);
+    return found != m_lines.end() ? found->second.get() : nullptr;
+}
+
 void SectionLineTracker::Draw(CDC&, CBaseView&) {}
 
 // --- Redraws ---------------------------------------------------------------------------------------

@@ -8,6 +8,9 @@
 #include "app/state/StateMembers.h"
 #include "core/geometry/Plane.h"
 #include "mpr/lines/SectionLine.h"
+#include "platform/base/Types.h"
+
+#include <json/value.h>
 
 #include <cstdint>
 #include <map>
@@ -20,6 +23,18 @@ class CSectionView;
 namespace mpr {
 
 class CSection;
+
+// The cursors of the lines, loaded by identifier: the double arrows across a hovered line or
+// slab edge by its slope, the move arrow at a crossing of lines, the same crossing dragged in an
+// A, B or C section view, a handle, and a section-line tool without a line under the pointer.
+inline constexpr std::uint16_t kLineCursorNorthWestSouthEast = 30983;
+inline constexpr std::uint16_t kLineCursorNorthEastSouthWest = 30984;
+inline constexpr std::uint16_t kLineCursorNorthSouth = 30985;
+inline constexpr std::uint16_t kLineCursorWestEast = 30986;
+inline constexpr std::uint16_t kLineCursorMove = 30987;
+inline constexpr std::uint16_t kLineCrossingDragCursor = 18341;
+inline constexpr std::uint16_t kLineHandleCursor = 226;
+inline constexpr std::uint16_t kLineToolCursor = 142;
 
 class SectionLineTracker final : public state::SectionLines {
 public:
@@ -60,11 +75,41 @@ public:
     bool HasLineInView(CBaseView* view) const;
     // The section's line, or null.
     const SectionLine* FindLine(const CSection* section) const;
+    SectionLine* FindLine(const CSection* section);
     std::size_t GetLineCount() const { return m_lines.size(); }
+
+    // What automation clients read of the lines that lie in the view: for each, the owner's
+    // window and section kind, the line's state and its ends in the view's client pixels
+    // ("from", "to", each with "x" and "y"); an empty array when none lies there.
+    Json::Value DescribeLinesIn(CBaseView& view) const;
 
     // --- Drawing: the lines of the view on its DC. The drawing of the lines comes with their own
     // painter; until then nothing is drawn.
     void Draw(CDC& dc, CBaseView& view);
+
+    // --- The mouse (SectionLineInteraction.cpp), at client points of the view
+    // A mouse move: the hover test while the view's action code is a hover code, else a drag
+    // step. True when the highlight changed or a drag step moved a line.
+    bool HitTest(POINT point, CBaseView& view);
+    // Which part of which line lies under the point: the states, the cursor and the sections'
+    // frame highlight; true when any line changed.
+    bool HoverTest(POINT point, CBaseView& view);
+    // Every hovered line's drag step, the views redrawn once; true when a drag ended on a lost
+    // capture.
+    bool DragStep(POINT point, CBaseView& view);
+    // A press: every hovered line starts its drag; whether any did (the view then takes the
+    // section-line drag's action code).
+    bool BeginDrag(POINT point, CBaseView& view);
+    // A release: the drags end, the action code comes back and the hover test runs again; true
+    // when a line's drag ended.
+    bool EndDrag(POINT point, CBaseView& view);
+    // No part highlighted and no section's frame highlight; true when any line changed.
+    bool ClearHighlight();
+    // The view became active: a line whose slab edges show keeps them while the pointer is over
+    // them. True when the view should redraw.
+    bool OnViewActivated(CBaseView& view);
+    // The views that draw the slab edges of the section view's line are invalidated.
+    void RedrawSlabViews(CSectionView& sectionView);
 
     // --- Hover state
     // The part highlighted over all lines (a SectionLinePart's number), and the cursor of a line
@@ -73,6 +118,9 @@ public:
     std::uint16_t GetCursorId() const { return m_cursorId; }
 
 private:
+    // The view's kind of lines is switched on and the view paints afresh (a view that shows its
+    // preserved frame has no lines to meet).
+    static bool AreLinesSwitchedOn(CBaseView& view);
     // Every live view of the panes of the thread's frame whose updates are on: redrawn when the
     // line applies to it; otherwise, with `oldPlane`, when it shows the line's series and its
     // image or section plane is not parallel to the old plane. Immediate redraws paint at once;
@@ -85,6 +133,15 @@ private:
     // By the section's address; the tracker owns the lines.
     std::map<const CSection*, std::unique_ptr<SectionLine>> m_lines;
 };
+
+// A part that the mouse takes is hit: the state is neither nothing nor the slab band. False for a
+// null tracker.
+bool IsSectionLineHit(const SectionLineTracker* tracker);
+// The cursor the lines give the view, loaded by identifier; null when they give none (the view
+// uses its own).
+HCURSOR GetSectionLineCursor(const SectionLineTracker* tracker, CBaseView& view);
+// The identifier of that cursor; 0 for none.
+std::uint16_t GetSectionLineCursorId(const SectionLineTracker* tracker, CBaseView& view);
 
 // The tracker of the application state, or null while there is no state or it has no tracker.
 SectionLineTracker* GetSectionLineTracker();

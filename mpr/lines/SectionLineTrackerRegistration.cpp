@@ -30,8 +30,11 @@ public:
         if (SectionLineTracker* tracker = GetSectionLineTracker())
             tracker->ResetHandles(section);
     }
-    // The slab edges are drawn and dragged by the tools of the lines, which come later.
-    void RedrawSlabViews(CSectionView&) override {}
+    void RedrawSlabViews(CSectionView& sectionView) override
+    {
+        if (SectionLineTracker* tracker = GetSectionLineTracker())
+            tracker->RedrawSlabViews(sectionView);
+    }
 };
 
 }

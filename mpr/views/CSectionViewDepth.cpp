@@ -3,6 +3,8 @@
 // records and the mouse wheel.
 #include "mpr/views/CSectionView.h"
 
+#include "mpr/lines/SectionLineTracker.h"
+#include "core/geometry/RegionGrowing_C.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/generic/ViewModes.h"
 #include "frames/main/CMainFrame.h"
@@ -241,5 +243,9 @@ bool CSectionView::BuildViewStateJson(Json::Value& json)
 {
     if (m_section.IsDepthRangeValid())
         json["sectionDepth"] = m_section.GetDepthCurrent();
+    if (const mpr::SectionLineTracker* tracker = mpr::GetSectionLineTracker()) {
+        json["sectionLines"] = tracker->DescribeLinesIn(*this);
+        json["sectionLineCursor"] = mpr::GetSectionLineCursorId(tracker, *this);
+    }
     return CBitmapView::BuildViewStateJson(json);
 }

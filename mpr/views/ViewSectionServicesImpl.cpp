@@ -37,6 +37,58 @@ CSection* ShownSection(CBaseView& view)
 
 // --- The section lines.
 
+bool ViewSectionServicesImpl::IsSectionLineHighlighted()
+{
+    return IsSectionLineHit(GetSectionLineTracker());
+}
+
+void ViewSectionServicesImpl::ClearSectionLineHighlight()
+{
+    if (SectionLineTracker* tracker = GetSectionLineTracker())
+        tracker->ClearHighlight();
+}
+
+bool ViewSectionServicesImpl::HitsSectionLine(CBaseView&, POINT)
+{
+    // A press meets the part the last hover test highlighted.
+    return IsSectionLineHit(GetSectionLineTracker());
+}
+
+bool ViewSectionServicesImpl::HitTestSectionLines(CBaseView& view, POINT point)
+{
+    SectionLineTracker* tracker = GetSectionLineTracker();
+    return tracker != nullptr && tracker->HitTest(point, view);
+}
+
+bool ViewSectionServicesImpl::BeginSectionLineDrag(CBaseView& view, POINT point)
+{
+    SectionLineTracker* tracker = GetSectionLineTracker();
+    return tracker != nullptr && tracker->BeginDrag(point, view);
+}
+
+void ViewSectionServicesImpl::EndSectionLineDrag(CBaseView& view, POINT point)
+{
+    if (SectionLineTracker* tracker = GetSectionLineTracker())
+        tracker->EndDrag(point, view);
+}
+
+bool ViewSectionServicesImpl::OnSectionLinesViewActivated(CBaseView& view)
+{
+    SectionLineTracker* tracker = GetSectionLineTracker();
+    return tracker != nullptr && tracker->OnViewActivated(view);
+}
+
+bool ViewSectionServicesImpl::OnSectionLinesViewDeactivated(CBaseView& view)
+{
+    const SectionLineTracker* tracker = GetSectionLineTracker();
+    return tracker != nullptr && tracker->HasLineInView(&view);
+}
+
+HCURSOR ViewSectionServicesImpl::GetSectionLineCursor(CBaseView& view, POINT)
+{
+    return mpr::GetSectionLineCursor(GetSectionLineTracker(), view);
+}
+
 void ViewSectionServicesImpl::DrawSectionLines(CDC& dc, CBaseView& view)
 {
     if (SectionLineTracker* tracker = GetSectionLineTracker())

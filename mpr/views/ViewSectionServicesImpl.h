@@ -2,14 +2,24 @@
 // The views' questions to the sections and projections, as the section views answer them: a
 // section view's plane, kind, orientation, position, plane geometry, volume box, linked 3D view
 // and online state, the size of the application's section cache, and the drawing of the section
-// lines by the application's tracker. The other answers of the section lines (hover, drag,
-// cursor), the projections and the reprojection view keep the stand-in's "none" until theirs come.
+// lines by the application's tracker, which also answers their highlight, hover, drag and cursor.
+// The projections and the reprojection view keep the stand-in's "none" until theirs come.
 #include "views/neighbours/Sections.h"
 
 namespace mpr {
 
 class ViewSectionServicesImpl final : public views::SectionStandIn {
 public:
+    // The section lines, through the application's tracker; none while it has none.
+    bool IsSectionLineHighlighted() override;
+    void ClearSectionLineHighlight() override;
+    bool HitsSectionLine(CBaseView& view, POINT point) override;
+    bool HitTestSectionLines(CBaseView& view, POINT point) override;
+    [[nodiscard]] bool BeginSectionLineDrag(CBaseView& view, POINT point) override;
+    void EndSectionLineDrag(CBaseView& view, POINT point) override;
+    bool OnSectionLinesViewActivated(CBaseView& view) override;
+    bool OnSectionLinesViewDeactivated(CBaseView& view) override;
+    HCURSOR GetSectionLineCursor(CBaseView& view, POINT point) override;
     void DrawSectionLines(CDC& dc, CBaseView& view) override;
     bool SharesWindowLevelWithMainFrame(CBaseView& sectionView) override;
     [[nodiscard]] bool GetSectionPlane(CBaseView& sectionView, double& a, double& b, double& c, double& d) override;

@@ -315,9 +315,23 @@ std::vector<NamedArtwork> ViewCursorArtwork()
     const Layer horizontalArrow{DoubleArrow({5, 27}, {25, 27}), 0.8, kWhite};
     const std::vector<Layer> stackBoth = Join({Stack(), {verticalArrow, horizontalArrow}});
     const std::vector<Layer> copyMark = Badge(true);
+    // The section views' turns of a plane: tilting about the horizontal axis, turning about the
+    // vertical one, rotating a section line by its handle, and moving a crossing of lines.
+    const Layer turnCentre{Ring(16, 16, 3), 0.6, kWhite};
+    const Layer tilt{Union({Segment({3, 16}, {12, 16}), Segment({20, 16}, {29, 16}), DoubleArrow({16, 4}, {16, 28})}),
+                     0.8, kWhite};
+    const Layer turn{Union({Segment({16, 3}, {16, 12}), Segment({16, 20}, {16, 29}), DoubleArrow({4, 16}, {28, 16})}),
+                     0.8, kWhite};
+    const Layer rotateBothWays{Union({ArcArrow(16, 16, 10, 200, 320), ArcArrow(16, 16, 10, 20, 140)}), 0.9, kWhite};
+    const Layer crossingMove{Union({DoubleArrow({16, 4}, {16, 28}), DoubleArrow({4, 16}, {28, 16})}), 0.8, kWhite};
+    const Layer lineAcross{Segment({6, 26}, {26, 6}), 0.6, kWhite};
 
     return {
         {"view-point-select", Cursor({crossWithRing})},
+        {"view-section-tilt", Cursor({tilt, turnCentre})},
+        {"view-section-turn", Cursor({turn, turnCentre})},
+        {"view-section-rotate", Cursor({rotateBothWays, {Disc(16, 16, 1.5), 0, kWhite}})},
+        {"view-section-crossing-move", Cursor({lineAcross, crossingMove})},
         {"view-action-in-progress", Cursor({plainCross})},
         {"view-pan", Cursor(Hand(true))},
         {"view-pan-drag", Cursor(Hand(false))},

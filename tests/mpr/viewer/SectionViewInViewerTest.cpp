@@ -26,7 +26,9 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -280,6 +282,181 @@ TEST(SectionViewInViewer, ThreeWheelNotchesMoveTheAxialPlaneThreeRoundedStepsDee
     });
     KeepScreen(screens, "axial-after-three-notches.png");
     EXPECT_TRUE(shown) << "the units strip of the plane z = " << z << ":" << mismatches;
+
+    session.Viewer().Signal(SIGTERM);
+    EXPECT_EQ(session.Viewer().WaitForEnd(), 0) << "the viewer did not end with 0 on SIGTERM";
+}
+
+// A point of a section line in a view's client pixels.
+struct LinePoint {
+    double x = 0;
+    double y = 0;
+};
+
+// The orthogonal MPR area's section views, found by the section lines each describes: the axial
+// view shows the lines of the coronal (kind 2) and sagittal (kind 3) views, the sagittal view
+// those of the axial (1) and coronal views.
+struct OrthogonalViews {
+    std::uint64_t axial = 0;
+    std::uint64_t sagittal = 0;
+};
+
+std::vector<int> LineKindsIn(const Json::Value& description)
+{
+    std::vector<int> kinds;
+    for (const Json::Value& line : description["viewState"]["sectionLines"])
+        kinds.push_back(line["sectionKind"].asInt());
+    std::sort(kinds.begin(), kinds.end());
+    return kinds;
+}
+
+OrthogonalViews FindOrthogonalViews(qvtest::Session& session)
+{
+    OrthogonalViews found;
+    for (const std::uint64_t view : session.ImageViews()) {
+        const Json::Value description = session.Description(view);
+        if (description["viewState"]["viewType"].asString() != kSectionViewType)
+            continue;
+        const std::vector<int> kinds = LineKindsIn(description);
+        if (kinds == std::vector<int>{2, 3})
+            found.axial = view;
+        else if (kinds == std::vector<int>{1, 2})
+            found.sagittal = view;
+    }
+    return found;
+}
+
+// The sagittal line as the axial view describes it, in its client pixels; nothing when it shows
+// none.
+std::optional<std::pair<LinePoint, LinePoint>> SagittalLineIn(const Json::Value& description)
+{
+    for (const Json::Value& line : description["viewState"]["sectionLines"])
+        if (line["sectionKind"].asInt() == 3)
+            return std::pair{LinePoint{line["from"]["x"].asDouble(), line["from"]["y"].asDouble()},
+                             LinePoint{line["to"]["x"].asDouble(), line["to"]["y"].asDouble()}};
+    return std::nullopt;
+}
+
+// In the orthogonal MPR area the sagittal line of the axial view is pressed between its handle
+// and the crossing and dragged 40 pixels across: the sagittal plane follows the pointer, the
+// axial view shows the line 40 pixels over, the sagittal view shows the volume at the new depth,
+// and the cursor during the drag is the double arrow across the upright line. The screenshots
+// stay in "section-line-drag-screens". Off until the command opens the orthogonal area in the
+// viewer: the viewer answers the command but shows no area yet.
+TEST(SectionViewInViewer, DISABLED_DraggingTheSagittalLineInTheAxialViewMovesTheSagittalPlane)
+{
+    const std::vector<int> small = SmallPicture();
+    ASSERT_EQ(small.size(), 128u * 128u) << "CT_small's pixels";
+    const qvtest::StudyStore store = qvtest::MakeStudyStore(qvtest::WorkFolder() / "store");
+    ASSERT_TRUE(fs::exists(store.folder / "DICOMDIR"));
+    const fs::path screens = qvtest::FreshScreensFolder("section-line-drag-screens");
+
+    qvtest::Session session(store, qvtest::WorkFolder() / "home-lines");
+    std::uint64_t image = 0;
+    ASSERT_TRUE(mprtest::StartOnFirstSlice(session, store, image));
+    // A click in the image view makes its pane the active one, which the area opens over.
+    qvtest::XDo("mousemove " + qvtest::At(session.Location(image).Centre()) + " click 1");
+    const std::string opened =
+        session.Viewer().Command(session.Frame(), "DO_ACTION", R"({"id":"ID_MPR_ORTHOGONAL_SHOW_HIDE"})");
+    EXPECT_NE(opened.find("\"ok\""), std::string::npos) << opened;
+    OrthogonalViews views;
+    const bool found = qvtest::WaitUntil([&] {
+        views = FindOrthogonalViews(session);
+        return views.axial != 0 && views.sagittal != 0;
+    });
+    if (!found) {
+        KeepScreen(screens, "orthogonal-area.png");
+        std::string seen;
+        for (const std::uint64_t view : session.ImageViews())
+            seen += "\n" + platform::WriteJson(session.Description(view)["viewState"]);
+        FAIL() << "the orthogonal area's axial and sagittal views; the views:" << seen << "\n"
+               << opened << "\n"
+               << session.Viewer().Log();
+    }
+
+    // One to one in the sagittal view, selected by a click on its corner.
+    const ScreenRect sagittalAt = session.Location(views.sagittal);
+    ASSERT_TRUE(sagittalAt.HasRoom());
+    qvtest::XDo("mousemove " + qvtest::At({sagittalAt.left + 5, sagittalAt.top + 5}) + " click 1");
+    ASSERT_TRUE(qvtest::WaitUntil([&] { return session.SelectedView() == views.sagittal; }));
+    const std::string oneToOne =
+        session.Viewer().Command(session.Frame(), "DO_ACTION", R"({"id":"ID_1_TO_1_SHORTCUT"})");
+    EXPECT_NE(oneToOne.find("\"ok\""), std::string::npos) << oneToOne;
+
+    const double startDepth = session.Description(views.sagittal)["viewState"]["sectionDepth"].asDouble();
+    const auto line = SagittalLineIn(session.Description(views.axial));
+    ASSERT_TRUE(line) << platform::WriteJson(session.Description(views.axial));
+    ASSERT_NEAR(line->first.x, line->second.x, 0.5) << "the sagittal line stands upright in the axial view";
+    const ScreenRect axialAt = session.Location(views.axial);
+    // Between the first handle (0.175 of the line from the centre) and the crossing.
+    const POINT press{axialAt.left + static_cast<int>(std::lround(line->first.x)),
+                      axialAt.top +
+                          static_cast<int>(std::lround(line->first.y + (line->second.y - line->first.y) * 0.42))};
+    qvtest::XDo("mousemove " + qvtest::At({press.x - 1, press.y}));
+    qvtest::XDo("mousemove " + qvtest::At(press));
+    qvtest::XDo("mousedown 1");
+    for (int step = 1; step <= 4; ++step)
+        qvtest::XDo("mousemove " + qvtest::At({press.x + 10 * step, press.y}));
+    int dragCursor = 0;
+    qvtest::WaitUntil([&] {
+        dragCursor = session.Description(views.axial)["viewState"]["sectionLineCursor"].asInt();
+        return dragCursor == 30986;
+    });
+    qvtest::XDo("mouseup 1");
+    EXPECT_EQ(dragCursor, 30986) << "the horizontal double arrow across the upright line during the drag";
+
+    std::optional<std::pair<LinePoint, LinePoint>> moved;
+    const bool followed = qvtest::WaitUntil([&] {
+        moved = SagittalLineIn(session.Description(views.axial));
+        return moved && std::fabs(moved->first.x - (press.x + 40 - axialAt.left)) <= 0.5;
+    });
+    EXPECT_TRUE(followed) << "the line lies at " << (moved ? moved->first.x : -1.0) << " of the axial view, not at "
+                          << press.x + 40 - axialAt.left;
+    const double depth = session.Description(views.sagittal)["viewState"]["sectionDepth"].asDouble();
+    EXPECT_GT(std::fabs(depth - startDepth), 1.0) << "the sagittal plane moved";
+
+    // The sagittal section at that depth: the volume's column the plane lies at, and along the
+    // view's centre line, one to one, the volume's rows as the first test finds them.
+    const double spacing = 0.661468 / SlicePhantom::kScale;
+    const double column = (depth + 158.135803) / spacing;
+    ASSERT_GT(column, 2.0);
+    ASSERT_LT(column, SlicePhantom::kSize - 3.0);
+    const double middle = sagittalAt.left + sagittalAt.width / 2.0;
+    const auto volumeRow = [&](int x) { return (SlicePhantom::kSize - 1) / 2.0 + (x + 0.5 - middle); };
+    const auto expected = [&](double row) { return WindowGrey(Bilinear(small, column, row)); };
+    std::vector<int> probes;
+    for (int x = sagittalAt.left; x < sagittalAt.Right(); ++x) {
+        const double row = volumeRow(x);
+        if (row < 1.5 || row > SlicePhantom::kSize - 2.5)
+            continue;
+        const double grey = expected(row);
+        if (std::fabs(expected(row - 1.25) - grey) < 0.5 && std::fabs(expected(row + 1.25) - grey) < 0.5 &&
+            std::fabs(WindowGrey(Bilinear(small, column - 1.0, row)) - grey) < 0.5 &&
+            std::fabs(WindowGrey(Bilinear(small, column + 1.0, row)) - grey) < 0.5)
+            probes.push_back(x);
+    }
+    ASSERT_GT(probes.size(), 50u) << "the centre line crosses the picture";
+    const int y = sagittalAt.Centre().y;
+    std::string mismatches;
+    const bool shown = qvtest::WaitUntil([&] {
+        const Screenshot shot = qvtest::TakeScreenshot();
+        mismatches.clear();
+        int reported = 0;
+        for (const int x : probes) {
+            const COLORREF colour = shot.At(x, y);
+            const double grey = expected(volumeRow(x));
+            if (qvtest::IsGrey(colour) && std::fabs(qvtest::Grey(colour) - grey) <= 2.0)
+                continue;
+            if (reported++ < 10)
+                mismatches += "\n  (" + std::to_string(x) + ", " + std::to_string(y) + "), the volume's row " +
+                              std::to_string(volumeRow(x)) + ": " + qvtest::Hex(colour) + " instead of grey " +
+                              std::to_string(grey);
+        }
+        return reported == 0;
+    });
+    KeepScreen(screens, "sagittal-line-dragged.png");
+    EXPECT_TRUE(shown) << "the sagittal view at depth " << depth << " (the volume's column " << column
+                       << "):" << mismatches;
 
     session.Viewer().Signal(SIGTERM);
     EXPECT_EQ(session.Viewer().WaitForEnd(), 0) << "the viewer did not end with 0 on SIGTERM";
