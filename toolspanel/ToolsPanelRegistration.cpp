@@ -12,6 +12,7 @@
 #include "toolspanel/pages/MeasurementPagesRegistration.h"
 #include "toolspanel/pages/MipPageRegistration.h"
 #include "toolspanel/pages/MprPagesRegistration.h"
+#include "toolspanel/pages/RotatePageRegistration.h"
 #include "toolspanel/pages/ThreeDPageRegistration.h"
 #include "toolspanel/pages/ThreeDRotatePageRegistration.h"
 #include "toolspanel/pages/WindowLevelPageRegistration.h"
@@ -25,6 +26,7 @@ void RegisterToolsPanel()
     SetToolsPanelServices(std::make_unique<ToolsPanelImplementation>());
     RegisterCineTab();
     RegisterFilterTab();
+    RegisterRotatePage();
     RegisterLayoutPages();
     RegisterMeasurementPages();
     RegisterFusionPage();
