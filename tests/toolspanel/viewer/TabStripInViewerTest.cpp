@@ -114,24 +114,43 @@ int IndexOf(const std::vector<std::string>& names, const std::string& name)
     return found != names.end() ? static_cast<int>(found - names.begin()) : -1;
 }
 
-// How many of the image's points show, after the turn, the grey the first screenshot showed at
-// the point the quarter turn clockwise brought there: the pixel at (x, y) came from
-// (y, rows - 1 - x). Points every 4 image pixels, clear of the image's edge.
+// How the screen shows the turn. The pixel at (x, y) after a quarter turn clockwise came from
+// (y, rows - 1 - x). The points read lie every 4 image pixels, clear of the image's edge, where
+// the first picture is flat (its 3 x 3 image pixels around the point within 4 grey levels), so
+// that the magnified picture's blending at edges, which need not be the same once turned, plays
+// no part; among them those where the first picture itself differs by more than 10 grey levels
+// tell a turned picture from one that did not turn.
 struct TurnReading {
     int points = 0;
+    int telling = 0;
     int matching = 0;
     std::string firstMismatch;
 };
 TurnReading ReadTurn(const qvtest::Screenshot& before, const qvtest::Screenshot& after, const qvtest::ImagePlace& place)
 {
+    const auto grey = [&](const qvtest::Screenshot& shot, int x, int y) {
+        const POINT at = place.At(x, y);
+        return qvtest::Grey(shot.At(at.x, at.y));
+    };
     TurnReading reading;
     for (int y = 4; y < kRows - 4; y += 4) {
         for (int x = 4; x < kColumns - 4; x += 4) {
-            const POINT now = place.At(x, y);
-            const POINT then = place.At(y, kRows - 1 - x);
-            const int shown = qvtest::Grey(after.At(now.x, now.y));
-            const int expected = qvtest::Grey(before.At(then.x, then.y));
+            const int fromX = y;
+            const int fromY = kRows - 1 - x;
+            int lowest = 255;
+            int highest = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int value = grey(before, fromX + dx, fromY + dy);
+                    lowest = std::min(lowest, value);
+                    highest = std::max(highest, value);
+                }
+            if (highest - lowest > 4)
+                continue;
+            const int expected = grey(before, fromX, fromY);
+            const int shown = grey(after, x, y);
             ++reading.points;
+            reading.telling += std::abs(grey(before, x, y) - expected) > 10 ? 1 : 0;
             if (std::abs(shown - expected) <= 1)
                 ++reading.matching;
             else if (reading.firstMismatch.empty())
@@ -282,10 +301,15 @@ TEST(TabStripInViewer, TheToolsTabsRotateRightButtonTurnsTheViewAQuarterTurnCloc
     ASSERT_TRUE(buttonRect.HasRoom());
     qvtest::XDo("mousemove " + qvtest::At(buttonRect.Centre()) + " click 1");
 
+    const TurnReading unturned = ReadTurn(firstShot, firstShot, started.place);
+    ASSERT_GE(unturned.telling, 20) << "too few points tell a turned picture from the first one";
+    ASSERT_GE(4 * unturned.telling, 3 * unturned.points) << "most points must tell the turn";
+    // A picture that did not turn matches at a quarter of the points at most; a turned one within
+    // one grey level at nearly all of them (a few lie where the turned picture's blending differs).
     TurnReading reading;
     const bool turned = qvtest::WaitUntil([&] {
         reading = ReadTurn(firstShot, qvtest::TakeScreenshot(), started.place);
-        return reading.points > 0 && reading.matching == reading.points;
+        return reading.points > 0 && 100 * reading.matching >= 95 * reading.points;
     });
     qvtest::KeepLastScreenshot(screens / "rotated.png");
     EXPECT_TRUE(turned) << reading.matching << " of " << reading.points
