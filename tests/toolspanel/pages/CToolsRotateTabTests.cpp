@@ -6,6 +6,7 @@
 // hears the active view's changes only while shown.
 #include "app/core/LanguagePacks.h"
 #include "platform/controls/ButtonMessages.h"
+#include "platform/mfc/controls/CToolTipCtrl.h"
 #include "tests/WindowScreenshot.h"
 #include "tests/toolspanel/pages/CineTabScene.h"
 #include "tests/toolspanel/pages/MeasurementPagesScene.h"

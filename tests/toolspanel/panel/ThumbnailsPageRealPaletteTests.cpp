@@ -50,7 +50,7 @@ protected:
     StudyPtr OpenStudy(const std::string& suffix, const std::string& sample, const std::string& modality)
     {
         const std::string uid = studytest::kRoot + "223." + suffix;
-        const StudyPtr study = m_closer.Keep(Study_C::Create(studytest::MakeRecord(uid), false));
+        StudyPtr study = m_closer.Keep(Study_C::Create(studytest::MakeRecord(uid), false));
         studytest::CopySpec first;
         first.sample = sample;
         first.studyUid = uid;
