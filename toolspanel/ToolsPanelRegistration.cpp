@@ -12,6 +12,7 @@
 #include "toolspanel/pages/MeasurementPagesRegistration.h"
 #include "toolspanel/pages/MipPageRegistration.h"
 #include "toolspanel/pages/MprPagesRegistration.h"
+#include "toolspanel/pages/RoiListPagesRegistration.h"
 #include "toolspanel/pages/RotatePageRegistration.h"
 #include "toolspanel/pages/ThreeDPageRegistration.h"
 #include "toolspanel/pages/ThreeDRotatePageRegistration.h"
@@ -38,6 +39,7 @@ void RegisterToolsPanel()
     RegisterThreeDRotatePage();
     RegisterWindowLevelPage();
     RegisterDrrPage();
+    RegisterRoiListPages();
 }
 
 }

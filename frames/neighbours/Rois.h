@@ -178,6 +178,26 @@ public:
     // The structure order: structures with a series before those without; of one series by
     // creation serial number, of one study by series number, else by study serial number.
     virtual bool StructureOrderLess(IStructure& first, IStructure& second) = 0;
+
+    // --- The ROI properties page's structure getters and setters
+    // The closure: 0 open, 1 closed, 2 open at the top, 3 open at the bottom.
+    virtual int GetClosure(IStructure& structure) = 0;
+    virtual void SetClosure(IStructure& structure, int closure) = 0;
+    // The resolution mode (0 none, 1 manual, 2 automatic) and the resolution, mm.
+    virtual int GetResolutionMode(IStructure& structure) = 0;
+    virtual void SetResolutionMode(IStructure& structure, int mode) = 0;
+    virtual double GetResolution(IStructure& structure) = 0;
+    // The resolution computed from the structure's series; without series or geometry the mode
+    // becomes 0 and the answer is 2.
+    virtual double GetAutomaticResolution(IStructure& structure) = 0;
+    // The volume the geometry holds, cm³; -1 none measured yet, -2 being computed, -3 without a
+    // series (no volume can be had).
+    virtual double GetVolume(IStructure& structure) = 0;
+    // Forgets how the structure's series was found, so that it is looked up again.
+    virtual void ResetSeriesLookup(IStructure& structure) = 0;
+    // The modified flag of the structure's study, set under the study's lock; nothing without a
+    // study.
+    virtual void MarkStudyModified(IStructure& structure) = 0;
 };
 
 // The subsystem's answers before it registers: no action. A partial implementation derives
@@ -268,6 +288,16 @@ public:
     // The 3D page's clipping list.
     int GetRoiInterpretedTypeId(IStructure&) override { return 0; }
     bool StructureOrderLess(IStructure&, IStructure&) override { return false; }
+    // The ROI properties page's structure getters and setters.
+    int GetClosure(IStructure&) override { return 0; }
+    void SetClosure(IStructure&, int) override {}
+    int GetResolutionMode(IStructure&) override { return 0; }
+    void SetResolutionMode(IStructure&, int) override {}
+    double GetResolution(IStructure&) override { return 0.0; }
+    double GetAutomaticResolution(IStructure&) override { return 2.0; }
+    double GetVolume(IStructure&) override { return 0.0; }
+    void ResetSeriesLookup(IStructure&) override {}
+    void MarkStudyModified(IStructure&) override {}
 };
 
 // The structures in the structure order of the services (StructureOrderLess); structures equal in
