@@ -254,7 +254,7 @@ TEST_F(ThumbnailsPage, ADetachWithoutAHeldButtonLeavesTheBarUnderTheCursor)
     EXPECT_TRUE(BackInTheBar(palette));
 }
 
-TEST_F(ThumbnailsPage, WithoutAMainFrameTheDetachAnswersNothingDetached)
+TEST_F(ThumbnailsPage, WithoutAMainFrameOrItsThumbnailsBarTheDetachAnswersNothingDetached)
 {
     CWnd* palette = Page()->GetPalette();
     ASSERT_NE(palette, nullptr);
@@ -263,6 +263,19 @@ TEST_F(ThumbnailsPage, WithoutAMainFrameTheDetachAnswersNothingDetached)
     m_application.m_pMainWnd = m_frame;
     EXPECT_TRUE(HostedInThePage(palette));
     EXPECT_FALSE(m_bar->IsFloating());
+
+    // The bar goes while the palette lies in the page: the page keeps it, and goes with it.
+    const HWND paletteWindow = palette->GetSafeHwnd();
+    m_bar->DestroyWindow();
+    m_bar = nullptr;
+    qvtest::DrainQueue();
+    ASSERT_EQ(m_frame->GetMainThumbnailsBar(), nullptr);
+    EXPECT_EQ(Detach(), 0);
+    EXPECT_EQ(Page()->GetPalette(), palette);
+    EXPECT_FALSE(Page()->ReleasePalette()) << "no bar to take it";
+    EXPECT_EQ(Page()->GetPalette(), palette);
+    Page()->DestroyWindow();
+    EXPECT_EQ(::IsWindow(paletteWindow), FALSE);
 }
 
 TEST_F(ThumbnailsPage, AutomationReadsThePageAndItsPaletteAndSelectsIt)
