@@ -233,6 +233,64 @@ TEST_F(ThumbnailsPage, TheDetachFloatsTheBarUnderTheCursorWithThePaletteAndTheHe
     EXPECT_EQ(palette->GetParent(), m_bar);
 }
 
+TEST_F(ThumbnailsPage, TheThumbnailsTabDraggedOutOfTheStripFloatsTheBarThatFollowsTheHeldButton)
+{
+    CWnd* palette = Page()->GetPalette();
+    ASSERT_NE(palette, nullptr);
+    Panel()->SelectThumbnailsPage();
+    qvtest::DrainQueue();
+    CToolsTabCtrl& strip = *Panel()->GetTabCtrl();
+    ASSERT_TRUE(strip.HasTab(P::kThumbnailsPage));
+    CRect tab = strip.GetTabRect(P::kThumbnailsPage);
+    strip.ClientToScreen(&tab);
+    const POINT pressed = tab.CenterPoint();
+    m_input.Move(pressed);
+    m_input.Press(pressed);
+    qvtest::DrainQueue();
+
+    // Out of the strip the tab leaves it, and the floating bar takes over the held button: each
+    // move goes in once the one before is taken.
+    const CRect stripRect = WindowRectOf(strip.GetSafeHwnd());
+    const POINT out{stripRect.right + 200, pressed.y + 60};
+    const POINT further{out.x + 30, out.y + 20};
+    const POINT last{further.x + 25, further.y + 35};
+    CRect atFurther;
+    bool observed = false;
+    qvtest::DragObserver observer;
+    observer.moveNumber = 1;
+    observer.atMove = [&] {
+        observer.moveNumber = 1;
+        observer.atMove = [&] {
+            observer.moveNumber = 1;
+            observer.atMove = [&] {
+                ASSERT_NE(Floating(), nullptr);
+                atFurther = WindowRectOf(Floating()->GetSafeHwnd());
+                m_input.Release(last);
+            };
+            m_input.Move(last);
+        };
+        m_input.Move(further);
+    };
+    observer.beforeRelease = [&] {
+        observed = true;
+        ASSERT_NE(Floating(), nullptr);
+        EXPECT_EQ(GetCapture(), Floating()->GetSafeHwnd());
+        EXPECT_TRUE(BackInTheBar(palette));
+        EXPECT_FALSE(strip.HasTab(P::kThumbnailsPage)) << "the tab is gone";
+        EXPECT_EQ(WindowRectOf(Floating()->GetSafeHwnd()).TopLeft() - atFurther.TopLeft(),
+                  CSize(last.x - further.x, last.y - further.y));
+    };
+    m_input.Move(out);
+    qvtest::DrainQueue();
+    EXPECT_TRUE(observed);
+    EXPECT_EQ(GetCapture(), nullptr);
+    ASSERT_TRUE(m_bar->IsFloating());
+    EXPECT_TRUE(Floating()->IsWindowVisible());
+    EXPECT_TRUE(BackInTheBar(palette));
+    EXPECT_FALSE(Panel()->IsThumbnailsPageVisible());
+    EXPECT_NE(strip.GetSelectedPage(), P::kThumbnailsPage);
+}
+
 TEST_F(ThumbnailsPage, ADetachWithoutAHeldButtonLeavesTheBarUnderTheCursor)
 {
     CWnd* palette = Page()->GetPalette();
