@@ -135,7 +135,7 @@ std::vector<std::pair<std::string, ArtworkShader>> ImageOrientationArtwork(Artwo
 {
     using rotateart::Turn;
     constexpr double pi = std::numbers::pi;
-    const auto framed = [ink](ArtworkShader turn) -> ArtworkShader {
+    const auto framed = [ink](const ArtworkShader& turn) -> ArtworkShader {
         return [ink, turn](double x, double y) { return rotateart::OnImageFrame(x, y) ? ink : turn(x, y); };
     };
     return {

@@ -11,6 +11,7 @@
 #include "toolspanel/base/SubDialogIdentifiers.h"
 #include "toolspanel/pages/CommandButtonRow.h"
 
+#include <string>
 #include <string_view>
 
 namespace {

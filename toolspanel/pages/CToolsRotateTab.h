@@ -7,6 +7,7 @@
 #include "ui/controls/CButtonEx.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 class CDataExchange;
@@ -48,8 +49,6 @@ public:
 
     // The pictures of `look` on the four buttons (the dark set for the dark look).
     void SetButtonImages(int look);
-
-    CButtonEx& Button(std::size_t index) { return m_buttons[index]; }
 
 protected:
     void DoDataExchange(CDataExchange* exchange) override;

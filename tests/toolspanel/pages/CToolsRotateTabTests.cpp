@@ -6,17 +6,22 @@
 // hears the active view's changes only while shown.
 #include "app/core/LanguagePacks.h"
 #include "platform/controls/ButtonMessages.h"
+#include "platform/mfc/controls/CToolTipCtrl.h"
 #include "tests/WindowScreenshot.h"
 #include "tests/toolspanel/pages/CineTabScene.h"
 #include "tests/toolspanel/pages/MeasurementPagesScene.h"
 #include "tests/ui/controls/ControlPixels.h"
 #include "toolspanel/pages/CToolsRotateTab.h"
 #include "toolspanel/pages/RotatePageRegistration.h"
+#include "imagedata/ImageProcessingType.h"
+#include "views/image/CImageView.h"
+#include "workspace/segments/CSegment_Image.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rotate_flip_page_tests {
@@ -216,6 +221,66 @@ TEST_F(RotateFlipPage, TheActiveViewsChangeReachesThePageOnlyWhileShownAndShowin
     page->ShowWindow(SW_SHOW);
     EXPECT_EQ(AllAsks(), before + 4);
     EXPECT_EQ(ButtonOf(*page, P::IDC_FILTER_ROTATE_LEFT).IsWindowEnabled(), FALSE);
+}
+
+}
+
+namespace rotate_flip_page_view_tests {
+
+using P = CToolsRotateTab;
+using Operation = ImageData::ImageProcessingType::OrientationOperation;
+
+// An image view that records the orientation steps asked of it, then takes them as any view does.
+class OrientationRecordingView : public CImageView {
+public:
+    void ChangeOrientation(Operation operation, bool toScope) override
+    {
+        asked.emplace_back(operation, toScope);
+        CImageView::ChangeOrientation(operation, toScope);
+    }
+    std::vector<std::pair<Operation, bool>> asked;
+};
+using RecordingShownView = cinetest::ShownViewOf<CSegment_Image, OrientationRecordingView>;
+
+// The page over the viewer's own main frame, whose update rule and command handler decide, and an
+// image view showing pydicom's CT_small as its active view.
+class RotateFlipPageOverAView : public cinetest::PageScene<CToolsRotateTab, RecordingShownView> {};
+
+TEST_F(RotateFlipPageOverAView, EachButtonAsksTheActiveViewForItsStepThroughTheFramesCommand)
+{
+    RecordingShownView* shown = cinetest::AddShownView(m_views, m_store, cinetest::ViewPlace(0), L"Rotate view",
+                                                       cinetest::kPydicomFiles + "CT_small.dcm", "CT");
+    ASSERT_NE(shown, nullptr);
+    Activate(shown);
+    ASSERT_TRUE(MakePageIn(IDD_TOOLS_ROTATE_TAB, L"rotate page", SIZE{260, 80}));
+    struct Case {
+        UINT control;
+        Operation operation;
+    };
+    const Case cases[] = {
+        {P::IDC_FILTER_ROTATE_LEFT, Operation::TurnLeft},
+        {P::IDC_FILTER_ROTATE_RIGHT, Operation::TurnRight},
+        {P::IDC_FILTER_FLIP_HORIZONTAL, Operation::FlipLeftRight},
+        {P::IDC_FILTER_FLIP_VERTICAL, Operation::FlipTopBottom},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        CWnd& button = Control(static_cast<int>(c.control));
+        ASSERT_NE(button.IsWindowEnabled(), FALSE) << "the frame's rule allows a step of the shown image";
+        shown->view.asked.clear();
+        button.SendMessage(BM_CLICK, 0, 0);
+        qvtest::DrainQueue();
+        const std::vector<std::pair<Operation, bool>> expected{{c.operation, true}};
+        EXPECT_EQ(shown->view.asked, expected);
+    }
+
+    // Without an active view the frame's rule disables the buttons at the next refresh.
+    Activate(nullptr);
+    NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        EXPECT_EQ(Control(static_cast<int>(c.control)).IsWindowEnabled(), FALSE);
+    }
 }
 
 }
