@@ -2,15 +2,20 @@
 // What the section views and section lines use of the curved planar reformation: the current CPR
 // of the curved-MPR working area that holds a view (the path it edits and the series that path is
 // drawn on, which the view's notifications name), the refresh of that area's section views, and
-// the series a curved-reformation view reformats. The stand-in answers until cpr/ registers its
-// services: no view lies in a curved-MPR working area, and no such view shows a series.
+// the series a curved-reformation view reformats, and the current CPR's path edit as the section
+// views' CPR tools drive it (its highlighted point, its hover and its point list). The stand-in
+// answers until cpr/ registers its services: no view lies in a curved-MPR working area (so there
+// is no current CPR to edit), and no such view shows a series.
 #include "app/core/ServiceSlot.h"
 #include "core/events/intrusive_ptr.h"
+#include "core/geometry/Point3.h"
 
+#include <cstddef>
 #include <memory>
 
 class CBaseView;
 class CCurrentCPR;
+class ImagePlaneGeometry;
 
 namespace odm {
 class Series;
@@ -36,6 +41,36 @@ public:
     // The series a curved-reformation view (type 0x803) reformats, from its view data; null
     // without view data or for any other view.
     virtual utility::intrusive_ptr<odm::Series> GetCprViewSeries(CBaseView& view) = 0;
+
+    // --- The current CPR's path edit; points are patient points of the path's series ----------
+    // Whether the CPR has a path; the highlighted control point (-1 none); the hovered path
+    // segment (negative none) and the point on it the hover found.
+    virtual bool HasPath(CCurrentCPR& cpr) = 0;
+    virtual int GetHighlightedPoint(CCurrentCPR& cpr) = 0;
+    virtual int GetHoveredSegment(CCurrentCPR& cpr) = 0;
+    virtual zolib::Point3 GetHoverPoint(CCurrentCPR& cpr) = 0;
+    // The points of the list being edited while an edit runs, else the path's.
+    virtual std::size_t GetPointCount(CCurrentCPR& cpr) = 0;
+    // A point inserted at `index` (-1 appends); the highlighted point set to a position, or moved
+    // within the plane of the geometry towards it; a point deleted (-1 the last).
+    virtual void AddPoint(CCurrentCPR& cpr, const zolib::Point3& point, int index) = 0;
+    virtual void SetPoint(CCurrentCPR& cpr, const zolib::Point3& point) = 0;
+    virtual void MoveHighlightedPoint(CCurrentCPR& cpr, const zolib::Point3& point, const ImagePlaneGeometry& plane,
+                                      bool flag) = 0;
+    virtual void DeletePoint(CCurrentCPR& cpr, int index) = 0;
+    // The edit kept, or dropped (true when there was one); a new empty point list begun.
+    virtual void CommitEdit(CCurrentCPR& cpr) = 0;
+    virtual bool CancelEdit(CCurrentCPR& cpr) = 0;
+    virtual void StartNewPoints(CCurrentCPR& cpr) = 0;
+    virtual void SetHighlightedPoint(CCurrentCPR& cpr, int index) = 0;
+    // The hover forgotten, or found anew at the point; true when it changed.
+    virtual bool ClearHover(CCurrentCPR& cpr) = 0;
+    virtual bool TrackHover(CCurrentCPR& cpr, const zolib::Point3& point, const ImagePlaneGeometry& plane,
+                            bool editMode, bool dragMode, bool insertMode, double tolerance) = 0;
+    // A control point or path segment within `tolerance` of the point in the plane: its index
+    // (>= 0) with the point moved onto it; negative when there is none.
+    virtual int FindPointOrSegmentNear(CCurrentCPR& cpr, zolib::Point3& point, const ImagePlaneGeometry& plane,
+                                       double tolerance) = 0;
 };
 
 class CurvedReformationStandIn : public CurvedReformationServices {
@@ -45,6 +80,26 @@ public:
     utility::intrusive_ptr<odm::Series> GetPathSeries(CCurrentCPR&) override;
     void RefreshSectionViews(CBaseView&, bool) override {}
     utility::intrusive_ptr<odm::Series> GetCprViewSeries(CBaseView&) override;
+    // The path edit: no path, nothing highlighted or hovered, nothing changes.
+    bool HasPath(CCurrentCPR&) override { return false; }
+    int GetHighlightedPoint(CCurrentCPR&) override { return -1; }
+    int GetHoveredSegment(CCurrentCPR&) override { return -1; }
+    zolib::Point3 GetHoverPoint(CCurrentCPR&) override { return {}; }
+    std::size_t GetPointCount(CCurrentCPR&) override { return 0; }
+    void AddPoint(CCurrentCPR&, const zolib::Point3&, int) override {}
+    void SetPoint(CCurrentCPR&, const zolib::Point3&) override {}
+    void MoveHighlightedPoint(CCurrentCPR&, const zolib::Point3&, const ImagePlaneGeometry&, bool) override {}
+    void DeletePoint(CCurrentCPR&, int) override {}
+    void CommitEdit(CCurrentCPR&) override {}
+    bool CancelEdit(CCurrentCPR&) override { return false; }
+    void StartNewPoints(CCurrentCPR&) override {}
+    void SetHighlightedPoint(CCurrentCPR&, int) override {}
+    bool ClearHover(CCurrentCPR&) override { return false; }
+    bool TrackHover(CCurrentCPR&, const zolib::Point3&, const ImagePlaneGeometry&, bool, bool, bool, double) override
+    {
+        return false;
+    }
+    int FindPointOrSegmentNear(CCurrentCPR&, zolib::Point3&, const ImagePlaneGeometry&, double) override { return -1; }
 };
 
 // Null returns to the stand-in.

@@ -1,9 +1,14 @@
 #pragma once
 // What the section views and projections use of the ROIs and structures: the view that carries
-// the application's ROI constraint polygon, which a plane change of that view discards, and the
-// field of a structure's geometry that limits a projection to a region. The stand-in answers
-// until roi/ registers its services: no view carries a polygon and no structure has a field.
+// the application's ROI constraint polygon, which a plane change of that view discards, the
+// field of a structure's geometry that limits a projection to a region, the 3D magic wand that a
+// section view starts, and the application's ROI tool mode flag, which picks the cursors of the
+// contour tools. The stand-in answers until roi/ registers its services: no view carries a
+// polygon, no structure has a field, the region growing declines every wand and the mode is off.
 #include "app/core/ServiceSlot.h"
+#include "core/geometry/Point2.h"
+#include "imagedata/WindowLevelPreset.h"
+#include "objectmodel/ImagePlaneGeometry.h"
 
 #include <cstdint>
 #include <memory>
@@ -12,10 +17,27 @@ class CBaseView;
 class IStructure;
 
 namespace zolib {
+class Bitmap;
 struct Point3;
 }
 
 namespace mpr {
+
+class CSection;
+
+// A 3D magic-wand region growing started from a point of a section view: the view's section, the
+// seed (image coordinates of the section) with the region the 2D wand grew around it (null when
+// none), the window/level the view showed, the section's image plane, and how far the growing
+// may reach along the normal above and below the current depth (whole millimetres).
+struct CMagicWandMPR {
+    const CSection* section = nullptr;
+    zolib::Point2 seed;
+    const zolib::Bitmap* region = nullptr;
+    ImageData::WindowLevelPreset preset;
+    ImagePlaneGeometry plane;
+    double depthAbove = 0.0;
+    double depthBelow = 0.0;
+};
 
 // What the field of a structure reads outside the region it was sampled over.
 inline constexpr float kOutsideStructureField = -90000.0f;
@@ -52,6 +74,12 @@ public:
     // The structure's sampled field; `field` is set only with Ready. Any thread may ask.
     virtual StructureFieldState GetStructureField(IStructure& structure,
                                                   std::shared_ptr<const StructureField>& field) = 0;
+    // Whether the region growing takes the request; the request handed to the application's
+    // region-growing engine.
+    virtual bool AcceptsMagicWand(const CMagicWandMPR& request) = 0;
+    virtual void StartMagicWand(const CMagicWandMPR& request) = 0;
+    // The application's ROI tool mode flag.
+    virtual bool IsRoiToolModeOn() = 0;
 };
 
 class StructureStandIn : public StructureServices {
@@ -62,6 +90,9 @@ public:
     {
         return StructureFieldState::None;
     }
+    bool AcceptsMagicWand(const CMagicWandMPR&) override { return false; }
+    void StartMagicWand(const CMagicWandMPR&) override {}
+    bool IsRoiToolModeOn() override { return false; }
 };
 
 // Null returns to the stand-in.

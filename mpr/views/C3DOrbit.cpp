@@ -35,3 +35,14 @@ bool C3DOrbit::HitsHorizontalHandle(const zolib::Point2& point) const
     const double radius = m_handleSize / 2.0;
     return Within(point, m_centre.x - half, m_centre.y, radius) || Within(point, m_centre.x + half, m_centre.y, radius);
 }
+
+bool C3DOrbit::HitsRing(const zolib::Point2& point) const
+{
+    const double distance = std::hypot(point.x - m_centre.x, point.y - m_centre.y);
+    return std::abs(distance - m_diameter / 2.0) <= m_handleSize / 2.0;
+}
+
+bool C3DOrbit::IsInside(const zolib::Point2& point) const
+{
+    return std::hypot(point.x - m_centre.x, point.y - m_centre.y) < m_diameter / 2.0;
+}

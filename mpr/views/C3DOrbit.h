@@ -24,6 +24,9 @@ public:
     // centre +- d/2 vertically, the horizontal ones +- d/2 horizontally.
     bool HitsVerticalHandle(const zolib::Point2& point) const;
     bool HitsHorizontalHandle(const zolib::Point2& point) const;
+    // The point lies on the circle, within half a handle size of it; strictly inside it.
+    bool HitsRing(const zolib::Point2& point) const;
+    bool IsInside(const zolib::Point2& point) const;
 
 private:
     double m_diameterRatio = kDefaultDiameterRatio;

@@ -107,55 +107,6 @@ void CSectionView::EndToolDrag()
     SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(m_hWnd), kMouseMoveCursorQuery);
 }
 
-void CSectionView::OnBrowseButtonDown(UINT /*flags*/, POINT point)
-{
-    BeginToolDrag(point);
-}
-void CSectionView::OnBrowseButtonUp(UINT /*flags*/, POINT /*point*/)
-{
-    EndToolDrag();
-}
-void CSectionView::OnCprAddButtonDown(UINT /*flags*/, POINT point)
-{
-    BeginToolDrag(point);
-}
-void CSectionView::OnCprAddButtonUp(UINT /*flags*/, POINT /*point*/)
-{
-    EndToolDrag();
-}
-void CSectionView::OnCprEditButtonDown(UINT /*flags*/, POINT point)
-{
-    BeginToolDrag(point);
-}
-void CSectionView::OnCprEditButtonUp(UINT /*flags*/, POINT /*point*/)
-{
-    EndToolDrag();
-}
-void CSectionView::OnCropButtonDown(UINT /*flags*/, POINT point)
-{
-    BeginToolDrag(point);
-}
-void CSectionView::OnCropButtonUp(UINT /*flags*/, POINT /*point*/)
-{
-    EndToolDrag();
-}
-void CSectionView::On3DPanButtonDown(UINT /*flags*/, POINT point)
-{
-    BeginToolDrag(point);
-}
-void CSectionView::On3DPanButtonUp(UINT /*flags*/, POINT /*point*/)
-{
-    EndToolDrag();
-}
-void CSectionView::On3DZoomButtonDown(UINT /*flags*/, POINT point)
-{
-    BeginToolDrag(point);
-}
-void CSectionView::On3DZoomButtonUp(UINT /*flags*/, POINT /*point*/)
-{
-    EndToolDrag();
-}
-
 void CSectionView::Refresh(bool defer)
 {
     SaveGraphSettings();

@@ -26,6 +26,7 @@
 #include "mpr/sections/CSection.h"
 #include "mpr/sections/SectionViewsOfSection.h"
 #include "mpr/views/C3DOrbit.h"
+#include "objectmodel/ImagePlaneGeometry.h"
 #include "objectmodel/FusionSettings.h"
 #include "objectmodel/SeriesSubset.h"
 #include "objectmodel/VirtualSlice.h"
@@ -43,8 +44,7 @@
 #include <utility>
 #include <vector>
 
-class C3DCroppingCubeDrawer;
-class C3DSectionDrawer;
+class CCurrentCPR;
 class CMultipleViewPane;
 class COrthogonaler;
 class IFusionView;
@@ -66,6 +66,7 @@ class SeriesBase_C;
 }
 
 namespace views {
+class CDrawer;
 class CReferenceLineDrawer;
 }
 
@@ -111,9 +112,9 @@ public:
     // (CSectionViewPlane.cpp).
     virtual void RequestPlane(const zolib::Plane& plane, bool force, const zolib::Point3* up = nullptr,
                               const zolib::Point3* right = nullptr);
-    // The presses and releases of the section view's mouse tools (CSectionView.cpp). Until the
-    // mouse tools come, each does what the view base does for a tool it has no handler of: a
-    // press starts the drag, a release ends it and refreshes the cursor.
+    // The presses and releases of the section view's mouse tools: browsing
+    // (CSectionViewInput.cpp), the CPR path (CSectionViewCprTools.cpp), the linked 3D view's
+    // cropping box, pan and zoom (CSectionView3DTools.cpp).
     virtual void OnBrowseButtonDown(UINT flags, POINT point);
     virtual void OnBrowseButtonUp(UINT flags, POINT point);
     virtual void OnCprAddButtonDown(UINT flags, POINT point);
@@ -447,6 +448,87 @@ public:
     // "sectionLineCursor").
     bool BuildViewStateJson(Json::Value& json) override;
 
+    // ================================================================================ CSectionViewInput.cpp
+    // The mouse by action code: a move (the same point as the last one is ignored), the press and
+    // release tables (a press of the default, rotate, browse and CPR tools is offered to the
+    // section lines first), the mouse leaving the view, the press refused while loading, and the
+    // frame's action-code change with its two halves: the action change (cropping-box highlight,
+    // continuous moves, the orbit shown and hidden) and the change between tool families (the
+    // CPR edit committed or the highlight dropped). A busy view starts no tool of the ready
+    // actions 2 to 16, 20 and 80: the drag flag is set and the cursor refreshed.
+    void DispatchMouseMove(UINT message, POINT point) override;
+    void DispatchButtonAction(UINT message, UINT flags, POINT point) override;
+    void DispatchButtonUpAction(UINT message, UINT flags, POINT point) override;
+    void OnMouseLeave() override;
+    bool RefusesPress(const void* handler) override;
+    void OnActionCodeChanged(int oldCode, int newCode) override;
+    void OnActionChanged(int oldCode, int newCode);
+    void OnToolFamilyChanged(int oldCode, int newCode);
+    // A key in the selected view of its pane (not in a CPR transversal view): Delete, Backspace
+    // and Escape edit the current CPR's path, the rest is the bitmap view's. Shift down and up
+    // during a CPR point drag set and move the dragged point.
+    INT_PTR OnKeyPressed(UINT_PTR first, UINT_PTR second);
+    INT_PTR OnShiftKeyDown(UINT_PTR first, UINT_PTR second);
+    INT_PTR OnShiftKeyUp(UINT_PTR first, UINT_PTR second);
+    // The view is loading the object it shows.
+    bool IsLoadingObject();
+
+    // ================================================================================ CSectionViewRotation.cpp
+    // The rotate tool with its orbit: the handle hover, the start (the rotation centre and the two
+    // axes), the drag (tilt about the first axis, turn about the second, -d / diameter x pi each)
+    // and the end (notification 3).
+    void OnRotateHover(POINT point);
+    void OnRotateButtonDown(UINT flags, POINT point) override;
+    void OnRotateDrag(POINT point);
+    void OnRotateButtonUp(UINT flags, POINT point) override;
+    const C3DOrbit& GetOrbit() const { return m_orbit; }
+    bool IsVerticalHandleHovered() const { return m_verticalHandleHovered; }
+    bool IsHorizontalHandleHovered() const { return m_horizontalHandleHovered; }
+
+    // ================================================================================ CSectionView3DTools.cpp
+    // The linked 3D view the tools drive (null without one); the cropping box's edge hit test at
+    // a point (true on a face) and the face drag; the 3D pan and zoom drags; the 3D magic wand
+    // that the release of the 2D wand starts.
+    virtual CBaseView* FindLinked3DView();
+    bool HitTestCropBoxEdges(POINT point);
+    bool MoveCropFace(POINT point);
+    bool Pan3DView(POINT point);
+    bool Zoom3DView(POINT point);
+    void OnMagicWandButtonUp(UINT flags, POINT point) override;
+    // The highlighted face of the cropping-box drawer (-1 none, also without a drawer), and the
+    // drawers the section view keeps of those offered to it.
+    int GetHighlightedCropFace() const;
+    bool AddDrawer(std::unique_ptr<views::CDrawer> drawer) override;
+    void RemoveAllDrawers() override;
+
+    // ================================================================================ CSectionViewCprTools.cpp
+    // The current CPR of the curved-MPR working area that holds the view; null in any other.
+    CCurrentCPR* GetCurrentCpr();
+    // A view point as a position for the CPR: through the view transformation and the plane
+    // geometry into patient space, then through the registration into the path's series when
+    // that is another series (unmapped without one). False without a valid plane geometry.
+    struct CprPosition {
+        zolib::Point3 point;
+        ImagePlaneGeometry plane;
+    };
+    [[nodiscard]] bool GetCprPosition(CCurrentCPR& cpr, POINT point, CprPosition& position);
+    // The distance in the plane that 2 x the dead zone spans at the point; 0 without geometry.
+    double GetCprTolerance(POINT point);
+    // The hover at the point (section lines first); true when anything changed.
+    bool TrackCprHover(POINT point);
+    void OnCprPointDrag(POINT point);
+    // The orthogonal group centred on the CPR path near the point: strict gives up without a
+    // point or segment near, lenient takes the mouse point. True when the centre was set.
+    bool CentreOrthogonalViewsOnCpr(POINT point, bool strict);
+    // Ctrl alone went down or up: the hover tracked again at the cursor in the selected view.
+    void OnInsertModifierChanged();
+    // The client point under the cursor while it lies over this view.
+    std::optional<POINT> GetCursorPointOverView();
+
+    // ================================================================================ CSectionViewCursors.cpp
+    // The cursor by action code, with the section lines' cursor first where they have one.
+    void UpdateCursor(bool force) override;
+
     // ================================================================================ CSectionViewPointSelection.cpp
     // The selected 3D point in this view's series: the selection's own 3D point for the view's
     // series, the point carried through the registration between the two series for another.
@@ -470,8 +552,8 @@ public:
 
 protected:
     // --- Members, in order -----------------------------------------------------------------------
-    C3DCroppingCubeDrawer* m_croppingBoxDrawer = nullptr;
-    C3DSectionDrawer* m_sectionDrawer = nullptr;
+    views::CDrawer* m_croppingBoxDrawer = nullptr;
+    views::CDrawer* m_sectionDrawer = nullptr;
     views::CReferenceLineDrawer* m_referenceLineDrawer = nullptr;
     C3DOrbit m_orbit;
     bool m_verticalHandleHovered = false;
@@ -535,6 +617,13 @@ protected:
     utility::intrusive_ptr<odm::SeriesBase_C> m_stepOrigin;
     // The orientation code of the view settings of a CPR transversal view.
     static constexpr std::int32_t kCprTransversalOrientation = 34;
+
+    // --- CSectionViewRotation.cpp members
+    // The plane of a rotate drag as the drag turned it: its normal, in-plane vectors and a point.
+    zolib::Point3 m_dragNormal;
+    zolib::Point3 m_dragUp;
+    zolib::Point3 m_dragRight;
+    zolib::Point3 m_dragPoint;
 
     // --- CSectionViewPlane.cpp members
     // The section computed with the segment's slab; the directions, when both are given and not

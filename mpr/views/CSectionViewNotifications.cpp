@@ -19,6 +19,9 @@ const NotificationMap& CSectionView::GetNotificationMap() const
         NotificationEntry<&CSectionView::OnControlKeyUp>(NotificationCode::ControlKeyUp),
         NotificationEntry<&CSectionView::OnEscapeKeyDown>(NotificationCode::EscapeKeyDown),
         NotificationEntry<&CSectionView::OnEscapeKeyUp>(NotificationCode::EscapeKeyUp),
+        NotificationEntry<&CSectionView::OnShiftKeyDown>(NotificationCode::ShiftKeyDown),
+        NotificationEntry<&CSectionView::OnShiftKeyUp>(NotificationCode::ShiftKeyUp),
+        NotificationEntry<&CSectionView::OnKeyPressed>(NotificationCode::KeyPressed),
         NotificationEntry<&CSectionView::OnViewModeChanged>(NotificationCode::ViewModeChanged),
         NotificationEntry<&CSectionView::OnCprPathAdded>(NotificationCode::CprPathAdded),
         NotificationEntry<&CSectionView::OnCprPathEdited>(NotificationCode::CprPathEdited),
@@ -35,9 +38,9 @@ const NotificationMap& CSectionView::GetNotificationMap() const
 
 INT_PTR CSectionView::OnControlKeyDown(UINT_PTR first, UINT_PTR second)
 {
-    // The CPR hover that follows the modifier comes with the view's mouse tools.
     if (IsSelectedInPane())
         m_insertModifier = true;
+    OnInsertModifierChanged();
     OnCtrlAlone(first, second);
     return 1;
 }
@@ -45,6 +48,7 @@ INT_PTR CSectionView::OnControlKeyDown(UINT_PTR first, UINT_PTR second)
 INT_PTR CSectionView::OnControlKeyUp(UINT_PTR first, UINT_PTR second)
 {
     m_insertModifier = false;
+    OnInsertModifierChanged();
     OnCtrlAlone(first, second);
     return 1;
 }

@@ -194,10 +194,13 @@ void CSectionView::ApplyPlane(const zolib::Plane& plane, bool force, const zolib
     if (hasWindow)
         Invalidate(FALSE);
 
-    // The probe follows the new samples under it; the CPR point drags come with the mouse tools.
-    if (GetActionCode(0, m_lastMousePoint) == frames::VM_ACTIVE_PROBE && !IsCPRTransversalView()) {
+    // The probe follows the new samples under it; a dragged CPR point stays under the mouse.
+    const int action = GetActionCode(0, m_lastMousePoint);
+    if (action == frames::VM_ACTIVE_PROBE && !IsCPRTransversalView()) {
         GetGraph(true);
         views::GetMeasurementServices().RetrackProbeTooltip(*this);
+    } else if (action == frames::VM_ACTIVE_CPR_ADD_POINT || action == frames::VM_ACTIVE_CPR_EDIT_POINT) {
+        OnCprPointDrag(m_lastMousePoint);
     }
 
     UpdateCutLinePlane();

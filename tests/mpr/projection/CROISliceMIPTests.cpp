@@ -33,7 +33,7 @@ public:
 // A sphere of radius 3 voxels around grid point (3, 8, 1) of an 8 x 16 x 3 grid of 1 mm voxels:
 // the field is the distance from the centre minus the radius, negative inside. The grid covers
 // columns 5 to 12 of the slice it is laid on, every row, and that slice's plane at grid z = 1.
-class SphereField final : public mpr::StructureServices {
+class SphereField final : public mpr::StructureStandIn {
 public:
     static constexpr std::int32_t kFirstColumn = 5;
 

@@ -11,6 +11,7 @@
 #include "platform/window/InputRecord.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/mpr/ResampleChecks.h"
+#include "tests/mpr/views/RegisteredSectionScene.h"
 #include "tests/mpr/views/SectionViewDepthScene.h"
 #include "tests/objectmodel/MappedCorrelation.h"
 #include "tests/views/selection/SelectionScene.h"
@@ -33,24 +34,6 @@ namespace mprtest {
 namespace {
 
 constexpr double kDepthTolerance = 1e-6;
-
-// The CT fixture with the application state's registrations as the test lists them.
-class RegisteredSectionScene : public SectionScene {
-protected:
-    RegisteredSectionScene()
-    {
-        selectiontest::PairRegistrations::pairs.clear();
-        Global_C::Destroy();
-        state::MemberMaker<state::Registrations>::Register(
-            [] { return std::make_unique<selectiontest::PairRegistrations>(); });
-        Global_C::Instance();
-    }
-    ~RegisteredSectionScene() override
-    {
-        selectiontest::PairRegistrations::pairs.clear();
-        state::MemberMaker<state::Registrations>::Register(nullptr);
-    }
-};
 
 // An axial section view of the CT volume through its centre, the pane's selected view.
 class SectionViewDepth : public SectionViewDepthScene<RegisteredSectionScene> {

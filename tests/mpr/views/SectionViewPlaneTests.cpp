@@ -73,7 +73,7 @@ public:
 };
 
 // The ROI constraint polygon, carried by the view the test names.
-class ConstraintPolygonIn final : public mpr::StructureServices {
+class ConstraintPolygonIn final : public mpr::StructureStandIn {
 public:
     CBaseView* GetConstraintPolygonView() override { return carrier; }
     void DiscardConstraintPolygon() override

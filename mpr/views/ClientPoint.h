@@ -1,0 +1,13 @@
+#pragma once
+// A client point of a view as the view transformation and the orbit take it.
+#include "core/geometry/Point2.h"
+#include "platform/base/Types.h"
+
+namespace mpr {
+
+inline zolib::Point2 ToClientPoint2(POINT point)
+{
+    return {static_cast<double>(point.x), static_cast<double>(point.y)};
+}
+
+}

@@ -1,0 +1,573 @@
+// The curved reformation's path tools in an axial section view of the CT fixture, over a current
+// CPR of five control points on a horizontal line through the view: adding points, the keys that
+// delete and cancel, the centring of the orthogonal views on the path, and the cursor table of the
+// section view's tools.
+#include "frames/generic/ViewModes.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "platform/resources/StringTable.h"
+#include "settings/GeneralSwitchSettings.h"
+#include "tests/MessageBoxRecorder.h"
+#include "tests/mpr/views/RegisteredSectionScene.h"
+#include "tests/mpr/views/SectionViewToolsScene.h"
+#include "tests/objectmodel/MappedCorrelation.h"
+#include "views/image/CImageView.h"
+#include "views/neighbours/Structures.h"
+#include "workspace/embedded/COrthogonaler.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace mprtest {
+namespace {
+
+using namespace frames;
+using Calls = std::vector<std::string>;
+
+// The bitmap view's own Delete asks whether a contour's handle editor is active: a key that
+// reaches the bitmap view shows here.
+class KeyWitness final : public views::StructureStandIn {
+public:
+    bool IsContourHandleEditorActive() override
+    {
+        ++asked;
+        return false;
+    }
+    int asked = 0;
+};
+
+// An orthogonal group that records where it was centred.
+class RecordingGroup final : public COrthogonaler {
+public:
+    void MoveCentre(const zolib::Point3& point) override { centres.push_back(point); }
+    std::vector<zolib::Point3> centres;
+};
+
+class SectionViewCprTools : public SectionViewToolsScene<RegisteredSectionScene> {
+protected:
+    void SetUp() override
+    {
+        SectionViewToolsScene::SetUp();
+        if (HasFatalFailure())
+            return;
+        series = ImportCtVolume();
+        ASSERT_TRUE(series);
+        view = LinkableInCell(odm::SeriesSubset(series));
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(view->GetGraph(true), nullptr);
+        view->SetZoom(1.0);
+        // The views of a curved-MPR working area are its A, B and C views.
+        view->SetSectionKind(1);
+        CRect client;
+        view->GetClientRect(&client);
+        middle = client.CenterPoint();
+        for (int i = 0; i < 5; ++i) {
+            pathPixels.push_back(POINT{middle.x - 100 + 50 * i, middle.y});
+            cpr.points.push_back(PatientAt(pathPixels.back()));
+        }
+    }
+    void TearDown() override
+    {
+        Tool(0);
+        if (view != nullptr)
+            view->SetOrthogonaler(nullptr);
+        Settings::SetCPRCenterOrthogonalMPRs(false);
+        SectionViewToolsScene::TearDown();
+    }
+
+    INT_PTR KeyPress(UINT key) { return view->OnKeyPressed(key, 0); }
+
+    importtest::SeriesPtr series;
+    POINT middle{0, 0};
+    std::vector<POINT> pathPixels;
+    KeyWitness witness;
+    app::ServiceOverride<views::StructureServices> witnessOverride = views::OverrideStructureServices(witness);
+};
+
+constexpr INT_PTR kHandled = 0;
+
+// --- Hover and presses -----------------------------------------------------------------------------
+
+TEST_F(SectionViewCprTools, TheHoverFindsTheControlPointOrSegmentUnderTheMouse)
+{
+    Tool(VM_CPR_ADD_POINT);
+    const struct {
+        const char* what;
+        POINT point;
+        int highlighted;
+        int hovered;
+    } cases[] = {
+        {"on the third point", pathPixels[2], 2, -1},
+        {"between the second and third", POINT{pathPixels[1].x + 25, middle.y}, -1, 1},
+        {"off the path", POINT{middle.x, middle.y + 60}, -1, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Move(c.point);
+        EXPECT_EQ(cpr.highlighted, c.highlighted);
+        EXPECT_EQ(cpr.hovered, c.hovered);
+    }
+    EXPECT_FALSE(cpr.lastTrack.editMode);
+    EXPECT_GT(cpr.lastTrack.tolerance, 0.0);
+    Tool(VM_CPR_EDIT_POINT);
+    Move(pathPixels[0]);
+    EXPECT_TRUE(cpr.lastTrack.editMode);
+    EXPECT_FALSE(cpr.lastTrack.dragMode);
+}
+
+// A press of the add tool on a highlighted point: with the insert modifier (Ctrl held alone) a new
+// point is appended and the modifier used up; with Shift the highlighted point is put there;
+// with neither nothing is added.
+TEST_F(SectionViewCprTools, WithTheInsertModifierAPressOnAHighlightedPointAppends)
+{
+    const struct {
+        const char* what;
+        bool insert;
+        bool shift;
+        Calls calls;
+    } cases[] = {
+        {"insert modifier", true, false, {"add -1"}},
+        {"shift", false, true, {"set"}},
+        {"neither", false, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cpr.points.resize(5);
+        Tool(VM_CPR_ADD_POINT);
+        Move(POINT{pathPixels[3].x + 1, middle.y});
+        Move(pathPixels[3]);
+        ASSERT_EQ(cpr.highlighted, 3);
+        if (c.insert)
+            view->OnControlKeyDown(0, 0);
+        ASSERT_EQ(view->IsInsertModifierHeld(), c.insert);
+        if (c.shift)
+            Key(VK_SHIFT, true);
+        cpr.calls.clear();
+        const std::size_t before = cpr.points.size();
+        Press(pathPixels[3]);
+        EXPECT_EQ(Action(), VM_ACTIVE_CPR_ADD_POINT);
+        EXPECT_EQ(cpr.calls, c.calls);
+        EXPECT_EQ(cpr.points.size(), before + (c.insert ? 1 : 0));
+        EXPECT_FALSE(view->IsInsertModifierHeld());
+        if (c.shift)
+            Key(VK_SHIFT, false);
+        Release(pathPixels[3]);
+        EXPECT_EQ(Action(), VM_CPR_ADD_POINT);
+        view->OnControlKeyUp(0, 0);
+    }
+}
+
+TEST_F(SectionViewCprTools, WithoutACprAPathOrAGeometryTheToolsDoNothingAndKeysGoToTheViewBase)
+{
+    for (const bool present : {false, true}) {
+        SCOPED_TRACE(present ? "a CPR without a path" : "no CPR");
+        cpr.present = present;
+        cpr.hasPath = false;
+        cpr.calls.clear();
+        Tool(VM_CPR_ADD_POINT);
+        Move(pathPixels[1]);
+        Press(pathPixels[1]);
+        Release(pathPixels[1]);
+        EXPECT_EQ(cpr.calls, Calls{});
+        witness.asked = 0;
+        KeyPress(VK_DELETE);
+        EXPECT_EQ(witness.asked, 1);
+    }
+}
+
+// --- Keys ------------------------------------------------------------------------------------------
+
+// Delete with a ready CPR tool asks before all points go (Yes and No buttons, the question icon),
+// and with a dragged highlighted point deletes that point; an empty list leaves the key to the
+// view base.
+TEST_F(SectionViewCprTools, DeleteAsksBeforeClearingThePointsOrDeletesTheDraggedPoint)
+{
+    const std::wstring question = LoadStringText(IDS_IF_DEL_ALL_CONTROL_POINTS);
+    ASSERT_FALSE(question.empty());
+    const struct {
+        const char* what;
+        int tool;
+        bool emptyPath;
+        int highlighted;
+        int answer;
+        Calls calls;
+        bool asked;
+        bool toViewBase;
+    } cases[] = {
+        {"add tool, empty path", VM_CPR_ADD_POINT, true, -1, IDYES, {}, false, true},
+        {"add tool, answered No", VM_CPR_ADD_POINT, false, -1, IDNO, {}, true, false},
+        {"edit tool, answered Yes", VM_CPR_EDIT_POINT, false, -1, IDYES, {"new points"}, true, false},
+        {"dragged highlighted point", VM_ACTIVE_CPR_EDIT_POINT, false, 2, IDYES, {"delete 2", "commit"}, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        qvtest::MessageBoxRecorder boxes(c.answer);
+        Tool(c.tool);
+        std::vector<zolib::Point3> kept = cpr.points;
+        if (c.emptyPath)
+            cpr.points.clear();
+        cpr.highlighted = c.highlighted;
+        cpr.calls.clear();
+        witness.asked = 0;
+        const INT_PTR answer = KeyPress(VK_DELETE);
+        EXPECT_EQ(cpr.calls, c.calls);
+        EXPECT_EQ(witness.asked, c.toViewBase ? 1 : 0);
+        if (!c.toViewBase) {
+            EXPECT_EQ(answer, kHandled);
+        }
+        ASSERT_EQ(boxes.boxes.size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_EQ(boxes.boxes[0].text, question);
+            EXPECT_EQ(boxes.boxes[0].style & (MB_YESNO | MB_ICONQUESTION), UINT(MB_YESNO | MB_ICONQUESTION));
+        }
+        cpr.points = kept;
+        Tool(0);
+    }
+}
+
+TEST_F(SectionViewCprTools, BackspaceDeletesTheLastPointOnlyWithTheAddTool)
+{
+    const struct {
+        const char* what;
+        int tool;
+        Calls calls;
+        std::size_t left;
+    } cases[] = {
+        {"add tool", VM_CPR_ADD_POINT, {"delete -1", "commit"}, 4},
+        {"edit tool", VM_CPR_EDIT_POINT, {}, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cpr.points.resize(5);
+        Tool(c.tool);
+        cpr.calls.clear();
+        const INT_PTR answer = KeyPress(VK_BACK);
+        EXPECT_EQ(cpr.calls, c.calls);
+        EXPECT_EQ(cpr.points.size(), c.left);
+        EXPECT_EQ(answer == kHandled, c.tool == VM_CPR_ADD_POINT);
+    }
+}
+
+// Escape during a point drag cancels the edit and ends the drag; without an edit to cancel the key
+// is the view base's.
+TEST_F(SectionViewCprTools, EscapeCancelsAnEditDuringAPointDrag)
+{
+    for (const bool editing : {true, false}) {
+        SCOPED_TRACE(editing ? "an edit runs" : "nothing to cancel");
+        Tool(VM_CPR_EDIT_POINT);
+        cpr.highlighted = 1;
+        Press(pathPixels[1]);
+        ASSERT_EQ(Action(), VM_ACTIVE_CPR_EDIT_POINT);
+        ASSERT_TRUE(view->IsActionInProgress());
+        cpr.editing = editing;
+        cpr.calls.clear();
+        const INT_PTR answer = KeyPress(VK_ESCAPE);
+        EXPECT_EQ(cpr.calls, Calls{"cancel"});
+        EXPECT_EQ(answer == kHandled, editing);
+        EXPECT_EQ(view->IsActionInProgress(), !editing);
+        Release(pathPixels[1]);
+    }
+}
+
+// --- Centring the orthogonal views ---------------------------------------------------------------
+
+// The edit tool's release (strict) centres the group on a control point near the mouse and gives
+// up without one; the add tool's release (lenient) takes the mouse point then; nothing happens with
+// the setting off.
+TEST_F(SectionViewCprTools, TheGroupIsCentredOnThePathOnlyWithTheSettingAndStrictlyOnlyNearIt)
+{
+    utility::intrusive_ptr<RecordingGroup> group(new RecordingGroup);
+    view->SetOrthogonaler(group.get());
+    const POINT away{middle.x, middle.y + 60};
+    const struct {
+        const char* what;
+        bool setting;
+        int tool;
+        POINT point;
+        bool centred;
+        zolib::Point3 centre;
+    } cases[] = {
+        {"setting off", false, VM_CPR_EDIT_POINT, pathPixels[1], false, {}},
+        {"strict, near a point", true, VM_CPR_EDIT_POINT, POINT{pathPixels[1].x + 1, middle.y}, true, cpr.points[1]},
+        {"strict, away from the path", true, VM_CPR_EDIT_POINT, away, false, {}},
+        {"lenient, away from the path", true, VM_CPR_ADD_POINT, away, true, PatientAt(away)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Settings::SetCPRCenterOrthogonalMPRs(c.setting);
+        group->centres.clear();
+        Tool(c.tool);
+        cpr.highlighted = c.tool == VM_CPR_EDIT_POINT ? 1 : -1;
+        Press(c.point);
+        Release(c.point);
+        ASSERT_EQ(group->centres.size(), c.centred ? 1u : 0u);
+        if (c.centred) {
+            EXPECT_NEAR(zolib::Point3::Distance(group->centres[0], c.centre), 0.0, 1e-6);
+        }
+        cpr.points.resize(5);
+    }
+}
+
+// --- The cursor table ------------------------------------------------------------------------------
+
+TEST_F(SectionViewCprTools, EveryActionShowsTheCursorOfItsRow)
+{
+    CImageView other;
+    auto drawer = std::make_unique<CropFaceDrawer>();
+    CropFaceDrawer* crop = drawer.get();
+    ASSERT_TRUE(view->AddDrawer(std::move(drawer)));
+    const auto arrow = ::LoadCursorW(nullptr, IDC_ARROW);
+    const struct {
+        const char* what;
+        int code;
+        bool linked;
+        int highlighted;
+        int hovered;
+        bool insert;
+        bool roiToolMode;
+        UINT key;
+        WORD cursor; // 0: the system arrow
+    } cases[] = {
+        {"rotate, off the handles", VM_ROTATE, false, -1, -1, false, false, 0, 224},
+        {"rotating, off the handles", VM_ACTIVE_ROTATE, false, -1, -1, false, false, 0, 224},
+        {"browsing", VM_ACTIVE_SECT_PLANE_MOVE, false, -1, -1, false, false, 0, 352},
+        {"shared browse cursor", VM_ACTIVE_MOVE_3D_MPR, false, -1, -1, false, false, 0, 352},
+        {"freehand, alternative", VM_ROI_FREEHAND, false, -1, -1, false, false, 0, 482},
+        {"freehand, ROI tool mode", VM_ROI_FREEHAND, false, -1, -1, false, true, 0, 481},
+        {"freehand, ROI tool mode with Shift", VM_ACTIVE_ROI_FREEHAND, false, -1, -1, false, true, VK_SHIFT, 482},
+        {"freehand, Ctrl", VM_ROI_FREEHAND, false, -1, -1, false, false, VK_CONTROL, 481},
+        {"polygon", VM_ROI_POLYGON, false, -1, -1, false, false, 0, 263},
+        {"polygon, ROI tool mode", VM_ACTIVE_ROI_POLYGON, false, -1, -1, false, true, 0, 262},
+        {"magic wand", VM_ROI_GROWING, false, -1, -1, false, false, 0, 1269},
+        {"magic wand, ROI tool mode", VM_ACTIVE_ROI_GROWING, false, -1, -1, false, true, 0, 1268},
+        {"live wire", VM_ROI_SNAKE, false, -1, -1, false, false, 0, 10066},
+        {"live wire, ROI tool mode", VM_ROI_SNAKE, false, -1, -1, false, true, 0, 10065},
+        {"shutter without a tracker", VM_SHUTTER_RECTANGLE, false, -1, -1, false, false, 0, 142},
+        {"crop face with a 3D view", VM_MOVE_CROPPING_CUBE, true, -1, -1, false, false, 0, 103},
+        {"3D pan", VM_ACTIVE_3D_VOLUME_MOVE, true, -1, -1, false, false, 0, 17770},
+        {"3D zoom", VM_ACTIVE_3D_VOLUME_ZOOM, true, -1, -1, false, false, 0, 17768},
+        {"add, nothing near", VM_CPR_ADD_POINT, false, -1, -1, false, false, 0, 142},
+        {"edit drag, nothing near", VM_ACTIVE_CPR_EDIT_POINT, false, -1, -1, false, false, 0, 976},
+        {"add, on a point", VM_CPR_ADD_POINT, false, 2, -1, false, false, 0, 229},
+        {"add, on a point, inserting", VM_CPR_ADD_POINT, false, 2, -1, true, false, 0, 142},
+        {"add drag, on a point", VM_ACTIVE_CPR_ADD_POINT, false, 2, -1, false, false, 0, 142},
+        {"edit, on a segment", VM_CPR_EDIT_POINT, false, -1, 1, false, false, 0, 142},
+        {"edit, on a point", VM_CPR_EDIT_POINT, false, 1, -1, false, false, 0, 229},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tool(c.code);
+        view->linked = c.linked ? &other : nullptr;
+        crop->face = c.linked ? 3 : -1;
+        cpr.highlighted = c.highlighted;
+        cpr.hovered = c.hovered;
+        if (c.insert)
+            view->OnControlKeyDown(0, 0);
+        structures.roiToolMode = c.roiToolMode;
+        if (c.key != 0)
+            Key(c.key, true);
+        view->UpdateCursor(true);
+        const HCURSOR expected = c.cursor == 0 ? arrow : PackCursor(c.cursor);
+        ASSERT_NE(expected, nullptr) << c.cursor << " is in the pack";
+        EXPECT_EQ(::GetCursor(), expected) << c.cursor;
+        if (c.key != 0)
+            Key(c.key, false);
+        if (c.insert)
+            view->OnControlKeyUp(0, 0);
+    }
+    // The crop cursor needs both the linked 3D view and a highlighted face.
+    Tool(VM_MOVE_CROPPING_CUBE);
+    crop->face = 3;
+    view->linked = nullptr;
+    ::SetCursor(arrow);
+    view->UpdateCursor(true);
+    EXPECT_NE(::GetCursor(), PackCursor(103));
+    // Without a CPR the path tools show the system arrow.
+    cpr.present = false;
+    Tool(VM_CPR_ADD_POINT);
+    view->UpdateCursor(true);
+    EXPECT_EQ(::GetCursor(), arrow);
+    view->linked = nullptr;
+}
+
+// The rotate tool's cursor follows the orbit's handle under the mouse.
+TEST_F(SectionViewCprTools, TheRotateCursorNamesTheHandleUnderTheMouse)
+{
+    const C3DOrbit& orbit = view->GetOrbit();
+    const POINT top{static_cast<LONG>(std::lround(orbit.GetCentre().x)),
+                    static_cast<LONG>(std::lround(orbit.GetCentre().y - orbit.GetDiameter() / 2))};
+    const POINT left{static_cast<LONG>(std::lround(orbit.GetCentre().x - orbit.GetDiameter() / 2)),
+                     static_cast<LONG>(std::lround(orbit.GetCentre().y))};
+    Tool(VM_ROTATE);
+    for (const auto& [point, cursor] : {std::pair{top, WORD{225}}, std::pair{left, WORD{223}}}) {
+        SCOPED_TRACE(cursor);
+        Move(POINT{point.x + 2, point.y + 2});
+        Move(point);
+        view->UpdateCursor(true);
+        ASSERT_NE(PackCursor(cursor), nullptr);
+        EXPECT_EQ(::GetCursor(), PackCursor(cursor));
+    }
+}
+
+}
+}
+
+namespace mprtest {
+namespace {
+
+// --- Changes between tool families and the mouse leaving --------------------------------------------
+
+// Leaving a point drag keeps the edit: a dragged highlighted point is committed; an edit drag over
+// a segment inserts the hover point there first. Leaving a ready tool keeps no edit.
+TEST_F(SectionViewCprTools, LeavingAPointDragCommitsTheEditInTheSelectedView)
+{
+    const struct {
+        const char* what;
+        int from;
+        int highlighted;
+        int hovered;
+        Calls calls;
+    } cases[] = {
+        {"add drag on a point", VM_ACTIVE_CPR_ADD_POINT, 2, -1, {"commit"}},
+        {"edit drag on a segment", VM_ACTIVE_CPR_EDIT_POINT, -1, 1, {"add 1", "commit"}},
+        {"edit drag on a point", VM_ACTIVE_CPR_EDIT_POINT, 3, -1, {"commit"}},
+        {"edit drag over nothing", VM_ACTIVE_CPR_EDIT_POINT, -1, -1, {}},
+        {"ready add tool", VM_CPR_ADD_POINT, 2, -1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cpr.points.resize(5);
+        Tool(c.from);
+        cpr.highlighted = c.highlighted;
+        cpr.hovered = c.hovered;
+        cpr.calls.clear();
+        Tool(0);
+        EXPECT_EQ(cpr.calls, c.calls);
+        EXPECT_EQ(cpr.highlighted, c.highlighted) << "the selected view keeps the highlight";
+    }
+}
+
+// A view that is not its pane's selected one drops the CPR's highlight when the CPR tools are left.
+TEST_F(SectionViewCprTools, AnotherViewDropsTheHighlightWhenTheCprToolsAreLeft)
+{
+    CSectionView* other = Beside(series, mpr::kOrientationCoronal);
+    ASSERT_NE(other, nullptr);
+    ASSERT_FALSE(other->IsSelectedInPane());
+    other->SetSectionKind(3);
+    Tool(VM_CPR_ADD_POINT);
+    cpr.highlighted = 2;
+    Tool(VM_CPR_EDIT_POINT);
+    EXPECT_EQ(cpr.highlighted, 2) << "a change between CPR tools keeps it";
+    Tool(0);
+    EXPECT_EQ(cpr.highlighted, -1);
+}
+
+TEST_F(SectionViewCprTools, TheMouseLeavingClearsTheCropHighlightAndTheCprHover)
+{
+    auto drawer = std::make_unique<CropFaceDrawer>();
+    CropFaceDrawer* crop = drawer.get();
+    ASSERT_TRUE(view->AddDrawer(std::move(drawer)));
+    Tool(VM_MOVE_CROPPING_CUBE);
+    crop->face = 5;
+    view->OnMouseLeave();
+    EXPECT_EQ(crop->face, -1);
+
+    Tool(VM_CPR_EDIT_POINT);
+    cpr.hovered = 1;
+    cpr.refreshes.clear();
+    view->OnMouseLeave();
+    EXPECT_EQ(cpr.hovered, -1);
+    EXPECT_EQ(cpr.refreshes, std::vector<bool>{true});
+    // Nothing hovered: nothing to refresh.
+    view->OnMouseLeave();
+    EXPECT_EQ(cpr.refreshes.size(), 1u);
+}
+
+// A point drag sets the highlighted point under the mouse with Shift and moves it within the plane
+// without; with nothing highlighted it only hovers.
+TEST_F(SectionViewCprTools, APointDragSetsOrMovesTheHighlightedPoint)
+{
+    const struct {
+        const char* what;
+        int highlighted;
+        bool shift;
+        Calls calls;
+    } cases[] = {
+        {"moved within the plane", 1, false, {"move within plane"}},
+        {"set with Shift", 1, true, {"set"}},
+        {"nothing highlighted", -1, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Tool(VM_ACTIVE_CPR_EDIT_POINT);
+        cpr.highlighted = c.highlighted;
+        cpr.calls.clear();
+        if (c.shift)
+            Key(VK_SHIFT, true);
+        const POINT to{pathPixels[1].x, middle.y + 30};
+        Move(to);
+        if (c.shift)
+            Key(VK_SHIFT, false);
+        EXPECT_EQ(cpr.calls, c.calls);
+        if (!c.calls.empty()) {
+            EXPECT_NEAR(zolib::Point3::Distance(cpr.lastPoint, PatientAt(to)), 0.0, 1e-6);
+        }
+        Move(pathPixels[4]);
+        Tool(0);
+    }
+}
+
+}
+}
+
+namespace mprtest {
+namespace {
+
+// A path drawn on CT5N: the view's points reach the CPR through the registration from the view's
+// series to CT5N, and a centre found on the path comes back through the registration the other
+// way; without a registration the points go as they are.
+TEST_F(SectionViewCprTools, APathOfAnotherSeriesTakesItsPointsThroughTheRegistration)
+{
+    const importtest::SeriesPtr ct5n = ImportCT5N();
+    ASSERT_TRUE(ct5n);
+    cpr.pathSeries = ct5n;
+    const zolib::Point3 shift{10.0, -20.0, 30.0};
+    const POINT at{middle.x + 7, middle.y + 40};
+
+    Tool(VM_CPR_EDIT_POINT);
+    cpr.highlighted = 0;
+    cpr.calls.clear();
+    Tool(VM_ACTIVE_CPR_EDIT_POINT);
+    Move(at);
+    ASSERT_EQ(cpr.calls, Calls{"move within plane"});
+    EXPECT_NEAR(zolib::Point3::Distance(cpr.lastPoint, PatientAt(at)), 0.0, 1e-6) << "unmapped without one";
+
+    selectiontest::PairRegistrations::pairs.push_back(
+        {series.get(), ct5n.get(),
+         utility::intrusive_ptr<odm::CorrelationBase_C>(
+             new correlationtest::MappedCorrelation([shift](const zolib::Point3& p) { return p + shift; }))});
+    selectiontest::PairRegistrations::pairs.push_back(
+        {ct5n.get(), series.get(),
+         utility::intrusive_ptr<odm::CorrelationBase_C>(
+             new correlationtest::MappedCorrelation([shift](const zolib::Point3& p) { return p - shift; }))});
+    const POINT next{at.x + 3, at.y};
+    Move(next);
+    EXPECT_NEAR(zolib::Point3::Distance(cpr.lastPoint, PatientAt(next) + shift), 0.0, 1e-6);
+
+    // The path's points lie in CT5N: a press near the second one centres the group on its place in
+    // the view's series.
+    Tool(0);
+    for (zolib::Point3& point : cpr.points)
+        point += shift;
+    utility::intrusive_ptr<RecordingGroup> group(new RecordingGroup);
+    view->SetOrthogonaler(group.get());
+    Settings::SetCPRCenterOrthogonalMPRs(true);
+    Tool(VM_BUTTON);
+    view->DispatchButtonAction(WM_LBUTTONDOWN, MK_LBUTTON, POINT{pathPixels[1].x + 1, middle.y});
+    ASSERT_EQ(group->centres.size(), 1u);
+    EXPECT_NEAR(zolib::Point3::Distance(group->centres[0], cpr.points[1] - shift), 0.0, 1e-6);
+}
+
+}
+}
