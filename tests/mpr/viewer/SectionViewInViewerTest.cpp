@@ -384,6 +384,9 @@ TEST(SectionViewInViewer, DraggingTheSagittalLineInTheAxialViewMovesTheSagittalP
     ASSERT_TRUE(line) << platform::WriteJson(session.Description(views.axial));
     ASSERT_NEAR(line->first.x, line->second.x, 0.5) << "the sagittal line stands upright in the axial view";
     const ScreenRect axialAt = session.Location(views.axial);
+    // The axial view selected, by a click on its corner, takes the pointer over its lines.
+    qvtest::XDo("mousemove " + qvtest::At({axialAt.left + 5, axialAt.top + 5}) + " click 1");
+    ASSERT_TRUE(qvtest::WaitUntil([&] { return session.SelectedView() == views.axial; }));
     // Between the first handle (0.175 of the line from the centre) and the crossing.
     const POINT press{axialAt.left + static_cast<int>(std::lround(line->first.x)),
                       axialAt.top +
