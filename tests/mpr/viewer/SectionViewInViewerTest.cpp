@@ -6,9 +6,10 @@
 // to the sagittal plane through the volume's centre: along the view's centre line the screen
 // shows the volume's values there through the file's window, as the known slices give them. The
 // view describes itself as a section view. Three wheel notches over the axial view move its plane
-// three rounded depth steps deeper, as its description and the screen show. The screenshots stay
-// as PNG files in "section-view-viewer-screens" and "section-view-wheel-screens" beside this
-// program.
+// three rounded depth steps deeper, as its description and the screen show. In the orthogonal
+// MPR area a drag of the sagittal line across the axial view moves the sagittal plane. The
+// screenshots stay as PNG files in "section-view-viewer-screens", "section-view-wheel-screens"
+// and "section-line-drag-screens" beside this program.
 #include "platform/access/AutomationJson.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/ViewerStudySteps.h"
@@ -337,8 +338,7 @@ std::optional<std::pair<LinePoint, LinePoint>> LineIn(const Json::Value& descrip
 // and the crossing and dragged 40 pixels across: the sagittal plane follows the pointer, the
 // axial view shows the line 40 pixels over, the sagittal view shows the volume at the new depth,
 // and the cursor during the drag is the double arrow across the upright line. The screenshots
-// stay in "section-line-drag-screens". Off until the command opens the orthogonal area in the
-// viewer: the viewer answers the command but shows no area yet.
+// stay in "section-line-drag-screens".
 TEST(SectionViewInViewer, DraggingTheSagittalLineInTheAxialViewMovesTheSagittalPlane)
 {
     const std::vector<int> small = SmallPicture();
