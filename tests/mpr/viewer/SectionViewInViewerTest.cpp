@@ -418,8 +418,8 @@ TEST(SectionViewInViewer, DraggingTheSagittalLineInTheAxialViewMovesTheSagittalP
     // view's centre line, one to one, the volume's rows as the first test finds them.
     const double spacing = 0.661468 / SlicePhantom::kScale;
     // The depth runs along the plane's normal, one way or the other along x.
-    const double x = startDepth * kVolumeCentreX > 0 ? depth : -depth;
-    const double column = (x + 158.135803) / spacing;
+    const double patientX = startDepth * kVolumeCentreX > 0 ? depth : -depth;
+    const double column = (patientX + 158.135803) / spacing;
     ASSERT_GT(column, 2.0);
     ASSERT_LT(column, SlicePhantom::kSize - 3.0);
     const double middle = sagittalAt.left + sagittalAt.width / 2.0;
