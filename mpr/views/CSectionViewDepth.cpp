@@ -3,6 +3,7 @@
 // records and the mouse wheel.
 #include "mpr/views/CSectionView.h"
 
+#include "core/geometry/RegionGrowing_C.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/generic/ViewModes.h"
 #include "frames/main/CMainFrame.h"
