@@ -306,7 +306,7 @@ protected:
             instance->putAndInsertString(DCM_ReferencedSOPInstanceUID, key.sopInstanceUid.c_str());
             if (key.frame >= 0)
                 instance->putAndInsertString(DCM_ReferencedFrameNumber, std::to_string(key.frame).c_str());
-            referencedSeries->insertSequenceItem(DCM_ReferencedInstanceSequence, instance);
+            referencedSeries->insertSequenceItem(DCM_ReferencedImageSequence, instance);
         }
         data.insertSequenceItem(DCM_ReferencedSeriesSequence, referencedSeries);
         const std::string path = raw.File("stored-projection.dcm");
