@@ -28,7 +28,7 @@
 namespace mprtest {
 namespace {
 
-class Region final : public IStructure {
+class DataSetRegion final : public IStructure {
 public:
     std::wstring GetName() override { return L"region"; }
 };
@@ -331,7 +331,7 @@ TEST_F(ProjectionDataSet, TheParametersLieInItemsWithTheirOwnPrivateBlock)
         mip.mode = c.mode;
         mip.suvFactor = c.suvFactor;
         if (c.region)
-            mip.roiStructure = utility::intrusive_ptr<IStructure>(new Region);
+            mip.roiStructure = utility::intrusive_ptr<IStructure>(new DataSetRegion);
         const std::string path = Build(AsciiRecord(), mip);
         ASSERT_FALSE(path.empty());
         // The data set's block and each item's own block: the first free one, 0x10.
