@@ -2,7 +2,9 @@
 // in a new series of the source study, written into the local store, read back by the import into
 // the open study, and read once more with DCMTK from the stored file.
 #include "app/notify/NotificationCode.h"
+#include "dicom/STUDY.h"
 #include "frames/neighbours/SectionViews.h"
+#include "localstudies/Catalogue.h"
 #include "localstudies/DicomObject.h"
 #include "localstudies/Studies.h"
 #include "mpr/projection/CSimpleMIP.h"
@@ -27,6 +29,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -335,5 +338,35 @@ TEST_F(ProjectionResultObject, AProjectionWithinARegionKeepsTheRegionOnTheImage)
               (std::vector<std::string>{"MIP MODE", "MIP VERSION", "MIP ROI"}));
 }
 
+// A store that refuses the object (the folder of its study cannot be made: a file holds its
+// name): nothing is imported, and the job is released all the same.
+TEST_F(ProjectionResultObject, AnObjectTheStoreRefusesLeavesNoSeriesAndReleasesTheJob)
+{
+    const std::string study = "1.2.826.0.1.3680043.9.7433.66";
+    const importtest::SeriesPtr series = ImportPhantom(PhantomSpec{}, study);
+    ASSERT_TRUE(series);
+    const std::size_t objects = StoredObjectCount(study);
+    auto* studyObject = dynamic_cast<Study_C*>(series->GetStudy().get());
+    ASSERT_NE(studyObject, nullptr);
+    // The open study now names a study the store does not hold yet.
+    STUDY renamed;
+    renamed.studyInstanceUID = "1.2.826.0.1.3680043.9.7433.67";
+    studyObject->SetAttributes(renamed);
+    const auto local = IGlobalState::Instance()->GetLocalStudies();
+    const std::filesystem::path blocked =
+        local->GetRoot() / LocalStudies::Catalogue::FolderNameOf(renamed.studyInstanceUID);
+    ASSERT_FALSE(blocked.filename().empty());
+    std::ofstream{blocked} << "not a folder";
+    framestest::NotificationRecorder<NotificationCode::StudyContentChanged> imported;
+    const std::unique_ptr<CWorkerThread> job = RunJob(RequestFor(series));
+    ASSERT_TRUE(job);
+    EXPECT_TRUE(job->done.load()) << "the job waits no more";
+    ASSERT_EQ(frame.record.messages, std::vector<LPARAM>{0});
+    EXPECT_TRUE(StoredProjections(series).empty());
+    EXPECT_EQ(StoredObjectCount(study), objects);
+    std::vector<LocalStudies::Studies::ListedObject> listed;
+    EXPECT_FALSE(local->ListStudyObjects(listed, renamed.studyInstanceUID, nullptr) && !listed.empty());
+    EXPECT_EQ(std::count(imported.received.begin(), imported.received.end(), std::pair<UINT_PTR, UINT_PTR>{1, 0}), 0);
+}
 }
 }
