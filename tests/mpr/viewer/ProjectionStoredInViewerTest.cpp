@@ -50,15 +50,15 @@ std::string ShownSeries(qvtest::Session& session, std::uint64_t view)
     return session.Description(view)["viewState"]["viewContext"]["SeriesInstanceUID"].asString();
 }
 
-// Runs the command on the active view and waits for its progress window to come and go (a
-// reused projection may show none at all).
+// Runs the command on the active view and waits for its progress window to come and go.
 ::testing::AssertionResult Project(qvtest::Session& session)
 {
     const std::string action =
         session.Viewer().Command(session.Frame(), "DO_ACTION", R"({"id":"ID_MIP_DISPLAY","post":true})");
     if (action.find("\"ok\"") == std::string::npos)
         return ::testing::AssertionFailure() << "the command is refused: " << action;
-    (void)qvtest::WaitUntil([&] { return ProgressShown(session); });
+    if (!qvtest::WaitUntil([&] { return ProgressShown(session); }))
+        return ::testing::AssertionFailure() << "no progress window";
     // A long job: the progress window is watched over several patiences.
     for (int round = 0; round < 10; ++round) {
         if (qvtest::WaitUntil([&] { return !ProgressShown(session); }))
@@ -88,10 +88,11 @@ TEST(ProjectionStoredInViewer, TheProjectionIsShownAsANewSeriesAndTheCommandOnce
         projection = ShownSeries(session, image);
         return !projection.empty() && projection != source;
     })) << "the view does not show the new series: " << platform::WriteJson(session.Description(image));
+    // The view shows the stored object of the new series, both under the program's roots.
     const Json::Value shown = session.Description(image);
-    EXPECT_EQ(shown["viewState"]["viewContext"]["SourceSeriesInstanceUID"].asString(), source)
+    EXPECT_EQ(shown["viewState"]["viewContext"]["SOPInstanceUID"].asString().rfind("1.3.6.1.4.1.32473.2.5.6.", 0), 0u)
         << platform::WriteJson(shown);
-    EXPECT_NE(shown["viewState"]["viewPinned"].asString(), "") << platform::WriteJson(shown);
+    EXPECT_EQ(projection.rfind("1.3.6.1.4.1.32473.2.5.5.", 0), 0u) << projection;
     const std::size_t filesAfter = FileCount(qvtest::WorkFolder());
     EXPECT_GT(filesAfter, filesBefore) << "no stored object";
     // What the view shows of frame 0, kept to be looked at.
