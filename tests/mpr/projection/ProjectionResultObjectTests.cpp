@@ -11,6 +11,9 @@
 #include "mpr/projection/ProjectionSeriesInfo.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImagePlaneGeometry.h"
+#include "objectmodel/SeriesBase_C.h"
+#include "core/dicomtext/DicomDateTime.h"
+#include "platform/base/SystemTime.h"
 #include "studies/OpenStudies.h"
 #include "studies/StudiesContainer_C.h"
 #include "studies/Study_C.h"
@@ -367,6 +370,53 @@ TEST_F(ProjectionResultObject, AnObjectTheStoreRefusesLeavesNoSeriesAndReleasesT
     std::vector<LocalStudies::Studies::ListedObject> listed;
     EXPECT_FALSE(local->ListStudyObjects(listed, renamed.studyInstanceUID, nullptr) && !listed.empty());
     EXPECT_EQ(std::count(imported.received.begin(), imported.received.end(), std::pair<UINT_PTR, UINT_PTR>{1, 0}), 0);
+}
+// The new series' record takes the source study's and series' values; a series that belongs
+// to no study gives none.
+TEST_F(ProjectionResultObject, TheSeriesDescriptionTakesTheSourcesValuesAndNoneWithoutStudy)
+{
+    const importtest::SeriesPtr series = ImportCtVolume();
+    ASSERT_TRUE(series);
+    auto* study = dynamic_cast<Study_C*>(series->GetStudy().get());
+    ASSERT_NE(study, nullptr);
+    CSimpleMIP job(Frame(), RequestFor(series), true);
+    ProjectionSeriesInfo info;
+    ASSERT_TRUE(job.FillSeriesDescription(info));
+    EXPECT_EQ(info.studyInstanceUid, kCtStudyUid);
+    EXPECT_EQ(info.seriesInstanceUid.rfind("1.3.6.1.4.1.32473.2.5.5.", 0), 0u) << info.seriesInstanceUid;
+    std::wstring text;
+    EXPECT_TRUE(info.patientName.Get(text));
+    EXPECT_EQ(text, study->GetPatientName());
+    EXPECT_TRUE(info.patientId.Get(text));
+    EXPECT_EQ(text, study->GetPatientID());
+    EXPECT_TRUE(info.seriesDescription.Get(text));
+    EXPECT_EQ(text, L"MIP");
+    std::string code;
+    EXPECT_TRUE(info.modality.Get(code));
+    EXPECT_EQ(code, "CT");
+    EXPECT_EQ(info.frameOfReferenceUid.Get(code), !series->GetFrameOfReferenceUID().empty());
+    std::int32_t day = -1;
+    EXPECT_EQ(info.studyDate.Get(day), odm::DayFromDateRecord(study->GetStudyDate()) >= 0);
+    // Values the job does not set stay absent.
+    EXPECT_FALSE(info.studyDescription.present);
+    EXPECT_FALSE(info.patientSize.present);
+    EXPECT_FALSE(info.specificCharacterSet.present);
+    EXPECT_FALSE(info.operatorsName.present);
+    // Today in UTC (the day before when the test runs across midnight).
+    SYSTEMTIME now{};
+    GetSystemTime(&now);
+    ASSERT_TRUE(info.seriesDate.Get(day));
+    EXPECT_LE(DicomDateTime::SystemTimeToDate(now) - day, 1);
+    EXPECT_TRUE(info.seriesTime.present);
+
+    const utility::intrusive_ptr<odm::SeriesBase_C> alone(new odm::SeriesBase_C(nullptr));
+    CMIPCreateInfo request;
+    request.volume = odm::SeriesSubset(alone, {});
+    CSimpleMIP orphan(Frame(), request, true);
+    ProjectionSeriesInfo none;
+    EXPECT_FALSE(orphan.FillSeriesDescription(none));
+    EXPECT_TRUE(none.studyInstanceUid.empty());
+    EXPECT_FALSE(none.seriesDescription.present);
 }
 }
 }
