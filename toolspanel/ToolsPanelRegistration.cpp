@@ -3,6 +3,7 @@
 #include "frames/neighbours/ToolsPanel.h"
 #include "toolspanel/FusionPageQueries.h"
 #include "toolspanel/ToolsPanelImplementation.h"
+#include "toolspanel/pages/AutoRoiPageRegistration.h"
 #include "toolspanel/pages/CToolsCineTab.h"
 #include "toolspanel/pages/CToolsFilterTab.h"
 #include "toolspanel/pages/CToolsFusionTab.h"
@@ -12,6 +13,8 @@
 #include "toolspanel/pages/MeasurementPagesRegistration.h"
 #include "toolspanel/pages/MipPageRegistration.h"
 #include "toolspanel/pages/MprPagesRegistration.h"
+#include "toolspanel/pages/RoiDrawingPageRegistration.h"
+#include "toolspanel/pages/RoiListPagesRegistration.h"
 #include "toolspanel/pages/ThreeDPageRegistration.h"
 #include "toolspanel/pages/ThreeDRotatePageRegistration.h"
 #include "toolspanel/pages/WindowLevelPageRegistration.h"
@@ -36,6 +39,9 @@ void RegisterToolsPanel()
     RegisterThreeDRotatePage();
     RegisterWindowLevelPage();
     RegisterDrrPage();
+    RegisterAutoRoiPage();
+    RegisterRoiDrawingPage();
+    RegisterRoiListPages();
 }
 
 }

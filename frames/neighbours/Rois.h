@@ -9,6 +9,7 @@
 #include "core/geometry/Point3.h"
 #include "core/geometry/Polygon.h"
 #include "core/geometry/Polygon3.h"
+#include "core/geometry/Rectangle.h"
 #include "objectmodel/Series.h"
 #include "studies/StudyContainers.h"
 
@@ -19,7 +20,9 @@
 #include <vector>
 
 class IFrameView;
+class CMouseTool;
 class CRoiAdministrationDlg;
+class PlainSection;
 class CWnd;
 class Study_C;
 
@@ -33,6 +36,25 @@ struct RoiNameChoice {
     std::uint32_t color = 0; // 0xRRGGBB
     utility::intrusive_ptr<odm::Series> series;
     std::wstring roiType; // the RT ROI interpreted type
+};
+
+// What an automatic segmentation run takes besides its extent: the thresholds (modality values),
+// whether the upper one counts, the contour options and the constraint box (image-relative, 0 to
+// 1 on both axes) when `constrained`.
+struct AutoRoiThresholds {
+    double lower = 0.0;
+    double upper = 0.0;
+    bool useUpper = true;
+    bool withHoles = false;
+    bool singlePolygon = false;
+    bool constrained = false;
+    zolib::Rectangle box;
+};
+
+// A segmentation worker set up for one run (CAutoROI, CAutoRoiMPR).
+class AutoRoiWorker {
+public:
+    virtual ~AutoRoiWorker() = default;
 };
 
 // The contours of a geometry nearest to a position along its reference normal: the last one
@@ -178,6 +200,60 @@ public:
     // The structure order: structures with a series before those without; of one series by
     // creation serial number, of one study by series number, else by study serial number.
     virtual bool StructureOrderLess(IStructure& first, IStructure& second) = 0;
+
+    // --- The ROI drawing page's brush and magic-wand options
+    // A view's region brush tool (the tool CBaseView::GetBrushTool gives): whether it is active,
+    // its radius in millimetres, and a new radius, which the tool clamps to [1, 50] (a negative
+    // one selects the default), stores in the settings and shows in its cursor.
+    virtual bool IsBrushToolActive(CMouseTool& tool) = 0;
+    virtual double GetBrushRadius(CMouseTool& tool) = 0;
+    virtual void SetBrushRadius(CMouseTool& tool, double radius) = 0;
+    // The structure handler's magic-wand options, kept for the process only. With holes and
+    // single polygon exclude each other: setting one clears the other. No notification.
+    virtual bool Get3DGrowing() = 0;
+    virtual void Set3DGrowing(bool on) = 0;
+    virtual bool GetWithHoles() = 0;
+    virtual void SetWithHoles(bool on) = 0;
+    virtual bool GetSinglePolygon() = 0;
+    virtual void SetSinglePolygon(bool on) = 0;
+
+    // --- The AutoROI page's segmentation runs
+    // CAutoROI::Setup over the images `first` to `last` (indexes into the series' geometric image
+    // list), CAutoRoiMPR::Setup over the sections from `start` to `end`, `interval` apart, of
+    // `section`: the worker with the run's parameters and the handler's add/remove mode; null
+    // when the structure has no series, or after the message IDS_DIFFERENT_PLANE when its
+    // contours lie in another plane.
+    [[nodiscard]] virtual std::unique_ptr<AutoRoiWorker> SetupAutoRoi(IStructure& structure,
+                                                                      const AutoRoiThresholds& thresholds,
+                                                                      std::int32_t first, std::int32_t last) = 0;
+    [[nodiscard]] virtual std::unique_ptr<AutoRoiWorker> SetupAutoRoiMPR(IStructure& structure, PlainSection& section,
+                                                                         const zolib::Plane& start,
+                                                                         const zolib::Plane& end, double interval,
+                                                                         const AutoRoiThresholds& thresholds) = 0;
+    // The structure handler runs the worker behind a modal wait dialog, then rebuilds the
+    // structure, marks its study modified and notifies (85).
+    virtual bool RunAutoRoi(AutoRoiWorker& worker) = 0;
+    virtual bool RunAutoRoiMPR(AutoRoiWorker& worker) = 0;
+
+    // --- The ROI properties page's structure getters and setters
+    // The closure: 0 open, 1 closed, 2 open at the top, 3 open at the bottom.
+    virtual int GetClosure(IStructure& structure) = 0;
+    virtual void SetClosure(IStructure& structure, int closure) = 0;
+    // The resolution mode (0 none, 1 manual, 2 automatic) and the resolution, mm.
+    virtual int GetResolutionMode(IStructure& structure) = 0;
+    virtual void SetResolutionMode(IStructure& structure, int mode) = 0;
+    virtual double GetResolution(IStructure& structure) = 0;
+    // The resolution computed from the structure's series; without series or geometry the mode
+    // becomes 0 and the answer is 2.
+    virtual double GetAutomaticResolution(IStructure& structure) = 0;
+    // The volume the geometry holds, cm³; -1 none measured yet, -2 being computed, -3 without a
+    // series (no volume can be had).
+    virtual double GetVolume(IStructure& structure) = 0;
+    // Forgets how the structure's series was found, so that it is looked up again.
+    virtual void ResetSeriesLookup(IStructure& structure) = 0;
+    // The modified flag of the structure's study, set under the study's lock; nothing without a
+    // study.
+    virtual void MarkStudyModified(IStructure& structure) = 0;
 };
 
 // The subsystem's answers before it registers: no action. A partial implementation derives
@@ -268,6 +344,41 @@ public:
     // The 3D page's clipping list.
     int GetRoiInterpretedTypeId(IStructure&) override { return 0; }
     bool StructureOrderLess(IStructure&, IStructure&) override { return false; }
+    // The ROI drawing page's brush and magic-wand options.
+    bool IsBrushToolActive(CMouseTool&) override { return false; }
+    double GetBrushRadius(CMouseTool&) override { return 0; }
+    void SetBrushRadius(CMouseTool&, double) override {}
+    bool Get3DGrowing() override { return false; }
+    void Set3DGrowing(bool) override {}
+    bool GetWithHoles() override { return false; }
+    void SetWithHoles(bool) override {}
+    bool GetSinglePolygon() override { return false; }
+    void SetSinglePolygon(bool) override {}
+
+    // The AutoROI page's segmentation runs: no worker is set up.
+    std::unique_ptr<AutoRoiWorker> SetupAutoRoi(IStructure&, const AutoRoiThresholds&, std::int32_t,
+                                                std::int32_t) override
+    {
+        return nullptr;
+    }
+    std::unique_ptr<AutoRoiWorker> SetupAutoRoiMPR(IStructure&, PlainSection&, const zolib::Plane&, const zolib::Plane&,
+                                                   double, const AutoRoiThresholds&) override
+    {
+        return nullptr;
+    }
+    bool RunAutoRoi(AutoRoiWorker&) override { return false; }
+    bool RunAutoRoiMPR(AutoRoiWorker&) override { return false; }
+
+    // The ROI properties page's structure getters and setters.
+    int GetClosure(IStructure&) override { return 0; }
+    void SetClosure(IStructure&, int) override {}
+    int GetResolutionMode(IStructure&) override { return 0; }
+    void SetResolutionMode(IStructure&, int) override {}
+    double GetResolution(IStructure&) override { return 0.0; }
+    double GetAutomaticResolution(IStructure&) override { return 2.0; }
+    double GetVolume(IStructure&) override { return 0.0; }
+    void ResetSeriesLookup(IStructure&) override {}
+    void MarkStudyModified(IStructure&) override {}
 };
 
 // The structures in the structure order of the services (StructureOrderLess); structures equal in

@@ -28,6 +28,7 @@ class CWnd;
 
 namespace odm {
 class Image;
+class ImageList_C;
 class SeriesBase_C;
 }
 
@@ -52,6 +53,13 @@ struct StoredProjectionParameters {
     utility::intrusive_ptr<IStructure> region;
     std::uint8_t regionFlag = 0; // set: the projection covers the outside of the region
     float regionValue = 0.0f;    // the margin around the region, mm
+};
+
+// A section made for one automatic segmentation run (the sections subsystem's CSection on an image
+// list and a plane); the run hands it to the structures' section worker and lets it go afterwards.
+class PlainSection {
+public:
+    virtual ~PlainSection() = default;
 };
 
 // What a reprojection view is computed with: the view point and the target (patient
@@ -184,6 +192,13 @@ public:
     // smallest and largest value.
     virtual void SetReprojectionResult(CReprojectionView& view, const std::vector<std::int32_t>& sums,
                                        std::int32_t minimum, std::int32_t maximum) = 0;
+
+    // --- The AutoROI page's section run
+    // A section (CSection) of the image list in the plane, its volume built (GetVolume) and the
+    // section computed once without a slab (Calculate); it lives as long as the run holds it.
+    // Null when none can be made.
+    [[nodiscard]] virtual std::unique_ptr<PlainSection> CreatePlainSection(
+        const utility::intrusive_ptr<odm::ImageList_C>& images, const zolib::Plane& plane) = 0;
 };
 
 // The subsystem's answers before it registers: no section view, no action.
@@ -254,6 +269,12 @@ public:
     void SetReprojectionResult(CReprojectionView&, const std::vector<std::int32_t>&, std::int32_t,
                                std::int32_t) override
     {
+    }
+    // The AutoROI page's section run: no section is made.
+    std::unique_ptr<PlainSection> CreatePlainSection(const utility::intrusive_ptr<odm::ImageList_C>&,
+                                                     const zolib::Plane&) override
+    {
+        return nullptr;
     }
 };
 

@@ -227,14 +227,17 @@ void TrackbarControl::Paint(HDC dc) const
         // Ticks below the thumb (right of it when vertical): at both ends, or at every position.
         const int width = layout.thumb.right - layout.thumb.left;
         const int travel = layout.channel.right - layout.channel.left - width;
-        const int step = (Style() & TBS_AUTOTICKS) != 0 ? 1 : m_maximum - m_minimum;
+        const long long range = static_cast<long long>(m_maximum) - m_minimum;
+        const long long step = (Style() & TBS_AUTOTICKS) != 0 ? m_tickFrequency : range;
         const HBRUSH ink = GetSysColorBrush(COLOR_BTNTEXT);
-        for (long long value = m_minimum; value <= m_maximum; value += step) {
-            const int x = layout.channel.left + width / 2 +
-                          static_cast<int>((value - m_minimum) * travel / (static_cast<long long>(m_maximum) - m_minimum));
+        const auto drawTick = [&](long long value) {
+            const int x = layout.channel.left + width / 2 + static_cast<int>((value - m_minimum) * travel / range);
             const RECT tick = Shown(RECT{x, layout.thumb.bottom + 1, x + 1, layout.thumb.bottom + kTickRoom});
             FillRect(dc, &tick, ink);
-        }
+        };
+        for (long long value = m_minimum; value < m_maximum; value += step)
+            drawTick(value);
+        drawTick(m_maximum);
     }
     RECT thumb = Shown(layout.thumb);
     DrawEdge(dc, &thumb, EDGE_RAISED, BF_RECT | BF_MIDDLE);
@@ -271,6 +274,11 @@ LRESULT TrackbarControl::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         m_pageSize = std::max(static_cast<int>(lParam), 0);
         return previous;
     }
+    case TBM_SETTICFREQ:
+        m_tickFrequency = static_cast<int>(std::clamp<WPARAM>(wParam, 1, 0x7FFFFFFF));
+        if ((Style() & TBS_AUTOTICKS) != 0)
+            InvalidateRect(Window(), nullptr, TRUE);
+        return 0;
     case TBM_GETPAGESIZE:
         return PageSize();
     case TBM_SETLINESIZE: {

@@ -58,6 +58,7 @@ private:
     int m_pageSize = -1;   // -1: a fifth of the range
     int m_lineSize = 1;
     int m_thumbLength = 0;   // with TBS_FIXEDLENGTH; 0 until set
+    int m_tickFrequency = 1; // with TBS_AUTOTICKS
     Mode m_mode = Mode::None;
     int m_grab = 0;          // where the drag holds the thumb, from its left edge
     POINT m_pointer{};       // the paging press's point, in the horizontal form

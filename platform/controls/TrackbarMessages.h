@@ -20,6 +20,9 @@ inline constexpr UINT TBM_SETRANGE = WM_USER + 6;
 inline constexpr UINT TBM_SETRANGEMIN = WM_USER + 7;
 inline constexpr UINT TBM_SETRANGEMAX = WM_USER + 8;
 // lParam: the size; answer: the previous one.
+// wParam: the distance between the ticks TBS_AUTOTICKS draws, from the minimum on (1 and
+// below: every position); the maximum always has its tick.
+inline constexpr UINT TBM_SETTICFREQ = WM_USER + 20;
 inline constexpr UINT TBM_SETPAGESIZE = WM_USER + 21;
 inline constexpr UINT TBM_GETPAGESIZE = WM_USER + 22;
 inline constexpr UINT TBM_SETLINESIZE = WM_USER + 23;

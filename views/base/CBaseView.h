@@ -390,6 +390,9 @@ public:
     bool HasScope();
     CToolsHandler* GetToolsHandler();
     CMouseTool* GetRoiSegmentationTool();
+    // The region brush tool of the frame's tools handler; null without a handler or while the
+    // structures' services make no brush.
+    CMouseTool* GetBrushTool();
     bool IsPinned() const override { return m_pinState == PinState::ByUser || m_pinState == PinState::ByOtherView; }
     PinState GetPinState() const override { return m_pinState; }
     // Keeps the segment only for the states 1 and 2; whether the view is now pinned.

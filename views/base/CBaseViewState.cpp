@@ -7,6 +7,7 @@
 #include "frames/generic/CGenericFrameWnd.h"
 #include "views/drawers/CMouseDrawer.h"
 #include "views/neighbours/Measurements.h"
+#include "views/neighbours/Structures.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/CScopeManager.h"
 #include "workspace/segments/ISegmentView.h"
@@ -113,6 +114,12 @@ CMouseTool* CBaseView::GetRoiSegmentationTool()
 {
     CToolsHandler* handler = GetToolsHandler();
     return handler != nullptr ? views::GetMeasurementServices().GetRoiSegmentationTool(*handler) : nullptr;
+}
+
+CMouseTool* CBaseView::GetBrushTool()
+{
+    CToolsHandler* handler = GetToolsHandler();
+    return handler != nullptr ? views::GetStructureServices().GetRoiBrushTool(*handler) : nullptr;
 }
 
 void CBaseView::SetRendererKind(int kind)

@@ -6,7 +6,9 @@
 // A test puts it in place with OverrideSectionViewServices.
 #include "frames/neighbours/SectionViews.h"
 #include "frames/roles/IFrameView.h"
+#include "core/geometry/Plane.h"
 #include "objectmodel/Image.h"
+#include "objectmodel/ImageList_C.h"
 #include "tests/frames/fakes/AsFake.h"
 #include "tests/frames/fakes/FakeReprojectionView.h"
 
@@ -86,6 +88,26 @@ public:
         Fake(view).SetResult(sums, minimum, maximum);
     }
     static FakeReprojectionView& Fake(CReprojectionView& view) { return *framestest::As<FakeReprojectionView>(&view); }
+
+    // The AutoROI page's section run: a section that records what it was made on, and counts the
+    // sections alive.
+    struct MadeSection final : PlainSection {
+        MadeSection(FakeSectionViewServices& owner, const zolib::Plane& madePlane) : services(owner), plane(madePlane)
+        {
+            ++services.sectionsAlive;
+        }
+        ~MadeSection() override { --services.sectionsAlive; }
+        FakeSectionViewServices& services;
+        zolib::Plane plane;
+    };
+    std::unique_ptr<PlainSection> CreatePlainSection(const utility::intrusive_ptr<odm::ImageList_C>& images,
+                                                     const zolib::Plane& plane) override
+    {
+        sectionImages.push_back(images);
+        return std::make_unique<MadeSection>(*this, plane);
+    }
+    std::vector<utility::intrusive_ptr<odm::ImageList_C>> sectionImages;
+    int sectionsAlive = 0;
     // The reprojection views made through ConstructReprojectionView and not destroyed yet.
     const std::vector<std::unique_ptr<FakeReprojectionView>>& MadeReprojectionViews() const { return m_made; }
 

@@ -263,3 +263,30 @@ TEST_F(TrackbarTest, ItsAccessibleObjectIsASliderWithItsPositionAsValue)
     object->Release();
 }
 }
+
+// Automatic ticks every `frequency` positions from the minimum, and always one at the maximum:
+// counted as the separate inked columns of the row below the thumb.
+TEST_F(TrackbarTest, AutomaticTicksStandAtTheirFrequencyAndAtTheMaximum)
+{
+    const HWND trackbar = Trackbar(TBS_AUTOTICKS);
+    SendMessageW(trackbar, TBM_SETRANGE, TRUE, MAKELONG(10, 90));
+    const struct {
+        WPARAM frequency;
+        int ticks;
+    } cases[] = {{10, 9}, {30, 4}, {80, 2}, {200, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frequency);
+        SendMessageW(trackbar, TBM_SETTICFREQ, c.frequency, 0);
+        UpdateWindow(m_parent);
+        const RECT thumb = ThumbRect();
+        int ticks = 0;
+        bool inked = false;
+        for (int x = 0; x < 119; ++x) {
+            const bool ink = Pixel(trackbar, POINT{x, thumb.bottom + 2}) == GetSysColor(COLOR_BTNTEXT);
+            if (ink && !inked)
+                ++ticks;
+            inked = ink;
+        }
+        EXPECT_EQ(ticks, c.ticks);
+    }
+}

@@ -2,12 +2,17 @@
 // makes its own page, with its template and its name, and goes again when it is unregistered.
 #include "platform/resources/ResourceIdentifiers.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
+#include "toolspanel/pages/AutoRoiPageRegistration.h"
 #include "toolspanel/pages/CTools3DRotateTab.h"
 #include "toolspanel/pages/CTools3DTab.h"
 #include "toolspanel/pages/CToolsDrrTab.h"
 #include "toolspanel/pages/CToolsMipTab.h"
+#include "toolspanel/pages/CToolsRoiPropertiesTab.h"
+#include "toolspanel/pages/CToolsRoisTab.h"
+#include "toolspanel/pages/CToolsRoiSegmentationTab.h"
 #include "toolspanel/pages/DrrPageRegistration.h"
 #include "toolspanel/pages/MipPageRegistration.h"
+#include "toolspanel/pages/RoiListPagesRegistration.h"
 #include "toolspanel/pages/ThreeDPageRegistration.h"
 #include "toolspanel/pages/ThreeDRotatePageRegistration.h"
 #include "toolspanel/panel/SubDialogMakers.h"
@@ -40,6 +45,11 @@ TEST(PageRegistration, ThePanelMakesEachPageUnderItsIdentifier)
          IsOf<CTools3DRotateTab>, "3D Rotate"},
         {toolspanel::RegisterThreeDPage, toolspanel::kThreeDSubDialog, IDD_TOOLS_3D_TAB, IsOf<CTools3DTab>, "3DTab"},
         {toolspanel::RegisterDrrPage, toolspanel::kDrrSubDialog, IDD_TOOLS_DRR_TAB, IsOf<CToolsDrrTab>, "Drr"},
+        {toolspanel::RegisterRoiListPages, toolspanel::kRoiSubDialog, IDD_TOOLS_ROIS_TAB, IsOf<CToolsRoisTab>, "ROI"},
+        {toolspanel::RegisterRoiListPages, toolspanel::kRoiPropertiesSubDialog, IDD_TOOLS_ROI_PROP_TAB,
+         IsOf<CToolsRoiPropertiesTab>, "ROI_PROP"},
+        {toolspanel::RegisterAutoRoiPage, toolspanel::kAutoRoiSubDialog, IDD_TOOLS_AUTO_ROI_TAB,
+         IsOf<CToolsRoiSegmentationTab>, "AUTO_ROI"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -19,6 +19,7 @@
 #include "tests/browser/OpenStudiesOfTest.h"
 #include "tests/objectmodel/BodyWeightPetTags.h"
 #include "tests/toolspanel/pages/CineTabScene.h"
+#include "tests/toolspanel/pages/CtSmallCopy.h"
 #include "toolspanel/pages/CToolsWLTab.h"
 #include "views/image/CImageView.h"
 
@@ -123,19 +124,7 @@ protected:
     std::string CtCopy(const std::string& name, const std::function<void(DcmDataset&)>& change,
                        const char* modality = "CT")
     {
-        DcmFileFormat file;
-        const std::string source = cinetest::kPydicomFiles + "CT_small.dcm";
-        if (file.loadFile(source.c_str()).bad() || file.loadAllDataIntoMemory().bad())
-            return {};
-        DcmDataset& data = *file.getDataset();
-        char uid[100];
-        const std::string instance = dcmGenerateUniqueIdentifier(uid, SITE_INSTANCE_UID_ROOT);
-        data.putAndInsertString(DCM_SOPInstanceUID, instance.c_str());
-        file.getMetaInfo()->putAndInsertString(DCM_MediaStorageSOPInstanceUID, instance.c_str());
-        data.putAndInsertString(DCM_Modality, modality);
-        change(data);
-        const std::string path = m_store.File(name + std::to_string(++m_copies) + ".dcm");
-        return file.saveFile(path.c_str(), EXS_LittleEndianExplicit).good() ? path : std::string{};
+        return toolstest::WriteCtSmallCopy(m_store, name + std::to_string(++m_copies) + ".dcm", change, modality);
     }
 
     // The CT copy with the presets 40\400 (window 400\2000), named SOFT and BONE.
