@@ -183,10 +183,12 @@ TEST_F(ProjectionResultObject, TheCtProjectionIsStoredWithItsFramesImportedAndAn
             std::vector<std::uint16_t> reversed = RowOf(computed, width, row);
             std::reverse(reversed.begin(), reversed.end());
             ASSERT_EQ(RowOf(mirrored, width, row), reversed) << "row " << row;
-            if (k == 0)
+            if (k == 0) {
                 ASSERT_EQ(RowOf(computed, width, row), oracle.rowsAt0[static_cast<std::size_t>(row)]) << "row " << row;
-            if (k == 18)
+            }
+            if (k == 18) {
                 ASSERT_EQ(RowOf(computed, width, row), oracle.rowsAt90[static_cast<std::size_t>(row)]) << "row " << row;
+            }
         }
     }
 }
