@@ -11,7 +11,11 @@
 #include "platform/mfc/controls/CSliderCtrl.h"
 #include "platform/mfc/dialogs/CColorDialog.h"
 #include "platform/window/CommonDialogAnswer.h"
+#include "platform/window/WindowFunctions.h"
+#include "platform/window/MessageFunctions.h"
+#include "platform/gdi/SystemColors.h"
 #include "tests/WindowScreenshot.h"
+#include "tests/ui/controls/ControlPixels.h"
 #include "toolspanel/pages/CToolsRoiPropertiesTab.h"
 #include "ui/controls/CChoiceButton.h"
 #include "ui/controls/CColorButton.h"
@@ -26,6 +30,25 @@ namespace roi_properties_tests {
 using P = CToolsRoiPropertiesTab;
 using roitest::FakePtr;
 using roitest::SeriesPtr;
+
+// Counts the positions written into the opacity slider, in front of every procedure it has.
+struct PositionWriteSpy {
+    static inline int writes = 0;
+    static inline WNDPROC previous = nullptr;
+    static LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == TBM_SETPOS)
+            ++writes;
+        return CallWindowProcW(previous, window, message, wParam, lParam);
+    }
+    static void Install(HWND slider)
+    {
+        writes = 0;
+        previous = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(slider, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PositionWriteSpy::Procedure)));
+    }
+    static void Remove(HWND slider) { SetWindowLongPtrW(slider, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous)); }
+};
 
 class RoiProperties : public roitest::RoiPageScene<CToolsRoiPropertiesTab> {
 protected:
@@ -273,15 +296,47 @@ TEST_F(RoiProperties, TheOpacityIsAppliedWhenTheSliderIsReleased)
     }
     EXPECT_EQ(structure->studyMarks, 0) << "the opacity marks the container, not the study";
 
-    // A stored byte the position already stands for leaves the thumb where the user put it; a
-    // byte of another position moves it there.
+    // A stored byte the position already stands for leaves the thumb where the user put it,
+    // unwritten; a byte of another position moves it there.
     Slide(50, TB_THUMBPOSITION);
     structure->transparency = 128;
+    const HWND slider = Opacity().GetSafeHwnd();
+    PositionWriteSpy::Install(slider);
     Refresh();
+    EXPECT_EQ(PositionWriteSpy::writes, 0);
     EXPECT_EQ(Opacity().GetPos(), 50);
     structure->transparency = 200;
     Refresh();
+    EXPECT_EQ(PositionWriteSpy::writes, 1);
+    PositionWriteSpy::Remove(slider);
     EXPECT_EQ(Opacity().GetPos(), 78);
+}
+
+// The template's slider has automatic ticks: one every ten percent from 10 to 90. The skinned
+// slider paints no ticks of its own, so the track bar's own painting is asked for and the tick
+// columns are counted in the row below the thumb.
+TEST_F(RoiProperties, TheOpacitySliderHasATickEveryTenPercent)
+{
+    MakeCurrentStructure();
+    ASSERT_TRUE(MakePage());
+    CSliderCtrl& slider = Opacity();
+    EXPECT_NE(slider.GetStyle() & TBS_AUTOTICKS, 0u);
+    slider.Invalidate(TRUE);
+    slider.DefWindowProc(WM_PAINT, 0, 0);
+    RECT thumb{};
+    slider.SendMessage(TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+    CRect client;
+    slider.GetClientRect(&client);
+    int ticks = 0;
+    bool inked = false;
+    for (int x = 0; x < client.Width(); ++x) {
+        const bool ink = uitest::ClientPixel(m_host.GetSafeHwnd(), slider.GetSafeHwnd(), POINT{x, thumb.bottom + 2}) ==
+                         GetSysColor(COLOR_BTNTEXT);
+        if (ink && !inked)
+            ++ticks;
+        inked = ink;
+    }
+    EXPECT_EQ(ticks, 9);
 }
 
 TEST_F(RoiProperties, TheClosureShowsTheStructuresAndAChoiceGivesItOne)
