@@ -168,7 +168,9 @@ public:
     // The geometry's background surface reconstruction: cancelled (to be resumed), restarted.
     virtual void CancelReconstruction(IStructure& structure) = 0;
     virtual void RestartReconstruction(IStructure& structure) = 0;
-    // Derived outlines invalidated, notification 65 posted, the reconstruction restarted.
+    // The structure recomputed: derived outlines invalidated, the volume marked -3 without a
+    // series (none can be had) and -2 otherwise (being computed) until the geometry gives it,
+    // notification 65 posted, the reconstruction restarted.
     virtual void OnGeometryChanged(IStructure& structure) = 0;
     // The contour edit state holds an outline of at least 3 points with a non-empty box.
     virtual bool HasValidEditOutline() = 0;

@@ -6,6 +6,8 @@
 // view while `shown` holds. The properties a page reads and edits (display mode, closure,
 // resolution, volume and the rest) are fields of each fake structure, and the fake counts the
 // marks, resets and recomputations the edits ask for.
+#include "app/notify/NotificationCode.h"
+#include "app/notify/NotificationManagerHolder.h"
 #include "core/geometry/Plane.h"
 #include "frames/neighbours/Rois.h"
 #include "objectmodel/Series.h"
@@ -202,7 +204,15 @@ public:
     void MarkStudyModified(IStructure& structure) override { ++Of(structure).studyMarks; }
     void SetStructuresModified(IStructure& structure) override { ++Of(structure).containerMarks; }
     bool HasContours(IStructure& structure) override { return Of(structure).hasContours; }
-    void OnGeometryChanged(IStructure& structure) override { ++Of(structure).recomputations; }
+    // A recomputation marks the volume as the structures do and tells the listeners (at once,
+    // where the structures post notification 65).
+    void OnGeometryChanged(IStructure& structure) override
+    {
+        FakeStructure& fake = Of(structure);
+        ++fake.recomputations;
+        fake.volume = fake.series ? -2.0 : -3.0;
+        NotificationManagerHolder::Get().Send(NotificationCode::StructureChanged);
+    }
     void SetCurrentStructure(const StructurePtr& structure) override
     {
         if (structure == current)

@@ -465,6 +465,25 @@ TEST_F(RoiProperties, TheSpinStepsTheResolutionByATenthAndRecomputesAStructureWi
         EXPECT_EQ(m_contours.received.size(), c.changes ? 1u : 0u);
         EXPECT_EQ(structure->recomputations, c.changes && c.contours ? 1 : 0);
     }
+    // A step recomputes a structure with contours, whose volume is then being computed, or
+    // cannot be had without a series; the page shows it at once.
+    const struct {
+        bool series;
+        const wchar_t* volume;
+    } recomputed[] = {{true, L"Impossible"}, {false, L"???"}};
+    for (const auto& c : recomputed) {
+        SCOPED_TRACE(c.series);
+        structure->series = c.series ? m_series : nullptr;
+        structure->resolution = 2.0;
+        structure->hasContours = true;
+        structure->volume = 12.0;
+        Refresh();
+        EXPECT_EQ(TextOf(P::IDC_STATIC_VOL_VALUE), L"12.0");
+        Spin(1);
+        EXPECT_EQ(TextOf(P::IDC_STATIC_VOL_VALUE), c.volume);
+    }
+    structure->series = m_series;
+
     // A value from the structure outside the range shows as it is.
     structure->resolution = 0.25;
     Refresh();
