@@ -17,6 +17,7 @@
 #include "studies/StudyContainers.h"
 #include "toolspanel/base/ControlWrites.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
+#include "toolspanel/pages/StructureEntry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,8 +30,6 @@ namespace {
 
 constexpr double kMinResolution = 1.0;
 constexpr double kMaxResolution = 15.0;
-constexpr std::uint32_t kRgbBytes = 0xFFFFFF;
-
 }
 
 int OpacityPositionOf(int transparencyByte)
@@ -61,30 +60,9 @@ std::wstring FormatStructureVolume(double volume)
     std::swprintf(text, std::size(text), L"%.1lf", volume);
     return text;
 }
-
-std::uint32_t SwapRedAndBlue(std::uint32_t colour)
-{
-    colour &= kRgbBytes;
-    return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
-}
-
 }
 
 namespace {
-
-// Selects the first item whose data is `data` unless the selected item already has it.
-void SelectDataWhenDifferent(CChoiceButton& choice, DWORD_PTR data)
-{
-    const int selected = choice.GetCurSel();
-    if (selected >= 0 && choice.GetItemData(selected) == data)
-        return;
-    int found = -1;
-    for (int index = 0; index < choice.GetCount() && found < 0; ++index) {
-        if (choice.GetItemData(index) == data)
-            found = index;
-    }
-    choice.SetCurSel(found);
-}
 
 std::wstring FormatResolution(double resolution)
 {
@@ -207,22 +185,22 @@ void CToolsRoiPropertiesTab::UpdateFromView()
     const auto series = images ? utility::downcast<odm::SeriesBase_C>(images) : nullptr;
     toolspanel::SetTextWhenDifferent(m_series, series ? series->GetListText(true) : std::wstring(L"???"));
     toolspanel::SetCheckWhenDifferent(m_visible, rois.IsVisible(*structure));
-    const std::uint32_t value = rois.GetColorValue(*structure);
-    m_color = toolspanel::SwapRedAndBlue(value);
+    m_color = toolspanel::StructureEntryColour(*structure);
     m_colorButton.SetColor(m_color);
 
-    SelectDataWhenDifferent(m_closure, static_cast<DWORD_PTR>(rois.GetClosure(*structure)));
+    // Each item's data is its own, and a choice that stays as it is is not written again.
+    m_closure.SelectItemData(static_cast<DWORD_PTR>(rois.GetClosure(*structure)));
 
     const int mode = rois.GetDisplayMode(*structure);
     if (mode == 2 || mode == 3) {
         EnableOpacityControls(true);
-        const int transparencyByte = static_cast<int>(value >> 24);
+        const int transparencyByte = static_cast<int>(rois.GetColorValue(*structure) >> 24);
         if (toolspanel::TransparencyByteOf(m_opacity.GetPos()) != transparencyByte)
             m_opacity.SetPos(toolspanel::OpacityPositionOf(transparencyByte));
     } else {
         EnableOpacityControls(false);
     }
-    SelectDataWhenDifferent(m_drawMode, static_cast<DWORD_PTR>(mode));
+    m_drawMode.SelectItemData(static_cast<DWORD_PTR>(mode));
 
     toolspanel::SetTextWhenDifferent(m_volume, toolspanel::FormatStructureVolume(rois.GetVolume(*structure)));
 }

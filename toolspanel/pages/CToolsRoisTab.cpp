@@ -160,13 +160,9 @@ void CToolsRoisTab::SelectCurrentRoi()
 {
     if (!m_initialised)
         return;
+    // Every item holds a structure, so no item has the data of no current structure.
     const StructurePtr current = GetRoiServices().GetCurrentStructure();
-    int selection = -1;
-    for (int index = 0; index < m_roiList.GetCount() && selection < 0 && current; ++index) {
-        if (m_roiList.GetItemData(index) == reinterpret_cast<DWORD_PTR>(current.get()))
-            selection = index;
-    }
-    m_roiList.SetCurSel(selection);
+    m_roiList.SelectItemData(reinterpret_cast<DWORD_PTR>(current.get()));
     UpdateFromView();
 }
 

@@ -17,6 +17,7 @@
 #include "tests/WindowScreenshot.h"
 #include "tests/ui/controls/ControlPixels.h"
 #include "toolspanel/pages/CToolsRoiPropertiesTab.h"
+#include "ui/controls/ArgbColor.h"
 #include "ui/controls/CChoiceButton.h"
 #include "ui/controls/CColorButton.h"
 
@@ -143,14 +144,6 @@ TEST(RoiPropertiesValues, AResolutionStepIsATenthOfTheValueWithinOneToFifteen)
         SCOPED_TRACE(std::to_string(c.resolution) + " " + std::to_string(c.delta));
         EXPECT_DOUBLE_EQ(toolspanel::SteppedResolution(c.resolution, c.delta), c.stepped);
     }
-}
-
-TEST(RoiPropertiesValues, ColoursSwapTheirOuterBytesAndDropTheTopOne)
-{
-    EXPECT_EQ(toolspanel::SwapRedAndBlue(0x112233), 0x332211u);
-    EXPECT_EQ(toolspanel::SwapRedAndBlue(0x332211), 0x112233u);
-    EXPECT_EQ(toolspanel::SwapRedAndBlue(0xFF00FF80), 0x80FF00u);
-    EXPECT_EQ(toolspanel::SwapRedAndBlue(RGB(1, 2, 3)), 0x010203u);
 }
 
 TEST_F(RoiProperties, WithoutACurrentStructureEverythingIsEmptyAndNoEditActs)
@@ -423,7 +416,7 @@ TEST_F(RoiProperties, TheColourDialogStartsAtTheStructuresColourAndOkStoresTheCh
         EXPECT_EQ(initial, RGB(0x11, 0x22, 0x33));
         EXPECT_EQ(flags & (CC_SOLIDCOLOR | CC_ANYCOLOR), static_cast<DWORD>(CC_SOLIDCOLOR | CC_ANYCOLOR));
         EXPECT_EQ(structure->color, c.stored);
-        EXPECT_EQ(m_page->GetColorValue(), toolspanel::SwapRedAndBlue(c.stored));
+        EXPECT_EQ(m_page->GetColorValue(), ColorOfArgb(c.stored));
         EXPECT_EQ(structure->studyMarks, c.ok ? 1 : 0);
         ASSERT_EQ(m_properties.received.size(), c.ok ? 1u : 0u);
         if (c.ok) {
