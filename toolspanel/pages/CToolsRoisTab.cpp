@@ -46,16 +46,6 @@ StructurePtr FindOpenStructure(DWORD_PTR address)
     }
     return nullptr;
 }
-
-// The tooltip text of a command's button: the part of its prompt after the first line break, or
-// the whole prompt when it has none.
-std::wstring PromptAfterFirstBreak(UINT command)
-{
-    const std::wstring prompt = LoadResourceStringPart(command, -1);
-    const std::size_t lineBreak = prompt.find(L'\n');
-    return lineBreak == std::wstring::npos ? prompt : prompt.substr(lineBreak + 1);
-}
-
 }
 
 const MessageMap* CToolsRoisTab::GetThisMessageMap()
@@ -101,7 +91,8 @@ BOOL CToolsRoisTab::OnInitDialog()
 {
     CToolsRollUpSubDialog::OnInitDialog();
     m_roiList.SetCaption(LoadResourceStringPart(IDS_SELECT_ROI, -1));
-    m_selectContour.SetTooltip(PromptAfterFirstBreak(ID_SELECT_CONTOUR).c_str(), toolspanel::kCommandTooltipWidth);
+    m_selectContour.SetTooltip(toolspanel::PromptAfterFirstBreak(ID_SELECT_CONTOUR).c_str(),
+                               toolspanel::kCommandTooltipWidth);
     m_selectContour.SetImageFromCommand(ID_SELECT_CONTOUR);
     m_roiList.SetFitTooltip(true);
     m_initialised = true;
