@@ -30,6 +30,14 @@ namespace {
 
 constexpr double kMinResolution = 1.0;
 constexpr double kMaxResolution = 15.0;
+
+// The volume and the resolution show one decimal ("%.1lf").
+std::wstring FormatOneDecimal(double value)
+{
+    wchar_t text[64];
+    std::swprintf(text, std::size(text), L"%.1lf", value);
+    return text;
+}
 }
 
 int OpacityPositionOf(int transparencyByte)
@@ -56,21 +64,8 @@ std::wstring FormatStructureVolume(double volume)
         return LoadResourceStringPart(IDS_IMPOSSIBLE, -1);
     if (volume == -1.0)
         return L"0.0";
-    wchar_t text[64];
-    std::swprintf(text, std::size(text), L"%.1lf", volume);
-    return text;
+    return FormatOneDecimal(volume);
 }
-}
-
-namespace {
-
-std::wstring FormatResolution(double resolution)
-{
-    wchar_t text[64];
-    std::swprintf(text, std::size(text), L"%.1lf", resolution);
-    return text;
-}
-
 }
 
 const MessageMap* CToolsRoiPropertiesTab::GetThisMessageMap()
@@ -255,7 +250,7 @@ void CToolsRoiPropertiesTab::UpdateVoxelControls()
         toolspanel::SetCheckWhenDifferent(m_autoVoxelSize, false);
         AttachPrecisionSpin();
     }
-    toolspanel::SetTextWhenDifferent(m_precision, FormatResolution(rois.GetResolution(*structure)));
+    toolspanel::SetTextWhenDifferent(m_precision, toolspanel::FormatOneDecimal(rois.GetResolution(*structure)));
 }
 
 void CToolsRoiPropertiesTab::DetachPrecisionSpin()
