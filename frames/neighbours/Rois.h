@@ -253,9 +253,6 @@ public:
     virtual double GetVolume(IStructure& structure) = 0;
     // Forgets how the structure's series was found, so that it is looked up again.
     virtual void ResetSeriesLookup(IStructure& structure) = 0;
-    // The modified flag of the structure's study, set under the study's lock; nothing without a
-    // study.
-    virtual void MarkStudyModified(IStructure& structure) = 0;
 };
 
 // The subsystem's answers before it registers: no action. A partial implementation derives
@@ -380,7 +377,6 @@ public:
     double GetAutomaticResolution(IStructure&) override { return 2.0; }
     double GetVolume(IStructure&) override { return 0.0; }
     void ResetSeriesLookup(IStructure&) override {}
-    void MarkStudyModified(IStructure&) override {}
 };
 
 // The structures in the structure order of the services (StructureOrderLess); structures equal in

@@ -15,6 +15,7 @@
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/WaitCursor.h"
 #include "studies/StudyContainers.h"
+#include "studies/Study_C.h"
 #include "toolspanel/base/ControlWrites.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
 #include "toolspanel/pages/StructureEntry.h"
@@ -66,6 +67,18 @@ std::wstring FormatStructureVolume(double volume)
         return L"0.0";
     return FormatOneDecimal(volume);
 }
+}
+
+namespace {
+
+// An edit of a structure is one of its study: the study is marked modified, under its own lock.
+// A structure without a study marks nothing.
+void MarkStudyOf(IStructure& structure)
+{
+    if (const utility::intrusive_ptr<Study_C> study = GetRoiServices().GetStructureStudy(structure))
+        study->SetModified(true);
+}
+
 }
 
 const MessageMap* CToolsRoiPropertiesTab::GetThisMessageMap()
@@ -335,7 +348,7 @@ void CToolsRoiPropertiesTab::OnColor()
     rois.SetColorValue(*structure, GetRValue(chosen), GetGValue(chosen), GetBValue(chosen));
     m_color = chosen;
     m_colorButton.SetColor(m_color);
-    rois.MarkStudyModified(*structure);
+    MarkStudyOf(*structure);
     SendStructureNotification(static_cast<std::uint32_t>(NotificationCode::StructurePropertiesChanged), *structure);
 }
 
@@ -346,7 +359,7 @@ void CToolsRoiPropertiesTab::OnVisible()
     if (!structure)
         return;
     rois.SetVisible(*structure, !rois.IsVisible(*structure));
-    rois.MarkStudyModified(*structure);
+    MarkStudyOf(*structure);
     NotificationManagerHolder::Get().Send(NotificationCode::StructureSelectionChanged);
     UpdateFromView();
 }
@@ -363,7 +376,7 @@ void CToolsRoiPropertiesTab::OnDrawModeChanged()
     if (selected < 0)
         return;
     rois.SetDisplayMode(*structure, static_cast<int>(m_drawMode.GetItemData(selected)));
-    rois.MarkStudyModified(*structure);
+    MarkStudyOf(*structure);
     SendStructureNotification(static_cast<std::uint32_t>(NotificationCode::StructurePropertiesChanged), *structure);
 }
 
@@ -375,7 +388,7 @@ void CToolsRoiPropertiesTab::OnClosureChanged()
     if (!structure || selected < 0)
         return;
     rois.SetClosure(*structure, static_cast<int>(m_closure.GetItemData(selected)));
-    rois.MarkStudyModified(*structure);
+    MarkStudyOf(*structure);
     SendStructureNotification(static_cast<std::uint32_t>(NotificationCode::StructurePropertiesChanged), *structure);
 }
 
@@ -416,7 +429,7 @@ void CToolsRoiPropertiesTab::OnAutoVoxelSize()
         break;
     }
     rois.ResetSeriesLookup(*structure);
-    rois.MarkStudyModified(*structure);
+    MarkStudyOf(*structure);
     SendStructureNotification(static_cast<std::uint32_t>(NotificationCode::StructureContoursChanged), *structure);
     if (changed) {
         const platform::WaitCursor wait;

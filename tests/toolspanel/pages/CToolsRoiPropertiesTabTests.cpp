@@ -57,14 +57,17 @@ protected:
     {
         return MakePageIn(IDD_TOOLS_ROI_PROP_TAB, L"roi properties", SIZE{300, 400});
     }
-    // A current structure of Doe^Peter's CT series.
+    // A current structure of Doe^Peter's CT series, of an open study.
     FakePtr MakeCurrentStructure()
     {
         m_series = DoeFiveSlices();
         FakePtr structure = m_structures.Add(m_series, L"Liver", 0x112233);
+        m_study = OpenStudy(studytest::kRoot + "211.properties");
+        structure->study = m_study;
         m_structures.current = structure;
         return structure;
     }
+    bool StudyMarked() { return m_study->IsModified(); }
     void Refresh() { m_page->UpdateFromView(); }
 
     CChoiceButton& Choice(int id) { return static_cast<CChoiceButton&>(Control(id)); }
@@ -108,6 +111,7 @@ protected:
     static UINT_PTR Address(const FakePtr& structure) { return reinterpret_cast<UINT_PTR>(structure.get()); }
 
     SeriesPtr m_series;
+    roitest::StudyPtr m_study;
     framestest::NotificationRecorder<NotificationCode::StructurePropertiesChanged> m_properties;
     framestest::NotificationRecorder<NotificationCode::StructureContoursChanged> m_contours;
     framestest::NotificationRecorder<NotificationCode::StructureSelectionChanged> m_visibility;
@@ -179,7 +183,7 @@ TEST_F(RoiProperties, WithoutACurrentStructureEverythingIsEmptyAndNoEditActs)
     EXPECT_EQ(TextOf(P::IDC_ROI_NAME), L"");
     EXPECT_EQ(TextOf(P::IDC_ROI_SERIES), L"");
     EXPECT_FALSE(IsChecked(P::IDC_VISIBLE));
-    EXPECT_EQ(structure->studyMarks, 0);
+    EXPECT_FALSE(StudyMarked());
 }
 
 TEST_F(RoiProperties, TheStructureShowsItsNameSeriesColourAndVolume)
@@ -243,10 +247,10 @@ TEST_F(RoiProperties, TheDisplayModeDecidesWhetherTheOpacityCountsAndIsChosenByI
     for (int index = 0; index < 4; ++index) {
         SCOPED_TRACE(index);
         m_properties.received.clear();
-        const int marks = structure->studyMarks;
+        m_study->SetModified(false);
         Choose(P::IDC_COMBO_DRAW_MODE, index);
         EXPECT_EQ(structure->displayMode, listed[static_cast<std::size_t>(index)]);
-        EXPECT_EQ(structure->studyMarks, marks + 1);
+        EXPECT_TRUE(StudyMarked());
         ASSERT_EQ(m_properties.received.size(), 1u);
         EXPECT_EQ(m_properties.received[0].first, Address(structure));
     }
@@ -287,7 +291,7 @@ TEST_F(RoiProperties, TheOpacityIsAppliedWhenTheSliderIsReleased)
         EXPECT_EQ(m_properties.received[0].first, Address(structure));
         EXPECT_EQ(Opacity().GetPos(), c.shown);
     }
-    EXPECT_EQ(structure->studyMarks, 0) << "the opacity marks the container, not the study";
+    EXPECT_FALSE(StudyMarked()) << "the opacity marks the container, not the study";
 
     // A stored byte the position already stands for leaves the thumb where the user put it,
     // unwritten; a byte of another position moves it there.
@@ -347,7 +351,7 @@ TEST_F(RoiProperties, TheClosureShowsTheStructuresAndAChoiceGivesItOne)
     }
     Choose(P::IDC_COMBO_CLOSURE, 2);
     EXPECT_EQ(structure->closure, 2);
-    EXPECT_EQ(structure->studyMarks, 1);
+    EXPECT_TRUE(StudyMarked());
     ASSERT_EQ(m_properties.received.size(), 1u);
     EXPECT_EQ(m_properties.received[0].first, Address(structure));
 }
@@ -360,7 +364,7 @@ TEST_F(RoiProperties, TheVisibleBoxTogglesTheStructureAndFollowsItsFlag)
     Click(P::IDC_VISIBLE);
     EXPECT_FALSE(structure->visible);
     EXPECT_FALSE(IsChecked(P::IDC_VISIBLE));
-    EXPECT_EQ(structure->studyMarks, 1);
+    EXPECT_TRUE(StudyMarked());
     ASSERT_EQ(m_visibility.received.size(), 1u);
     EXPECT_EQ(m_visibility.received[0].first, 0u) << "without arguments";
     Click(P::IDC_VISIBLE);
@@ -417,7 +421,7 @@ TEST_F(RoiProperties, TheColourDialogStartsAtTheStructuresColourAndOkStoresTheCh
         EXPECT_EQ(flags & (CC_SOLIDCOLOR | CC_ANYCOLOR), static_cast<DWORD>(CC_SOLIDCOLOR | CC_ANYCOLOR));
         EXPECT_EQ(structure->color, c.stored);
         EXPECT_EQ(m_page->GetColorValue(), ColorOfArgb(c.stored));
-        EXPECT_EQ(structure->studyMarks, c.ok ? 1 : 0);
+        EXPECT_EQ(StudyMarked(), c.ok);
         ASSERT_EQ(m_properties.received.size(), c.ok ? 1u : 0u);
         if (c.ok) {
             EXPECT_EQ(m_properties.received[0].first, Address(structure));
@@ -511,7 +515,7 @@ TEST_F(RoiProperties, SwitchingToAutomaticRecomputesOnlyWhenTheValueChanges)
         structure->hasContours = c.contours;
         structure->recomputations = 0;
         structure->seriesLookupResets = 0;
-        structure->studyMarks = 0;
+        m_study->SetModified(false);
         m_contours.received.clear();
         Refresh();
         Click(P::IDC_BTN_AUTO_VOXELSIZE);
@@ -519,7 +523,7 @@ TEST_F(RoiProperties, SwitchingToAutomaticRecomputesOnlyWhenTheValueChanges)
         EXPECT_DOUBLE_EQ(structure->resolution, c.resolution);
         EXPECT_EQ(structure->recomputations, c.recomputations);
         EXPECT_EQ(structure->seriesLookupResets, 1);
-        EXPECT_EQ(structure->studyMarks, 1);
+        EXPECT_TRUE(StudyMarked());
         ASSERT_EQ(m_contours.received.size(), 1u);
         EXPECT_EQ(m_contours.received[0].first, Address(structure));
         EXPECT_EQ(IsChecked(P::IDC_BTN_AUTO_VOXELSIZE), c.newMode == 2);
