@@ -13,6 +13,8 @@
 #include "platform/mfc/bars/CMFCPopupMenu.h"
 #include "platform/mfc/controls/CToolTipCtrl.h"
 #include "studies/CProgressDlg.h"
+#include "studies/CWorkerThread.h"
+#include "studies/GroupedRequestQueue.h"
 #include "studies/HeadlessProgressDlg.h"
 #include "tests/MenuScript.h"
 #include "tests/MessageQueue.h"
@@ -21,12 +23,17 @@
 #include "tests/views/frames/FramePhantom.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
 #include "toolspanel/pages/RoiDrawingPageRegistration.h"
+#include "toolspanel/pages/SegmentationSeriesLoader.h"
 #include "toolspanel/panel/SubDialogMakers.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace roi_drawing_tab_tests {
@@ -80,6 +87,34 @@ protected:
     std::vector<utility::intrusive_ptr<odm::SeriesBase_C>> m_placeholderSeries;
 };
 
+// A loader that takes every request: with `completes` it ends each at once (the placeholders'
+// callback runs, the grouped content is done), else it never ends one and only a cancel ends the
+// reading. Its looks yield.
+inline toolspanel::SegmentationSeriesLoader StandInSeriesLoader(bool completes)
+{
+    using Loader = toolspanel::SegmentationSeriesLoader;
+    using Content = OnDemandLoad::Grouped::detail::Content;
+    Loader loader;
+    loader.loadPlaceholders = [completes](const Loader::SeriesPtr& series, OnDemandLoad::CompletionCallback callback,
+                                          std::function<void()>) {
+        if (completes)
+            callback();
+        Loader::ImageRequest request;
+        request.series = series;
+        return request;
+    };
+    loader.waitForPlaceholders = [](Loader::ImageRequest& request) { request = {}; };
+    loader.pause = [](CWorkerThread&) { std::this_thread::yield(); };
+    loader.grouped.loadImages = [completes](Content::Images images) {
+        auto content = std::make_shared<Content>(std::move(images), nullptr);
+        content->done.store(completes);
+        return OnDemandLoad::Grouped::detail::Handle(content);
+    };
+    loader.grouped.wait = [](const OnDemandLoad::Grouped::detail::Handle&) {};
+    loader.grouped.pause = [] { std::this_thread::yield(); };
+    return loader;
+}
+
 std::wstring TooltipOf(CButtonEx& button)
 {
     std::wstring text;
@@ -118,7 +153,8 @@ TEST_F(RoiDrawingTab, ThePageEndsAtTheMarginButtonAndItsButtonsShowTheirPromptsA
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.control);
-        EXPECT_EQ(TooltipOf(m_page->Button(c.control)), c.tooltip);
+        ASSERT_NE(m_page->Button(c.control), nullptr);
+        EXPECT_EQ(TooltipOf(*m_page->Button(c.control)), c.tooltip);
     }
 }
 
@@ -346,6 +382,7 @@ TEST_F(RoiDrawingTab, TheAutomaticContourReadsASeriesNotAllLoadedBehindAProgress
 {
     ASSERT_TRUE(roidrawingtest::HasSegmentationTool(*m_frame)) << "the frame holds the segmentation tool";
     ASSERT_TRUE(MakePage());
+    m_page->SetSeriesLoader(StandInSeriesLoader(false));
     CancelEveryProgressWindow();
     const utility::intrusive_ptr<odm::SeriesBase_C> loaded = odm::SeriesBase_C::Create(nullptr);
     ASSERT_NE(framestest::EnterImage(m_store, "/usr/lib/python3/dist-packages/pydicom/data/test_files/CT_small.dcm", loaded),
