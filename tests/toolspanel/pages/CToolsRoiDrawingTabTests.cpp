@@ -5,6 +5,7 @@
 // press within 1 and 50; the interpolated contour's arrow drops the accept menu; the automatic
 // contour reads a series that is not all loaded behind a progress window first.
 #include "tests/toolspanel/pages/RoiDrawingPageScene.h"
+#include "tests/toolspanel/pages/StandInSeriesLoader.h"
 
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/VirtualImage_C.h"
@@ -13,27 +14,22 @@
 #include "platform/mfc/bars/CMFCPopupMenu.h"
 #include "platform/mfc/controls/CToolTipCtrl.h"
 #include "studies/CProgressDlg.h"
-#include "studies/CWorkerThread.h"
-#include "studies/GroupedRequestQueue.h"
 #include "studies/HeadlessProgressDlg.h"
 #include "tests/MenuScript.h"
+#include "tests/frames/NotificationRecorder.h"
 #include "tests/MessageQueue.h"
 #include "tests/WindowScreenshot.h"
 #include "tests/ui/controls/ControlPixels.h"
 #include "tests/views/frames/FramePhantom.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
 #include "toolspanel/pages/RoiDrawingPageRegistration.h"
-#include "toolspanel/pages/SegmentationSeriesLoader.h"
 #include "toolspanel/panel/SubDialogMakers.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
-#include <utility>
 #include <vector>
 
 namespace roi_drawing_tab_tests {
@@ -86,34 +82,6 @@ protected:
     std::vector<std::wstring> m_progressCaptions;
     std::vector<utility::intrusive_ptr<odm::SeriesBase_C>> m_placeholderSeries;
 };
-
-// A loader that takes every request: with `completes` it ends each at once (the placeholders'
-// callback runs, the grouped content is done), else it never ends one and only a cancel ends the
-// reading. Its looks yield.
-inline toolspanel::SegmentationSeriesLoader StandInSeriesLoader(bool completes)
-{
-    using Loader = toolspanel::SegmentationSeriesLoader;
-    using Content = OnDemandLoad::Grouped::detail::Content;
-    Loader loader;
-    loader.loadPlaceholders = [completes](const Loader::SeriesPtr& series, OnDemandLoad::CompletionCallback callback,
-                                          std::function<void()>) {
-        if (completes)
-            callback();
-        Loader::ImageRequest request;
-        request.series = series;
-        return request;
-    };
-    loader.waitForPlaceholders = [](Loader::ImageRequest& request) { request = {}; };
-    loader.pause = [](CWorkerThread&) { std::this_thread::yield(); };
-    loader.grouped.loadImages = [completes](Content::Images images) {
-        auto content = std::make_shared<Content>(std::move(images), nullptr);
-        content->done.store(completes);
-        return OnDemandLoad::Grouped::detail::Handle(content);
-    };
-    loader.grouped.wait = [](const OnDemandLoad::Grouped::detail::Handle&) {};
-    loader.grouped.pause = [] { std::this_thread::yield(); };
-    return loader;
-}
 
 std::wstring TooltipOf(CButtonEx& button)
 {
@@ -240,8 +208,9 @@ TEST_F(RoiDrawingTab, SwitchingAwayFromTheWandAndBackKeepsTheHandlersFlags)
     EXPECT_EQ(Options(), wand);
 }
 
-// A click flips the handler's flag and the page hears notification 98 like every other page;
-// with holes and single polygon exclude each other in the handler, which the marks then show.
+// A click flips the handler's flag and sends notification 98, which the page hears like every
+// other page: its marks then show whatever the handler answers. (That with holes and single
+// polygon exclude each other is the handler's rule, here the frames' stand-in's.)
 TEST_F(RoiDrawingTab, AnOptionClickFlipsTheHandlersFlagAndEveryPageShowsIt)
 {
     MakeCurrentStructure();
@@ -258,9 +227,12 @@ TEST_F(RoiDrawingTab, AnOptionClickFlipsTheHandlersFlagAndEveryPageShowsIt)
         {P::IDC_3D_GROWING, {true, true, true, true, true, false}},
         {P::IDC_HOLES, {true, true, true, false, true, false}},
     };
+    framestest::NotificationRecorder<NotificationCode::ContourEditModeChanged> optionChanges;
+    std::size_t sent = 0;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.control);
         Click(step.control);
+        EXPECT_EQ(optionChanges.received.size(), ++sent);
         EXPECT_EQ(Options(), step.after);
     }
     EXPECT_TRUE(m_structures.growing3D);
@@ -382,7 +354,7 @@ TEST_F(RoiDrawingTab, TheAutomaticContourReadsASeriesNotAllLoadedBehindAProgress
 {
     ASSERT_TRUE(roidrawingtest::HasSegmentationTool(*m_frame)) << "the frame holds the segmentation tool";
     ASSERT_TRUE(MakePage());
-    m_page->SetSeriesLoader(StandInSeriesLoader(false));
+    m_page->SetSeriesLoader(roidrawingtest::StandInSeriesLoader(false));
     CancelEveryProgressWindow();
     const utility::intrusive_ptr<odm::SeriesBase_C> loaded = odm::SeriesBase_C::Create(nullptr);
     ASSERT_NE(framestest::EnterImage(m_store, "/usr/lib/python3/dist-packages/pydicom/data/test_files/CT_small.dcm", loaded),
