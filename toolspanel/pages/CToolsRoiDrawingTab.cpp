@@ -294,8 +294,8 @@ void CToolsRoiDrawingTab::OnAcceptDropDown(NMHDR*, LRESULT* result)
 
 void CToolsRoiDrawingTab::DropAcceptMenu()
 {
-    CButtonEx& accept = m_commands[7];
-    if (accept.GetSafeHwnd() == nullptr)
+    CButtonEx* accept = Button(IDC_BTN_ACCEPT_INTERPOLATED);
+    if (accept == nullptr || accept->GetSafeHwnd() == nullptr)
         return;
     CMenu menus;
     if (menus.LoadMenu(kAcceptMenuId) == FALSE)
@@ -304,11 +304,11 @@ void CToolsRoiDrawingTab::DropAcceptMenu()
     if (first == nullptr)
         return;
     CRect button;
-    accept.GetWindowRect(&button);
-    const UINT chosen = TrackPopupMenuOfApplication(first->GetSafeHmenu(), button.left, button.bottom, &accept, FALSE);
+    accept->GetWindowRect(&button);
+    const UINT chosen = TrackPopupMenuOfApplication(first->GetSafeHmenu(), button.left, button.bottom, accept, FALSE);
     menus.DestroyMenu();
     if (chosen != 0)
-        ForwardCommand(chosen, &accept);
+        ForwardCommand(chosen, accept);
 }
 
 BOOL CToolsRoiDrawingTab::OnCommand(WPARAM wParam, LPARAM lParam)
