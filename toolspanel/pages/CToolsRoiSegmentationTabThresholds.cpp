@@ -130,6 +130,9 @@ void CToolsRoiSegmentationTab::OnThresholdScroll(UINT code, bool lower)
     CRoiSegmentationTool* tool = GetTool();
     if (tool == nullptr || !tool->IsAttached() || !m_conversionImage)
         return;
+    // An image whose stored values are all equal gives the bars no span to move a threshold over.
+    if (!(m_rangeHigh > m_rangeLow))
+        return;
     CScrollBarEx& bar = lower ? m_lowerBar : m_upperBar;
     SCROLLINFO info{};
     info.cbSize = sizeof(info);

@@ -360,13 +360,72 @@ TEST_F(RoiSegmentationTab, AConstantImageGivesEveryThresholdTheBarsStart)
     EXPECT_EQ(m_page->GetRangeLow(), m_page->GetRangeHigh());
     EXPECT_EQ(BarPosition(P::IDC_SCROLLMIN), 0);
     EXPECT_EQ(BarPosition(P::IDC_SCROLLMAX), 0);
+    const double low = m_tool->m_lowThreshold;
+    const double high = m_tool->m_highThreshold;
+    const auto unchanged = [&] {
+        EXPECT_EQ(BarPosition(P::IDC_SCROLLMIN), 0);
+        EXPECT_EQ(BarPosition(P::IDC_SCROLLMAX), 0);
+        EXPECT_EQ(m_tool->m_lowThreshold, low);
+        EXPECT_EQ(m_tool->m_highThreshold, high);
+    };
     for (const WORD code : {SB_LINERIGHT, SB_PAGELEFT, SB_THUMBTRACK}) {
         SCOPED_TRACE(code);
         Scroll(P::IDC_SCROLLMIN, code, 5000);
         Scroll(P::IDC_SCROLLMAX, code, 5000);
-        EXPECT_EQ(BarPosition(P::IDC_SCROLLMIN), 0);
-        EXPECT_EQ(BarPosition(P::IDC_SCROLLMAX), 0);
+        unchanged();
     }
+    // The thumb dragged for real, with a track position the bar reports.
+    for (const int bar : {P::IDC_SCROLLMIN, P::IDC_SCROLLMAX}) {
+        SCOPED_TRACE(bar);
+        DragThumb(bar, BarLength(bar));
+        unchanged();
+    }
+}
+
+// CT_small's stored values run from 128 to 2191 with the rescale 1 and -1024: the bars span -896
+// to 1167 HU, 2063 HU over 10000 positions.
+TEST_F(RoiSegmentationTab, DraggingAThumbSetsTheThresholdAtTheTrackPosition)
+{
+    ASSERT_TRUE(BeginOn(CtSmall()));
+    ASSERT_DOUBLE_EQ(m_page->GetRangeLow(), -896.0);
+    ASSERT_DOUBLE_EQ(m_page->GetRangeHigh(), 1167.0);
+    const double high = m_tool->m_highThreshold;
+    // A thumb message without a drag carries a position of its own, which the page does not read:
+    // the bar's track position is where its thumb is.
+    Scroll(P::IDC_SCROLLMAX, SB_THUMBTRACK, 5000);
+    EXPECT_EQ(m_tool->m_highThreshold, high);
+    EXPECT_EQ(BarPosition(P::IDC_SCROLLMAX), 10000);
+
+    // Past either end the drag stops at the bar's end: the range's ends.
+    const struct {
+        int bar;
+        int direction;
+        int position;
+        double threshold;
+        const wchar_t* text;
+    } ends[] = {
+        {P::IDC_SCROLLMIN, 1, 10000, 1167.0, L"1167 HU"},
+        {P::IDC_SCROLLMAX, -1, 0, -896.0, L"-896 HU"},
+        {P::IDC_SCROLLMIN, -1, 0, -896.0, L"-896 HU"},
+    };
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.position);
+        const bool lower = end.bar == P::IDC_SCROLLMIN;
+        EXPECT_EQ(DragThumb(end.bar, end.direction * 2 * BarLength(end.bar)), end.position);
+        EXPECT_DOUBLE_EQ(lower ? m_tool->m_lowThreshold : m_tool->m_highThreshold, end.threshold);
+        EXPECT_EQ(BarPosition(end.bar), end.position);
+        EXPECT_EQ(TextOf(lower ? P::IDC_MIN : P::IDC_MAX), end.text);
+    }
+
+    // Within the bar: 2063 HU times the track position's share of the 10000 above -896 HU.
+    const int track = DragThumb(P::IDC_SCROLLMIN, BarLength(P::IDC_SCROLLMIN) / 2);
+    ASSERT_GT(track, 1000);
+    ASSERT_LT(track, 9000);
+    EXPECT_NEAR(m_tool->m_lowThreshold, -896.0 + 2063.0 * track / 10000, 1e-9);
+    // The thumb is put back where the threshold stands, truncated: at the track position or, by
+    // the rounding of the conversions, one short of it.
+    EXPECT_LE(BarPosition(P::IDC_SCROLLMIN), track);
+    EXPECT_GE(BarPosition(P::IDC_SCROLLMIN), track - 1);
 }
 
 TEST_F(RoiSegmentationTab, ThresholdTextsAreInTheImagesUnitsAndSuvForThePetCopy)

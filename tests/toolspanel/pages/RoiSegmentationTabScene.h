@@ -27,6 +27,7 @@
 #include "tests/objectmodel/BodyWeightPetTags.h"
 #include "tests/toolspanel/pages/CtSmallCopy.h"
 #include "tests/toolspanel/pane/ToolsPaneScene.h"
+#include "tests/ui/controls/ControlInput.h"
 #include "tests/views/frames/FramePhantom.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
 #include "toolspanel/pages/AutoRoiPageRegistration.h"
@@ -276,6 +277,40 @@ protected:
         m_page->SendMessage(WM_HSCROLL, MAKELONG(code, position), reinterpret_cast<LPARAM>(Control(id).GetSafeHwnd()));
     }
     int BarPosition(int id) { return static_cast<CScrollBar&>(Control(id)).GetScrollPos(); }
+    // The bar's thumb pressed at its middle and dragged `along` pixels with the button held; the
+    // bar's track position while it is still held, then the button released there.
+    int DragThumb(int id, int along)
+    {
+        const HWND bar = Control(id).GetSafeHwnd();
+        SCROLLBARINFO parts{};
+        parts.cbSize = sizeof(parts);
+        ::SendMessageW(bar, SBM_GETSCROLLBARINFO, 0, reinterpret_cast<LPARAM>(&parts));
+        CRect client;
+        ::GetClientRect(bar, &client);
+        const POINT press{(parts.xyThumbTop + parts.xyThumbBottom) / 2, client.Height() / 2};
+        const POINT held{press.x + along, press.y};
+        // Each drag a second after the last, so that no two presses make a double click.
+        m_inputTime += 1000;
+        uitest::DeliverMouse(platform::InputKind::MouseMove, uitest::ClientOnScreen(bar, press), m_inputTime);
+        uitest::DeliverMouse(platform::InputKind::ButtonDown, uitest::ClientOnScreen(bar, press), m_inputTime);
+        qvtest::DrainQueue();
+        uitest::DeliverMouse(platform::InputKind::MouseMove, uitest::ClientOnScreen(bar, held), m_inputTime);
+        qvtest::DrainQueue();
+        SCROLLINFO track{};
+        track.cbSize = sizeof(track);
+        track.fMask = SIF_TRACKPOS;
+        ::SendMessageW(bar, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(&track));
+        uitest::DeliverMouse(platform::InputKind::ButtonUp, uitest::ClientOnScreen(bar, held), m_inputTime);
+        qvtest::DrainQueue();
+        return track.nTrackPos;
+    }
+    // The bar's width in pixels.
+    int BarLength(int id)
+    {
+        CRect client;
+        Control(id).GetClientRect(&client);
+        return client.Width();
+    }
     // A step of the spin by `delta`, as the spin asks its parent first; the page's answer.
     LRESULT Spin(int id, int delta)
     {
@@ -323,6 +358,7 @@ protected:
     std::vector<std::unique_ptr<SegmentedView>> m_views;
     CToolsRoiSegmentationTab* m_page = nullptr;
     CRoiSegmentationTool* m_tool = nullptr;
+    DWORD m_inputTime = 0;
 };
 
 }
