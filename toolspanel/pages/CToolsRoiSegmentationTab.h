@@ -52,7 +52,9 @@ int ThresholdBarPosition(double value, double low, double high);
 
 // The section positions (plane offsets) from `lower` to `upper`: a hundredth of the span apart
 // for spans below 50, else 0.5, the last step shortened to end exactly at `upper`. Empty when
-// lower > upper or when either is not finite (a degenerate geometry).
+// lower > upper or when either is not finite (a degenerate geometry), when the span holds more
+// than kMostSectionPositions steps, or when a step does not move the offset.
+inline constexpr double kMostSectionPositions = 100000;
 std::vector<double> BuildSectionPositions(double lower, double upper);
 
 // The interval a spin position stands for (tenths), and the spin position of an interval.

@@ -26,12 +26,21 @@ std::vector<double> BuildSectionPositions(double lower, double upper)
         return positions;
     const double span = upper - lower;
     const double step = 2 * span < 100 ? span / 100 : 0.5;
+    // Offsets far from the origin or far apart give more positions than a slider can offer, or
+    // steps too fine to move a position at all: such a range is treated as none.
+    if (span > 0 && !(span / step <= kMostSectionPositions))
+        return positions;
     double position = lower;
     for (;;) {
         positions.push_back(position);
         if (position >= upper)
             break;
-        position = 1.5 * step > upper - position ? upper : position + step;
+        const double next = 1.5 * step > upper - position ? upper : position + step;
+        if (next <= position) {
+            positions.clear();
+            break;
+        }
+        position = next;
     }
     return positions;
 }

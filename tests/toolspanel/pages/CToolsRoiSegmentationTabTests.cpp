@@ -38,6 +38,8 @@ TEST(SectionPositions, StepAHundredthOfShortSpansAndHalfAMillimetreOfLongOnesEnd
         {0.0, 60.0, 121, 0.5},
         {3.0, 3.0, 1, 0.0},
         {-20.0, 29.0, 101, 0.49},
+        // The most steps a range may hold.
+        {0.0, 50000.0, 100001, 0.5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.upper - c.lower);
@@ -53,14 +55,18 @@ TEST(SectionPositions, StepAHundredthOfShortSpansAndHalfAMillimetreOfLongOnesEnd
 }
 
 // A degenerate geometry gives offsets that are no numbers; stepping towards them would never end.
+// Offsets so large that half a millimetre does not move them would step forever too, and offsets
+// far apart would fill the memory with positions.
 TEST(SectionPositions, NoPositionsForAReversedOrNonFiniteRange)
 {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double largest = std::numeric_limits<double>::max();
     const struct {
         double lower;
         double upper;
-    } cases[] = {{5.0, -5.0}, {0.0, inf}, {-inf, 0.0}, {nan, 10.0}, {0.0, nan}, {-inf, inf}};
+    } cases[] = {{5.0, -5.0}, {0.0, inf},        {-inf, 0.0},     {nan, 10.0},    {0.0, nan},
+                 {-inf, inf}, {1e17, 1e17 + 64}, {-1e300, 1e300}, {0.0, 50000.5}, {-largest, largest}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lower);
         SCOPED_TRACE(c.upper);
