@@ -62,7 +62,8 @@ double IntervalAtSpinPosition(int position);
 int SpinPositionOfInterval(double interval);
 
 // The offsets the section run takes: start and end moved onto the grid of sections `interval`
-// apart through the current plane's offset `current`.
+// apart through the current plane's offset `current`; as they are for an interval that is not a
+// positive finite number.
 struct SnappedSectionRange {
     double start = 0.0;
     double end = 0.0;

@@ -59,7 +59,7 @@ int SpinPositionOfInterval(double interval)
 
 SnappedSectionRange SnapSectionRange(double current, double interval, double start, double end)
 {
-    if (!(interval > 0))
+    if (!(interval > 0) || !std::isfinite(interval))
         return {start, end};
     return {current - std::floor((current - start) / interval) * interval,
             std::floor((end - current) / interval) * interval + current};

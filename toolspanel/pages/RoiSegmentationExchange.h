@@ -1,7 +1,7 @@
 #pragma once
 // The segmentation page's exchange of a real number with an edit: read back only when the whole
-// text is a number that does not overflow, written (also in place of a text refused) with two
-// decimals.
+// text, from its first character, is a finite decimal number that does not overflow; written
+// (also in place of a text refused) with two decimals.
 class CDataExchange;
 
 namespace toolspanel {

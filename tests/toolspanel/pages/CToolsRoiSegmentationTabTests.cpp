@@ -109,6 +109,10 @@ TEST(SectionRun, StartAndEndSnapToTheGridThroughTheCurrentPlane)
         {5.0, 3.0, 0.0, 10.0, 2.0, 8.0},
         {0.0, 2.5, -10.0, 10.0, -10.0, 10.0},
         {1.0, 0.1, 1.0, 1.0, 1.0, 1.0},
+        // No grid: an interval that is no number or endless leaves the range as it is.
+        {5.0, std::numeric_limits<double>::infinity(), -1.0, 12.0, -1.0, 12.0},
+        {5.0, std::numeric_limits<double>::quiet_NaN(), -1.0, 12.0, -1.0, 12.0},
+        {5.0, 0.0, -1.0, 12.0, -1.0, 12.0},
     };
     for (const auto& c : cases) {
         const toolspanel::SnappedSectionRange range =
@@ -584,8 +588,9 @@ TEST_F(RoiSegmentationTab, TheIntervalIsReadBackOnlyFromAWholeNumber)
         double interval;
         const wchar_t* shown;
     } cases[] = {
-        {L"4.25", 4.25, L"4.25"}, {L"2.5mm", 4.25, L"4.25"}, {L"1e999", 4.25, L"4.25"},
-        {L"", 4.25, L"4.25"},     {L"0.5", 0.5, L"0.5"},     {L"abc", 0.5, L"0.50"},
+        {L"4.25", 4.25, L"4.25"}, {L"2.5mm", 4.25, L"4.25"}, {L"1e999", 4.25, L"4.25"},    {L"", 4.25, L"4.25"},
+        {L"0.5", 0.5, L"0.5"},    {L"abc", 0.5, L"0.50"},    {L"inf", 0.5, L"0.50"},       {L"nan", 0.5, L"0.50"},
+        {L" 4", 0.5, L"0.50"},    {L"0x10", 0.5, L"0.50"},   {L"-infinity", 0.5, L"0.50"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
