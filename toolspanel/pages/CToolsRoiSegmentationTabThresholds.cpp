@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <mutex>
+#include <string>
 
 namespace toolspanel {
 
@@ -112,16 +113,23 @@ std::wstring CToolsRoiSegmentationTab::FormatThresholdValue(double value) const
     const double step = image.GetRescaleSlope();
     const utility::intrusive_ptr<ImageData::DICOM> source = image.GetFrameSource();
     const double largest = source && source->GetDatasetBitsStored() < 9 ? 255.0 : 65535.0;
-    // The converter chooses its unit and computes its factor on first use, under its image's lock.
-    const std::lock_guard lock(image.GetLock());
-    odm::SuvConverter& converter = image.GetSuvConverter();
-    converter.Evaluate();
-    const double shown = converter.ToSuv(value);
-    const double magnitude = std::max(std::abs(converter.ToSuv(image.ToModalityValue(0.0))),
-                                      std::abs(converter.ToSuv(image.ToModalityValue(largest))));
+    // The converter chooses its unit and computes its factor on first use, under its image's lock;
+    // the lock is held only while the values and the unit are taken, not while they are formatted.
+    double shown = 0.0;
+    double magnitude = 0.0;
+    std::wstring unit;
+    {
+        const std::lock_guard lock(image.GetLock());
+        odm::SuvConverter& converter = image.GetSuvConverter();
+        converter.Evaluate();
+        shown = converter.ToSuv(value);
+        magnitude = std::max(std::abs(converter.ToSuv(image.ToModalityValue(0.0))),
+                             std::abs(converter.ToSuv(image.ToModalityValue(largest))));
+        unit = converter.GetChosenUnit().text;
+    }
     std::wstring text = views::FormatNumberWithExponent(step, shown, magnitude, 2, false);
     text += L' ';
-    text += converter.GetChosenUnit().text;
+    text += unit;
     return text;
 }
 
