@@ -293,43 +293,48 @@ TEST_F(RoiSegmentationTab, ADepthRangeWithoutPositionsGivesNoSectionsAndNoSectio
 
 TEST_F(RoiSegmentationTab, AnArrowClickMovesAThresholdByOneStoredUnitAndAPageClickByFive)
 {
-    // A stored unit of this copy is 2.5 HU.
+    // A stored unit of this copy is 2.5 HU: its stored values 128 to 2191 give the bars -704 to
+    // 4453.5 HU, 5157.5 HU over 10000 positions. The lower threshold starts at 1001 HU (stored
+    // 810), the upper one at the top; whole HU are shown.
     ASSERT_TRUE(BeginOn(CtSmallWithSlope("2.5")));
+    ASSERT_DOUBLE_EQ(m_page->GetRangeLow(), -704.0);
+    ASSERT_DOUBLE_EQ(m_page->GetRangeHigh(), 4453.5);
+    m_tool->SetLowThreshold(1001.0);
+    ASSERT_DOUBLE_EQ(m_tool->m_highThreshold, 4453.5);
     const struct {
         int bar;
         WORD code;
-        double change;
+        double threshold;
+        int position;
+        const wchar_t* text;
     } cases[] = {
-        {P::IDC_SCROLLMIN, SB_LINERIGHT, 2.5},  {P::IDC_SCROLLMIN, SB_LINELEFT, -2.5},
-        {P::IDC_SCROLLMIN, SB_PAGERIGHT, 12.5}, {P::IDC_SCROLLMIN, SB_PAGELEFT, -12.5},
-        {P::IDC_SCROLLMAX, SB_LINELEFT, -2.5},  {P::IDC_SCROLLMAX, SB_PAGELEFT, -12.5},
+        {P::IDC_SCROLLMIN, SB_LINERIGHT, 1003.5, 3310, L"1004 HU"},
+        {P::IDC_SCROLLMIN, SB_LINELEFT, 1001.0, 3305, L"1001 HU"},
+        {P::IDC_SCROLLMIN, SB_PAGERIGHT, 1013.5, 3330, L"1014 HU"},
+        {P::IDC_SCROLLMIN, SB_PAGELEFT, 1001.0, 3305, L"1001 HU"},
+        {P::IDC_SCROLLMAX, SB_LINELEFT, 4451.0, 9995, L"4451 HU"},
+        {P::IDC_SCROLLMAX, SB_PAGELEFT, 4438.5, 9970, L"4439 HU"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.code);
+        SCOPED_TRACE(c.threshold);
         const bool lower = c.bar == P::IDC_SCROLLMIN;
-        const double before = lower ? m_tool->m_lowThreshold : m_tool->m_highThreshold;
         Scroll(c.bar, c.code);
-        const double after = lower ? m_tool->m_lowThreshold : m_tool->m_highThreshold;
-        EXPECT_NEAR(after - before, c.change, 1e-9);
-        EXPECT_EQ(BarPosition(c.bar),
-                  toolspanel::ThresholdBarPosition(after, m_page->GetRangeLow(), m_page->GetRangeHigh()));
-        EXPECT_EQ(TextOf(lower ? P::IDC_MIN : P::IDC_MAX), m_page->FormatThresholdValue(after));
+        EXPECT_DOUBLE_EQ(lower ? m_tool->m_lowThreshold : m_tool->m_highThreshold, c.threshold);
+        EXPECT_EQ(BarPosition(c.bar), c.position);
+        EXPECT_EQ(TextOf(lower ? P::IDC_MIN : P::IDC_MAX), c.text);
     }
 }
 
+// CT_small's stored values run from 128 to 2191 with the rescale 1 and -1024: -896 to 1167 HU.
 TEST_F(RoiSegmentationTab, TheRangeIsTheImagesStoredRangeAndTheThresholdsStartAtThePresetAndTheTop)
 {
     const SeriesPtr series = CtSmall();
     CImageView* view = ShowActive(series);
     ASSERT_TRUE(m_page->BeginSegmentation(CurrentStructureOf(series)));
-    const odm::Image& image = *series->GetImageList()->GetFirst();
-    const auto source = image.GetFrameSource();
-    ASSERT_TRUE(source);
-    EXPECT_DOUBLE_EQ(m_page->GetRangeLow(), image.ToModalityValue(source->GetStoredMinimum()));
-    EXPECT_DOUBLE_EQ(m_page->GetRangeHigh(), image.ToModalityValue(source->GetStoredMaximum()));
-    EXPECT_LT(m_page->GetRangeLow(), m_page->GetRangeHigh());
+    EXPECT_DOUBLE_EQ(m_page->GetRangeLow(), -896.0);
+    EXPECT_DOUBLE_EQ(m_page->GetRangeHigh(), 1167.0);
     EXPECT_DOUBLE_EQ(m_tool->m_lowThreshold, view->GetWindowLevelPreset().centre);
-    EXPECT_DOUBLE_EQ(m_tool->m_highThreshold, m_page->GetRangeHigh());
+    EXPECT_DOUBLE_EQ(m_tool->m_highThreshold, 1167.0);
     EXPECT_EQ(BarPosition(P::IDC_SCROLLMAX), toolspanel::kThresholdBarPositions);
 }
 
@@ -340,28 +345,30 @@ TEST_F(RoiSegmentationTab, AnotherViewOfTheSeriesWidensTheRangeAndKeepsTheThresh
     const SeriesPtr series = DoeFiveSlices();
     ShowActive(series);
     ASSERT_TRUE(m_page->BeginSegmentation(CurrentStructureOf(series)));
-    const double low = m_page->GetRangeLow();
-    const double high = m_page->GetRangeHigh();
-    m_tool->SetLowThreshold(low + 10);
-    m_tool->SetHighThreshold(high - 10);
+    // The first slice's stored values run from 136 to 1068 with the rescale 1 and -1024.
+    ASSERT_DOUBLE_EQ(m_page->GetRangeLow(), -888.0);
+    ASSERT_DOUBLE_EQ(m_page->GetRangeHigh(), 44.0);
+    m_tool->SetLowThreshold(-878.0);
+    m_tool->SetHighThreshold(34.0);
 
-    // A view whose values reach beyond both ends of the range.
+    // A view whose values reach beyond both ends of the range: the stored range its image was
+    // entered with, -32768 to 32768, is -33792 to 31744 HU.
     CImageView* other = ShowActive(series->GetImageList()->GetAt(3));
-    const double otherLowest = other->ToModalityValue(other->GetMinStoredValue());
-    const double otherHighest = other->ToModalityValue(other->GetMaxStoredValue());
+    ASSERT_DOUBLE_EQ(other->ToModalityValue(other->GetMinStoredValue()), -33792.0);
+    ASSERT_DOUBLE_EQ(other->ToModalityValue(other->GetMaxStoredValue()), 31744.0);
     NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
-    EXPECT_DOUBLE_EQ(m_page->GetRangeLow(), std::min(low, otherLowest));
-    EXPECT_DOUBLE_EQ(m_page->GetRangeHigh(), std::max(high, otherHighest));
-    EXPECT_DOUBLE_EQ(m_tool->m_lowThreshold, low + 10);
-    EXPECT_DOUBLE_EQ(m_tool->m_highThreshold, high - 10);
-    EXPECT_EQ(BarPosition(P::IDC_SCROLLMIN),
-              toolspanel::ThresholdBarPosition(low + 10, m_page->GetRangeLow(), m_page->GetRangeHigh()));
+    EXPECT_DOUBLE_EQ(m_page->GetRangeLow(), -33792.0);
+    EXPECT_DOUBLE_EQ(m_page->GetRangeHigh(), 31744.0);
+    EXPECT_DOUBLE_EQ(m_tool->m_lowThreshold, -878.0);
+    EXPECT_DOUBLE_EQ(m_tool->m_highThreshold, 34.0);
+    // 32914 of the 65536 HU: position 5022.
+    EXPECT_EQ(BarPosition(P::IDC_SCROLLMIN), 5022);
 
     // Nothing pending: the range stays.
     Click(P::IDC_BTN_CANCEL);
     ShowActive(CtSmall());
     NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
-    EXPECT_DOUBLE_EQ(m_page->GetRangeLow(), std::min(low, otherLowest));
+    EXPECT_DOUBLE_EQ(m_page->GetRangeLow(), -33792.0);
 }
 
 TEST_F(RoiSegmentationTab, AConstantImageGivesEveryThresholdTheBarsStart)
@@ -465,7 +472,7 @@ TEST_F(RoiSegmentationTab, WithoutTheUpperThresholdItsBarLabelAndValueAreDisable
     m_tool->SetUseUpperThreshold(true);
     m_page->UpdateFromView();
     ASSERT_TRUE(IsChecked(P::IDC_ENABLE_MAX));
-    ASSERT_NE(TextOf(P::IDC_MAX), L"");
+    ASSERT_EQ(TextOf(P::IDC_MAX), L"1167 HU");
 
     Click(P::IDC_ENABLE_MAX);
     EXPECT_FALSE(m_tool->m_useUpperThreshold);
@@ -477,7 +484,7 @@ TEST_F(RoiSegmentationTab, WithoutTheUpperThresholdItsBarLabelAndValueAreDisable
 
     Click(P::IDC_ENABLE_MAX);
     EXPECT_TRUE(m_tool->m_useUpperThreshold);
-    EXPECT_EQ(TextOf(P::IDC_MAX), m_page->FormatThresholdValue(m_tool->m_highThreshold));
+    EXPECT_EQ(TextOf(P::IDC_MAX), L"1167 HU");
     for (const int id : {P::IDC_SCROLLMAX, P::IDC_STATIC_MAX, P::IDC_MAX})
         EXPECT_TRUE(IsEnabled(id)) << id;
 }
