@@ -19,6 +19,7 @@
 #include "platform/controls/UpDownMessages.h"
 #include "platform/window/ScrollBarFunctions.h"
 #include "settings/DicomSettings.h"
+#include "studies/PatientCoordinates.h"
 #include "tests/frames/fakes/FakeSectionViewServices.h"
 #include "tests/frames/fakes/FakeStructures.h"
 #include "tests/imagedata/DicomSourceFixture.h"
@@ -133,7 +134,7 @@ protected:
 
     // --- Series and views.
     // The image's plane geometry from its file's position, orientation and spacing, as the import
-    // sets it; false when the file gives none.
+    // sets it: in the program's patient coordinates. False when the file gives none.
     static bool PutInItsPlane(odm::Image& image, const std::string& path)
     {
         DcmFileFormat file;
@@ -158,10 +159,10 @@ protected:
         if (data.findAndGetUint16(DCM_Columns, columns).bad() || data.findAndGetUint16(DCM_Rows, rows).bad())
             return false;
         auto geometry = std::make_unique<ImagePlaneGeometry>();
-        if (!geometry->SetFromPositionAndOrientation(columns, rows, spacing[1], spacing[0],
-                                                     zolib::Point3(position[0], position[1], position[2]),
-                                                     zolib::Point3(orientation[0], orientation[1], orientation[2]),
-                                                     zolib::Point3(orientation[3], orientation[4], orientation[5])))
+        const zolib::Point3 origin = DicomToProgramPatient({position[0], position[1], position[2]});
+        const zolib::Point3 row = DicomToProgramPatient({orientation[0], orientation[1], orientation[2]});
+        const zolib::Point3 column = DicomToProgramPatient({orientation[3], orientation[4], orientation[5]});
+        if (!geometry->SetFromPositionAndOrientation(columns, rows, spacing[1], spacing[0], origin, row, column))
             return false;
         image.SetPlaneGeometry(std::move(geometry));
         return true;
