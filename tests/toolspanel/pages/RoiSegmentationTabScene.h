@@ -52,8 +52,7 @@ using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
 using ImagePtr = utility::intrusive_ptr<odm::Image>;
 using StructurePtr = utility::intrusive_ptr<framefakes::FakeStructure>;
 
-inline const std::string kDoeCtFolder =
-    "/usr/lib/python3/dist-packages/pydicom/data/test_files/dicomdirtests/98892001/CT5N/";
+inline const std::string kDoeCtFolder = std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/98892001/CT5N/";
 
 // An image view that answers whether it shows its image's plane, which the image views leave to
 // the frames' default (no): the main frame then takes the series as shown.
