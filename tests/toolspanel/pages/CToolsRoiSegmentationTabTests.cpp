@@ -6,6 +6,8 @@
 #include "tests/toolspanel/pages/RoiSegmentationTabScene.h"
 
 #include "tests/WindowScreenshot.h"
+#include "toolspanel/panel/CToolsGenericDlg.h"
+#include "toolspanel/rollup/CToolsRollupCtrl.h"
 #include "views/menus/ValueFormatting.h"
 
 #include <gtest/gtest.h>
@@ -149,6 +151,15 @@ TEST_F(RoiSegmentationTab, BeginningShowsTheAutoRoiTabAndTheToolsValuesAndStartO
         EXPECT_TRUE(IsEnabled(P::IDC_BTN_START));
         if (end == P::IDC_BTN_START)
             qvtest::SaveWhenAsked(Panel()->GetSafeHwnd(), "tools-auto-roi-page.png");
+        // The ROI list rolled up meanwhile.
+        auto* roiPage = dynamic_cast<CToolsRollupCtrl*>(Panel()->GetPage(CToolsGenericDlg::kRoiPage));
+        CToolsRollUpSubDialog* roiList = Panel()->FindSubDialog(toolspanel::kRoiSubDialog);
+        ASSERT_NE(roiPage, nullptr);
+        ASSERT_NE(roiList, nullptr);
+        const int listIndex = roiPage->IndexOf(roiList);
+        ASSERT_GE(listIndex, 0);
+        roiPage->SetExpanded(listIndex, false, false);
+        ASSERT_FALSE(roiPage->IsExpanded(listIndex));
 
         Click(end);
         qvtest::DrainQueue();
@@ -156,6 +167,9 @@ TEST_F(RoiSegmentationTab, BeginningShowsTheAutoRoiTabAndTheToolsValuesAndStartO
         EXPECT_FALSE(m_tool->IsAttached());
         EXPECT_FALSE(Strip().HasTab(P::kAutoRoiPage));
         EXPECT_EQ(Strip().GetSelectedPage(), CToolsGenericDlg::kRoiPage);
+        // The ROI list comes forward: expanded and shown on its page.
+        EXPECT_TRUE(roiPage->IsExpanded(listIndex));
+        EXPECT_NE(roiList->IsWindowVisible(), FALSE);
         EXPECT_EQ(TextOf(P::IDC_ROI_NAME), L"");
         // Nothing pending: the bars and the start button are disabled, Cancel is left alone.
         EXPECT_FALSE(IsEnabled(P::IDC_SCROLLMIN));
