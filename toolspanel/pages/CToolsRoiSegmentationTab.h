@@ -15,7 +15,8 @@
 // CToolsRoiSegmentationTabSections.cpp (the slice range, the section positions and sliders, the
 // interval, the spins' steps), CToolsRoiSegmentationTabRun.cpp (Start),
 // CToolsRoiSegmentationTabRefresh.cpp (reading the tool), CToolsRoiSegmentationTabLayout.cpp (the
-// rows of the two variants); RoiSegmentationExchange.h (the interval's exchange).
+// rows of the two variants); RoiSegmentationExchange.h (the interval's exchange and the texts with
+// two decimals), GeometricImages.h (the series' images with a plane).
 #include "app/notify/CNotificationTarget.h"
 #include "core/events/intrusive_ptr.h"
 #include "platform/mfc/core/CRect.h"

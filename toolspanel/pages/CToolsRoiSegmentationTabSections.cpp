@@ -5,16 +5,16 @@
 #include "measurements/tools/CRoiSegmentationTool.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
-#include "objectmodel/SeriesBase_C.h"
 #include "platform/controls/TrackbarMessages.h"
 #include "platform/controls/UpDownMessages.h"
 #include "platform/window/ScrollBarFunctions.h"
+#include "toolspanel/pages/GeometricImages.h"
+#include "toolspanel/pages/RoiSegmentationExchange.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <iterator>
 
 namespace toolspanel {
 
@@ -69,19 +69,6 @@ SnappedSectionRange SnapSectionRange(double current, double interval, double sta
 
 namespace {
 
-std::wstring TwoDecimals(double value)
-{
-    wchar_t text[64];
-    std::swprintf(text, std::size(text), L"%.2lf", value);
-    return text;
-}
-
-utility::intrusive_ptr<odm::ImageList_C> GeometricImages(const utility::intrusive_ptr<odm::Series>& series)
-{
-    const auto base = utility::dynamic_pointer_cast<odm::SeriesBase_C>(series);
-    return base ? base->GetGeometricImageList() : nullptr;
-}
-
 // A plane with the same normal at another offset.
 zolib::Plane AtOffset(const zolib::Plane& plane, double offset)
 {
@@ -94,7 +81,7 @@ void CToolsRoiSegmentationTab::MoveSliceRange(int firstDelta, int lastDelta)
 {
     CRoiSegmentationTool* tool = GetTool();
     if (tool != nullptr && tool->IsAttached() && tool->m_series) {
-        const utility::intrusive_ptr<odm::ImageList_C> images = GeometricImages(tool->m_series);
+        const utility::intrusive_ptr<odm::ImageList_C> images = toolspanel::GeometricImagesOf(tool->m_series);
         const std::int64_t count = images ? static_cast<std::int64_t>(images->size()) : 0;
         if (count > 0) {
             std::int64_t first =
@@ -158,8 +145,8 @@ void CToolsRoiSegmentationTab::SetupSectionControls()
     m_intervalSpin.SetRange32(kIntervalSpinLow, kIntervalSpinHigh);
     m_intervalSpin.SetPos32(toolspanel::SpinPositionOfInterval(m_interval));
     if (count > 0) {
-        m_endText = TwoDecimals(-m_endOffset);
-        m_startText = TwoDecimals(-m_startOffset);
+        m_endText = toolspanel::TwoDecimalsText(-m_endOffset);
+        m_startText = toolspanel::TwoDecimalsText(-m_startOffset);
     }
     UpdateData(FALSE);
 }
@@ -202,8 +189,8 @@ void CToolsRoiSegmentationTab::SetSectionRange(int start, int end)
     tool->m_lastPlane = AtOffset(tool->m_lastPlane, m_positions[static_cast<std::size_t>(end)]);
     m_startOffset = tool->m_firstPlane.D();
     m_endOffset = tool->m_lastPlane.D();
-    m_startText = TwoDecimals(-m_startOffset);
-    m_endText = TwoDecimals(-m_endOffset);
+    m_startText = toolspanel::TwoDecimalsText(-m_startOffset);
+    m_endText = toolspanel::TwoDecimalsText(-m_endOffset);
     UpdateData(FALSE);
 }
 

@@ -7,9 +7,9 @@
 #include "measurements/tools/CRoiSegmentationTool.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
-#include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/SuvConverter.h"
 #include "platform/window/ScrollBarFunctions.h"
+#include "toolspanel/pages/GeometricImages.h"
 #include "views/bitmap/CBitmapView.h"
 #include "views/menus/ValueFormatting.h"
 
@@ -76,8 +76,7 @@ bool CToolsRoiSegmentationTab::InitValueRange(CBaseView* view, bool start)
     if (!IsRangeImage(image, tool->m_series.get())) {
         if (!start)
             return false;
-        const auto series = utility::dynamic_pointer_cast<odm::SeriesBase_C>(tool->m_series);
-        const utility::intrusive_ptr<odm::ImageList_C> images = series ? series->GetGeometricImageList() : nullptr;
+        const utility::intrusive_ptr<odm::ImageList_C> images = toolspanel::GeometricImagesOf(tool->m_series);
         if (!images || images->empty())
             return false;
         image = images->GetAt(static_cast<std::int64_t>(images->size() / 2));

@@ -13,15 +13,11 @@
 
 namespace toolspanel {
 
-namespace {
-
-void WriteTwoDecimals(HWND control, double value)
+std::wstring TwoDecimalsText(double value)
 {
     wchar_t text[64];
     std::swprintf(text, std::size(text), L"%.2lf", value);
-    ::SetWindowTextW(control, text);
-}
-
+    return text;
 }
 
 void DDX_TextDouble2(CDataExchange* exchange, int id, double& value)
@@ -47,7 +43,7 @@ void DDX_TextDouble2(CDataExchange* exchange, int id, double& value)
             return;
         }
     }
-    WriteTwoDecimals(control, value);
+    ::SetWindowTextW(control, TwoDecimalsText(value).c_str());
 }
 
 }
