@@ -6,6 +6,8 @@
 //
 // Integers use -1 for "not given" where the importer says so; dates are Julian day numbers and
 // times 1/10000 s since midnight, -1 when absent. Optional values are (present, value) pairs.
+#include "core/events/counted_base.h"
+#include "core/events/intrusive_ptr.h"
 #include "core/geometry/Point3.h"
 #include "objectmodel/ImageReferenceKey.h"
 #include "objectmodel/MammographyView.h"
@@ -16,6 +18,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+class IStructure;
 
 namespace odm {
 
@@ -77,6 +81,12 @@ struct MipDescription {
     bool roi = false;
     Buffer first;
     Buffer second;
+    // The region the projection was limited to when the program made it in this session (a
+    // stored object records only that there was one). Held through its counted base: this
+    // layer knows no more of structures.
+    utility::intrusive_ptr<counted_base<IStructure>> roiStructure;
+    std::uint8_t roiSense = 0; // set: the projection covers the outside of the region
+    float roiThreshold = 0.0f; // the margin around the region, mm
 };
 
 // An image this one was made from (Source Image Sequence): its SOP Instance UID and whether it

@@ -349,13 +349,4 @@ std::wstring SeriesBase_C::FormatLabel(const SeriesBase_C* series, std::uint32_t
     label += text;
     return label;
 }
-
-std::wstring SeriesBase_C::GetSeriesNumberText() const
-{
-    const std::lock_guard guard(GetLock());
-    const std::int32_t number = GetSeriesNumber();
-    if (number != -1)
-        return std::to_wstring(number);
-    return L"#" + std::to_wstring(m_runningIndex);
-}
 }

@@ -131,9 +131,6 @@ public:
     // The display label: flag 1 modality and separator, flag 2 series number (flag 8 with
     // ".sub-number"), flag 4 "#index" when the number is absent; "???" without a series.
     static std::wstring FormatLabel(const SeriesBase_C* series, std::uint32_t flags, const std::wstring& separator);
-    // The number the series is shown by: its Series Number as "%d", or "#" and its running index
-    // (its 1-based place among the series) when the data set gives it none.
-    std::wstring GetSeriesNumberText() const;
 
     // ------------------------------------------------------------------ image lists
     std::int32_t GetOrdering() const;

@@ -238,9 +238,9 @@ void ReadProjectionObject(ImageReadContext& context)
             const unsigned long seriesCount = DatasetValues::ItemCount(data, DCM_ReferencedSeriesSequence);
             for (unsigned long s = 0; s < seriesCount; ++s) {
                 const DcmItem* series = DatasetValues::Item(data, DCM_ReferencedSeriesSequence, s);
-                const unsigned long instances = DatasetValues::ItemCount(series, DCM_ReferencedInstanceSequence);
+                const unsigned long instances = DatasetValues::ItemCount(series, DCM_ReferencedImageSequence);
                 for (unsigned long index = 0; index < instances; ++index)
-                    AddReferences(image, DatasetValues::Item(series, DCM_ReferencedInstanceSequence, index));
+                    AddReferences(image, DatasetValues::Item(series, DCM_ReferencedImageSequence, index));
             }
         }
         if ((mip.version == 2 || mip.version == 3) && context.values.study)

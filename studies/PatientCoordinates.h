@@ -7,3 +7,9 @@ constexpr zolib::Point3 DicomToProgramPatient(const zolib::Point3& dicom)
 {
     return {-dicom.x, -dicom.y, dicom.z};
 }
+
+// The way out, for the planes the program writes into its own objects.
+constexpr zolib::Point3 ProgramToDicomPatient(const zolib::Point3& program)
+{
+    return {-program.x, -program.y, program.z};
+}

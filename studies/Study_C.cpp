@@ -152,6 +152,17 @@ bool Study_C::HasUnsavedChanges()
     return m_analyses->HasUnsavedChanges();
 }
 
+void Study_C::SetModified(bool modified)
+{
+    const std::lock_guard guard(m_lock);
+    m_modified = modified;
+}
+
+bool Study_C::IsModified() const
+{
+    return ReadLocked(m_modified);
+}
+
 void Study_C::SetSeriesSortingMode(std::int32_t mode)
 {
     for (const SeriesPtr& series : m_series.GetSeriesList(false))

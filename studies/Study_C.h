@@ -151,6 +151,10 @@ public:
     // Whether the study holds changes not stored yet: a modified key object selection, a
     // series, the structures, the reports or the analyses, asked in that order.
     bool HasUnsavedChanges();
+    // The study's own modified flag, which an edit of something it holds sets (a structure's
+    // properties, for one); read and written under the study's lock. A new study is unmodified.
+    void SetModified(bool modified);
+    bool IsModified() const;
     // Gives every series the image sorting mode, then sends notification 109 (study UID, mode).
     void SetSeriesSortingMode(std::int32_t mode);
     // The order of sets of studies: opening number, then address; null pointers by address.
@@ -298,6 +302,7 @@ private:
     std::wstring m_accessionNumber;
     std::wstring m_studyDescription;
     std::wstring m_status;
+    bool m_modified = false;
 
     // Own locks.
     std::unique_ptr<IReportsContainer> m_reports;

@@ -9,6 +9,7 @@
 #include "thumbnails/windows/CThumbnailPaletteWnd.h"
 
 #include <memory>
+#include <utility>
 
 namespace thumbnails {
 
@@ -110,6 +111,17 @@ SIZE PaletteServices::GetBlockFrameSize(CThumbnailPaletteWnd& palette)
 CAccessibleChild* PaletteServices::GetAccessiblePart(CThumbnailPaletteWnd& palette)
 {
     return static_cast<CAccessibleChildWnd*>(&palette);
+}
+
+CImageThumbnailsBar::OwnedPalette PaletteServices::MoveToToolsPage(CThumbnailPaletteWnd& palette, CWnd& page)
+{
+    return palette.MoveToToolsPage(&page);
+}
+
+CImageThumbnailsBar::OwnedPalette PaletteServices::ReturnToBar(CImageThumbnailsBar::OwnedPalette palette)
+{
+    CThumbnailPaletteWnd* returned = palette.get();
+    return returned != nullptr ? returned->ReturnToBar(std::move(palette)) : nullptr;
 }
 
 void PaletteServices::CollapseAllStudies(CThumbnailPaletteWnd& palette)

@@ -37,6 +37,8 @@ public:
     // The palette's tab strip size.
     SIZE GetBlockFrameSize(CThumbnailPaletteWnd& palette) override;
     CAccessibleChild* GetAccessiblePart(CThumbnailPaletteWnd& palette) override;
+    CImageThumbnailsBar::OwnedPalette MoveToToolsPage(CThumbnailPaletteWnd& palette, CWnd& page) override;
+    CImageThumbnailsBar::OwnedPalette ReturnToBar(CImageThumbnailsBar::OwnedPalette palette) override;
     void CollapseAllStudies(CThumbnailPaletteWnd& palette) override;
     void ExpandAllStudies(CThumbnailPaletteWnd& palette) override;
     void ToggleAllStudies(CThumbnailPaletteWnd& palette) override;

@@ -91,7 +91,6 @@ void ToolsPanelImplementation::DeleteToolsDialog(CToolsGenericDlg* dialog)
 {
     if (dialog == nullptr)
         return;
-    m_palettes.Release(*dialog);
     delete dialog;
 }
 
@@ -144,12 +143,15 @@ bool ToolsPanelImplementation::IsToolsPanel(const CBasePane& pane)
 
 void ToolsPanelImplementation::AttachThumbnailsPalette(CToolsGenericDlg& panel)
 {
-    m_palettes.Attach(panel);
+    if (CToolsThmbWnd* page = panel.GetThumbnailsPage(); page != nullptr && page->GetSafeHwnd() != nullptr)
+        static_cast<void>(page->AttachPalette());
 }
 
 void ToolsPanelImplementation::ReleaseThumbnailsPalette(CToolsGenericDlg& panel)
 {
-    m_palettes.Release(panel);
+    // A bar that cannot take the palette back leaves it in the page, which keeps showing it.
+    if (CToolsThmbWnd* page = panel.GetThumbnailsPage())
+        static_cast<void>(page->ReleasePalette());
 }
 
 // --- Pages ---------------------------------------------------------------------------------------------------

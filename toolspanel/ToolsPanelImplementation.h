@@ -1,9 +1,8 @@
 #pragma once
 // The tools panel's answers to the frames: the main frame's tools pane is a CToolsGenericTab
 // holding a CToolsGenericDlg, and every question about the panel is the dialog's own. The main
-// thumbnails bar's palette, while a Thumbnails page shows it, is the palette keeper's.
+// thumbnails bar's palette, while a Thumbnails page shows it, is the page's.
 #include "frames/neighbours/ToolsPanel.h"
-#include "toolspanel/panel/ThumbnailsPaletteKeeper.h"
 
 namespace toolspanel {
 
@@ -27,7 +26,8 @@ public:
     // Nothing more: the panel restores its pages while it is made, before it hides the context
     // pages whose sub-dialogs did not float again.
     void RestoreTabPages(CToolsGenericDlg& dialog) override;
-    // A palette the panel still holds goes back to its bar, or with the panel when the bar is gone.
+    // A palette the panel still holds goes back to its bar, or with the panel when the bar is gone
+    // or holds another.
     void DeleteToolsDialog(CToolsGenericDlg* dialog) override;
     void SavePageState(CToolsGenericDlg& panel) override;
 
@@ -59,9 +59,6 @@ public:
     CRect GetThumbnailsTabRect(CToolsGenericDlg& panel) override;
     bool IsThumbnailsPageVisible(CToolsGenericDlg& panel) override;
     CWnd* GetThumbnailsPage(CToolsGenericDlg& panel) override;
-
-private:
-    ThumbnailsPaletteKeeper m_palettes;
 };
 
 }

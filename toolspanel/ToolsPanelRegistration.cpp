@@ -15,6 +15,7 @@
 #include "toolspanel/pages/MprPagesRegistration.h"
 #include "toolspanel/pages/RoiDrawingPageRegistration.h"
 #include "toolspanel/pages/RoiListPagesRegistration.h"
+#include "toolspanel/pages/RotatePageRegistration.h"
 #include "toolspanel/pages/ThreeDPageRegistration.h"
 #include "toolspanel/pages/ThreeDRotatePageRegistration.h"
 #include "toolspanel/pages/WindowLevelPageRegistration.h"
@@ -28,6 +29,7 @@ void RegisterToolsPanel()
     SetToolsPanelServices(std::make_unique<ToolsPanelImplementation>());
     RegisterCineTab();
     RegisterFilterTab();
+    RegisterRotatePage();
     RegisterLayoutPages();
     RegisterMeasurementPages();
     RegisterFusionPage();

@@ -97,8 +97,8 @@ enum class NotificationCode : std::uint32_t {
     AnalysisRemoved = 91,
     AnalysisVisibilityChanged = 92,
     CurrentStructureChanged = 93,
-    StructurePropertiesChanged = 94,
-    StructureDeleted = 95, // first argument: the removed structure as an IStructure*
+    StructurePropertiesChanged = 94, // first argument: the changed structure as an IStructure*
+    StructureDeleted = 95,           // first argument: the removed structure as an IStructure*
     StructureAdded = 96,
     StructureSelectionChanged = 97,
     ContourEditModeChanged = 98,

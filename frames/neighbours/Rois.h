@@ -168,7 +168,9 @@ public:
     // The geometry's background surface reconstruction: cancelled (to be resumed), restarted.
     virtual void CancelReconstruction(IStructure& structure) = 0;
     virtual void RestartReconstruction(IStructure& structure) = 0;
-    // Derived outlines invalidated, notification 65 posted, the reconstruction restarted.
+    // The structure recomputed: derived outlines invalidated, the volume marked -3 without a
+    // series (none can be had) and -2 otherwise (being computed) until the geometry gives it,
+    // notification 65 posted, the reconstruction restarted.
     virtual void OnGeometryChanged(IStructure& structure) = 0;
     // The contour edit state holds an outline of at least 3 points with a non-empty box.
     virtual bool HasValidEditOutline() = 0;
@@ -255,9 +257,6 @@ public:
     virtual double GetVolume(IStructure& structure) = 0;
     // Forgets how the structure's series was found, so that it is looked up again.
     virtual void ResetSeriesLookup(IStructure& structure) = 0;
-    // The modified flag of the structure's study, set under the study's lock; nothing without a
-    // study.
-    virtual void MarkStudyModified(IStructure& structure) = 0;
 };
 
 // The subsystem's answers before it registers: no action. A partial implementation derives
@@ -383,7 +382,6 @@ public:
     double GetAutomaticResolution(IStructure&) override { return 2.0; }
     double GetVolume(IStructure&) override { return 0.0; }
     void ResetSeriesLookup(IStructure&) override {}
-    void MarkStudyModified(IStructure&) override {}
 };
 
 // The structures in the structure order of the services (StructureOrderLess); structures equal in

@@ -4,6 +4,7 @@
 #include "frames/neighbours/ThumbnailPalettes.h"
 
 #include "app/automation/CAccessibleChildWnd.h"
+#include "frames/docking/CImageThumbnailsBar.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/StandInEmptyWindow.h"
 #include "frames/neighbours/StandInHandles.h"
@@ -11,6 +12,7 @@
 #include "platform/window/SystemMetrics.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -96,4 +98,39 @@ CAccessibleChild* ThumbnailPaletteStandIn::GetAccessiblePart(CThumbnailPaletteWn
 {
     StandInPalette* standIn = StandInOf(palette);
     return standIn != nullptr ? &standIn->m_accessible : nullptr;
+}
+
+CImageThumbnailsBar::OwnedPalette ThumbnailPaletteStandIn::MoveToToolsPage(CThumbnailPaletteWnd& palette, CWnd& page)
+{
+    StandInPalette* standIn = StandInOf(palette);
+    auto* bar = standIn != nullptr ? dynamic_cast<CImageThumbnailsBar*>(standIn->GetParent()) : nullptr;
+    if (bar == nullptr || page.GetSafeHwnd() == nullptr || bar->GetPaletteWnd() != &palette)
+        return nullptr;
+    standIn->SetParent(&page);
+    CImageThumbnailsBar::OwnedPalette taken = bar->TakePaletteWnd();
+    bar->SetRecentlyDockedInTB(true);
+    CRect client;
+    page.GetClientRect(&client);
+    standIn->SetWindowPos(nullptr, 0, 0, client.Width(), client.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return taken;
+}
+
+CImageThumbnailsBar::OwnedPalette ThumbnailPaletteStandIn::ReturnToBar(CImageThumbnailsBar::OwnedPalette palette)
+{
+    StandInPalette* standIn = palette != nullptr ? StandInOf(*palette) : nullptr;
+    auto* frame =
+        standIn != nullptr ? dynamic_cast<CGenericFrameWnd*>(CWnd::FromHandlePermanent(standIn->frameWindow)) : nullptr;
+    CImageThumbnailsBar* bar = frame != nullptr ? frame->GetMainThumbnailsBar() : nullptr;
+    if (standIn == nullptr || standIn->GetSafeHwnd() == nullptr || bar == nullptr ||
+        ::IsWindow(bar->GetSafeHwnd()) == FALSE || bar->GetPaletteWnd() != nullptr)
+        return palette;
+    bar->SetPaletteWnd(std::move(palette));
+    bar->SetRecentlyDockedInTB(false);
+    standIn->SetParent(bar);
+    CRect client;
+    bar->GetClientRect(&client);
+    CSize size = client.Size();
+    bar->GetMinimumSize(size, bar->IsHorizontalAlignment(), bar->IsFloating() != FALSE);
+    standIn->SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return nullptr;
 }

@@ -6,6 +6,7 @@
 // own tests), a palette is an empty window that does nothing when asked.
 #include "app/core/ServiceSlot.h"
 #include "core/events/intrusive_ptr.h"
+#include "frames/docking/CImageThumbnailsBar.h"
 #include "frames/neighbours/PresentationStates.h"
 #include "platform/base/Types.h"
 
@@ -88,6 +89,17 @@ public:
     virtual SIZE GetBlockFrameSize(CThumbnailPaletteWnd& palette) = 0;
     // The palette's accessible part, the first accessible child of its bar; null when none.
     virtual CAccessibleChild* GetAccessiblePart(CThumbnailPaletteWnd& palette) = 0;
+    // --- The main palette in the tools panel's Thumbnails page
+    // The palette leaves its thumbnails bar for `page`, laid out again and sized to the page's
+    // client area where it stands; the bar is marked as emptied into the tools panel and the
+    // caller holds the palette. Null (nothing moved) when it lies in no bar that holds it.
+    [[nodiscard]] virtual CImageThumbnailsBar::OwnedPalette MoveToToolsPage(CThumbnailPaletteWnd& palette,
+                                                                            CWnd& page) = 0;
+    // The palette goes back into the main thumbnails bar of its frame, which takes it as its own
+    // with its mark cleared; the palette is laid out again and sized as the bar lays it out.
+    // Handed back (nothing changed) when the frame has no bar with a window or the bar holds
+    // another palette.
+    [[nodiscard]] virtual CImageThumbnailsBar::OwnedPalette ReturnToBar(CImageThumbnailsBar::OwnedPalette palette) = 0;
     // --- Expanding and collapsing the study blocks (nothing with fewer than two blocks) ----------
     // Collapses every expanded block.
     virtual void CollapseAllStudies(CThumbnailPaletteWnd& palette) = 0;
@@ -146,6 +158,10 @@ public:
     void SetVertical(CThumbnailPaletteWnd& palette, bool vertical) override;
     SIZE GetBlockFrameSize(CThumbnailPaletteWnd& palette) override;
     CAccessibleChild* GetAccessiblePart(CThumbnailPaletteWnd& palette) override;
+    // The main palette in the tools panel's Thumbnails page: the empty window moves as the
+    // palette does.
+    CImageThumbnailsBar::OwnedPalette MoveToToolsPage(CThumbnailPaletteWnd& palette, CWnd& page) override;
+    CImageThumbnailsBar::OwnedPalette ReturnToBar(CImageThumbnailsBar::OwnedPalette palette) override;
     void CollapseAllStudies(CThumbnailPaletteWnd&) override {}
     void ExpandAllStudies(CThumbnailPaletteWnd&) override {}
     void ToggleAllStudies(CThumbnailPaletteWnd&) override {}

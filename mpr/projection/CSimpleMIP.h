@@ -22,14 +22,21 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 class CEmptyMIP;
 class CGenericFrameWnd;
+class DcmDataset;
+class ProjectionSeriesInfo;
 class CMIPCreateInfo;
 class CSourceMIP;
 class IFrameView;
+
+namespace LocalStudies {
+class DicomObject;
+}
 
 namespace odm {
 class Image;
@@ -61,6 +68,14 @@ public:
     // The earlier projection the live job at that address asks to show, while it asks; null
     // otherwise.
     static utility::intrusive_ptr<odm::Image> GetLiveJobReusedImage(const CWorkerThread* job);
+
+    // --- Storing the result, on the frame's thread while the job is held at its hand-over.
+    // The patient, study and series values of the new series from the source study and series;
+    // false when the series belongs to no study.
+    bool FillSeriesDescription(ProjectionSeriesInfo& info);
+    // Stores the 72 frames as one object of a new series of the source study, imports it into
+    // the open study and shows it; whether it was stored, imported and found there.
+    bool CreateResultSeries(const ProjectionSeriesInfo& info);
 
     // The clock the job waits by; the real one unless replaced before the job starts.
     void SetWaitSteps(ProjectionWaitSteps steps) { m_waits = std::move(steps); }
@@ -96,6 +111,12 @@ private:
     bool Project();
     void ChooseDefaultWindow();
     void HandOverResult();
+    // The steps of CreateResultSeries (CSimpleMIPResult.cpp).
+    bool CreateResultObject(const ProjectionSeriesInfo& info, const std::string& sourceSeriesUid);
+    // The data set followed by the frames, filed in the local store; null when a step failed
+    // (the object is then closed).
+    utility::intrusive_ptr<LocalStudies::DicomObject> WriteResultObject(DcmDataset& dataset);
+    void ShowResult(odm::Image& image);
     bool IsCancelled() const { return cancelRequested.load(); }
 
     CGenericFrameWnd* m_frame; // The frame that made the job keeps it until its thread ends.

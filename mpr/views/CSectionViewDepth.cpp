@@ -3,7 +3,6 @@
 // records and the mouse wheel.
 #include "mpr/views/CSectionView.h"
 
-#include "mpr/lines/SectionLineTracker.h"
 #include "core/geometry/RegionGrowing_C.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/generic/ViewModes.h"
@@ -11,6 +10,7 @@
 #include "frames/neighbours/MeasurementManager.h"
 #include "frames/neighbours/Rois.h"
 #include "frames/viewing/CMagnifierCursor.h"
+#include "mpr/lines/SectionLineTracker.h"
 #include "platform/controls/Control.h"
 #include "platform/window/ScrollBarFunctions.h"
 #include "views/base/ScrollRecord.h"

@@ -43,5 +43,6 @@ public:
     IFrameView* GetProjectionJobView(CWorkerThread& job) override;
     utility::intrusive_ptr<odm::SeriesBase_C> GetProjectionJobSeries(CWorkerThread& job) override;
     void FinishProjectionJob(CWorkerThread& job) override;
+    StoredProjectionParameters GetStoredProjectionParameters(odm::Image& projection) override;
 };
 }

@@ -3,8 +3,12 @@
 
 #include "frames/main/CMIPCreateInfo.h"
 #include "mpr/projection/CSimpleMIP.h"
+#include "mpr/projection/ProjectionSeriesInfo.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
+#include "studies/StudyContainers.h"
+
+#include <mutex>
 
 namespace mpr {
 
@@ -32,8 +36,25 @@ utility::intrusive_ptr<odm::SeriesBase_C> SectionViewServicesImpl::GetProjection
 
 void SectionViewServicesImpl::FinishProjectionJob(CWorkerThread& job)
 {
-    // Storing the result as a series of the study joins here; until then the job is released.
-    (void)CSimpleMIP::FinishHandOver(&job);
+    // The job is released however the storing ends.
+    (void)CSimpleMIP::FinishHandOver(&job, [](CSimpleMIP& mip) {
+        ProjectionSeriesInfo info;
+        if (mip.FillSeriesDescription(info))
+            (void)mip.CreateResultSeries(info);
+    });
 }
 
+StoredProjectionParameters SectionViewServicesImpl::GetStoredProjectionParameters(odm::Image& projection)
+{
+    StoredProjectionParameters stored;
+    const std::lock_guard guard(projection.GetLock());
+    const odm::MipDescription& description = projection.GetMipDescription();
+    stored.mode = description.mode;
+    stored.hasRegion = description.roi || description.roiStructure ? 1 : 0;
+    // The description holds the structure through its counted base.
+    stored.region = static_cast<IStructure*>(description.roiStructure.get());
+    stored.regionFlag = description.roiSense;
+    stored.regionValue = description.roiThreshold;
+    return stored;
+}
 }

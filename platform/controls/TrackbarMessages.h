@@ -2,7 +2,9 @@
 // The "msctls_trackbar32" control's styles, messages and the scroll codes it sends its parent.
 #include "platform/window/ControlMessages.h"
 
-inline constexpr DWORD TBS_AUTOTICKS = 0x0001;   // a tick at every position of the range
+// A tick every TBM_SETTICFREQ positions from the minimum on, and one at the maximum; without
+// it only the two ends have ticks.
+inline constexpr DWORD TBS_AUTOTICKS = 0x0001;
 inline constexpr DWORD TBS_HORZ = 0x0000;
 inline constexpr DWORD TBS_VERT = 0x0002;
 inline constexpr DWORD TBS_NOTICKS = 0x0010;

@@ -738,26 +738,3 @@ TEST(SeriesBase, LabelsOfEveryFlagCombination)
     }
     EXPECT_EQ(odm::SeriesBase_C::FormatLabel(nullptr, 15, L" "), L"???");
 }
-
-// The number a series is shown by: its own number when the data set gives one (0 included),
-// else its place among the series, which tells two unnumbered series apart.
-TEST(SeriesBaseTest, TheNumberTextIsTheSeriesNumberElseItsPlace)
-{
-    const struct {
-        std::int32_t number;
-        const wchar_t* expected; // null: "#" and the running index
-    } cases[] = {{5, L"5"}, {700, L"700"}, {0, L"0"}, {2147483647, L"2147483647"}, {-1, nullptr}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.number);
-        odm::SeriesBaseInfo_C information;
-        information.SetSeriesNumber(c.number);
-        const SeriesPtr series = odm::SeriesBase_C::Create(nullptr, information);
-        const std::wstring expected =
-            c.expected != nullptr ? std::wstring(c.expected) : L"#" + std::to_wstring(series->GetRunningIndex());
-        EXPECT_EQ(series->GetSeriesNumberText(), expected);
-    }
-    const SeriesPtr first = odm::SeriesBase_C::Create(nullptr);
-    const SeriesPtr second = odm::SeriesBase_C::Create(nullptr);
-    EXPECT_EQ(first->GetSeriesNumberText().front(), L'#');
-    EXPECT_NE(first->GetSeriesNumberText(), second->GetSeriesNumberText());
-}

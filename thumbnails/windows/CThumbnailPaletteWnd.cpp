@@ -233,21 +233,6 @@ CImageThumbnailsBar* CThumbnailPaletteWnd::GetThumbnailsBar() const
     return m_hWnd != nullptr ? dynamic_cast<CImageThumbnailsBar*>(GetParent()) : nullptr;
 }
 
-CImageThumbnailsBar::OwnedPalette CThumbnailPaletteWnd::MoveToParent(CWnd* parent)
-{
-    CImageThumbnailsBar* bar = GetThumbnailsBar();
-    if (bar == nullptr || parent == nullptr || bar->GetPaletteWnd() != this)
-        return nullptr;
-    InvalidateFrom(0);
-    CImageThumbnailsBar::OwnedPalette palette = bar->TakePaletteWnd();
-    bar->SetRecentlyDockedInTB(true);
-    SetParent(parent);
-    CRect client;
-    parent->GetClientRect(&client);
-    SetWindowPos(nullptr, 0, 0, client.Width(), client.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    return palette;
-}
-
 int CThumbnailPaletteWnd::FindSubmenuPosition(CMenu& menu, UINT command)
 {
     const int count = static_cast<int>(menu.GetMenuItemCount());

@@ -302,11 +302,18 @@ public:
     // --- Its place ------------------------------------------------------------------------------
     // The parent as a thumbnails bar; null when the palette lies elsewhere.
     CImageThumbnailsBar* GetThumbnailsBar() const;
-    // Moves the palette out of its thumbnails bar into `parent` (the tools panel's Thumbnails
-    // page), sized to its client area, and hands the caller the palette the bar held; the bar
-    // remembers that its palette was moved out. Null (nothing moved) when the palette lies in
-    // no thumbnails bar.
-    [[nodiscard]] CImageThumbnailsBar::OwnedPalette MoveToParent(CWnd* parent);
+    // Moves the palette out of its thumbnails bar into `page` (the tools panel's Thumbnails page):
+    // its layout is laid out again from the first block, the bar gives it up and is marked as
+    // emptied into the tools panel, and the palette takes the page's client size where it
+    // stands. The caller holds the palette the bar held; null (nothing moved) without a page or
+    // when the palette lies in no thumbnails bar that holds it.
+    [[nodiscard]] CImageThumbnailsBar::OwnedPalette MoveToToolsPage(CWnd* page);
+    // Back into the frame's main thumbnails bar, from the tools panel: the caller hands over the
+    // palette it holds (the one MoveToToolsPage gave it), which the bar takes as its own, its
+    // tools-panel mark cleared; the palette, laid out again, takes the size the bar gives it.
+    // Handed back (nothing changed) when it is not this palette, the frame has no bar with a
+    // window, or the bar holds another palette (which it would let go of).
+    [[nodiscard]] CImageThumbnailsBar::OwnedPalette ReturnToBar(CImageThumbnailsBar::OwnedPalette palette);
     // The position in `menu` of the first submenu that holds `command`, or -1.
     static int FindSubmenuPosition(CMenu& menu, UINT command);
     // No more notifications, then the default close.
@@ -493,10 +500,6 @@ public:
     void ApplySignatureFilter(const SignaturePtr& signature);
     // A segment shows another series.
     virtual void OnSegmentSeriesChanged(const SeriesPtr& series);
-    // Back into the frame's main thumbnails bar, from the tools panel: the caller hands over the
-    // palette it holds (the one MoveToParent gave it), which the bar takes as its own. Handed
-    // back (nothing changed) when it is not this palette or the frame has no bar with a window.
-    [[nodiscard]] CImageThumbnailsBar::OwnedPalette AttachToThumbnailsBar(CImageThumbnailsBar::OwnedPalette palette);
     // Lays `block` out again after its size changed, keeping its visible end in place.
     void RelayoutBlock(CThmbStudyInfo* block);
     // Expands the blocks the last collapse-all collapsed.

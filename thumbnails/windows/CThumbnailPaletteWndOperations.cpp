@@ -152,25 +152,6 @@ void CThumbnailPaletteWnd::OnSegmentSeriesChanged(const SeriesPtr& series)
     OnUpdateDisplayedSeries();
 }
 
-CImageThumbnailsBar::OwnedPalette CThumbnailPaletteWnd::AttachToThumbnailsBar(CImageThumbnailsBar::OwnedPalette palette)
-{
-    CImageThumbnailsBar* bar = m_frame != nullptr ? m_frame->GetMainThumbnailsBar() : nullptr;
-    // The bar would let go of a palette it still holds; the caller keeps one the bar cannot take.
-    if (palette.get() != this || m_hWnd == nullptr || bar == nullptr || ::IsWindow(bar->GetSafeHwnd()) == FALSE ||
-        bar->GetPaletteWnd() != nullptr)
-        return palette;
-    bar->SetPaletteWnd(std::move(palette));
-    bar->SetRecentlyDockedInTB(false);
-    SetParent(bar);
-    InvalidateFrom(0);
-    CRect client;
-    bar->GetClientRect(&client);
-    CSize size = client.Size();
-    bar->GetMinimumSize(size, bar->IsHorizontalAlignment(), bar->IsFloating() != FALSE);
-    SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    return nullptr;
-}
-
 void CThumbnailPaletteWnd::RelayoutBlock(CThmbStudyInfo* block)
 {
     if (block == nullptr)

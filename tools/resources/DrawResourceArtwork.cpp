@@ -1203,6 +1203,12 @@ int main(int argc, char** argv)
         for (const auto& [stem, shader] : qvtools::RotateArtwork(ink))
             Draw(folder, stem + suffix + "-16.png", 16, shader);
     }
+    // The Tools page's rotate and flip buttons, in the same inks.
+    for (const auto& [suffix, ink] : {std::pair<const char*, Colour>{"", {0.12, 0.24, 0.45, 1}},
+                                      std::pair<const char*, Colour>{"-dark", {0.85, 0.85, 0.85, 1}}}) {
+        for (const auto& [stem, shader] : qvtools::ImageOrientationArtwork(ink))
+            Draw(folder, stem + suffix + "-16.png", 16, shader);
+    }
     // The smart-docking central group's middle guide: a pane's outline in the guides' blue with
     // a tab (kinds 1 and 2: a tab at the bottom or at the top) or with a cross of arrows (any
     // side). Opaque or clear pixels only, on whole pixels, so that they sit cleanly on the

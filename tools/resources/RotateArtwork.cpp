@@ -56,6 +56,52 @@ bool OnFigure(double x, double y)
     return head || body;
 }
 
+// A small upright frame standing for the image in the middle of the turn pictures.
+bool OnImageFrame(double x, double y)
+{
+    const double half = 0.13, line = 0.06;
+    const double dx = std::abs(x - 0.5), dy = std::abs(y - 0.5);
+    return dx <= half && dy <= half && (dx >= half - line || dy >= half - line);
+}
+
+// A triangle with its base on the axis through the middle and its tip away from it, on the side
+// of `sign` (-1 before the axis, 1 after it); `along` and `across` are the point's coordinates
+// along and across the axis, and `inset` shrinks the triangle on all sides.
+bool InFlipTriangle(double along, double across, double sign, double inset)
+{
+    const double gap = 0.06 + inset, reach = 0.34 - 2.2 * inset, halfBase = 0.3 - 1.8 * inset;
+    const double distance = sign * (across - 0.5) - gap; // from the base towards the tip
+    if (distance < 0 || distance > reach)
+        return false;
+    return std::abs(along - 0.5) <= halfBase * (1.0 - distance / reach);
+}
+
+// The triangle filled, or only its outline.
+bool OnFlipTriangle(double along, double across, double sign, bool filled)
+{
+    constexpr double kLine = 0.07;
+    const bool inside = InFlipTriangle(along, across, sign, 0.0);
+    return filled ? inside : inside && !InFlipTriangle(along, across, sign, kLine);
+}
+
+// The axis between the two triangles, dashed.
+bool OnFlipAxis(double along, double across)
+{
+    return std::abs(across - 0.5) <= 0.025 && std::fmod(along + 0.02, 0.16) < 0.1;
+}
+
+ArtworkShader Flip(ArtworkColour ink, bool acrossUpright)
+{
+    return [=](double x, double y) {
+        // For a flip from left to right the axis is upright: along is y, across is x.
+        const double along = acrossUpright ? y : x;
+        const double across = acrossUpright ? x : y;
+        const bool on = OnFlipTriangle(along, across, -1.0, true) || OnFlipTriangle(along, across, 1.0, false) ||
+                        OnFlipAxis(along, across);
+        return on ? ink : kClear;
+    };
+}
+
 ArtworkShader Turn(ArtworkColour ink, double rx, double ry, double start, bool counterClockwise, bool figure)
 {
     return [=](double x, double y) {
@@ -85,4 +131,18 @@ std::vector<std::pair<std::string, ArtworkShader>> RotateArtwork(ArtworkColour i
     return pictures;
 }
 
+std::vector<std::pair<std::string, ArtworkShader>> ImageOrientationArtwork(ArtworkColour ink)
+{
+    using rotateart::Turn;
+    constexpr double pi = std::numbers::pi;
+    const auto framed = [ink](const ArtworkShader& turn) -> ArtworkShader {
+        return [ink, turn](double x, double y) { return rotateart::OnImageFrame(x, y) ? ink : turn(x, y); };
+    };
+    return {
+        {"image-rotate-left", framed(Turn(ink, 0.38, 0.38, -0.25 * pi, true, false))},
+        {"image-rotate-right", framed(Turn(ink, 0.38, 0.38, 1.25 * pi, false, false))},
+        {"image-flip-horizontal", rotateart::Flip(ink, true)},
+        {"image-flip-vertical", rotateart::Flip(ink, false)},
+    };
+}
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The pictures of the tools panel's 3D rotate buttons: six turns about the axes of the screen and
-// six about the axes of the patient, each drawn in the ink of a look.
+// The pictures of the tools panel's rotate buttons, each drawn in the ink of a look: the 3D rotate
+// page's six turns about the axes of the screen and six about the axes of the patient, and the
+// Tools page's quarter turns and flips of the image.
 #include "tools/resources/ArtworkShader.h"
 
 #include <string>
@@ -16,4 +17,10 @@ namespace qvtools {
 // "-5", the same turns around a small figure of the patient.
 std::vector<std::pair<std::string, ArtworkShader>> RotateArtwork(ArtworkColour ink);
 
+// The pictures of the Tools page's rotate and flip buttons by file-name stem: "image-rotate-left"
+// (a small picture frame inside a ring turning counter-clockwise, its arrow head at the top
+// left), "image-rotate-right" (the same turning clockwise), "image-flip-horizontal" (two
+// triangles pointing away from an upright axis, the left one filled, the right one an outline)
+// and "image-flip-vertical" (the same about a level axis, the upper one filled).
+std::vector<std::pair<std::string, ArtworkShader>> ImageOrientationArtwork(ArtworkColour ink);
 }

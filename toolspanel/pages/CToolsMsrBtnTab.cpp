@@ -9,8 +9,8 @@
 #include "platform/mfc/core/CRect.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/resources/ResourceIdentifiers.h"
-#include "platform/resources/StringTable.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
+#include "toolspanel/pages/CommandButtonRow.h"
 
 #include <cstddef>
 #include <string>
@@ -32,15 +32,6 @@ constexpr std::size_t kDeleteInRow = 1;
 
 constexpr std::array kDeleteInCommands{ID_CLEAR_MEASUREMENTS_IMAGE, ID_CLEAR_MEASUREMENTS_SERIE,
                                        ID_CLEAR_MEASUREMENTS_STUDY};
-
-// A menu entry's text: the command string after its first line feed, or all of it.
-std::wstring MenuTextOf(UINT command)
-{
-    const std::wstring text = LoadStringText(command);
-    const std::size_t lineFeed = text.find(L'\n');
-    return lineFeed == std::wstring::npos ? text : text.substr(lineFeed + 1);
-}
-
 }
 
 const CRuntimeClass CToolsMsrBtnTab::kRuntimeClass =
@@ -123,7 +114,7 @@ void CToolsMsrBtnTab::OnDeleteIn()
     if (!menu.CreatePopupMenu())
         return;
     for (const UINT command : kDeleteInCommands)
-        menu.AppendMenu(MF_STRING, command, MenuTextOf(command).c_str());
+        menu.AppendMenu(MF_STRING, command, toolspanel::PromptAfterFirstBreak(command).c_str());
     auto* mainFrame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
     CFrameWnd* activeFrame = mainFrame != nullptr ? mainFrame->GetActiveFrame() : nullptr;
     if (activeFrame != nullptr) {

@@ -18,6 +18,7 @@
 #include "toolspanel/base/ActiveFrameView.h"
 #include "toolspanel/base/ControlWrites.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
+#include "toolspanel/pages/CommandButtonRow.h"
 #include "toolspanel/pages/CToolsRoiSegmentationTab.h"
 #include "toolspanel/pages/SegmentationSeriesLoader.h"
 #include "measurements/tools/CRoiSegmentationTool.h"
@@ -38,14 +39,6 @@ const CRuntimeClass CToolsRoiDrawingTab::kRuntimeClass =
     RuntimeClassFor<CToolsRoiDrawingTab, CToolsRollUpSubDialog>("CToolsRoiDrawingTab");
 
 namespace {
-
-// The tooltip of a drawing button is the part of its command's prompt after the first line
-// break; a prompt without one is taken whole.
-std::wstring TooltipOfCommand(UINT command)
-{
-    std::wstring after = LoadResourceStringPart(command, 1);
-    return after.empty() ? LoadResourceStringPart(command, -1) : after;
-}
 
 // The buttons beside the tools whose fonts follow the page and whose tooltips come from their
 // commands: the two contour modes, the accept and delete buttons, and the automatic contour.
@@ -185,18 +178,20 @@ BOOL CToolsRoiDrawingTab::OnInitDialog()
     CToolsRollUpSubDialog::OnInitDialog();
     const std::span<const toolspanel::CommandButtonRow> tools = std::span(kCommandButtons).first(kToolButtons);
     for (std::size_t index = 0; index < kToolButtons; ++index) {
-        m_commands[index].SetTooltip(TooltipOfCommand(tools[index].command).c_str(), toolspanel::kCommandTooltipWidth);
+        m_commands[index].SetTooltip(toolspanel::PromptAfterFirstBreak(tools[index].command).c_str(),
+                                     toolspanel::kCommandTooltipWidth);
         m_commands[index].Invalidate();
     }
     toolspanel::TakeCommandPictures(tools, std::span(m_commands).first(kToolButtons));
 
     for (const std::size_t row : kTextButtonRows) {
         m_commands[row].UpdateFont();
-        m_commands[row].SetTooltip(TooltipOfCommand(kCommandButtons[row].command).c_str(),
+        m_commands[row].SetTooltip(toolspanel::PromptAfterFirstBreak(kCommandButtons[row].command).c_str(),
                                    toolspanel::kCommandTooltipWidth);
     }
     m_autoContour.UpdateFont();
-    m_autoContour.SetTooltip(TooltipOfCommand(ID_ROI_AUTO_CONTOURING).c_str(), toolspanel::kCommandTooltipWidth);
+    m_autoContour.SetTooltip(toolspanel::PromptAfterFirstBreak(ID_ROI_AUTO_CONTOURING).c_str(),
+                             toolspanel::kCommandTooltipWidth);
 
     m_brushSize.SetReadOnly(TRUE);
 

@@ -15,8 +15,10 @@
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/WaitCursor.h"
 #include "studies/StudyContainers.h"
+#include "studies/Study_C.h"
 #include "toolspanel/base/ControlWrites.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
+#include "toolspanel/pages/StructureEntry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,8 +31,14 @@ namespace {
 
 constexpr double kMinResolution = 1.0;
 constexpr double kMaxResolution = 15.0;
-constexpr std::uint32_t kRgbBytes = 0xFFFFFF;
 
+// The volume and the resolution show one decimal ("%.1lf").
+std::wstring FormatOneDecimal(double value)
+{
+    wchar_t text[64];
+    std::swprintf(text, std::size(text), L"%.1lf", value);
+    return text;
+}
 }
 
 int OpacityPositionOf(int transparencyByte)
@@ -57,40 +65,18 @@ std::wstring FormatStructureVolume(double volume)
         return LoadResourceStringPart(IDS_IMPOSSIBLE, -1);
     if (volume == -1.0)
         return L"0.0";
-    wchar_t text[64];
-    std::swprintf(text, std::size(text), L"%.1lf", volume);
-    return text;
+    return FormatOneDecimal(volume);
 }
-
-std::uint32_t SwapRedAndBlue(std::uint32_t colour)
-{
-    colour &= kRgbBytes;
-    return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
-}
-
 }
 
 namespace {
 
-// Selects the first item whose data is `data` unless the selected item already has it.
-void SelectDataWhenDifferent(CChoiceButton& choice, DWORD_PTR data)
+// An edit of a structure is one of its study: the study is marked modified, under its own lock.
+// A structure without a study marks nothing.
+void MarkStudyOf(IStructure& structure)
 {
-    const int selected = choice.GetCurSel();
-    if (selected >= 0 && choice.GetItemData(selected) == data)
-        return;
-    int found = -1;
-    for (int index = 0; index < choice.GetCount() && found < 0; ++index) {
-        if (choice.GetItemData(index) == data)
-            found = index;
-    }
-    choice.SetCurSel(found);
-}
-
-std::wstring FormatResolution(double resolution)
-{
-    wchar_t text[64];
-    std::swprintf(text, std::size(text), L"%.1lf", resolution);
-    return text;
+    if (const utility::intrusive_ptr<Study_C> study = GetRoiServices().GetStructureStudy(structure))
+        study->SetModified(true);
 }
 
 }
@@ -207,22 +193,22 @@ void CToolsRoiPropertiesTab::UpdateFromView()
     const auto series = images ? utility::downcast<odm::SeriesBase_C>(images) : nullptr;
     toolspanel::SetTextWhenDifferent(m_series, series ? series->GetListText(true) : std::wstring(L"???"));
     toolspanel::SetCheckWhenDifferent(m_visible, rois.IsVisible(*structure));
-    const std::uint32_t value = rois.GetColorValue(*structure);
-    m_color = toolspanel::SwapRedAndBlue(value);
+    m_color = toolspanel::StructureEntryColour(*structure);
     m_colorButton.SetColor(m_color);
 
-    SelectDataWhenDifferent(m_closure, static_cast<DWORD_PTR>(rois.GetClosure(*structure)));
+    // Each item's data is its own, and a choice that stays as it is is not written again.
+    m_closure.SelectItemData(static_cast<DWORD_PTR>(rois.GetClosure(*structure)));
 
     const int mode = rois.GetDisplayMode(*structure);
     if (mode == 2 || mode == 3) {
         EnableOpacityControls(true);
-        const int transparencyByte = static_cast<int>(value >> 24);
+        const int transparencyByte = static_cast<int>(rois.GetColorValue(*structure) >> 24);
         if (toolspanel::TransparencyByteOf(m_opacity.GetPos()) != transparencyByte)
             m_opacity.SetPos(toolspanel::OpacityPositionOf(transparencyByte));
     } else {
         EnableOpacityControls(false);
     }
-    SelectDataWhenDifferent(m_drawMode, static_cast<DWORD_PTR>(mode));
+    m_drawMode.SelectItemData(static_cast<DWORD_PTR>(mode));
 
     toolspanel::SetTextWhenDifferent(m_volume, toolspanel::FormatStructureVolume(rois.GetVolume(*structure)));
 }
@@ -277,7 +263,7 @@ void CToolsRoiPropertiesTab::UpdateVoxelControls()
         toolspanel::SetCheckWhenDifferent(m_autoVoxelSize, false);
         AttachPrecisionSpin();
     }
-    toolspanel::SetTextWhenDifferent(m_precision, FormatResolution(rois.GetResolution(*structure)));
+    toolspanel::SetTextWhenDifferent(m_precision, toolspanel::FormatOneDecimal(rois.GetResolution(*structure)));
 }
 
 void CToolsRoiPropertiesTab::DetachPrecisionSpin()
@@ -362,7 +348,7 @@ void CToolsRoiPropertiesTab::OnColor()
     rois.SetColorValue(*structure, GetRValue(chosen), GetGValue(chosen), GetBValue(chosen));
     m_color = chosen;
     m_colorButton.SetColor(m_color);
-    rois.MarkStudyModified(*structure);
+    MarkStudyOf(*structure);
     SendStructureNotification(static_cast<std::uint32_t>(NotificationCode::StructurePropertiesChanged), *structure);
 }
 
@@ -373,7 +359,7 @@ void CToolsRoiPropertiesTab::OnVisible()
     if (!structure)
         return;
     rois.SetVisible(*structure, !rois.IsVisible(*structure));
-    rois.MarkStudyModified(*structure);
+    MarkStudyOf(*structure);
     NotificationManagerHolder::Get().Send(NotificationCode::StructureSelectionChanged);
     UpdateFromView();
 }
@@ -390,7 +376,7 @@ void CToolsRoiPropertiesTab::OnDrawModeChanged()
     if (selected < 0)
         return;
     rois.SetDisplayMode(*structure, static_cast<int>(m_drawMode.GetItemData(selected)));
-    rois.MarkStudyModified(*structure);
+    MarkStudyOf(*structure);
     SendStructureNotification(static_cast<std::uint32_t>(NotificationCode::StructurePropertiesChanged), *structure);
 }
 
@@ -402,7 +388,7 @@ void CToolsRoiPropertiesTab::OnClosureChanged()
     if (!structure || selected < 0)
         return;
     rois.SetClosure(*structure, static_cast<int>(m_closure.GetItemData(selected)));
-    rois.MarkStudyModified(*structure);
+    MarkStudyOf(*structure);
     SendStructureNotification(static_cast<std::uint32_t>(NotificationCode::StructurePropertiesChanged), *structure);
 }
 
@@ -443,7 +429,7 @@ void CToolsRoiPropertiesTab::OnAutoVoxelSize()
         break;
     }
     rois.ResetSeriesLookup(*structure);
-    rois.MarkStudyModified(*structure);
+    MarkStudyOf(*structure);
     SendStructureNotification(static_cast<std::uint32_t>(NotificationCode::StructureContoursChanged), *structure);
     if (changed) {
         const platform::WaitCursor wait;

@@ -32,10 +32,6 @@ double SteppedResolution(double resolution, int delta);
 // The volume as the page shows it: -3 "???", -2 the text of IDS_IMPOSSIBLE, -1 "0.0", others
 // "%.1lf".
 std::wstring FormatStructureVolume(double volume);
-// A structure's colour 0xRRGGBB and the controls' COLORREF 0x00BBGGRR, both ways: the first and
-// third byte swap and anything above the low three bytes goes.
-std::uint32_t SwapRedAndBlue(std::uint32_t colour);
-
 }
 
 class CToolsRoiPropertiesTab : public CToolsRollUpSubDialog {

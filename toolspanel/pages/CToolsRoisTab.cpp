@@ -46,16 +46,6 @@ StructurePtr FindOpenStructure(DWORD_PTR address)
     }
     return nullptr;
 }
-
-// The tooltip text of a command's button: the part of its prompt after the first line break, or
-// the whole prompt when it has none.
-std::wstring PromptAfterFirstBreak(UINT command)
-{
-    const std::wstring prompt = LoadResourceStringPart(command, -1);
-    const std::size_t lineBreak = prompt.find(L'\n');
-    return lineBreak == std::wstring::npos ? prompt : prompt.substr(lineBreak + 1);
-}
-
 }
 
 const MessageMap* CToolsRoisTab::GetThisMessageMap()
@@ -101,7 +91,8 @@ BOOL CToolsRoisTab::OnInitDialog()
 {
     CToolsRollUpSubDialog::OnInitDialog();
     m_roiList.SetCaption(LoadResourceStringPart(IDS_SELECT_ROI, -1));
-    m_selectContour.SetTooltip(PromptAfterFirstBreak(ID_SELECT_CONTOUR).c_str(), toolspanel::kCommandTooltipWidth);
+    m_selectContour.SetTooltip(toolspanel::PromptAfterFirstBreak(ID_SELECT_CONTOUR).c_str(),
+                               toolspanel::kCommandTooltipWidth);
     m_selectContour.SetImageFromCommand(ID_SELECT_CONTOUR);
     m_roiList.SetFitTooltip(true);
     m_initialised = true;
@@ -160,13 +151,9 @@ void CToolsRoisTab::SelectCurrentRoi()
 {
     if (!m_initialised)
         return;
+    // Every item holds a structure, so no item has the data of no current structure.
     const StructurePtr current = GetRoiServices().GetCurrentStructure();
-    int selection = -1;
-    for (int index = 0; index < m_roiList.GetCount() && selection < 0 && current; ++index) {
-        if (m_roiList.GetItemData(index) == reinterpret_cast<DWORD_PTR>(current.get()))
-            selection = index;
-    }
-    m_roiList.SetCurSel(selection);
+    m_roiList.SelectItemData(reinterpret_cast<DWORD_PTR>(current.get()));
     UpdateFromView();
 }
 

@@ -19,6 +19,13 @@ void ExchangeCommandButtons(CDataExchange* exchange, std::span<const CommandButt
         DDX_Control(exchange, static_cast<int>(rows[index].control), buttons[index]);
 }
 
+std::wstring PromptAfterFirstBreak(UINT command)
+{
+    const std::wstring prompt = LoadResourceStringPart(command, -1);
+    const std::size_t lineBreak = prompt.find(L'\n');
+    return lineBreak == std::wstring::npos ? prompt : prompt.substr(lineBreak + 1);
+}
+
 void SetCommandTooltips(std::span<const CommandButtonRow> rows, std::span<CButtonEx> buttons, int promptPart)
 {
     for (std::size_t index = 0; index < rows.size() && index < buttons.size(); ++index)

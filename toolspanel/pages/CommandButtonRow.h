@@ -4,6 +4,7 @@
 #include "platform/base/Types.h"
 
 #include <span>
+#include <string>
 
 class CButtonEx;
 class CDataExchange;
@@ -29,6 +30,9 @@ void ExchangeCommandButtons(CDataExchange* exchange, std::span<const CommandButt
 // or the first of the prompt's non-empty lines (its first part, read past leading line breaks).
 inline constexpr int kWholePrompt = -1;
 inline constexpr int kFirstPromptPart = 0;
+// The part of a command's prompt string after its first line break; the whole prompt when it has
+// none. The buttons' tooltips and the menus' entries of the commands show it.
+std::wstring PromptAfterFirstBreak(UINT command);
 // Each button's tooltip from its command's prompt string.
 void SetCommandTooltips(std::span<const CommandButtonRow> rows, std::span<CButtonEx> buttons,
                         int promptPart = kWholePrompt);

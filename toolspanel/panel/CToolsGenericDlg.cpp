@@ -214,7 +214,6 @@ void CToolsGenericDlg::CreateThumbnailsPage()
     if (!thumbnails->Create(WS_CHILD | WS_CLIPCHILDREN, kNewThumbnailsRect, this, kPageId))
         return;
     thumbnails->SetWindowText(L"Thumbnails");
-    m_thumbnailsElement = std::make_unique<CAccessibleChildWnd>(thumbnails.get());
     m_pages[kThumbnailsPage].m_window = std::move(thumbnails);
 }
 

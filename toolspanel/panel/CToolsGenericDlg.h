@@ -181,8 +181,6 @@ private:
     // The docked bars go back to the main frame and the sites leave its docking.
     void ReleaseDockSites();
 
-    // The Thumbnails page as an accessible child (the roll-ups and the strip are their own).
-    std::unique_ptr<CAccessibleChild> m_thumbnailsElement;
     // Set while the dock sites are laid out: their size changes call back into the layout.
     bool m_layingOutDockSites = false;
 };

@@ -5,6 +5,7 @@
 #include "app/automation/CAccessibleChild.h"
 #include "app/automation/CompactJson.h"
 #include "toolspanel/panel/CToolsTabCtrl.h"
+#include "toolspanel/panel/CToolsThmbWnd.h"
 #include "toolspanel/rollup/CToolsRollupCtrl.h"
 
 #include <iterator>
@@ -28,7 +29,7 @@ CAccessibleChild* CToolsGenericDlg::GetAccessibleChild(int index)
         return nullptr;
     const auto& [page, record] = *std::next(m_pages.begin(), index - 1);
     if (page == kThumbnailsPage)
-        return m_thumbnailsElement.get();
+        return dynamic_cast<CToolsThmbWnd*>(record.m_window.get());
     return dynamic_cast<CToolsRollupCtrl*>(record.m_window.get());
 }
 

@@ -193,6 +193,11 @@ public:
     virtual void SwitchSubtractionOption();
     virtual void OnProcessingReserved();
     virtual void Rotate(ImageData::ImageProcessingType::OrientationOperation operation, bool toScope);
+    // The frame's orientation commands turn and flip the view as Rotate does.
+    void ChangeOrientation(ImageData::ImageProcessingType::OrientationOperation operation, bool toScope) override
+    {
+        Rotate(operation, toScope);
+    }
     virtual std::uint32_t GetStoredOrientationCode();
     // The input state taken from another view; the view's frame.
     virtual void CopyInputState(const CBaseView& other);

@@ -4,6 +4,7 @@
 #include "platform/mfc/core/CWnd.h"
 #include "views/base/BaseViewCast.h"
 #include "views/base/CBaseView.h"
+#include "views/base/ViewSelection.h"
 #include "views/image/CImageView.h"
 #include "views/image/DPView.h"
 #include "views/palette/CColorPaletteView.h"
@@ -105,9 +106,12 @@ ImageSelection ViewWorkspaceServices::GetViewImageSelection(const ISegmentView&)
     return {};
 }
 
-ImageSelection ViewWorkspaceServices::GetVolumeSelectionForView(std::int32_t, const ISegmentView&)
+ImageSelection ViewWorkspaceServices::GetVolumeSelectionForView(std::int32_t purpose, const ISegmentView& view)
 {
-    return {};
+    // The views' own rule, as the frames ask it: the embedded working areas open over it.
+    auto* base = dynamic_cast<CBaseView*>(const_cast<ISegmentView*>(&view));
+    return base != nullptr ? views::GetVolumeSelectionForView(static_cast<std::uint32_t>(purpose), base)
+                           : ImageSelection{};
 }
 
 workspace::ViewServices::SeriesKeyData ViewWorkspaceServices::GetDataForSeriesKey(const ISegmentView&,

@@ -193,6 +193,9 @@ public:
     void ReplaceCellView(std::int32_t cell, IFrameView* view, bool redraw, bool destroyOld) override;
     void ReleaseStudy(const std::string& studyInstanceUid) override;
     [[nodiscard]] bool ShowImageInView(IFrameView& view, const utility::intrusive_ptr<odm::Image>& image) override;
+    // The series' first image in the view; the view redraws at once.
+    void ShowObjectInView(IFrameView& view, const utility::intrusive_ptr<odm::SeriesBase_C>& series,
+                          UINT flags) override;
     CWnd* GetPaneWindow() override;
     // The marker kind is the overlay's colour.
     void ShowMarker(std::uint32_t kind, const std::wstring& text) override;

@@ -2,6 +2,8 @@
 // segments' side of it: the workspace services bridge the two.
 #include "workspace/panes/CMultipleViewPane.h"
 
+#include "objectmodel/Image.h"
+#include "objectmodel/SeriesBase_C.h"
 #include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/neighbours/Views.h"
 #include "workspace/segments/CSegment.h"
@@ -61,6 +63,15 @@ bool CMultipleViewPane::ShowImageInView(IFrameView& view, const utility::intrusi
     if (segmentView == nullptr)
         return false;
     return ShowObjectInView(segmentView, image, 0, false, true);
+}
+
+void CMultipleViewPane::ShowObjectInView(IFrameView& view, const utility::intrusive_ptr<odm::SeriesBase_C>& series,
+                                         UINT /*flags*/)
+{
+    ISegmentView* segmentView = SegmentSideOf(&view);
+    const utility::intrusive_ptr<odm::Image> first = series ? series->GetFirstImage() : nullptr;
+    if (segmentView != nullptr && first)
+        (void)ShowObjectInView(segmentView, first, 0, false, true);
 }
 
 CWnd* CMultipleViewPane::GetPaneWindow()

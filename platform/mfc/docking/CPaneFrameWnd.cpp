@@ -756,6 +756,19 @@ LRESULT CPaneFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         break;
+    case WM_LBUTTONDOWN:
+        // The pane covers the client area, so a press there comes from the program: a frame
+        // made under a button the user still holds goes on being dragged by that button from
+        // the pressed point. Without a held button there is nothing to drag.
+        if (::GetKeyState(VK_LBUTTON) < 0 && !PaneDragLoop::IsDragging(this)) {
+            if (auto* pane = dynamic_cast<CPane*>(GetPane())) {
+                CPoint screen(platform::PointFromLParam(lParam));
+                ClientToScreen(&screen);
+                PaneDragLoop::Run(pane, screen);
+                return 0;
+            }
+        }
+        break;
     case WM_LBUTTONUP:
         if (m_pressedHit == HTCLOSE) {
             CPoint screen(platform::PointFromLParam(lParam));

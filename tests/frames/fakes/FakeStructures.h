@@ -5,11 +5,15 @@
 // answer. The current structure, when a test sets one, has contour planes and is shown in every
 // view while `shown` holds. The properties a page reads and edits (display mode, closure,
 // resolution, volume and the rest) are fields of each fake structure, and the fake counts the
-// marks, resets and recomputations the edits ask for.
+// container marks, resets and recomputations the edits ask for; a structure's study is the one a
+// test gives it.
+#include "app/notify/NotificationCode.h"
+#include "app/notify/NotificationManagerHolder.h"
 #include "core/geometry/Plane.h"
 #include "frames/neighbours/Rois.h"
 #include "objectmodel/Series.h"
 #include "studies/StudyContainers.h"
+#include "studies/Study_C.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,7 +53,7 @@ public:
     double volume = 0.0;
     bool hasContours = false;
     int seriesLookupResets = 0;
-    int studyMarks = 0;
+    utility::intrusive_ptr<Study_C> study; // what the structure's study is asked to be
     int containerMarks = 0;
     int recomputations = 0;
 };
@@ -199,10 +203,18 @@ public:
     }
     double GetVolume(IStructure& structure) override { return Of(structure).volume; }
     void ResetSeriesLookup(IStructure& structure) override { ++Of(structure).seriesLookupResets; }
-    void MarkStudyModified(IStructure& structure) override { ++Of(structure).studyMarks; }
+    utility::intrusive_ptr<Study_C> GetStructureStudy(IStructure& structure) override { return Of(structure).study; }
     void SetStructuresModified(IStructure& structure) override { ++Of(structure).containerMarks; }
     bool HasContours(IStructure& structure) override { return Of(structure).hasContours; }
-    void OnGeometryChanged(IStructure& structure) override { ++Of(structure).recomputations; }
+    // A recomputation marks the volume as the structures do and tells the listeners (at once,
+    // where the structures post notification 65).
+    void OnGeometryChanged(IStructure& structure) override
+    {
+        FakeStructure& fake = Of(structure);
+        ++fake.recomputations;
+        fake.volume = fake.series ? -2.0 : -3.0;
+        NotificationManagerHolder::Get().Send(NotificationCode::StructureChanged);
+    }
     void SetCurrentStructure(const StructurePtr& structure) override
     {
         if (structure == current)

@@ -62,6 +62,9 @@ public:
     int GetFrameKind() const override { return frames::kMainFrameKind; }
 
     JobRecord record;
+    // Set: a finished job's result is stored as the main frame stores it, through the section
+    // views' services, and only its parameters are recorded.
+    bool storeResult = false;
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -72,7 +75,14 @@ protected:
         record.messages.push_back(lParam);
         record.liveAtMessage.push_back(CSimpleMIP::IsLiveJob(job));
         // The result is copied while the job is held at its hand-over, as the frame stores it.
-        if (lParam == 0)
+        if (lParam == 0 && storeResult) {
+            // The job waits for its event: its parameters hold still.
+            if (CSimpleMIP::IsLiveJob(job))
+                if (const auto* mip = dynamic_cast<const CSimpleMIP*>(job))
+                    record.info = mip->GetInfo();
+            GetSectionViewServices().FinishProjectionJob(*job);
+            ++record.handOversTaken;
+        } else if (lParam == 0)
             record.handOversTaken +=
                 CSimpleMIP::FinishHandOver(job, [this](CSimpleMIP& mip) { CopyResult(mip); }) ? 1 : 0;
         else
@@ -129,6 +139,8 @@ struct PhantomSpec {
     // Between Slices (negative: none recorded).
     bool multiFrame = false;
     double frameSpacing = -1.0;
+    // One byte a sample (values up to 255) instead of two.
+    bool eightBit = false;
 };
 
 class ProjectionJobScene : public EnhancedCtMaker<SectionScene> {
@@ -225,9 +237,10 @@ protected:
             data.putAndInsertString(DCM_PhotometricInterpretation, "MONOCHROME2");
             data.putAndInsertUint16(DCM_Rows, static_cast<Uint16>(spec.rows));
             data.putAndInsertUint16(DCM_Columns, static_cast<Uint16>(spec.columns));
-            data.putAndInsertUint16(DCM_BitsAllocated, 16);
-            data.putAndInsertUint16(DCM_BitsStored, 16);
-            data.putAndInsertUint16(DCM_HighBit, 15);
+            const Uint16 bits = spec.eightBit ? 8 : 16;
+            data.putAndInsertUint16(DCM_BitsAllocated, bits);
+            data.putAndInsertUint16(DCM_BitsStored, bits);
+            data.putAndInsertUint16(DCM_HighBit, static_cast<Uint16>(bits - 1));
             data.putAndInsertUint16(DCM_PixelRepresentation, 0);
             if (spec.multiFrame) {
                 data.putAndInsertString(DCM_NumberOfFrames, std::to_string(frames).c_str());
@@ -239,7 +252,12 @@ protected:
             for (int f = 0; f < frames; ++f)
                 pixels[f * frameSamples + static_cast<std::size_t>(spec.brightRow) * spec.columns + spec.brightColumn] =
                     spec.bright;
-            data.putAndInsertUint16Array(DCM_PixelData, pixels.data(), static_cast<unsigned long>(pixels.size()));
+            if (spec.eightBit) {
+                const std::vector<Uint8> bytes(pixels.begin(), pixels.end());
+                data.putAndInsertUint8Array(DCM_PixelData, bytes.data(), static_cast<unsigned long>(bytes.size()));
+            } else {
+                data.putAndInsertUint16Array(DCM_PixelData, pixels.data(), static_cast<unsigned long>(pixels.size()));
+            }
             const std::string path = raw.File("phantom-" + std::to_string(k) + ".dcm");
             if (file.saveFile(path.c_str(), EXS_LittleEndianExplicit).bad()) {
                 ADD_FAILURE() << "cannot write " << path;
@@ -306,7 +324,7 @@ protected:
             instance->putAndInsertString(DCM_ReferencedSOPInstanceUID, key.sopInstanceUid.c_str());
             if (key.frame >= 0)
                 instance->putAndInsertString(DCM_ReferencedFrameNumber, std::to_string(key.frame).c_str());
-            referencedSeries->insertSequenceItem(DCM_ReferencedInstanceSequence, instance);
+            referencedSeries->insertSequenceItem(DCM_ReferencedImageSequence, instance);
         }
         data.insertSequenceItem(DCM_ReferencedSeriesSequence, referencedSeries);
         const std::string path = raw.File("stored-projection.dcm");

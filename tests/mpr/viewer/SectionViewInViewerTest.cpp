@@ -6,9 +6,10 @@
 // to the sagittal plane through the volume's centre: along the view's centre line the screen
 // shows the volume's values there through the file's window, as the known slices give them. The
 // view describes itself as a section view. Three wheel notches over the axial view move its plane
-// three rounded depth steps deeper, as its description and the screen show. The screenshots stay
-// as PNG files in "section-view-viewer-screens" and "section-view-wheel-screens" beside this
-// program.
+// three rounded depth steps deeper, as its description and the screen show. In the orthogonal
+// MPR area a drag of the sagittal line across the axial view moves the sagittal plane. The
+// screenshots stay as PNG files in "section-view-viewer-screens", "section-view-wheel-screens"
+// and "section-line-drag-screens" beside this program.
 #include "platform/access/AutomationJson.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/ViewerStudySteps.h"
@@ -293,45 +294,41 @@ struct LinePoint {
     double y = 0;
 };
 
-// The orthogonal MPR area's section views, found by the section lines each describes: the axial
-// view shows the lines of the coronal (kind 2) and sagittal (kind 3) views, the sagittal view
-// those of the axial (1) and coronal views.
+// The orthogonal MPR area's axial and sagittal views, told apart by the depth of their planes
+// through the volume's centre: the axial plane's along z, the sagittal plane's along x.
 struct OrthogonalViews {
     std::uint64_t axial = 0;
     std::uint64_t sagittal = 0;
 };
 
-std::vector<int> LineKindsIn(const Json::Value& description)
-{
-    std::vector<int> kinds;
-    for (const Json::Value& line : description["viewState"]["sectionLines"])
-        kinds.push_back(line["sectionKind"].asInt());
-    std::sort(kinds.begin(), kinds.end());
-    return kinds;
-}
+// The centre of the made volume: its slices at z = -75.7 + index, its first pixel at
+// (-158.135803, -179.035797), pixels of CT_small's spacing over four.
+constexpr double kVolumeCentreX = -158.135803 + 255.5 * (0.661468 / 4);
+constexpr double kVolumeCentreZ = -75.7 + 99.5;
 
 OrthogonalViews FindOrthogonalViews(qvtest::Session& session)
 {
     OrthogonalViews found;
     for (const std::uint64_t view : session.ImageViews()) {
-        const Json::Value description = session.Description(view);
-        if (description["viewState"]["viewType"].asString() != kSectionViewType)
+        const Json::Value state = session.Description(view)["viewState"];
+        if (state["viewType"].asString() != kSectionViewType || !state["sectionDepth"].isDouble() ||
+            state["sectionLines"].size() != 2)
             continue;
-        const std::vector<int> kinds = LineKindsIn(description);
-        if (kinds == std::vector<int>{2, 3})
+        const double depth = std::fabs(state["sectionDepth"].asDouble());
+        if (std::fabs(depth - std::fabs(kVolumeCentreZ)) < 0.5)
             found.axial = view;
-        else if (kinds == std::vector<int>{1, 2})
+        else if (std::fabs(depth - std::fabs(kVolumeCentreX)) < 0.5)
             found.sagittal = view;
     }
     return found;
 }
 
-// The sagittal line as the axial view describes it, in its client pixels; nothing when it shows
-// none.
-std::optional<std::pair<LinePoint, LinePoint>> SagittalLineIn(const Json::Value& description)
+// The line of the owner's section as the view describes it, in its client pixels; nothing when
+// it shows none.
+std::optional<std::pair<LinePoint, LinePoint>> LineIn(const Json::Value& description, std::uint64_t owner)
 {
     for (const Json::Value& line : description["viewState"]["sectionLines"])
-        if (line["sectionKind"].asInt() == 3)
+        if (line["owner"].asUInt64() == owner)
             return std::pair{LinePoint{line["from"]["x"].asDouble(), line["from"]["y"].asDouble()},
                              LinePoint{line["to"]["x"].asDouble(), line["to"]["y"].asDouble()}};
     return std::nullopt;
@@ -341,9 +338,8 @@ std::optional<std::pair<LinePoint, LinePoint>> SagittalLineIn(const Json::Value&
 // and the crossing and dragged 40 pixels across: the sagittal plane follows the pointer, the
 // axial view shows the line 40 pixels over, the sagittal view shows the volume at the new depth,
 // and the cursor during the drag is the double arrow across the upright line. The screenshots
-// stay in "section-line-drag-screens". Off until the command opens the orthogonal area in the
-// viewer: the viewer answers the command but shows no area yet.
-TEST(SectionViewInViewer, DISABLED_DraggingTheSagittalLineInTheAxialViewMovesTheSagittalPlane)
+// stay in "section-line-drag-screens".
+TEST(SectionViewInViewer, DraggingTheSagittalLineInTheAxialViewMovesTheSagittalPlane)
 {
     const std::vector<int> small = SmallPicture();
     ASSERT_EQ(small.size(), 128u * 128u) << "CT_small's pixels";
@@ -384,10 +380,13 @@ TEST(SectionViewInViewer, DISABLED_DraggingTheSagittalLineInTheAxialViewMovesThe
     EXPECT_NE(oneToOne.find("\"ok\""), std::string::npos) << oneToOne;
 
     const double startDepth = session.Description(views.sagittal)["viewState"]["sectionDepth"].asDouble();
-    const auto line = SagittalLineIn(session.Description(views.axial));
+    const auto line = LineIn(session.Description(views.axial), views.sagittal);
     ASSERT_TRUE(line) << platform::WriteJson(session.Description(views.axial));
     ASSERT_NEAR(line->first.x, line->second.x, 0.5) << "the sagittal line stands upright in the axial view";
     const ScreenRect axialAt = session.Location(views.axial);
+    // The axial view selected, by a click on its corner, takes the pointer over its lines.
+    qvtest::XDo("mousemove " + qvtest::At({axialAt.left + 5, axialAt.top + 5}) + " click 1");
+    ASSERT_TRUE(qvtest::WaitUntil([&] { return session.SelectedView() == views.axial; }));
     // Between the first handle (0.175 of the line from the centre) and the crossing.
     const POINT press{axialAt.left + static_cast<int>(std::lround(line->first.x)),
                       axialAt.top +
@@ -407,7 +406,7 @@ TEST(SectionViewInViewer, DISABLED_DraggingTheSagittalLineInTheAxialViewMovesThe
 
     std::optional<std::pair<LinePoint, LinePoint>> moved;
     const bool followed = qvtest::WaitUntil([&] {
-        moved = SagittalLineIn(session.Description(views.axial));
+        moved = LineIn(session.Description(views.axial), views.sagittal);
         return moved && std::fabs(moved->first.x - (press.x + 40 - axialAt.left)) <= 0.5;
     });
     EXPECT_TRUE(followed) << "the line lies at " << (moved ? moved->first.x : -1.0) << " of the axial view, not at "
@@ -418,7 +417,9 @@ TEST(SectionViewInViewer, DISABLED_DraggingTheSagittalLineInTheAxialViewMovesThe
     // The sagittal section at that depth: the volume's column the plane lies at, and along the
     // view's centre line, one to one, the volume's rows as the first test finds them.
     const double spacing = 0.661468 / SlicePhantom::kScale;
-    const double column = (depth + 158.135803) / spacing;
+    // The depth runs along the plane's normal, one way or the other along x.
+    const double patientX = startDepth * kVolumeCentreX > 0 ? depth : -depth;
+    const double column = (patientX + 158.135803) / spacing;
     ASSERT_GT(column, 2.0);
     ASSERT_LT(column, SlicePhantom::kSize - 3.0);
     const double middle = sagittalAt.left + sagittalAt.width / 2.0;

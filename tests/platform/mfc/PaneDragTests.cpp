@@ -343,6 +343,52 @@ TEST_F(PaneDrag, TheFloatingFrameSeesTheDragsMovesAndReleaseFirst)
     WatchingFrame::s_keepRelease = false;
 }
 
+TEST_F(PaneDrag, APressSentToTheFloatingFrameDragsItWhileTheButtonIsHeld)
+{
+    CDockingManager::SetDockingMode(DT_IMMEDIATE);
+    ASSERT_TRUE(m_pane.FloatPane(CRect{400, 100, 600, 400}, DM_RECT));
+    DrainQueue();
+    CPaneFrameWnd* floating = m_pane.GetParentMiniFrame(TRUE);
+    ASSERT_NE(floating, nullptr);
+    const CRect start = FrameWindow();
+    CRect client;
+    floating->GetClientRect(&client);
+    POINT grip{client.Width() / 2, 4};
+    const LPARAM gripParam = static_cast<LPARAM>(MAKELONG(grip.x, grip.y));
+    ::ClientToScreen(floating->m_hWnd, &grip);
+
+    // No button held: the press ends at once and nothing moves.
+    floating->SendMessage(WM_LBUTTONDOWN, 0, gripParam);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(FrameWindow(), start);
+
+    // The button goes down elsewhere (on the frame's own client area) and stays down; the moves
+    // and the release that follow reach the drag the sent press starts.
+    const POINT elsewhere{300, 500};
+    m_input.Move(elsewhere);
+    m_input.Press(elsewhere);
+    DrainQueue();
+    ASSERT_LT(::GetKeyState(VK_LBUTTON), 0);
+    const POINT to{grip.x + 50, grip.y + 30};
+    bool observed = false;
+    DragObserver observer;
+    observer.beforeRelease = [&] {
+        observed = true;
+        EXPECT_EQ(GetCapture(), floating->m_hWnd);
+        EXPECT_EQ(qvtest::RectText(FrameWindow()),
+                  qvtest::RectText(CRect{CPoint{start.left + 50, start.top + 30}, start.Size()}));
+    };
+    m_input.Move(POINT{grip.x + 20, grip.y + 10});
+    m_input.Move(to);
+    m_input.Release(to);
+    floating->SendMessage(WM_LBUTTONDOWN, 0, gripParam);
+    EXPECT_TRUE(observed);
+    EXPECT_EQ(GetCapture(), nullptr);
+    ASSERT_TRUE(m_pane.IsFloating());
+    EXPECT_EQ(qvtest::RectText(FrameWindow()),
+              qvtest::RectText(CRect{CPoint{start.left + 50, start.top + 30}, start.Size()}));
+}
+
 TEST_F(PaneDrag, ADockedPaneTearsOffOnlyOnceItsStateChanges)
 {
     struct Case {

@@ -30,7 +30,7 @@ TEST_F(MainFrameOperations, AttachedAfterTheMoveTheBarHasItsPaletteBack)
 {
     CWnd page;
     ASSERT_TRUE(page.Create(nullptr, L"", WS_CHILD | WS_VISIBLE, RECT{10, 10, 60, 70}, frame, 11));
-    CImageThumbnailsBar::OwnedPalette moved = shown->MoveToParent(&page);
+    CImageThumbnailsBar::OwnedPalette moved = shown->MoveToToolsPage(&page);
     ASSERT_EQ(moved.get(), shown);
     ASSERT_TRUE(bar->IsRecentlyDockedInTB());
     ASSERT_EQ(WindowSize(shown->m_hWnd), CSize(50, 60));
@@ -39,15 +39,14 @@ TEST_F(MainFrameOperations, AttachedAfterTheMoveTheBarHasItsPaletteBack)
     // Another palette is not the bar's to take: it is handed back, nothing changed.
     CThumbnailPaletteWnd* other = GetThumbnailPaletteServices().CreatePalette(page, false);
     ASSERT_NE(other, nullptr);
-    CImageThumbnailsBar::OwnedPalette handedBack =
-        shown->AttachToThumbnailsBar(CImageThumbnailsBar::OwnedPalette(other));
+    CImageThumbnailsBar::OwnedPalette handedBack = shown->ReturnToBar(CImageThumbnailsBar::OwnedPalette(other));
     ASSERT_EQ(handedBack.get(), other) << "handed back, not lost";
     EXPECT_EQ(bar->GetPaletteWnd(), nullptr);
     EXPECT_EQ(::GetParent(other->m_hWnd), page.m_hWnd);
     EXPECT_EQ(::GetParent(shown->m_hWnd), page.m_hWnd);
     handedBack.reset();
 
-    EXPECT_EQ(shown->AttachToThumbnailsBar(std::move(moved)), nullptr);
+    EXPECT_EQ(shown->ReturnToBar(std::move(moved)), nullptr);
     EXPECT_EQ(bar->GetPaletteWnd(), shown);
     EXPECT_FALSE(bar->IsRecentlyDockedInTB());
     EXPECT_EQ(::GetParent(shown->m_hWnd), bar->m_hWnd);
@@ -63,10 +62,10 @@ TEST_F(MainFrameOperations, AttachedAfterTheMoveTheBarHasItsPaletteBack)
     EXPECT_EQ(frame->GetThumbnailPalettes(), std::vector<CThumbnailPaletteWnd*>{shown});
 
     // Held by the bar again, the palette cannot be attached a second time.
-    CImageThumbnailsBar::OwnedPalette again = shown->MoveToParent(&page);
+    CImageThumbnailsBar::OwnedPalette again = shown->MoveToToolsPage(&page);
     ASSERT_EQ(again.get(), shown);
     bar->SetPaletteWnd(CImageThumbnailsBar::OwnedPalette(GetThumbnailPaletteServices().CreatePalette(*bar, false)));
-    CImageThumbnailsBar::OwnedPalette refused = shown->AttachToThumbnailsBar(std::move(again));
+    CImageThumbnailsBar::OwnedPalette refused = shown->ReturnToBar(std::move(again));
     EXPECT_EQ(refused.get(), shown) << "the bar holds another palette, which stays";
     EXPECT_NE(bar->GetPaletteWnd(), shown);
     EXPECT_EQ(::GetParent(shown->m_hWnd), page.m_hWnd);

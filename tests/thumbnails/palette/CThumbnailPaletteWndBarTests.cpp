@@ -93,7 +93,14 @@ TEST_F(PaletteInBar, MovedOutTheBarHandsThePaletteToTheCaller)
     ASSERT_FALSE(bar->IsRecentlyDockedInTB());
     palette->m_layoutStale = false;
 
-    CImageThumbnailsBar::OwnedPalette moved = palette->MoveToParent(&page);
+    // Without a page nothing moves.
+    EXPECT_EQ(palette->MoveToToolsPage(nullptr), nullptr);
+    EXPECT_EQ(bar->GetPaletteWnd(), palette);
+    EXPECT_FALSE(bar->IsRecentlyDockedInTB());
+    EXPECT_FALSE(palette->m_layoutStale);
+    EXPECT_EQ(::GetParent(palette->m_hWnd), bar->m_hWnd);
+
+    CImageThumbnailsBar::OwnedPalette moved = palette->MoveToToolsPage(&page);
     ASSERT_EQ(moved.get(), palette);
     EXPECT_EQ(bar->GetPaletteWnd(), nullptr);
     EXPECT_TRUE(bar->IsRecentlyDockedInTB());
@@ -107,7 +114,7 @@ TEST_F(PaletteInBar, MovedOutTheBarHandsThePaletteToTheCaller)
     EXPECT_EQ(after.Size(), CSize(170, 280));
 
     // Outside a bar the palette stays where it is.
-    EXPECT_EQ(palette->MoveToParent(frame), nullptr);
+    EXPECT_EQ(palette->MoveToToolsPage(frame), nullptr);
     EXPECT_EQ(::GetParent(palette->m_hWnd), page.m_hWnd);
 
     moved.reset();

@@ -11,8 +11,13 @@
 #include "platform/mfc/controls/CSliderCtrl.h"
 #include "platform/mfc/dialogs/CColorDialog.h"
 #include "platform/window/CommonDialogAnswer.h"
+#include "platform/window/WindowFunctions.h"
+#include "platform/window/MessageFunctions.h"
+#include "platform/gdi/SystemColors.h"
 #include "tests/WindowScreenshot.h"
+#include "tests/ui/controls/ControlPixels.h"
 #include "toolspanel/pages/CToolsRoiPropertiesTab.h"
+#include "ui/controls/ArgbColor.h"
 #include "ui/controls/CChoiceButton.h"
 #include "ui/controls/CColorButton.h"
 
@@ -27,20 +32,42 @@ using P = CToolsRoiPropertiesTab;
 using roitest::FakePtr;
 using roitest::SeriesPtr;
 
+// Counts the positions written into the opacity slider, in front of every procedure it has.
+struct PositionWriteSpy {
+    static inline int writes = 0;
+    static inline WNDPROC previous = nullptr;
+    static LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == TBM_SETPOS)
+            ++writes;
+        return CallWindowProcW(previous, window, message, wParam, lParam);
+    }
+    static void Install(HWND slider)
+    {
+        writes = 0;
+        previous = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(slider, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PositionWriteSpy::Procedure)));
+    }
+    static void Remove(HWND slider) { SetWindowLongPtrW(slider, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous)); }
+};
+
 class RoiProperties : public roitest::RoiPageScene<CToolsRoiPropertiesTab> {
 protected:
     ::testing::AssertionResult MakePage()
     {
         return MakePageIn(IDD_TOOLS_ROI_PROP_TAB, L"roi properties", SIZE{300, 400});
     }
-    // A current structure of Doe^Peter's CT series.
+    // A current structure of Doe^Peter's CT series, of an open study.
     FakePtr MakeCurrentStructure()
     {
         m_series = DoeFiveSlices();
         FakePtr structure = m_structures.Add(m_series, L"Liver", 0x112233);
+        m_study = OpenStudy(studytest::kRoot + "211.properties");
+        structure->study = m_study;
         m_structures.current = structure;
         return structure;
     }
+    bool StudyMarked() { return m_study->IsModified(); }
     void Refresh() { m_page->UpdateFromView(); }
 
     CChoiceButton& Choice(int id) { return static_cast<CChoiceButton&>(Control(id)); }
@@ -84,6 +111,7 @@ protected:
     static UINT_PTR Address(const FakePtr& structure) { return reinterpret_cast<UINT_PTR>(structure.get()); }
 
     SeriesPtr m_series;
+    roitest::StudyPtr m_study;
     framestest::NotificationRecorder<NotificationCode::StructurePropertiesChanged> m_properties;
     framestest::NotificationRecorder<NotificationCode::StructureContoursChanged> m_contours;
     framestest::NotificationRecorder<NotificationCode::StructureSelectionChanged> m_visibility;
@@ -122,14 +150,6 @@ TEST(RoiPropertiesValues, AResolutionStepIsATenthOfTheValueWithinOneToFifteen)
     }
 }
 
-TEST(RoiPropertiesValues, ColoursSwapTheirOuterBytesAndDropTheTopOne)
-{
-    EXPECT_EQ(toolspanel::SwapRedAndBlue(0x112233), 0x332211u);
-    EXPECT_EQ(toolspanel::SwapRedAndBlue(0x332211), 0x112233u);
-    EXPECT_EQ(toolspanel::SwapRedAndBlue(0xFF00FF80), 0x80FF00u);
-    EXPECT_EQ(toolspanel::SwapRedAndBlue(RGB(1, 2, 3)), 0x010203u);
-}
-
 TEST_F(RoiProperties, WithoutACurrentStructureEverythingIsEmptyAndNoEditActs)
 {
     ASSERT_TRUE(MakePage());
@@ -163,7 +183,7 @@ TEST_F(RoiProperties, WithoutACurrentStructureEverythingIsEmptyAndNoEditActs)
     EXPECT_EQ(TextOf(P::IDC_ROI_NAME), L"");
     EXPECT_EQ(TextOf(P::IDC_ROI_SERIES), L"");
     EXPECT_FALSE(IsChecked(P::IDC_VISIBLE));
-    EXPECT_EQ(structure->studyMarks, 0);
+    EXPECT_FALSE(StudyMarked());
 }
 
 TEST_F(RoiProperties, TheStructureShowsItsNameSeriesColourAndVolume)
@@ -227,10 +247,10 @@ TEST_F(RoiProperties, TheDisplayModeDecidesWhetherTheOpacityCountsAndIsChosenByI
     for (int index = 0; index < 4; ++index) {
         SCOPED_TRACE(index);
         m_properties.received.clear();
-        const int marks = structure->studyMarks;
+        m_study->SetModified(false);
         Choose(P::IDC_COMBO_DRAW_MODE, index);
         EXPECT_EQ(structure->displayMode, listed[static_cast<std::size_t>(index)]);
-        EXPECT_EQ(structure->studyMarks, marks + 1);
+        EXPECT_TRUE(StudyMarked());
         ASSERT_EQ(m_properties.received.size(), 1u);
         EXPECT_EQ(m_properties.received[0].first, Address(structure));
     }
@@ -271,17 +291,49 @@ TEST_F(RoiProperties, TheOpacityIsAppliedWhenTheSliderIsReleased)
         EXPECT_EQ(m_properties.received[0].first, Address(structure));
         EXPECT_EQ(Opacity().GetPos(), c.shown);
     }
-    EXPECT_EQ(structure->studyMarks, 0) << "the opacity marks the container, not the study";
+    EXPECT_FALSE(StudyMarked()) << "the opacity marks the container, not the study";
 
-    // A stored byte the position already stands for leaves the thumb where the user put it; a
-    // byte of another position moves it there.
+    // A stored byte the position already stands for leaves the thumb where the user put it,
+    // unwritten; a byte of another position moves it there.
     Slide(50, TB_THUMBPOSITION);
     structure->transparency = 128;
+    const HWND slider = Opacity().GetSafeHwnd();
+    PositionWriteSpy::Install(slider);
     Refresh();
+    EXPECT_EQ(PositionWriteSpy::writes, 0);
     EXPECT_EQ(Opacity().GetPos(), 50);
     structure->transparency = 200;
     Refresh();
+    EXPECT_EQ(PositionWriteSpy::writes, 1);
+    PositionWriteSpy::Remove(slider);
     EXPECT_EQ(Opacity().GetPos(), 78);
+}
+
+// The template's slider has automatic ticks: one every ten percent from 10 to 90. The skinned
+// slider paints no ticks of its own, so the track bar's own painting is asked for and the tick
+// columns are counted in the row below the thumb.
+TEST_F(RoiProperties, TheOpacitySliderHasATickEveryTenPercent)
+{
+    MakeCurrentStructure();
+    ASSERT_TRUE(MakePage());
+    CSliderCtrl& slider = Opacity();
+    EXPECT_NE(slider.GetStyle() & TBS_AUTOTICKS, 0u);
+    slider.Invalidate(TRUE);
+    slider.DefWindowProc(WM_PAINT, 0, 0);
+    RECT thumb{};
+    slider.SendMessage(TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+    CRect client;
+    slider.GetClientRect(&client);
+    int ticks = 0;
+    bool inked = false;
+    for (int x = 0; x < client.Width(); ++x) {
+        const bool ink = uitest::ClientPixel(m_host.GetSafeHwnd(), slider.GetSafeHwnd(), POINT{x, thumb.bottom + 2}) ==
+                         GetSysColor(COLOR_BTNTEXT);
+        if (ink && !inked)
+            ++ticks;
+        inked = ink;
+    }
+    EXPECT_EQ(ticks, 9);
 }
 
 TEST_F(RoiProperties, TheClosureShowsTheStructuresAndAChoiceGivesItOne)
@@ -299,7 +351,7 @@ TEST_F(RoiProperties, TheClosureShowsTheStructuresAndAChoiceGivesItOne)
     }
     Choose(P::IDC_COMBO_CLOSURE, 2);
     EXPECT_EQ(structure->closure, 2);
-    EXPECT_EQ(structure->studyMarks, 1);
+    EXPECT_TRUE(StudyMarked());
     ASSERT_EQ(m_properties.received.size(), 1u);
     EXPECT_EQ(m_properties.received[0].first, Address(structure));
 }
@@ -312,7 +364,7 @@ TEST_F(RoiProperties, TheVisibleBoxTogglesTheStructureAndFollowsItsFlag)
     Click(P::IDC_VISIBLE);
     EXPECT_FALSE(structure->visible);
     EXPECT_FALSE(IsChecked(P::IDC_VISIBLE));
-    EXPECT_EQ(structure->studyMarks, 1);
+    EXPECT_TRUE(StudyMarked());
     ASSERT_EQ(m_visibility.received.size(), 1u);
     EXPECT_EQ(m_visibility.received[0].first, 0u) << "without arguments";
     Click(P::IDC_VISIBLE);
@@ -368,8 +420,8 @@ TEST_F(RoiProperties, TheColourDialogStartsAtTheStructuresColourAndOkStoresTheCh
         EXPECT_EQ(initial, RGB(0x11, 0x22, 0x33));
         EXPECT_EQ(flags & (CC_SOLIDCOLOR | CC_ANYCOLOR), static_cast<DWORD>(CC_SOLIDCOLOR | CC_ANYCOLOR));
         EXPECT_EQ(structure->color, c.stored);
-        EXPECT_EQ(m_page->GetColorValue(), toolspanel::SwapRedAndBlue(c.stored));
-        EXPECT_EQ(structure->studyMarks, c.ok ? 1 : 0);
+        EXPECT_EQ(m_page->GetColorValue(), ColorOfArgb(c.stored));
+        EXPECT_EQ(StudyMarked(), c.ok);
         ASSERT_EQ(m_properties.received.size(), c.ok ? 1u : 0u);
         if (c.ok) {
             EXPECT_EQ(m_properties.received[0].first, Address(structure));
@@ -410,6 +462,25 @@ TEST_F(RoiProperties, TheSpinStepsTheResolutionByATenthAndRecomputesAStructureWi
         EXPECT_EQ(m_contours.received.size(), c.changes ? 1u : 0u);
         EXPECT_EQ(structure->recomputations, c.changes && c.contours ? 1 : 0);
     }
+    // A step recomputes a structure with contours, whose volume is then being computed, or
+    // cannot be had without a series; the page shows it at once.
+    const struct {
+        bool series;
+        const wchar_t* volume;
+    } recomputed[] = {{true, L"Impossible"}, {false, L"???"}};
+    for (const auto& c : recomputed) {
+        SCOPED_TRACE(c.series);
+        structure->series = c.series ? m_series : nullptr;
+        structure->resolution = 2.0;
+        structure->hasContours = true;
+        structure->volume = 12.0;
+        Refresh();
+        EXPECT_EQ(TextOf(P::IDC_STATIC_VOL_VALUE), L"12.0");
+        Spin(1);
+        EXPECT_EQ(TextOf(P::IDC_STATIC_VOL_VALUE), c.volume);
+    }
+    structure->series = m_series;
+
     // A value from the structure outside the range shows as it is.
     structure->resolution = 0.25;
     Refresh();
@@ -444,7 +515,7 @@ TEST_F(RoiProperties, SwitchingToAutomaticRecomputesOnlyWhenTheValueChanges)
         structure->hasContours = c.contours;
         structure->recomputations = 0;
         structure->seriesLookupResets = 0;
-        structure->studyMarks = 0;
+        m_study->SetModified(false);
         m_contours.received.clear();
         Refresh();
         Click(P::IDC_BTN_AUTO_VOXELSIZE);
@@ -452,7 +523,7 @@ TEST_F(RoiProperties, SwitchingToAutomaticRecomputesOnlyWhenTheValueChanges)
         EXPECT_DOUBLE_EQ(structure->resolution, c.resolution);
         EXPECT_EQ(structure->recomputations, c.recomputations);
         EXPECT_EQ(structure->seriesLookupResets, 1);
-        EXPECT_EQ(structure->studyMarks, 1);
+        EXPECT_TRUE(StudyMarked());
         ASSERT_EQ(m_contours.received.size(), 1u);
         EXPECT_EQ(m_contours.received[0].first, Address(structure));
         EXPECT_EQ(IsChecked(P::IDC_BTN_AUTO_VOXELSIZE), c.newMode == 2);

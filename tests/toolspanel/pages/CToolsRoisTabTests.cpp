@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -52,38 +54,91 @@ protected:
 
 TEST_F(RoiList, StructuresFollowTheStructureOrderWhateverTheirNames)
 {
-    // Filed out of order in their containers: the list sorts them.
-    const StudyPtr first = OpenStudy(kStudyUid + "1");
-    const StudyPtr second = OpenStudy(kStudyUid + "2");
-    const SeriesPtr firstCt = MakeSeries(first, 3);
-    const SeriesPtr firstMr = MakeSeries(first, 1, "MR");
-    const SeriesPtr secondCt = MakeSeries(second, 1);
-    File(second, secondCt, L"Aorta", 0x0000FF, 1);
-    File(first, nullptr, L"Adrenal", 0x00FFFF);
-    File(first, firstCt, L"Zygoma", 0xFF0000, 2);
-    File(first, firstCt, L"Yolk", 0x00FF00, 1);
-    File(first, firstMr, L"Xiphoid", 0x808080, 5);
     ASSERT_TRUE(MakePage());
-
-    // The first study before the second, in it the series numbered 1 before 3, in a series the
-    // earlier structure first, and the one without a series after every one with.
-    EXPECT_EQ(ListedNames(), (std::vector<std::wstring>{L"Xiphoid", L"Yolk", L"Zygoma", L"Aorta", L"Adrenal"}));
-    struct Swatch {
-        int index;
-        COLORREF colour;
+    struct Numbered {
+        int study; // index among the case's studies
+        std::int32_t number;
+        const char* modality;
     };
-    for (const Swatch& s : {Swatch{0, RGB(0x80, 0x80, 0x80)}, Swatch{2, RGB(0xFF, 0, 0)}, Swatch{3, RGB(0, 0, 0xFF)}}) {
-        SCOPED_TRACE(s.index);
-        COLORREF colour = 0;
-        ASSERT_TRUE(List().GetItemColor(s.index, colour));
-        EXPECT_EQ(colour, s.colour);
-    }
-    for (int index = 0; index < List().GetCount(); ++index) {
-        SCOPED_TRACE(index);
-        const ChoiceItem* item = List().GetItem(index);
-        ASSERT_NE(item, nullptr);
-        EXPECT_EQ(item->tooltip, item->text) << "the second text is the name again";
-        EXPECT_NE(item->data, 0u);
+    struct Filing {
+        int study;  // the container it is filed in
+        int series; // index among the case's series; -1 none
+        const wchar_t* name;
+        std::uint32_t rgb;
+        int rank; // the services' order: creation within a series, or alone with `ranksAlone`
+    };
+    struct Case {
+        const char* what;
+        bool ranksAlone;
+        int studies;
+        std::vector<Numbered> series;
+        std::vector<Filing> filed; // in filing order
+        std::vector<std::wstring> listed;
+    };
+    const Case cases[] = {
+        {"the first study before the second, in it the series numbered 1 before 3, and the one "
+         "without a series after every one with",
+         false,
+         2,
+         {{0, 3, "CT"}, {0, 1, "MR"}, {1, 1, "CT"}},
+         {{1, 2, L"Aorta", 0x0000FF, 1},
+          {0, -1, L"Adrenal", 0x00FFFF, 0},
+          {0, 0, L"Zygoma", 0xFF0000, 2},
+          {0, 0, L"Yolk", 0x00FF00, 1},
+          {0, 1, L"Xiphoid", 0x808080, 5}},
+         {L"Xiphoid", L"Yolk", L"Zygoma", L"Aorta", L"Adrenal"}},
+        {"one series in creation order, neither by name nor as filed",
+         false,
+         1,
+         {{0, 4, "CT"}},
+         {{0, 0, L"Gamma", 0x102030, 2}, {0, 0, L"Alpha", 0x405060, 3}, {0, 0, L"Beta", 0x708090, 1}},
+         {L"Beta", L"Gamma", L"Alpha"}},
+        {"no series: after the one with",
+         false,
+         1,
+         {{0, 2, "CT"}},
+         {{0, -1, L"Adrenal", 0x00FFFF, 0}, {0, 0, L"Zebra", 0x123456, 1}},
+         {L"Zebra", L"Adrenal"}},
+        // The services' order set against every other order the list could keep: filing,
+        // names, studies, series and the one without a series.
+        {"the services' order, whatever the filing, names, studies and series",
+         true,
+         2,
+         {{0, 1, "CT"}, {1, 1, "CT"}},
+         {{0, 0, L"Alpha", 0x010203, 3}, {1, 1, L"Beta", 0x040506, 2}, {0, -1, L"Gamma", 0x070809, 1}},
+         {L"Gamma", L"Beta", L"Alpha"}},
+    };
+    int opened = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CloseStudies();
+        m_structures.ranksAlone = c.ranksAlone;
+        std::vector<StudyPtr> studies;
+        for (int study = 0; study < c.studies; ++study)
+            studies.push_back(OpenStudy(kStudyUid + "order." + std::to_string(++opened)));
+        std::vector<SeriesPtr> series;
+        for (const Numbered& n : c.series)
+            series.push_back(MakeSeries(studies.at(static_cast<std::size_t>(n.study)), n.number, n.modality));
+        std::map<std::wstring, std::uint32_t> colours;
+        for (const Filing& f : c.filed) {
+            File(studies.at(static_cast<std::size_t>(f.study)),
+                 f.series >= 0 ? series.at(static_cast<std::size_t>(f.series)) : nullptr, f.name, f.rgb, f.rank);
+            colours[f.name] = f.rgb;
+        }
+        m_page->FillRoiList();
+
+        EXPECT_EQ(ListedNames(), c.listed);
+        for (int index = 0; index < List().GetCount(); ++index) {
+            SCOPED_TRACE(index);
+            const ChoiceItem* item = List().GetItem(index);
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(item->tooltip, item->text) << "the second text is the name again";
+            EXPECT_NE(item->data, 0u);
+            const std::uint32_t rgb = colours.at(item->text);
+            COLORREF colour = 0;
+            ASSERT_TRUE(List().GetItemColor(index, colour));
+            EXPECT_EQ(colour, RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+        }
     }
 }
 

@@ -56,4 +56,21 @@ TEST(CommandTooltips, TheButtonsShowTheLineOrThePartOfThePromptTheyAreGiven)
     host.DestroyWindow();
 }
 
+// The text after a prompt's first line break, as the buttons' tooltips and the menus' entries
+// show it: a prompt of one line whole, a leading break dropped, a second line alone.
+TEST(CommandPrompts, ThePartAfterTheFirstLineBreakOrTheWholePrompt)
+{
+    const struct {
+        UINT command;
+        std::wstring after;
+    } cases[] = {
+        {ID_HP_2V, L"Split the segment into two columns"},
+        {IDS_MEASAREA_AREA_X, L"Area: %.2lf %s"},
+        {ID_SELECT_CONTOUR, L"Select Contour"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        EXPECT_EQ(toolspanel::PromptAfterFirstBreak(c.command), c.after);
+    }
+}
 }

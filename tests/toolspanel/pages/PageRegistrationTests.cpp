@@ -10,9 +10,11 @@
 #include "toolspanel/pages/CToolsRoiPropertiesTab.h"
 #include "toolspanel/pages/CToolsRoisTab.h"
 #include "toolspanel/pages/CToolsRoiSegmentationTab.h"
+#include "toolspanel/pages/CToolsRotateTab.h"
 #include "toolspanel/pages/DrrPageRegistration.h"
 #include "toolspanel/pages/MipPageRegistration.h"
 #include "toolspanel/pages/RoiListPagesRegistration.h"
+#include "toolspanel/pages/RotatePageRegistration.h"
 #include "toolspanel/pages/ThreeDPageRegistration.h"
 #include "toolspanel/pages/ThreeDRotatePageRegistration.h"
 #include "toolspanel/panel/SubDialogMakers.h"
@@ -41,6 +43,8 @@ TEST(PageRegistration, ThePanelMakesEachPageUnderItsIdentifier)
     };
     const Case cases[] = {
         {toolspanel::RegisterMipPage, toolspanel::kMipSubDialog, IDD_TOOLS_MIP_TAB, IsOf<CToolsMipTab>, "Mip"},
+        {toolspanel::RegisterRotatePage, toolspanel::kRotateSubDialog, IDD_TOOLS_ROTATE_TAB, IsOf<CToolsRotateTab>,
+         "Rotate"},
         {toolspanel::RegisterThreeDRotatePage, toolspanel::kThreeDRotateSubDialog, IDD_TOOLS_3D_ROTATE_TAB,
          IsOf<CTools3DRotateTab>, "3D Rotate"},
         {toolspanel::RegisterThreeDPage, toolspanel::kThreeDSubDialog, IDD_TOOLS_3D_TAB, IsOf<CTools3DTab>, "3DTab"},

@@ -55,11 +55,16 @@ private:
 // The fake structures in the structure order the structures subsystem keeps: those with a series
 // first; of one series by creation (the fake's rank), of one study by series number, of two
 // studies by the order they were opened in; two without a series, and a study missing, by
-// address.
+// address. With `ranksAlone` the ranks alone give the order, so that a list can be shown to
+// keep the services' order rather than one of its own.
 class OrderedStructures final : public framefakes::FakeStructures {
 public:
+    bool ranksAlone = false;
+
     bool StructureOrderLess(IStructure& first, IStructure& second) override
     {
+        if (ranksAlone)
+            return FakeStructures::StructureOrderLess(first, second);
         const auto* a = static_cast<framefakes::FakeStructure*>(&first);
         const auto* b = static_cast<framefakes::FakeStructure*>(&second);
         if (!a->series || !b->series) {
@@ -99,7 +104,7 @@ protected:
     }
     void TearDown() override
     {
-        Global_C::Instance().GetOpenStudies().RemoveAllStudies();
+        CloseStudies();
         Global_C::Destroy();
         StudyContainerFactory::Register({});
         m_structures.current = nullptr;
@@ -107,6 +112,15 @@ protected:
         m_containers.clear();
     }
 
+    // Every open study closed, its structures unfiled first (which breaks the study - structure
+    // - series cycle).
+    void CloseStudies()
+    {
+        for (const auto& entry : m_containers)
+            entry.second->filed.clear();
+        Global_C::Instance().GetOpenStudies().RemoveAllStudies();
+        m_containers.clear();
+    }
     StudyPtr OpenStudy(const std::string& uid)
     {
         StudyPtr study = Global_C::Instance().GetOpenStudies().OpenStudy(studytest::MakeRecord(uid), false);

@@ -59,9 +59,10 @@ TEST_F(ToolsPanelAccess, TheStripAndThePagesByNumberAreThePanelsChildren)
 {
     EXPECT_EQ(ReadAccessibleText(*m_object.Get(), &IAccessible::get_accName).text, L"ToolsTabs");
     const wchar_t* const expected[] = {
-        L"ToolsTabControl",   L"ToolsTab.Tools",  L"ToolsTab.Layout", L"ToolsTab.Measurements", L"ToolsTab.Sections",
-        L"ToolsTab.Fusion",   L"ToolsTab.ThreeD", L"ToolsTab.DSA",    L"ToolsTab.ROI",          L"ToolsTab.AutoROI",
-        L"ToolsTab.Analyses", L"Thumbnails",      L"ToolsTab.CPR",
+        L"ToolsTabControl",   L"ToolsTab.Tools",   L"ToolsTab.Layout",   L"ToolsTab.Measurements",
+        L"ToolsTab.Sections", L"ToolsTab.Fusion",  L"ToolsTab.ThreeD",   L"ToolsTab.DSA",
+        L"ToolsTab.ROI",      L"ToolsTab.AutoROI", L"ToolsTab.Analyses", L"ToolsTab.Thumbnails",
+        L"ToolsTab.CPR",
     };
     LONG count = 0;
     ASSERT_EQ(m_object->get_accChildCount(&count), S_OK);

@@ -69,7 +69,8 @@ TEST_F(ToolsPanelStoredState, TheStoredPageAndOrderComeBackAndOtherNamesGiveWay)
          P::kLayoutPage,
          {P::kLayoutPage, P::kToolsPage, P::kMeasurementsPage},
          {P::kLayoutPage, P::kToolsPage, P::kThumbnailsPage}},
-        // Unknown names drop out; a name given twice keeps its first place.
+        // Unknown names drop out; a name given twice keeps its first place, and the place of the
+        // repeat keeps the page that stands there (Thumbnails), so Layout stays behind it.
         {L"",
          L"Layout|Tools|Nonsense",
          P::kToolsPage,
@@ -79,7 +80,7 @@ TEST_F(ToolsPanelStoredState, TheStoredPageAndOrderComeBackAndOtherNamesGiveWay)
          L"Measurements|Tools|Measurements|Layout",
          P::kToolsPage,
          {P::kMeasurementsPage, P::kToolsPage, P::kLayoutPage},
-         {P::kMeasurementsPage, P::kToolsPage, P::kLayoutPage, P::kThumbnailsPage, P::kSectionsPage}},
+         {P::kMeasurementsPage, P::kToolsPage, P::kThumbnailsPage, P::kLayoutPage, P::kSectionsPage}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "SelectedTab \"" << platform::WideToUtf8(c.selectedTab)

@@ -7,7 +7,7 @@
 #include "platform/access/AccessibleFunctions.h"
 #include "platform/access/Variant.h"
 #include "platform/base/Utf8.h"
-#include "tests/AutomationToolSession.h"
+#include "tests/toolspanel/AutomationClient.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/toolspanel/rollup/RollupTestScene.h"
 
@@ -118,41 +118,7 @@ TEST_F(RollupAccess, AGroupBoxTellsItsStateAndCaptionBand)
     EXPECT_FALSE(Accessible(Box(0).GetSafeHwnd()).Description()["expanded"].asBool());
 }
 
-// The replies of the automation channel's client to `questions` (its command words), asked in
-// one session of it. The channel is served on this thread, so its messages are handled until
-// the client has finished.
-std::vector<Json::Value> AskTheClient(const std::vector<std::string>& questions)
-{
-    platform::AutomationServer server(automation::ProgramChannelOptions());
-    std::string error;
-    EXPECT_TRUE(server.Start(error)) << error;
-    const DWORD self = GetCurrentThreadId();
-    constexpr UINT kClientFinished = WM_APP + 79;
-    std::vector<Json::Value> replies;
-    std::thread client([&] {
-        qvtest::AutomationToolSession session;
-        const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-        for (const std::string& question : questions) {
-            Json::Value reply;
-            int status = 3;
-            if (const auto request = qvtest::AutomationToolSession::RequestOf(question)) {
-                const std::string line = session.Ask(qvtest::BesideThisProgram(QV_AUTOMATION_TOOL).string(),
-                                                     runtime != nullptr ? runtime : "", ::getpid(), *request, status);
-                automation::ReadLenientJson(line, reply);
-            }
-            reply["status"] = status;
-            replies.push_back(reply);
-        }
-        session.Stop();
-        PostThreadMessageW(self, kClientFinished, 0, 0);
-    });
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0 && !(message.hwnd == nullptr && message.message == kClientFinished))
-        DispatchMessageW(&message);
-    client.join();
-    server.Stop();
-    return replies;
-}
+using toolstest::AskTheClient;
 
 TEST_F(RollupAccess, AnAutomationClientReadsThePageAndAGroupsCaptionBand)
 {

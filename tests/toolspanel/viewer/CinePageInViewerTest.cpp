@@ -147,20 +147,24 @@ struct Rows {
     bool operator==(const Rows&) const = default;
 };
 
-// The rows of the strip's selected tab on the screen. The strip draws the selected tab in the
-// window colour inside a frame of the text colour and every other tab on its face without a
-// frame, so down the strip's first column only the selected tab's frame differs from the face,
-// which its last column shows throughout. Nothing while the column shows no stretch, or more than
-// one, off the face.
+// The rows of the strip's selected tab on the screen. The strip draws a line down its whole
+// length on the side of the pages, which every tab leaves alone but the selected one: that tab
+// spans the strip's width, its fill covering the line between its two end lines. So down the
+// line's column only the selected tab's fill differs from the line's colour, which the column
+// shows below the tabs. Nothing while the column shows no stretch, or more than one, off the line.
 std::optional<Rows> SelectedTabRows(const qvtest::Screenshot& shot, const ScreenRect& strip)
 {
+    // The tools pane lies at the frame's left edge, so the tabs stand on the right of the pages
+    // and the line runs down the strip's left edge.
+    const int column = strip.left;
+    const COLORREF line = shot.At(column, strip.Bottom() - 1);
     std::optional<Rows> found;
     int from = -1;
     for (int y = strip.top; y <= strip.Bottom(); ++y) {
-        const bool framed = y < strip.Bottom() && shot.At(strip.left, y) != shot.At(strip.Right() - 1, y);
-        if (framed && from < 0)
+        const bool covered = y < strip.Bottom() && shot.At(column, y) != line;
+        if (covered && from < 0)
             from = y;
-        if (!framed && from >= 0) {
+        if (!covered && from >= 0) {
             if (found)
                 return std::nullopt;
             found = Rows{from, y};
@@ -171,18 +175,18 @@ std::optional<Rows> SelectedTabRows(const qvtest::Screenshot& shot, const Screen
 }
 
 // The place of the Measurements tab. The strip lays its tabs down its length from 2 pixels below
-// its top, all as long as one another and 2 pixels apart, in the order of the panel's pages: the
+// its top, all as long as one another, one after the other, in the order of the panel's pages: the
 // Tools, Layout and Measurements tabs follow one another, as the panel's accessible children do,
-// so with the Tools tab selected the Measurements tab lies two tabs below the selected one.
-// Nothing when the selected tab does not lie where that layout puts a tab.
+// so with the Tools tab selected the Measurements tab lies two tabs below the selected one. The
+// selected tab's fill reaches one pixel above its tab and two below, so the fill's rows are three
+// longer than a tab. Nothing when the selected tab does not lie where that layout puts a tab.
 std::optional<Rows> MeasurementsTabBelowTools(const Rows& tools, const ScreenRect& strip)
 {
     constexpr int kFirstTabGap = 2;
-    constexpr int kTabGap = 2;
-    const int pitch = tools.Length() + kTabGap;
-    if (tools.Length() <= 0 || (tools.top - strip.top - kFirstTabGap) % pitch != 0)
+    const int length = tools.Length() - 3;
+    if (length <= 0 || (tools.top + 1 - strip.top - kFirstTabGap) % length != 0)
         return std::nullopt;
-    return Rows{tools.top + 2 * pitch, tools.bottom + 2 * pitch};
+    return Rows{tools.top + 2 * length, tools.bottom + 2 * length};
 }
 
 // The series entries of an open sub-menu: what each shows, whether it is checked.
@@ -286,9 +290,7 @@ TEST(CinePageInViewer, TheSliderAndTheKeysStepTheViewThroughTheFrames)
     ASSERT_LE(measurementsTab->bottom, stripRect.Bottom());
     EXPECT_EQ(ChildShown(session, tools.panel, tools.toolsPage), true);
     EXPECT_EQ(ChildShown(session, tools.panel, tools.measurementsPage), false);
-    // The tabs fill the strip's width but for its last 3 pixels, which stay its face.
-    const int tabThickness = stripRect.width - 3;
-    qvtest::XDo("mousemove " + qvtest::At(POINT{stripRect.left + tabThickness / 2,
+    qvtest::XDo("mousemove " + qvtest::At(POINT{stripRect.left + stripRect.width / 2,
                                                 (measurementsTab->top + measurementsTab->bottom) / 2}));
     qvtest::XDo("click 1");
     std::optional<bool> measurementsShown;

@@ -1,0 +1,424 @@
+// A finished rotating projection stored the way the main frame stores it: one object of 72 frames
+// in a new series of the source study, written into the local store, read back by the import into
+// the open study, and read once more with DCMTK from the stored file.
+#include "app/notify/NotificationCode.h"
+#include "dicom/STUDY.h"
+#include "frames/neighbours/SectionViews.h"
+#include "localstudies/Catalogue.h"
+#include "localstudies/DicomObject.h"
+#include "localstudies/Studies.h"
+#include "mpr/projection/CSimpleMIP.h"
+#include "mpr/projection/ProjectionSeriesInfo.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/ImagePlaneGeometry.h"
+#include "objectmodel/SeriesBase_C.h"
+#include "core/dicomtext/DicomDateTime.h"
+#include "platform/base/SystemTime.h"
+#include "studies/OpenStudies.h"
+#include "studies/StudiesContainer_C.h"
+#include "studies/Study_C.h"
+#include "tests/frames/NotificationRecorder.h"
+#include "tests/mpr/projection/ProjectionDataSetDump.h"
+#include "tests/mpr/projection/ProjectionJobScene.h"
+#include "tests/mpr/projection/ProjectionOracle.h"
+
+#include <dcmtk/config/osconfig.h>
+#include <dcmtk/dcmdata/dcdeftag.h>
+#include <dcmtk/dcmdata/dcfilefo.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace mprtest {
+namespace {
+
+constexpr std::size_t kStoredFrames = 72;
+
+class StoredRegion final : public IStructure {
+public:
+    std::wstring GetName() override { return L"region"; }
+};
+
+class ProjectionResultObject : public ProjectionJobScene {
+protected:
+    ProjectionResultObject() { frame.storeResult = true; }
+
+    // The study's finished projections of the series.
+    static std::vector<utility::intrusive_ptr<odm::Image>> StoredProjections(const importtest::SeriesPtr& series)
+    {
+        auto* study = dynamic_cast<Study_C*>(series->GetStudy().get());
+        EXPECT_NE(study, nullptr);
+        return study != nullptr ? study->GetDerivedImages(series) : std::vector<utility::intrusive_ptr<odm::Image>>{};
+    }
+    // The file the store keeps for the image's object.
+    static std::string StoredFile(odm::Image& image)
+    {
+        std::filesystem::path path;
+        const auto object = image.GetDicomObject();
+        EXPECT_TRUE(object && object->GetFilePath(path));
+        return path.string();
+    }
+    static std::size_t StoredObjectCount(const std::string& studyUid)
+    {
+        std::vector<LocalStudies::Studies::ListedObject> objects;
+        const auto state = IGlobalState::Instance();
+        EXPECT_TRUE(state && state->GetLocalStudies()->ListStudyObjects(objects, studyUid, nullptr));
+        return objects.size();
+    }
+    // A single-image series of the study with the series number (none when empty), filed and
+    // loaded beside the study's other series.
+    void ImportOtherSeries(const std::string& studyUid, const std::string& suffix, const char* number)
+    {
+        DcmFileFormat file;
+        DcmDataset& data = *file.getDataset();
+        data.putAndInsertString(DCM_SOPClassUID, UID_SecondaryCaptureImageStorage);
+        data.putAndInsertString(DCM_SOPInstanceUID, (studyUid + ".7." + suffix).c_str());
+        data.putAndInsertString(DCM_StudyInstanceUID, studyUid.c_str());
+        data.putAndInsertString(DCM_SeriesInstanceUID, (studyUid + ".6." + suffix).c_str());
+        data.putAndInsertString(DCM_Modality, "OT");
+        if (*number != '\0')
+            data.putAndInsertString(DCM_SeriesNumber, number);
+        data.putAndInsertUint16(DCM_SamplesPerPixel, 1);
+        data.putAndInsertString(DCM_PhotometricInterpretation, "MONOCHROME2");
+        data.putAndInsertUint16(DCM_Rows, 2);
+        data.putAndInsertUint16(DCM_Columns, 2);
+        data.putAndInsertUint16(DCM_BitsAllocated, 16);
+        data.putAndInsertUint16(DCM_BitsStored, 16);
+        data.putAndInsertUint16(DCM_HighBit, 15);
+        data.putAndInsertUint16(DCM_PixelRepresentation, 0);
+        const Uint16 pixels[4] = {1, 2, 3, 4};
+        data.putAndInsertUint16Array(DCM_PixelData, pixels, 4);
+        const std::string path = raw.File("other-" + suffix + ".dcm");
+        ASSERT_TRUE(file.saveFile(path.c_str(), EXS_LittleEndianExplicit).good());
+        const auto object = Store(path);
+        ASSERT_TRUE(object);
+        CDICOMServices services(nullptr, nullptr);
+        services.LoadStudyObjects(studyUid, {object->GetSOPInstanceUID()}, nullptr);
+    }
+    // The pixel data of the stored file as DCMTK reads it, as 16-bit samples.
+    static std::vector<std::uint16_t> StoredSamples(const std::string& path, int bytesPerSample)
+    {
+        DcmFileFormat file;
+        if (file.loadFile(path.c_str()).bad()) {
+            ADD_FAILURE() << "cannot read " << path;
+            return {};
+        }
+        if (bytesPerSample == 1) {
+            const Uint8* bytes = nullptr;
+            unsigned long count = 0;
+            EXPECT_TRUE(file.getDataset()->findAndGetUint8Array(DCM_PixelData, bytes, &count).good());
+            return bytes != nullptr ? std::vector<std::uint16_t>(bytes, bytes + count) : std::vector<std::uint16_t>{};
+        }
+        const Uint16* words = nullptr;
+        unsigned long count = 0;
+        EXPECT_TRUE(file.getDataset()->findAndGetUint16Array(DCM_PixelData, words, &count).good());
+        return words != nullptr ? std::vector<std::uint16_t>(words, words + count) : std::vector<std::uint16_t>{};
+    }
+    // The value length dcmdump gives the element.
+    static long DumpedLength(const std::string& path, const std::string& tag)
+    {
+        const std::string dump = qvtest::CommandOutput("dcmdump +L +P " + tag + " '" + path + "' 2>/dev/null");
+        const std::size_t hash = dump.find('#');
+        return hash == std::string::npos ? -1 : std::strtol(dump.c_str() + hash + 1, nullptr, 10);
+    }
+};
+
+// The main path over the CT fixture: stored, imported, registered and announced, and the frames
+// in the file are the computed directions followed by their mirror images.
+TEST_F(ProjectionResultObject, TheCtProjectionIsStoredWithItsFramesImportedAndAnnounced)
+{
+    const importtest::SeriesPtr series = ImportCtVolume();
+    ASSERT_TRUE(series);
+    const std::size_t objectsBefore = StoredObjectCount(kCtStudyUid);
+    framestest::NotificationRecorder<NotificationCode::ObjectDisplayChanged> newSeries;
+    framestest::NotificationRecorder<NotificationCode::StudyContentChanged> imported;
+    RunJob(RequestFor(series));
+    ASSERT_EQ(frame.record.messages, std::vector<LPARAM>{0});
+    EXPECT_EQ(StoredObjectCount(kCtStudyUid), objectsBefore + 1);
+
+    const auto projections = StoredProjections(series);
+    ASSERT_EQ(projections.size(), 1u) << "the new image is one of the study's finished projections, once";
+    const utility::intrusive_ptr<odm::Image>& image = projections.front();
+    EXPECT_EQ(image->GetDerivedState(), odm::Image::kDerivedComplete);
+    const odm::Series* shownSeries = image->GetSeries().get();
+    ASSERT_NE(shownSeries, nullptr);
+    EXPECT_NE(shownSeries, static_cast<odm::Series*>(series.get()));
+    EXPECT_NE(std::find(newSeries.received.begin(), newSeries.received.end(),
+                        std::pair<UINT_PTR, UINT_PTR>{reinterpret_cast<UINT_PTR>(shownSeries), 0}),
+              newSeries.received.end());
+    EXPECT_NE(std::find(imported.received.begin(), imported.received.end(), std::pair<UINT_PTR, UINT_PTR>{1, 0}),
+              imported.received.end());
+
+    const CMIPInfo& info = frame.record.info;
+    const std::string path = StoredFile(*image);
+    const int width = info.outputWidth;
+    const std::size_t frameSamples = static_cast<std::size_t>(width) * info.sliceCount;
+    EXPECT_EQ(DumpedValues(path, "7fe0,0010").size(), 1u);
+    EXPECT_EQ(DumpedLength(path, "7fe0,0010"), static_cast<long>(kStoredFrames * frameSamples * 2));
+    EXPECT_EQ(qvtest::CommandOutput("dcmdump -Un +P 7fe0,0010 '" + path + "' 2>/dev/null").substr(12, 2), "OW");
+    EXPECT_EQ(DumpedValues(path, "0008,103e"), std::vector<std::string>{"MIP"});
+    EXPECT_EQ(DumpedValues(path, "0020,000d"), std::vector<std::string>{kCtStudyUid});
+    EXPECT_EQ(DumpedValues(path, "0008,0060"), std::vector<std::string>{"CT"});
+
+    const std::vector<std::uint16_t> samples = StoredSamples(path, 2);
+    ASSERT_EQ(samples.size(), kStoredFrames * frameSamples);
+    const auto frameOf = [&](std::size_t k) {
+        return std::vector<std::uint16_t>(samples.begin() + static_cast<std::ptrdiff_t>(k * frameSamples),
+                                          samples.begin() + static_cast<std::ptrdiff_t>((k + 1) * frameSamples));
+    };
+    const CtProjectionOracle oracle = MakeCtProjectionOracle(ctPaths, width);
+    for (const std::size_t k : {std::size_t{0}, std::size_t{18}, std::size_t{35}}) {
+        SCOPED_TRACE("direction " + std::to_string(k));
+        const std::vector<std::uint16_t> computed = frameOf(k);
+        const std::vector<std::uint16_t> mirrored = frameOf(k + 36);
+        for (int row = 0; row < info.sliceCount; ++row) {
+            std::vector<std::uint16_t> reversed = RowOf(computed, width, row);
+            std::reverse(reversed.begin(), reversed.end());
+            ASSERT_EQ(RowOf(mirrored, width, row), reversed) << "row " << row;
+            if (k == 0) {
+                ASSERT_EQ(RowOf(computed, width, row), oracle.rowsAt0[static_cast<std::size_t>(row)]) << "row " << row;
+            }
+            if (k == 18) {
+                ASSERT_EQ(RowOf(computed, width, row), oracle.rowsAt90[static_cast<std::size_t>(row)]) << "row " << row;
+            }
+        }
+    }
+}
+
+// What the import reads of the written object is what the job computed with.
+TEST_F(ProjectionResultObject, TheImportReadsBackTheParametersReferencesAndFramePlanes)
+{
+    const importtest::SeriesPtr series = ImportCtVolume();
+    ASSERT_TRUE(series);
+    RunJob(RequestFor(series, 1));
+    const auto projections = StoredProjections(series);
+    ASSERT_EQ(projections.size(), 1u);
+    odm::Image& image = *projections.front();
+    const CMIPInfo& info = frame.record.info;
+    ASSERT_TRUE(info.geometryValid);
+    const odm::MipDescription& description = image.GetMipDescription();
+    EXPECT_EQ(description.mode, 1);
+    EXPECT_EQ(description.version, 3);
+    EXPECT_FALSE(description.roi);
+    EXPECT_EQ(image.GetSourceReferences(), info.sourceImageKeys);
+    EXPECT_EQ(info.sourceImageKeys.size(), static_cast<std::size_t>(kCtSlices));
+    EXPECT_EQ(image.GetSourceSeries().get(), series.get());
+    const StoredProjectionParameters stored = GetSectionViewServices().GetStoredProjectionParameters(image);
+    EXPECT_EQ(stored.mode, 1);
+    EXPECT_EQ(stored.hasRegion, 0);
+
+    // Frame k's first pixel is the start point turned by -k x 5 degrees about the axis, its rows
+    // point at the axis and its columns run along it.
+    const zolib::Point3 axis = info.rotationAxis;
+    for (const std::int32_t k : {0, 18, 45}) {
+        SCOPED_TRACE("frame " + std::to_string(k));
+        const ImagePlaneGeometry* plane = image.GetFramePlaneGeometry(k);
+        ASSERT_NE(plane, nullptr);
+        const double angle = -k * 5.0 * M_PI / 180.0;
+        const zolib::Point3 v = info.startPoint - info.rotationCentre;
+        const zolib::Point3 turned = v * std::cos(angle) + zolib::Point3::Cross(axis, v) * std::sin(angle) +
+                                     axis * (zolib::Point3::Dot(axis, v) * (1.0 - std::cos(angle)));
+        const zolib::Point3 expected = info.rotationCentre + turned;
+        const zolib::Point3 row = (info.rotationCentre - expected).Normalized();
+        // Image (0, 0) is the corner of the first pixel, half a pixel before its centre.
+        const zolib::Point3 corner = plane->ImageToPatient(zolib::Point2{0.0, 0.0});
+        const zolib::Point3 centre = corner + row * (info.outputPixelSize / 2) + axis * (info.sliceSpacing / 2);
+        EXPECT_NEAR((centre - expected).Length(), 0.0, 1e-6);
+        EXPECT_NEAR((plane->GetRowDirection() - row).Length(), 0.0, 1e-9);
+        EXPECT_NEAR((plane->GetColumnDirection() - axis).Length(), 0.0, 1e-9);
+    }
+}
+
+TEST_F(ProjectionResultObject, TheNewSeriesNumberIsOneAboveTheStudysHighest)
+{
+    const std::string study = "1.2.826.0.1.3680043.9.7433.61";
+    const importtest::SeriesPtr series = ImportPhantom(PhantomSpec{}, study);
+    ASSERT_TRUE(series);
+    ImportOtherSeries(study, "1", "2");
+    ImportOtherSeries(study, "2", "7");
+    RunJob(RequestFor(series));
+    const auto projections = StoredProjections(series);
+    ASSERT_EQ(projections.size(), 1u);
+    EXPECT_EQ(DumpedValues(StoredFile(*projections.front()), "0020,0011"), std::vector<std::string>{"8"});
+}
+
+TEST_F(ProjectionResultObject, AStudyWhoseSeriesHaveNoNumbersGetsSeriesNumberOne)
+{
+    const std::string study = "1.2.826.0.1.3680043.9.7433.62";
+    const importtest::SeriesPtr series = ImportPhantom(PhantomSpec{}, study);
+    ASSERT_TRUE(series);
+    ImportOtherSeries(study, "1", "");
+    series->SetSeriesNumber(-1);
+    RunJob(RequestFor(series));
+    const auto projections = StoredProjections(series);
+    ASSERT_EQ(projections.size(), 1u);
+    EXPECT_EQ(DumpedValues(StoredFile(*projections.front()), "0020,0011"), std::vector<std::string>{"1"});
+}
+
+// An 8-bit source gives one byte a sample; a series without frame of reference writes none; with
+// neither a target view nor an active pane the new series is stored and imported only.
+TEST_F(ProjectionResultObject, AnEightBitSourceWithoutFrameOfReferenceGivesByteFramesShownNowhere)
+{
+    const std::string study = "1.2.826.0.1.3680043.9.7433.63";
+    PhantomSpec spec;
+    spec.eightBit = true;
+    spec.bright = 200;
+    const importtest::SeriesPtr series = ImportPhantom(spec, study);
+    ASSERT_TRUE(series);
+    ASSERT_EQ(Frame().GetActivePane(), nullptr);
+    RunJob(RequestFor(series));
+    const CMIPInfo& info = frame.record.info;
+    ASSERT_EQ(info.bytesPerSample, 1);
+    const auto projections = StoredProjections(series);
+    ASSERT_EQ(projections.size(), 1u);
+    const std::string path = StoredFile(*projections.front());
+    const long frameSize = static_cast<long>(info.bytesPerSample) * info.outputWidth * info.sliceCount;
+    EXPECT_EQ(DumpedLength(path, "7fe0,0010"), 72 * frameSize);
+    EXPECT_EQ(qvtest::CommandOutput("dcmdump -Un +P 7fe0,0010 '" + path + "' 2>/dev/null").substr(12, 2), "OB");
+    EXPECT_TRUE(DumpedValues(path, "0020,0052").empty());
+    EXPECT_EQ(DumpedValues(path, "0028,0100"), std::vector<std::string>{std::to_string(8 * info.bytesPerSample)});
+    const std::vector<std::uint16_t> samples = StoredSamples(path, info.bytesPerSample);
+    ASSERT_EQ(samples.size(), static_cast<std::size_t>(72 * info.outputWidth * info.sliceCount));
+    const std::size_t frameSamples = static_cast<std::size_t>(info.outputWidth) * info.sliceCount;
+    for (int row = 0; row < info.sliceCount; ++row) {
+        const auto at = [&](std::size_t frameIndex, int column) {
+            return samples[frameIndex * frameSamples + static_cast<std::size_t>(row) * info.outputWidth + column];
+        };
+        for (int column = 0; column < info.outputWidth; ++column)
+            ASSERT_EQ(at(36, column), at(0, info.outputWidth - 1 - column)) << row << ", " << column;
+    }
+}
+
+// A second projection of the same images and mode shows the stored one and stores nothing more.
+TEST_F(ProjectionResultObject, ASecondProjectionOfTheSameImagesShowsTheStoredOne)
+{
+    const std::string study = "1.2.826.0.1.3680043.9.7433.64";
+    const importtest::SeriesPtr series = ImportPhantom(PhantomSpec{}, study);
+    ASSERT_TRUE(series);
+    RunJob(RequestFor(series));
+    const auto projections = StoredProjections(series);
+    ASSERT_EQ(projections.size(), 1u);
+    const std::size_t objects = StoredObjectCount(study);
+    frame.record = {};
+    RunJob(RequestFor(series));
+    ASSERT_EQ(frame.record.messages, std::vector<LPARAM>{1});
+    ASSERT_TRUE(frame.record.shownSeries);
+    EXPECT_EQ(frame.record.shownSeries.get(), projections.front()->GetSeries().get());
+    EXPECT_EQ(StoredObjectCount(study), objects);
+}
+
+// A projection within a region records it: the image keeps the region for the next request.
+TEST_F(ProjectionResultObject, AProjectionWithinARegionKeepsTheRegionOnTheImage)
+{
+    const std::string study = "1.2.826.0.1.3680043.9.7433.65";
+    const importtest::SeriesPtr series = ImportPhantom(PhantomSpec{}, study);
+    ASSERT_TRUE(series);
+    CMIPCreateInfo request = RequestFor(series);
+    const utility::intrusive_ptr<IStructure> region(new StoredRegion);
+    request.region = region;
+    request.hasRegion = 1;
+    request.regionFlag = 1;
+    request.regionValue = 2.5f;
+    RunJob(request);
+    auto* studyObject = dynamic_cast<Study_C*>(series->GetStudy().get());
+    ASSERT_NE(studyObject, nullptr);
+    const auto projections = StoredProjections(series);
+    ASSERT_EQ(projections.size(), 1u);
+    EXPECT_TRUE(projections.front()->GetMipDescription().roi);
+    const StoredProjectionParameters stored =
+        GetSectionViewServices().GetStoredProjectionParameters(*projections.front());
+    EXPECT_EQ(stored.hasRegion, 1);
+    EXPECT_EQ(stored.region.get(), region.get());
+    EXPECT_EQ(stored.regionFlag, 1);
+    EXPECT_EQ(stored.regionValue, 2.5f);
+    EXPECT_EQ(DumpedValues(StoredFile(*projections.front()), "7eff,102e"),
+              (std::vector<std::string>{"MIP MODE", "MIP VERSION", "MIP ROI"}));
+}
+
+// A store that refuses the object (the folder of its study cannot be made: a file holds its
+// name): nothing is imported, and the job is released all the same.
+TEST_F(ProjectionResultObject, AnObjectTheStoreRefusesLeavesNoSeriesAndReleasesTheJob)
+{
+    const std::string study = "1.2.826.0.1.3680043.9.7433.66";
+    const importtest::SeriesPtr series = ImportPhantom(PhantomSpec{}, study);
+    ASSERT_TRUE(series);
+    const std::size_t objects = StoredObjectCount(study);
+    auto* studyObject = dynamic_cast<Study_C*>(series->GetStudy().get());
+    ASSERT_NE(studyObject, nullptr);
+    // The open study now names a study the store does not hold yet.
+    STUDY renamed;
+    renamed.studyInstanceUID = "1.2.826.0.1.3680043.9.7433.67";
+    studyObject->SetAttributes(renamed);
+    const auto local = IGlobalState::Instance()->GetLocalStudies();
+    const std::filesystem::path blocked =
+        local->GetRoot() / LocalStudies::Catalogue::FolderNameOf(renamed.studyInstanceUID);
+    ASSERT_FALSE(blocked.filename().empty());
+    std::ofstream{blocked} << "not a folder";
+    framestest::NotificationRecorder<NotificationCode::StudyContentChanged> imported;
+    const std::unique_ptr<CWorkerThread> job = RunJob(RequestFor(series));
+    ASSERT_TRUE(job);
+    EXPECT_TRUE(job->done.load()) << "the job waits no more";
+    ASSERT_EQ(frame.record.messages, std::vector<LPARAM>{0});
+    EXPECT_TRUE(StoredProjections(series).empty());
+    EXPECT_EQ(StoredObjectCount(study), objects);
+    std::vector<LocalStudies::Studies::ListedObject> listed;
+    EXPECT_FALSE(local->ListStudyObjects(listed, renamed.studyInstanceUID, nullptr) && !listed.empty());
+    EXPECT_EQ(std::count(imported.received.begin(), imported.received.end(), std::pair<UINT_PTR, UINT_PTR>{1, 0}), 0);
+}
+// The new series' record takes the source study's and series' values; a series that belongs
+// to no study gives none.
+TEST_F(ProjectionResultObject, TheSeriesDescriptionTakesTheSourcesValuesAndNoneWithoutStudy)
+{
+    const importtest::SeriesPtr series = ImportCtVolume();
+    ASSERT_TRUE(series);
+    auto* study = dynamic_cast<Study_C*>(series->GetStudy().get());
+    ASSERT_NE(study, nullptr);
+    CSimpleMIP job(Frame(), RequestFor(series), true);
+    ProjectionSeriesInfo info;
+    ASSERT_TRUE(job.FillSeriesDescription(info));
+    EXPECT_EQ(info.studyInstanceUid, kCtStudyUid);
+    EXPECT_EQ(info.seriesInstanceUid.rfind("1.3.6.1.4.1.32473.2.5.5.", 0), 0u) << info.seriesInstanceUid;
+    std::wstring text;
+    EXPECT_TRUE(info.patientName.Get(text));
+    EXPECT_EQ(text, study->GetPatientName());
+    EXPECT_TRUE(info.patientId.Get(text));
+    EXPECT_EQ(text, study->GetPatientID());
+    EXPECT_TRUE(info.seriesDescription.Get(text));
+    EXPECT_EQ(text, L"MIP");
+    std::string code;
+    EXPECT_TRUE(info.modality.Get(code));
+    EXPECT_EQ(code, "CT");
+    EXPECT_EQ(info.frameOfReferenceUid.Get(code), !series->GetFrameOfReferenceUID().empty());
+    std::int32_t day = -1;
+    EXPECT_EQ(info.studyDate.Get(day), odm::DayFromDateRecord(study->GetStudyDate()) >= 0);
+    // Values the job does not set stay absent.
+    EXPECT_FALSE(info.studyDescription.present);
+    EXPECT_FALSE(info.patientSize.present);
+    EXPECT_FALSE(info.specificCharacterSet.present);
+    EXPECT_FALSE(info.operatorsName.present);
+    // Today in UTC (the day before when the test runs across midnight).
+    SYSTEMTIME now{};
+    GetSystemTime(&now);
+    ASSERT_TRUE(info.seriesDate.Get(day));
+    EXPECT_LE(DicomDateTime::SystemTimeToDate(now) - day, 1);
+    EXPECT_TRUE(info.seriesTime.present);
+
+    const utility::intrusive_ptr<odm::SeriesBase_C> alone(new odm::SeriesBase_C(nullptr));
+    CMIPCreateInfo request;
+    request.volume = odm::SeriesSubset(alone, {});
+    CSimpleMIP orphan(Frame(), request, true);
+    ProjectionSeriesInfo none;
+    EXPECT_FALSE(orphan.FillSeriesDescription(none));
+    EXPECT_TRUE(none.studyInstanceUid.empty());
+    EXPECT_FALSE(none.seriesDescription.present);
+}
+}
+}

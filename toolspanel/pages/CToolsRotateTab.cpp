@@ -1,0 +1,136 @@
+#include "toolspanel/pages/CToolsRotateTab.h"
+
+#include "app/core/LanguagePacks.h"
+#include "app/notify/NotificationCode.h"
+#include "frames/generic/CGenericFrameWnd.h"
+#include "platform/controls/ButtonMessages.h"
+#include "platform/mfc/core/MessageMap.h"
+#include "platform/mfc/dialogs/CDataExchange.h"
+#include "platform/resources/ResourceIdentifiers.h"
+#include "settings/GeneralTextSettings.h"
+#include "toolspanel/base/SubDialogIdentifiers.h"
+#include "toolspanel/pages/CommandButtonRow.h"
+
+#include <string>
+#include <string_view>
+
+namespace {
+
+// A tooltip is the part of its command's prompt before the first line feed.
+constexpr int kTooltipPart = 0;
+
+}
+
+const std::array<CToolsRotateTab::ButtonRow, CToolsRotateTab::kButtons> CToolsRotateTab::kButtonRows = {{
+    {IDC_FILTER_ROTATE_LEFT, "IDC_FILTER_ROTATE_LEFT", ID_FILTER_ROTATE_LEFT, 10046, 10079},
+    {IDC_FILTER_ROTATE_RIGHT, "IDC_FILTER_ROTATE_RIGHT", ID_FILTER_ROTATE_RIGHT, 10047, 10080},
+    {IDC_FILTER_FLIP_HORIZONTAL, "IDC_FILTER_FLIP_HORIZONTAL", ID_FILTER_FLIP_HORIZONTAL, 10049, 10082},
+    {IDC_FILTER_FLIP_VERTICAL, "IDC_FILTER_FLIP_VERTICAL", ID_FILTER_FLIP_VERTICAL, 10048, 10081},
+}};
+
+const MessageMap* CToolsRotateTab::GetThisMessageMap()
+{
+    static constexpr MessageMapEntry entries[] = {
+        ControlEntry<BN_CLICKED, IDC_FILTER_ROTATE_LEFT, &CToolsRotateTab::OnRotateLeft>(),
+        ControlEntry<BN_CLICKED, IDC_FILTER_ROTATE_RIGHT, &CToolsRotateTab::OnRotateRight>(),
+        ControlEntry<BN_CLICKED, IDC_FILTER_FLIP_HORIZONTAL, &CToolsRotateTab::OnFlipHorizontal>(),
+        ControlEntry<BN_CLICKED, IDC_FILTER_FLIP_VERTICAL, &CToolsRotateTab::OnFlipVertical>(),
+    };
+    static constexpr MessageMap map{&CToolsRollUpSubDialog::GetThisMessageMap, entries};
+    return &map;
+}
+
+const NotificationMap& CToolsRotateTab::GetNotificationMap() const
+{
+    static constexpr NotificationMapEntry entries[] = {
+        NotificationEntry<&CToolsRotateTab::OnViewChanged>(NotificationCode::ActiveViewChanged),
+        kEndOfNotificationMap,
+    };
+    static const NotificationMap map{&CNotificationTarget::RootNotificationMap(), entries};
+    return map;
+}
+
+CToolsRotateTab::CToolsRotateTab() : CToolsRollUpSubDialog(IDD_TOOLS_ROTATE_TAB, toolspanel::kRotateSubDialog, nullptr)
+{
+}
+
+CToolsRotateTab::~CToolsRotateTab() = default;
+
+void CToolsRotateTab::DoDataExchange(CDataExchange* exchange)
+{
+    CToolsRollUpSubDialog::DoDataExchange(exchange);
+    for (std::size_t index = 0; index < kButtons; ++index) {
+        DDX_Control(exchange, static_cast<int>(kButtonRows[index].control), m_buttons[index]);
+        const std::string_view name = kButtonRows[index].controlName;
+        m_buttons[index].SetControlName(std::wstring(name.begin(), name.end()).c_str());
+    }
+}
+
+BOOL CToolsRotateTab::OnInitDialog()
+{
+    CToolsRollUpSubDialog::OnInitDialog();
+    for (std::size_t index = 0; index < kButtons; ++index)
+        m_buttons[index].SetTooltip(LoadResourceStringPart(kButtonRows[index].command, kTooltipPart).c_str(),
+                                    toolspanel::kCommandTooltipWidth);
+    SetButtonImages(Settings::GetApplicationLook());
+    UpdateFromView();
+    return TRUE;
+}
+
+void CToolsRotateTab::OnApplicationLookChanged(UINT code)
+{
+    CToolsRollUpSubDialog::OnApplicationLookChanged(code);
+    // The skinned dialog passes the notification, not the look: the look is read anew.
+    SetButtonImages(Settings::GetApplicationLook());
+}
+
+void CToolsRotateTab::SetButtonImages(int look)
+{
+    const bool dark = look == frames::kDarkLook;
+    for (std::size_t index = 0; index < kButtons; ++index) {
+        CButtonEx& button = m_buttons[index];
+        if (button.GetSafeHwnd() == nullptr)
+            continue;
+        button.LoadImages(dark ? kButtonRows[index].darkImage : kButtonRows[index].image);
+        button.Invalidate(FALSE);
+    }
+}
+
+void CToolsRotateTab::UpdateFromView()
+{
+    for (std::size_t index = 0; index < kButtons; ++index) {
+        if (m_buttons[index].GetSafeHwnd() != nullptr)
+            QueryMainFrameCommandUI(kButtonRows[index].command, &m_buttons[index]);
+    }
+}
+
+void CToolsRotateTab::Forward(std::size_t index)
+{
+    ForwardCommand(kButtonRows[index].command, &m_buttons[index]);
+}
+
+void CToolsRotateTab::OnRotateLeft()
+{
+    Forward(0);
+}
+
+void CToolsRotateTab::OnRotateRight()
+{
+    Forward(1);
+}
+
+void CToolsRotateTab::OnFlipHorizontal()
+{
+    Forward(2);
+}
+
+void CToolsRotateTab::OnFlipVertical()
+{
+    Forward(3);
+}
+
+INT_PTR CToolsRotateTab::OnViewChanged(UINT_PTR, UINT_PTR)
+{
+    UpdateFromView();
+    return 1;
+}
