@@ -12,6 +12,7 @@
 #include "platform/controls/ButtonMessages.h"
 #include "platform/controls/EditMessages.h"
 #include "platform/mfc/bars/CMFCPopupMenu.h"
+#include "platform/mfc/bars/CMFCPopupMenuBar.h"
 #include "platform/mfc/controls/CToolTipCtrl.h"
 #include "studies/CProgressDlg.h"
 #include "studies/HeadlessProgressDlg.h"
@@ -53,7 +54,7 @@ protected:
     // A series whose single image is still a placeholder.
     utility::intrusive_ptr<odm::SeriesBase_C> SeriesWithPlaceholder()
     {
-        const utility::intrusive_ptr<odm::SeriesBase_C> series = odm::SeriesBase_C::Create(nullptr);
+        utility::intrusive_ptr<odm::SeriesBase_C> series = odm::SeriesBase_C::Create(nullptr);
         series->AddVirtualImage(utility::intrusive_ptr<odm::VirtualImage_C>(new odm::VirtualImage_C(
             "1.2.840.10008.5.1.4.1.1.2", "1.2.826.0.1.3680043.10.543.211.7", 1, series, nullptr, nullptr)));
         m_placeholderSeries.push_back(series);

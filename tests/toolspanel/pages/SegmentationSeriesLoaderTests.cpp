@@ -47,7 +47,7 @@ protected:
     SeriesPtr NewSeries(int images, int placeholders)
     {
         m_made.push_back(odm::SeriesBase_C::Create(nullptr));
-        const SeriesPtr series = m_made.back();
+        SeriesPtr series = m_made.back();
         for (int index = 0; index < images; ++index) {
             const ObjectPtr object(new loadertest::StatusObject(NextUid(), LocalStudies::OnDemandLoadStatus::Loaded));
             const utility::intrusive_ptr<qvtest::TestImage> image = qvtest::TestImage::Make(object, series);
@@ -190,9 +190,7 @@ TEST_F(SegmentationSeriesLoad, ALateCallbackOfThePlaceholdersDoesNotEndTheGroupe
     const Loader loader = MakeLoader([this](int look) {
         switch (look) {
         case 1: // the placeholders complete
-            placeholderDone();
-            break;
-        case 2: // their callback again, while the grouped request runs
+        case 2: // then their callback again, while the grouped request runs
         case 3:
             placeholderDone();
             break;
