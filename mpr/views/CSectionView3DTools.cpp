@@ -197,8 +197,8 @@ bool CSectionView::Zoom3DView(POINT point)
 
 void CSectionView::OnMagicWandButtonUp(UINT /*flags*/, POINT /*point*/)
 {
-    m_actionInProgress = false;
-    RefreshCursor();
+    // The drag ends as the bitmap view's does: the frame goes back from 27 to the wand's 26.
+    EndBaseAction();
     const ImagePlaneGeometry* geometry = GetPlaneGeometry();
     if (geometry == nullptr || !geometry->IsValid() || !m_section.IsDepthRangeValid())
         return;
@@ -206,7 +206,12 @@ void CSectionView::OnMagicWandButtonUp(UINT /*flags*/, POINT /*point*/)
     mpr::CMagicWandMPR request;
     request.section = &m_section;
     request.seed = ViewToImage(mpr::ToClientPoint2(m_wandStart));
-    request.region = m_wandRegion ? &m_wandRegion->GetRegion() : nullptr;
+    // The request owns the 2D region from here: the view lets go of its grower below, and an
+    // engine that keeps the request keeps the region alive with it.
+    if (m_wandRegion) {
+        const std::shared_ptr<const zolib::RegionGrowing_C> grower(std::move(m_wandRegion));
+        request.region = std::shared_ptr<const zolib::Bitmap>(grower, &grower->GetRegion());
+    }
     request.preset = GetWindowLevelPreset();
     request.plane = *geometry;
     request.depthAbove = std::floor(m_section.GetDepthMaximum() - current);

@@ -1,6 +1,7 @@
 // The section view's mouse tools on an axial section of the CT fixture: the rotation orbit and
 // the rotate drag, browsing, the cropping box, pan and zoom of a linked 3D view, the 3D magic
 // wand, a busy view's refusals, and the moves that change nothing.
+#include "core/geometry/Bitmap.h"
 #include "frames/generic/ViewModes.h"
 #include "mpr/views/C3DOrbit.h"
 #include "mpr/views/ClientPoint.h"
@@ -368,20 +369,27 @@ TEST_F(SectionViewTools, TheWandsReleaseAsksFor3DRegionGrowingWithinTheDepthLimi
     ASSERT_TRUE(view->SetDepthPosition(section.GetDepthMinimum() +
                                        0.75 * (section.GetDepthMaximum() - section.GetDepthMinimum())));
     const double current = section.GetDepthCurrent();
-    for (const bool accepts : {false, true}) {
-        SCOPED_TRACE(accepts ? "accepted" : "declined");
-        structures.accepts = accepts;
+    // The tool is chosen once: the first release puts the frame back at the wand, so the second
+    // press starts a new drag with its own seed.
+    Tool(VM_ROI_GROWING);
+    const struct {
+        bool accepts;
+        POINT press;
+    } cases[] = {{false, middle}, {true, POINT{middle.x - 12, middle.y + 7}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.accepts ? "accepted" : "declined");
+        structures.accepts = c.accepts;
         structures.offered.clear();
-        Tool(VM_ROI_GROWING);
-        Press(middle);
+        Press(c.press);
         ASSERT_EQ(Action(), VM_ACTIVE_ROI_GROWING);
-        Move(POINT{middle.x, middle.y + 5});
-        Release(POINT{middle.x, middle.y + 5});
+        Move(POINT{c.press.x, c.press.y + 5});
+        Release(POINT{c.press.x, c.press.y + 5});
         EXPECT_FALSE(view->IsActionInProgress());
+        EXPECT_EQ(Action(), VM_ROI_GROWING);
         ASSERT_EQ(structures.offered.size(), 1u);
         const mpr::CMagicWandMPR& request = structures.offered[0];
         EXPECT_EQ(request.section, &section);
-        const zolib::Point2 seed = view->ViewToImage(zolib::Point2{double(middle.x), double(middle.y)});
+        const zolib::Point2 seed = view->ViewToImage(zolib::Point2{double(c.press.x), double(c.press.y)});
         EXPECT_NEAR(request.seed.x, seed.x, 1e-9);
         EXPECT_NEAR(request.seed.y, seed.y, 1e-9);
         EXPECT_EQ(request.preset.width, view->GetWindowLevelPreset().width);
@@ -390,7 +398,15 @@ TEST_F(SectionViewTools, TheWandsReleaseAsksFor3DRegionGrowingWithinTheDepthLimi
         EXPECT_TRUE(request.plane.HasSameImageToPatient(section.GetPlaneGeometry()));
         EXPECT_EQ(request.depthAbove, std::floor(section.GetDepthMaximum() - current));
         EXPECT_EQ(request.depthBelow, std::floor(current - section.GetDepthMinimum()));
-        EXPECT_EQ(structures.started.size(), accepts ? 1u : 0u);
+        EXPECT_EQ(structures.started.size(), c.accepts ? 1u : 0u);
+        // The 2D region outlives the view's grower, which the release let go: the kept request
+        // still reads the pixels it grew.
+        ASSERT_NE(request.region, nullptr);
+        const zolib::Bitmap& region = *request.region;
+        int grown = 0;
+        for (int i = 0; i < region.GetWidth() * region.GetHeight(); ++i)
+            grown += region.GetAt(i) == 255 ? 1 : 0;
+        EXPECT_GT(grown, 0);
     }
 }
 
