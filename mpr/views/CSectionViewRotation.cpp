@@ -46,7 +46,14 @@ void CSectionView::OnRotateButtonDown(UINT flags, POINT point)
 {
     m_lastMousePoint = point;
     const ImagePlaneGeometry* geometry = GetPlaneGeometry();
-    if (geometry != nullptr && geometry->IsValid()) {
+    if (geometry == nullptr || !geometry->IsValid()) {
+        // Without a plane there is no centre or axes to turn about: a drag must not reuse the
+        // previous press's.
+        m_tiltActive = false;
+        m_turnActive = false;
+        return;
+    }
+    {
         const zolib::Point2 middle = NormalizedToImage(zolib::Point2{0.5, 0.5});
         const zolib::Point2 right = NormalizedToImage(zolib::Point2{1.5, 0.5});
         const zolib::Point2 below = NormalizedToImage(zolib::Point2{0.5, 1.5});
@@ -81,7 +88,7 @@ void CSectionView::OnRotateDrag(POINT point)
         mpr->OnBeforeMove(false);
     const double dx = static_cast<double>(point.x - m_lastMousePoint.x);
     const double dy = static_cast<double>(point.y - m_lastMousePoint.y);
-    if (!m_tiltActive && !m_turnActive && dx == 0.0 && dy == 0.0)
+    if (!m_tiltActive && !m_turnActive)
         return;
     const double diameter = m_orbit.GetDiameter();
     if (diameter <= 0.0)

@@ -39,7 +39,16 @@ class LinkableSectionView final : public CSectionView {
 public:
     LinkableSectionView() : CSectionView(nullptr, 0, nullptr) {}
     CBaseView* FindLinked3DView() override { return linked; }
+    // With `noGeometry` the view answers an invalid plane geometry, as before its first section.
+    const ImagePlaneGeometry* GetPlaneGeometry() override
+    {
+        return noGeometry ? &m_invalid : CSectionView::GetPlaneGeometry();
+    }
     CBaseView* linked = nullptr;
+    bool noGeometry = false;
+
+private:
+    ImagePlaneGeometry m_invalid;
 };
 
 // The cropping-box drawer: the face it highlights, changed when it differs.

@@ -214,6 +214,21 @@ TEST_F(SectionViewRotation, ASidewaysDragOnAHorizontalHandleTurnsOnlyAboutTheVer
     EXPECT_NEAR(zolib::Point3::Dot(turned, up), 0.0, 1e-9) << "no tilt";
 }
 
+// A press without a valid plane geometry has no centre or axes to turn about: the drag after it
+// leaves the plane alone instead of turning about the previous press's centre and axes.
+TEST_F(SectionViewRotation, APressWithoutAGeometryStartsNoTurnFromThePreviousPress)
+{
+    Tool(VM_ROTATE);
+    const POINT top = TopHandle();
+    Drag(top, POINT{top.x, top.y + 30});
+    const zolib::Plane before = view->GetSectionPlane();
+    view->noGeometry = true;
+    Drag(top, POINT{top.x, top.y + 75});
+    view->noGeometry = false;
+    EXPECT_NEAR(zolib::Point3::Distance(view->GetSectionPlane().GetNormal(), before.GetNormal()), 0.0, 1e-12);
+    EXPECT_NEAR(before.DistanceTo(view->GetSectionPlane().ProjectPoint(zolib::Point3{})), 0.0, 1e-9);
+}
+
 // Alone, the view hands the section the turned plane without its vectors, and the section may
 // face it either way: the drag goes on turning the same way past a quarter turn all the same.
 TEST_F(SectionViewTools, ARotateDragOfAViewOutsideAGroupKeepsTurningPastAQuarter)
