@@ -566,6 +566,8 @@ protected:
     std::array<ValueRange, 4> m_valueRanges{};
     mpr::CSection m_section;
     bool m_insertModifier = false;
+    // A plane change is repeating the CPR point drag of this view.
+    bool m_repeatingCprDrag = false;
     std::vector<std::int32_t> m_imageKey;
     utility::intrusive_ptr<COrthogonaler> m_orthogonaler;
     ImagePtr m_referenceImage;

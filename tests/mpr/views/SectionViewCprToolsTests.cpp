@@ -270,6 +270,34 @@ TEST_F(SectionViewCprTools, EscapeCancelsAnEditDuringAPointDrag)
     }
 }
 
+// A plane change repeats the point drag only in the view that holds the drag with the mouse:
+// while the frame is at the edit drag, a view that merely changes its plane (any other section
+// view of the frame) leaves the point where it is.
+TEST_F(SectionViewCprTools, APlaneChangeRepeatsThePointDragOnlyInTheDraggingView)
+{
+    const auto stepPlane = [this] {
+        const zolib::Plane plane = view->GetSectionPlane();
+        const zolib::Point3 normal = plane.GetNormal();
+        view->SetPlane(zolib::Plane(plane.ProjectPoint(zolib::Point3{}) + normal * 2.0, normal), true);
+    };
+    Tool(VM_ACTIVE_CPR_EDIT_POINT);
+    cpr.highlighted = 1;
+    cpr.calls.clear();
+    ASSERT_FALSE(view->IsActionInProgress());
+    stepPlane();
+    EXPECT_EQ(cpr.calls, Calls{});
+
+    Tool(VM_CPR_EDIT_POINT);
+    cpr.highlighted = 1;
+    Press(pathPixels[1]);
+    ASSERT_EQ(Action(), VM_ACTIVE_CPR_EDIT_POINT);
+    ASSERT_EQ(::GetCapture(), view->GetSafeHwnd());
+    cpr.calls.clear();
+    stepPlane();
+    EXPECT_EQ(cpr.calls, Calls{"move within plane"});
+    Release(pathPixels[1]);
+}
+
 // --- Centring the orthogonal views ---------------------------------------------------------------
 
 // The edit tool's release (strict) centres the group on a control point near the mouse and gives
