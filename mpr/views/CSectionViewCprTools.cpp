@@ -7,6 +7,7 @@
 
 #include "app/state/Global_C.h"
 #include "app/state/StateMembers.h"
+#include "frames/generic/CGenericFrameWnd.h"
 #include "frames/generic/ViewModes.h"
 #include "mpr/neighbours/CurvedReformation.h"
 #include "mpr/sections/CSection.h"
@@ -126,6 +127,9 @@ bool CSectionView::TrackCprHover(POINT point)
         if (GetSafeHwnd() != nullptr)
             Invalidate(FALSE);
         RefreshCursorOfViewUnderMouse();
+        // The status bar names the mode the hover now offers.
+        if (CGenericFrameWnd* frame = GetFrame(); frame != nullptr && frame->GetStatusBar().GetSafeHwnd() != nullptr)
+            frame->GetStatusBar().UpdateViewModeText();
         if (cprChanged)
             cprs.RefreshSectionViews(*this, true);
     }
