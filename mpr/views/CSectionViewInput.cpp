@@ -8,7 +8,7 @@
 #include "mpr/neighbours/CurvedReformation.h"
 #include "mpr/sections/CSection.h"
 #include "platform/resources/ResourceIdentifiers.h"
-#include "platform/resources/StringTable.h"
+#include "platform/mfc/core/CWinApp.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageBox.h"
 #include "settings/CachedGetters.h"
@@ -16,7 +16,9 @@
 #include "views/drawers/CDrawer.h"
 #include "views/neighbours/Measurements.h"
 #include "views/neighbours/Sections.h"
+#include "workspace/segments/ScrollStepUnits.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -126,9 +128,16 @@ void CSectionView::DispatchMouseMove(UINT message, POINT point)
     }
     case VM_ACTIVE_STACK:
         UpdateBrowseDirection(point);
-        // Browsing along the free dimension is the view base's; along the depth it is a browse drag.
+        // Scrolling in mode 2 steps the free dimension: every sensitivity's worth of vertical
+        // movement since the anchor is one unit of the frame's step, and the anchor moves on with
+        // the remainder dropped. In the other modes it is a browse drag along the depth.
         if (m_browseDirection == 2) {
-            CBitmapView::DispatchMouseMove(message, point);
+            const int step = (point.y - m_actionAnchor.y) / std::max(Settings::GetMouseMoveSensitivityPx(), 1);
+            if (step != 0) {
+                if (CGenericFrameWnd* frame = GetFrame())
+                    frame->ScrollImages(step, kScrollUnitColumn, kScrollStepWhole);
+                m_actionAnchor = point;
+            }
             break;
         }
         [[fallthrough]];
@@ -455,8 +464,7 @@ INT_PTR CSectionView::OnKeyPressed(UINT_PTR first, UINT_PTR second)
                 return kKeyHandled;
             }
             if ((code == VM_CPR_ADD_POINT || code == VM_CPR_EDIT_POINT) && cprs.GetPointCount(*cpr) > 0) {
-                const std::wstring question = LoadStringText(IDS_IF_DEL_ALL_CONTROL_POINTS);
-                if (::MessageBoxW(GetSafeHwnd(), question.c_str(), nullptr, MB_YESNO | MB_ICONQUESTION) == IDYES)
+                if (AfxMessageBox(IDS_IF_DEL_ALL_CONTROL_POINTS, MB_YESNO | MB_ICONQUESTION) == IDYES)
                     cprs.StartNewPoints(*cpr);
                 return kKeyHandled;
             }

@@ -44,6 +44,8 @@ public:
     {
         return noGeometry ? &m_invalid : CSectionView::GetPlaneGeometry();
     }
+    // The drag-scroll mode a sideways drag of a multi-dimensional series would have chosen.
+    void SetBrowseDirection(int direction) { m_browseDirection = direction; }
     CBaseView* linked = nullptr;
     bool noGeometry = false;
 

@@ -3,6 +3,8 @@
 // wand, a busy view's refusals, and the moves that change nothing.
 #include "core/geometry/Bitmap.h"
 #include "frames/generic/ViewModes.h"
+#include "settings/CachedGetters.h"
+#include "workspace/segments/ScrollStepUnits.h"
 #include "mpr/views/C3DOrbit.h"
 #include "mpr/views/ClientPoint.h"
 #include "views/image/CImageView.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -269,6 +272,40 @@ TEST_F(SectionViewTools, ABrowseDragMovesByTheDepthRuleAndTellsTheEnd)
     EXPECT_NEAR(view->GetSectionPosition(), expected, 1e-6);
     EXPECT_EQ(ended.received.size(), 1u);
     EXPECT_EQ(Action(), VM_SECT_PLANE_MOVE);
+}
+
+// Drag scrolling in mode 2 (sideways) steps the free dimension by the vertical movement: one unit
+// of the frame's step per sensitivity's worth of pixels since the anchor, the remainder dropped as
+// the anchor moves on; the sideways movement itself steps nothing.
+TEST_F(SectionViewTools, DragScrollingInModeTwoStepsTheFreeDimensionByTheVerticalMovement)
+{
+    const int sensitivity = std::max(Settings::GetMouseMoveSensitivityPx(), 1);
+    Tool(VM_STACK);
+    Press(middle);
+    ASSERT_EQ(Action(), VM_ACTIVE_STACK);
+    view->SetBrowseDirection(2);
+    const POINT sideways = middle;
+    const struct {
+        const char* what;
+        int dy;
+        std::vector<FrameStep> steps;
+    } cases[] = {
+        {"three units and a remainder", 3 * sensitivity + sensitivity - 1, {{3, kScrollUnitColumn, kScrollStepWhole}}},
+        {"the remainder was dropped", sensitivity - 1, {}},
+        {"one unit up", -sensitivity - (sensitivity - 1), {{-1, kScrollUnitColumn, kScrollStepWhole}}},
+    };
+    POINT at = sideways;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        frame.steps.clear();
+        // The drag goes on sideways: the larger axis keeps the mode.
+        at.x += 40;
+        at.y += c.dy;
+        Move(at);
+        ASSERT_EQ(view->GetBrowseDirection(), 2);
+        EXPECT_EQ(frame.steps, c.steps);
+    }
+    Release(at);
 }
 
 // --- The linked 3D view's tools -----------------------------------------------------------------------
