@@ -489,7 +489,7 @@ public:
     // The linked 3D view the tools drive (null without one); the cropping box's edge hit test at
     // a point (true on a face) and the face drag; the 3D pan and zoom drags; the 3D magic wand
     // that the release of the 2D wand starts.
-    virtual CBaseView* FindLinked3DView();
+    CBaseView* FindLinked3DView();
     bool HitTestCropBoxEdges(POINT point);
     bool MoveCropFace(POINT point);
     bool Pan3DView(POINT point);

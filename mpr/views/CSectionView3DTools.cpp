@@ -13,6 +13,7 @@
 #include "platform/window/InputFunctions.h"
 #include "views/base/ViewMouseHooks.h"
 #include "views/drawers/CDrawer.h"
+#include "views/neighbours/Sections.h"
 #include "views/neighbours/ThreeDViews.h"
 
 #include <cmath>
@@ -31,7 +32,8 @@ bool IsCropAction(int code)
 
 CBaseView* CSectionView::FindLinked3DView()
 {
-    return dynamic_cast<CBaseView*>(GetLinked3DView());
+    // The views' section facet answers it, as for every other user of a section's 3D view.
+    return views::GetSectionServices().GetLinked3DViewOfSection(*this);
 }
 
 int CSectionView::GetHighlightedCropFace() const
