@@ -67,26 +67,60 @@ public:
     void ClearSectionLineHighlight() override { m_inner.ClearSectionLineHighlight(); }
     bool HitsSectionLine(CBaseView& view, POINT point) override { return m_inner.HitsSectionLine(view, point); }
     bool HitTestSectionLines(CBaseView& view, POINT point) override { return m_inner.HitTestSectionLines(view, point); }
-    bool BeginSectionLineDrag(CBaseView& view, POINT point) override { return m_inner.BeginSectionLineDrag(view, point); }
+    bool BeginSectionLineDrag(CBaseView& view, POINT point) override
+    {
+        return m_inner.BeginSectionLineDrag(view, point);
+    }
     void EndSectionLineDrag(CBaseView& view, POINT point) override { m_inner.EndSectionLineDrag(view, point); }
     bool OnSectionLinesViewActivated(CBaseView& view) override { return m_inner.OnSectionLinesViewActivated(view); }
     bool OnSectionLinesViewDeactivated(CBaseView& view) override { return m_inner.OnSectionLinesViewDeactivated(view); }
-    HCURSOR GetSectionLineCursor(CBaseView& view, POINT point) override { return m_inner.GetSectionLineCursor(view, point); }
+    HCURSOR GetSectionLineCursor(CBaseView& view, POINT point) override
+    {
+        return m_inner.GetSectionLineCursor(view, point);
+    }
     void DrawSectionLines(CDC& dc, CBaseView& view) override { m_inner.DrawSectionLines(dc, view); }
-    bool SharesWindowLevelWithMainFrame(CBaseView& sectionView) override { return m_inner.SharesWindowLevelWithMainFrame(sectionView); }
-    bool GetSectionPlane(CBaseView& sectionView, double& a, double& b, double& c, double& d) override { return m_inner.GetSectionPlane(sectionView, a, b, c, d); }
+    bool SharesWindowLevelWithMainFrame(CBaseView& sectionView) override
+    {
+        return m_inner.SharesWindowLevelWithMainFrame(sectionView);
+    }
+    bool GetSectionPlane(CBaseView& sectionView, double& a, double& b, double& c, double& d) override
+    {
+        return m_inner.GetSectionPlane(sectionView, a, b, c, d);
+    }
     int GetSectionCacheCount() override { return m_inner.GetSectionCacheCount(); }
     std::optional<bool> IsSectionViewLinked(CBaseView& view) override { return m_inner.IsSectionViewLinked(view); }
-    bool GetSectionPatientOrientation(CBaseView& view, PatientOrientation& record) override { return m_inner.GetSectionPatientOrientation(view, record); }
-    std::optional<views::SectionPosition> GetSectionPosition(CBaseView& view) override { return m_inner.GetSectionPosition(view); }
+    bool GetSectionPatientOrientation(CBaseView& view, PatientOrientation& record) override
+    {
+        return m_inner.GetSectionPatientOrientation(view, record);
+    }
+    std::optional<views::SectionPosition> GetSectionPosition(CBaseView& view) override
+    {
+        return m_inner.GetSectionPosition(view);
+    }
     std::optional<int> GetSectionType(CBaseView& view) override { return m_inner.GetSectionType(view); }
-    bool GetSectionPlaneGeometry(CBaseView& view, ImagePlaneGeometry& geometry) override { return m_inner.GetSectionPlaneGeometry(view, geometry); }
+    bool GetSectionPlaneGeometry(CBaseView& view, ImagePlaneGeometry& geometry) override
+    {
+        return m_inner.GetSectionPlaneGeometry(view, geometry);
+    }
     std::optional<int> GetSectionFrameStyle(CBaseView& view) override { return m_inner.GetSectionFrameStyle(view); }
-    std::optional<std::array<zolib::Point3, 8>> GetSectionVolumeBox(CBaseView& view) override { return m_inner.GetSectionVolumeBox(view); }
-    std::optional<views::ReprojectionState> GetReprojectionState(CBaseView& view) override { return m_inner.GetReprojectionState(view); }
+    std::optional<std::array<zolib::Point3, 8>> GetSectionVolumeBox(CBaseView& view) override
+    {
+        return m_inner.GetSectionVolumeBox(view);
+    }
+    std::optional<views::ReprojectionState> GetReprojectionState(CBaseView& view) override
+    {
+        return m_inner.GetReprojectionState(view);
+    }
     bool ShowsProjectionImage(CBaseView& view) override { return m_inner.ShowsProjectionImage(view); }
-    bool LocateProjectionPoint(CBaseView& view, int frame, double x, double y, views::ProjectionPointSource& source) override { return m_inner.LocateProjectionPoint(view, frame, x, y, source); }
-    bool GetProjectionSourceSeries(CBaseView& view, views::ProjectionPointSource& source) override { return m_inner.GetProjectionSourceSeries(view, source); }
+    bool LocateProjectionPoint(CBaseView& view, int frame, double x, double y,
+                               views::ProjectionPointSource& source) override
+    {
+        return m_inner.LocateProjectionPoint(view, frame, x, y, source);
+    }
+    bool GetProjectionSourceSeries(CBaseView& view, views::ProjectionPointSource& source) override
+    {
+        return m_inner.GetProjectionSourceSeries(view, source);
+    }
 
 private:
     views::SectionServices& m_inner = views::GetSectionServices();
