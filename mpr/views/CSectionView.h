@@ -490,6 +490,9 @@ public:
     // a point (true on a face) and the face drag; the 3D pan and zoom drags; the 3D magic wand
     // that the release of the 2D wand starts.
     CBaseView* FindLinked3DView();
+    // The patient point under a client point: through the view transformation into the section's
+    // image, then through the plane geometry.
+    zolib::Point3 PatientPointAt(const ImagePlaneGeometry& geometry, POINT point);
     bool HitTestCropBoxEdges(POINT point);
     bool MoveCropFace(POINT point);
     bool Pan3DView(POINT point);
@@ -574,6 +577,9 @@ protected:
     // The image or placeholder whose loading the view awaits.
     odm::VirtualSlice m_pendingObject;
     CBitmapView* m_hostView = nullptr;
+
+    // The redraw of a drag step: invalidate, erase, paint now.
+    static constexpr UINT kRedrawNow = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
 
     // --- CSectionView.cpp members
     // The action that needs a shown series, and the probe tool whose display follows the data.

@@ -26,16 +26,6 @@ namespace {
 
 using namespace frames;
 
-constexpr bool InFamily(int code, int even)
-{
-    return code == even || code == even + 1;
-}
-
-constexpr bool IsCropAction(int code)
-{
-    return InFamily(code, VM_MOVE_CROPPING_CUBE);
-}
-
 constexpr bool IsCprTool(int code)
 {
     return code >= VM_CPR_ADD_POINT && code <= VM_ACTIVE_CPR_EDIT_POINT;
@@ -43,7 +33,7 @@ constexpr bool IsCprTool(int code)
 
 constexpr bool IsCprAddTool(int code)
 {
-    return InFamily(code, VM_CPR_ADD_POINT);
+    return IsViewMode(code, VM_CPR_ADD_POINT, true);
 }
 
 // The ready actions a busy view starts no tool of.
@@ -85,9 +75,6 @@ constexpr bool IsContinuousAction(int code)
         return false;
     }
 }
-
-// The redraw of a drag step: invalidate, erase, paint now.
-constexpr UINT kRedrawNow = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
 
 constexpr INT_PTR kKeyHandled = 0;
 
@@ -337,12 +324,13 @@ void CSectionView::OnBrowseButtonUp(UINT /*flags*/, POINT /*point*/)
 void CSectionView::OnMouseLeave()
 {
     const int code = GetActionCode(0, m_lastMousePoint);
-    if (IsCropAction(code) && m_croppingBoxDrawer != nullptr && m_croppingBoxDrawer->GetSelectedCropFace() != -1) {
+    if (IsViewMode(code, VM_MOVE_CROPPING_CUBE, true) && m_croppingBoxDrawer != nullptr &&
+        m_croppingBoxDrawer->GetSelectedCropFace() != -1) {
         m_croppingBoxDrawer->SetSelectedCropFace(-1);
         Invalidate(FALSE);
     }
     views::SectionServices& lines = views::GetSectionServices();
-    if (!InFamily(code, VM_SECTION_LINE) && lines.IsSectionLineHighlighted()) {
+    if (!IsViewMode(code, VM_SECTION_LINE, true) && lines.IsSectionLineHighlighted()) {
         lines.ClearSectionLineHighlight();
         Invalidate(FALSE);
     }
@@ -383,19 +371,21 @@ void CSectionView::OnActionCodeChanged(int oldCode, int newCode)
 
 void CSectionView::OnActionChanged(int oldCode, int newCode)
 {
-    if (IsCropAction(oldCode) && !IsCropAction(newCode) && m_croppingBoxDrawer != nullptr)
+    if (IsViewMode(oldCode, VM_MOVE_CROPPING_CUBE, true) && !IsViewMode(newCode, VM_MOVE_CROPPING_CUBE, true) &&
+        m_croppingBoxDrawer != nullptr)
         m_croppingBoxDrawer->SetSelectedCropFace(-1);
     SetMouseMoveCoalescing(IsContinuousAction(newCode));
     if ((m_croppingBoxDrawer != nullptr && m_croppingBoxDrawer->IsDirty()) ||
         (m_sectionDrawer != nullptr && m_sectionDrawer->IsDirty()))
         Invalidate(FALSE);
-    if (IsCropAction(newCode) && !IsCropAction(oldCode) && HitTestCropBoxEdges(m_lastMousePoint)) {
+    if (IsViewMode(newCode, VM_MOVE_CROPPING_CUBE, true) && !IsViewMode(oldCode, VM_MOVE_CROPPING_CUBE, true) &&
+        HitTestCropBoxEdges(m_lastMousePoint)) {
         RefreshCursorOfViewUnderMouse();
         Invalidate(FALSE);
     }
     // The orbit shows with the rotate tool and goes with it.
-    const bool showsOrbit = InFamily(newCode, VM_ROTATE) && oldCode != VM_ROTATE;
-    const bool hidesOrbit = oldCode == VM_ROTATE && !InFamily(newCode, VM_ROTATE);
+    const bool showsOrbit = IsViewMode(newCode, VM_ROTATE, true) && oldCode != VM_ROTATE;
+    const bool hidesOrbit = oldCode == VM_ROTATE && !IsViewMode(newCode, VM_ROTATE, true);
     if ((showsOrbit || hidesOrbit) && GetSafeHwnd() != nullptr)
         Invalidate(FALSE);
 }

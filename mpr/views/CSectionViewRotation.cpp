@@ -2,7 +2,7 @@
 // axes taken at the press, the plane tilted and turned by the drag, and the end of the drag.
 #include "mpr/views/CSectionView.h"
 
-#include "mpr/views/ClientPoint.h"
+#include "views/base/ClientPoint.h"
 
 #include "app/notify/NotificationManagerHolder.h"
 #include "core/geometry/Point3.h"
@@ -37,7 +37,7 @@ void CSectionView::OnRotateHover(POINT point)
     }
     if (linesChanged)
         Invalidate(FALSE);
-    const zolib::Point2 at = mpr::ToClientPoint2(point);
+    const zolib::Point2 at = views::ToPoint2(point);
     m_verticalHandleHovered = m_orbit.HitsVerticalHandle(at);
     m_horizontalHandleHovered = !m_verticalHandleHovered && m_orbit.HitsHorizontalHandle(at);
 }
@@ -72,7 +72,7 @@ void CSectionView::OnRotateButtonDown(UINT flags, POINT point)
     m_dragUp = m_section.GetUp();
     m_dragRight = m_section.GetRight();
     m_dragPoint = plane.ProjectPoint(m_rotationCentre);
-    const zolib::Point2 at = mpr::ToClientPoint2(point);
+    const zolib::Point2 at = views::ToPoint2(point);
     const bool vertical = m_orbit.HitsVerticalHandle(at);
     const bool horizontal = !vertical && m_orbit.HitsHorizontalHandle(at);
     m_tiltActive = !horizontal;
@@ -121,7 +121,7 @@ void CSectionView::OnRotateDrag(POINT point)
         RequestPlane(turned, false, &up, &right);
     else
         RequestPlane(turned, false);
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    RedrawWindow(nullptr, nullptr, kRedrawNow);
 }
 
 void CSectionView::OnRotateButtonUp(UINT flags, POINT point)

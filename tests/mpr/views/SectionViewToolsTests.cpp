@@ -6,7 +6,7 @@
 #include "settings/CachedGetters.h"
 #include "workspace/segments/ScrollStepUnits.h"
 #include "mpr/views/C3DOrbit.h"
-#include "mpr/views/ClientPoint.h"
+#include "views/base/ClientPoint.h"
 #include "views/image/CImageView.h"
 #include "workspace/embedded/COrthogonaler.h"
 #include "tests/mpr/views/SectionViewToolsScene.h"
@@ -534,7 +534,7 @@ TEST_F(SectionViewTools, AMoveToTheSamePixelChangesNothingNotEvenTheCursor)
     ASSERT_TRUE(view->IsVerticalHandleHovered());
     // The orbit shrinks away from the pixel under the mouse.
     view->MoveWindow(0, 0, 300, 300);
-    ASSERT_FALSE(view->GetOrbit().HitsVerticalHandle(mpr::ToClientPoint2(top)));
+    ASSERT_FALSE(view->GetOrbit().HitsVerticalHandle(views::ToPoint2(top)));
     ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEALL));
     const HCURSOR marker = ::GetCursor();
     Move(top);
