@@ -199,6 +199,7 @@ TEST_F(SectionViewCprTools, DeleteAsksBeforeClearingThePointsOrDeletesTheDragged
     } cases[] = {
         {"add tool, empty path", VM_CPR_ADD_POINT, true, -1, IDYES, {}, false, true},
         {"add tool, answered No", VM_CPR_ADD_POINT, false, -1, IDNO, {}, true, false},
+        {"add tool, answered Yes", VM_CPR_ADD_POINT, false, -1, IDYES, {"new points"}, true, false},
         {"edit tool, answered Yes", VM_CPR_EDIT_POINT, false, -1, IDYES, {"new points"}, true, false},
         {"dragged highlighted point", VM_ACTIVE_CPR_EDIT_POINT, false, 2, IDYES, {"delete 2", "commit"}, false, false},
     };

@@ -209,11 +209,15 @@ TEST_F(SectionViewRotation, ARotateDragOverTheFullDiameterOnAVerticalHandleTilts
 // about the image's vertical axis: the plane keeps the image's vertical direction.
 TEST_F(SectionViewRotation, ASidewaysDragOnAHorizontalHandleTurnsOnlyAboutTheVerticalAxis)
 {
+    // The turn is right-handed about the image's downward direction by -dx / diameter x pi.
+    const zolib::Point3 down = (PatientAt(POINT{middle.x, middle.y + 10}) - PatientAt(middle)).Normalized();
+    const double angle = -57.0 / 225.0 * std::numbers::pi;
+    const zolib::Point3 expected = normal * std::cos(angle) + zolib::Point3::Cross(down, normal) * std::sin(angle);
     Tool(VM_ROTATE);
     const POINT left = LeftHandle();
     Drag(left, POINT{left.x + 57, left.y + 40}, 3);
     const zolib::Point3 turned = view->GetSectionPlane().GetNormal();
-    EXPECT_NEAR(std::abs(zolib::Point3::Dot(turned, normal)), std::cos(57.0 / 225.0 * std::numbers::pi), 1e-9);
+    EXPECT_NEAR(zolib::Point3::Distance(turned, expected), 0.0, 1e-9);
     EXPECT_NEAR(zolib::Point3::Dot(turned, up), 0.0, 1e-9) << "no tilt";
 }
 
@@ -237,7 +241,11 @@ TEST_F(SectionViewRotation, APressWithoutAGeometryStartsNoTurnFromThePreviousPre
 TEST_F(SectionViewTools, ARotateDragOfAViewOutsideAGroupKeepsTurningPastAQuarter)
 {
     const zolib::Plane start = view->GetSectionPlane();
+    const zolib::Point3 normal = start.GetNormal();
     const double diameter = view->GetOrbit().GetDiameter();
+    // The tilt is right-handed about the image's rightward direction by -dy / diameter x pi; the
+    // plane's normal may point either way along the expected one.
+    const zolib::Point3 rightward = (PatientAt(POINT{middle.x + 10, middle.y}) - PatientAt(middle)).Normalized();
     Tool(VM_ROTATE);
     const POINT top = TopHandle();
     Press(top);
@@ -245,9 +253,13 @@ TEST_F(SectionViewTools, ARotateDragOfAViewOutsideAGroupKeepsTurningPastAQuarter
     for (const int step : steps) {
         SCOPED_TRACE(step);
         Move(POINT{top.x, top.y + step});
-        const double angle = step / diameter * std::numbers::pi;
-        EXPECT_NEAR(std::abs(zolib::Point3::Dot(view->GetSectionPlane().GetNormal(), start.GetNormal())),
-                    std::abs(std::cos(angle)), 1e-9);
+        const double angle = -step / diameter * std::numbers::pi;
+        const zolib::Point3 expected =
+            normal * std::cos(angle) + zolib::Point3::Cross(rightward, normal) * std::sin(angle);
+        const zolib::Point3 turned = view->GetSectionPlane().GetNormal();
+        EXPECT_NEAR(
+            std::min(zolib::Point3::Distance(turned, expected), zolib::Point3::Distance(turned, expected * -1.0)), 0.0,
+            1e-9);
     }
     Release(POINT{top.x, top.y + 180});
 }
