@@ -142,11 +142,14 @@ public:
     bool changed = false;
 };
 
-// The 3D view's answers: the edge hit test gives `face`; its volume space is patient space moved
-// by kVolumeOffset; every crop move, pan and zoom is recorded.
+// The 3D view's answers: the edge hit test gives `face`; its volume space is patient space scaled
+// by kVolumeScale and moved by kVolumeOffset; every crop move, pan and zoom is recorded.
 class RecordingThreeDView final : public views::ThreeDViewStandIn {
 public:
     static inline const zolib::Point3 kVolumeOffset{1000.0, 2000.0, 3000.0};
+    static constexpr double kVolumeScale = 2.0;
+    // A patient point in the volume space.
+    static zolib::Point3 ToVolume(const zolib::Point3& patient) { return patient * kVolumeScale + kVolumeOffset; }
     struct CropMove {
         zolib::Point3 point;
         int face = -1;
@@ -159,9 +162,10 @@ public:
     }
     bool TransformPointOf3DView(CBaseView&, double& x, double& y, double& z) override
     {
-        x += kVolumeOffset.x;
-        y += kVolumeOffset.y;
-        z += kVolumeOffset.z;
+        const zolib::Point3 volume = ToVolume(zolib::Point3{x, y, z});
+        x = volume.x;
+        y = volume.y;
+        z = volume.z;
         return true;
     }
     bool MoveCropFaceOf3DView(CBaseView&, double x, double y, double z, int movedFace, bool whole) override

@@ -369,9 +369,8 @@ TEST_F(SectionViewTools, ACropDragMovesTheHighlightedFaceToTheTransformedPointAn
     ASSERT_EQ(threeD.cropMoves.size(), 2u);
     const RecordingThreeDView::CropMove& plain = threeD.cropMoves[0];
     const RecordingThreeDView::CropMove& whole = threeD.cropMoves[1];
-    EXPECT_NEAR(zolib::Point3::Distance(plain.point, PatientAt(first) + RecordingThreeDView::kVolumeOffset), 0.0, 1e-6);
-    EXPECT_NEAR(zolib::Point3::Distance(whole.point, PatientAt(second) + RecordingThreeDView::kVolumeOffset), 0.0,
-                1e-6);
+    EXPECT_NEAR(zolib::Point3::Distance(plain.point, RecordingThreeDView::ToVolume(PatientAt(first))), 0.0, 1e-6);
+    EXPECT_NEAR(zolib::Point3::Distance(whole.point, RecordingThreeDView::ToVolume(PatientAt(second))), 0.0, 1e-6);
     EXPECT_EQ(plain.face, 4);
     EXPECT_FALSE(plain.wholeBox);
     EXPECT_TRUE(whole.wholeBox);
@@ -409,7 +408,9 @@ TEST_F(SectionViewTools, PanAndZoomDragsHandTheir3DViewTheDifferencesAndTellTheC
     Release(to);
     EXPECT_EQ(Action(), VM_3D_VOLUME_MOVE);
     ASSERT_EQ(threeD.pans.size(), 1u);
-    EXPECT_NEAR(zolib::Point3::Distance(threeD.pans[0], PatientAt(to) - PatientAt(from)), 0.0, 1e-6);
+    EXPECT_NEAR(zolib::Point3::Distance(threeD.pans[0], RecordingThreeDView::ToVolume(PatientAt(to)) -
+                                                            RecordingThreeDView::ToVolume(PatientAt(from))),
+                0.0, 1e-6);
 
     Tool(VM_3D_VOLUME_ZOOM);
     Press(from);
