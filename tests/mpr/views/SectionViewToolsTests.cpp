@@ -514,6 +514,26 @@ TEST_F(SectionViewBusy, ABusyViewRefusesTheReadyActions)
     }
 }
 
+// While the view loads, a view holding the mouse in a ready tool shows the busy cursor; without
+// the capture the tool's own cursor stays.
+TEST_F(SectionViewBusy, WhileLoadingTheCapturingViewShowsTheBusyCursor)
+{
+    view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_EQ(view->GetDrawState(), views::kDrawStateLoading);
+    const HCURSOR busy = PackCursor(976);
+    ASSERT_NE(busy, nullptr);
+    Tool(VM_ACTIVE_ROTATE);
+    for (const bool captured : {true, false}) {
+        SCOPED_TRACE(captured ? "captured" : "not captured");
+        if (captured)
+            view->SetCapture();
+        view->UpdateCursor(true);
+        EXPECT_EQ(::GetCursor() == busy, captured);
+        if (captured)
+            ::ReleaseCapture();
+    }
+}
+
 // While the view's loading element loads, the view base runs no press but those of the magnifier,
 // the browsing tool, the context menu and the tools it allows during loading.
 TEST_F(SectionViewBusy, WhileLoadingOnlyTheAllowedPressesRun)
