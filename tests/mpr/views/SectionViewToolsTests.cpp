@@ -221,6 +221,27 @@ TEST_F(SectionViewRotation, ASidewaysDragOnAHorizontalHandleTurnsOnlyAboutTheVer
     EXPECT_NEAR(zolib::Point3::Dot(turned, up), 0.0, 1e-9) << "no tilt";
 }
 
+// The views of a linked pair turn about the group's centre, where their lines cross, not about the
+// middle of the image: a tilt of about a quarter turn leaves the plane through the centre only.
+TEST_F(SectionViewRotation, AViewOfALinkedPairTurnsAboutTheGroupsCentre)
+{
+    const zolib::Point3 imageMiddle = PatientAt(middle);
+    const zolib::Point3 centre = PatientAt(POINT{middle.x, middle.y - 40});
+    view->GetOrthogonalGroup()->MoveCentre(centre);
+    ASSERT_NEAR(zolib::Point3::Distance(view->GetOrthogonalGroup()->GetCentre(), centre), 0.0, 1e-9);
+    CSegment* segment = view->GetSegment();
+    ASSERT_NE(segment, nullptr);
+    const std::int32_t flags = segment->GetLinkFlags();
+    segment->SetLinkFlags(0x3); // a linked pair
+    Tool(VM_ROTATE);
+    const POINT top = TopHandle();
+    Drag(top, POINT{top.x, top.y + 225 / 2}, 3);
+    const zolib::Plane turned = view->GetSectionPlane();
+    EXPECT_NEAR(turned.DistanceTo(centre), 0.0, 1e-6);
+    EXPECT_GT(turned.DistanceTo(imageMiddle), 1.0) << "not about the image's middle";
+    segment->SetLinkFlags(flags);
+}
+
 // A press without a valid plane geometry has no centre or axes to turn about: the drag after it
 // leaves the plane alone instead of turning about the previous press's centre and axes.
 TEST_F(SectionViewRotation, APressWithoutAGeometryStartsNoTurnFromThePreviousPress)
