@@ -29,10 +29,13 @@ class CSection;
 // seed (image coordinates of the section) with the region the 2D wand grew around it (null when
 // none), the window/level the view showed, the section's image plane, and how far the growing
 // may reach along the normal above and below the current depth (whole millimetres).
+// The section is the view's own and lives only for the call it is handed to: an engine that
+// grows later copies what it reads of it then. The region is the request's, kept for as long as
+// any copy of the request holds it.
 struct CMagicWandMPR {
     const CSection* section = nullptr;
     zolib::Point2 seed;
-    const zolib::Bitmap* region = nullptr;
+    std::shared_ptr<const zolib::Bitmap> region;
     ImageData::WindowLevelPreset preset;
     ImagePlaneGeometry plane;
     double depthAbove = 0.0;
@@ -75,7 +78,7 @@ public:
     virtual StructureFieldState GetStructureField(IStructure& structure,
                                                   std::shared_ptr<const StructureField>& field) = 0;
     // Whether the region growing takes the request; the request handed to the application's
-    // region-growing engine.
+    // region-growing engine. The request's section is valid only during the call.
     virtual bool AcceptsMagicWand(const CMagicWandMPR& request) = 0;
     virtual void StartMagicWand(const CMagicWandMPR& request) = 0;
     // The application's ROI tool mode flag.

@@ -489,7 +489,10 @@ public:
     // The linked 3D view the tools drive (null without one); the cropping box's edge hit test at
     // a point (true on a face) and the face drag; the 3D pan and zoom drags; the 3D magic wand
     // that the release of the 2D wand starts.
-    virtual CBaseView* FindLinked3DView();
+    CBaseView* FindLinked3DView();
+    // The patient point under a client point: through the view transformation into the section's
+    // image, then through the plane geometry.
+    zolib::Point3 PatientPointAt(const ImagePlaneGeometry& geometry, POINT point);
     bool HitTestCropBoxEdges(POINT point);
     bool MoveCropFace(POINT point);
     bool Pan3DView(POINT point);
@@ -566,12 +569,17 @@ protected:
     std::array<ValueRange, 4> m_valueRanges{};
     mpr::CSection m_section;
     bool m_insertModifier = false;
+    // A plane change is repeating the CPR point drag of this view.
+    bool m_repeatingCprDrag = false;
     std::vector<std::int32_t> m_imageKey;
     utility::intrusive_ptr<COrthogonaler> m_orthogonaler;
     ImagePtr m_referenceImage;
     // The image or placeholder whose loading the view awaits.
     odm::VirtualSlice m_pendingObject;
     CBitmapView* m_hostView = nullptr;
+
+    // The redraw of a drag step: invalidate, erase, paint now.
+    static constexpr UINT kRedrawNow = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
 
     // --- CSectionView.cpp members
     // The action that needs a shown series, and the probe tool whose display follows the data.

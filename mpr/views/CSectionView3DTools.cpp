@@ -3,7 +3,7 @@
 // magic wand that the 2D wand's release starts in the section's volume.
 #include "mpr/views/CSectionView.h"
 
-#include "mpr/views/ClientPoint.h"
+#include "views/base/ClientPoint.h"
 
 #include "app/notify/NotificationManagerHolder.h"
 #include "core/geometry/RegionGrowing_C.h"
@@ -13,25 +13,21 @@
 #include "platform/window/InputFunctions.h"
 #include "views/base/ViewMouseHooks.h"
 #include "views/drawers/CDrawer.h"
+#include "views/neighbours/Sections.h"
 #include "views/neighbours/ThreeDViews.h"
 
 #include <cmath>
 #include <utility>
 
-namespace {
-
-constexpr UINT kRedrawNow = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
-
-bool IsCropAction(int code)
-{
-    return code == frames::VM_MOVE_CROPPING_CUBE || code == frames::VM_ACTIVE_MOVE_CROPPING_CUBE;
-}
-
-}
-
 CBaseView* CSectionView::FindLinked3DView()
 {
-    return dynamic_cast<CBaseView*>(GetLinked3DView());
+    // The views' section facet answers it, as for every other user of a section's 3D view.
+    return views::GetSectionServices().GetLinked3DViewOfSection(*this);
+}
+
+zolib::Point3 CSectionView::PatientPointAt(const ImagePlaneGeometry& geometry, POINT point)
+{
+    return geometry.ImageToPatient(ViewToImage(views::ToPoint2(point)));
 }
 
 int CSectionView::GetHighlightedCropFace() const
@@ -66,7 +62,7 @@ void CSectionView::RemoveAllDrawers()
 
 bool CSectionView::HitTestCropBoxEdges(POINT point)
 {
-    if (!IsCropAction(GetActionCode(0, point)))
+    if (!frames::IsViewMode(GetActionCode(0, point), frames::VM_MOVE_CROPPING_CUBE, true))
         return false;
     CBaseView* linked = FindLinked3DView();
     if (linked == nullptr)
@@ -93,14 +89,14 @@ bool CSectionView::MoveCropFace(POINT point)
     const int face = GetHighlightedCropFace();
     if (linked == nullptr || face == -1 || geometry == nullptr || !geometry->IsValid())
         return false;
-    const zolib::Point3 patient = geometry->ImageToPatient(ViewToImage(mpr::ToClientPoint2(point)));
+    const zolib::Point3 patient = PatientPointAt(*geometry, point);
     double x = patient.x;
     double y = patient.y;
     double z = patient.z;
     views::ThreeDViewServices& threeD = views::GetThreeDViewServices();
     if (!threeD.TransformPointOf3DView(*linked, x, y, z))
         return false;
-    const bool wholeBox = (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    const bool wholeBox = platform::KeyHeld(VK_CONTROL);
     if (!threeD.MoveCropFaceOf3DView(*linked, x, y, z, face, wholeBox))
         return false;
     RedrawWindow(nullptr, nullptr, kRedrawNow);
@@ -165,8 +161,8 @@ bool CSectionView::Pan3DView(POINT point)
         return false;
     // Both ends of the move go through the section into the volume: the pan is their distance
     // there, whatever the two views' zooms.
-    const zolib::Point3 now = geometry->ImageToPatient(ViewToImage(mpr::ToClientPoint2(point)));
-    const zolib::Point3 before = geometry->ImageToPatient(ViewToImage(mpr::ToClientPoint2(m_lastMousePoint)));
+    const zolib::Point3 now = PatientPointAt(*geometry, point);
+    const zolib::Point3 before = PatientPointAt(*geometry, m_lastMousePoint);
     double nowX = now.x, nowY = now.y, nowZ = now.z;
     double beforeX = before.x, beforeY = before.y, beforeZ = before.z;
     views::ThreeDViewServices& threeD = views::GetThreeDViewServices();
@@ -197,16 +193,21 @@ bool CSectionView::Zoom3DView(POINT point)
 
 void CSectionView::OnMagicWandButtonUp(UINT /*flags*/, POINT /*point*/)
 {
-    m_actionInProgress = false;
-    RefreshCursor();
+    // The drag ends as the bitmap view's does: the frame goes back from 27 to the wand's 26.
+    EndBaseAction();
     const ImagePlaneGeometry* geometry = GetPlaneGeometry();
     if (geometry == nullptr || !geometry->IsValid() || !m_section.IsDepthRangeValid())
         return;
     const double current = m_section.GetDepthCurrent();
     mpr::CMagicWandMPR request;
     request.section = &m_section;
-    request.seed = ViewToImage(mpr::ToClientPoint2(m_wandStart));
-    request.region = m_wandRegion ? &m_wandRegion->GetRegion() : nullptr;
+    request.seed = ViewToImage(views::ToPoint2(m_wandStart));
+    // The request owns the 2D region from here: the view lets go of its grower below, and an
+    // engine that keeps the request keeps the region alive with it.
+    if (m_wandRegion) {
+        const std::shared_ptr<const zolib::RegionGrowing_C> grower(std::move(m_wandRegion));
+        request.region = std::shared_ptr<const zolib::Bitmap>(grower, &grower->GetRegion());
+    }
     request.preset = GetWindowLevelPreset();
     request.plane = *geometry;
     request.depthAbove = std::floor(m_section.GetDepthMaximum() - current);

@@ -3,10 +3,9 @@
 // orthogonal views on the path.
 #include "mpr/views/CSectionView.h"
 
-#include "mpr/views/ClientPoint.h"
+#include "views/base/ClientPoint.h"
 
-#include "app/state/Global_C.h"
-#include "app/state/StateMembers.h"
+#include "frames/generic/CGenericFrameWnd.h"
 #include "frames/generic/ViewModes.h"
 #include "mpr/neighbours/CurvedReformation.h"
 #include "mpr/sections/CSection.h"
@@ -18,22 +17,11 @@
 #include "settings/GeneralSwitchSettings.h"
 #include "views/neighbours/Sections.h"
 #include "workspace/embedded/COrthogonaler.h"
+#include "workspace/segments/SegmentCorrelation.h"
 
 #include <algorithm>
 
 namespace {
-
-bool IsShiftHeld()
-{
-    return (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
-}
-
-utility::intrusive_ptr<odm::CorrelationBase_C> FindRegistration(const odm::Series* from, const odm::Series* to)
-{
-    Global_C* global = Global_C::Existing();
-    state::Registrations* registrations = global != nullptr ? global->GetRegistrations() : nullptr;
-    return registrations != nullptr ? registrations->FindCorrelation(from, to) : nullptr;
-}
 
 // The plane geometry carried through the registration: its origin and the ends of its two unit
 // image steps mapped, the geometry rebuilt through them. The geometry stays when it cannot.
@@ -70,14 +58,14 @@ bool CSectionView::GetCprPosition(CCurrentCPR& cpr, POINT point, CprPosition& po
     const ImagePlaneGeometry* geometry = GetPlaneGeometry();
     if (geometry == nullptr || !geometry->IsValid())
         return false;
-    position.point = geometry->ImageToPatient(ViewToImage(mpr::ToClientPoint2(point)));
+    position.point = PatientPointAt(*geometry, point);
     position.plane = *geometry;
     const utility::intrusive_ptr<odm::Series> pathSeries = mpr::GetCurvedReformationServices().GetPathSeries(cpr);
     const utility::intrusive_ptr<odm::Series> viewSeries = m_section.GetSourceSeries();
     if (!pathSeries || !viewSeries || pathSeries.get() == viewSeries.get())
         return true;
     // Without a registration between the two series the point is taken as it is.
-    if (const auto registration = FindRegistration(viewSeries.get(), pathSeries.get())) {
+    if (const auto registration = FindSegmentCorrelation(viewSeries.get(), pathSeries.get())) {
         position.point = registration->MapPoint(position.point);
         position.plane = MapGeometry(*geometry, *registration);
     }
@@ -90,7 +78,7 @@ double CSectionView::GetCprTolerance(POINT point)
     if (geometry == nullptr || !geometry->IsValid())
         return 0.0;
     const double span = 2.0 * std::max(Settings::GetMouseButtonDeadZonePx(), 0);
-    const zolib::Point2 at = mpr::ToClientPoint2(point);
+    const zolib::Point2 at = views::ToPoint2(point);
     const zolib::Point3 from = geometry->ImageToPatient(ViewToImage(at));
     const zolib::Point3 to = geometry->ImageToPatient(ViewToImage(zolib::Point2{at.x + span, at.y + span}));
     return zolib::Point3::Distance(from, to);
@@ -126,6 +114,9 @@ bool CSectionView::TrackCprHover(POINT point)
         if (GetSafeHwnd() != nullptr)
             Invalidate(FALSE);
         RefreshCursorOfViewUnderMouse();
+        // The status bar names the mode the hover now offers.
+        if (CGenericFrameWnd* frame = GetFrame(); frame != nullptr && frame->GetStatusBar().GetSafeHwnd() != nullptr)
+            frame->GetStatusBar().UpdateViewModeText();
         if (cprChanged)
             cprs.RefreshSectionViews(*this, true);
     }
@@ -160,7 +151,7 @@ void CSectionView::OnCprAddButtonDown(UINT /*flags*/, POINT point)
         cprs.AddPoint(*cpr, position.point, -1);
         m_insertModifier = false;
         TrackCprHover(point);
-    } else if (IsShiftHeld()) {
+    } else if (platform::KeyHeld(VK_SHIFT)) {
         cprs.SetPoint(*cpr, position.point);
         cprs.RefreshSectionViews(*this, false);
     }
@@ -177,7 +168,7 @@ void CSectionView::OnCprEditButtonDown(UINT /*flags*/, POINT point)
     CprPosition position;
     if (cpr == nullptr || !cprs.HasPath(*cpr) || !GetCprPosition(*cpr, point, position))
         return;
-    if (cprs.GetHighlightedPoint(*cpr) >= 0 && !m_insertModifier && IsShiftHeld()) {
+    if (cprs.GetHighlightedPoint(*cpr) >= 0 && !m_insertModifier && platform::KeyHeld(VK_SHIFT)) {
         cprs.SetPoint(*cpr, position.point);
         cprs.RefreshSectionViews(*this, false);
     }
@@ -197,7 +188,7 @@ void CSectionView::OnCprPointDrag(POINT point)
     CprPosition position;
     if (!GetCprPosition(*cpr, point, position))
         return;
-    if (IsShiftHeld())
+    if (platform::KeyHeld(VK_SHIFT))
         cprs.SetPoint(*cpr, position.point);
     else
         cprs.MoveHighlightedPoint(*cpr, position.point, position.plane, false);
@@ -232,7 +223,7 @@ bool CSectionView::CentreOrthogonalViewsOnCpr(POINT point, bool strict)
     CprPosition position;
     if (!GetCprPosition(*cpr, point, position))
         return false;
-    const zolib::Point3 mousePoint = geometry->ImageToPatient(ViewToImage(mpr::ToClientPoint2(point)));
+    const zolib::Point3 mousePoint = PatientPointAt(*geometry, point);
     zolib::Point3 found = position.point;
     zolib::Point3 centre = mousePoint;
     if (mpr::GetCurvedReformationServices().FindPointOrSegmentNear(*cpr, found, position.plane,
@@ -242,7 +233,7 @@ bool CSectionView::CentreOrthogonalViewsOnCpr(POINT point, bool strict)
         const utility::intrusive_ptr<odm::Series> pathSeries = mpr::GetCurvedReformationServices().GetPathSeries(*cpr);
         const utility::intrusive_ptr<odm::Series> viewSeries = m_section.GetSourceSeries();
         if (pathSeries && viewSeries && pathSeries.get() != viewSeries.get())
-            if (const auto back = FindRegistration(pathSeries.get(), viewSeries.get()))
+            if (const auto back = FindSegmentCorrelation(pathSeries.get(), viewSeries.get()))
                 centre = back->MapPoint(found);
     } else if (strict) {
         return false;

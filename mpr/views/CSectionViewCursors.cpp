@@ -5,22 +5,16 @@
 #include "frames/generic/ViewModes.h"
 #include "mpr/neighbours/CurvedReformation.h"
 #include "mpr/neighbours/Structures.h"
-#include "platform/mfc/core/CWinApp.h"
 #include "platform/gdi/SystemCursors.h"
 #include "platform/resources/ImageResources.h"
-#include "platform/resources/ResourceModule.h"
 #include "platform/window/InputFunctions.h"
+#include "views/base/PackCursor.h"
 #include "views/neighbours/Measurements.h"
 #include "views/neighbours/Sections.h"
-
-#include <cmath>
 
 namespace {
 
 using namespace frames;
-
-// A contour closes when the pointer comes this near (pixels) to its first point.
-constexpr double kClosingDistance = 5;
 
 // The cursors of the language resource library.
 constexpr WORD kCropFaceCursor = 103;
@@ -44,16 +38,7 @@ constexpr WORD kLiveWireClosingCursor = 10067;
 constexpr WORD kVolumeZoomCursor = 17768;
 constexpr WORD kVolumePanCursor = 17770;
 
-HCURSOR PackCursor(WORD id)
-{
-    return ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id));
-}
-
-bool IsKeyHeld(int key)
-{
-    return (::GetKeyState(key) & 0x8000) != 0;
-}
-
+using views::PackCursor;
 }
 
 void CSectionView::UpdateCursor(bool force)
@@ -66,14 +51,11 @@ void CSectionView::UpdateCursor(bool force)
         return;
     }
     // The second cursor of a pair: Shift held, or neither Ctrl nor the ROI tool mode.
-    const bool alternative =
-        IsKeyHeld(VK_SHIFT) || (!IsKeyHeld(VK_CONTROL) && !mpr::GetStructureServices().IsRoiToolModeOn());
+    const bool alternative = platform::KeyHeld(VK_SHIFT) ||
+                             (!platform::KeyHeld(VK_CONTROL) && !mpr::GetStructureServices().IsRoiToolModeOn());
     const auto pair = [alternative](WORD first, WORD second) { return PackCursor(alternative ? second : first); };
     const auto closesContour = [&] {
-        if (m_editedContour.GetSize() <= 2)
-            return false;
-        const POINT first = NormalizedToViewPoint(m_editedContour.GetPoint(0));
-        return std::hypot(double(first.x - point.x), double(first.y - point.y)) < kClosingDistance;
+        return m_editedContour.GetSize() > 2 && IsNearFirstPoint(m_editedContour, point);
     };
     views::MeasurementServices& measurements = views::GetMeasurementServices();
     const auto lineCursor = [&] { return views::GetSectionServices().GetSectionLineCursor(*this, point); };

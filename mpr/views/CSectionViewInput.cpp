@@ -8,7 +8,7 @@
 #include "mpr/neighbours/CurvedReformation.h"
 #include "mpr/sections/CSection.h"
 #include "platform/resources/ResourceIdentifiers.h"
-#include "platform/resources/StringTable.h"
+#include "platform/mfc/core/CWinApp.h"
 #include "platform/window/InputFunctions.h"
 #include "platform/window/MessageBox.h"
 #include "settings/CachedGetters.h"
@@ -16,23 +16,15 @@
 #include "views/drawers/CDrawer.h"
 #include "views/neighbours/Measurements.h"
 #include "views/neighbours/Sections.h"
+#include "workspace/segments/ScrollStepUnits.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 namespace {
 
 using namespace frames;
-
-constexpr bool InFamily(int code, int even)
-{
-    return code == even || code == even + 1;
-}
-
-constexpr bool IsCropAction(int code)
-{
-    return InFamily(code, VM_MOVE_CROPPING_CUBE);
-}
 
 constexpr bool IsCprTool(int code)
 {
@@ -41,7 +33,7 @@ constexpr bool IsCprTool(int code)
 
 constexpr bool IsCprAddTool(int code)
 {
-    return InFamily(code, VM_CPR_ADD_POINT);
+    return IsViewMode(code, VM_CPR_ADD_POINT, true);
 }
 
 // The ready actions a busy view starts no tool of.
@@ -84,9 +76,6 @@ constexpr bool IsContinuousAction(int code)
     }
 }
 
-// The redraw of a drag step: invalidate, erase, paint now.
-constexpr UINT kRedrawNow = RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW;
-
 constexpr INT_PTR kKeyHandled = 0;
 
 }
@@ -126,9 +115,16 @@ void CSectionView::DispatchMouseMove(UINT message, POINT point)
     }
     case VM_ACTIVE_STACK:
         UpdateBrowseDirection(point);
-        // Browsing along the free dimension is the view base's; along the depth it is a browse drag.
+        // Scrolling in mode 2 steps the free dimension: every sensitivity's worth of vertical
+        // movement since the anchor is one unit of the frame's step, and the anchor moves on with
+        // the remainder dropped. In the other modes it is a browse drag along the depth.
         if (m_browseDirection == 2) {
-            CBitmapView::DispatchMouseMove(message, point);
+            const int step = (point.y - m_actionAnchor.y) / std::max(Settings::GetMouseMoveSensitivityPx(), 1);
+            if (step != 0) {
+                if (CGenericFrameWnd* frame = GetFrame())
+                    frame->ScrollImages(step, kScrollUnitColumn, kScrollStepWhole);
+                m_actionAnchor = point;
+            }
             break;
         }
         [[fallthrough]];
@@ -328,12 +324,13 @@ void CSectionView::OnBrowseButtonUp(UINT /*flags*/, POINT /*point*/)
 void CSectionView::OnMouseLeave()
 {
     const int code = GetActionCode(0, m_lastMousePoint);
-    if (IsCropAction(code) && m_croppingBoxDrawer != nullptr && m_croppingBoxDrawer->GetSelectedCropFace() != -1) {
+    if (IsViewMode(code, VM_MOVE_CROPPING_CUBE, true) && m_croppingBoxDrawer != nullptr &&
+        m_croppingBoxDrawer->GetSelectedCropFace() != -1) {
         m_croppingBoxDrawer->SetSelectedCropFace(-1);
         Invalidate(FALSE);
     }
     views::SectionServices& lines = views::GetSectionServices();
-    if (!InFamily(code, VM_SECTION_LINE) && lines.IsSectionLineHighlighted()) {
+    if (!IsViewMode(code, VM_SECTION_LINE, true) && lines.IsSectionLineHighlighted()) {
         lines.ClearSectionLineHighlight();
         Invalidate(FALSE);
     }
@@ -374,19 +371,21 @@ void CSectionView::OnActionCodeChanged(int oldCode, int newCode)
 
 void CSectionView::OnActionChanged(int oldCode, int newCode)
 {
-    if (IsCropAction(oldCode) && !IsCropAction(newCode) && m_croppingBoxDrawer != nullptr)
+    if (IsViewMode(oldCode, VM_MOVE_CROPPING_CUBE, true) && !IsViewMode(newCode, VM_MOVE_CROPPING_CUBE, true) &&
+        m_croppingBoxDrawer != nullptr)
         m_croppingBoxDrawer->SetSelectedCropFace(-1);
     SetMouseMoveCoalescing(IsContinuousAction(newCode));
     if ((m_croppingBoxDrawer != nullptr && m_croppingBoxDrawer->IsDirty()) ||
         (m_sectionDrawer != nullptr && m_sectionDrawer->IsDirty()))
         Invalidate(FALSE);
-    if (IsCropAction(newCode) && !IsCropAction(oldCode) && HitTestCropBoxEdges(m_lastMousePoint)) {
+    if (IsViewMode(newCode, VM_MOVE_CROPPING_CUBE, true) && !IsViewMode(oldCode, VM_MOVE_CROPPING_CUBE, true) &&
+        HitTestCropBoxEdges(m_lastMousePoint)) {
         RefreshCursorOfViewUnderMouse();
         Invalidate(FALSE);
     }
     // The orbit shows with the rotate tool and goes with it.
-    const bool showsOrbit = InFamily(newCode, VM_ROTATE) && oldCode != VM_ROTATE;
-    const bool hidesOrbit = oldCode == VM_ROTATE && !InFamily(newCode, VM_ROTATE);
+    const bool showsOrbit = IsViewMode(newCode, VM_ROTATE, true) && oldCode != VM_ROTATE;
+    const bool hidesOrbit = oldCode == VM_ROTATE && !IsViewMode(newCode, VM_ROTATE, true);
     if ((showsOrbit || hidesOrbit) && GetSafeHwnd() != nullptr)
         Invalidate(FALSE);
 }
@@ -455,8 +454,7 @@ INT_PTR CSectionView::OnKeyPressed(UINT_PTR first, UINT_PTR second)
                 return kKeyHandled;
             }
             if ((code == VM_CPR_ADD_POINT || code == VM_CPR_EDIT_POINT) && cprs.GetPointCount(*cpr) > 0) {
-                const std::wstring question = LoadStringText(IDS_IF_DEL_ALL_CONTROL_POINTS);
-                if (::MessageBoxW(GetSafeHwnd(), question.c_str(), nullptr, MB_YESNO | MB_ICONQUESTION) == IDYES)
+                if (AfxMessageBox(IDS_IF_DEL_ALL_CONTROL_POINTS, MB_YESNO | MB_ICONQUESTION) == IDYES)
                     cprs.StartNewPoints(*cpr);
                 return kKeyHandled;
             }

@@ -16,6 +16,7 @@
 #include "objectmodel/PatientOrientation.h"
 #include "objectmodel/Series.h"
 #include "platform/mfc/core/CWinApp.h"
+#include "platform/window/InputFunctions.h"
 #include "views/neighbours/Measurements.h"
 #include "workspace/embedded/COrthogonaler.h"
 #include "workspace/panes/CMultipleViewPane.h"
@@ -194,13 +195,20 @@ void CSectionView::ApplyPlane(const zolib::Plane& plane, bool force, const zolib
     if (hasWindow)
         Invalidate(FALSE);
 
-    // The probe follows the new samples under it; a dragged CPR point stays under the mouse.
+    // The probe follows the new samples under it; a dragged CPR point stays under the mouse. Only
+    // the view that drags the point repeats the drag (the frame's action is every view's, and the
+    // others' last mouse points are stale), and not from within its own repetition: the drag
+    // refreshes the section views, which sets this plane again.
     const int action = GetActionCode(0, m_lastMousePoint);
     if (action == frames::VM_ACTIVE_PROBE && !IsCPRTransversalView()) {
         GetGraph(true);
         views::GetMeasurementServices().RetrackProbeTooltip(*this);
-    } else if (action == frames::VM_ACTIVE_CPR_ADD_POINT || action == frames::VM_ACTIVE_CPR_EDIT_POINT) {
+    } else if ((action == frames::VM_ACTIVE_CPR_ADD_POINT || action == frames::VM_ACTIVE_CPR_EDIT_POINT) &&
+               m_actionInProgress && hasWindow && ::GetCapture() == m_hWnd && !IsCPRTransversalView() &&
+               !m_repeatingCprDrag) {
+        m_repeatingCprDrag = true;
         OnCprPointDrag(m_lastMousePoint);
+        m_repeatingCprDrag = false;
     }
 
     UpdateCutLinePlane();

@@ -2,7 +2,7 @@
 // axes taken at the press, the plane tilted and turned by the drag, and the end of the drag.
 #include "mpr/views/CSectionView.h"
 
-#include "mpr/views/ClientPoint.h"
+#include "views/base/ClientPoint.h"
 
 #include "app/notify/NotificationManagerHolder.h"
 #include "core/geometry/Point3.h"
@@ -37,7 +37,7 @@ void CSectionView::OnRotateHover(POINT point)
     }
     if (linesChanged)
         Invalidate(FALSE);
-    const zolib::Point2 at = mpr::ToClientPoint2(point);
+    const zolib::Point2 at = views::ToPoint2(point);
     m_verticalHandleHovered = m_orbit.HitsVerticalHandle(at);
     m_horizontalHandleHovered = !m_verticalHandleHovered && m_orbit.HitsHorizontalHandle(at);
 }
@@ -46,7 +46,14 @@ void CSectionView::OnRotateButtonDown(UINT flags, POINT point)
 {
     m_lastMousePoint = point;
     const ImagePlaneGeometry* geometry = GetPlaneGeometry();
-    if (geometry != nullptr && geometry->IsValid()) {
+    if (geometry == nullptr || !geometry->IsValid()) {
+        // Without a plane there is no centre or axes to turn about: a drag must not reuse the
+        // previous press's.
+        m_tiltActive = false;
+        m_turnActive = false;
+        return;
+    }
+    {
         const zolib::Point2 middle = NormalizedToImage(zolib::Point2{0.5, 0.5});
         const zolib::Point2 right = NormalizedToImage(zolib::Point2{1.5, 0.5});
         const zolib::Point2 below = NormalizedToImage(zolib::Point2{0.5, 1.5});
@@ -65,7 +72,7 @@ void CSectionView::OnRotateButtonDown(UINT flags, POINT point)
     m_dragUp = m_section.GetUp();
     m_dragRight = m_section.GetRight();
     m_dragPoint = plane.ProjectPoint(m_rotationCentre);
-    const zolib::Point2 at = mpr::ToClientPoint2(point);
+    const zolib::Point2 at = views::ToPoint2(point);
     const bool vertical = m_orbit.HitsVerticalHandle(at);
     const bool horizontal = !vertical && m_orbit.HitsHorizontalHandle(at);
     m_tiltActive = !horizontal;
@@ -81,7 +88,7 @@ void CSectionView::OnRotateDrag(POINT point)
         mpr->OnBeforeMove(false);
     const double dx = static_cast<double>(point.x - m_lastMousePoint.x);
     const double dy = static_cast<double>(point.y - m_lastMousePoint.y);
-    if (!m_tiltActive && !m_turnActive && dx == 0.0 && dy == 0.0)
+    if (!m_tiltActive && !m_turnActive)
         return;
     const double diameter = m_orbit.GetDiameter();
     if (diameter <= 0.0)
@@ -114,7 +121,7 @@ void CSectionView::OnRotateDrag(POINT point)
         RequestPlane(turned, false, &up, &right);
     else
         RequestPlane(turned, false);
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    RedrawWindow(nullptr, nullptr, kRedrawNow);
 }
 
 void CSectionView::OnRotateButtonUp(UINT flags, POINT point)

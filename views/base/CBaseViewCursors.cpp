@@ -1,6 +1,7 @@
 // The cursor each mouse action of a view shows, the actions the configurable mouse buttons
 // start, the end of a measurement tool after one measurement, the drag threshold and the drawers'
 // repeat timer.
+#include "views/base/PackCursor.h"
 #include "views/base/CBaseView.h"
 
 #include "app/notify/MouseButtonActions.h"
@@ -75,10 +76,7 @@ constexpr WORD kSecondMarkCursor = 18034;
 constexpr WORD kThirdMarkCursor = 18035;
 constexpr WORD kFourthMarkCursor = 18036;
 
-HCURSOR PackCursor(WORD id)
-{
-    return ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id));
-}
+using views::PackCursor;
 
 HCURSOR Arrow()
 {

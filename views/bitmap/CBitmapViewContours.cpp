@@ -1,5 +1,6 @@
 // The contour drawing tools of bitmap views: freehand, polygon, live wire, magic wand and the
 // region brush, whose outlines become contours of the current structure.
+#include "views/base/ClientPoint.h"
 #include "views/bitmap/CBitmapView.h"
 
 #include "core/geometry/RegionGrowing_C.h"
@@ -52,10 +53,7 @@ constexpr std::int32_t kGreyColorMap = 0;
 // The graph's current window/level (not a stored slot).
 constexpr std::int32_t kCurrentStage = -1;
 
-zolib::Point2 ToPoint2(POINT point)
-{
-    return zolib::Point2{static_cast<double>(point.x), static_cast<double>(point.y)};
-}
+using views::ToPoint2;
 
 bool IsInsideImage(const zolib::Point2& normalised)
 {

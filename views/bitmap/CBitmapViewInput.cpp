@@ -1,5 +1,6 @@
 // Owner: the bitmap view's input. How a bitmap view answers window messages, notifications, the
 // mouse, the wheel and the keyboard.
+#include "views/base/PackCursor.h"
 #include "views/bitmap/CBitmapView.h"
 
 #include "app/notify/NotificationCode.h"
@@ -98,11 +99,7 @@ bool Contains(const RECT& rect, POINT point)
     return CRect(rect).PtInRect(point);
 }
 
-HCURSOR PackCursor(WORD id)
-{
-    return ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id));
-}
-
+using views::PackCursor;
 }
 
 // --- Window messages -------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // Owner: the image view's mouse interaction. What the image view adds to the bitmap view's mouse
 // handling: the dispatch by action code, the moves, the cursors and the wheel.
+#include "views/base/PackCursor.h"
 #include "views/image/CImageView.h"
 
 #include "core/geometry/RegionGrowing_C.h"
@@ -91,10 +92,7 @@ UINT HeldKeys()
     return keys;
 }
 
-HCURSOR PackCursor(WORD id)
-{
-    return ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id));
-}
+using views::PackCursor;
 
 constexpr bool IsShutterMode(int code)
 {

@@ -1,18 +1,16 @@
 // The curved reformation's path tools in an axial section view of the CT fixture, over a current
 // CPR of five control points on a horizontal line through the view: adding points, the keys that
-// delete and cancel, the centring of the orthogonal views on the path, and the cursor table of the
-// section view's tools.
+// delete and cancel, the centring of the orthogonal views on the path, the point drags and the
+// changes between tool families.
+#include "tests/mpr/views/SectionViewCprToolsScene.h"
+
 #include "frames/generic/ViewModes.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/resources/StringTable.h"
 #include "settings/GeneralSwitchSettings.h"
 #include "tests/MessageBoxRecorder.h"
-#include "tests/mpr/views/RegisteredSectionScene.h"
-#include "tests/mpr/views/SectionViewToolsScene.h"
 #include "tests/objectmodel/MappedCorrelation.h"
 #include "views/image/CImageView.h"
-#include "views/neighbours/Structures.h"
-#include "workspace/embedded/COrthogonaler.h"
 
 #include <gtest/gtest.h>
 
@@ -23,69 +21,6 @@ namespace mprtest {
 namespace {
 
 using namespace frames;
-using Calls = std::vector<std::string>;
-
-// The bitmap view's own Delete asks whether a contour's handle editor is active: a key that
-// reaches the bitmap view shows here.
-class KeyWitness final : public views::StructureStandIn {
-public:
-    bool IsContourHandleEditorActive() override
-    {
-        ++asked;
-        return false;
-    }
-    int asked = 0;
-};
-
-// An orthogonal group that records where it was centred.
-class RecordingGroup final : public COrthogonaler {
-public:
-    void MoveCentre(const zolib::Point3& point) override { centres.push_back(point); }
-    std::vector<zolib::Point3> centres;
-};
-
-class SectionViewCprTools : public SectionViewToolsScene<RegisteredSectionScene> {
-protected:
-    void SetUp() override
-    {
-        SectionViewToolsScene::SetUp();
-        if (HasFatalFailure())
-            return;
-        series = ImportCtVolume();
-        ASSERT_TRUE(series);
-        view = LinkableInCell(odm::SeriesSubset(series));
-        ASSERT_NE(view, nullptr);
-        ASSERT_NE(view->GetGraph(true), nullptr);
-        view->SetZoom(1.0);
-        // The views of a curved-MPR working area are its A, B and C views.
-        view->SetSectionKind(1);
-        CRect client;
-        view->GetClientRect(&client);
-        middle = client.CenterPoint();
-        for (int i = 0; i < 5; ++i) {
-            pathPixels.push_back(POINT{middle.x - 100 + 50 * i, middle.y});
-            cpr.points.push_back(PatientAt(pathPixels.back()));
-        }
-    }
-    void TearDown() override
-    {
-        Tool(0);
-        if (view != nullptr)
-            view->SetOrthogonaler(nullptr);
-        Settings::SetCPRCenterOrthogonalMPRs(false);
-        SectionViewToolsScene::TearDown();
-    }
-
-    INT_PTR KeyPress(UINT key) { return view->OnKeyPressed(key, 0); }
-
-    importtest::SeriesPtr series;
-    POINT middle{0, 0};
-    std::vector<POINT> pathPixels;
-    KeyWitness witness;
-    app::ServiceOverride<views::StructureServices> witnessOverride = views::OverrideStructureServices(witness);
-};
-
-constexpr INT_PTR kHandled = 0;
 
 // --- Hover and presses -----------------------------------------------------------------------------
 
@@ -197,6 +132,7 @@ TEST_F(SectionViewCprTools, DeleteAsksBeforeClearingThePointsOrDeletesTheDragged
     } cases[] = {
         {"add tool, empty path", VM_CPR_ADD_POINT, true, -1, IDYES, {}, false, true},
         {"add tool, answered No", VM_CPR_ADD_POINT, false, -1, IDNO, {}, true, false},
+        {"add tool, answered Yes", VM_CPR_ADD_POINT, false, -1, IDYES, {"new points"}, true, false},
         {"edit tool, answered Yes", VM_CPR_EDIT_POINT, false, -1, IDYES, {"new points"}, true, false},
         {"dragged highlighted point", VM_ACTIVE_CPR_EDIT_POINT, false, 2, IDYES, {"delete 2", "commit"}, false, false},
     };
@@ -270,6 +206,34 @@ TEST_F(SectionViewCprTools, EscapeCancelsAnEditDuringAPointDrag)
     }
 }
 
+// A plane change repeats the point drag only in the view that holds the drag with the mouse:
+// while the frame is at the edit drag, a view that merely changes its plane (any other section
+// view of the frame) leaves the point where it is.
+TEST_F(SectionViewCprTools, APlaneChangeRepeatsThePointDragOnlyInTheDraggingView)
+{
+    const auto stepPlane = [this] {
+        const zolib::Plane plane = view->GetSectionPlane();
+        const zolib::Point3 normal = plane.GetNormal();
+        view->SetPlane(zolib::Plane(plane.ProjectPoint(zolib::Point3{}) + normal * 2.0, normal), true);
+    };
+    Tool(VM_ACTIVE_CPR_EDIT_POINT);
+    cpr.highlighted = 1;
+    cpr.calls.clear();
+    ASSERT_FALSE(view->IsActionInProgress());
+    stepPlane();
+    EXPECT_EQ(cpr.calls, Calls{});
+
+    Tool(VM_CPR_EDIT_POINT);
+    cpr.highlighted = 1;
+    Press(pathPixels[1]);
+    ASSERT_EQ(Action(), VM_ACTIVE_CPR_EDIT_POINT);
+    ASSERT_EQ(::GetCapture(), view->GetSafeHwnd());
+    cpr.calls.clear();
+    stepPlane();
+    EXPECT_EQ(cpr.calls, Calls{"move within plane"});
+    Release(pathPixels[1]);
+}
+
 // --- Centring the orthogonal views ---------------------------------------------------------------
 
 // The edit tool's release (strict) centres the group on a control point near the mouse and gives
@@ -308,108 +272,6 @@ TEST_F(SectionViewCprTools, TheGroupIsCentredOnThePathOnlyWithTheSettingAndStric
         cpr.points.resize(5);
     }
 }
-
-// --- The cursor table ------------------------------------------------------------------------------
-
-TEST_F(SectionViewCprTools, EveryActionShowsTheCursorOfItsRow)
-{
-    CImageView other;
-    auto drawer = std::make_unique<CropFaceDrawer>();
-    CropFaceDrawer* crop = drawer.get();
-    ASSERT_TRUE(view->AddDrawer(std::move(drawer)));
-    const auto arrow = ::LoadCursorW(nullptr, IDC_ARROW);
-    const struct {
-        const char* what;
-        int code;
-        bool linked;
-        int highlighted;
-        int hovered;
-        bool insert;
-        bool roiToolMode;
-        UINT key;
-        WORD cursor; // 0: the system arrow
-    } cases[] = {
-        {"rotate, off the handles", VM_ROTATE, false, -1, -1, false, false, 0, 224},
-        {"rotating, off the handles", VM_ACTIVE_ROTATE, false, -1, -1, false, false, 0, 224},
-        {"browsing", VM_ACTIVE_SECT_PLANE_MOVE, false, -1, -1, false, false, 0, 352},
-        {"shared browse cursor", VM_ACTIVE_MOVE_3D_MPR, false, -1, -1, false, false, 0, 352},
-        {"freehand, alternative", VM_ROI_FREEHAND, false, -1, -1, false, false, 0, 482},
-        {"freehand, ROI tool mode", VM_ROI_FREEHAND, false, -1, -1, false, true, 0, 481},
-        {"freehand, ROI tool mode with Shift", VM_ACTIVE_ROI_FREEHAND, false, -1, -1, false, true, VK_SHIFT, 482},
-        {"freehand, Ctrl", VM_ROI_FREEHAND, false, -1, -1, false, false, VK_CONTROL, 481},
-        {"polygon", VM_ROI_POLYGON, false, -1, -1, false, false, 0, 263},
-        {"polygon, ROI tool mode", VM_ACTIVE_ROI_POLYGON, false, -1, -1, false, true, 0, 262},
-        {"magic wand", VM_ROI_GROWING, false, -1, -1, false, false, 0, 1269},
-        {"magic wand, ROI tool mode", VM_ACTIVE_ROI_GROWING, false, -1, -1, false, true, 0, 1268},
-        {"live wire", VM_ROI_SNAKE, false, -1, -1, false, false, 0, 10066},
-        {"live wire, ROI tool mode", VM_ROI_SNAKE, false, -1, -1, false, true, 0, 10065},
-        {"shutter without a tracker", VM_SHUTTER_RECTANGLE, false, -1, -1, false, false, 0, 142},
-        {"crop face with a 3D view", VM_MOVE_CROPPING_CUBE, true, -1, -1, false, false, 0, 103},
-        {"3D pan", VM_ACTIVE_3D_VOLUME_MOVE, true, -1, -1, false, false, 0, 17770},
-        {"3D zoom", VM_ACTIVE_3D_VOLUME_ZOOM, true, -1, -1, false, false, 0, 17768},
-        {"add, nothing near", VM_CPR_ADD_POINT, false, -1, -1, false, false, 0, 142},
-        {"edit drag, nothing near", VM_ACTIVE_CPR_EDIT_POINT, false, -1, -1, false, false, 0, 976},
-        {"add, on a point", VM_CPR_ADD_POINT, false, 2, -1, false, false, 0, 229},
-        {"add, on a point, inserting", VM_CPR_ADD_POINT, false, 2, -1, true, false, 0, 142},
-        {"add drag, on a point", VM_ACTIVE_CPR_ADD_POINT, false, 2, -1, false, false, 0, 142},
-        {"edit, on a segment", VM_CPR_EDIT_POINT, false, -1, 1, false, false, 0, 142},
-        {"edit, on a point", VM_CPR_EDIT_POINT, false, 1, -1, false, false, 0, 229},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        Tool(c.code);
-        view->linked = c.linked ? &other : nullptr;
-        crop->face = c.linked ? 3 : -1;
-        cpr.highlighted = c.highlighted;
-        cpr.hovered = c.hovered;
-        if (c.insert)
-            view->OnControlKeyDown(0, 0);
-        structures.roiToolMode = c.roiToolMode;
-        if (c.key != 0)
-            Key(c.key, true);
-        view->UpdateCursor(true);
-        const HCURSOR expected = c.cursor == 0 ? arrow : PackCursor(c.cursor);
-        ASSERT_NE(expected, nullptr) << c.cursor << " is in the pack";
-        EXPECT_EQ(::GetCursor(), expected) << c.cursor;
-        if (c.key != 0)
-            Key(c.key, false);
-        if (c.insert)
-            view->OnControlKeyUp(0, 0);
-    }
-    // The crop cursor needs both the linked 3D view and a highlighted face.
-    Tool(VM_MOVE_CROPPING_CUBE);
-    crop->face = 3;
-    view->linked = nullptr;
-    ::SetCursor(arrow);
-    view->UpdateCursor(true);
-    EXPECT_NE(::GetCursor(), PackCursor(103));
-    // Without a CPR the path tools show the system arrow.
-    cpr.present = false;
-    Tool(VM_CPR_ADD_POINT);
-    view->UpdateCursor(true);
-    EXPECT_EQ(::GetCursor(), arrow);
-    view->linked = nullptr;
-}
-
-// The rotate tool's cursor follows the orbit's handle under the mouse.
-TEST_F(SectionViewCprTools, TheRotateCursorNamesTheHandleUnderTheMouse)
-{
-    const C3DOrbit& orbit = view->GetOrbit();
-    const POINT top{static_cast<LONG>(std::lround(orbit.GetCentre().x)),
-                    static_cast<LONG>(std::lround(orbit.GetCentre().y - orbit.GetDiameter() / 2))};
-    const POINT left{static_cast<LONG>(std::lround(orbit.GetCentre().x - orbit.GetDiameter() / 2)),
-                     static_cast<LONG>(std::lround(orbit.GetCentre().y))};
-    Tool(VM_ROTATE);
-    for (const auto& [point, cursor] : {std::pair{top, WORD{225}}, std::pair{left, WORD{223}}}) {
-        SCOPED_TRACE(cursor);
-        Move(POINT{point.x + 2, point.y + 2});
-        Move(point);
-        view->UpdateCursor(true);
-        ASSERT_NE(PackCursor(cursor), nullptr);
-        EXPECT_EQ(::GetCursor(), PackCursor(cursor));
-    }
-}
-
 }
 }
 

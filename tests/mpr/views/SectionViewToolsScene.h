@@ -21,6 +21,7 @@
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/mpr/views/SectionViewDepthScene.h"
 #include "views/drawers/CDrawer.h"
+#include "views/neighbours/Sections.h"
 #include "views/neighbours/ThreeDViews.h"
 #include "workspace/panes/CMultipleViewPane.h"
 
@@ -38,8 +39,91 @@ namespace mprtest {
 class LinkableSectionView final : public CSectionView {
 public:
     LinkableSectionView() : CSectionView(nullptr, 0, nullptr) {}
-    CBaseView* FindLinked3DView() override { return linked; }
+    // With `noGeometry` the view answers an invalid plane geometry, as before its first section.
+    const ImagePlaneGeometry* GetPlaneGeometry() override
+    {
+        return noGeometry ? &m_invalid : CSectionView::GetPlaneGeometry();
+    }
+    // The drag-scroll mode a sideways drag of a multi-dimensional series would have chosen.
+    void SetBrowseDirection(int direction) { m_browseDirection = direction; }
     CBaseView* linked = nullptr;
+    bool noGeometry = false;
+
+private:
+    ImagePlaneGeometry m_invalid;
+};
+
+// The views' section services as registered, except that a linkable section view's linked 3D view
+// is the one its test named.
+class NamedLinked3DViews final : public views::SectionServices {
+public:
+    CBaseView* GetLinked3DViewOfSection(CBaseView& sectionView) override
+    {
+        if (auto* linkable = dynamic_cast<LinkableSectionView*>(&sectionView))
+            return linkable->linked;
+        return m_inner.GetLinked3DViewOfSection(sectionView);
+    }
+    bool IsSectionLineHighlighted() override { return m_inner.IsSectionLineHighlighted(); }
+    void ClearSectionLineHighlight() override { m_inner.ClearSectionLineHighlight(); }
+    bool HitsSectionLine(CBaseView& view, POINT point) override { return m_inner.HitsSectionLine(view, point); }
+    bool HitTestSectionLines(CBaseView& view, POINT point) override { return m_inner.HitTestSectionLines(view, point); }
+    bool BeginSectionLineDrag(CBaseView& view, POINT point) override
+    {
+        return m_inner.BeginSectionLineDrag(view, point);
+    }
+    void EndSectionLineDrag(CBaseView& view, POINT point) override { m_inner.EndSectionLineDrag(view, point); }
+    bool OnSectionLinesViewActivated(CBaseView& view) override { return m_inner.OnSectionLinesViewActivated(view); }
+    bool OnSectionLinesViewDeactivated(CBaseView& view) override { return m_inner.OnSectionLinesViewDeactivated(view); }
+    HCURSOR GetSectionLineCursor(CBaseView& view, POINT point) override
+    {
+        return m_inner.GetSectionLineCursor(view, point);
+    }
+    void DrawSectionLines(CDC& dc, CBaseView& view) override { m_inner.DrawSectionLines(dc, view); }
+    bool SharesWindowLevelWithMainFrame(CBaseView& sectionView) override
+    {
+        return m_inner.SharesWindowLevelWithMainFrame(sectionView);
+    }
+    bool GetSectionPlane(CBaseView& sectionView, double& a, double& b, double& c, double& d) override
+    {
+        return m_inner.GetSectionPlane(sectionView, a, b, c, d);
+    }
+    int GetSectionCacheCount() override { return m_inner.GetSectionCacheCount(); }
+    std::optional<bool> IsSectionViewLinked(CBaseView& view) override { return m_inner.IsSectionViewLinked(view); }
+    bool GetSectionPatientOrientation(CBaseView& view, PatientOrientation& record) override
+    {
+        return m_inner.GetSectionPatientOrientation(view, record);
+    }
+    std::optional<views::SectionPosition> GetSectionPosition(CBaseView& view) override
+    {
+        return m_inner.GetSectionPosition(view);
+    }
+    std::optional<int> GetSectionType(CBaseView& view) override { return m_inner.GetSectionType(view); }
+    bool GetSectionPlaneGeometry(CBaseView& view, ImagePlaneGeometry& geometry) override
+    {
+        return m_inner.GetSectionPlaneGeometry(view, geometry);
+    }
+    std::optional<int> GetSectionFrameStyle(CBaseView& view) override { return m_inner.GetSectionFrameStyle(view); }
+    std::optional<std::array<zolib::Point3, 8>> GetSectionVolumeBox(CBaseView& view) override
+    {
+        return m_inner.GetSectionVolumeBox(view);
+    }
+    std::optional<views::ReprojectionState> GetReprojectionState(CBaseView& view) override
+    {
+        return m_inner.GetReprojectionState(view);
+    }
+    bool ShowsProjectionImage(CBaseView& view) override { return m_inner.ShowsProjectionImage(view); }
+    bool LocateProjectionPoint(CBaseView& view, int frame, double x, double y,
+                               views::ProjectionPointSource& source) override
+    {
+        return m_inner.LocateProjectionPoint(view, frame, x, y, source);
+    }
+    bool GetProjectionSourceSeries(CBaseView& view, views::ProjectionPointSource& source) override
+    {
+        return m_inner.GetProjectionSourceSeries(view, source);
+    }
+
+private:
+    views::SectionServices& m_inner = views::GetSectionServices();
 };
 
 // The cropping-box drawer: the face it highlights, changed when it differs.
@@ -58,11 +142,14 @@ public:
     bool changed = false;
 };
 
-// The 3D view's answers: the edge hit test gives `face`; its volume space is patient space moved
-// by kVolumeOffset; every crop move, pan and zoom is recorded.
+// The 3D view's answers: the edge hit test gives `face`; its volume space is patient space scaled
+// by kVolumeScale and moved by kVolumeOffset; every crop move, pan and zoom is recorded.
 class RecordingThreeDView final : public views::ThreeDViewStandIn {
 public:
     static inline const zolib::Point3 kVolumeOffset{1000.0, 2000.0, 3000.0};
+    static constexpr double kVolumeScale = 2.0;
+    // A patient point in the volume space.
+    static zolib::Point3 ToVolume(const zolib::Point3& patient) { return patient * kVolumeScale + kVolumeOffset; }
     struct CropMove {
         zolib::Point3 point;
         int face = -1;
@@ -75,9 +162,10 @@ public:
     }
     bool TransformPointOf3DView(CBaseView&, double& x, double& y, double& z) override
     {
-        x += kVolumeOffset.x;
-        y += kVolumeOffset.y;
-        z += kVolumeOffset.z;
+        const zolib::Point3 volume = ToVolume(zolib::Point3{x, y, z});
+        x = volume.x;
+        y = volume.y;
+        z = volume.z;
         return true;
     }
     bool MoveCropFaceOf3DView(CBaseView&, double x, double y, double z, int movedFace, bool whole) override
@@ -338,6 +426,8 @@ protected:
 
     static HCURSOR PackCursor(WORD id) { return ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id)); }
 
+    NamedLinked3DViews linkedViews;
+    app::ServiceOverride<views::SectionServices> linkedViewsOverride = views::OverrideSectionServices(linkedViews);
     RecordingThreeDView threeD;
     app::ServiceOverride<views::ThreeDViewServices> threeDOverride = views::OverrideThreeDViewServices(threeD);
     CurrentCprStandIn cpr;

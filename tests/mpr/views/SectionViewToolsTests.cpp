@@ -1,15 +1,19 @@
 // The section view's mouse tools on an axial section of the CT fixture: the rotation orbit and
 // the rotate drag, browsing, the cropping box, pan and zoom of a linked 3D view, the 3D magic
 // wand, a busy view's refusals, and the moves that change nothing.
+#include "core/geometry/Bitmap.h"
 #include "frames/generic/ViewModes.h"
+#include "settings/CachedGetters.h"
+#include "workspace/segments/ScrollStepUnits.h"
 #include "mpr/views/C3DOrbit.h"
-#include "mpr/views/ClientPoint.h"
+#include "views/base/ClientPoint.h"
 #include "views/image/CImageView.h"
 #include "workspace/embedded/COrthogonaler.h"
 #include "tests/mpr/views/SectionViewToolsScene.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -205,12 +209,52 @@ TEST_F(SectionViewRotation, ARotateDragOverTheFullDiameterOnAVerticalHandleTilts
 // about the image's vertical axis: the plane keeps the image's vertical direction.
 TEST_F(SectionViewRotation, ASidewaysDragOnAHorizontalHandleTurnsOnlyAboutTheVerticalAxis)
 {
+    // The turn is right-handed about the image's downward direction by -dx / diameter x pi.
+    const zolib::Point3 down = (PatientAt(POINT{middle.x, middle.y + 10}) - PatientAt(middle)).Normalized();
+    const double angle = -57.0 / 225.0 * std::numbers::pi;
+    const zolib::Point3 expected = normal * std::cos(angle) + zolib::Point3::Cross(down, normal) * std::sin(angle);
     Tool(VM_ROTATE);
     const POINT left = LeftHandle();
     Drag(left, POINT{left.x + 57, left.y + 40}, 3);
     const zolib::Point3 turned = view->GetSectionPlane().GetNormal();
-    EXPECT_NEAR(std::abs(zolib::Point3::Dot(turned, normal)), std::cos(57.0 / 225.0 * std::numbers::pi), 1e-9);
+    EXPECT_NEAR(zolib::Point3::Distance(turned, expected), 0.0, 1e-9);
     EXPECT_NEAR(zolib::Point3::Dot(turned, up), 0.0, 1e-9) << "no tilt";
+}
+
+// The views of a linked pair turn about the group's centre, where their lines cross, not about the
+// middle of the image: a tilt of about a quarter turn leaves the plane through the centre only.
+TEST_F(SectionViewRotation, AViewOfALinkedPairTurnsAboutTheGroupsCentre)
+{
+    const zolib::Point3 imageMiddle = PatientAt(middle);
+    const zolib::Point3 centre = PatientAt(POINT{middle.x, middle.y - 40});
+    view->GetOrthogonalGroup()->MoveCentre(centre);
+    ASSERT_NEAR(zolib::Point3::Distance(view->GetOrthogonalGroup()->GetCentre(), centre), 0.0, 1e-9);
+    CSegment* segment = view->GetSegment();
+    ASSERT_NE(segment, nullptr);
+    const std::int32_t flags = segment->GetLinkFlags();
+    segment->SetLinkFlags(0x3); // a linked pair
+    Tool(VM_ROTATE);
+    const POINT top = TopHandle();
+    Drag(top, POINT{top.x, top.y + 225 / 2}, 3);
+    const zolib::Plane turned = view->GetSectionPlane();
+    EXPECT_NEAR(turned.DistanceTo(centre), 0.0, 1e-6);
+    EXPECT_GT(turned.DistanceTo(imageMiddle), 1.0) << "not about the image's middle";
+    segment->SetLinkFlags(flags);
+}
+
+// A press without a valid plane geometry has no centre or axes to turn about: the drag after it
+// leaves the plane alone instead of turning about the previous press's centre and axes.
+TEST_F(SectionViewRotation, APressWithoutAGeometryStartsNoTurnFromThePreviousPress)
+{
+    Tool(VM_ROTATE);
+    const POINT top = TopHandle();
+    Drag(top, POINT{top.x, top.y + 30});
+    const zolib::Plane before = view->GetSectionPlane();
+    view->noGeometry = true;
+    Drag(top, POINT{top.x, top.y + 75});
+    view->noGeometry = false;
+    EXPECT_NEAR(zolib::Point3::Distance(view->GetSectionPlane().GetNormal(), before.GetNormal()), 0.0, 1e-12);
+    EXPECT_NEAR(before.DistanceTo(view->GetSectionPlane().ProjectPoint(zolib::Point3{})), 0.0, 1e-9);
 }
 
 // Alone, the view hands the section the turned plane without its vectors, and the section may
@@ -218,7 +262,11 @@ TEST_F(SectionViewRotation, ASidewaysDragOnAHorizontalHandleTurnsOnlyAboutTheVer
 TEST_F(SectionViewTools, ARotateDragOfAViewOutsideAGroupKeepsTurningPastAQuarter)
 {
     const zolib::Plane start = view->GetSectionPlane();
+    const zolib::Point3 normal = start.GetNormal();
     const double diameter = view->GetOrbit().GetDiameter();
+    // The tilt is right-handed about the image's rightward direction by -dy / diameter x pi; the
+    // plane's normal may point either way along the expected one.
+    const zolib::Point3 rightward = (PatientAt(POINT{middle.x + 10, middle.y}) - PatientAt(middle)).Normalized();
     Tool(VM_ROTATE);
     const POINT top = TopHandle();
     Press(top);
@@ -226,9 +274,13 @@ TEST_F(SectionViewTools, ARotateDragOfAViewOutsideAGroupKeepsTurningPastAQuarter
     for (const int step : steps) {
         SCOPED_TRACE(step);
         Move(POINT{top.x, top.y + step});
-        const double angle = step / diameter * std::numbers::pi;
-        EXPECT_NEAR(std::abs(zolib::Point3::Dot(view->GetSectionPlane().GetNormal(), start.GetNormal())),
-                    std::abs(std::cos(angle)), 1e-9);
+        const double angle = -step / diameter * std::numbers::pi;
+        const zolib::Point3 expected =
+            normal * std::cos(angle) + zolib::Point3::Cross(rightward, normal) * std::sin(angle);
+        const zolib::Point3 turned = view->GetSectionPlane().GetNormal();
+        EXPECT_NEAR(
+            std::min(zolib::Point3::Distance(turned, expected), zolib::Point3::Distance(turned, expected * -1.0)), 0.0,
+            1e-9);
     }
     Release(POINT{top.x, top.y + 180});
 }
@@ -253,6 +305,40 @@ TEST_F(SectionViewTools, ABrowseDragMovesByTheDepthRuleAndTellsTheEnd)
     EXPECT_NEAR(view->GetSectionPosition(), expected, 1e-6);
     EXPECT_EQ(ended.received.size(), 1u);
     EXPECT_EQ(Action(), VM_SECT_PLANE_MOVE);
+}
+
+// Drag scrolling in mode 2 (sideways) steps the free dimension by the vertical movement: one unit
+// of the frame's step per sensitivity's worth of pixels since the anchor, the remainder dropped as
+// the anchor moves on; the sideways movement itself steps nothing.
+TEST_F(SectionViewTools, DragScrollingInModeTwoStepsTheFreeDimensionByTheVerticalMovement)
+{
+    const int sensitivity = std::max(Settings::GetMouseMoveSensitivityPx(), 1);
+    Tool(VM_STACK);
+    Press(middle);
+    ASSERT_EQ(Action(), VM_ACTIVE_STACK);
+    view->SetBrowseDirection(2);
+    const POINT sideways = middle;
+    const struct {
+        const char* what;
+        int dy;
+        std::vector<FrameStep> steps;
+    } cases[] = {
+        {"three units and a remainder", 3 * sensitivity + sensitivity - 1, {{3, kScrollUnitColumn, kScrollStepWhole}}},
+        {"the remainder was dropped", sensitivity - 1, {}},
+        {"one unit up", -sensitivity - (sensitivity - 1), {{-1, kScrollUnitColumn, kScrollStepWhole}}},
+    };
+    POINT at = sideways;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        frame.steps.clear();
+        // The drag goes on sideways: the larger axis keeps the mode.
+        at.x += 40;
+        at.y += c.dy;
+        Move(at);
+        ASSERT_EQ(view->GetBrowseDirection(), 2);
+        EXPECT_EQ(frame.steps, c.steps);
+    }
+    Release(at);
 }
 
 // --- The linked 3D view's tools -----------------------------------------------------------------------
@@ -304,9 +390,8 @@ TEST_F(SectionViewTools, ACropDragMovesTheHighlightedFaceToTheTransformedPointAn
     ASSERT_EQ(threeD.cropMoves.size(), 2u);
     const RecordingThreeDView::CropMove& plain = threeD.cropMoves[0];
     const RecordingThreeDView::CropMove& whole = threeD.cropMoves[1];
-    EXPECT_NEAR(zolib::Point3::Distance(plain.point, PatientAt(first) + RecordingThreeDView::kVolumeOffset), 0.0, 1e-6);
-    EXPECT_NEAR(zolib::Point3::Distance(whole.point, PatientAt(second) + RecordingThreeDView::kVolumeOffset), 0.0,
-                1e-6);
+    EXPECT_NEAR(zolib::Point3::Distance(plain.point, RecordingThreeDView::ToVolume(PatientAt(first))), 0.0, 1e-6);
+    EXPECT_NEAR(zolib::Point3::Distance(whole.point, RecordingThreeDView::ToVolume(PatientAt(second))), 0.0, 1e-6);
     EXPECT_EQ(plain.face, 4);
     EXPECT_FALSE(plain.wholeBox);
     EXPECT_TRUE(whole.wholeBox);
@@ -344,7 +429,9 @@ TEST_F(SectionViewTools, PanAndZoomDragsHandTheir3DViewTheDifferencesAndTellTheC
     Release(to);
     EXPECT_EQ(Action(), VM_3D_VOLUME_MOVE);
     ASSERT_EQ(threeD.pans.size(), 1u);
-    EXPECT_NEAR(zolib::Point3::Distance(threeD.pans[0], PatientAt(to) - PatientAt(from)), 0.0, 1e-6);
+    EXPECT_NEAR(zolib::Point3::Distance(threeD.pans[0], RecordingThreeDView::ToVolume(PatientAt(to)) -
+                                                            RecordingThreeDView::ToVolume(PatientAt(from))),
+                0.0, 1e-6);
 
     Tool(VM_3D_VOLUME_ZOOM);
     Press(from);
@@ -368,20 +455,27 @@ TEST_F(SectionViewTools, TheWandsReleaseAsksFor3DRegionGrowingWithinTheDepthLimi
     ASSERT_TRUE(view->SetDepthPosition(section.GetDepthMinimum() +
                                        0.75 * (section.GetDepthMaximum() - section.GetDepthMinimum())));
     const double current = section.GetDepthCurrent();
-    for (const bool accepts : {false, true}) {
-        SCOPED_TRACE(accepts ? "accepted" : "declined");
-        structures.accepts = accepts;
+    // The tool is chosen once: the first release puts the frame back at the wand, so the second
+    // press starts a new drag with its own seed.
+    Tool(VM_ROI_GROWING);
+    const struct {
+        bool accepts;
+        POINT press;
+    } cases[] = {{false, middle}, {true, POINT{middle.x - 12, middle.y + 7}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.accepts ? "accepted" : "declined");
+        structures.accepts = c.accepts;
         structures.offered.clear();
-        Tool(VM_ROI_GROWING);
-        Press(middle);
+        Press(c.press);
         ASSERT_EQ(Action(), VM_ACTIVE_ROI_GROWING);
-        Move(POINT{middle.x, middle.y + 5});
-        Release(POINT{middle.x, middle.y + 5});
+        Move(POINT{c.press.x, c.press.y + 5});
+        Release(POINT{c.press.x, c.press.y + 5});
         EXPECT_FALSE(view->IsActionInProgress());
+        EXPECT_EQ(Action(), VM_ROI_GROWING);
         ASSERT_EQ(structures.offered.size(), 1u);
         const mpr::CMagicWandMPR& request = structures.offered[0];
         EXPECT_EQ(request.section, &section);
-        const zolib::Point2 seed = view->ViewToImage(zolib::Point2{double(middle.x), double(middle.y)});
+        const zolib::Point2 seed = view->ViewToImage(zolib::Point2{double(c.press.x), double(c.press.y)});
         EXPECT_NEAR(request.seed.x, seed.x, 1e-9);
         EXPECT_NEAR(request.seed.y, seed.y, 1e-9);
         EXPECT_EQ(request.preset.width, view->GetWindowLevelPreset().width);
@@ -390,7 +484,15 @@ TEST_F(SectionViewTools, TheWandsReleaseAsksFor3DRegionGrowingWithinTheDepthLimi
         EXPECT_TRUE(request.plane.HasSameImageToPatient(section.GetPlaneGeometry()));
         EXPECT_EQ(request.depthAbove, std::floor(section.GetDepthMaximum() - current));
         EXPECT_EQ(request.depthBelow, std::floor(current - section.GetDepthMinimum()));
-        EXPECT_EQ(structures.started.size(), accepts ? 1u : 0u);
+        EXPECT_EQ(structures.started.size(), c.accepts ? 1u : 0u);
+        // The 2D region outlives the view's grower, which the release let go: the kept request
+        // still reads the pixels it grew.
+        ASSERT_NE(request.region, nullptr);
+        const zolib::Bitmap& region = *request.region;
+        int grown = 0;
+        for (int i = 0; i < region.GetWidth() * region.GetHeight(); ++i)
+            grown += region.GetAt(i) == 255 ? 1 : 0;
+        EXPECT_GT(grown, 0);
     }
 }
 
@@ -433,6 +535,26 @@ TEST_F(SectionViewBusy, ABusyViewRefusesTheReadyActions)
     }
 }
 
+// While the view loads, a view holding the mouse in a ready tool shows the busy cursor; without
+// the capture the tool's own cursor stays.
+TEST_F(SectionViewBusy, WhileLoadingTheCapturingViewShowsTheBusyCursor)
+{
+    view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    ASSERT_EQ(view->GetDrawState(), views::kDrawStateLoading);
+    const HCURSOR busy = PackCursor(976);
+    ASSERT_NE(busy, nullptr);
+    Tool(VM_ACTIVE_ROTATE);
+    for (const bool captured : {true, false}) {
+        SCOPED_TRACE(captured ? "captured" : "not captured");
+        if (captured)
+            view->SetCapture();
+        view->UpdateCursor(true);
+        EXPECT_EQ(::GetCursor() == busy, captured);
+        if (captured)
+            ::ReleaseCapture();
+    }
+}
+
 // While the view's loading element loads, the view base runs no press but those of the magnifier,
 // the browsing tool, the context menu and the tools it allows during loading.
 TEST_F(SectionViewBusy, WhileLoadingOnlyTheAllowedPressesRun)
@@ -466,7 +588,7 @@ TEST_F(SectionViewTools, AMoveToTheSamePixelChangesNothingNotEvenTheCursor)
     ASSERT_TRUE(view->IsVerticalHandleHovered());
     // The orbit shrinks away from the pixel under the mouse.
     view->MoveWindow(0, 0, 300, 300);
-    ASSERT_FALSE(view->GetOrbit().HitsVerticalHandle(mpr::ToClientPoint2(top)));
+    ASSERT_FALSE(view->GetOrbit().HitsVerticalHandle(views::ToPoint2(top)));
     ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEALL));
     const HCURSOR marker = ::GetCursor();
     Move(top);
