@@ -92,6 +92,25 @@ protected:
         return ::testing::AssertionSuccess();
     }
     LRESULT Detach() { return Page()->SendMessage(CToolsThmbWnd::DetachMessage(), 0, 0); }
+    // The user presses on the selected Thumbnails tab, drags it out of the strip and lets go.
+    void DragTheThumbnailsTabOut()
+    {
+        Panel()->SelectThumbnailsPage();
+        qvtest::DrainQueue();
+        CToolsTabCtrl& strip = *Panel()->GetTabCtrl();
+        ASSERT_TRUE(strip.HasTab(P::kThumbnailsPage));
+        CRect tab = strip.GetTabRect(P::kThumbnailsPage);
+        strip.ClientToScreen(&tab);
+        const POINT pressed = tab.CenterPoint();
+        m_input.Move(pressed);
+        m_input.Press(pressed);
+        qvtest::DrainQueue();
+        const POINT out{WindowRectOf(strip.GetSafeHwnd()).right + 200, pressed.y + 60};
+        m_input.Move(out);
+        qvtest::DrainQueue();
+        m_input.Release(out);
+        qvtest::DrainQueue();
+    }
     CGenericPaneFrameWnd* Floating() const
     {
         return dynamic_cast<CGenericPaneFrameWnd*>(m_bar->GetParentMiniFrame(TRUE));
@@ -151,6 +170,20 @@ TEST_F(ThumbnailsPage, ABarHoldingAnotherPaletteLeavesTheHostedOneInThePage)
     EXPECT_EQ(Page()->GetPalette(), palette);
     EXPECT_EQ(palette->GetParent(), Page());
     EXPECT_EQ(BarsPaletteWindow(), other);
+
+    // Nor does a detach tear the thumbnails out: the bar stays where it is with its own palette
+    // and the Thumbnails tab comes back, selected, with the hosted palette in its page.
+    EXPECT_EQ(Detach(), 0);
+    EXPECT_FALSE(m_bar->IsFloating());
+    EXPECT_EQ(Page()->GetPalette(), palette);
+    EXPECT_EQ(BarsPaletteWindow(), other);
+    ASSERT_NO_FATAL_FAILURE(DragTheThumbnailsTabOut());
+    CToolsTabCtrl& strip = *Panel()->GetTabCtrl();
+    EXPECT_TRUE(strip.HasTab(P::kThumbnailsPage));
+    EXPECT_EQ(strip.GetSelectedPage(), P::kThumbnailsPage);
+    EXPECT_FALSE(m_bar->IsFloating());
+    EXPECT_EQ(Page()->GetPalette(), palette);
+    EXPECT_EQ(palette->GetParent(), Page());
 }
 
 TEST_F(ThumbnailsPage, ADestroyedPageGivesThePaletteBackOrLetsItGoWhenTheBarHoldsAnother)
@@ -331,6 +364,11 @@ TEST_F(ThumbnailsPage, WithoutAMainFrameOrItsThumbnailsBarTheDetachAnswersNothin
     EXPECT_EQ(Detach(), 0);
     EXPECT_EQ(Page()->GetPalette(), palette);
     EXPECT_FALSE(Page()->ReleasePalette()) << "no bar to take it";
+    EXPECT_EQ(Page()->GetPalette(), palette);
+    // Dragged out of the strip, the Thumbnails tab comes back selected, its page holding on.
+    ASSERT_NO_FATAL_FAILURE(DragTheThumbnailsTabOut());
+    EXPECT_TRUE(Panel()->GetTabCtrl()->HasTab(P::kThumbnailsPage));
+    EXPECT_EQ(Panel()->GetTabCtrl()->GetSelectedPage(), P::kThumbnailsPage);
     EXPECT_EQ(Page()->GetPalette(), palette);
     Page()->DestroyWindow();
     EXPECT_EQ(::IsWindow(paletteWindow), FALSE);
