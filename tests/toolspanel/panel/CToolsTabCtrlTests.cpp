@@ -675,6 +675,22 @@ TEST_F(TabStripTest, ADetachablePageDraggedOutIsAskedToLeaveAndComesBackWhenItSt
     EXPECT_EQ(Page(3).detaches, 0);
     EXPECT_TRUE(Strip().HasTab(3));
     Release(CPoint(tab.x - 40, tab.y));
+
+    // A detachable page whose window went while its tab was dragged cannot leave: it gets its
+    // tab back, selected.
+    ASSERT_TRUE(m_scene.NewStrip(500));
+    m_scene.AddPages(4, true);
+    Strip().ShowPage(0, true);
+    Page(3).detaches = 0;
+    Press(tab);
+    ASSERT_EQ(::GetCapture(), Strip().GetSafeHwnd());
+    Page(3).DestroyWindow();
+    MoveTo(CPoint(tab.x - 40, tab.y));
+    EXPECT_EQ(Page(3).detaches, 0);
+    EXPECT_TRUE(Strip().HasTab(3));
+    EXPECT_EQ(Strip().GetSelectedPage(), 3);
+    EXPECT_NE(::GetCapture(), Strip().GetSafeHwnd()) << "the detach ends the drag";
+    Release(CPoint(tab.x - 40, tab.y));
 }
 
 // --- Accessibility ----------------------------------------------------------------------------
