@@ -175,7 +175,7 @@ LRESULT CToolsThmbWnd::OnDetach(WPARAM, LPARAM)
     floating->GetClientRect(&client);
     hangFromCursor(client.Width());
     // The press the user still holds goes on as a drag of the floating frame.
-    floating->SendMessage(WM_LBUTTONDOWN, 0, static_cast<LPARAM>(MAKELONG(client.Width() / 2, kDetachGripOffset)));
+    floating->SendHeldPress(CPoint(client.Width() / 2, kDetachGripOffset));
     return 1;
 }
 
