@@ -49,7 +49,7 @@ protected:
     // A loaded open study of one series holding a stored copy of the sample.
     StudyPtr OpenStudy(const std::string& suffix, const std::string& sample, const std::string& modality)
     {
-        const std::string uid = studytest::kRoot + "223." + suffix;
+        const std::string uid = studytest::kRoot + "64." + suffix;
         StudyPtr study = m_closer.Keep(Study_C::Create(studytest::MakeRecord(uid), false));
         studytest::CopySpec first;
         first.sample = sample;
