@@ -220,11 +220,15 @@ public:
     virtual void SetSinglePolygon(bool on) = 0;
 
     // --- The AutoROI page's segmentation runs
-    // CAutoROI::Setup over the images `first` to `last` (indexes into the series' geometric image
-    // list), CAutoRoiMPR::Setup over the sections from `start` to `end`, `interval` apart, of
-    // `section`: the worker with the run's parameters and the handler's add/remove mode; null
-    // when the structure has no series, or after the message IDS_DIFFERENT_PLANE when its
-    // contours lie in another plane.
+    // SetupAutoRoi makes a CAutoROI and carries out CAutoROI::Setup with the structure, the
+    // thresholds (lower, upper, use-upper), with holes, single polygon, the images `first` to
+    // `last` (indexes into the series' geometric image list), the constraint flag and rectangle.
+    // SetupAutoRoiMPR makes a CAutoRoiMPR and carries out CAutoRoiMPR::Setup with the structure,
+    // `section`, the planes `start` and `end`, `interval` and the same thresholds, options and
+    // constraint. Either answers the worker holding the run's parameters, the handler's add/remove
+    // mode and the rectangle scaled to the image size (creating the structure's geometry when it
+    // has none); null when the structure has no series, or after the message IDS_DIFFERENT_PLANE
+    // when its contours lie in another plane.
     [[nodiscard]] virtual std::unique_ptr<AutoRoiWorker> SetupAutoRoi(IStructure& structure,
                                                                       const AutoRoiThresholds& thresholds,
                                                                       std::int32_t first, std::int32_t last) = 0;
@@ -354,7 +358,8 @@ public:
     bool GetSinglePolygon() override { return false; }
     void SetSinglePolygon(bool) override {}
 
-    // The AutoROI page's segmentation runs: no worker is set up.
+    // The AutoROI page's segmentation runs: no worker is set up (CAutoROI::Setup and
+    // CAutoRoiMPR::Setup are the structures subsystem's).
     std::unique_ptr<AutoRoiWorker> SetupAutoRoi(IStructure&, const AutoRoiThresholds&, std::int32_t,
                                                 std::int32_t) override
     {

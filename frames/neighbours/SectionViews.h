@@ -194,9 +194,10 @@ public:
                                        std::int32_t minimum, std::int32_t maximum) = 0;
 
     // --- The AutoROI page's section run
-    // A section (CSection) of the image list in the plane, its volume built (GetVolume) and the
-    // section computed once without a slab (Calculate); it lives as long as the run holds it.
-    // Null when none can be made.
+    // A new CSection given the image list (CSection::SetImageList with flag 0) and the plane
+    // (CSection::SetPlane), its voxel volume built (CSection::GetVolume) and the section computed
+    // once without a slab (CSection::Calculate); it lives as long as the run holds it. Null when
+    // none can be made.
     [[nodiscard]] virtual std::unique_ptr<PlainSection> CreatePlainSection(
         const utility::intrusive_ptr<odm::ImageList_C>& images, const zolib::Plane& plane) = 0;
 };
@@ -270,7 +271,8 @@ public:
                                std::int32_t) override
     {
     }
-    // The AutoROI page's section run: no section is made.
+    // The AutoROI page's section run: no section is made (the CSection with SetImageList, SetPlane,
+    // GetVolume and Calculate is the sections subsystem's).
     std::unique_ptr<PlainSection> CreatePlainSection(const utility::intrusive_ptr<odm::ImageList_C>&,
                                                      const zolib::Plane&) override
     {

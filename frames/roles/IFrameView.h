@@ -82,8 +82,9 @@ public:
     // --- Pinning
     virtual bool IsPinned() const = 0;
     virtual PinState GetPinState() const = 0;
-    // Pins the view (kind 2: to what it shows now) or lets it go.
-    virtual void PinView(int /*kind*/, bool /*pin*/) {}
+    // Gives the view pin state `state` (0 lets it go, 2 keeps what it shows now), redrawn with
+    // `redraw`.
+    virtual void PinView(int /*state*/, bool /*redraw*/) {}
 
     // --- What the view shows
     // Whether the view shows nothing.

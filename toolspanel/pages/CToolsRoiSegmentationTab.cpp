@@ -1,6 +1,5 @@
 #include "toolspanel/pages/CToolsRoiSegmentationTab.h"
 
-#include "app/core/LanguagePacks.h"
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
 #include "frames/main/CMainFrame.h"
@@ -123,19 +122,6 @@ void CToolsRoiSegmentationTab::DoDataExchange(CDataExchange* exchange)
     DDX_Text(exchange, IDC_ENDPOS_EDT, m_endText);
 }
 
-namespace {
-
-// The tooltip of a contour-mode button: what follows the first line break of the command's text,
-// else the whole text.
-std::wstring ContourModeTooltip(UINT command)
-{
-    std::wstring text = LoadResourceStringPart(command, -1);
-    const std::size_t lineBreak = text.find(L'\n');
-    return lineBreak == std::wstring::npos ? text : text.substr(lineBreak + 1);
-}
-
-}
-
 BOOL CToolsRoiSegmentationTab::OnInitDialog()
 {
     CToolsRollUpSubDialog::OnInitDialog();
@@ -144,9 +130,11 @@ BOOL CToolsRoiSegmentationTab::OnInitDialog()
         m_receiverSubscribed = true;
     }
     m_adding.UpdateFont();
-    m_adding.SetTooltip(ContourModeTooltip(ID_ROI_CONTOUR_ADD).c_str(), toolspanel::kCommandTooltipWidth);
+    m_adding.SetTooltip(toolspanel::PromptAfterFirstBreak(ID_ROI_CONTOUR_ADD).c_str(),
+                        toolspanel::kCommandTooltipWidth);
     m_removing.UpdateFont();
-    m_removing.SetTooltip(ContourModeTooltip(ID_ROI_CONTOUR_REMOVE).c_str(), toolspanel::kCommandTooltipWidth);
+    m_removing.SetTooltip(toolspanel::PromptAfterFirstBreak(ID_ROI_CONTOUR_REMOVE).c_str(),
+                          toolspanel::kCommandTooltipWidth);
 
     m_shownActive = 1;
     m_shownLower = 0.0;

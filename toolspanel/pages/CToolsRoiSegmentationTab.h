@@ -15,7 +15,8 @@
 // CToolsRoiSegmentationTabSections.cpp (the slice range, the section positions and sliders, the
 // interval, the spins' steps), CToolsRoiSegmentationTabRun.cpp (Start),
 // CToolsRoiSegmentationTabRefresh.cpp (reading the tool), CToolsRoiSegmentationTabLayout.cpp (the
-// rows of the two variants); RoiSegmentationExchange.h (the interval's exchange).
+// rows of the two variants); RoiSegmentationExchange.h (the interval's exchange and the texts with
+// two decimals), GeometricImages.h (the series' images with a plane).
 #include "app/notify/CNotificationTarget.h"
 #include "core/events/intrusive_ptr.h"
 #include "platform/mfc/core/CRect.h"
@@ -52,7 +53,9 @@ int ThresholdBarPosition(double value, double low, double high);
 
 // The section positions (plane offsets) from `lower` to `upper`: a hundredth of the span apart
 // for spans below 50, else 0.5, the last step shortened to end exactly at `upper`. Empty when
-// lower > upper or when either is not finite (a degenerate geometry).
+// lower > upper or when either is not finite (a degenerate geometry), when the span holds more
+// than kMostSectionPositions steps, or when a step does not move the offset.
+inline constexpr double kMostSectionPositions = 100000;
 std::vector<double> BuildSectionPositions(double lower, double upper);
 
 // The interval a spin position stands for (tenths), and the spin position of an interval.
@@ -60,7 +63,8 @@ double IntervalAtSpinPosition(int position);
 int SpinPositionOfInterval(double interval);
 
 // The offsets the section run takes: start and end moved onto the grid of sections `interval`
-// apart through the current plane's offset `current`.
+// apart through the current plane's offset `current`; as they are for an interval that is not a
+// positive finite number.
 struct SnappedSectionRange {
     double start = 0.0;
     double end = 0.0;

@@ -7,8 +7,8 @@
 #include "frames/neighbours/SectionViews.h"
 #include "measurements/tools/CRoiSegmentationTool.h"
 #include "objectmodel/ImageList_C.h"
-#include "objectmodel/SeriesBase_C.h"
 #include "toolspanel/base/ActiveFrameView.h"
+#include "toolspanel/pages/GeometricImages.h"
 
 #include <cstdint>
 #include <memory>
@@ -46,8 +46,7 @@ void RunOverSections(CRoiSegmentationTool& tool, IStructure& structure, const Au
 
 void RunOverImages(CRoiSegmentationTool& tool, IStructure& structure, const AutoRoiThresholds& thresholds)
 {
-    const auto series = utility::dynamic_pointer_cast<odm::SeriesBase_C>(tool.m_series);
-    const utility::intrusive_ptr<odm::ImageList_C> images = series ? series->GetGeometricImageList() : nullptr;
+    const utility::intrusive_ptr<odm::ImageList_C> images = toolspanel::GeometricImagesOf(tool.m_series);
     const std::int64_t first = images ? images->IndexOf(tool.m_firstImage) : -1;
     const std::int64_t last = images ? images->IndexOf(tool.m_lastImage) : -1;
     RoiServices& rois = GetRoiServices();

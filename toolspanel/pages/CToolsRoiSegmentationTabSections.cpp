@@ -5,16 +5,16 @@
 #include "measurements/tools/CRoiSegmentationTool.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
-#include "objectmodel/SeriesBase_C.h"
 #include "platform/controls/TrackbarMessages.h"
 #include "platform/controls/UpDownMessages.h"
 #include "platform/window/ScrollBarFunctions.h"
+#include "toolspanel/pages/GeometricImages.h"
+#include "toolspanel/pages/RoiSegmentationExchange.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <iterator>
 
 namespace toolspanel {
 
@@ -26,12 +26,21 @@ std::vector<double> BuildSectionPositions(double lower, double upper)
         return positions;
     const double span = upper - lower;
     const double step = 2 * span < 100 ? span / 100 : 0.5;
+    // Offsets far from the origin or far apart give more positions than a slider can offer, or
+    // steps too fine to move a position at all: such a range is treated as none.
+    if (span > 0 && !(span / step <= kMostSectionPositions))
+        return positions;
     double position = lower;
     for (;;) {
         positions.push_back(position);
         if (position >= upper)
             break;
-        position = 1.5 * step > upper - position ? upper : position + step;
+        const double next = 1.5 * step > upper - position ? upper : position + step;
+        if (next <= position) {
+            positions.clear();
+            break;
+        }
+        position = next;
     }
     return positions;
 }
@@ -50,7 +59,7 @@ int SpinPositionOfInterval(double interval)
 
 SnappedSectionRange SnapSectionRange(double current, double interval, double start, double end)
 {
-    if (!(interval > 0))
+    if (!(interval > 0) || !std::isfinite(interval))
         return {start, end};
     return {current - std::floor((current - start) / interval) * interval,
             std::floor((end - current) / interval) * interval + current};
@@ -59,19 +68,6 @@ SnappedSectionRange SnapSectionRange(double current, double interval, double sta
 }
 
 namespace {
-
-std::wstring TwoDecimals(double value)
-{
-    wchar_t text[64];
-    std::swprintf(text, std::size(text), L"%.2lf", value);
-    return text;
-}
-
-utility::intrusive_ptr<odm::ImageList_C> GeometricImages(const utility::intrusive_ptr<odm::Series>& series)
-{
-    const auto base = utility::dynamic_pointer_cast<odm::SeriesBase_C>(series);
-    return base ? base->GetGeometricImageList() : nullptr;
-}
 
 // A plane with the same normal at another offset.
 zolib::Plane AtOffset(const zolib::Plane& plane, double offset)
@@ -85,7 +81,7 @@ void CToolsRoiSegmentationTab::MoveSliceRange(int firstDelta, int lastDelta)
 {
     CRoiSegmentationTool* tool = GetTool();
     if (tool != nullptr && tool->IsAttached() && tool->m_series) {
-        const utility::intrusive_ptr<odm::ImageList_C> images = GeometricImages(tool->m_series);
+        const utility::intrusive_ptr<odm::ImageList_C> images = toolspanel::GeometricImagesOf(tool->m_series);
         const std::int64_t count = images ? static_cast<std::int64_t>(images->size()) : 0;
         if (count > 0) {
             std::int64_t first =
@@ -149,8 +145,8 @@ void CToolsRoiSegmentationTab::SetupSectionControls()
     m_intervalSpin.SetRange32(kIntervalSpinLow, kIntervalSpinHigh);
     m_intervalSpin.SetPos32(toolspanel::SpinPositionOfInterval(m_interval));
     if (count > 0) {
-        m_endText = TwoDecimals(-m_endOffset);
-        m_startText = TwoDecimals(-m_startOffset);
+        m_endText = toolspanel::TwoDecimalsText(-m_endOffset);
+        m_startText = toolspanel::TwoDecimalsText(-m_startOffset);
     }
     UpdateData(FALSE);
 }
@@ -193,8 +189,8 @@ void CToolsRoiSegmentationTab::SetSectionRange(int start, int end)
     tool->m_lastPlane = AtOffset(tool->m_lastPlane, m_positions[static_cast<std::size_t>(end)]);
     m_startOffset = tool->m_firstPlane.D();
     m_endOffset = tool->m_lastPlane.D();
-    m_startText = TwoDecimals(-m_startOffset);
-    m_endText = TwoDecimals(-m_endOffset);
+    m_startText = toolspanel::TwoDecimalsText(-m_startOffset);
+    m_endText = toolspanel::TwoDecimalsText(-m_endOffset);
     UpdateData(FALSE);
 }
 

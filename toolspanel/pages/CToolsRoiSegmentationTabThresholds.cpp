@@ -7,9 +7,9 @@
 #include "measurements/tools/CRoiSegmentationTool.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
-#include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/SuvConverter.h"
 #include "platform/window/ScrollBarFunctions.h"
+#include "toolspanel/pages/GeometricImages.h"
 #include "views/bitmap/CBitmapView.h"
 #include "views/menus/ValueFormatting.h"
 
@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdint>
 #include <mutex>
+#include <string>
 
 namespace toolspanel {
 
@@ -75,8 +76,7 @@ bool CToolsRoiSegmentationTab::InitValueRange(CBaseView* view, bool start)
     if (!IsRangeImage(image, tool->m_series.get())) {
         if (!start)
             return false;
-        const auto series = utility::dynamic_pointer_cast<odm::SeriesBase_C>(tool->m_series);
-        const utility::intrusive_ptr<odm::ImageList_C> images = series ? series->GetGeometricImageList() : nullptr;
+        const utility::intrusive_ptr<odm::ImageList_C> images = toolspanel::GeometricImagesOf(tool->m_series);
         if (!images || images->empty())
             return false;
         image = images->GetAt(static_cast<std::int64_t>(images->size() / 2));
@@ -112,16 +112,23 @@ std::wstring CToolsRoiSegmentationTab::FormatThresholdValue(double value) const
     const double step = image.GetRescaleSlope();
     const utility::intrusive_ptr<ImageData::DICOM> source = image.GetFrameSource();
     const double largest = source && source->GetDatasetBitsStored() < 9 ? 255.0 : 65535.0;
-    // The converter chooses its unit and computes its factor on first use, under its image's lock.
-    const std::lock_guard lock(image.GetLock());
-    odm::SuvConverter& converter = image.GetSuvConverter();
-    converter.Evaluate();
-    const double shown = converter.ToSuv(value);
-    const double magnitude = std::max(std::abs(converter.ToSuv(image.ToModalityValue(0.0))),
-                                      std::abs(converter.ToSuv(image.ToModalityValue(largest))));
+    // The converter chooses its unit and computes its factor on first use, under its image's lock;
+    // the lock is held only while the values and the unit are taken, not while they are formatted.
+    double shown = 0.0;
+    double magnitude = 0.0;
+    std::wstring unit;
+    {
+        const std::lock_guard lock(image.GetLock());
+        odm::SuvConverter& converter = image.GetSuvConverter();
+        converter.Evaluate();
+        shown = converter.ToSuv(value);
+        magnitude = std::max(std::abs(converter.ToSuv(image.ToModalityValue(0.0))),
+                             std::abs(converter.ToSuv(image.ToModalityValue(largest))));
+        unit = converter.GetChosenUnit().text;
+    }
     std::wstring text = views::FormatNumberWithExponent(step, shown, magnitude, 2, false);
     text += L' ';
-    text += converter.GetChosenUnit().text;
+    text += unit;
     return text;
 }
 
@@ -129,6 +136,9 @@ void CToolsRoiSegmentationTab::OnThresholdScroll(UINT code, bool lower)
 {
     CRoiSegmentationTool* tool = GetTool();
     if (tool == nullptr || !tool->IsAttached() || !m_conversionImage)
+        return;
+    // An image whose stored values are all equal gives the bars no span to move a threshold over.
+    if (!(m_rangeHigh > m_rangeLow))
         return;
     CScrollBarEx& bar = lower ? m_lowerBar : m_upperBar;
     SCROLLINFO info{};

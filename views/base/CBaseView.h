@@ -624,6 +624,9 @@ public:
     // changes nothing. With `notify` the graph is rebuilt, and the rebuild announced with
     // `announce`.
     void ApplyRotation(ImageData::ImageProcessingType::OrientationOperation operation, bool notify, bool announce);
+    // The orientation code a processing description sets, taken into the view's processing;
+    // whether the view's code changed (the caller rebuilds the graph).
+    bool TakeOrientationOf(const ImageData::ImageProcessingType& processing);
     // Ends a contour tool of the selected view unless the application's current structure can
     // take contours drawn in it.
     void CheckContourToolForStructure();

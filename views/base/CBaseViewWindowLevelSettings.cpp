@@ -40,17 +40,32 @@ void CBaseView::ResetProcessing()
     RebuildGraph(1, 0);
 }
 
+bool CBaseView::TakeOrientationOf(const ImageProcessingType& processing)
+{
+    if (!processing.orientationSet || processing.orientation == m_processing.orientation)
+        return false;
+    // The code is taken as it stands: the description holds the result of the turn, not the turn.
+    m_processing.SetOrientation(&processing.orientation, false, true);
+    return true;
+}
+
 void CBaseView::SetProcessing(const ImageProcessingType* processing, bool merge)
 {
     if (processing == nullptr) {
         ResetProcessing();
         return;
     }
+    // A description that sets the orientation turns the view to it: that is how the scope and the
+    // segment hand a turn or flip to each of their views, which keep the result for every image.
+    const bool turned = TakeOrientationOf(*processing);
     if (merge) {
         if (HasSubtractionPart(*processing))
             SetSubtraction(SubtractionModeOf(*processing), processing->masks.get(), false);
-        if (!HasFilterPart(*processing))
+        if (!HasFilterPart(*processing)) {
+            if (turned)
+                RebuildGraph(1, 0);
             return;
+        }
     } else if (HasSubtractionPart(*processing) || HasSubtractionPart(m_processing)) {
         SetSubtraction(SubtractionModeOf(*processing), processing->masks.get(), false);
     }

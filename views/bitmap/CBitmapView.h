@@ -62,6 +62,10 @@ public:
     // Whether the view has the view type of the off-screen export view.
     bool IsExportView() override;
     bool HasImageGraph() override { return GetGraph(false) != nullptr; }
+    // Gives the view pin state `state` (0 lets it go, 2 keeps what it shows now) through its
+    // pane's segment manager, which gives a pinned view a segment of its own; redrawn with
+    // `redraw`. Nothing without a segment manager or for another state.
+    void PinView(int state, bool redraw) override;
 
     // --- The bitmap-view data provider ----------------------------------------------------------
     ImageData::Graph* GetGraph(bool create) override;

@@ -6,6 +6,8 @@
 #include "tests/toolspanel/pages/RoiSegmentationTabScene.h"
 
 #include "tests/WindowScreenshot.h"
+#include "toolspanel/panel/CToolsGenericDlg.h"
+#include "toolspanel/rollup/CToolsRollupCtrl.h"
 #include "views/menus/ValueFormatting.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +40,8 @@ TEST(SectionPositions, StepAHundredthOfShortSpansAndHalfAMillimetreOfLongOnesEnd
         {0.0, 60.0, 121, 0.5},
         {3.0, 3.0, 1, 0.0},
         {-20.0, 29.0, 101, 0.49},
+        // The most steps a range may hold.
+        {0.0, 50000.0, 100001, 0.5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.upper - c.lower);
@@ -53,14 +57,18 @@ TEST(SectionPositions, StepAHundredthOfShortSpansAndHalfAMillimetreOfLongOnesEnd
 }
 
 // A degenerate geometry gives offsets that are no numbers; stepping towards them would never end.
+// Offsets so large that half a millimetre does not move them would step forever too, and offsets
+// far apart would fill the memory with positions.
 TEST(SectionPositions, NoPositionsForAReversedOrNonFiniteRange)
 {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double largest = std::numeric_limits<double>::max();
     const struct {
         double lower;
         double upper;
-    } cases[] = {{5.0, -5.0}, {0.0, inf}, {-inf, 0.0}, {nan, 10.0}, {0.0, nan}, {-inf, inf}};
+    } cases[] = {{5.0, -5.0}, {0.0, inf},        {-inf, 0.0},     {nan, 10.0},    {0.0, nan},
+                 {-inf, inf}, {1e17, 1e17 + 64}, {-1e300, 1e300}, {0.0, 50000.5}, {-largest, largest}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lower);
         SCOPED_TRACE(c.upper);
@@ -103,6 +111,10 @@ TEST(SectionRun, StartAndEndSnapToTheGridThroughTheCurrentPlane)
         {5.0, 3.0, 0.0, 10.0, 2.0, 8.0},
         {0.0, 2.5, -10.0, 10.0, -10.0, 10.0},
         {1.0, 0.1, 1.0, 1.0, 1.0, 1.0},
+        // No grid: an interval that is no number or endless leaves the range as it is.
+        {5.0, std::numeric_limits<double>::infinity(), -1.0, 12.0, -1.0, 12.0},
+        {5.0, std::numeric_limits<double>::quiet_NaN(), -1.0, 12.0, -1.0, 12.0},
+        {5.0, 0.0, -1.0, 12.0, -1.0, 12.0},
     };
     for (const auto& c : cases) {
         const toolspanel::SnappedSectionRange range =
@@ -139,6 +151,15 @@ TEST_F(RoiSegmentationTab, BeginningShowsTheAutoRoiTabAndTheToolsValuesAndStartO
         EXPECT_TRUE(IsEnabled(P::IDC_BTN_START));
         if (end == P::IDC_BTN_START)
             qvtest::SaveWhenAsked(Panel()->GetSafeHwnd(), "tools-auto-roi-page.png");
+        // The ROI list rolled up meanwhile.
+        auto* roiPage = dynamic_cast<CToolsRollupCtrl*>(Panel()->GetPage(CToolsGenericDlg::kRoiPage));
+        CToolsRollUpSubDialog* roiList = Panel()->FindSubDialog(toolspanel::kRoiSubDialog);
+        ASSERT_NE(roiPage, nullptr);
+        ASSERT_NE(roiList, nullptr);
+        const int listIndex = roiPage->IndexOf(roiList);
+        ASSERT_GE(listIndex, 0);
+        roiPage->SetExpanded(listIndex, false, false);
+        ASSERT_FALSE(roiPage->IsExpanded(listIndex));
 
         Click(end);
         qvtest::DrainQueue();
@@ -146,6 +167,9 @@ TEST_F(RoiSegmentationTab, BeginningShowsTheAutoRoiTabAndTheToolsValuesAndStartO
         EXPECT_FALSE(m_tool->IsAttached());
         EXPECT_FALSE(Strip().HasTab(P::kAutoRoiPage));
         EXPECT_EQ(Strip().GetSelectedPage(), CToolsGenericDlg::kRoiPage);
+        // The ROI list comes forward: expanded and shown on its page.
+        EXPECT_TRUE(roiPage->IsExpanded(listIndex));
+        EXPECT_NE(roiList->IsWindowVisible(), FALSE);
         EXPECT_EQ(TextOf(P::IDC_ROI_NAME), L"");
         // Nothing pending: the bars and the start button are disabled, Cancel is left alone.
         EXPECT_FALSE(IsEnabled(P::IDC_SCROLLMIN));
@@ -283,43 +307,48 @@ TEST_F(RoiSegmentationTab, ADepthRangeWithoutPositionsGivesNoSectionsAndNoSectio
 
 TEST_F(RoiSegmentationTab, AnArrowClickMovesAThresholdByOneStoredUnitAndAPageClickByFive)
 {
-    // A stored unit of this copy is 2.5 HU.
+    // A stored unit of this copy is 2.5 HU: its stored values 128 to 2191 give the bars -704 to
+    // 4453.5 HU, 5157.5 HU over 10000 positions. The lower threshold starts at 1001 HU (stored
+    // 810), the upper one at the top; whole HU are shown.
     ASSERT_TRUE(BeginOn(CtSmallWithSlope("2.5")));
+    ASSERT_DOUBLE_EQ(m_page->GetRangeLow(), -704.0);
+    ASSERT_DOUBLE_EQ(m_page->GetRangeHigh(), 4453.5);
+    m_tool->SetLowThreshold(1001.0);
+    ASSERT_DOUBLE_EQ(m_tool->m_highThreshold, 4453.5);
     const struct {
         int bar;
         WORD code;
-        double change;
+        double threshold;
+        int position;
+        const wchar_t* text;
     } cases[] = {
-        {P::IDC_SCROLLMIN, SB_LINERIGHT, 2.5},  {P::IDC_SCROLLMIN, SB_LINELEFT, -2.5},
-        {P::IDC_SCROLLMIN, SB_PAGERIGHT, 12.5}, {P::IDC_SCROLLMIN, SB_PAGELEFT, -12.5},
-        {P::IDC_SCROLLMAX, SB_LINELEFT, -2.5},  {P::IDC_SCROLLMAX, SB_PAGELEFT, -12.5},
+        {P::IDC_SCROLLMIN, SB_LINERIGHT, 1003.5, 3310, L"1004 HU"},
+        {P::IDC_SCROLLMIN, SB_LINELEFT, 1001.0, 3305, L"1001 HU"},
+        {P::IDC_SCROLLMIN, SB_PAGERIGHT, 1013.5, 3330, L"1014 HU"},
+        {P::IDC_SCROLLMIN, SB_PAGELEFT, 1001.0, 3305, L"1001 HU"},
+        {P::IDC_SCROLLMAX, SB_LINELEFT, 4451.0, 9995, L"4451 HU"},
+        {P::IDC_SCROLLMAX, SB_PAGELEFT, 4438.5, 9970, L"4439 HU"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.code);
+        SCOPED_TRACE(c.threshold);
         const bool lower = c.bar == P::IDC_SCROLLMIN;
-        const double before = lower ? m_tool->m_lowThreshold : m_tool->m_highThreshold;
         Scroll(c.bar, c.code);
-        const double after = lower ? m_tool->m_lowThreshold : m_tool->m_highThreshold;
-        EXPECT_NEAR(after - before, c.change, 1e-9);
-        EXPECT_EQ(BarPosition(c.bar),
-                  toolspanel::ThresholdBarPosition(after, m_page->GetRangeLow(), m_page->GetRangeHigh()));
-        EXPECT_EQ(TextOf(lower ? P::IDC_MIN : P::IDC_MAX), m_page->FormatThresholdValue(after));
+        EXPECT_DOUBLE_EQ(lower ? m_tool->m_lowThreshold : m_tool->m_highThreshold, c.threshold);
+        EXPECT_EQ(BarPosition(c.bar), c.position);
+        EXPECT_EQ(TextOf(lower ? P::IDC_MIN : P::IDC_MAX), c.text);
     }
 }
 
+// CT_small's stored values run from 128 to 2191 with the rescale 1 and -1024: -896 to 1167 HU.
 TEST_F(RoiSegmentationTab, TheRangeIsTheImagesStoredRangeAndTheThresholdsStartAtThePresetAndTheTop)
 {
     const SeriesPtr series = CtSmall();
     CImageView* view = ShowActive(series);
     ASSERT_TRUE(m_page->BeginSegmentation(CurrentStructureOf(series)));
-    const odm::Image& image = *series->GetImageList()->GetFirst();
-    const auto source = image.GetFrameSource();
-    ASSERT_TRUE(source);
-    EXPECT_DOUBLE_EQ(m_page->GetRangeLow(), image.ToModalityValue(source->GetStoredMinimum()));
-    EXPECT_DOUBLE_EQ(m_page->GetRangeHigh(), image.ToModalityValue(source->GetStoredMaximum()));
-    EXPECT_LT(m_page->GetRangeLow(), m_page->GetRangeHigh());
+    EXPECT_DOUBLE_EQ(m_page->GetRangeLow(), -896.0);
+    EXPECT_DOUBLE_EQ(m_page->GetRangeHigh(), 1167.0);
     EXPECT_DOUBLE_EQ(m_tool->m_lowThreshold, view->GetWindowLevelPreset().centre);
-    EXPECT_DOUBLE_EQ(m_tool->m_highThreshold, m_page->GetRangeHigh());
+    EXPECT_DOUBLE_EQ(m_tool->m_highThreshold, 1167.0);
     EXPECT_EQ(BarPosition(P::IDC_SCROLLMAX), toolspanel::kThresholdBarPositions);
 }
 
@@ -330,28 +359,30 @@ TEST_F(RoiSegmentationTab, AnotherViewOfTheSeriesWidensTheRangeAndKeepsTheThresh
     const SeriesPtr series = DoeFiveSlices();
     ShowActive(series);
     ASSERT_TRUE(m_page->BeginSegmentation(CurrentStructureOf(series)));
-    const double low = m_page->GetRangeLow();
-    const double high = m_page->GetRangeHigh();
-    m_tool->SetLowThreshold(low + 10);
-    m_tool->SetHighThreshold(high - 10);
+    // The first slice's stored values run from 136 to 1068 with the rescale 1 and -1024.
+    ASSERT_DOUBLE_EQ(m_page->GetRangeLow(), -888.0);
+    ASSERT_DOUBLE_EQ(m_page->GetRangeHigh(), 44.0);
+    m_tool->SetLowThreshold(-878.0);
+    m_tool->SetHighThreshold(34.0);
 
-    // A view whose values reach beyond both ends of the range.
+    // A view whose values reach beyond both ends of the range: the stored range its image was
+    // entered with, -32768 to 32768, is -33792 to 31744 HU.
     CImageView* other = ShowActive(series->GetImageList()->GetAt(3));
-    const double otherLowest = other->ToModalityValue(other->GetMinStoredValue());
-    const double otherHighest = other->ToModalityValue(other->GetMaxStoredValue());
+    ASSERT_DOUBLE_EQ(other->ToModalityValue(other->GetMinStoredValue()), -33792.0);
+    ASSERT_DOUBLE_EQ(other->ToModalityValue(other->GetMaxStoredValue()), 31744.0);
     NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
-    EXPECT_DOUBLE_EQ(m_page->GetRangeLow(), std::min(low, otherLowest));
-    EXPECT_DOUBLE_EQ(m_page->GetRangeHigh(), std::max(high, otherHighest));
-    EXPECT_DOUBLE_EQ(m_tool->m_lowThreshold, low + 10);
-    EXPECT_DOUBLE_EQ(m_tool->m_highThreshold, high - 10);
-    EXPECT_EQ(BarPosition(P::IDC_SCROLLMIN),
-              toolspanel::ThresholdBarPosition(low + 10, m_page->GetRangeLow(), m_page->GetRangeHigh()));
+    EXPECT_DOUBLE_EQ(m_page->GetRangeLow(), -33792.0);
+    EXPECT_DOUBLE_EQ(m_page->GetRangeHigh(), 31744.0);
+    EXPECT_DOUBLE_EQ(m_tool->m_lowThreshold, -878.0);
+    EXPECT_DOUBLE_EQ(m_tool->m_highThreshold, 34.0);
+    // 32914 of the 65536 HU: position 5022.
+    EXPECT_EQ(BarPosition(P::IDC_SCROLLMIN), 5022);
 
     // Nothing pending: the range stays.
     Click(P::IDC_BTN_CANCEL);
     ShowActive(CtSmall());
     NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
-    EXPECT_DOUBLE_EQ(m_page->GetRangeLow(), std::min(low, otherLowest));
+    EXPECT_DOUBLE_EQ(m_page->GetRangeLow(), -33792.0);
 }
 
 TEST_F(RoiSegmentationTab, AConstantImageGivesEveryThresholdTheBarsStart)
@@ -360,13 +391,72 @@ TEST_F(RoiSegmentationTab, AConstantImageGivesEveryThresholdTheBarsStart)
     EXPECT_EQ(m_page->GetRangeLow(), m_page->GetRangeHigh());
     EXPECT_EQ(BarPosition(P::IDC_SCROLLMIN), 0);
     EXPECT_EQ(BarPosition(P::IDC_SCROLLMAX), 0);
+    const double low = m_tool->m_lowThreshold;
+    const double high = m_tool->m_highThreshold;
+    const auto unchanged = [&] {
+        EXPECT_EQ(BarPosition(P::IDC_SCROLLMIN), 0);
+        EXPECT_EQ(BarPosition(P::IDC_SCROLLMAX), 0);
+        EXPECT_EQ(m_tool->m_lowThreshold, low);
+        EXPECT_EQ(m_tool->m_highThreshold, high);
+    };
     for (const WORD code : {SB_LINERIGHT, SB_PAGELEFT, SB_THUMBTRACK}) {
         SCOPED_TRACE(code);
         Scroll(P::IDC_SCROLLMIN, code, 5000);
         Scroll(P::IDC_SCROLLMAX, code, 5000);
-        EXPECT_EQ(BarPosition(P::IDC_SCROLLMIN), 0);
-        EXPECT_EQ(BarPosition(P::IDC_SCROLLMAX), 0);
+        unchanged();
     }
+    // The thumb dragged for real, with a track position the bar reports.
+    for (const int bar : {P::IDC_SCROLLMIN, P::IDC_SCROLLMAX}) {
+        SCOPED_TRACE(bar);
+        DragThumb(bar, BarLength(bar));
+        unchanged();
+    }
+}
+
+// CT_small's stored values run from 128 to 2191 with the rescale 1 and -1024: the bars span -896
+// to 1167 HU, 2063 HU over 10000 positions.
+TEST_F(RoiSegmentationTab, DraggingAThumbSetsTheThresholdAtTheTrackPosition)
+{
+    ASSERT_TRUE(BeginOn(CtSmall()));
+    ASSERT_DOUBLE_EQ(m_page->GetRangeLow(), -896.0);
+    ASSERT_DOUBLE_EQ(m_page->GetRangeHigh(), 1167.0);
+    const double high = m_tool->m_highThreshold;
+    // A thumb message without a drag carries a position of its own, which the page does not read:
+    // the bar's track position is where its thumb is.
+    Scroll(P::IDC_SCROLLMAX, SB_THUMBTRACK, 5000);
+    EXPECT_EQ(m_tool->m_highThreshold, high);
+    EXPECT_EQ(BarPosition(P::IDC_SCROLLMAX), 10000);
+
+    // Past either end the drag stops at the bar's end: the range's ends.
+    const struct {
+        int bar;
+        int direction;
+        int position;
+        double threshold;
+        const wchar_t* text;
+    } ends[] = {
+        {P::IDC_SCROLLMIN, 1, 10000, 1167.0, L"1167 HU"},
+        {P::IDC_SCROLLMAX, -1, 0, -896.0, L"-896 HU"},
+        {P::IDC_SCROLLMIN, -1, 0, -896.0, L"-896 HU"},
+    };
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.position);
+        const bool lower = end.bar == P::IDC_SCROLLMIN;
+        EXPECT_EQ(DragThumb(end.bar, end.direction * 2 * BarLength(end.bar)), end.position);
+        EXPECT_DOUBLE_EQ(lower ? m_tool->m_lowThreshold : m_tool->m_highThreshold, end.threshold);
+        EXPECT_EQ(BarPosition(end.bar), end.position);
+        EXPECT_EQ(TextOf(lower ? P::IDC_MIN : P::IDC_MAX), end.text);
+    }
+
+    // Within the bar: 2063 HU times the track position's share of the 10000 above -896 HU.
+    const int track = DragThumb(P::IDC_SCROLLMIN, BarLength(P::IDC_SCROLLMIN) / 2);
+    ASSERT_GT(track, 1000);
+    ASSERT_LT(track, 9000);
+    EXPECT_NEAR(m_tool->m_lowThreshold, -896.0 + 2063.0 * track / 10000, 1e-9);
+    // The thumb is put back where the threshold stands, truncated: at the track position or, by
+    // the rounding of the conversions, one short of it.
+    EXPECT_LE(BarPosition(P::IDC_SCROLLMIN), track);
+    EXPECT_GE(BarPosition(P::IDC_SCROLLMIN), track - 1);
 }
 
 TEST_F(RoiSegmentationTab, ThresholdTextsAreInTheImagesUnitsAndSuvForThePetCopy)
@@ -396,7 +486,7 @@ TEST_F(RoiSegmentationTab, WithoutTheUpperThresholdItsBarLabelAndValueAreDisable
     m_tool->SetUseUpperThreshold(true);
     m_page->UpdateFromView();
     ASSERT_TRUE(IsChecked(P::IDC_ENABLE_MAX));
-    ASSERT_NE(TextOf(P::IDC_MAX), L"");
+    ASSERT_EQ(TextOf(P::IDC_MAX), L"1167 HU");
 
     Click(P::IDC_ENABLE_MAX);
     EXPECT_FALSE(m_tool->m_useUpperThreshold);
@@ -408,7 +498,7 @@ TEST_F(RoiSegmentationTab, WithoutTheUpperThresholdItsBarLabelAndValueAreDisable
 
     Click(P::IDC_ENABLE_MAX);
     EXPECT_TRUE(m_tool->m_useUpperThreshold);
-    EXPECT_EQ(TextOf(P::IDC_MAX), m_page->FormatThresholdValue(m_tool->m_highThreshold));
+    EXPECT_EQ(TextOf(P::IDC_MAX), L"1167 HU");
     for (const int id : {P::IDC_SCROLLMAX, P::IDC_STATIC_MAX, P::IDC_MAX})
         EXPECT_TRUE(IsEnabled(id)) << id;
 }
@@ -519,8 +609,9 @@ TEST_F(RoiSegmentationTab, TheIntervalIsReadBackOnlyFromAWholeNumber)
         double interval;
         const wchar_t* shown;
     } cases[] = {
-        {L"4.25", 4.25, L"4.25"}, {L"2.5mm", 4.25, L"4.25"}, {L"1e999", 4.25, L"4.25"},
-        {L"", 4.25, L"4.25"},     {L"0.5", 0.5, L"0.5"},     {L"abc", 0.5, L"0.50"},
+        {L"4.25", 4.25, L"4.25"}, {L"2.5mm", 4.25, L"4.25"}, {L"1e999", 4.25, L"4.25"},    {L"", 4.25, L"4.25"},
+        {L"0.5", 0.5, L"0.5"},    {L"abc", 0.5, L"0.50"},    {L"inf", 0.5, L"0.50"},       {L"nan", 0.5, L"0.50"},
+        {L" 4", 0.5, L"0.50"},    {L"0x10", 0.5, L"0.50"},   {L"-infinity", 0.5, L"0.50"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

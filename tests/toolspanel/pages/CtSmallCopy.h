@@ -11,7 +11,7 @@
 
 namespace toolstest {
 
-inline const std::string kCtSmallFile = "/usr/lib/python3/dist-packages/pydicom/data/test_files/CT_small.dcm";
+inline const std::string kCtSmallFile = std::string(QV_PYDICOM_TEST_FILES) + "/CT_small.dcm";
 
 // The copy's path, `name` in the store's scratch folder; empty when it cannot be read or written.
 inline std::string WriteCtSmallCopy(const qvtest::TemporaryStore& store, const std::string& name,

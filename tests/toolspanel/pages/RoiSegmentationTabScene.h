@@ -19,6 +19,7 @@
 #include "platform/controls/UpDownMessages.h"
 #include "platform/window/ScrollBarFunctions.h"
 #include "settings/DicomSettings.h"
+#include "studies/PatientCoordinates.h"
 #include "tests/frames/fakes/FakeSectionViewServices.h"
 #include "tests/frames/fakes/FakeStructures.h"
 #include "tests/imagedata/DicomSourceFixture.h"
@@ -27,6 +28,7 @@
 #include "tests/objectmodel/BodyWeightPetTags.h"
 #include "tests/toolspanel/pages/CtSmallCopy.h"
 #include "tests/toolspanel/pane/ToolsPaneScene.h"
+#include "tests/ui/controls/ControlInput.h"
 #include "tests/views/frames/FramePhantom.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
 #include "toolspanel/pages/AutoRoiPageRegistration.h"
@@ -50,8 +52,7 @@ using SeriesPtr = utility::intrusive_ptr<odm::SeriesBase_C>;
 using ImagePtr = utility::intrusive_ptr<odm::Image>;
 using StructurePtr = utility::intrusive_ptr<framefakes::FakeStructure>;
 
-inline const std::string kDoeCtFolder =
-    "/usr/lib/python3/dist-packages/pydicom/data/test_files/dicomdirtests/98892001/CT5N/";
+inline const std::string kDoeCtFolder = std::string(QV_PYDICOM_TEST_FILES) + "/dicomdirtests/98892001/CT5N/";
 
 // An image view that answers whether it shows its image's plane, which the image views leave to
 // the frames' default (no): the main frame then takes the series as shown.
@@ -132,7 +133,7 @@ protected:
 
     // --- Series and views.
     // The image's plane geometry from its file's position, orientation and spacing, as the import
-    // sets it; false when the file gives none.
+    // sets it: in the program's patient coordinates. False when the file gives none.
     static bool PutInItsPlane(odm::Image& image, const std::string& path)
     {
         DcmFileFormat file;
@@ -157,10 +158,10 @@ protected:
         if (data.findAndGetUint16(DCM_Columns, columns).bad() || data.findAndGetUint16(DCM_Rows, rows).bad())
             return false;
         auto geometry = std::make_unique<ImagePlaneGeometry>();
-        if (!geometry->SetFromPositionAndOrientation(columns, rows, spacing[1], spacing[0],
-                                                     zolib::Point3(position[0], position[1], position[2]),
-                                                     zolib::Point3(orientation[0], orientation[1], orientation[2]),
-                                                     zolib::Point3(orientation[3], orientation[4], orientation[5])))
+        const zolib::Point3 origin = DicomToProgramPatient({position[0], position[1], position[2]});
+        const zolib::Point3 row = DicomToProgramPatient({orientation[0], orientation[1], orientation[2]});
+        const zolib::Point3 column = DicomToProgramPatient({orientation[3], orientation[4], orientation[5]});
+        if (!geometry->SetFromPositionAndOrientation(columns, rows, spacing[1], spacing[0], origin, row, column))
             return false;
         image.SetPlaneGeometry(std::move(geometry));
         return true;
@@ -276,6 +277,40 @@ protected:
         m_page->SendMessage(WM_HSCROLL, MAKELONG(code, position), reinterpret_cast<LPARAM>(Control(id).GetSafeHwnd()));
     }
     int BarPosition(int id) { return static_cast<CScrollBar&>(Control(id)).GetScrollPos(); }
+    // The bar's thumb pressed at its middle and dragged `along` pixels with the button held; the
+    // bar's track position while it is still held, then the button released there.
+    int DragThumb(int id, int along)
+    {
+        const HWND bar = Control(id).GetSafeHwnd();
+        SCROLLBARINFO parts{};
+        parts.cbSize = sizeof(parts);
+        ::SendMessageW(bar, SBM_GETSCROLLBARINFO, 0, reinterpret_cast<LPARAM>(&parts));
+        CRect client;
+        ::GetClientRect(bar, &client);
+        const POINT press{(parts.xyThumbTop + parts.xyThumbBottom) / 2, client.Height() / 2};
+        const POINT held{press.x + along, press.y};
+        // Each drag a second after the last, so that no two presses make a double click.
+        m_inputTime += 1000;
+        uitest::DeliverMouse(platform::InputKind::MouseMove, uitest::ClientOnScreen(bar, press), m_inputTime);
+        uitest::DeliverMouse(platform::InputKind::ButtonDown, uitest::ClientOnScreen(bar, press), m_inputTime);
+        qvtest::DrainQueue();
+        uitest::DeliverMouse(platform::InputKind::MouseMove, uitest::ClientOnScreen(bar, held), m_inputTime);
+        qvtest::DrainQueue();
+        SCROLLINFO track{};
+        track.cbSize = sizeof(track);
+        track.fMask = SIF_TRACKPOS;
+        ::SendMessageW(bar, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(&track));
+        uitest::DeliverMouse(platform::InputKind::ButtonUp, uitest::ClientOnScreen(bar, held), m_inputTime);
+        qvtest::DrainQueue();
+        return track.nTrackPos;
+    }
+    // The bar's width in pixels.
+    int BarLength(int id)
+    {
+        CRect client;
+        Control(id).GetClientRect(&client);
+        return client.Width();
+    }
     // A step of the spin by `delta`, as the spin asks its parent first; the page's answer.
     LRESULT Spin(int id, int delta)
     {
@@ -323,6 +358,7 @@ protected:
     std::vector<std::unique_ptr<SegmentedView>> m_views;
     CToolsRoiSegmentationTab* m_page = nullptr;
     CRoiSegmentationTool* m_tool = nullptr;
+    DWORD m_inputTime = 0;
 };
 
 }

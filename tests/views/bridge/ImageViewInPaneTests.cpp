@@ -256,6 +256,73 @@ TEST_F(CtSmallInPane, APinnedImageViewGivesItsPinBackWhileStillAnImageView)
     frame.reset();
 }
 
+TEST_F(CtSmallInPane, TheFramesPinGoesThroughTheSegmentManagerAndTheDescriptionTellsIt)
+{
+    const SegmentServicesScope segmentServices;
+    IFrameView& frames = *view;
+    const auto pinWord = [this] {
+        Json::Value state;
+        EXPECT_TRUE(view->BuildViewStateJson(state));
+        return state["viewPinned"].asString();
+    };
+    // A view whose pane has no segment has nothing to be pinned to.
+    frames.PinView(2, true);
+    EXPECT_EQ(view->GetPinState(), PinState::NotPinned);
+
+    CSegmentManager* manager = AsSegmentManager(frame->GetSegmentManager());
+    ASSERT_NE(manager, nullptr);
+    CSegment* paneSegment = manager->CreateSegmentForPane(CSegmentManager::kImageSegment, pane);
+    ASSERT_NE(paneSegment, nullptr);
+    const auto series = utility::downcast<odm::SeriesBase_C>(image->GetSeries());
+    ASSERT_TRUE(series);
+    paneSegment->SetImageSelection(ImageSelection(series), true, image, {0, 0}, nullptr, false, 0, -1.0, false);
+    ASSERT_EQ(view->GetCurrentImage(), image);
+    struct Step {
+        const char* name;
+        int state;
+        PinState pin;
+        const char* word;
+    };
+    const Step steps[] = {
+        {"kept for what it shows", 2, PinState::ByOtherView, "AUTO"},
+        {"a state the views do not know changes nothing", 3, PinState::ByOtherView, "AUTO"},
+        {"let go", 0, PinState::NotPinned, "NO"},
+        {"a negative state changes nothing", -1, PinState::NotPinned, "NO"},
+        {"the user's pin", 1, PinState::ByUser, "MANUAL"},
+        {"let go again", 0, PinState::NotPinned, "NO"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        frames.PinView(step.state, true);
+        EXPECT_EQ(view->GetPinState(), step.pin);
+        EXPECT_EQ(pinWord(), step.word);
+        // A pinned view has a segment of its own that the manager lists; a free one its pane's.
+        CSegment* segment = view->GetSegment();
+        if (step.pin == PinState::NotPinned) {
+            EXPECT_EQ(segment, paneSegment);
+        } else {
+            EXPECT_NE(segment, paneSegment);
+            EXPECT_TRUE(manager->ContainsSegment(segment));
+        }
+        EXPECT_EQ(view->GetCurrentImage(), image);
+    }
+
+    // As a projection is shown: the view kept for what it shows is handed a series, and gives its
+    // cell back to its pane's segment, which shows the series there.
+    frames.PinView(2, true);
+    ASSERT_EQ(view->GetPinState(), PinState::ByOtherView);
+    pane->ShowObjectInView(frames, series, 0);
+    EXPECT_EQ(ImageViewOfCell(*pane, 0), view);
+    EXPECT_EQ(view->GetPinState(), PinState::NotPinned);
+    EXPECT_EQ(pinWord(), "NO");
+    EXPECT_EQ(view->GetSegment(), paneSegment);
+    EXPECT_EQ(view->GetCurrentImage(), image);
+
+    // The pane and the frame's manager go while the services that made the segment are there.
+    host.reset();
+    frame.reset();
+}
+
 TEST_F(ImageViewInPane, AViewGivenUpGoesWithItsWindow)
 {
     CMultipleViewPane* pane = MakePane();

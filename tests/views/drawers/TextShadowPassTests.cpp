@@ -17,7 +17,7 @@
 namespace drawertest {
 namespace {
 
-constexpr std::uint32_t kWhite = 0x00FFFFFF;
+constexpr std::uint32_t kWhiteText = 0x00FFFFFF;
 constexpr COLORREF kText = 0x00332211;   // stored 0xFF112233
 constexpr COLORREF kShadow = 0x00665544; // stored 0xFF445566
 constexpr std::uint32_t kTextPixel = 0xFF112233;
@@ -37,14 +37,19 @@ TEST(TextShadowPass, ColoursTextAndGivesItsShadowByStyle)
     const std::uint32_t T = kTextPixel;
     const std::uint32_t S = kShadowPixel;
     const std::vector<Case> cases = {
-        {"2 x 5 is too narrow", 2, 5, {0, kWhite, 0, 0, 0, 0, 0, 0, 0, 0}, 0, {0, kWhite, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"5 x 2 is too low", 5, 2, {0, kWhite, 0, 0, 0, 0, 0, 0, 0, 0}, 1, {0, kWhite, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"2 x 5 is too narrow",
+         2,
+         5,
+         {0, kWhiteText, 0, 0, 0, 0, 0, 0, 0, 0},
+         0,
+         {0, kWhiteText, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"5 x 2 is too low", 5, 2, {0, kWhiteText, 0, 0, 0, 0, 0, 0, 0, 0}, 1, {0, kWhiteText, 0, 0, 0, 0, 0, 0, 0, 0}},
         // The centre: its screen neighbour down and right is the bottom row's right pixel.
-        {"drop shadow", 3, 3, {0, 0, 0, 0, kWhite, 0, 0, 0, 0}, 0, {0, 0, S, 0, T, 0, 0, 0, 0}},
-        {"outline", 3, 3, {0, 0, 0, 0, kWhite, 0, 0, 0, 0}, 1, {S, S, S, S, T, S, S, S, S}},
-        {"any other style outlines", 3, 3, {0, 0, 0, 0, kWhite, 0, 0, 0, 0}, 7, {S, S, S, S, T, S, S, S, S}},
+        {"drop shadow", 3, 3, {0, 0, 0, 0, kWhiteText, 0, 0, 0, 0}, 0, {0, 0, S, 0, T, 0, 0, 0, 0}},
+        {"outline", 3, 3, {0, 0, 0, 0, kWhiteText, 0, 0, 0, 0}, 1, {S, S, S, S, T, S, S, S, S}},
+        {"any other style outlines", 3, 3, {0, 0, 0, 0, kWhiteText, 0, 0, 0, 0}, 7, {S, S, S, S, T, S, S, S, S}},
         // Text over text stays text, and a pixel that is not pure white stays as it is.
-        {"two text pixels", 3, 3, {0, 0, 0, kWhite, kWhite, 0, 0, 0, 0}, 0, {0, S, S, T, T, 0, 0, 0, 0}},
+        {"two text pixels", 3, 3, {0, 0, 0, kWhiteText, kWhiteText, 0, 0, 0, 0}, 0, {0, S, S, T, T, 0, 0, 0, 0}},
         {"an almost white pixel is no text",
          3,
          3,
@@ -52,18 +57,18 @@ TEST(TextShadowPass, ColoursTextAndGivesItsShadowByStyle)
          1,
          {0, 0, 0, 0, 0x00FFFFFE, 0, 0, 0, 0}},
         // On the edge the shadow falls outside and is dropped.
-        {"text in the bottom right corner", 3, 3, {0, 0, kWhite, 0, 0, 0, 0, 0, 0}, 0, {0, 0, T, 0, 0, 0, 0, 0, 0}},
-        {"3 x 2 is too low for a drop shadow", 3, 2, {0, 0, 0, 0, kWhite, 0}, 0, {0, 0, 0, 0, kWhite, 0}},
+        {"text in the bottom right corner", 3, 3, {0, 0, kWhiteText, 0, 0, 0, 0, 0, 0}, 0, {0, 0, T, 0, 0, 0, 0, 0, 0}},
+        {"3 x 2 is too low for a drop shadow", 3, 2, {0, 0, 0, 0, kWhiteText, 0}, 0, {0, 0, 0, 0, kWhiteText, 0}},
         // The pixel w - 1 before a last column's pixel is the first of its own row: no shadow
         // wraps round to the left edge.
-        {"text in the last column", 3, 3, {0, 0, 0, 0, 0, kWhite, 0, 0, 0}, 0, {0, 0, 0, 0, 0, T, 0, 0, 0}},
+        {"text in the last column", 3, 3, {0, 0, 0, 0, 0, kWhiteText, 0, 0, 0}, 0, {0, 0, 0, 0, 0, T, 0, 0, 0}},
         // Nothing lies before the first row in memory.
-        {"text in the first row", 3, 3, {kWhite, 0, 0, 0, 0, 0, 0, 0, 0}, 0, {T, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"text in the first row", 3, 3, {kWhiteText, 0, 0, 0, 0, 0, 0, 0, 0}, 0, {T, 0, 0, 0, 0, 0, 0, 0, 0}},
         // Only an empty pixel takes the shadow: an almost white one is neither text nor empty.
         {"an almost white neighbour is not empty",
          3,
          3,
-         {0, 0, 0x00FFFFFE, 0, kWhite, 0, 0, 0, 0},
+         {0, 0, 0x00FFFFFE, 0, kWhiteText, 0, 0, 0, 0},
          0,
          {0, 0, 0x00FFFFFE, 0, T, 0, 0, 0, 0}},
     };
@@ -78,7 +83,7 @@ TEST(TextShadowPass, ColoursTextAndGivesItsShadowByStyle)
 TEST(TextShadowPass, StoresColoursAsOpaqueRgb)
 {
     std::vector<std::uint32_t> pixels(9, 0);
-    pixels[4] = kWhite;
+    pixels[4] = kWhiteText;
     views::ApplyTextShadow(3, 3, pixels.data(), RGB(0xFF, 0, 0), RGB(0, 0, 0), 0);
     EXPECT_EQ(pixels[4], 0xFFFF0000u);              // red: 0xFFRRGGBB
     EXPECT_EQ(pixels[2], 0xFF000000u);              // a black shadow is opaque, not "still 0"
@@ -100,7 +105,7 @@ TEST(TextShadowPass, AnOutlineGivesEveryNeighbourInsideTheBufferAndNoneAcrossIts
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "x " << c.x << ", row " << c.row);
         std::vector<std::uint32_t> pixels(kSide * kSide, 0);
-        pixels[c.row * kSide + c.x] = kWhite;
+        pixels[c.row * kSide + c.x] = kWhiteText;
         views::ApplyTextShadow(kSide, kSide, pixels.data(), kText, kShadow, 1);
         EXPECT_EQ(pixels[c.row * kSide + c.x], kTextPixel);
         int shadowed = 0;
@@ -155,7 +160,7 @@ TEST(TextShadowPass, TextDrawnIntoABottomUpSectionHasItsDropShadowRightAndBelowO
     // As the text drawers do: only the colour tells the text.
     for (int i = 0; i < kWidth * kHeight; ++i)
         pixels[i] &= 0x00FFFFFFu;
-    ASSERT_GT(std::count(pixels, pixels + kWidth * kHeight, kWhite), 0);
+    ASSERT_GT(std::count(pixels, pixels + kWidth * kHeight, kWhiteText), 0);
 
     views::ApplyTextShadow(kWidth, kHeight, pixels, kRed, kBlue, 0);
     PixelTarget screen(kWidth, kHeight);
