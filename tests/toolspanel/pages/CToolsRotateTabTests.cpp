@@ -250,6 +250,9 @@ TEST_F(RotateFlipPageOverAView, EachButtonAsksTheActiveViewForItsStepThroughTheF
     RecordingShownView* shown = cinetest::AddShownView(m_views, m_store, cinetest::ViewPlace(0), L"Rotate view",
                                                        cinetest::kPydicomFiles + "CT_small.dcm", "CT");
     ASSERT_NE(shown, nullptr);
+    // The scene's segment shows no image of its own, so it would take the turn for none; the view
+    // alone turns then.
+    shown->pane.SetSegment(nullptr);
     Activate(shown);
     ASSERT_TRUE(MakePageIn(IDD_TOOLS_ROTATE_TAB, L"rotate page", SIZE{260, 80}));
     struct Case {
