@@ -13,6 +13,7 @@
 #include "tests/ViewerStudySteps.h"
 #include "tests/ViewerWithStudy.h"
 #include "tests/XvfbSmoke.h"
+#include "tests/toolspanel/viewer/AccessibleText.h"
 #include "tests/e2e/StoreFolder.h"
 #include "tests/e2e/ViewerSession.h"
 
@@ -29,6 +30,8 @@
 
 namespace tab_strip_in_viewer_test {
 
+using toolstest::AccessibleText;
+
 namespace fs = std::filesystem;
 using qvtest::ScreenRect;
 
@@ -38,21 +41,6 @@ constexpr int kRotateRightId = 17919;
 // CT_small's size.
 constexpr int kColumns = 128;
 constexpr int kRows = 128;
-
-// The text an accessibility query answers, without the line end the client adds; empty when
-// the query fails.
-std::string AccessibleText(qvtest::Session& session, std::uint64_t window, const std::string& query, int child)
-{
-    Json::Value reply;
-    if (!session.Viewer().TryAsk("acc " + std::to_string(window) + " " + query + " --child " + std::to_string(child),
-                                 reply) ||
-        !reply["text"].isString())
-        return {};
-    std::string text = reply["text"].asString();
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-        text.pop_back();
-    return text;
-}
 
 // The visible child of `window` whose accessible name is `name`; 0 for none.
 std::uint64_t ChildNamed(qvtest::Session& session, std::uint64_t window, const std::string& name)
