@@ -16,7 +16,7 @@
 #include "platform/resources/StringTable.h"
 #include "platform/window/MessageBox.h"
 #include "settings/AnalysisSettings.h"
-#include "studies/CProgressDlg.h"
+#include "studies/WorkBehindProgress.h"
 #include "studies/CWorkerThread.h"
 #include "studies/NotificationContext.h"
 
@@ -37,27 +37,14 @@ bool ResolveAnalysisVirtualImages(HWND owner, const AnalysisSeriesList& series,
     // Declared before the worker, whose work writes it until the worker is gone.
     std::atomic<bool> resolved{false};
     CWorkerThread worker(GetThreadNotificationContext(), owner);
-    worker.deleteAfterWait = false;
     worker.progressPosition.exchange(0);
     worker.cancelRequested.exchange(false);
     worker.progressMaximum.exchange(static_cast<std::int32_t>(series.size()));
-    if (!worker.Start(
-            [&] {
-                resolved.exchange(frames::WaitForVirtualImages(series, worker, steps));
-                return std::intptr_t{0};
-            },
-            nullptr, true))
+    if (!RunWorkBehindProgress(worker, LoadStringText(IDS_ON_DEMAND_PROGRESS), owner, [&] {
+            resolved.exchange(frames::WaitForVirtualImages(series, worker, steps));
+            return std::intptr_t{0};
+        }))
         return false;
-    std::unique_ptr<CProgressDlg> progress =
-        CProgressDlg::Make(LoadStringText(IDS_ON_DEMAND_PROGRESS), worker, true, owner);
-    worker.progressWindow = progress.get();
-    if (!progress || progress->DoModal() != IDOK) {
-        // No window watched the worker to its end: stop it rather than wait for ever.
-        worker.Cancel();
-        worker.ResumeThread();
-    }
-    worker.WaitForEnd();
-    worker.progressWindow = nullptr;
     return resolved.load();
 }
 

@@ -25,7 +25,7 @@
 #include "platform/window/MessageBox.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowGeometry.h"
-#include "studies/CProgressDlg.h"
+#include "studies/WorkBehindProgress.h"
 #include "studies/CWorkerThread.h"
 #include "toolspanel/base/ActiveFrameView.h"
 #include "toolspanel/base/ControlWrites.h"
@@ -288,7 +288,6 @@ bool CToolsDrrTab::Compute(CReprojectionView& view, IFrameView* active)
 {
     SectionViewServices& sections = GetSectionViewServices();
     CWorkerThread worker(nullptr, GetSafeHwnd());
-    worker.deleteAfterWait = false;
     worker.cancelRequested = false;
     worker.indeterminate = false;
     worker.progressPosition = 0;
@@ -296,22 +295,10 @@ bool CToolsDrrTab::Compute(CReprojectionView& view, IFrameView* active)
     toolspanel::DrrJob job{&view, nullptr};
     if (active != nullptr && active->GetViewContext() != nullptr)
         job.seriesObject = active->GetCurrentSeriesBase();
-    std::unique_ptr<CProgressDlg> progress =
-        CProgressDlg::Make(LoadStringText(IDS_REPROJECTION_UPDATE), worker, true, GetSafeHwnd());
-    worker.progressWindow = progress.get();
     const Computation computation = m_computation;
-    if (!worker.Start([&computation, job, &worker] { return computation(job, worker); }, {}, true))
+    if (!RunWorkBehindProgress(worker, LoadStringText(IDS_REPROJECTION_UPDATE), GetSafeHwnd(),
+                               [&computation, job, &worker] { return computation(job, worker); }))
         return false;
-    if (progress)
-        progress->DoModal();
-    // The window ends only once the worker is done; one that could not be made never let the
-    // worker run: it is cancelled and let go, so that it ends at once.
-    if (!worker.done.load()) {
-        worker.Cancel();
-        worker.ResumeThread();
-    }
-    worker.WaitForEnd();
-    worker.progressWindow = nullptr;
     return !worker.cancelRequested.load();
 }
 

@@ -3,6 +3,7 @@
 #include "app/core/LanguagePacks.h"
 #include "app/notify/NotificationCode.h"
 #include "app/notify/NotificationManagerHolder.h"
+#include "frames/generic/ViewModes.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/Rois.h"
 #include "frames/neighbours/ToolsPanel.h"
@@ -24,16 +25,20 @@
 #include "measurements/tools/CRoiSegmentationTool.h"
 #include "measurements/tools/CToolsHandler.h"
 #include "objectmodel/ImageList_C.h"
+#include "objectmodel/Series.h"
 #include "objectmodel/SeriesBase_C.h"
-#include "studies/CProgressDlg.h"
 #include "studies/CWorkerThread.h"
+#include "studies/WorkBehindProgress.h"
 #include "views/bitmap/CBitmapView.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <memory>
 #include <span>
+#include <utility>
 
 const CRuntimeClass CToolsRoiDrawingTab::kRuntimeClass =
     RuntimeClassFor<CToolsRoiDrawingTab, CToolsRollUpSubDialog>("CToolsRoiDrawingTab");
@@ -57,28 +62,15 @@ bool NeedsReading(odm::SeriesBase_C& series)
 
 // Reads the series on a worker thread behind the modal progress window; false when the user
 // cancelled it (or no window watched the worker to its end).
-bool ReadSeriesBehindProgress(const SeriesPtr& series, HWND owner)
+bool ReadSeriesBehindProgress(const SeriesPtr& series, HWND owner, const toolspanel::SegmentationSeriesLoader& loader)
 {
     CWorkerThread worker(nullptr, owner);
-    worker.deleteAfterWait = false;
     worker.indeterminate.store(true);
-    const toolspanel::SegmentationSeriesLoader loader = toolspanel::ProcessSegmentationSeriesLoader();
-    if (!worker.Start(
-            [&worker, series, loader] {
+    if (!RunWorkBehindProgress(
+            worker, LoadResourceStringPart(IDS_ONDEMAND_PROGRESS_DLG, -1), owner, [&worker, series, &loader] {
                 return static_cast<std::intptr_t>(toolspanel::LoadSeriesForSegmentation(series, worker, loader));
-            },
-            nullptr, true))
+            }))
         return false;
-    std::unique_ptr<CProgressDlg> progress =
-        CProgressDlg::Make(LoadResourceStringPart(IDS_ONDEMAND_PROGRESS_DLG, -1), worker, true, owner);
-    worker.progressWindow = progress.get();
-    if (!progress || progress->DoModal() != IDOK) {
-        // No window watched the worker to its end: stop it rather than wait for ever.
-        worker.Cancel();
-        worker.ResumeThread();
-    }
-    worker.WaitForEnd();
-    worker.progressWindow = nullptr;
     return !worker.cancelRequested.load();
 }
 
@@ -90,12 +82,8 @@ CToolsRoiSegmentationTab* AutoRoiPageOf(CMainFrame& frame)
     CToolsGenericDlg* panel = frame.GetToolsDialog();
     if (panel == nullptr)
         return nullptr;
-    for (CWnd* subDialog : GetToolsPanelServices().GetSubDialogs(*panel)) {
-        auto* page = dynamic_cast<CToolsRoiSegmentationTab*>(subDialog);
-        if (page != nullptr && page->GetIdentifier() == toolspanel::kAutoRoiSubDialog)
-            return page;
-    }
-    return nullptr;
+    return dynamic_cast<CToolsRoiSegmentationTab*>(
+        GetToolsPanelServices().GetSubDialog(*panel, static_cast<UINT>(toolspanel::kAutoRoiSubDialog)));
 }
 }
 
@@ -128,31 +116,34 @@ const NotificationMap& CToolsRoiDrawingTab::GetNotificationMap() const
 }
 
 CToolsRoiDrawingTab::CToolsRoiDrawingTab()
-    : CToolsRollUpSubDialog(IDD_TOOLS_ROI_DRAWING_TAB, toolspanel::kRoiDrawingSubDialog, nullptr)
+    : CToolsRollUpSubDialog(IDD_TOOLS_ROI_DRAWING_TAB, toolspanel::kRoiDrawingSubDialog, nullptr),
+      m_seriesLoader(toolspanel::ProcessSegmentationSeriesLoader())
 {
 }
 
 CToolsRoiDrawingTab::~CToolsRoiDrawingTab() = default;
 
-CButtonEx& CToolsRoiDrawingTab::Button(int id)
+CButtonEx* CToolsRoiDrawingTab::Button(int id)
 {
     for (std::size_t index = 0; index < kCommandButtons.size(); ++index) {
         if (static_cast<int>(kCommandButtons[index].control) == id)
-            return m_commands[index];
+            return &m_commands[index];
     }
     switch (id) {
     case IDC_3D_GROWING:
-        return m_growing3D;
+        return &m_growing3D;
     case IDC_HOLES:
-        return m_holes;
+        return &m_holes;
     case IDC_SINGLE_POLYGON:
-        return m_singlePolygon;
+        return &m_singlePolygon;
     case IDC_BTN_MARGIN:
-        return m_margin;
+        return &m_margin;
     case IDC_BTN_ROI_BOLUS:
-        return m_bolus;
+        return &m_bolus;
+    case IDC_BTN_AUTO_CONTOUR:
+        return &m_autoContour;
     default:
-        return m_autoContour;
+        return nullptr;
     }
 }
 
@@ -231,7 +222,7 @@ void CToolsRoiDrawingTab::UpdateFromView()
     RoiServices& rois = GetRoiServices();
     const bool usable = structure != nullptr && view != nullptr;
     const int action = usable ? view->GetViewMode() : 0;
-    const bool wand = usable && (action == kMagicWandAction || action == kMagicWandActionVariant);
+    const bool wand = usable && frames::IsViewMode(action, frames::VM_ROI_GROWING, true);
     const bool plainImageView = usable && view->GetViewType() == kPlainImageViewKind;
     toolspanel::SetEnabledWhenDifferent(m_growing3D, wand && plainImageView);
     toolspanel::SetCheckWhenDifferent(m_growing3D, wand && plainImageView && rois.Get3DGrowing());
@@ -243,20 +234,17 @@ void CToolsRoiDrawingTab::UpdateFromView()
     toolspanel::SetEnabledWhenDifferent(m_autoContour, usable);
 }
 
-CMouseTool* CToolsRoiDrawingTab::ActiveBrushTool(CBaseView** view) const
+CMouseTool* CToolsRoiDrawingTab::ActiveBrushTool() const
 {
     auto* bitmap = dynamic_cast<CBitmapView*>(toolspanel::ActiveFrameView());
-    CMouseTool* brush = bitmap != nullptr ? bitmap->GetBrushTool() : nullptr;
-    if (view != nullptr)
-        *view = bitmap;
-    return brush;
+    return bitmap != nullptr ? bitmap->GetBrushTool() : nullptr;
 }
 
 void CToolsRoiDrawingTab::UpdateBrushSize()
 {
     if (m_brushSize.GetSafeHwnd() == nullptr)
         return;
-    CMouseTool* brush = ActiveBrushTool(nullptr);
+    CMouseTool* brush = ActiveBrushTool();
     RoiServices& rois = GetRoiServices();
     const bool active = brush != nullptr && rois.IsBrushToolActive(*brush);
     if (active) {
@@ -283,7 +271,7 @@ void CToolsRoiDrawingTab::UpdateBrushSize()
 void CToolsRoiDrawingTab::OnBrushSpin(NMHDR* header, LRESULT* result)
 {
     *result = 0;
-    CMouseTool* brush = ActiveBrushTool(nullptr);
+    CMouseTool* brush = ActiveBrushTool();
     if (brush == nullptr)
         return;
     RoiServices& rois = GetRoiServices();
@@ -306,8 +294,8 @@ void CToolsRoiDrawingTab::OnAcceptDropDown(NMHDR*, LRESULT* result)
 
 void CToolsRoiDrawingTab::DropAcceptMenu()
 {
-    CButtonEx& accept = Button(IDC_BTN_ACCEPT_INTERPOLATED);
-    if (accept.GetSafeHwnd() == nullptr)
+    CButtonEx* accept = Button(IDC_BTN_ACCEPT_INTERPOLATED);
+    if (accept == nullptr || accept->GetSafeHwnd() == nullptr)
         return;
     CMenu menus;
     if (menus.LoadMenu(kAcceptMenuId) == FALSE)
@@ -316,11 +304,11 @@ void CToolsRoiDrawingTab::DropAcceptMenu()
     if (first == nullptr)
         return;
     CRect button;
-    accept.GetWindowRect(&button);
-    const UINT chosen = TrackPopupMenuOfApplication(first->GetSafeHmenu(), button.left, button.bottom, &accept, FALSE);
+    accept->GetWindowRect(&button);
+    const UINT chosen = TrackPopupMenuOfApplication(first->GetSafeHmenu(), button.left, button.bottom, accept, FALSE);
     menus.DestroyMenu();
     if (chosen != 0)
-        ForwardCommand(chosen, &accept);
+        ForwardCommand(chosen, accept);
 }
 
 BOOL CToolsRoiDrawingTab::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -328,7 +316,7 @@ BOOL CToolsRoiDrawingTab::OnCommand(WPARAM wParam, LPARAM lParam)
     const UINT control = LOWORD(wParam);
     if (HIWORD(wParam) == BN_CLICKED) {
         if (const toolspanel::CommandButtonRow* row = toolspanel::FindCommandButtonRow(kCommandButtons, control)) {
-            ForwardCommand(row->command, &Button(static_cast<int>(control)));
+            ForwardCommand(row->command, Button(static_cast<int>(control)));
             return TRUE;
         }
         switch (control) {
@@ -368,10 +356,14 @@ void CToolsRoiDrawingTab::PrepareSeriesAndStartAutoContour()
 {
     const utility::intrusive_ptr<IStructure> structure = GetRoiServices().GetCurrentStructure();
     CMainFrame* frame = toolspanel::ActiveViewerFrame();
-    CToolsRoiSegmentationTab* automatic = frame != nullptr ? AutoRoiPageOf(*frame) : nullptr;
-    if (structure == nullptr || automatic == nullptr)
+    if (structure == nullptr || frame == nullptr || AutoRoiPageOf(*frame) == nullptr)
         return;
     if (!PrepareSeriesForAutoContour(*structure))
+        return;
+    // The progress window's loop may have closed the frame, its panel or the page meanwhile.
+    frame = toolspanel::ActiveViewerFrame();
+    CToolsRoiSegmentationTab* automatic = frame != nullptr ? AutoRoiPageOf(*frame) : nullptr;
+    if (automatic == nullptr || automatic->GetSafeHwnd() == nullptr)
         return;
     automatic->BeginSegmentation(structure);
 }
@@ -389,10 +381,13 @@ bool CToolsRoiDrawingTab::PrepareSeriesForAutoContour(IStructure& structure)
         return false;
     if (!NeedsReading(*series))
         return true;
-    if (!ReadSeriesBehindProgress(series, frame->GetSafeHwnd()))
+    if (!ReadSeriesBehindProgress(series, frame->GetSafeHwnd(), m_seriesLoader))
         return false;
-    NotificationManagerHolder::Get().Send(NotificationCode::ObjectDisplayChanged,
-                                          reinterpret_cast<UINT_PTR>(series.get()));
+    // Receivers on other threads run later: each queued delivery holds the series until it ran.
+    auto* announced = static_cast<odm::Series*>(series.get());
+    NotificationManagerHolder::Get().Send(static_cast<std::uint32_t>(NotificationCode::ObjectDisplayChanged),
+                                          reinterpret_cast<UINT_PTR>(announced), 0, 0,
+                                          std::make_shared<const SeriesPtr>(series));
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/resources/ResourceIdentifiers.h"
 #include "toolspanel/base/CToolsRollUpSubDialog.h"
 #include "toolspanel/pages/CommandButtonRow.h"
+#include "toolspanel/pages/SegmentationSeriesLoader.h"
 #include "ui/controls/CButtonEx.h"
 #include "ui/controls/CEditEx.h"
 #include "ui/controls/CSpinButtonCtrlEx.h"
@@ -18,8 +19,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
-class CBaseView;
 class CDataExchange;
 class CMouseTool;
 class IStructure;
@@ -59,9 +60,6 @@ public:
     static constexpr double kMaximumBrushRadius = 50.0;
     // The menu resource whose first submenu the interpolated contour's arrow drops.
     static constexpr UINT kAcceptMenuId = 3094;
-    // The magic wand's mouse action and its variant.
-    static constexpr int kMagicWandAction = 26;
-    static constexpr int kMagicWandActionVariant = 27;
     // The view kind of a plain image view, the only kind that grows a region in 3D.
     static constexpr std::uint32_t kPlainImageViewKind = 11;
 
@@ -106,7 +104,11 @@ public:
     // The interpolated contour's drop-down, at the bottom left of the button.
     void DropAcceptMenu();
 
-    CButtonEx& Button(int id);
+    // The button of that control; null for a control that is no button of the page.
+    CButtonEx* Button(int id);
+    // What reading a series before its automatic segmentation takes of the on-demand loader (the
+    // process's loader unless set otherwise).
+    void SetSeriesLoader(toolspanel::SegmentationSeriesLoader loader) { m_seriesLoader = std::move(loader); }
 
 protected:
     void DoDataExchange(CDataExchange* exchange) override;
@@ -120,7 +122,7 @@ private:
     void ToggleOption(int control);
     // The active view as a bitmap view with its brush tool; null when it is another view or has
     // no brush.
-    CMouseTool* ActiveBrushTool(CBaseView** view) const;
+    CMouseTool* ActiveBrushTool() const;
 
     std::array<CButtonEx, kCommandButtons.size()> m_commands;
     CButtonEx m_autoContour;
@@ -134,4 +136,5 @@ private:
     CSpinButtonCtrlEx m_brushSpin;
     CStaticEx m_brushUnit;
     CStaticSeparator m_automaticHeading;
+    toolspanel::SegmentationSeriesLoader m_seriesLoader;
 };

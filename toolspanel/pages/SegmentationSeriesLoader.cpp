@@ -4,10 +4,11 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/threads/Synchronization.h"
 #include "studies/CWorkerThread.h"
-#include "studies/OnDemandImageLoad.h"
+#include "studies/GroupedRequestQueue.h"
 #include "studies/OnDemandLoad.h"
 #include "studies/OnDemandLoaderCore.h"
 
+#include <atomic>
 #include <memory>
 #include <utility>
 
@@ -18,62 +19,50 @@ namespace {
 constexpr std::int32_t kLoadPriority = 0;
 constexpr DWORD kPauseMilliseconds = 100;
 
-bool IsEmpty(const SegmentationSeriesLoader::ImageRequest& request)
-{
-    return request.IsEmpty();
-}
+// What the placeholders' callbacks and the worker share. The callbacks hold it by count: a
+// request that completes, or is dropped, after a cancelled worker has returned still sets a flag
+// that exists.
+struct SegmentationLoadDone {
+    std::atomic<bool> done{false};
+    std::atomic<bool> dropped{false};
 
-bool IsEmpty(const SegmentationSeriesLoader::GroupedRequest& request)
-{
-    return request == nullptr;
-}
+    bool Ended() const { return done.load() || dropped.load(); }
+};
 
-// Follows one request until its callback has set the flag. False when the worker was cancelled:
-// the request is then withdrawn and waited for. A request the stopped loader refused (an empty
-// handle) is not waited for.
-template <class Request, class Wait>
-bool Follow(Request& request, const SegmentationLoadDone& flag, CWorkerThread& worker,
-            const SegmentationSeriesLoader& loader, const Wait& wait)
+// Follows the placeholders' request until the loader has called it back or dropped it. False
+// when the worker was cancelled: the request is then withdrawn and waited for. A request the
+// stopped loader refused (an empty handle) is not waited for.
+bool FollowPlaceholders(SegmentationSeriesLoader::ImageRequest& request, const SegmentationLoadDone& flag,
+                        CWorkerThread& worker, const SegmentationSeriesLoader& loader)
 {
-    while (!flag.done.load()) {
-        if (IsEmpty(request))
+    while (!flag.Ended()) {
+        if (request.IsEmpty())
             return true;
         loader.pause(worker);
-        if (flag.done.load())
+        if (flag.Ended())
             return true;
         if (worker.cancelRequested.load()) {
-            wait(request);
+            loader.waitForPlaceholders(request);
             return false;
         }
     }
     return true;
 }
-
-OnDemandLoad::CompletionCallback SettingDone(const std::shared_ptr<SegmentationLoadDone>& flag)
-{
-    return [flag] { flag->done.store(true); };
-}
-
 }
 
 SegmentationSeriesLoader ProcessSegmentationSeriesLoader()
 {
     SegmentationSeriesLoader loader;
     loader.loadPlaceholders = [](const SegmentationSeriesLoader::SeriesPtr& series,
-                                 OnDemandLoad::CompletionCallback callback) {
-        return OnDemandLoad::LoadImagesOfSeries(series, std::move(callback), kLoadPriority);
+                                 OnDemandLoad::CompletionCallback callback, std::function<void()> dropped) {
+        return OnDemandLoad::detail::Loader::Instance().LoadImage(series, nullptr, std::move(callback), kLoadPriority,
+                                                                  std::move(dropped));
     };
     loader.waitForPlaceholders = [](SegmentationSeriesLoader::ImageRequest& request) {
         OnDemandLoad::WaitForImage(request);
     };
-    loader.loadGrouped = [](SegmentationSeriesLoader::Images images, OnDemandLoad::CompletionCallback callback) {
-        return OnDemandLoad::detail::Loader::Instance().LoadGrouped(std::move(images), std::move(callback),
-                                                                    kLoadPriority);
-    };
-    loader.waitForGrouped = [](const SegmentationSeriesLoader::GroupedRequest& request) {
-        OnDemandLoad::detail::Loader::Instance().WaitForGrouped(request);
-    };
     loader.pause = [](CWorkerThread&) { Sleep(kPauseMilliseconds); };
+    loader.grouped = OnDemandLoad::detail::ProcessGroupedTracking();
     return loader;
 }
 
@@ -84,20 +73,27 @@ bool LoadSeriesForSegmentation(const utility::intrusive_ptr<odm::SeriesBase_C>& 
         return true;
     if (series->HasVirtualImages()) {
         const auto flag = std::make_shared<SegmentationLoadDone>();
-        SegmentationSeriesLoader::ImageRequest request = loader.loadPlaceholders(series, SettingDone(flag));
-        if (!Follow(request, *flag, worker, loader, loader.waitForPlaceholders))
+        SegmentationSeriesLoader::ImageRequest request = loader.loadPlaceholders(
+            series, [flag] { flag->done.store(true); }, [flag] { flag->dropped.store(true); });
+        if (!FollowPlaceholders(request, *flag, worker, loader))
             return false;
     }
-    // A fresh flag for the grouped request: a late callback of the first request cannot mark it
-    // done.
-    const auto flag = std::make_shared<SegmentationLoadDone>();
-    SegmentationSeriesLoader::Images images;
+    OnDemandLoad::Grouped::detail::Content::Images images;
     if (const utility::intrusive_ptr<odm::ImageList_C> list = series->GetGeometricImageList(false))
         images.assign(list->begin(), list->end());
-    if (images.empty())
-        return true;
-    const SegmentationSeriesLoader::GroupedRequest request = loader.loadGrouped(std::move(images), SettingDone(flag));
-    return Follow(request, *flag, worker, loader, loader.waitForGrouped);
+    // A stopped loader takes no grouped request: there is nothing to follow, so the refusal
+    // counts as a request that ended at once rather than one to wait for until a cancel.
+    OnDemandLoad::detail::GroupedTracking grouped = loader.grouped;
+    grouped.loadImages = [&loader](OnDemandLoad::Grouped::detail::Content::Images members) {
+        OnDemandLoad::Grouped::detail::Handle handle = loader.grouped.loadImages(std::move(members));
+        if (handle == nullptr) {
+            handle = std::make_shared<OnDemandLoad::Grouped::detail::Content>(
+                OnDemandLoad::Grouped::detail::Content::Images{}, nullptr);
+            handle->done.store(true);
+        }
+        return handle;
+    };
+    return OnDemandLoad::detail::LoadGroupedAndTrack(std::move(images), worker, grouped);
 }
 
 }

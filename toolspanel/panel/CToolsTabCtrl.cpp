@@ -407,3 +407,23 @@ HRESULT CToolsTabCtrl::get_accName(VARIANT child, BSTR* name)
     }
     return CAccessibleWnd<CTabCtrl>::get_accName(child, name);
 }
+
+HRESULT CToolsTabCtrl::accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child)
+{
+    if (left == nullptr || top == nullptr || width == nullptr || height == nullptr || child.vt != VT_I4)
+        return E_INVALIDARG;
+    if (child.lVal == CHILDID_SELF)
+        return CAccessibleWnd<CTabCtrl>::accLocation(left, top, width, height, child);
+    const ToolsTabPage* record = GetShownPage(child.lVal - 1);
+    if (record == nullptr)
+        return E_INVALIDARG;
+    CRect tab = GetTabRect(record->page);
+    if (tab.IsRectEmpty())
+        return S_FALSE;
+    ClientToScreen(&tab);
+    *left = tab.left;
+    *top = tab.top;
+    *width = tab.Width();
+    *height = tab.Height();
+    return S_OK;
+}

@@ -127,6 +127,8 @@ public:
 
     BOOL PreTranslateMessage(MSG* message) override;
     HRESULT get_accName(VARIANT child, BSTR* name) override;
+    // Child n is the n-th tab: its rectangle on the screen.
+    HRESULT accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child) override;
 
 protected:
     int OnCreate(CREATESTRUCTW* create);

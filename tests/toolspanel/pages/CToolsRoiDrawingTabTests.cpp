@@ -5,16 +5,19 @@
 // press within 1 and 50; the interpolated contour's arrow drops the accept menu; the automatic
 // contour reads a series that is not all loaded behind a progress window first.
 #include "tests/toolspanel/pages/RoiDrawingPageScene.h"
+#include "tests/toolspanel/pages/StandInSeriesLoader.h"
 
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/VirtualImage_C.h"
 #include "platform/controls/ButtonMessages.h"
 #include "platform/controls/EditMessages.h"
 #include "platform/mfc/bars/CMFCPopupMenu.h"
+#include "platform/mfc/bars/CMFCPopupMenuBar.h"
 #include "platform/mfc/controls/CToolTipCtrl.h"
 #include "studies/CProgressDlg.h"
 #include "studies/HeadlessProgressDlg.h"
 #include "tests/MenuScript.h"
+#include "tests/frames/NotificationRecorder.h"
 #include "tests/MessageQueue.h"
 #include "tests/WindowScreenshot.h"
 #include "tests/ui/controls/ControlPixels.h"
@@ -26,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,7 +54,7 @@ protected:
     // A series whose single image is still a placeholder.
     utility::intrusive_ptr<odm::SeriesBase_C> SeriesWithPlaceholder()
     {
-        const utility::intrusive_ptr<odm::SeriesBase_C> series = odm::SeriesBase_C::Create(nullptr);
+        utility::intrusive_ptr<odm::SeriesBase_C> series = odm::SeriesBase_C::Create(nullptr);
         series->AddVirtualImage(utility::intrusive_ptr<odm::VirtualImage_C>(new odm::VirtualImage_C(
             "1.2.840.10008.5.1.4.1.1.2", "1.2.826.0.1.3680043.10.543.211.7", 1, series, nullptr, nullptr)));
         m_placeholderSeries.push_back(series);
@@ -118,7 +122,8 @@ TEST_F(RoiDrawingTab, ThePageEndsAtTheMarginButtonAndItsButtonsShowTheirPromptsA
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.control);
-        EXPECT_EQ(TooltipOf(m_page->Button(c.control)), c.tooltip);
+        ASSERT_NE(m_page->Button(c.control), nullptr);
+        EXPECT_EQ(TooltipOf(*m_page->Button(c.control)), c.tooltip);
     }
 }
 
@@ -204,8 +209,9 @@ TEST_F(RoiDrawingTab, SwitchingAwayFromTheWandAndBackKeepsTheHandlersFlags)
     EXPECT_EQ(Options(), wand);
 }
 
-// A click flips the handler's flag and the page hears notification 98 like every other page;
-// with holes and single polygon exclude each other in the handler, which the marks then show.
+// A click flips the handler's flag and sends notification 98, which the page hears like every
+// other page: its marks then show whatever the handler answers. (That with holes and single
+// polygon exclude each other is the handler's rule, here the frames' stand-in's.)
 TEST_F(RoiDrawingTab, AnOptionClickFlipsTheHandlersFlagAndEveryPageShowsIt)
 {
     MakeCurrentStructure();
@@ -222,9 +228,12 @@ TEST_F(RoiDrawingTab, AnOptionClickFlipsTheHandlersFlagAndEveryPageShowsIt)
         {P::IDC_3D_GROWING, {true, true, true, true, true, false}},
         {P::IDC_HOLES, {true, true, true, false, true, false}},
     };
+    framestest::NotificationRecorder<NotificationCode::ContourEditModeChanged> optionChanges;
+    std::size_t sent = 0;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.control);
         Click(step.control);
+        EXPECT_EQ(optionChanges.received.size(), ++sent);
         EXPECT_EQ(Options(), step.after);
     }
     EXPECT_TRUE(m_structures.growing3D);
@@ -346,6 +355,7 @@ TEST_F(RoiDrawingTab, TheAutomaticContourReadsASeriesNotAllLoadedBehindAProgress
 {
     ASSERT_TRUE(roidrawingtest::HasSegmentationTool(*m_frame)) << "the frame holds the segmentation tool";
     ASSERT_TRUE(MakePage());
+    m_page->SetSeriesLoader(roidrawingtest::StandInSeriesLoader(false));
     CancelEveryProgressWindow();
     const utility::intrusive_ptr<odm::SeriesBase_C> loaded = odm::SeriesBase_C::Create(nullptr);
     ASSERT_NE(framestest::EnterImage(m_store, "/usr/lib/python3/dist-packages/pydicom/data/test_files/CT_small.dcm", loaded),

@@ -33,6 +33,7 @@ protected:
     std::vector<std::wstring> ListedNames()
     {
         std::vector<std::wstring> names;
+        names.reserve(static_cast<std::size_t>(List().GetCount()));
         for (int index = 0; index < List().GetCount(); ++index)
             names.push_back(List().GetLBText(index));
         return names;
@@ -114,6 +115,7 @@ TEST_F(RoiList, StructuresFollowTheStructureOrderWhateverTheirNames)
         CloseStudies();
         m_structures.ranksAlone = c.ranksAlone;
         std::vector<StudyPtr> studies;
+        studies.reserve(static_cast<std::size_t>(c.studies));
         for (int study = 0; study < c.studies; ++study)
             studies.push_back(OpenStudy(kStudyUid + "order." + std::to_string(++opened)));
         std::vector<SeriesPtr> series;

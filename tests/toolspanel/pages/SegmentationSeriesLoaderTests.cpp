@@ -1,8 +1,9 @@
 // Reading a series before its automatic segmentation: the placeholders first when the series
-// holds any, then one grouped request of its geometric images, each followed until its completion
-// callback has run; a cancelled worker withdraws the request it follows and reads nothing more.
-// The loader and the pauses are the test's: a pause runs the test's step for the look it ends,
-// where the loader "completes" a request by calling its callback.
+// holds any, then one grouped request of its geometric images, each followed until it has ended
+// (called back, dropped by the loader, or done); a cancelled worker withdraws the request it
+// follows and reads nothing more. The loader and the pauses are the test's: a pause runs the
+// test's step for the look it ends, where the loader "completes" a request by calling its
+// callback or marking its content done.
 #include "tests/objectmodel/TestImage.h"
 #include "tests/studies/LoaderTestSupport.h"
 
@@ -15,8 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <latch>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -43,7 +47,7 @@ protected:
     SeriesPtr NewSeries(int images, int placeholders)
     {
         m_made.push_back(odm::SeriesBase_C::Create(nullptr));
-        const SeriesPtr series = m_made.back();
+        SeriesPtr series = m_made.back();
         for (int index = 0; index < images; ++index) {
             const ObjectPtr object(new loadertest::StatusObject(NextUid(), LocalStudies::OnDemandLoadStatus::Loaded));
             const utility::intrusive_ptr<qvtest::TestImage> image = qvtest::TestImage::Make(object, series);
@@ -65,9 +69,11 @@ protected:
     Loader MakeLoader(std::function<void(int look)> step)
     {
         Loader loader;
-        loader.loadPlaceholders = [this](const SeriesPtr& series, OnDemandLoad::CompletionCallback callback) {
+        loader.loadPlaceholders = [this](const SeriesPtr& series, OnDemandLoad::CompletionCallback callback,
+                                         std::function<void()> dropped) {
             calls.emplace_back("placeholders");
             placeholderDone = std::move(callback);
+            placeholderDropped = std::move(dropped);
             Loader::ImageRequest request;
             if (!refuse)
                 request.series = series;
@@ -77,17 +83,23 @@ protected:
             calls.emplace_back("wait for placeholders");
             request = {};
         };
-        loader.loadGrouped = [this](Loader::Images images, OnDemandLoad::CompletionCallback callback) {
+        loader.grouped.loadImages = [this](OnDemandLoad::Grouped::detail::Content::Images images) {
             calls.push_back("grouped " + std::to_string(images.size()));
-            groupedDone = std::move(callback);
-            return refuse ? Loader::GroupedRequest{}
-                          : std::make_shared<OnDemandLoad::Grouped::detail::Content>(std::move(images), nullptr);
+            if (refuse)
+                return OnDemandLoad::Grouped::detail::Handle{};
+            auto content = std::make_shared<OnDemandLoad::Grouped::detail::Content>(std::move(images), nullptr);
+            groupedDone = [content] { content->done.store(true); };
+            return OnDemandLoad::Grouped::detail::Handle(content);
         };
-        loader.waitForGrouped = [this](const Loader::GroupedRequest&) { calls.emplace_back("wait for grouped"); };
-        loader.pause = [this, step = std::move(step)](CWorkerThread&) {
+        loader.grouped.wait = [this](const OnDemandLoad::Grouped::detail::Handle&) {
+            calls.emplace_back("wait for grouped");
+        };
+        const auto look = [this, step = std::move(step)] {
             calls.emplace_back("pause");
             step(++looks);
         };
+        loader.pause = [look](CWorkerThread&) { look(); };
+        loader.grouped.pause = look;
         return loader;
     }
 
@@ -102,7 +114,8 @@ protected:
     int looks = 0;
     Calls calls;
     OnDemandLoad::CompletionCallback placeholderDone;
-    OnDemandLoad::CompletionCallback groupedDone;
+    std::function<void()> placeholderDropped;
+    std::function<void()> groupedDone;
 
 private:
     std::string NextUid() { return "1.2.826.0.1.3680043.10.543.211." + std::to_string(++m_uids); }
@@ -161,9 +174,9 @@ TEST_F(SegmentationSeriesLoad, ACancelledWorkerWithdrawsTheRequestItFollowsAndRe
         EXPECT_FALSE(Run(series, loader));
         EXPECT_EQ(calls, c.calls);
 
-        // The loader may still call back after the worker returned: the flag it sets lives on
-        // with the callback (the sanitizer build catches a flag that went with the worker).
-        for (OnDemandLoad::CompletionCallback* late : {&placeholderDone, &groupedDone}) {
+        // The loader may still call back, or drop the request, after the worker returned: the
+        // callbacks hold the flags they set, so these late calls write flags that still exist.
+        for (std::function<void()>* late : {&placeholderDone, &placeholderDropped, &groupedDone}) {
             if (*late)
                 (*late)();
             *late = nullptr;
@@ -177,9 +190,7 @@ TEST_F(SegmentationSeriesLoad, ALateCallbackOfThePlaceholdersDoesNotEndTheGroupe
     const Loader loader = MakeLoader([this](int look) {
         switch (look) {
         case 1: // the placeholders complete
-            placeholderDone();
-            break;
-        case 2: // their callback again, while the grouped request runs
+        case 2: // then their callback again, while the grouped request runs
         case 3:
             placeholderDone();
             break;
@@ -190,6 +201,78 @@ TEST_F(SegmentationSeriesLoad, ALateCallbackOfThePlaceholdersDoesNotEndTheGroupe
     });
     EXPECT_TRUE(Run(series, loader));
     EXPECT_EQ(calls, (Calls{"placeholders", "pause", "grouped 2", "pause", "pause", "pause"}));
+}
+
+// A queued request the loader lets go unrun (it stops, or the study is withdrawn) calls no
+// completion: its dropped notice ends the wait, and the reading goes on.
+TEST_F(SegmentationSeriesLoad, ADroppedPlaceholderRequestEndsItsWait)
+{
+    const SeriesPtr series = NewSeries(2, 1);
+    const Loader loader = MakeLoader([this](int look) {
+        if (look == 1)
+            placeholderDropped();
+        else if (look == 3)
+            groupedDone();
+    });
+    EXPECT_TRUE(Run(series, loader));
+    EXPECT_EQ(calls, (Calls{"placeholders", "pause", "grouped 2", "pause", "pause"}));
+}
+
+// The loader ends a request on its own thread while the worker keeps looking. The two meet on a
+// latch, so that the end falls among the worker's looks; a worker still looking after five
+// seconds cancels itself, which fails the case instead of hanging it.
+TEST_F(SegmentationSeriesLoad, ARequestEndedOnTheLoadersThreadEndsTheWorkersWait)
+{
+    enum class End { PlaceholdersCalledBack, PlaceholdersDropped, GroupedDone };
+    struct Case {
+        const char* name;
+        int placeholders;
+        End end;
+    };
+    const Case cases[] = {
+        {"placeholders called back", 1, End::PlaceholdersCalledBack},
+        {"placeholders dropped", 1, End::PlaceholdersDropped},
+        {"grouped request done", 0, End::GroupedDone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        looks = 0;
+        worker.cancelRequested.store(false);
+        const SeriesPtr series = NewSeries(2, c.placeholders);
+        std::latch started(2);
+        std::thread loaderThread;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const Loader loader = MakeLoader([&](int) {
+            if (!loaderThread.joinable()) {
+                const std::function<void()> end = c.end == End::PlaceholdersCalledBack ? placeholderDone
+                                                  : c.end == End::PlaceholdersDropped  ? placeholderDropped
+                                                                                       : groupedDone;
+                loaderThread = std::thread([&started, end] {
+                    started.arrive_and_wait();
+                    end();
+                });
+                started.arrive_and_wait();
+                return;
+            }
+            // The grouped request that follows the placeholders ends on the test's thread.
+            if (c.end != End::GroupedDone && groupedDone) {
+                groupedDone();
+                return;
+            }
+            if (std::chrono::steady_clock::now() > deadline)
+                worker.cancelRequested.store(true);
+            std::this_thread::yield();
+        });
+        EXPECT_TRUE(Run(series, loader));
+        loaderThread.join();
+        EXPECT_FALSE(worker.cancelRequested.load());
+        EXPECT_EQ(calls.front(), c.placeholders != 0 ? "placeholders" : "grouped 2");
+        EXPECT_EQ(calls.back(), "pause");
+        placeholderDone = nullptr;
+        placeholderDropped = nullptr;
+        groupedDone = nullptr;
+    }
 }
 
 // A stopped loader refuses every request with an empty handle: nothing is waited for, and the

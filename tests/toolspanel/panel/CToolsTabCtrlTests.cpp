@@ -730,6 +730,21 @@ TEST_F(TabStripTest, TheStripAndItsTabsAreNamedForAccessibility)
     EXPECT_EQ(name(1).text, L"Sections");
     EXPECT_NE(name(4).result, S_OK) << "beyond the tabs";
 
+    // Each tab's place on the screen, so that a client can click it by its name.
+    for (LONG child = 1; child <= 3; ++child) {
+        SCOPED_TRACE(child);
+        CRect tab = Strip().GetTabRect(Strip().GetShownPage(child - 1)->page);
+        ASSERT_FALSE(tab.IsRectEmpty());
+        Strip().ClientToScreen(&tab);
+        LONG left = 0, top = 0, width = 0, height = 0;
+        ASSERT_EQ(object->accLocation(&left, &top, &width, &height, platform::VariantOfLong(child)), S_OK);
+        EXPECT_EQ(CRect(left, top, left + width, top + height), tab);
+    }
+    LONG left = 0, top = 0, width = 0, height = 0;
+    EXPECT_EQ(object->accLocation(&left, &top, &width, &height, platform::VariantOfLong(4)), E_INVALIDARG)
+        << "beyond the tabs";
+    EXPECT_EQ(object->accLocation(nullptr, &top, &width, &height, platform::VariantOfLong(1)), E_INVALIDARG);
+
     EXPECT_EQ(object->get_accName(platform::VariantOfLong(CHILDID_SELF), nullptr), E_INVALIDARG);
     VARIANT text{};
     text.vt = VT_BSTR;
@@ -745,12 +760,20 @@ TEST_F(TabStripTest, AnAutomationClientReadsTheTabNames)
     const std::vector<Json::Value> replies = toolstest::AskTheClient({
         "acc " + strip + " get_accName --child 0",
         "acc " + strip + " get_accName --child 3",
+        "acc " + strip + " accLocation --child 3",
     });
-    ASSERT_EQ(replies.size(), 2u);
+    ASSERT_EQ(replies.size(), 3u);
     for (const Json::Value& reply : replies)
         ASSERT_EQ(reply["status"].asInt(), 0) << reply.toStyledString();
     EXPECT_EQ(replies[0]["text"].asString(), "ToolsTabControl");
     EXPECT_EQ(replies[1]["text"].asString(), "Measurements");
+    // Child 3 is the third tab.
+    CRect tab = Strip().GetTabRect(Strip().GetShownPage(2)->page);
+    Strip().ClientToScreen(&tab);
+    Json::Value location(Json::arrayValue);
+    for (const LONG v : {tab.left, tab.top, tab.Width(), tab.Height()})
+        location.append(v);
+    EXPECT_EQ(replies[2]["location"], location);
 }
 
 // --- Painting -------------------------------------------------------------------------------------

@@ -4,15 +4,13 @@
 // plane geometry brings the ROI tab into the panel's strip; a click on it shows the page with its
 // list, properties and drawing groups. No structure is open: the list's choice button reads its
 // caption ("Select a region"), the four contour tools that draw (freehand, polygon, magic wand,
-// brush) are disabled, and the button of a new structure is enabled (a study is open). The
-// administration button follows the frame's rule, which wants structures in the open studies, so
-// it is left out here.
+// brush) are disabled, the button of a new structure is enabled (a study is open), and the
+// administration button is disabled, as the frame's rule wants structures in the open studies.
 //
-// How the tab is found: the strip gives automation no rectangles of its tabs, so they are found
-// as the cine page's check finds its Measurements tab. With the Tools tab selected, the tabs lie
-// below it one pitch apart in the order of the panel's pages; each is clicked in turn until the
-// ROI page shows. The screenshots stay as PNG files in "roi-pages-viewer-screens" beside this
-// program.
+// How the tab is found: the strip names its tabs for automation (child n is the n-th tab) and
+// gives each one's place on the screen; the tab named "ROI" is clicked in its centre. The ROI
+// page is the panel's shown child that holds the list's caption. The screenshots stay as PNG
+// files in "roi-pages-viewer-screens" beside this program.
 #include "platform/access/AutomationJson.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/ViewerStudySteps.h"
@@ -43,55 +41,47 @@ using List = CToolsRoisTab;
 using Properties = CToolsRoiPropertiesTab;
 
 constexpr char kPeterCtStudyUid[] = "1.3.6.1.4.1.5962.1.1.0.0.0.1194734704.16302.0.1";
-// The panel's strip is its accessible child 1; its pages follow from child 2 in page order, the
-// ROI page (7) being child 9.
+// The panel's strip is its accessible child 1.
 constexpr int kStripChild = 1;
-constexpr int kRoiPageChild = 9;
+// The ROI page's tab, as the strip names it.
+constexpr const char* kRoiTabName = "ROI";
 // The list's caption while no structure is chosen (IDS_SELECT_ROI).
 constexpr const char* kSelectRoiCaption = "Select a region";
 // The cine group's position text, which shows once the Tools page is up.
 constexpr int kCinePositionTextId = 17922;
 
-// Rows of the screen, from `top` up to `bottom`.
-struct Rows {
-    int top = 0;
-    int bottom = 0;
-    int Length() const { return bottom - top; }
-    bool operator==(const Rows&) const = default;
-};
-
-// The rows of the strip's selected tab: the strip frames the selected tab in the text colour and
-// draws every other tab on its face, so down its first column only the selected tab's frame
-// differs from the face its last column shows. Nothing while the column shows no such stretch,
-// or more than one.
-std::optional<Rows> SelectedTabRows(const qvtest::Screenshot& shot, const ScreenRect& strip)
+// The place on the screen of the strip's tab named `name`; nothing when no tab has that name.
+std::optional<ScreenRect> TabNamed(qvtest::Session& session, std::uint64_t strip, const std::string& name,
+                                   std::string& seen)
 {
-    std::optional<Rows> found;
-    int from = -1;
-    for (int y = strip.top; y <= strip.Bottom(); ++y) {
-        const bool framed = y < strip.Bottom() && shot.At(strip.left, y) != shot.At(strip.Right() - 1, y);
-        if (framed && from < 0)
-            from = y;
-        if (!framed && from >= 0) {
-            if (found)
-                return std::nullopt;
-            found = Rows{from, y};
-            from = -1;
-        }
+    const std::string object = "acc " + std::to_string(strip);
+    for (int child = 1;; ++child) {
+        Json::Value reply;
+        const std::string number = " --child " + std::to_string(child);
+        if (!session.Viewer().TryAsk(object + " get_accName" + number, reply) || reply["hr"].asInt() != 0)
+            return std::nullopt;
+        const std::string tab = reply["text"].asString();
+        seen += " \"" + tab + "\"";
+        if (tab != name)
+            continue;
+        if (!session.Viewer().TryAsk(object + " accLocation" + number, reply) || reply["hr"].asInt() != 0)
+            return std::nullopt;
+        return qvtest::Session::RectOf(reply);
     }
-    return found;
 }
 
-// Whether the child `window` of `parent` is visible; nothing when the list does not hold it.
-std::optional<bool> ChildShown(qvtest::Session& session, std::uint64_t parent, std::uint64_t window)
+// The panel's shown child that holds a control `id` among its shown descendants; 0 for none.
+std::uint64_t ShownChildHolding(qvtest::Session& session, std::uint64_t panel, int id)
 {
     Json::Value reply;
-    if (!session.Viewer().TryAsk("children " + std::to_string(parent), reply))
-        return std::nullopt;
-    for (const Json::Value& child : reply["children"])
-        if (child["hwnd"].asUInt64() == window)
-            return child["visible"].asBool();
-    return std::nullopt;
+    if (!session.Viewer().TryAsk("children " + std::to_string(panel), reply))
+        return 0;
+    for (const Json::Value& child : reply["children"]) {
+        const std::uint64_t window = child["hwnd"].asUInt64();
+        if (child["visible"].asBool() && qvtest::FindChildWithId(session, window, id).parent != 0)
+            return window;
+    }
+    return 0;
 }
 
 struct ToolsPanel {
@@ -106,8 +96,7 @@ ToolsPanel FindToolsPanel(qvtest::Session& session)
         if (thumbnailsviewer::WithoutLineEnd(thumbnailsviewer::NameOf(session, hwnd)) !=
             thumbnailsviewer::kToolsPanelName)
             continue;
-        return {hwnd, thumbnailsviewer::AccessibleChildWindow(session, hwnd, kStripChild),
-                thumbnailsviewer::AccessibleChildWindow(session, hwnd, kRoiPageChild)};
+        return {hwnd, thumbnailsviewer::AccessibleChildWindow(session, hwnd, kStripChild)};
     }
     return {};
 }
@@ -129,45 +118,39 @@ TEST(RoiPagesInViewer, TheRoiTabShowsTheListPropertiesAndDrawingGroupsWithoutASt
     std::uint64_t view = 0;
     ASSERT_TRUE(qvtest::StartOnStudy(session, store, kPeterCtStudyUid, view));
 
-    // The Tools tab selected, and the panel with its strip and its ROI page.
+    // The Tools tab selected, and the panel with its strip, whose tabs include the ROI tab.
     qvtest::ShowToolsPage(session);
     ToolsPanel tools;
-    ScreenRect strip;
-    std::optional<Rows> toolsTab;
+    std::optional<ScreenRect> roiTab;
+    std::string tabs;
     const bool tabbed = qvtest::WaitUntil([&] {
         tools = FindToolsPanel(session);
-        if (tools.strip == 0 || tools.roiPage == 0)
+        if (tools.strip == 0)
             return false;
-        strip = session.Location(tools.strip);
-        toolsTab = SelectedTabRows(qvtest::TakeScreenshot(), strip);
-        return toolsTab.has_value() &&
+        tabs.clear();
+        roiTab = TabNamed(session, tools.strip, kRoiTabName, tabs);
+        return roiTab.has_value() && roiTab->HasRoom() &&
                qvtest::FindChildWithId(session, session.Frame(), kCinePositionTextId).parent != 0;
     });
     qvtest::TakeScreenshot();
     qvtest::KeepLastScreenshot(screens / "tools-page.png");
-    ASSERT_TRUE(tabbed) << "the panel " << tools.panel << ", its strip " << tools.strip << " and ROI page "
-                        << tools.roiPage << ", and a selected tab" << session.Viewer().Log();
-    ASSERT_EQ(ChildShown(session, tools.panel, tools.roiPage), false);
+    ASSERT_TRUE(tabbed) << "the panel " << tools.panel << " and its strip " << tools.strip << ", whose tabs" << tabs
+                        << " hold the ROI tab" << session.Viewer().Log();
+    EXPECT_EQ(ShownChildHolding(session, tools.panel, List::IDC_SELECT_ROI), 0u) << "the ROI page is not shown yet";
 
-    // The tabs below the Tools tab, clicked in turn until the ROI page shows; each click waits
-    // until the strip draws that tab as the selected one.
-    constexpr int kTabGap = 2;
-    const int pitch = toolsTab->Length() + kTabGap;
-    const int tabThickness = strip.width - 3;
-    bool roiShown = false;
-    std::string clicked;
-    for (int below = 1; !roiShown && toolsTab->bottom + below * pitch <= strip.Bottom(); ++below) {
-        const Rows tab{toolsTab->top + below * pitch, toolsTab->bottom + below * pitch};
-        clicked += " " + std::to_string(tab.top) + "-" + std::to_string(tab.bottom);
-        qvtest::XDo("mousemove " + qvtest::At(POINT{strip.left + tabThickness / 2, (tab.top + tab.bottom) / 2}));
-        qvtest::XDo("click 1");
-        if (!qvtest::WaitUntil([&] { return SelectedTabRows(qvtest::TakeScreenshot(), strip) == tab; }))
-            break;
-        roiShown = ChildShown(session, tools.panel, tools.roiPage) == true;
-    }
+    // A click in the centre of the ROI tab shows the ROI page.
+    qvtest::XDo("mousemove " + qvtest::At(roiTab->Centre()));
+    qvtest::XDo("click 1");
+    std::uint64_t roiPage = 0;
+    const bool roiShown = qvtest::WaitUntil([&] {
+        roiPage = ShownChildHolding(session, tools.panel, List::IDC_SELECT_ROI);
+        return roiPage != 0;
+    });
     qvtest::TakeScreenshot();
     qvtest::KeepLastScreenshot(screens / "roi-page.png");
-    ASSERT_TRUE(roiShown) << "no click on the tabs at rows" << clicked << " showed the ROI page";
+    ASSERT_TRUE(roiShown) << "a click on the ROI tab at " << roiTab->left << ", " << roiTab->top
+                          << " showed no ROI page" << session.Viewer().Log();
+    tools.roiPage = roiPage;
 
     // The three groups, each found by a control of its own on the ROI page.
     qvtest::FoundChild caption;
@@ -184,6 +167,10 @@ TEST(RoiPagesInViewer, TheRoiTabShowsTheListPropertiesAndDrawingGroupsWithoutASt
                         << " and its properties" << session.Viewer().Log();
     EXPECT_EQ(caption.child["text"].asString(), kSelectRoiCaption);
     EXPECT_TRUE(newStructure.child["enabled"].asBool()) << "a study is open, so a structure can be made";
+    const qvtest::FoundChild administration =
+        qvtest::FindChildWithId(session, tools.roiPage, List::IDC_ROI_ADMINISTRATION);
+    ASSERT_NE(administration.parent, 0u) << "the list shows its administration button";
+    EXPECT_FALSE(administration.child["enabled"].asBool()) << "the open studies hold no structure";
     for (const int id :
          {Drawing::IDC_BTN_FREEHAND, Drawing::IDC_BTN_POLYGON, Drawing::IDC_BTN_MW, Drawing::IDC_BTN_BRUSH}) {
         SCOPED_TRACE(id);
