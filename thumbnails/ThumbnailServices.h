@@ -9,7 +9,7 @@ namespace thumbnails {
 void RegisterThumbnailServices();
 
 // What the frames ask of a palette, each a call of the palette itself.
-class PaletteServices final : public ThumbnailPaletteServices {
+class PaletteServices : public ThumbnailPaletteServices {
 public:
     void Resort(CThumbnailPaletteWnd& palette) override;
     void RefreshBlocks(CThumbnailPaletteWnd& palette) override;
@@ -49,5 +49,4 @@ public:
     // The palette's drag has left its threshold.
     bool IsDragging(CThumbnailPaletteWnd& palette) override;
 };
-
 }

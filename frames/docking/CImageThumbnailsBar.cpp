@@ -220,6 +220,11 @@ void CImageThumbnailsBar::OnSize(UINT type, int cx, int cy)
     if (m_pPaletteWnd == nullptr)
         return;
     UpdatePaletteArrangement();
+    FitPaletteToClient();
+}
+
+void CImageThumbnailsBar::FitPaletteToClient()
+{
     CWnd* window = GetPaletteWindow();
     if (window == nullptr)
         return;

@@ -60,6 +60,9 @@ public:
     void GetMinimumSize(CSize& size, bool horizontal, bool floating) const;
     // Whether the bar lies along the top or bottom edge (and not at a side).
     bool IsHorizontalAlignment() const;
+    // The palette's window placed at the client area's corner, sized as the bar lays it out: the
+    // client area raised to the palette's minimum size; then repainted. Nothing without one.
+    void FitPaletteToClient();
 
     // Only in the main frame with a tools panel: the panel's Thumbnails page takes the main
     // bar's palette and shows (activated when asked), and the main bar hides.

@@ -127,10 +127,6 @@ CImageThumbnailsBar::OwnedPalette ThumbnailPaletteStandIn::ReturnToBar(CImageThu
     bar->SetPaletteWnd(std::move(palette));
     bar->SetRecentlyDockedInTB(false);
     standIn->SetParent(bar);
-    CRect client;
-    bar->GetClientRect(&client);
-    CSize size = client.Size();
-    bar->GetMinimumSize(size, bar->IsHorizontalAlignment(), bar->IsFloating() != FALSE);
-    standIn->SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    bar->FitPaletteToClient();
     return nullptr;
 }

@@ -6,7 +6,6 @@
 #include "frames/docking/CImageThumbnailsBar.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "platform/mfc/core/CRect.h"
-#include "platform/mfc/core/CSize.h"
 
 #include <utility>
 
@@ -36,10 +35,6 @@ CImageThumbnailsBar::OwnedPalette CThumbnailPaletteWnd::ReturnToBar(CImageThumbn
     bar->SetRecentlyDockedInTB(false);
     SetParent(bar);
     InvalidateFrom(0);
-    CRect client;
-    bar->GetClientRect(&client);
-    CSize size = client.Size();
-    bar->GetMinimumSize(size, bar->IsHorizontalAlignment(), bar->IsFloating() != FALSE);
-    SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    bar->FitPaletteToClient();
     return nullptr;
 }

@@ -1,6 +1,5 @@
 #include "toolspanel/pages/CToolsRotateTab.h"
 
-#include "app/core/LanguagePacks.h"
 #include "app/notify/NotificationCode.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "platform/controls/ButtonMessages.h"
@@ -11,22 +10,28 @@
 #include "toolspanel/base/SubDialogIdentifiers.h"
 #include "toolspanel/pages/CommandButtonRow.h"
 
-#include <string>
-#include <string_view>
+#include <cstddef>
 
-namespace {
-
-// A tooltip is the part of its command's prompt before the first line feed.
-constexpr int kTooltipPart = 0;
-
-}
-
-const std::array<CToolsRotateTab::ButtonRow, CToolsRotateTab::kButtons> CToolsRotateTab::kButtonRows = {{
-    {IDC_FILTER_ROTATE_LEFT, "IDC_FILTER_ROTATE_LEFT", ID_FILTER_ROTATE_LEFT, 10046, 10079},
-    {IDC_FILTER_ROTATE_RIGHT, "IDC_FILTER_ROTATE_RIGHT", ID_FILTER_ROTATE_RIGHT, 10047, 10080},
-    {IDC_FILTER_FLIP_HORIZONTAL, "IDC_FILTER_FLIP_HORIZONTAL", ID_FILTER_FLIP_HORIZONTAL, 10049, 10082},
-    {IDC_FILTER_FLIP_VERTICAL, "IDC_FILTER_FLIP_VERTICAL", ID_FILTER_FLIP_VERTICAL, 10048, 10081},
+const std::array<toolspanel::CommandButtonRow, CToolsRotateTab::kButtons> CToolsRotateTab::kButtonRows = {{
+    {IDC_FILTER_ROTATE_LEFT, ID_FILTER_ROTATE_LEFT},
+    {IDC_FILTER_ROTATE_RIGHT, ID_FILTER_ROTATE_RIGHT},
+    {IDC_FILTER_FLIP_HORIZONTAL, ID_FILTER_FLIP_HORIZONTAL},
+    {IDC_FILTER_FLIP_VERTICAL, ID_FILTER_FLIP_VERTICAL},
 }};
+
+const std::array<CToolsRotateTab::ButtonPictures, CToolsRotateTab::kButtons> CToolsRotateTab::kButtonPictures = {{
+    {10046, 10079},
+    {10047, 10080},
+    {10049, 10082},
+    {10048, 10081},
+}};
+
+const std::array<const wchar_t*, CToolsRotateTab::kButtons> CToolsRotateTab::kControlNames = {
+    L"IDC_FILTER_ROTATE_LEFT",
+    L"IDC_FILTER_ROTATE_RIGHT",
+    L"IDC_FILTER_FLIP_HORIZONTAL",
+    L"IDC_FILTER_FLIP_VERTICAL",
+};
 
 const MessageMap* CToolsRotateTab::GetThisMessageMap()
 {
@@ -59,19 +64,16 @@ CToolsRotateTab::~CToolsRotateTab() = default;
 void CToolsRotateTab::DoDataExchange(CDataExchange* exchange)
 {
     CToolsRollUpSubDialog::DoDataExchange(exchange);
-    for (std::size_t index = 0; index < kButtons; ++index) {
-        DDX_Control(exchange, static_cast<int>(kButtonRows[index].control), m_buttons[index]);
-        const std::string_view name = kButtonRows[index].controlName;
-        m_buttons[index].SetControlName(std::wstring(name.begin(), name.end()).c_str());
-    }
+    toolspanel::ExchangeCommandButtons(exchange, kButtonRows, m_buttons);
+    for (std::size_t index = 0; index < kButtons; ++index)
+        m_buttons[index].SetControlName(kControlNames[index]);
 }
 
 BOOL CToolsRotateTab::OnInitDialog()
 {
     CToolsRollUpSubDialog::OnInitDialog();
-    for (std::size_t index = 0; index < kButtons; ++index)
-        m_buttons[index].SetTooltip(LoadResourceStringPart(kButtonRows[index].command, kTooltipPart).c_str(),
-                                    toolspanel::kCommandTooltipWidth);
+    // A tooltip is the part of its command's prompt before the first line feed.
+    toolspanel::SetCommandTooltips(kButtonRows, m_buttons, toolspanel::kFirstPromptPart);
     SetButtonImages(Settings::GetApplicationLook());
     UpdateFromView();
     return TRUE;
@@ -91,17 +93,14 @@ void CToolsRotateTab::SetButtonImages(int look)
         CButtonEx& button = m_buttons[index];
         if (button.GetSafeHwnd() == nullptr)
             continue;
-        button.LoadImages(dark ? kButtonRows[index].darkImage : kButtonRows[index].image);
+        button.LoadImages(dark ? kButtonPictures[index].darkImage : kButtonPictures[index].image);
         button.Invalidate(FALSE);
     }
 }
 
 void CToolsRotateTab::UpdateFromView()
 {
-    for (std::size_t index = 0; index < kButtons; ++index) {
-        if (m_buttons[index].GetSafeHwnd() != nullptr)
-            QueryMainFrameCommandUI(kButtonRows[index].command, &m_buttons[index]);
-    }
+    toolspanel::QueryCommandStates(*this, kButtonRows, m_buttons);
 }
 
 void CToolsRotateTab::Forward(std::size_t index)

@@ -4,6 +4,7 @@
 // button sends the main frame's command, and the frame's update rule of each command decides
 // whether its button is enabled (and checked), so that the page and the menu always agree.
 #include "toolspanel/base/CToolsRollUpSubDialog.h"
+#include "toolspanel/pages/CommandButtonRow.h"
 #include "ui/controls/CButtonEx.h"
 
 #include <array>
@@ -23,18 +24,17 @@ public:
     static constexpr UINT IDC_FILTER_FLIP_VERTICAL = 17920;
     static constexpr std::size_t kButtons = 4;
 
-    // One button: its control, the main-frame command it sends and its picture in the light
-    // looks and in the dark look.
-    struct ButtonRow {
-        UINT control;
-        const char* controlName;
-        UINT command;
+    // In the order the page sets them up and refreshes them: rotate left, rotate right, flip
+    // horizontally, flip vertically; each button's control and the main-frame command it sends.
+    static const std::array<toolspanel::CommandButtonRow, kButtons> kButtonRows;
+    // Beside each row: the button's picture in the light looks and in the dark look.
+    struct ButtonPictures {
         UINT image;
         UINT darkImage;
     };
-    // In the order the page sets them up and refreshes them: rotate left, rotate right, flip
-    // horizontally, flip vertically.
-    static const std::array<ButtonRow, kButtons> kButtonRows;
+    static const std::array<ButtonPictures, kButtons> kButtonPictures;
+    // Beside each row: the name automation clients read for the button.
+    static const std::array<const wchar_t*, kButtons> kControlNames;
 
     CToolsRotateTab();
     ~CToolsRotateTab() override;

@@ -59,11 +59,8 @@ const MessageMap* CToolsTabCtrl::GetThisMessageMap()
 
 CToolsTabCtrl::CToolsTabCtrl(CWnd* owner) : m_owner(owner), m_thickness(ScaledTabWidth()) {}
 
-CToolsTabCtrl::~CToolsTabCtrl()
-{
-    // The tooltip goes with the window; a strip whose window was never ended still frees it.
-    CTooltipManager::DeleteToolTip(m_toolTip);
-}
+// The tooltip goes with the window; a strip whose window was never ended still frees it.
+CToolsTabCtrl::~CToolsTabCtrl() = default;
 
 BOOL CToolsTabCtrl::Create(DWORD style, const CRect& rect, UINT id)
 {
@@ -75,7 +72,7 @@ int CToolsTabCtrl::OnCreate(CREATESTRUCTW*)
     if (Default() == -1)
         return -1;
     ModifyStyle(TCS_MULTILINE, kStripStyles);
-    CTooltipManager::CreateToolTip(m_toolTip, this, AFX_TOOLTIP_TYPE_TAB);
+    m_toolTip.Create(this, AFX_TOOLTIP_TYPE_TAB);
     m_placement = kTabsUnplaced;
     PlaceTabsRight();
     ResizeTabs();
@@ -84,7 +81,7 @@ int CToolsTabCtrl::OnCreate(CREATESTRUCTW*)
 
 void CToolsTabCtrl::OnDestroy()
 {
-    CTooltipManager::DeleteToolTip(m_toolTip);
+    m_toolTip.Reset();
     m_toolCount = 0;
     Default();
 }
@@ -359,7 +356,7 @@ void CToolsTabCtrl::ActivateSubDialog(CToolsRollUpSubDialog& subDialog)
 
 void CToolsTabCtrl::UpdateTooltips()
 {
-    if (m_toolTip == nullptr || m_toolTip->GetSafeHwnd() == nullptr)
+    if (m_toolTip.Get() == nullptr || m_toolTip->GetSafeHwnd() == nullptr)
         return;
     for (int id = 1; id <= m_toolCount; ++id)
         m_toolTip->DelTool(this, static_cast<UINT_PTR>(id));
@@ -380,7 +377,7 @@ void CToolsTabCtrl::UpdateTooltips()
 BOOL CToolsTabCtrl::PreTranslateMessage(MSG* message)
 {
     if (message != nullptr && message->hwnd == m_hWnd && message->message >= WM_MOUSEMOVE &&
-        message->message <= WM_MOUSELAST && m_toolTip != nullptr && m_toolTip->GetSafeHwnd() != nullptr)
+        message->message <= WM_MOUSELAST && m_toolTip.Get() != nullptr && m_toolTip->GetSafeHwnd() != nullptr)
         m_toolTip->RelayEvent(message);
     return CAccessibleWnd<CTabCtrl>::PreTranslateMessage(message);
 }

@@ -10,6 +10,7 @@
 // was; the tab index of a page with a tab is the number of pages with a tab before it.
 #include "app/automation/CAccessibleWnd.h"
 #include "frames/neighbours/ToolsPanel.h"
+#include "platform/mfc/bars/ManagedToolTip.h"
 #include "platform/mfc/controls/CTabCtrl.h"
 #include "platform/mfc/core/CPoint.h"
 #include "platform/mfc/core/CRect.h"
@@ -122,7 +123,7 @@ public:
     // The page whose tab lies under a client point, or -1.
     int HitTestTab(CPoint point) const;
     // The tooltip control of the tabs; null without a window.
-    CToolTipCtrl* GetToolTip() const { return m_toolTip; }
+    CToolTipCtrl* GetToolTip() const { return m_toolTip.Get(); }
 
     BOOL PreTranslateMessage(MSG* message) override;
     HRESULT get_accName(VARIANT child, BSTR* name) override;
@@ -169,7 +170,7 @@ private:
     CRect m_pageArea;
     const int m_thickness;          // fixed when the strip is made
     CImageList* m_images = nullptr; // the panel dialog's image list
-    CToolTipCtrl* m_toolTip = nullptr; // made and deleted through the tooltip manager
+    ManagedToolTip m_toolTip;
     int m_toolCount = 0;               // tools the tooltip holds, ids 1 to this count
 
     int m_hover = -1; // the tab index under the mouse

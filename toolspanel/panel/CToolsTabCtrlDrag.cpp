@@ -102,10 +102,11 @@ void CToolsTabCtrl::DetachPage(int page)
     HidePage(page);
     const ToolsTabPage* record = FindPage(page);
     CWnd* window = record != nullptr ? record->window : nullptr;
-    if (window == nullptr || window->GetSafeHwnd() == nullptr)
-        return;
-    // A page that does not take itself out of the strip gets its tab back.
-    if (window->SendMessage(g_toolsTabDetachMessage, 0, 0) == 0)
+    // A page that does not take itself out of the strip gets its tab back; one without a window
+    // cannot answer, and so does not.
+    const bool detached = window != nullptr && window->GetSafeHwnd() != nullptr &&
+                          window->SendMessage(g_toolsTabDetachMessage, 0, 0) != 0;
+    if (!detached)
         ShowPage(page, true);
 }
 

@@ -151,12 +151,15 @@ LRESULT CToolsThmbWnd::OnDetach(WPARAM, LPARAM)
     CImageThumbnailsBar* bar = MainThumbnailsBar(frame);
     if (bar == nullptr)
         return 0;
+    // The palette goes back to the bar before the bar floats: a bar that cannot take it (it holds
+    // a palette of its own) keeps its own, and the page keeps the thumbnails with its tab.
+    if (!ReleasePalette())
+        return 0;
     if (bar->IsFloating() == FALSE)
         bar->FloatPane(bar->GetRecentDockSiteInfo().m_rectRecentFloatingRect, DM_UNKNOWN, false);
     auto* floating = dynamic_cast<CGenericPaneFrameWnd*>(bar->GetParentMiniFrame(TRUE));
     if (floating == nullptr)
         return 0;
-    ReleasePalette();
     // The frame hangs from the cursor by the middle of its top edge.
     const auto hangFromCursor = [floating](int clientWidth) {
         POINT cursor{};
@@ -172,7 +175,7 @@ LRESULT CToolsThmbWnd::OnDetach(WPARAM, LPARAM)
     floating->GetClientRect(&client);
     hangFromCursor(client.Width());
     // The press the user still holds goes on as a drag of the floating frame.
-    floating->SendMessage(WM_LBUTTONDOWN, 0, static_cast<LPARAM>(MAKELONG(client.Width() / 2, kDetachGripOffset)));
+    floating->SendHeldPress(CPoint(client.Width() / 2, kDetachGripOffset));
     return 1;
 }
 

@@ -57,7 +57,8 @@ protected:
     void OnSize(UINT type, int width, int height);
     void OnShowWindow(BOOL show, UINT status);
     BOOL OnEraseBkgnd(HDC dc);
-    // The tab strip's detach; 1 when the bar floats under the cursor, 0 when nothing detached.
+    // The tab strip's detach; 1 when the bar floats under the cursor, 0 when nothing detached
+    // (no bar, or a bar that holds another palette and so cannot take the hosted one back).
     LRESULT OnDetach(WPARAM wParam, LPARAM lParam);
 
 private:

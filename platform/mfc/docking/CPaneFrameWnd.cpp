@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <utility>
 
 const CRuntimeClass CPaneFrameWnd::kRuntimeClass = CreatableRuntimeClassFor<CPaneFrameWnd, CWnd>("CPaneFrameWnd");
 // Stored layouts name it; loading makes it again by that name.
@@ -757,10 +758,9 @@ LRESULT CPaneFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_LBUTTONDOWN:
-        // The pane covers the client area, so a press there comes from the program: a frame
-        // made under a button the user still holds goes on being dragged by that button from
-        // the pressed point. Without a held button there is nothing to drag.
-        if (::GetKeyState(VK_LBUTTON) < 0 && !PaneDragLoop::IsDragging(this)) {
+        // Only the press SendHeldPress sends drags the frame; any other press on the client
+        // area is an ordinary click.
+        if (std::exchange(m_heldPressSent, false) && ::GetKeyState(VK_LBUTTON) < 0 && !PaneDragLoop::IsDragging(this)) {
             if (auto* pane = dynamic_cast<CPane*>(GetPane())) {
                 CPoint screen(platform::PointFromLParam(lParam));
                 ClientToScreen(&screen);
@@ -796,4 +796,13 @@ LRESULT CPaneFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     return CWnd::WindowProc(message, wParam, lParam);
+}
+
+LRESULT CPaneFrameWnd::SendHeldPress(CPoint clientPoint)
+{
+    m_heldPressSent = true;
+    const LRESULT result = SendMessage(WM_LBUTTONDOWN, 0, static_cast<LPARAM>(MAKELONG(clientPoint.x, clientPoint.y)));
+    // A press that never arrived (no window) leaves no mark for the next one.
+    m_heldPressSent = false;
+    return result;
 }

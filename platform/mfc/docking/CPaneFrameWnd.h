@@ -148,6 +148,12 @@ public:
     // frame sees is the one that made it and is skipped (the flag clears).
     BOOL m_bSkipOneMove = FALSE;
 
+    // A frame made under a button the user still holds goes on being dragged by that button
+    // from `clientPoint`: the press is sent to the frame (WM_LBUTTONDOWN) marked as the held
+    // one, and the drag runs until the release. Without a held button nothing is dragged. An
+    // ordinary press on the client area never starts a drag.
+    LRESULT SendHeldPress(CPoint clientPoint);
+
     // The registered message "MSG_CHECKEMPTYMINIFRAME": a frame that holds no pane when it
     // arrives destroys itself. Posted when the last pane leaves, so a frame still inside its own
     // handler (a drag of its caption) goes once that handler has returned.
@@ -187,4 +193,6 @@ protected:
     CRect m_rectLoaded;
     BOOL m_bLoadedVisible = FALSE;
     std::vector<UINT> m_loadedPaneIds;
+    // Set by SendHeldPress for the one press it sends.
+    bool m_heldPressSent = false;
 };

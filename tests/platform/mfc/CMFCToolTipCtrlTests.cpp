@@ -10,6 +10,7 @@
 #include "platform/gdi/SystemColors.h"
 #include "platform/gdi/Text.h"
 #include "platform/mfc/bars/CMFCToolTipCtrl.h"
+#include "platform/mfc/bars/ManagedToolTip.h"
 #include "platform/mfc/core/CWinThread.h"
 #include "platform/window/MessageFunctions.h"
 #include "platform/window/PaintFunctions.h"
@@ -404,6 +405,41 @@ TEST_F(TooltipManagerTips, TipsAreMadeOfTheRegisteredClassAndDeletedWhole)
     EXPECT_FALSE(CTooltipManager::CreateToolTip(tip, &parent, 0));
     EXPECT_FALSE(CTooltipManager::CreateToolTip(tip, &parent, AFX_TOOLTIP_TYPE_TAB | AFX_TOOLTIP_TYPE_BUTTON));
     EXPECT_EQ(tip, nullptr);
+}
+
+TEST_F(TooltipManagerTips, AnOwnedTipGoesWithItsLastOwnerOrWhenMadeAnew)
+{
+    HWND first = nullptr;
+    {
+        ManagedToolTip owner;
+        ASSERT_TRUE(owner.Create(&parent, AFX_TOOLTIP_TYPE_TAB));
+        ASSERT_NE(owner.Get(), nullptr);
+        first = owner->GetSafeHwnd();
+        ASSERT_TRUE(IsWindow(first));
+        // Made anew: the first tip goes.
+        ASSERT_TRUE(owner.Create(&parent, AFX_TOOLTIP_TYPE_TAB));
+        EXPECT_FALSE(IsWindow(first));
+        first = owner->GetSafeHwnd();
+
+        // Handed on, the tip stays until its new owner goes.
+        ManagedToolTip other(std::move(owner));
+        EXPECT_EQ(owner.Get(), nullptr);
+        EXPECT_TRUE(IsWindow(first));
+        ManagedToolTip third;
+        third = std::move(other);
+        EXPECT_TRUE(IsWindow(first));
+        owner.Reset();
+        EXPECT_TRUE(IsWindow(first)) << "a reset owner that holds none deletes nothing";
+    }
+    EXPECT_FALSE(IsWindow(first));
+
+    // No kind makes nothing, and the tip held before goes.
+    ManagedToolTip owner;
+    ASSERT_TRUE(owner.Create(&parent, AFX_TOOLTIP_TYPE_TAB));
+    const HWND held = owner->GetSafeHwnd();
+    EXPECT_FALSE(owner.Create(&parent, 0));
+    EXPECT_EQ(owner.Get(), nullptr);
+    EXPECT_FALSE(IsWindow(held));
 }
 
 TEST_F(TooltipManagerTips, AClassThatIsNoTooltipOrNoKindChangesNothing)

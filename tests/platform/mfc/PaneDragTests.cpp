@@ -353,12 +353,12 @@ TEST_F(PaneDrag, APressSentToTheFloatingFrameDragsItWhileTheButtonIsHeld)
     const CRect start = FrameWindow();
     CRect client;
     floating->GetClientRect(&client);
-    POINT grip{client.Width() / 2, 4};
-    const LPARAM gripParam = static_cast<LPARAM>(MAKELONG(grip.x, grip.y));
+    const CPoint gripClient{client.Width() / 2, 4};
+    POINT grip = gripClient;
     ::ClientToScreen(floating->m_hWnd, &grip);
 
     // No button held: the press ends at once and nothing moves.
-    floating->SendMessage(WM_LBUTTONDOWN, 0, gripParam);
+    floating->SendHeldPress(gripClient);
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_EQ(FrameWindow(), start);
 
@@ -369,6 +369,11 @@ TEST_F(PaneDrag, APressSentToTheFloatingFrameDragsItWhileTheButtonIsHeld)
     m_input.Press(elsewhere);
     DrainQueue();
     ASSERT_LT(::GetKeyState(VK_LBUTTON), 0);
+    // An ordinary press on the client area comes with the button down, as every press does: it
+    // is a click, not a drag.
+    floating->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, static_cast<LPARAM>(MAKELONG(gripClient.x, gripClient.y)));
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(FrameWindow(), start);
     const POINT to{grip.x + 50, grip.y + 30};
     bool observed = false;
     DragObserver observer;
@@ -381,7 +386,7 @@ TEST_F(PaneDrag, APressSentToTheFloatingFrameDragsItWhileTheButtonIsHeld)
     m_input.Move(POINT{grip.x + 20, grip.y + 10});
     m_input.Move(to);
     m_input.Release(to);
-    floating->SendMessage(WM_LBUTTONDOWN, 0, gripParam);
+    floating->SendHeldPress(gripClient);
     EXPECT_TRUE(observed);
     EXPECT_EQ(GetCapture(), nullptr);
     ASSERT_TRUE(m_pane.IsFloating());

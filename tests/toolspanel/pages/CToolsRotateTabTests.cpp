@@ -4,7 +4,6 @@
 // update rule enables it, the focus goes back to the active view and the buttons follow the
 // frame's answers; the pictures follow the look without the page being made again; the page
 // hears the active view's changes only while shown.
-#include "app/core/LanguagePacks.h"
 #include "platform/controls/ButtonMessages.h"
 #include "platform/mfc/controls/CToolTipCtrl.h"
 #include "tests/WindowScreenshot.h"
@@ -20,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -174,7 +174,6 @@ TEST_F(RotateFlipPage, TheButtonsHaveTheirNamesTooltipsAndPicturesAndTheDarkLook
         CButtonEx& button = ButtonOf(*page, c.control);
         EXPECT_EQ(button.GetControlName(), names[index]);
         EXPECT_EQ(TooltipOf(button), c.tooltip);
-        EXPECT_EQ(TooltipOf(button), LoadResourceStringPart(c.command, 0));
         EXPECT_EQ(button.GetImagesResourceId(), c.image);
         windows.push_back(button.GetSafeHwnd());
         light.push_back(uitest::ClientPixels(host.GetSafeHwnd(), button.GetSafeHwnd()));
@@ -251,6 +250,9 @@ TEST_F(RotateFlipPageOverAView, EachButtonAsksTheActiveViewForItsStepThroughTheF
     RecordingShownView* shown = cinetest::AddShownView(m_views, m_store, cinetest::ViewPlace(0), L"Rotate view",
                                                        cinetest::kPydicomFiles + "CT_small.dcm", "CT");
     ASSERT_NE(shown, nullptr);
+    // The scene's segment shows no image of its own, so it would take the turn for none; the view
+    // alone turns then.
+    shown->pane.SetSegment(nullptr);
     Activate(shown);
     ASSERT_TRUE(MakePageIn(IDD_TOOLS_ROTATE_TAB, L"rotate page", SIZE{260, 80}));
     struct Case {
@@ -268,10 +270,12 @@ TEST_F(RotateFlipPageOverAView, EachButtonAsksTheActiveViewForItsStepThroughTheF
         CWnd& button = Control(static_cast<int>(c.control));
         ASSERT_NE(button.IsWindowEnabled(), FALSE) << "the frame's rule allows a step of the shown image";
         shown->view.asked.clear();
+        const std::int32_t before = shown->view.GetProcessingType().orientation;
         button.SendMessage(BM_CLICK, 0, 0);
         qvtest::DrainQueue();
         const std::vector<std::pair<Operation, bool>> expected{{c.operation, true}};
         EXPECT_EQ(shown->view.asked, expected);
+        EXPECT_NE(shown->view.GetProcessingType().orientation, before) << "the view turned or flipped";
     }
 
     // Without an active view the frame's rule disables the buttons at the next refresh.

@@ -16,10 +16,6 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/mfc/controls/CImageList.h"
 #include "platform/mfc/controls/CToolTipCtrl.h"
-#include "platform/mfc/core/CBrush.h"
-#include "platform/mfc/core/CGlobalData.h"
-#include "platform/mfc/docking/CMFCTabCtrl.h"
-#include "platform/mfc/looks/CMFCVisualManager.h"
 #include "platform/window/InputRecord.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowClass.h"
@@ -247,6 +243,12 @@ TEST_F(TabStripTest, PagesTabsAndTheSelectionFollowEachOperation)
          {0, 3},
          {0, 1, 2, 3}},
         {"hiding the only tab leaves none selected", 1, {{Kind::ShowAndSelect, 0}, {Kind::Hide, 0}}, -1, {}, {0}},
+        {"showing a page before the selected tab without selecting keeps the selection on its page",
+         4,
+         {{Kind::ShowAndSelect, 2}, {Kind::Hide, 0}, {Kind::Show, 0}},
+         2,
+         {0, 1, 2, 3},
+         {0, 1, 2, 3}},
         {"hiding another tab keeps the selection on its page",
          3,
          {{Kind::ShowAndSelect, 2}, {Kind::Hide, 0}},
@@ -401,10 +403,10 @@ TEST_F(TabStripTest, TheStripAndThePagesLieBesideEachOtherAtEitherEdge)
         int pageLeft;
         int requiredWidth;
     } cases[] = {
-        // Tabs right: the panel needs up to the strip's right edge.
-        {"left", true, CRect(0, 10, 25, 410), 27, 198},
         // Tabs left: the strip at the edge, pages 27 in; the panel needs up to a page's right
         // edge and one more.
+        {"left", true, CRect(0, 10, 25, 410), 27, 198},
+        // Tabs right: the panel needs up to the strip's right edge.
         {"right", false, CRect(174, 10, 199, 410), 3, 199},
     };
     for (const auto& c : cases) {
@@ -569,6 +571,21 @@ TEST_F(TabStripTest, APressStartsADragOnlyWhenTheStripStaysWhereItWas)
     }
 }
 
+TEST_F(TabStripTest, APressHandledAfterTheButtonWentUpSelectsWithoutADrag)
+{
+    ASSERT_TRUE(m_scene.NewStrip(500));
+    m_scene.AddPages(4);
+    Strip().ShowPage(0, true);
+    // The press reaches the strip late, the button already up again: a click, no drag.
+    ASSERT_GE(GetAsyncKeyState(VK_LBUTTON), 0);
+    const CPoint tab = Strip().GetTabRect(2).CenterPoint();
+    Strip().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, static_cast<LPARAM>(MAKELONG(tab.x, tab.y)));
+    EXPECT_EQ(Strip().GetSelectedPage(), 2);
+    EXPECT_EQ(::GetCapture(), nullptr);
+    MoveTo(m_scene.TabOnScreen(3));
+    EXPECT_EQ(m_scene.Order(), (std::vector<int>{0, 1, 2, 3})) << "moves reorder nothing";
+}
+
 TEST_F(TabStripTest, ADraggedTabTakesThePlaceOfTheTabItIsDraggedOver)
 {
     const struct {
@@ -675,6 +692,22 @@ TEST_F(TabStripTest, ADetachablePageDraggedOutIsAskedToLeaveAndComesBackWhenItSt
     EXPECT_EQ(Page(3).detaches, 0);
     EXPECT_TRUE(Strip().HasTab(3));
     Release(CPoint(tab.x - 40, tab.y));
+
+    // A detachable page whose window went while its tab was dragged cannot leave: it gets its
+    // tab back, selected.
+    ASSERT_TRUE(m_scene.NewStrip(500));
+    m_scene.AddPages(4, true);
+    Strip().ShowPage(0, true);
+    Page(3).detaches = 0;
+    Press(tab);
+    ASSERT_EQ(::GetCapture(), Strip().GetSafeHwnd());
+    Page(3).DestroyWindow();
+    MoveTo(CPoint(tab.x - 40, tab.y));
+    EXPECT_EQ(Page(3).detaches, 0);
+    EXPECT_TRUE(Strip().HasTab(3));
+    EXPECT_EQ(Strip().GetSelectedPage(), 3);
+    EXPECT_NE(::GetCapture(), Strip().GetSafeHwnd()) << "the detach ends the drag";
+    Release(CPoint(tab.x - 40, tab.y));
 }
 
 // --- Accessibility ----------------------------------------------------------------------------
@@ -760,13 +793,13 @@ void AddSolidImages(CImageList& images, const std::vector<COLORREF>& colours)
     }
 }
 
-COLORREF BrushColour(CBrush* brush)
-{
-    LOGBRUSH description{};
-    if (brush == nullptr || ::GetObjectW(brush->GetSafeHandle(), sizeof(description), &description) == 0)
-        return CLR_INVALID;
-    return description.lbColor;
-}
+// What each look draws the tabs with, known from the look rather than asked of it.
+struct LookColours {
+    COLORREF frame;        // the outline and the edge line along the pages
+    COLORREF highlight;    // the tab under the mouse
+    COLORREF selectedFill; // the selected tab
+    COLORREF resting;      // the other tabs: the button face (240) at 95 per cent, 228
+};
 
 class TabStripPaint : public qvtest::HeadlessDialogTest {
 protected:
@@ -785,7 +818,7 @@ protected:
 
     // Five tabs with images, the third selected and the first under the mouse, drawn under the
     // look on an interface thread of its own, and probed there.
-    void CheckLook(int look, const char* picture)
+    void CheckLook(int look, const LookColours& expected, const char* picture)
     {
         uitest::ThemeThread thread;
         thread.Install(look);
@@ -807,19 +840,10 @@ protected:
             uitest::PaintWhole(scene.owner.GetSafeHwnd());
             qvtest::SaveWhenAsked(scene.strip->GetSafeHwnd(), picture);
 
-            // The look's colours, asked as the look gives them to tab controls.
-            COLORREF dark, frame, highlight, face, darkShadow, light;
-            CBrush* faceBrush = nullptr;
-            CBrush* black = nullptr;
-            CMFCTabCtrl tabs;
-            CMFCVisualManager::GetInstance()->GetTabFrameColors(&tabs, dark, frame, highlight, face, darkShadow, light,
-                                                                faceBrush, black);
-            const COLORREF selectedFill = BrushColour(faceBrush);
-            const COLORREF button = GetGlobalData().clrBtnFace;
-            const COLORREF resting =
-                RGB(GetRValue(button) * 95 / 100, GetGValue(button) * 95 / 100, GetBValue(button) * 95 / 100);
-            ASSERT_NE(highlight, resting) << "the probes below need the two fills apart";
-            ASSERT_NE(selectedFill, resting);
+            const COLORREF frame = expected.frame;
+            const COLORREF highlight = expected.highlight;
+            const COLORREF selectedFill = expected.selectedFill;
+            const COLORREF resting = expected.resting;
 
             const HWND top = scene.owner.GetSafeHwnd();
             const HWND strip = scene.strip->GetSafeHwnd();
@@ -896,11 +920,16 @@ protected:
 
 TEST_F(TabStripPaint, TheTabsUnderTheBlueLook)
 {
-    CheckLook(1, "tools-tab-strip-blue.png");
+    // The blue look outlines in the system's 3D dark shadow and lights the hovered tab with the
+    // 3D highlight; its bar face fills the selected tab.
+    CheckLook(1, {RGB(105, 105, 105), RGB(255, 255, 255), RGB(248, 248, 248), RGB(228, 228, 228)},
+              "tools-tab-strip-blue.png");
 }
 
 TEST_F(TabStripPaint, TheTabsUnderTheDarkLook)
 {
-    CheckLook(5, "tools-tab-strip-dark.png");
+    // The dark look outlines in its own near-black dark shadow instead of the system's.
+    CheckLook(5, {RGB(10, 10, 10), RGB(255, 255, 255), RGB(248, 248, 248), RGB(228, 228, 228)},
+              "tools-tab-strip-dark.png");
 }
 }

@@ -1,5 +1,5 @@
 // The Thumbnails page of the real tools panel in the application's main frame on a headless
-// screen, with the main thumbnails bar and its palette: the page takes the bar's palette once,
+// screen, with the main thumbnails bar and the thumbnails' own palette showing two open studies: the page takes the bar's palette once,
 // keeps it while hidden and fills itself with it; it gives it back to the bar, or lets it go
 // with itself when the bar holds another; the tab strip's detach floats the bar under the
 // cursor holding the palette and lets the held button drag it on; automation clients read the
@@ -10,8 +10,11 @@
 #include "platform/access/Accessible.h"
 #include "platform/window/InputFunctions.h"
 #include "tests/platform/mfc/PaneDragInput.h"
+#include "tests/toolspanel/panel/OpenSampleStudies.h"
 #include "tests/toolspanel/pane/ToolsPaneScene.h"
 #include "toolspanel/panel/CToolsTabCtrl.h"
+#include "thumbnails/ThumbnailServices.h"
+#include "thumbnails/windows/CThumbnailPaletteWnd.h"
 #include "toolspanel/panel/CToolsThmbWnd.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +32,19 @@ CRect WindowRectOf(HWND window)
     return rect;
 }
 
-// The main frame at its first start, which puts the palette into the Thumbnails page.
+// The thumbnails' own answers, counting the palette's moves into a page.
+class CountingPalettes final : public thumbnails::PaletteServices {
+public:
+    CImageThumbnailsBar::OwnedPalette MoveToToolsPage(CThumbnailPaletteWnd& palette, CWnd& page) override
+    {
+        ++movesToPage;
+        return thumbnails::PaletteServices::MoveToToolsPage(palette, page);
+    }
+    int movesToPage = 0;
+};
+
+// The main frame at its first start, which puts the palette into the Thumbnails page, with two
+// studies open in it.
 class ThumbnailsPage : public panetest::ToolsPaneScene {
 protected:
     void SetUp() override
@@ -41,6 +56,11 @@ protected:
         m_bar = m_frame->GetMainThumbnailsBar();
         ASSERT_NE(m_bar, nullptr);
         ASSERT_NE(Page(), nullptr);
+        m_studies.Open();
+        auto* palette = dynamic_cast<CThumbnailPaletteWnd*>(Page()->GetPalette());
+        ASSERT_NE(palette, nullptr);
+        GetThumbnailPaletteServices().UpdateStudies(*palette, false);
+        ASSERT_TRUE(m_studies.ShownBy(*palette));
     }
     void TearDown() override
     {
@@ -79,7 +99,15 @@ protected:
         if (rect.Size() != page.Size())
             return ::testing::AssertionFailure() << "palette " << rect.Width() << "x" << rect.Height() << ", page "
                                                  << page.Width() << "x" << page.Height();
-        return ::testing::AssertionSuccess();
+        return ShowsTheStudies(palette);
+    }
+    // The palette keeps its studies' blocks through every move.
+    ::testing::AssertionResult ShowsTheStudies(CWnd* palette) const
+    {
+        auto* thumbnails = dynamic_cast<CThumbnailPaletteWnd*>(palette);
+        if (thumbnails == nullptr)
+            return ::testing::AssertionFailure() << "not the thumbnails' palette";
+        return m_studies.ShownBy(*thumbnails);
     }
     ::testing::AssertionResult BackInTheBar(CWnd* palette) const
     {
@@ -89,14 +117,37 @@ protected:
             return ::testing::AssertionFailure() << "the bar does not hold it as its child";
         if (m_bar->IsRecentlyDockedInTB())
             return ::testing::AssertionFailure() << "the bar is still marked";
-        return ::testing::AssertionSuccess();
+        return ShowsTheStudies(palette);
     }
     LRESULT Detach() { return Page()->SendMessage(CToolsThmbWnd::DetachMessage(), 0, 0); }
+    // The user presses on the selected Thumbnails tab, drags it out of the strip and lets go.
+    void DragTheThumbnailsTabOut()
+    {
+        Panel()->SelectThumbnailsPage();
+        qvtest::DrainQueue();
+        CToolsTabCtrl& strip = *Panel()->GetTabCtrl();
+        ASSERT_TRUE(strip.HasTab(P::kThumbnailsPage));
+        CRect tab = strip.GetTabRect(P::kThumbnailsPage);
+        strip.ClientToScreen(&tab);
+        const POINT pressed = tab.CenterPoint();
+        m_input.Move(pressed);
+        m_input.Press(pressed);
+        qvtest::DrainQueue();
+        const POINT out{WindowRectOf(strip.GetSafeHwnd()).right + 200, pressed.y + 60};
+        m_input.Move(out);
+        qvtest::DrainQueue();
+        m_input.Release(out);
+        qvtest::DrainQueue();
+    }
     CGenericPaneFrameWnd* Floating() const
     {
         return dynamic_cast<CGenericPaneFrameWnd*>(m_bar->GetParentMiniFrame(TRUE));
     }
 
+    // Made before the frame, whose bar makes and deletes its palette through them.
+    toolstest::OpenSampleStudies m_studies;
+    CountingPalettes m_palettes;
+    const app::ServiceOverride<ThumbnailPaletteServices> m_realPalettes = OverrideThumbnailPaletteServices(m_palettes);
     CImageThumbnailsBar* m_bar = nullptr;
     qvtest::UserInput m_input;
 };
@@ -124,19 +175,27 @@ TEST_F(ThumbnailsPage, ShowingTwiceTakesThePaletteOnceAndHidingKeepsIt)
 {
     ASSERT_NO_FATAL_FAILURE(PutThePaletteInTheBar());
     CWnd* palette = BarsPaletteWindow();
+    m_palettes.movesToPage = 0;
     Page()->ShowWindow(SW_HIDE);
     Page()->ShowWindow(SW_SHOW);
     EXPECT_TRUE(HostedInThePage(palette));
+    EXPECT_EQ(m_palettes.movesToPage, 1);
     Page()->ShowWindow(SW_HIDE);
     EXPECT_TRUE(HostedInThePage(palette)) << "hiding keeps it";
     Page()->ShowWindow(SW_SHOW);
     EXPECT_TRUE(HostedInThePage(palette));
     EXPECT_TRUE(Page()->AttachPalette()) << "one hosted already";
     EXPECT_TRUE(HostedInThePage(palette));
+    EXPECT_EQ(m_palettes.movesToPage, 1) << "taken once";
 
     EXPECT_TRUE(Page()->ReleasePalette());
     EXPECT_TRUE(BackInTheBar(palette));
     EXPECT_TRUE(Page()->ReleasePalette()) << "nothing to give back";
+    EXPECT_TRUE(BackInTheBar(palette));
+    // A second show notice while the page is still shown takes nothing: the page takes the
+    // palette only as it comes into view.
+    Page()->SendMessage(WM_SHOWWINDOW, TRUE, 0);
+    EXPECT_EQ(m_palettes.movesToPage, 1);
     EXPECT_TRUE(BackInTheBar(palette));
 }
 
@@ -151,6 +210,20 @@ TEST_F(ThumbnailsPage, ABarHoldingAnotherPaletteLeavesTheHostedOneInThePage)
     EXPECT_EQ(Page()->GetPalette(), palette);
     EXPECT_EQ(palette->GetParent(), Page());
     EXPECT_EQ(BarsPaletteWindow(), other);
+
+    // Nor does a detach tear the thumbnails out: the bar stays where it is with its own palette
+    // and the Thumbnails tab comes back, selected, with the hosted palette in its page.
+    EXPECT_EQ(Detach(), 0);
+    EXPECT_FALSE(m_bar->IsFloating());
+    EXPECT_EQ(Page()->GetPalette(), palette);
+    EXPECT_EQ(BarsPaletteWindow(), other);
+    ASSERT_NO_FATAL_FAILURE(DragTheThumbnailsTabOut());
+    CToolsTabCtrl& strip = *Panel()->GetTabCtrl();
+    EXPECT_TRUE(strip.HasTab(P::kThumbnailsPage));
+    EXPECT_EQ(strip.GetSelectedPage(), P::kThumbnailsPage);
+    EXPECT_FALSE(m_bar->IsFloating());
+    EXPECT_EQ(Page()->GetPalette(), palette);
+    EXPECT_EQ(palette->GetParent(), Page());
 }
 
 TEST_F(ThumbnailsPage, ADestroyedPageGivesThePaletteBackOrLetsItGoWhenTheBarHoldsAnother)
@@ -331,6 +404,11 @@ TEST_F(ThumbnailsPage, WithoutAMainFrameOrItsThumbnailsBarTheDetachAnswersNothin
     EXPECT_EQ(Detach(), 0);
     EXPECT_EQ(Page()->GetPalette(), palette);
     EXPECT_FALSE(Page()->ReleasePalette()) << "no bar to take it";
+    EXPECT_EQ(Page()->GetPalette(), palette);
+    // Dragged out of the strip, the Thumbnails tab comes back selected, its page holding on.
+    ASSERT_NO_FATAL_FAILURE(DragTheThumbnailsTabOut());
+    EXPECT_TRUE(Panel()->GetTabCtrl()->HasTab(P::kThumbnailsPage));
+    EXPECT_EQ(Panel()->GetTabCtrl()->GetSelectedPage(), P::kThumbnailsPage);
     EXPECT_EQ(Page()->GetPalette(), palette);
     Page()->DestroyWindow();
     EXPECT_EQ(::IsWindow(paletteWindow), FALSE);

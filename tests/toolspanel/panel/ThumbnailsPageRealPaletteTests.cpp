@@ -3,14 +3,10 @@
 // CT_small and MR_small) give it a block each. The page takes that palette into the tools panel
 // with its blocks, its layout to be made again for the page; the tab strip's detach hands it
 // back to the bar, which floats under the cursor holding it.
-#include "app/state/Global_C.h"
-#include "dicom/IStudyJob.h"
 #include "frames/docking/CGenericPaneFrameWnd.h"
 #include "frames/docking/CImageThumbnailsBar.h"
-#include "studies/StudiesContainer_C.h"
-#include "studies/Study_C.h"
 #include "tests/WindowScreenshot.h"
-#include "tests/studies/StudyTestSupport.h"
+#include "tests/toolspanel/panel/OpenSampleStudies.h"
 #include "tests/toolspanel/pane/ToolsPaneScene.h"
 #include "thumbnails/ThumbnailServices.h"
 #include "thumbnails/windows/CThumbnailPaletteWnd.h"
@@ -18,76 +14,34 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 namespace thumbnails_page_real_palette_tests {
-
-using studytest::StudyPtr;
-
-// The job a study finished loading with: it asks for nothing more.
-class FinishedJob final : public IStudyJob {};
 
 class RealPaletteInThePage : public panetest::ToolsPaneScene {
 protected:
     void SetUp() override
     {
-        m_guard.state->localStudies = m_store.GetStore();
         ToolsPaneScene::SetUp();
         ASSERT_TRUE(LoadFrame());
         LayOut();
         m_bar = m_frame->GetMainThumbnailsBar();
         ASSERT_NE(m_bar, nullptr);
-        m_studies = {OpenStudy("1", "CT_small.dcm", "CT"), OpenStudy("2", "MR_small.dcm", "MR")};
-    }
-    void TearDown() override
-    {
-        ToolsPaneScene::TearDown();
-        Global_C::Instance().GetOpenStudies().RemoveAllStudies();
+        m_studies.Open();
     }
 
-    // A loaded open study of one series holding a stored copy of the sample.
-    StudyPtr OpenStudy(const std::string& suffix, const std::string& sample, const std::string& modality)
-    {
-        const std::string uid = studytest::kRoot + "223." + suffix;
-        StudyPtr study = m_closer.Keep(Study_C::Create(studytest::MakeRecord(uid), false));
-        studytest::CopySpec first;
-        first.sample = sample;
-        first.studyUid = uid;
-        first.seriesUid = uid + ".1";
-        first.sopUid = uid + ".1.1";
-        const studytest::ObjectPtr object = m_store.Add(first);
-        EXPECT_TRUE(object != nullptr && study->AddObject(object, false));
-        const studytest::SeriesPtr series = studytest::SampleStore::MakeSeries(study, uid + ".1", 1, modality);
-        if (object != nullptr)
-            studytest::SampleStore::AddImage(series, object);
-        study->BeginLoading({}, true);
-        study->FinishLoading(utility::intrusive_ptr<IStudyJob>(new FinishedJob()));
-        EXPECT_TRUE(Global_C::Instance().GetOpenStudies().InsertStudy(study));
-        return study;
-    }
     CThumbnailPaletteWnd* Hosted() const
     {
         return dynamic_cast<CThumbnailPaletteWnd*>(Panel()->GetThumbnailsPage()->GetPalette());
     }
-    // Whether the palette shows a block of each open study.
     ::testing::AssertionResult ShowsBothStudies(CThumbnailPaletteWnd& palette) const
     {
-        for (const StudyPtr& study : m_studies) {
-            if (palette.FindBlock(study) == nullptr)
-                return ::testing::AssertionFailure() << "no block of " << study->GetStudyInstanceUID();
-        }
-        return ::testing::AssertionSuccess();
+        return m_studies.ShownBy(palette);
     }
 
     // Made before the frame, whose bar makes and deletes its palette through them.
-    studytest::GlobalStateGuard m_guard;
-    studytest::SampleStore m_store;
-    studytest::StudyCloser m_closer;
+    toolstest::OpenSampleStudies m_studies;
     thumbnails::PaletteServices m_palettes;
     const app::ServiceOverride<ThumbnailPaletteServices> m_realPalettes = OverrideThumbnailPaletteServices(m_palettes);
     CImageThumbnailsBar* m_bar = nullptr;
-    std::vector<StudyPtr> m_studies;
 };
 
 TEST_F(RealPaletteInThePage, ThePageTakesThePaletteWithItsBlocksAndTheDetachHandsItBackToTheFloatingBar)

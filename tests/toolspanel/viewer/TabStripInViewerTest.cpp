@@ -1,9 +1,10 @@
 // The tools panel's tab strip in the viewer the tree builds, on an Xvfb screen of 1280 x 1024
 // with a fresh home: pydicom's CT_small in a store folder made at test time and opened from the
-// command line. The Layout tab, dragged onto the Tools tab with the mouse, takes its place; a
-// click on the Tools tab brings up its page, and a click on the rotate group's "rotate right"
-// button turns the view's picture by a quarter turn clockwise. After the exit command the stored
-// tab order lists Layout before Tools. The screenshots stay as PNG files in
+// command line. In one session the Layout tab, dragged onto the Tools tab with the mouse, takes
+// its place; a click on the Tools tab, found where the strip tells automation it lies, brings up
+// its page, and a click on the rotate group's "rotate right" button turns the view's picture by
+// a quarter turn clockwise. After the exit command the stored tab order lists Layout before
+// Tools. The screenshot of the new order with the turned picture stays as a PNG file in
 // "tab-strip-viewer-screens" beside this program.
 #include "platform/access/AutomationJson.h"
 #include "platform/base/Utf8.h"
@@ -13,6 +14,7 @@
 #include "tests/ViewerStudySteps.h"
 #include "tests/ViewerWithStudy.h"
 #include "tests/XvfbSmoke.h"
+#include "tests/toolspanel/viewer/AccessibleText.h"
 #include "tests/e2e/StoreFolder.h"
 #include "tests/e2e/ViewerSession.h"
 
@@ -29,6 +31,8 @@
 
 namespace tab_strip_in_viewer_test {
 
+using toolstest::AccessibleText;
+
 namespace fs = std::filesystem;
 using qvtest::ScreenRect;
 
@@ -38,21 +42,6 @@ constexpr int kRotateRightId = 17919;
 // CT_small's size.
 constexpr int kColumns = 128;
 constexpr int kRows = 128;
-
-// The text an accessibility query answers, without the line end the client adds; empty when
-// the query fails.
-std::string AccessibleText(qvtest::Session& session, std::uint64_t window, const std::string& query, int child)
-{
-    Json::Value reply;
-    if (!session.Viewer().TryAsk("acc " + std::to_string(window) + " " + query + " --child " + std::to_string(child),
-                                 reply) ||
-        !reply["text"].isString())
-        return {};
-    std::string text = reply["text"].asString();
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-        text.pop_back();
-    return text;
-}
 
 // The visible child of `window` whose accessible name is `name`; 0 for none.
 std::uint64_t ChildNamed(qvtest::Session& session, std::uint64_t window, const std::string& name)
@@ -89,23 +78,20 @@ std::string Joined(const std::vector<std::string>& names)
     return text;
 }
 
-// Where tab `index` of a strip that holds `count` tabs lies on the screen: the tabs are as thick
-// as the strip less its 3-pixel face, stand 2 pixels below its top one after the other, and share
-// its height, each at most four thicknesses long.
-int TabLength(const ScreenRect& strip, int count)
+// Where tab `index` (in tab order) of the strip lies on the screen, as the strip tells
+// automation clients; empty when it does not answer.
+ScreenRect TabPlace(qvtest::Session& session, std::uint64_t strip, int index)
 {
-    const int thickness = strip.width - 3;
-    return std::max(1, std::min(4 * thickness, (strip.height - 2 * count - 10) / count));
-}
-POINT TabCentre(const ScreenRect& strip, int count, int index)
-{
-    const int length = TabLength(strip, count);
-    return POINT{strip.left + strip.width / 2, strip.top + 2 + index * length + length / 2};
+    Json::Value reply;
+    if (index < 0 || !session.Viewer().TryAsk(
+                         "acc " + std::to_string(strip) + " accLocation --child " + std::to_string(index + 1), reply))
+        return {};
+    return qvtest::Session::RectOf(reply);
 }
 // A point of a tab's fill near its top end, clear of its image.
-POINT TabFillPoint(const ScreenRect& strip, int count, int index)
+POINT TabFillPoint(const ScreenRect& tab)
 {
-    return POINT{strip.left + strip.width / 2, strip.top + 2 + index * TabLength(strip, count) + 6};
+    return POINT{tab.left + tab.width / 2, tab.top + 6};
 }
 
 int IndexOf(const std::vector<std::string>& names, const std::string& name)
@@ -210,7 +196,7 @@ void ExitViewer(qvtest::Session& session)
     ASSERT_EQ(session.Viewer().WaitForEnd(), 0) << session.Viewer().Log();
 }
 
-TEST(TabStripInViewer, TheLayoutTabDraggedOntoToolsTakesItsPlaceAndTheOrderIsStored)
+TEST(TabStripInViewer, TheLayoutTabDraggedOntoToolsTakesItsPlaceThenToolsRotateRightTurnsTheView)
 {
     qvtest::StudyStore store;
     ASSERT_TRUE(qvtest::MakeCtSmallStore(store));
@@ -222,20 +208,21 @@ TEST(TabStripInViewer, TheLayoutTabDraggedOntoToolsTakesItsPlaceAndTheOrderIsSto
     const int tools = IndexOf(started.names, "Tools");
     const int layout = IndexOf(started.names, "Layout");
     ASSERT_EQ(layout, tools + 1) << Joined(started.names);
-    const int count = static_cast<int>(started.names.size());
     const qvtest::Screenshot startShot = qvtest::TakeScreenshot();
-    qvtest::KeepLastScreenshot(screens / "start.png");
+    const auto tabPlace = [&](int index) { return TabPlace(session, started.strip, index); };
+    const ScreenRect toolsTab = tabPlace(tools);
+    const ScreenRect layoutTab = tabPlace(layout);
+    ASSERT_TRUE(toolsTab.HasRoom() && layoutTab.HasRoom()) << "the strip names no place of its tabs";
     // The selected tab's fill differs from the others'.
-    const auto fillPoint = [&](int index) { return TabFillPoint(started.stripRect, count, index); };
     const auto pixelAt = [](const qvtest::Screenshot& shot, POINT at) { return shot.At(at.x, at.y); };
     // The fresh home's first start shows the Thumbnails page, on the first tab.
     ASSERT_EQ(started.names.front(), "Thumbnails") << Joined(started.names);
-    const COLORREF selectedFill = pixelAt(startShot, fillPoint(0));
-    ASSERT_NE(selectedFill, pixelAt(startShot, fillPoint(tools))) << "the selected tab stands out";
+    const COLORREF selectedFill = pixelAt(startShot, TabFillPoint(tabPlace(0)));
+    ASSERT_NE(selectedFill, pixelAt(startShot, TabFillPoint(toolsTab))) << "the selected tab stands out";
 
     // Layout pressed, dragged up over Tools in a few moves, and let go there.
-    const POINT from = TabCentre(started.stripRect, count, layout);
-    const POINT to = TabCentre(started.stripRect, count, tools);
+    const POINT from = layoutTab.Centre();
+    const POINT to = toolsTab.Centre();
     qvtest::XDo("mousemove " + qvtest::At(from) + " mousedown 1");
     qvtest::XDo("mousemove " + qvtest::At({from.x, from.y - 4}) + " mousemove " +
                 qvtest::At({from.x, (from.y + to.y) / 2}) + " mousemove " + qvtest::At(to));
@@ -249,10 +236,38 @@ TEST(TabStripInViewer, TheLayoutTabDraggedOntoToolsTakesItsPlaceAndTheOrderIsSto
                        << session.Viewer().Log();
     EXPECT_EQ(reordered.size(), started.names.size());
     // The screen shows the dragged Layout tab selected at the place Tools had.
-    const bool shown =
-        qvtest::WaitUntil([&] { return pixelAt(qvtest::TakeScreenshot(), fillPoint(tools)) == selectedFill; });
-    qvtest::KeepLastScreenshot(screens / "reordered.png");
-    EXPECT_TRUE(shown) << "the tab at " << qvtest::At(fillPoint(tools)) << " is not drawn selected";
+    const POINT layoutFill = TabFillPoint(tabPlace(tools));
+    const bool shown = qvtest::WaitUntil([&] { return pixelAt(qvtest::TakeScreenshot(), layoutFill) == selectedFill; });
+    EXPECT_TRUE(shown) << "the tab at " << qvtest::At(layoutFill) << " is not drawn selected";
+
+    // A click on the Tools tab, now below Layout, brings up its page with the rotate group; its
+    // "rotate right" turns the view a quarter turn clockwise.
+    const ScreenRect movedTools = tabPlace(tools + 1);
+    ASSERT_TRUE(movedTools.HasRoom());
+    qvtest::XDo("mousemove " + qvtest::At(movedTools.Centre()) + " click 1");
+    qvtest::FoundChild button;
+    qvtest::WaitUntil(
+        [&] { return (button = qvtest::FindChildWithId(session, session.Frame(), kRotateRightId)).parent != 0; });
+    ASSERT_NE(button.parent, 0u) << "no rotate right button shows" << session.Viewer().Log();
+    const ScreenRect buttonRect = session.Location(button.child["hwnd"].asUInt64());
+    ASSERT_TRUE(buttonRect.HasRoom());
+    qvtest::XDo("mousemove " + qvtest::At(buttonRect.Centre()) + " click 1");
+
+    const TurnReading unturned = ReadTurn(startShot, startShot, started.place);
+    ASSERT_GE(unturned.telling, 20) << "too few points tell a turned picture from the first one";
+    ASSERT_GE(4 * unturned.telling, 3 * unturned.points) << "most points must tell the turn";
+    // A picture that did not turn matches at a quarter of the points at most; a turned one within
+    // one grey level at nearly all of them (a few lie where the turned picture's blending differs).
+    TurnReading reading;
+    const bool turned = qvtest::WaitUntil([&] {
+        reading = ReadTurn(startShot, qvtest::TakeScreenshot(), started.place);
+        return reading.points > 0 && 100 * reading.matching >= 95 * reading.points;
+    });
+    // The strip in its new order with Tools selected, and the turned picture.
+    qvtest::KeepLastScreenshot(screens / "reordered-and-rotated.png");
+    EXPECT_TRUE(turned) << reading.matching << " of " << reading.points
+                        << " points turned; first other: " << reading.firstMismatch << session.Viewer().Log();
+    EXPECT_EQ(TabNames(session, started.strip), reordered) << "the click keeps the order";
 
     ASSERT_NO_FATAL_FAILURE(ExitViewer(session));
 
@@ -276,45 +291,6 @@ TEST(TabStripInViewer, TheLayoutTabDraggedOntoToolsTakesItsPlaceAndTheOrderIsSto
     const int storedTools = IndexOf(stored, "Tools");
     EXPECT_GE(storedLayout, 0) << Joined(stored);
     EXPECT_LT(storedLayout, storedTools) << Joined(stored);
-}
-
-TEST(TabStripInViewer, TheToolsTabsRotateRightButtonTurnsTheViewAQuarterTurnClockwise)
-{
-    qvtest::StudyStore store;
-    ASSERT_TRUE(qvtest::MakeCtSmallStore(store));
-    const fs::path screens = qvtest::FreshScreensFolder("tab-strip-rotate-viewer-screens");
-    qvtest::Session session(store, qvtest::WorkFolder() / "home");
-    StartedViewer started;
-    ASSERT_TRUE(StartWithStrip(session, store, started));
-    const qvtest::Screenshot firstShot = qvtest::TakeScreenshot();
-    qvtest::KeepLastScreenshot(screens / "start.png");
-
-    // A click on the Tools tab brings up its page with the rotate group.
-    const int count = static_cast<int>(started.names.size());
-    qvtest::XDo("mousemove " + qvtest::At(TabCentre(started.stripRect, count, IndexOf(started.names, "Tools"))) +
-                " click 1");
-    qvtest::FoundChild button;
-    qvtest::WaitUntil(
-        [&] { return (button = qvtest::FindChildWithId(session, session.Frame(), kRotateRightId)).parent != 0; });
-    ASSERT_NE(button.parent, 0u) << "no rotate right button shows" << session.Viewer().Log();
-    const ScreenRect buttonRect = session.Location(button.child["hwnd"].asUInt64());
-    ASSERT_TRUE(buttonRect.HasRoom());
-    qvtest::XDo("mousemove " + qvtest::At(buttonRect.Centre()) + " click 1");
-
-    const TurnReading unturned = ReadTurn(firstShot, firstShot, started.place);
-    ASSERT_GE(unturned.telling, 20) << "too few points tell a turned picture from the first one";
-    ASSERT_GE(4 * unturned.telling, 3 * unturned.points) << "most points must tell the turn";
-    // A picture that did not turn matches at a quarter of the points at most; a turned one within
-    // one grey level at nearly all of them (a few lie where the turned picture's blending differs).
-    TurnReading reading;
-    const bool turned = qvtest::WaitUntil([&] {
-        reading = ReadTurn(firstShot, qvtest::TakeScreenshot(), started.place);
-        return reading.points > 0 && 100 * reading.matching >= 95 * reading.points;
-    });
-    qvtest::KeepLastScreenshot(screens / "rotated.png");
-    EXPECT_TRUE(turned) << reading.matching << " of " << reading.points
-                        << " points turned; first other: " << reading.firstMismatch << session.Viewer().Log();
-    ASSERT_NO_FATAL_FAILURE(ExitViewer(session));
 }
 }
 

@@ -7,6 +7,7 @@
 #include "tests/TestProgramPaths.h"
 #include "tests/ViewerWithStudy.h"
 #include "tests/XvfbSmoke.h"
+#include "tests/toolspanel/viewer/AccessibleText.h"
 #include "tests/e2e/ViewerSession.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@
 #include <string>
 
 namespace tools_panel_in_viewer_test {
+
+using toolstest::AccessibleText;
 
 using qvtest::ScreenRect;
 
@@ -34,17 +37,6 @@ std::uint64_t ChildWithId(qvtest::Session& session, std::uint64_t window, int id
             return child["hwnd"].asUInt64();
     }
     return 0;
-}
-
-// The text an accessibility query of the window itself answers, without the line end the
-// client adds.
-std::string AccessibleText(qvtest::Session& session, std::uint64_t window, const std::string& query)
-{
-    std::string text =
-        session.Viewer().Ask("acc " + std::to_string(window) + " " + query + " --child 0")["text"].asString();
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-        text.pop_back();
-    return text;
 }
 
 TEST(ToolsPanelInViewer, TheToolsPaneHoldsThePanelWithTheQuickAccessToolbarInItsTopSite)
