@@ -1,5 +1,7 @@
 #include "studies/DatasetValues.h"
 
+#include "core/dicomtext/TextPadding.h"
+
 #include <dcmtk/dcmdata/dcelem.h>
 #include <dcmtk/dcmdata/dcitem.h>
 #include <dcmtk/dcmdata/dcsequen.h>
@@ -174,11 +176,7 @@ std::optional<std::string> ReadTextValue(const DcmItem* item, const DcmTagKey& t
     OFString value;
     if (element->getOFString(value, index, OFTrue).bad())
         return std::nullopt;
-    std::string text(value.c_str(), value.length());
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return std::string();
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+    return TextPadding::TrimSpaces(std::string_view(value.c_str(), value.length()));
 }
 
 std::optional<double> ReadNumber(const DcmItem* item, const DcmTagKey& tag, unsigned long index)

@@ -2,6 +2,7 @@
 #include "studies/ImportReaders.h"
 
 #include "core/dicomtext/DicomDateTime.h"
+#include "core/dicomtext/TextPadding.h"
 #include "objectmodel/DateTimeRecord.h"
 #include "objectmodel/SeriesBaseInfo_C.h"
 #include "platform/base/Utf8.h"
@@ -61,14 +62,6 @@ const SeriesRow kSeriesRows[] = {
     {DCM_FrameOfReferenceUID, &Info::SetFrameOfReferenceUID, SeriesConversion::Text, true},
 };
 
-std::string TrimmedSeriesText(std::string text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 void ApplySeriesRow(const ImportObjectValues& values, const SeriesRow& row, Info& info)
 {
     const DcmItem* data = values.data;
@@ -81,14 +74,15 @@ void ApplySeriesRow(const ImportObjectValues& values, const SeriesRow& row, Info
     }
     case SeriesConversion::Utf8: {
         const auto text = values.text.Read(data, row.tag);
-        (info.*std::get<SeriesTextSetter>(row.setter))(TrimmedSeriesText(platform::WideToUtf8(text.value_or(std::wstring()))));
+        (info.*std::get<SeriesTextSetter>(row.setter))(
+            TextPadding::TrimSpaces(platform::WideToUtf8(text.value_or(std::wstring()))));
         break;
     }
     case SeriesConversion::Text: {
         const auto text = DatasetValues::ReadText(data, row.tag);
-        if (row.onlyWhenPresent && (!text || TrimmedSeriesText(*text).empty()))
+        if (row.onlyWhenPresent && (!text || TextPadding::TrimSpaces(*text).empty()))
             break;
-        (info.*std::get<SeriesTextSetter>(row.setter))(TrimmedSeriesText(text.value_or(std::string())));
+        (info.*std::get<SeriesTextSetter>(row.setter))(TextPadding::TrimSpaces(text.value_or(std::string())));
         break;
     }
     case SeriesConversion::Date:

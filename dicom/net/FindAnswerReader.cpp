@@ -3,6 +3,7 @@
 #include "core/diagnostics/LogFile.h"
 #include "core/dicomtext/ConvertFromIR.h"
 #include "core/dicomtext/DicomDateTime.h"
+#include "core/dicomtext/TextPadding.h"
 #include "dicom/net/WellFormedUid.h"
 #include "platform/base/Utf8.h"
 
@@ -48,7 +49,10 @@ public:
         std::string text = m_decoder.Convert(raw->c_str(), evr);
         if (m_unknownSet)
             text = ReplacePrivateUse(text);
-        if (evr != EVR_LT && evr != EVR_ST && evr != EVR_UT) {
+        const bool keepsLeadingSpaces = evr == EVR_LT || evr == EVR_ST || evr == EVR_UT;
+        if (!keepsLeadingSpaces && evr != EVR_PN)
+            return TextPadding::TrimSpaces(text);
+        if (!keepsLeadingSpaces) {
             const std::size_t first = text.find_first_not_of(' ');
             text = first == std::string::npos ? std::string() : text.substr(first);
         }

@@ -32,6 +32,7 @@ class DcmDataset;
 class ProjectionSeriesInfo;
 class CMIPCreateInfo;
 class CSourceMIP;
+class IFramePane;
 class IFrameView;
 
 namespace LocalStudies {
@@ -116,7 +117,9 @@ private:
     // The data set followed by the frames, filed in the local store; null when a step failed
     // (the object is then closed).
     utility::intrusive_ptr<LocalStudies::DicomObject> WriteResultObject(DcmDataset& dataset);
-    void ShowResult(odm::Image& image);
+    // Shows the imported result in the target view (`targetPane` is the pane it had before the
+    // import) or, without one, in the selected view of the frame's active pane.
+    void ShowResult(odm::Image& image, IFramePane* targetPane);
     bool IsCancelled() const { return cancelRequested.load(); }
 
     CGenericFrameWnd* m_frame; // The frame that made the job keeps it until its thread ends.

@@ -7,6 +7,7 @@
 #include "app/notify/NotificationManagerHolder.h"
 #include "app/state/Global_C.h"
 #include "core/dicomtext/DicomDateTime.h"
+#include "core/dicomtext/TextPadding.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameView.h"
@@ -19,10 +20,9 @@
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "platform/base/SystemTime.h"
-#include "platform/threads/Synchronization.h"
 #include "studies/CDICOMServices.h"
 #include "studies/GlobalState.h"
-#include "studies/MessageDispatchWait.h"
+#include "studies/HelperThreadRun.h"
 #include "studies/OpenStudies.h"
 #include "studies/StudiesContainer_C.h"
 #include "studies/StudyContainers.h"
@@ -39,7 +39,6 @@
 #include <cstring>
 #include <exception>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -51,8 +50,7 @@ constexpr std::size_t kFrameCount = 2 * kDirectionCount;
 constexpr std::size_t kWritePiece = 16384;
 // Room the encoder's stream wants beyond the encoded bytes.
 constexpr std::size_t kStreamSlack = 12;
-// Kind of a stored projection in the local store, and the store flag of a study it holds.
-constexpr int kProjectionObjectKind = 2;
+// The store flag of a study the local store holds.
 constexpr int kStoredStudyFlag = 2;
 // A view that keeps showing what it was given.
 constexpr int kPinnedToShownSeries = 2;
@@ -60,15 +58,6 @@ constexpr int kPinnedToShownSeries = 2;
 constexpr UINT kShowRedrawn = 1;
 // The argument of notification 67 once a projection object was imported.
 constexpr UINT_PTR kProjectionImported = 1;
-
-std::string Stripped(const OFString& text)
-{
-    const std::string value(text.c_str());
-    const std::size_t first = value.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return value.substr(first, value.find_last_not_of(' ') - first + 1);
-}
 
 // The pixel data element's header in explicit VR little endian: tag, VR, two reserved bytes and
 // the value length.
@@ -85,17 +74,10 @@ std::vector<unsigned char> PixelDataHeader(bool wordSamples, std::uint32_t lengt
 // thread's windows by sent messages, which the wait keeps delivering.
 void ImportStoredObject(CWnd* owner, const std::string& studyUid, const std::string& sopUid)
 {
-    HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    if (done == nullptr)
-        return;
-    std::thread import([owner, studyUid, sopUid, done] {
+    (void)OnDemandLoad::detail::RunOnHelperThread([owner, &studyUid, &sopUid] {
         CDICOMServices services(owner, nullptr);
         (void)services.LoadStudyObjects(studyUid, {sopUid}, nullptr);
-        SetEvent(done);
     });
-    OnDemandLoad::detail::WaitWithMessageDispatch({done});
-    import.join();
-    CloseHandle(done);
 }
 
 }
@@ -173,6 +155,11 @@ bool CSimpleMIP::CreateResultObject(const ProjectionSeriesInfo& info, const std:
         return false;
     const std::string sopUid = object->GetSOPInstanceUID();
     const std::string studyUid = object->GetStudyInstanceUID();
+    if (sopUid.empty() || studyUid.empty())
+        return false;
+    // The import delivers messages sent to this thread, which may close the target view: its
+    // pane is taken now, while the view is known to live, and asked again afterwards.
+    IFramePane* const targetPane = m_info.targetView != nullptr ? m_info.targetView->GetFramePane() : nullptr;
     ImportStoredObject(m_frame, studyUid, sopUid);
 
     // A stored object that does not show up in the open study stays in the store, shown nowhere.
@@ -194,7 +181,7 @@ bool CSimpleMIP::CreateResultObject(const ProjectionSeriesInfo& info, const std:
     notifications.Send(NotificationCode::ObjectDisplayChanged,
                        reinterpret_cast<UINT_PTR>(static_cast<odm::Series*>(series.get())), 0);
     notifications.Send(NotificationCode::StudyContentChanged, kProjectionImported);
-    ShowResult(*image);
+    ShowResult(*image, targetPane);
     if (m_info.roiStructure) {
         const std::lock_guard guard(image->GetLock());
         odm::MipDescription& description = image->GetMipDescription();
@@ -205,12 +192,22 @@ bool CSimpleMIP::CreateResultObject(const ProjectionSeriesInfo& info, const std:
     return true;
 }
 
-void CSimpleMIP::ShowResult(odm::Image& image)
+void CSimpleMIP::ShowResult(odm::Image& image, IFramePane* targetPane)
 {
     IFrameView* view = m_info.targetView;
     IFramePane* pane = nullptr;
     if (view != nullptr) {
-        pane = view->GetFramePane();
+        // A target view that is no longer a cell of its pane was closed meanwhile: the result
+        // stays in the study, shown nowhere.
+        bool paneLives = targetPane != nullptr;
+        if (paneLives && m_frame != nullptr) {
+            std::vector<IFramePane*> panes;
+            m_frame->GetPanes(panes);
+            paneLives = std::find(panes.begin(), panes.end(), targetPane) != panes.end();
+        }
+        if (!paneLives || targetPane->FindView(view) < 0)
+            return;
+        pane = targetPane;
     } else if (m_frame != nullptr) {
         pane = m_frame->GetActivePane();
         view = pane != nullptr ? pane->GetSelectedCellView() : nullptr;
@@ -236,6 +233,13 @@ utility::intrusive_ptr<LocalStudies::DicomObject> CSimpleMIP::WriteResultObject(
                                   static_cast<std::size_t>(std::max(m_info.sliceCount, 0));
     if ((bytesPerSample != 1 && bytesPerSample != 2) || m_accumulators.size() != kDirectionCount)
         return nullptr;
+    // Each accumulator copies its own width by height samples: one that does not match the
+    // frame the buffer is sized for would write beyond it, so such a result is not stored.
+    for (const CEmptyMIP* accumulator : m_accumulators) {
+        if (accumulator == nullptr || accumulator->GetWidth() != m_info.outputWidth ||
+            accumulator->GetHeight() != m_info.sliceCount || accumulator->GetBytesPerSample() != m_info.bytesPerSample)
+            return nullptr;
+    }
 
     // The store of the image the job started from.
     utility::intrusive_ptr<LocalStudies::Studies> store;
@@ -251,8 +255,8 @@ utility::intrusive_ptr<LocalStudies::DicomObject> CSimpleMIP::WriteResultObject(
     if (!store)
         return nullptr;
     utility::intrusive_ptr<LocalStudies::DicomObject> object(new LocalStudies::DicomObject(store));
-    if (!object->Create(Stripped(sopClass), Stripped(sopInstance), UID_LittleEndianExplicitTransferSyntax, 0,
-                        store->GetEncryptNewObjects()))
+    if (!object->Create(TextPadding::TrimSpaces(sopClass.c_str()), TextPadding::TrimSpaces(sopInstance.c_str()),
+                        UID_LittleEndianExplicitTransferSyntax, 0, store->GetEncryptNewObjects()))
         return nullptr;
     const auto fail = [&object] {
         object->Close();
@@ -288,7 +292,7 @@ utility::intrusive_ptr<LocalStudies::DicomObject> CSimpleMIP::WriteResultObject(
     for (const ResultMirror mirror : {ResultMirror::No, ResultMirror::Yes}) {
         for (CEmptyMIP* accumulator : m_accumulators) {
             ++frame;
-            if (accumulator == nullptr || !accumulator->CopyResult(buffer.data(), mirror) ||
+            if (!accumulator->CopyResult(buffer.data(), mirror) ||
                 !object->Write(buffer.data(), frameSize, frame == kFrameCount))
                 return fail();
         }
@@ -299,7 +303,7 @@ utility::intrusive_ptr<LocalStudies::DicomObject> CSimpleMIP::WriteResultObject(
         if (const auto study = utility::dynamic_pointer_cast<Study_C>(m_subset.series->GetStudy()))
             storedStudy = study->IsLoadedFromStore();
     }
-    if (!store->AddObject(object, kProjectionObjectKind, storedStudy ? kStoredStudyFlag : 0))
+    if (!store->AddObject(object, LocalStudies::IStudies::kAddProjection, storedStudy ? kStoredStudyFlag : 0))
         return fail();
     return object;
 }

@@ -342,7 +342,9 @@ TEST_F(ProjectionDataSet, TheParametersLieInItemsWithTheirOwnPrivateBlock)
     }
 }
 
-TEST_F(ProjectionDataSet, ADataSetWhosePrivateBlocksAreAllTakenGetsNoParameters)
+// The parameters take the first private block no other creator holds: with every block taken
+// there are none, with one freed they go there.
+TEST_F(ProjectionDataSet, TheParametersTakeTheOneFreePrivateBlockAndNoneWhenAllAreTaken)
 {
     DcmDataset dataset;
     char creator[16];
@@ -385,52 +387,64 @@ TEST_F(ProjectionDataSet, WithoutSourceImagesThereIsNoDataSet)
     EXPECT_EQ(BuildProjectionDataSet(AsciiRecord(), mip, "1.2.3.99"), nullptr);
 }
 
-// Frame k shows the stack turned by k x 5 degrees: its first pixel lies on the circle through
-// the start point about the rotation axis, its rows point at the axis and its columns along it.
+// Frame k shows the stack turned by -k x 5 degrees about the rotation axis: its first pixel is
+// the start point turned so, its rows point at the axis and its columns run along it. The file
+// holds DICOM's patient coordinates, x and y of the program's negated.
 TEST_F(ProjectionDataSet, SeventyTwoFramesLieOnTheCircleAboutTheAxisFiveDegreesApart)
 {
-    CMIPInfo mip = SmallProjection();
-    mip.geometryValid = true;
-    mip.rotationAxis = {0.0, 0.0, 1.0};
-    mip.rotationCentre = {10.0, -20.0, 30.0};
-    mip.startPoint = {10.0 - 5.0, -20.0, 30.0}; // 5 mm off the axis
-    const std::string path = Build(AsciiRecord(), mip);
-    ASSERT_FALSE(path.empty());
-    ASSERT_EQ(DumpedValues(path, "5200,9230").size(), 1u);
-    const std::vector<std::string> positions = DumpedValues(path, "0020,0032");
-    const std::vector<std::string> orientations = DumpedValues(path, "0020,0037");
-    ASSERT_EQ(positions.size(), 72u);
-    ASSERT_EQ(orientations.size(), 72u);
-    // The file holds DICOM's patient coordinates: x and y of the program's negated.
-    const zolib::Point3 centre{-10.0, 20.0, 30.0};
-    zolib::Point3 previous;
-    for (std::size_t k = 0; k < positions.size(); ++k) {
-        SCOPED_TRACE(k);
-        zolib::Point3 p;
-        double o[6];
-        ASSERT_EQ(std::sscanf(positions[k].c_str(), "%lf\\%lf\\%lf", &p.x, &p.y, &p.z), 3);
-        ASSERT_EQ(std::sscanf(orientations[k].c_str(), "%lf\\%lf\\%lf\\%lf\\%lf\\%lf", &o[0], &o[1], &o[2], &o[3],
-                              &o[4], &o[5]),
-                  6);
-        const zolib::Point3 off = p - centre;
-        EXPECT_NEAR(off.z, 0.0, 1e-12);
-        EXPECT_NEAR(std::hypot(off.x, off.y), 5.0, 1e-12);
-        const zolib::Point3 towardsAxis = zolib::Point3{-off.x, -off.y, 0.0} / 5.0;
-        EXPECT_NEAR(o[0], towardsAxis.x, 1e-12);
-        EXPECT_NEAR(o[1], towardsAxis.y, 1e-12);
-        EXPECT_NEAR(o[2], 0.0, 1e-12);
-        EXPECT_EQ(o[3], 0.0);
-        EXPECT_EQ(o[4], 0.0);
-        EXPECT_EQ(o[5], 1.0);
-        if (k == 0) {
-            EXPECT_NEAR(p.x, -5.0, 1e-12);
-            EXPECT_NEAR(p.y, 20.0, 1e-12);
-        } else {
-            const zolib::Point3 a = previous - centre;
-            const double turn = std::atan2(a.x * off.y - a.y * off.x, a.x * off.x + a.y * off.y);
-            EXPECT_NEAR(std::fabs(turn) * 180.0 / std::numbers::pi, 5.0, 1e-9);
+    const auto inFile = [](const zolib::Point3& p) { return zolib::Point3{-p.x, -p.y, p.z}; };
+    struct Case {
+        const char* name;
+        zolib::Point3 axis;
+        zolib::Point3 offset; // of the start point from the centre, across the axis, 5 mm long
+        // Frame 18's first pixel in the file, worked out by hand (-90 degrees about the axis).
+        zolib::Point3 frame18;
+    };
+    const zolib::Point3 centre{10.0, -20.0, 30.0};
+    const Case cases[] = {
+        // z x (-5, 0, 0) = (0, -5, 0); turned by -90 degrees: (0, 5, 0) from the centre.
+        {"about the z axis", {0.0, 0.0, 1.0}, {-5.0, 0.0, 0.0}, {-10.0, 15.0, 30.0}},
+        // a x v = (0, 0.6, 0.8) x (-3, 3.2, -2.4) = (-4, -2.4, 1.8); turned by -90: (4, 2.4, -1.8).
+        {"about a tilted axis", {0.0, 0.6, 0.8}, {-3.0, 3.2, -2.4}, {-14.0, 17.6, 28.2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMIPInfo mip = SmallProjection();
+        mip.geometryValid = true;
+        mip.rotationAxis = c.axis;
+        mip.rotationCentre = centre;
+        mip.startPoint = centre + c.offset;
+        const std::string path = Build(AsciiRecord(), mip);
+        ASSERT_FALSE(path.empty());
+        ASSERT_EQ(DumpedValues(path, "5200,9230").size(), 1u);
+        const std::vector<std::string> positions = DumpedValues(path, "0020,0032");
+        const std::vector<std::string> orientations = DumpedValues(path, "0020,0037");
+        ASSERT_EQ(positions.size(), 72u);
+        ASSERT_EQ(orientations.size(), 72u);
+        const zolib::Point3 column = inFile(c.axis);
+        for (std::size_t k = 0; k < positions.size(); ++k) {
+            SCOPED_TRACE(k);
+            zolib::Point3 p;
+            double o[6];
+            ASSERT_EQ(std::sscanf(positions[k].c_str(), "%lf\\%lf\\%lf", &p.x, &p.y, &p.z), 3);
+            ASSERT_EQ(std::sscanf(orientations[k].c_str(), "%lf\\%lf\\%lf\\%lf\\%lf\\%lf", &o[0], &o[1], &o[2], &o[3],
+                                  &o[4], &o[5]),
+                      6);
+            const double angle = -static_cast<double>(k) * 5.0 * std::numbers::pi / 180.0;
+            const zolib::Point3 turned =
+                c.offset * std::cos(angle) + zolib::Point3::Cross(c.axis, c.offset) * std::sin(angle);
+            const zolib::Point3 expected = inFile(centre + turned);
+            EXPECT_NEAR((p - expected).Length(), 0.0, 1e-9);
+            const zolib::Point3 row = inFile(turned * -0.2);
+            EXPECT_NEAR((zolib::Point3{o[0], o[1], o[2]} - row).Length(), 0.0, 1e-9);
+            EXPECT_NEAR((zolib::Point3{o[3], o[4], o[5]} - column).Length(), 0.0, 1e-9);
+            if (k == 0) {
+                EXPECT_NEAR((p - inFile(mip.startPoint)).Length(), 0.0, 1e-9);
+            }
+            if (k == 18) {
+                EXPECT_NEAR((p - c.frame18).Length(), 0.0, 1e-9);
+            }
         }
-        previous = p;
     }
 }
 

@@ -65,6 +65,17 @@ public:
     // Set: a finished job's result is stored as the main frame stores it, through the section
     // views' services, and only its parameters are recorded.
     bool storeResult = false;
+    // The panes a test arranges, the first one active; none: the frame's own.
+    std::vector<IFramePane*> panes;
+
+    IFramePane* GetActivePane() override { return panes.empty() ? CGenericFrameWnd::GetActivePane() : panes.front(); }
+    void GetPanes(std::vector<IFramePane*>& out) override
+    {
+        if (panes.empty())
+            CGenericFrameWnd::GetPanes(out);
+        else
+            out = panes;
+    }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override

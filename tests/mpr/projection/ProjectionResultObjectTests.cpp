@@ -17,6 +17,8 @@
 #include "studies/OpenStudies.h"
 #include "studies/StudiesContainer_C.h"
 #include "studies/Study_C.h"
+#include "tests/frames/fakes/FakePane.h"
+#include "tests/frames/fakes/FakeView.h"
 #include "tests/frames/NotificationRecorder.h"
 #include "tests/mpr/projection/ProjectionDataSetDump.h"
 #include "tests/mpr/projection/ProjectionJobScene.h"
@@ -25,6 +27,7 @@
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dcdeftag.h>
 #include <dcmtk/dcmdata/dcfilefo.h>
+#include <dcmtk/dcmimgle/dcmimage.h>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +36,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,6 +49,18 @@ constexpr std::size_t kStoredFrames = 72;
 class StoredRegion final : public IStructure {
 public:
     std::wstring GetName() override { return L"region"; }
+};
+
+// A pane that records the series of each ShowObjectInView besides the view and flags.
+class SeriesRecordingPane final : public framestest::FakePane {
+public:
+    std::vector<utility::intrusive_ptr<odm::SeriesBase_C>> shownSeries;
+    void ShowObjectInView(IFrameView& view, const utility::intrusive_ptr<odm::SeriesBase_C>& series,
+                          UINT flags) override
+    {
+        FakePane::ShowObjectInView(view, series, flags);
+        shownSeries.push_back(series);
+    }
 };
 
 class ProjectionResultObject : public ProjectionJobScene {
@@ -167,6 +183,16 @@ TEST_F(ProjectionResultObject, TheCtProjectionIsStoredWithItsFramesImportedAndAn
     EXPECT_EQ(DumpedValues(path, "0008,103e"), std::vector<std::string>{"MIP"});
     EXPECT_EQ(DumpedValues(path, "0020,000d"), std::vector<std::string>{kCtStudyUid});
     EXPECT_EQ(DumpedValues(path, "0008,0060"), std::vector<std::string>{"CT"});
+    // The patient, study and series values come back as CT_small holds them.
+    for (const char* tag :
+         {"0008,0005", "0010,0010", "0010,0020", "0010,0040", "0020,0010", "0008,0020", "0020,0052"}) {
+        SCOPED_TRACE(tag);
+        const std::vector<std::string> source = DumpedValues(kCtSmall, tag);
+        const std::vector<std::string> stored = DumpedValues(path, tag);
+        ASSERT_FALSE(source.empty());
+        ASSERT_FALSE(stored.empty());
+        EXPECT_EQ(stored.front(), source.front());
+    }
 
     const std::vector<std::uint16_t> samples = StoredSamples(path, 2);
     ASSERT_EQ(samples.size(), kStoredFrames * frameSamples);
@@ -295,6 +321,22 @@ TEST_F(ProjectionResultObject, AnEightBitSourceWithoutFrameOfReferenceGivesByteF
         for (int column = 0; column < info.outputWidth; ++column)
             ASSERT_EQ(at(36, column), at(0, info.outputWidth - 1 - column)) << row << ", " << column;
     }
+    // DCMTK's own rendering of the frames sees the same mirror image.
+    DicomImage rendered(path.c_str());
+    ASSERT_EQ(rendered.getStatus(), EIS_Normal) << DicomImage::getString(rendered.getStatus());
+    ASSERT_EQ(rendered.getFrameCount(), 72u);
+    std::vector<std::vector<Uint8>> shown;
+    for (const unsigned long frameIndex : {0ul, 36ul}) {
+        const auto* output = static_cast<const Uint8*>(rendered.getOutputData(8, frameIndex));
+        ASSERT_NE(output, nullptr) << frameIndex;
+        shown.emplace_back(output, output + frameSamples);
+    }
+    for (int row = 0; row < info.sliceCount; ++row) {
+        for (int column = 0; column < info.outputWidth; ++column) {
+            const std::size_t at = static_cast<std::size_t>(row) * info.outputWidth;
+            ASSERT_EQ(shown[1][at + column], shown[0][at + info.outputWidth - 1 - column]) << row << ", " << column;
+        }
+    }
 }
 
 // A second projection of the same images and mode shows the stored one and stores nothing more.
@@ -371,34 +413,50 @@ TEST_F(ProjectionResultObject, AnObjectTheStoreRefusesLeavesNoSeriesAndReleasesT
     EXPECT_EQ(StoredObjectCount(study), objects);
     std::vector<LocalStudies::Studies::ListedObject> listed;
     EXPECT_FALSE(local->ListStudyObjects(listed, renamed.studyInstanceUID, nullptr) && !listed.empty());
+    // The refused object leaves no file behind where the store keeps objects being written.
+    const std::filesystem::path staging = local->GetStagingFolder();
+    EXPECT_TRUE(!std::filesystem::exists(staging) || std::filesystem::is_empty(staging)) << staging;
     EXPECT_EQ(std::count(imported.received.begin(), imported.received.end(), std::pair<UINT_PTR, UINT_PTR>{1, 0}), 0);
 }
-// The new series' record takes the source study's and series' values; a series that belongs
-// to no study gives none.
+// The new series' record takes CT_small's values through the import (and its exact frame of
+// reference); a series without frame of reference gives none, and a series that belongs to no
+// study gives no record.
 TEST_F(ProjectionResultObject, TheSeriesDescriptionTakesTheSourcesValuesAndNoneWithoutStudy)
 {
     const importtest::SeriesPtr series = ImportCtVolume();
     ASSERT_TRUE(series);
-    auto* study = dynamic_cast<Study_C*>(series->GetStudy().get());
-    ASSERT_NE(study, nullptr);
+    const importtest::SeriesPtr phantom = ImportPhantom(PhantomSpec{}, "1.2.826.0.1.3680043.9.7433.69");
+    ASSERT_TRUE(phantom);
     CSimpleMIP job(Frame(), RequestFor(series), true);
     ProjectionSeriesInfo info;
     ASSERT_TRUE(job.FillSeriesDescription(info));
     EXPECT_EQ(info.studyInstanceUid, kCtStudyUid);
     EXPECT_EQ(info.seriesInstanceUid.rfind("1.3.6.1.4.1.32473.2.5.5.", 0), 0u) << info.seriesInstanceUid;
-    std::wstring text;
-    EXPECT_TRUE(info.patientName.Get(text));
-    EXPECT_EQ(text, study->GetPatientName());
-    EXPECT_TRUE(info.patientId.Get(text));
-    EXPECT_EQ(text, study->GetPatientID());
-    EXPECT_TRUE(info.seriesDescription.Get(text));
-    EXPECT_EQ(text, L"MIP");
+    const struct {
+        const char* name;
+        const ProjectionSeriesInfo::Field<std::wstring>& value;
+        std::wstring expected;
+    } texts[] = {
+        {"patient name", info.patientName, L"CompressedSamples^CT1"},
+        {"patient ID", info.patientId, L"1CT1"},
+        {"patient sex", info.patientSex, L"O"},
+        {"study ID", info.studyId, L"1CT1"},
+        {"series description", info.seriesDescription, L"MIP"},
+    };
+    for (const auto& text : texts) {
+        SCOPED_TRACE(text.name);
+        std::wstring value;
+        EXPECT_TRUE(text.value.Get(value));
+        EXPECT_EQ(value, text.expected);
+    }
     std::string code;
     EXPECT_TRUE(info.modality.Get(code));
     EXPECT_EQ(code, "CT");
-    EXPECT_EQ(info.frameOfReferenceUid.Get(code), !series->GetFrameOfReferenceUID().empty());
+    EXPECT_TRUE(info.frameOfReferenceUid.Get(code));
+    EXPECT_EQ(code, "1.3.6.1.4.1.5962.1.4.1.1.20040119072730.12322");
     std::int32_t day = -1;
-    EXPECT_EQ(info.studyDate.Get(day), odm::DayFromDateRecord(study->GetStudyDate()) >= 0);
+    ASSERT_TRUE(info.studyDate.Get(day));
+    EXPECT_EQ(day, 2453024) << "19 January 2004, as Julian day";
     // Values the job does not set stay absent.
     EXPECT_FALSE(info.studyDescription.present);
     EXPECT_FALSE(info.patientSize.present);
@@ -411,6 +469,13 @@ TEST_F(ProjectionResultObject, TheSeriesDescriptionTakesTheSourcesValuesAndNoneW
     EXPECT_LE(DicomDateTime::SystemTimeToDate(now) - day, 1);
     EXPECT_TRUE(info.seriesTime.present);
 
+    CSimpleMIP withoutFrameOfReference(Frame(), RequestFor(phantom), true);
+    ProjectionSeriesInfo phantomInfo;
+    ASSERT_TRUE(withoutFrameOfReference.FillSeriesDescription(phantomInfo));
+    EXPECT_FALSE(phantomInfo.frameOfReferenceUid.present);
+    EXPECT_TRUE(phantomInfo.modality.Get(code));
+    EXPECT_EQ(code, "MR");
+
     const utility::intrusive_ptr<odm::SeriesBase_C> alone(new odm::SeriesBase_C(nullptr));
     CMIPCreateInfo request;
     request.volume = odm::SeriesSubset(alone, {});
@@ -419,6 +484,71 @@ TEST_F(ProjectionResultObject, TheSeriesDescriptionTakesTheSourcesValuesAndNoneW
     EXPECT_FALSE(orphan.FillSeriesDescription(none));
     EXPECT_TRUE(none.studyInstanceUid.empty());
     EXPECT_FALSE(none.seriesDescription.present);
+}
+
+// Where the stored result is shown: in the target view, pinned to it unless it was pinned
+// already, or without one in the selected view of the frame's active pane; a target view that is
+// no longer a cell of its pane, or whose pane left the frame, shows nothing (the result stays
+// in the study).
+TEST_F(ProjectionResultObject, TheResultIsShownInTheTargetViewOrTheActivePanesSelectedView)
+{
+    struct Case {
+        const char* name;
+        bool target;      // the request names the view
+        bool pinned;      // the view is pinned before
+        bool viewInPane;  // the view is a cell of its pane
+        bool paneInFrame; // the pane is one of the frame's
+        bool shown;
+    };
+    const Case cases[] = {
+        {"an unpinned target view is pinned and shows the series", true, false, true, true, true},
+        {"a pinned target view keeps its pin and shows the series", true, true, true, true, true},
+        {"without a target view the active pane's selected view shows it", false, false, true, true, true},
+        {"a target view that left its pane shows nothing", true, false, false, true, false},
+        {"a target view whose pane left the frame shows nothing", true, false, true, false, false},
+    };
+    // Every series is in before the frame window is made (the import serves no windows).
+    std::vector<importtest::SeriesPtr> sources;
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        sources.push_back(ImportPhantom(PhantomSpec{}, "1.2.826.0.1.3680043.9.7433." + std::to_string(80 + k)));
+        ASSERT_TRUE(sources.back());
+    }
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const Case& c = cases[k];
+        SCOPED_TRACE(c.name);
+        const importtest::SeriesPtr& series = sources[k];
+        SeriesRecordingPane pane;
+        SeriesRecordingPane otherPane;
+        framestest::FakeView view("target");
+        framestest::FakeView otherView("other");
+        view.framePane = &pane;
+        view.pinState = c.pinned ? PinState::ByUser : PinState::NotPinned;
+        pane.views = {c.viewInPane ? &view : &otherView};
+        pane.selected = 0;
+        frame.panes = {c.paneInFrame ? &pane : &otherPane};
+        struct ForgetPanes {
+            ProjectionFrame& frame;
+            ~ForgetPanes() { frame.panes.clear(); }
+        } forget{frame};
+        frame.record = {};
+        CMIPCreateInfo request = RequestFor(series);
+        if (c.target)
+            request.view = &view;
+        RunJob(request);
+        const auto projections = StoredProjections(series);
+        ASSERT_EQ(projections.size(), 1u) << "stored and imported whether shown or not";
+        if (!c.shown) {
+            EXPECT_TRUE(pane.shown.empty());
+            EXPECT_TRUE(otherPane.shown.empty());
+            EXPECT_EQ(std::count(view.calls.begin(), view.calls.end(), "pin 2"), 0);
+            continue;
+        }
+        ASSERT_EQ(pane.shown, std::vector<IFrameView*>{&view});
+        EXPECT_EQ(pane.shownFlags, std::vector<UINT>{1});
+        ASSERT_EQ(pane.shownSeries.size(), 1u);
+        EXPECT_EQ(static_cast<odm::Series*>(pane.shownSeries.front().get()), projections.front()->GetSeries().get());
+        EXPECT_EQ(std::count(view.calls.begin(), view.calls.end(), "pin 2"), c.pinned ? 0 : 1);
+    }
 }
 }
 }

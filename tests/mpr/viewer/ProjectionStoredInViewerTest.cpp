@@ -18,12 +18,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -44,14 +47,28 @@ bool ProgressShown(qvtest::Session& session)
     return false;
 }
 
-// The files below the folder: the store's objects among them.
-std::size_t FileCount(const fs::path& folder)
+// The files of the store's folder: its catalogue, the studies' folders and object lists, and
+// the objects it files. (What it keeps is encrypted, so the files are counted, not read; the
+// work folder's other files, the viewer's logs among them, are left out.)
+std::size_t StoreFileCount(const fs::path& folder)
 {
     std::size_t count = 0;
     std::error_code error;
     for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
         count += it->is_regular_file() ? 1 : 0;
     return count;
+}
+
+// One deadline for the whole run: the polls below share it instead of each taking a patience.
+using Deadline = std::chrono::steady_clock::time_point;
+bool PollUntil(Deadline deadline, const std::function<bool()>& done)
+{
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10)); // a poll of the other process
+    }
+    return true;
 }
 
 std::string ShownSeries(qvtest::Session& session, std::uint64_t view)
@@ -81,39 +98,34 @@ std::vector<int> ColumnMaxima(const qvtest::StudyStore& store, int slice)
     return maxima;
 }
 
-// Whether the grey levels rise with the values (a window keeps their order), within two levels,
-// for values far enough apart that the view's smoothing between neighbouring columns cannot
-// swap them (the program's window of 4096 units gives 16 units a grey level).
-constexpr int kDistinctValues = 64;
-bool GreysFollowValues(const std::vector<int>& values, const std::vector<int>& greys, std::string& why)
+// The window the program gives a CT projection (the view's overlay shows it as "W: 4096 L:
+// 1024"), in the rescaled values of the source: its stored values are the Hounsfield values +
+// 1024, as CT_small's.
+constexpr double kProjectionWindowCentre = 1024.0;
+constexpr double kProjectionWindowWidth = 4096.0;
+constexpr double kSourceSlope = 1.0;
+constexpr double kSourceIntercept = -1024.0;
+
+// The grey level a linear window of `centre` and `width` gives the stored value.
+int WindowedGrey(int stored, double slope, double intercept, double centre, double width)
 {
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        for (std::size_t j = 0; j < values.size(); ++j) {
-            if (values[i] + kDistinctValues < values[j] && greys[i] > greys[j] + 2) {
-                why = "value " + std::to_string(values[i]) + " shows " + std::to_string(greys[i]) + ", value " +
-                      std::to_string(values[j]) + " shows " + std::to_string(greys[j]);
-                return false;
-            }
-        }
-    }
-    return true;
+    const double value = stored * slope + intercept;
+    const double grey = ((value - (centre - 0.5)) / (width - 1.0) + 0.5) * 255.0;
+    return static_cast<int>(std::lround(std::clamp(grey, 0.0, 255.0)));
 }
 
 // Runs the command on the active view and waits for its progress window to come and go.
-::testing::AssertionResult Project(qvtest::Session& session)
+::testing::AssertionResult Project(qvtest::Session& session, Deadline deadline)
 {
     const std::string action =
         session.Viewer().Command(session.Frame(), "DO_ACTION", R"({"id":"ID_MIP_DISPLAY","post":true})");
     if (action.find("\"ok\"") == std::string::npos)
         return ::testing::AssertionFailure() << "the command is refused: " << action;
-    if (!qvtest::WaitUntil([&] { return ProgressShown(session); }))
+    if (!PollUntil(deadline, [&] { return ProgressShown(session); }))
         return ::testing::AssertionFailure() << "no progress window";
-    // A long job: the progress window is watched over several patiences.
-    for (int round = 0; round < 10; ++round) {
-        if (qvtest::WaitUntil([&] { return !ProgressShown(session); }))
-            return ::testing::AssertionSuccess();
-    }
-    return ::testing::AssertionFailure() << "the progress window stays";
+    if (!PollUntil(deadline, [&] { return !ProgressShown(session); }))
+        return ::testing::AssertionFailure() << "the progress window stays";
+    return ::testing::AssertionSuccess();
 }
 
 TEST(ProjectionStoredInViewer, TheProjectionIsShownAsANewSeriesAndTheCommandOnceMoreReusesIt)
@@ -125,77 +137,92 @@ TEST(ProjectionStoredInViewer, TheProjectionIsShownAsANewSeriesAndTheCommandOnce
     qvtest::Session session(store, qvtest::WorkFolder() / "home");
     std::uint64_t image = 0;
     ASSERT_TRUE(mprtest::StartOnFirstSlice(session, store, image));
+    const Deadline deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
     const std::string source = ShownSeries(session, image);
     ASSERT_FALSE(source.empty()) << platform::WriteJson(session.Description(image));
     qvtest::XDo("mousemove " + qvtest::At(session.Location(image).Centre()));
     qvtest::XDo("click 1");
-    const std::size_t filesBefore = FileCount(qvtest::WorkFolder());
+    const std::size_t filesBefore = StoreFileCount(store.folder);
 
-    ASSERT_TRUE(Project(session)) << session.Viewer().Log();
+    ASSERT_TRUE(Project(session, deadline)) << session.Viewer().Log();
     std::string projection;
-    ASSERT_TRUE(qvtest::WaitUntil([&] {
-        projection = ShownSeries(session, image);
-        return !projection.empty() && projection != source;
-    })) << "the view does not show the new series: " << platform::WriteJson(session.Description(image));
+    ASSERT_TRUE(PollUntil(deadline,
+                          [&] {
+                              projection = ShownSeries(session, image);
+                              return !projection.empty() && projection != source;
+                          }))
+        << "the view does not show the new series: " << platform::WriteJson(session.Description(image));
     // The view shows the stored object of the new series, both under the program's roots.
     const Json::Value shown = session.Description(image);
-    EXPECT_EQ(shown["viewState"]["viewContext"]["SOPInstanceUID"].asString().rfind("1.3.6.1.4.1.32473.2.5.6.", 0), 0u)
-        << platform::WriteJson(shown);
+    const std::string shownObject = shown["viewState"]["viewContext"]["SOPInstanceUID"].asString();
+    EXPECT_EQ(shownObject.rfind("1.3.6.1.4.1.32473.2.5.6.", 0), 0u) << platform::WriteJson(shown);
     EXPECT_EQ(projection.rfind("1.3.6.1.4.1.32473.2.5.5.", 0), 0u) << projection;
-    const std::size_t filesAfter = FileCount(qvtest::WorkFolder());
+    // The store filed the object.
+    const std::size_t filesAfter = StoreFileCount(store.folder);
     EXPECT_GT(filesAfter, filesBefore) << "no stored object";
-    // What the view shows of frame 0, kept to be looked at: a row of it holds the column maxima of
-    // its slice (the slice diagonal wide, the line centred), in the order the window keeps. The
-    // middle row is the middle slice, counted from either end of the series.
+
+    // What the view shows of frame 0, kept to be looked at: its middle row holds the column
+    // maxima of the middle slice (the slice diagonal wide, the line centred), through the
+    // object's window. The frame's columns run along the stack's normal from the start point,
+    // so its row k is the series' slice k.
     constexpr int kSize = qvtest::SlicePhantom::kSize;
     constexpr int kRows = qvtest::SlicePhantom::kSlices;
-    const int width = static_cast<int>(std::sqrt(2.0) * kSize + 0.5);
-    const int offset = (width - kSize) / 2;
+    const int frameWidth = static_cast<int>(std::sqrt(2.0) * kSize + 0.5);
+    const int offset = (frameWidth - kSize) / 2;
     const int row = kRows / 2;
-    // The centre of every third run of four equal columns of the enlarged slice.
+    // The view shows the frame smaller than its bitmap and smooths between neighbouring columns:
+    // a probe is the centre of a run of four equal columns of the enlarged slice whose
+    // neighbours as far as three runs on either side show the same grey within one level.
+    const std::vector<int> maxima = ColumnMaxima(store, row);
+    ASSERT_EQ(maxima.size(), static_cast<std::size_t>(kSize));
+    const auto greyOf = [&](int column) {
+        return WindowedGrey(maxima[static_cast<std::size_t>(column)], kSourceSlope, kSourceIntercept,
+                            kProjectionWindowCentre, kProjectionWindowWidth);
+    };
+    constexpr int kReach = 3 * 4;
     std::vector<int> columns;
-    for (int column = 2; column < kSize; column += 4 * 3)
-        columns.push_back(column);
-    std::vector<std::vector<int>> candidates;
-    for (const int slice : {row, kRows - 1 - row}) {
-        const std::vector<int> maxima = ColumnMaxima(store, slice);
-        ASSERT_EQ(maxima.size(), static_cast<std::size_t>(kSize));
-        std::vector<int> values;
-        for (const int column : columns)
-            values.push_back(maxima[static_cast<std::size_t>(column)]);
-        candidates.push_back(std::move(values));
+    std::vector<int> expected;
+    for (int column = kReach + 2; column + kReach < kSize; column += 4) {
+        int lowest = 255;
+        int highest = 0;
+        for (int near = column - kReach; near <= column + kReach; ++near) {
+            lowest = std::min(lowest, greyOf(near));
+            highest = std::max(highest, greyOf(near));
+        }
+        if (highest - lowest <= 1) {
+            columns.push_back(column);
+            expected.push_back(greyOf(column));
+        }
     }
+    ASSERT_GE(*std::max_element(expected.begin(), expected.end()) - *std::min_element(expected.begin(), expected.end()),
+              20)
+        << "the probes do not tell the projection from a flat picture";
     std::string why;
     // The view may still be painting when it names the new series.
-    const bool follows = qvtest::WaitUntil([&] {
-        const std::optional<qvtest::ImagePlace> place = session.PlaceOf(image, width, kRows);
+    const bool matches = PollUntil(deadline, [&] {
+        const std::optional<qvtest::ImagePlace> place = session.PlaceOf(image, frameWidth, kRows);
         if (!place) {
             why = "the view has not painted its bitmap";
             return false;
         }
         const qvtest::Screenshot shot = qvtest::TakeScreenshot();
-        std::vector<int> greys;
-        for (const int column : columns) {
-            const POINT at = place->At(offset + column, row);
-            greys.push_back(GetRValue(shot.At(at.x, at.y)));
+        why.clear();
+        for (std::size_t k = 0; k < columns.size(); ++k) {
+            const POINT at = place->At(offset + columns[k], row);
+            const int grey = GetRValue(shot.At(at.x, at.y));
+            if (std::abs(grey - expected[k]) > 2)
+                why += "column " + std::to_string(columns[k]) + " shows " + std::to_string(grey) + ", not " +
+                       std::to_string(expected[k]) + "; ";
         }
-        if (*std::max_element(greys.begin(), greys.end()) - *std::min_element(greys.begin(), greys.end()) <= 20) {
-            why = "the view shows no projection";
-            return false;
-        }
-        for (const std::vector<int>& values : candidates) {
-            if (GreysFollowValues(values, greys, why))
-                return true;
-        }
-        return false;
+        return why.empty();
     });
     qvtest::KeepLastScreenshot(screens / "projection-shown.png");
-    EXPECT_TRUE(follows) << why;
+    EXPECT_TRUE(matches) << why;
 
-    ASSERT_TRUE(Project(session)) << session.Viewer().Log();
-    EXPECT_TRUE(qvtest::WaitUntil([&] { return ShownSeries(session, image) == projection; }))
+    ASSERT_TRUE(Project(session, deadline)) << session.Viewer().Log();
+    EXPECT_TRUE(PollUntil(deadline, [&] { return ShownSeries(session, image) == projection; }))
         << platform::WriteJson(session.Description(image));
-    EXPECT_EQ(FileCount(qvtest::WorkFolder()), filesAfter) << "the second projection stored another object";
+    EXPECT_EQ(StoreFileCount(store.folder), filesAfter) << "the second projection stored another object";
 
     session.Viewer().Signal(SIGTERM);
     EXPECT_EQ(session.Viewer().WaitForEnd(), 0);
