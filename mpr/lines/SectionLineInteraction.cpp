@@ -405,7 +405,7 @@ void SectionLine::Rotate(const zolib::Point2& point, CBaseView& view)
             }
         }
     }
-    view.RedrawView();
+    RedrawViewNowOrBatched(view);
 }
 
 void SectionLine::ChangeThickness(const zolib::Point2& point, CBaseView& view, double offset)
@@ -581,7 +581,8 @@ bool SectionLineTracker::DragStep(POINT point, CBaseView& view)
     if (!IsSectionLineHit(this) || !AreLinesSwitchedOn(view))
         return false;
     CGenericFrameWnd* frame = ThreadFrame();
-    // The views each line's move repaints are marked with the frame and painted once at the end.
+    // Opens the frame's batch: while it is open, the views that each line's step repaints are
+    // marked with the frame, and the flush at the end paints each of them once.
     if (frame != nullptr)
         frame->MarkSectionLineRepaint(nullptr, nullptr);
     std::vector<const CSection*> dragged;
@@ -604,7 +605,7 @@ bool SectionLineTracker::DragStep(POINT point, CBaseView& view)
         processed = true;
     }
     if (processed)
-        view.RedrawView();
+        RedrawViewNowOrBatched(view);
     if (frame != nullptr)
         frame->FlushSectionLineRepaints();
     return ended;

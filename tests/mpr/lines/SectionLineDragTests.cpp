@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -49,6 +50,85 @@ TEST_F(SectionLineDrag, DraggingTheSagittalLineMovesItsPlaneThroughThePointer)
     mpr::CSection& section = sagittal->GetSectionObject();
     ASSERT_TRUE(section.Calculate(0, 0.0, nullptr, nullptr));
     EXPECT_GT(CompareWithReference(section, reference, 1.0), 1000);
+}
+
+// The WM_PAINTs each of a few windows receives, counted by subclassing them for the counter's
+// lifetime.
+class PaintCounter {
+public:
+    explicit PaintCounter(std::vector<HWND> windows)
+    {
+        for (const HWND window : windows) {
+            const auto previous = reinterpret_cast<WNDPROC>(
+                ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Counting)));
+            Procedures()[window] = previous;
+            Paints()[window] = 0;
+        }
+    }
+    ~PaintCounter()
+    {
+        for (const auto& [window, procedure] : Procedures())
+            ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
+        Procedures().clear();
+        Paints().clear();
+    }
+    PaintCounter(const PaintCounter&) = delete;
+    PaintCounter& operator=(const PaintCounter&) = delete;
+
+    static int PaintsOf(HWND window) { return Paints()[window]; }
+    static void Reset()
+    {
+        for (auto& entry : Paints())
+            entry.second = 0;
+    }
+
+private:
+    static std::map<HWND, WNDPROC>& Procedures()
+    {
+        static std::map<HWND, WNDPROC> procedures;
+        return procedures;
+    }
+    static std::map<HWND, int>& Paints()
+    {
+        static std::map<HWND, int> paints;
+        return paints;
+    }
+    static LRESULT Counting(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_PAINT)
+            ++Paints()[window];
+        return ::CallWindowProcW(Procedures()[window], window, message, wParam, lParam);
+    }
+};
+
+TEST_F(SectionLineDrag, EachStepOfADragPaintsEveryViewItTouchesOnce)
+{
+    const struct {
+        const char* what;
+        CBaseView* view;
+    } windows[] = {{"the image view", imageView}, {"axial", axial}, {"coronal", coronal}, {"sagittal", sagittal}};
+    std::vector<HWND> handles;
+    for (const auto& w : windows)
+        handles.push_back(w.view->GetSafeHwnd());
+    const POINT from = Along(PixelSegment(sagittal, *imageView), 0.3);
+    MoveTo(*imageView, Shifted(from, -1, 0));
+    MoveTo(*imageView, from);
+    ASSERT_EQ(LineOf(sagittal).GetState(), 1);
+    Press(*imageView, from);
+    ASSERT_EQ(ActionOf(*imageView), 33);
+    qvtest::DrainQueue();
+
+    const PaintCounter counter(handles);
+    for (const LONG dx : {4, 8, 12}) {
+        SCOPED_TRACE("step to " + std::to_string(dx));
+        PaintCounter::Reset();
+        const double depth = DepthOf(sagittal);
+        MoveTo(*imageView, Shifted(from, dx, 0));
+        ASSERT_NE(DepthOf(sagittal), depth) << "the step moved the plane";
+        for (const auto& w : windows)
+            EXPECT_EQ(PaintCounter::PaintsOf(w.view->GetSafeHwnd()), 1) << w.what;
+    }
+    Release(*imageView, Shifted(from, 12, 0));
 }
 
 TEST_F(SectionLineDrag, AMoveBeyondTheVolumeStopsAtItsEnd)
