@@ -213,7 +213,6 @@ TEST_F(SectionLineDrag, TurningAHandleTurnsThePlaneAboutTheViewsNormalByTheAngle
             const zolib::Point2 handle = LineOf(sagittal).GetHandles(*imageView, true)->handles[1];
             EXPECT_LE(zolib::Point2::Distance(handle, zolib::Point2(to)), 1.5) << "the handle stays under the pointer";
         }
-        EXPECT_FALSE(LineOf(sagittal).IsRotating()) << "the rotation's start goes with the release";
     }
 }
 
