@@ -1,5 +1,6 @@
 // The pointer over the section lines of the CT fixture's views: which line and part a move
 // highlights, the cursor it gives, the sections' frame highlight, and the slab band.
+#include "core/geometry/Line2.h"
 #include "mpr/lines/SectionLine.h"
 #include "mpr/lines/SectionLineTracker.h"
 #include "mpr/sections/SectionOrientation.h"
@@ -72,19 +73,28 @@ TEST_F(SectionLineHover, TheArrowFollowsTheSlopeOfTheLineAcrossItsLimits)
     const zolib::Point3 centre = sagittal->GetSectionObject().GetVolumeObject()->GetCenter();
     // The slope is the line's run across per row down the view (dx / dy); the axial images run
     // right along +x and down along +y, so a turn by a gives tan(a).
+    // A slab edge's arrow turns at steeper limits (0.57 and 1.73) than the line's (0.41, 2.41).
     const struct {
         double slope;
         std::uint16_t cursor;
+        std::uint16_t edgeCursor;
     } cases[] = {
-        {0.0, mpr::kLineCursorWestEast},
-        {0.40, mpr::kLineCursorWestEast},
-        {0.42, mpr::kLineCursorNorthEastSouthWest},
-        {2.40, mpr::kLineCursorNorthEastSouthWest},
-        {2.42, mpr::kLineCursorNorthSouth},
-        {-0.42, mpr::kLineCursorNorthWestSouthEast},
-        {-2.40, mpr::kLineCursorNorthWestSouthEast},
-        {-2.42, mpr::kLineCursorNorthSouth},
+        {0.0, mpr::kLineCursorWestEast, mpr::kLineCursorWestEast},
+        {0.40, mpr::kLineCursorWestEast, mpr::kLineCursorWestEast},
+        {0.42, mpr::kLineCursorNorthEastSouthWest, mpr::kLineCursorWestEast},
+        {0.56, mpr::kLineCursorNorthEastSouthWest, mpr::kLineCursorWestEast},
+        {0.58, mpr::kLineCursorNorthEastSouthWest, mpr::kLineCursorNorthEastSouthWest},
+        {1.72, mpr::kLineCursorNorthEastSouthWest, mpr::kLineCursorNorthEastSouthWest},
+        {1.74, mpr::kLineCursorNorthEastSouthWest, mpr::kLineCursorNorthSouth},
+        {2.40, mpr::kLineCursorNorthEastSouthWest, mpr::kLineCursorNorthSouth},
+        {2.42, mpr::kLineCursorNorthSouth, mpr::kLineCursorNorthSouth},
+        {-0.42, mpr::kLineCursorNorthWestSouthEast, mpr::kLineCursorWestEast},
+        {-0.58, mpr::kLineCursorNorthWestSouthEast, mpr::kLineCursorNorthWestSouthEast},
+        {-1.74, mpr::kLineCursorNorthWestSouthEast, mpr::kLineCursorNorthSouth},
+        {-2.40, mpr::kLineCursorNorthWestSouthEast, mpr::kLineCursorNorthSouth},
+        {-2.42, mpr::kLineCursorNorthSouth, mpr::kLineCursorNorthSouth},
     };
+    SetSlab(sagittal, 1, 20.0);
     for (const auto& c : cases) {
         SCOPED_TRACE("slope " + std::to_string(c.slope));
         sagittal->SetPlane(TurnedSagittal(centre, std::atan(c.slope)), true);
@@ -98,6 +108,13 @@ TEST_F(SectionLineHover, TheArrowFollowsTheSlopeOfTheLineAcrossItsLimits)
         EXPECT_TRUE(Tracker()->HoverTest(on, *imageView));
         ASSERT_EQ(LineOf(sagittal).GetState(), 1);
         EXPECT_EQ(Tracker()->GetCursorId(), c.cursor);
+        // Straight across on to the slab's edge while the line is hovered.
+        const mpr::SectionLineSegment edge = PixelSegment(sagittal, *imageView, 10.0);
+        const zolib::Point2 foot = zolib::Line2(edge.first, edge.second).ProjectPoint(zolib::Point2(on));
+        const POINT onEdge{static_cast<LONG>(std::lround(foot.x)), static_cast<LONG>(std::lround(foot.y))};
+        EXPECT_TRUE(Tracker()->HoverTest(onEdge, *imageView));
+        ASSERT_EQ(LineOf(sagittal).GetState(), 48) << "on the edge";
+        EXPECT_EQ(Tracker()->GetCursorId(), c.edgeCursor) << "the edge's arrow";
     }
 }
 
