@@ -6,6 +6,8 @@
 #include "frames/neighbours/ViewTypes.h"
 #include "mpr/neighbours/ThreeDViews.h"
 #include "mpr/sections/SectionOrientation.h"
+#include "views/neighbours/Sections.h"
+#include "core/geometry/Line2.h"
 #include "tests/mpr/lines/SectionLineMouseScene.h"
 #include "workspace/embedded/COrthogonaler.h"
 
@@ -30,7 +32,8 @@ TEST_F(SectionLineDrag, DraggingTheSagittalLineMovesItsPlaneThroughThePointer)
     const mpr::SectionLineSegment line = PixelSegment(sagittal, *imageView);
     const POINT from = Along(line, 0.3);
     const POINT to = Shifted(from, 20, 0);
-    // The free line's handles, a little off their places, to be seen staying there.
+    // The free line's handles at their usual places; the upright line moves across, so they keep
+    // their rows.
     Tracker()->FindLine(&sagittal->GetSectionObject())->ResetHandles();
     const std::optional<mpr::SectionLineHandles> before = LineOf(sagittal).GetHandles(*imageView, false);
     ASSERT_TRUE(before);
@@ -228,7 +231,8 @@ TEST_F(SectionLineDrag, DraggingASlabEdgeGivesWholeMillimetresWithinTheRange)
         double atLeast;
         double atMost;
     } cases[] = {
-        {"outwards by about 3 mm each side", 3.0, 14.0, 18.0},
+        // 10 x (5 + 3) / 5 mm; the pull is whole pixels, within a pixel of 3 mm.
+        {"outwards by about 3 mm each side", 3.0, 15.0, 17.0},
         {"onto the line", -5.0, 2.0, 2.0},
         {"far outwards: the whole millimetres within the range", 400.0, std::floor(range), std::floor(range)},
     };
@@ -258,6 +262,88 @@ TEST_F(SectionLineDrag, DraggingASlabEdgeGivesWholeMillimetresWithinTheRange)
         EXPECT_DOUBLE_EQ(LineOf(sagittal).GetThickness(), thickness) << "the view registered its slab";
         EXPECT_EQ(ActionOf(*imageView), 0);
     }
+}
+
+TEST_F(SectionLineDrag, AFreeLineMovedKeepsItsHandlesWhereTheyWereOnTheScreen)
+{
+    // A leaning line, whose ends the volume's box clips elsewhere at each depth, so that the
+    // handles' fractions must be worked out again for them to stay.
+    const zolib::Point3 centre = sagittal->GetSectionObject().GetVolumeObject()->GetCenter();
+    sagittal->SetPlane(zolib::Plane(centre, zolib::Point3{std::cos(0.5), -std::sin(0.5), 0.0}), true);
+    Tracker()->ResetHandles(&sagittal->GetSectionObject());
+    ASSERT_FALSE(LineOf(sagittal).IsOrthogonal());
+    double lastFirst = LineOf(sagittal).GetHandle1Fraction();
+    for (const LONG dx : {14, -9}) {
+        SCOPED_TRACE("moved by " + std::to_string(dx));
+        Tracker()->ClearHighlight();
+        const std::optional<mpr::SectionLineHandles> before = LineOf(sagittal).GetHandles(*imageView, true);
+        ASSERT_TRUE(before);
+        const POINT from = Along(PixelSegment(sagittal, *imageView), 0.5);
+        const POINT to = Shifted(from, dx, 0);
+        Drag(*imageView, from, to);
+        ASSERT_NE(DepthOf(sagittal), 0.0);
+        const std::optional<mpr::SectionLineHandles> after = LineOf(sagittal).GetHandles(*imageView, true);
+        ASSERT_TRUE(after);
+        const mpr::SectionLineSegment moved = PixelSegment(sagittal, *imageView);
+        const zolib::Line2 line(moved.first, moved.second);
+        for (std::size_t side = 0; side < 2; ++side) {
+            // Where the handle lay, carried by the pointer's move and put on the moved line.
+            const zolib::Point2 carried =
+                line.ProjectPoint(before->handles[side] + zolib::Point2(static_cast<double>(dx), 0.0));
+            EXPECT_LE(zolib::Point2::Distance(after->handles[side], carried), 1.0) << "handle " << side;
+        }
+        EXPECT_NE(LineOf(sagittal).GetHandle1Fraction(), lastFirst) << "the fraction was worked out anew";
+        lastFirst = LineOf(sagittal).GetHandle1Fraction();
+    }
+    EXPECT_NE(LineOf(sagittal).GetHandle1Fraction(), LineOf(sagittal).GetHandle2Fraction())
+        << "the handles lie unevenly on the clipped line";
+}
+
+TEST_F(SectionLineDrag, AThicknessThatRoundsToTheSameIsNotWrittenAndTheStartStays)
+{
+    SetSlab(sagittal, 1, 10.0);
+    mpr::SectionLine& line = LineOf(sagittal);
+    const mpr::SectionLineSegment centre = PixelSegment(sagittal, *imageView);
+    const mpr::SectionLineSegment edge = PixelSegment(sagittal, *imageView, 5.0);
+    const double across = edge.first.x - centre.first.x; // 5 mm in pixels, signed
+    ASSERT_GT(std::fabs(across), 1.0);
+    const zolib::Point2 onEdge = edge.first + (edge.second - edge.first) * 0.3;
+    // Each step pulls the edge outwards by a pixel share that adds 0.3 mm to the slab: rounded,
+    // nothing; two of them from the press add 0.6 mm, which rounds to a millimetre more.
+    const double step = across * 0.3 / 10.0;
+    line.BeginDrag(imageView->NormalizedToImage(imageView->ViewToImage(onEdge)));
+    line.ChangeThickness(onEdge + zolib::Point2(step, 0.0), *imageView, 5.0);
+    EXPECT_DOUBLE_EQ(SlabThicknessOf(sagittal), 10.0) << "below half a millimetre";
+    line.ChangeThickness(onEdge + zolib::Point2(2 * step, 0.0), *imageView, 5.0);
+    EXPECT_DOUBLE_EQ(SlabThicknessOf(sagittal), 11.0)
+        << "measured from the press, not from the step that wrote nothing";
+}
+
+TEST_F(SectionLineDrag, DraggingTheCrossingOfTwoLinesInAnMprPlaneShowsTheCrossingCursor)
+{
+    const mpr::SectionLineSegment sagittalLine = PixelSegment(sagittal, *axial);
+    const mpr::SectionLineSegment coronalLine = PixelSegment(coronal, *axial);
+    ASSERT_NEAR(sagittalLine.first.x, sagittalLine.second.x, 1e-6);
+    ASSERT_NEAR(coronalLine.first.y, coronalLine.second.y, 1e-6);
+    const POINT crossing{static_cast<LONG>(std::lround(sagittalLine.first.x)),
+                         static_cast<LONG>(std::lround(coronalLine.first.y))};
+    // Into the axial view, selected in its pane, then over the crossing.
+    ASSERT_TRUE(pane->SelectView(kAxialCell));
+    MoveTo(*axial, {1, 1});
+    MoveTo(*axial, {2, 2});
+    MoveTo(*axial, Shifted(crossing, -1, 0));
+    MoveTo(*axial, crossing);
+    ASSERT_EQ(LineOf(sagittal).GetState(), 1);
+    ASSERT_EQ(LineOf(coronal).GetState(), 1);
+    EXPECT_EQ(views::GetSectionServices().GetSectionLineCursor(*axial, crossing), Loaded(mpr::kLineCursorMove))
+        << "hovered, the four-headed arrow";
+    Press(*axial, crossing);
+    MoveTo(*axial, Shifted(crossing, 3, 2));
+    ASSERT_EQ(ActionOf(*axial), 33);
+    EXPECT_EQ(views::GetSectionServices().GetSectionLineCursor(*axial, Shifted(crossing, 3, 2)),
+              Loaded(mpr::kLineCrossingDragCursor));
+    EXPECT_NE(Loaded(mpr::kLineCrossingDragCursor), nullptr);
+    Release(*axial, Shifted(crossing, 3, 2));
 }
 
 TEST_F(SectionLineDrag, AnEdgeOnTheLineItselfChangesNoThickness)

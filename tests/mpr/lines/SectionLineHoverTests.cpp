@@ -22,11 +22,6 @@ namespace {
 
 using SectionLineHover = SectionLineMouseScene;
 
-HCURSOR Loaded(std::uint16_t id)
-{
-    return ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id));
-}
-
 // The sagittal plane through the volume's centre turned about the patient's z axis, so that its
 // line in an axial view leans by the angle from the vertical.
 zolib::Plane TurnedSagittal(const zolib::Point3& centre, double radians)
