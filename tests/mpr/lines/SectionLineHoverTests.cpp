@@ -12,10 +12,12 @@
 #include <gtest/gtest.h>
 #include <json/value.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
 #include <string>
+#include <tuple>
 
 namespace mprtest {
 namespace {
@@ -131,10 +133,11 @@ TEST_F(SectionLineHover, OfTwoLinesOnOneAnotherOnlyTheNearerTakesThePointer)
         double pointerX; // from the sagittal line
         std::int32_t sagittalState;
         std::int32_t otherState;
+        std::uint16_t cursor;
     } cases[] = {
-        {"0.01 rad apart, the pointer on the sagittal line", 0.01, 1.5, 0.0, 1, 0},
-        {"0.01 rad apart, the pointer on the other line", 0.01, 1.5, 1.5, 0, 1},
-        {"0.05 rad apart: lines that cross at the pointer", 0.05, 0.0, 0.0, 1, 1},
+        {"0.01 rad apart, the pointer on the sagittal line", 0.01, 1.5, 0.0, 1, 0, mpr::kLineCursorWestEast},
+        {"0.01 rad apart, the pointer on the other line", 0.01, 1.5, 1.5, 0, 1, mpr::kLineCursorWestEast},
+        {"0.05 rad apart: lines that cross at the pointer", 0.05, 0.0, 0.0, 1, 1, mpr::kLineCursorMove},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -148,6 +151,45 @@ TEST_F(SectionLineHover, OfTwoLinesOnOneAnotherOnlyTheNearerTakesThePointer)
         Tracker()->HoverTest(pointer, *imageView);
         EXPECT_EQ(LineOf(sagittal).GetState(), c.sagittalState);
         EXPECT_EQ(Tracker()->FindLine(&section)->GetState(), c.otherState);
+        EXPECT_EQ(Tracker()->GetCursorId(), c.cursor);
+    }
+}
+
+TEST_F(SectionLineHover, TheNearerOfTwoLinesOnOneAnotherWinsWhicheverTheTrackerMeetsFirst)
+{
+    // Two sections of the series away from the scene's lines, whose lines the tracker meets in
+    // the order of the array (its lines go by section address); each takes the upright place in
+    // turn, the other lies 0.01 rad from it, 1.5 pixels to its right at the pointer's row.
+    std::array<WindowlessSectionView, 2> owners;
+    for (WindowlessSectionView& owner : owners)
+        Bind(owner.GetSectionObject(), series);
+    const LineRemovedOnExit firstLine(owners[0].GetSectionObject());
+    const LineRemovedOnExit secondLine(owners[1].GetSectionObject());
+    const mpr::SectionLineSegment sagittalLine = PixelSegment(sagittal, *imageView);
+    const POINT on = Along(sagittalLine, 0.3);
+    const double uprightX = sagittalLine.first.x + 30.0;
+    const auto placeThrough = [&](WindowlessSectionView& owner, double x, double radians) {
+        const zolib::Point2 pixel{x, static_cast<double>(on.y)};
+        const zolib::Point3 through =
+            ToPatient(*imageView, imageView->NormalizedToImage(imageView->ViewToImage(pixel)));
+        owner.GetSectionObject().SetPlane(
+            zolib::Plane(through, zolib::Point3{std::cos(radians), -std::sin(radians), 0.0}));
+        Tracker()->SetSection(&owner.GetSectionObject(), &owner, 0.0, false);
+    };
+    for (const std::size_t upright : {0u, 1u}) {
+        WindowlessSectionView& straight = owners[upright];
+        WindowlessSectionView& leaning = owners[1 - upright];
+        placeThrough(straight, uprightX, 0.0);
+        placeThrough(leaning, uprightX + 1.5, 0.01);
+        for (const auto& [pointerX, straightState, leaningState] : {std::tuple{0.0, 1, 0}, std::tuple{1.5, 0, 1}}) {
+            SCOPED_TRACE("upright line " + std::to_string(upright) + ", the pointer " + std::to_string(pointerX) +
+                         " px right of it");
+            Tracker()->ClearHighlight();
+            Tracker()->HoverTest(POINT{static_cast<LONG>(std::lround(uprightX + pointerX)), on.y}, *imageView);
+            EXPECT_EQ(Tracker()->FindLine(&straight.GetSectionObject())->GetState(), straightState);
+            EXPECT_EQ(Tracker()->FindLine(&leaning.GetSectionObject())->GetState(), leaningState);
+            EXPECT_EQ(LineOf(sagittal).GetState(), 0);
+        }
     }
 }
 
