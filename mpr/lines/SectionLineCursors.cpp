@@ -42,4 +42,17 @@ HCURSOR GetSectionLineCursor(const SectionLineTracker* tracker, CBaseView& view)
     const std::uint16_t id = GetSectionLineCursorId(tracker, view);
     return id != 0 ? ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id)) : nullptr;
 }
+
+std::uint16_t SectionLineCursorIdOf(HCURSOR cursor)
+{
+    if (cursor == nullptr)
+        return 0;
+    for (const std::uint16_t id :
+         {kLineCursorNorthWestSouthEast, kLineCursorNorthEastSouthWest, kLineCursorNorthSouth, kLineCursorWestEast,
+          kLineCursorMove, kLineCrossingDragCursor, kLineHandleCursor, kLineToolCursor}) {
+        if (::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id)) == cursor)
+            return id;
+    }
+    return 0;
+}
 }
