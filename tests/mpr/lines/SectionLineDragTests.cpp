@@ -168,38 +168,54 @@ TEST_F(SectionLineDrag, TurningAHandleTurnsThePlaneAboutTheViewsNormalByTheAngle
     const zolib::Point3 centre = axial->GetOrthogonalGroup()->GetCentre();
     const std::optional<mpr::SectionLineHandles> handles = LineOf(sagittal).GetHandles(*imageView, true);
     ASSERT_TRUE(handles);
-    const POINT grip{static_cast<LONG>(handles->handles[1].x), static_cast<LONG>(handles->handles[1].y)};
-    // The turn takes the handle where it lies, not the pixel pressed on it.
-    const zolib::Point3 gripPoint = ToPatient(*imageView, LineOf(sagittal).GetHandles(*imageView, false)->handles[1]);
+    const mpr::SectionLineSegment line = PixelSegment(sagittal, *imageView);
     const zolib::Point2 pivot = imageView->ImageToView(ToImage(*imageView, centre), 0);
     const zolib::Point3 normal = sagittal->GetSectionObject().GetPlane().GetNormal();
+    const auto pixelOf = [](const zolib::Point2& point) {
+        return POINT{static_cast<LONG>(std::lround(point.x)), static_cast<LONG>(std::lround(point.y))};
+    };
 
     const struct {
         const char* what;
+        std::int32_t grabbed; // 0, 1: a handle; 2, 3: the stretch from it to the line's end
         double degrees;
-        double reach;                   // of the pointer from the pivot, as a share of the handle's distance
+        double reach;                   // of the pointer from the pivot, as a share of the grip's distance
         std::optional<double> fraction; // none: the handle follows the pointer
     } cases[] = {
-        {"30 degrees at the handle's distance", 30, 1.0, std::nullopt},
-        {"-20 degrees, near the centre", -20, 0.3, 0.1},
-        {"45 degrees, beyond the line's end", 45, 4.0, 0.45},
+        {"30 degrees at the handle's distance", 1, 30, 1.0, std::nullopt},
+        {"-20 degrees, near the centre", 1, -20, 0.3, 0.1},
+        {"45 degrees, beyond the line's end", 1, 45, 4.0, 0.45},
+        {"the first handle, 25 degrees: grip and pivot exchanged", 0, 25, 1.0, std::nullopt},
+        {"the first handle, -30 degrees beyond the end", 0, -30, 4.0, 0.45},
+        {"the stretch beyond the first handle: the handles stay", 2, 20, 1.0, mpr::SectionLine::kOrthogonalHandle},
+        {"the stretch beyond the second handle", 3, -15, 1.0, mpr::SectionLine::kOrthogonalHandle},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        const std::size_t side = c.grabbed == 0 || c.grabbed == 2 ? 0 : 1;
+        const zolib::Point2 end = side == 0 ? line.first : line.second;
+        const zolib::Point2 pressed = c.grabbed < 2 ? handles->handles[side] : (handles->handles[side] + end) * 0.5;
+        const POINT press = pixelOf(pressed);
         const double radians = c.degrees * std::numbers::pi / 180;
-        const zolib::Point2 arm = (zolib::Point2(grip) - pivot) * c.reach;
+        const zolib::Point2 arm = (zolib::Point2(press) - pivot) * c.reach;
         const zolib::Point2 turned{arm.x * std::cos(radians) - arm.y * std::sin(radians),
                                    arm.x * std::sin(radians) + arm.y * std::cos(radians)};
-        const POINT to{static_cast<LONG>(std::lround(pivot.x + turned.x)),
-                       static_cast<LONG>(std::lround(pivot.y + turned.y))};
+        const POINT to = pixelOf(pivot + turned);
         // Back at the start, with the handles where they began.
         sagittal->SetPlane(zolib::Plane(centre, normal), true, nullptr, nullptr);
         Tracker()->ResetHandles(&sagittal->GetSectionObject());
         Tracker()->ClearHighlight();
-        Drag(*imageView, grip, to);
+        // The turn takes the handle where it lies, not the pixel pressed on it or beside it.
+        const zolib::Point3 gripPoint =
+            ToPatient(*imageView, LineOf(sagittal).GetHandles(*imageView, false)->handles[side]);
+        MoveTo(*imageView, Shifted(press, -1, 0));
+        MoveTo(*imageView, press);
+        ASSERT_EQ(LineOf(sagittal).GetState(), 2);
+        ASSERT_EQ(LineOf(sagittal).GetGrabbedPart(), c.grabbed);
+        Drag(*imageView, press, to);
         // The angle the pointer swept about the pivot, from the grip to where it was let go, in
-        // the patient plane of the axial image.
-        // The pivot is the group's centre where the axial image shows it.
+        // the patient plane of the axial image. The pivot is the group's centre where the axial
+        // image shows it.
         const zolib::Point3 p = ToPatient(*imageView, ToImage(*imageView, centre));
         const zolib::Point3 g = gripPoint - p;
         const zolib::Point3 m = PatientAt(*imageView, to) - p;
@@ -213,8 +229,51 @@ TEST_F(SectionLineDrag, TurningAHandleTurnsThePlaneAboutTheViewsNormalByTheAngle
         if (c.fraction) {
             EXPECT_NEAR(LineOf(sagittal).GetHandle2Fraction(), *c.fraction, 1e-12);
         } else {
-            const zolib::Point2 handle = LineOf(sagittal).GetHandles(*imageView, true)->handles[1];
+            const zolib::Point2 handle = LineOf(sagittal).GetHandles(*imageView, true)->handles[side];
             EXPECT_LE(zolib::Point2::Distance(handle, zolib::Point2(to)), 1.5) << "the handle stays under the pointer";
+        }
+    }
+}
+
+TEST_F(SectionLineDrag, AFreeTurnIsAboutTheOtherHandleAndKeepsTheHandlesWithinTheLine)
+{
+    ASSERT_FALSE(LineOf(sagittal).IsOrthogonal());
+    const zolib::Plane start = sagittal->GetSectionObject().GetPlane();
+    const struct {
+        const char* what;
+        std::size_t grip;
+        double reach; // of the pointer from the pivot, as a share of the grip's distance
+        double gripFraction;
+    } cases[] = {
+        {"the second handle, far beyond the line's end", 1, 6.0, 0.5},
+        {"the first handle, far beyond the line's other end", 0, 6.0, 0.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sagittal->SetPlane(start, true, nullptr, nullptr);
+        Tracker()->ResetHandles(&sagittal->GetSectionObject());
+        Tracker()->ClearHighlight();
+        const mpr::SectionLineHandles handles = LineOf(sagittal).GetHandles(*imageView, true).value();
+        const zolib::Point2 grip = handles.handles[c.grip];
+        const zolib::Point2 pivot = handles.handles[1 - c.grip];
+        const zolib::Point3 pivotPoint =
+            ToPatient(*imageView, LineOf(sagittal).GetHandles(*imageView, false)->handles[1 - c.grip]);
+        // Turned by 20 degrees about the other handle, far out.
+        const double radians = 20 * std::numbers::pi / 180;
+        const zolib::Point2 arm = (grip - pivot) * c.reach;
+        const POINT to{static_cast<LONG>(std::lround(pivot.x + arm.x * std::cos(radians) - arm.y * std::sin(radians))),
+                       static_cast<LONG>(std::lround(pivot.y + arm.x * std::sin(radians) + arm.y * std::cos(radians)))};
+        const POINT press{static_cast<LONG>(std::lround(grip.x)), static_cast<LONG>(std::lround(grip.y))};
+        Drag(*imageView, press, to);
+        const zolib::Plane plane = sagittal->GetSectionObject().GetPlane();
+        EXPECT_GT(zolib::Point3::Distance(plane.GetNormal(), start.GetNormal()), 0.1) << "the plane turned";
+        EXPECT_NEAR(plane.SignedDistance(pivotPoint), 0.0, 1e-9) << "about the other handle";
+        const double gripFraction =
+            c.grip == 1 ? LineOf(sagittal).GetHandle2Fraction() : LineOf(sagittal).GetHandle1Fraction();
+        EXPECT_DOUBLE_EQ(gripFraction, c.gripFraction) << "the grip's handle at the line's end, no farther";
+        for (const double fraction : {LineOf(sagittal).GetHandle1Fraction(), LineOf(sagittal).GetHandle2Fraction()}) {
+            EXPECT_GE(fraction, -0.5);
+            EXPECT_LE(fraction, 0.5);
         }
     }
 }
