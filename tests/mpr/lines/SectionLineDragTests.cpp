@@ -378,6 +378,33 @@ TEST_F(SectionLineDrag, AThicknessThatRoundsToTheSameIsNotWrittenAndTheStartStay
         << "measured from the press, not from the step that wrote nothing";
 }
 
+// A view of the base kind alone, with no view transformation.
+class PlainView final : public CBaseView {
+public:
+    double GetMinPixelValue() override { return 0; }
+    double GetMaxPixelValue() override { return 4095; }
+    double GetScannedMinValue() override { return 0; }
+    double GetScannedMaxValue() override { return 4095; }
+    std::uint32_t GetViewType() override { return frames::ToKind(frames::ViewType::Image); }
+};
+
+TEST_F(SectionLineDrag, APressInAViewWithoutImageCoordinatesKeepsTheLinesStart)
+{
+    SetSlab(sagittal, 1, 10.0);
+    mpr::SectionLine& line = LineOf(sagittal);
+    const zolib::Point2 onEdge =
+        PixelSegment(sagittal, *imageView, 5.0).first * 0.7 + PixelSegment(sagittal, *imageView, 5.0).second * 0.3;
+    MoveTo(*imageView, Along(PixelSegment(sagittal, *imageView), 0.3));
+    ASSERT_GT(line.GetState(), 0);
+    line.BeginDrag(imageView->NormalizedToImage(imageView->ViewToImage(onEdge)));
+    // A view with no transformation: its pixels are no image coordinates.
+    PlainView elsewhere;
+    EXPECT_TRUE(Tracker()->BeginDrag(POINT{300, 20}, elsewhere)) << "a line had a state";
+    // Measured from the start that stayed, the pointer where it began changes nothing.
+    line.ChangeThickness(onEdge, *imageView, 5.0);
+    EXPECT_DOUBLE_EQ(SlabThicknessOf(sagittal), 10.0);
+}
+
 TEST_F(SectionLineDrag, DraggingTheCrossingOfTwoLinesInAnMprPlaneShowsTheCrossingCursor)
 {
     const mpr::SectionLineSegment sagittalLine = PixelSegment(sagittal, *axial);
