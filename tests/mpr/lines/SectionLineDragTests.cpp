@@ -358,6 +358,26 @@ TEST_F(SectionLineDrag, AFreeLineMovedKeepsItsHandlesWhereTheyWereOnTheScreen)
         << "the handles lie unevenly on the clipped line";
 }
 
+TEST_F(SectionLineDrag, AFreeLineMovedTowardsACornerKeepsItsHandlesOnTheLine)
+{
+    // A leaning line moved towards a corner of the volume, where the box clips it ever shorter:
+    // handles carried beyond its ends keep their fractions rather than being put past the line.
+    const zolib::Point3 centre = sagittal->GetSectionObject().GetVolumeObject()->GetCenter();
+    const zolib::Plane leaning(centre, zolib::Point3{std::cos(0.6), -std::sin(0.6), 0.0});
+    for (const LONG dx : {20, 40, 60, 80, -20, -40, -60, -80}) {
+        SCOPED_TRACE("moved by " + std::to_string(dx));
+        sagittal->SetPlane(leaning, true);
+        Tracker()->ResetHandles(&sagittal->GetSectionObject());
+        Tracker()->ClearHighlight();
+        const POINT from = Along(PixelSegment(sagittal, *imageView), 0.5);
+        Drag(*imageView, from, Shifted(from, dx, 0), 1);
+        for (const double fraction : {LineOf(sagittal).GetHandle1Fraction(), LineOf(sagittal).GetHandle2Fraction()}) {
+            EXPECT_GE(fraction, -0.5);
+            EXPECT_LE(fraction, 0.5);
+        }
+    }
+}
+
 TEST_F(SectionLineDrag, AThicknessThatRoundsToTheSameIsNotWrittenAndTheStartStays)
 {
     SetSlab(sagittal, 1, 10.0);
