@@ -78,7 +78,7 @@ bool SectionLine::IsOrthogonalMode(const COrthogonaler* group, std::int32_t sect
 {
     if (group != nullptr)
         return group->IsKeepOrthogonal();
-    return sectionKind == kSectionKindA || sectionKind == kSectionKindC || sectionKind == kSectionKindB;
+    return IsStandardSectionKind(sectionKind);
 }
 
 bool SectionLine::IsOrthogonal() const

@@ -119,8 +119,9 @@ public:
     // The part of the line at a client point of the view; Nothing without a segment.
     SectionLineHit HitTest(CBaseView& view, const zolib::Point2& point) const;
     // A press started a drag at the point (image coordinates of the view): no rotation runs and
-    // the point is the last mouse position.
-    void BeginDrag(const zolib::Point2& imagePoint);
+    // the point is the last mouse position; without a point (a view with no image coordinates)
+    // the last one stays.
+    void BeginDrag(const std::optional<zolib::Point2>& imagePoint);
     // One mouse move of a drag at a client point: the plane moved, turned or its slab thickened
     // by the state. True when the drag ended because the view lost the mouse capture.
     bool DragStep(const zolib::Point2& point, CBaseView& view);
@@ -133,8 +134,6 @@ public:
     void ChangeThickness(const zolib::Point2& point, CBaseView& view, double offset);
     void SetGrabbedPart(std::int32_t part) { m_grabbedPart = part; }
     void SetSlabEdgesShown(bool shown) { m_slabEdgesShown = shown; }
-    const zolib::Point2& GetLastMouse() const { return m_lastMouse; }
-    bool IsRotating() const { return m_rotationStartPlane.has_value(); }
 
     // --- The fields
     const zolib::Plane& GetPlane() const { return m_plane; }

@@ -2,7 +2,6 @@
 #include "mpr/lines/SectionLineTracker.h"
 
 #include "frames/generic/ViewModes.h"
-#include "mpr/sections/CSection.h"
 #include "mpr/views/CSectionView.h"
 #include "platform/resources/ImageResources.h"
 #include "platform/resources/ResourceModule.h"
@@ -11,20 +10,6 @@
 #include <cstdint>
 
 namespace mpr {
-
-namespace {
-
-// A section view of the three planes of an MPR layout.
-bool IsStandardSectionView(CBaseView& view)
-{
-    const auto* sectionView = dynamic_cast<const CSectionView*>(&view);
-    if (sectionView == nullptr)
-        return false;
-    const std::int32_t kind = sectionView->GetSectionObject().GetSectionKind();
-    return kind == kSectionKindA || kind == kSectionKindC || kind == kSectionKindB;
-}
-
-}
 
 std::uint16_t GetSectionLineCursorId(const SectionLineTracker* tracker, CBaseView& view)
 {
@@ -35,9 +20,12 @@ std::uint16_t GetSectionLineCursorId(const SectionLineTracker* tracker, CBaseVie
     }
     switch (static_cast<SectionLinePart>(tracker->GetState())) {
     case SectionLinePart::Line:
-        if (code == frames::VM_ACTIVE_SECTION_LINE && tracker->GetCursorId() == kLineCursorMove &&
-            IsStandardSectionView(view))
-            return kLineCrossingDragCursor;
+        if (code == frames::VM_ACTIVE_SECTION_LINE && tracker->GetCursorId() == kLineCursorMove) {
+            // Dragging the crossing of two lines in one of the three planes of an MPR layout.
+            const auto* sectionView = dynamic_cast<const CSectionView*>(&view);
+            if (sectionView != nullptr && sectionView->IsStandardOrientation())
+                return kLineCrossingDragCursor;
+        }
         return tracker->GetCursorId();
     case SectionLinePart::Handle:
         return kLineHandleCursor;
@@ -53,5 +41,18 @@ HCURSOR GetSectionLineCursor(const SectionLineTracker* tracker, CBaseView& view)
 {
     const std::uint16_t id = GetSectionLineCursorId(tracker, view);
     return id != 0 ? ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id)) : nullptr;
+}
+
+std::uint16_t SectionLineCursorIdOf(HCURSOR cursor)
+{
+    if (cursor == nullptr)
+        return 0;
+    for (const std::uint16_t id :
+         {kLineCursorNorthWestSouthEast, kLineCursorNorthEastSouthWest, kLineCursorNorthSouth, kLineCursorWestEast,
+          kLineCursorMove, kLineCrossingDragCursor, kLineHandleCursor, kLineToolCursor}) {
+        if (::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id)) == cursor)
+            return id;
+    }
+    return 0;
 }
 }

@@ -7,6 +7,7 @@
 #include "app/core/CQuenryApp.h"
 #include "app/core/CViewContext.h"
 #include "core/geometry/Line2.h"
+#include "core/geometry/Point3.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/generic/ViewModes.h"
 #include "frames/neighbours/ViewTypes.h"
@@ -127,14 +128,6 @@ std::uint16_t CursorAcross(const SectionLineSegment& segment, double steep, doub
     return dx / dy > 0 ? kLineCursorNorthEastSouthWest : kLineCursorNorthWestSouthEast;
 }
 
-// `vector` turned about the unit `axis` by `angle` (right-hand rule), by Rodrigues' formula.
-zolib::Point3 Turned(const zolib::Point3& vector, const zolib::Point3& axis, double angle)
-{
-    const double c = std::cos(angle);
-    const double s = std::sin(angle);
-    return vector * c + zolib::Point3::Cross(axis, vector) * s + axis * (zolib::Point3::Dot(axis, vector) * (1.0 - c));
-}
-
 CGenericFrameWnd* ThreadFrame()
 {
     return dynamic_cast<CGenericFrameWnd*>(GetThreadFrameWnd());
@@ -227,10 +220,11 @@ SectionLineHit SectionLine::HitTest(CBaseView& view, const zolib::Point2& point)
     return hit;
 }
 
-void SectionLine::BeginDrag(const zolib::Point2& imagePoint)
+void SectionLine::BeginDrag(const std::optional<zolib::Point2>& imagePoint)
 {
     m_rotationStartPlane.reset();
-    m_lastMouse = imagePoint;
+    if (imagePoint)
+        m_lastMouse = *imagePoint;
 }
 
 bool SectionLine::DragStep(const zolib::Point2& point, CBaseView& view)
@@ -318,8 +312,11 @@ void SectionLine::Move(const zolib::Point2& point, CBaseView& view)
         if (const std::optional<SectionLineSegment> segment = GetSegment(view, false, 0.0, false)) {
             const zolib::Line2 line = LineOf(*segment);
             const double length = zolib::Point2::Distance(segment->first, segment->second);
-            if (length > 0.0 && line.DistanceToPoint(first) <= kHandleFollowReach &&
-                line.DistanceToPoint(second) <= kHandleFollowReach) {
+            // Near the moved segment itself, not merely its line: a handle beyond an end would
+            // take a fraction past the line.
+            constexpr double kReachSquared = kHandleFollowReach * kHandleFollowReach;
+            if (length > 0.0 && line.SegmentDistanceSquared(first) <= kReachSquared &&
+                line.SegmentDistanceSquared(second) <= kReachSquared) {
                 m_handle2Fraction = (ParameterAlong(segment->first, segment->second, second) - length / 2) / length;
                 m_handle1Fraction = (length / 2 - ParameterAlong(segment->first, segment->second, first)) / length;
             }
@@ -370,7 +367,10 @@ void SectionLine::Rotate(const zolib::Point2& point, CBaseView& view)
     // The turn that takes the grip's direction onto the mouse's: about -axis by their angle.
     const double angle = std::acos(std::clamp(zolib::Point3::Dot(toMouse, toGrip), -1.0, 1.0));
     const zolib::Point3 unit = axis.Normalized() * -1.0;
-    const ISectionView::Axes turned{Turned(m_axis1, unit, angle), Turned(m_axis2, unit, angle)};
+    // Directions turn about the axis through the origin.
+    ISectionView::Axes turned{m_axis1, m_axis2};
+    zolib::RotateAboutAxis(turned.first, zolib::Point3{}, unit, angle);
+    zolib::RotateAboutAxis(turned.second, zolib::Point3{}, unit, angle);
     const zolib::Point3 normal = zolib::Point3::Cross(turned.first, turned.second);
     if (normal.Length() < 1e-12)
         return;
@@ -405,7 +405,7 @@ void SectionLine::Rotate(const zolib::Point2& point, CBaseView& view)
             }
         }
     }
-    view.RedrawView();
+    RedrawViewNowOrBatched(view);
 }
 
 void SectionLine::ChangeThickness(const zolib::Point2& point, CBaseView& view, double offset)
@@ -581,7 +581,8 @@ bool SectionLineTracker::DragStep(POINT point, CBaseView& view)
     if (!IsSectionLineHit(this) || !AreLinesSwitchedOn(view))
         return false;
     CGenericFrameWnd* frame = ThreadFrame();
-    // The views each line's move repaints are marked with the frame and painted once at the end.
+    // Opens the frame's batch: while it is open, the views that each line's step repaints are
+    // marked with the frame, and the flush at the end paints each of them once.
     if (frame != nullptr)
         frame->MarkSectionLineRepaint(nullptr, nullptr);
     std::vector<const CSection*> dragged;
@@ -604,7 +605,7 @@ bool SectionLineTracker::DragStep(POINT point, CBaseView& view)
         processed = true;
     }
     if (processed)
-        view.RedrawView();
+        RedrawViewNowOrBatched(view);
     if (frame != nullptr)
         frame->FlushSectionLineRepaints();
     return ended;
@@ -615,8 +616,10 @@ bool SectionLineTracker::BeginDrag(POINT point, CBaseView& view)
     if (!StartsSectionLineDrag(view.GetActionCode(0, point)))
         return false;
     const SectionLineViewGeometry target(view);
-    const zolib::Point2 at(point);
-    const zolib::Point2 imagePoint = target.transformation != nullptr ? target.PixelsToImage(at) : at;
+    // A view without a transformation has no image coordinates: its lines keep no start point
+    // rather than one in pixels that a later step would read as image units.
+    const std::optional<zolib::Point2> imagePoint =
+        target.transformation != nullptr ? std::optional(target.PixelsToImage(zolib::Point2(point))) : std::nullopt;
     bool any = false;
     for (const auto& entry : m_lines) {
         if (entry.second->GetState() <= kNothing)

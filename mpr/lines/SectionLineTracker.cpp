@@ -30,11 +30,12 @@ bool HaveEqualNormals(const zolib::Plane& first, const zolib::Plane& second)
            std::fabs(first.C() - second.C()) <= kNoise;
 }
 
-// Immediate: invalidated, erased and painted now (the view's own redraw); else only invalidated.
+// Immediate: invalidated, erased and painted now (the view's own redraw), or at the end of the
+// drag step that is under way; else only invalidated.
 void Redraw(CBaseView& view, bool immediate)
 {
     if (immediate)
-        view.RedrawView();
+        RedrawViewNowOrBatched(view);
     else
         view.Invalidate(TRUE);
 }

@@ -142,6 +142,9 @@ bool IsSectionLineHit(const SectionLineTracker* tracker);
 HCURSOR GetSectionLineCursor(const SectionLineTracker* tracker, CBaseView& view);
 // The identifier of that cursor; 0 for none.
 std::uint16_t GetSectionLineCursorId(const SectionLineTracker* tracker, CBaseView& view);
+// Which of the section lines' cursors the handle is (as LoadCursorW gives them), or 0 for any
+// other cursor or none.
+std::uint16_t SectionLineCursorIdOf(HCURSOR cursor);
 
 // The tracker of the application state, or null while there is no state or it has no tracker.
 SectionLineTracker* GetSectionLineTracker();

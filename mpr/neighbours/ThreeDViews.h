@@ -1,9 +1,10 @@
 #pragma once
 // What the sections, section views and section lines use of the 3D views: a 3D view's side of the
 // sections of its scene, which a section's highlight and move reach it through, its section of an
-// index, the move of one of its sections by a section-line drag, and the box its rotation centre moves in, which clips the lines of its sections when they
-// have no volume of their own. The stand-in answers until volume3d/ registers its services: no 3D
-// view shows a section, has a section of any index or a rotation-centre box.
+// index, the move of one of its sections by a section-line drag, and the box its rotation centre
+// moves in, which clips the lines of its sections when they have no volume of their own. The
+// stand-in answers until volume3d/ registers its services: no 3D view shows a section, has a
+// section of any index or a rotation-centre box.
 #include "app/core/ServiceSlot.h"
 #include "core/geometry/Point3.h"
 

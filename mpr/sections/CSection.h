@@ -45,6 +45,12 @@ inline constexpr std::int32_t kSectionKindC = 2;
 inline constexpr std::int32_t kSectionKindB = 3;
 inline constexpr std::int32_t kSectionKindCprTransversal = 4;
 
+// One of the three planes of an MPR layout.
+constexpr bool IsStandardSectionKind(std::int32_t kind)
+{
+    return kind >= kSectionKindA && kind <= kSectionKindB;
+}
+
 class CSection : public ISection {
 public:
     // The axial plane through the origin, no images, nothing computed, dirty.

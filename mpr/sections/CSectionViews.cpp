@@ -63,13 +63,13 @@ void CSection::RefreshViews(IFrameView* source, bool redraw)
                 if (SectionViewsOfSection* fusion = ViewsShowing(*view, frames::ViewType::FusionSection, *this)) {
                     fusion->SetSectionPlane(m_plane, m_up, m_right);
                     if (redraw)
-                        view->RedrawView();
+                        RedrawViewNowOrBatched(*view);
                 }
             } else if (SectionViewsOfSection* sectionView = ViewsShowing(*view, frames::ViewType::Section, *this)) {
                 sectionView->OnSectionChanged();
-                view->RedrawView();
+                RedrawViewNowOrBatched(*view);
             } else if (frames::HasViewTypeBits(kind, frames::ViewType::Image)) {
-                view->RedrawView();
+                RedrawViewNowOrBatched(*view);
             } else if (SectionViewsOfSection* scene = ViewsShowing(*view, frames::ViewType::ThreeD, *this)) {
                 // The 3D view keeps its sections by standard orientation, 0 to 2: a section of
                 // any other orientation has no place there to mark.
@@ -77,7 +77,7 @@ void CSection::RefreshViews(IFrameView* source, bool redraw)
                     scene->MarkSectionsDirty(m_standardOrientation - 1, kMovedSectionDirtyLevel);
                 scene->RefreshSectionGeometry();
                 scene->SetRedrawMark();
-                view->RedrawView();
+                RedrawViewNowOrBatched(*view);
             }
         }
     }

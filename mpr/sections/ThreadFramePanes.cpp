@@ -3,6 +3,7 @@
 #include "app/core/CQuenryApp.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/roles/IFramePane.h"
+#include "frames/roles/IFrameView.h"
 
 #include <vector>
 
@@ -16,4 +17,12 @@ std::vector<IFramePane*> GetThreadFramePanes()
     return panes;
 }
 
+void RedrawViewNowOrBatched(IFrameView& view)
+{
+    auto* frame = dynamic_cast<CGenericFrameWnd*>(GetThreadFrameWnd());
+    if (frame != nullptr && frame->AreSectionLinesDirty())
+        frame->MarkSectionLineRepaint(nullptr, &view);
+    else
+        view.RedrawView();
+}
 }

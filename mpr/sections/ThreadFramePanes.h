@@ -4,10 +4,14 @@
 #include <vector>
 
 class IFramePane;
+class IFrameView;
 
 namespace mpr {
 
 // The frame's panes in its own order; none when the thread has no frame of the generic kind.
 std::vector<IFramePane*> GetThreadFramePanes();
 
+// Redraws the view now; while the frame gathers the repaints of a drag step of the section lines,
+// marks it instead, so that the step's end paints every view it touched once.
+void RedrawViewNowOrBatched(IFrameView& view);
 }

@@ -11,6 +11,7 @@
 #include "mpr/lines/SectionLine.h"
 #include "mpr/sections/CSectionDataProvider.h"
 #include "mpr/sections/SectionLineRegistry.h"
+#include "mpr/sections/ThreadFramePanes.h"
 #include "objectmodel/CorrelationBase_C.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -396,9 +397,10 @@ bool CSectionView::VolumeContains(const zolib::Point3& point) const
 
 void CSectionView::Redraw()
 {
-    // The segments ask views that have no window yet, or no longer.
+    // The segments ask views that have no window yet, or no longer. During a drag step of the
+    // section lines the frame paints the view once, at the step's end.
     if (GetSafeHwnd() != nullptr)
-        RedrawWindow();
+        mpr::RedrawViewNowOrBatched(*this);
 }
 
 bool CSectionView::ShowsSection(const mpr::CSection& section) const

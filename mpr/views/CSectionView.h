@@ -445,7 +445,8 @@ public:
     // The view base's state description, with the plane's depth along its normal (millimetres,
     // "sectionDepth") while the depth range is valid: how automation clients follow the moves;
     // and the section lines that lie in the view with the cursor they give ("sectionLines",
-    // "sectionLineCursor").
+    // "sectionLineCursor"), and which of their cursors is on the screen
+    // ("shownSectionLineCursor").
     bool BuildViewStateJson(Json::Value& json) override;
 
     // ================================================================================ CSectionViewInput.cpp

@@ -12,6 +12,7 @@
 #include "frames/viewing/CMagnifierCursor.h"
 #include "mpr/lines/SectionLineTracker.h"
 #include "platform/controls/Control.h"
+#include "platform/window/InputFunctions.h"
 #include "platform/window/ScrollBarFunctions.h"
 #include "views/base/ScrollRecord.h"
 #include "views/base/ViewMouseHooks.h"
@@ -247,5 +248,8 @@ bool CSectionView::BuildViewStateJson(Json::Value& json)
         json["sectionLines"] = tracker->DescribeLinesIn(*this);
         json["sectionLineCursor"] = mpr::GetSectionLineCursorId(tracker, *this);
     }
+    // The cursor on the screen, which the view under the pointer set in its WM_SETCURSOR: which
+    // of the section lines' cursors it is, 0 for any other.
+    json["shownSectionLineCursor"] = mpr::SectionLineCursorIdOf(::GetCursor());
     return CBitmapView::BuildViewStateJson(json);
 }

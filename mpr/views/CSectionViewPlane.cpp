@@ -295,8 +295,7 @@ void CSectionView::ResetOrientation()
 
 bool CSectionView::IsStandardOrientation() const
 {
-    const std::int32_t kind = m_section.GetSectionKind();
-    return kind >= mpr::kSectionKindA && kind <= mpr::kSectionKindB;
+    return mpr::IsStandardSectionKind(m_section.GetSectionKind());
 }
 
 void CSectionView::SetSectionKind(std::int32_t kind)

@@ -108,10 +108,12 @@ ImageSelection ViewWorkspaceServices::GetViewImageSelection(const ISegmentView&)
 
 ImageSelection ViewWorkspaceServices::GetVolumeSelectionForView(std::int32_t purpose, const ISegmentView& view)
 {
-    // The views' own rule, as the frames ask it: the embedded working areas open over it.
-    auto* base = dynamic_cast<CBaseView*>(const_cast<ISegmentView*>(&view));
-    return base != nullptr ? views::GetVolumeSelectionForView(static_cast<std::uint32_t>(purpose), base)
-                           : ImageSelection{};
+    // The views' own rule, as the frames ask it: the embedded working areas open over it. The
+    // rule only reads the view, through getters that are not const in the view classes.
+    const auto* base = dynamic_cast<const CBaseView*>(&view);
+    return base != nullptr
+               ? views::GetVolumeSelectionForView(static_cast<std::uint32_t>(purpose), const_cast<CBaseView*>(base))
+               : ImageSelection{};
 }
 
 workspace::ViewServices::SeriesKeyData ViewWorkspaceServices::GetDataForSeriesKey(const ISegmentView&,

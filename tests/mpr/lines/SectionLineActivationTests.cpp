@@ -58,5 +58,19 @@ TEST_F(SectionLineActivation, TheViewsOfASectionViewsSlabAreRedrawnButNotItself)
     EXPECT_FALSE(HasUpdate(sagittal)) << "the section view draws its own slab";
 }
 
+TEST_F(SectionLineActivation, TheSlabRedrawLeavesViewsWithoutTheLine)
+{
+    SetSlab(sagittal, 1, 16.0);
+    // The axial view turned sagittal too: the sagittal line, parallel to its plane, has no
+    // segment there.
+    axial->SetPlane(sagittal->GetSectionObject().GetPlane(), true);
+    ASSERT_FALSE(LineOf(sagittal).GetSegment(*axial, false, 0.0, false)) << "no segment in a parallel view";
+    Settle();
+    Tracker()->RedrawSlabViews(*sagittal);
+    EXPECT_TRUE(HasUpdate(imageView)) << "the image view still shows the line";
+    EXPECT_TRUE(HasUpdate(coronal));
+    EXPECT_FALSE(HasUpdate(axial)) << "the line has no segment there";
+    EXPECT_FALSE(HasUpdate(sagittal));
+}
 }
 }

@@ -6,6 +6,8 @@
 #include "frames/neighbours/ViewTypes.h"
 #include "mpr/neighbours/ThreeDViews.h"
 #include "mpr/sections/SectionOrientation.h"
+#include "views/neighbours/Sections.h"
+#include "core/geometry/Line2.h"
 #include "tests/mpr/lines/SectionLineMouseScene.h"
 #include "workspace/embedded/COrthogonaler.h"
 
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -29,7 +32,8 @@ TEST_F(SectionLineDrag, DraggingTheSagittalLineMovesItsPlaneThroughThePointer)
     const mpr::SectionLineSegment line = PixelSegment(sagittal, *imageView);
     const POINT from = Along(line, 0.3);
     const POINT to = Shifted(from, 20, 0);
-    // The free line's handles, a little off their places, to be seen staying there.
+    // The free line's handles at their usual places; the upright line moves across, so they keep
+    // their rows.
     Tracker()->FindLine(&sagittal->GetSectionObject())->ResetHandles();
     const std::optional<mpr::SectionLineHandles> before = LineOf(sagittal).GetHandles(*imageView, false);
     ASSERT_TRUE(before);
@@ -49,6 +53,85 @@ TEST_F(SectionLineDrag, DraggingTheSagittalLineMovesItsPlaneThroughThePointer)
     mpr::CSection& section = sagittal->GetSectionObject();
     ASSERT_TRUE(section.Calculate(0, 0.0, nullptr, nullptr));
     EXPECT_GT(CompareWithReference(section, reference, 1.0), 1000);
+}
+
+// The WM_PAINTs each of a few windows receives, counted by subclassing them for the counter's
+// lifetime.
+class PaintCounter {
+public:
+    explicit PaintCounter(std::vector<HWND> windows)
+    {
+        for (const HWND window : windows) {
+            const auto previous = reinterpret_cast<WNDPROC>(
+                ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Counting)));
+            Procedures()[window] = previous;
+            Paints()[window] = 0;
+        }
+    }
+    ~PaintCounter()
+    {
+        for (const auto& [window, procedure] : Procedures())
+            ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
+        Procedures().clear();
+        Paints().clear();
+    }
+    PaintCounter(const PaintCounter&) = delete;
+    PaintCounter& operator=(const PaintCounter&) = delete;
+
+    static int PaintsOf(HWND window) { return Paints()[window]; }
+    static void Reset()
+    {
+        for (auto& entry : Paints())
+            entry.second = 0;
+    }
+
+private:
+    static std::map<HWND, WNDPROC>& Procedures()
+    {
+        static std::map<HWND, WNDPROC> procedures;
+        return procedures;
+    }
+    static std::map<HWND, int>& Paints()
+    {
+        static std::map<HWND, int> paints;
+        return paints;
+    }
+    static LRESULT Counting(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_PAINT)
+            ++Paints()[window];
+        return ::CallWindowProcW(Procedures()[window], window, message, wParam, lParam);
+    }
+};
+
+TEST_F(SectionLineDrag, EachStepOfADragPaintsEveryViewItTouchesOnce)
+{
+    const struct {
+        const char* what;
+        CBaseView* view;
+    } windows[] = {{"the image view", imageView}, {"axial", axial}, {"coronal", coronal}, {"sagittal", sagittal}};
+    std::vector<HWND> handles;
+    for (const auto& w : windows)
+        handles.push_back(w.view->GetSafeHwnd());
+    const POINT from = Along(PixelSegment(sagittal, *imageView), 0.3);
+    MoveTo(*imageView, Shifted(from, -1, 0));
+    MoveTo(*imageView, from);
+    ASSERT_EQ(LineOf(sagittal).GetState(), 1);
+    Press(*imageView, from);
+    ASSERT_EQ(ActionOf(*imageView), 33);
+    qvtest::DrainQueue();
+
+    const PaintCounter counter(handles);
+    for (const LONG dx : {4, 8, 12}) {
+        SCOPED_TRACE("step to " + std::to_string(dx));
+        PaintCounter::Reset();
+        const double depth = DepthOf(sagittal);
+        MoveTo(*imageView, Shifted(from, dx, 0));
+        ASSERT_NE(DepthOf(sagittal), depth) << "the step moved the plane";
+        for (const auto& w : windows)
+            EXPECT_EQ(PaintCounter::PaintsOf(w.view->GetSafeHwnd()), 1) << w.what;
+    }
+    Release(*imageView, Shifted(from, 12, 0));
 }
 
 TEST_F(SectionLineDrag, AMoveBeyondTheVolumeStopsAtItsEnd)
@@ -85,38 +168,54 @@ TEST_F(SectionLineDrag, TurningAHandleTurnsThePlaneAboutTheViewsNormalByTheAngle
     const zolib::Point3 centre = axial->GetOrthogonalGroup()->GetCentre();
     const std::optional<mpr::SectionLineHandles> handles = LineOf(sagittal).GetHandles(*imageView, true);
     ASSERT_TRUE(handles);
-    const POINT grip{static_cast<LONG>(handles->handles[1].x), static_cast<LONG>(handles->handles[1].y)};
-    // The turn takes the handle where it lies, not the pixel pressed on it.
-    const zolib::Point3 gripPoint = ToPatient(*imageView, LineOf(sagittal).GetHandles(*imageView, false)->handles[1]);
+    const mpr::SectionLineSegment line = PixelSegment(sagittal, *imageView);
     const zolib::Point2 pivot = imageView->ImageToView(ToImage(*imageView, centre), 0);
     const zolib::Point3 normal = sagittal->GetSectionObject().GetPlane().GetNormal();
+    const auto pixelOf = [](const zolib::Point2& point) {
+        return POINT{static_cast<LONG>(std::lround(point.x)), static_cast<LONG>(std::lround(point.y))};
+    };
 
     const struct {
         const char* what;
+        std::int32_t grabbed; // 0, 1: a handle; 2, 3: the stretch from it to the line's end
         double degrees;
-        double reach;                   // of the pointer from the pivot, as a share of the handle's distance
+        double reach;                   // of the pointer from the pivot, as a share of the grip's distance
         std::optional<double> fraction; // none: the handle follows the pointer
     } cases[] = {
-        {"30 degrees at the handle's distance", 30, 1.0, std::nullopt},
-        {"-20 degrees, near the centre", -20, 0.3, 0.1},
-        {"45 degrees, beyond the line's end", 45, 4.0, 0.45},
+        {"30 degrees at the handle's distance", 1, 30, 1.0, std::nullopt},
+        {"-20 degrees, near the centre", 1, -20, 0.3, 0.1},
+        {"45 degrees, beyond the line's end", 1, 45, 4.0, 0.45},
+        {"the first handle, 25 degrees: grip and pivot exchanged", 0, 25, 1.0, std::nullopt},
+        {"the first handle, -30 degrees beyond the end", 0, -30, 4.0, 0.45},
+        {"the stretch beyond the first handle: the handles stay", 2, 20, 1.0, mpr::SectionLine::kOrthogonalHandle},
+        {"the stretch beyond the second handle", 3, -15, 1.0, mpr::SectionLine::kOrthogonalHandle},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        const std::size_t side = c.grabbed == 0 || c.grabbed == 2 ? 0 : 1;
+        const zolib::Point2 end = side == 0 ? line.first : line.second;
+        const zolib::Point2 pressed = c.grabbed < 2 ? handles->handles[side] : (handles->handles[side] + end) * 0.5;
+        const POINT press = pixelOf(pressed);
         const double radians = c.degrees * std::numbers::pi / 180;
-        const zolib::Point2 arm = (zolib::Point2(grip) - pivot) * c.reach;
+        const zolib::Point2 arm = (zolib::Point2(press) - pivot) * c.reach;
         const zolib::Point2 turned{arm.x * std::cos(radians) - arm.y * std::sin(radians),
                                    arm.x * std::sin(radians) + arm.y * std::cos(radians)};
-        const POINT to{static_cast<LONG>(std::lround(pivot.x + turned.x)),
-                       static_cast<LONG>(std::lround(pivot.y + turned.y))};
+        const POINT to = pixelOf(pivot + turned);
         // Back at the start, with the handles where they began.
         sagittal->SetPlane(zolib::Plane(centre, normal), true, nullptr, nullptr);
         Tracker()->ResetHandles(&sagittal->GetSectionObject());
         Tracker()->ClearHighlight();
-        Drag(*imageView, grip, to);
+        // The turn takes the handle where it lies, not the pixel pressed on it or beside it.
+        const zolib::Point3 gripPoint =
+            ToPatient(*imageView, LineOf(sagittal).GetHandles(*imageView, false)->handles[side]);
+        MoveTo(*imageView, Shifted(press, -1, 0));
+        MoveTo(*imageView, press);
+        ASSERT_EQ(LineOf(sagittal).GetState(), 2);
+        ASSERT_EQ(LineOf(sagittal).GetGrabbedPart(), c.grabbed);
+        Drag(*imageView, press, to);
         // The angle the pointer swept about the pivot, from the grip to where it was let go, in
-        // the patient plane of the axial image.
-        // The pivot is the group's centre where the axial image shows it.
+        // the patient plane of the axial image. The pivot is the group's centre where the axial
+        // image shows it.
         const zolib::Point3 p = ToPatient(*imageView, ToImage(*imageView, centre));
         const zolib::Point3 g = gripPoint - p;
         const zolib::Point3 m = PatientAt(*imageView, to) - p;
@@ -130,10 +229,52 @@ TEST_F(SectionLineDrag, TurningAHandleTurnsThePlaneAboutTheViewsNormalByTheAngle
         if (c.fraction) {
             EXPECT_NEAR(LineOf(sagittal).GetHandle2Fraction(), *c.fraction, 1e-12);
         } else {
-            const zolib::Point2 handle = LineOf(sagittal).GetHandles(*imageView, true)->handles[1];
+            const zolib::Point2 handle = LineOf(sagittal).GetHandles(*imageView, true)->handles[side];
             EXPECT_LE(zolib::Point2::Distance(handle, zolib::Point2(to)), 1.5) << "the handle stays under the pointer";
         }
-        EXPECT_FALSE(LineOf(sagittal).IsRotating()) << "the rotation's start goes with the release";
+    }
+}
+
+TEST_F(SectionLineDrag, AFreeTurnIsAboutTheOtherHandleAndKeepsTheHandlesWithinTheLine)
+{
+    ASSERT_FALSE(LineOf(sagittal).IsOrthogonal());
+    const zolib::Plane start = sagittal->GetSectionObject().GetPlane();
+    const struct {
+        const char* what;
+        std::size_t grip;
+        double reach; // of the pointer from the pivot, as a share of the grip's distance
+        double gripFraction;
+    } cases[] = {
+        {"the second handle, far beyond the line's end", 1, 6.0, 0.5},
+        {"the first handle, far beyond the line's other end", 0, 6.0, 0.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sagittal->SetPlane(start, true, nullptr, nullptr);
+        Tracker()->ResetHandles(&sagittal->GetSectionObject());
+        Tracker()->ClearHighlight();
+        const mpr::SectionLineHandles handles = LineOf(sagittal).GetHandles(*imageView, true).value();
+        const zolib::Point2 grip = handles.handles[c.grip];
+        const zolib::Point2 pivot = handles.handles[1 - c.grip];
+        const zolib::Point3 pivotPoint =
+            ToPatient(*imageView, LineOf(sagittal).GetHandles(*imageView, false)->handles[1 - c.grip]);
+        // Turned by 20 degrees about the other handle, far out.
+        const double radians = 20 * std::numbers::pi / 180;
+        const zolib::Point2 arm = (grip - pivot) * c.reach;
+        const POINT to{static_cast<LONG>(std::lround(pivot.x + arm.x * std::cos(radians) - arm.y * std::sin(radians))),
+                       static_cast<LONG>(std::lround(pivot.y + arm.x * std::sin(radians) + arm.y * std::cos(radians)))};
+        const POINT press{static_cast<LONG>(std::lround(grip.x)), static_cast<LONG>(std::lround(grip.y))};
+        Drag(*imageView, press, to);
+        const zolib::Plane plane = sagittal->GetSectionObject().GetPlane();
+        EXPECT_GT(zolib::Point3::Distance(plane.GetNormal(), start.GetNormal()), 0.1) << "the plane turned";
+        EXPECT_NEAR(plane.SignedDistance(pivotPoint), 0.0, 1e-9) << "about the other handle";
+        const double gripFraction =
+            c.grip == 1 ? LineOf(sagittal).GetHandle2Fraction() : LineOf(sagittal).GetHandle1Fraction();
+        EXPECT_DOUBLE_EQ(gripFraction, c.gripFraction) << "the grip's handle at the line's end, no farther";
+        for (const double fraction : {LineOf(sagittal).GetHandle1Fraction(), LineOf(sagittal).GetHandle2Fraction()}) {
+            EXPECT_GE(fraction, -0.5);
+            EXPECT_LE(fraction, 0.5);
+        }
     }
 }
 
@@ -149,7 +290,8 @@ TEST_F(SectionLineDrag, DraggingASlabEdgeGivesWholeMillimetresWithinTheRange)
         double atLeast;
         double atMost;
     } cases[] = {
-        {"outwards by about 3 mm each side", 3.0, 14.0, 18.0},
+        // 10 x (5 + 3) / 5 mm; the pull is whole pixels, within a pixel of 3 mm.
+        {"outwards by about 3 mm each side", 3.0, 15.0, 17.0},
         {"onto the line", -5.0, 2.0, 2.0},
         {"far outwards: the whole millimetres within the range", 400.0, std::floor(range), std::floor(range)},
     };
@@ -179,6 +321,135 @@ TEST_F(SectionLineDrag, DraggingASlabEdgeGivesWholeMillimetresWithinTheRange)
         EXPECT_DOUBLE_EQ(LineOf(sagittal).GetThickness(), thickness) << "the view registered its slab";
         EXPECT_EQ(ActionOf(*imageView), 0);
     }
+}
+
+TEST_F(SectionLineDrag, AFreeLineMovedKeepsItsHandlesWhereTheyWereOnTheScreen)
+{
+    // A leaning line, whose ends the volume's box clips elsewhere at each depth, so that the
+    // handles' fractions must be worked out again for them to stay.
+    const zolib::Point3 centre = sagittal->GetSectionObject().GetVolumeObject()->GetCenter();
+    sagittal->SetPlane(zolib::Plane(centre, zolib::Point3{std::cos(0.5), -std::sin(0.5), 0.0}), true);
+    Tracker()->ResetHandles(&sagittal->GetSectionObject());
+    ASSERT_FALSE(LineOf(sagittal).IsOrthogonal());
+    double lastFirst = LineOf(sagittal).GetHandle1Fraction();
+    for (const LONG dx : {14, -9}) {
+        SCOPED_TRACE("moved by " + std::to_string(dx));
+        Tracker()->ClearHighlight();
+        const std::optional<mpr::SectionLineHandles> before = LineOf(sagittal).GetHandles(*imageView, true);
+        ASSERT_TRUE(before);
+        const POINT from = Along(PixelSegment(sagittal, *imageView), 0.5);
+        const POINT to = Shifted(from, dx, 0);
+        Drag(*imageView, from, to);
+        ASSERT_NE(DepthOf(sagittal), 0.0);
+        const std::optional<mpr::SectionLineHandles> after = LineOf(sagittal).GetHandles(*imageView, true);
+        ASSERT_TRUE(after);
+        const mpr::SectionLineSegment moved = PixelSegment(sagittal, *imageView);
+        const zolib::Line2 line(moved.first, moved.second);
+        for (std::size_t side = 0; side < 2; ++side) {
+            // Where the handle lay, carried by the pointer's move and put on the moved line.
+            const zolib::Point2 carried =
+                line.ProjectPoint(before->handles[side] + zolib::Point2(static_cast<double>(dx), 0.0));
+            EXPECT_LE(zolib::Point2::Distance(after->handles[side], carried), 1.0) << "handle " << side;
+        }
+        EXPECT_NE(LineOf(sagittal).GetHandle1Fraction(), lastFirst) << "the fraction was worked out anew";
+        lastFirst = LineOf(sagittal).GetHandle1Fraction();
+    }
+    EXPECT_NE(LineOf(sagittal).GetHandle1Fraction(), LineOf(sagittal).GetHandle2Fraction())
+        << "the handles lie unevenly on the clipped line";
+}
+
+TEST_F(SectionLineDrag, AFreeLineMovedTowardsACornerKeepsItsHandlesOnTheLine)
+{
+    // A leaning line moved towards a corner of the volume, where the box clips it ever shorter:
+    // handles carried beyond its ends keep their fractions rather than being put past the line.
+    const zolib::Point3 centre = sagittal->GetSectionObject().GetVolumeObject()->GetCenter();
+    const zolib::Plane leaning(centre, zolib::Point3{std::cos(0.6), -std::sin(0.6), 0.0});
+    for (const LONG dx : {20, 40, 60, 80, -20, -40, -60, -80}) {
+        SCOPED_TRACE("moved by " + std::to_string(dx));
+        sagittal->SetPlane(leaning, true);
+        Tracker()->ResetHandles(&sagittal->GetSectionObject());
+        Tracker()->ClearHighlight();
+        const POINT from = Along(PixelSegment(sagittal, *imageView), 0.5);
+        Drag(*imageView, from, Shifted(from, dx, 0), 1);
+        for (const double fraction : {LineOf(sagittal).GetHandle1Fraction(), LineOf(sagittal).GetHandle2Fraction()}) {
+            EXPECT_GE(fraction, -0.5);
+            EXPECT_LE(fraction, 0.5);
+        }
+    }
+}
+
+TEST_F(SectionLineDrag, AThicknessThatRoundsToTheSameIsNotWrittenAndTheStartStays)
+{
+    SetSlab(sagittal, 1, 10.0);
+    mpr::SectionLine& line = LineOf(sagittal);
+    const mpr::SectionLineSegment centre = PixelSegment(sagittal, *imageView);
+    const mpr::SectionLineSegment edge = PixelSegment(sagittal, *imageView, 5.0);
+    const double across = edge.first.x - centre.first.x; // 5 mm in pixels, signed
+    ASSERT_GT(std::fabs(across), 1.0);
+    const zolib::Point2 onEdge = edge.first + (edge.second - edge.first) * 0.3;
+    // Each step pulls the edge outwards by a pixel share that adds 0.3 mm to the slab: rounded,
+    // nothing; two of them from the press add 0.6 mm, which rounds to a millimetre more.
+    const double step = across * 0.3 / 10.0;
+    line.BeginDrag(imageView->NormalizedToImage(imageView->ViewToImage(onEdge)));
+    line.ChangeThickness(onEdge + zolib::Point2(step, 0.0), *imageView, 5.0);
+    EXPECT_DOUBLE_EQ(SlabThicknessOf(sagittal), 10.0) << "below half a millimetre";
+    line.ChangeThickness(onEdge + zolib::Point2(2 * step, 0.0), *imageView, 5.0);
+    EXPECT_DOUBLE_EQ(SlabThicknessOf(sagittal), 11.0)
+        << "measured from the press, not from the step that wrote nothing";
+}
+
+// A view of the base kind alone, with no view transformation.
+class PlainView final : public CBaseView {
+public:
+    double GetMinPixelValue() override { return 0; }
+    double GetMaxPixelValue() override { return 4095; }
+    double GetScannedMinValue() override { return 0; }
+    double GetScannedMaxValue() override { return 4095; }
+    std::uint32_t GetViewType() override { return frames::ToKind(frames::ViewType::Image); }
+};
+
+TEST_F(SectionLineDrag, APressInAViewWithoutImageCoordinatesKeepsTheLinesStart)
+{
+    SetSlab(sagittal, 1, 10.0);
+    mpr::SectionLine& line = LineOf(sagittal);
+    const zolib::Point2 onEdge =
+        PixelSegment(sagittal, *imageView, 5.0).first * 0.7 + PixelSegment(sagittal, *imageView, 5.0).second * 0.3;
+    MoveTo(*imageView, Along(PixelSegment(sagittal, *imageView), 0.3));
+    ASSERT_GT(line.GetState(), 0);
+    line.BeginDrag(imageView->NormalizedToImage(imageView->ViewToImage(onEdge)));
+    // A view with no transformation: its pixels are no image coordinates.
+    PlainView elsewhere;
+    EXPECT_TRUE(Tracker()->BeginDrag(POINT{300, 20}, elsewhere)) << "a line had a state";
+    // Measured from the start that stayed, the pointer where it began changes nothing.
+    line.ChangeThickness(onEdge, *imageView, 5.0);
+    EXPECT_DOUBLE_EQ(SlabThicknessOf(sagittal), 10.0);
+}
+
+TEST_F(SectionLineDrag, DraggingTheCrossingOfTwoLinesInAnMprPlaneShowsTheCrossingCursor)
+{
+    const mpr::SectionLineSegment sagittalLine = PixelSegment(sagittal, *axial);
+    const mpr::SectionLineSegment coronalLine = PixelSegment(coronal, *axial);
+    ASSERT_NEAR(sagittalLine.first.x, sagittalLine.second.x, 1e-6);
+    ASSERT_NEAR(coronalLine.first.y, coronalLine.second.y, 1e-6);
+    const POINT crossing{static_cast<LONG>(std::lround(sagittalLine.first.x)),
+                         static_cast<LONG>(std::lround(coronalLine.first.y))};
+    // Into the axial view, selected in its pane, then over the crossing.
+    ASSERT_TRUE(pane->SelectView(kAxialCell));
+    MoveTo(*axial, {1, 1});
+    MoveTo(*axial, {2, 2});
+    MoveTo(*axial, Shifted(crossing, -1, 0));
+    MoveTo(*axial, crossing);
+    ASSERT_EQ(LineOf(sagittal).GetState(), 1);
+    ASSERT_EQ(LineOf(coronal).GetState(), 1);
+    EXPECT_EQ(views::GetSectionServices().GetSectionLineCursor(*axial, crossing), Loaded(mpr::kLineCursorMove))
+        << "hovered, the four-headed arrow";
+    Press(*axial, crossing);
+    MoveTo(*axial, Shifted(crossing, 3, 2));
+    ASSERT_EQ(ActionOf(*axial), 33);
+    EXPECT_EQ(views::GetSectionServices().GetSectionLineCursor(*axial, Shifted(crossing, 3, 2)),
+              Loaded(mpr::kLineCrossingDragCursor));
+    EXPECT_NE(Loaded(mpr::kLineCrossingDragCursor), nullptr);
+    Release(*axial, Shifted(crossing, 3, 2));
 }
 
 TEST_F(SectionLineDrag, AnEdgeOnTheLineItselfChangesNoThickness)

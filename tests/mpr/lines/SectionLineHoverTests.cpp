@@ -1,5 +1,6 @@
 // The pointer over the section lines of the CT fixture's views: which line and part a move
 // highlights, the cursor it gives, the sections' frame highlight, and the slab band.
+#include "core/geometry/Line2.h"
 #include "mpr/lines/SectionLine.h"
 #include "mpr/lines/SectionLineTracker.h"
 #include "mpr/sections/SectionOrientation.h"
@@ -11,20 +12,17 @@
 #include <gtest/gtest.h>
 #include <json/value.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
 #include <string>
+#include <tuple>
 
 namespace mprtest {
 namespace {
 
 using SectionLineHover = SectionLineMouseScene;
-
-HCURSOR Loaded(std::uint16_t id)
-{
-    return ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id));
-}
 
 // The sagittal plane through the volume's centre turned about the patient's z axis, so that its
 // line in an axial view leans by the angle from the vertical.
@@ -72,19 +70,28 @@ TEST_F(SectionLineHover, TheArrowFollowsTheSlopeOfTheLineAcrossItsLimits)
     const zolib::Point3 centre = sagittal->GetSectionObject().GetVolumeObject()->GetCenter();
     // The slope is the line's run across per row down the view (dx / dy); the axial images run
     // right along +x and down along +y, so a turn by a gives tan(a).
+    // A slab edge's arrow turns at steeper limits (0.57 and 1.73) than the line's (0.41, 2.41).
     const struct {
         double slope;
         std::uint16_t cursor;
+        std::uint16_t edgeCursor;
     } cases[] = {
-        {0.0, mpr::kLineCursorWestEast},
-        {0.40, mpr::kLineCursorWestEast},
-        {0.42, mpr::kLineCursorNorthEastSouthWest},
-        {2.40, mpr::kLineCursorNorthEastSouthWest},
-        {2.42, mpr::kLineCursorNorthSouth},
-        {-0.42, mpr::kLineCursorNorthWestSouthEast},
-        {-2.40, mpr::kLineCursorNorthWestSouthEast},
-        {-2.42, mpr::kLineCursorNorthSouth},
+        {0.0, mpr::kLineCursorWestEast, mpr::kLineCursorWestEast},
+        {0.40, mpr::kLineCursorWestEast, mpr::kLineCursorWestEast},
+        {0.42, mpr::kLineCursorNorthEastSouthWest, mpr::kLineCursorWestEast},
+        {0.56, mpr::kLineCursorNorthEastSouthWest, mpr::kLineCursorWestEast},
+        {0.58, mpr::kLineCursorNorthEastSouthWest, mpr::kLineCursorNorthEastSouthWest},
+        {1.72, mpr::kLineCursorNorthEastSouthWest, mpr::kLineCursorNorthEastSouthWest},
+        {1.74, mpr::kLineCursorNorthEastSouthWest, mpr::kLineCursorNorthSouth},
+        {2.40, mpr::kLineCursorNorthEastSouthWest, mpr::kLineCursorNorthSouth},
+        {2.42, mpr::kLineCursorNorthSouth, mpr::kLineCursorNorthSouth},
+        {-0.42, mpr::kLineCursorNorthWestSouthEast, mpr::kLineCursorWestEast},
+        {-0.58, mpr::kLineCursorNorthWestSouthEast, mpr::kLineCursorNorthWestSouthEast},
+        {-1.74, mpr::kLineCursorNorthWestSouthEast, mpr::kLineCursorNorthSouth},
+        {-2.40, mpr::kLineCursorNorthWestSouthEast, mpr::kLineCursorNorthSouth},
+        {-2.42, mpr::kLineCursorNorthSouth, mpr::kLineCursorNorthSouth},
     };
+    SetSlab(sagittal, 1, 20.0);
     for (const auto& c : cases) {
         SCOPED_TRACE("slope " + std::to_string(c.slope));
         sagittal->SetPlane(TurnedSagittal(centre, std::atan(c.slope)), true);
@@ -98,6 +105,13 @@ TEST_F(SectionLineHover, TheArrowFollowsTheSlopeOfTheLineAcrossItsLimits)
         EXPECT_TRUE(Tracker()->HoverTest(on, *imageView));
         ASSERT_EQ(LineOf(sagittal).GetState(), 1);
         EXPECT_EQ(Tracker()->GetCursorId(), c.cursor);
+        // Straight across on to the slab's edge while the line is hovered.
+        const mpr::SectionLineSegment edge = PixelSegment(sagittal, *imageView, 10.0);
+        const zolib::Point2 foot = zolib::Line2(edge.first, edge.second).ProjectPoint(zolib::Point2(on));
+        const POINT onEdge{static_cast<LONG>(std::lround(foot.x)), static_cast<LONG>(std::lround(foot.y))};
+        EXPECT_TRUE(Tracker()->HoverTest(onEdge, *imageView));
+        ASSERT_EQ(LineOf(sagittal).GetState(), 48) << "on the edge";
+        EXPECT_EQ(Tracker()->GetCursorId(), c.edgeCursor) << "the edge's arrow";
     }
 }
 
@@ -119,10 +133,11 @@ TEST_F(SectionLineHover, OfTwoLinesOnOneAnotherOnlyTheNearerTakesThePointer)
         double pointerX; // from the sagittal line
         std::int32_t sagittalState;
         std::int32_t otherState;
+        std::uint16_t cursor;
     } cases[] = {
-        {"0.01 rad apart, the pointer on the sagittal line", 0.01, 1.5, 0.0, 1, 0},
-        {"0.01 rad apart, the pointer on the other line", 0.01, 1.5, 1.5, 0, 1},
-        {"0.05 rad apart: lines that cross at the pointer", 0.05, 0.0, 0.0, 1, 1},
+        {"0.01 rad apart, the pointer on the sagittal line", 0.01, 1.5, 0.0, 1, 0, mpr::kLineCursorWestEast},
+        {"0.01 rad apart, the pointer on the other line", 0.01, 1.5, 1.5, 0, 1, mpr::kLineCursorWestEast},
+        {"0.05 rad apart: lines that cross at the pointer", 0.05, 0.0, 0.0, 1, 1, mpr::kLineCursorMove},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -136,6 +151,45 @@ TEST_F(SectionLineHover, OfTwoLinesOnOneAnotherOnlyTheNearerTakesThePointer)
         Tracker()->HoverTest(pointer, *imageView);
         EXPECT_EQ(LineOf(sagittal).GetState(), c.sagittalState);
         EXPECT_EQ(Tracker()->FindLine(&section)->GetState(), c.otherState);
+        EXPECT_EQ(Tracker()->GetCursorId(), c.cursor);
+    }
+}
+
+TEST_F(SectionLineHover, TheNearerOfTwoLinesOnOneAnotherWinsWhicheverTheTrackerMeetsFirst)
+{
+    // Two sections of the series away from the scene's lines, whose lines the tracker meets in
+    // the order of the array (its lines go by section address); each takes the upright place in
+    // turn, the other lies 0.01 rad from it, 1.5 pixels to its right at the pointer's row.
+    std::array<WindowlessSectionView, 2> owners;
+    for (WindowlessSectionView& owner : owners)
+        Bind(owner.GetSectionObject(), series);
+    const LineRemovedOnExit firstLine(owners[0].GetSectionObject());
+    const LineRemovedOnExit secondLine(owners[1].GetSectionObject());
+    const mpr::SectionLineSegment sagittalLine = PixelSegment(sagittal, *imageView);
+    const POINT on = Along(sagittalLine, 0.3);
+    const double uprightX = sagittalLine.first.x + 30.0;
+    const auto placeThrough = [&](WindowlessSectionView& owner, double x, double radians) {
+        const zolib::Point2 pixel{x, static_cast<double>(on.y)};
+        const zolib::Point3 through =
+            ToPatient(*imageView, imageView->NormalizedToImage(imageView->ViewToImage(pixel)));
+        owner.GetSectionObject().SetPlane(
+            zolib::Plane(through, zolib::Point3{std::cos(radians), -std::sin(radians), 0.0}));
+        Tracker()->SetSection(&owner.GetSectionObject(), &owner, 0.0, false);
+    };
+    for (const std::size_t upright : {0u, 1u}) {
+        WindowlessSectionView& straight = owners[upright];
+        WindowlessSectionView& leaning = owners[1 - upright];
+        placeThrough(straight, uprightX, 0.0);
+        placeThrough(leaning, uprightX + 1.5, 0.01);
+        for (const auto& [pointerX, straightState, leaningState] : {std::tuple{0.0, 1, 0}, std::tuple{1.5, 0, 1}}) {
+            SCOPED_TRACE("upright line " + std::to_string(upright) + ", the pointer " + std::to_string(pointerX) +
+                         " px right of it");
+            Tracker()->ClearHighlight();
+            Tracker()->HoverTest(POINT{static_cast<LONG>(std::lround(uprightX + pointerX)), on.y}, *imageView);
+            EXPECT_EQ(Tracker()->FindLine(&straight.GetSectionObject())->GetState(), straightState);
+            EXPECT_EQ(Tracker()->FindLine(&leaning.GetSectionObject())->GetState(), leaningState);
+            EXPECT_EQ(LineOf(sagittal).GetState(), 0);
+        }
     }
 }
 

@@ -7,6 +7,8 @@
 #include "mpr/lines/SectionLine.h"
 #include "mpr/lines/SectionLineTracker.h"
 #include "mpr/sections/CSection.h"
+#include "platform/resources/ImageResources.h"
+#include "platform/resources/ResourceModule.h"
 #include "platform/window/InputRecord.h"
 #include "tests/MessageQueue.h"
 #include "tests/mpr/lines/SectionLineScene.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 namespace mprtest {
@@ -113,6 +116,9 @@ protected:
             MoveTo(view, {from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps});
         Release(view, to);
     }
+
+    // A cursor of the interface resources by identifier.
+    static HCURSOR Loaded(std::uint16_t id) { return ::LoadCursorW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id)); }
 
     static int ActionOf(CBaseView& view) { return view.GetActionCode(0, POINT{0, 0}); }
     // The slab of the section view's own segment, and the line registered again with it.

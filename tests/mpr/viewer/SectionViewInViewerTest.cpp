@@ -398,7 +398,7 @@ TEST(SectionViewInViewer, DraggingTheSagittalLineInTheAxialViewMovesTheSagittalP
         qvtest::XDo("mousemove " + qvtest::At({press.x + 10 * step, press.y}));
     int dragCursor = 0;
     qvtest::WaitUntil([&] {
-        dragCursor = session.Description(views.axial)["viewState"]["sectionLineCursor"].asInt();
+        dragCursor = session.Description(views.axial)["viewState"]["shownSectionLineCursor"].asInt();
         return dragCursor == 30986;
     });
     qvtest::XDo("mouseup 1");
