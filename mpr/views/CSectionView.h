@@ -498,6 +498,9 @@ public:
     bool MoveCropFace(POINT point);
     bool Pan3DView(POINT point);
     bool Zoom3DView(POINT point);
+    // The press of the 3D pan or zoom: the drag of `action` from the point; without a linked 3D
+    // view only the cursor is refreshed.
+    void Begin3DViewDrag(POINT point, int action);
     void OnMagicWandButtonUp(UINT flags, POINT point) override;
     // The highlighted face of the cropping-box drawer (-1 none, also without a drawer), and the
     // drawers the section view keeps of those offered to it.
@@ -516,6 +519,9 @@ public:
         ImagePlaneGeometry plane;
     };
     [[nodiscard]] bool GetCprPosition(CCurrentCPR& cpr, POINT point, CprPosition& position);
+    // The press of a CPR point tool: the action starts unless it is already the view's, then the
+    // current CPR with a path and the point's position on it; null (position untouched) without.
+    CCurrentCPR* BeginCprPointPress(POINT point, int action, CprPosition& position);
     // The distance in the plane that 2 x the dead zone spans at the point; 0 without geometry.
     double GetCprTolerance(POINT point);
     // The hover at the point (section lines first); true when anything changed.

@@ -119,7 +119,7 @@ void CSectionView::OnCropButtonUp(UINT /*flags*/, POINT point)
 
 // --- Pan and zoom of the 3D view -----------------------------------------------------------------------
 
-void CSectionView::On3DPanButtonDown(UINT /*flags*/, POINT point)
+void CSectionView::Begin3DViewDrag(POINT point, int action)
 {
     m_actionInProgress = m_viewDragMode == 0;
     if (FindLinked3DView() == nullptr) {
@@ -128,7 +128,12 @@ void CSectionView::On3DPanButtonDown(UINT /*flags*/, POINT point)
     }
     m_actionAnchor = point;
     m_lastMousePoint = point;
-    RecomputeAction(frames::VM_ACTIVE_3D_VOLUME_MOVE, point);
+    RecomputeAction(action, point);
+}
+
+void CSectionView::On3DPanButtonDown(UINT /*flags*/, POINT point)
+{
+    Begin3DViewDrag(point, frames::VM_ACTIVE_3D_VOLUME_MOVE);
 }
 
 void CSectionView::On3DPanButtonUp(UINT /*flags*/, POINT /*point*/)
@@ -138,14 +143,7 @@ void CSectionView::On3DPanButtonUp(UINT /*flags*/, POINT /*point*/)
 
 void CSectionView::On3DZoomButtonDown(UINT /*flags*/, POINT point)
 {
-    m_actionInProgress = m_viewDragMode == 0;
-    if (FindLinked3DView() == nullptr) {
-        RefreshCursorOfViewUnderMouse();
-        return;
-    }
-    m_actionAnchor = point;
-    m_lastMousePoint = point;
-    RecomputeAction(frames::VM_ACTIVE_3D_VOLUME_ZOOM, point);
+    Begin3DViewDrag(point, frames::VM_ACTIVE_3D_VOLUME_ZOOM);
 }
 
 void CSectionView::On3DZoomButtonUp(UINT /*flags*/, POINT /*point*/)

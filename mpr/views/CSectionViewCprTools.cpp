@@ -136,17 +136,25 @@ void CSectionView::OnInsertModifierChanged()
 
 // --- Presses, drags and releases -------------------------------------------------------------------
 
-void CSectionView::OnCprAddButtonDown(UINT /*flags*/, POINT point)
+CCurrentCPR* CSectionView::BeginCprPointPress(POINT point, int action, CprPosition& position)
 {
-    if (GetActionCode(0, point) != frames::VM_ACTIVE_CPR_ADD_POINT)
-        BeginBaseAction(point, frames::VM_ACTIVE_CPR_ADD_POINT);
+    if (GetActionCode(0, point) != action)
+        BeginBaseAction(point, action);
     else
         m_actionAnchor = point;
-    mpr::CurvedReformationServices& cprs = mpr::GetCurvedReformationServices();
     CCurrentCPR* cpr = GetCurrentCpr();
+    if (cpr == nullptr || !mpr::GetCurvedReformationServices().HasPath(*cpr) || !GetCprPosition(*cpr, point, position))
+        return nullptr;
+    return cpr;
+}
+
+void CSectionView::OnCprAddButtonDown(UINT /*flags*/, POINT point)
+{
     CprPosition position;
-    if (cpr == nullptr || !cprs.HasPath(*cpr) || !GetCprPosition(*cpr, point, position))
+    CCurrentCPR* cpr = BeginCprPointPress(point, frames::VM_ACTIVE_CPR_ADD_POINT, position);
+    if (cpr == nullptr)
         return;
+    mpr::CurvedReformationServices& cprs = mpr::GetCurvedReformationServices();
     if (cprs.GetHighlightedPoint(*cpr) < 0 || m_insertModifier) {
         cprs.AddPoint(*cpr, position.point, -1);
         m_insertModifier = false;
@@ -159,15 +167,11 @@ void CSectionView::OnCprAddButtonDown(UINT /*flags*/, POINT point)
 
 void CSectionView::OnCprEditButtonDown(UINT /*flags*/, POINT point)
 {
-    if (GetActionCode(0, point) != frames::VM_ACTIVE_CPR_EDIT_POINT)
-        BeginBaseAction(point, frames::VM_ACTIVE_CPR_EDIT_POINT);
-    else
-        m_actionAnchor = point;
-    mpr::CurvedReformationServices& cprs = mpr::GetCurvedReformationServices();
-    CCurrentCPR* cpr = GetCurrentCpr();
     CprPosition position;
-    if (cpr == nullptr || !cprs.HasPath(*cpr) || !GetCprPosition(*cpr, point, position))
+    CCurrentCPR* cpr = BeginCprPointPress(point, frames::VM_ACTIVE_CPR_EDIT_POINT, position);
+    if (cpr == nullptr)
         return;
+    mpr::CurvedReformationServices& cprs = mpr::GetCurvedReformationServices();
     if (cprs.GetHighlightedPoint(*cpr) >= 0 && !m_insertModifier && platform::KeyHeld(VK_SHIFT)) {
         cprs.SetPoint(*cpr, position.point);
         cprs.RefreshSectionViews(*this, false);

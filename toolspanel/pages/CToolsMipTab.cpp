@@ -183,22 +183,14 @@ BOOL CToolsMipTab::OnCommand(WPARAM wParam, LPARAM lParam)
     const UINT control = LOWORD(wParam);
     const UINT code = HIWORD(wParam);
     if (code == BN_CLICKED) {
-        const struct {
-            UINT control;
-            UINT command;
-            CButtonEx* button;
-        } rows[] = {
+        const toolspanel::CommandButtonMember members[] = {
             {IDC_BTN_APPLY, ID_MIP_DISPLAY, &m_apply},
             {IDC_RDB_MAXMIP, ID_MAX_IP, &m_maximum},
             {IDC_RDB_MINMIP, ID_MIN_IP, &m_minimum},
             {IDC_CHK_INVERT, ID_MIP_INVERT, &m_invert},
         };
-        for (const auto& row : rows) {
-            if (row.control == control) {
-                ForwardCommand(row.command, row.button);
-                return TRUE;
-            }
-        }
+        if (toolspanel::ForwardCommandButtonClick(*this, members, control))
+            return TRUE;
     }
     if (control == IDC_CMB_ROI && code == CBN_SELCHANGE) {
         OnRoiChosen();

@@ -193,22 +193,14 @@ BOOL CToolsRoisTab::OnCommand(WPARAM wParam, LPARAM lParam)
     const UINT control = LOWORD(wParam);
     const UINT code = HIWORD(wParam);
     if (code == BN_CLICKED) {
-        const struct {
-            UINT control;
-            UINT command;
-            CButtonEx* button;
-        } rows[] = {
+        const toolspanel::CommandButtonMember members[] = {
             {IDC_BTN_SELECT, ID_SELECT_CONTOUR, &m_selectContour},
             {IDC_NEW_ROI, ID_NEW_ROI, &m_newRoi},
             {IDC_DEL_ROI, ID_DELETE_ROI, &m_deleteRoi},
             {IDC_ROI_ADMINISTRATION, ID_ROI_ADMINISTRATION, &m_administration},
         };
-        for (const auto& row : rows) {
-            if (row.control == control) {
-                ForwardCommand(row.command, row.button);
-                return TRUE;
-            }
-        }
+        if (toolspanel::ForwardCommandButtonClick(*this, members, control))
+            return TRUE;
     }
     if (control == IDC_SELECT_ROI && code == CBN_SELCHANGE) {
         OnRoiSelected();

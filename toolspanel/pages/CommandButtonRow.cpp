@@ -55,4 +55,14 @@ const CommandButtonRow* FindCommandButtonRow(std::span<const CommandButtonRow> r
     return found != rows.end() ? &*found : nullptr;
 }
 
+bool ForwardCommandButtonClick(CToolsRollUpSubDialog& page, std::span<const CommandButtonMember> members, UINT control)
+{
+    for (const CommandButtonMember& member : members) {
+        if (member.control == control) {
+            page.ForwardCommand(member.command, member.button);
+            return true;
+        }
+    }
+    return false;
+}
 }

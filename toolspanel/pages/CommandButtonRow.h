@@ -46,4 +46,13 @@ void QueryCommandStates(CToolsRollUpSubDialog& page, std::span<const CommandButt
 // The row whose control is `control`; null for none.
 const CommandButtonRow* FindCommandButtonRow(std::span<const CommandButtonRow> rows, UINT control);
 
+// A command button the page holds as a member of its own: the control, its command and the button.
+struct CommandButtonMember {
+    UINT control;
+    UINT command;
+    CButtonEx* button;
+};
+// A click on `control`: the page forwards the command of the member with that control; false when
+// no member has it (the click is not one of these buttons').
+bool ForwardCommandButtonClick(CToolsRollUpSubDialog& page, std::span<const CommandButtonMember> members, UINT control);
 }
