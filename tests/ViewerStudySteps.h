@@ -32,6 +32,27 @@ inline ::testing::AssertionResult MakeCtSmallStore(StudyStore& store)
     return ::testing::AssertionSuccess();
 }
 
+// The CT study of pydicom's dicomdirtests patient 98892001 (its series CT2N and CT5N).
+inline constexpr char kPeterCtStudyUid[] = "1.3.6.1.4.1.5962.1.1.0.0.0.1194734704.16302.0.1";
+
+// `store` on a folder "store" of the work folder holding the seven images of that study's two
+// series; a failure when the files are missing or the folder cannot be made.
+inline ::testing::AssertionResult MakePeterCtStore(StudyStore& store)
+{
+    namespace fs = std::filesystem;
+    store.folder = WorkFolder() / "store";
+    const fs::path peter = fs::path(kPydicomFiles) / "dicomdirtests" / "98892001";
+    std::vector<e2etest::StoreFile> files;
+    for (const char* series : {"CT2N", "CT5N"})
+        for (const auto& entry : fs::directory_iterator(peter / series))
+            files.push_back({entry.path(), std::string(series) + entry.path().filename().string()});
+    if (files.size() != 7u)
+        return ::testing::AssertionFailure() << "pydicom's dicomdirtests are missing";
+    if (!e2etest::MakeStoreFolder(store.folder, "PETER", files))
+        return ::testing::AssertionFailure() << "no store folder at " << store.folder;
+    return ::testing::AssertionSuccess();
+}
+
 // The folder `name` beside this program, emptied of an earlier run's screenshots.
 inline std::filesystem::path FreshScreensFolder(const char* name)
 {

@@ -27,6 +27,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -82,6 +83,29 @@ double WindowGrey(double value)
     const double centre = SlicePhantom::kWindowCentre;
     const double width = SlicePhantom::kWindowWidth;
     return std::clamp(((value - (centre - 0.5)) / (width - 1) + 0.5) * 255.0, 0.0, 255.0);
+}
+
+// Waits until the screen's pixel at each probe x of row y is grey, within 2 of the expected grey
+// of the volume's row that x shows; false after the wait, with the first mismatches written out.
+bool WaitForRowGreys(const std::vector<int>& probes, int y, const std::function<double(int)>& volumeRow,
+                     const std::function<double(double)>& expected, std::string& mismatches)
+{
+    return qvtest::WaitUntil([&] {
+        const Screenshot shot = qvtest::TakeScreenshot();
+        mismatches.clear();
+        int reported = 0;
+        for (const int x : probes) {
+            const COLORREF colour = shot.At(x, y);
+            const double grey = expected(volumeRow(x));
+            if (qvtest::IsGrey(colour) && std::fabs(qvtest::Grey(colour) - grey) <= 2.0)
+                continue;
+            if (reported++ < 10)
+                mismatches += "\n  (" + std::to_string(x) + ", " + std::to_string(y) + "), the volume's row " +
+                              std::to_string(volumeRow(x)) + ": " + qvtest::Hex(colour) + " instead of grey " +
+                              std::to_string(grey);
+        }
+        return reported == 0;
+    });
 }
 
 void KeepScreen(const fs::path& folder, const std::string& name)
@@ -172,22 +196,7 @@ TEST(SectionViewInViewer, ThePlaneCommandsAxialPlaneAndTheSagittalCommandShowThe
     ASSERT_GT(probes.size(), 100u) << "the centre line crosses the picture";
     const int y = at.Centre().y;
     std::string mismatches;
-    const bool shown = qvtest::WaitUntil([&] {
-        const Screenshot shot = qvtest::TakeScreenshot();
-        mismatches.clear();
-        int reported = 0;
-        for (const int x : probes) {
-            const COLORREF colour = shot.At(x, y);
-            const double grey = expected(volumeRow(x));
-            if (qvtest::IsGrey(colour) && std::fabs(qvtest::Grey(colour) - grey) <= 2.0)
-                continue;
-            if (reported++ < 10)
-                mismatches += "\n  (" + std::to_string(x) + ", " + std::to_string(y) + "), the volume's row " +
-                              std::to_string(volumeRow(x)) + ": " + qvtest::Hex(colour) + " instead of grey " +
-                              std::to_string(grey);
-        }
-        return reported == 0;
-    });
+    const bool shown = WaitForRowGreys(probes, y, volumeRow, expected, mismatches);
     KeepScreen(screens, "sagittal.png");
     EXPECT_TRUE(shown) << "the centre line of the view at " << at.left << ", " << at.top << " (" << at.width << " x "
                        << at.height << "):" << mismatches;
@@ -439,22 +448,7 @@ TEST(SectionViewInViewer, DraggingTheSagittalLineInTheAxialViewMovesTheSagittalP
     ASSERT_GT(probes.size(), 50u) << "the centre line crosses the picture";
     const int y = sagittalAt.Centre().y;
     std::string mismatches;
-    const bool shown = qvtest::WaitUntil([&] {
-        const Screenshot shot = qvtest::TakeScreenshot();
-        mismatches.clear();
-        int reported = 0;
-        for (const int x : probes) {
-            const COLORREF colour = shot.At(x, y);
-            const double grey = expected(volumeRow(x));
-            if (qvtest::IsGrey(colour) && std::fabs(qvtest::Grey(colour) - grey) <= 2.0)
-                continue;
-            if (reported++ < 10)
-                mismatches += "\n  (" + std::to_string(x) + ", " + std::to_string(y) + "), the volume's row " +
-                              std::to_string(volumeRow(x)) + ": " + qvtest::Hex(colour) + " instead of grey " +
-                              std::to_string(grey);
-        }
-        return reported == 0;
-    });
+    const bool shown = WaitForRowGreys(probes, y, volumeRow, expected, mismatches);
     KeepScreen(screens, "sagittal-line-dragged.png");
     EXPECT_TRUE(shown) << "the sagittal view at depth " << depth << " (the volume's column " << column
                        << "):" << mismatches;

@@ -36,7 +36,7 @@ namespace mip_page_in_viewer_test {
 
 namespace fs = std::filesystem;
 
-constexpr char kPeterCtStudyUid[] = "1.3.6.1.4.1.5962.1.1.0.0.0.1194734704.16302.0.1";
+using qvtest::kPeterCtStudyUid;
 using Mip = CToolsMipTab;
 using ThreeD = CTools3DTab;
 using Rotate = CTools3DRotateTab;
@@ -77,14 +77,7 @@ void KeepScreen(const fs::path& folder, const std::string& name)
 TEST(MipPageInViewer, TheProjectionGroupAndTheRotateGroupShowTheirStateForTheCtStudy)
 {
     qvtest::StudyStore store;
-    store.folder = qvtest::WorkFolder() / "store";
-    const fs::path peter = fs::path(qvtest::kPydicomFiles) / "dicomdirtests" / "98892001";
-    std::vector<e2etest::StoreFile> files;
-    for (const char* series : {"CT2N", "CT5N"})
-        for (const auto& entry : fs::directory_iterator(peter / series))
-            files.push_back({entry.path(), std::string(series) + entry.path().filename().string()});
-    ASSERT_EQ(files.size(), 7u) << "pydicom's dicomdirtests are missing";
-    ASSERT_TRUE(e2etest::MakeStoreFolder(store.folder, "PETER", files));
+    ASSERT_TRUE(qvtest::MakePeterCtStore(store));
     const fs::path screens = qvtest::FreshScreensFolder("mip-page-viewer-screens");
 
     qvtest::Session session(store, qvtest::WorkFolder() / "home");

@@ -40,7 +40,7 @@ using Drawing = CToolsRoiDrawingTab;
 using List = CToolsRoisTab;
 using Properties = CToolsRoiPropertiesTab;
 
-constexpr char kPeterCtStudyUid[] = "1.3.6.1.4.1.5962.1.1.0.0.0.1194734704.16302.0.1";
+using qvtest::kPeterCtStudyUid;
 // The panel's strip is its accessible child 1.
 constexpr int kStripChild = 1;
 // The ROI page's tab, as the strip names it.
@@ -104,14 +104,7 @@ ToolsPanel FindToolsPanel(qvtest::Session& session)
 TEST(RoiPagesInViewer, TheRoiTabShowsTheListPropertiesAndDrawingGroupsWithoutAStructure)
 {
     qvtest::StudyStore store;
-    store.folder = qvtest::WorkFolder() / "store";
-    const fs::path peter = fs::path(qvtest::kPydicomFiles) / "dicomdirtests" / "98892001";
-    std::vector<e2etest::StoreFile> files;
-    for (const char* series : {"CT2N", "CT5N"})
-        for (const auto& entry : fs::directory_iterator(peter / series))
-            files.push_back({entry.path(), std::string(series) + entry.path().filename().string()});
-    ASSERT_EQ(files.size(), 7u) << "pydicom's dicomdirtests are missing";
-    ASSERT_TRUE(e2etest::MakeStoreFolder(store.folder, "PETER", files));
+    ASSERT_TRUE(qvtest::MakePeterCtStore(store));
     const fs::path screens = qvtest::FreshScreensFolder("roi-pages-viewer-screens");
 
     qvtest::Session session(store, qvtest::WorkFolder() / "home");
