@@ -383,16 +383,9 @@ TEST_F(RoiProperties, TheColourDialogStartsAtTheStructuresColourAndOkStoresTheCh
     ASSERT_TRUE(MakePage());
     // The user picks a basic colour with red, green and blue all different, so that a swap that
     // went wrong shows.
-    const auto& basics = CColorDialog::BasicColours();
-    int pick = -1;
-    for (int i = 0; i < static_cast<int>(basics.size()) && pick < 0; ++i) {
-        const COLORREF colour = basics[static_cast<std::size_t>(i)];
-        if (GetRValue(colour) != GetBValue(colour) && GetRValue(colour) != GetGValue(colour) &&
-            GetGValue(colour) != GetBValue(colour))
-            pick = i;
-    }
+    const int pick = roitest::BasicColourOfDistinctChannels();
     ASSERT_GE(pick, 0);
-    const COLORREF picked = basics[static_cast<std::size_t>(pick)];
+    const COLORREF picked = CColorDialog::BasicColours()[static_cast<std::size_t>(pick)];
     const std::uint32_t pickedRgb =
         (std::uint32_t{GetRValue(picked)} << 16) | (std::uint32_t{GetGValue(picked)} << 8) | GetBValue(picked);
     struct Case {

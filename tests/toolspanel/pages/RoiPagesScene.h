@@ -11,6 +11,7 @@
 #include "frames/neighbours/Rois.h"
 #include "objectmodel/SeriesBaseInfo_C.h"
 #include "objectmodel/SeriesBase_C.h"
+#include "platform/mfc/dialogs/CColorDialog.h"
 #include "studies/StudiesContainer_C.h"
 #include "studies/StudyContainerFactory.h"
 #include "studies/Study_C.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -174,4 +176,17 @@ protected:
     std::map<const Study_C*, FiledStructures*> m_containers;
 };
 
+// The index of the first of the colour dialog's basic colours whose red, green and blue are all
+// different, so that a swap of two of them gone wrong shows; -1 for none.
+inline int BasicColourOfDistinctChannels()
+{
+    const auto& basics = CColorDialog::BasicColours();
+    for (std::size_t i = 0; i < basics.size(); ++i) {
+        const COLORREF colour = basics[i];
+        if (GetRValue(colour) != GetBValue(colour) && GetRValue(colour) != GetGValue(colour) &&
+            GetGValue(colour) != GetBValue(colour))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
 }

@@ -65,16 +65,9 @@ TEST_F(RoiPagesTogether, AColourChosenOnThePropertiesReachesTheListWithoutARebui
     const std::vector<DWORD_PTR> data{List().GetItemData(0), List().GetItemData(1)};
 
     // A basic colour with red, green and blue all different, so that a swap gone wrong shows.
-    const auto& basics = CColorDialog::BasicColours();
-    int pick = -1;
-    for (int i = 0; i < static_cast<int>(basics.size()) && pick < 0; ++i) {
-        const COLORREF colour = basics[static_cast<std::size_t>(i)];
-        if (GetRValue(colour) != GetBValue(colour) && GetRValue(colour) != GetGValue(colour) &&
-            GetGValue(colour) != GetBValue(colour))
-            pick = i;
-    }
+    const int pick = roitest::BasicColourOfDistinctChannels();
     ASSERT_GE(pick, 0);
-    const COLORREF picked = basics[static_cast<std::size_t>(pick)];
+    const COLORREF picked = CColorDialog::BasicColours()[static_cast<std::size_t>(pick)];
 
     // A rebuild would show the new name: the colour change must not bring it.
     spleen->name = L"Renamed";
