@@ -16,6 +16,7 @@
 #include "tests/platform/mfc/HeadlessDialogTest.h"
 #include "tests/toolspanel/ToolsTestScene.h"
 #include "tests/toolspanel/pages/PageFrameScene.h"
+#include "tests/toolspanel/pages/PageInHost.h"
 #include "tests/ui/controls/ControlPixels.h"
 #include "tests/views/frames/FramePhantom.h"
 #include "toolspanel/base/SubDialogIdentifiers.h"
@@ -147,11 +148,7 @@ class PageScene : public toolstest::PageFrameScene {
 protected:
     void TearDown() override
     {
-        if (m_page && m_page->GetSafeHwnd() != nullptr)
-            m_page->DestroyWindow();
-        m_page.reset();
-        if (m_host.GetSafeHwnd() != nullptr)
-            m_host.DestroyWindow();
+        toolstest::DestroyPageInHost(m_page, m_host);
         if (m_frame != nullptr)
             m_frame->activeView = nullptr;
         m_views.clear();
@@ -165,15 +162,8 @@ protected:
     template <class... Arguments>
     ::testing::AssertionResult MakePageIn(UINT templateId, const wchar_t* title, SIZE size, Arguments&&... arguments)
     {
-        if (m_host.GetSafeHwnd() == nullptr &&
-            !m_host.CreateEx(0, AfxRegisterWndClass(0), title, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 700, 100,
-                             size.cx, size.cy, nullptr, nullptr))
-            return ::testing::AssertionFailure() << "no host";
-        m_page = std::make_unique<Page>(std::forward<Arguments>(arguments)...);
-        if (m_page->Create(templateId, &m_host) == FALSE)
-            return ::testing::AssertionFailure() << "the page's window is not made from its template";
-        m_page->ShowWindow(SW_SHOW);
-        return ::testing::AssertionSuccess();
+        return toolstest::MakePageInHost(m_host, m_page, templateId, title, size,
+                                         std::forward<Arguments>(arguments)...);
     }
 
     CWnd& Control(int id) { return *m_page->GetDlgItem(id); }

@@ -18,6 +18,7 @@
 #include "tests/frames/fakes/FakeStructures.h"
 #include "tests/frames/fakes/FakeView.h"
 #include "tests/toolspanel/ToolsTestScene.h"
+#include "tests/toolspanel/pages/PageInHost.h"
 #include "tests/toolspanel/pages/RegisteredSegmentationTool.h"
 #include "tests/imagedata/DicomSourceFixture.h"
 #include "tests/imagedata/TestSettingsProvider.h"
@@ -113,11 +114,7 @@ protected:
     }
     void TearDown() override
     {
-        if (m_page && m_page->GetSafeHwnd() != nullptr)
-            m_page->DestroyWindow();
-        m_page.reset();
-        if (m_host.GetSafeHwnd() != nullptr)
-            m_host.DestroyWindow();
+        toolstest::DestroyPageInHost(m_page, m_host);
         if (m_frame != nullptr)
             m_frame->activeView = nullptr;
         if (m_imageView.GetSafeHwnd() != nullptr)
@@ -131,14 +128,7 @@ protected:
 
     ::testing::AssertionResult MakePage()
     {
-        if (!m_host.CreateEx(0, AfxRegisterWndClass(0), L"roi page", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 700, 100,
-                             300, 400, nullptr, nullptr))
-            return ::testing::AssertionFailure() << "no host";
-        m_page = std::make_unique<P>();
-        if (m_page->Create(IDD_TOOLS_ROI_DRAWING_TAB, &m_host) == FALSE)
-            return ::testing::AssertionFailure() << "the page's window is not made from its template";
-        m_page->ShowWindow(SW_SHOW);
-        return ::testing::AssertionSuccess();
+        return toolstest::MakePageInHost(m_host, m_page, IDD_TOOLS_ROI_DRAWING_TAB, L"roi page", SIZE{300, 400});
     }
 
     // The fake view, of `kind` with the mouse action `action`, active.
