@@ -121,6 +121,7 @@ public:
         std::uintptr_t block = 0;
         std::uintptr_t grid = 0;
         std::int32_t index = 0;
+        // NOLINTNEXTLINE(modernize-use-nullptr): the 0 is the one the defaulted comparison compares with
         friend auto operator<=>(const PlannedTaskPlace&, const PlannedTaskPlace&) = default;
     };
     // The key of one planned load: an item of a grid of a block. Ordered by the blocks' studies,

@@ -63,7 +63,7 @@ public:
     // ids of its panes in order. Loading keeps them (GetLoadedRect, GetLoadedPaneIDs) and moves
     // a frame that has a window to the rectangle; a record that ends early throws
     // CArchiveException and changes nothing.
-    virtual void Serialize(CArchive& archive);
+    void Serialize(CArchive& archive) override;
     // Creates the frame at `rect` (screen) owned by `parent`'s top-level window and lists it
     // with the docking manager of that window.
     virtual BOOL CreateEx(DWORD exStyle, LPCWSTR title, DWORD style, const RECT& rect, CWnd* parent);

@@ -1,6 +1,7 @@
 // The section lines' and the section views' plane-turning cursors are in the English pack, each
 // with its hot spot at the centre of its 32-pixel picture.
 #include "platform/gdi/BitmapFunctions.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/IconFunctions.h"
 #include "platform/resources/ImageResources.h"
 #include "platform/resources/ResourceModule.h"

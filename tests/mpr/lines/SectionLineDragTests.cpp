@@ -59,7 +59,7 @@ TEST_F(SectionLineDrag, DraggingTheSagittalLineMovesItsPlaneThroughThePointer)
 // lifetime.
 class PaintCounter {
 public:
-    explicit PaintCounter(std::vector<HWND> windows)
+    explicit PaintCounter(const std::vector<HWND>& windows)
     {
         for (const HWND window : windows) {
             const auto previous = reinterpret_cast<WNDPROC>(

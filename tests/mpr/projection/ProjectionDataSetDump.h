@@ -40,7 +40,7 @@ public:
     std::string Write(const DcmDataset& dataset, const std::string& name)
     {
         DcmFileFormat file{new DcmDataset(dataset)};
-        const std::string path = (m_path / name).string();
+        std::string path = (m_path / name).string();
         EXPECT_TRUE(file.saveFile(path.c_str(), EXS_LittleEndianExplicit).good()) << path;
         return path;
     }

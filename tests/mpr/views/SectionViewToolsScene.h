@@ -174,7 +174,7 @@ public:
         return true;
     }
     void EndCropDragOf3DView(CBaseView&) override { ++cropEnds; }
-    void SetPanOf3DView(CBaseView&, double x, double y, double z) override { pans.push_back({x, y, z}); }
+    void SetPanOf3DView(CBaseView&, double x, double y, double z) override { pans.emplace_back(x, y, z); }
     void ZoomByWheelOf3DView(CBaseView&, UINT, POINT move) override { zooms.push_back(move); }
 
     int face = -1;
@@ -212,12 +212,12 @@ public:
     }
     void SetPoint(CCurrentCPR&, const zolib::Point3& point) override
     {
-        calls.push_back("set");
+        calls.emplace_back("set");
         lastPoint = point;
     }
     void MoveHighlightedPoint(CCurrentCPR&, const zolib::Point3& point, const ImagePlaneGeometry&, bool flag) override
     {
-        calls.push_back(flag ? "move within plane, shift up" : "move within plane");
+        calls.emplace_back(flag ? "move within plane, shift up" : "move within plane");
         lastPoint = point;
     }
     void DeletePoint(CCurrentCPR&, int index) override
@@ -226,15 +226,15 @@ public:
         if (!points.empty())
             points.erase(index < 0 ? points.end() - 1 : points.begin() + index);
     }
-    void CommitEdit(CCurrentCPR&) override { calls.push_back("commit"); }
+    void CommitEdit(CCurrentCPR&) override { calls.emplace_back("commit"); }
     bool CancelEdit(CCurrentCPR&) override
     {
-        calls.push_back("cancel");
+        calls.emplace_back("cancel");
         return editing;
     }
     void StartNewPoints(CCurrentCPR&) override
     {
-        calls.push_back("new points");
+        calls.emplace_back("new points");
         points.clear();
     }
     void SetHighlightedPoint(CCurrentCPR&, int index) override { highlighted = index; }

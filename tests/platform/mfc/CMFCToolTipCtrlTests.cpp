@@ -423,7 +423,8 @@ TEST_F(TooltipManagerTips, AnOwnedTipGoesWithItsLastOwnerOrWhenMadeAnew)
 
         // Handed on, the tip stays until its new owner goes.
         ManagedToolTip other(std::move(owner));
-        EXPECT_EQ(owner.Get(), nullptr);
+        // The moved-from owner is looked at on purpose: it holds none, and resetting it is harmless.
+        EXPECT_EQ(owner.Get(), nullptr); // NOLINT(bugprone-use-after-move): the handed-on state is checked
         EXPECT_TRUE(IsWindow(first));
         ManagedToolTip third;
         third = std::move(other);

@@ -48,15 +48,16 @@ public:
     }
     void OnBeforeChangeParent(CWnd* newParent, BOOL) override
     {
-        steps.push_back(dynamic_cast<CPaneFrameWnd*>(newParent) != nullptr ? "into a floating frame" : "into the frame");
+        steps.emplace_back(dynamic_cast<CPaneFrameWnd*>(newParent) != nullptr ? "into a floating frame"
+                                                                              : "into the frame");
     }
-    void OnAfterChangeParent(CWnd*) override { steps.push_back("parent changed"); }
+    void OnAfterChangeParent(CWnd*) override { steps.emplace_back("parent changed"); }
     BOOL OnBeforeFloat(CRect&, AFX_DOCK_METHOD method) override
     {
         steps.push_back("before float " + std::to_string(method));
         return TRUE;
     }
-    void OnAfterFloat() override { steps.push_back("after float"); }
+    void OnAfterFloat() override { steps.emplace_back("after float"); }
     BOOL IsChangeState(int offset, CBasePane** site) const override
     {
         if (tearOffX == 0 || GetParentMiniFrame(TRUE) != nullptr)

@@ -19,8 +19,9 @@ inline toolspanel::SegmentationSeriesLoader StandInSeriesLoader(bool completes)
     using Loader = toolspanel::SegmentationSeriesLoader;
     using Content = OnDemandLoad::Grouped::detail::Content;
     Loader loader;
-    loader.loadPlaceholders = [completes](const Loader::SeriesPtr& series, OnDemandLoad::CompletionCallback callback,
-                                          std::function<void()>) {
+    loader.loadPlaceholders = [completes](const Loader::SeriesPtr& series,
+                                          const OnDemandLoad::CompletionCallback& callback,
+                                          const std::function<void()>&) {
         if (completes)
             callback();
         Loader::ImageRequest request;

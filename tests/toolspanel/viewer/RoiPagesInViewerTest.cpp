@@ -57,14 +57,15 @@ std::optional<ScreenRect> TabNamed(qvtest::Session& session, std::uint64_t strip
     const std::string object = "acc " + std::to_string(strip);
     for (int child = 1;; ++child) {
         Json::Value reply;
-        const std::string number = " --child " + std::to_string(child);
-        if (!session.Viewer().TryAsk(object + " get_accName" + number, reply) || reply["hr"].asInt() != 0)
+        if (!session.Viewer().TryAsk(object + " get_accName --child " + std::to_string(child), reply) ||
+            reply["hr"].asInt() != 0)
             return std::nullopt;
         const std::string tab = reply["text"].asString();
         seen += " \"" + tab + "\"";
         if (tab != name)
             continue;
-        if (!session.Viewer().TryAsk(object + " accLocation" + number, reply) || reply["hr"].asInt() != 0)
+        if (!session.Viewer().TryAsk(object + " accLocation --child " + std::to_string(child), reply) ||
+            reply["hr"].asInt() != 0)
             return std::nullopt;
         return qvtest::Session::RectOf(reply);
     }
