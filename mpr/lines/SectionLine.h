@@ -49,11 +49,22 @@ struct SectionLineSegment {
     zolib::Point2 direction;
 };
 
+// The part of a line that a drag takes, by number: the first or the second handle, and in
+// orthogonal mode the stretch from the first or the second handle to the line's end. The line
+// itself and the slab family take the second stretch's number, so that a turn started from them
+// pivots as one from the second side does.
+constexpr std::int32_t kGrabbedNothing = -1;
+constexpr std::int32_t kGrabbedFirstHandle = 0;
+constexpr std::int32_t kGrabbedSecondHandle = 1;
+constexpr std::int32_t kGrabbedFirstStretch = 2;
+constexpr std::int32_t kGrabbedSecondStretch = 3;
+constexpr std::int32_t kGrabbedWholeLine = kGrabbedSecondStretch;
+
 // What the hit test of a line at a pixel point found: the part (a SectionLinePart's number), the
-// part that a drag would take (-1 when none), and the line's segment in pixels.
+// part that a drag would take (one of the kGrabbed numbers), and the line's segment in pixels.
 struct SectionLineHit {
     std::int32_t part = 0;
-    std::int32_t grabbedPart = -1;
+    std::int32_t grabbedPart = kGrabbedNothing;
     SectionLineSegment segment;
 };
 
@@ -157,7 +168,7 @@ private:
     CSection* m_section; // The owner removes the line before its section goes.
     // -1 until a part is grabbed: 0 and 1 the handles, 2 and 3 the stretches beyond them, and
     // the line and slab parts.
-    std::int32_t m_grabbedPart = -1;
+    std::int32_t m_grabbedPart = kGrabbedNothing;
     zolib::Point2 m_lastMouse;
     // Present while a rotation runs: the plane at its first step.
     std::optional<zolib::Plane> m_rotationStartPlane;

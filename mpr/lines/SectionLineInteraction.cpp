@@ -176,12 +176,12 @@ SectionLineHit SectionLine::HitTest(CBaseView& view, const zolib::Point2& point)
                     continue;
                 if (static_cast<int>(zolib::Point2::DistanceSquared(point, handle)) <= kHandleReachSquared) {
                     hit.part = kHandle;
-                    hit.grabbedPart = static_cast<std::int32_t>(side);
+                    hit.grabbedPart = side == 0 ? kGrabbedFirstHandle : kGrabbedSecondHandle;
                     return hit;
                 }
                 if (orthogonal && zolib::Line2(handle, ends[side]).IsNearSegment(point, reach)) {
                     hit.part = kHandle;
-                    hit.grabbedPart = static_cast<std::int32_t>(side) + 2;
+                    hit.grabbedPart = side == 0 ? kGrabbedFirstStretch : kGrabbedSecondStretch;
                     return hit;
                 }
             }
@@ -190,7 +190,7 @@ SectionLineHit SectionLine::HitTest(CBaseView& view, const zolib::Point2& point)
 
     if (LineOf(*segment).IsNearSegment(point, reach)) {
         hit.part = kLine;
-        hit.grabbedPart = 3;
+        hit.grabbedPart = kGrabbedWholeLine;
         return hit;
     }
 
@@ -205,7 +205,7 @@ SectionLineHit SectionLine::HitTest(CBaseView& view, const zolib::Point2& point)
         const zolib::Line2 edge = LineOf(*edgeSegment);
         if (edge.IsNearSegment(point, kSlabEdgeReach)) {
             hit.part = part;
-            hit.grabbedPart = 3;
+            hit.grabbedPart = kGrabbedWholeLine;
             return hit;
         }
         // Between the line and this edge, beside one of the two segments.
@@ -213,7 +213,7 @@ SectionLineHit SectionLine::HitTest(CBaseView& view, const zolib::Point2& point)
         if (centre.DistanceToPoint(point) < between && edge.DistanceToPoint(point) < between &&
             (centre.SegmentContains(centre.ProjectPoint(point)) || edge.SegmentContains(edge.ProjectPoint(point)))) {
             hit.part = kSlab;
-            hit.grabbedPart = 3;
+            hit.grabbedPart = kGrabbedWholeLine;
             return hit;
         }
     }
@@ -327,7 +327,8 @@ void SectionLine::Move(const zolib::Point2& point, CBaseView& view)
 
 void SectionLine::Rotate(const zolib::Point2& point, CBaseView& view)
 {
-    if (m_grabbedPart < 0 || m_grabbedPart > 3 || Is3DSection() || m_section == nullptr)
+    if (m_grabbedPart < kGrabbedFirstHandle || m_grabbedPart > kGrabbedSecondStretch || Is3DSection() ||
+        m_section == nullptr)
         return;
     const bool orthogonal = IsOrthogonal();
     const CSegment* viewSegment = view.GetSegment();
@@ -348,7 +349,7 @@ void SectionLine::Rotate(const zolib::Point2& point, CBaseView& view)
         m_rotationStartPlane = m_section->GetPlane();
         m_pivot = handles->handles[0];
         m_grip = handles->handles[1];
-        if (m_grabbedPart == 0 || m_grabbedPart == 2)
+        if (m_grabbedPart == kGrabbedFirstHandle || m_grabbedPart == kGrabbedFirstStretch)
             std::swap(m_pivot, m_grip);
         if (orthogonal)
             m_pivot = target.ToImage(GetOrthogonalCentre());
@@ -382,14 +383,14 @@ void SectionLine::Rotate(const zolib::Point2& point, CBaseView& view)
     if (const std::optional<SectionLineSegment> segment = GetSegment(view, false, 0.0, false)) {
         zolib::Point2 a = segment->first;
         zolib::Point2 b = segment->second;
-        if (m_grabbedPart == 0)
+        if (m_grabbedPart == kGrabbedFirstHandle)
             std::swap(a, b);
         const double length = zolib::Point2::Distance(a, b);
         if (length > 0.0) {
             const double atMouse = ParameterAlong(a, b, m);
             const double atPivot = ParameterAlong(a, b, m_pivot);
             if (orthogonal) {
-                if (m_grabbedPart == 0 || m_grabbedPart == 1) {
+                if (m_grabbedPart == kGrabbedFirstHandle || m_grabbedPart == kGrabbedSecondHandle) {
                     const double distance = std::fabs(std::clamp(atMouse, 0.0, length) - atPivot) / length;
                     const double fraction = std::clamp(distance, kOrthogonalHandleMinimum, kOrthogonalHandleMaximum);
                     m_handle1Fraction = fraction;
@@ -398,7 +399,7 @@ void SectionLine::Rotate(const zolib::Point2& point, CBaseView& view)
             } else {
                 double second = std::clamp((atMouse - length / 2) / length, -kFreeHandleLimit, kFreeHandleLimit);
                 double first = std::clamp((length / 2 - atPivot) / length, -kFreeHandleLimit, kFreeHandleLimit);
-                if (m_grabbedPart == 0)
+                if (m_grabbedPart == kGrabbedFirstHandle)
                     std::swap(first, second);
                 m_handle1Fraction = first;
                 m_handle2Fraction = second;
@@ -476,7 +477,7 @@ bool SectionLineTracker::HoverTest(POINT point, CBaseView& view)
     for (const auto& entry : m_lines)
         results.push_back({entry.second.get(), kNothing, {}});
     const zolib::Point2 at(point);
-    std::int32_t lastGrabbed = -1;
+    std::int32_t lastGrabbed = kGrabbedNothing;
 
     // Whether an earlier line of the slab family lies at most as near as this one (it keeps the
     // pointer); the farther ones let go.

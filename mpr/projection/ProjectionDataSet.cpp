@@ -41,6 +41,8 @@ constexpr char kInstanceUidRoot[] = "1.3.6.1.4.1.32473.2.5.6";
 constexpr std::int32_t kParameterVersion = 3;
 // 16 frames a second.
 constexpr double kFrameTimeMs = 62.5;
+// The frames play round and round: the projection turns full circle.
+constexpr std::uint16_t kPlaybackLooping = 0;
 // The parameter elements, relative to the block of their item.
 constexpr std::uint8_t kEntitiesSequence = 0x21;
 constexpr std::uint8_t kEntityOptions = 0x27;
@@ -371,8 +373,7 @@ void WriteFixedAttributes(DcmItem& dataset, const CMIPInfo& mip)
     if (!mip.units.empty())
         (void)dataset.putAndInsertString(DCM_Units, mip.units.c_str());
     PutUnsigned(dataset, DCM_RepresentativeFrameNumber, 1);
-    // 0: looping.
-    PutUnsigned(dataset, DCM_PreferredPlaybackSequencing, 0);
+    PutUnsigned(dataset, DCM_PreferredPlaybackSequencing, kPlaybackLooping);
     (void)dataset.putAndInsertString(DCM_FrameTime, Printed("%f", kFrameTimeMs).c_str());
 }
 

@@ -76,7 +76,7 @@ TEST_F(SectionLineTracking, TheSectionViewsRegisterTheirLinesAndRemoveThemAsThey
         EXPECT_EQ(line->GetOwner(), view);
         EXPECT_EQ(line->GetSeries(), series);
         EXPECT_EQ(line->GetState(), 0);
-        EXPECT_EQ(line->GetGrabbedPart(), -1);
+        EXPECT_EQ(line->GetGrabbedPart(), mpr::kGrabbedNothing);
         EXPECT_DOUBLE_EQ(line->GetIndicatorFraction(), 0.4);
         EXPECT_DOUBLE_EQ(line->GetThickness(), 0.0) << "no slab";
         EXPECT_TRUE(line->GetPlane() == view->GetSectionPlane());
