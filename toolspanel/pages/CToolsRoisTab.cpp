@@ -145,6 +145,9 @@ void CToolsRoisTab::FillRoiList()
         m_roiList.SetItemTooltip(index, name);
     }
     m_roiList.SetCurSel(selection);
+    // A refill from a structure's arrival comes without a view refresh: the list's state follows
+    // its items here too.
+    toolspanel::SetEnabledWhenDifferent(m_roiList, m_roiList.GetCount() > 0);
 }
 
 void CToolsRoisTab::SelectCurrentRoi()

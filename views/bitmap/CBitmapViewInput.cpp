@@ -1,5 +1,6 @@
 // Owner: the bitmap view's input. How a bitmap view answers window messages, notifications, the
 // mouse, the wheel and the keyboard.
+#include "views/base/ClientPoint.h"
 #include "views/base/PackCursor.h"
 #include "views/bitmap/CBitmapView.h"
 
@@ -496,8 +497,7 @@ void CBitmapView::DispatchMouseMove(UINT message, POINT point)
             Invalidate(FALSE);
         break;
     case VM_ACTIVE_ROI_FREEHAND: {
-        m_editedContour.AddPoint(
-            ViewToImage(zolib::Point2{static_cast<double>(point.x), static_cast<double>(point.y)}));
+        m_editedContour.AddPoint(ViewToImage(views::ToPoint2(point)));
         // Drawn at once: a freehand stroke must follow the mouse without waiting for a paint.
         CClientDC dc(this);
         DrawEditedContour(&dc);

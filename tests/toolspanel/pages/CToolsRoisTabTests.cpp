@@ -186,8 +186,8 @@ TEST_F(RoiList, AnEmptyListIsDisabledWithItsCaptionAndTheButtonsFollowTheFrame)
     const StudyPtr study = OpenStudy(kStudyUid + "4");
     const FakePtr liver = File(study, MakeSeries(study, 2), L"Liver", 0x112233);
     Notify(NotificationCode::StructureAdded);
+    EXPECT_TRUE(IsEnabled(P::IDC_SELECT_ROI)) << "the first structure's arrival alone enables the list";
     Notify(NotificationCode::MouseActionChanged);
-    EXPECT_TRUE(IsEnabled(P::IDC_SELECT_ROI));
     EXPECT_FALSE(IsEnabled(P::IDC_DEL_ROI)) << "no current structure to delete";
     MakeCurrent(liver);
     EXPECT_TRUE(IsEnabled(P::IDC_DEL_ROI));
