@@ -68,7 +68,7 @@ bool IsOfViewType(CBaseView& view, frames::ViewType type)
 // back to when it ends.
 bool StartsSectionLineDrag(int code)
 {
-    return code == 0 || code == frames::VM_ROTATE || code == frames::VM_SECT_PLANE_MOVE ||
+    return code == frames::VM_UNKNOWN || code == frames::VM_ROTATE || code == frames::VM_SECT_PLANE_MOVE ||
            code == frames::VM_MANUAL_REGISTRATION_COMBINE || code == frames::VM_CPR_ADD_POINT ||
            code == frames::VM_CPR_EDIT_POINT;
 }
@@ -77,7 +77,7 @@ bool StartsSectionLineDrag(int code)
 bool IsHoverCode(int code)
 {
     switch (code) {
-    case 0:
+    case frames::VM_UNKNOWN:
     case frames::VM_ROTATE:
     case frames::VM_SECT_PLANE_MOVE:
     case frames::VM_MANUAL_REGISTRATION_COMBINE:
@@ -115,6 +115,13 @@ double ParameterAlong(const zolib::Point2& a, const zolib::Point2& b, const zoli
 
 // The double arrow across the line that a hover of it shows, by the slope of its pixel segment:
 // steeper than `steep` (dx / dy) counts as horizontal, flatter than `flat` as vertical.
+// The slopes where a line's arrow turns from upright to diagonal to level: tan 67.5° and
+// tan 22.5° for a line, tan 60° and tan 30° for a slab edge.
+constexpr double kLineCursorSteep = 2.41;
+constexpr double kLineCursorFlat = 0.41;
+constexpr double kEdgeCursorSteep = 1.73;
+constexpr double kEdgeCursorFlat = 0.57;
+
 std::uint16_t CursorAcross(const SectionLineSegment& segment, double steep, double flat)
 {
     const double dx = segment.second.x - segment.first.x;
@@ -261,8 +268,9 @@ void SectionLine::EndDrag(CBaseView& view, const zolib::Point2& point)
     const POINT at{static_cast<LONG>(point.x), static_cast<LONG>(point.y)};
     if (view.GetActionCode(0, at) == frames::VM_ACTIVE_SECTION_LINE) {
         const CGenericFrameWnd* frame = view.GetFrame();
-        const int previous = frame != nullptr ? frame->GetLastViewMode() : 0;
-        view.SetCurrentAction(previous != 0 && StartsSectionLineDrag(previous) ? previous : 0, true);
+        const int previous = frame != nullptr ? frame->GetLastViewMode() : frames::VM_UNKNOWN;
+        view.SetCurrentAction(
+            previous != frames::VM_UNKNOWN && StartsSectionLineDrag(previous) ? previous : frames::VM_UNKNOWN, true);
     }
     m_rotationStartPlane.reset();
 }
@@ -526,7 +534,7 @@ bool SectionLineTracker::HoverTest(POINT point, CBaseView& view)
             if (!lost) {
                 results[index].code = kLine;
                 m_state = kLine;
-                m_cursorId = CursorAcross(hit.segment, 2.41, 0.41);
+                m_cursorId = CursorAcross(hit.segment, kLineCursorSteep, kLineCursorFlat);
             }
         } else if (hit.part == kHandle) {
             if (line.GetState() == kHandle && line.GetGrabbedPart() == hit.grabbedPart) {
@@ -554,7 +562,7 @@ bool SectionLineTracker::HoverTest(POINT point, CBaseView& view)
                     results[earlier].code = kNothing;
             results[index].code = hit.part;
             m_state = hit.part;
-            m_cursorId = CursorAcross(hit.segment, 1.73, 0.57);
+            m_cursorId = CursorAcross(hit.segment, kEdgeCursorSteep, kEdgeCursorFlat);
         }
     }
 
@@ -652,7 +660,7 @@ bool SectionLineTracker::EndDrag(POINT point, CBaseView& view)
         entry.second->EndDrag(view, at);
         ended = true;
     }
-    if (view.GetActionCode(0, point) == 0) {
+    if (view.GetActionCode(0, point) == frames::VM_UNKNOWN) {
         HoverTest(point, view);
         view.Invalidate(TRUE);
     }
@@ -677,7 +685,7 @@ bool SectionLineTracker::ClearHighlight()
     CGenericFrameWnd* frame = ThreadFrame();
     auto* active = frame != nullptr ? dynamic_cast<CBaseView*>(frame->GetActiveView()) : nullptr;
     if (active != nullptr && active->GetActionCode(0, POINT{0, 0}) == frames::VM_ACTIVE_SECTION_LINE)
-        active->SetCurrentAction(0, true);
+        active->SetCurrentAction(frames::VM_UNKNOWN, true);
     else
         CBaseView::RefreshCursorOfViewUnderMouse();
     return changed;

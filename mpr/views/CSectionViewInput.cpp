@@ -394,7 +394,7 @@ void CSectionView::OnToolFamilyChanged(int oldCode, int newCode)
 {
     if (!IsStandardOrientation() || GetCurrentCpr() == nullptr)
         return;
-    if ((oldCode == 0 && newCode == VM_BUTTON) || (oldCode == VM_BUTTON && newCode == 0))
+    if ((oldCode == VM_UNKNOWN && newCode == VM_BUTTON) || (oldCode == VM_BUTTON && newCode == VM_UNKNOWN))
         return;
     const bool crossesCprTools = IsCprTool(oldCode) != IsCprTool(newCode);
     const bool crossesAddAndEdit =
