@@ -5,7 +5,7 @@
 // the series a curved-reformation view reformats, and the current CPR's path edit as the section
 // views' CPR tools drive it (its highlighted point, its hover and its point list). The stand-in
 // answers until cpr/ registers its services: no view lies in a curved-MPR working area (so there
-// is no current CPR to edit), and no such view shows a series.
+// is no current CPR to edit), no view is a curved-reformation view, and no such view shows a series.
 #include "app/core/ServiceSlot.h"
 #include "core/events/intrusive_ptr.h"
 #include "core/geometry/Point3.h"
@@ -41,6 +41,8 @@ public:
     // The series a curved-reformation view (type 0x803) reformats, from its view data; null
     // without view data or for any other view.
     virtual utility::intrusive_ptr<odm::Series> GetCprViewSeries(CBaseView& view) = 0;
+    // The view is a curved-reformation view, drawn along its centre line rather than as a plane.
+    virtual bool IsCurvedReformationView(CBaseView& view) = 0;
 
     // --- The current CPR's path edit; points are patient points of the path's series ----------
     // Whether the CPR has a path; the highlighted control point (-1 none); the hovered path
@@ -80,6 +82,7 @@ public:
     utility::intrusive_ptr<odm::Series> GetPathSeries(CCurrentCPR&) override;
     void RefreshSectionViews(CBaseView&, bool) override {}
     utility::intrusive_ptr<odm::Series> GetCprViewSeries(CBaseView&) override;
+    bool IsCurvedReformationView(CBaseView&) override { return false; }
     // The path edit: no path, nothing highlighted or hovered, nothing changes.
     bool HasPath(CCurrentCPR&) override { return false; }
     int GetHighlightedPoint(CCurrentCPR&) override { return -1; }
