@@ -135,8 +135,9 @@ protected:
     void Activate(CBaseView& view)
     {
         for (int cell = 0; cell < 4; ++cell) {
-            if (pane->GetView(cell) == &view)
+            if (pane->GetView(cell) == &view) {
                 ASSERT_TRUE(pane->SelectView(cell));
+            }
         }
         ASSERT_EQ(frame.GetActiveView(), &view);
     }

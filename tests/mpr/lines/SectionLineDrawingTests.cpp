@@ -3,6 +3,7 @@
 // which the lines are drawn over one another.
 #include "mpr/lines/SectionLine.h"
 #include "mpr/lines/SectionLineTracker.h"
+#include "mpr/lines/SectionLineViewGeometry.h"
 #include "mpr/sections/CSection.h"
 #include "tests/mpr/lines/SectionLineDrawScene.h"
 #include "workspace/embedded/COrthogonaler.h"
@@ -12,6 +13,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,6 +64,28 @@ protected:
         for (const double x : crossingsX)
             crossings.push_back({x, row.y + 0.5});
         LineOf(owner).Draw(picture.dc, view, crossings);
+    }
+    // The coverage summed over a row's pixels from x0 to x1, or over a column's from y0 to y1.
+    static double RowSum(const LinePicture& picture, int y, int x0, int x1, COLORREF colour)
+    {
+        double sum = 0.0;
+        for (int x = x0; x <= x1; ++x)
+            sum += Coverage(picture, x, y, colour);
+        return sum;
+    }
+    static double ColumnSum(const LinePicture& picture, int x, int y0, int y1, COLORREF colour)
+    {
+        double sum = 0.0;
+        for (int y = y0; y <= y1; ++y)
+            sum += Coverage(picture, x, y, colour);
+        return sum;
+    }
+    // The section view's line made anew, so that it reads the settings again.
+    void RegisterAgain(CSectionView* owner)
+    {
+        Tracker()->RemoveSection(&owner->GetSectionObject());
+        Tracker()->SetSectionView(owner, false);
+        ASSERT_NE(Tracker()->FindLine(&owner->GetSectionObject()), nullptr);
     }
     void SetOrthogonal(bool keep)
     {
@@ -250,5 +274,307 @@ TEST_F(SectionLineDrawing, OutsideTheHandlesAFreeLineIsDashedSixteenOnFourOffAtE
     LineOf(coronal).SetState(0);
 }
 
+TEST_F(SectionLineDrawing, AHoveredSlabIsFilledAtHalfItsOpacityWithTheHoveredEdgeTwoPixelsAndOpaque)
+{
+    SetSlab(axial, 1, 20.0);
+    ASSERT_DOUBLE_EQ(LineOf(axial).GetThickness(), 20.0);
+    Activate(*coronal);
+    const Row row = RowOf(axial, *coronal);
+    const double plusY = PixelSegment(axial, *coronal, 10.0).first.y;
+    const double minusY = PixelSegment(axial, *coronal, -10.0).first.y;
+    ASSERT_GT(std::fabs(plusY - row.y), 6.0) << "the edges lie clear of the line";
+    // A column inside the handles, clear of the sagittal line and the gaps at its crossing.
+    const int x = static_cast<int>(CrossingX(sagittal, *coronal)) - 30;
+    const int bandY = static_cast<int>(std::lround((row.y + plusY) / 2));
+    // How much of the colour a 1-pixel edge at alpha a adds over the rows about it, with no fill.
+    const auto edgeSum = [&](const LinePicture& picture, double edgeY) {
+        return ColumnSum(picture, x, static_cast<int>(edgeY) - 3, static_cast<int>(edgeY) + 3, kColourA);
+    };
+    const struct {
+        const char* what;
+        std::int32_t state;
+        bool filled;
+        double edgeAlpha; // of the edges, as a share of 255; 0 no edges
+    } cases[] = {
+        {"the plus edge hovered", 48, true, 1.0},    {"the minus edge hovered", 80, true, 1.0},
+        {"the band hovered", 16, false, 96.0 / 255}, {"the line hovered", 1, false, 96.0 / 255},
+        {"nothing hovered: no slab", 0, false, 0.0},
+    };
+    std::optional<double> plusEdgeWhenWide;
+    std::optional<double> plusEdgeWhenNarrow;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LineOf(axial).SetState(c.state);
+        const SIZE size = ClientSize(*coronal);
+        LinePicture picture(size.cx, size.cy, kBackground);
+        DrawLines(picture, *coronal);
+        picture.SaveWhenAsked("slab-" + std::to_string(c.state));
+        // The band: the colour over the background at alpha opacity / 2 = 48.
+        const COLORREF band = picture.At(x, bandY);
+        const int alpha = c.filled ? 48 : 0;
+        EXPECT_NEAR(GetRValue(band), GetRValue(kColourA) * alpha / 255.0, 2.0);
+        EXPECT_NEAR(GetGValue(band), GetGValue(kColourA) * alpha / 255.0, 2.0);
+        EXPECT_NEAR(GetBValue(band), GetBValue(kColourA) * alpha / 255.0, 2.0);
+        if (c.filled) {
+            // Opaque edges: the pixel nearest each is the colour itself (the 2-pixel edge covers
+            // one whole pixel at least; the 1-pixel one one at least half).
+            const double hoveredY = c.state == 48 ? plusY : minusY;
+            EXPECT_GE(Coverage(picture, x, static_cast<int>(std::lround(hoveredY)), kColourA), 0.97);
+            const double plus = edgeSum(picture, plusY);
+            (c.state == 48 ? plusEdgeWhenWide : plusEdgeWhenNarrow) = plus;
+        } else {
+            EXPECT_NEAR(edgeSum(picture, plusY), c.edgeAlpha, 0.05);
+            EXPECT_NEAR(edgeSum(picture, minusY), c.edgeAlpha, 0.05);
+        }
+    }
+    // Hovered, the plus edge is a pixel wider than when the minus edge is hovered (over the same
+    // fill, which the extra half pixel on the band's side shows through less).
+    ASSERT_TRUE(plusEdgeWhenWide && plusEdgeWhenNarrow);
+    EXPECT_NEAR(*plusEdgeWhenWide - *plusEdgeWhenNarrow, 1.0, 0.15);
+    LineOf(axial).SetState(0);
+}
+
+TEST_F(SectionLineDrawing, WhileItsOwnerIsActiveOtherViewsShowTheSlabEdgesThinAtTheSlabOpacity)
+{
+    SetSlab(axial, 1, 20.0);
+    const int x = static_cast<int>(CrossingX(sagittal, *coronal)) - 30;
+    const double plusY = PixelSegment(axial, *coronal, 10.0).first.y;
+    const double minusY = PixelSegment(axial, *coronal, -10.0).first.y;
+    const struct {
+        const char* what;
+        CBaseView* active;
+        double edgeAlpha;
+    } cases[] = {
+        {"the owner active", axial, 96.0 / 255},
+        {"another view active", imageView, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Activate(*c.active);
+        const SIZE size = ClientSize(*coronal);
+        LinePicture picture(size.cx, size.cy, kBackground);
+        DrawLines(picture, *coronal);
+        for (const double edgeY : {plusY, minusY})
+            EXPECT_NEAR(ColumnSum(picture, x, static_cast<int>(edgeY) - 3, static_cast<int>(edgeY) + 3, kColourA),
+                        c.edgeAlpha, 0.05);
+        EXPECT_EQ(LineOf(axial).AreSlabEdgesShown(), c.edgeAlpha > 0);
+    }
+}
+
+TEST_F(SectionLineDrawing, HandlesAreRingsWhenFreeDotsInALinkedPairAndAbsentForA3DSection)
+{
+    // Pixels of the column through a handle from 8 above the line down to the one above it.
+    const Row row = RowOf(coronal, *imageView);
+    CSegment* viewSegment = imageView->GetSegment();
+    ASSERT_NE(viewSegment, nullptr);
+    const std::int32_t flagsBefore = viewSegment->GetLinkFlags();
+    const struct {
+        const char* what;
+        bool orthogonal;
+        std::int32_t linkFlags;
+        std::int32_t state;
+        bool cursorOverView;
+        bool threeD;
+        bool inGap;
+        double expected;
+    } cases[] = {
+        // A ring of 9 with a 1-pixel pen crosses the column once, 4 to 5 pixels from the centre.
+        {"free: a ring of 9", false, 0, 0, true, false, false, 1.0},
+        // A ring of 10 with a 2-pixel pen, and half a pixel of the 2-pixel line.
+        {"free, line hovered under the cursor: a ring of 10", false, 0, 1, true, false, false, 2.5},
+        {"free, line hovered, the cursor elsewhere: a ring of 9", false, 0, 1, false, false, false, 1.5},
+        {"free, a handle hovered: a ring of 9", false, 0, 2, true, false, false, 1.5},
+        // A filled circle of 4: from 2 above the centre to the line's edge.
+        {"orthogonal in a linked pair: a dot of 4", true, 0x3, 0, true, false, false, 1.5},
+        {"orthogonal outside a linked pair: none", true, 0x1, 0, true, false, false, 0.0},
+        {"a 3D section: none", false, 0, 0, true, true, false, 0.0},
+        {"a handle in a gap: none", false, 0, 0, true, false, true, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetOrthogonal(c.orthogonal);
+        viewSegment->SetLinkFlags(c.linkFlags);
+        coronal->GetSectionObject().Set3DSection(c.threeD);
+        MoveTo(c.cursorOverView ? static_cast<CBaseView&>(*imageView) : *axial, {2, 2});
+        Activate(*imageView);
+        LineOf(coronal).SetState(c.state);
+        const auto [first, second] = HandlesOf(coronal, *imageView);
+        const SIZE size = ClientSize(*imageView);
+        LinePicture picture(size.cx, size.cy, kBackground);
+        if (c.inGap)
+            DrawWithCrossings(picture, coronal, *imageView, row, {first, second});
+        else
+            LineOf(coronal).Draw(picture.dc, *imageView, {});
+        for (const double handle : {first, second}) {
+            const int x = static_cast<int>(std::lround(handle));
+            EXPECT_NEAR(ColumnSum(picture, x, row.y - 8, row.y - 1, kColourC), c.expected, 0.2) << "at x " << x;
+        }
+    }
+    coronal->GetSectionObject().Set3DSection(false);
+    viewSegment->SetLinkFlags(flagsBefore);
+    LineOf(coronal).SetState(0);
+    // Outside the active view no handles are drawn.
+    Activate(*axial);
+    const SIZE size = ClientSize(*imageView);
+    LinePicture picture(size.cx, size.cy, kBackground);
+    DrawLines(picture, *imageView);
+    const auto [first, second] = HandlesOf(coronal, *imageView);
+    EXPECT_NEAR(ColumnSum(picture, static_cast<int>(std::lround(first)), row.y - 8, row.y - 1, kColourC), 0.0, 0.05);
+}
+
+TEST_F(SectionLineDrawing, DirectionArrowsStandAtTheIndicatorsUnlessTheyAreOffOrInAGap)
+{
+    const struct {
+        const char* what;
+        int position; // the stored setting; -1 the default of 80
+        bool gapAtFirst;
+        CBaseView* active;
+        bool first;
+        bool second;
+    } cases[] = {
+        {"the default of 80", -1, false, imageView, true, true},
+        {"80 stored", 80, false, imageView, true, true},
+        {"40 stored: nearer the middle", 40, false, imageView, true, true},
+        {"0: no arrows", 0, false, imageView, false, false},
+        {"a gap over the first indicator", -1, true, imageView, false, true},
+        {"outside the active view, whole", -1, false, axial, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<StoredSetting> position;
+        if (c.position >= 0)
+            position.emplace(L"SectionDirectionIndicatorPosition", c.position);
+        RegisterAgain(coronal);
+        Activate(*c.active);
+        const Row row = RowOf(coronal, *imageView);
+        const mpr::SectionLineSegment segment = PixelSegment(coronal, *imageView, 0.0);
+        const auto withDirection = LineOf(coronal).GetSegment(*imageView, true, 0.0, true);
+        ASSERT_TRUE(withDirection);
+        const zolib::Point2 direction = withDirection->direction;
+        ASSERT_NEAR(std::fabs(direction.y), 1.0, 1e-9) << "the coronal owner looks across the axial row";
+        const double expectedFraction = (c.position >= 0 ? c.position : 80) * 0.005;
+        const std::vector<double> indicators = IndicatorsOf(coronal, *imageView);
+        const SIZE size = ClientSize(*imageView);
+        LinePicture picture(size.cx, size.cy, kBackground);
+        DrawWithCrossings(picture, coronal, *imageView, row,
+                          c.gapAtFirst ? std::vector<double>{indicators[0]} : std::vector<double>{});
+        picture.SaveWhenAsked("arrows-" + std::to_string(c.position) + (c.gapAtFirst ? "-gap" : ""));
+        const double length = std::fabs(segment.second.x - segment.first.x);
+        for (std::size_t i = 0; i < 2; ++i) {
+            const bool expected = i == 0 ? c.first : c.second;
+            if (c.position != 0) {
+                const double middle = (segment.first.x + segment.second.x) / 2;
+                EXPECT_NEAR(std::fabs(indicators[i] - middle), length * expectedFraction, 1.0);
+            }
+            // The shaft, 12 pixels along the direction from the indicator: 1 pixel at alpha 160,
+            // past the barbs' reach.
+            const int y = static_cast<int>(std::lround(row.y + 0.5 + direction.y * 12));
+            const int x = static_cast<int>(std::lround(indicators[i]));
+            EXPECT_NEAR(RowSum(picture, y, x - 3, x + 3, kColourC), expected ? 160.0 / 255 : 0.0, 0.08)
+                << "indicator " << i;
+            // A barb, 6 pixels along and 3.5 to the side.
+            const int barbY = static_cast<int>(std::lround(row.y + 0.5 + direction.y * 6));
+            EXPECT_EQ(RowSum(picture, barbY, x - 6, x - 2, kColourC) > 0.2, expected) << "indicator " << i;
+            EXPECT_EQ(RowSum(picture, barbY, x + 2, x + 6, kColourC) > 0.2, expected) << "indicator " << i;
+        }
+        position.reset();
+        RegisterAgain(coronal);
+    }
+}
+
+TEST_F(SectionLineDrawing, TheCentreDotMarksTheOrthogonalCentreOfAHoveredLineInAnABOrCView)
+{
+    COrthogonaler* group = axial->GetOrthogonalGroup();
+    ASSERT_NE(group, nullptr);
+    // The pixel below and right of the centre: a quarter of the dot of 2 about the centre covers
+    // it, and the hovered line of 2 pixels half of it where no gap hides the line there.
+    const double quarterDot = 3.14159265 / 4;
+    const struct {
+        const char* what;
+        bool orthogonal;
+        std::int32_t state;
+        int gapSize; // -1 the default
+        CBaseView* active;
+        double covered;
+    } cases[] = {
+        {"orthogonal, hovered, in the active axial view", true, 1, -1, axial, quarterDot},
+        {"a handle hovered", true, 2, -1, axial, quarterDot},
+        {"free mode", false, 1, -1, axial, 0.0},
+        {"idle", true, 0, -1, axial, 0.0},
+        {"no gaps: the line, no dot", true, 1, 0, axial, 0.5},
+        {"the axial view not active", true, 1, -1, imageView, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<StoredSetting> gap;
+        if (c.gapSize >= 0)
+            gap.emplace(L"SectionLineGapSize", c.gapSize);
+        SetOrthogonal(c.orthogonal);
+        Activate(*c.active);
+        LineOf(coronal).SetState(c.state);
+        const mpr::SectionLineViewGeometry geometry(*axial);
+        ASSERT_TRUE(geometry.IsUsable());
+        const zolib::Point2 centre = geometry.ToPixels(geometry.ToImage(group->GetCentre()));
+        const SIZE size = ClientSize(*axial);
+        LinePicture picture(size.cx, size.cy, kBackground);
+        DrawLines(picture, *axial);
+        const Row row = RowOf(coronal, *axial);
+        ASSERT_NEAR(centre.y, row.y + 0.5, 1e-6) << "the centre lies on the line's edge";
+        const POINT beside = PixelAt(centre + zolib::Point2{0.5, 0.5});
+        EXPECT_NEAR(Coverage(picture, beside.x, beside.y, kColourC), c.covered, 0.2);
+    }
+    LineOf(coronal).SetState(0);
+}
+
+TEST_F(SectionLineDrawing, HoveredLinesAndTheActiveViewsOwnThickLineComeOverTheOthers)
+{
+    // Where the coronal and the sagittal line cross in the axial view, the one drawn last shows.
+    const mpr::SectionLineSegment horizontal = SnappedSegment(coronal, *axial);
+    const mpr::SectionLineSegment vertical = SnappedSegment(sagittal, *axial);
+    const POINT crossing{static_cast<LONG>(vertical.first.x), static_cast<LONG>(horizontal.first.y)};
+    const struct {
+        const char* what;
+        CBaseView* active;
+        std::int32_t coronalState;
+        std::int32_t sagittalState;
+        double coronalSlab; // 0 none
+        COLORREF shown;
+    } cases[] = {
+        {"idle: by kind, B over C", imageView, 0, 0, 0.0, kColourB},
+        {"the coronal line hovered", imageView, 1, 0, 0.0, kColourC},
+        {"the sagittal line hovered", imageView, 0, 1, 0.0, kColourB},
+        {"a handle over a line", imageView, 2, 1, 0.0, kColourC},
+        {"the active view's own line with a slab of 10", coronal, 0, 0, 10.0, kColourC},
+        {"a slab of 2 is no slab for the order", coronal, 0, 0, 2.0, kColourB},
+        {"the slab of a line that is not the active view's", sagittal, 0, 0, 10.0, kColourB},
+        {"both on the band: by kind", coronal, 16, 16, 10.0, kColourB},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.coronalSlab > 0)
+            SetSlab(coronal, 1, c.coronalSlab);
+        else
+            SetSlab(coronal, 0, 1.0);
+        ASSERT_DOUBLE_EQ(LineOf(coronal).GetThickness(), c.coronalSlab);
+        Activate(*c.active);
+        LineOf(coronal).SetState(c.coronalState);
+        LineOf(sagittal).SetState(c.sagittalState);
+        const SIZE size = ClientSize(*axial);
+        LinePicture picture(size.cx, size.cy, kBackground);
+        DrawLines(picture, *axial);
+        EXPECT_EQ(picture.At(crossing.x, crossing.y), c.shown);
+
+        // The order itself, as the tracker sorts the lines.
+        const mpr::SectionLineDrawOrder order(dynamic_cast<CSectionView*>(c.active) != nullptr
+                                                  ? &dynamic_cast<CSectionView*>(c.active)->GetSectionObject()
+                                                  : nullptr);
+        const bool coronalFirst = order(&LineOf(coronal), &LineOf(sagittal));
+        EXPECT_EQ(coronalFirst, c.shown == kColourB);
+        EXPECT_NE(coronalFirst, order(&LineOf(sagittal), &LineOf(coronal))) << "a strict order";
+        EXPECT_FALSE(order(&LineOf(coronal), &LineOf(coronal)));
+    }
+    LineOf(coronal).SetState(0);
+    LineOf(sagittal).SetState(0);
+}
 }
 }
