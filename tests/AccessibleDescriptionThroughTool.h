@@ -5,6 +5,7 @@
 // calls on the calling thread, so its messages are handled until the client has finished. The
 // caller runs the program's automation server meanwhile.
 #include "app/automation/CompactJson.h"
+#include "platform/base/SystemInfo.h"
 #include "platform/window/MessageFunctions.h"
 #include "tests/CommandOutput.h"
 #include "tests/TestProgramPaths.h"

@@ -25,6 +25,7 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -293,16 +294,38 @@ TEST_F(SectionViewPaint, AFailedShutterEndsThePaintBeforeAnyDrawerPaints)
     }
 }
 
-TEST_F(SectionViewPaint, WithoutASeriesOnlyTheBackgroundIsPaintedAndNoDrawer)
+TEST_F(SectionViewPaint, WithoutASeriesOnlyTheBackgroundAndWhileLoadingTheStatusTextsArePainted)
 {
-    PaintedSectionView& made = Make(false);
-    int paints = 0;
-    ASSERT_TRUE(made.AddDrawer(std::make_unique<KindDrawer>(views::DrawerKind::Unknown, false, nullptr, &paints)));
-    MemorySurface surface(kViewSide, kViewSide, kUnpainted);
-    SurfaceDc dc(surface);
-    EXPECT_EQ(made.DrawContent(dc.get(), views::kDrawStateReady), S_OK);
-    EXPECT_EQ(surface.Count(kPaintBackground), kViewSide * kViewSide);
-    EXPECT_EQ(paints, 0);
+    struct Case {
+        const char* name;
+        int drawState;
+        std::vector<std::set<int>> partialPaints;
+    };
+    const Case cases[] = {
+        {"ready", views::kDrawStateReady, {}},
+        {"failed", views::kDrawStateFailed, {}},
+        // The view status and the base-series switch.
+        {"loading", views::kDrawStateLoading, {{5, 18}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaintedSectionView& made = Make(false);
+        // The view's own container goes: the stand-in is the one the view finds.
+        made.RemoveAllDrawers();
+        auto owned = std::make_unique<RecordingContainer>();
+        RecordingContainer* container = owned.get();
+        ASSERT_TRUE(made.AddDrawer(std::move(owned)));
+        int paints = 0;
+        ASSERT_TRUE(made.AddDrawer(std::make_unique<KindDrawer>(views::DrawerKind::Unknown, false, nullptr, &paints)));
+        MemorySurface surface(kViewSide, kViewSide, kUnpainted);
+        SurfaceDc dc(surface);
+        EXPECT_EQ(made.DrawContent(dc.get(), c.drawState), S_OK);
+        EXPECT_EQ(surface.Count(kPaintBackground), kViewSide * kViewSide);
+        EXPECT_EQ(paints, 0);
+        EXPECT_EQ(container->paints, 0);
+        EXPECT_EQ(container->partialPaints, c.partialPaints);
+        made.DestroyWindow();
+    }
 }
 
 }
