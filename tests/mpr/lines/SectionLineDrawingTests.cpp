@@ -5,6 +5,7 @@
 #include "mpr/lines/SectionLineTracker.h"
 #include "mpr/lines/SectionLineViewGeometry.h"
 #include "mpr/sections/CSection.h"
+#include "tests/WindowScreenshot.h"
 #include "tests/mpr/lines/SectionLineDrawScene.h"
 #include "workspace/embedded/COrthogonaler.h"
 #include "workspace/segments/CSegment.h"
@@ -575,6 +576,46 @@ TEST_F(SectionLineDrawing, HoveredLinesAndTheActiveViewsOwnThickLineComeOverTheO
     }
     LineOf(coronal).SetState(0);
     LineOf(sagittal).SetState(0);
+}
+TEST_F(SectionLineDrawing, EachViewsPaintDrawsItsLinesOverItsPicture)
+{
+    Activate(*axial);
+    const struct {
+        const char* what;
+        CBaseView* view;
+        CSectionView* owner;
+        CSectionView* crossedBy;
+        COLORREF colour;
+        bool gapped;
+    } cases[] = {
+        {"the coronal line in the image view", imageView, coronal, sagittal, kColourC, false},
+        {"the sagittal line in the image view", imageView, sagittal, coronal, kColourB, false},
+        {"the coronal line in the active axial view", axial, coronal, sagittal, kColourC, true},
+        {"the sagittal line in the active axial view", axial, sagittal, coronal, kColourB, true},
+        {"the axial line in the coronal view", coronal, axial, sagittal, kColourA, false},
+        {"the sagittal line in the coronal view", coronal, sagittal, axial, kColourB, false},
+        {"the axial line in the sagittal view", sagittal, axial, coronal, kColourA, false},
+        {"the coronal line in the sagittal view", sagittal, coronal, axial, kColourC, false},
+    };
+    for (CBaseView* view : Views())
+        ::RedrawWindow(view->GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    qvtest::SaveWhenAsked(pane->GetSafeHwnd(), "section-lines-painted.png");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const mpr::SectionLineSegment segment = SnappedSegment(c.owner, *c.view);
+        // Inside the handles, clear of the arrows, the handles and the crossing's gap.
+        for (const double fraction : {0.3, 0.4, 0.6, 0.7}) {
+            const POINT at = PixelAt(segment.first + (segment.second - segment.first) * fraction);
+            EXPECT_EQ(qvtest::ScreenPixel(c.view->GetSafeHwnd(), at), c.colour) << "at " << fraction;
+        }
+        // At the crossing the line shows, or in the active view the picture under the gap.
+        const mpr::SectionLineSegment other = SnappedSegment(c.crossedBy, *c.view);
+        const bool horizontal = segment.first.y == segment.second.y;
+        const POINT crossing = horizontal
+                                   ? POINT{static_cast<LONG>(other.first.x) + 3, static_cast<LONG>(segment.first.y)}
+                                   : POINT{static_cast<LONG>(segment.first.x), static_cast<LONG>(other.first.y) + 3};
+        EXPECT_EQ(qvtest::ScreenPixel(c.view->GetSafeHwnd(), crossing) == c.colour, !c.gapped);
+    }
 }
 }
 }
