@@ -7,9 +7,11 @@
 // shows the volume's values there through the file's window, as the known slices give them. The
 // view describes itself as a section view. Three wheel notches over the axial view move its plane
 // three rounded depth steps deeper, as its description and the screen show. In the orthogonal
-// MPR area a drag of the sagittal line across the axial view moves the sagittal plane. The
-// screenshots stay as PNG files in "section-view-viewer-screens", "section-view-wheel-screens"
-// and "section-line-drag-screens" beside this program.
+// MPR area a drag of the sagittal line across the axial view moves the sagittal plane, and each
+// of the area's three views shows the other two planes' lines in their colours, gapped where they
+// cross in the active view, a hovered line 2 pixels wide. The screenshots stay as PNG files in
+// "section-view-viewer-screens", "section-view-wheel-screens", "section-line-drag-screens" and
+// "section-line-pixels-screens" beside this program.
 #include "platform/access/AutomationJson.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/ViewerStudySteps.h"
@@ -452,6 +454,194 @@ TEST(SectionViewInViewer, DraggingTheSagittalLineInTheAxialViewMovesTheSagittalP
     KeepScreen(screens, "sagittal-line-dragged.png");
     EXPECT_TRUE(shown) << "the sagittal view at depth " << depth << " (the volume's column " << column
                        << "):" << mismatches;
+
+    session.Viewer().Signal(SIGTERM);
+    EXPECT_EQ(session.Viewer().WaitForEnd(), 0) << "the viewer did not end with 0 on SIGTERM";
+}
+
+// The colours the lines of the A, C and B sections take by default (0x00BBGGRR); no colour for
+// any other kind.
+constexpr COLORREF kNoLineColour = 0xFFFFFFFF;
+COLORREF LineColourOfKind(int kind)
+{
+    switch (kind) {
+    case 1:
+        return 0xF00090;
+    case 2:
+        return 0x00A0F0;
+    case 3:
+        return 0xF08000;
+    default:
+        return kNoLineColour;
+    }
+}
+
+// A screen pixel of a line: the ends on whole pixels the way the drawing snaps an upright or a
+// level line (one common coordinate, the floor unless it lies on a whole pixel already), at a
+// fraction of the way along.
+POINT LinePixel(const ScreenRect& view, const LinePoint& from, const LinePoint& to, double fraction)
+{
+    const auto snap = [](double value) {
+        return std::fabs(value - std::round(value)) < 1e-4 ? std::round(value) : std::floor(value + 1e-4);
+    };
+    const double x = std::fabs(from.x - to.x) < 1e-4 ? snap(from.x) : std::floor(from.x + (to.x - from.x) * fraction);
+    const double y = std::fabs(from.y - to.y) < 1e-4 ? snap(from.y) : std::floor(from.y + (to.y - from.y) * fraction);
+    return {view.left + static_cast<LONG>(x), view.top + static_cast<LONG>(y)};
+}
+
+int ChannelDistance(COLORREF a, COLORREF b)
+{
+    return std::abs(GetRValue(a) - GetRValue(b)) + std::abs(GetGValue(a) - GetGValue(b)) +
+           std::abs(GetBValue(a) - GetBValue(b));
+}
+
+// The area's third section view, the coronal one: the section view with two lines that is
+// neither the axial nor the sagittal view.
+std::uint64_t FindCoronalView(qvtest::Session& session, const OrthogonalViews& views)
+{
+    for (const std::uint64_t view : session.ImageViews()) {
+        const Json::Value state = session.Description(view)["viewState"];
+        if (view != views.axial && view != views.sagittal && state["viewType"].asString() == kSectionViewType &&
+            state["sectionLines"].size() == 2)
+            return view;
+    }
+    return 0;
+}
+
+// In the orthogonal MPR area, every view shows the lines of the two other planes in the colours of
+// their kinds where the tracker's segments put them; the active axial view gaps both lines where
+// they cross, the other views do not; hovered with the pointer, the sagittal line is drawn 2
+// pixels wide. The screenshots stay in "section-line-pixels-screens".
+TEST(SectionViewInViewer, TheOrthogonalAreasViewsShowTheOtherPlanesLinesInTheirColours)
+{
+    const qvtest::StudyStore store = qvtest::MakeStudyStore(qvtest::WorkFolder() / "store");
+    ASSERT_TRUE(fs::exists(store.folder / "DICOMDIR"));
+    const fs::path screens = qvtest::FreshScreensFolder("section-line-pixels-screens");
+
+    qvtest::Session session(store, qvtest::WorkFolder() / "home-line-pixels");
+    std::uint64_t image = 0;
+    ASSERT_TRUE(mprtest::StartOnFirstSlice(session, store, image));
+    qvtest::XDo("mousemove " + qvtest::At(session.Location(image).Centre()) + " click 1");
+    const std::string opened =
+        session.Viewer().Command(session.Frame(), "DO_ACTION", R"({"id":"ID_MPR_ORTHOGONAL_SHOW_HIDE"})");
+    EXPECT_NE(opened.find("\"ok\""), std::string::npos) << opened;
+    OrthogonalViews views;
+    std::uint64_t coronal = 0;
+    const bool found = qvtest::WaitUntil([&] {
+        views = FindOrthogonalViews(session);
+        coronal = FindCoronalView(session, views);
+        return views.axial != 0 && views.sagittal != 0 && coronal != 0;
+    });
+    if (!found) {
+        KeepScreen(screens, "orthogonal-area.png");
+        FAIL() << "the orthogonal area's three views\n" << opened;
+    }
+    // The axial view selected by a click on its corner: the active view.
+    const ScreenRect axialAt = session.Location(views.axial);
+    ASSERT_TRUE(axialAt.HasRoom());
+    qvtest::XDo("mousemove " + qvtest::At({axialAt.left + 5, axialAt.top + 5}) + " click 1");
+    // The pointer stays on the corner, over no line.
+    ASSERT_TRUE(qvtest::WaitUntil([&] { return session.SelectedView() == views.axial; }));
+
+    struct Probe {
+        std::string what;
+        POINT at;
+        COLORREF colour;
+        bool line; // the line's colour shows there, or (in a gap) does not
+    };
+    std::vector<Probe> probes;
+    for (const std::uint64_t view : {views.axial, coronal, views.sagittal}) {
+        const Json::Value lines = session.Description(view)["viewState"]["sectionLines"];
+        const ScreenRect at = session.Location(view);
+        ASSERT_EQ(lines.size(), 2u) << platform::WriteJson(lines);
+        for (Json::ArrayIndex i = 0; i < 2; ++i) {
+            const Json::Value& line = lines[i];
+            const Json::Value& other = lines[1 - i];
+            const LinePoint from{line["from"]["x"].asDouble(), line["from"]["y"].asDouble()};
+            const LinePoint to{line["to"]["x"].asDouble(), line["to"]["y"].asDouble()};
+            const COLORREF colour = LineColourOfKind(line["sectionKind"].asInt());
+            ASSERT_NE(colour, kNoLineColour) << platform::WriteJson(line);
+            const std::string what =
+                "the line of kind " + line["sectionKind"].asString() + " in view " + std::to_string(view);
+            // Inside the handles, clear of the arrows, the handles and the crossing.
+            for (const double fraction : {0.3, 0.4, 0.6, 0.7})
+                probes.push_back(
+                    {what + " at " + std::to_string(fraction), LinePixel(at, from, to, fraction), colour, true});
+            // Three pixels from the crossing along the line: inside the gap of 15 in the active
+            // view, the line elsewhere.
+            const bool upright = std::fabs(from.x - to.x) < 1e-4;
+            const LinePoint otherFrom{other["from"]["x"].asDouble(), other["from"]["y"].asDouble()};
+            POINT nearCrossing = LinePixel(at, from, to, 0.5);
+            if (upright)
+                nearCrossing.y = at.top + static_cast<LONG>(std::floor(otherFrom.y)) + 3;
+            else
+                nearCrossing.x = at.left + static_cast<LONG>(std::floor(otherFrom.x)) + 3;
+            probes.push_back({what + " by the crossing", nearCrossing, colour, view != views.axial});
+        }
+    }
+    std::string mismatches;
+    const bool shown = qvtest::WaitUntil([&] {
+        const Screenshot shot = qvtest::TakeScreenshot();
+        mismatches.clear();
+        for (const Probe& probe : probes) {
+            const COLORREF colour = shot.At(probe.at.x, probe.at.y);
+            if ((colour == probe.colour) != probe.line)
+                mismatches += "\n  " + probe.what + " (" + qvtest::At(probe.at) + "): " + qvtest::Hex(colour) +
+                              (probe.line ? " instead of " : " although in a gap: ") + qvtest::Hex(probe.colour);
+        }
+        return mismatches.empty();
+    });
+    KeepScreen(screens, "three-views.png");
+    EXPECT_TRUE(shown) << mismatches;
+
+    // The sagittal line of the axial view hovered between its first handle and the crossing: the
+    // line's state becomes 1, and the pixels either side of it take half the line's colour.
+    const auto sagittalLine = LineIn(session.Description(views.axial), views.sagittal);
+    ASSERT_TRUE(sagittalLine);
+    const POINT onLine = LinePixel(axialAt, sagittalLine->first, sagittalLine->second, 0.42);
+    COLORREF colour = kNoLineColour;
+    const Json::Value unhovered = session.Description(views.axial);
+    for (const Json::Value& line : unhovered["viewState"]["sectionLines"])
+        if (line["owner"].asUInt64() == views.sagittal)
+            colour = LineColourOfKind(line["sectionKind"].asInt());
+    ASSERT_NE(colour, kNoLineColour);
+    const Screenshot before = qvtest::TakeScreenshot();
+    qvtest::XDo("mousemove " + qvtest::At({onLine.x - 1, onLine.y}));
+    qvtest::XDo("mousemove " + qvtest::At(onLine));
+    int state = 0;
+    qvtest::WaitUntil([&] {
+        const Json::Value description = session.Description(views.axial);
+        for (const Json::Value& line : description["viewState"]["sectionLines"])
+            if (line["owner"].asUInt64() == views.sagittal)
+                state = line["state"].asInt();
+        return state == 1;
+    });
+    ASSERT_EQ(state, 1) << "the hovered line's state";
+    // Points between the handles and the crossing's gap, either side of the crossing.
+    std::vector<POINT> along;
+    for (const double fraction : {0.37, 0.4, 0.6, 0.63})
+        along.push_back(LinePixel(axialAt, sagittalLine->first, sagittalLine->second, fraction));
+    std::string thin;
+    const bool wide = qvtest::WaitUntil([&] {
+        const Screenshot shot = qvtest::TakeScreenshot();
+        thin.clear();
+        for (const POINT point : along) {
+            const LONG y = point.y;
+            if (shot.At(point.x, y) != colour)
+                thin += "\n  the line's pixel at (" + qvtest::At(point) + "): " + qvtest::Hex(shot.At(point.x, y));
+            for (const LONG x : {point.x - 1, point.x + 1}) {
+                // Half the line's colour over what was there: nearer the colour than before.
+                const int now = ChannelDistance(shot.At(x, y), colour);
+                const int earlier = ChannelDistance(before.At(x, y), colour);
+                if (now >= earlier - 20)
+                    thin += "\n  beside the line at (" + qvtest::At({x, y}) + "): " + qvtest::Hex(shot.At(x, y)) +
+                            ", before " + qvtest::Hex(before.At(x, y));
+            }
+        }
+        return thin.empty();
+    });
+    KeepScreen(screens, "sagittal-line-hovered.png");
+    EXPECT_TRUE(wide) << "the hovered line 2 pixels wide:" << thin;
 
     session.Viewer().Signal(SIGTERM);
     EXPECT_EQ(session.Viewer().WaitForEnd(), 0) << "the viewer did not end with 0 on SIGTERM";
