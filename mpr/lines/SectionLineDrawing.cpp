@@ -372,7 +372,8 @@ void SectionLine::Draw(CDC& dc, CBaseView& view, const std::vector<zolib::Point2
     const bool sectionViewABC = viewSection != nullptr && IsStandardSectionKind(viewSection->GetSectionKind());
     const bool orthogonal = IsOrthogonal();
 
-    const int gap = std::clamp(static_cast<int>(Settings::GetSectionLineGapSize()), 0, 64);
+    // The getter holds the size to 0..64.
+    const auto gap = static_cast<double>(Settings::GetSectionLineGapSize());
     std::vector<Stretch> visible{{0.0, length, false}};
     if (gap > 0 && (!hovered || sectionViewABC) && !crossings.empty()) {
         std::vector<double> distances;
@@ -384,7 +385,8 @@ void SectionLine::Draw(CDC& dc, CBaseView& view, const std::vector<zolib::Point2
 
     const COLORREF lineColour = LineColourOf(m_section);
     const COLORREF slabColour = SlabColourOf(m_section);
-    const int opacity = std::clamp(static_cast<int>(Settings::GetSectionSlabOpacity()), 0, 255);
+    // A stored opacity beyond a byte's range is held to it, rather than wrapping into the alpha.
+    const int opacity = std::clamp(Settings::GetSectionSlabOpacity(), 0, 255);
     LineGraphics graphics(dc);
     double width = (m_state == kLineState || m_state == kHandleState) ? 2.0 : 1.0;
 

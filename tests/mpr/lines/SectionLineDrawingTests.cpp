@@ -332,6 +332,23 @@ TEST_F(SectionLineDrawing, AHoveredSlabIsFilledAtHalfItsOpacityWithTheHoveredEdg
     // fill, which the extra half pixel on the band's side shows through less).
     ASSERT_TRUE(plusEdgeWhenWide && plusEdgeWhenNarrow);
     EXPECT_NEAR(*plusEdgeWhenWide - *plusEdgeWhenNarrow, 1.0, 0.15);
+
+    // The stored opacity sets the fill; one beyond a byte's range is held to it.
+    const struct {
+        int stored;
+        int fillAlpha;
+    } opacities[] = {{200, 100}, {0, 0}, {400, 127}, {-20, 0}};
+    LineOf(axial).SetState(48);
+    for (const auto& c : opacities) {
+        SCOPED_TRACE(c.stored);
+        const StoredSetting opacity(L"SectionSlabOpacity", c.stored);
+        const SIZE size = ClientSize(*coronal);
+        LinePicture picture(size.cx, size.cy, kBackground);
+        DrawLines(picture, *coronal);
+        const COLORREF band = picture.At(x, bandY);
+        EXPECT_NEAR(GetRValue(band), GetRValue(kColourA) * c.fillAlpha / 255.0, 2.0);
+        EXPECT_NEAR(GetBValue(band), GetBValue(kColourA) * c.fillAlpha / 255.0, 2.0);
+    }
     LineOf(axial).SetState(0);
 }
 
@@ -378,18 +395,19 @@ TEST_F(SectionLineDrawing, HandlesAreRingsWhenFreeDotsInALinkedPairAndAbsentForA
         bool threeD;
         bool inGap;
         double expected;
+        double ringRadius; // where the ring crosses the column above the handle; 0 no ring
     } cases[] = {
         // A ring of 9 with a 1-pixel pen crosses the column once, 4 to 5 pixels from the centre.
-        {"free: a ring of 9", false, 0, 0, true, false, false, 1.0},
+        {"free: a ring of 9", false, 0, 0, true, false, false, 1.0, 4.5},
         // A ring of 10 with a 2-pixel pen, and half a pixel of the 2-pixel line.
-        {"free, line hovered under the cursor: a ring of 10", false, 0, 1, true, false, false, 2.5},
-        {"free, line hovered, the cursor elsewhere: a ring of 9", false, 0, 1, false, false, false, 1.5},
-        {"free, a handle hovered: a ring of 9", false, 0, 2, true, false, false, 1.5},
+        {"free, line hovered under the cursor: a ring of 10", false, 0, 1, true, false, false, 2.5, 5.0},
+        {"free, line hovered, the cursor elsewhere: a ring of 9", false, 0, 1, false, false, false, 1.5, 4.5},
+        {"free, a handle hovered: a ring of 9", false, 0, 2, true, false, false, 1.5, 4.5},
         // A filled circle of 4: from 2 above the centre to the line's edge.
-        {"orthogonal in a linked pair: a dot of 4", true, 0x3, 0, true, false, false, 1.5},
-        {"orthogonal outside a linked pair: none", true, 0x1, 0, true, false, false, 0.0},
-        {"a 3D section: none", false, 0, 0, true, true, false, 0.0},
-        {"a handle in a gap: none", false, 0, 0, true, false, true, 0.0},
+        {"orthogonal in a linked pair: a dot of 4", true, 0x3, 0, true, false, false, 1.5, 0.0},
+        {"orthogonal outside a linked pair: none", true, 0x1, 0, true, false, false, 0.0, 0.0},
+        {"a 3D section: none", false, 0, 0, true, true, false, 0.0, 0.0},
+        {"a handle in a gap: none", false, 0, 0, true, false, true, 0.0, 0.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -409,6 +427,18 @@ TEST_F(SectionLineDrawing, HandlesAreRingsWhenFreeDotsInALinkedPairAndAbsentForA
         for (const double handle : {first, second}) {
             const int x = static_cast<int>(std::lround(handle));
             EXPECT_NEAR(ColumnSum(picture, x, row.y - 8, row.y - 1, kColourC), c.expected, 0.2) << "at x " << x;
+            if (c.ringRadius > 0) {
+                // The ring's weight lies at its radius above the line's centre (row y + 0.5).
+                double weight = 0.0;
+                double moment = 0.0;
+                for (int y = row.y - 8; y <= row.y - 2; ++y) {
+                    const double covered = Coverage(picture, x, y, kColourC);
+                    weight += covered;
+                    moment += covered * (row.y + 0.5 - (y + 0.5));
+                }
+                ASSERT_GT(weight, 0.5);
+                EXPECT_NEAR(moment / weight, c.ringRadius, 0.3) << "at x " << x;
+            }
         }
     }
     coronal->GetSectionObject().Set3DSection(false);
