@@ -447,8 +447,30 @@ TEST(SectionViewInViewer, DraggingTheSagittalLineInTheAxialViewMovesTheSagittalP
             std::fabs(WindowGrey(Bilinear(small, column + 1.0, row)) - grey) < 0.5)
             probes.push_back(x);
     }
+    // The other planes' lines lie over the picture: the row compared keeps clear of the level ones
+    // and of their arrows (20 pixels either way), and no probe lies within 2 pixels of an upright
+    // one. Every slice shows the same picture there, so any row of the view shows the same
+    // values. Off the centre row the orientation letters and the scale ruler reach the row: the
+    // 30 pixels at either side are left out.
+    const Json::Value sagittalLines = session.Description(views.sagittal)["viewState"]["sectionLines"];
+    int y = sagittalAt.Centre().y;
+    for (const int offset : {25, -25, 40, -40}) {
+        y = sagittalAt.Centre().y + offset;
+        const bool clear = std::none_of(sagittalLines.begin(), sagittalLines.end(), [&](const Json::Value& other) {
+            const double level = other["from"]["y"].asDouble();
+            return std::fabs(level - other["to"]["y"].asDouble()) < 1e-4 &&
+                   std::fabs(sagittalAt.top + level - y) < 22.0;
+        });
+        if (clear)
+            break;
+    }
+    for (const Json::Value& other : sagittalLines) {
+        const double upright = other["from"]["x"].asDouble();
+        if (std::fabs(upright - other["to"]["x"].asDouble()) < 1e-4)
+            std::erase_if(probes, [&](int x) { return std::fabs(x - (sagittalAt.left + upright)) < 2.5; });
+    }
+    std::erase_if(probes, [&](int x) { return x < sagittalAt.left + 30 || x >= sagittalAt.Right() - 30; });
     ASSERT_GT(probes.size(), 50u) << "the centre line crosses the picture";
-    const int y = sagittalAt.Centre().y;
     std::string mismatches;
     const bool shown = WaitForRowGreys(probes, y, volumeRow, expected, mismatches);
     KeepScreen(screens, "sagittal-line-dragged.png");
