@@ -19,8 +19,6 @@ namespace toolstest {
 class ActiveViewFrame : public CMainFrame {
 public:
     IFrameView* GetActiveView() override { return activeView; }
-    // The pane holding the active view, as the frame's own answer is.
-    IFramePane* GetActivePane() override { return activeView != nullptr ? activeView->GetFramePane() : nullptr; }
     IFrameView* activeView = nullptr;
 };
 
