@@ -155,7 +155,17 @@ TEST_F(PresetMenu, TheImagesPresetsASeparatorTheModalitysPresetsWithTheirKeysNew
             Activate(nullptr);
             m_page->UpdateFromView();
         }
-        EXPECT_EQ(PictureOf(OpenMenu()), c.picture);
+        const std::vector<ShownItem> items = OpenMenu([&](CMFCPopupMenu* popup, const std::vector<ShownItem>&) {
+            // The delete sub-menu opened beside it, for the look.
+            if (c.pageView) {
+                qvtest::InjectClick(qvtest::ItemCentreOf(popup, popup->GetMenuBar()->GetCount() - 1));
+                qvtest::PumpWithPopups();
+                SaveScreenWhenAsked("preset-menu.png");
+            }
+            qvtest::InjectKey(VK_ESCAPE);
+            qvtest::InjectKey(VK_ESCAPE);
+        });
+        EXPECT_EQ(PictureOf(items), c.picture);
         EXPECT_EQ(CMFCPopupMenu::GetActiveMenu(), nullptr) << "Esc closed the menu";
     }
 }

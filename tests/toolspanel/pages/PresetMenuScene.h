@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -309,6 +311,17 @@ protected:
             ADD_FAILURE() << "no item " << id << " in " << PictureOf(items);
             qvtest::InjectKey(VK_ESCAPE);
         });
+    }
+
+    // For a look at what was drawn: the screen as a PNG in QV_SCREENSHOT_DIR when it is set.
+    void SaveScreenWhenAsked(const char* name)
+    {
+        const char* folder = std::getenv("QV_SCREENSHOT_DIR");
+        if (folder == nullptr)
+            return;
+        std::string error;
+        EXPECT_TRUE(framestest::FrameTest::m_host->SaveScreenshot(std::filesystem::path(folder) / name, error))
+            << error;
     }
 
     // The button takes the focus as a click gives it, and tells the page it was clicked.
