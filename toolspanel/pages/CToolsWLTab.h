@@ -131,7 +131,6 @@ private:
     void OnDestroy();
     void OnShowWindow(BOOL show, UINT status);
     void OnHScroll(UINT code, UINT position, HWND bar);
-    void OnPresetsButton();
     void OnInvert();
     void OnColorMapChosen();
     LRESULT OnImageEventMessage(WPARAM, LPARAM);
@@ -183,6 +182,19 @@ private:
     void Resubscribe();
     void EndSubscriptions();
     void OnImageEvent(const utility::intrusive_ptr<odm::Image>& image);
+
+    // --- The presets' menu (CToolsWLTabPresets.cpp).
+    // The menu of the image's presets and the modality's stored presets, with the items that
+    // make a new stored preset and delete one, shown at the presets button; the chosen item is
+    // carried out.
+    void OnPresetsButton();
+    // Carries out an item of the menu: the command and the second word of its WM_COMMAND (0 from
+    // the menu).
+    void OnPresetMenuCommand(UINT command, LPARAM secondWord);
+    // A new preset of the modality from the preset editor, unless the modality has all it keeps.
+    void AddStoredPreset();
+    // The modality's preset at `position` of its name list deleted.
+    void DeleteStoredPreset(UINT position);
 
     // The controls.
     CButtonEx m_invert;
