@@ -101,6 +101,13 @@ protected:
         m_plain.SetPane(&m_plainPane);
         m_plain.zoom = zoom;
         m_frame->activeView = &m_plain;
+        m_frame->activePane = &m_plainPane;
+    }
+    // The view active in its pane; none for null.
+    void Activate(ZoomShown* shown)
+    {
+        cinetest::PageScene<CToolsZoomTab, ZoomShown>::Activate(shown);
+        m_frame->activePane = shown != nullptr ? &shown->pane : nullptr;
     }
     void ActivateAndRefresh(ZoomShown* shown)
     {
