@@ -210,8 +210,8 @@ void CToolsZoomTab::UpdateFromView()
         m_zoomSlider.GetScrollRange(&shownLower, &shownUpper);
         if (shownLower != lower || shownUpper != upper)
             m_zoomSlider.SetScrollRange(lower, upper, TRUE);
-        // A factor that is no number has no place on the slider.
-        if (!std::isnan(zoom))
+        // A factor that is not finite has no place on the slider.
+        if (std::isfinite(zoom))
             SetPositionWhenDifferent(m_zoomSlider, PositionOfFactor(zoom, lower, upper));
     }
     ShowZoomFactor(zoom);

@@ -43,6 +43,9 @@ public:
         maximum = upper;
     }
     bool Supports(int code) override { return zooms && CImageView::Supports(code); }
+    double GetZoom() override { return answersZoom ? answeredZoom : CImageView::GetZoom(); }
+    bool answersZoom = false;
+    double answeredZoom = 0;
     bool ownLimits = false;
     double lower = 0;
     double upper = 0;
@@ -373,6 +376,30 @@ TEST_F(ZoomPage, AFactorBeyondTheBitmapViewsLimitsShowsTheLimitAndIsNotApplied)
     EXPECT_EQ(TextOf(P::IDC_ZOOM_TXT), L"299.8 %");
 }
 
+// A view's factor that is not finite shows as none and leaves the thumb where it stood.
+TEST_F(ZoomPage, AViewFactorThatIsNotFiniteShowsNoTextAndMovesNothing)
+{
+    ZoomShown* shown = ShowCt();
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(MakePage());
+    shown->view.SetZoom(2);
+    ActivateAndRefresh(shown);
+    ASSERT_EQ(Position(), 1000);
+    shown->view.answersZoom = true;
+    for (const double zoom : {kNaN, kInfinity, -kInfinity}) {
+        SCOPED_TRACE(zoom);
+        shown->view.answeredZoom = zoom;
+        m_page->UpdateFromView();
+        EXPECT_EQ(TextOf(P::IDC_ZOOM_TXT), L"");
+        EXPECT_EQ(Position(), 1000);
+        EXPECT_EQ(m_page->GetShownZoom(), -1);
+    }
+    // A step from there applies the slider's factor, which is finite.
+    shown->view.answersZoom = false;
+    Scroll(SB_LINERIGHT);
+    EXPECT_NEAR(Zoom(shown), FactorAt(1138), 1e-12);
+}
+
 TEST_F(ZoomPage, OneToOneOrAViewThatCannotZoomDisablesTheSliderAndEmptiesTheText)
 {
     ZoomShown* shown = ShowCt();
@@ -444,6 +471,7 @@ TEST_F(ZoomPage, ARefreshWritesNothingThatStaysTheSame)
         UINT message;
     };
     for (const Watched& watched : {Watched{P::IDC_ZOOM_SCROLL, SBM_SETPOS}, Watched{P::IDC_ZOOM_SCROLL, SBM_SETRANGE},
+                                   Watched{P::IDC_ZOOM_SCROLL, SBM_SETRANGEREDRAW},
                                    Watched{P::IDC_ZOOM_SCROLL, SBM_SETSCROLLINFO}, Watched{P::IDC_ZOOM_TXT, WM_SETTEXT},
                                    Watched{P::IDC_ZOOM_SCROLL, WM_ENABLE}, Watched{P::IDC_ZOOM_MODE_BTN, WM_ENABLE}}) {
         SCOPED_TRACE(watched.message);
