@@ -163,11 +163,6 @@ void CToolsWLTab::OnPresetsButton()
     // The presets' menu comes with the presets themselves.
 }
 
-void CToolsWLTab::OnColorMapChosen()
-{
-    // The colour maps' choice comes with the grey-scale strip.
-}
-
 void CToolsWLTab::OnInvert()
 {
     ForwardCommand(ID_INVERT_VIEW, &m_invert);

@@ -26,6 +26,7 @@
 #include "toolspanel/base/CToolsRollUpSubDialog.h"
 #include "ui/controls/CButtonEx.h"
 #include "ui/controls/CChoiceButton.h"
+#include "ui/controls/CGrayAdjustIndicator.h"
 #include "ui/controls/CScrollBarEx.h"
 
 #include <mutex>
@@ -133,7 +134,6 @@ private:
     void OnHScroll(UINT code, UINT position, HWND bar);
     void OnPresetsButton();
     void OnInvert();
-    void OnColorMapChosen();
     LRESULT OnImageEventMessage(WPARAM, LPARAM);
     INT_PTR OnActiveViewChanged(UINT_PTR, UINT_PTR);
     INT_PTR OnViewChanged(UINT_PTR sender, UINT_PTR view);
@@ -159,8 +159,6 @@ private:
     // --- Sliders (CToolsWLTabSliders.cpp).
     void SyncSlidersFromView();
     void ApplyPreset(Preset preset, bool end);
-    // The grey-scale strip's window and level; its drawing comes with the strip itself.
-    void UpdateIndicator(const Preset& preset);
 
     // --- Texts (CToolsWLTabTexts.cpp).
     void ShowWindowValue(double value);
@@ -186,7 +184,7 @@ private:
 
     // The controls.
     CButtonEx m_invert;
-    CButtonEx m_indicator;
+    CGrayAdjustIndicator m_indicator;
     CStatic m_levelText;
     CStatic m_windowText;
     CStatic m_shapeText;
@@ -232,4 +230,20 @@ private:
     bool m_loadConnected = false;
     bool m_newImageConnected = false;
     int m_watchSubscriptions = 0;
+
+    // --- The grey-scale strip and the colour maps it offers (CToolsWLTabIndicator.cpp).
+public:
+    // For the tests only: how often the strip was given a window to preview.
+    int GetIndicatorWindowLevels() const { return m_indicatorWindowLevels; }
+
+private:
+    // The strip's window, level and shape from the preset (window and level in slider units),
+    // and the maps it offers, stands for as the default and shows as chosen, for the target view.
+    void UpdateIndicator(const Preset& preset);
+    // The user's pick on the strip goes to the target view's segment, or to the fused series'
+    // shared map.
+    void OnColorMapChosen();
+    // Which maps the strip offers for the target view and which one stands for its default.
+    void OfferColorMaps(IFrameView& target);
+    int m_indicatorWindowLevels = 0;
 };
