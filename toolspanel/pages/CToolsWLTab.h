@@ -233,8 +233,15 @@ private:
 
     // --- The grey-scale strip and the colour maps it offers (CToolsWLTabIndicator.cpp).
 public:
-    // For the tests only: how often the strip was given a window to preview.
-    int GetIndicatorWindowLevels() const { return m_indicatorWindowLevels; }
+    // For the tests only: the window the strip was last given to preview, on its 256 greys, with
+    // the shape value, and how often it was given one.
+    struct IndicatorWindowLevel {
+        double level = 0;
+        double window = 0;
+        int shapeValue = 0;
+        int calls = 0;
+    };
+    const IndicatorWindowLevel& GetIndicatorWindowLevel() const { return m_indicatorWindowLevel; }
 
 private:
     // The strip's window, level and shape from the preset (window and level in slider units),
@@ -245,5 +252,5 @@ private:
     void OnColorMapChosen();
     // Which maps the strip offers for the target view and which one stands for its default.
     void OfferColorMaps(IFrameView& target);
-    int m_indicatorWindowLevels = 0;
+    IndicatorWindowLevel m_indicatorWindowLevel;
 };

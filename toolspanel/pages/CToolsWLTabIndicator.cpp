@@ -110,9 +110,9 @@ void CToolsWLTab::UpdateIndicator(const WindowLevelPreset& preset)
     IFrameView* active = toolspanel::ActiveFrameView();
     const ImageDataLut::Lut* before = m_indicator.GetLut();
     const bool invertedBefore = m_indicator.IsInverted();
-    m_indicator.SetWindowLevel(level, window, shaped ? preset.shapeValue : 0,
-                               active != nullptr ? active->GetDataProvider() : nullptr);
-    ++m_indicatorWindowLevels;
+    const int shapeValue = shaped ? preset.shapeValue : 0;
+    m_indicator.SetWindowLevel(level, window, shapeValue, active != nullptr ? active->GetDataProvider() : nullptr);
+    m_indicatorWindowLevel = {level, window, shapeValue, m_indicatorWindowLevel.calls + 1};
     // The strip asks for no repaint of its own; an equal window keeps its table.
     if (m_indicator.GetLut() != before || m_indicator.IsInverted() != invertedBefore)
         m_indicator.Invalidate(FALSE);

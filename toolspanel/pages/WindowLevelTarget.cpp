@@ -41,8 +41,9 @@ bool AdjustsFusedSeries(IFrameView& view)
 
 ColorMaps::ColorMap CurrentColorMapOf(IFrameView& view)
 {
+    // A colour image shows its own colours, through no map.
     ImageData::ViewDataProvider* provider = view.GetDataProvider();
-    if (provider == nullptr)
+    if (provider == nullptr || ShowsColourImage(view))
         return {};
     // The base view's own answer is the map its window/level stage starts from; the map it shows
     // is the one its colour-map answer gives for its base and its fused series.

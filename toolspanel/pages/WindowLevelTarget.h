@@ -17,7 +17,7 @@ bool AdjustsFusedSeries(IFrameView& view);
 
 // The colour map the view shows now, with its form: the map of the series its window/level
 // adjusts (the fused series' for a fusion view switched to it). Empty for a view that takes no
-// colour map.
+// colour map and for a colour image.
 ColorMaps::ColorMap CurrentColorMapOf(IFrameView& view);
 
 // Whether the view context's current image is a colour image (more than one sample per pixel).
