@@ -292,6 +292,27 @@ TEST_F(WindowLevelIndicator, TheOfferedMapsAndTheDefaultFollowTheKindOfView)
     EXPECT_EQ(Identifiers(ColorMaps::GetFusedColorMapList()), (std::vector<std::int32_t>{68, 66, 72, 70, 76, 74}));
 }
 
+// An image with a palette of its own shows in it: the palette is the default entry, and selected
+// as that entry rather than appended as a map of its own.
+TEST_F(WindowLevelIndicator, AnImagesOwnPaletteIsTheDefaultEntryAndSelectedAsIt)
+{
+    WindowLevelShown* ct = ShowCt();
+    ASSERT_TRUE(ct && ct->shown.image);
+    std::vector<std::uint32_t> entries(256);
+    for (std::uint32_t i = 0; i < entries.size(); ++i)
+        entries[i] = i << 16; // a red ramp
+    ct->shown.image->SetPaletteColorMap(entries.data(), static_cast<std::uint32_t>(entries.size()));
+    const ColorMap palette = ct->shown.image->GetPaletteColorMap();
+    ASSERT_TRUE(palette);
+    ASSERT_TRUE(MakePage());
+    ActivateView(&ct->view);
+    ASSERT_EQ(Strip().GetColorMaps().size(), ColorMaps::GetColorMapList().size() + 1);
+    EXPECT_TRUE(Strip().GetColorMaps()[0] == palette);
+    EXPECT_TRUE(Strip().HasDefaultEntry());
+    EXPECT_EQ(Strip().GetSelectedIndex(), 0);
+    EXPECT_TRUE(Strip().currentColorMap == palette);
+}
+
 // The shape value reaches the strip only with the curves that have a shape.
 TEST_F(WindowLevelIndicator, OnlyTheShapedCurvesGiveTheStripTheirShape)
 {
