@@ -158,11 +158,6 @@ BOOL CToolsWLTab::OnCommand(WPARAM wParam, LPARAM lParam)
     return CToolsRollUpSubDialog::OnCommand(wParam, lParam);
 }
 
-void CToolsWLTab::OnColorMapChosen()
-{
-    // The colour maps' choice comes with the grey-scale strip.
-}
-
 void CToolsWLTab::OnInvert()
 {
     ForwardCommand(ID_INVERT_VIEW, &m_invert);

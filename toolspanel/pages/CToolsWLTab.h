@@ -26,6 +26,7 @@
 #include "toolspanel/base/CToolsRollUpSubDialog.h"
 #include "ui/controls/CButtonEx.h"
 #include "ui/controls/CChoiceButton.h"
+#include "ui/controls/CGrayAdjustIndicator.h"
 #include "ui/controls/CScrollBarEx.h"
 
 #include <mutex>
@@ -132,7 +133,6 @@ private:
     void OnShowWindow(BOOL show, UINT status);
     void OnHScroll(UINT code, UINT position, HWND bar);
     void OnInvert();
-    void OnColorMapChosen();
     LRESULT OnImageEventMessage(WPARAM, LPARAM);
     INT_PTR OnActiveViewChanged(UINT_PTR, UINT_PTR);
     INT_PTR OnViewChanged(UINT_PTR sender, UINT_PTR view);
@@ -158,8 +158,6 @@ private:
     // --- Sliders (CToolsWLTabSliders.cpp).
     void SyncSlidersFromView();
     void ApplyPreset(Preset preset, bool end);
-    // The grey-scale strip's window and level; its drawing comes with the strip itself.
-    void UpdateIndicator(const Preset& preset);
 
     // --- Texts (CToolsWLTabTexts.cpp).
     void ShowWindowValue(double value);
@@ -198,7 +196,7 @@ private:
 
     // The controls.
     CButtonEx m_invert;
-    CButtonEx m_indicator;
+    CGrayAdjustIndicator m_indicator;
     CStatic m_levelText;
     CStatic m_windowText;
     CStatic m_shapeText;
@@ -244,4 +242,27 @@ private:
     bool m_loadConnected = false;
     bool m_newImageConnected = false;
     int m_watchSubscriptions = 0;
+
+    // --- The grey-scale strip and the colour maps it offers (CToolsWLTabIndicator.cpp).
+public:
+    // For the tests only: the window the strip was last given to preview, on its 256 greys, with
+    // the shape value, and how often it was given one.
+    struct IndicatorWindowLevel {
+        double level = 0;
+        double window = 0;
+        int shapeValue = 0;
+        int calls = 0;
+    };
+    const IndicatorWindowLevel& GetIndicatorWindowLevel() const { return m_indicatorWindowLevel; }
+
+private:
+    // The strip's window, level and shape from the preset (window and level in slider units),
+    // and the maps it offers, stands for as the default and shows as chosen, for the target view.
+    void UpdateIndicator(const Preset& preset);
+    // The user's pick on the strip goes to the target view's segment, or to the fused series'
+    // shared map.
+    void OnColorMapChosen();
+    // Which maps the strip offers for the target view and which one stands for its default.
+    void OfferColorMaps(IFrameView& target);
+    IndicatorWindowLevel m_indicatorWindowLevel;
 };

@@ -117,16 +117,15 @@ TEST_F(MipTab, TheRegionListHoldsTheSeriesStructuresInTheirOrderWithTheirColours
     ASSERT_TRUE(MakePage());
     Show(series);
 
-    // Each with the label of its series: the modality, a space and the series' running index,
-    // the smallest free one when the series was made (series of earlier checks may still hold
-    // theirs).
-    const std::wstring label = L"CT #" + std::to_wstring(series->GetRunningIndex());
-    ASSERT_GT(series->GetRunningIndex(), 0);
+    // Each with the label of its series: the modality, a space and the series' running index.
     ASSERT_EQ(Roi().GetCount(), 3);
     EXPECT_EQ(Roi().GetLBText(0), L"None");
     EXPECT_EQ(Roi().GetItemData(0), 0u);
-    EXPECT_EQ(Roi().GetLBText(1), L"Heart (" + label + L")");
-    EXPECT_EQ(Roi().GetLBText(2), L"Liver (" + label + L")");
+    // The running index is the lowest one free, and a series entered by an earlier test may still
+    // hold one (its images keep it, and it keeps them): the label names the series' own.
+    const std::wstring index = std::to_wstring(series->GetRunningIndex());
+    EXPECT_EQ(Roi().GetLBText(1), L"Heart (CT #" + index + L")");
+    EXPECT_EQ(Roi().GetLBText(2), L"Liver (CT #" + index + L")");
     EXPECT_EQ(Roi().GetItemData(1), reinterpret_cast<DWORD_PTR>(heart.get()));
     struct Colour {
         int index;
