@@ -24,6 +24,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cwchar>
+#include <iterator>
+#include <string>
 
 namespace {
 

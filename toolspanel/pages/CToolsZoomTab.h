@@ -38,7 +38,7 @@ public:
     static const UINT kZoomModeTexts[kZoomModeCount];
     // The factor shown when there is none.
     static constexpr double kNoFactor = -1;
-    // The slider's zoom limits when the view gives none of its own, and the positions they give.
+    // The slider's zoom limits when the view gives none of its own (positions -3322 to 3322).
     static constexpr double kDefaultMinimumZoom = 0.1;
     static constexpr double kDefaultMaximumZoom = 10;
 
