@@ -83,8 +83,9 @@ public:
     // ("from", "to", each with "x" and "y"); an empty array when none lies there.
     Json::Value DescribeLinesIn(CBaseView& view) const;
 
-    // --- Drawing: the lines of the view on its DC. The drawing of the lines comes with their own
-    // painter; until then nothing is drawn.
+    // --- Drawing (SectionLineDrawing.cpp): every line that applies to the view, over its image
+    // on its DC, in the order SectionLineDrawOrder gives; a curved-reformation view draws each
+    // along its centre line, the other views each with the points where the other lines cross it.
     void Draw(CDC& dc, CBaseView& view);
 
     // --- The mouse (SectionLineInteraction.cpp), at client points of the view

@@ -5,7 +5,7 @@
 // the series a curved-reformation view reformats, and the current CPR's path edit as the section
 // views' CPR tools drive it (its highlighted point, its hover and its point list). The stand-in
 // answers until cpr/ registers its services: no view lies in a curved-MPR working area (so there
-// is no current CPR to edit), and no such view shows a series.
+// is no current CPR to edit), no view is a curved-reformation view, and no such view shows a series.
 #include "app/core/ServiceSlot.h"
 #include "core/events/intrusive_ptr.h"
 #include "core/geometry/Point3.h"
@@ -76,6 +76,8 @@ public:
     // A point of a curved-reformation view's image, millimetres along the path and across it, in
     // the view's window pixels (through the view's zoom and pan); the origin without view data.
     virtual zolib::Point2 MapToWindow(CBaseView& view, const zolib::Point2& alongAcross) = 0;
+    // The view is a curved-reformation view, drawn along its centre line rather than as a plane.
+    virtual bool IsCurvedReformationView(CBaseView& view) = 0;
 
     // --- The current CPR's path edit; points are patient points of the path's series ----------
     // Whether the CPR has a path; the highlighted control point (-1 none); the hovered path
@@ -117,6 +119,7 @@ public:
     utility::intrusive_ptr<odm::Series> GetCprViewSeries(CBaseView&) override;
     std::optional<CprViewData> GetCprViewData(CBaseView&) override;
     zolib::Point2 MapToWindow(CBaseView&, const zolib::Point2&) override { return {}; }
+    bool IsCurvedReformationView(CBaseView&) override { return false; }
     // The path edit: no path, nothing highlighted or hovered, nothing changes.
     bool HasPath(CCurrentCPR&) override { return false; }
     int GetHighlightedPoint(CCurrentCPR&) override { return -1; }
