@@ -13,7 +13,6 @@
 #include "platform/base/Types.h"
 #include "platform/gdiplus/Gdiplus.h"
 #include "platform/mfc/core/CDC.h"
-#include "views/base/CBaseView.h"
 
 #include <cmath>
 #include <cstddef>
@@ -85,7 +84,8 @@ void SectionLine::DrawInCPRView(CDC& dc, CBaseView& cprView)
 
     const double spacing = data->pixelSpacing;
     const double half = (data->pathAlongColumns ? data->imageHeight : data->imageWidth) * spacing / 2.0;
-    // Half a pixel back, so that the stroke's centre lies on the pixel the image point falls in.
+    // GDI+ puts a pixel's centre on its whole coordinate: half a pixel back, so that the stroke's
+    // centre lies on the centre of the pixel the image point falls in.
     const auto toWindow = [&](double along, double across) {
         const zolib::Point2 window = reformation.MapToWindow(cprView, {along, across});
         return Gdiplus::PointF(static_cast<Gdiplus::REAL>(window.x - 0.5), static_cast<Gdiplus::REAL>(window.y - 0.5));
@@ -115,7 +115,7 @@ void SectionLine::DrawInCPRView(CDC& dc, CBaseView& cprView)
                 if (previous->crossing) {
                     const zolib::Point3 before = zolib::Line3(crossing, end).ProjectPoint(*previous->crossing);
                     const double along = (index - (end - crossing).Length() / (crossing - before).Length()) * spacing;
-                    // A step that does not move across has no border point to give.
+                    // A step that does not move across gives no border point.
                     if (std::isfinite(along))
                         polyline.push_back(toWindow(along, zolib::Point3::Dot(end - current.point, current.across)));
                 }
@@ -126,6 +126,8 @@ void SectionLine::DrawInCPRView(CDC& dc, CBaseView& cprView)
                 // The curve went out over the border after the previous sample.
                 const zolib::Point3& end = EndThatChangedSide(current, *previous);
                 const zolib::Point3& last = *previous->crossing;
+                // A stretch parallel to the plane, or a step that does not move across, gives no
+                // border point.
                 if (current.crossing) {
                     const zolib::Point3 beyond = zolib::Line3(last, end).ProjectPoint(*current.crossing);
                     const double along = ((end - last).Length() / (last - beyond).Length() + index - 1.0) * spacing;
