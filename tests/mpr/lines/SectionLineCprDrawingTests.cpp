@@ -156,7 +156,7 @@ protected:
             section.SetPlane(zolib::Plane(m, {1.0, 0.0, 0.0}));
             break;
         case Cut::Oblique:
-            // Through sample 50.5 of the path at its own height; across - (-8) = 4 x (x - x(50.5)).
+            // Through the path at sample 50.5, rising 4 across for 1 along.
             section.SetPlane(zolib::Plane(m + zolib::Point3{1.0 * kSpacing, 0.0, -10.0 * kSpacing}, {4.0, 0.0, -1.0}));
             break;
         }
