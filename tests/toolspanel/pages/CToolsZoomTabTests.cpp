@@ -68,7 +68,7 @@ public:
     double zoom = 1;
 };
 
-class ZoomPage : public cinetest::PageScene<CToolsZoomTab, ZoomShown> {
+class ToolsZoomPage : public cinetest::PageScene<CToolsZoomTab, ZoomShown> {
 protected:
     // The main frame offers the view commands only while a study is open.
     void SetUp() override
@@ -162,7 +162,7 @@ double FactorAt(int position)
     return std::exp2(position / 1000.0);
 }
 
-TEST_F(ZoomPage, TheTemplateGivesTheFiveControlsTheFourModesAndTheDefaultState)
+TEST_F(ToolsZoomPage, TheTemplateGivesTheFiveControlsTheFourModesAndTheDefaultState)
 {
     ASSERT_TRUE(MakePage());
     for (const int id :
@@ -187,7 +187,7 @@ TEST_F(ZoomPage, TheTemplateGivesTheFiveControlsTheFourModesAndTheDefaultState)
 
 // Each step from a factor the slider shows; the view takes the factor of the position the step
 // gives, snapped to one to one close to it.
-TEST_F(ZoomPage, StepsAndTheThumbSnapToOneToOneWithinTheirShare)
+TEST_F(ToolsZoomPage, StepsAndTheThumbSnapToOneToOneWithinTheirShare)
 {
     ZoomShown* shown = ShowCt();
     ASSERT_TRUE(shown);
@@ -229,7 +229,7 @@ TEST_F(ZoomPage, StepsAndTheThumbSnapToOneToOneWithinTheirShare)
     }
 }
 
-TEST_F(ZoomPage, OtherScrollCodesOnlyRestartTheTimer)
+TEST_F(ToolsZoomPage, OtherScrollCodesOnlyRestartTheTimer)
 {
     ZoomShown* shown = ShowCt();
     ASSERT_TRUE(shown);
@@ -246,7 +246,7 @@ TEST_F(ZoomPage, OtherScrollCodesOnlyRestartTheTimer)
     }
 }
 
-TEST_F(ZoomPage, TheFactorTextIsThePercentRoundedToATenth)
+TEST_F(ToolsZoomPage, TheFactorTextIsThePercentRoundedToATenth)
 {
     ASSERT_TRUE(MakePage());
     struct Case {
@@ -264,7 +264,7 @@ TEST_F(ZoomPage, TheFactorTextIsThePercentRoundedToATenth)
     }
 }
 
-TEST_F(ZoomPage, AFactorWithinATenThousandthOfTheShownOneIsNotWrittenAgain)
+TEST_F(ToolsZoomPage, AFactorWithinATenThousandthOfTheShownOneIsNotWrittenAgain)
 {
     ASSERT_TRUE(MakePage());
     m_page->ShowZoomFactor(1.5);
@@ -284,7 +284,7 @@ TEST_F(ZoomPage, AFactorWithinATenThousandthOfTheShownOneIsNotWrittenAgain)
 
 // The bounds of the view's limits, floor(1000 log2 x + 0.5), worked by hand; limits that are no
 // positive number give those of 0.1 and 10.
-TEST_F(ZoomPage, TheSliderRunsBetweenTheBoundsOfTheViewsLimits)
+TEST_F(ToolsZoomPage, TheSliderRunsBetweenTheBoundsOfTheViewsLimits)
 {
     ZoomShown* shown = ShowCt();
     ASSERT_TRUE(shown);
@@ -324,7 +324,7 @@ TEST_F(ZoomPage, TheSliderRunsBetweenTheBoundsOfTheViewsLimits)
     EXPECT_NEAR(m_plain.zoom, FactorAt(1263), 1e-12) << "2.4 applied without limits of its own";
 }
 
-TEST_F(ZoomPage, TheViewsZoomStandsTheThumbWithinTheBounds)
+TEST_F(ToolsZoomPage, TheViewsZoomStandsTheThumbWithinTheBounds)
 {
     ZoomShown* shown = ShowCt();
     ASSERT_TRUE(shown);
@@ -352,7 +352,7 @@ TEST_F(ZoomPage, TheViewsZoomStandsTheThumbWithinTheBounds)
 
 // The bounds stand below a limit whose logarithm rounds down: a factor there is beyond the limit,
 // which the text shows while the view keeps its zoom.
-TEST_F(ZoomPage, AFactorBeyondTheBitmapViewsLimitsShowsTheLimitAndIsNotApplied)
+TEST_F(ToolsZoomPage, AFactorBeyondTheBitmapViewsLimitsShowsTheLimitAndIsNotApplied)
 {
     ZoomShown* shown = ShowCt();
     ASSERT_TRUE(shown);
@@ -377,7 +377,7 @@ TEST_F(ZoomPage, AFactorBeyondTheBitmapViewsLimitsShowsTheLimitAndIsNotApplied)
 }
 
 // A view's factor that is not finite shows as none and leaves the thumb where it stood.
-TEST_F(ZoomPage, AViewFactorThatIsNotFiniteShowsNoTextAndMovesNothing)
+TEST_F(ToolsZoomPage, AViewFactorThatIsNotFiniteShowsNoTextAndMovesNothing)
 {
     ZoomShown* shown = ShowCt();
     ASSERT_TRUE(shown);
@@ -400,7 +400,7 @@ TEST_F(ZoomPage, AViewFactorThatIsNotFiniteShowsNoTextAndMovesNothing)
     EXPECT_NEAR(Zoom(shown), FactorAt(1138), 1e-12);
 }
 
-TEST_F(ZoomPage, OneToOneOrAViewThatCannotZoomDisablesTheSliderAndEmptiesTheText)
+TEST_F(ToolsZoomPage, OneToOneOrAViewThatCannotZoomDisablesTheSliderAndEmptiesTheText)
 {
     ZoomShown* shown = ShowCt();
     ASSERT_TRUE(shown);
@@ -441,7 +441,7 @@ TEST_F(ZoomPage, OneToOneOrAViewThatCannotZoomDisablesTheSliderAndEmptiesTheText
 }
 
 // Without an active view the page keeps what it shows.
-TEST_F(ZoomPage, WithoutAnActiveViewNothingChanges)
+TEST_F(ToolsZoomPage, WithoutAnActiveViewNothingChanges)
 {
     ZoomShown* shown = ShowCt();
     ASSERT_TRUE(shown);
@@ -459,7 +459,7 @@ TEST_F(ZoomPage, WithoutAnActiveViewNothingChanges)
     EXPECT_EQ(m_frame->GetZoomManager()->GetMode(), 0);
 }
 
-TEST_F(ZoomPage, ARefreshWritesNothingThatStaysTheSame)
+TEST_F(ToolsZoomPage, ARefreshWritesNothingThatStaysTheSame)
 {
     ZoomShown* shown = ShowCt();
     ASSERT_TRUE(shown);
@@ -484,7 +484,7 @@ TEST_F(ZoomPage, ARefreshWritesNothingThatStaysTheSame)
 }
 
 // The frame's own scope manager in segment scope over two views of one segment laid out 1 x 2.
-TEST_F(ZoomPage, ASliderEventZoomsTheActiveViewAloneAndTheTimerHandsItsZoomAndPanOnOnce)
+TEST_F(ToolsZoomPage, ASliderEventZoomsTheActiveViewAloneAndTheTimerHandsItsZoomAndPanOnOnce)
 {
     ZoomShown* active = ShowCt(L"active");
     ZoomShown* beside = ShowCt(L"beside");
@@ -539,7 +539,7 @@ TEST_F(ZoomPage, ASliderEventZoomsTheActiveViewAloneAndTheTimerHandsItsZoomAndPa
 }
 
 // Without a scope that covers zooming, the view's segment takes the zoom.
-TEST_F(ZoomPage, TheTimerHandsTheZoomToTheSegmentWhenTheScopeDoesNotCoverIt)
+TEST_F(ToolsZoomPage, TheTimerHandsTheZoomToTheSegmentWhenTheScopeDoesNotCoverIt)
 {
     ZoomShown* active = ShowCt(L"active");
     ZoomShown* beside = ShowCt(L"beside");
@@ -568,7 +568,7 @@ TEST_F(ZoomPage, TheTimerHandsTheZoomToTheSegmentWhenTheScopeDoesNotCoverIt)
     EXPECT_DOUBLE_EQ(Zoom(beside), 2);
 }
 
-TEST_F(ZoomPage, AModeTheFrameCannotApplyIsReportedAndTheChoiceFollowsTheFrame)
+TEST_F(ToolsZoomPage, AModeTheFrameCannotApplyIsReportedAndTheChoiceFollowsTheFrame)
 {
     ZoomShown* shown = ShowCt();
     ASSERT_TRUE(shown);
@@ -594,7 +594,7 @@ TEST_F(ZoomPage, AModeTheFrameCannotApplyIsReportedAndTheChoiceFollowsTheFrame)
     EXPECT_FALSE(IsEnabled(P::IDC_ZOOM_SCROLL));
 }
 
-TEST_F(ZoomPage, TheMagnifierButtonSendsTheFramesMagnifierCommand)
+TEST_F(ToolsZoomPage, TheMagnifierButtonSendsTheFramesMagnifierCommand)
 {
     ZoomShown* shown = ShowCt();
     ASSERT_TRUE(shown);
@@ -613,7 +613,7 @@ TEST_F(ZoomPage, TheMagnifierButtonSendsTheFramesMagnifierCommand)
 }
 
 // The page with a view zoomed to 150 %, kept beside the test program to be looked at.
-TEST_F(ZoomPage, ThePageDrawsItsControls)
+TEST_F(ToolsZoomPage, ThePageDrawsItsControls)
 {
     ZoomShown* shown = ShowCt();
     ASSERT_TRUE(shown);
