@@ -460,8 +460,7 @@ TEST(SectionViewInViewer, DraggingTheSagittalLineInTheAxialViewMovesTheSagittalP
     // The other planes' lines lie over the picture: the row compared keeps clear of the level ones
     // and of their arrows (20 pixels either way), and no probe lies within 2 pixels of an upright
     // one. Every slice shows the same picture there, so any row of the view shows the same
-    // values. Off the centre row the orientation letters and the scale ruler reach the row: the
-    // 30 pixels at either side are left out.
+    // values.
     const Json::Value sagittalLines = session.Description(views.sagittal)["viewState"]["sectionLines"];
     int y = sagittalAt.Centre().y;
     for (const int offset : {25, -25, 40, -40}) {
@@ -479,7 +478,6 @@ TEST(SectionViewInViewer, DraggingTheSagittalLineInTheAxialViewMovesTheSagittalP
         if (std::fabs(upright - other["to"]["x"].asDouble()) < 1e-4)
             std::erase_if(probes, [&](int x) { return std::fabs(x - (sagittalAt.left + upright)) < 2.5; });
     }
-    std::erase_if(probes, [&](int x) { return x < sagittalAt.left + 30 || x >= sagittalAt.Right() - 30; });
     ASSERT_GT(probes.size(), 50u) << "the centre line crosses the picture";
     std::string mismatches;
     const bool shown = WaitForRowGreys(probes, y, volumeRow, expected, mismatches);
