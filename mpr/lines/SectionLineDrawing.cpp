@@ -26,7 +26,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <iterator>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -160,7 +160,8 @@ public:
                               Gdiplus::FillModeAlternate));
         GdipDeleteBrush(brush);
     }
-    // A circle of the diameter about the centre: filled, or outlined with a pen of the width.
+    // A circle of the diameter in the square from its top left corner: filled, or outlined with a
+    // pen of the width.
     void FillCircle(Gdiplus::ARGB colour, const zolib::Point2& topLeft, double diameter)
     {
         GpSolidFill* brush = MakeBrush(colour);
