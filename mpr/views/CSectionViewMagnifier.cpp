@@ -60,8 +60,11 @@ bool CSectionView::DrawMagnified(CDC* dc, CMagnifierInfo* info)
         return true;
     if (!info->m_mainGraph) {
         // The view's frame is brought up to date first: the magnifier shares the view's stages up
-        // to window/level.
+        // to window/level. The magnifier makes its own stages from the view's record, which holds
+        // what the graph shows only once the graph's state is saved into it; without that the
+        // record names no window/level and the magnifier's picture would be stored samples.
         own->GetOutputFrame();
+        SaveGraphSettings();
         CMagnifierCursor::UpdateFromView(*info, own->GetPreWindowLevelStage(), *this, nullptr, nullptr);
     }
     ImageData::Graph* graph = info->m_mainGraph.get();

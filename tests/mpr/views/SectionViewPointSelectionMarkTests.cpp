@@ -4,16 +4,12 @@
 // bitmap view's cross-hair goes, and that it is drawn there.
 #include "app/state/Global_C.h"
 #include "imagedata/Graph.h"
-#include "imagedata/MemoryBudgets.h"
-#include "mpr/sections/CSection.h"
 #include "mpr/views/CSectionView.h"
 #include "objectmodel/ImagePlaneGeometry.h"
-#include "objectmodel/Volume_C.h"
 #include "platform/mfc/core/CDC.h"
 #include "settings/MeasurementToolSettings.h"
 #include "settings/SectionLineSettings.h"
-#include "tests/HeadlessScreen.h"
-#include "tests/mpr/SectionScene.h"
+#include "tests/mpr/views/AxialSectionViewScene.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/views/bitmap/BitmapViewStandIn.h"
 
@@ -30,23 +26,9 @@ namespace {
 using bitmapviewtest::StoredSetting;
 using gditest::MemorySurface;
 
-constexpr int kClientSize = 300;
 // An axial section of the CT fixture samples at its pixel spacing, 0.661468 mm, and steps by
 // that rounded to a tenth.
 constexpr double kRoundedStep = 0.7;
-
-class MarkView final : public CSectionView {
-public:
-    MarkView() : CSectionView(nullptr, 0, nullptr) {}
-    const ImagePlaneGeometry* GetImagePlaneGeometry() override
-    {
-        return noGeometry ? &m_invalid : CSectionView::GetImagePlaneGeometry();
-    }
-    bool noGeometry = false;
-
-private:
-    ImagePlaneGeometry m_invalid;
-};
 
 // The approach switch is cached by its setter; the cache is reset when the case ends.
 class Approach {
@@ -57,41 +39,14 @@ public:
     Approach& operator=(const Approach&) = delete;
 };
 
-class SectionViewPointSelectionMark : public SectionScene {
+class SectionViewPointSelectionMark : public AxialSectionViewScene {
 protected:
     void SetUp() override
     {
-        ImageData::SetMemoryBudgets(std::uint64_t{256} << 20, std::uint64_t{256} << 20, std::uint64_t{256} << 20);
-        screen = qvtest::UseHeadlessScreen();
-        ASSERT_TRUE(screen);
-        series = ImportCtVolume();
-        ASSERT_TRUE(series);
-        view = MakeView();
-        ASSERT_NE(view, nullptr);
-        ASSERT_NE(view->GetGraph(true), nullptr);
+        AxialSectionViewScene::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_NEAR(view->GetSliceSpacing(), kCtPixelSpacing, 1e-9);
-    }
-    void TearDown() override
-    {
-        view.reset();
-        qvtest::UseStandardHeadlessDisplay();
-    }
-
-    // An axial view through the volume's centre that stays where it is when the point moves.
-    std::unique_ptr<MarkView> MakeView()
-    {
-        auto made = std::make_unique<MarkView>();
-        if (!made->CreateEx(0, nullptr, L"section view", WS_POPUP | WS_VISIBLE, 0, 0, kClientSize, kClientSize, nullptr,
-                            nullptr))
-            return nullptr;
-        Bind(made->GetSectionObject(), series);
-        made->GetSectionObject().SetFollowPoint(false);
-        odm::Volume_C* volume = made->GetSectionObject().GetVolumeObject();
-        if (volume == nullptr || !volume->HasBounds())
-            return nullptr;
-        centre = volume->GetCenter();
-        made->SetPlane(zolib::Plane(centre, zolib::Point3{0, 0, 1}), true);
-        return made;
     }
 
     // The patient point the view shows in client pixel (x, y), `lift` millimetres off the plane
@@ -108,11 +63,6 @@ protected:
     {
         Global_C::Instance().SetPointSelection(std::nullopt, point, withSeries ? series : nullptr);
     }
-
-    std::shared_ptr<platform::DisplayHeadless> screen;
-    importtest::SeriesPtr series;
-    std::unique_ptr<MarkView> view;
-    zolib::Point3 centre;
 };
 
 TEST_F(SectionViewPointSelectionMark, TheDistanceFromThePlaneGivesTheMark)
@@ -185,10 +135,10 @@ TEST_F(SectionViewPointSelectionMark, NoMarkWhileHiddenWithoutAGraphOrWithoutAPo
         SCOPED_TRACE(c.name);
         const StoredSetting visible(L"IsPointSelectionVisible", c.visible ? 1 : 0);
         const Approach approach(true);
-        std::unique_ptr<MarkView> fresh;
+        std::unique_ptr<AxialSectionView> fresh;
         CSectionView* shown = view.get();
         if (c.freshView) {
-            fresh = std::make_unique<MarkView>();
+            fresh = std::make_unique<AxialSectionView>();
             Bind(fresh->GetSectionObject(), series);
             fresh->GetSectionObject().SetFollowPoint(false);
             fresh->SetPlaneWithDirections(view->GetSectionPlane(), true);
