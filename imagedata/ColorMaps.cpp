@@ -338,6 +338,12 @@ std::vector<ColorMap> GetFusionPartnerColorMapList()
     return MapsOf({{68, false}, {66, false}, {72, false}, {70, false}, {76, false}, {74, false}});
 }
 
+std::vector<ColorMap> GetFusedColorMapList()
+{
+    // The fused series takes the partner of the base series' map.
+    return GetFusionPartnerColorMapList();
+}
+
 std::vector<ColorMap> GetSubFusionColorMapList()
 {
     return MapsOf({{16, false}, {17, false}, {18, false}, {19, false}});

@@ -21,6 +21,9 @@ std::vector<ColorMap> GetColorMapList();
 std::vector<ColorMap> GetFusionColorMapList();
 // Entry i is the partner of entry i of GetFusionColorMapList: 1B, 1A, 2B, 2A, 3B, 3A.
 std::vector<ColorMap> GetFusionPartnerColorMapList();
+// The maps a fusion view's fused series is offered, each the form it is shown in: 1B, 1A, 2B,
+// 2A, 3B, 3A, normal forms.
+std::vector<ColorMap> GetFusedColorMapList();
 // Sub-fusion 1 to 4.
 std::vector<ColorMap> GetSubFusionColorMapList();
 

@@ -13,8 +13,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class CBaseView;
+class CDC;
 class COrthogonaler;
 
 namespace zolib {
@@ -145,6 +147,18 @@ public:
     void ChangeThickness(const zolib::Point2& point, CBaseView& view, double offset);
     void SetGrabbedPart(std::int32_t part) { m_grabbedPart = part; }
     void SetSlabEdgesShown(bool shown) { m_slabEdgesShown = shown; }
+
+    // --- Drawing in a 2D view (SectionLineDrawing.cpp)
+    // The line over the view's image: gaps around the crossing points (client pixels) of the
+    // other lines, dashes outside the handles, the slab, the handles and the direction arrows, as
+    // the line's state and the active view ask. Nothing when the line does not show in the view
+    // or has no segment there.
+    void Draw(CDC& dc, CBaseView& view, const std::vector<zolib::Point2>& crossings);
+
+    // --- Drawing in a curved-reformation view (SectionLineDrawingCpr.cpp)
+    // The curve along which the plane cuts the reformatted surface. Nothing without the view's
+    // data or its centre line.
+    void DrawInCPRView(CDC& dc, CBaseView& cprView);
 
     // --- The fields
     const zolib::Plane& GetPlane() const { return m_plane; }

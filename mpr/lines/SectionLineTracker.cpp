@@ -172,8 +172,6 @@ SectionLine* SectionLineTracker::FindLine(const CSection* section)
     return found != m_lines.end() ? found->second.get() : nullptr;
 }
 
-void SectionLineTracker::Draw(CDC&, CBaseView&) {}
-
 // --- Redraws ---------------------------------------------------------------------------------------
 
 void SectionLineTracker::RedrawViewsOfLine(const SectionLine& line, const zolib::Plane* oldPlane, bool immediate) const

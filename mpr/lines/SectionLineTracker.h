@@ -24,6 +24,22 @@ namespace mpr {
 
 class CSection;
 
+// --- The order of the lines in a view (SectionLineDrawing.cpp): x before y when its state is
+// lower (hovered lines come over the others); between lines of equal state below the slab band's,
+// the line of the active section view's section with a slab thicker than 2 last; then the lower
+// section kind, then the lower address.
+class SectionLineDrawOrder {
+public:
+    // The section of the active view when that is a section view; null otherwise.
+    explicit SectionLineDrawOrder(const CSection* activeSection) : m_activeSection(activeSection) {}
+    bool operator()(const SectionLine* x, const SectionLine* y) const;
+
+private:
+    bool IsActiveSlabLine(const SectionLine& line) const;
+
+    const CSection* m_activeSection;
+};
+
 // The cursors of the lines, loaded by identifier: the double arrows across a hovered line or
 // slab edge by its slope, the move arrow at a crossing of lines, the same crossing dragged in an
 // A, B or C section view, a handle, and a section-line tool without a line under the pointer.
@@ -83,8 +99,9 @@ public:
     // ("from", "to", each with "x" and "y"); an empty array when none lies there.
     Json::Value DescribeLinesIn(CBaseView& view) const;
 
-    // --- Drawing: the lines of the view on its DC. The drawing of the lines comes with their own
-    // painter; until then nothing is drawn.
+    // --- Drawing (SectionLineDrawing.cpp): every line that applies to the view, over its image
+    // on its DC, in the order SectionLineDrawOrder gives; a curved-reformation view draws each
+    // along its centre line, the other views each with the points where the other lines cross it.
     void Draw(CDC& dc, CBaseView& view);
 
     // --- The mouse (SectionLineInteraction.cpp), at client points of the view

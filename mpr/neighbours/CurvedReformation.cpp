@@ -24,6 +24,11 @@ utility::intrusive_ptr<odm::Series> CurvedReformationStandIn::GetCprViewSeries(C
     return nullptr;
 }
 
+std::optional<CprViewData> CurvedReformationStandIn::GetCprViewData(CBaseView&)
+{
+    return std::nullopt;
+}
+
 void SetCurvedReformationServices(std::unique_ptr<CurvedReformationServices> services)
 {
     g_curvedReformationSlot.Set(std::move(services));

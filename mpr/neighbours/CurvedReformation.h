@@ -5,13 +5,17 @@
 // the series a curved-reformation view reformats, and the current CPR's path edit as the section
 // views' CPR tools drive it (its highlighted point, its hover and its point list). The stand-in
 // answers until cpr/ registers its services: no view lies in a curved-MPR working area (so there
-// is no current CPR to edit), and no such view shows a series.
+// is no current CPR to edit), no view is a curved-reformation view, and no such view shows a series.
 #include "app/core/ServiceSlot.h"
 #include "core/events/intrusive_ptr.h"
 #include "core/geometry/Point3.h"
 
+#include "core/geometry/Point2.h"
+
 #include <cstddef>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class CBaseView;
 class CCurrentCPR;
@@ -22,6 +26,32 @@ class Series;
 }
 
 namespace mpr {
+
+// One sample of a centre line: the path point and the unit vector across the image there, in the
+// series' patient millimetres. Sample i is the image's row (or column) i along the path.
+struct CprCentreLineSample {
+    zolib::Point3 point;
+    zolib::Point3 across;
+};
+
+// What a curved-reformation view reformats: the series, its two centre lines (the path
+// straightened, or stretched), which of them the view shows, the image's size in pixels (0 x 0
+// while there is no image data), the pixel spacing in millimetres, and whether the path runs
+// along the image's columns (x along the path to the column, y across to the row) rather than
+// down its rows.
+struct CprViewData {
+    utility::intrusive_ptr<odm::Series> series;
+    std::vector<CprCentreLineSample> straightened;
+    std::vector<CprCentreLineSample> stretched;
+    bool showsStretched = false;
+    int imageWidth = 0;
+    int imageHeight = 0;
+    double pixelSpacing = 1.0;
+    bool pathAlongColumns = false;
+
+    // The centre line the view shows; empty when it has none.
+    const std::vector<CprCentreLineSample>& GetCentreLine() const { return showsStretched ? stretched : straightened; }
+};
 
 class CurvedReformationServices {
 public:
@@ -41,6 +71,13 @@ public:
     // The series a curved-reformation view (type 0x803) reformats, from its view data; null
     // without view data or for any other view.
     virtual utility::intrusive_ptr<odm::Series> GetCprViewSeries(CBaseView& view) = 0;
+    // The view data of a curved-reformation view; none without view data or for any other view.
+    virtual std::optional<CprViewData> GetCprViewData(CBaseView& view) = 0;
+    // A point of a curved-reformation view's image, millimetres along the path and across it, in
+    // the view's window pixels (through the view's zoom and pan); the origin without view data.
+    virtual zolib::Point2 MapToWindow(CBaseView& view, const zolib::Point2& alongAcross) = 0;
+    // The view is a curved-reformation view, drawn along its centre line rather than as a plane.
+    virtual bool IsCurvedReformationView(CBaseView& view) = 0;
 
     // --- The current CPR's path edit; points are patient points of the path's series ----------
     // Whether the CPR has a path; the highlighted control point (-1 none); the hovered path
@@ -80,6 +117,9 @@ public:
     utility::intrusive_ptr<odm::Series> GetPathSeries(CCurrentCPR&) override;
     void RefreshSectionViews(CBaseView&, bool) override {}
     utility::intrusive_ptr<odm::Series> GetCprViewSeries(CBaseView&) override;
+    std::optional<CprViewData> GetCprViewData(CBaseView&) override;
+    zolib::Point2 MapToWindow(CBaseView&, const zolib::Point2&) override { return {}; }
+    bool IsCurvedReformationView(CBaseView&) override { return false; }
     // The path edit: no path, nothing highlighted or hovered, nothing changes.
     bool HasPath(CCurrentCPR&) override { return false; }
     int GetHighlightedPoint(CCurrentCPR&) override { return -1; }

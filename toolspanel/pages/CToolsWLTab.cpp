@@ -158,16 +158,6 @@ BOOL CToolsWLTab::OnCommand(WPARAM wParam, LPARAM lParam)
     return CToolsRollUpSubDialog::OnCommand(wParam, lParam);
 }
 
-void CToolsWLTab::OnPresetsButton()
-{
-    // The presets' menu comes with the presets themselves.
-}
-
-void CToolsWLTab::OnColorMapChosen()
-{
-    // The colour maps' choice comes with the grey-scale strip.
-}
-
 void CToolsWLTab::OnInvert()
 {
     ForwardCommand(ID_INVERT_VIEW, &m_invert);

@@ -26,6 +26,7 @@
 #include "toolspanel/base/CToolsRollUpSubDialog.h"
 #include "ui/controls/CButtonEx.h"
 #include "ui/controls/CChoiceButton.h"
+#include "ui/controls/CGrayAdjustIndicator.h"
 #include "ui/controls/CScrollBarEx.h"
 
 #include <mutex>
@@ -131,9 +132,7 @@ private:
     void OnDestroy();
     void OnShowWindow(BOOL show, UINT status);
     void OnHScroll(UINT code, UINT position, HWND bar);
-    void OnPresetsButton();
     void OnInvert();
-    void OnColorMapChosen();
     LRESULT OnImageEventMessage(WPARAM, LPARAM);
     INT_PTR OnActiveViewChanged(UINT_PTR, UINT_PTR);
     INT_PTR OnViewChanged(UINT_PTR sender, UINT_PTR view);
@@ -159,8 +158,6 @@ private:
     // --- Sliders (CToolsWLTabSliders.cpp).
     void SyncSlidersFromView();
     void ApplyPreset(Preset preset, bool end);
-    // The grey-scale strip's window and level; its drawing comes with the strip itself.
-    void UpdateIndicator(const Preset& preset);
 
     // --- Texts (CToolsWLTabTexts.cpp).
     void ShowWindowValue(double value);
@@ -184,9 +181,22 @@ private:
     void EndSubscriptions();
     void OnImageEvent(const utility::intrusive_ptr<odm::Image>& image);
 
+    // --- The presets' menu (CToolsWLTabPresets.cpp).
+    // The menu of the image's presets and the modality's stored presets, with the items that
+    // make a new stored preset and delete one, shown at the presets button; the chosen item is
+    // carried out.
+    void OnPresetsButton();
+    // Carries out an item of the menu: the command and the second word of its WM_COMMAND (0 from
+    // the menu).
+    void OnPresetMenuCommand(UINT command, LPARAM secondWord);
+    // A new preset of the modality from the preset editor, unless the modality has all it keeps.
+    void AddStoredPreset();
+    // The modality's preset at `position` of its name list deleted.
+    void DeleteStoredPreset(UINT position);
+
     // The controls.
     CButtonEx m_invert;
-    CButtonEx m_indicator;
+    CGrayAdjustIndicator m_indicator;
     CStatic m_levelText;
     CStatic m_windowText;
     CStatic m_shapeText;
@@ -232,4 +242,27 @@ private:
     bool m_loadConnected = false;
     bool m_newImageConnected = false;
     int m_watchSubscriptions = 0;
+
+    // --- The grey-scale strip and the colour maps it offers (CToolsWLTabIndicator.cpp).
+public:
+    // For the tests only: the window the strip was last given to preview, on its 256 greys, with
+    // the shape value, and how often it was given one.
+    struct IndicatorWindowLevel {
+        double level = 0;
+        double window = 0;
+        int shapeValue = 0;
+        int calls = 0;
+    };
+    const IndicatorWindowLevel& GetIndicatorWindowLevel() const { return m_indicatorWindowLevel; }
+
+private:
+    // The strip's window, level and shape from the preset (window and level in slider units),
+    // and the maps it offers, stands for as the default and shows as chosen, for the target view.
+    void UpdateIndicator(const Preset& preset);
+    // The user's pick on the strip goes to the target view's segment, or to the fused series'
+    // shared map.
+    void OnColorMapChosen();
+    // Which maps the strip offers for the target view and which one stands for its default.
+    void OfferColorMaps(IFrameView& target);
+    IndicatorWindowLevel m_indicatorWindowLevel;
 };

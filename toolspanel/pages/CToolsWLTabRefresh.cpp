@@ -40,17 +40,6 @@ std::pair<double, double> StoredRangeOf(const utility::intrusive_ptr<odm::Image>
         source->ScanStoredRange();
     return {source->GetStoredMinimum(), source->GetStoredMaximum()};
 }
-
-// A colour image: more than one sample per pixel.
-bool ShowsColourImage(IFrameView& view)
-{
-    CViewContext* context = view.GetViewContext();
-    if (context == nullptr)
-        return false;
-    const utility::intrusive_ptr<odm::Image> image = context->GetCurrentImage();
-    ImageData::DICOM* source = image ? image->GetDataSource() : nullptr;
-    return source != nullptr && source->GetDatasetSamplesPerPixel() > 1;
-}
 }
 
 void CToolsWLTab::UpdateFromView()
@@ -87,9 +76,8 @@ void CToolsWLTab::UpdateFromView()
         if (target != nullptr) {
             C3DView* target3D = target->As3DView();
             const bool without = (target3D != nullptr && !GetThreeDViewServices().HasVolumeData(*target3D, 0)) ||
-                                 ShowsColourImage(*target);
-            ImageData::ViewDataProvider* provider = target->GetDataProvider();
-            indicatorEnabled = !without && provider != nullptr && provider->GetColorMap().map;
+                                 toolspanel::ShowsColourImage(*target);
+            indicatorEnabled = !without && toolspanel::CurrentColorMapOf(*target);
         }
     }
 

@@ -95,11 +95,6 @@ void CToolsWLTab::SyncSlidersFromView()
     SyncLutTypeChoice();
 }
 
-void CToolsWLTab::UpdateIndicator(const WindowLevelPreset& preset)
-{
-    m_indicatorPreset = preset;
-}
-
 void CToolsWLTab::ApplyPreset(WindowLevelPreset preset, bool end)
 {
     // A window or level that is not finite (files can hold them) is never handed on.

@@ -2,9 +2,13 @@
 
 #include "app/core/CViewContext.h"
 #include "frames/roles/IFrameView.h"
+#include "imagedata/DICOM.h"
+#include "imagedata/ViewDataProvider.h"
+#include "objectmodel/Image.h"
 #include "toolspanel/base/ActiveFrameView.h"
 #include "views/base/CBaseView.h"
 #include "workspace/segments/CSegment.h"
+#include "workspace/segments/IFusionView.h"
 #include "workspace/segments/ISegmentView.h"
 
 namespace toolspanel {
@@ -28,4 +32,34 @@ IFrameView* GetWindowLevelTargetView()
     return active;
 }
 
+bool AdjustsFusedSeries(IFrameView& view)
+{
+    // A 3D view carries fusion settings too, but is no fusion view.
+    const auto* fusion = dynamic_cast<const IFusionView*>(&view);
+    return fusion != nullptr && fusion->IsFusionView() && view.IsFusedWindowLevelOn();
+}
+
+ColorMaps::ColorMap CurrentColorMapOf(IFrameView& view)
+{
+    // A colour image shows its own colours, through no map.
+    ImageData::ViewDataProvider* provider = view.GetDataProvider();
+    if (provider == nullptr || ShowsColourImage(view))
+        return {};
+    // The base view's own answer is the map its window/level stage starts from; the map it shows
+    // is the one its colour-map answer gives for its base and its fused series.
+    auto [base, fused] = provider->GetColorMaps(nullptr);
+    if (AdjustsFusedSeries(view))
+        return fused;
+    return base;
+}
+
+bool ShowsColourImage(IFrameView& view)
+{
+    CViewContext* context = view.GetViewContext();
+    if (context == nullptr)
+        return false;
+    const utility::intrusive_ptr<odm::Image> image = context->GetCurrentImage();
+    ImageData::DICOM* source = image ? image->GetDataSource() : nullptr;
+    return source != nullptr && source->GetDatasetSamplesPerPixel() > 1;
+}
 }

@@ -1,5 +1,8 @@
 #pragma once
-// The view the window/level page's grey-scale strip shows and whose colour map it chooses.
+// The view the window/level page's grey-scale strip shows and whose colour map it chooses, and
+// what the strip reads of it.
+#include "imagedata/ColorMap.h"
+
 class IFrameView;
 
 namespace toolspanel {
@@ -9,4 +12,14 @@ namespace toolspanel {
 // itself without a segment or such a view); null without an active view.
 IFrameView* GetWindowLevelTargetView();
 
+// Whether the view is a fusion view whose window/level goes to its fused series.
+bool AdjustsFusedSeries(IFrameView& view);
+
+// The colour map the view shows now, with its form: the map of the series its window/level
+// adjusts (the fused series' for a fusion view switched to it). Empty for a view that takes no
+// colour map and for a colour image.
+ColorMaps::ColorMap CurrentColorMapOf(IFrameView& view);
+
+// Whether the view context's current image is a colour image (more than one sample per pixel).
+bool ShowsColourImage(IFrameView& view);
 }

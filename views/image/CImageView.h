@@ -746,6 +746,9 @@ public:
     // cine state's, else the graph's own; without a graph the shown image's current one. The
     // cine thread asks it too.
     ImageData::WindowLevelPreset GetWindowLevelPreset() override;
+    // Preset `number` of the shown image's numbered list (its presentation states' presets, then
+    // its data set's); false without an image or such a preset.
+    [[nodiscard]] bool GetImageWindowLevelPreset(std::uint32_t number, ImageData::WindowLevelPreset& preset) override;
     // The preset the segment keeps for the shown object in the plain slot (or, with
     // `secondSlot`, the subtracted one), else the image's default for that slot; empty without
     // a shown object.

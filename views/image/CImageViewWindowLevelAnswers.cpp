@@ -31,6 +31,13 @@ ImageData::WindowLevelPreset CImageView::GetWindowLevelPreset()
     return image ? image->GetCurrentWindowLevelPreset(IsSubtractionOn()) : WindowLevelPreset{};
 }
 
+bool CImageView::GetImageWindowLevelPreset(std::uint32_t number, WindowLevelPreset& preset)
+{
+    const ImagePtr image = GetCurrentImage();
+    auto* slice = dynamic_cast<Slice_C*>(image.get());
+    return slice != nullptr && slice->GetWindowLevelPreset(number, preset);
+}
+
 ImageData::WindowLevelPreset& CImageView::GetSegmentWindowLevelPreset(WindowLevelPreset& out, bool secondSlot)
 {
     out = WindowLevelPreset{};

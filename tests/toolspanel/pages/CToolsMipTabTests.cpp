@@ -121,8 +121,11 @@ TEST_F(MipTab, TheRegionListHoldsTheSeriesStructuresInTheirOrderWithTheirColours
     ASSERT_EQ(Roi().GetCount(), 3);
     EXPECT_EQ(Roi().GetLBText(0), L"None");
     EXPECT_EQ(Roi().GetItemData(0), 0u);
-    EXPECT_EQ(Roi().GetLBText(1), L"Heart (CT #1)");
-    EXPECT_EQ(Roi().GetLBText(2), L"Liver (CT #1)");
+    // The running index is the lowest one free, and a series entered by an earlier test may still
+    // hold one (its images keep it, and it keeps them): the label names the series' own.
+    const std::wstring index = std::to_wstring(series->GetRunningIndex());
+    EXPECT_EQ(Roi().GetLBText(1), L"Heart (CT #" + index + L")");
+    EXPECT_EQ(Roi().GetLBText(2), L"Liver (CT #" + index + L")");
     EXPECT_EQ(Roi().GetItemData(1), reinterpret_cast<DWORD_PTR>(heart.get()));
     struct Colour {
         int index;

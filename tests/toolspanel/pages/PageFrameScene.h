@@ -19,7 +19,10 @@ namespace toolstest {
 class ActiveViewFrame : public CMainFrame {
 public:
     IFrameView* GetActiveView() override { return activeView; }
+    // The test's pane when it sets one, else the frame's own answer.
+    IFramePane* GetActivePane() override { return activePane != nullptr ? activePane : CMainFrame::GetActivePane(); }
     IFrameView* activeView = nullptr;
+    IFramePane* activePane = nullptr;
 };
 
 // A derived scene lets go of its page and views before it calls TearDown, and after SetUp goes on
@@ -39,8 +42,10 @@ protected:
     }
     void TearDown() override
     {
-        if (m_frame != nullptr)
+        if (m_frame != nullptr) {
             m_frame->activeView = nullptr;
+            m_frame->activePane = nullptr;
+        }
         framestest::MainFrameTest::TearDown();
         RegisterMainFrameMaker(nullptr);
         ClearSettings();

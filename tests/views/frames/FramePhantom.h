@@ -3,6 +3,7 @@
 // and entered into a series of their own as one image with its frame source, the way the import
 // enters an object: the frame count, the size and a rule for the value of each pixel are the
 // caller's. Free of test-framework macros, so that benchmarks use it too.
+#include "imagedata/WindowLevelPreset.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/Slice_C.h"
 #include "tests/imagedata/DicomSourceFixture.h"
@@ -107,9 +108,11 @@ struct PhantomImage {
 };
 
 // The filed object entered as one image (with its frame source) at the end of `series`; null
-// when it cannot be filed or entered.
-inline utility::intrusive_ptr<odm::Image> EnterImage(qvtest::TemporaryStore& store, const std::string& path,
-                                                     const utility::intrusive_ptr<odm::SeriesBase_C>& series)
+// when it cannot be filed or entered. `datasetPresets`, when given, are the presets the import
+// would read from the data set, given to the image before its computed one.
+inline utility::intrusive_ptr<odm::Image> EnterImage(
+    qvtest::TemporaryStore& store, const std::string& path, const utility::intrusive_ptr<odm::SeriesBase_C>& series,
+    const std::vector<ImageData::WindowLevelPreset>* datasetPresets = nullptr)
 {
     const utility::intrusive_ptr<LocalStudies::DicomObject> object = store.Add(path);
     if (!object || !series)
@@ -135,6 +138,8 @@ inline utility::intrusive_ptr<odm::Image> EnterImage(qvtest::TemporaryStore& sto
     }
     if (const auto input = qvtest::DescribeStoredObject(*object))
         slice->SetFrameSource(qvtest::CreateSource(*object, *input));
+    if (datasetPresets != nullptr)
+        slice->AddDatasetWindowLevelPresets(datasetPresets, series->GetModality());
     // Plane geometry and presets, as the import computes them once the source is set.
     slice->FinishImport();
     utility::intrusive_ptr<odm::Image> image(slice);
@@ -142,12 +147,13 @@ inline utility::intrusive_ptr<odm::Image> EnterImage(qvtest::TemporaryStore& sto
 }
 
 inline PhantomImage EnterIntoSeries(qvtest::TemporaryStore& store, const std::string& path,
-                                    const std::string& modality = "OT")
+                                    const std::string& modality = "OT",
+                                    const std::vector<ImageData::WindowLevelPreset>* datasetPresets = nullptr)
 {
     PhantomImage entered;
     entered.series = odm::SeriesBase_C::Create(nullptr);
     entered.series->SetModality(modality);
-    entered.image = EnterImage(store, path, entered.series);
+    entered.image = EnterImage(store, path, entered.series, datasetPresets);
     return entered;
 }
 }
