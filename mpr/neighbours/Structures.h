@@ -1,6 +1,7 @@
 #pragma once
 // What the section views and projections use of the ROIs and structures: the view that carries
-// the application's ROI constraint polygon, which a plane change of that view discards, the
+// the application's ROI constraint polygon with its corners and its drawing, which a plane change
+// of that view discards (and its painting when the corners span no area), the
 // field of a structure's geometry that limits a projection to a region, the 3D magic wand that a
 // section view starts, and the application's ROI tool mode flag, which picks the cursors of the
 // contour tools. The stand-in answers until roi/ registers its services: no view carries a
@@ -12,8 +13,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class CBaseView;
+class CDC;
 class IStructure;
 
 namespace zolib {
@@ -74,6 +77,11 @@ public:
     virtual CBaseView* GetConstraintPolygonView() = 0;
     // The polygon is discarded; the caller redraws the view that carried it.
     virtual void DiscardConstraintPolygon() = 0;
+    // The polygon's corners in normalised image coordinates of the view that carries it; empty
+    // without a polygon.
+    virtual std::vector<zolib::Point2> GetConstraintPolygonPoints() = 0;
+    // The polygon painted over the view that carries it.
+    virtual void DrawConstraintPolygon(CBaseView& view, CDC& dc) = 0;
     // The structure's sampled field; `field` is set only with Ready. Any thread may ask.
     virtual StructureFieldState GetStructureField(IStructure& structure,
                                                   std::shared_ptr<const StructureField>& field) = 0;
@@ -89,6 +97,8 @@ class StructureStandIn : public StructureServices {
 public:
     CBaseView* GetConstraintPolygonView() override { return nullptr; }
     void DiscardConstraintPolygon() override {}
+    std::vector<zolib::Point2> GetConstraintPolygonPoints() override { return {}; }
+    void DrawConstraintPolygon(CBaseView&, CDC&) override {}
     StructureFieldState GetStructureField(IStructure&, std::shared_ptr<const StructureField>&) override
     {
         return StructureFieldState::None;

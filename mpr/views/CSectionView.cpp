@@ -121,11 +121,6 @@ void CSectionView::Refresh(bool defer)
     SendViewNotification(NotificationCode::SectionChanged);
 }
 
-HRESULT CSectionView::DrawResamplePoints(CDC* /*dc*/)
-{
-    return S_OK;
-}
-
 // --- The view base's answers --------------------------------------------------------------------
 
 std::wstring CSectionView::GetViewKindName()

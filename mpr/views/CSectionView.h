@@ -8,9 +8,10 @@
 // replacement of pane cells (CSectionViewCreation.cpp), showing a selection and its loading
 // (CSectionViewShow.cpp), the plane, orientations and slab (CSectionViewPlane.cpp), the
 // notifications (CSectionViewNotifications.cpp), the graph and the pixel answers
-// (CSectionViewImageData.cpp), window/level (CSectionViewWindowLevel.cpp), the picture
-// (CSectionViewDraw.cpp), depth moves, scroll state and wheel (CSectionViewDepth.cpp) and the
-// following of the selected point (CSectionViewPointSelection.cpp).
+// (CSectionViewImageData.cpp), window/level (CSectionViewWindowLevel.cpp), the overlay drawers
+// (CSectionViewDrawers.cpp), the picture (CSectionViewPaint.cpp), depth moves, scroll state and
+// wheel (CSectionViewDepth.cpp) and the following of the selected point
+// (CSectionViewPointSelection.cpp).
 #include "app/core/CViewContext.h"
 #include "app/notify/NotificationCode.h"
 #include "app/state/Global_C.h"
@@ -69,6 +70,7 @@ class SeriesBase_C;
 namespace views {
 class CDrawer;
 class CReferenceLineDrawer;
+enum class DrawerKind : int;
 }
 
 namespace mpr {
@@ -143,8 +145,7 @@ public:
     virtual void Refresh(bool defer);
     // The slab of the view's segment: mode 0 and thickness -1 without one (CSectionViewPlane.cpp).
     virtual void GetSlabSettings(std::int32_t& mode, double& thickness) const;
-    // The reference points of the ROI resampling tool; nothing until the painting comes
-    // (CSectionView.cpp).
+    // The reference points of the ROI resampling tool (CSectionViewPaint.cpp).
     virtual HRESULT DrawResamplePoints(CDC* dc);
     // A source computed from other images in this view's plane, and the source of a fusion
     // section view; both only while the view has no source node (CSectionViewImageData.cpp).
@@ -413,10 +414,39 @@ public:
     std::int32_t GetImageProviderFlag() override;
     int GetWindowLevelSign() override;
 
-    // ================================================================================ CSectionViewDraw.cpp
-    // The graph's output frame at its offsets, the background around it; a view that is not
-    // ready fills the background only. Until the view's own painting comes this is all it shows.
+    // ================================================================================ CSectionViewDrawers.cpp
+    // The overlay drawers in painting order, made through CreateDrawer: ruler, cut lines,
+    // reference line, the 3D view's cropping cube and section, structures, margin, curved
+    // reformation paths, section lines, measurements, ROI constraint, the section kind's square
+    // (only in the inner area of an embedded working area) and the corner texts. A drawer the
+    // list refuses is deleted at once.
+    void CreateDrawers() override;
+    // A new drawer of that kind for this view, not yet attached; null when the kind has none.
+    virtual std::unique_ptr<views::CDrawer> CreateDrawer(views::DrawerKind kind);
+    // The view base decides; an accepted cropping-cube or 3D section drawer is remembered when
+    // none of its kind is, and a refused drawer is never remembered (it is deleted).
+    bool AddDrawer(std::unique_ptr<views::CDrawer> drawer) override;
+    void RemoveAllDrawers() override;
+    views::CDrawer* GetCroppingBoxDrawer() const { return m_croppingBoxDrawer; }
+    views::CDrawer* GetSectionDrawer() const { return m_sectionDrawer; }
+    views::CReferenceLineDrawer* GetReferenceLineDrawer() const { return m_referenceLineDrawer; }
+
+    // ================================================================================ CSectionViewPaint.cpp
+    // The content of a paint in state `drawState` (a null DC: the window's). Without a source
+    // series only the background, and while loading the corner texts' status and base-series
+    // switch. Else the bitmap, the display shutter (a failure ends the paint with E_FAIL), the
+    // overlays, the point-selection cursor, the contour being drawn, the drawers in order, the
+    // shutter tracker, the ROI constraint polygon of this view while it is the selected one of
+    // its pane, and during the 3D magic wand's drag its region. E_FAIL when the bitmap or the
+    // overlays failed, once all of it was drawn.
+    HRESULT DrawContent(CDC* dc, int drawState) override;
+    // The graph's output frame where the zoom and pan put it (ready state only) with the
+    // background around it, and with the draw-context switch on the "bitmapPosition" corners
+    // and the "backgroundColor".
     HRESULT DrawBitmap(CDC* dc) override;
+    HRESULT DrawBitmap(CDC* dc, int drawState);
+    // The bitmap view's overlays, then the resample points; the bitmap view's result.
+    HRESULT DrawOverlays(CDC* dc);
 
     // ================================================================================ CSectionViewDepth.cpp
     // ISectionView's depth answers, through which the segment steps the view: the section's depth
@@ -503,11 +533,8 @@ public:
     // view only the cursor is refreshed.
     void Begin3DViewDrag(POINT point, int action);
     void OnMagicWandButtonUp(UINT flags, POINT point) override;
-    // The highlighted face of the cropping-box drawer (-1 none, also without a drawer), and the
-    // drawers the section view keeps of those offered to it.
+    // The highlighted face of the cropping-box drawer (-1 none, also without a drawer).
     int GetHighlightedCropFace() const;
-    bool AddDrawer(std::unique_ptr<views::CDrawer> drawer) override;
-    void RemoveAllDrawers() override;
 
     // ================================================================================ CSectionViewCprTools.cpp
     // The current CPR of the curved-MPR working area that holds the view; null in any other.

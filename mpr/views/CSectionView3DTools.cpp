@@ -35,29 +35,6 @@ int CSectionView::GetHighlightedCropFace() const
     return m_croppingBoxDrawer != nullptr ? m_croppingBoxDrawer->GetSelectedCropFace() : -1;
 }
 
-bool CSectionView::AddDrawer(std::unique_ptr<views::CDrawer> drawer)
-{
-    if (drawer == nullptr)
-        return false;
-    const views::DrawerKind kind = drawer->GetDrawerKind();
-    views::CDrawer* offered = drawer.get();
-    if (!CBitmapView::AddDrawer(std::move(drawer)))
-        return false;
-    if (kind == views::DrawerKind::CroppingCube && m_croppingBoxDrawer == nullptr)
-        m_croppingBoxDrawer = offered;
-    else if (kind == views::DrawerKind::Section && m_sectionDrawer == nullptr)
-        m_sectionDrawer = offered;
-    return true;
-}
-
-void CSectionView::RemoveAllDrawers()
-{
-    // The drawers die with the list.
-    m_croppingBoxDrawer = nullptr;
-    m_sectionDrawer = nullptr;
-    CBitmapView::RemoveAllDrawers();
-}
-
 // --- The cropping box ----------------------------------------------------------------------------------
 
 bool CSectionView::HitTestCropBoxEdges(POINT point)

@@ -41,6 +41,10 @@ enum class DrawerKind : int {
     RoiConstrain,
     InformationContainer,
     QuantitativeAnalyses,
+    // The paths of the curved reformations of the view's series.
+    CprPath,
+    // The square in a section view's corner in the colour of its section's kind.
+    SectionViewTypeRectangle,
 };
 
 // How the corner texts of a print or export view look: the child text drawers of an information

@@ -10,6 +10,7 @@ public:
     // Paints on section views whose section has a kind; the visible flag is not asked.
     void Draw(CDC* dc) override;
     std::wstring GetTypeName() const override { return L"SectionViewTypeRectangleDrawer"; }
+    DrawerKind GetDrawerKind() const override { return DrawerKind::SectionViewTypeRectangle; }
 };
 
 }

@@ -9,6 +9,7 @@
 #include "views/drawers/CReferenceLineDrawer.h"
 #include "views/drawers/CRulerDrawer.h"
 #include "views/drawers/CSectionLinesDrawer.h"
+#include "views/drawers/CSectionViewTypeRectangleDrawer.h"
 #include "views/drawers/CStructureDrawer.h"
 
 namespace views {
@@ -38,9 +39,12 @@ std::unique_ptr<CDrawer> MakeDrawerOfKind(DrawerKind kind, CBaseView& view)
         return std::make_unique<CGraphicAnnotationsDrawer>();
     case DrawerKind::RoiConstrain:
         return std::make_unique<CROIConstrainDrawer>();
+    case DrawerKind::SectionViewTypeRectangle:
+        return std::make_unique<CSectionViewTypeRectangleDrawer>();
     case DrawerKind::CroppingCube:
     case DrawerKind::Section:
     case DrawerKind::QuantitativeAnalyses:
+    case DrawerKind::CprPath:
     case DrawerKind::Unknown:
         return nullptr;
     }

@@ -1,5 +1,5 @@
 #pragma once
-// The drawers an image view installs, made by kind. CImageView::CreateDrawer makes its drawers
+// The drawers the image and section views install, made by kind. Their CreateDrawer makes them
 // here; each drawer answers its kind itself.
 #include "views/drawers/CDrawer.h"
 

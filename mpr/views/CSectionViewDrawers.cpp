@@ -1,0 +1,98 @@
+// The overlay drawers of a section view: which it makes, in which order they paint, and the three
+// of them it keeps hold of (the cropping cube and the section of a linked 3D view, whose
+// highlights the view's 3D tools change, and the reference line).
+#include "mpr/views/CSectionView.h"
+
+#include "views/drawers/CDrawer.h"
+#include "views/drawers/CReferenceLineDrawer.h"
+#include "views/drawers/DrawerFactory.h"
+#include "workspace/panes/CMultipleViewPane.h"
+#include "workspace/segments/ISegmentWorkingArea.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+using views::DrawerKind;
+
+// The kind of the inner area of an embedded working area (the orthogonal MPR area is one): only
+// there do the section views mark their kind with the coloured square, the panes of other areas
+// having no frames of those colours to match.
+constexpr std::int32_t kEmbeddedInnerAreaKind = 2;
+
+// In painting order; the section kind's square only where the area asks for it.
+constexpr std::array kSectionViewDrawers{
+    DrawerKind::Ruler,
+    DrawerKind::CutLines,
+    DrawerKind::ReferenceLine,
+    DrawerKind::CroppingCube,
+    DrawerKind::Section,
+    DrawerKind::Structure,
+    DrawerKind::Margin,
+    DrawerKind::CprPath,
+    DrawerKind::SectionLines,
+    DrawerKind::Measurements,
+    DrawerKind::RoiConstrain,
+    DrawerKind::SectionViewTypeRectangle,
+    DrawerKind::InformationContainer,
+};
+
+}
+
+void CSectionView::CreateDrawers()
+{
+    const CMultipleViewPane* pane = GetPane();
+    const ISegmentWorkingArea* area = pane != nullptr ? pane->GetWorkingArea() : nullptr;
+    const bool marksKind = area != nullptr && area->GetKind() == kEmbeddedInnerAreaKind;
+    for (const DrawerKind kind : kSectionViewDrawers) {
+        if (kind == DrawerKind::SectionViewTypeRectangle && !marksKind)
+            continue;
+        std::unique_ptr<views::CDrawer> drawer = CreateDrawer(kind);
+        if (!drawer)
+            continue;
+        if (kind == DrawerKind::ReferenceLine) {
+            // Remembered before the list decides; AddDrawer forgets it again when the list
+            // refuses (and deletes) it.
+            m_referenceLineDrawer = dynamic_cast<views::CReferenceLineDrawer*>(drawer.get());
+        }
+        AddDrawer(std::move(drawer));
+    }
+}
+
+std::unique_ptr<views::CDrawer> CSectionView::CreateDrawer(views::DrawerKind kind)
+{
+    return views::MakeDrawerOfKind(kind, *this);
+}
+
+bool CSectionView::AddDrawer(std::unique_ptr<views::CDrawer> drawer)
+{
+    if (drawer == nullptr)
+        return false;
+    const DrawerKind kind = drawer->GetDrawerKind();
+    views::CDrawer* offered = drawer.get();
+    if (!CBitmapView::AddDrawer(std::move(drawer))) {
+        // The list deleted it: no pointer of the view may keep its address.
+        if (m_croppingBoxDrawer == offered)
+            m_croppingBoxDrawer = nullptr;
+        if (m_sectionDrawer == offered)
+            m_sectionDrawer = nullptr;
+        if (m_referenceLineDrawer == offered)
+            m_referenceLineDrawer = nullptr;
+        return false;
+    }
+    if (kind == DrawerKind::CroppingCube && m_croppingBoxDrawer == nullptr)
+        m_croppingBoxDrawer = offered;
+    else if (kind == DrawerKind::Section && m_sectionDrawer == nullptr)
+        m_sectionDrawer = offered;
+    return true;
+}
+
+void CSectionView::RemoveAllDrawers()
+{
+    // The drawers die with the list; a rebuilt list remembers its own.
+    m_croppingBoxDrawer = nullptr;
+    m_sectionDrawer = nullptr;
+    m_referenceLineDrawer = nullptr;
+    CBitmapView::RemoveAllDrawers();
+}

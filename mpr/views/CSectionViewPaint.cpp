@@ -1,0 +1,244 @@
+// What a section view paints: the order of its content, the section's bitmap with the background
+// around it, and the overlays of tools outside the view (the ROI resampling tool's reference
+// points and the ROI constraint polygon). With the draw-context switch on, the bitmap's corners and
+// the background colour are recorded for automation clients under "drawContext".
+#include "mpr/views/CSectionView.h"
+
+#include "app/core/LanguagePacks.h"
+#include "core/geometry/Point2.h"
+#include "core/geometry/Point3.h"
+#include "frames/generic/DrawContextSwitch.h"
+#include "frames/generic/ViewModes.h"
+#include "imagedata/Graph.h"
+#include "mpr/neighbours/Structures.h"
+#include "objectmodel/ImagePlaneGeometry.h"
+#include "platform/mfc/core/CClientDC.h"
+#include "platform/mfc/core/CDC.h"
+#include "platform/mfc/core/CRect.h"
+#include "platform/mfc/core/CWinApp.h"
+#include "views/drawers/CDrawer.h"
+#include "views/drawers/CInformationContainerDrawer.h"
+#include "views/neighbours/Measurements.h"
+#include "views/neighbours/OverlayPoint.h"
+#include "views/neighbours/Structures.h"
+
+#include <json/value.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The information types a loading view without a series still shows: the view status and the
+// switch of the base series.
+const std::set<int> kLoadingInformationTypes{5, 18};
+
+// The resample points' icon, drawn at its pack size with its top-left corner this far left of and
+// above the point; the label's colour and its box from the point.
+constexpr UINT kResamplePointIcon = 379;
+constexpr int kResamplePointIconSize = 32;
+constexpr int kResamplePointIconAnchor = 5;
+constexpr COLORREF kResamplePointLabelColour = RGB(0, 220, 100);
+constexpr int kLabelBoxNear = 3;
+constexpr int kLabelBoxFar = 50;
+// A resample point shows in the section only this close (mm) to its plane.
+constexpr double kResamplePlaneTolerance = 0.01;
+
+// Smaller than any area a drawn polygon spans in normalised image coordinates: a polygon whose
+// corners lie on one line is taken for what it is, whatever the rounding of its corners.
+constexpr double kNoArea = 1e-12;
+
+Json::Value ViewPointValue(const zolib::Point2& point)
+{
+    Json::Value value(Json::objectValue);
+    value["x"] = point.x;
+    value["y"] = point.y;
+    return value;
+}
+
+// Twice the signed area the corners enclose, in order.
+double TwiceEnclosedArea(const std::vector<zolib::Point2>& corners)
+{
+    double sum = 0.0;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const zolib::Point2& a = corners[i];
+        const zolib::Point2& b = corners[(i + 1) % corners.size()];
+        sum += a.x * b.y - b.x * a.y;
+    }
+    return sum;
+}
+
+// Destroys the icon it holds when it goes.
+struct HeldIcon {
+    explicit HeldIcon(HICON held) : icon(held) {}
+    HICON icon = nullptr;
+    HeldIcon(const HeldIcon&) = delete;
+    HeldIcon& operator=(const HeldIcon&) = delete;
+    ~HeldIcon()
+    {
+        if (icon != nullptr)
+            ::DestroyIcon(icon);
+    }
+};
+
+}
+
+// --- The order of the content ----------------------------------------------------------------------
+
+HRESULT CSectionView::DrawContent(CDC* dc, int drawState)
+{
+    // Without a DC the view draws into its own window DC, given back on every way out.
+    std::optional<CClientDC> windowDc;
+    if (dc == nullptr) {
+        windowDc.emplace(this);
+        dc = &*windowDc;
+    }
+    if (!m_section.GetSourceSeries()) {
+        CRect client;
+        GetClientRect(&client);
+        dc->FillSolidRect(&client, GetBackgroundColor());
+        if (drawState == views::kDrawStateLoading || IsLoadingObject())
+            if (auto* container = dynamic_cast<views::CInformationContainerDrawer*>(GetInformationContainer()))
+                container->DrawTypes(dc, kLoadingInformationTypes);
+        return S_OK;
+    }
+
+    const HRESULT bitmap = DrawBitmap(dc, drawState);
+    // The shutter answers true only when a region operation failed: nothing more is drawn then.
+    if (DrawShutter(dc, nullptr, nullptr))
+        return E_FAIL;
+    const HRESULT overlays = DrawOverlays(dc);
+    DrawPointSelectionCursor(dc);
+    if (m_editedContour.GetSize() > 0)
+        DrawEditedContour(dc);
+    // By index: a drawer may add another while it paints.
+    for (std::size_t i = 0; i < m_drawers.size(); ++i)
+        if (views::CDrawer* drawer = m_drawers[i].get())
+            drawer->Draw(dc);
+    if (m_shutterTracker != nullptr)
+        views::GetMeasurementServices().DrawShutterTracker(m_shutterTracker.get(), *dc);
+
+    const ImagePlaneGeometry* geometry = GetPlaneGeometry();
+    if (geometry != nullptr && geometry->IsValid() && IsSelectedInPane()) {
+        mpr::StructureServices& structures = mpr::GetStructureServices();
+        if (structures.GetConstraintPolygonView() == this) {
+            const std::vector<zolib::Point2> corners = structures.GetConstraintPolygonPoints();
+            if (corners.size() > 2 && std::abs(TwiceEnclosedArea(corners)) > 2 * kNoArea)
+                structures.DrawConstraintPolygon(*this, *dc);
+            else
+                structures.DiscardConstraintPolygon();
+        }
+    }
+    if (GetActionCode(0, POINT{0, 0}) == frames::VM_ACTIVE_ROI_GROWING)
+        DrawMagicWandRegion(dc);
+    return FAILED(bitmap) || FAILED(overlays) ? E_FAIL : S_OK;
+}
+
+// --- The bitmap and the background -----------------------------------------------------------------
+
+HRESULT CSectionView::DrawBitmap(CDC* dc)
+{
+    return DrawBitmap(dc, GetDrawState());
+}
+
+HRESULT CSectionView::DrawBitmap(CDC* dc, int drawState)
+{
+    if (dc == nullptr)
+        return E_POINTER;
+    ImageData::Graph* graph = GetGraph(true);
+    CRect target;
+    if (::IsWindow(m_hWnd) != FALSE) {
+        GetClientRect(&target);
+    } else {
+        if (graph == nullptr)
+            return E_FAIL;
+        target.SetRect(0, 0, static_cast<int>(graph->GetOutputWidth()), static_cast<int>(graph->GetOutputHeight()));
+    }
+    if (const PAINTSTRUCT* paint = GetCurrentPaint())
+        target.IntersectRect(&target, &paint->rcPaint);
+
+    const bool ready = drawState == views::kDrawStateReady;
+    CRect bitmap;
+    if (graph != nullptr && ready) {
+        const ImageData::FrameData frame = graph->GetOutputFrame();
+        if (frame.IsValid() && graph->GetOutput() != nullptr) {
+            // The offsets are those of the zoom's placement and may fall a rounding error short of
+            // a whole pixel: rounded, the frame lies where the view transformation puts the image.
+            const auto left = static_cast<LONG>(std::floor(graph->GetStageOffsetX(0) + 0.5));
+            const auto top = static_cast<LONG>(std::floor(graph->GetStageOffsetY(0) + 0.5));
+            const auto width = static_cast<int>(graph->GetOutputWidth());
+            const auto height = static_cast<int>(graph->GetOutputHeight());
+            bitmap.SetRect(left, top, left + width, top + height);
+            bitmap.IntersectRect(&bitmap, &target);
+            // The whole frame goes out: the renderer clips, a partial blit would cut its rows.
+            if (!bitmap.IsRectEmpty() &&
+                !BlitBitmap(dc, left, top, width, height,
+                            reinterpret_cast<const BITMAPINFO*>(graph->GetDisplayBitmapInfo(true)), frame.pixels))
+                bitmap.SetRectEmpty();
+        }
+    }
+
+    const COLORREF background = GetBackgroundColor();
+    if (ready && frames::IsDrawContextEnabled()) {
+        Json::Value& context = GetDrawContextJson();
+        if (graph != nullptr) {
+            Json::Value position(Json::objectValue);
+            position["TopLeft"] = ViewPointValue(NormalizedToView(zolib::Point2{0, 0}, 0));
+            position["TopRight"] = ViewPointValue(NormalizedToView(zolib::Point2{1, 0}, 0));
+            position["BottomRight"] = ViewPointValue(NormalizedToView(zolib::Point2{1, 1}, 0));
+            context["bitmapPosition"] = position;
+        }
+        context["backgroundColor"] = Json::UInt(background);
+    }
+    // A view that is not ready shows no frame, but the background is filled all the same: the
+    // back buffer would otherwise keep the picture of a former section under the indicator.
+    FillBackground(dc, target, bitmap, background);
+    return S_OK;
+}
+
+// --- Overlays --------------------------------------------------------------------------------------
+
+HRESULT CSectionView::DrawOverlays(CDC* dc)
+{
+    const HRESULT result = CBitmapView::DrawToolOverlay(dc);
+    // An icon that does not load leaves the points out; the bitmap view's answer stands.
+    DrawResamplePoints(dc);
+    return result;
+}
+
+HRESULT CSectionView::DrawResamplePoints(CDC* dc)
+{
+    const ImagePlaneGeometry* geometry = GetPlaneGeometry();
+    if (dc == nullptr || !m_section.GetSourceSeries() || geometry == nullptr || !geometry->IsValid() ||
+        AfxGetMainWnd() == nullptr)
+        return S_OK;
+    std::vector<views::OverlayPoint> points;
+    int setCount = 0;
+    if (!views::GetStructureServices().GetBolusPoints(points, setCount))
+        return S_OK;
+    const HeldIcon icon(LoadIconResource(kResamplePointIcon, kResamplePointIconSize, kResamplePointIconSize));
+    if (icon.icon == nullptr)
+        return E_FAIL;
+    const std::size_t count = std::min(points.size(), static_cast<std::size_t>(std::max(setCount, 0)));
+    for (std::size_t i = 0; i < count; ++i) {
+        const zolib::Point3 point(points[i].x, points[i].y, points[i].z);
+        if (!(std::abs(geometry->GetPlane().SignedDistance(point)) < kResamplePlaneTolerance))
+            continue;
+        const POINT place = NormalizedToViewPoint(geometry->PatientToImage(point));
+        ::DrawIconEx(dc->GetSafeHdc(), place.x - kResamplePointIconAnchor, place.y - kResamplePointIconAnchor,
+                     icon.icon, 0, 0, 0, nullptr, DI_NORMAL);
+        RECT box{place.x + kLabelBoxNear, place.y + kLabelBoxNear, place.x + kLabelBoxFar, place.y + kLabelBoxFar};
+        const int oldMode = dc->SetBkMode(TRANSPARENT);
+        const COLORREF oldColour = dc->SetTextColor(kResamplePointLabelColour);
+        ::DrawTextW(dc->GetSafeHdc(), points[i].label.c_str(), static_cast<int>(points[i].label.size()), &box,
+                    DT_NOPREFIX);
+        dc->SetTextColor(oldColour);
+        dc->SetBkMode(oldMode);
+    }
+    return S_OK;
+}

@@ -1,0 +1,121 @@
+#pragma once
+// The scene of the section view's painting: a section view whose drawer factory the test watches
+// (the kinds asked of it in order, a drawer of the test's kind that refuses the view, stand-ins
+// of the 3D view's two drawers, which the factory makes none of yet), whose background colour no
+// grey of the section can have, and drawers that count their paints. Painted into memory surfaces
+// of the client's size, pre-filled with a colour nothing of the view paints.
+#include "mpr/views/CSectionView.h"
+#include "platform/mfc/core/CDC.h"
+#include "tests/platform/gdi/GdiTestSupport.h"
+#include "views/drawers/CDrawer.h"
+#include "views/drawers/CReferenceLineDrawer.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace mprtest {
+
+// Neither a grey nor any colour the view's overlays use.
+inline constexpr COLORREF kPaintBackground = RGB(1, 2, 3);
+inline constexpr COLORREF kUnpainted = RGB(250, 0, 250);
+
+// A drawer of a given kind that counts its paints, may refuse every view, and says when it goes.
+class KindDrawer final : public views::CDrawer {
+public:
+    KindDrawer(views::DrawerKind kind, bool refuses, bool* deleted = nullptr, int* paints = nullptr)
+        : m_kind(kind), m_refuses(refuses), m_deleted(deleted), m_paints(paints)
+    {
+    }
+    ~KindDrawer() override
+    {
+        if (m_deleted != nullptr)
+            *m_deleted = true;
+    }
+    KindDrawer(const KindDrawer&) = delete;
+    KindDrawer& operator=(const KindDrawer&) = delete;
+    bool Attach(CBaseView* view) override { return !m_refuses && CDrawer::Attach(view); }
+    void Draw(CDC*) override
+    {
+        if (m_paints != nullptr)
+            ++*m_paints;
+    }
+    std::wstring GetTypeName() const override { return L"KindDrawer"; }
+    views::DrawerKind GetDrawerKind() const override { return m_kind; }
+
+private:
+    views::DrawerKind m_kind;
+    bool m_refuses;
+    bool* m_deleted;
+    int* m_paints;
+};
+
+// The reference-line drawer, refusing every view.
+class RefusingReferenceLineDrawer final : public views::CReferenceLineDrawer {
+public:
+    explicit RefusingReferenceLineDrawer(bool* deleted) : m_deleted(deleted) {}
+    ~RefusingReferenceLineDrawer() override { *m_deleted = true; }
+    RefusingReferenceLineDrawer(const RefusingReferenceLineDrawer&) = delete;
+    RefusingReferenceLineDrawer& operator=(const RefusingReferenceLineDrawer&) = delete;
+    bool Attach(CBaseView*) override { return false; }
+
+private:
+    bool* m_deleted;
+};
+
+class PaintedSectionView : public CSectionView {
+public:
+    explicit PaintedSectionView(std::int32_t kind = 0) : CSectionView(nullptr, kind, nullptr) {}
+
+    std::unique_ptr<views::CDrawer> CreateDrawer(views::DrawerKind kind) override
+    {
+        asked.push_back(kind);
+        if (refused && *refused == kind) {
+            if (kind == views::DrawerKind::ReferenceLine)
+                return std::make_unique<RefusingReferenceLineDrawer>(&refusedDeleted);
+            return std::make_unique<KindDrawer>(kind, true, &refusedDeleted);
+        }
+        if (kind == views::DrawerKind::CroppingCube || kind == views::DrawerKind::Section)
+            return std::make_unique<KindDrawer>(kind, false);
+        return CSectionView::CreateDrawer(kind);
+    }
+    COLORREF GetBackgroundColor() override { return kPaintBackground; }
+
+    // The kinds of the drawer list, in order.
+    std::vector<views::DrawerKind> ListedKinds() const
+    {
+        std::vector<views::DrawerKind> kinds;
+        for (const auto& drawer : m_drawers)
+            kinds.push_back(drawer->GetDrawerKind());
+        return kinds;
+    }
+    // The listed drawer of that kind; null when the list has none.
+    views::CDrawer* Listed(views::DrawerKind kind) const
+    {
+        for (const auto& drawer : m_drawers)
+            if (drawer->GetDrawerKind() == kind)
+                return drawer.get();
+        return nullptr;
+    }
+
+    std::vector<views::DrawerKind> asked;
+    std::optional<views::DrawerKind> refused;
+    bool refusedDeleted = false;
+};
+
+// A DC over a memory surface for the calls of one test step.
+class SurfaceDc {
+public:
+    explicit SurfaceDc(gditest::MemorySurface& surface) { m_dc.Attach(surface.Dc()); }
+    ~SurfaceDc() { m_dc.Detach(); }
+    SurfaceDc(const SurfaceDc&) = delete;
+    SurfaceDc& operator=(const SurfaceDc&) = delete;
+    CDC* get() { return &m_dc; }
+
+private:
+    CDC m_dc;
+};
+
+}
