@@ -18,6 +18,7 @@
 #include "mpr/sections/SectionOrientation.h"
 #include "mpr/views/CSectionView.h"
 #include "objectmodel/Volume_C.h"
+#include "platform/controls/ControlClasses.h"
 #include "platform/window/PaintFunctions.h"
 #include "tests/MessageQueue.h"
 #include "tests/mpr/SectionPaneScene.h"
@@ -39,9 +40,15 @@ constexpr int kPaneSide = 2 * kSide + 16;
 constexpr double kSlabThickness = 10.0;
 constexpr double kObliqueDegrees = 30.0;
 
+// The predefined control classes, registered before the first window as the program's entry
+// does (a test program's environment does it for the tests).
+struct ControlClassesFirst {
+    ControlClassesFirst() { platform::RegisterControlClasses(); }
+};
+
 // The tests' section-line views in a pane large enough for cells of 1024 pixels: the image view
 // of cell 0 gives way to the oblique section view.
-class PaintScene : private mprtest::TrackerMakerFirst, public mprtest::SectionScene {
+class PaintScene : private ControlClassesFirst, private mprtest::TrackerMakerFirst, public mprtest::SectionScene {
 public:
     PaintScene() { failure = Build(); }
     ~PaintScene() override
@@ -66,7 +73,7 @@ public:
 private:
     std::string Build()
     {
-        if (mprtest::SectionLineScene::Tracker() == nullptr)
+        if (mpr::GetSectionLineTracker() == nullptr)
             return "the application state made no tracker";
         pane = mprtest::ShowFirstPane(area, kPaneSide, kPaneSide);
         if (pane == nullptr)
@@ -96,7 +103,7 @@ private:
         if (slabSegment == nullptr)
             return "the sagittal view has no segment";
         slabSegment->SetSlab(1, kSlabThickness, false);
-        mpr::SectionLineTracker* tracker = mprtest::SectionLineScene::Tracker();
+        mpr::SectionLineTracker* tracker = mpr::GetSectionLineTracker();
         tracker->SetSectionView(sagittal, false);
 
         // The axial cell at exactly the size of the baseline's view, active in the active pane.
@@ -105,7 +112,8 @@ private:
         axial->GetClientRect(&client);
         if (client.right != kSide || client.bottom != kSide)
             return "the axial view is not 1024 x 1024";
-        if (!pane->SelectView(1) || frame.GetActiveView() != axial)
+        (void)pane->SelectView(1);
+        if (frame.GetActiveView() != static_cast<CBaseView*>(axial))
             return "the axial view is not the active view";
         ImageData::Graph* graph = axial->GetGraph(true);
         if (graph == nullptr)
