@@ -17,7 +17,6 @@
 #include "platform/mfc/core/CRect.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "views/drawers/CDrawer.h"
-#include "views/drawers/CInformationContainerDrawer.h"
 #include "views/neighbours/Measurements.h"
 #include "views/neighbours/OverlayPoint.h"
 #include "views/neighbours/Structures.h"
@@ -103,7 +102,7 @@ HRESULT CSectionView::DrawContent(CDC* dc, int drawState)
         GetClientRect(&client);
         dc->FillSolidRect(&client, GetBackgroundColor());
         if (drawState == views::kDrawStateLoading || IsLoadingObject())
-            if (auto* container = dynamic_cast<views::CInformationContainerDrawer*>(GetInformationContainer()))
+            if (views::CDrawer* container = GetInformationContainer())
                 container->DrawTypes(dc, kLoadingInformationTypes);
         return S_OK;
     }

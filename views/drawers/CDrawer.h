@@ -9,6 +9,7 @@
 #include <json/value.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 class CBaseView;
@@ -130,6 +131,8 @@ public:
     virtual std::uint32_t GetInformationState() const { return 0; }
     // How its corner texts look in a print or export view.
     virtual void SetTextLook(const ContainerTextLook& /*look*/) {}
+    // Paints only its items of the information types in `types`.
+    virtual void DrawTypes(CDC* /*dc*/, const std::set<int>& /*types*/) {}
 
     // --- A ruler ----------------------------------------------------------------------------------
     // The colour it draws in.

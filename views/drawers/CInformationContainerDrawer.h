@@ -58,7 +58,7 @@ public:
     virtual std::unique_ptr<CInformationDrawer> CreateDrawer(int type, const std::wstring& text);
     // As Draw, but only the visible children whose information type is in `types` (what section
     // and fusion views show while they have no image yet).
-    void DrawTypes(CDC* dc, const std::set<int>& types);
+    void DrawTypes(CDC* dc, const std::set<int>& types) override;
     // Lays the children out; the child's rectangle when it is one of the container's and
     // visible, else false.
     bool GetChildRect(CDC* dc, const CInformationDrawer* child, RECT& rect);

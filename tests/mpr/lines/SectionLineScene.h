@@ -8,6 +8,7 @@
 // section-line tracker through the sections' maker.
 #include "app/state/Global_C.h"
 #include "frames/generic/CGenericFrameWnd.h"
+#include "frames/roles/IFramePane.h"
 #include "mpr/SectionsAndProjectionsRegistration.h"
 #include "mpr/lines/SectionLineTracker.h"
 #include "mpr/sections/CSection.h"
@@ -76,6 +77,14 @@ public:
     LinesFrame() : CGenericFrameWnd(1, 0) {}
     int GetFrameKind() const override { return frames::kMainFrameKind; }
     void GetPanes(std::vector<IFramePane*>& out) override { out = panes; }
+    // The first of the panes with a selected view, as a frame finds it among its areas' panes.
+    IFramePane* GetActivePane() override
+    {
+        for (IFramePane* pane : panes)
+            if (pane != nullptr && pane->GetSelectedCellView() != nullptr)
+                return pane;
+        return nullptr;
+    }
     std::vector<IFramePane*> panes;
 };
 

@@ -8,10 +8,12 @@
 #include "platform/mfc/core/CDC.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "views/drawers/CDrawer.h"
+#include "views/drawers/CMouseDrawer.h"
 #include "views/drawers/CReferenceLineDrawer.h"
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,6 +52,25 @@ private:
     bool m_refuses;
     bool* m_deleted;
     int* m_paints;
+};
+
+// The corner-text container: its whole paints counted, and the information types of each
+// partial paint recorded.
+class RecordingContainer final : public views::CDrawer, public views::CMouseDrawer {
+public:
+    void Draw(CDC*) override { ++paints; }
+    void DrawTypes(CDC*, const std::set<int>& types) override { partialPaints.push_back(types); }
+    std::wstring GetTypeName() const override { return L"RecordingContainer"; }
+    views::DrawerKind GetDrawerKind() const override { return views::DrawerKind::InformationContainer; }
+    UINT OnLButtonDblClk(UINT, POINT) override { return 0; }
+    UINT OnLButtonDown(UINT, POINT) override { return 0; }
+    UINT OnLButtonUp(UINT, POINT) override { return 0; }
+    UINT OnMouseMove(UINT, POINT) override { return 0; }
+    UINT OnMouseLeave() override { return 0; }
+    bool IsHot() override { return false; }
+    UINT OnTimer(UINT_PTR) override { return 0; }
+    int paints = 0;
+    std::vector<std::set<int>> partialPaints;
 };
 
 // The reference-line drawer, refusing every view.

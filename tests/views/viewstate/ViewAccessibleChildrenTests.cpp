@@ -3,20 +3,14 @@
 // over the automation channel equal to the view's own answer.
 #include "app/automation/AutomationChannel.h"
 #include "app/automation/CAccessibleChild.h"
-#include "app/automation/CompactJson.h"
 #include "platform/access/AutomationServer.h"
-#include "platform/window/MessageFunctions.h"
-#include "tests/CommandOutput.h"
+#include "tests/AccessibleDescriptionThroughTool.h"
 #include "tests/HeadlessScreen.h"
-#include "tests/TestProgramPaths.h"
 #include "tests/views/viewstate/ViewStateScene.h"
 #include "views/menus/CViewContextMenu.h"
 
-#include <unistd.h>
-
 #include <memory>
 #include <string>
-#include <thread>
 #include <utility>
 
 namespace viewstatetest {
@@ -70,35 +64,6 @@ TEST(ViewAccessibleChildren, TheContextMenuCountsAsAChildOnlyWhileItBelongsToThe
     EXPECT_EQ(other.GetAccessibleChild(0), static_cast<CAccessibleChildWnd*>(&menu));
 }
 
-// The description of child 0 of the window's client object as an automation client reads it.
-// The server serves the client's calls on this thread, so its messages are handled until the
-// client has finished.
-std::string DescriptionThroughChannel(HWND window)
-{
-    const std::string handle = std::to_string(reinterpret_cast<UINT_PTR>(window));
-    const DWORD self = GetCurrentThreadId();
-    constexpr UINT kClientFinished = WM_APP + 78;
-    std::string text;
-    std::string failure;
-    std::thread client([&] {
-        const std::string output =
-            qvtest::CommandOutput("'" + qvtest::BesideThisProgram(QV_AUTOMATION_TOOL).string() + "' --pid " +
-                                  std::to_string(::getpid()) + " acc " + handle + " get_accDescription --child 0");
-        Json::Value reply;
-        if (!automation::ReadLenientJson(output, reply))
-            failure = "qvauto printed no JSON: " + output;
-        else
-            text = reply["text"].asString();
-        PostThreadMessageW(self, kClientFinished, 0, 0);
-    });
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0 && !(message.hwnd == nullptr && message.message == kClientFinished))
-        DispatchMessageW(&message);
-    client.join();
-    EXPECT_TRUE(failure.empty()) << failure;
-    return text;
-}
-
 TEST(ViewAccessibleChildren, TheDescriptionReadOverTheAutomationChannelIsTheViewsOwnAnswer)
 {
     const auto screen = qvtest::UseHeadlessScreen();
@@ -109,7 +74,7 @@ TEST(ViewAccessibleChildren, TheDescriptionReadOverTheAutomationChannelIsTheView
     platform::AutomationServer server(automation::ProgramChannelOptions());
     std::string error;
     ASSERT_TRUE(server.Start(error)) << error;
-    const std::string read = DescriptionThroughChannel(view.GetSafeHwnd());
+    const std::string read = qvtest::DescriptionThroughTool(view.GetSafeHwnd(), QV_AUTOMATION_TOOL);
     server.Stop();
 
     BSTR direct = nullptr;
