@@ -1,11 +1,11 @@
 // The full repaint of a 1024 x 1024 section view of the tests' CT volume (64 axial slices of
 // 128 x 128, made from pydicom's CT_small.dcm), axial through the volume's centre and fitted to
-// the view, the selected view of the active pane, with its whole drawer list and three
-// section lines crossing it (the sagittal view's with a slab of 10 mm, the coronal view's, and
-// an upright oblique view's at 30 degrees to the sagittal), so that the lines are gapped at
-// their crossings and one slab band is drawn; beside, in the same loop, the bare repaint of a
-// bitmap view of the same size showing a frame of the same size (CT_small zoomed 8 times), through
-// the same paint back-end. Target: a ratio of 1.5 or below.
+// the view, the selected view of the active pane, with its whole drawer list and three section
+// lines crossing it (the sagittal view's with a slab of 10 mm, hovered at a slab edge so that its
+// band is filled, the coronal view's, and an upright oblique view's at 30 degrees to the
+// sagittal), so that the two lines not hovered are gapped at their crossings; beside, in the same
+// loop, the bare repaint of a bitmap view of the same size showing a frame of the same size
+// (CT_small zoomed 8 times), through the same paint back-end. Target: a ratio of 1.5 or below.
 #include "bench/imagedata/AlternateTiming.h"
 #include "bench/views/CtSmallRepaintScene.h"
 #include "core/geometry/Plane.h"
@@ -21,7 +21,9 @@
 #include "platform/controls/ControlClasses.h"
 #include "platform/window/PaintFunctions.h"
 #include "tests/MessageQueue.h"
+#include "tests/WindowScreenshot.h"
 #include "tests/mpr/SectionPaneScene.h"
+#include "tests/mpr/lines/SectionLineDrawScene.h"
 #include "tests/mpr/lines/SectionLineScene.h"
 #include "views/image/CImageView.h"
 #include "workspace/segments/CSegment.h"
@@ -105,6 +107,12 @@ private:
         slabSegment->SetSlab(1, kSlabThickness, false);
         mpr::SectionLineTracker* tracker = mpr::GetSectionLineTracker();
         tracker->SetSectionView(sagittal, false);
+        // The active view draws a line's slab while the line is hovered: its band filled, as
+        // with the pointer on an edge.
+        mpr::SectionLine* slabLine = tracker->FindLine(&sagittal->GetSectionObject());
+        if (slabLine == nullptr)
+            return "the sagittal view has no line";
+        slabLine->SetState(static_cast<std::int32_t>(mpr::SectionLinePart::SlabEdgePlus));
 
         // The axial cell at exactly the size of the baseline's view, active in the active pane.
         ::SetWindowPos(axial->GetSafeHwnd(), nullptr, 0, 0, kSide, kSide, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -121,6 +129,7 @@ private:
         qvtest::DrainQueue();
         if (!Repaint() || !graph->GetOutputFrame().IsValid())
             return "the axial view did not paint";
+        qvtest::SaveWhenAsked(axial->GetSafeHwnd(), "section-view-paint-benchmark.png");
         // What the loop paints: a frame filling the view, the drawers and the three lines.
         if (graph->GetOutputWidth() != kSide || graph->GetOutputHeight() != kSide)
             return "the frame does not fill the view: " + std::to_string(graph->GetOutputWidth()) + " x " +
@@ -153,6 +162,8 @@ private:
         return view;
     }
 
+    // The lines are drawn through GDI+, which the program starts with itself.
+    mprtest::GdiplusStarted gdiplus;
     // The segment services make and delete the frame's segment manager: they outlive the frame.
     mprtest::SectionPaneRegistration registered;
     viewstest::SegmentServicesScope segmentServices;
