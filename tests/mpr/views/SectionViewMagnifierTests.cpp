@@ -31,8 +31,8 @@ namespace {
 
 using gditest::MemorySurface;
 
-constexpr COLORREF kUnpainted = RGB(1, 2, 3);
-constexpr int kRainbowColorMap = 6;
+constexpr COLORREF kNotMagnified = RGB(1, 2, 3);
+constexpr int kRainbowMap = 6;
 
 // The colour the graph's output shows at a view pixel, through the graph's display table; none
 // outside the output.
@@ -58,14 +58,14 @@ std::optional<COLORREF> OutputColourAt(ImageData::Graph& graph, int x, int y)
     return RGB(entry.rgbRed, entry.rgbGreen, entry.rgbBlue);
 }
 
-bool Near(COLORREF a, COLORREF b, int tolerance)
+bool ColoursNear(COLORREF a, COLORREF b, int tolerance)
 {
     return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance && std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
            std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
 }
 
 // The magnifier's picture as a PNG where QV_SCREENSHOT_DIR points; nothing without it.
-void SaveWhenAsked(const MemorySurface& surface, const std::string& name)
+void SaveMagnifierWhenAsked(const MemorySurface& surface, const std::string& name)
 {
     const char* folder = std::getenv("QV_SCREENSHOT_DIR");
     if (folder == nullptr)
@@ -94,7 +94,7 @@ protected:
     // The magnifier's picture on a surface of `unpainted`.
     std::unique_ptr<MemorySurface> Magnify(CMagnifierInfo& info, int surfaceSide, bool& answer)
     {
-        auto surface = std::make_unique<MemorySurface>(surfaceSide, surfaceSide, kUnpainted);
+        auto surface = std::make_unique<MemorySurface>(surfaceSide, surfaceSide, kNotMagnified);
         CDC dc;
         dc.Attach(surface->Dc());
         answer = view->DrawMagnifiedImage(dc.GetSafeHdc(), &info);
@@ -128,27 +128,28 @@ TEST_F(SectionViewMagnifier, ThePictureIsTheViewsOwnAtTheMagnifiersZoomThroughTh
         ASSERT_NE(graph, nullptr);
         const double zoom = view->GetZoom();
         if (c.colourMap)
-            view->SetColorMap(ColorMaps::GetColorMap(kRainbowColorMap));
+            view->SetColorMap(ColorMaps::GetColorMap(kRainbowMap));
         const std::unique_ptr<CMagnifierInfo> info = Over(kSide, c.zoom, c.corner);
         bool answer = false;
         std::unique_ptr<MemorySurface> magnified = Magnify(*info, kSide + 16, answer);
         EXPECT_TRUE(answer);
         ASSERT_TRUE(info->m_mainGraph) << "the magnifier's own graph";
         ASSERT_NE(info->m_mainGraph.get(), graph);
-        SaveWhenAsked(*magnified, std::string("section-magnifier-") + c.name + ".png");
+        SaveMagnifierWhenAsked(*magnified, std::string("section-magnifier-") + c.name + ".png");
         view->Invalidate(FALSE);
         ::UpdateWindow(view->m_hWnd);
         qvtest::SaveWhenAsked(view->m_hWnd, (std::string("section-magnified-view-") + c.name + ".png").c_str());
         // Nothing left of or above the corner.
         for (int i = 0; i < kSide; ++i) {
             if (c.corner.x > 0) {
-                EXPECT_EQ(magnified->At(c.corner.x - 1, c.corner.y + i), kUnpainted);
+                EXPECT_EQ(magnified->At(c.corner.x - 1, c.corner.y + i), kNotMagnified);
             }
             if (c.corner.y > 0) {
-                EXPECT_EQ(magnified->At(c.corner.x + i, c.corner.y - 1), kUnpainted);
+                EXPECT_EQ(magnified->At(c.corner.x + i, c.corner.y - 1), kNotMagnified);
             }
         }
-        EXPECT_EQ(magnified->Count(kUnpainted, RECT{c.corner.x, c.corner.y, c.corner.x + kSide, c.corner.y + kSide}), 0)
+        EXPECT_EQ(magnified->Count(kNotMagnified, RECT{c.corner.x, c.corner.y, c.corner.x + kSide, c.corner.y + kSide}),
+                  0)
             << "the whole area magnified";
 
         view->SetZoom(zoom * c.zoom);
@@ -166,7 +167,7 @@ TEST_F(SectionViewMagnifier, ThePictureIsTheViewsOwnAtTheMagnifiersZoomThroughTh
                     for (int nx = -reach; nx <= reach && !found; ++nx) {
                         const std::optional<COLORREF> own =
                             OutputColourAt(*graph, kClientSize / 2 + dx + nx, kClientSize / 2 + dy + ny);
-                        found = own && Near(*own, shown, 2);
+                        found = own && ColoursNear(*own, shown, 2);
                     }
                 ++compared;
                 // The grey table has tinted steps between its greys; a colour map is far from them.
@@ -231,7 +232,7 @@ TEST_F(SectionViewMagnifier, WhileTheViewLoadsTheIndicatorSitsCentredInASquareOf
     const std::unique_ptr<MemorySurface> surface = Magnify(*info, 100, answer);
     EXPECT_TRUE(answer);
     EXPECT_TRUE(view->stateImages.empty());
-    EXPECT_EQ(surface->Count(kUnpainted), 0);
+    EXPECT_EQ(surface->Count(kNotMagnified), 0);
     info->ReleaseGraphs();
 }
 
@@ -240,7 +241,7 @@ TEST_F(SectionViewMagnifier, WithoutASectionSeriesThereIsNothingToMagnifyAndWith
     AxialSectionView empty;
     EXPECT_FALSE(empty.DrawMagnifiedImage(nullptr, nullptr)) << "the magnifier does not follow an empty view";
     CMagnifierInfo info;
-    MemorySurface surface(50, 50, kUnpainted);
+    MemorySurface surface(50, 50, kNotMagnified);
     CDC dc;
     dc.Attach(surface.Dc());
     EXPECT_FALSE(empty.DrawMagnified(&dc, &info));
@@ -249,7 +250,7 @@ TEST_F(SectionViewMagnifier, WithoutASectionSeriesThereIsNothingToMagnifyAndWith
     EXPECT_TRUE(view->DrawMagnified(&dc, nullptr));
     EXPECT_TRUE(view->DrawMagnified(nullptr, &info));
     dc.Detach();
-    EXPECT_EQ(surface.Count(kUnpainted), 50 * 50);
+    EXPECT_EQ(surface.Count(kNotMagnified), 50 * 50);
     EXPECT_FALSE(info.m_mainGraph);
 }
 

@@ -23,7 +23,6 @@
 namespace mprtest {
 namespace {
 
-using bitmapviewtest::StoredSetting;
 using gditest::MemorySurface;
 
 // An axial section of the CT fixture samples at its pixel spacing, 0.661468 mm, and steps by
@@ -31,12 +30,12 @@ using gditest::MemorySurface;
 constexpr double kRoundedStep = 0.7;
 
 // The approach switch is cached by its setter; the cache is reset when the case ends.
-class Approach {
+class ApproachSwitch {
 public:
-    explicit Approach(bool on) { Settings::SetPointSelectionApproach(on); }
-    ~Approach() { Settings::ResetCache(); }
-    Approach(const Approach&) = delete;
-    Approach& operator=(const Approach&) = delete;
+    explicit ApproachSwitch(bool on) { Settings::SetPointSelectionApproach(on); }
+    ~ApproachSwitch() { Settings::ResetCache(); }
+    ApproachSwitch(const ApproachSwitch&) = delete;
+    ApproachSwitch& operator=(const ApproachSwitch&) = delete;
 };
 
 class SectionViewPointSelectionMark : public AxialSectionViewScene {
@@ -67,7 +66,7 @@ protected:
 
 TEST_F(SectionViewPointSelectionMark, TheDistanceFromThePlaneGivesTheMark)
 {
-    const StoredSetting visible(L"IsPointSelectionVisible", 1);
+    const bitmapviewtest::StoredSetting visible(L"IsPointSelectionVisible", 1);
     using Mark = CSectionView::PointSelectionMark;
     struct Case {
         const char* name;
@@ -95,10 +94,10 @@ TEST_F(SectionViewPointSelectionMark, TheDistanceFromThePlaneGivesTheMark)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::optional<StoredSetting> maximum;
+        std::optional<bitmapviewtest::StoredSetting> maximum;
         if (c.maximum != nullptr)
             maximum.emplace(L"PointSelectionApproachMaxDistance", c.maximum);
-        const Approach approach(c.approach);
+        const ApproachSwitch approach(c.approach);
         ASSERT_EQ(Settings::GetPointSelectionApproach(), c.approach);
         const zolib::Point3 selected = PointAt(150, 150, c.lift);
         Select(selected);
@@ -133,8 +132,8 @@ TEST_F(SectionViewPointSelectionMark, NoMarkWhileHiddenWithoutAGraphOrWithoutAPo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const StoredSetting visible(L"IsPointSelectionVisible", c.visible ? 1 : 0);
-        const Approach approach(true);
+        const bitmapviewtest::StoredSetting visible(L"IsPointSelectionVisible", c.visible ? 1 : 0);
+        const ApproachSwitch approach(true);
         std::unique_ptr<AxialSectionView> fresh;
         CSectionView* shown = view.get();
         if (c.freshView) {
@@ -163,8 +162,8 @@ TEST_F(SectionViewPointSelectionMark, NoMarkWhileHiddenWithoutAGraphOrWithoutAPo
 
 TEST_F(SectionViewPointSelectionMark, TheMarkLiesWhereTheViewShowsThePointWhileItsRowOrColumnIsInTheView)
 {
-    const StoredSetting visible(L"IsPointSelectionVisible", 1);
-    const Approach approach(true);
+    const bitmapviewtest::StoredSetting visible(L"IsPointSelectionVisible", 1);
+    const ApproachSwitch approach(true);
     struct Case {
         const char* name;
         POINT at;
@@ -217,7 +216,7 @@ TEST_F(SectionViewPointSelectionMark, TheCrossHairIsDrawnThroughTheMark)
     const POINT at{120, 80};
     for (const bool shown : {true, false}) {
         SCOPED_TRACE(shown ? "shown" : "hidden");
-        const StoredSetting visible(L"IsPointSelectionVisible", shown ? 1 : 0);
+        const bitmapviewtest::StoredSetting visible(L"IsPointSelectionVisible", shown ? 1 : 0);
         Select(PointAt(at.x, at.y));
         MemorySurface surface(kClientSize, kClientSize, kUnpainted);
         CDC dc;
