@@ -19,6 +19,7 @@
 #include "toolspanel/pages/ThreeDPageRegistration.h"
 #include "toolspanel/pages/ThreeDRotatePageRegistration.h"
 #include "toolspanel/pages/WindowLevelPageRegistration.h"
+#include "toolspanel/pages/ZoomPageRegistration.h"
 
 #include <memory>
 
@@ -40,6 +41,7 @@ void RegisterToolsPanel()
     RegisterThreeDPage();
     RegisterThreeDRotatePage();
     RegisterWindowLevelPage();
+    RegisterZoomPage();
     RegisterDrrPage();
     RegisterAutoRoiPage();
     RegisterRoiDrawingPage();

@@ -499,8 +499,9 @@ public:
     // has a first slice.
     bool CanOrientActiveView();
     // Zoom modes 0 fit to view, 1 true size, 2 right size, 3 one to one through the zoom manager;
-    // when the frame put another mode in force, a warning says why.
-    void ApplyZoomShortcut(int mode);
+    // when the frame put another mode in force, a warning says why. The zoom shortcuts and the
+    // tools panel's zoom page choose modes through it.
+    void SetZoomMode(int mode);
 
     // --- Frame accessibility (public) ----------------------------------------------------
     // The frame's accessible object. Identifier 0 is the frame, answered by the class library's

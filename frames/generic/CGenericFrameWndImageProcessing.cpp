@@ -97,7 +97,7 @@ bool CGenericFrameWnd::CanOrientActiveView()
     return false;
 }
 
-void CGenericFrameWnd::ApplyZoomShortcut(int mode)
+void CGenericFrameWnd::SetZoomMode(int mode)
 {
     CZoomManager* zoom = GetZoomManager();
     if (zoom == nullptr)
@@ -110,7 +110,7 @@ void CGenericFrameWnd::ApplyZoomShortcut(int mode)
 
 void CGenericFrameWnd::OnZoomShortcut(UINT id)
 {
-    ApplyZoomShortcut(static_cast<int>(id - ID_FIT_TO_VIEW_SHORTCUT));
+    SetZoomMode(static_cast<int>(id - ID_FIT_TO_VIEW_SHORTCUT));
 }
 
 void CGenericFrameWnd::OnSlab()

@@ -18,6 +18,7 @@
 #include "tests/ViewerWithStudy.h"
 #include "tests/XvfbSmoke.h"
 #include "tests/e2e/PopupMenus.h"
+#include "tests/e2e/ToolbarButtons.h"
 #include "tests/e2e/ViewerEndToEnd.h"
 #include "tests/e2e/ViewerSession.h"
 
@@ -53,6 +54,7 @@ using qvtest::ImagePlace;
 using qvtest::IsGrey;
 using qvtest::SliceOnScreen;
 using Clock = std::chrono::steady_clock;
+using qvtest::ClickToolbarButton;
 using qvtest::ItemsOf;
 using qvtest::MenuItem;
 using qvtest::OpenPopups;
@@ -391,31 +393,6 @@ std::string ContextMenuInverts(Session& session)
 }
 
 namespace {
-
-// Clicks a button of the main toolbar, found by the command its accessible name gives.
-bool ClickToolbarButton(Session& session, const std::string& command)
-{
-    for (const Json::Value& child : session.Descendants(session.Frame())) {
-        if (child["text"].asString() != "Main Toolbar")
-            continue;
-        const std::string bar = std::to_string(child["hwnd"].asUInt64());
-        const int count = session.Viewer().Ask("acc " + bar + " get_accChildCount")["count"].asInt();
-        for (int i = 1; i <= count; ++i) {
-            int status = 0;
-            const std::string name =
-                session.Viewer().Client("acc " + bar + " get_accName --child " + std::to_string(i), status);
-            if (name.find("\"" + command + "\"") == std::string::npos)
-                continue;
-            const Json::Value location =
-                session.Viewer().Ask("acc " + bar + " accLocation --child " + std::to_string(i))["location"];
-            const POINT centre{location[0].asInt() + location[2].asInt() / 2, location[1].asInt() + location[3].asInt() / 2};
-            qvtest::XDo("mousemove " + qvtest::At(centre));
-            qvtest::XDo("click 1");
-            return true;
-        }
-    }
-    return false;
-}
 
 // The grid button's picker: a 2 x 2 grid chosen by pointing at its second cell of the second
 // row. The picker's cells are 20 pixels square below a row that shows the choice.

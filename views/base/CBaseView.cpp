@@ -396,6 +396,11 @@ void CBaseView::SetNativeSize(bool) {}
 
 void CBaseView::GetZoomLimits(double&, double&) {}
 
+bool CBaseView::Supports(int)
+{
+    return false;
+}
+
 bool CBaseView::GetZoomFactors(double&, double&)
 {
     return false;

@@ -169,6 +169,9 @@ public:
     virtual void RecomputeAction(int code, POINT point);
     virtual void SetZoomMode(int mode);
     void SetOrientationBits(std::uint32_t bits, bool toSegment) override;
+    // Capabilities asked by code: kSupportsZoom, the view can zoom. The base has none.
+    static constexpr int kSupportsZoom = 8;
+    virtual bool Supports(int code);
     // Zoom (the bitmap view gives them content).
     void SetZoom(double zoom) override;
     virtual bool IsZoomInLimits(double zoom);

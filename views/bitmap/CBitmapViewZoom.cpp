@@ -187,6 +187,11 @@ void CBitmapView::SetZoom(double zoom)
     }
 }
 
+bool CBitmapView::Supports(int code)
+{
+    return code == kSupportsZoom || CBaseView::Supports(code);
+}
+
 bool CBitmapView::IsZoomInLimits(double zoom)
 {
     return zoom >= m_minimumZoom && zoom <= m_maximumZoom;

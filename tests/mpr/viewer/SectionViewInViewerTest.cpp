@@ -85,6 +85,15 @@ double WindowGrey(double value)
     return std::clamp(((value - (centre - 0.5)) / (width - 1) + 0.5) * 255.0, 0.0, 255.0);
 }
 
+// The section view's overlays cross its middle row near the left and right edges: the edge
+// letters of the orientation and the ruler's scale. The probes of the picture keep clear of them.
+constexpr int kEdgeOverlayBand = 32;
+
+bool ClearOfEdgeOverlays(int x, int left, int right)
+{
+    return x >= left + kEdgeOverlayBand && x < right - kEdgeOverlayBand;
+}
+
 // Waits until the screen's pixel at each probe x of row y is grey, within 2 of the expected grey
 // of the volume's row that x shows; false after the wait, with the first mismatches written out.
 bool WaitForRowGreys(const std::vector<int>& probes, int y, const std::function<double(int)>& volumeRow,
@@ -187,7 +196,7 @@ TEST(SectionViewInViewer, ThePlaneCommandsAxialPlaneAndTheSagittalCommandShowThe
     std::vector<int> probes;
     for (int x = at.left; x < at.Right(); ++x) {
         const double row = volumeRow(x);
-        if (row < 1.5 || row > SlicePhantom::kSize - 2.5)
+        if (row < 1.5 || row > SlicePhantom::kSize - 2.5 || !ClearOfEdgeOverlays(x, at.left, at.Right()))
             continue;
         const double grey = expected(row);
         if (std::fabs(expected(row - 1.25) - grey) < 0.5 && std::fabs(expected(row + 1.25) - grey) < 0.5)
@@ -437,7 +446,8 @@ TEST(SectionViewInViewer, DraggingTheSagittalLineInTheAxialViewMovesTheSagittalP
     std::vector<int> probes;
     for (int x = sagittalAt.left; x < sagittalAt.Right(); ++x) {
         const double row = volumeRow(x);
-        if (row < 1.5 || row > SlicePhantom::kSize - 2.5)
+        if (row < 1.5 || row > SlicePhantom::kSize - 2.5 ||
+            !ClearOfEdgeOverlays(x, sagittalAt.left, sagittalAt.Right()))
             continue;
         const double grey = expected(row);
         if (std::fabs(expected(row - 1.25) - grey) < 0.5 && std::fabs(expected(row + 1.25) - grey) < 0.5 &&
