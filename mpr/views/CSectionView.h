@@ -46,6 +46,7 @@
 #include <vector>
 
 class CCurrentCPR;
+class CMagnifierInfo;
 class CMultipleViewPane;
 class COrthogonaler;
 class IFusionView;
@@ -586,6 +587,36 @@ public:
     void SetPointSelection(UINT keyState, POINT point);
     // The point-selection press: the point is stored, then the view base's action starts.
     void OnButtonAction(UINT flags, POINT point) override;
+
+    // ================================================================================ CSectionViewPointSelectionMark.cpp
+    // How the application's selected point shows in the view, for the bitmap view's cross-hair:
+    // nothing, in the section (closer to the plane than the rounded depth step), or approaching
+    // it from `distance` millimetres while the approach setting is on and the distance is below
+    // its finite maximum.
+    struct PointSelectionMark {
+        static constexpr int kNone = 0;
+        static constexpr int kInSection = 1;
+        static constexpr int kApproaching = 2;
+        int code = kNone;
+        double distance = 0.0;
+    };
+    PointSelectionMark GetPointSelectionApproach(const zolib::Point3& point) const;
+    // The mark of the selected point taken into the view's series (`point`); none while the
+    // selected point is not shown by the settings, without a graph or without such a point.
+    PointSelectionMark GetPointSelectionMark(zolib::Point3& point);
+    // The same with the mark's view position ((-1, -1) without one); none unless its row or its
+    // column lies in the client area.
+    PointSelectionMark GetPointSelectionMarkInView(POINT& viewPoint);
+    PointSelectionCursor GetPointSelectionCursor() override;
+
+    // ================================================================================ CSectionViewMagnifier.cpp
+    // The magnified picture: false without a section series; true, drawing nothing, without a DC
+    // or magnifier. A loaded view draws the magnifier's own graph over the view's (made when the
+    // magnifier has none), zoomed to the magnifier's area, through the view's display table, and
+    // the shutter through that graph; a loading view its loading indicator, centred, of a quarter
+    // of the area's smaller side.
+    bool DrawMagnified(CDC* dc, CMagnifierInfo* info);
+    bool PaintMagnifier(CDC* dc, CMagnifierInfo* info) override;
 
 protected:
     // --- Members, in order -----------------------------------------------------------------------
