@@ -1,9 +1,9 @@
 #pragma once
 // The window/level page's presets menu on a headless screen: the page's scene with the shown
 // view also the selected view of the main frame's active pane, the modality's presets written
-// into the test's settings, a preset editor that answers what the test chose, the commands that
-// reach the main frame recorded, and the menu read back item by item from the popup while it is
-// open, then left by a click on an item or by Esc.
+// into the test's settings, the image's presets read from its file by the import's reader, a
+// preset editor that answers what the test chose, and the menu read back item by item from the
+// popup while it is open, then left by a click on an item or by Esc.
 #include "platform/mfc/bars/CMFCPopupMenu.h"
 #include "platform/controls/ButtonMessages.h"
 #include "objectmodel/Slice_C.h"
