@@ -333,15 +333,18 @@ std::vector<ColorMap> GetFusionColorMapList()
     return MapsOf({{66, false}, {68, false}, {70, false}, {72, false}, {74, false}, {76, false}});
 }
 
-std::vector<ColorMap> GetFusionPartnerColorMapList()
-{
-    return MapsOf({{68, false}, {66, false}, {72, false}, {70, false}, {76, false}, {74, false}});
-}
-
 std::vector<ColorMap> GetFusedColorMapList()
 {
     // The fused series takes the partner of the base series' map.
-    return GetFusionPartnerColorMapList();
+    return MapsOf({{68, false}, {66, false}, {72, false}, {70, false}, {76, false}, {74, false}});
+}
+
+std::vector<ColorMap> WithDefaultEntry(const ColorMap& defaultMap)
+{
+    std::vector<ColorMap> maps{defaultMap};
+    for (const ColorMap& map : GetColorMapList())
+        maps.push_back(map);
+    return maps;
 }
 
 std::vector<ColorMap> GetSubFusionColorMapList()

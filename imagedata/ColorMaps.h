@@ -19,11 +19,12 @@ ColorMap GetColorMap(std::int32_t identifier);
 std::vector<ColorMap> GetColorMapList();
 // Fusion 1A, 1B, 2A, 2B, 3A, 3B, normal forms.
 std::vector<ColorMap> GetFusionColorMapList();
-// Entry i is the partner of entry i of GetFusionColorMapList: 1B, 1A, 2B, 2A, 3B, 3A.
-std::vector<ColorMap> GetFusionPartnerColorMapList();
-// The maps a fusion view's fused series is offered, each the form it is shown in: 1B, 1A, 2B,
-// 2A, 3B, 3A, normal forms.
+// The maps a fusion view's fused series is offered, each the form it is shown in: entry i is the
+// partner of entry i of GetFusionColorMapList, 1B, 1A, 2B, 2A, 3B, 3A, normal forms.
 std::vector<ColorMap> GetFusedColorMapList();
+// The list a selector offers with a leading entry standing for the default: `defaultMap` (empty
+// when there is none), then every map of GetColorMapList.
+std::vector<ColorMap> WithDefaultEntry(const ColorMap& defaultMap);
 // Sub-fusion 1 to 4.
 std::vector<ColorMap> GetSubFusionColorMapList();
 

@@ -67,7 +67,8 @@ public:
     // list is not empty.
     bool GetAvailableUnits(std::vector<Unit>& units) const;
     bool IsRescaleTypeHU() const { return m_rescaleTypeUnit.kind == kHu; }
-    bool HasSuvUnit() const { return m_suvUnit.IsSet(); }
+    // Whether the image has what SUV values need: its SUV unit is set.
+    bool HasSuvData() const { return m_suvUnit.IsSet(); }
 
     const Unit& GetRescaleTypeUnit() const { return m_rescaleTypeUnit; }
     const Unit& GetUnitsUnit() const { return m_unitsUnit; }

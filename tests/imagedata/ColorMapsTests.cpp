@@ -216,9 +216,28 @@ TEST(ColorMaps, ListsHoldTheirMapsInOrder)
     EXPECT_EQ(Identifiers(ColorMaps::GetColorMapList()),
               (std::vector<std::int32_t>{0, 3, 2, 5, 14, 15, 8, 9, 1, 4, 6, 7, 10, 11}));
     EXPECT_EQ(Identifiers(ColorMaps::GetFusionColorMapList()), (std::vector<std::int32_t>{66, 68, 70, 72, 74, 76}));
-    EXPECT_EQ(Identifiers(ColorMaps::GetFusionPartnerColorMapList()),
-              (std::vector<std::int32_t>{68, 66, 72, 70, 76, 74}));
+    EXPECT_EQ(Identifiers(ColorMaps::GetFusedColorMapList()), (std::vector<std::int32_t>{68, 66, 72, 70, 76, 74}));
     EXPECT_EQ(Identifiers(ColorMaps::GetSubFusionColorMapList()), (std::vector<std::int32_t>{16, 17, 18, 19}));
+}
+
+TEST(ColorMaps, AListWithADefaultEntryLeadsWithItThenOffersEveryMap)
+{
+    const std::vector<std::int32_t> all = Identifiers(ColorMaps::GetColorMapList());
+    struct Case {
+        const char* what;
+        ColorMaps::ColorMap defaultMap;
+    };
+    const Case cases[] = {
+        {"the hot iron default", ColorMaps::GetColorMap(2)},
+        {"no default", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<ColorMaps::ColorMap> offered = ColorMaps::WithDefaultEntry(c.defaultMap);
+        ASSERT_EQ(offered.size(), all.size() + 1);
+        EXPECT_EQ(offered.front(), c.defaultMap);
+        EXPECT_EQ(Identifiers({offered.begin() + 1, offered.end()}), all);
+    }
 }
 
 TEST(ColorMaps, PartnersAndNormalizedFusionForms)

@@ -174,7 +174,7 @@ TEST(SuvConverter, HuOnlyIsRescaleTypeHu)
     odm::SuvConverter converter;
     converter.SetRescaleTypeUnit("HU");
     EXPECT_TRUE(converter.IsRescaleTypeHU());
-    EXPECT_FALSE(converter.HasSuvUnit());
+    EXPECT_FALSE(converter.HasSuvData());
     converter.IsSuvAvailable();
     EXPECT_EQ(converter.GetChosenUnit().text, L"HU");
 }
@@ -214,7 +214,7 @@ TEST(SuvConverter, TheFirstFactorCounts)
         converter.SetFactor(0.5, odm::SuvConverter::FactorCondition::AnyUnit);
         Fill(converter, Parameters{});
         EXPECT_EQ(converter.GetFactor(), c.factor);
-        EXPECT_EQ(converter.HasSuvUnit(), c.suvUnit);
+        EXPECT_EQ(converter.HasSuvData(), c.suvUnit);
         EXPECT_EQ(converter.ToSuv(100.0), c.suvUnit ? 0.2 : 100.0);
     }
 }

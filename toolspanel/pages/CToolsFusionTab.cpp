@@ -121,7 +121,7 @@ BOOL CToolsFusionTab::OnInitDialog()
     m_typeChoice.SetCurSel(m_state.fusionType - 1);
     m_levelText = FormatLevelText(-1);
     m_sharedBaseMaps = ColorMaps::GetFusionColorMapList();
-    m_sharedFusedMaps = ColorMaps::GetFusionPartnerColorMapList();
+    m_sharedFusedMaps = ColorMaps::GetFusedColorMapList();
     ReadViewState();
     return TRUE;
 }

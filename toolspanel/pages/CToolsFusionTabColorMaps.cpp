@@ -22,15 +22,6 @@
 
 namespace {
 
-// The list with `first` as its default entry, then every map.
-std::vector<ColorMaps::ColorMap> WithDefaultEntry(const ColorMaps::ColorMap& first)
-{
-    std::vector<ColorMaps::ColorMap> maps{first};
-    for (const ColorMaps::ColorMap& map : ColorMaps::GetColorMapList())
-        maps.push_back(map);
-    return maps;
-}
-
 // Selects the view's map, marked as the default choice only when the stored map is a default
 // and the view shows it in map and form.
 void SelectShownMap(CColorMapSelector& selector, const ColorMaps::ColorMap& shown,
@@ -106,8 +97,9 @@ void CToolsFusionTab::UpdateColorMapSelectors()
         return;
     }
 
-    m_baseMapSelector.SetColorMaps(
-        WithDefaultEntry(ColorMaps::FromSettingsColorMap(Settings::GetModalityDefaultColorMap(modalities.base))), true);
+    m_baseMapSelector.SetColorMaps(ColorMaps::WithDefaultEntry(ColorMaps::FromSettingsColorMap(
+                                       Settings::GetModalityDefaultColorMap(modalities.base))),
+                                   true);
     SelectShownMap(m_baseMapSelector, baseShown, GetBaseColorMapSetting());
 
     if (m_state.thirdSeries) {
@@ -118,9 +110,9 @@ void CToolsFusionTab::UpdateColorMapSelectors()
             maps.push_back(map);
         m_fusedMapSelector.SetColorMaps(maps, false);
     } else {
-        m_fusedMapSelector.SetColorMaps(
-            WithDefaultEntry(ColorMaps::FromSettingsColorMap(Settings::GetModalityDefaultColorMap(modalities.fused))),
-            true);
+        m_fusedMapSelector.SetColorMaps(ColorMaps::WithDefaultEntry(ColorMaps::FromSettingsColorMap(
+                                            Settings::GetModalityDefaultColorMap(modalities.fused))),
+                                        true);
     }
     if (baseShown)
         SelectShownMap(m_fusedMapSelector, fusedShown, GetFusedColorMapSetting());

@@ -18,6 +18,7 @@
 // is WindowLevelPreset::GetShapeName.
 #include "core/events/Event.h"
 #include "core/events/intrusive_ptr.h"
+#include "imagedata/ColorMap.h"
 #include "imagedata/WindowLevelPreset.h"
 #include "objectmodel/Series.h"
 #include "objectmodel/SeriesSubset.h"
@@ -244,18 +245,6 @@ private:
     int m_watchSubscriptions = 0;
 
     // --- The grey-scale strip and the colour maps it offers (CToolsWLTabIndicator.cpp).
-public:
-    // For the tests only: the window the strip was last given to preview, on its 256 greys, with
-    // the shape value, and how often it was given one.
-    struct IndicatorWindowLevel {
-        double level = 0;
-        double window = 0;
-        int shapeValue = 0;
-        int calls = 0;
-    };
-    const IndicatorWindowLevel& GetIndicatorWindowLevel() const { return m_indicatorWindowLevel; }
-
-private:
     // The strip's window, level and shape from the preset (window and level in slider units),
     // and the maps it offers, stands for as the default and shows as chosen, for the target view.
     void UpdateIndicator(const Preset& preset);
@@ -264,5 +253,6 @@ private:
     void OnColorMapChosen();
     // Which maps the strip offers for the target view and which one stands for its default.
     void OfferColorMaps(IFrameView& target);
-    IndicatorWindowLevel m_indicatorWindowLevel;
+    // The map the strip paints where it has no selection of its own; repainted when it changes.
+    void ShowStripColorMap(const ColorMaps::ColorMap& map);
 };

@@ -58,13 +58,6 @@ ColorMap ModalityDefaultOf(const utility::intrusive_ptr<odm::SeriesBase_C>& seri
     return ColorMaps::FromSettingsColorMap(Settings::GetModalityDefaultColorMap(modality));
 }
 
-// A fusion view's fusion side; a 3D view carries one too, but is no fusion view.
-const IFusionView* FusionViewOf(IFrameView& view)
-{
-    const auto* fusion = dynamic_cast<const IFusionView*>(&view);
-    return fusion != nullptr && fusion->IsFusionView() ? fusion : nullptr;
-}
-
 // The current image of an image view; null for other views.
 utility::intrusive_ptr<odm::Image> ImageViewImage(IFrameView& view)
 {
@@ -97,10 +90,7 @@ void CToolsWLTab::UpdateIndicator(const WindowLevelPreset& preset)
         m_indicator.SelectColorMap({}, false);
         if (m_indicator.HasDefaultEntry())
             m_indicator.SetDefaultColorMap({});
-        if (m_indicator.currentColorMap) {
-            m_indicator.currentColorMap = {};
-            m_indicator.Invalidate(FALSE);
-        }
+        ShowStripColorMap({});
         return;
     }
     OfferColorMaps(*target);
@@ -112,7 +102,6 @@ void CToolsWLTab::UpdateIndicator(const WindowLevelPreset& preset)
     const bool invertedBefore = m_indicator.IsInverted();
     const int shapeValue = shaped ? preset.shapeValue : 0;
     m_indicator.SetWindowLevel(level, window, shapeValue, active != nullptr ? active->GetDataProvider() : nullptr);
-    m_indicatorWindowLevel = {level, window, shapeValue, m_indicatorWindowLevel.calls + 1};
     // The strip asks for no repaint of its own; an equal window keeps its table.
     if (m_indicator.GetLut() != before || m_indicator.IsInverted() != invertedBefore)
         m_indicator.Invalidate(FALSE);
@@ -125,13 +114,13 @@ void CToolsWLTab::UpdateIndicator(const WindowLevelPreset& preset)
 void CToolsWLTab::OfferColorMaps(IFrameView& target)
 {
     ColorMap defaultMap;
-    if (const IFusionView* fusion = FusionViewOf(target);
+    if (const IFusionView* fusion = toolspanel::FusionViewOf(target);
         fusion != nullptr && fusion->GetFusionSettings().GetDisplayType() != 0) {
-        if (target.IsFusedWindowLevelOn() && target.AsFrameBitmapView() != nullptr) {
+        if (toolspanel::OffersFusedColorMaps(target)) {
             // The fused series' maps, each shown with its partner; none stands for a default.
             m_indicator.pairMode = true;
             m_indicator.SetColorMaps(ColorMaps::GetFusedColorMapList(), false);
-            m_indicator.currentColorMap = {};
+            ShowStripColorMap({});
             return;
         }
         defaultMap = ModalityDefaultOf(fusion->GetFusionSettings().GetBaseSeries().series);
@@ -142,7 +131,7 @@ void CToolsWLTab::OfferColorMaps(IFrameView& target)
         // make a default given to an empty list its one entry, so the strip only holds it.
         const ColorMap own = OwnColorMapOf(target.GetViewContext()->GetCurrentImage());
         m_indicator.SetColorMaps({}, false);
-        m_indicator.currentColorMap = own ? own : ModalityDefaultOf(frames::GetViewSeriesObject(&target, false));
+        ShowStripColorMap(own ? own : ModalityDefaultOf(frames::GetViewSeriesObject(&target, false)));
         return;
     } else {
         const ColorMap own = OwnColorMapOf(ImageViewImage(target));
@@ -150,12 +139,19 @@ void CToolsWLTab::OfferColorMaps(IFrameView& target)
     }
     // The default goes into the list as its leading entry at once, so that an unchanged view
     // leaves the list as it is and the strip unpainted.
-    std::vector<ColorMap> offered{defaultMap};
-    for (const ColorMap& map : ColorMaps::GetColorMapList())
-        offered.push_back(map);
-    m_indicator.SetColorMaps(offered, true);
+    m_indicator.SetColorMaps(ColorMaps::WithDefaultEntry(defaultMap), true);
     m_indicator.SetDefaultColorMap(defaultMap);
-    m_indicator.currentColorMap = defaultMap;
+    ShowStripColorMap(defaultMap);
+}
+
+void CToolsWLTab::ShowStripColorMap(const ColorMap& map)
+{
+    // The strip paints this map where it has no selection of its own (a colour image, no
+    // target): a change of it alone asks for a repaint.
+    if (m_indicator.currentColorMap == map)
+        return;
+    m_indicator.currentColorMap = map;
+    m_indicator.Invalidate(FALSE);
 }
 
 void CToolsWLTab::OnColorMapChosen()

@@ -7,6 +7,7 @@
 
 #include "app/core/CViewContext.h"
 #include "app/core/LanguagePacks.h"
+#include "core/diagnostics/LogFile.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/generic/StoredWindowLevelPreset.h"
 #include "frames/roles/IFramePane.h"
@@ -14,7 +15,6 @@
 #include "imagedata/WindowLevelPreset.h"
 #include "objectmodel/Series.h"
 #include "objectmodel/Slice_C.h"
-#include "objectmodel/SuvConverter.h"
 #include "platform/base/Utf8.h"
 #include "platform/mfc/core/CMenu.h"
 #include "platform/mfc/core/CRect.h"
@@ -83,15 +83,9 @@ bool IsSuvKind(int displayKind)
            displayKind == WindowLevelPreset::kFormSuvLowerUpper;
 }
 
-bool HoldsSuvData(CBaseView& view)
-{
-    const odm::SuvConverter* converter = view.GetSuvConverter();
-    return converter != nullptr && converter->HasSuvUnit();
-}
-
 // The modality of the series that the selected view of the main frame's active pane shows, read
-// under the series' lock; nothing without a pane, a selected view that is a view context or its
-// series.
+// under the series' lock; nothing without a pane, a selected view that is a view context, its
+// series or a modality: the stored presets belong to a modality, and an empty name is none.
 std::optional<std::string> ActivePaneModality()
 {
     CGenericFrameWnd* frame = toolspanel::ActiveMainFrame();
@@ -102,8 +96,14 @@ std::optional<std::string> ActivePaneModality()
     const utility::intrusive_ptr<odm::Series> series = context != nullptr ? context->GetCurrentSeries() : nullptr;
     if (!series)
         return std::nullopt;
-    std::lock_guard guard(series->GetLock());
-    return series->GetModality();
+    std::string modality;
+    {
+        std::lock_guard guard(series->GetLock());
+        modality = series->GetModality();
+    }
+    if (modality.empty())
+        return std::nullopt;
+    return modality;
 }
 
 std::vector<std::wstring> PresetNames(const std::string& modality)
@@ -155,7 +155,7 @@ void CToolsWLTab::OnPresetsButton()
     menu.AppendMenu(MF_SEPARATOR);
 
     const std::vector<std::wstring> names = PresetNames(*modality);
-    const bool suv = view != nullptr && HoldsSuvData(*view);
+    const bool suv = view != nullptr && view->HoldsSuvData();
     int resolved = 0;
     for (std::size_t position = 0; position < std::min(names.size(), kModalityPresetItems); ++position) {
         const std::wstring& name = names[position];
@@ -236,10 +236,14 @@ void CToolsWLTab::AddStoredPreset()
     if (toolspanel::GetOptionsServices().RunWindowLevelPresetEditor(*this, LiveView(), edited) != IDOK)
         return;
     // A display kind the store does not keep would save nothing: then no other preset loses its
-    // key for it either.
+    // key for it either. The page carries on; the log says what was dropped.
     if (edited.displayKind < WindowLevelPreset::kFormWidthCentre ||
-        edited.displayKind > WindowLevelPreset::kFormSuvLowerUpper)
+        edited.displayKind > WindowLevelPreset::kFormSuvLowerUpper) {
+        eventlog::TheLogger().Print(eventlog::kLevelWarning,
+                                    "window/level page: new %s preset \"%s\" not saved: display kind %d is none",
+                                    modality->c_str(), platform::WideToUtf8(edited.name).c_str(), edited.displayKind);
         return;
+    }
     // The store keeps whole shapes, here on the shape slider's range whatever the editor answers.
     const int shape = std::clamp(Settings::TruncatedShape(edited.shape), kShapeMinimum, kShapeMaximum);
     // A function key selects one preset only: every other preset bound to the new one's key
@@ -254,13 +258,20 @@ void CToolsWLTab::AddStoredPreset()
                 continue;
             const Settings::StoredWindowLevelPreset unbound{name, other.Window, other.Level, other.Shape,
                                                             0,    other.Type};
-            // A kind read from the store is one it keeps: the save does not fail.
-            Settings::SaveWindowLevelPreset(*modality, unbound, Settings::KeyScan::Skip);
+            // The new preset is saved all the same: its own save takes the key from any preset
+            // that still has it. The log says which one could not be written.
+            if (!Settings::SaveWindowLevelPreset(*modality, unbound, Settings::KeyScan::Skip))
+                eventlog::TheLogger().Print(eventlog::kLevelWarning,
+                                            "window/level page: %s preset \"%s\" could not be saved without key F%d",
+                                            modality->c_str(), platform::WideToUtf8(name).c_str(), edited.key);
         }
     }
     const Settings::StoredWindowLevelPreset created{
         edited.name, edited.window, edited.level, static_cast<double>(shape), edited.key, edited.displayKind};
-    Settings::SaveWindowLevelPreset(*modality, created, Settings::KeyScan::ClearDuplicates);
+    // The menu has no one to answer to: the log keeps the failure.
+    if (!Settings::SaveWindowLevelPreset(*modality, created, Settings::KeyScan::ClearDuplicates))
+        eventlog::TheLogger().Print(eventlog::kLevelError, "window/level page: new %s preset \"%s\" could not be saved",
+                                    modality->c_str(), platform::WideToUtf8(edited.name).c_str());
 }
 
 void CToolsWLTab::DeleteStoredPreset(UINT position)

@@ -4,6 +4,7 @@
 #include "frames/roles/IFrameView.h"
 #include "imagedata/DICOM.h"
 #include "imagedata/ViewDataProvider.h"
+#include "objectmodel/FusionSettings.h"
 #include "objectmodel/Image.h"
 #include "toolspanel/base/ActiveFrameView.h"
 #include "views/base/CBaseView.h"
@@ -32,11 +33,22 @@ IFrameView* GetWindowLevelTargetView()
     return active;
 }
 
+const IFusionView* FusionViewOf(IFrameView& view)
+{
+    const auto* fusion = dynamic_cast<const IFusionView*>(&view);
+    return fusion != nullptr && fusion->IsFusionView() ? fusion : nullptr;
+}
+
 bool AdjustsFusedSeries(IFrameView& view)
 {
-    // A 3D view carries fusion settings too, but is no fusion view.
-    const auto* fusion = dynamic_cast<const IFusionView*>(&view);
-    return fusion != nullptr && fusion->IsFusionView() && view.IsFusedWindowLevelOn();
+    return FusionViewOf(view) != nullptr && view.IsFusedWindowLevelOn();
+}
+
+bool OffersFusedColorMaps(IFrameView& view)
+{
+    const IFusionView* fusion = FusionViewOf(view);
+    return fusion != nullptr && fusion->GetFusionSettings().GetDisplayType() != 0 && view.IsFusedWindowLevelOn() &&
+           view.AsFrameBitmapView() != nullptr;
 }
 
 ColorMaps::ColorMap CurrentColorMapOf(IFrameView& view)
@@ -46,9 +58,11 @@ ColorMaps::ColorMap CurrentColorMapOf(IFrameView& view)
     if (provider == nullptr || ShowsColourImage(view))
         return {};
     // The base view's own answer is the map its window/level stage starts from; the map it shows
-    // is the one its colour-map answer gives for its base and its fused series.
+    // is the one its colour-map answer gives for its base and its fused series. The fused map is
+    // the current one only where the strip offers the fused maps: in the general list it would
+    // be an entry of its own.
     auto [base, fused] = provider->GetColorMaps(nullptr);
-    if (AdjustsFusedSeries(view))
+    if (OffersFusedColorMaps(view))
         return fused;
     return base;
 }

@@ -4,6 +4,7 @@
 #include "imagedata/ColorMap.h"
 
 class IFrameView;
+class IFusionView;
 
 namespace toolspanel {
 
@@ -12,12 +13,20 @@ namespace toolspanel {
 // itself without a segment or such a view); null without an active view.
 IFrameView* GetWindowLevelTargetView();
 
+// The view's fusion side when it is a fusion view; null for any other view (a 3D view carries
+// fusion settings too, but is no fusion view).
+const IFusionView* FusionViewOf(IFrameView& view);
+
 // Whether the view is a fusion view whose window/level goes to its fused series.
 bool AdjustsFusedSeries(IFrameView& view);
 
-// The colour map the view shows now, with its form: the map of the series its window/level
-// adjusts (the fused series' for a fusion view switched to it). Empty for a view that takes no
-// colour map and for a colour image.
+// Whether the strip offers the fused series' maps for the view: a bitmap fusion view with a
+// display type whose window/level goes to its fused series.
+bool OffersFusedColorMaps(IFrameView& view);
+
+// The colour map the view shows now, with its form: the fused series' map where the strip offers
+// the fused series' maps, else the base series'. Empty for a view that takes no colour map and
+// for a colour image.
 ColorMaps::ColorMap CurrentColorMapOf(IFrameView& view);
 
 // Whether the view context's current image is a colour image (more than one sample per pixel).

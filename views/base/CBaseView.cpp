@@ -302,6 +302,12 @@ const odm::SuvConverter* CBaseView::GetSuvConverter()
     return nullptr;
 }
 
+bool CBaseView::HoldsSuvData()
+{
+    const odm::SuvConverter* converter = GetSuvConverter();
+    return converter != nullptr && converter->HasSuvData();
+}
+
 void CBaseView::NotifyViewChanged()
 {
     NotificationManagerHolder::Get().Send(NotificationCode::ViewWindowLevelChanged, reinterpret_cast<UINT_PTR>(this));

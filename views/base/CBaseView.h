@@ -253,6 +253,9 @@ public:
     virtual double GetScannedMinValue() = 0;
     virtual double GetScannedMaxValue() = 0;
     virtual const odm::SuvConverter* GetSuvConverter();
+    // Whether the view has an SUV converter that holds SUV data: what the presets typed in SUV
+    // units need, to be listed and to be applied.
+    bool HoldsSuvData();
     virtual void NotifyViewChanged();
     void OnActivate() override;
     void OnDeactivate() override;

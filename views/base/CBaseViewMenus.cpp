@@ -60,13 +60,6 @@ std::wstring BoundsLabel(const wchar_t* format, const std::wstring& first, const
     return written < 0 ? std::wstring() : std::wstring(buffer, static_cast<std::size_t>(written));
 }
 
-// The settings presets typed in SUV units need a converter that offers SUV.
-bool OffersSuv(CBaseView& view)
-{
-    const odm::SuvConverter* converter = view.GetSuvConverter();
-    return converter != nullptr && converter->HasSuvUnit();
-}
-
 ImagePtr CurrentImageOf(CBaseView& view)
 {
     auto* context = dynamic_cast<CViewContext*>(&view);
@@ -159,7 +152,7 @@ HMENU CBaseView::BuildWindowLevelPresetMenu(const WindowLevelPreset& current, co
         const std::string modality = series->GetModality();
         std::vector<std::wstring> names;
         Settings::GetWindowLevelPresetNames(modality, &names);
-        const bool offersSuv = OffersSuv(*this);
+        const bool offersSuv = HoldsSuvData();
         for (std::size_t index = 0; index < std::min(names.size(), kSettingsPresetIds); ++index) {
             if (IsPlaceholderName(names[index]))
                 continue;
@@ -281,7 +274,7 @@ bool CBaseView::ResolveWindowLevelPreset(WindowLevelPreset& preset)
     case WindowLevelPreset::kFormSuvWidthCentre:
     case WindowLevelPreset::kFormSuvLowerUpper: {
         auto* converter = const_cast<odm::SuvConverter*>(GetSuvConverter());
-        if (converter == nullptr || !converter->HasSuvUnit())
+        if (converter == nullptr || !converter->HasSuvData())
             return false;
         const double factor = converter->GetFactor();
         if (factor == 0)

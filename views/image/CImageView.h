@@ -541,6 +541,7 @@ public:
     // The shown image's inversion flag, passed on as the image answers it; 0 without an image.
     int GetImageProviderFlag() override;
     const odm::SuvConverter* GetSuvConverter() override;
+    bool HasSuvConversion() override { return HoldsSuvData(); }
     // The shown image's pixel intensity relationship sign; -1 without an image.
     int GetWindowLevelSign() override;
     bool GetCurvesVisible() override { return m_curvesShown; }

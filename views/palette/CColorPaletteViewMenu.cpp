@@ -77,7 +77,7 @@ CColorPaletteView::ColorMapOffer CColorPaletteView::BuildColorMapOffer(CBaseView
     } else if (IFusionView* fusion = FusionViewOf(view)) {
         if (fusion->FollowsSharedColorMap()) {
             offer.maps = ColorMaps::GetFusionColorMapList();
-            offer.partners = ColorMaps::GetFusionPartnerColorMapList();
+            offer.partners = ColorMaps::GetFusedColorMapList();
         } else if (secondBar && fusion->HasThirdSeries()) {
             offer.maps = ColorMaps::GetSubFusionColorMapList();
             offer.maps.emplace_back();

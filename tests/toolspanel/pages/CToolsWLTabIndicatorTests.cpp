@@ -27,6 +27,8 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,31 @@ std::vector<std::int32_t> DefaultThenGeneralMaps(std::int32_t first)
     for (const std::int32_t identifier : Identifiers(ColorMaps::GetColorMapList()))
         identifiers.push_back(identifier);
     return identifiers;
+}
+
+// The window the strip previews, read from its look-up table: centre and width on its 256
+// greys, and the shape factor of a shaped curve (0 for any other curve).
+struct StripWindow {
+    double centre = 0;
+    double width = 0;
+    double shapeFactor = 0;
+    friend bool operator==(const StripWindow&, const StripWindow&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const StripWindow& w)
+    {
+        return out << "centre " << w.centre << " width " << w.width << " shape " << w.shapeFactor;
+    }
+};
+
+std::optional<StripWindow> StripWindowOf(const CGrayAdjustIndicator& strip)
+{
+    if (strip.GetLut() == nullptr)
+        return std::nullopt;
+    const ImageDataLut::LutDescriptor& descriptor = strip.GetLut()->GetDescriptor();
+    if (const auto* shaped = dynamic_cast<const ImageDataLut::ShapedLutDescriptor*>(&descriptor))
+        return StripWindow{shaped->centre, shaped->width, shaped->shapeFactor};
+    if (const auto* linear = dynamic_cast<const ImageDataLut::LinearLutDescriptor*>(&descriptor))
+        return StripWindow{linear->centre, linear->width, 0};
+    return std::nullopt;
 }
 
 // A view whose colour-map answer is the test's: empty for a view that takes no map.
@@ -155,8 +182,6 @@ TEST_F(WindowLevelIndicator, TheWindowAndLevelFallOnTheStripsGreysByTheirRanges)
     WindowLevelShown* reprojection = ShowCt();
     WindowLevelShown* data = Show(CtWithUnnamedPreset(), "CT");
     ASSERT_TRUE(ct && uniform && reprojection && data && data->shown.image);
-    // A reprojection whose largest value lies below 0 spans the level 0 to -1 and the window 1
-    // to 0: ends the wrong way round, which hold no place.
     reprojection->view.reprojection = true;
     reprojection->view.reprojectionMaximum = -1;
     WindowLevelPreset table = AddVoiLut(*data->shown.image);
@@ -169,20 +194,43 @@ TEST_F(WindowLevelIndicator, TheWindowAndLevelFallOnTheStripsGreysByTheirRanges)
         WindowLevelShown* shown;
         const char* adjust; // the CT settings' AdjustGrayScale
         WindowLevelPreset preset;
-        double level;  // on the strip's greys
-        double window; // likewise
+        P::IntRange levelRange;
+        P::IntRange windowRange;
+        double level;  // the strip's centre, on its greys
+        double window; // the strip's width (at least one grey)
     };
+    // The view's values are CT_small's signed stored ones moved up by 32768: the level runs over
+    // 0 to 65535, the window over 1 to 65536.
+    const P::IntRange ctLevels{0, 65535};
+    const P::IntRange ctWindows{1, 65536};
     const Case cases[] = {
-        // The view's values are CT_small's signed stored ones moved up by 32768: the level runs
-        // over 0 to 65535, the window over 1 to 65536. A level of -1024 is value 32768, on the
-        // strip 256 / 65536 x 32768 = 128; a window of 16385 gives 256 / 65536 x 16384 = 64.
-        {"CT at 16385 / -1024", ct, "WL", UserPreset(16385, -1024), 128, 64},
+        // A level of -1024 is value 32768, on the strip 256 / 65536 x 32768 = 128; a window of
+        // 16385 gives 256 / 65536 x 16384 = 64.
+        {"CT at 16385 / -1024", ct, "WL", UserPreset(16385, -1024), ctLevels, ctWindows, 128, 64},
         // 256 / 65536 x 33832 = 132.16 and 256 / 65536 x 399 = 1.56, truncated.
-        {"CT at 400 / 40", ct, "WL", UserPreset(400, 40), 132, 1},
+        {"CT at 400 / 40", ct, "WL", UserPreset(400, 40), ctLevels, ctWindows, 132, 1},
         // Shown as percent of its values, a uniform image's ranges have no width.
-        {"a uniform image: both ranges without width", uniform, "%", UserPreset(100, -24), 127, 127},
-        {"ranges whose maximum lies below their minimum", reprojection, "WL", UserPreset(400, 40), 127, 127},
-        {"the image's own table: its relative values", data, "WL", table, -0.25, 0.5},
+        {"a uniform image: both ranges without width",
+         uniform,
+         "%",
+         UserPreset(100, -24),
+         {-24, -24},
+         {1, 1},
+         127,
+         127},
+        // A reprojection whose largest value lies below 0 spans the level 0 to -1 and the window
+        // 1 to 0: ends the wrong way round, which hold no place.
+        {"ranges whose maximum lies below their minimum",
+         reprojection,
+         "WL",
+         UserPreset(400, 40),
+         {0, -1},
+         {1, 0},
+         127,
+         127},
+        // The table's relative values reach the strip as they are, and it spreads them itself:
+        // 256 x (1 - 0.5) wide about 128 x (1 - 0.25).
+        {"the image's own table: its relative values", data, "WL", table, {-10000, 10000}, {-10000, 10000}, 96, 128},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,27 +238,10 @@ TEST_F(WindowLevelIndicator, TheWindowAndLevelFallOnTheStripsGreysByTheirRanges)
         Apply(c.shown, c.preset);
         Activate(c.shown);
         NotificationManagerHolder::Get().Send(NotificationCode::ActiveViewChanged);
-        if (c.shown == ct) {
-            EXPECT_EQ(m_page->GetLevelRange(), (P::IntRange{0, 65535}));
-            EXPECT_EQ(m_page->GetWindowRange(), (P::IntRange{1, 65536}));
-        }
-        if (c.shown == uniform) {
-            EXPECT_EQ(m_page->GetLevelRange(), (P::IntRange{-24, -24}));
-            EXPECT_EQ(m_page->GetWindowRange(), (P::IntRange{1, 1}));
-        }
-        if (c.shown == reprojection) {
-            EXPECT_EQ(m_page->GetLevelRange(), (P::IntRange{0, -1}));
-            EXPECT_EQ(m_page->GetWindowRange(), (P::IntRange{1, 0}));
-        }
-        EXPECT_EQ(m_page->GetIndicatorWindowLevel().level, c.level);
-        EXPECT_EQ(m_page->GetIndicatorWindowLevel().window, c.window);
+        EXPECT_EQ(m_page->GetLevelRange(), c.levelRange);
+        EXPECT_EQ(m_page->GetWindowRange(), c.windowRange);
+        EXPECT_EQ(StripWindowOf(Strip()), (StripWindow{c.level, c.window, 0}));
     }
-    // The strip spreads the table's relative window itself: 256 x (1 - 0.5) wide about
-    // 128 x (1 - 0.25).
-    const auto* linear = dynamic_cast<const ImageDataLut::LinearLutDescriptor*>(&Strip().GetLut()->GetDescriptor());
-    ASSERT_NE(linear, nullptr);
-    EXPECT_EQ(linear->width, 128);
-    EXPECT_EQ(linear->centre, 96);
 }
 
 // Without a target view the strip shows no map, holds no default and keeps the window it had.
@@ -221,9 +252,7 @@ TEST_F(WindowLevelIndicator, WithoutATargetViewTheStripSelectsNothingAndIsGivenN
     ASSERT_TRUE(MakePage());
     Apply(ct, UserPreset(400, 40));
     ActivateAndRefresh(ct);
-    const int calls = m_page->GetIndicatorWindowLevel().calls;
     const ImageDataLut::Lut* lut = Strip().GetLut();
-    ASSERT_GT(calls, 0);
     ASSERT_NE(lut, nullptr);
     ASSERT_TRUE(Strip().GetDefaultColorMap());
 
@@ -231,8 +260,7 @@ TEST_F(WindowLevelIndicator, WithoutATargetViewTheStripSelectsNothingAndIsGivenN
     EXPECT_EQ(Strip().GetSelectedIndex(), -1);
     EXPECT_FALSE(Strip().GetDefaultColorMap());
     EXPECT_FALSE(Strip().currentColorMap);
-    EXPECT_EQ(m_page->GetIndicatorWindowLevel().calls, calls);
-    EXPECT_EQ(Strip().GetLut(), lut) << "the CT's window stays";
+    EXPECT_EQ(Strip().GetLut(), lut) << "the strip was given no window: the CT's stays";
     // The page's own stand-in window still reaches the page's record.
     EXPECT_EQ(m_page->GetIndicatorPreset().width, 256);
 }
@@ -247,7 +275,8 @@ TEST_F(WindowLevelIndicator, TheOfferedMapsAndTheDefaultFollowTheKindOfView)
     WindowLevelShown* colour = Show(cinetest::kPydicomFiles + "SC_rgb_rle.dcm", "OT");
     ShownOf<FusionView>* fusion = ShowIn(m_fusion, CtWithPresets(), "CT");
     ShownOf<FusionView>* fusionOfBase = ShowIn(m_fusion, CtWithPresets(), "CT");
-    ASSERT_TRUE(ct && pet && threeD && colour && fusion && fusionOfBase);
+    ShownOf<FusionView>* fusionWithoutType = ShowIn(m_fusion, CtWithPresets(), "CT");
+    ASSERT_TRUE(ct && pet && threeD && colour && fusion && fusionOfBase && fusionWithoutType);
     // The 3D view shows the PET series, whatever image it was given.
     threeD->view.threeD = true;
     SeriesOfThreeDViews volumes;
@@ -259,6 +288,11 @@ TEST_F(WindowLevelIndicator, TheOfferedMapsAndTheDefaultFollowTheKindOfView)
     fusionOfBase->view.fusedWindowLevel = false;
     fusionOfBase->view.maps = {ColorMaps::GetColorMap(kHotIron), {}};
     fusionOfBase->view.settings.SetBaseSeries(FusionSettings::ImageSelection{pet->shown.series, {}});
+    // Without a display type a fusion view is offered the general maps even while it adjusts its
+    // fused series: it shows as chosen the map of its base series, which that list holds.
+    fusionWithoutType->view.settings = FusionSettings{};
+    ASSERT_EQ(fusionWithoutType->view.settings.GetDisplayType(), 0);
+    fusionWithoutType->view.maps = {ColorMaps::GetColorMap(kHotIron), ColorMaps::GetColorMap(kFusion1B)};
     ASSERT_TRUE(MakePage());
 
     struct Case {
@@ -279,6 +313,8 @@ TEST_F(WindowLevelIndicator, TheOfferedMapsAndTheDefaultFollowTheKindOfView)
          false, -1, kFusion1B, true},
         {"a fusion view adjusting its base series", &fusionOfBase->view, DefaultThenGeneralMaps(kRainbow2), true,
          kRainbow2, kHotIron, false},
+        {"a fusion view without display type", &fusionWithoutType->view, DefaultThenGeneralMaps(kGrey), true, kGrey,
+         kHotIron, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -313,6 +349,40 @@ TEST_F(WindowLevelIndicator, AnImagesOwnPaletteIsTheDefaultEntryAndSelectedAsIt)
     EXPECT_TRUE(Strip().currentColorMap == palette);
 }
 
+// A colour image's strip paints the map it stands for, having no list to choose from: moving to
+// a colour image whose map differs repaints the strip, not only the page's record of it.
+TEST_F(WindowLevelIndicator, MovingBetweenColourImagesRepaintsTheStripInTheNewMap)
+{
+    Settings::SetModalityDefaultColorMap("XC", ColorMaps::ToSettingsColorMap(ColorMaps::GetColorMap(kHotIron)));
+    WindowLevelShown* greyDefault = Show(cinetest::kPydicomFiles + "SC_rgb_rle.dcm", "OT");
+    WindowLevelShown* hotIronDefault = Show(cinetest::kPydicomFiles + "SC_rgb_rle.dcm", "XC");
+    ASSERT_TRUE(greyDefault && hotIronDefault);
+    ASSERT_TRUE(MakePage());
+    ActivateView(&greyDefault->view);
+    ASSERT_EQ(Strip().currentColorMap.GetIdentifier(), kGrey);
+    const HWND host = m_host.GetSafeHwnd();
+    uitest::PaintWhole(host);
+    CRect client;
+    Strip().GetClientRect(&client);
+    CRect bar;
+    {
+        CClientDC dc(&Strip());
+        bar = Strip().GetBarRect(dc, client);
+    }
+    const POINT probe = bar.CenterPoint();
+    const COLORREF inGrey = uitest::ClientPixel(host, Strip().GetSafeHwnd(), probe);
+
+    ActivateView(&hotIronDefault->view);
+    ASSERT_EQ(Strip().currentColorMap.GetIdentifier(), kHotIron);
+    // Only what waits for paint is painted now: a strip nobody invalidated keeps its greys.
+    ::UpdateWindow(Strip().GetSafeHwnd());
+    const COLORREF shown = uitest::ClientPixel(host, Strip().GetSafeHwnd(), probe);
+    uitest::PaintWhole(host);
+    const COLORREF inHotIron = uitest::ClientPixel(host, Strip().GetSafeHwnd(), probe);
+    EXPECT_NE(inHotIron, inGrey);
+    EXPECT_EQ(shown, inHotIron) << std::hex << shown << " was painted for the earlier image";
+}
+
 // The shape value reaches the strip only with the curves that have a shape.
 TEST_F(WindowLevelIndicator, OnlyTheShapedCurvesGiveTheStripTheirShape)
 {
@@ -322,11 +392,11 @@ TEST_F(WindowLevelIndicator, OnlyTheShapedCurvesGiveTheStripTheirShape)
     ASSERT_TRUE(MakePage());
     struct Case {
         std::uint32_t shape;
-        int shapeValue; // given to the strip
+        double shapeFactor; // of the strip's curve; 0 for an unshaped one
     };
     const Case cases[] = {
-        {WindowLevelPreset::kShapeLinear, 0},       {WindowLevelPreset::kShapeSigmoid, 50},
-        {WindowLevelPreset::kShapeExponential, 50}, {WindowLevelPreset::kShapeHistogram, 0},
+        {WindowLevelPreset::kShapeLinear, 0},        {WindowLevelPreset::kShapeSigmoid, 0.5},
+        {WindowLevelPreset::kShapeExponential, 0.5}, {WindowLevelPreset::kShapeHistogram, 0},
         {WindowLevelPreset::kShapeData, 0},
     };
     for (const Case& c : cases) {
@@ -336,7 +406,9 @@ TEST_F(WindowLevelIndicator, OnlyTheShapedCurvesGiveTheStripTheirShape)
         preset.shapeValue = 50;
         Apply(ct, preset);
         ActivateAndRefresh(ct);
-        EXPECT_EQ(m_page->GetIndicatorWindowLevel().shapeValue, c.shapeValue);
+        const std::optional<StripWindow> shown = StripWindowOf(Strip());
+        ASSERT_TRUE(shown.has_value());
+        EXPECT_EQ(shown->shapeFactor, c.shapeFactor);
     }
 }
 
@@ -432,8 +504,7 @@ TEST_F(WindowLevelIndicator, TheStripShowsTheViewsSigmoidWindowAcrossItsGreys)
     // Positions 128 and 64 on the strip (see the positions' table).
     Apply(ct, UserPreset(16385, -1024, WindowLevelPreset::kShapeSigmoid, 50));
     ActivateAndRefresh(ct);
-    ASSERT_EQ(m_page->GetIndicatorWindowLevel().level, 128);
-    ASSERT_EQ(m_page->GetIndicatorWindowLevel().window, 64);
+    ASSERT_EQ(StripWindowOf(Strip()), (StripWindow{128, 64, 0.5}));
     ASSERT_EQ(Strip().GetSelectedColorMap().GetIdentifier(), kGrey);
 
     uitest::PaintWhole(m_host.GetSafeHwnd());

@@ -10,14 +10,18 @@
 #include "objectmodel/Slice_C.h"
 #include "platform/resources/ResourceIdentifiers.h"
 #include "platform/window/MessageBox.h"
+#include "app/notify/NotificationManagerHolder.h"
 #include "tests/MessageBoxRecorder.h"
+#include "tests/SentMessageCounter.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <iterator>
-#include <optional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +56,21 @@ protected:
         Apply(ct, UserPreset(400, 40));
         m_page->UpdateFromView();
         return ct;
+    }
+
+    // The PET phantom with SUV data and the CT presets stored for PT, shown at 400 / 40; null when
+    // it could not be shown.
+    WindowLevelShown* SelectPet()
+    {
+        StorePresets("PT", kCtPresets);
+        WindowLevelShown* pet = ShowPet();
+        if (::testing::AssertionResult selected = Select(pet); !selected) {
+            ADD_FAILURE() << selected.message();
+            return nullptr;
+        }
+        Apply(pet, UserPreset(400, 40));
+        m_page->UpdateFromView();
+        return pet;
     }
 
     // A CT copy whose data set names `count` presets, centres 40, 41, ... all of width 400.
@@ -254,33 +273,51 @@ TEST_F(PresetMenu, ThePresetTheViewShowsIsCheckedAndAStoredMatchTakesTheCheckFro
 
 // --- Carrying out the chosen item ------------------------------------------------------------------
 
+// The commands are recorded on the main frame, which in this scene is also its own active frame:
+// the page sends to the active frame, and a frame of its own would not be told apart here.
 TEST_F(PresetMenu, AChosenPresetGoesToTheMainFrameAndTheSlidersFollowTheView)
 {
     struct Case {
         const char* what;
+        bool pet;    // the PET phantom with SUV data, else the CT copy
         UINT chosen; // 0: the menu left with Esc
         double width;
         double centre;
+        int windowPosition; // the sliders' positions afterwards
+        int levelPosition;
     };
+    // The CT sliders step by 65535 / 10000 = 6.5535 from window 1 and level -33792 (see the
+    // page's tests): Abdomen's 349 and 33842, BONE's 1999 and 34192, SOFT's 399 and 33832.
+    // The SUV preset's window 5 about 2.5 is 100 about 50 of the phantom's values (SUV = 0.05 x
+    // value); the phantom's values are its stored ones, whose level runs from -32768: 99 / 6.5535
+    // and 32818 / 6.5535.
     const Case cases[] = {
-        {"the stored Abdomen", ID_SERIES_WLPRESET_FIRST + 1, 350, 50},
-        {"the image's BONE", ID_DICOM_WLPRESET_FIRST + 1, 2000, 400},
-        {"dismissed", 0, 400, 40},
+        {"the stored Abdomen", false, ID_SERIES_WLPRESET_FIRST + 1, 350, 50, 53, 5163},
+        {"the image's BONE", false, ID_DICOM_WLPRESET_FIRST + 1, 2000, 400, 305, 5217},
+        {"dismissed", false, 0, 400, 40, 60, 5162},
+        {"the stored SUV scale on the PET phantom", true, ID_SERIES_WLPRESET_FIRST + 4, 100, 50, 15, 5007},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        WindowLevelShown* ct = SelectCt();
-        ASSERT_NE(ct, nullptr);
-        presetmenutest::CommandRecorder recorder(m_frame->GetSafeHwnd());
+        WindowLevelShown* shown = c.pet ? SelectPet() : SelectCt();
+        ASSERT_NE(shown, nullptr);
+        ASSERT_EQ(m_frame->GetActiveFrame(), m_frame);
+        qvtest::SentMessageCounter commands(m_frame->GetSafeHwnd(), WM_COMMAND);
+        // The page alone re-reads the view: the view's own news of a changed window, which
+        // refreshes the page too, does not reach it here.
+        ASSERT_TRUE(NotificationManagerHolder::Get().Unregister(*m_page));
         if (c.chosen != 0)
             Choose(c.chosen);
         else
             OpenMenu();
-        EXPECT_EQ(recorder.Commands(), c.chosen != 0 ? std::vector<WPARAM>{c.chosen} : std::vector<WPARAM>{});
-        EXPECT_EQ(PresetOf(ct).width, c.width);
-        EXPECT_EQ(PresetOf(ct).centre, c.centre);
-        EXPECT_EQ(TextOf(CToolsWLTab::kWindowTextId), ct->view.FormatPixelValue(c.width, true, 2, false, false));
-        EXPECT_EQ(TextOf(CToolsWLTab::kLevelTextId), ct->view.FormatPixelValue(c.centre, false, 2, false, false));
+        NotificationManagerHolder::Get().Register(*m_page);
+        EXPECT_EQ(commands.WParams(), c.chosen != 0 ? std::vector<WPARAM>{c.chosen} : std::vector<WPARAM>{});
+        EXPECT_EQ(PresetOf(shown).width, c.width);
+        EXPECT_EQ(PresetOf(shown).centre, c.centre);
+        EXPECT_EQ(Position(CToolsWLTab::kWindowSliderId), c.windowPosition);
+        EXPECT_EQ(Position(CToolsWLTab::kLevelSliderId), c.levelPosition);
+        EXPECT_EQ(TextOf(CToolsWLTab::kWindowTextId), shown->view.FormatPixelValue(c.width, true, 2, false, false));
+        EXPECT_EQ(TextOf(CToolsWLTab::kLevelTextId), shown->view.FormatPixelValue(c.centre, false, 2, false, false));
     }
 }
 
@@ -398,27 +435,56 @@ TEST_F(PresetMenu, DeleteRemovesTheChosenNameOnly)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_NE(SelectCt(), nullptr);
-        presetmenutest::CommandRecorder recorder(m_frame->GetSafeHwnd());
+        qvtest::SentMessageCounter commands(m_frame->GetSafeHwnd(), WM_COMMAND);
         Choose(c.chosen);
         Settings::ResetCache();
         EXPECT_EQ(Names("CT"), c.left);
-        EXPECT_TRUE(recorder.Commands().empty()) << "deleting is the page's own";
+        EXPECT_TRUE(commands.WParams().empty()) << "deleting is the page's own";
     }
 }
 
-TEST_F(PresetMenu, WithoutASelectedViewShowingASeriesNoMenuOpens)
+// The page's own view shows the CT copy throughout: only the active pane's selection decides.
+TEST_F(PresetMenu, WithoutASelectedViewShowingASeriesOfAModalityNoMenuOpens)
 {
-    ASSERT_NE(SelectCt(), nullptr);
-    m_frame->activePane = nullptr;
-    bool opened = false;
-    {
-        qvtest::MenuScript script({[&](HWND) {
-            opened = true;
-            qvtest::InjectKey(VK_ESCAPE);
-        }});
-        ClickPresets();
+    struct Case {
+        const char* what;
+        std::function<void()> choose;
+    };
+    const Case cases[] = {
+        // The frame's own answer then: a pane of its own, which has no selected view showing a
+        // series.
+        {"no pane of the test's", [this] { m_frame->activePane = nullptr; }},
+        {"a pane without a selected view", [this] { m_pane.selected = -1; }},
+        {"a selected view without a series",
+         [this] {
+             m_views.push_back(std::make_unique<WindowLevelShown>(cinetest::ViewPlace(m_views.size()), L"empty"));
+             ASSERT_TRUE(m_views.back()->created);
+             m_pane.views = {&m_views.back()->view};
+             m_pane.selected = 0;
+         }},
+        {"a series without a modality",
+         [this] {
+             WindowLevelShown* unnamed = ShowWithDatasetPresets(CtWithPresets(), "");
+             ASSERT_TRUE(unnamed && unnamed->shown.image);
+             m_pane.views = {&unnamed->view};
+             m_pane.selected = 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(SelectCt(), nullptr);
+        c.choose();
+        bool opened = false;
+        {
+            qvtest::MenuScript script({[&](HWND) {
+                opened = CMFCPopupMenu::GetActiveMenu() != nullptr;
+                qvtest::InjectKey(VK_ESCAPE);
+            }});
+            ClickPresets();
+        }
+        qvtest::PumpWithPopups();
+        EXPECT_FALSE(opened);
     }
-    EXPECT_FALSE(opened);
 }
 
 }

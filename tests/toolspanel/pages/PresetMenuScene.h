@@ -1,21 +1,20 @@
 #pragma once
 // The window/level page's presets menu on a headless screen: the page's scene with the shown
 // view also the selected view of the main frame's active pane, the modality's presets written
-// into the test's settings, a preset editor that answers what the test chose, the commands that
-// reach the main frame recorded, and the menu read back item by item from the popup while it is
-// open, then left by a click on an item or by Esc.
+// into the test's settings, the image's presets read from its file by the import's reader, a
+// preset editor that answers what the test chose, and the menu read back item by item from the
+// popup while it is open, then left by a click on an item or by Esc.
 #include "platform/mfc/bars/CMFCPopupMenu.h"
-#include "platform/mfc/bars/CMFCPopupMenuBar.h"
 #include "platform/controls/ButtonMessages.h"
-#include "platform/mfc/bars/CMFCToolBarMenuButton.h"
-#include "platform/window/HookFunctions.h"
 #include "objectmodel/Slice_C.h"
 #include "settings/ModalitySettings.h"
 #include "settings/SettingsCache.h"
 #include "settings/WindowLevelPresets.h"
+#include "studies/ImportReaderParts.h"
 #include "tests/MenuScript.h"
 #include "tests/frames/fakes/FakePane.h"
 #include "tests/platform/mfc/PopupMenuInput.h"
+#include "tests/studies/ImportFixture.h"
 #include "tests/toolspanel/pages/WindowLevelTabScene.h"
 #include "toolspanel/neighbours/Options.h"
 
@@ -33,74 +32,16 @@ namespace presetmenutest {
 
 using wltest::WindowLevelShown;
 
-// One item of a shown popup; a sub-menu's items in `items`.
-struct ShownItem {
-    UINT id = 0;
-    std::wstring text;
-    bool separator = false;
-    bool checked = false;
-    bool radio = false;
-    std::vector<ShownItem> items;
-};
+using ShownItem = qvtest::ShownMenuItem;
 
-inline std::vector<ShownItem> ItemsOf(const std::vector<std::unique_ptr<CMFCToolBarButton>>& buttons);
-
-inline ShownItem ItemOf(const CMFCToolBarButton& button)
-{
-    ShownItem item;
-    item.separator = button.IsSeparator() != FALSE;
-    if (item.separator)
-        return item;
-    item.id = button.m_nID;
-    item.text = button.m_strText;
-    item.checked = (button.GetStyle() & TBBS_CHECKED) != 0;
-    if (const auto* menuButton = dynamic_cast<const CMFCToolBarMenuButton*>(&button)) {
-        item.radio = menuButton->IsRadio() != FALSE;
-        item.items = ItemsOf(menuButton->GetCommands());
-    }
-    return item;
-}
-
-inline std::vector<ShownItem> ItemsOf(const std::vector<std::unique_ptr<CMFCToolBarButton>>& buttons)
-{
-    std::vector<ShownItem> items;
-    for (const auto& button : buttons)
-        items.push_back(ItemOf(*button));
-    return items;
-}
-
-// The items of the open popup, as its bar shows them.
+// The items of the open popup and their picture, as the shared popup reader gives them.
 inline std::vector<ShownItem> ShownItems(CMFCPopupMenu* popup)
 {
-    std::vector<ShownItem> items;
-    if (popup == nullptr || popup->GetMenuBar() == nullptr)
-        return items;
-    CMFCPopupMenuBar* bar = popup->GetMenuBar();
-    for (int i = 0; i < bar->GetCount(); ++i)
-        items.push_back(ItemOf(*bar->GetButton(i)));
-    return items;
+    return qvtest::ShownMenuItems(popup);
 }
-
-// "id text" of every item, "-" for a separator, a sub-menu's items in brackets after its text;
-// the checked item marked "*": a short picture that a failure shows whole.
 inline std::string PictureOf(const std::vector<ShownItem>& items)
 {
-    std::string picture;
-    for (const ShownItem& item : items) {
-        if (!picture.empty())
-            picture += " | ";
-        if (item.separator) {
-            picture += "-";
-            continue;
-        }
-        std::string text;
-        for (const wchar_t c : item.text)
-            text += c == L'\t' ? '~' : static_cast<char>(c);
-        picture += (item.checked ? "*" : "") + std::to_string(item.id) + " " + text;
-        if (!item.items.empty())
-            picture += " [" + PictureOf(item.items) + "]";
-    }
-    return picture;
+    return qvtest::MenuPictureOf(items);
 }
 
 // The preset editor of the options: answers `answer` with `edited`, and records each run.
@@ -116,40 +57,6 @@ public:
     INT_PTR answer = IDOK;
     toolspanel::EditedWindowLevelPreset edited;
     std::vector<CBaseView*> views;
-};
-
-// The WM_COMMAND identifiers sent to one window while the recorder lives. One at a time.
-class CommandRecorder {
-public:
-    explicit CommandRecorder(HWND window)
-    {
-        s_window = window;
-        s_commands.clear();
-        m_hook = SetWindowsHookExW(WH_CALLWNDPROC, &CommandRecorder::Hook, nullptr, GetCurrentThreadId());
-        EXPECT_NE(m_hook, nullptr);
-    }
-    ~CommandRecorder()
-    {
-        if (m_hook != nullptr)
-            UnhookWindowsHookEx(m_hook);
-        s_window = nullptr;
-    }
-    CommandRecorder(const CommandRecorder&) = delete;
-    CommandRecorder& operator=(const CommandRecorder&) = delete;
-
-    const std::vector<WPARAM>& Commands() const { return s_commands; }
-
-private:
-    static LRESULT Hook(int code, WPARAM wParam, LPARAM lParam)
-    {
-        const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (code == HC_ACTION && call->hwnd == s_window && call->message == WM_COMMAND)
-            s_commands.push_back(call->wParam);
-        return CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-    static inline HWND s_window = nullptr;
-    static inline std::vector<WPARAM> s_commands;
-    HHOOK m_hook = nullptr;
 };
 
 // A stored preset as the test writes it.
@@ -202,9 +109,8 @@ protected:
         return std::nullopt;
     }
 
-    // The file's image shown with the presets of its data set's Window Center and Width pairs,
-    // named by their explanations, read as the import reads them (the scene's entry of an image
-    // reads none).
+    // The file's image shown with the presets of its data set as the import's reader of window
+    // presets reads them (the scene's entry of an image reads none).
     WindowLevelShown* ShowWithDatasetPresets(const std::string& path, const std::string& modality)
     {
         DcmFileFormat file;
@@ -212,23 +118,16 @@ protected:
             ADD_FAILURE() << "cannot read " << path;
             return nullptr;
         }
-        DcmDataset& data = *file.getDataset();
-        std::vector<ImageData::WindowLevelPreset> records;
-        Float64 width = 0;
-        Float64 centre = 0;
-        for (unsigned long i = 0; data.findAndGetFloat64(DCM_WindowWidth, width, i).good() &&
-                                  data.findAndGetFloat64(DCM_WindowCenter, centre, i).good();
-             ++i) {
-            OFString name;
-            data.findAndGetOFString(DCM_WindowCenterWidthExplanation, name, i);
-            ImageData::WindowLevelPreset preset;
-            preset.width = width;
-            preset.centre = centre;
-            preset.shape = ImageData::WindowLevelPreset::kShapeNone;
-            preset.name = name.c_str();
-            preset.kind = ImageData::WindowLevelPreset::kKindImage;
-            records.push_back(preset);
+        importtest::ImportedObject imported = importtest::ImportDataset(*file.getDataset());
+        if (imported.images.empty()) {
+            ADD_FAILURE() << "the import read no image of " << path;
+            return nullptr;
         }
+        const FrameGroups groups;
+        ImageData::DicomPixelDescription pixels = imported.pixels;
+        ImportReaders::ImageReadContext context{imported.values,       imported.split,     groups, 0, pixels,
+                                                *imported.provisional, *imported.images[0]};
+        const std::vector<ImageData::WindowLevelPreset> records = ImportReaders::ReadWindowPresets(context);
         m_views.push_back(std::make_unique<WindowLevelShown>(cinetest::ViewPlace(m_views.size()), L"WL view"));
         WindowLevelShown* shown = m_views.back().get();
         shown->shown = framestest::EnterIntoSeries(m_store, path, modality, &records);

@@ -185,7 +185,7 @@ TEST_F(PaletteMenu, APairedFusionViewMakesThePartnerOfTheChosenMapTheSharedMap)
     MakePalette(1, 12, 258);
     // Each item draws its fusion map with its partner.
     const std::vector<ColorMap> fusion = ColorMaps::GetFusionColorMapList();
-    const std::vector<ColorMap> partners = ColorMaps::GetFusionPartnerColorMapList();
+    const std::vector<ColorMap> partners = ColorMaps::GetFusedColorMapList();
     std::vector<std::pair<ColorMap, ColorMap>> pairs;
     for (std::size_t i = 0; i < fusion.size(); ++i)
         pairs.emplace_back(fusion[i], partners[i]);
