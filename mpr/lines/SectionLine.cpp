@@ -15,6 +15,8 @@
 #include "workspace/embedded/COrthogonaler.h"
 #include "workspace/panes/CMultipleViewPane.h"
 
+#include <memory>
+
 namespace mpr {
 
 namespace {
@@ -117,8 +119,8 @@ bool SectionLine::AppliesTo(CBaseView& view) const
         if (kind < kSectionKindA || kind > kSectionKindCprTransversal || m_owner == nullptr)
             return false;
         const CWorkingAreaWnd* area = WorkingAreaOf(view);
-        return GetCurvedReformationServices().GetCprViewSeries(view) == m_series && area != nullptr &&
-               area == WorkingAreaOf(*m_owner);
+        const std::shared_ptr<const CprViewData> data = GetCurvedReformationServices().GetCprViewData(view);
+        return data != nullptr && data->series == m_series && area != nullptr && area == WorkingAreaOf(*m_owner);
     }
     return false;
 }

@@ -316,7 +316,7 @@ void SectionLineTracker::Draw(CDC& dc, CBaseView& view)
     for (const auto& entry : m_lines)
         if (entry.second->AppliesTo(view))
             ordered.insert(entry.second.get());
-    if (GetCurvedReformationServices().IsCurvedReformationView(view)) {
+    if (frames::HasViewTypeBits(view.GetViewType(), frames::ViewType::CurvedReformation)) {
         for (SectionLine* line : ordered)
             line->DrawInCPRView(dc, view);
         return;

@@ -16,6 +16,8 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -45,8 +47,18 @@ SampleAgainstPlane Classify(const CprCentreLineSample& sample, double half, cons
     result.across = sample.across;
     result.plusEnd = sample.point + sample.across * half;
     result.minusEnd = sample.point - sample.across * half;
-    result.plusAbove = plane.SignedDistance(result.plusEnd) > 0.0;
-    result.minusAbove = plane.SignedDistance(result.minusEnd) > 0.0;
+    const double plusDistance = plane.SignedDistance(result.plusEnd);
+    const double minusDistance = plane.SignedDistance(result.minusEnd);
+    result.plusAbove = plusDistance > 0.0;
+    result.minusAbove = minusDistance > 0.0;
+    if (result.IsCrossed()) {
+        // The ends lie on opposite sides, so the plane meets the stretch between them, however
+        // nearly the stretch runs along the plane: found from the ends' distances, where a
+        // tolerance for parallel lines would lose it.
+        const double t = minusDistance / (minusDistance - plusDistance);
+        result.crossing = result.minusEnd + (result.plusEnd - result.minusEnd) * t;
+        return result;
+    }
     zolib::Point3 crossing;
     if (plane.IntersectLine(zolib::Line3(sample.point, sample.point + sample.across), crossing) != zolib::Plane::kNone)
         result.crossing = crossing;
@@ -74,8 +86,8 @@ void SectionLine::DrawInCPRView(CDC& dc, CBaseView& cprView)
     if (m_section == nullptr || !m_series || !ShowsIn(cprView))
         return;
     CurvedReformationServices& reformation = GetCurvedReformationServices();
-    const std::optional<CprViewData> data = reformation.GetCprViewData(cprView);
-    if (!data || data->series != m_series)
+    const std::shared_ptr<const CprViewData> data = reformation.GetCprViewData(cprView);
+    if (data == nullptr || data->series != m_series)
         return;
     const std::vector<CprCentreLineSample>& samples = data->GetCentreLine();
     // Without image data there is no surface to cut.
@@ -106,8 +118,7 @@ void SectionLine::DrawInCPRView(CDC& dc, CBaseView& cprView)
         const SampleAgainstPlane current = Classify(samples[i], half, m_plane);
         const double index = static_cast<double>(i);
         if (current.IsCrossed()) {
-            // A crossed stretch is never parallel to the plane, so it has its crossing.
-            const zolib::Point3 crossing = current.crossing.value_or(current.point);
+            const zolib::Point3& crossing = *current.crossing;
             if (polyline.empty() && previous) {
                 // The curve came in over the border between this sample and the one before:
                 // back from this sample by the part of the step across that the border takes.

@@ -19,16 +19,6 @@ utility::intrusive_ptr<odm::Series> CurvedReformationStandIn::GetPathSeries(CCur
     return nullptr;
 }
 
-utility::intrusive_ptr<odm::Series> CurvedReformationStandIn::GetCprViewSeries(CBaseView&)
-{
-    return nullptr;
-}
-
-std::optional<CprViewData> CurvedReformationStandIn::GetCprViewData(CBaseView&)
-{
-    return std::nullopt;
-}
-
 void SetCurvedReformationServices(std::unique_ptr<CurvedReformationServices> services)
 {
     g_curvedReformationSlot.Set(std::move(services));

@@ -1,20 +1,20 @@
 #pragma once
 // What the section views and section lines use of the curved planar reformation: the current CPR
 // of the curved-MPR working area that holds a view (the path it edits and the series that path is
-// drawn on, which the view's notifications name), the refresh of that area's section views, and
-// the series a curved-reformation view reformats, and the current CPR's path edit as the section
-// views' CPR tools drive it (its highlighted point, its hover and its point list). The stand-in
-// answers until cpr/ registers its services: no view lies in a curved-MPR working area (so there
-// is no current CPR to edit), no view is a curved-reformation view, and no such view shows a series.
+// drawn on, which the view's notifications name), the refresh of that area's section views, the
+// view data of a curved-reformation view (the series it reformats, its centre lines, its image's
+// size and spacing) with the mapping of a point of its image into its window, and the current
+// CPR's path edit as the section views' CPR tools drive it (its highlighted point, its hover and
+// its point list). The stand-in answers until cpr/ registers its services: no view lies in a
+// curved-MPR working area (so there is no current CPR to edit), no view has view data, and every
+// point of a reformation's image maps to the window's origin.
 #include "app/core/ServiceSlot.h"
 #include "core/events/intrusive_ptr.h"
-#include "core/geometry/Point3.h"
-
 #include "core/geometry/Point2.h"
+#include "core/geometry/Point3.h"
 
 #include <cstddef>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class CBaseView;
@@ -34,11 +34,12 @@ struct CprCentreLineSample {
     zolib::Point3 across;
 };
 
-// What a curved-reformation view reformats: the series, its two centre lines (the path
-// straightened, or stretched), which of them the view shows, the image's size in pixels (0 x 0
-// while there is no image data), the pixel spacing in millimetres, and whether the path runs
-// along the image's columns (x along the path to the column, y across to the row) rather than
-// down its rows.
+// The view data of a curved-reformation view (the reformation's `CPR::ViewData` as this seam
+// carries it), shared by the reformation and whoever draws over the view: the series it
+// reformats, its two centre lines (the path straightened, or stretched), which of them the view
+// shows, the image's size in pixels (0 x 0 while there is no image data) and the pixel spacing in
+// millimetres. `pathAlongColumns` is the view data's orientation flag: set, the path runs along
+// the image's columns (x along the path to the column, y across to the row), else down its rows.
 struct CprViewData {
     utility::intrusive_ptr<odm::Series> series;
     std::vector<CprCentreLineSample> straightened;
@@ -68,16 +69,13 @@ public:
     // Every section view of the curved-MPR working area that holds the view is brought up to date
     // (`update`) or only redrawn.
     virtual void RefreshSectionViews(CBaseView& view, bool update) = 0;
-    // The series a curved-reformation view (type 0x803) reformats, from its view data; null
-    // without view data or for any other view.
-    virtual utility::intrusive_ptr<odm::Series> GetCprViewSeries(CBaseView& view) = 0;
-    // The view data of a curved-reformation view; none without view data or for any other view.
-    virtual std::optional<CprViewData> GetCprViewData(CBaseView& view) = 0;
+    // The view data of a curved-reformation view (type 0x803), shared with the view rather than
+    // copied, as every paint of every line over the view asks for it; null without view data or
+    // for any other view.
+    virtual std::shared_ptr<const CprViewData> GetCprViewData(CBaseView& view) = 0;
     // A point of a curved-reformation view's image, millimetres along the path and across it, in
     // the view's window pixels (through the view's zoom and pan); the origin without view data.
     virtual zolib::Point2 MapToWindow(CBaseView& view, const zolib::Point2& alongAcross) = 0;
-    // The view is a curved-reformation view, drawn along its centre line rather than as a plane.
-    virtual bool IsCurvedReformationView(CBaseView& view) = 0;
 
     // --- The current CPR's path edit; points are patient points of the path's series ----------
     // Whether the CPR has a path; the highlighted control point (-1 none); the hovered path
@@ -116,10 +114,8 @@ public:
     const void* GetCurrentPath(CCurrentCPR&) override { return nullptr; }
     utility::intrusive_ptr<odm::Series> GetPathSeries(CCurrentCPR&) override;
     void RefreshSectionViews(CBaseView&, bool) override {}
-    utility::intrusive_ptr<odm::Series> GetCprViewSeries(CBaseView&) override;
-    std::optional<CprViewData> GetCprViewData(CBaseView&) override;
+    std::shared_ptr<const CprViewData> GetCprViewData(CBaseView&) override { return nullptr; }
     zolib::Point2 MapToWindow(CBaseView&, const zolib::Point2&) override { return {}; }
-    bool IsCurvedReformationView(CBaseView&) override { return false; }
     // The path edit: no path, nothing highlighted or hovered, nothing changes.
     bool HasPath(CCurrentCPR&) override { return false; }
     int GetHighlightedPoint(CCurrentCPR&) override { return -1; }

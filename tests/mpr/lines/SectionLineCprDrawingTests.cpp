@@ -6,11 +6,12 @@
 #include "mpr/lines/SectionLineTracker.h"
 #include "mpr/neighbours/CurvedReformation.h"
 #include "mpr/sections/CSection.h"
-#include "platform/gdiplus/GdiplusFlat.h"
+#include "platform/gdiplus/Gdiplus.h"
 #include "settings/GeneralColourSettings.h"
 #include "settings/PaneFrameSettings.h"
 #include "settings/SectionLineSettings.h"
 #include "tests/mpr/lines/SectionLineScene.h"
+#include "tests/platform/gdiplus/GdiplusTestSupport.h"
 #include "tests/views/drawers/DrawerTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace mprtest {
@@ -32,7 +36,8 @@ constexpr int kAcross = 80;
 constexpr double kImageLeft = 20.0;
 constexpr double kImageTop = 10.0;
 
-// A curved-reformation view as far as the lines ask: its type, and the pane it lies in.
+// A curved-reformation view as far as the lines ask: its type (0x803, which tells the tracker to
+// draw along the centre line), and the pane it lies in.
 class ReformationView final : public CSectionView {
 public:
     ReformationView() : CSectionView(nullptr, 0, nullptr) {}
@@ -44,14 +49,9 @@ public:
 // down the rows (sample i in row i, across running from right to left).
 class ReformationAnswers final : public mpr::CurvedReformationStandIn {
 public:
-    utility::intrusive_ptr<odm::Series> GetCprViewSeries(CBaseView& view) override
+    std::shared_ptr<const mpr::CprViewData> GetCprViewData(CBaseView& view) override
     {
-        return &view == cprView && data ? data->series : nullptr;
-    }
-    bool IsCurvedReformationView(CBaseView& view) override { return &view == cprView; }
-    std::optional<mpr::CprViewData> GetCprViewData(CBaseView& view) override
-    {
-        return &view == cprView ? data : std::nullopt;
+        return &view == cprView ? data : nullptr;
     }
     zolib::Point2 MapToWindow(CBaseView& view, const zolib::Point2& point) override
     {
@@ -65,7 +65,7 @@ public:
     }
 
     CBaseView* cprView = nullptr;
-    std::optional<mpr::CprViewData> data;
+    std::shared_ptr<const mpr::CprViewData> data;
 };
 
 // Which plane the section takes, all through the fixture's middle point m:
@@ -73,24 +73,12 @@ public:
 // - the sagittal plane through m, between samples 49 and 50;
 // - a plane through the y axis that the path's image meets along "across = 4 x (along - 50.5)"
 //   in pixels: it crosses samples 41 (-38) to 60 (+38) and leaves over both borders between
-//   samples, at along 40.5 over the - border and about 60.56 over the + border.
-enum class Cut { Axial, BetweenSamples, Oblique };
-
-// GDI+ running while the scope lives, as the program starts it.
-class GdiplusRunning {
-public:
-    GdiplusRunning()
-    {
-        const Gdiplus::GdiplusStartupInput input;
-        EXPECT_EQ(Gdiplus::GdiplusStartup(&m_token, &input, nullptr), Gdiplus::Ok);
-    }
-    ~GdiplusRunning() { Gdiplus::GdiplusShutdown(m_token); }
-    GdiplusRunning(const GdiplusRunning&) = delete;
-    GdiplusRunning& operator=(const GdiplusRunning&) = delete;
-
-private:
-    ULONG_PTR m_token = 0;
-};
+//   samples, at along 40.5 over the - border and about 60.56 over the + border;
+// - a shallow one along "across = along - 50.25": it crosses samples 11 (-39.25) to 90 (+39.75);
+// - a plane that holds the path's direction and all but holds the vectors across (its normal
+//   leans 1e-7 towards them), 16 mm (20 pixels) on the + side of the path: every sample's stretch
+//   is cut there, though a line along the stretch counts as parallel to it.
+enum class Cut { Axial, BetweenSamples, Oblique, Shallow, NearlyAlongTheStretches };
 
 struct Pixel {
     int x;
@@ -159,23 +147,34 @@ protected:
             // Through the path at sample 50.5, rising 4 across for 1 along.
             section.SetPlane(zolib::Plane(m + zolib::Point3{1.0 * kSpacing, 0.0, -10.0 * kSpacing}, {4.0, 0.0, -1.0}));
             break;
+        case Cut::Shallow:
+            // Through the path at sample 50.25, rising 1 across for 1 along.
+            section.SetPlane(zolib::Plane(m + zolib::Point3{0.75 * kSpacing, 0.0, -10.0 * kSpacing}, {1.0, 0.0, -1.0}));
+            break;
+        case Cut::NearlyAlongTheStretches:
+            section.SetPlane(zolib::Plane(m + zolib::Point3{0.0, 0.0, 10.0 * kSpacing}, {0.0, 1.0, 1e-7}));
+            break;
         }
         Tracker()->SetSection(&section, axial, 0.0, false);
     }
     void Draw(drawertest::PixelTarget& target) { line->DrawInCPRView(target.dc, cpr); }
+    void Show(std::optional<mpr::CprViewData> data)
+    {
+        answers.data = data ? std::make_shared<const mpr::CprViewData>(std::move(*data)) : nullptr;
+    }
 
-    static bool IsColour(std::uint32_t pixel, std::uint32_t colour)
+    static bool IsColour(std::uint32_t pixel, std::uint32_t colour, int tolerance = 12)
     {
         for (int shift : {0, 8, 16}) {
             const int a = static_cast<int>((pixel >> shift) & 0xFF);
             const int b = static_cast<int>((colour >> shift) & 0xFF);
-            if (std::abs(a - b) > 12)
+            if (std::abs(a - b) > tolerance)
                 return false;
         }
         return true;
     }
 
-    GdiplusRunning gdiplus;
+    gdiplustest::Running gdiplus;
     ReformationView cpr;
     ReformationAnswers answers;
     app::ServiceOverride<mpr::CurvedReformationServices> answersInUse = mpr::OverrideCurvedReformationServices(answers);
@@ -238,10 +237,22 @@ TEST_F(SectionLineCprDrawing, ThePlaneIsDrawnWhereItCutsThePathsSamples)
          Cut::Oblique,
          {{81, 55}, {61, 60}, {41, 65}},
          {{59, 50}, {59, 70}, {99, 70}, {19, 50}}},
+        // 20 pixels across: rows 69 and 70, nothing on the path itself (rows 49 and 50).
+        {"a plane nearly along the stretches, path along the columns",
+         true,
+         Cut::NearlyAlongTheStretches,
+         {{20, 69}, {20, 70}, {70, 69}, {70, 70}, {119, 69}, {119, 70}},
+         {{70, 49}, {70, 50}, {70, 67}, {70, 72}}},
+        // Columns 59.5 - 20: 39 and 40.
+        {"a plane nearly along the stretches, path down the rows",
+         false,
+         Cut::NearlyAlongTheStretches,
+         {{39, 10}, {40, 10}, {39, 60}, {40, 60}, {39, 109}, {40, 109}},
+         {{49, 60}, {50, 60}, {37, 60}, {42, 60}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        answers.data = Data(c.alongColumns);
+        Show(Data(c.alongColumns));
         SetCut(c.cut);
         drawertest::PixelTarget target(140, 130);
         Draw(target);
@@ -275,7 +286,7 @@ TEST_F(SectionLineCprDrawing, TheCurveReachesTheBordersItLeavesOver)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        answers.data = Data(c.alongColumns);
+        Show(Data(c.alongColumns));
         SetCut(Cut::Oblique);
         drawertest::PixelTarget target(140, 130);
         Draw(target);
@@ -294,6 +305,78 @@ TEST_F(SectionLineCprDrawing, TheCurveReachesTheBordersItLeavesOver)
     }
 }
 
+TEST_F(SectionLineCprDrawing, TheBorderPointsLieWhereTheStepsAcrossPutThem)
+{
+    // Each curve is drawn beside the polyline worked out by hand, in the same pen: the crossings
+    // of the samples it cuts, and before and after them the points where it meets the borders.
+    // Entry, from the step across before the first cut sample k (the previous crossing taken onto
+    // sample k's stretch): k - (pixels from k's crossing to the border) / (pixels across per
+    // sample). Exit, after the last cut sample j: the step from j's crossing to the changed end
+    // E of sample j + 1, against the step to j + 1's crossing taken onto that line:
+    // j + |E - X_j|^2 / ((E - X_j) . (X_j+1 - X_j)). In pixels (along and across alike):
+    // - steep, 4 across per sample, k = 41 at -38: 41 - 2 / 4 = 40.5; j = 60 at +38, E - X_j =
+    //   (1, 2), X_j+1 - X_j = (1, 4): 60 + 5 / 9;
+    // - shallow, 1 across per sample, k = 11 at -39.25: 11 - 0.75 = 10.25; j = 90 at +39.75,
+    //   E - X_j = (1, 0.25), X_j+1 - X_j = (1, 1): 90 + 1.0625 / 1.25 = 90.85.
+    // A border point half a pixel off changes the picture by far more than the tolerance.
+    const struct {
+        const char* what;
+        bool alongColumns;
+        Cut cut;
+        int firstCut;
+        int lastCut;
+        std::function<double(int)> across;
+        double entry;
+        double exit;
+        const char* picture;
+    } cases[] = {
+        {"steep, path along the columns", true, Cut::Oblique, 41, 60, [](int i) { return 4.0 * (i - 50.5); }, 40.5,
+         60.0 + 5.0 / 9.0, "cpr-section-line-steep-columns.png"},
+        {"steep, path down the rows", false, Cut::Oblique, 41, 60, [](int i) { return 4.0 * (i - 50.5); }, 40.5,
+         60.0 + 5.0 / 9.0, "cpr-section-line-steep-rows.png"},
+        {"shallow, path along the columns", true, Cut::Shallow, 11, 90, [](int i) { return i - 50.25; }, 10.25, 90.85,
+         "cpr-section-line-shallow-columns.png"},
+        {"shallow, path down the rows", false, Cut::Shallow, 11, 90, [](int i) { return i - 50.25; }, 10.25, 90.85,
+         "cpr-section-line-shallow-rows.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Show(Data(c.alongColumns));
+        SetCut(c.cut);
+        drawertest::PixelTarget drawn(140, 130);
+        Draw(drawn);
+        drawertest::SaveWhenAsked(drawn, c.picture);
+
+        // The hand-worked points, in pixels along and across, through the view's mapping.
+        std::vector<Gdiplus::PointF> points;
+        const auto add = [&](double along, double across) {
+            const zolib::Point2 window = answers.MapToWindow(cpr, {along * kSpacing, across * kSpacing});
+            points.emplace_back(static_cast<Gdiplus::REAL>(window.x - 0.5), static_cast<Gdiplus::REAL>(window.y - 0.5));
+        };
+        add(c.entry, -kAcross / 2.0);
+        for (int i = c.firstCut; i <= c.lastCut; ++i)
+            add(i, c.across(i));
+        add(c.exit, kAcross / 2.0);
+        drawertest::PixelTarget expected(140, 130);
+        {
+            Gdiplus::Graphics graphics(expected.dc.GetSafeHdc());
+            graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+            Gdiplus::Pen pen(Gdiplus::Color(255, 255, 255, 0), 2.0f);
+            pen.SetLineCap(Gdiplus::LineCapSquare, Gdiplus::LineCapSquare, Gdiplus::DashCapRound);
+            graphics.DrawLines(&pen, points.data(), static_cast<INT>(points.size()));
+        }
+        int differing = 0;
+        for (int y = 0; y < drawn.Height(); ++y)
+            for (int x = 0; x < drawn.Width(); ++x)
+                if (!IsColour(drawn.At(x, y), expected.At(x, y), 3)) {
+                    if (differing++ < 5)
+                        ADD_FAILURE() << "(" << x << ", " << y << ") holds " << std::hex << drawn.At(x, y)
+                                      << ", the hand-worked curve " << expected.At(x, y);
+                }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST_F(SectionLineCprDrawing, ACurveEnteringWhereTheStepDoesNotMoveAcrossHasNoBorderPoint)
 {
     // A path that climbs along its own vector across, 0.8 mm per sample: the axial plane cuts
@@ -304,7 +387,7 @@ TEST_F(SectionLineCprDrawing, ACurveEnteringWhereTheStepDoesNotMoveAcrossHasNoBo
     for (int i = 0; i < kSamples; ++i)
         data.straightened[static_cast<std::size_t>(i)].point =
             m + zolib::Point3{(i - 49.5) * kSpacing, 0.0, (49.5 - i) * kSpacing};
-    answers.data = data;
+    Show(data);
     SetCut(Cut::Axial);
     drawertest::PixelTarget target(140, 130);
     Draw(target);
@@ -316,13 +399,35 @@ TEST_F(SectionLineCprDrawing, ACurveEnteringWhereTheStepDoesNotMoveAcrossHasNoBo
             ASSERT_EQ(target.At(x, y), 0u) << x << ", " << y;
 }
 
+// A colour setting of "Settings" changed while the scope lives, then set back.
+class ChangedColour {
+public:
+    ChangedColour(Settings::Colour (*get)(), void (*set)(Settings::Colour), Settings::Colour value)
+        : m_set(set), m_before(get())
+    {
+        m_set(value);
+    }
+    ~ChangedColour() { m_set(m_before); }
+    ChangedColour(const ChangedColour&) = delete;
+    ChangedColour& operator=(const ChangedColour&) = delete;
+
+private:
+    void (*m_set)(Settings::Colour);
+    Settings::Colour m_before;
+};
+
 TEST_F(SectionLineCprDrawing, TheLineTakesTheFrameColourOfItsSectionsKind)
 {
-    answers.data = Data(true);
+    Show(Data(true));
     SetCut(Cut::BetweenSamples);
+    // The colours as the target holds them: red and blue change places.
     const struct {
         std::int32_t kind;
         std::uint32_t pixel;
+        // A colour setting given another value first, or none.
+        Settings::Colour (*get)() = nullptr;
+        void (*set)(Settings::Colour) = nullptr;
+        Settings::Colour value = 0;
     } cases[] = {
         {mpr::kSectionKindA, 0x9000F0},                  // "FrameMPRColor_A" 0xF00090
         {mpr::kSectionKindC, 0xF0A000},                  // "FrameMPRColor_C" 0x00A0F0
@@ -330,14 +435,26 @@ TEST_F(SectionLineCprDrawing, TheLineTakesTheFrameColourOfItsSectionsKind)
         {mpr::kSectionKindCprTransversal, 0xFFFF00},     // "CPRTransversalIntersection" 0x00FFFF
         {mpr::kSectionKindCprTransversal + 1, 0x00FF80}, // "SectionColor" 0x80FF00
         {0, 0x00FF80},
+        {mpr::kSectionKindA, 0x563412, Settings::GetFrameMPRColorA, Settings::SetFrameMPRColorA, 0x123456},
+        {mpr::kSectionKindCprTransversal, 0xC04020, Settings::GetCPRTransversalIntersection,
+         Settings::SetCPRTransversalIntersection, 0x2040C0},
+        {mpr::kSectionKindCprTransversal + 1, 0x0A0B0C, Settings::GetSectionColor, Settings::SetSectionColor, 0x0C0B0A},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "kind " << c.kind);
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << std::hex << ", setting 0x" << c.value);
+        std::optional<ChangedColour> changed;
+        if (c.set != nullptr)
+            changed.emplace(c.get, c.set, c.value);
         section.SetSectionKind(c.kind);
         drawertest::PixelTarget target(140, 130);
         Draw(target);
         EXPECT_EQ(target.At(70, 49), c.pixel);
     }
+    // Set back: the defaults again.
+    section.SetSectionKind(mpr::kSectionKindCprTransversal);
+    drawertest::PixelTarget target(140, 130);
+    Draw(target);
+    EXPECT_EQ(target.At(70, 49), kTransversalPixel);
 }
 
 TEST_F(SectionLineCprDrawing, NothingIsDrawnWithoutViewDataOfTheLinesSeriesAndACentreLine)
@@ -351,11 +468,13 @@ TEST_F(SectionLineCprDrawing, NothingIsDrawnWithoutViewDataOfTheLinesSeriesAndAC
         data.showsStretched = showsStretched;
         return data;
     };
-    const auto withoutSeries = [&] {
+    const auto ofSeries = [&](const importtest::SeriesPtr& reformatted) {
         mpr::CprViewData data = Data(true);
-        data.series = nullptr;
+        data.series = reformatted;
         return data;
     };
+    const importtest::SeriesPtr another = ImportCT2();
+    ASSERT_TRUE(another);
     const auto withoutImage = [&] {
         mpr::CprViewData data = Data(true);
         data.imageWidth = 0;
@@ -370,7 +489,8 @@ TEST_F(SectionLineCprDrawing, NothingIsDrawnWithoutViewDataOfTheLinesSeriesAndAC
         {"the straightened path", Data(true), true},
         {"the stretched path, shown", stretchedOnly(true), true},
         {"no view data", std::nullopt, false},
-        {"view data of no series", withoutSeries(), false},
+        {"view data of no series", ofSeries(nullptr), false},
+        {"view data of another series", ofSeries(another), false},
         {"the straightened path shown, only the stretched one there", stretchedOnly(false), false},
         {"no image data", withoutImage(), false},
         // One crossing is a point, no line.
@@ -378,7 +498,7 @@ TEST_F(SectionLineCprDrawing, NothingIsDrawnWithoutViewDataOfTheLinesSeriesAndAC
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        answers.data = c.data;
+        Show(c.data);
         drawertest::PixelTarget target(140, 130);
         Draw(target);
         const int dark = target.CountOf(0);
@@ -391,7 +511,7 @@ TEST_F(SectionLineCprDrawing, NothingIsDrawnWithoutViewDataOfTheLinesSeriesAndAC
 
 TEST_F(SectionLineCprDrawing, TheTrackerDrawsTheLinesThatApplyToTheReformationView)
 {
-    answers.data = Data(true);
+    Show(Data(true));
     SetCut(Cut::BetweenSamples);
     const struct {
         const char* what;
@@ -418,7 +538,7 @@ TEST_F(SectionLineCprDrawing, TheTrackerDrawsTheLinesThatApplyToTheReformationVi
 
 TEST_F(SectionLineCprDrawing, AnOwnerWhosePaneHoldsItsUpdatesShowsNoLine)
 {
-    answers.data = Data(true);
+    Show(Data(true));
     SetCut(Cut::Axial);
     pane->SetUpdatesOn(false);
     drawertest::PixelTarget target(140, 130);

@@ -445,12 +445,16 @@ public:
     std::uint32_t GetViewType() override { return frames::ToKind(frames::ViewType::CurvedReformation); }
 };
 
-// The curved reformation's answer: the stand-in view reformats `series`.
+// The curved reformation's answer: the stand-in view has view data, and it reformats `shown`.
 class ReformattedSeries final : public mpr::CurvedReformationStandIn {
 public:
-    utility::intrusive_ptr<odm::Series> GetCprViewSeries(CBaseView& view) override
+    std::shared_ptr<const mpr::CprViewData> GetCprViewData(CBaseView& view) override
     {
-        return &view == cprView ? shown : nullptr;
+        if (&view != cprView)
+            return nullptr;
+        auto data = std::make_shared<mpr::CprViewData>();
+        data->series = shown;
+        return data;
     }
     CBaseView* cprView = nullptr;
     utility::intrusive_ptr<odm::Series> shown;

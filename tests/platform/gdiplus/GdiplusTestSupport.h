@@ -1,6 +1,6 @@
 #pragma once
-// A started layer for each test, a graphics and a pen that delete themselves, pixel probes and
-// the shapes several suites draw.
+// A started layer for each test or for a scope, a graphics and a pen that delete themselves,
+// pixel probes and the shapes several suites draw.
 #include "platform/gdi/Png.h"
 #include "platform/gdiplus/GdiplusFlat.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
@@ -29,6 +29,27 @@ protected:
         ASSERT_EQ(GdiplusStartup(&m_token, &input, nullptr), Gdiplus::Ok);
     }
     void TearDown() override { GdiplusShutdown(m_token); }
+
+private:
+    ULONG_PTR m_token = 0;
+};
+
+// The layer started while the scope lives, as the program starts it: for a scene that is not a
+// fixture of its own, or a fixture that derives from another.
+class Running {
+public:
+    Running()
+    {
+        const GdiplusStartupInput input;
+        EXPECT_EQ(GdiplusStartup(&m_token, &input, nullptr), Gdiplus::Ok);
+    }
+    ~Running()
+    {
+        if (m_token != 0)
+            GdiplusShutdown(m_token);
+    }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
 
 private:
     ULONG_PTR m_token = 0;
