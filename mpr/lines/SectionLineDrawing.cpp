@@ -8,7 +8,7 @@
 #include "core/geometry/Line2.h"
 #include "core/geometry/Point2.h"
 #include "frames/generic/CGenericFrameWnd.h"
-#include "mpr/neighbours/CurvedReformation.h"
+#include "frames/neighbours/ViewTypes.h"
 #include "mpr/sections/CSection.h"
 #include "mpr/sections/SectionPlaneFunctions.h"
 #include "mpr/views/CSectionView.h"

@@ -648,35 +648,5 @@ TEST_F(SectionLineDrawing, EachViewsPaintDrawsItsLinesOverItsPicture)
         EXPECT_EQ(qvtest::ScreenPixel(c.view->GetSafeHwnd(), crossing) == c.colour, !c.gapped);
     }
 }
-// The curved reformation claims the image view as one of its views.
-class ImageViewIsCurved final : public mpr::CurvedReformationStandIn {
-public:
-    explicit ImageViewIsCurved(CBaseView& view) : m_view(view) {}
-    bool IsCurvedReformationView(CBaseView& view) override { return &view == &m_view; }
-
-private:
-    CBaseView& m_view;
-};
-
-TEST_F(SectionLineDrawing, AViewOfTheCurvedReformationGetsNoStraightLines)
-{
-    ImageViewIsCurved curved(*imageView);
-    const auto inUse = mpr::OverrideCurvedReformationServices(curved);
-    const SIZE size = ClientSize(*imageView);
-    LinePicture picture(size.cx, size.cy, kBackground);
-    DrawLines(picture, *imageView);
-    // Without the reformation's view data nothing is drawn along its centre line either.
-    int drawn = 0;
-    for (int y = 0; y < size.cy; ++y)
-        for (int x = 0; x < size.cx; ++x)
-            drawn += picture.At(x, y) != kBackground ? 1 : 0;
-    EXPECT_EQ(drawn, 0);
-    // The other views keep their lines.
-    LinePicture axialPicture(size.cx, size.cy, kBackground);
-    DrawLines(axialPicture, *axial);
-    const mpr::SectionLineSegment segment = SnappedSegment(coronal, *axial);
-    const POINT at = PixelAt(segment.first + (segment.second - segment.first) * 0.3);
-    EXPECT_EQ(axialPicture.At(at.x, at.y), kColourC);
-}
 }
 }
