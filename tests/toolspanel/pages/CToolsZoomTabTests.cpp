@@ -134,7 +134,9 @@ protected:
     }
     // The slider's own message. The thumb codes take their place from the bar's track position,
     // which outside a drag is the bar's position: the bar is put there first, and the message's
-    // word tells another place, which the page must not take.
+    // word tells another place, which the page must not take. A thumb dragged for real, where the
+    // bar's position stays behind its track position, is driven in the viewer's own check of the
+    // page, which asserts the factor the drag's distance gives.
     void Scroll(UINT code, int thumb = 0)
     {
         const bool isThumb = code == SB_THUMBTRACK || code == SB_THUMBPOSITION;
