@@ -580,16 +580,37 @@ TEST_F(ToolsZoomPage, TheTimerHandsTheZoomToTheSegmentWhenTheScopeDoesNotCoverIt
     ZoomShown* active = nullptr;
     ZoomShown* beside = nullptr;
     ASSERT_TRUE(ShowTwoInOneSegment(active, beside));
-    // Views of no frame have no scope manager.
-    active->view.UseFrame(nullptr);
-    ASSERT_EQ(active->view.GetScopeManager(), nullptr);
     ASSERT_TRUE(MakePage());
-    ActivateAndRefresh(active);
-    Scroll(SB_THUMBTRACK, 1000);
-    EXPECT_DOUBLE_EQ(Zoom(active), 2);
-    EXPECT_DOUBLE_EQ(Zoom(beside), 1);
-    SendTimer(P::kZoomTimer);
-    EXPECT_DOUBLE_EQ(Zoom(beside), 2);
+    // A scope manager of a frame that is no main frame leaves zoom and pan out of its scope.
+    CScopeManager withoutZoom(nullptr);
+    ASSERT_FALSE(withoutZoom.IsZoomPanEnabled());
+    struct Restore {
+        toolstest::ActiveViewFrame* frame;
+        ~Restore() { frame->scopeManager = nullptr; }
+    } restore{m_frame};
+    struct Case {
+        const char* name;
+        CGenericFrameWnd* viewFrame;
+        IFrameScopeManager* scope;
+    };
+    const Case cases[] = {
+        {"a view of no frame has no scope manager", nullptr, nullptr},
+        {"a scope that does not cover zooming", m_frame, &withoutZoom},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        active->view.UseFrame(c.viewFrame);
+        m_frame->scopeManager = c.scope;
+        EXPECT_EQ(active->view.GetScopeManager(), c.scope);
+        active->view.SetZoom(1);
+        beside->view.SetZoom(1);
+        ActivateAndRefresh(active);
+        Scroll(SB_THUMBTRACK, 1000);
+        EXPECT_DOUBLE_EQ(Zoom(active), 2);
+        EXPECT_DOUBLE_EQ(Zoom(beside), 1);
+        SendTimer(P::kZoomTimer);
+        EXPECT_DOUBLE_EQ(Zoom(beside), 2) << "the segment takes the zoom";
+    }
 }
 
 TEST_F(ToolsZoomPage, AModeTheFrameCannotApplyIsReportedAndTheChoiceFollowsTheFrame)
