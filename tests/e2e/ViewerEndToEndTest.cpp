@@ -399,27 +399,9 @@ namespace {
 std::string LayoutTwoByTwo(Session& session)
 {
     const int first = session.SliceOfView(session.SelectedView());
-    if (!ClickToolbarButton(session, "ID_VIEWS_GRID"))
-        return "no grid button on the main toolbar";
-    std::vector<PopupMenu> popups;
-    if (!qvtest::WaitUntil([&] {
-            popups = OpenPopups(session);
-            return !popups.empty();
-        }))
-        return "no grid picker opened";
-    const ScreenRect picker = popups.front().rect;
-    // The cells, 20 pixels square, start below the row that shows the choice.
-    const POINT cell{picker.left + 6 + 30, picker.top + 26 + 30};
-    qvtest::XDo("mousemove " + qvtest::At(POINT{cell.x - 8, cell.y - 8}));
-    qvtest::XDo("mousemove " + qvtest::At(cell));
-    KeepScreenNow("layout-picker");
-    qvtest::XDo("click 1");
-    std::vector<std::uint64_t> views;
-    if (!qvtest::WaitUntil([&] {
-            views = session.ImageViews();
-            return views.size() == 4;
-        }))
-        return std::to_string(views.size()) + " image views, not 4";
+    if (std::string error = ChooseGrid(session, 2, 2, [] { KeepScreenNow("layout-picker"); }); !error.empty())
+        return error;
+    const std::vector<std::uint64_t> views = session.ImageViews();
     // The stack fills the cells row by row from the image the view showed. In cells this small
     // the corner texts cover the blocks at the image's sides: the cells are read with the texts
     // switched off, as the status bar's text switch does, and on again after.

@@ -734,6 +734,12 @@ std::vector<Shader> CommandGlyphs(Colour ink)
             return paint(ring(x, y, 0.36, 0.36, 0.18, 0.27) || onSegment(x, y, 0.5, 0.9, 0.9, 0.5, 0.08) ||
                          onSegment(x, y, 0.08, 0.9, 0.4, 0.9, 0.05));
         },
+        // The magnifier: the touch panel's lens, its ring and its handle, with a glint inside.
+        [=](double x, double y) {
+            const double along = (x + y) / 2 - 0.42;
+            const bool handle = along > 0.2 && along < 0.42 && std::abs(x - y) < 0.12;
+            return paint(ring(x, y, 0.42, 0.42, 0.23, 0.3) || handle || ring(x, y, 0.36, 0.36, 0.06, 0.1));
+        },
     };
 }
 }

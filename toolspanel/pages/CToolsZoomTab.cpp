@@ -5,6 +5,7 @@
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/viewing/CZoomManager.h"
 #include "platform/controls/ButtonMessages.h"
+#include "platform/controls/ComboBoxMessages.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/mfc/core/MessageMap.h"
 #include "platform/mfc/dialogs/CDataExchange.h"
@@ -22,7 +23,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cwchar>
 #include <iterator>
 #include <string>
@@ -45,8 +45,12 @@ double SnapToOne(double zoom, double tolerance)
 
 }
 
-const UINT CToolsZoomTab::kZoomModeTexts[kZoomModeCount] = {ID_FIT_TO_VIEW, ID_TRUESIZE_ZOOM, ID_RIGHTSIZE_ZOOM,
-                                                            ID_1_TO_1};
+const CToolsZoomTab::ZoomModeItem CToolsZoomTab::kZoomModeItems[kZoomModeCount] = {
+    {ID_FIT_TO_VIEW, CZoomManager::kFitToView},
+    {ID_TRUESIZE_ZOOM, CZoomManager::kTrueSize},
+    {ID_RIGHTSIZE_ZOOM, CZoomManager::kRightSize},
+    {ID_1_TO_1, CZoomManager::kOneToOne},
+};
 
 const MessageMap* CToolsZoomTab::GetThisMessageMap()
 {
@@ -96,8 +100,8 @@ BOOL CToolsZoomTab::OnInitDialog()
     m_magnify.SetTooltip(tooltip.c_str(), toolspanel::kCommandTooltipWidth);
     SetMagnifierImage();
     m_zoomMode.ResetContent();
-    for (int mode = 0; mode < kZoomModeCount; ++mode)
-        m_zoomMode.AddString(LoadResourceStringPart(kZoomModeTexts[mode], -1), static_cast<DWORD_PTR>(mode));
+    for (const ZoomModeItem& item : kZoomModeItems)
+        m_zoomMode.AddString(LoadResourceStringPart(item.text, -1), static_cast<DWORD_PTR>(item.mode));
     m_zoomMode.SetCurSel(0);
     UpdateFromView();
     return TRUE;
@@ -113,7 +117,9 @@ void CToolsZoomTab::SetMagnifierImage()
 {
     if (m_magnify.GetSafeHwnd() == nullptr)
         return;
-    m_magnify.SetImageFromCommand(ID_MAGNIFY);
+    // A pack without the command's picture leaves the button its short name rather than blank.
+    if (!m_magnify.SetImageFromCommand(ID_MAGNIFY))
+        m_magnify.SetWindowText(toolspanel::PromptAfterFirstBreak(ID_MAGNIFY).c_str());
     m_magnify.Invalidate(FALSE);
 }
 
@@ -121,7 +127,7 @@ BOOL CToolsZoomTab::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     // The zoom mode choice tells a new selection with notification code 1, as a combo box does;
     // the button's own handling would take that code for itself.
-    if (LOWORD(wParam) == IDC_ZOOM_MODE_BTN && HIWORD(wParam) == 1) {
+    if (LOWORD(wParam) == IDC_ZOOM_MODE_BTN && HIWORD(wParam) == CBN_SELCHANGE) {
         OnZoomModeChanged();
         return TRUE;
     }
@@ -157,7 +163,8 @@ void CToolsZoomTab::GetLimits(CBaseView& view, double& minimum, double& maximum)
         return;
     bitmap->GetZoomLimits(minimum, maximum);
     // A view without a graph can answer 0; its logarithm would stand the slider nowhere.
-    if (!IsUsableLimit(minimum) || !IsUsableLimit(maximum)) {
+    // Limits that leave no room between them would stand the slider's bounds the wrong way round.
+    if (!IsUsableLimit(minimum) || !IsUsableLimit(maximum) || minimum >= maximum) {
         minimum = kDefaultMinimumZoom;
         maximum = kDefaultMaximumZoom;
     }
@@ -196,7 +203,7 @@ void CToolsZoomTab::UpdateFromView()
     SetEnabledWhenDifferent(m_zoomMode, true);
 
     double zoom = kNoFactor;
-    const bool zooms = view->Supports(CBaseView::kSupportsZoom) && mode != CZoomManager::kOneToOne;
+    const bool zooms = view->Supports(views::ViewCapability::Zoom) && mode != CZoomManager::kOneToOne;
     SetEnabledWhenDifferent(m_zoomText, zooms);
     SetEnabledWhenDifferent(m_zoomSlider, zooms);
     SetEnabledWhenDifferent(m_factorLabel, zooms);

@@ -5,8 +5,9 @@
 // slider event the view's zoom and pan go to its scope, or else to its segment, so that the other
 // views follow once instead of at every step.
 //
-// Of the base's names, GetName gives the settings key and UpdateFromView is the refresh from the
-// active view; OnApplicationLookChanged is the page's answer to a new look.
+// The base fixes the names of its overrides: GetName gives the settings key (GetSettingsKey),
+// UpdateFromView is the refresh from the active view (UpdateFromActiveView), and
+// OnApplicationLookChanged is the page's answer to a new look (OnLookChanged).
 #include "platform/mfc/controls/CStatic.h"
 #include "toolspanel/base/CToolsRollUpSubDialog.h"
 #include "ui/controls/CButtonEx.h"
@@ -33,9 +34,14 @@ public:
     // The timer the slider events restart, and its delay in milliseconds.
     static constexpr UINT_PTR kZoomTimer = 1;
     static constexpr int kZoomTimerDelay = 300;
-    // The zoom modes of the choice, in its order; each item's data is the frame's zoom mode.
+    // The zoom modes of the choice, in its order: the item's text and, as its data, the frame's
+    // zoom mode.
+    struct ZoomModeItem {
+        UINT text;
+        int mode;
+    };
     static constexpr int kZoomModeCount = 4;
-    static const UINT kZoomModeTexts[kZoomModeCount];
+    static const ZoomModeItem kZoomModeItems[kZoomModeCount];
     // The factor shown when there is none.
     static constexpr double kNoFactor = -1;
     // The slider's zoom limits when the view gives none of its own (positions -3322 to 3322).
@@ -64,12 +70,6 @@ public:
     static int BoundOfLimit(double limit);
     // 1000 log2 z + 0.5 truncated toward zero and held within the bounds.
     static int PositionOfFactor(double zoom, int minimum, int maximum);
-
-    // --- What the page holds now.
-    // The running zoom timer, 0 while none runs.
-    UINT_PTR GetTimerId() const { return m_timerId; }
-    int GetTimerDelay() const { return m_timerDelay; }
-    double GetShownZoom() const { return m_shownZoom; }
 
 protected:
     void DoDataExchange(CDataExchange* exchange) override;

@@ -402,7 +402,7 @@ void CBaseView::SetNativeSize(bool) {}
 
 void CBaseView::GetZoomLimits(double&, double&) {}
 
-bool CBaseView::Supports(int)
+bool CBaseView::Supports(views::ViewCapability)
 {
     return false;
 }

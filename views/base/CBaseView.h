@@ -89,6 +89,8 @@ inline constexpr int kDrawStateLoading = 3;
 inline constexpr int kNativeSizeZoomMode = 3;
 inline constexpr int kNativeSizeResetZoomMode = 4;
 inline constexpr int kRightSizeZoomMode = 5;
+// What a view may be asked whether it can do (CBaseView::Supports), by the code it is asked with.
+enum class ViewCapability { Zoom = 8 };
 }
 
 class CBaseView : public CAccessibleWnd<CQueuableRedrawWnd>,
@@ -169,9 +171,8 @@ public:
     virtual void RecomputeAction(int code, POINT point);
     virtual void SetZoomMode(int mode);
     void SetOrientationBits(std::uint32_t bits, bool toSegment) override;
-    // Capabilities asked by code: kSupportsZoom, the view can zoom. The base has none.
-    static constexpr int kSupportsZoom = 8;
-    virtual bool Supports(int code);
+    // Whether the view has the capability; the base has none.
+    virtual bool Supports(views::ViewCapability capability);
     // Zoom (the bitmap view gives them content).
     void SetZoom(double zoom) override;
     virtual bool IsZoomInLimits(double zoom);

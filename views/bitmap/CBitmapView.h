@@ -244,11 +244,11 @@ public:
     INT_PTR OnCutLineSourcesNotification(UINT_PTR first, UINT_PTR second);
 
     // --- Zoom and pan
+    // Every bitmap view zooms.
+    bool Supports(views::ViewCapability capability) override;
     // Zoom mode: 0 free zoom, 3 native size (one image pixel per view pixel) under the frame's
     // zoom manager, 4 native size with the rotation reset, 5 right size (a magnification from the
     // physical image size). Without a graph the values go to the data properties.
-    // Every bitmap view zooms.
-    bool Supports(int code) override;
     void SetZoom(double zoom) override;
     // With a graph: its explicit zoom, or the effective zoom in native-size display. Without one,
     // what a graph built now starts from: the data properties' zoom when they hold one, 0 in zoom

@@ -187,9 +187,9 @@ void CBitmapView::SetZoom(double zoom)
     }
 }
 
-bool CBitmapView::Supports(int code)
+bool CBitmapView::Supports(views::ViewCapability capability)
 {
-    return code == kSupportsZoom || CBaseView::Supports(code);
+    return capability == views::ViewCapability::Zoom || CBaseView::Supports(capability);
 }
 
 bool CBitmapView::IsZoomInLimits(double zoom)

@@ -2,6 +2,8 @@
 // test chooses: image views of a copy of pydicom's CT_small made with the DCMTK API, in panes with
 // segments, and a plain view that zooms without being a bitmap view. The page's timer is driven
 // by sending WM_TIMER; nothing waits for it.
+#include "app/notify/NotificationCode.h"
+#include "app/notify/NotificationManagerHolder.h"
 #include "frames/generic/ViewModes.h"
 #include "frames/viewing/CZoomManager.h"
 #include "platform/display/DisplayHeadless.h"
@@ -18,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cwchar>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -42,7 +45,7 @@ public:
         minimum = lower;
         maximum = upper;
     }
-    bool Supports(int code) override { return zooms && CImageView::Supports(code); }
+    bool Supports(views::ViewCapability capability) override { return zooms && CImageView::Supports(capability); }
     double GetZoom() override { return answersZoom ? answeredZoom : CImageView::GetZoom(); }
     bool answersZoom = false;
     double answeredZoom = 0;
@@ -62,7 +65,7 @@ public:
     double GetScannedMinValue() override { return 0; }
     double GetScannedMaxValue() override { return 255; }
     std::uint32_t GetViewType() override { return 1; }
-    bool Supports(int code) override { return code == kSupportsZoom; }
+    bool Supports(views::ViewCapability capability) override { return capability == views::ViewCapability::Zoom; }
     double GetZoom() override { return zoom; }
     void SetZoom(double value) override { zoom = value; }
     double zoom = 1;
@@ -78,6 +81,8 @@ protected:
     }
     void TearDown() override
     {
+        if (m_detached != nullptr)
+            m_detached->pane.SetSegment(nullptr);
         if (m_plain.GetSafeHwnd() != nullptr)
             m_plain.DestroyWindow();
         m_plain.SetPane(nullptr);
@@ -129,7 +134,9 @@ protected:
     }
     // The slider's own message. The thumb codes take their place from the bar's track position,
     // which outside a drag is the bar's position: the bar is put there first, and the message's
-    // word tells another place, which the page must not take.
+    // word tells another place, which the page must not take. A thumb dragged for real, where the
+    // bar's position stays behind its track position, is driven in the viewer's own check of the
+    // page, which asserts the factor the drag's distance gives.
     void Scroll(UINT code, int thumb = 0)
     {
         const bool isThumb = code == SB_THUMBTRACK || code == SB_THUMBPOSITION;
@@ -140,6 +147,37 @@ protected:
                             reinterpret_cast<LPARAM>(Control(P::IDC_ZOOM_SCROLL).GetSafeHwnd()));
     }
     void SendTimer(UINT_PTR id) { m_page->SendMessage(WM_TIMER, id, 0); }
+    // Whether the page's zoom timer runs, seen from outside: a running one is killed and set
+    // again with the page's delay, so that looking leaves it as it was.
+    bool TimerRuns()
+    {
+        if (::KillTimer(m_page->GetSafeHwnd(), P::kZoomTimer) == FALSE)
+            return false;
+        ::SetTimer(m_page->GetSafeHwnd(), P::kZoomTimer, 300, nullptr);
+        return true;
+    }
+    // Two views of one segment laid out 1 x 2, the first showing the series; the second leaves
+    // the segment again when the test ends.
+    ::testing::AssertionResult ShowTwoInOneSegment(ZoomShown*& active, ZoomShown*& beside)
+    {
+        active = ShowCt(L"active");
+        beside = ShowCt(L"beside");
+        if (active == nullptr || beside == nullptr)
+            return ::testing::AssertionFailure() << "no views";
+        beside->pane.SetSegment(&active->segment);
+        m_detached = beside;
+        active->segment.Place(active->view, {0, 0});
+        active->segment.Place(beside->view, {0, 1});
+        active->segment.SetGrid({1, 2});
+        if (beside->view.GetSegment() != &active->segment)
+            return ::testing::AssertionFailure() << "the second view is not in the segment";
+        active->segment.SetImageSelection(odm::SeriesSubset(active->shown.series), false, active->shown.image, {0, 0},
+                                          nullptr, false, 0, 0, false);
+        active->view.SetZoom(1);
+        beside->view.SetZoom(1);
+        return ::testing::AssertionSuccess();
+    }
+    static void Notify(NotificationCode code) { NotificationManagerHolder::Get().Send(code); }
     void ChooseMode(int item)
     {
         auto& choice = static_cast<CChoiceButton&>(Control(P::IDC_ZOOM_MODE_BTN));
@@ -154,12 +192,21 @@ protected:
     browsertest::OpenStudiesOfTest m_open;
     PlainZoomingView m_plain;
     CMultipleViewPane m_plainPane{0, 0};
+    ZoomShown* m_detached = nullptr;
 };
 
 // 2^(p / 1000), worked apart from the page's own exp(p ln 2 / 1000).
 double FactorAt(int position)
 {
     return std::exp2(position / 1000.0);
+}
+
+// The text of a factor: its percent rounded to a tenth.
+std::wstring PercentText(double zoom)
+{
+    wchar_t text[32];
+    std::swprintf(text, 32, L"%.1f %%", std::round(zoom * 1000) / 10);
+    return text;
 }
 
 TEST_F(ToolsZoomPage, TheTemplateGivesTheFiveControlsTheFourModesAndTheDefaultState)
@@ -176,12 +223,9 @@ TEST_F(ToolsZoomPage, TheTemplateGivesTheFiveControlsTheFourModesAndTheDefaultSt
         EXPECT_EQ(choice.GetItemData(item), static_cast<DWORD_PTR>(item));
     }
     EXPECT_EQ(choice.GetCurSel(), 0);
-    EXPECT_EQ(m_page->GetName(), "Zoom");
     EXPECT_EQ(m_page->GetIdentifier(), 0x10002);
-    EXPECT_EQ(m_page->GetTimerId(), 0u);
-    EXPECT_EQ(m_page->GetTimerDelay(), 300);
-    EXPECT_EQ(m_page->GetShownZoom(), -1) << "no active view: no factor";
-    EXPECT_EQ(TextOf(P::IDC_ZOOM_TXT), L"");
+    EXPECT_FALSE(TimerRuns());
+    EXPECT_EQ(TextOf(P::IDC_ZOOM_TXT), L"") << "no active view: no factor";
     EXPECT_NE(m_page->SendMessage(WM_GETICON, ICON_BIG, 0), 0) << "icon 174";
 }
 
@@ -225,7 +269,7 @@ TEST_F(ToolsZoomPage, StepsAndTheThumbSnapToOneToOneWithinTheirShare)
         Scroll(c.code, c.thumb);
         EXPECT_EQ(Position(), c.position);
         EXPECT_NEAR(Zoom(shown), FactorAt(c.position), 1e-12);
-        EXPECT_NEAR(m_page->GetShownZoom(), FactorAt(c.position), 1e-12);
+        EXPECT_EQ(TextOf(P::IDC_ZOOM_TXT), PercentText(FactorAt(c.position)));
     }
 }
 
@@ -242,7 +286,7 @@ TEST_F(ToolsZoomPage, OtherScrollCodesOnlyRestartTheTimer)
         Scroll(code);
         EXPECT_EQ(Position(), position);
         EXPECT_DOUBLE_EQ(Zoom(shown), 1.5);
-        EXPECT_EQ(m_page->GetTimerId(), P::kZoomTimer);
+        EXPECT_TRUE(TimerRuns());
     }
 }
 
@@ -270,16 +314,23 @@ TEST_F(ToolsZoomPage, AFactorWithinATenThousandthOfTheShownOneIsNotWrittenAgain)
     m_page->ShowZoomFactor(1.5);
     const qvtest::SentMessageCounter texts(Control(P::IDC_ZOOM_TXT).GetSafeHwnd(), WM_SETTEXT);
     ASSERT_TRUE(texts.IsSet());
-    m_page->ShowZoomFactor(1.50004);
-    m_page->ShowZoomFactor(1.5);
-    EXPECT_EQ(texts.Count(), 0);
-    m_page->ShowZoomFactor(1.2);
-    EXPECT_EQ(texts.Count(), 1);
-    EXPECT_EQ(TextOf(P::IDC_ZOOM_TXT), L"120.0 %");
-    // No factor after none: nothing to write either.
-    m_page->ShowZoomFactor(-1);
-    m_page->ShowZoomFactor(kNaN);
-    EXPECT_EQ(texts.Count(), 2);
+    // Each factor after the one before: whether its ten-thousandth differs, not its text, decides.
+    struct Case {
+        double zoom;
+        int writes;
+    };
+    const Case cases[] = {
+        {1.50004, 0},                          // the same ten-thousandth
+        {1.5, 0},     {1.50012, 1},            // the same text, another ten-thousandth
+        {1.5, 2},     {1.49996, 3},            // a ten-thousandth below
+        {1.2, 4},     {-1, 5},      {kNaN, 5}, // no factor after none
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        m_page->ShowZoomFactor(c.zoom);
+        EXPECT_EQ(texts.Count(), c.writes);
+    }
+    EXPECT_EQ(TextOf(P::IDC_ZOOM_TXT), L"");
 }
 
 // The bounds of the view's limits, floor(1000 log2 x + 0.5), worked by hand; limits that are no
@@ -303,6 +354,8 @@ TEST_F(ToolsZoomPage, TheSliderRunsBetweenTheBoundsOfTheViewsLimits)
         {"a negative lower limit", -1, 4, {-3322, 3322}},
         {"no number", kNaN, 4, {-3322, 3322}},
         {"an endless upper limit", 0.5, kInfinity, {-3322, 3322}},
+        {"limits the wrong way round", 4, 0.5, {-3322, 3322}},
+        {"limits without room between them", 2, 2, {-3322, 3322}},
     };
     shown->view.ownLimits = true;
     shown->view.SetZoom(1);
@@ -367,7 +420,6 @@ TEST_F(ToolsZoomPage, AFactorBeyondTheBitmapViewsLimitsShowsTheLimitAndIsNotAppl
     EXPECT_EQ(Position(), -515);
     EXPECT_DOUBLE_EQ(Zoom(shown), 0.71);
     EXPECT_EQ(TextOf(P::IDC_ZOOM_TXT), L"70.0 %");
-    EXPECT_DOUBLE_EQ(m_page->GetShownZoom(), 0.7);
     Scroll(SB_THUMBTRACK, 1585);
     EXPECT_DOUBLE_EQ(Zoom(shown), 0.71);
     EXPECT_EQ(TextOf(P::IDC_ZOOM_TXT), L"300.0 %");
@@ -392,7 +444,6 @@ TEST_F(ToolsZoomPage, AViewFactorThatIsNotFiniteShowsNoTextAndMovesNothing)
         m_page->UpdateFromView();
         EXPECT_EQ(TextOf(P::IDC_ZOOM_TXT), L"");
         EXPECT_EQ(Position(), 1000);
-        EXPECT_EQ(m_page->GetShownZoom(), -1);
     }
     // A step from there applies the slider's factor, which is finite.
     shown->view.answersZoom = false;
@@ -420,7 +471,6 @@ TEST_F(ToolsZoomPage, OneToOneOrAViewThatCannotZoomDisablesTheSliderAndEmptiesTh
     m_page->UpdateFromView();
     EXPECT_EQ(enabled(), none) << "a view that cannot zoom";
     EXPECT_EQ(TextOf(P::IDC_ZOOM_TXT), L"");
-    EXPECT_EQ(m_page->GetShownZoom(), -1);
     EXPECT_TRUE(IsEnabled(P::IDC_ZOOM_MODE_BTN));
 
     shown->view.zooms = true;
@@ -486,31 +536,18 @@ TEST_F(ToolsZoomPage, ARefreshWritesNothingThatStaysTheSame)
 // The frame's own scope manager in segment scope over two views of one segment laid out 1 x 2.
 TEST_F(ToolsZoomPage, ASliderEventZoomsTheActiveViewAloneAndTheTimerHandsItsZoomAndPanOnOnce)
 {
-    ZoomShown* active = ShowCt(L"active");
-    ZoomShown* beside = ShowCt(L"beside");
-    ASSERT_TRUE(active && beside);
-    beside->pane.SetSegment(&active->segment);
-    active->segment.Place(active->view, {0, 0});
-    active->segment.Place(beside->view, {0, 1});
-    active->segment.SetGrid({1, 2});
-    struct Detach {
-        ZoomShown* shown;
-        ~Detach() { shown->pane.SetSegment(nullptr); }
-    } detach{beside};
-    ASSERT_EQ(beside->view.GetSegment(), &active->segment);
+    ZoomShown* active = nullptr;
+    ZoomShown* beside = nullptr;
+    ASSERT_TRUE(ShowTwoInOneSegment(active, beside));
     CScopeManager* scope = active->view.GetScopeManager();
     ASSERT_NE(scope, nullptr);
-    active->segment.SetImageSelection(odm::SeriesSubset(active->shown.series), false, active->shown.image, {0, 0},
-                                      nullptr, false, 0, 0, false);
     ASSERT_TRUE(MakePage());
-    active->view.SetZoom(1);
-    beside->view.SetZoom(1);
     ActivateAndRefresh(active);
 
     Scroll(SB_PAGERIGHT);
-    EXPECT_EQ(m_page->GetTimerId(), P::kZoomTimer);
+    EXPECT_TRUE(TimerRuns());
     Scroll(SB_PAGERIGHT);
-    EXPECT_EQ(m_page->GetTimerId(), P::kZoomTimer) << "restarted, still the one timer";
+    EXPECT_TRUE(TimerRuns()) << "restarted, still the one timer";
     const double zoomed = FactorAt(Position());
     EXPECT_EQ(Position(), 526);
     EXPECT_NEAR(Zoom(active), zoomed, 1e-12);
@@ -519,11 +556,10 @@ TEST_F(ToolsZoomPage, ASliderEventZoomsTheActiveViewAloneAndTheTimerHandsItsZoom
 
     SendTimer(P::kZoomTimer + 1);
     EXPECT_DOUBLE_EQ(Zoom(beside), 1) << "another timer";
-    EXPECT_EQ(m_page->GetTimerId(), P::kZoomTimer);
+    EXPECT_TRUE(TimerRuns());
 
     SendTimer(P::kZoomTimer);
-    EXPECT_EQ(m_page->GetTimerId(), 0u);
-    EXPECT_EQ(::KillTimer(m_page->GetSafeHwnd(), P::kZoomTimer), FALSE) << "the timer is gone";
+    EXPECT_FALSE(TimerRuns()) << "the timer is gone";
     double zoom = 0;
     double x = 0;
     double y = 0;
@@ -541,31 +577,40 @@ TEST_F(ToolsZoomPage, ASliderEventZoomsTheActiveViewAloneAndTheTimerHandsItsZoom
 // Without a scope that covers zooming, the view's segment takes the zoom.
 TEST_F(ToolsZoomPage, TheTimerHandsTheZoomToTheSegmentWhenTheScopeDoesNotCoverIt)
 {
-    ZoomShown* active = ShowCt(L"active");
-    ZoomShown* beside = ShowCt(L"beside");
-    ASSERT_TRUE(active && beside);
-    beside->pane.SetSegment(&active->segment);
-    active->segment.Place(active->view, {0, 0});
-    active->segment.Place(beside->view, {0, 1});
-    active->segment.SetGrid({1, 2});
-    struct Detach {
-        ZoomShown* shown;
-        ~Detach() { shown->pane.SetSegment(nullptr); }
-    } detach{beside};
-    // Views of no frame have no scope manager.
-    active->view.UseFrame(nullptr);
-    ASSERT_EQ(active->view.GetScopeManager(), nullptr);
-    active->segment.SetImageSelection(odm::SeriesSubset(active->shown.series), false, active->shown.image, {0, 0},
-                                      nullptr, false, 0, 0, false);
+    ZoomShown* active = nullptr;
+    ZoomShown* beside = nullptr;
+    ASSERT_TRUE(ShowTwoInOneSegment(active, beside));
     ASSERT_TRUE(MakePage());
-    active->view.SetZoom(1);
-    beside->view.SetZoom(1);
-    ActivateAndRefresh(active);
-    Scroll(SB_THUMBTRACK, 1000);
-    EXPECT_DOUBLE_EQ(Zoom(active), 2);
-    EXPECT_DOUBLE_EQ(Zoom(beside), 1);
-    SendTimer(P::kZoomTimer);
-    EXPECT_DOUBLE_EQ(Zoom(beside), 2);
+    // A scope manager of a frame that is no main frame leaves zoom and pan out of its scope.
+    CScopeManager withoutZoom(nullptr);
+    ASSERT_FALSE(withoutZoom.IsZoomPanEnabled());
+    struct Restore {
+        toolstest::ActiveViewFrame* frame;
+        ~Restore() { frame->scopeManager = nullptr; }
+    } restore{m_frame};
+    struct Case {
+        const char* name;
+        CGenericFrameWnd* viewFrame;
+        IFrameScopeManager* scope;
+    };
+    const Case cases[] = {
+        {"a view of no frame has no scope manager", nullptr, nullptr},
+        {"a scope that does not cover zooming", m_frame, &withoutZoom},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        active->view.UseFrame(c.viewFrame);
+        m_frame->scopeManager = c.scope;
+        EXPECT_EQ(active->view.GetScopeManager(), c.scope);
+        active->view.SetZoom(1);
+        beside->view.SetZoom(1);
+        ActivateAndRefresh(active);
+        Scroll(SB_THUMBTRACK, 1000);
+        EXPECT_DOUBLE_EQ(Zoom(active), 2);
+        EXPECT_DOUBLE_EQ(Zoom(beside), 1);
+        SendTimer(P::kZoomTimer);
+        EXPECT_DOUBLE_EQ(Zoom(beside), 2) << "the segment takes the zoom";
+    }
 }
 
 TEST_F(ToolsZoomPage, AModeTheFrameCannotApplyIsReportedAndTheChoiceFollowsTheFrame)
@@ -643,6 +688,97 @@ TEST_F(ToolsZoomPage, ThePageDrawsItsControls)
         qvtest::ScreenPixel(bar.GetSafeHwnd(), POINT{(middle + client.right) / 2, thumb.CenterPoint().y});
     ASSERT_NE(inThumb, CLR_INVALID);
     EXPECT_NE(inThumb, onTrack);
+
+    // The magnifier's button shows the command's picture: inked pixels on the face around the
+    // button's middle, where a picture without text stands.
+    auto& magnify = static_cast<CButtonEx&>(Control(P::IDC_MAGNIFY));
+    EXPECT_TRUE(magnify.SetImageFromCommand(ID_MAGNIFY)) << "the command has a picture";
+    EXPECT_EQ(TextOf(P::IDC_MAGNIFY), L"") << "no fallback text beside the picture";
+    RECT face{};
+    magnify.GetClientRect(&face);
+    const POINT centre{(face.left + face.right) / 2, (face.top + face.bottom) / 2};
+    const COLORREF background = qvtest::ScreenPixel(magnify.GetSafeHwnd(), POINT{face.left + 3, centre.y});
+    int inked = 0;
+    for (int y = centre.y - 8; y < centre.y + 8; ++y)
+        for (int x = centre.x - 8; x < centre.x + 8; ++x)
+            inked += qvtest::ScreenPixel(magnify.GetSafeHwnd(), POINT{x, y}) != background ? 1 : 0;
+    EXPECT_GT(inked, 20) << "the button's face holds a picture";
 }
 
+// Each code of the page's notifications, after the view's zoom changed behind the page's back.
+TEST_F(ToolsZoomPage, EachOfItsNotificationsRefreshesThePage)
+{
+    ZoomShown* shown = ShowCt();
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(MakePage());
+    shown->view.SetZoom(1);
+    ActivateAndRefresh(shown);
+    struct Case {
+        NotificationCode code;
+        double zoom;
+        int position;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {NotificationCode::MouseActionChanged, 2, 1000, L"200.0 %"},
+        {NotificationCode::ActiveViewChanged, 1.5, 585, L"150.0 %"},
+        {NotificationCode::ZoomModeChanged, 0.75, -414, L"75.0 %"},
+        {NotificationCode::ZoomManagerModeChanged, 3, 1585, L"300.0 %"},
+        {NotificationCode::StudyContentChanged, 1.25, 322, L"125.0 %"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.code));
+        shown->view.SetZoom(c.zoom);
+        Notify(c.code);
+        EXPECT_EQ(Position(), c.position);
+        EXPECT_EQ(TextOf(P::IDC_ZOOM_TXT), c.text);
+    }
+    // A code the page does not listen to leaves it as it was.
+    shown->view.SetZoom(2);
+    Notify(NotificationCode::CurrentStructureChanged);
+    EXPECT_EQ(TextOf(P::IDC_ZOOM_TXT), L"125.0 %");
+}
+
+// The events the page leaves alone: a roaming mode no item stands for, the timer while the
+// active view is no bitmap view, and a scroll bar that is not the slider.
+TEST_F(ToolsZoomPage, WhatThePageHasNoAnswerForChangesNothing)
+{
+    ZoomShown* active = nullptr;
+    ZoomShown* beside = nullptr;
+    ASSERT_TRUE(ShowTwoInOneSegment(active, beside));
+    ASSERT_TRUE(MakePage());
+    ActivateAndRefresh(active);
+
+    ChooseMode(3);
+    ASSERT_EQ(ChosenMode(), 3);
+    for (const int roaming : {CZoomManager::kRoaming, CZoomManager::kRightSizeRoaming}) {
+        SCOPED_TRACE(roaming);
+        m_frame->GetZoomManager()->ApplyZoomAction(roaming, false);
+        m_page->UpdateFromView();
+        EXPECT_EQ(m_frame->GetZoomManager()->GetMode(), roaming);
+        EXPECT_EQ(ChosenMode(), 3) << "no item has the mode";
+    }
+    ChooseMode(0);
+
+    Scroll(SB_PAGERIGHT);
+    const double zoomed = Zoom(active);
+    ASSERT_GT(zoomed, 1.1);
+    ActivatePlain(1);
+    SendTimer(P::kZoomTimer);
+    EXPECT_DOUBLE_EQ(Zoom(beside), 1) << "the plain view hands nothing to the segment";
+    EXPECT_FALSE(TimerRuns()) << "the timer is gone all the same";
+
+    Activate(active);
+    CScrollBar other;
+    ASSERT_TRUE(other.Create(WS_CHILD | SBS_HORZ, CRect(0, 0, 80, 12), m_page.get(), 4711));
+    other.SetScrollRange(-1000, 1000, FALSE);
+    other.SetScrollPos(500, FALSE);
+    const int position = Position();
+    m_page->SendMessage(WM_HSCROLL, MAKELONG(SB_THUMBPOSITION, 500), reinterpret_cast<LPARAM>(other.GetSafeHwnd()));
+    m_page->SendMessage(WM_HSCROLL, MAKELONG(SB_LINERIGHT, 0), reinterpret_cast<LPARAM>(other.GetSafeHwnd()));
+    EXPECT_EQ(Position(), position);
+    EXPECT_DOUBLE_EQ(Zoom(active), zoomed);
+    EXPECT_FALSE(TimerRuns()) << "another bar starts no timer";
+    other.DestroyWindow();
+}
 }

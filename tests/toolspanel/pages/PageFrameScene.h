@@ -21,8 +21,14 @@ public:
     IFrameView* GetActiveView() override { return activeView; }
     // The test's pane when it sets one, else the frame's own answer.
     IFramePane* GetActivePane() override { return activePane != nullptr ? activePane : CMainFrame::GetActivePane(); }
+    // The test's scope manager when it sets one, else the frame's own.
+    IFrameScopeManager* GetScopeManager() override
+    {
+        return scopeManager != nullptr ? scopeManager : CMainFrame::GetScopeManager();
+    }
     IFrameView* activeView = nullptr;
     IFramePane* activePane = nullptr;
+    IFrameScopeManager* scopeManager = nullptr;
 };
 
 // A derived scene lets go of its page and views before it calls TearDown, and after SetUp goes on

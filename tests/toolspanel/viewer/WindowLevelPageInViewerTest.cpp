@@ -11,6 +11,7 @@
 #include "tests/ViewerStudySteps.h"
 #include "tests/ViewerWithStudy.h"
 #include "tests/XvfbSmoke.h"
+#include "tests/e2e/SliderThumb.h"
 #include "tests/e2e/StoreFolder.h"
 #include "tests/e2e/ViewerSession.h"
 
@@ -155,10 +156,7 @@ TEST(WindowLevelPageInViewer, DraggingTheWindowThumbWidensTheViewsWindowAsTheTex
 
     // The thumb is one arrow long and stands just after the left arrow: the window of 400 is
     // position 60 of 10000 on a window range of 1 to 65536.
-    const int arrow = sliderRect.height;
-    const int usable = sliderRect.width - 3 * arrow;
-    const POINT thumb{sliderRect.left + arrow + usable * 60 / 10000 + arrow / 2,
-                      sliderRect.top + sliderRect.height / 2};
+    const POINT thumb = qvtest::ThumbCentre(sliderRect, 60, 0, 10000);
     qvtest::XDo("mousemove " + qvtest::At(thumb));
     qvtest::XDo("mousedown 1");
     for (int step = 1; step <= 6; ++step)

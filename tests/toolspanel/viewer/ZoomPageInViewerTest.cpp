@@ -17,6 +17,7 @@
 #include "tests/ViewerWithStudy.h"
 #include "tests/XvfbSmoke.h"
 #include "tests/e2e/PopupMenus.h"
+#include "tests/e2e/SliderThumb.h"
 #include "tests/e2e/StoreFolder.h"
 #include "tests/e2e/ToolbarButtons.h"
 #include "tests/e2e/ViewerSession.h"
@@ -186,26 +187,6 @@ std::string TextOf(qvtest::Session& session, std::uint64_t window, int id)
     return child.isObject() ? child["text"].asString() : std::string();
 }
 
-// The grid button's picker: two cells side by side chosen by pointing at the second cell of the
-// first row. The picker's cells are 20 pixels square below a row that shows the choice.
-::testing::AssertionResult LayOutOneByTwo(qvtest::Session& session)
-{
-    if (!qvtest::ClickToolbarButton(session, "ID_VIEWS_GRID"))
-        return ::testing::AssertionFailure() << "no grid button on the main toolbar";
-    std::vector<qvtest::PopupMenu> popups;
-    if (!qvtest::WaitUntil([&] { return !(popups = qvtest::OpenPopups(session)).empty(); }))
-        return ::testing::AssertionFailure() << "no grid picker opened";
-    const ScreenRect picker = popups.front().rect;
-    const POINT cell{picker.left + 6 + 30, picker.top + 26 + 10};
-    qvtest::XDo("mousemove " + qvtest::At(POINT{cell.x - 8, cell.y + 4}));
-    qvtest::XDo("mousemove " + qvtest::At(cell));
-    qvtest::XDo("click 1");
-    std::vector<std::uint64_t> views;
-    if (!qvtest::WaitUntil([&] { return (views = session.ImageViews()).size() == 2; }))
-        return ::testing::AssertionFailure() << views.size() << " image views, not 2";
-    return ::testing::AssertionSuccess();
-}
-
 TEST(ZoomPageInViewer, TheSliderZoomsBothViewsOfTheSegmentAndThePresetMenuSetsTheSecondPreset)
 {
     const fs::path screens = qvtest::FreshScreensFolder("zoom-page-viewer-screens");
@@ -225,7 +206,7 @@ TEST(ZoomPageInViewer, TheSliderZoomsBothViewsOfTheSegmentAndThePresetMenuSetsTh
     qvtest::Session session(store, qvtest::WorkFolder() / "home");
     std::uint64_t view = 0;
     ASSERT_TRUE(qvtest::StartOnStudy(session, store, store.ctSmallStudyUID, view));
-    ASSERT_TRUE(LayOutOneByTwo(session));
+    ASSERT_EQ(qvtest::ChooseGrid(session, 2, 1), "") << "two views side by side";
     const std::vector<std::uint64_t> views = session.ImageViews();
     ASSERT_EQ(views.size(), 2u);
     view = session.SelectedView();
@@ -255,13 +236,9 @@ TEST(ZoomPageInViewer, TheSliderZoomsBothViewsOfTheSegmentAndThePresetMenuSetsTh
     ASSERT_TRUE(qvtest::WaitUntil([&] { return PictureWidths(session, view, other, fittedWidth, otherFittedWidth); }))
         << "the views show no framed picture" << session.Viewer().Log();
 
-    // The slider runs from 0.5 to 16 (positions -1000 to 4000; the fitted factor lies between);
-    // its thumb is one arrow long.
-    const int arrow = sliderRect.height;
-    const int usable = sliderRect.width - 3 * arrow;
-    const double position = 1000 * std::log2(fitted);
-    const POINT thumb{sliderRect.left + arrow + static_cast<int>(usable * (position + 1000) / 5000) + arrow / 2,
-                      sliderRect.top + sliderRect.height / 2};
+    // The slider runs from 0.5 to 16 (positions -1000 to 4000; the fitted factor lies between).
+    const int usable = qvtest::ThumbTravel(sliderRect);
+    const POINT thumb = qvtest::ThumbCentre(sliderRect, 1000 * std::log2(fitted), -1000, 4000);
     // A tenth of the track to the left: the factor falls to about 2^-0.5 of the fitted one.
     const int drag = usable / 10;
     qvtest::XDo("mousemove " + qvtest::At(thumb));
@@ -279,6 +256,11 @@ TEST(ZoomPageInViewer, TheSliderZoomsBothViewsOfTheSegmentAndThePresetMenuSetsTh
         return factor > 0 && factor < fitted * 0.9 && factor == previous;
     });
     ASSERT_TRUE(settled) << "factor " << factor << " after " << fitted << session.Viewer().Log();
+    // The thumb followed the pointer: its drag moved the position by the drag's share of the
+    // range, where a press beside the thumb would have paged to 1/1.2 of the factor (0.833).
+    const double moved = 1000 * std::log2(factor / fitted);
+    EXPECT_NEAR(moved, -drag * 5000.0 / usable, 40) << "from " << fitted << " to " << factor;
+    EXPECT_LT(factor, fitted * 0.8);
     int width = 0;
     int otherWidth = 0;
     const double expected = fittedWidth * factor / fitted;
