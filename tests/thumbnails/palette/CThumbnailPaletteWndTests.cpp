@@ -404,7 +404,7 @@ TEST(PaletteImages, TheImagesAreTheToolbarsButtonsAt16PixelsTimesTheInterfaceSca
         int side;
         POINT ink;
     };
-    constexpr int kButtons = 46;
+    constexpr int kButtons = 47;
     constexpr int kKeyObjectImage = 20;
     for (const Case c : {Case{1.0, 16, POINT{2, 7}}, Case{2.0, 32, POINT{7, 10}}}) {
         SCOPED_TRACE(c.scale);
@@ -444,7 +444,7 @@ TEST(PaletteImages, AtAScaleBetweenTheImagesAreScaledToTheirCells)
     ASSERT_TRUE(ImageList_GetIconSize(images.GetSafeHandle(), &cx, &cy));
     EXPECT_EQ(cx, 24);
     EXPECT_EQ(cy, 24);
-    EXPECT_EQ(ImageList_GetImageCount(images.GetSafeHandle()), 46);
+    EXPECT_EQ(ImageList_GetImageCount(images.GetSafeHandle()), 47);
 
     ClientPicture picture;
     const CRect cell(0, 0, 24, 24);

@@ -46,8 +46,9 @@ namespace {
 
 // The command images each of toolbars 402 and 404 lists: the view tools, the main toolbar's
 // commands, the status bar's view settings and panels, the view context menu's switches, the
-// thumbnail tabs' two signature marks and the study header's reports and signatures.
-constexpr int kCommandImages = 46;
+// thumbnail tabs' two signature marks, the study header's reports and signatures, and the zoom
+// group's magnifier.
+constexpr int kCommandImages = 47;
 
 class ThemeInstaller : public ::testing::Test {
 protected:
