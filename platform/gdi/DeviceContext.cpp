@@ -366,6 +366,8 @@ DeviceDrawing::DeviceDrawing(DeviceContext& dc, const RECT* logicalBounds, Use u
     // A printer draws only while a page is open.
     if (!m_bitmap && dc.Page() == nullptr)
         m_visible = false;
+    if (use == Use::Touches)
+        return;
     // A clip of several rectangles leaves pixels within its extents unwritten, and they are
     // stored back with the rest: those must be read first.
     if (!m_visible || !m_bitmap)
@@ -390,10 +392,25 @@ DeviceDrawing::DeviceDrawing(DeviceContext& dc, const RECT* logicalBounds, Use u
     }
 }
 
+DeviceDrawing::DeviceDrawing(DeviceContext& dc, const RECT& logicalBounds, const cairo_region_t& logicalCover)
+    : DeviceDrawing(dc, &logicalBounds, Use::Touches)
+{
+    if (!m_visible || !m_bitmap)
+        return;
+    m_touched.reset(cairo_region_copy(&logicalCover));
+    cairo_region_translate(m_touched.get(), m_offset.x, m_offset.y);
+    cairo_region_intersect(m_touched.get(), m_clip.get());
+    ForEachTouched([&](const RECT& part) { m_bitmap->Load(part); });
+}
+
 DeviceDrawing::~DeviceDrawing()
 {
     m_context.reset();
-    if (m_visible && m_bitmap && !m_packedWritten)
+    if (!m_visible || !m_bitmap || m_packedWritten)
+        return;
+    if (m_touched)
+        ForEachTouched([&](const RECT& part) { m_bitmap->Store(part); });
+    else
         m_bitmap->Store(m_area);
 }
 

@@ -293,6 +293,11 @@ public:
     // the next drawing that reads it). On other bitmaps and pages it is the drawing above.
     struct InPlace {};
     DeviceDrawing(DeviceContext& dc, const RECT& logicalBounds, InPlace inPlace);
+    // `logicalCover`: the pixels within `logicalBounds` the operation can change, in logical
+    // coordinates (a slanted line's bands, far less than its box). The clip is the drawing
+    // above's; only the pixels of the clip within the cover are read into the surface and
+    // written back, so whatever the operation leaves unchanged elsewhere in the clip costs nothing.
+    DeviceDrawing(DeviceContext& dc, const RECT& logicalBounds, const cairo_region_t& logicalCover);
     ~DeviceDrawing();
     DeviceDrawing(const DeviceDrawing&) = delete;
     DeviceDrawing& operator=(const DeviceDrawing&) = delete;
@@ -347,8 +352,17 @@ public:
     }
 
 private:
-    enum class Use { Reads, Overwrites, InPlace };
+    enum class Use { Reads, Overwrites, InPlace, Touches };
     DeviceDrawing(DeviceContext& dc, const RECT* logicalBounds, Use use);
+    template <class Visit>
+    void ForEachTouched(Visit&& visit) const
+    {
+        for (int i = 0; i < cairo_region_num_rectangles(m_touched.get()); ++i) {
+            cairo_rectangle_int_t rect;
+            cairo_region_get_rectangle(m_touched.get(), i, &rect);
+            visit(RECT{rect.x, rect.y, rect.x + rect.width, rect.y + rect.height});
+        }
+    }
 
     DeviceContext& m_dc;
     Bitmap* m_bitmap;      // null on a printer's page
@@ -358,6 +372,7 @@ private:
     bool m_visible = false;
     int m_packedBytes = 0;
     bool m_packedWritten = false;
+    UniqueRegion m_touched; // bitmap coordinates; null: all of m_area is read and stored
     UniqueContext m_context;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/gdiplus/GraphicsDrawing.h"
 
+#include "platform/gdiplus/CoverBands.h"
 #include "platform/gdiplus/DashWalker.h"
 #include "platform/gdiplus/PremultipliedPixels.h"
 
@@ -36,6 +37,59 @@ bool DeviceBounds(const cairo_matrix_t& world, const std::vector<FigurePoint>& e
         bounds.bottom = std::max(bounds.bottom, y);
     }
     return !first;
+}
+
+// The context's path, flattened, in its user space.
+std::vector<FlatFigure> FlattenedPath(cairo_t* context)
+{
+    std::vector<FlatFigure> figures;
+    cairo_path_t* path = cairo_copy_path_flat(context);
+    for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
+        const cairo_path_data_t& data = path->data[i];
+        switch (data.header.type) {
+        case CAIRO_PATH_MOVE_TO:
+            figures.push_back(FlatFigure{{{data.header.length > 1 ? path->data[i + 1].point.x : 0,
+                                           data.header.length > 1 ? path->data[i + 1].point.y : 0}},
+                                         false});
+            break;
+        case CAIRO_PATH_LINE_TO:
+            if (!figures.empty())
+                figures.back().points.push_back({path->data[i + 1].point.x, path->data[i + 1].point.y});
+            break;
+        case CAIRO_PATH_CLOSE_PATH:
+            if (!figures.empty()) {
+                figures.back().closed = true;
+                // cairo repeats the start point when closing; the walker closes by itself.
+                auto& points = figures.back().points;
+                if (points.size() > 1 && points.back().x == points.front().x && points.back().y == points.front().y)
+                    points.pop_back();
+            }
+            break;
+        case CAIRO_PATH_CURVE_TO:
+            break; // none after flattening
+        }
+    }
+    cairo_path_destroy(path);
+    return figures;
+}
+
+// A box this small costs less to convert whole than to cut into bands.
+bool IsWorthBanding(const RECT& box)
+{
+    constexpr long kSmallestBanded = 64 * 64;
+    return static_cast<long>(box.right - box.left) * (box.bottom - box.top) > kSmallestBanded;
+}
+
+// The outline's figures flattened in device coordinates, as the drawing's context will flatten
+// them (cairo's tolerance is in device units).
+std::vector<FlatFigure> DeviceFigures(const cairo_matrix_t& world, const Outline& outline)
+{
+    thread_local const UniqueSurface scratch(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1));
+    UniqueContext context(cairo_create(scratch.get()));
+    cairo_set_matrix(context.get(), &world);
+    outline(context.get());
+    cairo_identity_matrix(context.get());
+    return FlattenedPath(context.get());
 }
 
 // Puts the graphics' recorded origins and clip into the DC while a drawing is made from it,
@@ -85,8 +139,12 @@ struct Canvas {
 class GraphicsDrawing {
 public:
     // `margin`: how far, in device pixels, the drawing may reach beyond the extent's bounds. No
-    // extent: anything the clip leaves visible.
-    [[nodiscard]] Gdiplus::Status Begin(GpGraphics& graphics, const std::vector<FigurePoint>* extent, double margin)
+    // extent: anything the clip leaves visible. With `outline`, the figures it adds narrow what
+    // the drawing may change to bands about them: stroked, within `reach` of their segments and
+    // `margin` of their joins; filled, between their edges and `reach` beyond.
+    [[nodiscard]] Gdiplus::Status Begin(GpGraphics& graphics, const std::vector<FigurePoint>* extent, double margin,
+                                        const Outline* outline = nullptr, CoverKind kind = CoverKind::Fill,
+                                        double reach = 0)
     {
         // A deleted DC's handle names nothing any more (handles are never reused).
         const auto dc = LookUpDeviceContext(graphics.handle);
@@ -105,9 +163,15 @@ public:
                         static_cast<LONG>(std::ceil(bounds.right + margin)) + 2,
                         static_cast<LONG>(std::ceil(bounds.bottom + margin)) + 2};
         }
+        UniqueRegion cover;
+        if (area && outline != nullptr && IsWorthBanding(*area))
+            cover = CoverBands(DeviceFigures(graphics.world, *outline), kind, std::min(reach, margin), margin, *area);
         {
             const RecordedState recorded(*dc, graphics);
-            m_drawing.emplace(*dc, area ? &*area : nullptr);
+            if (cover)
+                m_drawing.emplace(*dc, *area, *cover);
+            else
+                m_drawing.emplace(*dc, area ? &*area : nullptr);
         }
         m_context = m_drawing->Cairo();
         if (m_context == nullptr)
@@ -342,44 +406,6 @@ void AddCap(cairo_t* context, CapShape shape, FigurePoint end, FigurePoint befor
     cairo_close_path(context);
 }
 
-struct FlatFigure {
-    std::vector<FigurePoint> points;
-    bool closed = false;
-};
-
-// The context's path, flattened, in its user space.
-std::vector<FlatFigure> FlattenedPath(cairo_t* context)
-{
-    std::vector<FlatFigure> figures;
-    cairo_path_t* path = cairo_copy_path_flat(context);
-    for (int i = 0; i < path->num_data; i += path->data[i].header.length) {
-        const cairo_path_data_t& data = path->data[i];
-        switch (data.header.type) {
-        case CAIRO_PATH_MOVE_TO:
-            figures.push_back(FlatFigure{{{data.header.length > 1 ? path->data[i + 1].point.x : 0,
-                                           data.header.length > 1 ? path->data[i + 1].point.y : 0}},
-                                         false});
-            break;
-        case CAIRO_PATH_LINE_TO:
-            if (!figures.empty())
-                figures.back().points.push_back({path->data[i + 1].point.x, path->data[i + 1].point.y});
-            break;
-        case CAIRO_PATH_CLOSE_PATH:
-            if (!figures.empty()) {
-                figures.back().closed = true;
-                // cairo repeats the start point when closing; the walker closes by itself.
-                auto& points = figures.back().points;
-                if (points.size() > 1 && points.back().x == points.front().x && points.back().y == points.front().y)
-                    points.pop_back();
-            }
-            break;
-        case CAIRO_PATH_CURVE_TO: break;   // none after flattening
-        }
-    }
-    cairo_path_destroy(path);
-    return figures;
-}
-
 cairo_line_join_t JoinOf(Gdiplus::LineJoin join)
 {
     switch (join) {
@@ -428,11 +454,22 @@ std::vector<double> DashPattern(const GpPen& pen)
     }
 }
 
+double DeviceWidth(const GpGraphics& graphics, const GpPen& pen)
+{
+    return pen.unit == Gdiplus::UnitPixel ? pen.width : pen.width * WorldScale(graphics.world);
+}
+
 // How far, in device pixels, the pen's stroke may reach beyond its figures' points.
 double StrokeReach(const GpGraphics& graphics, const GpPen& pen)
 {
-    const double deviceWidth = pen.unit == Gdiplus::UnitPixel ? pen.width : pen.width * WorldScale(graphics.world);
-    return deviceWidth * (pen.join == Gdiplus::LineJoinMiter ? 5.0 : 1.0) + 2;
+    return DeviceWidth(graphics, pen) * (pen.join == Gdiplus::LineJoinMiter ? 5.0 : 1.0) + 2;
+}
+
+// How far it may reach from its segments away from their joins: caps and dash caps stay within
+// a width.
+double SegmentReach(const GpGraphics& graphics, const GpPen& pen)
+{
+    return DeviceWidth(graphics, pen) + 2;
 }
 
 void StrokeOn(const Canvas& canvas, const GpPen& pen, bool closed, const Outline& outline)
@@ -511,7 +548,8 @@ Gdiplus::Status StrokeOutline(GpGraphics& graphics, const GpPen& pen, const std:
 {
     const double reach = StrokeReach(graphics, pen);
     GraphicsDrawing drawing;
-    const Gdiplus::Status status = drawing.Begin(graphics, &extent, reach);
+    const Gdiplus::Status status =
+        drawing.Begin(graphics, &extent, reach, &outline, CoverKind::Stroke, SegmentReach(graphics, pen));
     if (status != Gdiplus::Ok || !drawing.IsVisible())
         return status;
     drawing.Draw(!IsSmooth(graphics) && BlendsColours(pen.fill),
@@ -523,7 +561,7 @@ Gdiplus::Status FillOutline(GpGraphics& graphics, const Fill& fill, Gdiplus::Fil
                             const std::vector<FigurePoint>& extent, const Outline& outline)
 {
     GraphicsDrawing drawing;
-    const Gdiplus::Status status = drawing.Begin(graphics, &extent, 1);
+    const Gdiplus::Status status = drawing.Begin(graphics, &extent, 1, &outline, CoverKind::Fill, 1);
     if (status != Gdiplus::Ok || !drawing.IsVisible())
         return status;
     drawing.Draw(!IsSmooth(graphics) && BlendsColours(fill), [&](const Canvas& canvas) {
