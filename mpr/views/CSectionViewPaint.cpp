@@ -12,6 +12,7 @@
 #include "imagedata/Graph.h"
 #include "mpr/neighbours/Structures.h"
 #include "objectmodel/ImagePlaneGeometry.h"
+#include "platform/gdi/GdiHandle.h"
 #include "platform/mfc/core/CClientDC.h"
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CRect.h"
@@ -48,8 +49,8 @@ constexpr int kLabelBoxFar = 50;
 // A resample point shows in the section only this close (mm) to its plane.
 constexpr double kResamplePlaneTolerance = 0.01;
 
-// Smaller than any area a drawn polygon spans in normalised image coordinates: a polygon whose
-// corners lie on one line is taken for what it is, whatever the rounding of its corners.
+// Smaller than any distance between a drawn polygon's corners in normalised image coordinates: a
+// polygon whose corners lie on one line is taken for what it is, whatever their rounding.
 constexpr double kNoArea = 1e-12;
 
 Json::Value ViewPointValue(const zolib::Point2& point)
@@ -60,40 +61,40 @@ Json::Value ViewPointValue(const zolib::Point2& point)
     return value;
 }
 
-// Twice the signed area the corners enclose, in order.
-double TwiceEnclosedArea(const std::vector<zolib::Point2>& corners)
+// Whether the corners span an area: some corner lies off the line through the first two distinct
+// ones. A signed area would not do: the halves of a self-crossing outline cancel.
+bool SpansArea(const std::vector<zolib::Point2>& corners)
 {
-    double sum = 0.0;
-    for (std::size_t i = 0; i < corners.size(); ++i) {
-        const zolib::Point2& a = corners[i];
-        const zolib::Point2& b = corners[(i + 1) % corners.size()];
-        sum += a.x * b.y - b.x * a.y;
+    if (corners.size() < 3)
+        return false;
+    const zolib::Point2& origin = corners.front();
+    std::size_t next = 1;
+    while (next < corners.size() && std::hypot(corners[next].x - origin.x, corners[next].y - origin.y) <= kNoArea)
+        ++next;
+    if (next == corners.size())
+        return false;
+    const double dx = corners[next].x - origin.x;
+    const double dy = corners[next].y - origin.y;
+    const double length = std::hypot(dx, dy);
+    for (std::size_t i = next + 1; i < corners.size(); ++i) {
+        const double offLine = std::abs(dx * (corners[i].y - origin.y) - dy * (corners[i].x - origin.x)) / length;
+        if (offLine > kNoArea)
+            return true;
     }
-    return sum;
+    return false;
 }
-
-// Destroys the icon it holds when it goes.
-struct HeldIcon {
-    explicit HeldIcon(HICON held) : icon(held) {}
-    HICON icon = nullptr;
-    HeldIcon(const HeldIcon&) = delete;
-    HeldIcon& operator=(const HeldIcon&) = delete;
-    ~HeldIcon()
-    {
-        if (icon != nullptr)
-            ::DestroyIcon(icon);
-    }
-};
-
 }
 
 // --- The order of the content ----------------------------------------------------------------------
 
 HRESULT CSectionView::DrawContent(CDC* dc, int drawState)
 {
-    // Without a DC the view draws into its own window DC, given back on every way out.
+    // Without a DC the view draws into its own window DC, given back on every way out. Without a
+    // window either there is nothing to draw on: a DC of no window would be the screen's.
     std::optional<CClientDC> windowDc;
     if (dc == nullptr) {
+        if (::IsWindow(m_hWnd) == FALSE)
+            return E_POINTER;
         windowDc.emplace(this);
         dc = &*windowDc;
     }
@@ -127,7 +128,7 @@ HRESULT CSectionView::DrawContent(CDC* dc, int drawState)
         mpr::StructureServices& structures = mpr::GetStructureServices();
         if (structures.GetConstraintPolygonView() == this) {
             const std::vector<zolib::Point2> corners = structures.GetConstraintPolygonPoints();
-            if (corners.size() > 2 && std::abs(TwiceEnclosedArea(corners)) > 2 * kNoArea)
+            if (corners.size() > 2 && SpansArea(corners))
                 structures.DrawConstraintPolygon(*this, *dc);
             else
                 structures.DiscardConstraintPolygon();
@@ -196,18 +197,28 @@ HRESULT CSectionView::DrawBitmap(CDC* dc, int drawState)
     }
     // A view that is not ready shows no frame, but the background is filled all the same: the
     // back buffer would otherwise keep the picture of a former section under the indicator.
-    FillBackground(dc, target, bitmap, background);
+    FillAroundBitmap(dc, target, bitmap, background);
     return S_OK;
+}
+
+void CSectionView::FillAroundBitmap(CDC* dc, const RECT& target, const RECT& bitmap, COLORREF colour)
+{
+    FillBackground(dc, target, bitmap, colour);
 }
 
 // --- Overlays --------------------------------------------------------------------------------------
 
 HRESULT CSectionView::DrawOverlays(CDC* dc)
 {
-    const HRESULT result = CBitmapView::DrawToolOverlay(dc);
+    const HRESULT result = DrawToolOverlay(dc);
     // An icon that does not load leaves the points out; the bitmap view's answer stands.
     DrawResamplePoints(dc);
     return result;
+}
+
+HICON CSectionView::LoadResamplePointIcon()
+{
+    return LoadIconResource(kResamplePointIcon, kResamplePointIconSize, kResamplePointIconSize);
 }
 
 HRESULT CSectionView::DrawResamplePoints(CDC* dc)
@@ -220,8 +231,8 @@ HRESULT CSectionView::DrawResamplePoints(CDC* dc)
     int setCount = 0;
     if (!views::GetStructureServices().GetBolusPoints(points, setCount))
         return S_OK;
-    const HeldIcon icon(LoadIconResource(kResamplePointIcon, kResamplePointIconSize, kResamplePointIconSize));
-    if (icon.icon == nullptr)
+    const platform::GdiHandle<HICON, &DestroyIcon> icon(LoadResamplePointIcon());
+    if (!icon)
         return E_FAIL;
     const std::size_t count = std::min(points.size(), static_cast<std::size_t>(std::max(setCount, 0)));
     for (std::size_t i = 0; i < count; ++i) {
@@ -230,7 +241,7 @@ HRESULT CSectionView::DrawResamplePoints(CDC* dc)
             continue;
         const POINT place = NormalizedToViewPoint(geometry->PatientToImage(point));
         ::DrawIconEx(dc->GetSafeHdc(), place.x - kResamplePointIconAnchor, place.y - kResamplePointIconAnchor,
-                     icon.icon, 0, 0, 0, nullptr, DI_NORMAL);
+                     icon.Get(), 0, 0, 0, nullptr, DI_NORMAL);
         RECT box{place.x + kLabelBoxNear, place.y + kLabelBoxNear, place.x + kLabelBoxFar, place.y + kLabelBoxFar};
         const int oldMode = dc->SetBkMode(TRANSPARENT);
         const COLORREF oldColour = dc->SetTextColor(kResamplePointLabelColour);
