@@ -38,16 +38,9 @@ namespace {
 // switch of the base series.
 const std::set<int> kLoadingInformationTypes{5, 18};
 
-// The resample points' icon, drawn at its pack size with its top-left corner this far left of and
-// above the point; the label's colour and its box from the point.
+// The resample points' icon, drawn at its pack size.
 constexpr UINT kResamplePointIcon = 379;
 constexpr int kResamplePointIconSize = 32;
-constexpr int kResamplePointIconAnchor = 5;
-constexpr COLORREF kResamplePointLabelColour = RGB(0, 220, 100);
-constexpr int kLabelBoxNear = 3;
-constexpr int kLabelBoxFar = 50;
-// A resample point shows in the section only this close (mm) to its plane.
-constexpr double kResamplePlaneTolerance = 0.01;
 
 // Smaller than any distance between a drawn polygon's corners in normalised image coordinates: a
 // polygon whose corners lie on one line is taken for what it is, whatever their rounding.
@@ -234,21 +227,6 @@ HRESULT CSectionView::DrawResamplePoints(CDC* dc)
     const platform::GdiHandle<HICON, &DestroyIcon> icon(LoadResamplePointIcon());
     if (!icon)
         return E_FAIL;
-    const std::size_t count = std::min(points.size(), static_cast<std::size_t>(std::max(setCount, 0)));
-    for (std::size_t i = 0; i < count; ++i) {
-        const zolib::Point3 point(points[i].x, points[i].y, points[i].z);
-        if (!(std::abs(geometry->GetPlane().SignedDistance(point)) < kResamplePlaneTolerance))
-            continue;
-        const POINT place = NormalizedToViewPoint(geometry->PatientToImage(point));
-        ::DrawIconEx(dc->GetSafeHdc(), place.x - kResamplePointIconAnchor, place.y - kResamplePointIconAnchor,
-                     icon.Get(), 0, 0, 0, nullptr, DI_NORMAL);
-        RECT box{place.x + kLabelBoxNear, place.y + kLabelBoxNear, place.x + kLabelBoxFar, place.y + kLabelBoxFar};
-        const int oldMode = dc->SetBkMode(TRANSPARENT);
-        const COLORREF oldColour = dc->SetTextColor(kResamplePointLabelColour);
-        ::DrawTextW(dc->GetSafeHdc(), points[i].label.c_str(), static_cast<int>(points[i].label.size()), &box,
-                    DT_NOPREFIX);
-        dc->SetTextColor(oldColour);
-        dc->SetBkMode(oldMode);
-    }
+    DrawPlanePoints(*dc, *geometry, icon.Get(), points, setCount);
     return S_OK;
 }
