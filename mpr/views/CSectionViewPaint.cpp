@@ -24,7 +24,6 @@
 
 #include <json/value.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <optional>
@@ -45,14 +44,6 @@ constexpr int kResamplePointIconSize = 32;
 // Smaller than any distance between a drawn polygon's corners in normalised image coordinates: a
 // polygon whose corners lie on one line is taken for what it is, whatever their rounding.
 constexpr double kNoArea = 1e-12;
-
-Json::Value ViewPointValue(const zolib::Point2& point)
-{
-    Json::Value value(Json::objectValue);
-    value["x"] = point.x;
-    value["y"] = point.y;
-    return value;
-}
 
 // Whether the corners span an area: some corner lies off the line through the first two distinct
 // ones. A signed area would not do: the halves of a self-crossing outline cancel.
@@ -109,10 +100,7 @@ HRESULT CSectionView::DrawContent(CDC* dc, int drawState)
     DrawPointSelectionCursor(dc);
     if (m_editedContour.GetSize() > 0)
         DrawEditedContour(dc);
-    // By index: a drawer may add another while it paints.
-    for (std::size_t i = 0; i < m_drawers.size(); ++i)
-        if (views::CDrawer* drawer = m_drawers[i].get())
-            drawer->Draw(dc);
+    DrawDrawers(dc);
     if (m_shutterTracker != nullptr)
         views::GetMeasurementServices().DrawShutterTracker(m_shutterTracker.get(), *dc);
 
@@ -179,13 +167,8 @@ HRESULT CSectionView::DrawBitmap(CDC* dc, int drawState)
     const COLORREF background = GetBackgroundColor();
     if (ready && frames::IsDrawContextEnabled()) {
         Json::Value& context = GetDrawContextJson();
-        if (graph != nullptr) {
-            Json::Value position(Json::objectValue);
-            position["TopLeft"] = ViewPointValue(NormalizedToView(zolib::Point2{0, 0}, 0));
-            position["TopRight"] = ViewPointValue(NormalizedToView(zolib::Point2{1, 0}, 0));
-            position["BottomRight"] = ViewPointValue(NormalizedToView(zolib::Point2{1, 1}, 0));
-            context["bitmapPosition"] = position;
-        }
+        if (graph != nullptr)
+            RecordBitmapPosition(context);
         context["backgroundColor"] = Json::UInt(background);
     }
     // A view that is not ready shows no frame, but the background is filled all the same: the

@@ -158,6 +158,9 @@ public:
     // The background outside the bitmap: all of `client` when `bitmap` is empty, else the bands
     // around it (left, top, right, bottom) that have a size.
     static void FillBackground(CDC* dc, const RECT& client, const RECT& bitmap, COLORREF colour);
+    // The draw context's "bitmapPosition": "TopLeft", "TopRight" and "BottomRight", the view
+    // points (x, y) of the image corners (0, 0), (1, 0) and (1, 1) under the view transformation.
+    void RecordBitmapPosition(Json::Value& context);
     // Blits the lent frame at `position` when it has pixels; the frame is released always.
     void BlitImage(CDC* dc, ImageData::FrameData* frame, const BITMAPINFO* bitmapInfo, POINT position);
     bool DrawShutter(CDC* dc, ImageData::Graph* graph, const POINT* offset);
