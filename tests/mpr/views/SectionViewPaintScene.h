@@ -20,6 +20,8 @@
 
 namespace mprtest {
 
+using gditest::SurfaceDc;
+
 // Neither a grey nor any colour the view's overlays use.
 inline constexpr COLORREF kPaintBackground = RGB(1, 2, 3);
 inline constexpr COLORREF kUnpainted = RGB(250, 0, 250);
@@ -161,18 +163,4 @@ public:
     // The (target, bitmap) rectangles of every background fill.
     std::vector<std::pair<RECT, RECT>> filledAround;
 };
-
-// A DC over a memory surface for the calls of one test step.
-class SurfaceDc {
-public:
-    explicit SurfaceDc(gditest::MemorySurface& surface) { m_dc.Attach(surface.Dc()); }
-    ~SurfaceDc() { m_dc.Detach(); }
-    SurfaceDc(const SurfaceDc&) = delete;
-    SurfaceDc& operator=(const SurfaceDc&) = delete;
-    CDC* get() { return &m_dc; }
-
-private:
-    CDC m_dc;
-};
-
 }
