@@ -2,12 +2,12 @@
 // A window's accessible description as an automation client reads it: the command-line client
 // (`qvauto`, named relative to the test program) asked for the description of child 0 of the
 // window's client object over the program's automation channel. The server serves the client's
-// calls on the calling thread, so its messages are handled until the client has finished. The
+// calls on the calling thread, so its messages are handled until the client has finished (or its
+// patience ends the program). The
 // caller runs the program's automation server meanwhile.
 #include "app/automation/CompactJson.h"
-#include "platform/base/SystemInfo.h"
-#include "platform/window/MessageFunctions.h"
 #include "tests/CommandOutput.h"
+#include "tests/MessageQueue.h"
 #include "tests/TestProgramPaths.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,6 @@
 #include <unistd.h>
 
 #include <string>
-#include <thread>
 
 namespace qvtest {
 
@@ -25,11 +24,9 @@ namespace qvtest {
 inline std::string DescriptionThroughTool(HWND window, const char* toolBesideThisProgram)
 {
     const std::string handle = std::to_string(reinterpret_cast<UINT_PTR>(window));
-    const DWORD self = GetCurrentThreadId();
-    constexpr UINT kClientFinished = WM_APP + 78;
     std::string text;
     std::string failure;
-    std::thread client([&] {
+    ServeMessagesWhile([&] {
         const std::string output =
             CommandOutput("'" + BesideThisProgram(toolBesideThisProgram).string() + "' --pid " +
                           std::to_string(::getpid()) + " acc " + handle + " get_accDescription --child 0");
@@ -38,12 +35,7 @@ inline std::string DescriptionThroughTool(HWND window, const char* toolBesideThi
             failure = "qvauto printed no JSON: " + output;
         else
             text = reply["text"].asString();
-        PostThreadMessageW(self, kClientFinished, 0, 0);
     });
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0 && !(message.hwnd == nullptr && message.message == kClientFinished))
-        DispatchMessageW(&message);
-    client.join();
     EXPECT_TRUE(failure.empty()) << failure;
     return text;
 }

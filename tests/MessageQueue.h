@@ -1,9 +1,14 @@
 #pragma once
 // The message pump tests run between steps.
+#include "platform/base/SystemInfo.h"
 #include "platform/window/MessageFunctions.h"
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <thread>
 
 namespace qvtest {
 
@@ -30,5 +35,28 @@ inline bool PumpUntil(const std::function<bool()>& done,
         DrainQueue();
     }
     return true;
+}
+
+// Runs `work` on a thread of its own while this thread dispatches its messages (a server of this
+// thread answers the work's calls), until the work has finished. A work still running after
+// `patience` ends the test program with a message: its thread cannot be stopped, and what it
+// refers to lives in the caller's frame, so waiting on is all that is left, which would hang.
+inline void ServeMessagesWhile(const std::function<void()>& work,
+                               std::chrono::steady_clock::duration patience = std::chrono::minutes(2))
+{
+    std::atomic<bool> finished{false};
+    const DWORD self = GetCurrentThreadId();
+    std::thread worker([&] {
+        work();
+        finished = true;
+        // Wakes the pump's wait.
+        PostThreadMessageW(self, WM_NULL, 0, 0);
+    });
+    if (!PumpUntil([&] { return finished.load(); }, patience)) {
+        std::fprintf(stderr, "ServeMessagesWhile: the work did not finish in time; the test program ends\n");
+        std::fflush(stderr);
+        std::abort();
+    }
+    worker.join();
 }
 }

@@ -444,10 +444,17 @@ public:
     // background around it, and with the draw-context switch on the "bitmapPosition" corners
     // and the "backgroundColor".
     HRESULT DrawBitmap(CDC* dc) override;
-    HRESULT DrawBitmap(CDC* dc, int drawState);
+    virtual HRESULT DrawBitmap(CDC* dc, int drawState);
     // The bitmap view's overlays, then the resample points; the bitmap view's result.
     HRESULT DrawOverlays(CDC* dc);
 
+protected:
+    // The background around the bitmap's rectangle within the target (CBitmapView::FillBackground).
+    virtual void FillAroundBitmap(CDC* dc, const RECT& target, const RECT& bitmap, COLORREF colour);
+    // The resample points' icon at its pack size; null when it does not load. The caller owns it.
+    [[nodiscard]] virtual HICON LoadResamplePointIcon();
+
+public:
     // ================================================================================ CSectionViewDepth.cpp
     // ISectionView's depth answers, through which the segment steps the view: the section's depth
     // range and current depth, its sampling spacing as the slice spacing, and SetSectionPosition
@@ -620,6 +627,7 @@ public:
 
 protected:
     // --- Members, in order -----------------------------------------------------------------------
+    // These three: into m_drawers; cleared by RemoveAllDrawers.
     views::CDrawer* m_croppingBoxDrawer = nullptr;
     views::CDrawer* m_sectionDrawer = nullptr;
     views::CReferenceLineDrawer* m_referenceLineDrawer = nullptr;

@@ -6,6 +6,7 @@
 #include "views/drawers/CDrawer.h"
 #include "views/drawers/CReferenceLineDrawer.h"
 #include "views/drawers/DrawerFactory.h"
+#include "workspace/areas/CWorkingAreaWnd.h"
 #include "workspace/panes/CMultipleViewPane.h"
 #include "workspace/segments/ISegmentWorkingArea.h"
 
@@ -15,11 +16,6 @@
 namespace {
 
 using views::DrawerKind;
-
-// The kind of the inner area of an embedded working area (the orthogonal MPR area is one): only
-// there do the section views mark their kind with the coloured square, the panes of other areas
-// having no frames of those colours to match.
-constexpr std::int32_t kEmbeddedInnerAreaKind = 2;
 
 // In painting order; the section kind's square only where the area asks for it.
 constexpr std::array kSectionViewDrawers{
@@ -44,19 +40,21 @@ void CSectionView::CreateDrawers()
 {
     const CMultipleViewPane* pane = GetPane();
     const ISegmentWorkingArea* area = pane != nullptr ? pane->GetWorkingArea() : nullptr;
-    const bool marksKind = area != nullptr && area->GetKind() == kEmbeddedInnerAreaKind;
+    // Only in the inner area of an embedded working area (the orthogonal MPR area is one) do the
+    // section views mark their kind with the coloured square: the panes of other areas have no
+    // frames of those colours to match.
+    const bool marksKind = area != nullptr && area->GetKind() == CWorkingAreaWnd::kEmbeddedHostMode;
     for (const DrawerKind kind : kSectionViewDrawers) {
         if (kind == DrawerKind::SectionViewTypeRectangle && !marksKind)
             continue;
         std::unique_ptr<views::CDrawer> drawer = CreateDrawer(kind);
         if (!drawer)
             continue;
-        if (kind == DrawerKind::ReferenceLine) {
-            // Remembered before the list decides; AddDrawer forgets it again when the list
-            // refuses (and deletes) it.
-            m_referenceLineDrawer = dynamic_cast<views::CReferenceLineDrawer*>(drawer.get());
-        }
-        AddDrawer(std::move(drawer));
+        auto* referenceLine =
+            kind == DrawerKind::ReferenceLine ? dynamic_cast<views::CReferenceLineDrawer*>(drawer.get()) : nullptr;
+        // Remembered only once the list holds it: a refused drawer is already deleted.
+        if (AddDrawer(std::move(drawer)) && referenceLine != nullptr)
+            m_referenceLineDrawer = referenceLine;
     }
 }
 
@@ -71,16 +69,9 @@ bool CSectionView::AddDrawer(std::unique_ptr<views::CDrawer> drawer)
         return false;
     const DrawerKind kind = drawer->GetDrawerKind();
     views::CDrawer* offered = drawer.get();
-    if (!CBitmapView::AddDrawer(std::move(drawer))) {
-        // The list deleted it: no pointer of the view may keep its address.
-        if (m_croppingBoxDrawer == offered)
-            m_croppingBoxDrawer = nullptr;
-        if (m_sectionDrawer == offered)
-            m_sectionDrawer = nullptr;
-        if (m_referenceLineDrawer == offered)
-            m_referenceLineDrawer = nullptr;
+    // A refused drawer is deleted by the list and so never remembered.
+    if (!CBitmapView::AddDrawer(std::move(drawer)))
         return false;
-    }
     if (kind == DrawerKind::CroppingCube && m_croppingBoxDrawer == nullptr)
         m_croppingBoxDrawer = offered;
     else if (kind == DrawerKind::Section && m_sectionDrawer == nullptr)

@@ -12,6 +12,7 @@
 #include "imagedata/Graph.h"
 #include "mpr/neighbours/Structures.h"
 #include "objectmodel/ImagePlaneGeometry.h"
+#include "platform/gdi/GdiHandle.h"
 #include "platform/mfc/core/CClientDC.h"
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CRect.h"
@@ -23,7 +24,6 @@
 
 #include <json/value.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <optional>
@@ -37,63 +37,48 @@ namespace {
 // switch of the base series.
 const std::set<int> kLoadingInformationTypes{5, 18};
 
-// The resample points' icon, drawn at its pack size with its top-left corner this far left of and
-// above the point; the label's colour and its box from the point.
+// The resample points' icon, drawn at its pack size.
 constexpr UINT kResamplePointIcon = 379;
 constexpr int kResamplePointIconSize = 32;
-constexpr int kResamplePointIconAnchor = 5;
-constexpr COLORREF kResamplePointLabelColour = RGB(0, 220, 100);
-constexpr int kLabelBoxNear = 3;
-constexpr int kLabelBoxFar = 50;
-// A resample point shows in the section only this close (mm) to its plane.
-constexpr double kResamplePlaneTolerance = 0.01;
 
-// Smaller than any area a drawn polygon spans in normalised image coordinates: a polygon whose
-// corners lie on one line is taken for what it is, whatever the rounding of its corners.
+// Smaller than any distance between a drawn polygon's corners in normalised image coordinates: a
+// polygon whose corners lie on one line is taken for what it is, whatever their rounding.
 constexpr double kNoArea = 1e-12;
 
-Json::Value ViewPointValue(const zolib::Point2& point)
+// Whether the corners span an area: some corner lies off the line through the first two distinct
+// ones. A signed area would not do: the halves of a self-crossing outline cancel.
+bool SpansArea(const std::vector<zolib::Point2>& corners)
 {
-    Json::Value value(Json::objectValue);
-    value["x"] = point.x;
-    value["y"] = point.y;
-    return value;
-}
-
-// Twice the signed area the corners enclose, in order.
-double TwiceEnclosedArea(const std::vector<zolib::Point2>& corners)
-{
-    double sum = 0.0;
-    for (std::size_t i = 0; i < corners.size(); ++i) {
-        const zolib::Point2& a = corners[i];
-        const zolib::Point2& b = corners[(i + 1) % corners.size()];
-        sum += a.x * b.y - b.x * a.y;
+    if (corners.size() < 3)
+        return false;
+    const zolib::Point2& origin = corners.front();
+    std::size_t next = 1;
+    while (next < corners.size() && std::hypot(corners[next].x - origin.x, corners[next].y - origin.y) <= kNoArea)
+        ++next;
+    if (next == corners.size())
+        return false;
+    const double dx = corners[next].x - origin.x;
+    const double dy = corners[next].y - origin.y;
+    const double length = std::hypot(dx, dy);
+    for (std::size_t i = next + 1; i < corners.size(); ++i) {
+        const double offLine = std::abs(dx * (corners[i].y - origin.y) - dy * (corners[i].x - origin.x)) / length;
+        if (offLine > kNoArea)
+            return true;
     }
-    return sum;
+    return false;
 }
-
-// Destroys the icon it holds when it goes.
-struct HeldIcon {
-    explicit HeldIcon(HICON held) : icon(held) {}
-    HICON icon = nullptr;
-    HeldIcon(const HeldIcon&) = delete;
-    HeldIcon& operator=(const HeldIcon&) = delete;
-    ~HeldIcon()
-    {
-        if (icon != nullptr)
-            ::DestroyIcon(icon);
-    }
-};
-
 }
 
 // --- The order of the content ----------------------------------------------------------------------
 
 HRESULT CSectionView::DrawContent(CDC* dc, int drawState)
 {
-    // Without a DC the view draws into its own window DC, given back on every way out.
+    // Without a DC the view draws into its own window DC, given back on every way out. Without a
+    // window either there is nothing to draw on: a DC of no window would be the screen's.
     std::optional<CClientDC> windowDc;
     if (dc == nullptr) {
+        if (::IsWindow(m_hWnd) == FALSE)
+            return E_POINTER;
         windowDc.emplace(this);
         dc = &*windowDc;
     }
@@ -115,10 +100,7 @@ HRESULT CSectionView::DrawContent(CDC* dc, int drawState)
     DrawPointSelectionCursor(dc);
     if (m_editedContour.GetSize() > 0)
         DrawEditedContour(dc);
-    // By index: a drawer may add another while it paints.
-    for (std::size_t i = 0; i < m_drawers.size(); ++i)
-        if (views::CDrawer* drawer = m_drawers[i].get())
-            drawer->Draw(dc);
+    DrawDrawers(dc);
     if (m_shutterTracker != nullptr)
         views::GetMeasurementServices().DrawShutterTracker(m_shutterTracker.get(), *dc);
 
@@ -127,7 +109,7 @@ HRESULT CSectionView::DrawContent(CDC* dc, int drawState)
         mpr::StructureServices& structures = mpr::GetStructureServices();
         if (structures.GetConstraintPolygonView() == this) {
             const std::vector<zolib::Point2> corners = structures.GetConstraintPolygonPoints();
-            if (corners.size() > 2 && std::abs(TwiceEnclosedArea(corners)) > 2 * kNoArea)
+            if (corners.size() > 2 && SpansArea(corners))
                 structures.DrawConstraintPolygon(*this, *dc);
             else
                 structures.DiscardConstraintPolygon();
@@ -185,29 +167,34 @@ HRESULT CSectionView::DrawBitmap(CDC* dc, int drawState)
     const COLORREF background = GetBackgroundColor();
     if (ready && frames::IsDrawContextEnabled()) {
         Json::Value& context = GetDrawContextJson();
-        if (graph != nullptr) {
-            Json::Value position(Json::objectValue);
-            position["TopLeft"] = ViewPointValue(NormalizedToView(zolib::Point2{0, 0}, 0));
-            position["TopRight"] = ViewPointValue(NormalizedToView(zolib::Point2{1, 0}, 0));
-            position["BottomRight"] = ViewPointValue(NormalizedToView(zolib::Point2{1, 1}, 0));
-            context["bitmapPosition"] = position;
-        }
+        if (graph != nullptr)
+            RecordBitmapPosition(context);
         context["backgroundColor"] = Json::UInt(background);
     }
     // A view that is not ready shows no frame, but the background is filled all the same: the
     // back buffer would otherwise keep the picture of a former section under the indicator.
-    FillBackground(dc, target, bitmap, background);
+    FillAroundBitmap(dc, target, bitmap, background);
     return S_OK;
+}
+
+void CSectionView::FillAroundBitmap(CDC* dc, const RECT& target, const RECT& bitmap, COLORREF colour)
+{
+    FillBackground(dc, target, bitmap, colour);
 }
 
 // --- Overlays --------------------------------------------------------------------------------------
 
 HRESULT CSectionView::DrawOverlays(CDC* dc)
 {
-    const HRESULT result = CBitmapView::DrawToolOverlay(dc);
+    const HRESULT result = DrawToolOverlay(dc);
     // An icon that does not load leaves the points out; the bitmap view's answer stands.
     DrawResamplePoints(dc);
     return result;
+}
+
+HICON CSectionView::LoadResamplePointIcon()
+{
+    return LoadIconResource(kResamplePointIcon, kResamplePointIconSize, kResamplePointIconSize);
 }
 
 HRESULT CSectionView::DrawResamplePoints(CDC* dc)
@@ -220,24 +207,9 @@ HRESULT CSectionView::DrawResamplePoints(CDC* dc)
     int setCount = 0;
     if (!views::GetStructureServices().GetBolusPoints(points, setCount))
         return S_OK;
-    const HeldIcon icon(LoadIconResource(kResamplePointIcon, kResamplePointIconSize, kResamplePointIconSize));
-    if (icon.icon == nullptr)
+    const platform::GdiHandle<HICON, &DestroyIcon> icon(LoadResamplePointIcon());
+    if (!icon)
         return E_FAIL;
-    const std::size_t count = std::min(points.size(), static_cast<std::size_t>(std::max(setCount, 0)));
-    for (std::size_t i = 0; i < count; ++i) {
-        const zolib::Point3 point(points[i].x, points[i].y, points[i].z);
-        if (!(std::abs(geometry->GetPlane().SignedDistance(point)) < kResamplePlaneTolerance))
-            continue;
-        const POINT place = NormalizedToViewPoint(geometry->PatientToImage(point));
-        ::DrawIconEx(dc->GetSafeHdc(), place.x - kResamplePointIconAnchor, place.y - kResamplePointIconAnchor,
-                     icon.icon, 0, 0, 0, nullptr, DI_NORMAL);
-        RECT box{place.x + kLabelBoxNear, place.y + kLabelBoxNear, place.x + kLabelBoxFar, place.y + kLabelBoxFar};
-        const int oldMode = dc->SetBkMode(TRANSPARENT);
-        const COLORREF oldColour = dc->SetTextColor(kResamplePointLabelColour);
-        ::DrawTextW(dc->GetSafeHdc(), points[i].label.c_str(), static_cast<int>(points[i].label.size()), &box,
-                    DT_NOPREFIX);
-        dc->SetTextColor(oldColour);
-        dc->SetBkMode(oldMode);
-    }
+    DrawPlanePoints(*dc, *geometry, icon.Get(), points, setCount);
     return S_OK;
 }

@@ -4,9 +4,8 @@
 #include "app/automation/AutomationChannel.h"
 #include "app/automation/CompactJson.h"
 #include "platform/access/AutomationServer.h"
-#include "platform/window/MessageFunctions.h"
-#include "platform/window/Messages.h"
 #include "tests/AutomationToolSession.h"
+#include "tests/MessageQueue.h"
 #include "tests/TestProgramPaths.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +13,6 @@
 
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -28,10 +26,8 @@ inline std::vector<Json::Value> AskTheClient(const std::vector<std::string>& que
     platform::AutomationServer server(automation::ProgramChannelOptions());
     std::string error;
     EXPECT_TRUE(server.Start(error)) << error;
-    const DWORD self = GetCurrentThreadId();
-    constexpr UINT kClientFinished = WM_APP + 79;
     std::vector<Json::Value> replies;
-    std::thread client([&] {
+    qvtest::ServeMessagesWhile([&] {
         qvtest::AutomationToolSession session;
         const char* runtime = std::getenv("XDG_RUNTIME_DIR");
         for (const std::string& question : questions) {
@@ -46,12 +42,7 @@ inline std::vector<Json::Value> AskTheClient(const std::vector<std::string>& que
             replies.push_back(reply);
         }
         session.Stop();
-        PostThreadMessageW(self, kClientFinished, 0, 0);
     });
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0 && !(message.hwnd == nullptr && message.message == kClientFinished))
-        DispatchMessageW(&message);
-    client.join();
     server.Stop();
     return replies;
 }

@@ -590,6 +590,9 @@ protected:
     void ApplyInvertSetting(const ImageData::ViewSettings& settings, bool resetUnset);
     void ApplyProcessingSetting(const ImageData::ViewSettings& settings, bool resetUnset);
     void ApplyWindowLevelSetting(const ImageData::ViewSettings& settings, bool resetUnset);
+    // Every drawer of the list paints, in order; one added while the list paints paints too
+    // (CBaseViewPaint.cpp).
+    void DrawDrawers(CDC* dc);
 
 public:
     // --- Loading state

@@ -279,6 +279,14 @@ void CBaseView::OnPaint()
         DiscardRendererBuffers();
 }
 
+void CBaseView::DrawDrawers(CDC* dc)
+{
+    // By index: a drawer may add another while it paints.
+    for (std::size_t i = 0; i < m_drawers.size(); ++i)
+        if (views::CDrawer* drawer = m_drawers[i].get())
+            drawer->Draw(dc);
+}
+
 HRESULT CBaseView::DrawContent(CDC* dc, int)
 {
     if (dc == nullptr)
@@ -289,10 +297,7 @@ HRESULT CBaseView::DrawContent(CDC* dc, int)
         GetClientRect(&client);
         dc->FillSolidRect(&client, GetBackgroundColor());
     }
-    // By index: a drawer may add another while it paints.
-    for (std::size_t i = 0; i < m_drawers.size(); ++i)
-        if (views::CDrawer* drawer = m_drawers[i].get())
-            drawer->Draw(dc);
+    DrawDrawers(dc);
     return S_OK;
 }
 

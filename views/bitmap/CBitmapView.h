@@ -11,6 +11,7 @@
 #include "views/bitmap/BitmapViewPlanes.h"
 #include "views/base/CBaseView.h"
 #include "views/base/CViewTransformation.h"
+#include "views/neighbours/OverlayPoint.h"
 
 #include <cstdint>
 #include <memory>
@@ -157,6 +158,9 @@ public:
     // The background outside the bitmap: all of `client` when `bitmap` is empty, else the bands
     // around it (left, top, right, bottom) that have a size.
     static void FillBackground(CDC* dc, const RECT& client, const RECT& bitmap, COLORREF colour);
+    // The draw context's "bitmapPosition": "TopLeft", "TopRight" and "BottomRight", the view
+    // points (x, y) of the image corners (0, 0), (1, 0) and (1, 1) under the view transformation.
+    void RecordBitmapPosition(Json::Value& context);
     // Blits the lent frame at `position` when it has pixels; the frame is released always.
     void BlitImage(CDC* dc, ImageData::FrameData* frame, const BITMAPINFO* bitmapInfo, POINT position);
     bool DrawShutter(CDC* dc, ImageData::Graph* graph, const POINT* offset);
@@ -167,6 +171,17 @@ public:
     void DrawMagicWandRegion(CDC* dc);
     // `mask`: one byte per pixel of the graph's output, `width` x `height`.
     void DrawMaskOverlay(CDC* dc, const std::uint8_t* mask, int width, int height);
+    // A point of the ROI resampling tool's set where DrawPlanePoints drew it, with its label.
+    struct DrawnPlanePoint {
+        POINT place{};
+        std::wstring label;
+    };
+    // The first `setCount` of `points` that lie within 0.01 mm of `geometry`'s plane: `icon` with
+    // its top-left corner 5 pixels left of and above each, and its label in RGB(0, 220, 100), with
+    // a transparent background and no prefix processing, in the box from 3 to 50 pixels right of
+    // and below it (CBitmapViewPlanePoints.cpp). Those drawn, in order.
+    std::vector<DrawnPlanePoint> DrawPlanePoints(CDC& dc, const ImagePlaneGeometry& geometry, HICON icon,
+                                                 const std::vector<views::OverlayPoint>& points, int setCount);
     // Where the image sits when it is smaller than the view, from the alignment code.
     void ComputeAnchors();
     double GetHorizontalAnchor() const { return m_horizontalAnchor; }

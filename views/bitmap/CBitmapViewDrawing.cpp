@@ -5,6 +5,7 @@
 // member of "drawContext".
 #include "views/bitmap/CBitmapView.h"
 
+#include "core/geometry/Point2.h"
 #include "core/geometry/Point3.h"
 #include "core/geometry/RegionGrowing_C.h"
 #include "frames/generic/DrawContextSwitch.h"
@@ -26,6 +27,8 @@
 #include "views/neighbours/Measurements.h"
 #include "views/drawers/CRulerDrawer.h"
 #include "views/neighbours/QuantitativeAnalysis.h"
+
+#include <json/value.h>
 
 #include <algorithm>
 #include <cmath>
@@ -158,6 +161,22 @@ HRESULT CBitmapView::DrawToolOverlay(CDC* dc)
 }
 
 // --- The background ------------------------------------------------------------------------------
+
+void CBitmapView::RecordBitmapPosition(Json::Value& context)
+{
+    const auto viewPoint = [this](double x, double y) {
+        const zolib::Point2 at = NormalizedToView(zolib::Point2{x, y}, 0);
+        Json::Value value(Json::objectValue);
+        value["x"] = at.x;
+        value["y"] = at.y;
+        return value;
+    };
+    Json::Value position(Json::objectValue);
+    position["TopLeft"] = viewPoint(0, 0);
+    position["TopRight"] = viewPoint(1, 0);
+    position["BottomRight"] = viewPoint(1, 1);
+    context["bitmapPosition"] = position;
+}
 
 void CBitmapView::FillBackground(CDC* dc, const RECT& client, const RECT& bitmap, COLORREF colour)
 {

@@ -200,10 +200,7 @@ HRESULT CExportedImageView::DrawContent(CDC* dc, int drawState)
     if (FAILED(DrawToolOverlay(dc)))
         return E_FAIL;
     DrawPointSelectionCursor(dc);
-    // By index: a drawer may add another while it paints.
-    for (std::size_t i = 0; i < m_drawers.size(); ++i)
-        if (views::CDrawer* drawer = m_drawers[i].get())
-            drawer->Draw(dc);
+    DrawDrawers(dc);
     if (GetCurvesVisible() && m_options[kCurvesOption] != 0 && FAILED(DrawCurves(dc)))
         return E_FAIL;
     return S_OK;

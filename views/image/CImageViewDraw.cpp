@@ -47,14 +47,6 @@ constexpr int kPlayButtonBoxHeight = 51;
 // The stored-object state whose objects show only the information container.
 constexpr std::int32_t kInformationOnlyState = 3;
 
-Json::Value ViewPointValue(const zolib::Point2& point)
-{
-    Json::Value value(Json::objectValue);
-    value["x"] = point.x;
-    value["y"] = point.y;
-    return value;
-}
-
 // The colour a text over the background is written in: each channel lowered by `step` on a light
 // background (lightness at least `threshold`), raised by it on a dark one, within 0 to 255.
 COLORREF AdjustColorLightness(COLORREF colour, int threshold, int step)
@@ -116,10 +108,7 @@ HRESULT CImageView::DrawContent(CDC* dc, int drawState)
     DrawPointSelectionCursor(dc);
     if (GetCurvesVisible() && FAILED(DrawCurves(dc)))
         return E_FAIL;
-    // By index: a drawer may add another while it paints.
-    for (std::size_t i = 0; i < m_drawers.size(); ++i)
-        if (views::CDrawer* drawer = m_drawers[i].get())
-            drawer->Draw(dc);
+    DrawDrawers(dc);
     if (m_shutterTracker != nullptr)
         views::GetMeasurementServices().DrawShutterTracker(m_shutterTracker.get(), *dc);
     if (m_editedContour.GetSize() > 0)
@@ -195,11 +184,7 @@ HRESULT CImageView::DrawBitmap(CDC* dc, int drawState)
             graph->ReleaseCachesUnderPressure();
         if (frames::IsDrawContextEnabled()) {
             Json::Value& context = GetDrawContextJson();
-            Json::Value position(Json::objectValue);
-            position["TopLeft"] = ViewPointValue(NormalizedToView(zolib::Point2{0, 0}, 0));
-            position["TopRight"] = ViewPointValue(NormalizedToView(zolib::Point2{1, 0}, 0));
-            position["BottomRight"] = ViewPointValue(NormalizedToView(zolib::Point2{1, 1}, 0));
-            context["bitmapPosition"] = position;
+            RecordBitmapPosition(context);
             context["selectedFrame"] = Json::Int(m_frameIndex);
             WriteSubtractionState(context, *graph);
         }

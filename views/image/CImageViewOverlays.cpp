@@ -41,13 +41,11 @@ constexpr UINT kMIcon = 281;
 constexpr UINT kLandmarkIcon = 378;
 constexpr UINT kActiveLandmarkIcon = 379;
 // A registration point is drawn on the image nearest to it only while it lies this close (mm) to
-// the image's plane; a bolus point must lie in the plane.
+// the image's plane.
 constexpr double kRegistrationPlaneTolerance = 5.7;
-constexpr double kBolusPlaneTolerance = 0.01;
 // Icons are drawn with their top-left corner this far left of and above the point.
 constexpr int kIconAnchor = 5;
 constexpr COLORREF kLandmarkLabelColour = RGB(0, 255, 0);
-constexpr COLORREF kBolusLabelColour = RGB(0, 220, 100);
 constexpr COLORREF kRoiStartMarkColour = RGB(255, 128, 128);
 
 // Drops the member at the start of a paint; whether the routine records.
@@ -275,21 +273,13 @@ HRESULT CImageView::DrawBolusPoints(CDC* dc)
     const HICON icon = icons.Keep(LoadOverlayIcon(kActiveLandmarkIcon));
     if (icon == nullptr)
         return E_FAIL;
-    const std::size_t count = std::min(points.size(), static_cast<std::size_t>(std::max(setCount, 0)));
-    for (std::size_t i = 0; i < count; ++i) {
-        const zolib::Point3 point = PatientPointOf(points[i]);
-        if (!(std::abs(geometry->GetPlane().SignedDistance(point)) < kBolusPlaneTolerance))
-            continue;
-        const POINT place = NormalizedToViewPoint(geometry->PatientToImage(point));
-        if (recording) {
-            Json::Value entry = OverlayPointEntry(place);
-            entry["label"] = platform::WideToUtf8(points[i].label);
+    const std::vector<DrawnPlanePoint> drawn = DrawPlanePoints(*dc, *geometry, icon, points, setCount);
+    if (recording)
+        for (const DrawnPlanePoint& point : drawn) {
+            Json::Value entry = OverlayPointEntry(point.place);
+            entry["label"] = platform::WideToUtf8(point.label);
             AppendOverlayEntry(*this, "bolusPoints", std::move(entry));
         }
-        DrawOverlayIcon(*dc, icon, place);
-        DrawOverlayLabel(*dc, points[i].label, kBolusLabelColour,
-                         RECT{place.x + 3, place.y + 3, place.x + 50, place.y + 50});
-    }
     return S_OK;
 }
 

@@ -58,10 +58,7 @@ HRESULT DPView::DrawContent(CDC* dc, int drawState)
         return E_FAIL;
     if (drawState == views::kDrawStateReady)
         DrawFilmOverlays(dc, image);
-    // By index: a drawer may add another while it paints.
-    for (std::size_t i = 0; i < m_drawers.size(); ++i)
-        if (views::CDrawer* drawer = m_drawers[i].get())
-            drawer->Draw(dc);
+    DrawDrawers(dc);
     return S_OK;
 }
 

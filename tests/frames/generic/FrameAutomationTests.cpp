@@ -22,6 +22,7 @@
 #include "studies/StudiesContainer_C.h"
 #include "studies/Study_C.h"
 #include "tests/CommandOutput.h"
+#include "tests/MessageQueue.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/app/automation/AutomationTestSupport.h"
 #include "tests/frames/FrameTestSupport.h"
@@ -40,7 +41,6 @@
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -276,17 +276,7 @@ protected:
     // Runs `work` on a client thread while this thread, the frame's, serves the channel's calls.
     void Serve(const std::function<void()>& work)
     {
-        const DWORD self = GetCurrentThreadId();
-        constexpr UINT kClientFinished = WM_APP + 71;
-        std::thread worker([&] {
-            work();
-            PostThreadMessageW(self, kClientFinished, 0, 0);
-        });
-        MSG message;
-        while (GetMessageW(&message, nullptr, 0, 0) > 0 &&
-               !(message.hwnd == nullptr && message.message == kClientFinished))
-            DispatchMessageW(&message);
-        worker.join();
+        qvtest::ServeMessagesWhile(work);
         qvtest::DrainQueue();
     }
 

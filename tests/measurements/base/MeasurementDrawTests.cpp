@@ -16,6 +16,7 @@
 namespace basedrawtest {
 
 using gditest::MemorySurface;
+using gditest::SurfaceDc;
 using labeltest::ImagePtr;
 using labeltest::LabelImageView;
 using measurementtest::TestMeasurementKind;
@@ -23,17 +24,6 @@ using measurementtest::TestMeasurementKind;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
-
-// A CDC over the surface's DC for the call's life.
-class SurfaceDc {
-public:
-    explicit SurfaceDc(const MemorySurface& surface) { m_dc.Attach(surface.Dc()); }
-    ~SurfaceDc() { m_dc.Detach(); }
-    CDC& operator*() { return m_dc; }
-
-private:
-    CDC m_dc;
-};
 
 // A kind with a value label of its own, which counts how its values and label are brought up to
 // date and notes the font selected into the probed DC whenever a box asks for its default place.

@@ -23,22 +23,11 @@
 namespace {
 
 using gditest::MemorySurface;
+using gditest::SurfaceDc;
 using labeltest::LabelImageView;
 using measurementtest::TestMeasurementKind;
 
 constexpr COLORREF kGrey = RGB(128, 128, 128);
-
-// A CDC over the surface's DC for the call's life.
-class SurfaceDc {
-public:
-    explicit SurfaceDc(const MemorySurface& surface) { m_dc.Attach(surface.Dc()); }
-    ~SurfaceDc() { m_dc.Detach(); }
-    CDC* operator->() { return &m_dc; }
-    CDC* Get() { return &m_dc; }
-
-private:
-    CDC m_dc;
-};
 
 bool Contains(const RECT& outer, const RECT& inner)
 {
@@ -140,7 +129,7 @@ TEST_F(LabelBoxProbes, AnExtremeFontSettingOrZoomGivesNoFont)
         MemorySurface surface(512, 512, kGrey);
         {
             SurfaceDc dc(surface);
-            EXPECT_EQ(box.Draw(dc.Get(), view, measurement, 0, LabelDrawFlags::kPointerOnLabel), E_FAIL);
+            EXPECT_EQ(box.Draw(dc.get(), view, measurement, 0, LabelDrawFlags::kPointerOnLabel), E_FAIL);
         }
         EXPECT_EQ(surface.Count(kGrey), 512 * 512);
     }
@@ -170,7 +159,7 @@ TEST_F(LabelBoxProbes, EachBackgroundCoversItsRectangleAndTheFrameEnclosesAll)
         MemorySurface plain(512, 512, kGrey);
         {
             SurfaceDc dc(plain);
-            ASSERT_EQ(box.Draw(dc.Get(), view, measurement, 0, 0), S_OK);
+            ASSERT_EQ(box.Draw(dc.get(), view, measurement, 0, 0), S_OK);
         }
         const RECT inked = plain.InkedBox(kGrey);
         EXPECT_TRUE(Contains(frame, inked)) << Describe(inked) << " in " << Describe(frame);
@@ -194,7 +183,7 @@ TEST_F(LabelBoxProbes, EachBackgroundCoversItsRectangleAndTheFrameEnclosesAll)
         MemorySurface framed(512, 512, kGrey);
         {
             SurfaceDc dc(framed);
-            ASSERT_EQ(box.Draw(dc.Get(), view, measurement, 0, LabelDrawFlags::kPointerOnLabel), S_OK);
+            ASSERT_EQ(box.Draw(dc.get(), view, measurement, 0, LabelDrawFlags::kPointerOnLabel), S_OK);
         }
         EXPECT_EQ(Describe(framed.InkedBox(kGrey)), Describe(frame));
         std::string error;
@@ -218,7 +207,7 @@ TEST_F(LabelBoxProbes, ARegionOfTheValueRatioShowsThreeLinesAndTheRecordDescribe
         ShadowDrawing::CPrimitivesRecorder recorder;
         recorder.AttachTo(element, "drawPrimitives");
         SurfaceDc dc(surface);
-        ASSERT_EQ(box.Draw(dc.Get(), view, distance, 0, LabelDrawFlags::kValueRatioRegionA), S_OK);
+        ASSERT_EQ(box.Draw(dc.get(), view, distance, 0, LabelDrawFlags::kValueRatioRegionA), S_OK);
     }
     ASSERT_TRUE(element["texts"].isArray());
     ASSERT_EQ(element["texts"].size(), 1u);
@@ -250,7 +239,7 @@ TEST_F(LabelBoxProbes, AnEmptyTextDrawsNothingButIsHitWithTheSizeOfAnUnderscore)
     MemorySurface surface(512, 512, kGrey);
     {
         SurfaceDc dc(surface);
-        EXPECT_EQ(box.Draw(dc.Get(), view, measurement, 0, LabelDrawFlags::kPointerOnLabel), S_OK);
+        EXPECT_EQ(box.Draw(dc.get(), view, measurement, 0, LabelDrawFlags::kPointerOnLabel), S_OK);
     }
     EXPECT_EQ(surface.Count(kGrey), 512 * 512);
 
@@ -279,7 +268,7 @@ TEST_F(LabelBoxProbes, ABoxWhoseFontComesToNoHeightIsNeitherDrawnNorHitNorDragge
     MemorySurface surface(16, 16, kGrey);
     {
         SurfaceDc dc(surface);
-        EXPECT_EQ(box.Draw(dc.Get(), tiny, measurement, 0, 0), E_FAIL);
+        EXPECT_EQ(box.Draw(dc.get(), tiny, measurement, 0, 0), E_FAIL);
     }
     EXPECT_EQ(surface.Count(kGrey), 16 * 16);
     EXPECT_FALSE(box.HitTest(tiny, POINT{5, 5}, measurement, 0, 0));

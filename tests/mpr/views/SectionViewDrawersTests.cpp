@@ -113,6 +113,10 @@ TEST_F(SectionViewDrawers, TheCubeSectionAndReferenceLineDrawersAreKeptUnlessRef
             return c.refused == kind ? nullptr : made.Listed(kind);
         };
         EXPECT_EQ(made.refusedDeleted, c.refused.has_value());
+        // Deleted at once, before the list asks for the next kind (the corner texts come last).
+        if (c.refused && *c.refused != DrawerKind::InformationContainer) {
+            EXPECT_TRUE(made.refusedDeletedWhenNextAsked);
+        }
         if (c.refused) {
             EXPECT_EQ(made.Listed(*c.refused), nullptr);
             // Asked once, never again: the list goes on with the next kind.

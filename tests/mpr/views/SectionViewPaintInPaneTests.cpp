@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,11 +31,18 @@ public:
     CBaseView* GetConstraintPolygonView() override { return carrier; }
     void DiscardConstraintPolygon() override { ++discards; }
     std::vector<zolib::Point2> GetConstraintPolygonPoints() override { return corners; }
-    void DrawConstraintPolygon(CBaseView& view, CDC&) override { drawnIn.push_back(&view); }
+    void DrawConstraintPolygon(CBaseView& view, CDC&) override
+    {
+        drawnIn.push_back(&view);
+        drawerPaintsBefore.push_back(drawerPaints != nullptr ? *drawerPaints : -1);
+    }
     CBaseView* carrier = nullptr;
     std::vector<zolib::Point2> corners;
     int discards = 0;
     std::vector<CBaseView*> drawnIn;
+    // The paints of a drawer of the view, and how many it had made when the polygon was drawn.
+    const int* drawerPaints = nullptr;
+    std::vector<int> drawerPaintsBefore;
 };
 
 class SectionViewPaintInPane : public SectionViewDepthScene<SectionScene> {
@@ -56,6 +64,10 @@ TEST_F(SectionViewPaintInPane, TheSelectedViewDrawsItsConstraintPolygonOnlyWhile
     CSectionView* beside = Beside(series);
     ASSERT_NE(beside, nullptr);
     ASSERT_FALSE(beside->IsSelectedInPane());
+    // The polygon is drawn over the drawers.
+    int drawerPaints = 0;
+    ASSERT_TRUE(
+        selected->AddDrawer(std::make_unique<KindDrawer>(views::DrawerKind::Unknown, false, nullptr, &drawerPaints)));
 
     const std::vector<zolib::Point2> triangle{{0.2, 0.2}, {0.8, 0.2}, {0.5, 0.7}};
     struct Case {
@@ -69,6 +81,12 @@ TEST_F(SectionViewPaintInPane, TheSelectedViewDrawsItsConstraintPolygonOnlyWhile
     const Case cases[] = {
         {"a triangle", selected, selected, triangle, true, false},
         {"a triangle turning the other way", selected, selected, {triangle[2], triangle[1], triangle[0]}, true, false},
+        {"a bow-tie, its halves turning opposite ways",
+         selected,
+         selected,
+         {{0.2, 0.2}, {0.8, 0.8}, {0.8, 0.2}, {0.2, 0.8}},
+         true,
+         false},
         {"two corners", selected, selected, {{0.2, 0.2}, {0.8, 0.8}}, false, true},
         {"three corners on one line", selected, selected, {{0.2, 0.2}, {0.5, 0.5}, {0.8, 0.8}}, false, true},
         {"four corners, two of them the same, on one line",
@@ -86,6 +104,8 @@ TEST_F(SectionViewPaintInPane, TheSelectedViewDrawsItsConstraintPolygonOnlyWhile
         ConstraintPolygon polygon;
         polygon.carrier = c.carrier;
         polygon.corners = c.corners;
+        polygon.drawerPaints = &drawerPaints;
+        drawerPaints = 0;
         const auto structures = mpr::OverrideStructureServices(polygon);
         RECT client{};
         c.painted->GetClientRect(&client);
@@ -94,6 +114,9 @@ TEST_F(SectionViewPaintInPane, TheSelectedViewDrawsItsConstraintPolygonOnlyWhile
         EXPECT_EQ(c.painted->DrawContent(dc.get(), views::kDrawStateReady), S_OK);
         EXPECT_EQ(polygon.drawnIn, c.drawn ? std::vector<CBaseView*>{c.painted} : std::vector<CBaseView*>{});
         EXPECT_EQ(polygon.discards, c.discarded ? 1 : 0);
+        if (c.drawn) {
+            EXPECT_EQ(polygon.drawerPaintsBefore, std::vector<int>{1});
+        }
     }
 }
 

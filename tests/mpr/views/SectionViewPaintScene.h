@@ -20,6 +20,8 @@
 
 namespace mprtest {
 
+using gditest::SurfaceDc;
+
 // Neither a grey nor any colour the view's overlays use.
 inline constexpr COLORREF kPaintBackground = RGB(1, 2, 3);
 inline constexpr COLORREF kUnpainted = RGB(250, 0, 250);
@@ -27,8 +29,9 @@ inline constexpr COLORREF kUnpainted = RGB(250, 0, 250);
 // A drawer of a given kind that counts its paints, may refuse every view, and says when it goes.
 class KindDrawer final : public views::CDrawer {
 public:
-    KindDrawer(views::DrawerKind kind, bool refuses, bool* deleted = nullptr, int* paints = nullptr)
-        : m_kind(kind), m_refuses(refuses), m_deleted(deleted), m_paints(paints)
+    KindDrawer(views::DrawerKind kind, bool refuses, bool* deleted = nullptr, int* paints = nullptr,
+               std::vector<std::string>* order = nullptr)
+        : m_kind(kind), m_refuses(refuses), m_deleted(deleted), m_paints(paints), m_order(order)
     {
     }
     ~KindDrawer() override
@@ -43,6 +46,8 @@ public:
     {
         if (m_paints != nullptr)
             ++*m_paints;
+        if (m_order != nullptr)
+            m_order->push_back("drawer");
     }
     std::wstring GetTypeName() const override { return L"KindDrawer"; }
     views::DrawerKind GetDrawerKind() const override { return m_kind; }
@@ -52,6 +57,7 @@ private:
     bool m_refuses;
     bool* m_deleted;
     int* m_paints;
+    std::vector<std::string>* m_order;
 };
 
 // The corner-text container: its whole paints counted, and the information types of each
@@ -92,7 +98,12 @@ public:
 
     std::unique_ptr<views::CDrawer> CreateDrawer(views::DrawerKind kind) override
     {
+        // Whether the refused drawer was gone by the time the next kind is asked for.
+        if (refusedAsked && !refusedDeletedWhenNextAsked)
+            refusedDeletedWhenNextAsked = refusedDeleted;
         asked.push_back(kind);
+        if (refused && *refused == kind)
+            refusedAsked = true;
         if (refused && *refused == kind) {
             if (kind == views::DrawerKind::ReferenceLine)
                 return std::make_unique<RefusingReferenceLineDrawer>(&refusedDeleted);
@@ -103,6 +114,24 @@ public:
         return CSectionView::CreateDrawer(kind);
     }
     COLORREF GetBackgroundColor() override { return kPaintBackground; }
+    HRESULT DrawToolOverlay(CDC* dc) override
+    {
+        if (order != nullptr)
+            order->push_back("overlays");
+        const HRESULT result = CSectionView::DrawToolOverlay(dc);
+        return overlayResult.value_or(result);
+    }
+    HICON LoadResamplePointIcon() override
+    {
+        if (order != nullptr)
+            order->push_back("resample points");
+        return iconMissing ? nullptr : CSectionView::LoadResamplePointIcon();
+    }
+    void FillAroundBitmap(CDC* dc, const RECT& target, const RECT& bitmap, COLORREF colour) override
+    {
+        filledAround.push_back({target, bitmap});
+        CSectionView::FillAroundBitmap(dc, target, bitmap, colour);
+    }
 
     // The kinds of the drawer list, in order.
     std::vector<views::DrawerKind> ListedKinds() const
@@ -124,19 +153,14 @@ public:
     std::vector<views::DrawerKind> asked;
     std::optional<views::DrawerKind> refused;
     bool refusedDeleted = false;
+    bool refusedAsked = false;
+    bool refusedDeletedWhenNextAsked = false;
+    // What the overlays answer instead of the bitmap view's; the resample icon made unloadable.
+    std::optional<HRESULT> overlayResult;
+    bool iconMissing = false;
+    // The step names of a paint, in order, while set.
+    std::vector<std::string>* order = nullptr;
+    // The (target, bitmap) rectangles of every background fill.
+    std::vector<std::pair<RECT, RECT>> filledAround;
 };
-
-// A DC over a memory surface for the calls of one test step.
-class SurfaceDc {
-public:
-    explicit SurfaceDc(gditest::MemorySurface& surface) { m_dc.Attach(surface.Dc()); }
-    ~SurfaceDc() { m_dc.Detach(); }
-    SurfaceDc(const SurfaceDc&) = delete;
-    SurfaceDc& operator=(const SurfaceDc&) = delete;
-    CDC* get() { return &m_dc; }
-
-private:
-    CDC m_dc;
-};
-
 }

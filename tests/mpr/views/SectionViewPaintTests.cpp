@@ -25,6 +25,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -66,6 +67,11 @@ int LabelPixels(const MemorySurface& surface, const RECT& area)
                          : 0;
         }
     return count;
+}
+
+bool SameRect(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
 class SectionViewPaint : public SectionViewDepthScene<SectionScene> {
@@ -114,25 +120,42 @@ protected:
 
 TEST_F(SectionViewPaint, TheBackgroundFillsExactlyTheStripsTheBitmapLeaves)
 {
+    enum class Fill { Strips, Nothing, Whole };
     struct Case {
         const char* name;
         // In fitted sizes: 1 fits the section to the view.
         double zoom;
-        bool strips;
+        int drawState;
+        Fill fill;
     };
     const Case cases[] = {
-        {"half the fitted size", 0.5, true},
-        {"three times the fitted size", 3.0, false},
+        {"half the fitted size", 0.5, views::kDrawStateReady, Fill::Strips},
+        {"three times the fitted size", 3.0, views::kDrawStateReady, Fill::Nothing},
+        // A view that is not ready shows no frame: the background covers all of it.
+        {"loading, half the fitted size", 0.5, views::kDrawStateLoading, Fill::Whole},
     };
     PaintedSectionView& made = Make(true);
+    const RECT client{0, 0, kViewSide, kViewSide};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         made.SetZoom(c.zoom);
+        made.filledAround.clear();
         MemorySurface surface(kViewSide, kViewSide, kUnpainted);
         SurfaceDc dc(surface);
-        ASSERT_EQ(made.DrawBitmap(dc.get(), views::kDrawStateReady), S_OK);
+        ASSERT_EQ(made.DrawBitmap(dc.get(), c.drawState), S_OK);
         EXPECT_EQ(surface.Count(kUnpainted), 0);
-        if (!c.strips) {
+        // One fill around the bitmap's rectangle as it was drawn, over the client.
+        ASSERT_EQ(made.filledAround.size(), 1u);
+        EXPECT_TRUE(SameRect(made.filledAround[0].first, client));
+        const RECT& filledAroundBitmap = made.filledAround[0].second;
+        if (c.fill == Fill::Whole) {
+            EXPECT_TRUE(filledAroundBitmap.right <= filledAroundBitmap.left ||
+                        filledAroundBitmap.bottom <= filledAroundBitmap.top);
+            EXPECT_EQ(surface.Count(kPaintBackground), kViewSide * kViewSide);
+            continue;
+        }
+        if (c.fill == Fill::Nothing) {
+            EXPECT_TRUE(SameRect(filledAroundBitmap, client));
             EXPECT_EQ(surface.Count(kPaintBackground), 0);
             continue;
         }
@@ -151,6 +174,8 @@ TEST_F(SectionViewPaint, TheBackgroundFillsExactlyTheStripsTheBitmapLeaves)
         EXPECT_LE(std::abs(image.right - last.x), 1);
         EXPECT_LE(std::abs(image.bottom - last.y), 1);
         EXPECT_EQ(surface.Count(kPaintBackground, image), 0);
+        // The fill left out exactly the bitmap: strips, not the whole view painted over.
+        EXPECT_TRUE(SameRect(filledAroundBitmap, image));
         const int imageArea = (image.right - image.left) * (image.bottom - image.top);
         EXPECT_EQ(surface.Count(kPaintBackground), kViewSide * kViewSide - imageArea);
         const RECT strips[] = {
@@ -209,6 +234,18 @@ TEST_F(SectionViewPaint, TheDrawContextHasTheBitmapCornersOnlyWithAGraphAndAlway
         EXPECT_NEAR(recorded["x"].asDouble(), expected.x, 1e-9);
         EXPECT_NEAR(recorded["y"].asDouble(), expected.y, 1e-9);
     }
+    // The corners are where the bitmap is painted, to the pixel.
+    MemorySurface surface(kViewSide, kViewSide, kUnpainted);
+    SurfaceDc dc(surface);
+    ASSERT_EQ(made.DrawBitmap(dc.get(), views::kDrawStateReady), S_OK);
+    const RECT image = surface.InkedBox(kPaintBackground);
+    const Json::Value& position = context["bitmapPosition"];
+    EXPECT_NEAR(position["TopLeft"]["x"].asDouble(), image.left, 1.0);
+    EXPECT_NEAR(position["TopLeft"]["y"].asDouble(), image.top, 1.0);
+    EXPECT_NEAR(position["TopRight"]["x"].asDouble(), image.right, 1.0);
+    EXPECT_NEAR(position["TopRight"]["y"].asDouble(), image.top, 1.0);
+    EXPECT_NEAR(position["BottomRight"]["x"].asDouble(), image.right, 1.0);
+    EXPECT_NEAR(position["BottomRight"]["y"].asDouble(), image.bottom, 1.0);
     // The three corners span the zoomed image, not the view.
     EXPECT_LT(context["bitmapPosition"]["TopRight"]["x"].asDouble() -
                   context["bitmapPosition"]["TopLeft"]["x"].asDouble(),
@@ -261,7 +298,7 @@ TEST_F(SectionViewPaint, OnlyTheResamplePointsWithinAHundredthOfAMillimetreOfThe
     }
 }
 
-TEST_F(SectionViewPaint, AFailedShutterEndsThePaintBeforeAnyDrawerPaints)
+TEST_F(SectionViewPaint, AFailedShutterEndsThePaintBeforeAnyDrawerPaintsAndFailedOverlaysAfterAll)
 {
     struct Case {
         const char* name;
@@ -269,14 +306,18 @@ TEST_F(SectionViewPaint, AFailedShutterEndsThePaintBeforeAnyDrawerPaints)
         // Normalised image corners of the opening.
         zolib::Point2 first;
         zolib::Point2 second;
+        std::optional<HRESULT> overlays;
         HRESULT result;
         int drawerPaints;
     };
     const Case cases[] = {
-        {"no shutter", 0, {0, 0}, {0, 0}, S_OK, 1},
-        {"an ellipse inside the image", 2, {0.2, 0.2}, {0.8, 0.8}, S_OK, 1},
-        // An ellipse far larger than any region the platform can make of it.
-        {"an ellipse no region can hold", 2, {-200, -200}, {200, 200}, E_FAIL, 0},
+        {"no shutter", 0, {0, 0}, {0, 0}, std::nullopt, S_OK, 1},
+        {"an ellipse inside the image", 2, {0.2, 0.2}, {0.8, 0.8}, std::nullopt, S_OK, 1},
+        // An ellipse of about 48,000 pixels either way: the headless host's GDI makes no
+        // elliptic region that large, so the shutter's region operation fails there.
+        {"an ellipse no region can hold", 2, {-200, -200}, {200, 200}, std::nullopt, E_FAIL, 0},
+        // Failed overlays are reported once the drawers have painted.
+        {"failed overlays", 0, {0, 0}, {0, 0}, E_FAIL, E_FAIL, 1},
     };
     PaintedSectionView& made = Make(true);
     int paints = 0;
@@ -285,6 +326,7 @@ TEST_F(SectionViewPaint, AFailedShutterEndsThePaintBeforeAnyDrawerPaints)
         SCOPED_TRACE(c.name);
         paints = 0;
         made.SetManualShutter(c.shutterType, c.first, c.second);
+        made.overlayResult = c.overlays;
         MemorySurface surface(kViewSide, kViewSide, kUnpainted);
         SurfaceDc dc(surface);
         EXPECT_EQ(made.DrawContent(dc.get(), views::kDrawStateReady), c.result);
@@ -292,6 +334,48 @@ TEST_F(SectionViewPaint, AFailedShutterEndsThePaintBeforeAnyDrawerPaints)
         // The bitmap was drawn before the shutter either way.
         EXPECT_EQ(surface.Count(kUnpainted), 0);
     }
+}
+
+TEST_F(SectionViewPaint, AResampleIconThatDoesNotLoadFailsAndDrawsNothing)
+{
+    PaintedSectionView& made = Make(true);
+    const ImagePlaneGeometry* geometry = made.GetPlaneGeometry();
+    ASSERT_NE(geometry, nullptr);
+    const zolib::Point3 inPlane = geometry->ImageToPatient(zolib::Point2{0.3, 0.4});
+    ResamplePoints points;
+    points.points = {{inPlane.x, inPlane.y, inPlane.z, L"L"}, {0, 0, 0, L"R"}, {0, 0, 0, L"T"}, {0, 0, 0, L"B"}};
+    points.set = 1;
+    const auto structures = views::OverrideStructureServices(points);
+    made.iconMissing = true;
+    MemorySurface surface(kViewSide, kViewSide, kUnpainted);
+    SurfaceDc dc(surface);
+    EXPECT_EQ(made.DrawResamplePoints(dc.get()), E_FAIL);
+    EXPECT_EQ(surface.Count(kUnpainted), kViewSide * kViewSide);
+}
+
+TEST_F(SectionViewPaint, TheOverlaysAndResamplePointsPaintBeforeTheDrawersInTheirOrder)
+{
+    PaintedSectionView& made = Make(true);
+    ResamplePoints points;
+    const auto structures = views::OverrideStructureServices(points);
+    std::vector<std::string> order;
+    ASSERT_TRUE(
+        made.AddDrawer(std::make_unique<KindDrawer>(views::DrawerKind::Unknown, false, nullptr, nullptr, &order)));
+    ASSERT_TRUE(
+        made.AddDrawer(std::make_unique<KindDrawer>(views::DrawerKind::Unknown, false, nullptr, nullptr, &order)));
+    made.order = &order;
+    MemorySurface surface(kViewSide, kViewSide, kUnpainted);
+    SurfaceDc dc(surface);
+    EXPECT_EQ(made.DrawContent(dc.get(), views::kDrawStateReady), S_OK);
+    made.order = nullptr;
+    // The view's own drawers paint as well; only the test's are recorded.
+    EXPECT_EQ(order, (std::vector<std::string>{"overlays", "resample points", "drawer", "drawer"}));
+}
+
+TEST_F(SectionViewPaint, WithoutADeviceContextOrAWindowNothingIsDrawn)
+{
+    PaintedSectionView unmade;
+    EXPECT_EQ(unmade.DrawContent(nullptr, views::kDrawStateReady), E_POINTER);
 }
 
 TEST_F(SectionViewPaint, WithoutASeriesOnlyTheBackgroundAndWhileLoadingTheStatusTextsArePainted)

@@ -4,6 +4,7 @@
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/DeviceContextFunctions.h"
 #include "platform/gdi/IconFunctions.h"
+#include "platform/mfc/core/CDC.h"
 
 #include <gtest/gtest.h>
 
@@ -122,4 +123,18 @@ private:
     HGDIOBJ m_previous = nullptr;
 };
 
+// A CDC over a memory surface's DC for the calls of one test step; the DC stays the surface's.
+class SurfaceDc {
+public:
+    explicit SurfaceDc(const MemorySurface& surface) { m_dc.Attach(surface.Dc()); }
+    ~SurfaceDc() { m_dc.Detach(); }
+    SurfaceDc(const SurfaceDc&) = delete;
+    SurfaceDc& operator=(const SurfaceDc&) = delete;
+    CDC* get() { return &m_dc; }
+    CDC* operator->() { return &m_dc; }
+    CDC& operator*() { return m_dc; }
+
+private:
+    CDC m_dc;
+};
 }

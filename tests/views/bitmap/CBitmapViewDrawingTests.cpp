@@ -21,25 +21,12 @@ namespace {
 using bitmapviewtest::BitmapViewScene;
 using bitmapviewtest::StoredSetting;
 using gditest::MemorySurface;
+using gditest::SurfaceDc;
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
 // The built-in cursor colour 0x3366FF: red 0xFF, green 0x66, blue 0x33.
 constexpr COLORREF kCursor = RGB(0xFF, 0x66, 0x33);
-
-// A DC over a memory surface for one drawing call.
-class SurfaceDc {
-public:
-    explicit SurfaceDc(MemorySurface& surface) { m_dc.Attach(surface.Dc()); }
-    ~SurfaceDc() { m_dc.Detach(); }
-    SurfaceDc(const SurfaceDc&) = delete;
-    SurfaceDc& operator=(const SurfaceDc&) = delete;
-    CDC* operator->() { return &m_dc; }
-    CDC* get() { return &m_dc; }
-
-private:
-    CDC m_dc;
-};
 
 int Gap()
 {
