@@ -386,8 +386,8 @@ void SectionLine::Draw(CDC& dc, CBaseView& view, const std::vector<zolib::Point2
 
     const COLORREF lineColour = LineColourOf(m_section);
     const COLORREF slabColour = SlabColourOf(m_section);
-    // A stored opacity beyond a byte's range is held to it, rather than wrapping into the alpha.
-    const int opacity = std::clamp(Settings::GetSectionSlabOpacity(), 0, 255);
+    // The getter holds the stored opacity to a byte's range.
+    const int opacity = Settings::GetSectionSlabOpacity();
     LineGraphics graphics(dc);
     double width = (m_state == kLineState || m_state == kHandleState) ? 2.0 : 1.0;
 
