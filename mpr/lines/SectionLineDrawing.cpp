@@ -4,13 +4,12 @@
 #include "mpr/lines/SectionLineTracker.h"
 #include "mpr/lines/SectionLineViewGeometry.h"
 
-#include "app/core/CQuenryApp.h"
 #include "core/geometry/Line2.h"
 #include "core/geometry/Point2.h"
-#include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "mpr/sections/CSection.h"
 #include "mpr/sections/SectionPlaneFunctions.h"
+#include "mpr/sections/ThreadFramePanes.h"
 #include "mpr/views/CSectionView.h"
 #include "platform/base/Types.h"
 #include "platform/gdiplus/GdiplusEnums.h"
@@ -28,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <set>
 #include <utility>
@@ -84,13 +84,6 @@ COLORREF SlabColourOf(const CSection* section)
     return Settings::GetSectionSlabColor();
 }
 
-// The selected view of the active pane of the thread's frame.
-CBaseView* ActiveViewOfThreadFrame()
-{
-    auto* frame = dynamic_cast<CGenericFrameWnd*>(GetThreadFrameWnd());
-    return frame != nullptr ? dynamic_cast<CBaseView*>(frame->GetActiveView()) : nullptr;
-}
-
 const CSection* SectionOfSectionView(CBaseView* view)
 {
     const auto* sectionView = dynamic_cast<const CSectionView*>(view);
@@ -102,14 +95,9 @@ GpPointF ToDrawPoint(const zolib::Point2& point)
     return GpPointF{static_cast<Gdiplus::REAL>(point.x), static_cast<Gdiplus::REAL>(point.y)};
 }
 
-zolib::Point2 RoundedPixel(const zolib::Point2& point)
-{
-    return {std::round(point.x), std::round(point.y)};
-}
-
 zolib::Point2 Turned(const zolib::Point2& vector, double degrees)
 {
-    const double radians = degrees * 3.14159265358979323846 / 180.0;
+    const double radians = degrees * std::numbers::pi / 180.0;
     const double c = std::cos(radians);
     const double s = std::sin(radians);
     return {vector.x * c - vector.y * s, vector.x * s + vector.y * c};
@@ -312,7 +300,7 @@ bool SectionLineDrawOrder::operator()(const SectionLine* x, const SectionLine* y
 void SectionLineTracker::Draw(CDC& dc, CBaseView& view)
 {
     std::set<SectionLine*, SectionLineDrawOrder> ordered(
-        SectionLineDrawOrder(SectionOfSectionView(ActiveViewOfThreadFrame())));
+        SectionLineDrawOrder(SectionOfSectionView(GetThreadFrameActiveView())));
     for (const auto& entry : m_lines)
         if (entry.second->AppliesTo(view))
             ordered.insert(entry.second.get());
@@ -359,14 +347,14 @@ void SectionLine::Draw(CDC& dc, CBaseView& view, const std::vector<zolib::Point2
         return;
     const zolib::Point2 unit = (b - a) / length;
     const auto along = [&a, &unit](const zolib::Point2& point) { return zolib::Point2::Dot(point - a, unit); };
-    const auto at = [&a, &unit](double t) { return a + unit * t; };
+    const auto at = [&a, &unit](double t) { return Along(a, unit, t); };
     double firstHandle = along(handles->handles[0]);
     double secondHandle = along(handles->handles[1]);
     if (secondHandle < firstHandle)
         std::swap(firstHandle, secondHandle);
     const std::array<double, 2> indicators{along(handles->indicators[0]), along(handles->indicators[1])};
 
-    CBaseView* active = ActiveViewOfThreadFrame();
+    CBaseView* active = GetThreadFrameActiveView();
     const bool isActive = active == &view;
     const bool hovered = isActive && m_state > 0;
     const CSection* viewSection = SectionOfSectionView(&view);
@@ -398,9 +386,9 @@ void SectionLine::Draw(CDC& dc, CBaseView& view, const std::vector<zolib::Point2
             const std::optional<SectionLineSegment> minus = GetSegment(view, true, -m_thickness / 2, false);
             const bool edgeHovered = m_state == kSlabEdgePlusState || m_state == kSlabEdgeMinusState;
             if (edgeHovered && plus && minus)
-                graphics.FillPolygon(ToLineArgb(slabColour, opacity / 2),
-                                     {RoundedPixel(plus->first), RoundedPixel(plus->second),
-                                      RoundedPixel(minus->second), RoundedPixel(minus->first)});
+                graphics.FillPolygon(
+                    ToLineArgb(slabColour, opacity / 2),
+                    {Rounded(plus->first), Rounded(plus->second), Rounded(minus->second), Rounded(minus->first)});
             const Gdiplus::ARGB edgeColour =
                 ToLineArgb(slabColour, std::max(edgeHovered ? kHoveredEdgeAlpha : kEdgeAlpha, opacity));
             if (plus)
@@ -441,9 +429,9 @@ void SectionLine::Draw(CDC& dc, CBaseView& view, const std::vector<zolib::Point2
             if (!OnAnyStretch(drawn, t))
                 continue;
             const zolib::Point2 tip = at(t);
-            graphics.Line(arrowArgb, 1.0, tip, RoundedPixel(tip + direction * kArrowShaft));
-            graphics.Line(arrowArgb, 1.0, tip, RoundedPixel(tip + Turned(direction, kArrowBarbDegrees) * kArrowBarb));
-            graphics.Line(arrowArgb, 1.0, tip, RoundedPixel(tip + Turned(direction, -kArrowBarbDegrees) * kArrowBarb));
+            graphics.Line(arrowArgb, 1.0, tip, Rounded(tip + direction * kArrowShaft));
+            graphics.Line(arrowArgb, 1.0, tip, Rounded(tip + Turned(direction, kArrowBarbDegrees) * kArrowBarb));
+            graphics.Line(arrowArgb, 1.0, tip, Rounded(tip + Turned(direction, -kArrowBarbDegrees) * kArrowBarb));
         }
     }
 

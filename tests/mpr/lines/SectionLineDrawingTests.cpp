@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <utility>
@@ -596,7 +597,7 @@ TEST_F(SectionLineDrawing, TheCentreDotMarksTheOrthogonalCentreOfAHoveredLineInA
     ASSERT_NE(group, nullptr);
     // The pixel below and right of the centre: a quarter of the dot of 2 about the centre covers
     // it, and the hovered line of 2 pixels half of it where no gap hides the line there.
-    const double quarterDot = 3.14159265 / 4;
+    const double quarterDot = std::numbers::pi / 4;
     const struct {
         const char* what;
         bool orthogonal;
