@@ -13,7 +13,10 @@
 #include "mpr/views/CSectionView.h"
 #include "platform/base/Types.h"
 #include "platform/gdiplus/GdiplusEnums.h"
+#include "platform/gdiplus/GdiplusBrush.h"
 #include "platform/gdiplus/GdiplusFlat.h"
+#include "platform/gdiplus/GdiplusGraphics.h"
+#include "platform/gdiplus/GdiplusPen.h"
 #include "platform/gdiplus/GdiplusTypes.h"
 #include "platform/mfc/core/CDC.h"
 #include "platform/window/InputFunctions.h"
@@ -108,92 +111,60 @@ zolib::Point2 Turned(const zolib::Point2& vector, double degrees)
 // does not depend on it.
 class LineGraphics {
 public:
-    explicit LineGraphics(CDC& dc)
+    explicit LineGraphics(CDC& dc) : m_graphics(dc.GetSafeHdc())
     {
-        Check(GdipCreateFromHDC(dc.GetSafeHdc(), &m_graphics));
-        if (m_graphics != nullptr)
-            Check(GdipSetSmoothingMode(m_graphics, Gdiplus::SmoothingModeAntiAlias));
+        Check(m_graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias));
     }
-    ~LineGraphics()
-    {
-        if (m_graphics != nullptr)
-            GdipDeleteGraphics(m_graphics);
-    }
-    LineGraphics(const LineGraphics&) = delete;
-    LineGraphics& operator=(const LineGraphics&) = delete;
 
     void Line(Gdiplus::ARGB colour, double width, const zolib::Point2& from, const zolib::Point2& to,
               bool dashed = false)
     {
-        GpPen* pen = MakePen(colour, width);
-        if (pen == nullptr)
-            return;
+        Gdiplus::Pen pen(Gdiplus::Color(colour), static_cast<Gdiplus::REAL>(width), Gdiplus::UnitPixel);
         if (dashed) {
             const auto w = static_cast<Gdiplus::REAL>(width);
             const std::array<Gdiplus::REAL, 2> dashes{kDashPixels / w, kDashGapPixels / w};
-            Check(GdipSetPenDashArray(pen, dashes.data(), static_cast<INT>(dashes.size())));
+            pen.SetDashPattern(dashes.data(), static_cast<INT>(dashes.size()));
         }
-        Check(GdipDrawLine(m_graphics, pen, static_cast<Gdiplus::REAL>(from.x), static_cast<Gdiplus::REAL>(from.y),
-                           static_cast<Gdiplus::REAL>(to.x), static_cast<Gdiplus::REAL>(to.y)));
-        GdipDeletePen(pen);
+        Check(pen.GetLastStatus());
+        Check(m_graphics.DrawLine(&pen, ToDrawPoint(from), ToDrawPoint(to)));
     }
     void FillPolygon(Gdiplus::ARGB colour, const std::array<zolib::Point2, 4>& corners)
     {
-        GpSolidFill* brush = MakeBrush(colour);
-        if (brush == nullptr)
-            return;
+        Gdiplus::SolidBrush brush{Gdiplus::Color(colour)};
+        Check(brush.GetLastStatus());
         std::array<GpPointF, 4> points{};
         std::transform(corners.begin(), corners.end(), points.begin(), ToDrawPoint);
-        Check(GdipFillPolygon(m_graphics, brush, points.data(), static_cast<INT>(points.size()),
-                              Gdiplus::FillModeAlternate));
-        GdipDeleteBrush(brush);
+        Check(
+            m_graphics.FillPolygon(&brush, points.data(), static_cast<INT>(points.size()), Gdiplus::FillModeAlternate));
     }
     // A circle of the diameter in the square from its top left corner: filled, or outlined with a
     // pen of the width.
     void FillCircle(Gdiplus::ARGB colour, const zolib::Point2& topLeft, double diameter)
     {
-        GpSolidFill* brush = MakeBrush(colour);
-        if (brush == nullptr)
-            return;
+        Gdiplus::SolidBrush brush{Gdiplus::Color(colour)};
+        Check(brush.GetLastStatus());
         const auto d = static_cast<Gdiplus::REAL>(diameter);
-        Check(GdipFillEllipse(m_graphics, brush, static_cast<Gdiplus::REAL>(topLeft.x),
-                              static_cast<Gdiplus::REAL>(topLeft.y), d, d));
-        GdipDeleteBrush(brush);
+        Check(m_graphics.FillEllipse(&brush, static_cast<Gdiplus::REAL>(topLeft.x),
+                                     static_cast<Gdiplus::REAL>(topLeft.y), d, d));
     }
     void OutlineCircle(Gdiplus::ARGB colour, double width, const zolib::Point2& topLeft, double diameter)
     {
-        GpPen* pen = MakePen(colour, width);
-        if (pen == nullptr)
-            return;
+        Gdiplus::Pen pen(Gdiplus::Color(colour), static_cast<Gdiplus::REAL>(width), Gdiplus::UnitPixel);
+        Check(pen.GetLastStatus());
         const auto d = static_cast<Gdiplus::REAL>(diameter);
-        Check(GdipDrawEllipse(m_graphics, pen, static_cast<Gdiplus::REAL>(topLeft.x),
-                              static_cast<Gdiplus::REAL>(topLeft.y), d, d));
-        GdipDeletePen(pen);
+        Check(m_graphics.DrawEllipse(&pen, static_cast<Gdiplus::REAL>(topLeft.x), static_cast<Gdiplus::REAL>(topLeft.y),
+                                     d, d));
     }
 
 private:
-    GpPen* MakePen(Gdiplus::ARGB colour, double width)
-    {
-        GpPen* pen = nullptr;
-        if (m_graphics != nullptr)
-            Check(GdipCreatePen1(colour, static_cast<Gdiplus::REAL>(width), Gdiplus::UnitPixel, &pen));
-        return pen;
-    }
-    GpSolidFill* MakeBrush(Gdiplus::ARGB colour)
-    {
-        GpSolidFill* brush = nullptr;
-        if (m_graphics != nullptr)
-            Check(GdipCreateSolidFill(colour, &brush));
-        return brush;
-    }
-    void Check(GpStatus status)
+    void Check(Gdiplus::Status status)
     {
         if (m_status == Gdiplus::Ok)
             m_status = status;
     }
 
-    GpGraphics* m_graphics = nullptr;
-    GpStatus m_status = Gdiplus::Ok;
+    Gdiplus::Graphics m_graphics;
+    Gdiplus::Status m_status = Gdiplus::Ok;
 };
 
 // A stretch of the line by its distances from the first end.
