@@ -270,8 +270,8 @@ bool SectionLineDrawOrder::operator()(const SectionLine* x, const SectionLine* y
 
 void SectionLineTracker::Draw(CDC& dc, CBaseView& view)
 {
-    std::set<SectionLine*, SectionLineDrawOrder> ordered(
-        SectionLineDrawOrder(SectionOfSectionView(GetThreadFrameActiveView())));
+    const SectionLine::DrawContext context = SectionLine::DrawContext::Of(view);
+    std::set<SectionLine*, SectionLineDrawOrder> ordered(SectionLineDrawOrder(SectionOfSectionView(context.active)));
     for (const auto& entry : m_lines)
         if (entry.second->AppliesTo(view))
             ordered.insert(entry.second.get());
@@ -295,13 +295,29 @@ void SectionLineTracker::Draw(CDC& dc, CBaseView& view)
             if (segment && ownLine.Intersect(zolib::Line2(segment->first, segment->second), crossing))
                 crossings.push_back(crossing);
         }
-        line->Draw(dc, view, crossings);
+        line->Draw(dc, view, crossings, context);
     }
 }
 
 // --- One line in a 2D view -------------------------------------------------------------------------
 
+SectionLine::DrawContext SectionLine::DrawContext::Of(CBaseView& view)
+{
+    DrawContext context;
+    context.active = GetThreadFrameActiveView();
+    POINT cursor{0, 0};
+    ::GetCursorPos(&cursor);
+    context.cursorOverView = ::IsWindow(view.GetSafeHwnd()) != FALSE && ::WindowFromPoint(cursor) == view.GetSafeHwnd();
+    return context;
+}
+
 void SectionLine::Draw(CDC& dc, CBaseView& view, const std::vector<zolib::Point2>& crossings)
+{
+    Draw(dc, view, crossings, DrawContext::Of(view));
+}
+
+void SectionLine::Draw(CDC& dc, CBaseView& view, const std::vector<zolib::Point2>& crossings,
+                       const DrawContext& context)
 {
     if (!ShowsIn(view))
         return;
@@ -325,7 +341,7 @@ void SectionLine::Draw(CDC& dc, CBaseView& view, const std::vector<zolib::Point2
         std::swap(firstHandle, secondHandle);
     const std::array<double, 2> indicators{along(handles->indicators[0]), along(handles->indicators[1])};
 
-    CBaseView* active = GetThreadFrameActiveView();
+    CBaseView* active = context.active;
     const bool isActive = active == &view;
     const bool hovered = isActive && m_state > 0;
     const CSection* viewSection = SectionOfSectionView(&view);
@@ -410,11 +426,7 @@ void SectionLine::Draw(CDC& dc, CBaseView& view, const std::vector<zolib::Point2
     const bool handlesShown =
         !Is3DSection() && isActive && (!orthogonal || (viewSegment != nullptr && viewSegment->IsLinkedPair()));
     if (handlesShown) {
-        POINT cursor{0, 0};
-        ::GetCursorPos(&cursor);
-        const bool underCursor =
-            ::IsWindow(view.GetSafeHwnd()) != FALSE && ::WindowFromPoint(cursor) == view.GetSafeHwnd();
-        const double size = (m_state == kLineState && underCursor) ? 2.0 : 1.0;
+        const double size = (m_state == kLineState && context.cursorOverView) ? 2.0 : 1.0;
         for (const double t : {firstHandle, secondHandle}) {
             if (!OnAnyStretch(drawn, t))
                 continue;
