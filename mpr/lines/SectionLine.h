@@ -154,6 +154,14 @@ public:
     // the line's state and the active view ask. Nothing when the line does not show in the view
     // or has no segment there.
     void Draw(CDC& dc, CBaseView& view, const std::vector<zolib::Point2>& crossings);
+    // What the drawing of every line of one view shares, worked out once per paint: the frame's
+    // active view and whether the cursor is over the drawn view's window.
+    struct DrawContext {
+        CBaseView* active = nullptr;
+        bool cursorOverView = false;
+        static DrawContext Of(CBaseView& view);
+    };
+    void Draw(CDC& dc, CBaseView& view, const std::vector<zolib::Point2>& crossings, const DrawContext& context);
 
     // --- Drawing in a curved-reformation view (SectionLineDrawingCpr.cpp)
     // The curve along which the plane cuts the reformatted surface. Nothing without the view's

@@ -4,17 +4,19 @@
 #include "mpr/lines/SectionLineTracker.h"
 #include "mpr/lines/SectionLineViewGeometry.h"
 
-#include "app/core/CQuenryApp.h"
 #include "core/geometry/Line2.h"
 #include "core/geometry/Point2.h"
-#include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "mpr/sections/CSection.h"
 #include "mpr/sections/SectionPlaneFunctions.h"
+#include "mpr/sections/ThreadFramePanes.h"
 #include "mpr/views/CSectionView.h"
 #include "platform/base/Types.h"
 #include "platform/gdiplus/GdiplusEnums.h"
+#include "platform/gdiplus/GdiplusBrush.h"
 #include "platform/gdiplus/GdiplusFlat.h"
+#include "platform/gdiplus/GdiplusGraphics.h"
+#include "platform/gdiplus/GdiplusPen.h"
 #include "platform/gdiplus/GdiplusTypes.h"
 #include "platform/mfc/core/CDC.h"
 #include "platform/window/InputFunctions.h"
@@ -28,6 +30,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <set>
 #include <utility>
@@ -84,13 +87,6 @@ COLORREF SlabColourOf(const CSection* section)
     return Settings::GetSectionSlabColor();
 }
 
-// The selected view of the active pane of the thread's frame.
-CBaseView* ActiveViewOfThreadFrame()
-{
-    auto* frame = dynamic_cast<CGenericFrameWnd*>(GetThreadFrameWnd());
-    return frame != nullptr ? dynamic_cast<CBaseView*>(frame->GetActiveView()) : nullptr;
-}
-
 const CSection* SectionOfSectionView(CBaseView* view)
 {
     const auto* sectionView = dynamic_cast<const CSectionView*>(view);
@@ -102,14 +98,9 @@ GpPointF ToDrawPoint(const zolib::Point2& point)
     return GpPointF{static_cast<Gdiplus::REAL>(point.x), static_cast<Gdiplus::REAL>(point.y)};
 }
 
-zolib::Point2 RoundedPixel(const zolib::Point2& point)
-{
-    return {std::round(point.x), std::round(point.y)};
-}
-
 zolib::Point2 Turned(const zolib::Point2& vector, double degrees)
 {
-    const double radians = degrees * 3.14159265358979323846 / 180.0;
+    const double radians = degrees * std::numbers::pi / 180.0;
     const double c = std::cos(radians);
     const double s = std::sin(radians);
     return {vector.x * c - vector.y * s, vector.x * s + vector.y * c};
@@ -120,92 +111,60 @@ zolib::Point2 Turned(const zolib::Point2& vector, double degrees)
 // does not depend on it.
 class LineGraphics {
 public:
-    explicit LineGraphics(CDC& dc)
+    explicit LineGraphics(CDC& dc) : m_graphics(dc.GetSafeHdc())
     {
-        Check(GdipCreateFromHDC(dc.GetSafeHdc(), &m_graphics));
-        if (m_graphics != nullptr)
-            Check(GdipSetSmoothingMode(m_graphics, Gdiplus::SmoothingModeAntiAlias));
+        Check(m_graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias));
     }
-    ~LineGraphics()
-    {
-        if (m_graphics != nullptr)
-            GdipDeleteGraphics(m_graphics);
-    }
-    LineGraphics(const LineGraphics&) = delete;
-    LineGraphics& operator=(const LineGraphics&) = delete;
 
     void Line(Gdiplus::ARGB colour, double width, const zolib::Point2& from, const zolib::Point2& to,
               bool dashed = false)
     {
-        GpPen* pen = MakePen(colour, width);
-        if (pen == nullptr)
-            return;
+        Gdiplus::Pen pen(Gdiplus::Color(colour), static_cast<Gdiplus::REAL>(width), Gdiplus::UnitPixel);
         if (dashed) {
             const auto w = static_cast<Gdiplus::REAL>(width);
             const std::array<Gdiplus::REAL, 2> dashes{kDashPixels / w, kDashGapPixels / w};
-            Check(GdipSetPenDashArray(pen, dashes.data(), static_cast<INT>(dashes.size())));
+            pen.SetDashPattern(dashes.data(), static_cast<INT>(dashes.size()));
         }
-        Check(GdipDrawLine(m_graphics, pen, static_cast<Gdiplus::REAL>(from.x), static_cast<Gdiplus::REAL>(from.y),
-                           static_cast<Gdiplus::REAL>(to.x), static_cast<Gdiplus::REAL>(to.y)));
-        GdipDeletePen(pen);
+        Check(pen.GetLastStatus());
+        Check(m_graphics.DrawLine(&pen, ToDrawPoint(from), ToDrawPoint(to)));
     }
     void FillPolygon(Gdiplus::ARGB colour, const std::array<zolib::Point2, 4>& corners)
     {
-        GpSolidFill* brush = MakeBrush(colour);
-        if (brush == nullptr)
-            return;
+        Gdiplus::SolidBrush brush{Gdiplus::Color(colour)};
+        Check(brush.GetLastStatus());
         std::array<GpPointF, 4> points{};
         std::transform(corners.begin(), corners.end(), points.begin(), ToDrawPoint);
-        Check(GdipFillPolygon(m_graphics, brush, points.data(), static_cast<INT>(points.size()),
-                              Gdiplus::FillModeAlternate));
-        GdipDeleteBrush(brush);
+        Check(
+            m_graphics.FillPolygon(&brush, points.data(), static_cast<INT>(points.size()), Gdiplus::FillModeAlternate));
     }
     // A circle of the diameter in the square from its top left corner: filled, or outlined with a
     // pen of the width.
     void FillCircle(Gdiplus::ARGB colour, const zolib::Point2& topLeft, double diameter)
     {
-        GpSolidFill* brush = MakeBrush(colour);
-        if (brush == nullptr)
-            return;
+        Gdiplus::SolidBrush brush{Gdiplus::Color(colour)};
+        Check(brush.GetLastStatus());
         const auto d = static_cast<Gdiplus::REAL>(diameter);
-        Check(GdipFillEllipse(m_graphics, brush, static_cast<Gdiplus::REAL>(topLeft.x),
-                              static_cast<Gdiplus::REAL>(topLeft.y), d, d));
-        GdipDeleteBrush(brush);
+        Check(m_graphics.FillEllipse(&brush, static_cast<Gdiplus::REAL>(topLeft.x),
+                                     static_cast<Gdiplus::REAL>(topLeft.y), d, d));
     }
     void OutlineCircle(Gdiplus::ARGB colour, double width, const zolib::Point2& topLeft, double diameter)
     {
-        GpPen* pen = MakePen(colour, width);
-        if (pen == nullptr)
-            return;
+        Gdiplus::Pen pen(Gdiplus::Color(colour), static_cast<Gdiplus::REAL>(width), Gdiplus::UnitPixel);
+        Check(pen.GetLastStatus());
         const auto d = static_cast<Gdiplus::REAL>(diameter);
-        Check(GdipDrawEllipse(m_graphics, pen, static_cast<Gdiplus::REAL>(topLeft.x),
-                              static_cast<Gdiplus::REAL>(topLeft.y), d, d));
-        GdipDeletePen(pen);
+        Check(m_graphics.DrawEllipse(&pen, static_cast<Gdiplus::REAL>(topLeft.x), static_cast<Gdiplus::REAL>(topLeft.y),
+                                     d, d));
     }
 
 private:
-    GpPen* MakePen(Gdiplus::ARGB colour, double width)
-    {
-        GpPen* pen = nullptr;
-        if (m_graphics != nullptr)
-            Check(GdipCreatePen1(colour, static_cast<Gdiplus::REAL>(width), Gdiplus::UnitPixel, &pen));
-        return pen;
-    }
-    GpSolidFill* MakeBrush(Gdiplus::ARGB colour)
-    {
-        GpSolidFill* brush = nullptr;
-        if (m_graphics != nullptr)
-            Check(GdipCreateSolidFill(colour, &brush));
-        return brush;
-    }
-    void Check(GpStatus status)
+    void Check(Gdiplus::Status status)
     {
         if (m_status == Gdiplus::Ok)
             m_status = status;
     }
 
-    GpGraphics* m_graphics = nullptr;
-    GpStatus m_status = Gdiplus::Ok;
+    Gdiplus::Graphics m_graphics;
+    Gdiplus::Status m_status = Gdiplus::Ok;
 };
 
 // A stretch of the line by its distances from the first end.
@@ -311,8 +270,8 @@ bool SectionLineDrawOrder::operator()(const SectionLine* x, const SectionLine* y
 
 void SectionLineTracker::Draw(CDC& dc, CBaseView& view)
 {
-    std::set<SectionLine*, SectionLineDrawOrder> ordered(
-        SectionLineDrawOrder(SectionOfSectionView(ActiveViewOfThreadFrame())));
+    const SectionLine::DrawContext context = SectionLine::DrawContext::Of(view);
+    std::set<SectionLine*, SectionLineDrawOrder> ordered(SectionLineDrawOrder(SectionOfSectionView(context.active)));
     for (const auto& entry : m_lines)
         if (entry.second->AppliesTo(view))
             ordered.insert(entry.second.get());
@@ -336,13 +295,29 @@ void SectionLineTracker::Draw(CDC& dc, CBaseView& view)
             if (segment && ownLine.Intersect(zolib::Line2(segment->first, segment->second), crossing))
                 crossings.push_back(crossing);
         }
-        line->Draw(dc, view, crossings);
+        line->Draw(dc, view, crossings, context);
     }
 }
 
 // --- One line in a 2D view -------------------------------------------------------------------------
 
+SectionLine::DrawContext SectionLine::DrawContext::Of(CBaseView& view)
+{
+    DrawContext context;
+    context.active = GetThreadFrameActiveView();
+    POINT cursor{0, 0};
+    ::GetCursorPos(&cursor);
+    context.cursorOverView = ::IsWindow(view.GetSafeHwnd()) != FALSE && ::WindowFromPoint(cursor) == view.GetSafeHwnd();
+    return context;
+}
+
 void SectionLine::Draw(CDC& dc, CBaseView& view, const std::vector<zolib::Point2>& crossings)
+{
+    Draw(dc, view, crossings, DrawContext::Of(view));
+}
+
+void SectionLine::Draw(CDC& dc, CBaseView& view, const std::vector<zolib::Point2>& crossings,
+                       const DrawContext& context)
 {
     if (!ShowsIn(view))
         return;
@@ -359,14 +334,14 @@ void SectionLine::Draw(CDC& dc, CBaseView& view, const std::vector<zolib::Point2
         return;
     const zolib::Point2 unit = (b - a) / length;
     const auto along = [&a, &unit](const zolib::Point2& point) { return zolib::Point2::Dot(point - a, unit); };
-    const auto at = [&a, &unit](double t) { return a + unit * t; };
+    const auto at = [&a, &unit](double t) { return Along(a, unit, t); };
     double firstHandle = along(handles->handles[0]);
     double secondHandle = along(handles->handles[1]);
     if (secondHandle < firstHandle)
         std::swap(firstHandle, secondHandle);
     const std::array<double, 2> indicators{along(handles->indicators[0]), along(handles->indicators[1])};
 
-    CBaseView* active = ActiveViewOfThreadFrame();
+    CBaseView* active = context.active;
     const bool isActive = active == &view;
     const bool hovered = isActive && m_state > 0;
     const CSection* viewSection = SectionOfSectionView(&view);
@@ -386,8 +361,8 @@ void SectionLine::Draw(CDC& dc, CBaseView& view, const std::vector<zolib::Point2
 
     const COLORREF lineColour = LineColourOf(m_section);
     const COLORREF slabColour = SlabColourOf(m_section);
-    // A stored opacity beyond a byte's range is held to it, rather than wrapping into the alpha.
-    const int opacity = std::clamp(Settings::GetSectionSlabOpacity(), 0, 255);
+    // The getter holds the stored opacity to a byte's range.
+    const int opacity = Settings::GetSectionSlabOpacity();
     LineGraphics graphics(dc);
     double width = (m_state == kLineState || m_state == kHandleState) ? 2.0 : 1.0;
 
@@ -398,9 +373,9 @@ void SectionLine::Draw(CDC& dc, CBaseView& view, const std::vector<zolib::Point2
             const std::optional<SectionLineSegment> minus = GetSegment(view, true, -m_thickness / 2, false);
             const bool edgeHovered = m_state == kSlabEdgePlusState || m_state == kSlabEdgeMinusState;
             if (edgeHovered && plus && minus)
-                graphics.FillPolygon(ToLineArgb(slabColour, opacity / 2),
-                                     {RoundedPixel(plus->first), RoundedPixel(plus->second),
-                                      RoundedPixel(minus->second), RoundedPixel(minus->first)});
+                graphics.FillPolygon(
+                    ToLineArgb(slabColour, opacity / 2),
+                    {Rounded(plus->first), Rounded(plus->second), Rounded(minus->second), Rounded(minus->first)});
             const Gdiplus::ARGB edgeColour =
                 ToLineArgb(slabColour, std::max(edgeHovered ? kHoveredEdgeAlpha : kEdgeAlpha, opacity));
             if (plus)
@@ -441,9 +416,9 @@ void SectionLine::Draw(CDC& dc, CBaseView& view, const std::vector<zolib::Point2
             if (!OnAnyStretch(drawn, t))
                 continue;
             const zolib::Point2 tip = at(t);
-            graphics.Line(arrowArgb, 1.0, tip, RoundedPixel(tip + direction * kArrowShaft));
-            graphics.Line(arrowArgb, 1.0, tip, RoundedPixel(tip + Turned(direction, kArrowBarbDegrees) * kArrowBarb));
-            graphics.Line(arrowArgb, 1.0, tip, RoundedPixel(tip + Turned(direction, -kArrowBarbDegrees) * kArrowBarb));
+            graphics.Line(arrowArgb, 1.0, tip, Rounded(tip + direction * kArrowShaft));
+            graphics.Line(arrowArgb, 1.0, tip, Rounded(tip + Turned(direction, kArrowBarbDegrees) * kArrowBarb));
+            graphics.Line(arrowArgb, 1.0, tip, Rounded(tip + Turned(direction, -kArrowBarbDegrees) * kArrowBarb));
         }
     }
 
@@ -451,11 +426,7 @@ void SectionLine::Draw(CDC& dc, CBaseView& view, const std::vector<zolib::Point2
     const bool handlesShown =
         !Is3DSection() && isActive && (!orthogonal || (viewSegment != nullptr && viewSegment->IsLinkedPair()));
     if (handlesShown) {
-        POINT cursor{0, 0};
-        ::GetCursorPos(&cursor);
-        const bool underCursor =
-            ::IsWindow(view.GetSafeHwnd()) != FALSE && ::WindowFromPoint(cursor) == view.GetSafeHwnd();
-        const double size = (m_state == kLineState && underCursor) ? 2.0 : 1.0;
+        const double size = (m_state == kLineState && context.cursorOverView) ? 2.0 : 1.0;
         for (const double t : {firstHandle, secondHandle}) {
             if (!OnAnyStretch(drawn, t))
                 continue;

@@ -38,17 +38,6 @@ IFrameView* Linked3DViewOf(CBaseView& view)
         return imageView->FindLinkedView();
     return nullptr;
 }
-
-zolib::Point2 Along(const zolib::Point2& start, const zolib::Point2& unit, double t)
-{
-    return start + unit * t;
-}
-
-zolib::Point2 Rounded(const zolib::Point2& point)
-{
-    return {std::round(point.x), std::round(point.y)};
-}
-
 }
 
 bool SectionLine::ClipToBox(CBaseView& view, const zolib::Line3& line, zolib::Point3& from, zolib::Point3& to) const

@@ -682,8 +682,7 @@ bool SectionLineTracker::ClearHighlight()
             section->SetViewsHighlight(0);
         changed = true;
     }
-    CGenericFrameWnd* frame = ThreadFrame();
-    auto* active = frame != nullptr ? dynamic_cast<CBaseView*>(frame->GetActiveView()) : nullptr;
+    CBaseView* active = GetThreadFrameActiveView();
     if (active != nullptr && active->GetActionCode(0, POINT{0, 0}) == frames::VM_ACTIVE_SECTION_LINE)
         active->SetCurrentAction(frames::VM_UNKNOWN, true);
     else

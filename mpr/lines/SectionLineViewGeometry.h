@@ -8,7 +8,21 @@
 #include "views/base/CBaseView.h"
 #include "views/base/CViewTransformation.h"
 
+#include <cmath>
+
 namespace mpr {
+
+// The point `t` along the unit vector from `start`.
+inline zolib::Point2 Along(const zolib::Point2& start, const zolib::Point2& unit, double t)
+{
+    return start + unit * t;
+}
+
+// The point on the nearest whole pixel.
+inline zolib::Point2 Rounded(const zolib::Point2& point)
+{
+    return {std::round(point.x), std::round(point.y)};
+}
 
 // The view's transformation and its valid image plane geometry; both null when it lacks either.
 struct SectionLineViewGeometry {

@@ -4,10 +4,17 @@
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/roles/IFramePane.h"
 #include "frames/roles/IFrameView.h"
+#include "views/base/CBaseView.h"
 
 #include <vector>
 
 namespace mpr {
+
+CBaseView* GetThreadFrameActiveView()
+{
+    auto* frame = dynamic_cast<CGenericFrameWnd*>(GetThreadFrameWnd());
+    return frame != nullptr ? dynamic_cast<CBaseView*>(frame->GetActiveView()) : nullptr;
+}
 
 std::vector<IFramePane*> GetThreadFramePanes()
 {

@@ -12,6 +12,7 @@
 #include "mpr/sections/SectionPlaneFunctions.h"
 #include "settings/Profile.h"
 #include "settings/SettingsCache.h"
+#include "tests/mpr/lines/SectionLineColours.h"
 #include "tests/mpr/lines/SectionLineMouseScene.h"
 
 #include <gtest/gtest.h>
@@ -119,10 +120,9 @@ class SectionLineDrawScene : public SectionLineMouseScene {
 protected:
     GdiplusStarted gdiplus;
 
-    // The frame colours the A, C and B lines take by default.
-    static constexpr COLORREF kColourA = 0xF00090;
-    static constexpr COLORREF kColourC = 0x00A0F0;
-    static constexpr COLORREF kColourB = 0xF08000;
+    static constexpr COLORREF kColourA = kLineColourA;
+    static constexpr COLORREF kColourC = kLineColourC;
+    static constexpr COLORREF kColourB = kLineColourB;
     static constexpr COLORREF kBackground = RGB(0, 0, 0);
 
     static SIZE ClientSize(CBaseView& view)

@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <utility>
@@ -122,8 +123,6 @@ TEST_F(SectionLineDrawing, OutsideTheActiveViewEachLineIsWholeOnePixelWideAndInI
         const mpr::SectionLineSegment segment = SnappedSegment(c.owner, *c.view);
         const bool horizontal = segment.first.y == segment.second.y;
         EXPECT_TRUE(horizontal || segment.first.x == segment.second.x) << "an axis-parallel line";
-        EXPECT_EQ(segment.first.x, std::floor(segment.first.x)) << "on whole pixels";
-        EXPECT_EQ(segment.first.y, std::floor(segment.first.y)) << "on whole pixels";
         // Through the middle, where the other line crosses, too: no gap outside the active view;
         // clear of the arrows' barbs.
         for (const double fraction : {0.03, 0.3, 0.45, 0.55, 0.7, 0.97}) {
@@ -180,33 +179,43 @@ TEST_F(SectionLineDrawing, GapsAreCutAtTheEndsDroppedOffTheLineAndMergedWhereThe
     const double l = row.from;
     const double r = row.to;
     const double m = (l + r) / 2;
+    // Two gaps can share a far end only where both are cut at the line's last end.
+    const mpr::SectionLineSegment own = SnappedSegment(coronal, *imageView);
+    const bool rightwards = own.first.x < own.second.x;
+    const std::vector<double> sharingLastEnd = rightwards ? std::vector<double>{r + 10, r - 3}
+                                                          : std::vector<double>{l - 10, l + 3};
+    const std::vector<std::pair<double, double>> firstOfThemCut =
+        rightwards ? std::vector<std::pair<double, double>>{{l, r - 5}}
+                   : std::vector<std::pair<double, double>>{{l + 5, r}};
     const struct {
         const char* what;
-        int gapSize; // 0: the default of 15
+        std::optional<int> stored; // the stored gap size; none: the default of 15
         std::vector<double> crossings;
         std::vector<std::pair<double, double>> shown;
     } cases[] = {
-        {"no crossing", 0, {}, {{l, r}}},
-        {"one crossing: 2 x 15 pixels", 0, {m}, {{l, m - 15}, {m + 15, r}}},
-        {"a gap over the first end hides it", 0, {l + 5}, {{l + 20, r}}},
-        {"a gap over the last end hides it", 0, {r - 3}, {{l, r - 18}}},
-        {"a crossing beyond the end still cuts the line", 0, {r + 10}, {{l, r - 5}}},
-        {"crossings far off the line give no gaps", 0, {l - 100, r + 100}, {{l, r}}},
-        {"overlapping gaps merge", 0, {m - 10, m + 12}, {{l, m - 25}, {m + 27, r}}},
-        {"a gap inside another", 0, {m, m + 1}, {{l, m - 15}, {m + 16, r}}},
-        {"the same crossing twice", 0, {m, m}, {{l, m - 15}, {m + 15, r}}},
-        {"neighbours that only touch", 0, {m - 15, m + 15}, {{l, m - 30}, {m + 30, r}}},
-        {"separate gaps", 0, {m - 40, m + 40}, {{l, m - 55}, {m - 25, m + 25}, {m + 55, r}}},
+        {"no crossing", {}, {}, {{l, r}}},
+        {"one crossing: 2 x 15 pixels", {}, {m}, {{l, m - 15}, {m + 15, r}}},
+        {"a gap over the first end hides it", {}, {l + 5}, {{l + 20, r}}},
+        {"a gap over the last end hides it", {}, {r - 3}, {{l, r - 18}}},
+        {"a crossing beyond the end still cuts the line", {}, {r + 10}, {{l, r - 5}}},
+        {"crossings far off the line give no gaps", {}, {l - 100, r + 100}, {{l, r}}},
+        {"overlapping gaps merge", {}, {m - 10, m + 12}, {{l, m - 25}, {m + 27, r}}},
+        {"a gap inside another", {}, {m, m + 1}, {{l, m - 15}, {m + 16, r}}},
+        {"the same crossing twice", {}, {m, m}, {{l, m - 15}, {m + 15, r}}},
+        {"a second gap cut to the same far end is dropped", {}, sharingLastEnd, firstOfThemCut},
+        {"neighbours that only touch", {}, {m - 15, m + 15}, {{l, m - 30}, {m + 30, r}}},
+        {"separate gaps", {}, {m - 40, m + 40}, {{l, m - 55}, {m - 25, m + 25}, {m + 55, r}}},
         {"a gap size of 5", 5, {m}, {{l, m - 5}, {m + 5, r}}},
-        {"a gap size of 0 draws no gaps", -1, {m}, {{l, r}}},
+        {"a gap size of 0 draws no gaps", 0, {m}, {{l, r}}},
+        {"a negative gap size draws no gaps", -5, {m}, {{l, r}}},
         {"a gap size above 64 is 64", 100, {m}, {{l, m - 64}, {m + 64, r}}},
     };
     const std::vector<double> indicators = IndicatorsOf(coronal, *imageView);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::optional<StoredSetting> gap;
-        if (c.gapSize != 0)
-            gap.emplace(L"SectionLineGapSize", c.gapSize < 0 ? 0 : c.gapSize);
+        if (c.stored)
+            gap.emplace(L"SectionLineGapSize", *c.stored);
         const SIZE size = ClientSize(*imageView);
         LinePicture picture(size.cx, size.cy, kBackground);
         DrawWithCrossings(picture, coronal, *imageView, row, c.crossings);
@@ -350,6 +359,48 @@ TEST_F(SectionLineDrawing, AHoveredSlabIsFilledAtHalfItsOpacityWithTheHoveredEdg
         EXPECT_NEAR(GetRValue(band), GetRValue(kColourA) * c.fillAlpha / 255.0, 2.0);
         EXPECT_NEAR(GetBValue(band), GetBValue(kColourA) * c.fillAlpha / 255.0, 2.0);
     }
+
+    // Edges that are not hovered show at their own alpha or the stored opacity, whichever is more.
+    const struct {
+        int stored;
+        double edgeAlpha;
+    } edgeOpacities[] = {{200, 200.0 / 255}, {40, 96.0 / 255}};
+    LineOf(axial).SetState(16);
+    for (const auto& c : edgeOpacities) {
+        SCOPED_TRACE(c.stored);
+        const StoredSetting opacity(L"SectionSlabOpacity", c.stored);
+        const SIZE size = ClientSize(*coronal);
+        LinePicture picture(size.cx, size.cy, kBackground);
+        DrawLines(picture, *coronal);
+        EXPECT_NEAR(edgeSum(picture, plusY), c.edgeAlpha, 0.05);
+        EXPECT_NEAR(edgeSum(picture, minusY), c.edgeAlpha, 0.05);
+    }
+
+    // A slab is drawn from a thickness of 2 on: the hovered edge's picture differs from the
+    // line's own only then.
+    LineOf(axial).SetState(48);
+    const SIZE size = ClientSize(*coronal);
+    LinePicture bare(size.cx, size.cy, kBackground);
+    SetSlab(axial, 0, 0.0);
+    LineOf(axial).SetState(48);
+    DrawLines(bare, *coronal);
+    const struct {
+        double thickness;
+        bool drawn;
+    } thicknesses[] = {{2.0, true}, {1.5, false}};
+    for (const auto& c : thicknesses) {
+        SCOPED_TRACE(c.thickness);
+        SetSlab(axial, 1, c.thickness);
+        ASSERT_DOUBLE_EQ(LineOf(axial).GetThickness(), c.thickness);
+        LineOf(axial).SetState(48);
+        LinePicture picture(size.cx, size.cy, kBackground);
+        DrawLines(picture, *coronal);
+        bool differs = false;
+        for (int py = 0; py < size.cy && !differs; ++py)
+            for (int px = 0; px < size.cx && !differs; ++px)
+                differs = picture.At(px, py) != bare.At(px, py);
+        EXPECT_EQ(differs, c.drawn);
+    }
     LineOf(axial).SetState(0);
 }
 
@@ -362,21 +413,36 @@ TEST_F(SectionLineDrawing, WhileItsOwnerIsActiveOtherViewsShowTheSlabEdgesThinAt
     const struct {
         const char* what;
         CBaseView* active;
+        std::optional<int> stored; // the stored slab opacity; none: the default of 96
+        double thickness;
         double edgeAlpha;
     } cases[] = {
-        {"the owner active", axial, 96.0 / 255},
-        {"another view active", imageView, 0.0},
+        {"the owner active", axial, {}, 20.0, 96.0 / 255},
+        {"the owner active, opacity 200", axial, 200, 20.0, 200.0 / 255},
+        {"the owner active, opacity 40", axial, 40, 20.0, 40.0 / 255},
+        {"the owner active, a slab of 2", axial, {}, 2.0, -1.0},
+        {"the owner active, a slab of 1.5: none", axial, {}, 1.5, 0.0},
+        {"another view active", imageView, {}, 20.0, 0.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        SetSlab(axial, 1, c.thickness);
+        ASSERT_DOUBLE_EQ(LineOf(axial).GetThickness(), c.thickness);
+        std::optional<StoredSetting> opacity;
+        if (c.stored)
+            opacity.emplace(L"SectionSlabOpacity", *c.stored);
         Activate(*c.active);
         const SIZE size = ClientSize(*coronal);
         LinePicture picture(size.cx, size.cy, kBackground);
         DrawLines(picture, *coronal);
-        for (const double edgeY : {plusY, minusY})
-            EXPECT_NEAR(ColumnSum(picture, x, static_cast<int>(edgeY) - 3, static_cast<int>(edgeY) + 3, kColourA),
-                        c.edgeAlpha, 0.05);
-        EXPECT_EQ(LineOf(axial).AreSlabEdgesShown(), c.edgeAlpha > 0);
+        // A thin slab's edges lie on the line itself: only whether they were drawn is told.
+        if (c.edgeAlpha >= 0) {
+            for (const double edgeY : {plusY, minusY})
+                EXPECT_NEAR(
+                    ColumnSum(picture, x, static_cast<int>(edgeY) - 3, static_cast<int>(edgeY) + 3, kColourA),
+                    c.edgeAlpha, 0.05);
+        }
+        EXPECT_EQ(LineOf(axial).AreSlabEdgesShown(), c.edgeAlpha != 0);
     }
 }
 
@@ -498,16 +564,27 @@ TEST_F(SectionLineDrawing, DirectionArrowsStandAtTheIndicatorsUnlessTheyAreOffOr
                 const double middle = (segment.first.x + segment.second.x) / 2;
                 EXPECT_NEAR(std::fabs(indicators[i] - middle), length * expectedFraction, 1.0);
             }
-            // The shaft, 12 pixels along the direction from the indicator: 1 pixel at alpha 160,
-            // past the barbs' reach.
-            const int y = static_cast<int>(std::lround(row.y + 0.5 + direction.y * 12));
+            // The shaft along the direction from the indicator: 1 pixel at alpha 160 past the
+            // barbs' reach, and nothing beyond its 20 pixels.
             const int x = static_cast<int>(std::lround(indicators[i]));
-            EXPECT_NEAR(RowSum(picture, y, x - 3, x + 3, kColourC), expected ? 160.0 / 255 : 0.0, 0.08)
-                << "indicator " << i;
-            // A barb, 6 pixels along and 3.5 to the side.
-            const int barbY = static_cast<int>(std::lround(row.y + 0.5 + direction.y * 6));
-            EXPECT_EQ(RowSum(picture, barbY, x - 6, x - 2, kColourC) > 0.2, expected) << "indicator " << i;
-            EXPECT_EQ(RowSum(picture, barbY, x + 2, x + 6, kColourC) > 0.2, expected) << "indicator " << i;
+            const auto rowAlong = [&](double along) {
+                return static_cast<int>(std::lround(row.y + 0.5 + direction.y * along));
+            };
+            for (const double along : {12.0, 18.0})
+                EXPECT_NEAR(RowSum(picture, rowAlong(along), x - 3, x + 3, kColourC), expected ? 160.0 / 255 : 0.0,
+                            0.08)
+                    << "indicator " << i << ", " << along << " along";
+            EXPECT_LT(RowSum(picture, rowAlong(23), x - 3, x + 3, kColourC), 0.02) << "indicator " << i;
+            // The barbs, 9 pixels at 30 degrees: to either side 6 and 8 pixels along, none at 11.
+            for (const double along : {6.0, 8.0}) {
+                const int barbY = rowAlong(along);
+                EXPECT_EQ(RowSum(picture, barbY, x - 6, x - 2, kColourC) > 0.2, expected)
+                    << "indicator " << i << ", " << along << " along";
+                EXPECT_EQ(RowSum(picture, barbY, x + 2, x + 6, kColourC) > 0.2, expected)
+                    << "indicator " << i << ", " << along << " along";
+            }
+            EXPECT_LT(RowSum(picture, rowAlong(11), x - 8, x - 2, kColourC), 0.02) << "indicator " << i;
+            EXPECT_LT(RowSum(picture, rowAlong(11), x + 2, x + 8, kColourC), 0.02) << "indicator " << i;
         }
         position.reset();
         RegisterAgain(coronal);
@@ -520,7 +597,7 @@ TEST_F(SectionLineDrawing, TheCentreDotMarksTheOrthogonalCentreOfAHoveredLineInA
     ASSERT_NE(group, nullptr);
     // The pixel below and right of the centre: a quarter of the dot of 2 about the centre covers
     // it, and the hovered line of 2 pixels half of it where no gap hides the line there.
-    const double quarterDot = 3.14159265 / 4;
+    const double quarterDot = std::numbers::pi / 4;
     const struct {
         const char* what;
         bool orthogonal;

@@ -18,6 +18,7 @@
 #include "tests/ViewerWithStudy.h"
 #include "tests/XvfbSmoke.h"
 #include "tests/e2e/ViewerSession.h"
+#include "tests/mpr/lines/SectionLineColours.h"
 #include "tests/mpr/viewer/StudyStoreInViewer.h"
 
 #include <dcmtk/config/osconfig.h>
@@ -463,9 +464,10 @@ TEST(SectionViewInViewer, DraggingTheSagittalLineInTheAxialViewMovesTheSagittalP
     // values.
     const Json::Value sagittalLines = session.Description(views.sagittal)["viewState"]["sectionLines"];
     int y = sagittalAt.Centre().y;
+    bool clear = false;
     for (const int offset : {25, -25, 40, -40}) {
         y = sagittalAt.Centre().y + offset;
-        const bool clear = std::none_of(sagittalLines.begin(), sagittalLines.end(), [&](const Json::Value& other) {
+        clear = std::none_of(sagittalLines.begin(), sagittalLines.end(), [&](const Json::Value& other) {
             const double level = other["from"]["y"].asDouble();
             return std::fabs(level - other["to"]["y"].asDouble()) < 1e-4 &&
                    std::fabs(sagittalAt.top + level - y) < 22.0;
@@ -473,6 +475,7 @@ TEST(SectionViewInViewer, DraggingTheSagittalLineInTheAxialViewMovesTheSagittalP
         if (clear)
             break;
     }
+    ASSERT_TRUE(clear) << "a row of the sagittal view clear of its level lines";
     for (const Json::Value& other : sagittalLines) {
         const double upright = other["from"]["x"].asDouble();
         if (std::fabs(upright - other["to"]["x"].asDouble()) < 1e-4)
@@ -489,34 +492,14 @@ TEST(SectionViewInViewer, DraggingTheSagittalLineInTheAxialViewMovesTheSagittalP
     EXPECT_EQ(session.Viewer().WaitForEnd(), 0) << "the viewer did not end with 0 on SIGTERM";
 }
 
-// The colours the lines of the A, C and B sections take by default (0x00BBGGRR); no colour for
-// any other kind.
-constexpr COLORREF kNoLineColour = 0xFFFFFFFF;
-COLORREF LineColourOfKind(int kind)
-{
-    switch (kind) {
-    case 1:
-        return 0xF00090;
-    case 2:
-        return 0x00A0F0;
-    case 3:
-        return 0xF08000;
-    default:
-        return kNoLineColour;
-    }
-}
-
-// A screen pixel of a line: the ends on whole pixels the way the drawing snaps an upright or a
-// level line (one common coordinate, the floor unless it lies on a whole pixel already), at a
-// fraction of the way along.
+// A screen pixel of an upright or a level line at a fraction of the way along: the common
+// coordinate is the floor the drawing snaps it to (a whole pixel already kept as it is).
 POINT LinePixel(const ScreenRect& view, const LinePoint& from, const LinePoint& to, double fraction)
 {
-    const auto snap = [](double value) {
-        return std::fabs(value - std::round(value)) < 1e-4 ? std::round(value) : std::floor(value + 1e-4);
-    };
-    const double x = std::fabs(from.x - to.x) < 1e-4 ? snap(from.x) : std::floor(from.x + (to.x - from.x) * fraction);
-    const double y = std::fabs(from.y - to.y) < 1e-4 ? snap(from.y) : std::floor(from.y + (to.y - from.y) * fraction);
-    return {view.left + static_cast<LONG>(x), view.top + static_cast<LONG>(y)};
+    EXPECT_TRUE(std::fabs(from.x - to.x) < 1e-4 || std::fabs(from.y - to.y) < 1e-4)
+        << "the probes take the line to be upright or level";
+    const auto along = [fraction](double a, double b) { return std::floor(a + (b - a) * fraction + 1e-4); };
+    return {view.left + static_cast<LONG>(along(from.x, to.x)), view.top + static_cast<LONG>(along(from.y, to.y))};
 }
 
 int ChannelDistance(COLORREF a, COLORREF b)
@@ -589,8 +572,8 @@ TEST(SectionViewInViewer, TheOrthogonalAreasViewsShowTheOtherPlanesLinesInTheirC
             const Json::Value& other = lines[1 - i];
             const LinePoint from{line["from"]["x"].asDouble(), line["from"]["y"].asDouble()};
             const LinePoint to{line["to"]["x"].asDouble(), line["to"]["y"].asDouble()};
-            const COLORREF colour = LineColourOfKind(line["sectionKind"].asInt());
-            ASSERT_NE(colour, kNoLineColour) << platform::WriteJson(line);
+            const COLORREF colour = mprtest::LineColourOfKind(line["sectionKind"].asInt());
+            ASSERT_NE(colour, mprtest::kNoLineColour) << platform::WriteJson(line);
             const std::string what =
                 "the line of kind " + line["sectionKind"].asString() + " in view " + std::to_string(view);
             // Inside the handles, clear of the arrows, the handles and the crossing.
@@ -629,12 +612,12 @@ TEST(SectionViewInViewer, TheOrthogonalAreasViewsShowTheOtherPlanesLinesInTheirC
     const auto sagittalLine = LineIn(session.Description(views.axial), views.sagittal);
     ASSERT_TRUE(sagittalLine);
     const POINT onLine = LinePixel(axialAt, sagittalLine->first, sagittalLine->second, 0.42);
-    COLORREF colour = kNoLineColour;
+    COLORREF colour = mprtest::kNoLineColour;
     const Json::Value unhovered = session.Description(views.axial);
     for (const Json::Value& line : unhovered["viewState"]["sectionLines"])
         if (line["owner"].asUInt64() == views.sagittal)
-            colour = LineColourOfKind(line["sectionKind"].asInt());
-    ASSERT_NE(colour, kNoLineColour);
+            colour = mprtest::LineColourOfKind(line["sectionKind"].asInt());
+    ASSERT_NE(colour, mprtest::kNoLineColour);
     const Screenshot before = qvtest::TakeScreenshot();
     qvtest::XDo("mousemove " + qvtest::At({onLine.x - 1, onLine.y}));
     qvtest::XDo("mousemove " + qvtest::At(onLine));
@@ -647,7 +630,9 @@ TEST(SectionViewInViewer, TheOrthogonalAreasViewsShowTheOtherPlanesLinesInTheirC
         return state == 1;
     });
     ASSERT_EQ(state, 1) << "the hovered line's state";
-    // Points between the handles and the crossing's gap, either side of the crossing.
+    // Points between the handles and the crossing's gap, either side of the crossing; the probes
+    // beside them run across an upright line.
+    ASSERT_NEAR(sagittalLine->first.x, sagittalLine->second.x, 1e-4) << "the sagittal line upright in the axial view";
     std::vector<POINT> along;
     for (const double fraction : {0.37, 0.4, 0.6, 0.63})
         along.push_back(LinePixel(axialAt, sagittalLine->first, sagittalLine->second, fraction));
