@@ -61,6 +61,10 @@ bool CSectionView::DrawMagnified(CDC* dc, CMagnifierInfo* info)
     ImageData::Graph* own = GetGraph(true);
     if (own == nullptr)
         return true;
+    // A graph whose shared stages went with a rebuild of the view's graph shows nothing: it is
+    // made again from the view's new chain.
+    if (info->m_mainGraph && info->m_mainGraph->GetOutput() == nullptr)
+        info->ReleaseGraphs();
     if (!info->m_mainGraph) {
         // The view's frame is brought up to date first: the magnifier shares the view's stages up
         // to window/level. The magnifier makes its own stages from the view's record, which holds

@@ -231,13 +231,15 @@ TEST_F(SectionViewMagnifier, ARecordKeptOverARefreshOrTheViewsEndReadsNothingTha
         ASSERT_TRUE(info->m_mainGraph);
         if (loss == Loss::Refresh) {
             view->Refresh(false);
+            EXPECT_FALSE(info->m_mainGraph->GetOutputFrame().IsValid()) << "let go of the stages that went";
+            // The next paint makes the magnifier's graph again over the view's new chain.
             const std::unique_ptr<MemorySurface> after = Magnify(*info, 100, answer);
             EXPECT_TRUE(answer);
-            EXPECT_EQ(after->Count(kNotMagnified), 100 * 100) << "nothing drawn from the stages that went";
+            EXPECT_EQ(after->Count(kNotMagnified), 0) << "the picture again";
         } else {
             view.reset();
+            EXPECT_FALSE(info->m_mainGraph->GetOutputFrame().IsValid());
         }
-        EXPECT_FALSE(info->m_mainGraph->GetOutputFrame().IsValid());
         info->ReleaseGraphs();
         view.reset();
     }
