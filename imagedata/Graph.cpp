@@ -16,6 +16,9 @@
 #include "imagedata/ViewDataProvider.h"
 #include "imagedata/ZoomPan.h"
 
+#include <algorithm>
+#include <array>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -275,6 +278,8 @@ void Graph::DropStage(std::uint32_t id)
     Processing* stage = m_stages[id];
     if (stage == nullptr)
         return;
+    // A graph sharing the chain may read the stage that goes, or a stage after it.
+    DetachSharingGraphs();
     // Kept until the links no longer name it; a shared stage stays with its own graph.
     const std::unique_ptr<Processing> dropped = std::move(m_ownStages[id]);
     m_stages[id] = nullptr;
@@ -288,6 +293,7 @@ void Graph::DropStage(std::uint32_t id)
 
 Graph::~Graph()
 {
+    DetachSharingGraphs();
     DeleteOwnStages();
     if (m_sharedFrom != nullptr && m_sharedFrom->GetGraph() != nullptr)
         m_sharedFrom->GetGraph()->UnregisterSharingGraph(this);
@@ -409,6 +415,25 @@ void Graph::RegisterSharingGraph(Graph* graph)
 void Graph::UnregisterSharingGraph(Graph* graph)
 {
     m_sharingGraphs.erase(graph);
+}
+
+void Graph::DetachSharingGraphs()
+{
+    for (Graph* sharing : std::exchange(m_sharingGraphs, {}))
+        sharing->DetachFromSharedChain();
+}
+
+void Graph::DetachFromSharedChain()
+{
+    std::array<Processing*, kStageSlots> shared{};
+    for (std::uint32_t id = 0; id < kStageSlots; ++id)
+        if (m_ownStages[id] == nullptr)
+            shared[id] = std::exchange(m_stages[id], nullptr);
+    for (const std::unique_ptr<Processing>& own : m_ownStages)
+        if (own != nullptr && std::find(shared.begin(), shared.end(), own->GetInput()) != shared.end())
+            own->SetInput(nullptr);
+    m_output = nullptr;
+    m_sharedFrom = nullptr;
 }
 
 std::uint32_t Graph::GetOutputWidth() const { return m_output->geometry.width; }

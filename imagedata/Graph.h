@@ -226,12 +226,18 @@ protected:
     void DropStage(std::uint32_t id);
     // Links `stage` after the current output and makes it the output.
     void Chain(Processing* stage);
+    // Every graph sharing this one's chain lets go of it (see DetachFromSharedChain); called
+    // before any of this graph's stages goes.
+    void DetachSharingGraphs();
+    // The shared stages are about to go: their slots empty, this graph's own stages no longer
+    // read them and the output is empty, so that the graph draws nothing until it is made again.
+    void DetachFromSharedChain();
 
     // The stages this graph made or was given, by stage id; the slots of stages shared with
     // another graph stay empty.
     std::array<std::unique_ptr<Processing>, kStageSlots> m_ownStages;
     // Every stage of the chain by id, own and shared; the shared ones belong to the graph that
-    // shares them, which outlives this one (the magnifier goes before its view).
+    // shares them, which detaches this one before they go.
     std::array<Processing*, kStageSlots> m_stages{};
     Processing* m_output = nullptr;
     // The last node shared with another graph (the magnifier shares a view's chain); null when

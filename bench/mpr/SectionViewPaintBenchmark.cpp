@@ -6,10 +6,6 @@
 // sagittal), so that the two lines not hovered are gapped at their crossings; beside, in the same
 // loop, the bare repaint of a bitmap view of the same size showing a frame of the same size
 // (CT_small zoomed 8 times), through the same paint back-end. Target: a ratio of 1.5 or below.
-// Measured in the release build on 15 logical processors while other builds ran, through the
-// memory DC: 1.57 to 1.60 (1.14 to 1.15 ms against 0.72 ms), and 1.01 with the section lines
-// switched off. The lines' share goes mostly to the device context, which reads its whole clip
-// area out of the 24-bit bitmap before each GDI+ drawing and writes it back after.
 #include "bench/imagedata/AlternateTiming.h"
 #include "bench/views/CtSmallRepaintScene.h"
 #include "core/geometry/Plane.h"

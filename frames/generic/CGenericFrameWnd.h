@@ -349,6 +349,8 @@ public:
     IFrameSegmentManager* GetExistingSegmentManager() const { return m_segmentManager.get(); }
     CZoomManager* GetZoomManager();
     CMagnifierCursor* GetMagnifierCursor();
+    // The magnifier when one was made, without making one (views letting go of it ask this).
+    CMagnifierCursor* GetExistingMagnifierCursor() const { return m_magnifier; }
     IFrameWorkingArea* GetWorkingArea() const { return m_workingArea.get(); }
     CToolsHandler* GetToolsHandler() const { return m_toolsHandler.get(); }
     CQuenryMenuBar& GetMenuBar() { return m_menuBar; }

@@ -617,15 +617,16 @@ public:
     PointSelectionCursor GetPointSelectionCursor() override;
 
     // ================================================================================ CSectionViewMagnifier.cpp
-    // The magnified picture: false without a section series; true, drawing nothing, without a DC
-    // or magnifier. A loaded view draws the magnifier's own graph over the view's (made when the
-    // magnifier has none), zoomed to the magnifier's area, through the view's display table, and
-    // the shutter through that graph; a loading view its loading indicator, centred, of a quarter
-    // of the area's smaller side.
-    bool DrawMagnified(CDC* dc, CMagnifierInfo* info);
     bool PaintMagnifier(CDC* dc, CMagnifierInfo* info) override;
 
 protected:
+    // The magnified picture: false without a section series; true, drawing nothing, without a DC
+    // or magnifier. A loaded view draws the magnifier's own graph over the view's (made when the
+    // magnifier has none), zoomed to the magnifier's area, through the view's display table (the
+    // magnifier's own when it inverts), and the shutter through that graph; a loading view its
+    // loading indicator, centred, of a quarter of the area's smaller side.
+    bool DrawMagnified(CDC* dc, CMagnifierInfo* info);
+
     // --- Members, in order -----------------------------------------------------------------------
     // These three: into m_drawers; cleared by RemoveAllDrawers.
     views::CDrawer* m_croppingBoxDrawer = nullptr;

@@ -47,6 +47,9 @@ bool CSectionView::DrawMagnified(CDC* dc, CMagnifierInfo* info)
     if (::IsWindow(m_hWnd) != FALSE)
         ScreenToClient(&area);
 
+    // The view's own draw state, not the loader's status alone: while a request for the view's
+    // images is pending its picture is about to be replaced and the view itself shows the
+    // indicator (its animation runs then anyway); the magnifier shows what the view shows.
     if (GetDrawState() != views::kDrawStateReady) {
         const int half = std::min(area.Width(), area.Height()) / 8;
         const POINT centre{info->m_corner.x + area.Width() / 2, info->m_corner.y + area.Height() / 2};
@@ -58,6 +61,10 @@ bool CSectionView::DrawMagnified(CDC* dc, CMagnifierInfo* info)
     ImageData::Graph* own = GetGraph(true);
     if (own == nullptr)
         return true;
+    // A graph whose shared stages went with a rebuild of the view's graph shows nothing: it is
+    // made again from the view's new chain.
+    if (info->m_mainGraph && info->m_mainGraph->GetOutput() == nullptr)
+        info->ReleaseGraphs();
     if (!info->m_mainGraph) {
         // The view's frame is brought up to date first: the magnifier shares the view's stages up
         // to window/level. The magnifier makes its own stages from the view's record, which holds
@@ -75,13 +82,16 @@ bool CSectionView::DrawMagnified(CDC* dc, CMagnifierInfo* info)
     graph->Invalidate(ImageData::kPreZoomWindowLevelStage, true);
     ImageData::FrameData frame = graph->GetOutputFrame();
     const BITMAPINFO256* shape = graph->GetDisplayBitmapInfo(true);
-    const BITMAPINFO256* colours = own->GetDisplayBitmapInfo(true);
+    // An inverted picture differs from the view's only in its table: a magnifier set to invert
+    // shows its own table, else the view's.
+    const BITMAPINFO256* colours = graph->IsInverted() != own->IsInverted() ? shape : own->GetDisplayBitmapInfo(true);
     if (!frame.IsValid() || shape == nullptr || colours == nullptr || graph->GetOutput() == nullptr) {
         frame.Reset();
         return true;
     }
-    // The colours are the view's, so that the magnifier shows what the view shows; the frame's
-    // size and format are the magnifier's own, which the view's header does not describe.
+    // The colours are the view's (unless inverted), so that the magnifier shows what the view
+    // shows; the frame's size and format are the magnifier's own, which the view's header does
+    // not describe.
     BITMAPINFO256 table = *colours;
     table.bmiHeader = shape->bmiHeader;
     const POINT position{info->m_corner.x + RoundedOffset(graph->GetStageOffsetX(0)),

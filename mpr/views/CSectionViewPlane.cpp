@@ -7,7 +7,6 @@
 #include "frames/generic/ViewModes.h"
 #include "frames/main/CMainFrame.h"
 #include "frames/neighbours/MeasurementManager.h"
-#include "frames/viewing/CMagnifierCursor.h"
 #include "imagedata/ViewSettings.h"
 #include "mpr/neighbours/Structures.h"
 #include "mpr/sections/SectionLineRegistry.h"
@@ -308,10 +307,7 @@ void CSectionView::SetSectionKind(std::int32_t kind)
 
 void CSectionView::ResetMagnifierOfView()
 {
-    CGenericFrameWnd* frame = GetFrame();
-    CMagnifierCursor* magnifier = frame != nullptr ? frame->GetMagnifierCursor() : nullptr;
-    if (magnifier != nullptr && magnifier->GetView() == this)
-        frame->UpdateMagnifier(nullptr, false);
+    DetachMagnifierFromView();
 }
 
 // --- The linked 3D view ------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "mpr/views/CSectionView.h"
 
 #include "app/state/Global_C.h"
+#include "core/geometry/Point2.h"
 #include "objectmodel/ImagePlaneGeometry.h"
 #include "platform/mfc/core/CRect.h"
 #include "settings/MeasurementToolSettings.h"
@@ -50,8 +51,14 @@ CSectionView::PointSelectionMark CSectionView::GetPointSelectionMarkInView(POINT
     if (mark.code == PointSelectionMark::kNone)
         return mark;
     const ImagePlaneGeometry* geometry = GetImagePlaneGeometry();
+    // The pixel a point falls into is its floored view position: truncation would put a point
+    // just left of or above the view into its first column or row.
+    zolib::Point2 at(-1.0, -1.0);
     if (geometry != nullptr && geometry->IsValid())
-        viewPoint = ToViewPoint(geometry->PatientToImage(point));
+        at = NormalizedToView(geometry->PatientToImage(point), 0);
+    if (!at.IsFinite())
+        return {};
+    viewPoint = POINT{static_cast<LONG>(std::floor(at.x)), static_cast<LONG>(std::floor(at.y))};
     CRect client;
     if (::IsWindow(m_hWnd) != FALSE)
         GetClientRect(&client);

@@ -297,6 +297,46 @@ TEST_F(ViewGraphFixture, AMagnifierSharesTheChainUpToItsPointAndOwnsOnlyItsOwnSt
     EXPECT_TRUE(viewGraph->GetOutputFrame().IsValid());
 }
 
+// The view's graph may go, or drop the stage the magnifier reads, while the magnifier still
+// holds its graph: the magnifier's graph then shows nothing and is released without reading the
+// stages that went (ASan reports any read of them).
+TEST_F(ViewGraphFixture, AMagnifierLetsGoOfTheChainWhenTheViewsStagesGo)
+{
+    enum class Loss { ViewGraphReleased, SharedStageDropped };
+    for (const Loss loss : {Loss::ViewGraphReleased, Loss::SharedStageDropped}) {
+        SCOPED_TRACE(loss == Loss::ViewGraphReleased ? "view graph released" : "shared stage dropped");
+        view.rotationOn = true;
+        utility::intrusive_ptr<Graph> viewGraph(new Graph(view));
+        ASSERT_TRUE(viewGraph->GetOutputFrame().IsValid());
+        ImageData::Processing* rotate = viewGraph->GetStage(kRotateStage);
+        ASSERT_NE(rotate, nullptr);
+        ImageData::DataProperties record(rotate);
+        for (std::uint32_t bit : {kPreZoomWindowLevelStage, kZoomPanStage, kPostZoomWindowLevelStage})
+            record.EnableStage(bit);
+        utility::intrusive_ptr<Graph> magnifier(new Graph(record, rotate));
+        ASSERT_TRUE(magnifier->GetOutputFrame().IsValid());
+
+        if (loss == Loss::ViewGraphReleased) {
+            viewGraph = nullptr;
+        } else {
+            view.rotationOn = false;
+            viewGraph->Rebuild(view);
+            ASSERT_EQ(viewGraph->GetStage(kRotateStage), nullptr);
+        }
+        EXPECT_EQ(magnifier->GetStage(kRotateStage), nullptr);
+        EXPECT_EQ(magnifier->GetFrameSelector(), nullptr);
+        EXPECT_EQ(magnifier->GetPreWindowLevelStage(), nullptr);
+        EXPECT_EQ(magnifier->GetStage(kPreZoomWindowLevelStage)->GetInput(), nullptr);
+        EXPECT_FALSE(magnifier->GetOutputFrame().IsValid());
+        magnifier->Invalidate(ImageData::kWholeChain, true);
+        magnifier = nullptr;
+        if (viewGraph != nullptr) {
+            // The view's own chain is untouched by the magnifier's going.
+            EXPECT_TRUE(viewGraph->GetOutputFrame().IsValid());
+            viewGraph = nullptr;
+        }
+    }
+}
 }
 
 namespace {

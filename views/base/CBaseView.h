@@ -865,6 +865,9 @@ protected:
     void OnDestroy();
     void OnTimer(UINT_PTR id);
     void OnPaint();
+    // Closes the frame's magnifier when it follows this view: its graph shares this view's stages
+    // and it asks the view's window on every tick.
+    void DetachMagnifierFromView();
 
     // A shutter tracker goes back to the services that made it.
     struct ShutterTrackerDeleter {

@@ -10,6 +10,7 @@
 #include "app/state/StateMembers.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/main/CMainFrame.h"
+#include "frames/viewing/CMagnifierCursor.h"
 #include "frames/neighbours/QuantitativeAnalysis.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "imagedata/ViewSettings.h"
@@ -130,6 +131,7 @@ void CBaseView::OnDestroy()
         menu != nullptr && menu->GetView() == this && menu->GetSafeHwnd() != nullptr)
         menu->DestroyWindow();
     HandBackPin(*this);
+    DetachMagnifierFromView();
     ReleasePendingData();
     StopLoadingAnimation();
     if (m_animationDriver != nullptr && m_animationRegistration != nullptr)
@@ -152,6 +154,16 @@ void CBaseView::OnDestroy()
         manager->Unregister(*this);
     RemoveAllDrawers();
     CQueuableRedrawWnd::OnDestroy();
+}
+
+void CBaseView::DetachMagnifierFromView()
+{
+    // Only a magnifier that exists is asked: letting go must not make one, least of all while the
+    // frame shuts down.
+    CGenericFrameWnd* frame = GetFrame();
+    CMagnifierCursor* magnifier = frame != nullptr ? frame->GetExistingMagnifierCursor() : nullptr;
+    if (magnifier != nullptr && magnifier->GetView() == static_cast<IFrameView*>(this))
+        frame->UpdateMagnifier(nullptr, false);
 }
 
 void CBaseView::OnTimer(UINT_PTR id)

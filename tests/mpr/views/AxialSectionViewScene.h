@@ -23,6 +23,7 @@ namespace mprtest {
 class AxialSectionView final : public CSectionView {
 public:
     AxialSectionView() : CSectionView(nullptr, 0, nullptr) {}
+    using CSectionView::DrawMagnified;
     const ImagePlaneGeometry* GetImagePlaneGeometry() override
     {
         return noGeometry ? &m_invalid : CSectionView::GetImagePlaneGeometry();

@@ -11,6 +11,8 @@
 #include "platform/mfc/core/CDC.h"
 #include "platform/gdi/Png.h"
 #include "platform/mfc/core/CRect.h"
+#include "settings/Profile.h"
+#include "settings/SettingsCache.h"
 #include "tests/WindowScreenshot.h"
 #include "tests/mpr/views/AxialSectionViewScene.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
@@ -76,6 +78,28 @@ void SaveMagnifierWhenAsked(const MemorySurface& surface, const std::string& nam
         << error;
 }
 
+COLORREF Inverse(COLORREF colour)
+{
+    return RGB(255 - GetRValue(colour), 255 - GetGValue(colour), 255 - GetBValue(colour));
+}
+
+// The magnifier's invert setting as stored in the profile, removed when the case ends.
+class MagnifierInvert {
+public:
+    explicit MagnifierInvert(bool on)
+    {
+        Profile::WriteInt(L"Settings\\Magnifier", L"Invert", on ? 1 : 0);
+        Settings::ResetCache();
+    }
+    ~MagnifierInvert()
+    {
+        Profile::DeleteValue(L"Settings\\Magnifier", L"Invert");
+        Settings::ResetCache();
+    }
+    MagnifierInvert(const MagnifierInvert&) = delete;
+    MagnifierInvert& operator=(const MagnifierInvert&) = delete;
+};
+
 class SectionViewMagnifier : public AxialSectionViewScene {
 protected:
     // The magnifier's record over the client square of side `side` centred on the view's middle.
@@ -113,11 +137,13 @@ TEST_F(SectionViewMagnifier, ThePictureIsTheViewsOwnAtTheMagnifiersZoomThroughTh
         double zoom;
         POINT corner;
         bool colourMap; // a colour map, which the display table applies
+        bool invert;    // the magnifier set to invert: the view's colours turned over
     };
     const Case cases[] = {
-        {"zoom 2", 2.0, {1, 1}, false},
-        {"zoom 3 at a moved corner", 3.0, {9, 6}, false},
-        {"a colour map", 2.0, {1, 1}, true},
+        {"zoom 2", 2.0, {1, 1}, false, false},
+        {"zoom 3 at a moved corner", 3.0, {9, 6}, false, false},
+        {"a colour map", 2.0, {1, 1}, true, false},
+        {"inverted", 2.0, {1, 1}, false, true},
     };
     constexpr int kSide = 100;
     for (const Case& c : cases) {
@@ -129,6 +155,7 @@ TEST_F(SectionViewMagnifier, ThePictureIsTheViewsOwnAtTheMagnifiersZoomThroughTh
         const double zoom = view->GetZoom();
         if (c.colourMap)
             view->SetColorMap(ColorMaps::GetColorMap(kRainbowMap));
+        const MagnifierInvert invert(c.invert);
         const std::unique_ptr<CMagnifierInfo> info = Over(kSide, c.zoom, c.corner);
         bool answer = false;
         std::unique_ptr<MemorySurface> magnified = Magnify(*info, kSide + 16, answer);
@@ -156,7 +183,6 @@ TEST_F(SectionViewMagnifier, ThePictureIsTheViewsOwnAtTheMagnifiersZoomThroughTh
         // The two pictures put a view point in the middle of its pixel at different zooms: their
         // centres lie up to half a view pixel, magnified, apart.
         const int reach = static_cast<int>(std::ceil(c.zoom / 2));
-        int compared = 0;
         int coloured = 0;
         std::string first;
         for (int dy = -40; dy <= 40; dy += 8)
@@ -167,9 +193,8 @@ TEST_F(SectionViewMagnifier, ThePictureIsTheViewsOwnAtTheMagnifiersZoomThroughTh
                     for (int nx = -reach; nx <= reach && !found; ++nx) {
                         const std::optional<COLORREF> own =
                             OutputColourAt(*graph, kClientSize / 2 + dx + nx, kClientSize / 2 + dy + ny);
-                        found = own && ColoursNear(*own, shown, 2);
+                        found = own && ColoursNear(c.invert ? Inverse(*own) : *own, shown, 2);
                     }
-                ++compared;
                 // The grey table has tinted steps between its greys; a colour map is far from them.
                 const int spread = std::max({GetRValue(shown), GetGValue(shown), GetBValue(shown)}) -
                                    std::min({GetRValue(shown), GetGValue(shown), GetBValue(shown)});
@@ -178,7 +203,6 @@ TEST_F(SectionViewMagnifier, ThePictureIsTheViewsOwnAtTheMagnifiersZoomThroughTh
                     first = std::to_string(dx) + ", " + std::to_string(dy);
             }
         EXPECT_TRUE(first.empty()) << "the magnifier's picture differs from the view's at " << first;
-        EXPECT_EQ(compared, 121);
         if (c.colourMap) {
             EXPECT_GT(coloured, 10) << "the view's colour map";
         } else {
@@ -186,6 +210,36 @@ TEST_F(SectionViewMagnifier, ThePictureIsTheViewsOwnAtTheMagnifiersZoomThroughTh
         }
         // The magnifier's graph shares the view's stages: it goes first, as the magnifier lets go
         // of a view before the view goes.
+        info->ReleaseGraphs();
+        view.reset();
+    }
+}
+
+// The magnifier's record may outlive the view's graph (a refresh rebuilds it, a view closes while
+// the magnifier is held): its graph then shows nothing, and painting and releasing it read none of
+// the stages that went (ASan reports any such read).
+TEST_F(SectionViewMagnifier, ARecordKeptOverARefreshOrTheViewsEndReadsNothingThatWent)
+{
+    enum class Loss { Refresh, ViewGone };
+    for (const Loss loss : {Loss::Refresh, Loss::ViewGone}) {
+        SCOPED_TRACE(loss == Loss::Refresh ? "refresh" : "view gone");
+        view = MakeView();
+        ASSERT_NE(view, nullptr);
+        const std::unique_ptr<CMagnifierInfo> info = Over(100, 2.0, POINT{0, 0});
+        bool answer = false;
+        (void)Magnify(*info, 100, answer);
+        ASSERT_TRUE(info->m_mainGraph);
+        if (loss == Loss::Refresh) {
+            view->Refresh(false);
+            EXPECT_FALSE(info->m_mainGraph->GetOutputFrame().IsValid()) << "let go of the stages that went";
+            // The next paint makes the magnifier's graph again over the view's new chain.
+            const std::unique_ptr<MemorySurface> after = Magnify(*info, 100, answer);
+            EXPECT_TRUE(answer);
+            EXPECT_EQ(after->Count(kNotMagnified), 0) << "the picture again";
+        } else {
+            view.reset();
+            EXPECT_FALSE(info->m_mainGraph->GetOutputFrame().IsValid());
+        }
         info->ReleaseGraphs();
         view.reset();
     }

@@ -6,8 +6,11 @@
 #include "imagedata/Graph.h"
 #include "mpr/views/CSectionView.h"
 #include "objectmodel/ImagePlaneGeometry.h"
+#include "objectmodel/Volume_C.h"
 #include "platform/mfc/core/CDC.h"
 #include "settings/MeasurementToolSettings.h"
+#include "settings/Profile.h"
+#include "settings/SettingsCache.h"
 #include "settings/SectionLineSettings.h"
 #include "tests/mpr/views/AxialSectionViewScene.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
@@ -15,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -29,11 +33,16 @@ using gditest::MemorySurface;
 // that rounded to a tenth.
 constexpr double kRoundedStep = 0.7;
 
-// The approach switch is cached by its setter; the cache is reset when the case ends.
+// The approach switch through its setter, which stores it in the profile past the gate a stored
+// value alone does not pass; the stored value and the cache go when the case ends.
 class ApproachSwitch {
 public:
     explicit ApproachSwitch(bool on) { Settings::SetPointSelectionApproach(on); }
-    ~ApproachSwitch() { Settings::ResetCache(); }
+    ~ApproachSwitch()
+    {
+        Profile::DeleteValue(L"Settings", L"PointSelectionApproach");
+        Settings::ResetCache();
+    }
     ApproachSwitch(const ApproachSwitch&) = delete;
     ApproachSwitch& operator=(const ApproachSwitch&) = delete;
 };
@@ -99,7 +108,15 @@ TEST_F(SectionViewPointSelectionMark, TheDistanceFromThePlaneGivesTheMark)
             maximum.emplace(L"PointSelectionApproachMaxDistance", c.maximum);
         const ApproachSwitch approach(c.approach);
         ASSERT_EQ(Settings::GetPointSelectionApproach(), c.approach);
-        const zolib::Point3 selected = PointAt(150, 150, c.lift);
+        // A boundary case must not fall inside its boundary by rounding: the point is moved
+        // along the normal until the plane measures at least the lift, at most a rounding beyond.
+        const zolib::Plane plane = view->GetSectionPlane();
+        const zolib::Point3 away = plane.GetNormal() * (c.lift < 0 ? -1.0 : 1.0);
+        zolib::Point3 selected = PointAt(150, 150, c.lift);
+        for (int i = 0; i < 64 && std::fabs(plane.DistanceTo(selected)) < std::fabs(c.lift); ++i)
+            selected = selected + away * 1e-14;
+        ASSERT_GE(std::fabs(plane.DistanceTo(selected)), std::fabs(c.lift));
+        ASSERT_NEAR(std::fabs(plane.DistanceTo(selected)), std::fabs(c.lift), 1e-12);
         Select(selected);
 
         zolib::Point3 point;
@@ -206,6 +223,50 @@ TEST_F(SectionViewPointSelectionMark, TheMarkLiesWhereTheViewShowsThePointWhileI
         }
     }
     view->noGeometry = false;
+}
+
+// Worked by hand: the plane passes through the volume's centre, which the square view fits at its
+// middle pixel. At the client edges the pixel a point falls into decides: a quarter pixel before
+// the first row or column is outside, a quarter pixel into it inside (the other coordinate lies
+// beside the view, so only the one tested can show the mark).
+TEST_F(SectionViewPointSelectionMark, TheVolumeCentreIsMarkedInTheMiddleAndTheClientEdgesBoundTheMark)
+{
+    const bitmapviewtest::StoredSetting visible(L"IsPointSelectionVisible", 1);
+    const ApproachSwitch approach(false);
+    odm::Volume_C* volume = view->GetSectionObject().GetVolumeObject();
+    ASSERT_NE(volume, nullptr);
+    Select(volume->GetCenter());
+    POINT middle{};
+    EXPECT_EQ(view->GetPointSelectionMarkInView(middle).code, 1);
+    EXPECT_EQ(middle.x, kClientSize / 2);
+    EXPECT_EQ(middle.y, kClientSize / 2);
+
+    constexpr double kEnd = kClientSize;
+    const struct {
+        double x;
+        double y;
+        int code;
+    } cases[] = {
+        {-40, -0.25, 0}, {-40, 0.25, 1}, {-40, kEnd - 0.25, 1}, {-40, kEnd + 0.25, 0},
+        {-0.25, -40, 0}, {0.25, -40, 1}, {kEnd - 0.25, -40, 1}, {kEnd + 0.25, -40, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "at (" << c.x << ", " << c.y << ")");
+        // The view-to-image mapping takes a view point to the middle of its pixel.
+        const zolib::Point3 selected = PointAt(c.x - 0.5, c.y - 0.5);
+        const zolib::Point2 shownAt =
+            view->NormalizedToView(view->GetImagePlaneGeometry()->PatientToImage(selected), 0);
+        ASSERT_NEAR(shownAt.x, c.x, 1e-6);
+        ASSERT_NEAR(shownAt.y, c.y, 1e-6);
+        Select(selected);
+        POINT at{};
+        EXPECT_EQ(view->GetPointSelectionMarkInView(at).code, c.code);
+        if (c.code != 0) {
+            EXPECT_EQ(at.x, static_cast<LONG>(std::floor(c.x)));
+            EXPECT_EQ(at.y, static_cast<LONG>(std::floor(c.y)));
+        }
+    }
+    Global_C::Instance().ClearPointSelection();
 }
 
 // The bitmap view draws its cross-hair on the mark's row and column, and nothing while the
