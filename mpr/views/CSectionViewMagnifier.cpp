@@ -5,6 +5,7 @@
 
 #include "frames/viewing/CMagnifierCursor.h"
 #include "frames/viewing/CMagnifierInfo.h"
+#include "imagedata/ColorMap.h"
 #include "imagedata/FrameData.h"
 #include "imagedata/Graph.h"
 #include "imagedata/StageId.h"
@@ -28,6 +29,21 @@ LONG RoundedOffset(double offset)
     return static_cast<LONG>(std::floor(offset + 0.5));
 }
 
+// Whether the magnifier's graph shows the view's colour map in the view's display format. The
+// map is compared without its form: the magnifier may be set to show the inverted one. The view's
+// frame is brought up to date first, for its header to describe its current format.
+bool ShowsViewsColours(ImageData::Graph& view, ImageData::Graph& magnifier)
+{
+    if (view.GetDisplayColorMap().map.get() != magnifier.GetDisplayColorMap().map.get())
+        return false;
+    (void)view.GetOutputFrame();
+    const BITMAPINFO256* viewFormat = view.GetDisplayBitmapInfo(false);
+    const BITMAPINFO256* magnifierFormat = magnifier.GetDisplayBitmapInfo(false);
+    // A graph that has not drawn yet has no format to differ in.
+    if (viewFormat == nullptr || magnifierFormat == nullptr)
+        return true;
+    return viewFormat->bmiHeader.biBitCount == magnifierFormat->bmiHeader.biBitCount;
+}
 }
 
 bool CSectionView::PaintMagnifier(CDC* dc, CMagnifierInfo* info)
@@ -64,6 +80,12 @@ bool CSectionView::DrawMagnified(CDC* dc, CMagnifierInfo* info)
     // A graph whose shared stages went with a rebuild of the view's graph shows nothing: it is
     // made again from the view's new chain.
     if (info->m_mainGraph && info->m_mainGraph->GetOutput() == nullptr)
+        info->ReleaseGraphs();
+    // The magnifier's own window/level stages were made from the view's record as it stood: a
+    // colour map, or a display format, chosen since then reaches only the view's. Blitting the
+    // magnifier's frame through the view's table would then read 32-bit samples as indices or
+    // leave the map unapplied, so the graph is made again from the view's current record.
+    if (info->m_mainGraph && !ShowsViewsColours(*own, *info->m_mainGraph))
         info->ReleaseGraphs();
     if (!info->m_mainGraph) {
         // The view's frame is brought up to date first: the magnifier shares the view's stages up

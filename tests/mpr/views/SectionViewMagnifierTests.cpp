@@ -9,13 +9,13 @@
 #include "mpr/views/CSectionView.h"
 #include "platform/base/BitmapInfo.h"
 #include "platform/mfc/core/CDC.h"
-#include "platform/gdi/Png.h"
 #include "platform/mfc/core/CRect.h"
 #include "settings/Profile.h"
 #include "settings/SettingsCache.h"
 #include "tests/WindowScreenshot.h"
 #include "tests/mpr/views/AxialSectionViewScene.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/platform/mfc/DrawingTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +31,7 @@ namespace mprtest {
 namespace {
 
 using gditest::MemorySurface;
+using mfctest::SurfaceDC;
 
 constexpr COLORREF kNotMagnified = RGB(1, 2, 3);
 constexpr int kRainbowMap = 6;
@@ -64,18 +64,6 @@ bool ColoursNear(COLORREF a, COLORREF b, int tolerance)
 {
     return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance && std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
            std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
-}
-
-// The magnifier's picture as a PNG where QV_SCREENSHOT_DIR points; nothing without it.
-void SaveMagnifierWhenAsked(const MemorySurface& surface, const std::string& name)
-{
-    const char* folder = std::getenv("QV_SCREENSHOT_DIR");
-    if (folder == nullptr)
-        return;
-    std::string error;
-    EXPECT_TRUE(
-        platform::WritePng(surface.Bitmap(), std::filesystem::path(folder) / name, platform::PngAlpha::Opaque, error))
-        << error;
 }
 
 COLORREF Inverse(COLORREF colour)
@@ -115,35 +103,42 @@ protected:
         return info;
     }
 
-    // The magnifier's picture on a surface of `unpainted`.
-    std::unique_ptr<MemorySurface> Magnify(CMagnifierInfo& info, int surfaceSide, bool& answer)
+    // The magnifier's picture on a surface of `kNotMagnified`.
+    std::unique_ptr<SurfaceDC> Magnify(CMagnifierInfo& info, int surfaceSide, bool& answer)
     {
-        auto surface = std::make_unique<MemorySurface>(surfaceSide, surfaceSide, kNotMagnified);
-        CDC dc;
-        dc.Attach(surface->Dc());
-        answer = view->DrawMagnifiedImage(dc.GetSafeHdc(), &info);
-        dc.Detach();
-        return surface;
+        auto target = std::make_unique<SurfaceDC>(surfaceSide, surfaceSide, kNotMagnified);
+        answer = view->DrawMagnifiedImage(target->dc.GetSafeHdc(), &info);
+        return target;
     }
 };
 
 // The view at the magnifier's zoom shows about its middle what the magnifier shows about its own:
 // each probe of the magnifier is found near its place in the zoomed view. With a colour map the
-// frames are table indices, drawn through the view's table.
+// frames are table indices, drawn through the view's table. A colour map chosen or taken off while
+// the magnifier shows reaches the magnifier's next picture.
 TEST_F(SectionViewMagnifier, ThePictureIsTheViewsOwnAtTheMagnifiersZoomThroughTheViewsTable)
 {
+    enum class Map {
+        None,
+        Before,           // chosen before the magnifier shows
+        ChosenWhileShown, // chosen after the magnifier's first picture
+        TakenOffWhileShown,
+    };
     struct Case {
         const char* name;
         double zoom;
         POINT corner;
-        bool colourMap; // a colour map, which the display table applies
-        bool invert;    // the magnifier set to invert: the view's colours turned over
+        Map map;     // a colour map, which the display table applies
+        bool invert; // the magnifier set to invert: the view's colours turned over
     };
     const Case cases[] = {
-        {"zoom 2", 2.0, {1, 1}, false, false},
-        {"zoom 3 at a moved corner", 3.0, {9, 6}, false, false},
-        {"a colour map", 2.0, {1, 1}, true, false},
-        {"inverted", 2.0, {1, 1}, false, true},
+        {"zoom 2", 2.0, {1, 1}, Map::None, false},
+        {"zoom 3 at a moved corner", 3.0, {9, 6}, Map::None, false},
+        {"a colour map", 2.0, {1, 1}, Map::Before, false},
+        {"inverted", 2.0, {1, 1}, Map::None, true},
+        {"a colour map chosen while it shows", 2.0, {1, 1}, Map::ChosenWhileShown, false},
+        {"a colour map chosen while it shows, at a moved corner", 2.0, {4, 2}, Map::ChosenWhileShown, false},
+        {"the colour map taken off while it shows", 2.0, {1, 1}, Map::TakenOffWhileShown, false},
     };
     constexpr int kSide = 100;
     for (const Case& c : cases) {
@@ -153,16 +148,26 @@ TEST_F(SectionViewMagnifier, ThePictureIsTheViewsOwnAtTheMagnifiersZoomThroughTh
         ImageData::Graph* graph = view->GetGraph(true);
         ASSERT_NE(graph, nullptr);
         const double zoom = view->GetZoom();
-        if (c.colourMap)
+        if (c.map == Map::Before || c.map == Map::TakenOffWhileShown)
             view->SetColorMap(ColorMaps::GetColorMap(kRainbowMap));
         const MagnifierInvert invert(c.invert);
         const std::unique_ptr<CMagnifierInfo> info = Over(kSide, c.zoom, c.corner);
         bool answer = false;
-        std::unique_ptr<MemorySurface> magnified = Magnify(*info, kSide + 16, answer);
+        std::unique_ptr<SurfaceDC> target = Magnify(*info, kSide + 16, answer);
         EXPECT_TRUE(answer);
         ASSERT_TRUE(info->m_mainGraph) << "the magnifier's own graph";
         ASSERT_NE(info->m_mainGraph.get(), graph);
-        SaveMagnifierWhenAsked(*magnified, std::string("section-magnifier-") + c.name + ".png");
+        if (c.map == Map::ChosenWhileShown || c.map == Map::TakenOffWhileShown) {
+            // The view shows the change before the magnifier paints again, as on the screen.
+            view->SetColorMap(c.map == Map::ChosenWhileShown ? ColorMaps::GetColorMap(kRainbowMap)
+                                                             : ColorMaps::ColorMap{});
+            ::UpdateWindow(view->m_hWnd);
+            target = Magnify(*info, kSide + 16, answer);
+            EXPECT_TRUE(answer);
+        }
+        const bool colourMap = c.map == Map::Before || c.map == Map::ChosenWhileShown;
+        const MemorySurface* magnified = &target->surface;
+        mfctest::SaveWhenAsked(*target, (std::string("section-magnifier-") + c.name + ".png").c_str());
         view->Invalidate(FALSE);
         ::UpdateWindow(view->m_hWnd);
         qvtest::SaveWhenAsked(view->m_hWnd, (std::string("section-magnified-view-") + c.name + ".png").c_str());
@@ -203,7 +208,7 @@ TEST_F(SectionViewMagnifier, ThePictureIsTheViewsOwnAtTheMagnifiersZoomThroughTh
                     first = std::to_string(dx) + ", " + std::to_string(dy);
             }
         EXPECT_TRUE(first.empty()) << "the magnifier's picture differs from the view's at " << first;
-        if (c.colourMap) {
+        if (colourMap) {
             EXPECT_GT(coloured, 10) << "the view's colour map";
         } else {
             EXPECT_EQ(coloured, 0);
@@ -233,9 +238,9 @@ TEST_F(SectionViewMagnifier, ARecordKeptOverARefreshOrTheViewsEndReadsNothingTha
             view->Refresh(false);
             EXPECT_FALSE(info->m_mainGraph->GetOutputFrame().IsValid()) << "let go of the stages that went";
             // The next paint makes the magnifier's graph again over the view's new chain.
-            const std::unique_ptr<MemorySurface> after = Magnify(*info, 100, answer);
+            const std::unique_ptr<SurfaceDC> after = Magnify(*info, 100, answer);
             EXPECT_TRUE(answer);
-            EXPECT_EQ(after->Count(kNotMagnified), 0) << "the picture again";
+            EXPECT_EQ(after->surface.Count(kNotMagnified), 0) << "the picture again";
         } else {
             view.reset();
             EXPECT_FALSE(info->m_mainGraph->GetOutputFrame().IsValid());
@@ -271,7 +276,7 @@ TEST_F(SectionViewMagnifier, WhileTheViewLoadsTheIndicatorSitsCentredInASquareOf
         info.m_area = area;
         info.m_corner = c.corner;
         bool answer = false;
-        const std::unique_ptr<MemorySurface> surface = Magnify(info, 200, answer);
+        const std::unique_ptr<SurfaceDC> target = Magnify(info, 200, answer);
         EXPECT_TRUE(answer);
         ASSERT_EQ(view->stateImages.size(), 1u);
         EXPECT_EQ(view->stateImages[0].drawState, views::kDrawStateLoading);
@@ -283,10 +288,10 @@ TEST_F(SectionViewMagnifier, WhileTheViewLoadsTheIndicatorSitsCentredInASquareOf
     view->stateImages.clear();
     const std::unique_ptr<CMagnifierInfo> info = Over(100, 2.0, POINT{0, 0});
     bool answer = false;
-    const std::unique_ptr<MemorySurface> surface = Magnify(*info, 100, answer);
+    const std::unique_ptr<SurfaceDC> target = Magnify(*info, 100, answer);
     EXPECT_TRUE(answer);
     EXPECT_TRUE(view->stateImages.empty());
-    EXPECT_EQ(surface->Count(kNotMagnified), 0);
+    EXPECT_EQ(target->surface.Count(kNotMagnified), 0);
     info->ReleaseGraphs();
 }
 
@@ -295,16 +300,13 @@ TEST_F(SectionViewMagnifier, WithoutASectionSeriesThereIsNothingToMagnifyAndWith
     AxialSectionView empty;
     EXPECT_FALSE(empty.DrawMagnifiedImage(nullptr, nullptr)) << "the magnifier does not follow an empty view";
     CMagnifierInfo info;
-    MemorySurface surface(50, 50, kNotMagnified);
-    CDC dc;
-    dc.Attach(surface.Dc());
-    EXPECT_FALSE(empty.DrawMagnified(&dc, &info));
+    SurfaceDC target(50, 50, kNotMagnified);
+    EXPECT_FALSE(empty.DrawMagnified(&target.dc, &info));
     // A view with a section: the magnifier may follow it; without a record nothing is drawn.
     EXPECT_TRUE(view->DrawMagnifiedImage(nullptr, nullptr));
-    EXPECT_TRUE(view->DrawMagnified(&dc, nullptr));
+    EXPECT_TRUE(view->DrawMagnified(&target.dc, nullptr));
     EXPECT_TRUE(view->DrawMagnified(nullptr, &info));
-    dc.Detach();
-    EXPECT_EQ(surface.Count(kNotMagnified), 50 * 50);
+    EXPECT_EQ(target.surface.Count(kNotMagnified), 50 * 50);
     EXPECT_FALSE(info.m_mainGraph);
 }
 
