@@ -7,7 +7,7 @@
 // loop, the bare repaint of a bitmap view of the same size showing a frame of the same size
 // (CT_small zoomed 8 times), through the same paint back-end. Target: a ratio of 1.5 or below.
 #include "bench/imagedata/AlternateTiming.h"
-#include "bench/views/CtSmallRepaintScene.h"
+#include "bench/views/RepaintScene.h"
 #include "core/geometry/Plane.h"
 #include "core/geometry/Point3.h"
 #include "imagedata/Graph.h"
@@ -25,6 +25,8 @@
 #include "tests/mpr/SectionPaneScene.h"
 #include "tests/mpr/lines/SectionLineDrawScene.h"
 #include "tests/mpr/lines/SectionLineScene.h"
+#include "tests/mpr/views/SectionViewPaintScene.h"
+#include "views/drawers/CDrawer.h"
 #include "views/image/CImageView.h"
 #include "workspace/segments/CSegment.h"
 
@@ -32,6 +34,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace sectionviewpaintbench {
@@ -61,16 +64,20 @@ public:
     }
     void TestBody() override {}
 
+    // A repaint that returned before the drawers would also leave no update region: the
+    // counting drawer, drawn after the view's own, tells a whole paint.
     bool Repaint()
     {
+        const int before = paints;
         ::InvalidateRect(axial->GetSafeHwnd(), nullptr, FALSE);
         ::UpdateWindow(axial->GetSafeHwnd());
         RECT left{};
-        return ::GetUpdateRect(axial->GetSafeHwnd(), &left, FALSE) == FALSE;
+        return ::GetUpdateRect(axial->GetSafeHwnd(), &left, FALSE) == FALSE && paints == before + 1;
     }
 
     std::string failure;
     CSectionView* axial = nullptr;
+    int paints = 0;
 
 private:
     std::string Build()
@@ -126,6 +133,9 @@ private:
         ImageData::Graph* graph = axial->GetGraph(true);
         if (graph == nullptr)
             return "the axial view has no graph";
+        if (!axial->AddDrawer(
+                std::make_unique<mprtest::KindDrawer>(views::DrawerKind::Unknown, false, nullptr, &paints)))
+            return "the view refused the counting drawer";
         qvtest::DrainQueue();
         if (!Repaint() || !graph->GetOutputFrame().IsValid())
             return "the axial view did not paint";

@@ -5,7 +5,7 @@
 // a 1024 x 1024 24-bit section onto a DC of the screen's format that puts the retained picture on
 // the screen. The ratio counter is the repaint over that baseline; both should stay below 1.5.
 #include "bench/imagedata/AlternateTiming.h"
-#include "bench/views/CtSmallRepaintScene.h"
+#include "bench/views/RepaintScene.h"
 #include "bench/views/SectionDC.h"
 #include "platform/gdi/BitmapFunctions.h"
 #include "platform/gdi/GdiHandle.h"
