@@ -129,7 +129,7 @@ public:
     }
     void FillAroundBitmap(CDC* dc, const RECT& target, const RECT& bitmap, COLORREF colour) override
     {
-        filledAround.push_back({target, bitmap});
+        filledAround.emplace_back(target, bitmap);
         CSectionView::FillAroundBitmap(dc, target, bitmap, colour);
     }
 

@@ -167,8 +167,8 @@ bool PictureWidths(qvtest::Session& session, std::uint64_t first, std::uint64_t 
     if (!firstPlace || !secondPlace)
         return false;
     const qvtest::Screenshot shot = qvtest::TakeScreenshot();
-    firstWidth = WhiteRun(shot, session.Location(first), firstPlace->At(kColumns / 2, 0).y);
-    secondWidth = WhiteRun(shot, session.Location(second), secondPlace->At(kColumns / 2, 0).y);
+    firstWidth = WhiteRun(shot, session.Location(first), firstPlace->At(kColumns / 2.0, 0).y);
+    secondWidth = WhiteRun(shot, session.Location(second), secondPlace->At(kColumns / 2.0, 0).y);
     return firstWidth > 0 && secondWidth > 0;
 }
 
