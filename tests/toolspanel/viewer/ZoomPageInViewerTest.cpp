@@ -15,6 +15,7 @@
 #include "tests/TestProgramPaths.h"
 #include "tests/ViewerStudySteps.h"
 #include "tests/ViewerWithStudy.h"
+#include "tests/toolspanel/viewer/RenderedDifference.h"
 #include "tests/XvfbSmoke.h"
 #include "tests/e2e/PopupMenus.h"
 #include "tests/e2e/SliderThumb.h"
@@ -109,39 +110,11 @@ std::vector<std::uint8_t> RenderedThrough(const std::string& path, double centre
 // The largest difference between the screen and the rendered pixels over every fourth row and
 // column inside the frame, and where it is. The view smooths what it shows at another scale, so
 // only pixels whose neighbours two pixels around render as they do are probed.
-struct Difference {
-    int largest = 0;
-    int x = 0, y = 0;
-    int screen = 0, rendered = 0;
-    int probed = 0;
-};
+using Difference = qvtest::RenderedDifference;
 Difference Compare(const qvtest::Screenshot& shot, const qvtest::ImagePlace& place,
                    const std::vector<std::uint8_t>& rendered)
 {
-    Difference difference;
-    for (int y = kFrameWidth + 3; y < kRows - kFrameWidth - 3; y += 4) {
-        for (int x = kFrameWidth + 3; x < kColumns - kFrameWidth - 3; x += 4) {
-            const POINT at = place.At(x, y);
-            const int screen = qvtest::Grey(shot.At(at.x, at.y));
-            const int expected = rendered[static_cast<std::size_t>(y * kColumns + x)];
-            bool flat = true;
-            for (int dy = -2; dy <= 2; ++dy)
-                for (int dx = -2; dx <= 2; ++dx)
-                    flat = flat &&
-                           std::abs(rendered[static_cast<std::size_t>((y + dy) * kColumns + x + dx)] - expected) <= 1;
-            if (!flat)
-                continue;
-            ++difference.probed;
-            if (std::abs(screen - expected) > difference.largest) {
-                difference.largest = std::abs(screen - expected);
-                difference.x = x;
-                difference.y = y;
-                difference.screen = screen;
-                difference.rendered = expected;
-            }
-        }
-    }
-    return difference;
+    return qvtest::CompareWithRendered(shot, place, rendered, kColumns, kRows, kFrameWidth + 3, 2, 0.0);
 }
 
 // The longest run of white pixels along the screen row `y` within the view at `view`: on the row
