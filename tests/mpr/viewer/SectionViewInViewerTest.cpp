@@ -349,7 +349,7 @@ OrthogonalViews FindOrthogonalViews(qvtest::Session& session)
 std::string OpenOrthogonalArea(qvtest::Session& session, std::uint64_t image)
 {
     qvtest::XDo("mousemove " + qvtest::At(session.Location(image).Centre()) + " click 1");
-    const std::string opened =
+    std::string opened =
         session.Viewer().Command(session.Frame(), "DO_ACTION", R"({"id":"ID_MPR_ORTHOGONAL_SHOW_HIDE"})");
     EXPECT_NE(opened.find("\"ok\""), std::string::npos) << opened;
     return opened;
