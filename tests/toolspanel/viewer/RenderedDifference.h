@@ -1,17 +1,34 @@
 #pragma once
-// How a view's picture on the screen differs from the same image rendered by DCMTK: the largest
-// difference over every fourth row and column inside a margin, and where it is. A view smooths
-// what it shows at another scale, so only pixels whose neighbours within `flatReach` render as
-// they do are probed.
+// An image file rendered by DCMTK through a window, and how a view's picture on the screen differs
+// from it: the largest difference over every fourth row and column inside a margin, and where it
+// is. A view smooths what it shows at another scale, so only pixels whose neighbours within
+// `flatReach` render as they do are probed.
 #include "tests/ViewerWithStudy.h"
 #include "tests/XvfbSmoke.h"
+
+#include <dcmtk/config/osconfig.h>
+#include <dcmtk/dcmimgle/dcmimage.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace qvtest {
+
+// The file's `pixelCount` pixels through the window, 8 bits a pixel; empty on failure.
+inline std::vector<std::uint8_t> RenderedThrough(const std::string& path, double centre, double width,
+                                                 std::size_t pixelCount)
+{
+    DicomImage image(path.c_str());
+    if (image.getStatus() != EIS_Normal || !image.setWindow(centre, width))
+        return {};
+    const auto* pixels = static_cast<const std::uint8_t*>(image.getOutputData(8));
+    if (pixels == nullptr)
+        return {};
+    return std::vector<std::uint8_t>(pixels, pixels + pixelCount);
+}
 
 struct RenderedDifference {
     int largest = 0;

@@ -64,13 +64,7 @@ std::string WriteCtCopy(const fs::path& path)
 // The copy's pixels through the window, 8 bits a pixel, as DCMTK renders them; empty on failure.
 std::vector<std::uint8_t> RenderedThrough(const std::string& path, double centre, double width)
 {
-    DicomImage image(path.c_str());
-    if (image.getStatus() != EIS_Normal || !image.setWindow(centre, width))
-        return {};
-    const auto* pixels = static_cast<const std::uint8_t*>(image.getOutputData(8));
-    if (pixels == nullptr)
-        return {};
-    return std::vector<std::uint8_t>(pixels, pixels + kColumns * kRows);
+    return qvtest::RenderedThrough(path, centre, width, static_cast<std::size_t>(kColumns * kRows));
 }
 
 using qvtest::VisibleChild;
