@@ -43,6 +43,14 @@ enum class SectionLinePart : std::int32_t {
     SlabEdgeMinus = 80,
 };
 
+// The parts' numbers, as a line's state and the tracker's hold them.
+constexpr std::int32_t kPartNothing = static_cast<std::int32_t>(SectionLinePart::Nothing);
+constexpr std::int32_t kPartLine = static_cast<std::int32_t>(SectionLinePart::Line);
+constexpr std::int32_t kPartHandle = static_cast<std::int32_t>(SectionLinePart::Handle);
+constexpr std::int32_t kPartSlab = static_cast<std::int32_t>(SectionLinePart::Slab);
+constexpr std::int32_t kPartSlabEdgePlus = static_cast<std::int32_t>(SectionLinePart::SlabEdgePlus);
+constexpr std::int32_t kPartSlabEdgeMinus = static_cast<std::int32_t>(SectionLinePart::SlabEdgeMinus);
+
 // The two ends of a line in a view, in the view's image coordinates or in client pixels, and the
 // owner's viewing direction in that view when it was asked for ((0, 0) when it cannot be told).
 struct SectionLineSegment {
@@ -185,7 +193,7 @@ public:
 private:
     // --- Members, in order
     zolib::Plane m_plane;
-    std::int32_t m_state = static_cast<std::int32_t>(SectionLinePart::Nothing);
+    std::int32_t m_state = kPartNothing;
     utility::intrusive_ptr<odm::Series> m_series;
     CSection* m_section; // The owner removes the line before its section goes.
     // -1 until a part is grabbed: 0 and 1 the handles, 2 and 3 the stretches beyond them, and

@@ -40,12 +40,6 @@ namespace mpr {
 
 namespace {
 
-constexpr std::int32_t kLineState = static_cast<std::int32_t>(SectionLinePart::Line);
-constexpr std::int32_t kHandleState = static_cast<std::int32_t>(SectionLinePart::Handle);
-constexpr std::int32_t kSlabState = static_cast<std::int32_t>(SectionLinePart::Slab);
-constexpr std::int32_t kSlabEdgePlusState = static_cast<std::int32_t>(SectionLinePart::SlabEdgePlus);
-constexpr std::int32_t kSlabEdgeMinusState = static_cast<std::int32_t>(SectionLinePart::SlabEdgeMinus);
-
 // A slab is drawn from this thickness in millimetres; the draw order puts the active view's own
 // line last only above the thinner limit.
 constexpr double kDrawnSlab = 2.0;
@@ -253,7 +247,7 @@ bool SectionLineDrawOrder::operator()(const SectionLine* x, const SectionLine* y
 {
     if (x->GetState() != y->GetState())
         return x->GetState() < y->GetState();
-    if (x->GetState() < kSlabState && m_activeSection != nullptr && x != y) {
+    if (x->GetState() < kPartSlab && m_activeSection != nullptr && x != y) {
         if (IsActiveSlabLine(*y))
             return true;
         if (IsActiveSlabLine(*x))
@@ -364,14 +358,14 @@ void SectionLine::Draw(CDC& dc, CBaseView& view, const std::vector<zolib::Point2
     // The getter holds the stored opacity to a byte's range.
     const int opacity = Settings::GetSectionSlabOpacity();
     LineGraphics graphics(dc);
-    double width = (m_state == kLineState || m_state == kHandleState) ? 2.0 : 1.0;
+    double width = (m_state == kPartLine || m_state == kPartHandle) ? 2.0 : 1.0;
 
     std::vector<Stretch> drawn;
     if (isActive) {
         if (hovered && m_thickness >= kDrawnSlab) {
             const std::optional<SectionLineSegment> plus = GetSegment(view, true, m_thickness / 2, false);
             const std::optional<SectionLineSegment> minus = GetSegment(view, true, -m_thickness / 2, false);
-            const bool edgeHovered = m_state == kSlabEdgePlusState || m_state == kSlabEdgeMinusState;
+            const bool edgeHovered = m_state == kPartSlabEdgePlus || m_state == kPartSlabEdgeMinus;
             if (edgeHovered && plus && minus)
                 graphics.FillPolygon(
                     ToLineArgb(slabColour, opacity / 2),
@@ -379,9 +373,9 @@ void SectionLine::Draw(CDC& dc, CBaseView& view, const std::vector<zolib::Point2
             const Gdiplus::ARGB edgeColour =
                 ToLineArgb(slabColour, std::max(edgeHovered ? kHoveredEdgeAlpha : kEdgeAlpha, opacity));
             if (plus)
-                graphics.Line(edgeColour, m_state == kSlabEdgePlusState ? 2.0 : 1.0, plus->first, plus->second);
+                graphics.Line(edgeColour, m_state == kPartSlabEdgePlus ? 2.0 : 1.0, plus->first, plus->second);
             if (minus)
-                graphics.Line(edgeColour, m_state == kSlabEdgeMinusState ? 2.0 : 1.0, minus->first, minus->second);
+                graphics.Line(edgeColour, m_state == kPartSlabEdgeMinus ? 2.0 : 1.0, minus->first, minus->second);
         }
         // The visible stretches cut at the handles, and in free mode dashed outside them.
         drawn = SplitAtHandles(visible, firstHandle, secondHandle, !orthogonal);
@@ -426,7 +420,7 @@ void SectionLine::Draw(CDC& dc, CBaseView& view, const std::vector<zolib::Point2
     const bool handlesShown =
         !Is3DSection() && isActive && (!orthogonal || (viewSegment != nullptr && viewSegment->IsLinkedPair()));
     if (handlesShown) {
-        const double size = (m_state == kLineState && context.cursorOverView) ? 2.0 : 1.0;
+        const double size = (m_state == kPartLine && context.cursorOverView) ? 2.0 : 1.0;
         for (const double t : {firstHandle, secondHandle}) {
             if (!OnAnyStretch(drawn, t))
                 continue;

@@ -34,13 +34,6 @@ namespace mpr {
 
 namespace {
 
-constexpr std::int32_t kNothing = static_cast<std::int32_t>(SectionLinePart::Nothing);
-constexpr std::int32_t kLine = static_cast<std::int32_t>(SectionLinePart::Line);
-constexpr std::int32_t kHandle = static_cast<std::int32_t>(SectionLinePart::Handle);
-constexpr std::int32_t kSlab = static_cast<std::int32_t>(SectionLinePart::Slab);
-constexpr std::int32_t kSlabEdgePlus = static_cast<std::int32_t>(SectionLinePart::SlabEdgePlus);
-constexpr std::int32_t kSlabEdgeMinus = static_cast<std::int32_t>(SectionLinePart::SlabEdgeMinus);
-
 // A handle is met within this squared pixel distance, a slab edge within this pixel distance.
 constexpr int kHandleReachSquared = 18;
 constexpr double kSlabEdgeReach = 5.0;
@@ -182,12 +175,12 @@ SectionLineHit SectionLine::HitTest(CBaseView& view, const zolib::Point2& point)
                 if (!takesPart(handle))
                     continue;
                 if (static_cast<int>(zolib::Point2::DistanceSquared(point, handle)) <= kHandleReachSquared) {
-                    hit.part = kHandle;
+                    hit.part = kPartHandle;
                     hit.grabbedPart = side == 0 ? kGrabbedFirstHandle : kGrabbedSecondHandle;
                     return hit;
                 }
                 if (orthogonal && zolib::Line2(handle, ends[side]).IsNearSegment(point, reach)) {
-                    hit.part = kHandle;
+                    hit.part = kPartHandle;
                     hit.grabbedPart = side == 0 ? kGrabbedFirstStretch : kGrabbedSecondStretch;
                     return hit;
                 }
@@ -196,7 +189,7 @@ SectionLineHit SectionLine::HitTest(CBaseView& view, const zolib::Point2& point)
     }
 
     if (LineOf(*segment).IsNearSegment(point, reach)) {
-        hit.part = kLine;
+        hit.part = kPartLine;
         hit.grabbedPart = kGrabbedWholeLine;
         return hit;
     }
@@ -205,7 +198,7 @@ SectionLineHit SectionLine::HitTest(CBaseView& view, const zolib::Point2& point)
         return hit;
     const zolib::Line2 centre = LineOf(*segment);
     for (const auto& [offset, part] :
-         {std::pair{m_thickness / 2, kSlabEdgePlus}, std::pair{-m_thickness / 2, kSlabEdgeMinus}}) {
+         {std::pair{m_thickness / 2, kPartSlabEdgePlus}, std::pair{-m_thickness / 2, kPartSlabEdgeMinus}}) {
         const std::optional<SectionLineSegment> edgeSegment = GetSegment(view, true, offset, false);
         if (!edgeSegment)
             continue;
@@ -219,7 +212,7 @@ SectionLineHit SectionLine::HitTest(CBaseView& view, const zolib::Point2& point)
         const double between = centre.DistanceToPoint(edgeSegment->first);
         if (centre.DistanceToPoint(point) < between && edge.DistanceToPoint(point) < between &&
             (centre.SegmentContains(centre.ProjectPoint(point)) || edge.SegmentContains(edge.ProjectPoint(point)))) {
-            hit.part = kSlab;
+            hit.part = kPartSlab;
             hit.grabbedPart = kGrabbedWholeLine;
             return hit;
         }
@@ -245,16 +238,16 @@ bool SectionLine::DragStep(const zolib::Point2& point, CBaseView& view)
         return true;
     }
     switch (m_state) {
-    case kLine:
+    case kPartLine:
         Move(point, view);
         break;
-    case kHandle:
+    case kPartHandle:
         Rotate(point, view);
         break;
-    case kSlabEdgePlus:
+    case kPartSlabEdgePlus:
         ChangeThickness(point, view, m_thickness / 2);
         break;
-    case kSlabEdgeMinus:
+    case kPartSlabEdgeMinus:
         ChangeThickness(point, view, -m_thickness / 2);
         break;
     default:
@@ -474,16 +467,16 @@ bool SectionLineTracker::HoverTest(POINT point, CBaseView& view)
 {
     if (!AreLinesSwitchedOn(view))
         return false;
-    m_state = kNothing;
+    m_state = kPartNothing;
     struct Result {
         SectionLine* line = nullptr;
-        std::int32_t code = kNothing;
+        std::int32_t code = kPartNothing;
         SectionLineSegment segment;
     };
     std::vector<Result> results;
     results.reserve(m_lines.size());
     for (const auto& entry : m_lines)
-        results.push_back({entry.second.get(), kNothing, {}});
+        results.push_back({entry.second.get(), kPartNothing, {}});
     const zolib::Point2 at(point);
     std::int32_t lastGrabbed = kGrabbedNothing;
 
@@ -492,11 +485,11 @@ bool SectionLineTracker::HoverTest(POINT point, CBaseView& view)
     const auto nearerSlabBefore = [&](std::size_t index) {
         const double distance = SegmentDistance(results[index].segment, at);
         for (std::size_t earlier = 0; earlier < index; ++earlier) {
-            if ((results[earlier].code & kSlab) == 0)
+            if ((results[earlier].code & kPartSlab) == 0)
                 continue;
             if (SegmentDistance(results[earlier].segment, at) <= distance)
                 return true;
-            results[earlier].code = kNothing;
+            results[earlier].code = kPartNothing;
         }
         return false;
     };
@@ -507,59 +500,59 @@ bool SectionLineTracker::HoverTest(POINT point, CBaseView& view)
             continue;
         const SectionLineHit hit = line.HitTest(view, at);
         results[index].segment = hit.segment;
-        if (hit.part == kNothing)
+        if (hit.part == kPartNothing)
             continue;
         lastGrabbed = hit.grabbedPart;
-        if (hit.part == kLine) {
+        if (hit.part == kPartLine) {
             bool lost = false;
             const zolib::Line2 mine = LineOf(hit.segment);
             for (std::size_t earlier = 0; earlier < index && !lost; ++earlier) {
                 Result& other = results[earlier];
-                if (other.code == kLine) {
+                if (other.code == kPartLine) {
                     const zolib::Line2 theirs = LineOf(other.segment);
                     if (mine.AngleTo(theirs) < kCollinearAngle &&
                         zolib::Point2::Distance(mine.ProjectPoint(at), theirs.ProjectPoint(at)) < kCollinearFeet) {
                         if (SegmentDistance(hit.segment, at) < SegmentDistance(other.segment, at))
-                            other.code = kNothing;
+                            other.code = kPartNothing;
                         else
                             lost = true;
                     }
                     // Lines that cross at a larger angle both keep the pointer.
-                } else if ((other.code & kSlab) != 0 && other.line->GetState() > kSlab) {
+                } else if ((other.code & kPartSlab) != 0 && other.line->GetState() > kPartSlab) {
                     lost = true;
                 } else {
-                    other.code = kNothing;
+                    other.code = kPartNothing;
                 }
             }
             if (!lost) {
-                results[index].code = kLine;
-                m_state = kLine;
+                results[index].code = kPartLine;
+                m_state = kPartLine;
                 m_cursorId = CursorAcross(hit.segment, kLineCursorSteep, kLineCursorFlat);
             }
-        } else if (hit.part == kHandle) {
-            if (line.GetState() == kHandle && line.GetGrabbedPart() == hit.grabbedPart) {
-                m_state = kHandle;
+        } else if (hit.part == kPartHandle) {
+            if (line.GetState() == kPartHandle && line.GetGrabbedPart() == hit.grabbedPart) {
+                m_state = kPartHandle;
                 return false;
             }
             for (std::size_t earlier = 0; earlier < index; ++earlier)
-                results[earlier].code = kNothing;
-            results[index].code = kHandle;
-            m_state = kHandle;
+                results[earlier].code = kPartNothing;
+            results[index].code = kPartHandle;
+            m_state = kPartHandle;
             break;
-        } else if (hit.part == kSlab) {
-            if (m_state == kLine)
+        } else if (hit.part == kPartSlab) {
+            if (m_state == kPartLine)
                 continue;
-            if ((m_state & kSlab) == 0 || !nearerSlabBefore(index)) {
-                results[index].code = kSlab;
-                m_state = kSlab;
+            if ((m_state & kPartSlab) == 0 || !nearerSlabBefore(index)) {
+                results[index].code = kPartSlab;
+                m_state = kPartSlab;
             }
-        } else if (m_state != kLine || line.GetState() == hit.part) {
+        } else if (m_state != kPartLine || line.GetState() == hit.part) {
             // A slab edge.
-            if ((m_state & kSlab) != 0 && nearerSlabBefore(index))
+            if ((m_state & kPartSlab) != 0 && nearerSlabBefore(index))
                 continue;
-            if (m_state > kNothing)
+            if (m_state > kPartNothing)
                 for (std::size_t earlier = 0; earlier < index; ++earlier)
-                    results[earlier].code = kNothing;
+                    results[earlier].code = kPartNothing;
             results[index].code = hit.part;
             m_state = hit.part;
             m_cursorId = CursorAcross(hit.segment, kEdgeCursorSteep, kEdgeCursorFlat);
@@ -570,14 +563,14 @@ bool SectionLineTracker::HoverTest(POINT point, CBaseView& view)
     int crossing = 0;
     for (Result& result : results) {
         SectionLine& line = *result.line;
-        if (result.code == kLine)
+        if (result.code == kPartLine)
             ++crossing;
         if (result.code == line.GetState() && line.GetGrabbedPart() == lastGrabbed)
             continue;
         line.SetState(result.code);
         line.SetGrabbedPart(lastGrabbed);
         if (CSection* section = line.GetSection())
-            section->SetViewsHighlight(result.code != kNothing ? 1 : 0);
+            section->SetViewsHighlight(result.code != kPartNothing ? 1 : 0);
         changed = true;
     }
     if (crossing > 1)
@@ -596,7 +589,7 @@ bool SectionLineTracker::DragStep(POINT point, CBaseView& view)
         frame->MarkSectionLineRepaint(nullptr, nullptr);
     std::vector<const CSection*> dragged;
     for (const auto& entry : m_lines)
-        if (entry.second->GetState() > kNothing)
+        if (entry.second->GetState() > kPartNothing)
             dragged.push_back(entry.first);
     bool ended = false;
     bool processed = false;
@@ -631,7 +624,7 @@ bool SectionLineTracker::BeginDrag(POINT point, CBaseView& view)
         target.transformation != nullptr ? std::optional(target.PixelsToImage(zolib::Point2(point))) : std::nullopt;
     bool any = false;
     for (const auto& entry : m_lines) {
-        if (entry.second->GetState() <= kNothing)
+        if (entry.second->GetState() <= kPartNothing)
             continue;
         entry.second->BeginDrag(imagePoint);
         any = true;
@@ -643,10 +636,10 @@ bool SectionLineTracker::EndDrag(POINT point, CBaseView& view)
 {
     const zolib::Point2 at(point);
     bool ended = false;
-    if (m_state == kSlabEdgePlus || m_state == kSlabEdgeMinus) {
+    if (m_state == kPartSlabEdgePlus || m_state == kPartSlabEdgeMinus) {
         for (const auto& entry : m_lines) {
             const std::int32_t state = entry.second->GetState();
-            if (state != kSlabEdgePlus && state != kSlabEdgeMinus)
+            if (state != kPartSlabEdgePlus && state != kPartSlabEdgeMinus)
                 continue;
             entry.second->EndDrag(view, at);
             ended = true;
@@ -655,7 +648,7 @@ bool SectionLineTracker::EndDrag(POINT point, CBaseView& view)
         return ended;
     }
     for (const auto& entry : m_lines) {
-        if (entry.second->GetState() <= kNothing)
+        if (entry.second->GetState() <= kPartNothing)
             continue;
         entry.second->EndDrag(view, at);
         ended = true;
@@ -669,15 +662,15 @@ bool SectionLineTracker::EndDrag(POINT point, CBaseView& view)
 
 bool SectionLineTracker::ClearHighlight()
 {
-    if (m_state == kNothing)
+    if (m_state == kPartNothing)
         return false;
-    m_state = kNothing;
+    m_state = kPartNothing;
     bool changed = false;
     for (const auto& entry : m_lines) {
         SectionLine& line = *entry.second;
-        if (line.GetState() <= kNothing)
+        if (line.GetState() <= kPartNothing)
             continue;
-        line.SetState(kNothing);
+        line.SetState(kPartNothing);
         if (CSection* section = line.GetSection())
             section->SetViewsHighlight(0);
         changed = true;
@@ -710,8 +703,8 @@ bool SectionLineTracker::OnViewActivated(CBaseView& view)
     if (::IsWindow(view.GetSafeHwnd()) != FALSE)
         ::ScreenToClient(view.GetSafeHwnd(), &cursor);
     const SectionLineHit hit = shown->HitTest(view, zolib::Point2(cursor));
-    if (hit.part != kNothing && hit.part != kSlab)
-        shown->SetState(kSlab);
+    if (hit.part != kPartNothing && hit.part != kPartSlab)
+        shown->SetState(kPartSlab);
     return true;
 }
 
@@ -739,7 +732,7 @@ void SectionLineTracker::RedrawSlabViews(CSectionView& sectionView)
 
 bool IsSectionLineHit(const SectionLineTracker* tracker)
 {
-    return tracker != nullptr && tracker->GetState() != kNothing && tracker->GetState() != kSlab;
+    return tracker != nullptr && tracker->GetState() != kPartNothing && tracker->GetState() != kPartSlab;
 }
 
 }

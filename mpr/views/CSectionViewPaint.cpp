@@ -13,6 +13,7 @@
 #include "mpr/neighbours/Structures.h"
 #include "objectmodel/ImagePlaneGeometry.h"
 #include "platform/gdi/GdiHandle.h"
+#include "platform/gdi/IconFunctions.h"
 #include "platform/mfc/core/CClientDC.h"
 #include "platform/mfc/core/CDC.h"
 #include "platform/mfc/core/CRect.h"

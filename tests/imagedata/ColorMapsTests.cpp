@@ -206,6 +206,7 @@ TEST(ColorMaps, TellingEntries)
 std::vector<std::int32_t> Identifiers(const std::vector<ColorMap>& maps)
 {
     std::vector<std::int32_t> identifiers;
+    identifiers.reserve(maps.size());
     for (const ColorMap& map : maps)
         identifiers.push_back(map.GetIdentifier());
     return identifiers;

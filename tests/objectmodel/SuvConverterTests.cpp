@@ -52,6 +52,7 @@ std::vector<std::string> Codes(const odm::SuvConverter& converter)
     std::vector<odm::SuvConverter::Unit> units;
     converter.GetAvailableUnits(units);
     std::vector<std::string> codes;
+    codes.reserve(units.size());
     for (const auto& unit : units)
         codes.push_back(unit.code);
     return codes;

@@ -193,7 +193,7 @@ bool CBaseView::ShowLabelEntry()
     return false;
 }
 
-bool CBaseView::CanTakeSelection(std::shared_ptr<CImageSelection>)
+bool CBaseView::CanTakeSelection(const std::shared_ptr<CImageSelection>&)
 {
     return false;
 }
@@ -203,12 +203,12 @@ std::vector<std::int32_t> CBaseView::GetImageDimensionPosition()
     return {};
 }
 
-bool CBaseView::AcceptsSubFusionSeries(SeriesRef)
+bool CBaseView::AcceptsSubFusionSeries(const SeriesRef&)
 {
     return false;
 }
 
-bool CBaseView::AcceptsFusionSeries(SeriesRef)
+bool CBaseView::AcceptsFusionSeries(const SeriesRef&)
 {
     return false;
 }

@@ -179,12 +179,12 @@ public:
     double GetZoom() override;
     [[nodiscard]] virtual bool ShowLabelEntry();
     // Image selections.
-    virtual bool CanTakeSelection(std::shared_ptr<CImageSelection> selection);
+    virtual bool CanTakeSelection(const std::shared_ptr<CImageSelection>& selection);
     virtual std::vector<std::int32_t> GetImageDimensionPosition();
     virtual bool AcceptsSelection(int context, const CImageSelection& selection);
     virtual bool CanShowSelection(const CImageSelection& selection);
-    virtual bool AcceptsSubFusionSeries(SeriesRef series);
-    virtual bool AcceptsFusionSeries(SeriesRef series);
+    virtual bool AcceptsSubFusionSeries(const SeriesRef& series);
+    virtual bool AcceptsFusionSeries(const SeriesRef& series);
     bool IsSlabAvailable() override;
     // Dragging the view's pane.
     virtual bool CanStartViewDrag(UINT flags, POINT point);

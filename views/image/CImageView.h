@@ -612,7 +612,7 @@ public:
     // A loaded image: shown through the frame with its owner, else through the pane; true
     // unless cine plays.
     bool ApplyDeferredUpdate(LoadedImageRequest request) override;
-    bool CanTakeSelection(std::shared_ptr<CImageSelection> selection) override;
+    bool CanTakeSelection(const std::shared_ptr<CImageSelection>& selection) override;
 
     // The frame indicator's label ("7", or the elapsed time "0:45" of a video) and the template
     // that sizes it (each digit "0"); both empty without a shown image.

@@ -260,7 +260,7 @@ bool CImageView::ApplyDeferredUpdate(LoadedImageRequest request)
     return !IsCinePlaying();
 }
 
-bool CImageView::CanTakeSelection(std::shared_ptr<CImageSelection> selection)
+bool CImageView::CanTakeSelection(const std::shared_ptr<CImageSelection>& selection)
 {
     return selection != nullptr && CanShowSelection(*selection);
 }

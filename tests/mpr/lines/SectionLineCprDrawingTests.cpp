@@ -119,6 +119,7 @@ protected:
     static std::vector<mpr::CprCentreLineSample> Path(const zolib::Point3& middle, int samples)
     {
         std::vector<mpr::CprCentreLineSample> path;
+        path.reserve(static_cast<std::size_t>(samples));
         for (int i = 0; i < samples; ++i)
             path.push_back({middle + zolib::Point3{(i - 49.5) * kSpacing, 0.0, -10.0 * kSpacing}, {0.0, 0.0, 1.0}});
         return path;

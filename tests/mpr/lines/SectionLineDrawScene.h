@@ -13,7 +13,9 @@
 #include "settings/Profile.h"
 #include "settings/SettingsCache.h"
 #include "tests/mpr/lines/SectionLineColours.h"
+#include "tests/settings/CachedSetting.h"
 #include "tests/mpr/lines/SectionLineMouseScene.h"
+#include "tests/views/draw/MemoryPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -29,76 +31,10 @@
 
 namespace mprtest {
 
-// A 32-bit top-down picture in a memory DC, filled with one colour, to draw into and read back.
-class LinePicture {
-public:
-    LinePicture(int width, int height, COLORREF fill) : width(width), height(height)
-    {
-        const BITMAPINFO info = platform::DibInfo(width, -height, 32);
-        m_bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &m_bits, nullptr, 0);
-        dc.CreateCompatibleDC(nullptr);
-        m_previous = ::SelectObject(dc.GetSafeHdc(), m_bitmap);
-        const RECT all{0, 0, width, height};
-        dc.FillSolidRect(&all, fill);
-    }
-    ~LinePicture()
-    {
-        ::SelectObject(dc.GetSafeHdc(), m_previous);
-        ::DeleteObject(m_bitmap);
-    }
-    LinePicture(const LinePicture&) = delete;
-    LinePicture& operator=(const LinePicture&) = delete;
+// The picture the lines are drawn into and read back from.
+using LinePicture = drawtest::MemoryPicture;
 
-    bool IsValid() const { return m_bits != nullptr; }
-    // The colour at a pixel; CLR_INVALID outside the picture.
-    COLORREF At(int x, int y) const
-    {
-        if (x < 0 || y < 0 || x >= width || y >= height)
-            return CLR_INVALID;
-        const auto* pixel = static_cast<const std::uint8_t*>(m_bits) + (std::size_t(y) * width + x) * 4;
-        return RGB(pixel[2], pixel[1], pixel[0]);
-    }
-    // Written as `name`.png where QV_SCREENSHOT_DIR points; nothing without it.
-    void SaveWhenAsked(const std::string& name) const
-    {
-        const char* folder = std::getenv("QV_SCREENSHOT_DIR");
-        if (folder == nullptr)
-            return;
-        std::string error;
-        EXPECT_TRUE(platform::WritePng(m_bitmap, std::filesystem::path(folder) / (name + ".png"),
-                                       platform::PngAlpha::Opaque, error))
-            << error;
-    }
-
-    CDC dc;
-    const int width;
-    const int height;
-
-private:
-    HBITMAP m_bitmap = nullptr;
-    void* m_bits = nullptr;
-    HGDIOBJ m_previous = nullptr;
-};
-
-// An integer of "Settings" stored while it lives; the value goes, and the cache with it, after.
-class StoredSetting {
-public:
-    StoredSetting(const wchar_t* name, int value) : m_name(name)
-    {
-        Profile::WriteInt(L"Settings", m_name, value);
-        Settings::ResetCache();
-    }
-    ~StoredSetting()
-    {
-        Profile::DeleteValue(L"Settings", m_name);
-        Settings::ResetCache();
-    }
-    StoredSetting(const StoredSetting&) = delete;
-    StoredSetting& operator=(const StoredSetting&) = delete;
-
-private:
-    const wchar_t* m_name;
-};
+using settingstest::StoredSetting;
 
 // GDI+ started for the scene's drawing while it lives.
 class GdiplusStarted {

@@ -64,8 +64,9 @@ protected:
                                   const std::vector<double>& crossingsX)
     {
         std::vector<zolib::Point2> crossings;
+        crossings.reserve(crossingsX.size());
         for (const double x : crossingsX)
-            crossings.push_back({x, row.y + 0.5});
+            crossings.emplace_back(x, row.y + 0.5);
         LineOf(owner).Draw(picture.dc, view, crossings);
     }
     // The coverage summed over a row's pixels from x0 to x1, or over a column's from y0 to y1.
@@ -239,10 +240,10 @@ TEST_F(SectionLineDrawing, OutsideTheHandlesAFreeLineIsDashedSixteenOnFourOffAtE
     const auto dashed = [](double from, double to) {
         std::vector<std::pair<double, double>> dashes;
         for (double start = from; start < to; start += 20.0)
-            dashes.push_back({start, std::min(start + 16.0, to)});
+            dashes.emplace_back(start, std::min(start + 16.0, to));
         return dashes;
     };
-    const auto join = [](std::vector<std::vector<std::pair<double, double>>> parts) {
+    const auto join = [](const std::vector<std::vector<std::pair<double, double>>>& parts) {
         std::vector<std::pair<double, double>> all;
         for (const auto& part : parts)
             all.insert(all.end(), part.begin(), part.end());
@@ -271,7 +272,7 @@ TEST_F(SectionLineDrawing, OutsideTheHandlesAFreeLineIsDashedSixteenOnFourOffAtE
         DrawLines(picture, *imageView);
         std::vector<std::pair<double, double>> shown;
         for (const auto& [from, to] : c.shown)
-            shown.push_back(std::minmax(a + sign * from, a + sign * to));
+            shown.emplace_back(std::minmax(a + sign * from, a + sign * to));
         // The handles' circles meet the row too, and two stretches meet at each handle (their
         // smoothed ends overlap there); those pixels are left out.
         std::vector<double> notProbed = skipped;

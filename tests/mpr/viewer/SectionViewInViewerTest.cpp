@@ -344,6 +344,28 @@ OrthogonalViews FindOrthogonalViews(qvtest::Session& session)
     return found;
 }
 
+// The orthogonal MPR area opened over the pane of `image`, made the active pane by a click in it;
+// the viewer's reply.
+std::string OpenOrthogonalArea(qvtest::Session& session, std::uint64_t image)
+{
+    qvtest::XDo("mousemove " + qvtest::At(session.Location(image).Centre()) + " click 1");
+    std::string opened =
+        session.Viewer().Command(session.Frame(), "DO_ACTION", R"({"id":"ID_MPR_ORTHOGONAL_SHOW_HIDE"})");
+    EXPECT_NE(opened.find("\"ok\""), std::string::npos) << opened;
+    return opened;
+}
+
+// Selects a view by a click on its corner, where no line passes; whether it became the selected
+// one.
+bool SelectByCorner(qvtest::Session& session, std::uint64_t view)
+{
+    const ScreenRect at = session.Location(view);
+    if (!at.HasRoom())
+        return false;
+    qvtest::XDo("mousemove " + qvtest::At({at.left + 5, at.top + 5}) + " click 1");
+    return qvtest::WaitUntil([&] { return session.SelectedView() == view; });
+}
+
 // The line of the owner's section as the view describes it, in its client pixels; nothing when
 // it shows none.
 std::optional<std::pair<LinePoint, LinePoint>> LineIn(const Json::Value& description, std::uint64_t owner)
@@ -371,11 +393,7 @@ TEST(SectionViewInViewer, DraggingTheSagittalLineInTheAxialViewMovesTheSagittalP
     qvtest::Session session(store, qvtest::WorkFolder() / "home-lines");
     std::uint64_t image = 0;
     ASSERT_TRUE(mprtest::StartOnFirstSlice(session, store, image));
-    // A click in the image view makes its pane the active one, which the area opens over.
-    qvtest::XDo("mousemove " + qvtest::At(session.Location(image).Centre()) + " click 1");
-    const std::string opened =
-        session.Viewer().Command(session.Frame(), "DO_ACTION", R"({"id":"ID_MPR_ORTHOGONAL_SHOW_HIDE"})");
-    EXPECT_NE(opened.find("\"ok\""), std::string::npos) << opened;
+    const std::string opened = OpenOrthogonalArea(session, image);
     OrthogonalViews views;
     const bool found = qvtest::WaitUntil([&] {
         views = FindOrthogonalViews(session);
@@ -393,9 +411,7 @@ TEST(SectionViewInViewer, DraggingTheSagittalLineInTheAxialViewMovesTheSagittalP
 
     // One to one in the sagittal view, selected by a click on its corner.
     const ScreenRect sagittalAt = session.Location(views.sagittal);
-    ASSERT_TRUE(sagittalAt.HasRoom());
-    qvtest::XDo("mousemove " + qvtest::At({sagittalAt.left + 5, sagittalAt.top + 5}) + " click 1");
-    ASSERT_TRUE(qvtest::WaitUntil([&] { return session.SelectedView() == views.sagittal; }));
+    ASSERT_TRUE(SelectByCorner(session, views.sagittal));
     const std::string oneToOne =
         session.Viewer().Command(session.Frame(), "DO_ACTION", R"({"id":"ID_1_TO_1_SHORTCUT"})");
     EXPECT_NE(oneToOne.find("\"ok\""), std::string::npos) << oneToOne;
@@ -406,8 +422,7 @@ TEST(SectionViewInViewer, DraggingTheSagittalLineInTheAxialViewMovesTheSagittalP
     ASSERT_NEAR(line->first.x, line->second.x, 0.5) << "the sagittal line stands upright in the axial view";
     const ScreenRect axialAt = session.Location(views.axial);
     // The axial view selected, by a click on its corner, takes the pointer over its lines.
-    qvtest::XDo("mousemove " + qvtest::At({axialAt.left + 5, axialAt.top + 5}) + " click 1");
-    ASSERT_TRUE(qvtest::WaitUntil([&] { return session.SelectedView() == views.axial; }));
+    ASSERT_TRUE(SelectByCorner(session, views.axial));
     // Between the first handle (0.175 of the line from the centre) and the crossing.
     const POINT press{axialAt.left + static_cast<int>(std::lround(line->first.x)),
                       axialAt.top +
@@ -534,10 +549,7 @@ TEST(SectionViewInViewer, TheOrthogonalAreasViewsShowTheOtherPlanesLinesInTheirC
     qvtest::Session session(store, qvtest::WorkFolder() / "home-line-pixels");
     std::uint64_t image = 0;
     ASSERT_TRUE(mprtest::StartOnFirstSlice(session, store, image));
-    qvtest::XDo("mousemove " + qvtest::At(session.Location(image).Centre()) + " click 1");
-    const std::string opened =
-        session.Viewer().Command(session.Frame(), "DO_ACTION", R"({"id":"ID_MPR_ORTHOGONAL_SHOW_HIDE"})");
-    EXPECT_NE(opened.find("\"ok\""), std::string::npos) << opened;
+    const std::string opened = OpenOrthogonalArea(session, image);
     OrthogonalViews views;
     std::uint64_t coronal = 0;
     const bool found = qvtest::WaitUntil([&] {
@@ -551,10 +563,8 @@ TEST(SectionViewInViewer, TheOrthogonalAreasViewsShowTheOtherPlanesLinesInTheirC
     }
     // The axial view selected by a click on its corner: the active view.
     const ScreenRect axialAt = session.Location(views.axial);
-    ASSERT_TRUE(axialAt.HasRoom());
-    qvtest::XDo("mousemove " + qvtest::At({axialAt.left + 5, axialAt.top + 5}) + " click 1");
     // The pointer stays on the corner, over no line.
-    ASSERT_TRUE(qvtest::WaitUntil([&] { return session.SelectedView() == views.axial; }));
+    ASSERT_TRUE(SelectByCorner(session, views.axial));
 
     struct Probe {
         std::string what;

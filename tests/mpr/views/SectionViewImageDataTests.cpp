@@ -16,6 +16,7 @@
 #include "platform/mfc/core/CDC.h"
 #include "tests/HeadlessScreen.h"
 #include "tests/mpr/SectionScene.h"
+#include "tests/views/draw/MemoryPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -485,38 +486,8 @@ TEST_F(SectionViewImageData, InterpolationIsNoneWithoutSeries)
     EXPECT_EQ(InterpolationOf(*graph), (Interpolation{0, false}));
 }
 
-// A 32-bit top-down picture of one colour in a memory DC, drawn into and read back.
-class Canvas {
-public:
-    Canvas(int width, int height, COLORREF fill) : m_width(width)
-    {
-        const BITMAPINFO info = platform::DibInfo(width, -height, 32);
-        m_bitmap = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &m_bits, nullptr, 0);
-        dc.CreateCompatibleDC(nullptr);
-        m_previous = ::SelectObject(dc.GetSafeHdc(), m_bitmap);
-        const RECT all{0, 0, width, height};
-        dc.FillSolidRect(&all, fill);
-    }
-    ~Canvas()
-    {
-        ::SelectObject(dc.GetSafeHdc(), m_previous);
-        ::DeleteObject(m_bitmap);
-    }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
-    COLORREF At(int x, int y) const
-    {
-        const auto* pixel = static_cast<const std::uint8_t*>(m_bits) + (std::size_t(y) * m_width + x) * 4;
-        return RGB(pixel[2], pixel[1], pixel[0]);
-    }
-    CDC dc;
-
-private:
-    int m_width;
-    void* m_bits = nullptr;
-    HBITMAP m_bitmap = nullptr;
-    HGDIOBJ m_previous = nullptr;
-};
+// The picture the section view paints into and is read back from.
+using Canvas = drawtest::MemoryPicture;
 
 TEST_F(SectionViewImageData, AViewThatIsNotReadyShowsTheBackgroundOnly)
 {

@@ -7,6 +7,7 @@
 #include "mpr/views/CSectionView.h"
 #include "platform/mfc/core/CDC.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/views/drawers/QuietMouseDrawer.h"
 #include "views/drawers/CDrawer.h"
 #include "views/drawers/CMouseDrawer.h"
 #include "views/drawers/CReferenceLineDrawer.h"
@@ -62,19 +63,12 @@ private:
 
 // The corner-text container: its whole paints counted, and the information types of each
 // partial paint recorded.
-class RecordingContainer final : public views::CDrawer, public views::CMouseDrawer {
+class RecordingContainer final : public views::CDrawer, public drawertest::QuietMouseDrawer {
 public:
     void Draw(CDC*) override { ++paints; }
     void DrawTypes(CDC*, const std::set<int>& types) override { partialPaints.push_back(types); }
     std::wstring GetTypeName() const override { return L"RecordingContainer"; }
     views::DrawerKind GetDrawerKind() const override { return views::DrawerKind::InformationContainer; }
-    UINT OnLButtonDblClk(UINT, POINT) override { return 0; }
-    UINT OnLButtonDown(UINT, POINT) override { return 0; }
-    UINT OnLButtonUp(UINT, POINT) override { return 0; }
-    UINT OnMouseMove(UINT, POINT) override { return 0; }
-    UINT OnMouseLeave() override { return 0; }
-    bool IsHot() override { return false; }
-    UINT OnTimer(UINT_PTR) override { return 0; }
     int paints = 0;
     std::vector<std::set<int>> partialPaints;
 };
@@ -129,7 +123,7 @@ public:
     }
     void FillAroundBitmap(CDC* dc, const RECT& target, const RECT& bitmap, COLORREF colour) override
     {
-        filledAround.push_back({target, bitmap});
+        filledAround.emplace_back(target, bitmap);
         CSectionView::FillAroundBitmap(dc, target, bitmap, colour);
     }
 

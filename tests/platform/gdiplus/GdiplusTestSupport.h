@@ -158,7 +158,8 @@ inline std::vector<GpPointF> Pentagram()
     std::vector<GpPointF> points;
     for (int i = 0; i < 5; ++i) {
         const double angle = -M_PI / 2 + (i * 2 % 5) * 2 * M_PI / 5;
-        points.push_back({static_cast<float>(50 + 40 * std::cos(angle)), static_cast<float>(50 + 40 * std::sin(angle))});
+        points.emplace_back(static_cast<float>(50 + 40 * std::cos(angle)),
+                            static_cast<float>(50 + 40 * std::sin(angle)));
     }
     return points;
 }

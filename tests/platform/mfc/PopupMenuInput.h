@@ -81,6 +81,7 @@ inline ShownMenuItem ShownMenuItemOf(const CMFCToolBarButton& button)
 inline std::vector<ShownMenuItem> ShownMenuItemsOf(const std::vector<std::unique_ptr<CMFCToolBarButton>>& buttons)
 {
     std::vector<ShownMenuItem> items;
+    items.reserve(buttons.size());
     for (const auto& button : buttons)
         items.push_back(ShownMenuItemOf(*button));
     return items;

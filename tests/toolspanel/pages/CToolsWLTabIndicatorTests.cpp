@@ -50,6 +50,7 @@ constexpr std::int32_t kFusion2B = 72;
 std::vector<std::int32_t> Identifiers(const std::vector<ColorMap>& maps)
 {
     std::vector<std::int32_t> identifiers;
+    identifiers.reserve(maps.size());
     for (const ColorMap& map : maps)
         identifiers.push_back(map.GetIdentifier());
     return identifiers;

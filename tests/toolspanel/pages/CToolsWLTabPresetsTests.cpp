@@ -123,6 +123,7 @@ protected:
     static std::vector<UINT> Run(UINT first, int count)
     {
         std::vector<UINT> ids;
+        ids.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i)
             ids.push_back(first + static_cast<UINT>(i));
         return ids;

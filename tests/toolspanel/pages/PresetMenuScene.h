@@ -173,7 +173,7 @@ protected:
                 qvtest::InjectKey(VK_ESCAPE);
         }};
         // A click on the delete sub-menu's item opens it; its item is clicked once it waits.
-        steps.push_back([this](HWND) {
+        steps.emplace_back([this](HWND) {
             CMFCPopupMenu* sub = CMFCPopupMenu::GetActiveMenu();
             if (m_subMenuItem >= 0 && sub != nullptr)
                 qvtest::InjectClick(qvtest::ItemCentreOf(sub, m_subMenuItem));

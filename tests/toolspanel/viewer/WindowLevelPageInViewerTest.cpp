@@ -10,6 +10,7 @@
 #include "tests/TestProgramPaths.h"
 #include "tests/ViewerStudySteps.h"
 #include "tests/ViewerWithStudy.h"
+#include "tests/toolspanel/viewer/RenderedDifference.h"
 #include "tests/XvfbSmoke.h"
 #include "tests/e2e/SliderThumb.h"
 #include "tests/e2e/StoreFolder.h"
@@ -63,13 +64,7 @@ std::string WriteCtCopy(const fs::path& path)
 // The copy's pixels through the window, 8 bits a pixel, as DCMTK renders them; empty on failure.
 std::vector<std::uint8_t> RenderedThrough(const std::string& path, double centre, double width)
 {
-    DicomImage image(path.c_str());
-    if (image.getStatus() != EIS_Normal || !image.setWindow(centre, width))
-        return {};
-    const auto* pixels = static_cast<const std::uint8_t*>(image.getOutputData(8));
-    if (pixels == nullptr)
-        return {};
-    return std::vector<std::uint8_t>(pixels, pixels + kColumns * kRows);
+    return qvtest::RenderedThrough(path, centre, width, static_cast<std::size_t>(kColumns * kRows));
 }
 
 using qvtest::VisibleChild;
@@ -77,39 +72,11 @@ using qvtest::VisibleChild;
 // The largest difference between the screen and the rendered pixels over every fourth row and
 // column inside the image, and where it is. The view smooths what it magnifies, so only pixels
 // whose neighbours render as they do are probed.
-struct Difference {
-    int largest = 0;
-    int x = 0, y = 0;
-    int screen = 0, rendered = 0;
-    int probed = 0;
-};
+using Difference = qvtest::RenderedDifference;
 Difference Compare(const qvtest::Screenshot& shot, const qvtest::ImagePlace& place,
                    const std::vector<std::uint8_t>& rendered)
 {
-    Difference difference;
-    for (int y = 2; y < kRows - 2; y += 4) {
-        for (int x = 2; x < kColumns - 2; x += 4) {
-            const POINT at = place.At(x + 0.5, y + 0.5);
-            const int screen = qvtest::Grey(shot.At(at.x, at.y));
-            const int expected = rendered[static_cast<std::size_t>(y * kColumns + x)];
-            bool flat = true;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx)
-                    flat = flat &&
-                           std::abs(rendered[static_cast<std::size_t>((y + dy) * kColumns + x + dx)] - expected) <= 1;
-            if (!flat)
-                continue;
-            ++difference.probed;
-            if (std::abs(screen - expected) > difference.largest) {
-                difference.largest = std::abs(screen - expected);
-                difference.x = x;
-                difference.y = y;
-                difference.screen = screen;
-                difference.rendered = expected;
-            }
-        }
-    }
-    return difference;
+    return qvtest::CompareWithRendered(shot, place, rendered, kColumns, kRows, 2, 1, 0.5);
 }
 
 TEST(WindowLevelPageInViewer, DraggingTheWindowThumbWidensTheViewsWindowAsTheTextSays)

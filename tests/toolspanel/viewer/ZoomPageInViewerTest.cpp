@@ -15,6 +15,7 @@
 #include "tests/TestProgramPaths.h"
 #include "tests/ViewerStudySteps.h"
 #include "tests/ViewerWithStudy.h"
+#include "tests/toolspanel/viewer/RenderedDifference.h"
 #include "tests/XvfbSmoke.h"
 #include "tests/e2e/PopupMenus.h"
 #include "tests/e2e/SliderThumb.h"
@@ -97,51 +98,17 @@ std::string WriteCtCopy(const fs::path& path, const std::string& seriesUid, int 
 // The copy's pixels through the window, 8 bits a pixel, as DCMTK renders them; empty on failure.
 std::vector<std::uint8_t> RenderedThrough(const std::string& path, double centre, double width)
 {
-    DicomImage image(path.c_str());
-    if (image.getStatus() != EIS_Normal || !image.setWindow(centre, width))
-        return {};
-    const auto* pixels = static_cast<const std::uint8_t*>(image.getOutputData(8));
-    if (pixels == nullptr)
-        return {};
-    return std::vector<std::uint8_t>(pixels, pixels + kColumns * kRows);
+    return qvtest::RenderedThrough(path, centre, width, static_cast<std::size_t>(kColumns * kRows));
 }
 
 // The largest difference between the screen and the rendered pixels over every fourth row and
 // column inside the frame, and where it is. The view smooths what it shows at another scale, so
 // only pixels whose neighbours two pixels around render as they do are probed.
-struct Difference {
-    int largest = 0;
-    int x = 0, y = 0;
-    int screen = 0, rendered = 0;
-    int probed = 0;
-};
+using Difference = qvtest::RenderedDifference;
 Difference Compare(const qvtest::Screenshot& shot, const qvtest::ImagePlace& place,
                    const std::vector<std::uint8_t>& rendered)
 {
-    Difference difference;
-    for (int y = kFrameWidth + 3; y < kRows - kFrameWidth - 3; y += 4) {
-        for (int x = kFrameWidth + 3; x < kColumns - kFrameWidth - 3; x += 4) {
-            const POINT at = place.At(x, y);
-            const int screen = qvtest::Grey(shot.At(at.x, at.y));
-            const int expected = rendered[static_cast<std::size_t>(y * kColumns + x)];
-            bool flat = true;
-            for (int dy = -2; dy <= 2; ++dy)
-                for (int dx = -2; dx <= 2; ++dx)
-                    flat = flat &&
-                           std::abs(rendered[static_cast<std::size_t>((y + dy) * kColumns + x + dx)] - expected) <= 1;
-            if (!flat)
-                continue;
-            ++difference.probed;
-            if (std::abs(screen - expected) > difference.largest) {
-                difference.largest = std::abs(screen - expected);
-                difference.x = x;
-                difference.y = y;
-                difference.screen = screen;
-                difference.rendered = expected;
-            }
-        }
-    }
-    return difference;
+    return qvtest::CompareWithRendered(shot, place, rendered, kColumns, kRows, kFrameWidth + 3, 2, 0.0);
 }
 
 // The longest run of white pixels along the screen row `y` within the view at `view`: on the row
@@ -167,8 +134,8 @@ bool PictureWidths(qvtest::Session& session, std::uint64_t first, std::uint64_t 
     if (!firstPlace || !secondPlace)
         return false;
     const qvtest::Screenshot shot = qvtest::TakeScreenshot();
-    firstWidth = WhiteRun(shot, session.Location(first), firstPlace->At(kColumns / 2, 0).y);
-    secondWidth = WhiteRun(shot, session.Location(second), secondPlace->At(kColumns / 2, 0).y);
+    firstWidth = WhiteRun(shot, session.Location(first), firstPlace->At(kColumns / 2.0, 0).y);
+    secondWidth = WhiteRun(shot, session.Location(second), secondPlace->At(kColumns / 2.0, 0).y);
     return firstWidth > 0 && secondWidth > 0;
 }
 

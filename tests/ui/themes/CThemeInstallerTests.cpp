@@ -294,6 +294,7 @@ std::vector<COLORREF> ImagePixels(CMFCToolBarImages& images, int index)
     SelectObject(dc.GetSafeHdc(), old);
     DeleteDC(dc.Detach());
     std::vector<COLORREF> colours;
+    colours.reserve(static_cast<std::size_t>(size.cx) * static_cast<std::size_t>(size.cy));
     for (int k = 0; k < size.cx * size.cy; ++k)
         colours.push_back(RGB((pixels[k] >> 16) & 0xFF, (pixels[k] >> 8) & 0xFF, pixels[k] & 0xFF));
     DeleteObject(bitmap);

@@ -12,6 +12,7 @@
 #include "settings/Profile.h"
 #include "settings/SettingsCache.h"
 #include "tests/HeadlessScreen.h"
+#include "tests/settings/CachedSetting.h"
 #include "tests/imagedata/PhantomFrameSource.h"
 #include "views/bitmap/CBitmapView.h"
 
@@ -108,31 +109,7 @@ public:
     int bitmapDraws = 0;
 };
 
-// A value of "Settings" stored for one test and removed again after, so that the next test reads
-// the built-in value.
-class StoredSetting {
-public:
-    StoredSetting(const wchar_t* name, int value) : m_name(name)
-    {
-        Profile::WriteInt(L"Settings", m_name, value);
-        Settings::ResetCache();
-    }
-    StoredSetting(const wchar_t* name, const wchar_t* text) : m_name(name)
-    {
-        Profile::WriteString(L"Settings", m_name, text);
-        Settings::ResetCache();
-    }
-    ~StoredSetting()
-    {
-        Profile::DeleteValue(L"Settings", m_name);
-        Settings::ResetCache();
-    }
-    StoredSetting(const StoredSetting&) = delete;
-    StoredSetting& operator=(const StoredSetting&) = delete;
-
-private:
-    const wchar_t* m_name;
-};
+using settingstest::StoredSetting;
 
 // A bitmap view over an 8-bit phantom of one value, shown as a top-level window of the headless
 // screen in fit mode (one image pixel per view pixel, centred).

@@ -3,11 +3,17 @@
 // one colour and selected into a memory DC, to draw into directly and read back.
 #include "platform/base/Types.h"
 #include "platform/gdi/BitmapFunctions.h"
+#include "platform/gdi/Png.h"
 #include "platform/mfc/core/CDC.h"
 #include "tests/views/draw/ImageViewDrawScene.h"
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 namespace drawtest {
 
@@ -31,8 +37,11 @@ public:
     MemoryPicture& operator=(const MemoryPicture&) = delete;
 
     bool IsValid() const { return m_bits != nullptr; }
+    // The colour at a pixel; CLR_INVALID outside the picture.
     COLORREF At(int x, int y) const
     {
+        if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+            return CLR_INVALID;
         const auto* pixel = static_cast<const std::uint8_t*>(m_bits) + (std::size_t(y) * m_width + x) * 4;
         return RGB(pixel[2], pixel[1], pixel[0]);
     }
@@ -64,6 +73,17 @@ public:
         for (std::size_t i = 0; i < picture.pixels.size(); ++i)
             picture.pixels[i] = RGB(bits[4 * i + 2], bits[4 * i + 1], bits[4 * i]);
         return picture;
+    }
+    // Written as `name`.png where QV_SCREENSHOT_DIR points; nothing without it.
+    void SaveWhenAsked(const std::string& name) const
+    {
+        const char* folder = std::getenv("QV_SCREENSHOT_DIR");
+        if (folder == nullptr)
+            return;
+        std::string error;
+        EXPECT_TRUE(platform::WritePng(m_bitmap, std::filesystem::path(folder) / (name + ".png"),
+                                       platform::PngAlpha::Opaque, error))
+            << error;
     }
 
     CDC dc;

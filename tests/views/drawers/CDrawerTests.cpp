@@ -5,6 +5,7 @@
 #include "platform/base/Utf8.h"
 #include "tests/views/bridge/BridgeScene.h"
 #include "tests/views/drawers/DrawerTestSupport.h"
+#include "tests/views/drawers/QuietMouseDrawer.h"
 
 #include <gtest/gtest.h>
 
@@ -123,18 +124,11 @@ TEST(DrawerInterface, AttachDetachAndTheDestructorKeepTheViewPointer)
 }
 
 // A container that answers nothing to the mouse.
-class QuietContainer : public PlainDrawer, public views::CMouseDrawer {
+class QuietContainer : public PlainDrawer, public QuietMouseDrawer {
 public:
     explicit QuietContainer(bool attaches = true) : m_attaches(attaches) {}
     bool Attach(CBaseView* view) override { return m_attaches && CDrawer::Attach(view); }
     views::DrawerKind GetDrawerKind() const override { return views::DrawerKind::InformationContainer; }
-    UINT OnLButtonDblClk(UINT, POINT) override { return 0; }
-    UINT OnLButtonDown(UINT, POINT) override { return 0; }
-    UINT OnLButtonUp(UINT, POINT) override { return 0; }
-    UINT OnMouseMove(UINT, POINT) override { return 0; }
-    UINT OnMouseLeave() override { return 0; }
-    bool IsHot() override { return false; }
-    UINT OnTimer(UINT_PTR) override { return 0; }
 
 private:
     bool m_attaches;

@@ -8,6 +8,7 @@
 #include "frames/viewing/MagnifierSizing.h"
 #include "settings/ViewToolSettings.h"
 #include "platform/resources/ResourceIdentifiers.h"
+#include "tests/views/drawers/QuietMouseDrawer.h"
 
 namespace {
 
@@ -313,7 +314,7 @@ TEST(ViewButtonRouting, TheLeftDoubleClickSettingOfTheMainFrame)
 }
 
 // A container that answers every press as the test says and counts what it gets.
-class PressDrawer final : public views::CDrawer, public views::CMouseDrawer {
+class PressDrawer final : public views::CDrawer, public drawertest::QuietMouseDrawer {
 public:
     PressDrawer(bool takesPresses, int& presses) : m_takes(takesPresses), m_presses(presses) {}
     std::wstring GetTypeName() const override { return L"PressDrawer"; }
@@ -322,12 +323,6 @@ public:
         ++m_presses;
         return m_takes ? views::MOUSE_HANDLED : 0;
     }
-    UINT OnLButtonDblClk(UINT, POINT) override { return 0; }
-    UINT OnLButtonUp(UINT, POINT) override { return 0; }
-    UINT OnMouseMove(UINT, POINT) override { return 0; }
-    UINT OnMouseLeave() override { return 0; }
-    bool IsHot() override { return false; }
-    UINT OnTimer(UINT_PTR) override { return 0; }
 
 private:
     const bool m_takes;
