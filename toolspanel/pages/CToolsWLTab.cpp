@@ -7,6 +7,7 @@
 #include "frames/roles/IFrameView.h"
 #include "objectmodel/Slice_C.h"
 #include "platform/controls/ButtonMessages.h"
+#include "platform/controls/ComboBoxMessages.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/mfc/core/MessageMap.h"
 #include "platform/mfc/dialogs/CDataExchange.h"
@@ -149,9 +150,9 @@ void CToolsWLTab::OnShowWindow(BOOL show, UINT status)
 
 BOOL CToolsWLTab::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    // The function type choice tells a new selection with notification code 1, as a combo box
-    // does; the button's own handling would take that code for itself.
-    if (LOWORD(wParam) == kFunctionTypeId && HIWORD(wParam) == 1) {
+    // The function type choice tells a new selection with CBN_SELCHANGE, as a combo box does;
+    // the button's own handling would take that code for itself.
+    if (LOWORD(wParam) == kFunctionTypeId && HIWORD(wParam) == CBN_SELCHANGE) {
         OnLutTypeChanged();
         return TRUE;
     }

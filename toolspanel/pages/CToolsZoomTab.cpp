@@ -125,8 +125,8 @@ void CToolsZoomTab::SetMagnifierImage()
 
 BOOL CToolsZoomTab::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    // The zoom mode choice tells a new selection with notification code 1, as a combo box does;
-    // the button's own handling would take that code for itself.
+    // The zoom mode choice tells a new selection with CBN_SELCHANGE, as a combo box does; the
+    // button's own handling would take that code for itself.
     if (LOWORD(wParam) == IDC_ZOOM_MODE_BTN && HIWORD(wParam) == CBN_SELCHANGE) {
         OnZoomModeChanged();
         return TRUE;
