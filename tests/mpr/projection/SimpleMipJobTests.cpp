@@ -439,8 +439,9 @@ public:
         ++added;
         if (lineBuffer == nullptr)
             ++withoutBuffer;
-        if (m_cancelAtFirst && !m_cancel.exchange(true))
-            m_cancelAtFirst = false;
+        // Tasks add their slices on several workers at once: the first one to come asks the stop.
+        if (m_cancelAtFirst.load() && !m_cancel.exchange(true))
+            m_cancelAtFirst.store(false);
         return !m_refuse;
     }
 
@@ -449,7 +450,7 @@ public:
 
 private:
     std::atomic<bool>& m_cancel;
-    bool m_cancelAtFirst;
+    std::atomic<bool> m_cancelAtFirst;
     bool m_refuse;
 };
 
