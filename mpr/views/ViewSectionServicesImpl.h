@@ -3,7 +3,7 @@
 // section view's plane, kind, orientation, position, plane geometry, volume box, linked 3D view
 // and online state, the size of the application's section cache, and the drawing of the section
 // lines by the application's tracker, which also answers their highlight, hover, drag and cursor.
-// The projections and the reprojection view keep the stand-in's "none" until theirs come.
+// The reprojection view keeps the stand-in's "none" until its answer comes.
 #include "views/neighbours/Sections.h"
 
 namespace mpr {
@@ -32,5 +32,16 @@ public:
     [[nodiscard]] bool GetSectionPlaneGeometry(CBaseView& view, ImagePlaneGeometry& geometry) override;
     std::optional<int> GetSectionFrameStyle(CBaseView& view) override;
     std::optional<std::array<zolib::Point3, 8>> GetSectionVolumeBox(CBaseView& view) override;
+
+    // --- The stored projections a view shows (mpr/projection/ViewSectionServicesImplProjection.cpp)
+    // A view's current image is a projection this program made: it references the images it was
+    // computed from and records how it projected them.
+    bool ShowsProjectionImage(CBaseView& view) override;
+    // The source voxel of a point of the shown frame, traced back through the stack the current
+    // image references.
+    [[nodiscard]] bool LocateProjectionPoint(CBaseView& view, int frame, double x, double y,
+                                             views::ProjectionPointSource& source) override;
+    // The series the current image was projected from.
+    [[nodiscard]] bool GetProjectionSourceSeries(CBaseView& view, views::ProjectionPointSource& source) override;
 };
 }
