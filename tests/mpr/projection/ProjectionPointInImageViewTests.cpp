@@ -119,8 +119,14 @@ protected:
         return {first, first + static_cast<std::ptrdiff_t>(frameSamples)};
     }
 
-    // The stored sample of the fixture's slice file nearest to a patient point of its plane.
-    std::uint16_t SliceSampleAt(const odm::Image& image, const zolib::Point3& point) const
+    // Where a patient point of one of the fixture's slices lies: the slice's file and the point's
+    // column and row there (pixel centres at whole numbers); file -1 for an image of no slice.
+    struct SlicePlace {
+        int file = -1;
+        double column = 0;
+        double row = 0;
+    };
+    SlicePlace PlaceInSlice(const odm::Image& image, const zolib::Point3& point) const
     {
         const std::string uid = image.GetSopInstanceKey().uid;
         for (std::size_t k = 0; k < ctPaths.size(); ++k) {
@@ -128,20 +134,29 @@ protected:
                 continue;
             const ReferenceVolume file = ReadReferenceVolume({ctPaths[k]});
             if (file.slices.size() != 1)
-                return 0;
+                return {};
             const ReferenceSlice& slice = file.slices.front();
             const zolib::Point3 offset = point - slice.position;
-            const double column = zolib::Point3::Dot(offset, slice.rowDirection) / slice.columnSpacing;
-            const double row = zolib::Point3::Dot(offset, slice.columnDirection) / slice.rowSpacing;
-            const int c = static_cast<int>(std::lround(column));
-            const int r = static_cast<int>(std::lround(row));
-            EXPECT_TRUE(c >= 0 && c < kCtSize && r >= 0 && r < kCtSize) << "column " << column << ", row " << row;
-            if (c < 0 || c >= kCtSize || r < 0 || r >= kCtSize)
-                return 0;
-            return ReadSamples(ctPaths[k])[static_cast<std::size_t>(r) * kCtSize + c];
+            return SlicePlace{static_cast<int>(k), zolib::Point3::Dot(offset, slice.rowDirection) / slice.columnSpacing,
+                              zolib::Point3::Dot(offset, slice.columnDirection) / slice.rowSpacing};
         }
-        ADD_FAILURE() << "the image " << uid << " is no slice of the fixture";
-        return 0;
+        return {};
+    }
+
+    // Whether one of the voxels whose centres lie within a pixel of the place holds one of the
+    // stored values: the search takes a voxel's value and answers a point up to half a voxel
+    // from it.
+    bool VoxelNearHolds(const SlicePlace& place, const std::vector<std::uint16_t>& values) const
+    {
+        const std::vector<std::uint16_t> samples = ReadSamples(ctPaths[static_cast<std::size_t>(place.file)]);
+        for (int row = static_cast<int>(std::floor(place.row)); row <= static_cast<int>(std::ceil(place.row)); ++row)
+            for (int column = static_cast<int>(std::floor(place.column));
+                 column <= static_cast<int>(std::ceil(place.column)); ++column)
+                if (row >= 0 && row < kCtSize && column >= 0 && column < kCtSize &&
+                    std::find(values.begin(), values.end(),
+                              samples[static_cast<std::size_t>(row) * kCtSize + column]) != values.end())
+                    return true;
+        return false;
     }
 
     // The view point over the middle of pixel (column, row) of the shown frame, and the normalised
@@ -208,9 +223,12 @@ TEST_F(ProjectionPointInImageView, PointingAtABrightPixelSelectsTheVoxelItCameFr
         const int width = projection->GetColumns();
         const int row = projection->GetRows() / 2;
         const auto first = samples.begin() + static_cast<std::ptrdiff_t>(row) * width;
-        const int column = static_cast<int>(std::max_element(first, first + width) - first);
-        const std::uint16_t shownValue = first[column];
-        ASSERT_GT(shownValue, *std::min_element(first, first + width)) << "a bright pixel";
+        // The brightest pixel of the row, away from its ends. A view pixel is smaller than a frame
+        // pixel, and the search takes the line through the point half a voxel over: the voxel
+        // found holds the maximum of the pixel's line or of a neighbour's.
+        const int column = static_cast<int>(std::max_element(first + 1, first + width - 1) - first);
+        ASSERT_GT(first[column], *std::min_element(first, first + width)) << "a bright pixel";
+        const std::vector<std::uint16_t> lineMaxima{first[column - 1], first[column], first[column + 1]};
 
         PointAt(ViewPointOf(column, row));
         const Global_C::PointSelection selection = Global_C::Instance().GetPointSelection();
@@ -222,8 +240,12 @@ TEST_F(ProjectionPointInImageView, PointingAtABrightPixelSelectsTheVoxelItCameFr
         const ImagePlaneGeometry* plane = selection.image->GetPlaneGeometry();
         ASSERT_NE(plane, nullptr);
         EXPECT_NEAR(plane->GetPlane().DistanceTo(selection.point3), 0.0, 1e-6) << "a point of the slice";
-        EXPECT_EQ(SliceSampleAt(*selection.image, selection.point3), shownValue)
-            << "the voxel holds the value the projection shows";
+        // Frame row k is the stack's slice k, the stack in the order of its planes' constant
+        // terms: the files from the last.
+        const SlicePlace place = PlaceInSlice(*selection.image, selection.point3);
+        ASSERT_EQ(place.file, kCtSlices - 1 - row) << "the slice of the frame row";
+        EXPECT_TRUE(VoxelNearHolds(place, lineMaxima))
+            << "no voxel by column " << place.column << ", row " << place.row << " holds " << lineMaxima[1];
 
         // The axial view that follows the point lies at its depth.
         EXPECT_NEAR(follower->GetSectionPlane().DistanceTo(selection.point3), 0.0, 1e-6);
