@@ -243,6 +243,10 @@ bool LocateProjectionPoint(const utility::intrusive_ptr<odm::Image>& projection,
     if (framePlane == nullptr || !framePlane->IsValid())
         return false;
     const zolib::Point3 onFrame = framePlane->ImageToPatient(zolib::Point2{x, y});
+    // A damaged stack without pixel spacings gives no direction to search along (nor the output
+    // width the projection was checked against): the frame's own point.
+    if (!(info.columnSpacing > 0.0 && info.rowSpacing > 0.0))
+        return answer.OnFrame(onFrame, *projection);
 
     std::int32_t slice = 0;
     if (incomplete) {
@@ -270,7 +274,7 @@ bool LocateProjectionPoint(const utility::intrusive_ptr<odm::Image>& projection,
     // turned by k / n of a full turn.
     const double columnSpacing = sliceImage->GetHorizontalSpacing();
     const double rowSpacing = sliceImage->GetVerticalSpacing();
-    // A damaged file without spacings gives no direction to search: the frame's own point.
+    // The slice's own spacings scale the direction; without them, the frame's own point.
     if (!(columnSpacing > 0.0 && rowSpacing > 0.0 && std::isfinite(columnSpacing) && std::isfinite(rowSpacing)))
         return answer.OnFrame(onFrame, *projection);
     const double angle = static_cast<double>(frame) / frames * 2.0 * std::numbers::pi;

@@ -1,0 +1,532 @@
+// The point behind a pixel of a stored rotating projection: the search along one line of a slice
+// on hand-made slices, and the lookup through real projections that the job computed and stored
+// of phantoms made with DCMTK (one bright voxel in a stack of slices, the 20-frame Enhanced CT).
+#include "mpr/projection/ProjectionPointLookup.h"
+
+#include "localstudies/DicomObject.h"
+#include "objectmodel/Image.h"
+#include "objectmodel/ImageList_C.h"
+#include "objectmodel/ImagePlaneGeometry.h"
+#include "objectmodel/SeriesBase_C.h"
+#include "studies/Study_C.h"
+#include "tests/mpr/projection/ProjectionJobScene.h"
+
+#include <dcmtk/config/osconfig.h>
+#include <dcmtk/dcmdata/dcdeftag.h>
+#include <dcmtk/dcmdata/dcfilefo.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace mprtest {
+namespace {
+
+// --- The search along a line ---------------------------------------------------------------------
+
+constexpr std::int32_t kColumns = 8;
+constexpr std::int32_t kRows = 8;
+
+// A sample set at (column, row).
+struct Mark {
+    std::int32_t column;
+    std::int32_t row;
+    std::uint16_t value;
+};
+
+struct LineCase {
+    const char* name;
+    std::uint16_t background;
+    std::vector<Mark> marks;
+    std::int32_t mode;
+    zolib::Point2 start;
+    zolib::Point2 direction;
+    zolib::Point2 expected;
+};
+
+// The centre of sample (column, row) in normalized slice coordinates.
+constexpr zolib::Point2 Centre(double column, double row)
+{
+    return {(column + 0.5) / kColumns, (row + 0.5) / kRows};
+}
+
+template <typename T>
+std::vector<T> MakeSlice(const LineCase& c)
+{
+    std::vector<T> samples(static_cast<std::size_t>(kColumns * kRows), static_cast<T>(c.background));
+    for (const Mark& mark : c.marks)
+        samples[static_cast<std::size_t>(mark.row * kColumns + mark.column)] = static_cast<T>(mark.value);
+    return samples;
+}
+
+TEST(FindExtremeAlongLine, FindsTheBestSampleOfTheLineInBothWidths)
+{
+    const double diagonal = 1.0 / std::sqrt(2.0);
+    // Start values are the neutral value of the mode: the background for these slices.
+    const LineCase cases[] = {
+        {"down a column from a sample centre", 10, {{3, 6, 200}}, 0, Centre(3, 1), {0, 1}, Centre(3, 6)},
+        {"a start left of the sample centre",
+         10,
+         {{3, 6, 200}},
+         0,
+         {3.1 / kColumns, 1.5 / kRows},
+         {0, 1},
+         {3.1 / kColumns, 6.5 / kRows}},
+        {"along a row", 10, {{6, 2, 200}}, 0, Centre(0, 2), {1, 0}, Centre(6, 2)},
+        {"behind the start: the backward walk", 10, {{1, 2, 200}}, 0, Centre(6, 2), {1, 0}, Centre(1, 2)},
+        {"up a column, found going back", 10, {{4, 1, 200}}, 0, Centre(4, 6), {0, -1}, Centre(4, 1)},
+        {"a diagonal", 10, {{5, 5, 200}}, 0, Centre(0, 0), {diagonal, diagonal}, Centre(5, 5)},
+        {"a steep line steps along the rows",
+         10,
+         {{3, 6, 200}},
+         0,
+         Centre(0, 0),
+         {0.5, 1.0},
+         {3.5 / kColumns, 6.5 / kRows}},
+        {"the samples beside the line do not count",
+         10,
+         {{4, 6, 900}, {3, 6, 200}},
+         0,
+         Centre(3, 1),
+         {0, 1},
+         Centre(3, 6)},
+        {"minimum: the darkest sample", 100, {{2, 4, 5}, {2, 6, 50}}, 1, Centre(2, 0), {0, 1}, Centre(2, 4)},
+        {"a tie keeps the forward sample", 10, {{3, 2, 200}, {3, 6, 200}}, 0, Centre(3, 4), {0, 1}, Centre(3, 6)},
+        {"a tie keeps the nearer sample", 10, {{3, 5, 200}, {3, 7, 200}}, 0, Centre(3, 4), {0, 1}, Centre(3, 5)},
+        {"a tie behind keeps the nearer sample", 10, {{3, 1, 200}, {3, 3, 200}}, 0, Centre(3, 4), {0, 1}, Centre(3, 3)},
+        {"all at the neutral value: the start", 10, {}, 0, Centre(2, 3), {0, 1}, Centre(2, 3)},
+        {"minimum over a neutral slice: the start", 100, {}, 1, Centre(2, 3), {1, 0}, Centre(2, 3)},
+        {"a start beyond the slice still meets the line",
+         10,
+         {{3, 6, 200}},
+         0,
+         {3.5 / kColumns, -0.25},
+         {0, 1},
+         {3.5 / kColumns, -0.25 + 8.0 / kRows}},
+    };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::uint8_t> bytes = MakeSlice<std::uint8_t>(c);
+        const std::vector<std::uint16_t> words = MakeSlice<std::uint16_t>(c);
+        zolib::Point2 best8{-7, -7};
+        zolib::Point2 best16{-7, -7};
+        const zolib::Point2& answer8 =
+            FindExtremeAlongLine(best8, static_cast<std::uint8_t>(c.background), bytes.data(), kColumns, kRows, c.mode,
+                                 c.start, c.direction);
+        const zolib::Point2& answer16 =
+            FindExtremeAlongLine(best16, c.background, words.data(), kColumns, kRows, c.mode, c.start, c.direction);
+        EXPECT_EQ(&answer8, &best8);
+        EXPECT_EQ(&answer16, &best16);
+        EXPECT_NEAR(best8.x, c.expected.x, 1e-12);
+        EXPECT_NEAR(best8.y, c.expected.y, 1e-12);
+        EXPECT_NEAR(best16.x, c.expected.x, 1e-12);
+        EXPECT_NEAR(best16.y, c.expected.y, 1e-12);
+    }
+}
+
+// Samples above the signed range are larger, not negative.
+TEST(FindExtremeAlongLine, ComparesSamplesUnsigned)
+{
+    std::vector<std::uint8_t> bytes(kColumns * kRows, 100);
+    bytes[6 * kColumns + 3] = 250;
+    std::vector<std::uint16_t> words(kColumns * kRows, 1000);
+    words[6 * kColumns + 3] = 60000;
+    zolib::Point2 best;
+    FindExtremeAlongLine(best, std::uint8_t{100}, bytes.data(), kColumns, kRows, 0, Centre(3, 0), {0, 1});
+    EXPECT_NEAR(best.y, Centre(3, 6).y, 1e-12);
+    FindExtremeAlongLine(best, std::uint16_t{1000}, words.data(), kColumns, kRows, 0, Centre(3, 0), {0, 1});
+    EXPECT_NEAR(best.y, Centre(3, 6).y, 1e-12);
+    // As the smallest, the large sample loses to the background that comes first.
+    FindExtremeAlongLine(best, std::uint8_t{255}, bytes.data(), kColumns, kRows, 1, Centre(3, 0), {0, 1});
+    EXPECT_EQ(best, Centre(3, 0));
+    FindExtremeAlongLine(best, std::uint16_t{65535}, words.data(), kColumns, kRows, 1, Centre(3, 0), {0, 1});
+    EXPECT_EQ(best, Centre(3, 0));
+}
+
+TEST(FindExtremeAlongLine, WithoutSamplesOrWithoutADirectionAnswersTheStart)
+{
+    const std::vector<std::uint16_t> words(kColumns * kRows, 500);
+    const zolib::Point2 start = Centre(2, 2);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* name;
+        const std::uint16_t* samples;
+        std::int32_t columns;
+        std::int32_t rows;
+        zolib::Point2 direction;
+    } cases[] = {
+        {"no samples", nullptr, kColumns, kRows, {0, 1}},
+        {"no columns", words.data(), 0, kRows, {0, 1}},
+        {"no rows", words.data(), kColumns, 0, {1, 0}},
+        {"a zero direction", words.data(), kColumns, kRows, {0, 0}},
+        {"a direction of NaN", words.data(), kColumns, kRows, {nan, nan}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        zolib::Point2 best{-1, -1};
+        FindExtremeAlongLine(best, std::uint16_t{0}, c.samples, c.columns, c.rows, 0, start, c.direction);
+        EXPECT_EQ(best, start);
+    }
+    zolib::Point2 best{-1, -1};
+    FindExtremeAlongLine(best, std::uint8_t{0}, nullptr, kColumns, kRows, 0, start, {0, 1});
+    EXPECT_EQ(best, start);
+}
+
+// --- The lookup through stored projections ---------------------------------------------------------
+
+// What one lookup answered.
+struct Located {
+    bool found = false;
+    zolib::Point3 point;
+    utility::intrusive_ptr<odm::Image> image;
+    utility::intrusive_ptr<odm::Series> series;
+};
+
+// Eight 16 x 16 slices 2 mm apart, 1 mm pixels; one bright voxel at column 3, row 5 of slice 5.
+PhantomSpec BrightVoxelPhantom()
+{
+    PhantomSpec spec;
+    spec.slices = 8;
+    spec.sliceGap = 2.0;
+    spec.brightSlice = 5;
+    return spec;
+}
+
+class ProjectionPointLookup : public ProjectionJobScene {
+protected:
+    ProjectionPointLookup() { frame.storeResult = true; }
+
+    // The phantom imported and projected (mode 0), its stored projection kept.
+    void ProjectPhantom(const PhantomSpec& spec, const std::string& studyUid)
+    {
+        m_spec = spec;
+        m_series = ImportPhantom(spec, studyUid);
+        ASSERT_TRUE(m_series);
+        m_images.clear();
+        for (const auto& image : *m_series->GetImageList())
+            m_images.push_back(image);
+        ASSERT_EQ(m_images.size(), static_cast<std::size_t>(spec.slices));
+        StoreProjectionOf(m_series);
+    }
+
+    void StoreProjectionOf(const importtest::SeriesPtr& series)
+    {
+        RunJob(RequestFor(series));
+        auto* study = dynamic_cast<Study_C*>(series->GetStudy().get());
+        ASSERT_NE(study, nullptr);
+        const auto projections = study->GetDerivedImages(series);
+        ASSERT_EQ(projections.size(), 1u);
+        m_projection = projections.front();
+        ASSERT_EQ(m_projection->GetFrameCount(false), 72);
+    }
+
+    // The image of the phantom at z (mm).
+    utility::intrusive_ptr<odm::Image> ImageAt(double z) const
+    {
+        for (const auto& image : m_images)
+            if (std::fabs(image->GetPlaneGeometry()->ImageToPatient(zolib::Point2{0.5, 0.5}).z - z) < 1e-6)
+                return image;
+        ADD_FAILURE() << "no image at z " << z;
+        return nullptr;
+    }
+    utility::intrusive_ptr<odm::Image> BrightImage() const { return ImageAt(m_spec.brightSlice * m_spec.sliceGap); }
+    // The centre of the bright voxel in patient coordinates.
+    zolib::Point3 BrightVoxel() const
+    {
+        const zolib::Point2 centre{(m_spec.brightColumn + 0.5) / m_spec.columns,
+                                   (m_spec.brightRow + 0.5) / m_spec.rows};
+        return BrightImage()->GetPlaneGeometry()->ImageToPatient(centre);
+    }
+    // Where `point` lies on a frame of the projection, as the user points at it.
+    zolib::Point2 OnFrame(std::int32_t frameIndex, const zolib::Point3& point) const
+    {
+        const ImagePlaneGeometry* plane = m_projection->GetFramePlaneGeometry(frameIndex);
+        EXPECT_NE(plane, nullptr);
+        return plane != nullptr ? plane->PatientToImage(point) : zolib::Point2{};
+    }
+    zolib::Point3 FramePoint(std::int32_t frameIndex, zolib::Point2 at) const
+    {
+        return m_projection->GetFramePlaneGeometry(frameIndex)->ImageToPatient(at);
+    }
+
+    Located Locate(std::int32_t frameIndex, double x, double y) const
+    {
+        Located located;
+        // Stale values that the lookup must replace or clear.
+        located.point = {99, 99, 99};
+        located.image = m_projection;
+        located.series = m_projection->GetSeries();
+        located.found =
+            LocateProjectionPoint(m_projection, frameIndex, x, y, located.point, located.image, located.series);
+        return located;
+    }
+    Located LocateAt(std::int32_t frameIndex, const zolib::Point3& point) const
+    {
+        const zolib::Point2 at = OnFrame(frameIndex, point);
+        return Locate(frameIndex, at.x, at.y);
+    }
+
+    // The stored file's samples, all frames one after the other.
+    static std::vector<std::uint16_t> StoredSamples(odm::Image& image)
+    {
+        std::filesystem::path path;
+        const auto object = image.GetDicomObject();
+        if (!object || !object->GetFilePath(path)) {
+            ADD_FAILURE() << "the projection has no stored file";
+            return {};
+        }
+        DcmFileFormat file;
+        const Uint16* words = nullptr;
+        unsigned long count = 0;
+        if (file.loadFile(path.string().c_str()).bad() ||
+            file.getDataset()->findAndGetUint16Array(DCM_PixelData, words, &count).bad() || words == nullptr) {
+            ADD_FAILURE() << "cannot read " << path;
+            return {};
+        }
+        return std::vector<std::uint16_t>(words, words + count);
+    }
+
+    // Leaves only the listed images (by z) in the phantom's series: the others are closed.
+    void KeepOnly(const std::vector<double>& positions)
+    {
+        std::vector<utility::intrusive_ptr<odm::Image>> kept;
+        for (const double z : positions)
+            kept.push_back(ImageAt(z));
+        m_series->Clear();
+        for (const auto& image : kept)
+            ASSERT_GE(m_series->AddImage(image, false), 0);
+        ASSERT_EQ(m_series->GetImageList()->size(), kept.size());
+    }
+
+    PhantomSpec m_spec;
+    importtest::SeriesPtr m_series;
+    std::vector<utility::intrusive_ptr<odm::Image>> m_images;
+    utility::intrusive_ptr<odm::Image> m_projection;
+};
+
+// Frame k looks along (0, 1) of the slice turned by k x 5 degrees: frame 0 down the columns,
+// frame 18 along the rows; frame k + 36 looks along the same line. (Exact diagonals are left out:
+// a walk along one may meet the slice only at sample corners.)
+TEST_F(ProjectionPointLookup, PointingAtTheBrightVoxelOnAnyFrameFindsIt)
+{
+    ProjectPhantom(BrightVoxelPhantom(), "1.2.826.0.1.3680043.9.7433.224.1");
+    ASSERT_TRUE(m_projection);
+    const zolib::Point3 voxel = BrightVoxel();
+    const auto bright = BrightImage();
+    for (const std::int32_t k : {0, 18, 36, 54, 5, 13, 40, 60, 71}) {
+        SCOPED_TRACE("frame " + std::to_string(k));
+        const Located located = LocateAt(k, voxel);
+        ASSERT_TRUE(located.found);
+        EXPECT_EQ(located.image, bright);
+        EXPECT_EQ(located.series.get(), m_series.get());
+        // The answer lies in the bright voxel, on its slice.
+        const zolib::Point2 inSlice = bright->GetPlaneGeometry()->PatientToImage(located.point);
+        EXPECT_EQ(std::floor(inSlice.x * m_spec.columns), m_spec.brightColumn);
+        EXPECT_EQ(std::floor(inSlice.y * m_spec.rows), m_spec.brightRow);
+        EXPECT_NEAR(located.point.z, voxel.z, 1e-6);
+        // Along the slice's axes a step is one voxel: the answer is within half of one of the
+        // voxel's centre.
+        if (k % 18 == 0) {
+            EXPECT_LE((located.point - voxel).Length(), 0.5 + 1e-6);
+        }
+    }
+    // The same lines: the answers of frame k and k + 36 coincide.
+    for (const std::int32_t k : {0, 5, 18, 31}) {
+        SCOPED_TRACE("frames " + std::to_string(k) + " and " + std::to_string(k + 36));
+        const Located first = LocateAt(k, voxel);
+        const Located mirrored = LocateAt(k + 36, voxel);
+        ASSERT_TRUE(first.found && mirrored.found);
+        EXPECT_NEAR((first.point - mirrored.point).Length(), 0.0, 1e-6);
+        EXPECT_EQ(first.image, mirrored.image);
+    }
+}
+
+// What the user sees: every pixel of a stored frame that shows the voxel bright leads to the
+// voxel's slice, the depth the other views follow.
+TEST_F(ProjectionPointLookup, EveryBrightPixelOfTheStoredFramesLeadsToTheVoxelsSlice)
+{
+    ProjectPhantom(BrightVoxelPhantom(), "1.2.826.0.1.3680043.9.7433.224.7");
+    ASSERT_TRUE(m_projection);
+    const std::vector<std::uint16_t> samples = StoredSamples(*m_projection);
+    const std::int32_t columns = m_projection->GetColumns();
+    const std::int32_t rows = m_projection->GetRows();
+    ASSERT_EQ(samples.size(), static_cast<std::size_t>(72 * columns * rows));
+    const zolib::Point3 voxel = BrightVoxel();
+    std::int32_t brightPixels = 0;
+    for (std::int32_t k = 0; k < 72; ++k) {
+        for (std::int32_t row = 0; row < rows; ++row)
+            for (std::int32_t column = 0; column < columns; ++column) {
+                const std::size_t at = static_cast<std::size_t>((k * rows + row) * columns + column);
+                if (samples[at] != m_spec.bright)
+                    continue;
+                SCOPED_TRACE("frame " + std::to_string(k) + ", pixel " + std::to_string(column) + ", " +
+                             std::to_string(row));
+                ++brightPixels;
+                const Located located = Locate(k, (column + 0.5) / columns, (row + 0.5) / rows);
+                ASSERT_TRUE(located.found);
+                EXPECT_EQ(located.image, BrightImage());
+                EXPECT_NEAR(located.point.z, voxel.z, 1e-6);
+            }
+    }
+    EXPECT_GE(brightPixels, 36) << "the frames show the voxel";
+}
+
+// Beside the voxel a line meets only background: the answer is where the line meets the frame
+// row's slice, not the voxel.
+TEST_F(ProjectionPointLookup, ALineOfBackgroundAnswersItsStartOnTheSlice)
+{
+    ProjectPhantom(BrightVoxelPhantom(), "1.2.826.0.1.3680043.9.7433.224.2");
+    ASSERT_TRUE(m_projection);
+    const zolib::Point3 voxel = BrightVoxel();
+    // Frame 0 looks down the columns: two columns beside the voxel nothing is bright.
+    const zolib::Point3 beside = BrightImage()->GetPlaneGeometry()->ImageToPatient(
+        zolib::Point2{(m_spec.brightColumn + 2.5) / m_spec.columns, (m_spec.brightRow + 0.5) / m_spec.rows});
+    const zolib::Point2 at = OnFrame(0, beside);
+    const Located located = Locate(0, at.x, at.y);
+    ASSERT_TRUE(located.found);
+    EXPECT_EQ(located.image, BrightImage());
+    const zolib::Point3 start = BrightImage()->GetPlaneGeometry()->GetPlane().ProjectPoint(FramePoint(0, at));
+    EXPECT_NEAR((located.point - start).Length(), 0.0, 1e-6);
+    EXPECT_GT((located.point - voxel).Length(), 1.5);
+}
+
+// The frame row names the slice: rows x y, the last row for y = 1.
+TEST_F(ProjectionPointLookup, TheFrameRowPicksTheSlice)
+{
+    ProjectPhantom(BrightVoxelPhantom(), "1.2.826.0.1.3680043.9.7433.224.3");
+    ASSERT_TRUE(m_projection);
+    const std::int32_t rows = m_projection->GetRows();
+    ASSERT_EQ(rows, m_spec.slices);
+    const double x = OnFrame(0, BrightVoxel()).x;
+    // The image nearest to the centre of a frame row is that row's slice.
+    const auto nearestImage = [this](const zolib::Point3& point) {
+        utility::intrusive_ptr<odm::Image> nearest;
+        double distance = std::numeric_limits<double>::max();
+        for (const auto& image : m_images) {
+            const double d = image->GetPlaneGeometry()->GetPlane().DistanceTo(point);
+            if (d < distance) {
+                distance = d;
+                nearest = image;
+            }
+        }
+        return nearest;
+    };
+    const struct {
+        const char* name;
+        double y;
+        std::int32_t row;
+    } cases[] = {
+        {"y = 0: the first row", 0.0, 0},
+        {"inside the first row", 0.9 / rows, 0},
+        {"the start of the third row", 2.0 / rows, 2},
+        {"inside the last row", (rows - 0.5) / rows, rows - 1},
+        {"y = 1: the last row", 1.0, rows - 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Located located = Locate(0, x, c.y);
+        ASSERT_TRUE(located.found);
+        const auto expected = nearestImage(FramePoint(0, zolib::Point2{x, (c.row + 0.5) / rows}));
+        EXPECT_EQ(located.image, expected);
+    }
+}
+
+TEST_F(ProjectionPointLookup, APointOffTheFrameOrAFrameOutsideTheProjectionAnswersNothing)
+{
+    ProjectPhantom(BrightVoxelPhantom(), "1.2.826.0.1.3680043.9.7433.224.4");
+    ASSERT_TRUE(m_projection);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* name;
+        std::int32_t frame;
+        double x;
+        double y;
+    } cases[] = {
+        {"x below 0", 0, -0.01, 0.5},   {"x above 1", 0, 1.01, 0.5},    {"y below 0", 18, 0.5, -1e-9},
+        {"y above 1", 18, 0.5, 1.0001}, {"x NaN", 0, nan, 0.5},         {"frame -1", -1, 0.5, 0.5},
+        {"frame 72", 72, 0.5, 0.5},     {"frame 1000", 1000, 0.5, 0.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Located located = Locate(c.frame, c.x, c.y);
+        EXPECT_FALSE(located.found);
+        EXPECT_EQ(located.point, zolib::Point3{});
+        EXPECT_FALSE(located.image);
+        EXPECT_FALSE(located.series);
+    }
+    // A projection that names no sources, and no projection at all.
+    zolib::Point3 point{1, 2, 3};
+    utility::intrusive_ptr<odm::Image> image = m_projection;
+    utility::intrusive_ptr<odm::Series> series = m_projection->GetSeries();
+    EXPECT_FALSE(LocateProjectionPoint(m_images.front(), 0, 0.5, 0.5, point, image, series));
+    EXPECT_FALSE(image);
+    EXPECT_FALSE(series);
+    EXPECT_FALSE(LocateProjectionPoint(nullptr, 0, 0.5, 0.5, point, image, series));
+}
+
+// With some source images closed the frame rows no longer name slices: the slice is the first
+// whose plane lies within one slice spacing of the point, and without one the answer is the point
+// on the frame, in the projection's source series.
+TEST_F(ProjectionPointLookup, WithSourceImagesClosedTheSliceIsFoundByItsPlane)
+{
+    ProjectPhantom(BrightVoxelPhantom(), "1.2.826.0.1.3680043.9.7433.224.5");
+    ASSERT_TRUE(m_projection);
+    const zolib::Point3 voxel = BrightVoxel();
+    const zolib::Point2 at0 = OnFrame(0, voxel);
+    const zolib::Point2 at18 = OnFrame(18, voxel);
+    const auto bright = BrightImage();
+    // Slices at 0, 2 and 10 mm remain: the spacing is 2 mm, the bright slice 8 mm from the next.
+    KeepOnly({0.0, 2.0, 10.0});
+    for (const auto& [k, at] : {std::pair{0, at0}, std::pair{18, at18}}) {
+        SCOPED_TRACE("frame " + std::to_string(k));
+        const Located located = Locate(k, at.x, at.y);
+        ASSERT_TRUE(located.found);
+        EXPECT_EQ(located.image, bright);
+        EXPECT_LE((located.point - voxel).Length(), 0.5 + 1e-6);
+    }
+
+    // Only the slices at 0 and 2 mm: none lies within 2 mm of the voxel's row.
+    KeepOnly({0.0, 2.0});
+    const Located fallback = Locate(0, at0.x, at0.y);
+    ASSERT_TRUE(fallback.found);
+    EXPECT_FALSE(fallback.image);
+    EXPECT_EQ(fallback.series.get(), m_series.get());
+    EXPECT_NEAR((fallback.point - FramePoint(0, at0)).Length(), 0.0, 1e-9);
+    // The row of an open slice still finds it (or its neighbour one spacing away).
+    const double y = OnFrame(0, ImageAt(2.0)->GetPlaneGeometry()->ImageToPatient(zolib::Point2{0.5, 0.5})).y;
+    const Located near = Locate(0, at0.x, y);
+    ASSERT_TRUE(near.found);
+    EXPECT_TRUE(near.image == ImageAt(0.0) || near.image == ImageAt(2.0));
+}
+
+// A damaged stack whose images record no pixel spacing gives no direction to search along: the
+// answer is the point on the frame.
+TEST_F(ProjectionPointLookup, SlicesWithoutPixelSpacingAnswerThePointOnTheFrame)
+{
+    ProjectPhantom(BrightVoxelPhantom(), "1.2.826.0.1.3680043.9.7433.224.6");
+    ASSERT_TRUE(m_projection);
+    const zolib::Point2 at = OnFrame(0, BrightVoxel());
+    const struct {
+        const char* name;
+        double columnSpacing;
+        double rowSpacing;
+    } cases[] = {{"no column spacing", 0.0, 1.0}, {"no row spacing", 1.0, 0.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& image : m_images)
+            image->SetPixelSpacing(c.columnSpacing, c.rowSpacing);
+        const Located located = Locate(0, at.x, at.y);
+        ASSERT_TRUE(located.found);
+        EXPECT_FALSE(located.image);
+        EXPECT_EQ(located.series.get(), m_series.get());
+        EXPECT_NEAR((located.point - FramePoint(0, at)).Length(), 0.0, 1e-9);
+    }
+}
+
+}
+}
