@@ -17,8 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -201,22 +203,29 @@ class ProjectionPointLookup : public ProjectionJobScene {
 protected:
     ProjectionPointLookup() { frame.storeResult = true; }
 
-    // The phantom imported and projected (mode 0), its stored projection kept.
-    void ProjectPhantom(const PhantomSpec& spec, const std::string& studyUid)
+    // The phantom imported and projected, its stored projection kept.
+    void ProjectPhantom(const PhantomSpec& spec, const std::string& studyUid, std::int32_t mode = 0)
+    {
+        const importtest::SeriesPtr series = ImportPhantom(spec, studyUid);
+        ASSERT_TRUE(series);
+        ProjectImported(spec, series, mode);
+    }
+    // A phantom imported earlier: every import comes before the first job, whose frame window
+    // would otherwise be sent the import's news on this thread while the import waits here.
+    void ProjectImported(const PhantomSpec& spec, const importtest::SeriesPtr& series, std::int32_t mode = 0)
     {
         m_spec = spec;
-        m_series = ImportPhantom(spec, studyUid);
-        ASSERT_TRUE(m_series);
+        m_series = series;
         m_images.clear();
         for (const auto& image : *m_series->GetImageList())
             m_images.push_back(image);
         ASSERT_EQ(m_images.size(), static_cast<std::size_t>(spec.slices));
-        StoreProjectionOf(m_series);
+        StoreProjectionOf(m_series, mode);
     }
 
-    void StoreProjectionOf(const importtest::SeriesPtr& series)
+    void StoreProjectionOf(const importtest::SeriesPtr& series, std::int32_t mode = 0)
     {
-        RunJob(RequestFor(series));
+        RunJob(RequestFor(series, mode));
         auto* study = dynamic_cast<Study_C*>(series->GetStudy().get());
         ASSERT_NE(study, nullptr);
         const auto projections = study->GetDerivedImages(series);
@@ -312,37 +321,65 @@ protected:
 // Frame k looks along (0, 1) of the slice turned by k x 5 degrees: frame 0 down the columns,
 // frame 18 along the rows; frame k + 36 looks along the same line. (Exact diagonals are left out:
 // a walk along one may meet the slice only at sample corners.)
-TEST_F(ProjectionPointLookup, PointingAtTheBrightVoxelOnAnyFrameFindsIt)
+TEST_F(ProjectionPointLookup, PointingAtTheVoxelOnAnyFrameFindsIt)
 {
-    ProjectPhantom(BrightVoxelPhantom(), "1.2.826.0.1.3680043.9.7433.224.1");
-    ASSERT_TRUE(m_projection);
-    const zolib::Point3 voxel = BrightVoxel();
-    const auto bright = BrightImage();
-    for (const std::int32_t k : {0, 18, 36, 54, 5, 13, 40, 60, 71}) {
-        SCOPED_TRACE("frame " + std::to_string(k));
-        const Located located = LocateAt(k, voxel);
-        ASSERT_TRUE(located.found);
-        EXPECT_EQ(located.image, bright);
-        EXPECT_EQ(located.series.get(), m_series.get());
-        // The answer lies in the bright voxel, on its slice.
-        const zolib::Point2 inSlice = bright->GetPlaneGeometry()->PatientToImage(located.point);
-        EXPECT_EQ(std::floor(inSlice.x * m_spec.columns), m_spec.brightColumn);
-        EXPECT_EQ(std::floor(inSlice.y * m_spec.rows), m_spec.brightRow);
-        EXPECT_NEAR(located.point.z, voxel.z, 1e-6);
-        // Along the slice's axes a step is one voxel: the answer is within half of one of the
-        // voxel's centre.
-        if (k % 18 == 0) {
-            EXPECT_LE((located.point - voxel).Length(), 0.5 + 1e-6);
-        }
+    // The voxel wins the projection: the brightest for maximum, the darkest for minimum.
+    const struct {
+        const char* name;
+        bool eightBit;
+        std::uint16_t background;
+        std::uint16_t voxel;
+        std::int32_t mode;
+    } cases[] = {
+        {"16-bit maximum", false, 10, 1000, 0},
+        {"8-bit maximum", true, 10, 200, 0},
+        {"16-bit minimum", false, 900, 40, 1},
+    };
+    std::vector<PhantomSpec> specs;
+    std::vector<importtest::SeriesPtr> phantoms;
+    for (const auto& c : cases) {
+        PhantomSpec spec = BrightVoxelPhantom();
+        spec.eightBit = c.eightBit;
+        spec.background = c.background;
+        spec.bright = c.voxel;
+        specs.push_back(spec);
+        phantoms.push_back(ImportPhantom(spec, "1.2.826.0.1.3680043.9.7433.224." + std::to_string(10 + specs.size())));
+        ASSERT_TRUE(phantoms.back());
     }
-    // The same lines: the answers of frame k and k + 36 coincide.
-    for (const std::int32_t k : {0, 5, 18, 31}) {
-        SCOPED_TRACE("frames " + std::to_string(k) + " and " + std::to_string(k + 36));
-        const Located first = LocateAt(k, voxel);
-        const Located mirrored = LocateAt(k + 36, voxel);
-        ASSERT_TRUE(first.found && mirrored.found);
-        EXPECT_NEAR((first.point - mirrored.point).Length(), 0.0, 1e-6);
-        EXPECT_EQ(first.image, mirrored.image);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.name);
+        ProjectImported(specs[i], phantoms[i], c.mode);
+        ASSERT_TRUE(m_projection);
+        ASSERT_EQ(m_projection->GetMipDescription().mode, c.mode);
+        const zolib::Point3 voxel = BrightVoxel();
+        const auto bright = BrightImage();
+        for (const std::int32_t k : {0, 18, 36, 54, 5, 13, 40, 60, 71}) {
+            SCOPED_TRACE("frame " + std::to_string(k));
+            const Located located = LocateAt(k, voxel);
+            ASSERT_TRUE(located.found);
+            EXPECT_EQ(located.image, bright);
+            EXPECT_EQ(located.series.get(), m_series.get());
+            // The answer lies in the voxel, on its slice.
+            const zolib::Point2 inSlice = bright->GetPlaneGeometry()->PatientToImage(located.point);
+            EXPECT_EQ(std::floor(inSlice.x * m_spec.columns), m_spec.brightColumn);
+            EXPECT_EQ(std::floor(inSlice.y * m_spec.rows), m_spec.brightRow);
+            EXPECT_NEAR(located.point.z, voxel.z, 1e-6);
+            // Along the slice's axes a step is one voxel: the answer is within half of one of
+            // the voxel's centre.
+            if (k % 18 == 0) {
+                EXPECT_LE((located.point - voxel).Length(), 0.5 + 1e-6);
+            }
+        }
+        // The same lines: the answers of frame k and k + 36 coincide.
+        for (const std::int32_t k : {0, 5, 18, 31}) {
+            SCOPED_TRACE("frames " + std::to_string(k) + " and " + std::to_string(k + 36));
+            const Located first = LocateAt(k, voxel);
+            const Located mirrored = LocateAt(k + 36, voxel);
+            ASSERT_TRUE(first.found && mirrored.found);
+            EXPECT_NEAR((first.point - mirrored.point).Length(), 0.0, 1e-6);
+            EXPECT_EQ(first.image, mirrored.image);
+        }
     }
 }
 
@@ -528,5 +565,77 @@ TEST_F(ProjectionPointLookup, SlicesWithoutPixelSpacingAnswerThePointOnTheFrame)
     }
 }
 
+// The 20 frames of an Enhanced CT object are images of their own that differ in one dimension:
+// the stack they form is rebuilt, and the answer is the line's largest sample of the frame row's
+// frame.
+TEST_F(ProjectionPointLookup, AnEnhancedCtStackIsRebuiltFromItsFrames)
+{
+    const importtest::SeriesPtr series = ImportEnhancedCt(20);
+    ASSERT_TRUE(series);
+    StoreProjectionOf(series);
+    ASSERT_TRUE(m_projection);
+    const std::int32_t rows = m_projection->GetRows();
+    ASSERT_EQ(rows, 20);
+    const struct {
+        std::int32_t frame;
+        double x;
+        std::int32_t row;
+        bool downColumns;
+    } cases[] = {{0, 0.5, 7, true}, {0, 0.37, 15, true}, {18, 0.5, 3, false}, {54, 0.62, 19, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("frame " + std::to_string(c.frame) + ", row " + std::to_string(c.row));
+        const Located located = Locate(c.frame, c.x, (c.row + 0.5) / rows);
+        ASSERT_TRUE(located.found);
+        ASSERT_TRUE(located.image);
+        EXPECT_EQ(located.series.get(), series.get());
+        const std::int32_t k = located.image->GetSopInstanceKey().frame;
+        ASSERT_GE(k, 0);
+        // The frame row's slice: the stack runs from the largest z down.
+        EXPECT_EQ(k, rows - 1 - c.row);
+        const ImagePlaneGeometry& plane = *located.image->GetPlaneGeometry();
+        const zolib::Point2 start = plane.PatientToImage(FramePoint(c.frame, zolib::Point2{c.x, (c.row + 0.5) / rows}));
+        const zolib::Point2 answer = plane.PatientToImage(located.point);
+        const auto index = [](double v) { return static_cast<std::int32_t>(std::floor(v * kCtSize)); };
+        // The line of the search, and the largest sample on it.
+        const std::int32_t fixed = c.downColumns ? index(start.x) : index(start.y);
+        std::uint16_t largest = 0;
+        for (std::int32_t i = 0; i < kCtSize; ++i)
+            largest = std::max(largest, c.downColumns ? EnhancedSample(k, fixed, i) : EnhancedSample(k, i, fixed));
+        // The answer lies on a sample of the line that holds the largest value: within half a
+        // sample of its centre (walks from the middle of the slice meet the samples at their
+        // edges).
+        bool onLargest = false;
+        for (std::int32_t i = 0; i < kCtSize; ++i) {
+            const std::int32_t column = c.downColumns ? fixed : i;
+            const std::int32_t row = c.downColumns ? i : fixed;
+            if (EnhancedSample(k, column, row) == largest &&
+                std::fabs(answer.x * kCtSize - (column + 0.5)) <= 0.5 + 1e-6 &&
+                std::fabs(answer.y * kCtSize - (row + 0.5)) <= 0.5 + 1e-6)
+                onLargest = true;
+        }
+        EXPECT_TRUE(onLargest) << "answer " << answer.x * kCtSize << ", " << answer.y * kCtSize << " largest "
+                               << largest;
+    }
+}
+
+// A multi-frame object gives its frames no planes of their own: the projection of it records no
+// frame planes, and the lookup answers nothing (the view then takes the point on the frame).
+TEST_F(ProjectionPointLookup, AMultiFrameSourceAnswersNothing)
+{
+    PhantomSpec spec = BrightVoxelPhantom();
+    spec.multiFrame = true;
+    spec.frameSpacing = spec.sliceGap;
+    m_series = ImportPhantom(spec, "1.2.826.0.1.3680043.9.7433.224.30");
+    ASSERT_TRUE(m_series);
+    ASSERT_TRUE(m_series->GetFirstImage()->IsMultiFrameObject());
+    StoreProjectionOf(m_series);
+    ASSERT_TRUE(m_projection);
+    ASSERT_EQ(m_projection->GetSourceReferences().size(), 1u);
+    EXPECT_EQ(m_projection->GetFramePlaneGeometry(18), nullptr);
+    const Located located = Locate(18, 0.4, 0.6);
+    EXPECT_FALSE(located.found);
+    EXPECT_FALSE(located.image);
+    EXPECT_FALSE(located.series);
+}
 }
 }
