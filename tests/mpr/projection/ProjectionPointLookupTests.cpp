@@ -4,16 +4,20 @@
 #include "mpr/projection/ProjectionPointLookup.h"
 
 #include "localstudies/DicomObject.h"
+#include "mpr/neighbours/Structures.h"
+#include "objectmodel/DimensionIndex.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/ImagePlaneGeometry.h"
 #include "objectmodel/SeriesBase_C.h"
+#include "studies/StudyContainers.h"
 #include "studies/Study_C.h"
 #include "tests/mpr/projection/ProjectionJobScene.h"
 
 #include <dcmtk/config/osconfig.h>
 #include <dcmtk/dcmdata/dcdeftag.h>
 #include <dcmtk/dcmdata/dcfilefo.h>
+#include <dcmtk/dcmdata/dcuid.h>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +27,8 @@
 #include <iterator>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -225,7 +231,13 @@ protected:
 
     void StoreProjectionOf(const importtest::SeriesPtr& series, std::int32_t mode = 0)
     {
-        RunJob(RequestFor(series, mode));
+        StoreProjectionFor(RequestFor(series, mode));
+    }
+    // The job's result of `request`, stored in the study of the request's series.
+    void StoreProjectionFor(const CMIPCreateInfo& request)
+    {
+        const importtest::SeriesPtr series = request.volume.series;
+        RunJob(request);
         auto* study = dynamic_cast<Study_C*>(series->GetStudy().get());
         ASSERT_NE(study, nullptr);
         const auto projections = study->GetDerivedImages(series);
@@ -541,6 +553,66 @@ TEST_F(ProjectionPointLookup, WithSourceImagesClosedTheSliceIsFoundByItsPlane)
     EXPECT_TRUE(near.image == ImageAt(0.0) || near.image == ImageAt(2.0));
 }
 
+// A region the projection was limited to: a field of one value everywhere.
+class UniformRegion final : public IStructure {
+public:
+    std::wstring GetName() override { return L"region"; }
+};
+class UniformField final : public mpr::StructureField {
+public:
+    explicit UniformField(float value) : m_value(value) {}
+    float Sample(const zolib::Point3&) const override { return m_value; }
+    double GetVoxelSize() const override { return 1.0; }
+
+private:
+    float m_value;
+};
+class UniformFieldStructures final : public mpr::StructureStandIn {
+public:
+    mpr::StructureFieldState GetStructureField(IStructure&, std::shared_ptr<const mpr::StructureField>& answer) override
+    {
+        answer = field;
+        return mpr::StructureFieldState::Ready;
+    }
+    std::shared_ptr<const mpr::StructureField> field;
+};
+
+// The samples outside the projection's region count as the neutral value: a voxel outside it is
+// never the answer.
+TEST_F(ProjectionPointLookup, TheProjectionsRegionMasksTheSlice)
+{
+    ProjectPhantom(BrightVoxelPhantom(), "1.2.826.0.1.3680043.9.7433.224.8");
+    ASSERT_TRUE(m_projection);
+    const zolib::Point3 voxel = BrightVoxel();
+    const zolib::Point2 at = OnFrame(0, voxel);
+    const zolib::Point3 start = BrightImage()->GetPlaneGeometry()->GetPlane().ProjectPoint(FramePoint(0, at));
+    ASSERT_GT((start - voxel).Length(), 1.5);
+    UniformFieldStructures structures;
+    const auto installed = mpr::OverrideStructureServices(structures);
+    const utility::intrusive_ptr<IStructure> region(new UniformRegion);
+    {
+        const std::lock_guard guard(m_projection->GetLock());
+        odm::MipDescription& description = m_projection->GetMipDescription();
+        description.roi = true;
+        description.roiStructure = region;
+        description.roiSense = 1; // kept where the field is at most the threshold
+        description.roiThreshold = 0.0f;
+    }
+    const struct {
+        const char* name;
+        float field;
+        zolib::Point3 expected;
+    } cases[] = {{"the voxel inside", -1.0f, voxel}, {"the voxel outside", 1.0f, start}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        structures.field = std::make_shared<UniformField>(c.field);
+        const Located located = Locate(0, at.x, at.y);
+        ASSERT_TRUE(located.found);
+        EXPECT_EQ(located.image, BrightImage());
+        EXPECT_LE((located.point - c.expected).Length(), 0.5 + 1e-6);
+    }
+}
+
 // A damaged stack whose images record no pixel spacing gives no direction to search along: the
 // answer is the point on the frame.
 TEST_F(ProjectionPointLookup, SlicesWithoutPixelSpacingAnswerThePointOnTheFrame)
@@ -615,6 +687,124 @@ TEST_F(ProjectionPointLookup, AnEnhancedCtStackIsRebuiltFromItsFrames)
         }
         EXPECT_TRUE(onLargest) << "answer " << answer.x * kCtSize << ", " << answer.y * kCtSize << " largest "
                                << largest;
+    }
+}
+
+class TwoPhaseLookup : public ProjectionPointLookup {
+protected:
+    static constexpr std::int32_t kPhases = 2;
+    static constexpr std::int32_t kSlices = 6;
+    static constexpr std::int32_t kSize = 16;
+    static constexpr std::int32_t kBrightSlice = 3;
+
+    // Two temporal positions of one Enhanced CT object, each a stack of six 16 x 16 slices 2 mm
+    // apart, every frame with its dimension index (temporal position, in-stack position): the
+    // bright voxel sits at column 3, row 5 of slice 3 of the second position only. Its series,
+    // filed and loaded, or null.
+    importtest::SeriesPtr ImportTwoPhases(const std::string& root)
+    {
+        DcmFileFormat file;
+        DcmDataset& data = *file.getDataset();
+        data.putAndInsertString(DCM_SOPClassUID, UID_EnhancedCTImageStorage);
+        data.putAndInsertString(DCM_SOPInstanceUID, (root + ".3").c_str());
+        data.putAndInsertString(DCM_StudyInstanceUID, (root + ".1").c_str());
+        data.putAndInsertString(DCM_SeriesInstanceUID, (root + ".2").c_str());
+        data.putAndInsertString(DCM_PatientID, "LOOKUP-PHASES");
+        data.putAndInsertString(DCM_Modality, "CT");
+        data.putAndInsertString(DCM_SeriesNumber, "1");
+        data.putAndInsertString(DCM_InstanceNumber, "1");
+        data.putAndInsertString(DCM_ImageType, "ORIGINAL\\PRIMARY\\AXIAL\\NONE");
+        data.putAndInsertString(DCM_NumberOfFrames, std::to_string(kPhases * kSlices).c_str());
+        data.putAndInsertUint16(DCM_Rows, kSize);
+        data.putAndInsertUint16(DCM_Columns, kSize);
+        data.putAndInsertUint16(DCM_SamplesPerPixel, 1);
+        data.putAndInsertString(DCM_PhotometricInterpretation, "MONOCHROME2");
+        data.putAndInsertUint16(DCM_BitsAllocated, 16);
+        data.putAndInsertUint16(DCM_BitsStored, 16);
+        data.putAndInsertUint16(DCM_HighBit, 15);
+        data.putAndInsertUint16(DCM_PixelRepresentation, 0);
+        DcmItem* dimension = nullptr;
+        data.findOrCreateSequenceItem(DCM_DimensionIndexSequence, dimension, 0);
+        dimension->putAndInsertTagKey(DCM_DimensionIndexPointer, DCM_TemporalPositionIndex);
+        dimension->putAndInsertTagKey(DCM_FunctionalGroupPointer, DCM_FrameContentSequence);
+        data.findOrCreateSequenceItem(DCM_DimensionIndexSequence, dimension, 1);
+        dimension->putAndInsertTagKey(DCM_DimensionIndexPointer, DCM_InStackPositionNumber);
+        dimension->putAndInsertTagKey(DCM_FunctionalGroupPointer, DCM_FrameContentSequence);
+        DcmItem* shared = nullptr;
+        DcmItem* item = nullptr;
+        data.findOrCreateSequenceItem(DCM_SharedFunctionalGroupsSequence, shared, 0);
+        shared->findOrCreateSequenceItem(DCM_PixelMeasuresSequence, item, 0);
+        item->putAndInsertString(DCM_PixelSpacing, "1\\1");
+        item->putAndInsertString(DCM_SliceThickness, "2");
+        item->putAndInsertString(DCM_SpacingBetweenSlices, "2");
+        shared->findOrCreateSequenceItem(DCM_PlaneOrientationSequence, item, 0);
+        item->putAndInsertString(DCM_ImageOrientationPatient, "1\\0\\0\\0\\1\\0");
+        std::vector<Uint16> pixels(static_cast<std::size_t>(kPhases * kSlices * kSize * kSize), 10);
+        for (std::int32_t phase = 1; phase <= kPhases; ++phase) {
+            for (std::int32_t slice = 1; slice <= kSlices; ++slice) {
+                DcmItem* frame = nullptr;
+                data.findOrCreateSequenceItem(DCM_PerFrameFunctionalGroupsSequence, frame, -2);
+                frame->findOrCreateSequenceItem(DCM_FrameContentSequence, item, 0);
+                const Uint32 values[2] = {static_cast<Uint32>(phase), static_cast<Uint32>(slice)};
+                item->putAndInsertUint32Array(DCM_DimensionIndexValues, values, 2);
+                frame->findOrCreateSequenceItem(DCM_PlanePositionSequence, item, 0);
+                item->putAndInsertString(DCM_ImagePositionPatient,
+                                         ("0\\0\\" + std::to_string(2 * (slice - 1))).c_str());
+            }
+        }
+        const std::size_t frameSamples = static_cast<std::size_t>(kSize * kSize);
+        const std::size_t brightFrame = static_cast<std::size_t>((kPhases - 1) * kSlices + kBrightSlice);
+        pixels[brightFrame * frameSamples + 5 * kSize + 3] = 1000;
+        data.putAndInsertUint16Array(DCM_PixelData, pixels.data(), static_cast<unsigned long>(pixels.size()));
+        const std::string path = raw.File("two-phases.dcm");
+        if (file.saveFile(path.c_str(), EXS_LittleEndianExplicit).bad()) {
+            ADD_FAILURE() << "cannot write " << path;
+            return nullptr;
+        }
+        const auto object = Store(path);
+        if (!object) {
+            ADD_FAILURE() << "the store refused " << path;
+            return nullptr;
+        }
+        return LoadOnlySeries(root + ".1", {object->GetSOPInstanceUID()});
+    }
+};
+
+// The frames of the projected phase and the other phase lie at the same positions: only the key
+// of the found images with their differing dimension open rebuilds the projected stack.
+TEST_F(TwoPhaseLookup, AnEnhancedSourceTakesTheKeyOfItsDifferingDimension)
+{
+    const importtest::SeriesPtr series = ImportTwoPhases("1.2.826.0.1.3680043.9.7433.224.40");
+    ASSERT_TRUE(series);
+    ASSERT_EQ(series->GetImageList()->size(), static_cast<std::size_t>(kPhases * kSlices));
+    // The second phase's frames, and its bright one.
+    std::vector<utility::intrusive_ptr<odm::Image>> second;
+    for (const auto& image : *series->GetImageList())
+        if (image->GetSopInstanceKey().frame >= kSlices)
+            second.push_back(image);
+    ASSERT_EQ(second.size(), static_cast<std::size_t>(kSlices));
+    utility::intrusive_ptr<odm::Image> bright;
+    for (const auto& image : second)
+        if (image->GetSopInstanceKey().frame == kSlices + kBrightSlice)
+            bright = image;
+    ASSERT_TRUE(bright);
+    ASSERT_GE(DimensionIndex::SingleDifference(second.front().get(), second.back().get()), 0);
+
+    CMIPCreateInfo request = RequestFor(series);
+    request.startImage = bright;
+    request.volume = odm::SeriesSubset::FromImagePair(second.front(), second.back());
+    StoreProjectionFor(request);
+    ASSERT_TRUE(m_projection);
+    for (const auto& key : m_projection->GetSourceReferences())
+        ASSERT_GE(key.frame, kSlices) << "the projection is of the second phase";
+
+    const zolib::Point3 voxel = bright->GetPlaneGeometry()->ImageToPatient(zolib::Point2{3.5 / kSize, 5.5 / kSize});
+    for (const std::int32_t k : {0, 18}) {
+        SCOPED_TRACE("frame " + std::to_string(k));
+        const Located located = LocateAt(k, voxel);
+        ASSERT_TRUE(located.found);
+        EXPECT_EQ(located.image, bright);
+        EXPECT_LE((located.point - voxel).Length(), 0.5 + 1e-6);
     }
 }
 
