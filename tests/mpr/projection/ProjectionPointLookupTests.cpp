@@ -75,47 +75,26 @@ std::vector<T> MakeSlice(const LineCase& c)
 TEST(FindExtremeAlongLine, FindsTheBestSampleOfTheLineInBothWidths)
 {
     const double diagonal = 1.0 / std::sqrt(2.0);
-    // Start values are the neutral value of the mode: the background for these slices.
+    // Start values are the neutral value of the mode: the background for these slices. A walk
+    // meets samples at the start's phase; from far off the slice it starts at the walk's limit.
     const LineCase cases[] = {
         {"down a column from a sample centre", 10, {{3, 6, 200}}, 0, Centre(3, 1), {0, 1}, Centre(3, 6)},
-        {"a start left of the sample centre",
-         10,
-         {{3, 6, 200}},
-         0,
-         {3.1 / kColumns, 1.5 / kRows},
-         {0, 1},
-         {3.1 / kColumns, 6.5 / kRows}},
+        {"left of the sample centre", 10, {{3, 6, 200}}, 0, {3.1 / kColumns, 0.1875}, {0, 1}, {3.1 / kColumns, 0.8125}},
         {"along a row", 10, {{6, 2, 200}}, 0, Centre(0, 2), {1, 0}, Centre(6, 2)},
         {"behind the start: the backward walk", 10, {{1, 2, 200}}, 0, Centre(6, 2), {1, 0}, Centre(1, 2)},
         {"up a column, found going back", 10, {{4, 1, 200}}, 0, Centre(4, 6), {0, -1}, Centre(4, 1)},
         {"a diagonal", 10, {{5, 5, 200}}, 0, Centre(0, 0), {diagonal, diagonal}, Centre(5, 5)},
-        {"a steep line steps along the rows",
-         10,
-         {{3, 6, 200}},
-         0,
-         Centre(0, 0),
-         {0.5, 1.0},
-         {3.5 / kColumns, 6.5 / kRows}},
-        {"the samples beside the line do not count",
-         10,
-         {{4, 6, 900}, {3, 6, 200}},
-         0,
-         Centre(3, 1),
-         {0, 1},
-         Centre(3, 6)},
+        {"a steep line steps along y", 10, {{3, 6, 200}}, 0, Centre(0, 0), {0.5, 1.0}, Centre(3, 6)},
+        {"samples beside the line", 10, {{4, 6, 900}, {3, 6, 200}}, 0, Centre(3, 1), {0, 1}, Centre(3, 6)},
         {"minimum: the darkest sample", 100, {{2, 4, 5}, {2, 6, 50}}, 1, Centre(2, 0), {0, 1}, Centre(2, 4)},
         {"a tie keeps the forward sample", 10, {{3, 2, 200}, {3, 6, 200}}, 0, Centre(3, 4), {0, 1}, Centre(3, 6)},
         {"a tie keeps the nearer sample", 10, {{3, 5, 200}, {3, 7, 200}}, 0, Centre(3, 4), {0, 1}, Centre(3, 5)},
-        {"a tie behind keeps the nearer sample", 10, {{3, 1, 200}, {3, 3, 200}}, 0, Centre(3, 4), {0, 1}, Centre(3, 3)},
+        {"a tie behind: the nearer", 10, {{3, 1, 200}, {3, 3, 200}}, 0, Centre(3, 4), {0, 1}, Centre(3, 3)},
         {"all at the neutral value: the start", 10, {}, 0, Centre(2, 3), {0, 1}, Centre(2, 3)},
         {"minimum over a neutral slice: the start", 100, {}, 1, Centre(2, 3), {1, 0}, Centre(2, 3)},
-        {"a start beyond the slice still meets the line",
-         10,
-         {{3, 6, 200}},
-         0,
-         {3.5 / kColumns, -0.25},
-         {0, 1},
-         {3.5 / kColumns, -0.25 + 8.0 / kRows}},
+        {"a start above the slice", 10, {{3, 6, 200}}, 0, {3.5 / kColumns, -0.25}, {0, 1}, {3.5 / kColumns, 0.75}},
+        {"a start far before the slice", 10, {{6, 2, 200}}, 0, {-1e12, 2.5 / kRows}, {1, 0}, {0.75, 2.5 / kRows}},
+        {"a start far beyond the slice", 10, {{1, 2, 200}}, 0, {1e12, 2.5 / kRows}, {1, 0}, {0.125, 2.5 / kRows}},
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,7 +135,7 @@ TEST(FindExtremeAlongLine, ComparesSamplesUnsigned)
     EXPECT_EQ(best, Centre(3, 0));
 }
 
-TEST(FindExtremeAlongLine, WithoutSamplesOrWithoutADirectionAnswersTheStart)
+TEST(FindExtremeAlongLine, WithoutSamplesADirectionOrAFiniteStartAnswersTheStart)
 {
     const std::vector<std::uint16_t> words(kColumns * kRows, 500);
     const zolib::Point2 start = Centre(2, 2);
@@ -174,6 +153,7 @@ TEST(FindExtremeAlongLine, WithoutSamplesOrWithoutADirectionAnswersTheStart)
         {"a zero direction", words.data(), kColumns, kRows, {0, 0}},
         {"a direction of NaN", words.data(), kColumns, kRows, {nan, nan}},
     };
+    const double infinity = std::numeric_limits<double>::infinity();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         zolib::Point2 best{-1, -1};
@@ -183,6 +163,11 @@ TEST(FindExtremeAlongLine, WithoutSamplesOrWithoutADirectionAnswersTheStart)
     zolib::Point2 best{-1, -1};
     FindExtremeAlongLine(best, std::uint8_t{0}, nullptr, kColumns, kRows, 0, start, {0, 1});
     EXPECT_EQ(best, start);
+    // A start at infinity meets no sample (and the walk ends).
+    for (const zolib::Point2 far : {zolib::Point2{infinity, 0.5}, zolib::Point2{0.5, -infinity}}) {
+        FindExtremeAlongLine(best, std::uint16_t{0}, words.data(), kColumns, kRows, 0, far, {1, 0});
+        EXPECT_EQ(best, far);
+    }
 }
 
 // --- The lookup through stored projections ---------------------------------------------------------
