@@ -1,0 +1,54 @@
+#pragma once
+// The reprojection view the DRR page makes through the section views' services: it belongs to
+// its caller until its window exists, and to the window from then on (a pane that lets go of
+// the cell destroys the window, and the view with it). The page computes the radiograph on a
+// worker thread; the sums it hands over are taken on the window's own thread, so that the graph
+// is never replaced while that thread paints or magnifies it.
+#include "mpr/reprojection/CReprojectionView.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class CWnd;
+
+class COwnedReprojectionView final : public CReprojectionView {
+public:
+    // The window's style: a visible child that clips its siblings and children, as every view
+    // of a pane's cell.
+    static constexpr DWORD kReprojectionWindowStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+
+    explicit COwnedReprojectionView(const odm::SeriesSubset& selection);
+    ~COwnedReprojectionView() override;
+    COwnedReprojectionView(const COwnedReprojectionView&) = delete;
+    COwnedReprojectionView& operator=(const COwnedReprojectionView&) = delete;
+
+    QV_DECLARE_MESSAGE_MAP()
+
+    // The window as a visible child of `parent` with an empty title; from then on the window
+    // owns the view. False (the view still the caller's) when it could not be made.
+    bool CreateChildWindow(CWnd& parent);
+    // Destroys the window when there is one, and the view.
+    void Destroy();
+    bool IsDeletedWithWindow() const { return m_deletedWithWindow; }
+
+    // The sums as the view's new radiograph, handed to the window's thread when the caller is
+    // another one and the window exists; false when the view took nothing (see
+    // CReprojectionView::SetProjectionImage).
+    bool TakeProjectionImage(const std::vector<std::int32_t>& sums, std::int32_t low, std::int32_t high);
+
+protected:
+    void PostNcDestroy() override;
+
+private:
+    // The hand-over from another thread: wParam points to the Result below.
+    LRESULT OnTakeProjectionImage(WPARAM wParam, LPARAM lParam);
+
+    struct Result {
+        const std::vector<std::int32_t>* sums = nullptr;
+        std::int32_t low = 0;
+        std::int32_t high = 0;
+    };
+
+    bool m_deletedWithWindow = false;
+};
