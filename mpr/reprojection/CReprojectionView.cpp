@@ -1,20 +1,52 @@
-// The reprojection view's construction, the geometry and selection the DRR page edits, its
-// emptying and its data answers.
+// The reprojection view's construction, the geometry and selection the DRR page edits, the
+// radiograph it hands over, the view's emptying and its data answers.
 #include "mpr/reprojection/CReprojectionView.h"
 
 #include "imagedata/Graph.h"
 #include "imagedata/Reprojection.h"
 #include "objectmodel/Series.h"
 #include "objectmodel/SeriesBase_C.h"
+#include "settings/ModalitySettings.h"
 #include "settings/ViewKindNames.h"
 
-CReprojectionView::CReprojectionView(const odm::SeriesSubset& selection) : m_selection(selection) {}
+#include <mutex>
+#include <string>
+
+namespace {
+
+// The modality's interpolation mode; 0 without a series. The modality is read under the
+// series' lock.
+std::uint32_t InterpolationOf(const odm::SeriesSubset& selection)
+{
+    if (!selection.series)
+        return 0;
+    std::string modality;
+    {
+        const std::lock_guard lock(selection.series->GetLock());
+        modality = selection.series->GetModality();
+    }
+    return static_cast<std::uint32_t>(Settings::GetModalityInterpolationMode(modality));
+}
+
+}
+
+CReprojectionView::CReprojectionView(const odm::SeriesSubset& selection) : m_selection(selection)
+{
+    m_interpolationMode = InterpolationOf(m_selection);
+}
 
 CReprojectionView::~CReprojectionView()
 {
+    // The window goes while the object is still a reprojection view, so that its end reaches
+    // this class's handlers.
     if (::IsWindow(m_hWnd) != FALSE)
         DestroyWindow();
+    ReleaseGraph();
+    m_source.reset();
+    m_selection = odm::SeriesSubset{};
 }
+
+// --- Messages -------------------------------------------------------------------------------------
 
 const MessageMap* CReprojectionView::GetThisMessageMap()
 {
@@ -27,7 +59,11 @@ const MessageMap* CReprojectionView::GetThisMessageMap()
 
 void CReprojectionView::OnDestroy()
 {
-    CBitmapView::OnDestroy();
+    // While the program shuts down there is no main window left to tell of the view's end.
+    if (AfxGetMainWnd() != nullptr)
+        CBitmapView::OnDestroy();
+    else
+        Default();
 }
 
 std::wstring CReprojectionView::GetViewKindName()
@@ -40,13 +76,53 @@ std::wstring CReprojectionView::GetTitle()
     return Settings::kReprojectionViewKind;
 }
 
-void CReprojectionView::SetGeometry(const zolib::Point3&, const zolib::Point3&, double, std::int32_t) {}
+// --- What the DRR page edits -------------------------------------------------------------------------
 
-void CReprojectionView::SetSelection(const odm::SeriesSubset&) {}
-
-bool CReprojectionView::SetProjectionImage(const std::int32_t*, std::size_t, std::int32_t, std::int32_t)
+void CReprojectionView::SetGeometry(const zolib::Point3& viewPoint, const zolib::Point3& target, double windowSize,
+                                    std::int32_t directionKind)
 {
-    return false;
+    // Exact comparisons: a NaN equals nothing, so a geometry holding one is never up to date.
+    const bool same = viewPoint == m_viewPoint && target == m_target && windowSize == m_windowSize &&
+                      directionKind == m_directionKind;
+    if (!same)
+        m_valid = false;
+    m_viewPoint = viewPoint;
+    m_target = target;
+    m_windowSize = windowSize;
+    m_directionKind = directionKind;
+    if (directionKind == kAnterior || directionKind == kRight)
+        m_upVector = zolib::Point3{0.0, 0.0, 1.0};
+    else if (directionKind == kTop)
+        m_upVector = zolib::Point3{0.0, 1.0, 0.0};
+    // The arbitrary kind keeps the up vector the page stored after its last computation.
+}
+
+void CReprojectionView::SetSelection(const odm::SeriesSubset& selection)
+{
+    if (selection == m_selection)
+        return;
+    m_selection = selection;
+    m_interpolationMode = InterpolationOf(m_selection);
+    m_valid = false;
+}
+
+bool CReprojectionView::SetProjectionImage(const std::int32_t* sums, std::size_t count, std::int32_t low,
+                                           std::int32_t high)
+{
+    if (sums == nullptr || m_imageSize <= 0)
+        return false;
+    const auto side = static_cast<std::size_t>(m_imageSize);
+    // Too few sums for the film would be read past their end: the radiograph shown stays.
+    if (count / side < side)
+        return false;
+    ReleaseGraph();
+    const auto width = static_cast<std::uint32_t>(m_imageSize);
+    m_source = utility::intrusive_ptr<ImageData::Reprojection>(
+        new ImageData::Reprojection(width, width, side * sizeof(std::int32_t), sums, low, high, m_maxValue));
+    // The graph is made again over the new source when the view paints next.
+    if (::IsWindow(m_hWnd) != FALSE)
+        Invalidate(FALSE);
+    return true;
 }
 
 bool CReprojectionView::IsEmpty()
@@ -54,22 +130,34 @@ bool CReprojectionView::IsEmpty()
     return !m_selection.series;
 }
 
+// --- Emptying ----------------------------------------------------------------------------------------
+
 void CReprojectionView::ClearView(bool flag)
 {
     CBitmapView::ClearView(flag);
+    ReleaseGraph();
+    m_source.reset();
+    SetZoomAndPan(1.0, 0.0, 0.0);
+    ApplyWindowLevelPreset(GetDefaultWindow(), false, true);
+    SetSelection(odm::SeriesSubset{});
+    if (::IsWindow(m_hWnd) != FALSE)
+        Invalidate();
 }
+
+// --- The view context and the selection --------------------------------------------------------------
 
 CReprojectionView::ImagePtr CReprojectionView::GetCurrentImage()
 {
+    // A radiograph is computed from the whole volume: no one image stands behind it.
     return nullptr;
 }
 
-CReprojectionView::SeriesPtr CReprojectionView::GetShownObject(bool)
+CReprojectionView::SeriesPtr CReprojectionView::GetShownObject(bool /*throughImage*/)
 {
-    return nullptr;
+    return m_selection.series;
 }
 
-odm::SeriesSubset CReprojectionView::GetViewImageSelection(bool)
+odm::SeriesSubset CReprojectionView::GetViewImageSelection(bool /*base*/)
 {
     return m_selection;
 }
@@ -84,149 +172,17 @@ std::vector<std::int32_t> CReprojectionView::GetDimensionKey() const
     return m_selection.key;
 }
 
+// --- Data answers ------------------------------------------------------------------------------------
+
 void CReprojectionView::GetSectionPixelSpacing(double& rowSpacing, double& columnSpacing)
 {
-    rowSpacing = columnSpacing = 1.0;
+    // The film is windowSize millimetres wide and high, over imageSize pixels each way.
+    const double spacing = m_windowSize / static_cast<double>(m_imageSize);
+    rowSpacing = spacing;
+    columnSpacing = spacing;
 }
 
 double CReprojectionView::GetReprojectionMaximum()
 {
-    return m_maxValue;
-}
-
-bool CReprojectionView::GetPixelSize(SIZE& size, zolib::Point2& spacing)
-{
-    return CBitmapView::GetPixelSize(size, spacing);
-}
-
-ImageData::Graph* CReprojectionView::CreateGraph()
-{
-    return nullptr;
-}
-
-ImageData::Graph* CReprojectionView::GetGraph(bool)
-{
-    return m_graph;
-}
-
-utility::intrusive_ptr<ImageData::Source> CReprojectionView::GetSource()
-{
-    return m_source;
-}
-
-ImageData::DisplayedImageDataProvider* CReprojectionView::GetDisplayedImage()
-{
-    return nullptr;
-}
-
-void CReprojectionView::RebuildGraph(std::uint32_t callHook, std::uint32_t notify)
-{
-    CBitmapView::RebuildGraph(callHook, notify);
-}
-
-HRESULT CReprojectionView::DrawBitmap(CDC*)
-{
-    return E_FAIL;
-}
-
-void CReprojectionView::CreateDrawers() {}
-
-bool CReprojectionView::PaintMagnifier(CDC*, CMagnifierInfo*)
-{
-    return false;
-}
-
-void CReprojectionView::DispatchButtonAction(UINT message, UINT flags, POINT point)
-{
-    CBitmapView::DispatchButtonAction(message, flags, point);
-}
-
-void CReprojectionView::DispatchButtonUpAction(UINT message, UINT flags, POINT point)
-{
-    CBitmapView::DispatchButtonUpAction(message, flags, point);
-}
-
-void CReprojectionView::DispatchMouseMove(UINT message, POINT point)
-{
-    CBitmapView::DispatchMouseMove(message, point);
-}
-
-void CReprojectionView::UpdateCursor(bool force)
-{
-    CBitmapView::UpdateCursor(force);
-}
-
-bool CReprojectionView::DragWindowLevel(double, double)
-{
-    return false;
-}
-
-CReprojectionView::WindowLevelPreset CReprojectionView::GetDefaultWindow() const
-{
-    return {};
-}
-
-bool CReprojectionView::GetDefaultWindowLevelPreset(WindowLevelPreset& preset)
-{
-    preset = GetDefaultWindow();
-    return true;
-}
-
-void CReprojectionView::ResetWindowLevel() {}
-
-void CReprojectionView::ResetView()
-{
-    CBitmapView::ResetView();
-}
-
-void CReprojectionView::ApplyViewSettings(const ImageData::ViewSettings* settings, bool resetUnset)
-{
-    CBitmapView::ApplyViewSettings(settings, resetUnset);
-}
-
-void CReprojectionView::OnWindowLevelRectangle(const RECT&) {}
-
-double CReprojectionView::ToDisplayCentre(double centre)
-{
-    return centre;
-}
-
-double CReprojectionView::ToDisplayWidth(double width)
-{
-    return width;
-}
-
-double CReprojectionView::FromDisplayCentre(double centre)
-{
-    return centre;
-}
-
-double CReprojectionView::FromDisplayWidth(double width)
-{
-    return width;
-}
-
-double CReprojectionView::RescaleValue(double value)
-{
-    return value;
-}
-
-double CReprojectionView::GetMinPixelValue()
-{
-    return 0;
-}
-
-double CReprojectionView::GetMaxPixelValue()
-{
-    return 65535;
-}
-
-double CReprojectionView::GetScannedMinValue()
-{
-    return 0;
-}
-
-double CReprojectionView::GetScannedMaxValue()
-{
-    return 0;
+    return static_cast<double>(m_maxValue);
 }

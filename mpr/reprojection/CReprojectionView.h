@@ -57,8 +57,9 @@ public:
     static constexpr std::int32_t kArbitrary = 3;
     // The view's own context menu.
     static constexpr UINT kReprojectionContextMenu = 381;
-    // The cursor of the point-selection tools (codes 3 and 81) over the radiograph.
-    static constexpr UINT kPointSelectionCursor = 976;
+    // The cursor of the point-selection and browse drags (codes 3 and 81), which have nothing to
+    // act on in a radiograph.
+    static constexpr WORD kActionInProgressCursor = 976;
     // The starting geometry: a film of 256 x 256 pixels, 300 mm wide, seen from 800 mm above the
     // origin, with values up to 4095.
     static constexpr std::int32_t kDefaultImageSize = 256;
@@ -143,8 +144,6 @@ public:
     void GetSectionPixelSpacing(double& rowSpacing, double& columnSpacing) override;
     bool IsReprojection() override { return true; }
     double GetReprojectionMaximum() override;
-    // The radiograph's size and spacing.
-    bool GetPixelSize(SIZE& size, zolib::Point2& spacing) override;
 
     // ================================================================================ CReprojectionViewPaint.cpp
     // A graph over the view's data provider when there is a source, none without; the selected
