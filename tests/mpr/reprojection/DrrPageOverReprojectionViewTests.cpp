@@ -1,7 +1,7 @@
 // The DRR page over the real reprojection view on the headless host: a section view of the CT
 // fixture is the active view of a working area's pane; the page's Update makes a reprojection
 // view in that pane, the computation (a fake that hands fixed sums from its worker thread) fills
-// it, the view takes the active view's cell and shows the sums through its default window, and a
+// it on the view's own thread, the view takes the active view's cell and shows the sums through its default window, and a
 // second Update with the same parameters computes nothing.
 #include "frames/generic/CGenericFrameWnd.h"
 #include "frames/neighbours/SectionViews.h"
@@ -12,6 +12,8 @@
 #include "objectmodel/SeriesSubset.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "platform/resources/ResourceIdentifiers.h"
+#include "platform/base/SystemInfo.h"
+#include "platform/window/HookFunctions.h"
 #include "platform/window/WindowFunctions.h"
 #include "studies/CWorkerThread.h"
 #include "tests/MessageQueue.h"
@@ -27,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -47,6 +50,40 @@ public:
         return pane != nullptr ? dynamic_cast<IFrameView*>(pane->GetView(pane->GetSelectedCell())) : nullptr;
     }
     CMultipleViewPane* pane = nullptr;
+};
+
+// The windows of this thread that answered a message another thread sent them, while the
+// recorder lives. One recorder at a time: the hook has no room for an object of its own.
+class CrossThreadSends {
+public:
+    CrossThreadSends()
+    {
+        s_windows.clear();
+        m_hook = SetWindowsHookExW(WH_CALLWNDPROC, &CrossThreadSends::Hook, nullptr, GetCurrentThreadId());
+    }
+    ~CrossThreadSends()
+    {
+        if (m_hook != nullptr)
+            UnhookWindowsHookEx(m_hook);
+    }
+    CrossThreadSends(const CrossThreadSends&) = delete;
+    CrossThreadSends& operator=(const CrossThreadSends&) = delete;
+
+    bool IsSet() const { return m_hook != nullptr; }
+    static bool Reached(HWND window)
+    {
+        return std::find(s_windows.begin(), s_windows.end(), window) != s_windows.end();
+    }
+
+private:
+    static LRESULT Hook(int code, WPARAM fromThisThread, LPARAM lParam)
+    {
+        if (code == HC_ACTION && fromThisThread == 0)
+            s_windows.push_back(reinterpret_cast<const CWPSTRUCT*>(lParam)->hwnd);
+        return CallNextHookEx(nullptr, code, fromThisThread, lParam);
+    }
+    static inline std::vector<HWND> s_windows;
+    HHOOK m_hook = nullptr;
 };
 
 // The fixed sums the fake computation hands over: a ramp across the film, brighter to the right
@@ -158,6 +195,8 @@ protected:
 TEST_F(DrrPageOverReprojectionView, UpdateShowsTheSumsInANewViewInTheActiveCellAndAgainComputesNothing)
 {
     SectionViewServices& sections = GetSectionViewServices();
+    const CrossThreadSends sends;
+    ASSERT_TRUE(sends.IsSet());
     PressUpdate();
     ASSERT_EQ(computations.load(), 1);
     // The page's computation ran on a worker thread, not on the view's.
@@ -170,6 +209,9 @@ TEST_F(DrrPageOverReprojectionView, UpdateShowsTheSumsInANewViewInTheActiveCellA
     EXPECT_EQ(::GetParent(view->GetSafeHwnd()), pane->GetSafeHwnd());
     EXPECT_NE(::IsWindowVisible(view->GetSafeHwnd()), FALSE);
     EXPECT_TRUE(sections.IsReprojectionComputed(*view));
+    // The worker handed the sums to the view's own thread, which alone touches its graph (and
+    // may be painting it meanwhile).
+    EXPECT_TRUE(CrossThreadSends::Reached(view->GetSafeHwnd()));
     EXPECT_EQ(sections.GetReprojectionSource(*view).series, series);
     // Anterior: the preset the page starts with.
     EXPECT_EQ(sections.GetReprojectionParameters(*view).direction, 0);

@@ -9,6 +9,7 @@
 #include "mpr/views/CSectionView.h"
 #include "objectmodel/SeriesSubset.h"
 #include "platform/mfc/core/CWinApp.h"
+#include "studies/ViewLoadQueue.h"
 #include "platform/window/WindowFunctions.h"
 #include "platform/window/WindowStyleBits.h"
 #include "tests/HeadlessScreen.h"
@@ -118,6 +119,10 @@ TEST_F(ReprojectionServices, TheFramesFindTheViewAndTheSelectionItProjects)
     ASSERT_NE(role, nullptr);
     EXPECT_EQ(role->GetSeries(), series);
     EXPECT_EQ(role->GetDimensionKey(), (std::vector<std::int32_t>{1}));
+    // The view waits for nothing to load: it shows what it was handed.
+    OnDemandLoad::Queue::Instance& queue = made.view->GetOnDemandLoader();
+    EXPECT_NE(dynamic_cast<OnDemandLoad::Queue::ForReprojectionView*>(&queue), nullptr);
+    EXPECT_EQ(queue.GetStatus(true), OnDemandLoad::Queue::detail::Status::Loaded);
     // A new selection is what the frames find next.
     sections.SetReprojectionSelection(*made.view, odm::SeriesSubset(series));
     EXPECT_EQ(sections.GetReprojectionSource(*made.view), odm::SeriesSubset(series));
