@@ -25,6 +25,7 @@ class TestReprojectionView final : public CReprojectionView {
 public:
     using CReprojectionView::CReprojectionView;
     int GetActionCode(UINT, POINT) override { return actionCode; }
+    bool IsSelectedInPane() const override { return selected; }
     COLORREF GetBackgroundColor() override { return kReprojectionBackground; }
     std::uint32_t GetInterpolationMode() const { return m_interpolationMode; }
     bool IsActionInProgress() const { return m_actionInProgress; }
@@ -38,6 +39,7 @@ public:
     ImageData::WindowLevelPreset GetRecordedWindow() const { return m_dataProperties.GetActivePreset(nullptr); }
 
     int actionCode = 0;
+    bool selected = false;
 };
 
 // Sums of a film of `side` x `side` pixels: row by row, the sum of pixel (column, row) given by
