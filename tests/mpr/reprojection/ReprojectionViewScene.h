@@ -24,6 +24,13 @@ inline constexpr COLORREF kReprojectionBackground = RGB(1, 2, 3);
 class TestReprojectionView final : public CReprojectionView {
 public:
     using CReprojectionView::CReprojectionView;
+    ~TestReprojectionView() override
+    {
+        if (deleted != nullptr)
+            *deleted = true;
+    }
+    TestReprojectionView(const TestReprojectionView&) = delete;
+    TestReprojectionView& operator=(const TestReprojectionView&) = delete;
     int GetActionCode(UINT, POINT) override { return actionCode; }
     bool IsSelectedInPane() const override { return selected; }
     COLORREF GetBackgroundColor() override { return kReprojectionBackground; }
@@ -40,6 +47,8 @@ public:
 
     int actionCode = 0;
     bool selected = false;
+    // Set when the view is deleted.
+    bool* deleted = nullptr;
 };
 
 // Sums of a film of `side` x `side` pixels: row by row, the sum of pixel (column, row) given by

@@ -233,5 +233,26 @@ TEST_F(ReprojectionView, TheFilmsPixelSpacingIsTheWindowSizeOverTheImageSizeAndI
     EXPECT_EQ(view->GetReprojectionMaximum(), 1000.0);
 }
 
+TEST_F(ReprojectionView, AViewACellHoldsGoesWithItsWindowAndAnOwnedViewTakesItsWindowAlong)
+{
+    bool deleted = false;
+    auto* held = new TestReprojectionView(odm::SeriesSubset(series));
+    held->deleted = &deleted;
+    ASSERT_TRUE(held->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 64, 64), parent.get(), kViewId + 1));
+    held->SetDeletedWithWindow();
+    held->DestroyWindow();
+    EXPECT_TRUE(deleted);
+
+    // Deleted by its owner, the view's window goes first, and nothing is deleted twice.
+    deleted = false;
+    auto owned = std::make_unique<TestReprojectionView>(odm::SeriesSubset(series));
+    owned->deleted = &deleted;
+    ASSERT_TRUE(owned->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 64, 64), parent.get(), kViewId + 1));
+    const HWND window = owned->GetSafeHwnd();
+    owned->SetDeletedWithWindow();
+    owned.reset();
+    EXPECT_TRUE(deleted);
+    EXPECT_FALSE(::IsWindow(window));
+}
 }
 }
