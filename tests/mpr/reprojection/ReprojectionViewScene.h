@@ -10,6 +10,7 @@
 #include "platform/mfc/core/CRect.h"
 #include "tests/HeadlessScreen.h"
 #include "tests/mpr/SectionScene.h"
+#include "views/drawers/CDrawer.h"
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,14 @@ public:
     void SetActionAnchor(POINT point) { m_actionAnchor = point; }
     POINT GetLastMousePoint() const { return m_lastMousePoint; }
     const ImageData::ImageProcessingType& GetProcessing() const { return m_processing; }
+    // The kinds of the drawer list, in order.
+    std::vector<views::DrawerKind> ListedKinds() const
+    {
+        std::vector<views::DrawerKind> kinds;
+        for (const auto& drawer : m_drawers)
+            kinds.push_back(drawer->GetDrawerKind());
+        return kinds;
+    }
     // The window the view keeps for a graph it has not made yet.
     ImageData::WindowLevelPreset GetRecordedWindow() const { return m_dataProperties.GetActivePreset(nullptr); }
 

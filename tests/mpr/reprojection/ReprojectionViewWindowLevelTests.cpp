@@ -10,13 +10,18 @@
 #include "imagedata/ViewSettings.h"
 #include "platform/mfc/core/CMenu.h"
 #include "platform/resources/ResourceIdentifiers.h"
+#include "platform/gdi/SystemCursors.h"
+#include "tests/views/drawers/QuietMouseDrawer.h"
 #include "views/base/PackCursor.h"
+#include "views/drawers/CDrawer.h"
 #include "views/neighbours/Measurements.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace mprtest {
@@ -41,6 +46,16 @@ std::vector<std::int32_t> BlockSums()
         return inBlock ? kBlockValue : 16 * column;
     });
 }
+
+// The corner texts, hot (a clickable text under the mouse) on the test's word.
+class CornerTexts final : public views::CDrawer, public drawertest::QuietMouseDrawer {
+public:
+    void Draw(CDC*) override {}
+    std::wstring GetTypeName() const override { return L"CornerTexts"; }
+    views::DrawerKind GetDrawerKind() const override { return views::DrawerKind::InformationContainer; }
+    bool IsHot() override { return hot; }
+    bool hot = false;
+};
 
 // Counts the moves of the active measurement that the releases ask for.
 class MeasurementMoves final : public views::MeasurementStandIn {
@@ -236,22 +251,45 @@ TEST_F(ReprojectionViewWindowLevel, ThePressesOfToolsWithoutUseInARadiographStar
     EXPECT_FALSE(view->IsActionInProgress());
 }
 
-TEST_F(ReprojectionViewWindowLevel, ThePointSelectionAndBrowseDragsShowTheActionInProgressCursor)
+TEST_F(ReprojectionViewWindowLevel, ThePointSelectionAndBrowseDragsShowTheActionInProgressCursorAndCornerTextsTheArrow)
 {
     const HCURSOR inProgress = views::PackCursor(CReprojectionView::kActionInProgressCursor);
+    const HCURSOR arrow = ::LoadCursorW(nullptr, IDC_ARROW);
     ASSERT_NE(inProgress, nullptr);
     struct Case {
+        const char* name;
         int code;
-        bool inProgressCursor;
+        bool overText;
+        HCURSOR cursor; // null: neither of the two
     };
-    const Case cases[] = {{VM_ACTIVE_POINT_SELECTION, true}, {VM_ACTIVE_STACK, true}, {VM_GRAY_RECT, false}};
+    const Case cases[] = {
+        {"point selection drag", VM_ACTIVE_POINT_SELECTION, false, inProgress},
+        {"browse drag", VM_ACTIVE_STACK, false, inProgress},
+        {"window/level rectangle", VM_ACTIVE_GRAY_RECT, false, nullptr},
+        {"point selection drag over a clickable text", VM_ACTIVE_POINT_SELECTION, true, arrow},
+    };
+    auto texts = std::make_unique<CornerTexts>();
+    CornerTexts* container = texts.get();
+    view->RemoveAllDrawers();
+    ASSERT_TRUE(view->AddDrawer(std::move(texts)));
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.code);
+        SCOPED_TRACE(c.name);
+        container->hot = c.overText;
         ::SetCursor(nullptr);
         view->actionCode = c.code;
         view->UpdateCursor(true);
-        EXPECT_EQ(::GetCursor() == inProgress, c.inProgressCursor);
+        if (c.cursor != nullptr) {
+            EXPECT_EQ(::GetCursor(), c.cursor);
+        } else {
+            EXPECT_NE(::GetCursor(), inProgress);
+            EXPECT_NE(::GetCursor(), arrow);
+        }
     }
+}
+
+TEST_F(ReprojectionViewWindowLevel, TheCornerTextsAreTheOnlyDrawer)
+{
+    EXPECT_EQ(view->ListedKinds(), std::vector<views::DrawerKind>{views::DrawerKind::InformationContainer});
 }
 
 TEST_F(ReprojectionViewWindowLevel, TheResetShowsTheRadiographUninvertedAndViewSettingsBringNoFilter)
