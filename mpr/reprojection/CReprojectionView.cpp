@@ -39,12 +39,20 @@ CReprojectionView::CReprojectionView(const odm::SeriesSubset& selection) : m_sel
 CReprojectionView::~CReprojectionView()
 {
     // The window goes while the object is still a reprojection view, so that its end reaches
-    // this class's handlers.
+    // this class's handlers; the window's end must not delete the view again.
+    m_deletedWithWindow = false;
     if (::IsWindow(m_hWnd) != FALSE)
         DestroyWindow();
     ReleaseGraph();
     m_source.reset();
     m_selection = odm::SeriesSubset{};
+}
+
+void CReprojectionView::PostNcDestroy()
+{
+    CBitmapView::PostNcDestroy();
+    if (m_deletedWithWindow)
+        delete this;
 }
 
 // --- Messages -------------------------------------------------------------------------------------

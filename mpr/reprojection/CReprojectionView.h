@@ -124,6 +124,10 @@ public:
     const utility::intrusive_ptr<ImageData::Reprojection>& GetProjectionSource() const { return m_source; }
     // True while the view has no series to project.
     bool IsEmpty() override;
+    // A pane's cell holds the view from now on: the pane destroys the window when it lets the
+    // view go, and the view is deleted with its window. Until then the owner deletes the view,
+    // which takes its window with it.
+    void SetDeletedWithWindow() { m_deletedWithWindow = true; }
 
     // The view's reset to empty: graph and source gone, zoom 1 and pan (0, 0), the default
     // window, the selection emptied, the window invalidated.
@@ -222,6 +226,11 @@ protected:
     utility::intrusive_ptr<ImageData::Reprojection> m_source;
     // The graph the view made; CBitmapView::m_graph points to it.
     utility::intrusive_ptr<ImageData::Graph> m_graphReference;
+
+    // --- CReprojectionView.cpp members
+    // Set once a pane's cell holds the view: the end of its window deletes it.
+    bool m_deletedWithWindow = false;
+    void PostNcDestroy() override;
 
     // --- CReprojectionViewPaint.cpp members
     // The magnifier lets go of the view's graph, then the graph goes.

@@ -109,16 +109,16 @@ HRESULT CReprojectionView::DrawBitmap(CDC* dc)
     ImageData::Graph* graph = GetGraph(true);
     if (graph == nullptr)
         return E_FAIL;
+    // A film panned out of the view leaves no frame to draw: the background is the picture then.
     ImageData::FrameData frame = graph->GetOutputFrame();
     const BITMAPINFO256* table = graph->GetDisplayBitmapInfo(true);
-    if (!frame.IsValid() || table == nullptr || graph->GetOutput() == nullptr) {
-        frame.Reset();
-        return E_FAIL;
+    if (frame.IsValid() && table != nullptr && graph->GetOutput() != nullptr) {
+        // The offsets are those of the zoom's placement and may fall a rounding error short of
+        // a whole pixel: rounded, the frame lies where the view transformation puts the image.
+        const POINT position{RoundedOffset(graph->GetStageOffsetX(0)), RoundedOffset(graph->GetStageOffsetY(0))};
+        BlitImage(dc, &frame, reinterpret_cast<const BITMAPINFO*>(table), position);
     }
-    // The offsets are those of the zoom's placement and may fall a rounding error short of a
-    // whole pixel: rounded, the frame lies where the view transformation puts the image.
-    const POINT position{RoundedOffset(graph->GetStageOffsetX(0)), RoundedOffset(graph->GetStageOffsetY(0))};
-    BlitImage(dc, &frame, reinterpret_cast<const BITMAPINFO*>(table), position);
+    frame.Reset();
     if (recording)
         RecordBitmapPosition(GetDrawContextJson());
     return S_OK;
