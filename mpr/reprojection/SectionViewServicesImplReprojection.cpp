@@ -3,7 +3,7 @@
 // radiograph handed to it.
 #include "mpr/views/SectionViewServicesImpl.h"
 
-#include "mpr/reprojection/COwnedReprojectionView.h"
+#include "mpr/reprojection/CDrrReprojectionView.h"
 #include "mpr/reprojection/CReprojectionView.h"
 #include "platform/window/WindowFunctions.h"
 
@@ -23,25 +23,20 @@ odm::SeriesSubset SectionViewServicesImpl::GetReprojectionSource(CReprojectionVi
 
 CReprojectionView* SectionViewServicesImpl::ConstructReprojectionView(const odm::SeriesSubset& selection)
 {
-    return new (std::nothrow) COwnedReprojectionView(selection);
+    return new (std::nothrow) CDrrReprojectionView(selection);
 }
 
 bool SectionViewServicesImpl::CreateReprojectionWindow(CReprojectionView& view, CWnd& parent)
 {
-    // Only a view made here can be handed to a window that owns it.
-    auto* owned = dynamic_cast<COwnedReprojectionView*>(&view);
-    return owned != nullptr && owned->CreateChildWindow(parent);
+    // Only a view made here has a window of the page's kind.
+    auto* made = dynamic_cast<CDrrReprojectionView*>(&view);
+    return made != nullptr && made->CreateChildWindow(parent);
 }
 
 void SectionViewServicesImpl::DestroyReprojectionView(CReprojectionView& view)
 {
-    if (auto* owned = dynamic_cast<COwnedReprojectionView*>(&view)) {
-        owned->Destroy();
-        return;
-    }
-    // A view made elsewhere is its maker's to delete; only its window goes here.
-    if (::IsWindow(view.GetSafeHwnd()) != FALSE)
-        view.DestroyWindow();
+    // The view takes its window along.
+    delete &view;
 }
 
 IFrameView* SectionViewServicesImpl::GetReprojectionFrameView(CReprojectionView& view)
@@ -100,8 +95,8 @@ void SectionViewServicesImpl::SetReprojectionResult(CReprojectionView& view, con
 {
     // The computation runs on a worker thread: a view made here takes the sums on its window's
     // thread.
-    if (auto* owned = dynamic_cast<COwnedReprojectionView*>(&view)) {
-        (void)owned->TakeProjectionImage(sums, minimum, maximum);
+    if (auto* made = dynamic_cast<CDrrReprojectionView*>(&view)) {
+        (void)made->TakeProjectionImage(sums, minimum, maximum);
         return;
     }
     (void)view.SetProjectionImage(sums, minimum, maximum);

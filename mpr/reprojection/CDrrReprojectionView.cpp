@@ -1,4 +1,4 @@
-#include "mpr/reprojection/COwnedReprojectionView.h"
+#include "mpr/reprojection/CDrrReprojectionView.h"
 
 #include "platform/base/SystemInfo.h"
 #include "platform/mfc/core/CRect.h"
@@ -13,27 +13,18 @@ const UINT g_takeProjectionImageMessage = RegisterWindowMessageW(L"QuenryVadaRep
 
 }
 
-COwnedReprojectionView::COwnedReprojectionView(const odm::SeriesSubset& selection) : CReprojectionView(selection) {}
+CDrrReprojectionView::CDrrReprojectionView(const odm::SeriesSubset& selection) : CReprojectionView(selection) {}
 
-COwnedReprojectionView::~COwnedReprojectionView()
-{
-    // Deleted while the window still exists (the caller's Destroy, or the program's end): the
-    // window's end must not delete the view a second time.
-    m_deletedWithWindow = false;
-    if (::IsWindow(m_hWnd) != FALSE)
-        DestroyWindow();
-}
-
-const MessageMap* COwnedReprojectionView::GetThisMessageMap()
+const MessageMap* CDrrReprojectionView::GetThisMessageMap()
 {
     static constexpr MessageMapEntry entries[] = {
-        RegisteredMessageEntry<&COwnedReprojectionView::OnTakeProjectionImage>(g_takeProjectionImageMessage),
+        RegisteredMessageEntry<&CDrrReprojectionView::OnTakeProjectionImage>(g_takeProjectionImageMessage),
     };
     static constexpr MessageMap map{&CReprojectionView::GetThisMessageMap, entries};
     return &map;
 }
 
-bool COwnedReprojectionView::CreateChildWindow(CWnd& parent)
+bool CDrrReprojectionView::CreateChildWindow(CWnd& parent)
 {
     if (::IsWindow(m_hWnd) != FALSE)
         return false;
@@ -42,28 +33,12 @@ bool COwnedReprojectionView::CreateChildWindow(CWnd& parent)
             DestroyWindow();
         return false;
     }
-    m_deletedWithWindow = true;
+    SetDeletedWithWindow();
     return true;
 }
 
-void COwnedReprojectionView::Destroy()
-{
-    if (m_deletedWithWindow && ::IsWindow(m_hWnd) != FALSE) {
-        DestroyWindow();
-        return;
-    }
-    delete this;
-}
-
-void COwnedReprojectionView::PostNcDestroy()
-{
-    CReprojectionView::PostNcDestroy();
-    if (m_deletedWithWindow)
-        delete this;
-}
-
-bool COwnedReprojectionView::TakeProjectionImage(const std::vector<std::int32_t>& sums, std::int32_t low,
-                                                 std::int32_t high)
+bool CDrrReprojectionView::TakeProjectionImage(const std::vector<std::int32_t>& sums, std::int32_t low,
+                                               std::int32_t high)
 {
     const HWND window = m_hWnd;
     if (::IsWindow(window) == FALSE || GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId())
@@ -73,7 +48,7 @@ bool COwnedReprojectionView::TakeProjectionImage(const std::vector<std::int32_t>
     return ::SendMessageW(window, g_takeProjectionImageMessage, reinterpret_cast<WPARAM>(&result), 0) != 0;
 }
 
-LRESULT COwnedReprojectionView::OnTakeProjectionImage(WPARAM wParam, LPARAM)
+LRESULT CDrrReprojectionView::OnTakeProjectionImage(WPARAM wParam, LPARAM)
 {
     const auto* result = reinterpret_cast<const Result*>(wParam);
     if (result == nullptr || result->sums == nullptr)
