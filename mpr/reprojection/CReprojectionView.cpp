@@ -6,6 +6,7 @@
 #include "imagedata/Reprojection.h"
 #include "objectmodel/Series.h"
 #include "objectmodel/SeriesBase_C.h"
+#include "platform/mfc/core/CWinApp.h"
 #include "settings/ModalitySettings.h"
 #include "settings/ViewKindNames.h"
 
