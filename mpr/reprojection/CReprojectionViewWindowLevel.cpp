@@ -92,7 +92,9 @@ void CReprojectionView::OnWindowLevelRectangle(const RECT& rect)
     WindowLevelPreset preset = graph->GetWindowLevelPreset(-1);
     // A region of one value still gets a window that shows it.
     preset.width = static_cast<double>(std::max<std::int64_t>(2, highest - lowest + 1));
-    preset.centre = static_cast<double>((lowest + highest) / 2);
+    // The centre is a stored value: the middle rounded down.
+    const std::int64_t centre = (lowest + highest) / 2;
+    preset.centre = static_cast<double>(centre);
     preset.kind = WindowLevelPreset::kKindUser;
     if (preset.shape == WindowLevelPreset::kShapeData)
         preset.shape = WindowLevelPreset::kShapeLinear;

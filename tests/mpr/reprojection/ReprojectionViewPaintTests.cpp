@@ -169,8 +169,8 @@ TEST_F(ReprojectionViewPaint, TheDrawContextHasTheBackgroundAndTheCornersOfTheFi
     const int top = static_cast<int>(std::lround(context["bitmapPosition"]["TopLeft"]["y"].asDouble()));
     const int right = static_cast<int>(std::lround(context["bitmapPosition"]["BottomRight"]["x"].asDouble()));
     const int bottom = static_cast<int>(std::lround(context["bitmapPosition"]["BottomRight"]["y"].asDouble()));
-    EXPECT_NEAR(right - left, kSide / 2, 1);
-    EXPECT_NEAR(bottom - top, kSide / 2, 1);
+    EXPECT_NEAR(right - left, kSide / 2.0, 1.0);
+    EXPECT_NEAR(bottom - top, kSide / 2.0, 1.0);
     EXPECT_NE(ShownAt(left + 2, bottom - 3), kReprojectionBackground);
     EXPECT_EQ(ShownAt(right + 2, top + 40), kReprojectionBackground);
     EXPECT_EQ(ShownAt(left + 40, bottom + 2), kReprojectionBackground);
