@@ -32,5 +32,8 @@ public:
     [[nodiscard]] bool GetSectionPlaneGeometry(CBaseView& view, ImagePlaneGeometry& geometry) override;
     std::optional<int> GetSectionFrameStyle(CBaseView& view) override;
     std::optional<std::array<zolib::Point3, 8>> GetSectionVolumeBox(CBaseView& view) override;
+
+    // --- The reprojection view (mpr/reprojection/ViewSectionServicesImplReprojection.cpp)
+    std::optional<views::ReprojectionState> GetReprojectionState(CBaseView& view) override;
 };
 }
