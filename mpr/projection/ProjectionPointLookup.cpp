@@ -52,7 +52,8 @@ const zolib::Point2& FindExtreme(zolib::Point2& best, T startValue, const T* sam
                                  std::int32_t rows, std::int32_t mode, zolib::Point2 start, zolib::Point2 direction)
 {
     best = start;
-    if (samples == nullptr || columns <= 0 || rows <= 0)
+    // A start at infinity (or NaN) lies on no line through the slice.
+    if (samples == nullptr || columns <= 0 || rows <= 0 || !start.IsFinite())
         return best;
     T bestValue = startValue;
     const auto test = [&](const zolib::Point2& point) {
@@ -74,10 +75,20 @@ const zolib::Point2& FindExtreme(zolib::Point2& best, T startValue, const T* sam
     const auto stepping = [alongX](const zolib::Point2& p) { return alongX ? p.x : p.y; };
     const auto cross = [alongX](const zolib::Point2& p) { return alongX ? p.y : p.x; };
 
-    for (zolib::Point2 point = start; stepping(point) <= kWalkUpper && within(cross(point), kWalkLower); point += step)
+    // A start far off the slice meets no sample until the walk's limits: each walk begins at its
+    // first step within them (the steps before lie outside the slice), so that such a start does
+    // not cost a step per sample width of the distance.
+    zolib::Point2 forward = start;
+    if (stepping(start) < kWalkLower)
+        forward += step * std::ceil((kWalkLower - stepping(start)) / stepping(step));
+    for (zolib::Point2 point = forward; stepping(point) <= kWalkUpper && within(cross(point), kWalkLower);
+         point += step)
         test(point);
+    zolib::Point2 backward = start - step;
+    if (stepping(backward) > kWalkUpper)
+        backward = start - step * std::ceil((stepping(start) - kWalkUpper) / stepping(step));
     const double backwardCrossLower = alongX ? kBackwardRowLower : kWalkLower;
-    for (zolib::Point2 point = start - step; stepping(point) >= kWalkLower && within(cross(point), backwardCrossLower);
+    for (zolib::Point2 point = backward; stepping(point) >= kWalkLower && within(cross(point), backwardCrossLower);
          point -= step)
         test(point);
     return best;
@@ -243,6 +254,10 @@ bool LocateProjectionPoint(const utility::intrusive_ptr<odm::Image>& projection,
     if (framePlane == nullptr || !framePlane->IsValid())
         return false;
     const zolib::Point3 onFrame = framePlane->ImageToPatient(zolib::Point2{x, y});
+    // A damaged stack without pixel spacings gives no direction to search along (nor the output
+    // width the projection was checked against): the frame's own point.
+    if (!(info.columnSpacing > 0.0 && info.rowSpacing > 0.0))
+        return answer.OnFrame(onFrame, *projection);
 
     std::int32_t slice = 0;
     if (incomplete) {
@@ -270,7 +285,7 @@ bool LocateProjectionPoint(const utility::intrusive_ptr<odm::Image>& projection,
     // turned by k / n of a full turn.
     const double columnSpacing = sliceImage->GetHorizontalSpacing();
     const double rowSpacing = sliceImage->GetVerticalSpacing();
-    // A damaged file without spacings gives no direction to search: the frame's own point.
+    // The slice's own spacings scale the direction; without them, the frame's own point.
     if (!(columnSpacing > 0.0 && rowSpacing > 0.0 && std::isfinite(columnSpacing) && std::isfinite(rowSpacing)))
         return answer.OnFrame(onFrame, *projection);
     const double angle = static_cast<double>(frame) / frames * 2.0 * std::numbers::pi;

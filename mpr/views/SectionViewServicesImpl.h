@@ -1,9 +1,9 @@
 #pragma once
 // The frames' questions to the section views, as the section views answer them: which view is
 // one, the series it shows, its standard orientation, plane, online switch and section, and the
-// section views made in place of another view, and the rotating projection's job. The
-// reprojection and curved reformation operations keep the stand-in's "none" until their
-// subsystems register them.
+// section views made in place of another view, the rotating projection's job, and the
+// reprojection view the DRR page makes and fills. The curved reformation operations keep the
+// stand-in's "none" until their subsystem registers them.
 #include "frames/neighbours/SectionViews.h"
 
 namespace mpr {
@@ -44,5 +44,26 @@ public:
     utility::intrusive_ptr<odm::SeriesBase_C> GetProjectionJobSeries(CWorkerThread& job) override;
     void FinishProjectionJob(CWorkerThread& job) override;
     StoredProjectionParameters GetStoredProjectionParameters(odm::Image& projection) override;
+
+    // --- The reprojection view (mpr/reprojection/SectionViewServicesImplReprojection.cpp)
+    // A view made here belongs to the caller until its window exists, then to the window.
+    CReprojectionView* AsReprojectionView(IFrameView& view) override;
+    odm::SeriesSubset GetReprojectionSource(CReprojectionView& view) override;
+    CReprojectionView* ConstructReprojectionView(const odm::SeriesSubset& selection) override;
+    bool CreateReprojectionWindow(CReprojectionView& view, CWnd& parent) override;
+    void DestroyReprojectionView(CReprojectionView& view) override;
+    IFrameView* GetReprojectionFrameView(CReprojectionView& view) override;
+    bool HasReprojectionWindow(CReprojectionView& view) override;
+    ReprojectionParameters GetReprojectionParameters(CReprojectionView& view) override;
+    void SetReprojectionParameters(CReprojectionView& view, const ReprojectionParameters& parameters) override;
+    void SetReprojectionSelection(CReprojectionView& view, const odm::SeriesSubset& selection) override;
+    std::int32_t GetReprojectionOutputSize(CReprojectionView& view) override;
+    bool IsReprojectionComputed(CReprojectionView& view) override;
+    void SetReprojectionComputed(CReprojectionView& view) override;
+    zolib::Point3 GetReprojectionUpVector(CReprojectionView& view) override;
+    void SetReprojectionUpVector(CReprojectionView& view, const zolib::Point3& up) override;
+    // Taken on the view's window thread when the caller is another one.
+    void SetReprojectionResult(CReprojectionView& view, const std::vector<std::int32_t>& sums, std::int32_t minimum,
+                               std::int32_t maximum) override;
 };
 }

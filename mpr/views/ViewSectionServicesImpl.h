@@ -33,6 +33,7 @@ public:
     std::optional<int> GetSectionFrameStyle(CBaseView& view) override;
     std::optional<std::array<zolib::Point3, 8>> GetSectionVolumeBox(CBaseView& view) override;
 
+<<<<<<< HEAD
     // --- The stored projections a view shows (mpr/projection/ViewSectionServicesImplProjection.cpp)
     // A view's current image is a projection this program made: it references the images it was
     // computed from and records how it projected them.
@@ -43,5 +44,9 @@ public:
                                              views::ProjectionPointSource& source) override;
     // The series the current image was projected from.
     [[nodiscard]] bool GetProjectionSourceSeries(CBaseView& view, views::ProjectionPointSource& source) override;
+=======
+    // --- The reprojection view (mpr/reprojection/ViewSectionServicesImplReprojection.cpp)
+    std::optional<views::ReprojectionState> GetReprojectionState(CBaseView& view) override;
+>>>>>>> r-lookup
 };
 }
