@@ -2,8 +2,8 @@
 // The views' questions to the sections and projections, as the section views answer them: a
 // section view's plane, kind, orientation, position, plane geometry, volume box, linked 3D view
 // and online state, the size of the application's section cache, and the drawing of the section
-// lines by the application's tracker, which also answers their highlight, hover, drag and cursor.
-// The reprojection view keeps the stand-in's "none" until its answer comes.
+// lines by the application's tracker, which also answers their highlight, hover, drag and cursor;
+// the stored projection a view shows, and what a reprojection view shows.
 #include "views/neighbours/Sections.h"
 
 namespace mpr {
@@ -33,7 +33,6 @@ public:
     std::optional<int> GetSectionFrameStyle(CBaseView& view) override;
     std::optional<std::array<zolib::Point3, 8>> GetSectionVolumeBox(CBaseView& view) override;
 
-<<<<<<< HEAD
     // --- The stored projections a view shows (mpr/projection/ViewSectionServicesImplProjection.cpp)
     // A view's current image is a projection this program made: it references the images it was
     // computed from and records how it projected them.
@@ -44,9 +43,8 @@ public:
                                              views::ProjectionPointSource& source) override;
     // The series the current image was projected from.
     [[nodiscard]] bool GetProjectionSourceSeries(CBaseView& view, views::ProjectionPointSource& source) override;
-=======
+
     // --- The reprojection view (mpr/reprojection/ViewSectionServicesImplReprojection.cpp)
     std::optional<views::ReprojectionState> GetReprojectionState(CBaseView& view) override;
->>>>>>> r-lookup
 };
 }
