@@ -2,10 +2,11 @@
 // Xvfb screen: two views of the store's CT series side by side; the left one shows the series'
 // maximum projection, made by the main frame's command, at frame 18 (the rays along the slices'
 // rows); the right one is an axial section view of the series. The point-selection tool, chosen
-// from the Tools menu with the mouse, clicks a bright pixel of the frame's middle row: the section view follows
-// the located point to the depth of the slice of that row, and shows that slice, as the blocks
-// that number it and the picture's values through the file's window tell. The screenshot stays
-// as "located-depth.png" in "projection-point-screens" beside this program.
+// from the Tools menu with the mouse, clicks a bright pixel of the frame's middle row: the section
+// view follows the located point to the depth of the slice of that row, and shows that slice, as
+// the blocks that number it and the picture's values through the file's window tell. The
+// screenshots stay as "section-view.png" (before) and "located-depth.png" (after) in
+// "projection-point-screens" beside this program.
 #include "platform/access/AutomationJson.h"
 #include "tests/TestProgramPaths.h"
 #include "tests/ViewerStudySteps.h"
