@@ -223,7 +223,7 @@ TEST_F(ReprojectionView, ARadiographWhoseImageCannotBeHadReplacesNothing)
     view->SetFilmShape(kSide, 4095);
     EXPECT_FALSE(replaced);
     EXPECT_EQ(view->GetProjectionSource(), source);
-    EXPECT_EQ(view->GetGraph(false), graph);
+    ASSERT_EQ(view->GetGraph(false), graph);
     const ImageData::FrameData frame = graph->GetSourceSideFrame();
     ASSERT_TRUE(frame.IsValid());
     EXPECT_EQ(*static_cast<const std::uint16_t*>(frame.pixels), 7);
