@@ -7,7 +7,7 @@
 // concern over CReprojectionView*.cpp: construction, the geometry and selection the page edits,
 // the emptying and the data answers (CReprojectionView.cpp), the graph, the picture, the drawers
 // and the magnifier (CReprojectionViewPaint.cpp), the mouse and the cursor
-// (CReprojectionViewInput.cpp), and window/level with the value ranges
+// (CReprojectionViewInput.cpp), and window/level with the value conversions and ranges
 // (CReprojectionViewWindowLevel.cpp).
 #include "app/core/CViewContext.h"
 #include "core/events/intrusive_ptr.h"
