@@ -4,7 +4,6 @@
 // and context menu.
 #include "tests/mpr/reprojection/ReprojectionViewScene.h"
 
-#include "frames/generic/ViewModes.h"
 #include "imagedata/Graph.h"
 #include "imagedata/ImageProcessingType.h"
 #include "imagedata/ViewSettings.h"
@@ -22,7 +21,6 @@
 namespace mprtest {
 namespace {
 
-using namespace frames;
 using Preset = ImageData::WindowLevelPreset;
 
 constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
