@@ -2,16 +2,17 @@
 // radiograph it hands over, the view's emptying and its data answers.
 #include "mpr/reprojection/CReprojectionView.h"
 
+#include "imagedata/FrameData.h"
 #include "imagedata/Graph.h"
 #include "imagedata/Reprojection.h"
 #include "objectmodel/Series.h"
 #include "objectmodel/SeriesBase_C.h"
-#include "platform/mfc/core/CWinApp.h"
 #include "settings/ModalitySettings.h"
 #include "settings/ViewKindNames.h"
 
 #include <mutex>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -68,11 +69,9 @@ const MessageMap* CReprojectionView::GetThisMessageMap()
 
 void CReprojectionView::OnDestroy()
 {
-    // While the program shuts down there is no main window left to tell of the view's end.
-    if (AfxGetMainWnd() != nullptr)
-        CBitmapView::OnDestroy();
-    else
-        Default();
+    // Nothing of the bitmap view's end needs a main window: a view that goes while the program
+    // shuts down still leaves its pin, its subscriptions and its drawers.
+    CBitmapView::OnDestroy();
 }
 
 std::wstring CReprojectionView::GetViewKindName()
@@ -124,10 +123,15 @@ bool CReprojectionView::SetProjectionImage(const std::int32_t* sums, std::size_t
     // Too few sums for the film would be read past their end: the radiograph shown stays.
     if (count / side < side)
         return false;
-    ReleaseGraph();
     const auto width = static_cast<std::uint32_t>(m_imageSize);
-    m_source = utility::intrusive_ptr<ImageData::Reprojection>(
+    utility::intrusive_ptr<ImageData::Reprojection> source(
         new ImageData::Reprojection(width, width, side * sizeof(std::int32_t), sums, low, high, m_maxValue));
+    // A node that could not have its image (no memory for it, or rows too long to address) lends
+    // no frame: the radiograph shown and its graph stay.
+    if (!source->GetFrame(0).IsValid())
+        return false;
+    ReleaseGraph();
+    m_source = std::move(source);
     // The graph is made again over the new source when the view paints next.
     if (::IsWindow(m_hWnd) != FALSE)
         Invalidate(FALSE);

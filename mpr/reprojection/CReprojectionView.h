@@ -57,8 +57,7 @@ public:
     static constexpr std::int32_t kArbitrary = 3;
     // The view's own context menu.
     static constexpr UINT kReprojectionContextMenu = 381;
-    // The cursor of the point-selection and browse drags (codes 3 and 81), which have nothing to
-    // act on in a radiograph.
+    // The cursor the view shows during the point-selection and browse drags (codes 3 and 81).
     static constexpr WORD kActionInProgressCursor = 976;
     // The starting geometry: a film of 256 x 256 pixels, 300 mm wide, seen from 800 mm above the
     // origin, with values up to 4095.
@@ -76,7 +75,7 @@ public:
     CReprojectionView& operator=(const CReprojectionView&) = delete;
 
     QV_DECLARE_MESSAGE_MAP()
-    // WM_DESTROY: the bitmap view's destroy work.
+    // WM_DESTROY: the bitmap view's destroy work, with or without a main window.
     void OnDestroy();
 
     std::uint32_t GetViewType() override { return frames::ToKind(frames::ViewType::Reprojection); }
@@ -95,7 +94,8 @@ public:
     void SetSelection(const odm::SeriesSubset& selection);
     // The new radiograph: `count` sums, imageSize x imageSize of them row by row, mapped from
     // low .. high onto 0 .. maxValue. The graph goes and is made again at the next paint. Fewer
-    // sums than the image holds (or none) replace nothing: false, the view as it was.
+    // sums than the image holds (or none), or an image that cannot be had (no memory for it),
+    // replace nothing: false, the view as it was.
     bool SetProjectionImage(const std::int32_t* sums, std::size_t count, std::int32_t low, std::int32_t high);
     bool SetProjectionImage(const std::vector<std::int32_t>& sums, std::int32_t low, std::int32_t high)
     {
@@ -103,20 +103,15 @@ public:
     }
 
     // What the DRR page reads and writes.
+    // The geometry changes only through SetGeometry, which keeps valid in step with it.
     const zolib::Point3& GetViewPoint() const { return m_viewPoint; }
-    void SetViewPoint(const zolib::Point3& point) { m_viewPoint = point; }
     const zolib::Point3& GetTarget() const { return m_target; }
-    void SetTarget(const zolib::Point3& point) { m_target = point; }
     double GetWindowSize() const { return m_windowSize; }
-    void SetWindowSize(double size) { m_windowSize = size; }
     std::int32_t GetDirectionKind() const { return m_directionKind; }
-    void SetDirectionKind(std::int32_t kind) { m_directionKind = kind; }
     const zolib::Point3& GetUpVector() const { return m_upVector; }
     void SetUpVector(const zolib::Point3& up) { m_upVector = up; }
     std::int32_t GetImageSize() const { return m_imageSize; }
-    void SetImageSize(std::int32_t size) { m_imageSize = size; }
     std::int32_t GetMaxValue() const { return m_maxValue; }
-    void SetMaxValue(std::int32_t value) { m_maxValue = value; }
     bool IsValid() const { return m_valid; }
     void SetValid(bool valid) { m_valid = valid; }
     const odm::SeriesSubset& GetSelection() const { return m_selection; }
@@ -153,7 +148,6 @@ public:
     // A graph over the view's data provider when there is a source, none without; the selected
     // view of its pane announces the new window/level (notification 36).
     ImageData::Graph* CreateGraph() override;
-    ImageData::Graph* GetGraph(bool create) override;
     utility::intrusive_ptr<ImageData::Source> GetSource() override;
     // No image stands behind the radiograph.
     ImageData::DisplayedImageDataProvider* GetDisplayedImage() override;
@@ -165,7 +159,8 @@ public:
     HRESULT DrawBitmap(CDC* dc) override;
     // Only the corner texts.
     void CreateDrawers() override;
-    // The magnifier's own graph over the view's, drawn through the view's display table.
+    // The magnifier's own graph over the view's, drawn through the view's display table: false
+    // without a radiograph; true, drawing nothing, without a DC or magnifier.
     bool PaintMagnifier(CDC* dc, CMagnifierInfo* info) override;
 
     // ================================================================================ CReprojectionViewInput.cpp
@@ -185,7 +180,7 @@ public:
     bool DragWindowLevel(double dx, double dy);
 
     // ================================================================================ CReprojectionViewWindowLevel.cpp
-    // Width maxValue + 1, centre maxValue / 2, linear, kind 4, set explicitly.
+    // Width maxValue + 1, centre maxValue / 2, linear, kind 4, in the width/centre value form.
     WindowLevelPreset GetDefaultWindow() const;
     [[nodiscard]] bool GetDefaultWindowLevelPreset(WindowLevelPreset& preset) override;
     // The default window applied.
@@ -199,14 +194,9 @@ public:
     // nothing.
     void OnWindowLevelRectangle(const RECT& rect) override;
     UINT GetContextCommand() override { return kReprojectionContextMenu; }
-    // Without a current image: modality values become stored values rounded half away from
-    // zero, the other way they stay; the data set's extremes are 0 and 0, the stored ones 0 and
-    // 65535.
-    double ToDisplayCentre(double centre) override;
-    double ToDisplayWidth(double width) override;
-    double FromDisplayCentre(double centre) override;
-    double FromDisplayWidth(double width) override;
-    double RescaleValue(double value) override;
+    // Without a current image the value conversions are the view base's (a shown value becomes
+    // the stored one rounded half away from zero, the other way it stays); the data set's
+    // extremes are 0 and 0, the stored ones 0 and 65535.
     double GetMinPixelValue() override;
     double GetMaxPixelValue() override;
     double GetScannedMinValue() override;
@@ -233,6 +223,6 @@ protected:
     void PostNcDestroy() override;
 
     // --- CReprojectionViewPaint.cpp members
-    // The magnifier lets go of the view's graph, then the graph goes.
+    // The graph is let go by the magnifier and the bitmap view's tool graphs, then it goes.
     void ReleaseGraph();
 };

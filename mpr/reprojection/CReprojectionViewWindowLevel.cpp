@@ -1,6 +1,6 @@
 // The reprojection view's window/level: the default window of its value range, the reset, the
-// view settings it takes, the window of a rectangle of the radiograph, and the value conversions
-// and ranges it answers without a current image.
+// view settings it takes, the window of a rectangle of the radiograph, and the value ranges it
+// answers without a current image.
 #include "mpr/reprojection/CReprojectionView.h"
 
 #include "imagedata/FrameData.h"
@@ -11,7 +11,6 @@
 #include "views/image/FrameRectangleScan.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -103,34 +102,7 @@ void CReprojectionView::OnWindowLevelRectangle(const RECT& rect)
         Invalidate();
 }
 
-// --- Value conversions and ranges ----------------------------------------------------------------------
-
-// The radiograph's values are its own: no rescale lies between stored and shown values, and a
-// shown value becomes the nearest stored one (halves away from zero).
-double CReprojectionView::ToDisplayCentre(double centre)
-{
-    return centre;
-}
-
-double CReprojectionView::ToDisplayWidth(double width)
-{
-    return width;
-}
-
-double CReprojectionView::FromDisplayCentre(double centre)
-{
-    return std::round(centre);
-}
-
-double CReprojectionView::FromDisplayWidth(double width)
-{
-    return std::round(width);
-}
-
-double CReprojectionView::RescaleValue(double value)
-{
-    return value;
-}
+// --- Value ranges ----------------------------------------------------------------------------------
 
 double CReprojectionView::GetMinPixelValue()
 {

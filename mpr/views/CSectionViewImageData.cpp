@@ -95,13 +95,7 @@ ImageData::DisplayedImageDataProvider* CSectionView::GetDisplayedImage()
 
 void CSectionView::ReleaseGraph()
 {
-    // A magnifier that shows this view samples a chain that shares the graph's nodes: it lets go
-    // before they go.
-    ResetMagnifierOfView();
-    m_liveWireGraph.reset();
-    m_wandRegion.reset();
-    m_wandGraph.reset();
-    m_graph = nullptr;
+    DetachGraph();
     m_graphReference.reset();
     m_dataSource.reset();
     m_sectionProvider.reset();

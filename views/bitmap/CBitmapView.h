@@ -24,6 +24,8 @@ class FrameData;
 class Graph;
 }
 
+class CMagnifierInfo;
+
 namespace zolib {
 class RegionGrowing_C;
 }
@@ -163,6 +165,27 @@ public:
     void RecordBitmapPosition(Json::Value& context);
     // Blits the lent frame at `position` when it has pixels; the frame is released always.
     void BlitImage(CDC* dc, ImageData::FrameData* frame, const BITMAPINFO* bitmapInfo, POINT position);
+    // Where the graph's output frame goes: the zoom/pan stage's offset, rounded to whole pixels
+    // (halves up). The offsets of the zoom's placement may fall a rounding error short of a
+    // whole pixel; truncated, the frame would sit a pixel off.
+    static POINT RoundedOutputOffset(const ImageData::Graph& graph);
+    // Which display table colours the magnifier's picture: always the view's, or the magnifier's
+    // own while exactly one of the two graphs is inverted (a magnifier set to invert by itself).
+    enum class MagnifierColours { Views, OwnWhenInvertedAlone };
+    // The magnifier's picture of the view (CBitmapViewMagnifier.cpp): the magnifier's own graph,
+    // made from the view's graph and its saved state when the magnifier has none, when the
+    // stages it shares went with a rebuild of the view's graph, or when the view's colour map or
+    // display format changed since it was made; zoomed to the magnifier's area (screen pixels)
+    // at the magnifier's zoom, and blitted at the magnifier's corner plus the rounded output
+    // offset, in the colours `colours` picks and the frame's own size and format. The
+    // magnifier's graph when a picture was drawn; null without a view graph, a magnifier graph
+    // or a frame to draw.
+    ImageData::Graph* DrawMagnifierPicture(CDC& dc, CMagnifierInfo& info, MagnifierColours colours);
+    // The graph is let go by everything that samples it: a magnifier that shows this view (its
+    // chain shares the graph's nodes), the live-wire and magic-wand graphs and the wand's region;
+    // m_graph is null afterwards. The derived view that made the graph drops its own reference
+    // after this.
+    void DetachGraph();
     bool DrawShutter(CDC* dc, ImageData::Graph* graph, const POINT* offset);
     bool GetShutterRect(RECT& out, ImageData::Graph* graph);
     void DrawEditedContour(CDC* dc);

@@ -141,11 +141,13 @@ TEST_F(ReprojectionViewPaint, TheRampShowsTheMappedSumsInTheGraphsSourceAndThrou
     EXPECT_EQ(ShownAt(10, 250), RGB(255, 255, 255));
 }
 
-TEST_F(ReprojectionViewPaint, TheDrawContextHasTheBackgroundAndTheCornersOfTheFilmWhereTheTransformationPutsThem)
+TEST_F(ReprojectionViewPaint, TheDrawContextHasTheBackgroundAndTheCornersOfTheFilmWhereTheZoomPutsThem)
 {
     frames::EnableDrawContext();
     ASSERT_TRUE(view->SetProjectionImage(RampSums(), kRampLow, kRampHigh));
-    // Zoomed out, so that the corners are not the view's own.
+    // Zoomed out to half, the 256-pixel film is 128 pixels wide in the middle of the 256-pixel
+    // view: from 64 to 192 both ways, within half a pixel (the placement counts pixel centres).
+    ASSERT_NE(view->GetGraph(true), nullptr);
     view->SetZoom(0.5);
     view->GetViewJson().removeMember("drawContext");
     PaintNow();
@@ -153,27 +155,22 @@ TEST_F(ReprojectionViewPaint, TheDrawContextHasTheBackgroundAndTheCornersOfTheFi
     EXPECT_EQ(context["backgroundColor"].asUInt(), kReprojectionBackground);
     struct Corner {
         const char* name;
-        zolib::Point2 normalised;
+        double x;
+        double y;
     };
-    const Corner corners[] = {{"TopLeft", {0, 0}}, {"TopRight", {1, 0}}, {"BottomRight", {1, 1}}};
+    const Corner corners[] = {{"TopLeft", 64, 64}, {"TopRight", 192, 64}, {"BottomRight", 192, 192}};
     for (const Corner& corner : corners) {
         SCOPED_TRACE(corner.name);
         const Json::Value& recorded = context["bitmapPosition"][corner.name];
         ASSERT_TRUE(recorded.isObject());
-        const zolib::Point2 expected = view->NormalizedToView(corner.normalised, 0);
-        EXPECT_NEAR(recorded["x"].asDouble(), expected.x, 1e-9);
-        EXPECT_NEAR(recorded["y"].asDouble(), expected.y, 1e-9);
+        EXPECT_NEAR(recorded["x"].asDouble(), corner.x, 0.5);
+        EXPECT_NEAR(recorded["y"].asDouble(), corner.y, 0.5);
     }
-    // The film is painted there, with the background beside and below it.
-    const int left = static_cast<int>(std::lround(context["bitmapPosition"]["TopLeft"]["x"].asDouble()));
-    const int top = static_cast<int>(std::lround(context["bitmapPosition"]["TopLeft"]["y"].asDouble()));
-    const int right = static_cast<int>(std::lround(context["bitmapPosition"]["BottomRight"]["x"].asDouble()));
-    const int bottom = static_cast<int>(std::lround(context["bitmapPosition"]["BottomRight"]["y"].asDouble()));
-    EXPECT_NEAR(right - left, kSide / 2.0, 1.0);
-    EXPECT_NEAR(bottom - top, kSide / 2.0, 1.0);
-    EXPECT_NE(ShownAt(left + 2, bottom - 3), kReprojectionBackground);
-    EXPECT_EQ(ShownAt(right + 2, top + 40), kReprojectionBackground);
-    EXPECT_EQ(ShownAt(left + 40, bottom + 2), kReprojectionBackground);
+    // The film is painted there, with the background around it.
+    for (const POINT probe : {POINT{66, 189}, POINT{128, 128}, POINT{190, 66}})
+        EXPECT_NE(ShownAt(probe.x, probe.y), kReprojectionBackground) << probe.x << ", " << probe.y;
+    for (const POINT probe : {POINT{62, 128}, POINT{194, 104}, POINT{104, 194}, POINT{128, 62}})
+        EXPECT_EQ(ShownAt(probe.x, probe.y), kReprojectionBackground) << probe.x << ", " << probe.y;
 
     // Without a radiograph only the background is recorded.
     view->ClearView(false);

@@ -53,9 +53,26 @@ public:
     }
     // The window the view keeps for a graph it has not made yet.
     ImageData::WindowLevelPreset GetRecordedWindow() const { return m_dataProperties.GetActivePreset(nullptr); }
+    // A film of another side and largest value than the view's own 256 pixels up to 4095.
+    void SetFilmShape(std::int32_t imageSize, std::int32_t maxValue)
+    {
+        m_imageSize = imageSize;
+        m_maxValue = maxValue;
+    }
+    // Counts the cursor queries and the paints the view's window gets.
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SETCURSOR)
+            ++cursorQueries;
+        else if (message == WM_PAINT)
+            ++paints;
+        return CReprojectionView::WindowProc(message, wParam, lParam);
+    }
 
     int actionCode = 0;
     bool selected = false;
+    int cursorQueries = 0;
+    int paints = 0;
     // Set when the view is deleted.
     bool* deleted = nullptr;
 };

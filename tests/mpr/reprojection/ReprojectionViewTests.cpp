@@ -9,6 +9,9 @@
 #include "imagedata/Graph.h"
 #include "imagedata/Reprojection.h"
 #include "objectmodel/SeriesBase_C.h"
+#include "platform/mfc/core/CWinApp.h"
+#include "settings/ModalitySettings.h"
+#include "settings/SettingsCache.h"
 #include "settings/ViewKindNames.h"
 
 #include <gtest/gtest.h>
@@ -120,9 +123,29 @@ TEST_F(ReprojectionView, TheDirectionKindSetsTheUpVectorAndTheArbitraryKindKeeps
     }
 }
 
+// The modality's interpolation setting as the settings cache holds it, read anew when the test
+// ends.
+class ModalityInterpolation {
+public:
+    ModalityInterpolation(const std::string& modality, int mode)
+    {
+        Settings::GetModalitySettings(modality).InterpolationMode = mode;
+    }
+    ~ModalityInterpolation() { Settings::ResetCache(); }
+    ModalityInterpolation(const ModalityInterpolation&) = delete;
+    ModalityInterpolation& operator=(const ModalityInterpolation&) = delete;
+};
+
 TEST_F(ReprojectionView, AnotherSeriesOrSubsetMakesTheRadiographOutOfDateAndTheSameSelectionKeepsIt)
 {
     const std::vector<std::int32_t> key{0, -1};
+    // A second series of another modality, whose interpolation is not the CT's default 1.
+    const ModalityInterpolation mr("MR", 3);
+    const auto stored = Store(kPydicomFiles + "/MR_small.dcm");
+    ASSERT_TRUE(stored);
+    const importtest::SeriesPtr other = LoadOnlySeries(stored->GetStudyInstanceUID(), {stored->GetSOPInstanceUID()});
+    ASSERT_TRUE(other);
+    ASSERT_EQ(other->GetModality(), "MR");
     struct Case {
         const char* name;
         odm::SeriesSubset selection;
@@ -132,6 +155,7 @@ TEST_F(ReprojectionView, AnotherSeriesOrSubsetMakesTheRadiographOutOfDateAndTheS
     const Case cases[] = {
         {"the same series", odm::SeriesSubset(series), true, 1},
         {"a subset of it", odm::SeriesSubset(series, key), false, 1},
+        {"another series", odm::SeriesSubset(other), false, 3},
         // Without a series the modality has no setting to read.
         {"no series", odm::SeriesSubset{}, false, 0},
     };
@@ -178,9 +202,41 @@ TEST_F(ReprojectionView, TheRadiographIsMadeFromEnoughSumsOnlyAndReplacesTheGrap
     EXPECT_EQ(*static_cast<const std::uint16_t*>(frame.pixels), 7);
 
     // A smaller film takes as many sums as it has pixels.
-    view->SetImageSize(16);
+    view->SetFilmShape(16, 4095);
     const std::vector<std::int32_t> small = FilmSums(16, [](int column, int) { return column; });
     EXPECT_TRUE(view->SetProjectionImage(small, 0, 4095));
+}
+
+TEST_F(ReprojectionView, ARadiographWhoseImageCannotBeHadReplacesNothing)
+{
+    ASSERT_TRUE(view->SetProjectionImage(FilmSums(kSide, [](int, int) { return 7; }), 0, 4095));
+    ImageData::Graph* graph = view->GetGraph(true);
+    ASSERT_NE(graph, nullptr);
+    const auto source = view->GetProjectionSource();
+
+    // A film of 2^31 - 1 pixels a side has rows longer than the image can address: its image
+    // cannot be had. The node is refused before it reads a sum, so the claimed count need not be
+    // real. The radiograph shown stays with its graph and its values.
+    const std::vector<std::int32_t> sums = FilmSums(kSide, [](int, int) { return 900; });
+    view->SetFilmShape(std::numeric_limits<std::int32_t>::max(), 4095);
+    const bool replaced = view->SetProjectionImage(sums.data(), std::numeric_limits<std::size_t>::max(), 0, 4095);
+    view->SetFilmShape(kSide, 4095);
+    EXPECT_FALSE(replaced);
+    EXPECT_EQ(view->GetProjectionSource(), source);
+    ASSERT_EQ(view->GetGraph(false), graph);
+    const ImageData::FrameData frame = graph->GetSourceSideFrame();
+    ASSERT_TRUE(frame.IsValid());
+    EXPECT_EQ(*static_cast<const std::uint16_t*>(frame.pixels), 7);
+    // The view's own film takes the sums.
+    EXPECT_TRUE(view->SetProjectionImage(sums, 0, 4095));
+}
+
+TEST_F(ReprojectionView, TheEndOfItsWindowLetsGoOfTheDrawersAlsoWithoutAMainWindow)
+{
+    ASSERT_EQ(AfxGetMainWnd(), nullptr);
+    ASSERT_FALSE(view->ListedKinds().empty());
+    view->DestroyWindow();
+    EXPECT_TRUE(view->ListedKinds().empty());
 }
 
 TEST_F(ReprojectionView, ClearingLeavesNoRadiographNoSelectionAndTheDefaultWindow)
@@ -220,7 +276,7 @@ TEST_F(ReprojectionView, TheFilmsPixelSpacingIsTheWindowSizeOverTheImageSizeAndI
     for (const Case& c : cases) {
         SCOPED_TRACE(c.windowSize);
         view->SetGeometry({0, 0, 800}, {0, 0, 0}, c.windowSize, 0);
-        view->SetImageSize(c.imageSize);
+        view->SetFilmShape(c.imageSize, 4095);
         double rows = 0;
         double columns = 0;
         view->GetSectionPixelSpacing(rows, columns);
@@ -229,7 +285,7 @@ TEST_F(ReprojectionView, TheFilmsPixelSpacingIsTheWindowSizeOverTheImageSizeAndI
     }
     EXPECT_TRUE(view->IsReprojection());
     EXPECT_EQ(view->GetReprojectionMaximum(), 4095.0);
-    view->SetMaxValue(1000);
+    view->SetFilmShape(256, 1000);
     EXPECT_EQ(view->GetReprojectionMaximum(), 1000.0);
 }
 

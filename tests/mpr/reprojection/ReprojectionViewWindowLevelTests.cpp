@@ -1,33 +1,26 @@
-// The reprojection view's window/level and mouse: the default window, the drag of code 13 within
-// the radiograph's range, the window of a rectangle, the presses a radiograph has no use for, the
-// cursor, the reset without inversion, the view settings without processing, the value
-// conversions and ranges without a current image, and its context menu.
+// The reprojection view's window/level: the default window, the drag of code 13 within the
+// radiograph's range, the window of a rectangle, the reset without inversion, the view settings
+// without processing, the value conversions and ranges without a current image; and its drawer
+// and context menu.
 #include "tests/mpr/reprojection/ReprojectionViewScene.h"
 
-#include "frames/generic/ViewModes.h"
 #include "imagedata/Graph.h"
 #include "imagedata/ImageProcessingType.h"
 #include "imagedata/ViewSettings.h"
 #include "platform/mfc/core/CMenu.h"
 #include "platform/resources/ResourceIdentifiers.h"
-#include "platform/gdi/SystemCursors.h"
-#include "tests/views/drawers/QuietMouseDrawer.h"
-#include "views/base/PackCursor.h"
 #include "views/drawers/CDrawer.h"
-#include "views/neighbours/Measurements.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace mprtest {
 namespace {
 
-using namespace frames;
 using Preset = ImageData::WindowLevelPreset;
 
 constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
@@ -46,27 +39,6 @@ std::vector<std::int32_t> BlockSums()
         return inBlock ? kBlockValue : 16 * column;
     });
 }
-
-// The corner texts, hot (a clickable text under the mouse) on the test's word.
-class CornerTexts final : public views::CDrawer, public drawertest::QuietMouseDrawer {
-public:
-    void Draw(CDC*) override {}
-    std::wstring GetTypeName() const override { return L"CornerTexts"; }
-    views::DrawerKind GetDrawerKind() const override { return views::DrawerKind::InformationContainer; }
-    bool IsHot() override { return hot; }
-    bool hot = false;
-};
-
-// Counts the moves of the active measurement that the releases ask for.
-class MeasurementMoves final : public views::MeasurementStandIn {
-public:
-    UINT MoveActiveMeasurement(CBaseView&, POINT) override
-    {
-        ++moves;
-        return 0;
-    }
-    int moves = 0;
-};
 
 class ReprojectionViewWindowLevel : public ReprojectionViewScene {
 protected:
@@ -87,15 +59,14 @@ TEST_F(ReprojectionViewWindowLevel, TheDefaultWindowSpansEveryValueOfTheRadiogra
     EXPECT_EQ(preset.centre, 2047.5);
     EXPECT_EQ(preset.shape, Preset::kShapeLinear);
     EXPECT_EQ(preset.kind, Preset::kKindUser);
-    EXPECT_EQ(preset.valueForm, Preset::kFormWidthCentre);
     // It follows the largest value.
-    view->SetMaxValue(1023);
+    view->SetFilmShape(256, 1023);
     ASSERT_TRUE(view->GetDefaultWindowLevelPreset(preset));
     EXPECT_EQ(preset.width, 1024.0);
     EXPECT_EQ(preset.centre, 511.5);
 
     // A dragged window goes back to it.
-    view->SetMaxValue(4095);
+    view->SetFilmShape(256, 4095);
     ASSERT_TRUE(view->DragWindowLevel(-3000, -1000));
     view->ResetWindowLevel();
     EXPECT_EQ(Shown().width, 4096.0);
@@ -132,26 +103,6 @@ TEST_F(ReprojectionViewWindowLevel, TheDragKeepsWidthAndCentreWholeAndWithinTheR
         EXPECT_EQ(Shown().centre, c.centre);
         EXPECT_EQ(Shown().kind, Preset::kKindUser);
     }
-}
-
-TEST_F(ReprojectionViewWindowLevel, TheMouseDragsTheWindowFromTheStoredPoint)
-{
-    view->actionCode = VM_ACTIVE_GRAY;
-    // The first step stores the point the next ones measure from.
-    view->DispatchMouseMove(WM_MOUSEMOVE, POINT{100, 100});
-    ASSERT_EQ(view->GetLastMousePoint().x, 100);
-    ASSERT_EQ(view->GetLastMousePoint().y, 100);
-    view->ResetWindowLevel();
-    view->DispatchMouseMove(WM_MOUSEMOVE, POINT{4, 103});
-    EXPECT_EQ(Shown().width, 4000.0);
-    EXPECT_EQ(Shown().centre, 2050.0);
-    view->DispatchMouseMove(WM_MOUSEMOVE, POINT{5, 93});
-    EXPECT_EQ(Shown().width, 4001.0);
-    EXPECT_EQ(Shown().centre, 2040.0);
-    // A move to the stored point changes nothing.
-    view->DispatchMouseMove(WM_MOUSEMOVE, POINT{5, 93});
-    EXPECT_EQ(Shown().width, 4001.0);
-    EXPECT_EQ(Shown().centre, 2040.0);
 }
 
 TEST_F(ReprojectionViewWindowLevel, TheWindowOfARectangleSpansTheValuesUnderItAndAnEmptyOneLeavesTheWindow)
@@ -203,88 +154,11 @@ TEST_F(ReprojectionViewWindowLevel, TheWindowOfARectangleSpansTheValuesUnderItAn
 TEST_F(ReprojectionViewWindowLevel, ARectangleOverAFilmOfAnotherSizeThanTheViewsLeavesTheWindow)
 {
     // The radiograph was made at 256 pixels; the view now expects 128 until the next one.
-    view->SetImageSize(128);
+    view->SetFilmShape(128, 4095);
     const Preset before = Shown();
     view->OnWindowLevelRectangle(RECT{70, 70, 120, 120});
     EXPECT_EQ(Shown().width, before.width);
     EXPECT_EQ(Shown().centre, before.centre);
-}
-
-TEST_F(ReprojectionViewWindowLevel, ThePressesOfToolsWithoutUseInARadiographStartNothing)
-{
-    struct Case {
-        const char* name;
-        int code;
-        bool starts;
-    };
-    const Case cases[] = {
-        {"point selection", VM_POINT_SELECTION, false},
-        {"measurement", VM_MEASURE, false},
-        {"measurement drag", VM_ACTIVE_MEASURE, false},
-        {"rectangular shutter", VM_SHUTTER_RECTANGLE, false},
-        {"elliptic shutter", VM_SHUTTER_ELLIPSE, false},
-        {"shutter hover", VM_SHUTTER_HI, false},
-        // The bitmap view's own tools start as in any bitmap view.
-        {"window/level", VM_GRAY, true},
-        {"pan", VM_MOVE, true},
-    };
-    const POINT press{40, 40};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        view->SetActionAnchor(POINT{-1, -1});
-        view->actionCode = c.code;
-        view->DispatchButtonAction(WM_LBUTTONDOWN, MK_LBUTTON, press);
-        // A tool that starts begins its drag at the press.
-        EXPECT_EQ(view->GetActionAnchor().x == press.x && view->GetActionAnchor().y == press.y, c.starts);
-    }
-
-    // The release of a measurement drag reaches no measurement: a radiograph holds none.
-    MeasurementMoves measurements;
-    const auto scope = views::OverrideMeasurementServices(measurements);
-    view->actionCode = VM_ACTIVE_MEASURE;
-    view->DispatchButtonUpAction(WM_LBUTTONUP, 0, press);
-    EXPECT_EQ(measurements.moves, 0);
-    // The window/level drag's release is the bitmap view's: the drag ends.
-    view->SetActionInProgress(true);
-    view->actionCode = VM_ACTIVE_GRAY;
-    view->DispatchButtonUpAction(WM_LBUTTONUP, 0, press);
-    EXPECT_FALSE(view->IsActionInProgress());
-}
-
-TEST_F(ReprojectionViewWindowLevel, ThePointSelectionAndBrowseDragsShowTheActionInProgressCursorAndCornerTextsTheArrow)
-{
-    const HCURSOR inProgress = views::PackCursor(CReprojectionView::kActionInProgressCursor);
-    const HCURSOR arrow = ::LoadCursorW(nullptr, IDC_ARROW);
-    ASSERT_NE(inProgress, nullptr);
-    struct Case {
-        const char* name;
-        int code;
-        bool overText;
-        HCURSOR cursor; // null: neither of the two
-    };
-    const Case cases[] = {
-        {"point selection drag", VM_ACTIVE_POINT_SELECTION, false, inProgress},
-        {"browse drag", VM_ACTIVE_STACK, false, inProgress},
-        {"window/level rectangle", VM_ACTIVE_GRAY_RECT, false, nullptr},
-        {"point selection drag over a clickable text", VM_ACTIVE_POINT_SELECTION, true, arrow},
-    };
-    auto texts = std::make_unique<CornerTexts>();
-    CornerTexts* container = texts.get();
-    view->RemoveAllDrawers();
-    ASSERT_TRUE(view->AddDrawer(std::move(texts)));
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        container->hot = c.overText;
-        ::SetCursor(nullptr);
-        view->actionCode = c.code;
-        view->UpdateCursor(true);
-        if (c.cursor != nullptr) {
-            EXPECT_EQ(::GetCursor(), c.cursor);
-        } else {
-            EXPECT_NE(::GetCursor(), inProgress);
-            EXPECT_NE(::GetCursor(), arrow);
-        }
-    }
 }
 
 TEST_F(ReprojectionViewWindowLevel, TheCornerTextsAreTheOnlyDrawer)
