@@ -8,7 +8,7 @@
 
 namespace mpr {
 
-class SectionViewServicesImpl final : public SectionViewStandIn {
+class SectionViewServicesImpl : public SectionViewStandIn {
 public:
     CSectionView* AsSectionView(IFrameView& view) override;
     bool ShowsSeries(CSectionView& view, const utility::intrusive_ptr<odm::SeriesBase_C>& series) override;
