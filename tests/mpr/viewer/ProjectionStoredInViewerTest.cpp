@@ -59,17 +59,8 @@ std::size_t StoreFileCount(const fs::path& folder)
     return count;
 }
 
-// One deadline for the whole run: the polls below share it instead of each taking a patience.
-using Deadline = std::chrono::steady_clock::time_point;
-bool PollUntil(Deadline deadline, const std::function<bool()>& done)
-{
-    while (!done()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10)); // a poll of the other process
-    }
-    return true;
-}
+using mprtest::Deadline;
+using mprtest::PollUntil;
 
 std::string ShownSeries(qvtest::Session& session, std::uint64_t view)
 {
