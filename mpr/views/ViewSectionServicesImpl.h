@@ -2,8 +2,8 @@
 // The views' questions to the sections and projections, as the section views answer them: a
 // section view's plane, kind, orientation, position, plane geometry, volume box, linked 3D view
 // and online state, the size of the application's section cache, and the drawing of the section
-// lines by the application's tracker, which also answers their highlight, hover, drag and cursor.
-// The projections and the reprojection view keep the stand-in's "none" until theirs come.
+// lines by the application's tracker, which also answers their highlight, hover, drag and cursor;
+// the stored projection a view shows, and what a reprojection view shows.
 #include "views/neighbours/Sections.h"
 
 namespace mpr {
@@ -32,6 +32,17 @@ public:
     [[nodiscard]] bool GetSectionPlaneGeometry(CBaseView& view, ImagePlaneGeometry& geometry) override;
     std::optional<int> GetSectionFrameStyle(CBaseView& view) override;
     std::optional<std::array<zolib::Point3, 8>> GetSectionVolumeBox(CBaseView& view) override;
+
+    // --- The stored projections a view shows (mpr/projection/ViewSectionServicesImplProjection.cpp)
+    // A view's current image is a projection this program made: it references the images it was
+    // computed from and records how it projected them.
+    bool ShowsProjectionImage(CBaseView& view) override;
+    // The source voxel of a point of the shown frame, traced back through the stack the current
+    // image references.
+    [[nodiscard]] bool LocateProjectionPoint(CBaseView& view, int frame, double x, double y,
+                                             views::ProjectionPointSource& source) override;
+    // The series the current image was projected from.
+    [[nodiscard]] bool GetProjectionSourceSeries(CBaseView& view, views::ProjectionPointSource& source) override;
 
     // --- The reprojection view (mpr/reprojection/ViewSectionServicesImplReprojection.cpp)
     std::optional<views::ReprojectionState> GetReprojectionState(CBaseView& view) override;

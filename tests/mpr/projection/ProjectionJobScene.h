@@ -146,6 +146,8 @@ struct PhantomSpec {
     std::uint16_t bright = 1000;
     int brightColumn = 3;
     int brightRow = 5;
+    // The one slice that holds the bright voxel; -1: every slice holds it.
+    int brightSlice = -1;
     // Instead of one image per slice: one object holding a frame per slice, with this Spacing
     // Between Slices (negative: none recorded).
     bool multiFrame = false;
@@ -261,8 +263,9 @@ protected:
             const std::size_t frameSamples = static_cast<std::size_t>(spec.columns) * spec.rows;
             std::vector<Uint16> pixels(frameSamples * frames, spec.background);
             for (int f = 0; f < frames; ++f)
-                pixels[f * frameSamples + static_cast<std::size_t>(spec.brightRow) * spec.columns + spec.brightColumn] =
-                    spec.bright;
+                if (spec.brightSlice < 0 || spec.brightSlice == k + f)
+                    pixels[f * frameSamples + static_cast<std::size_t>(spec.brightRow) * spec.columns +
+                           spec.brightColumn] = spec.bright;
             if (spec.eightBit) {
                 const std::vector<Uint8> bytes(pixels.begin(), pixels.end());
                 data.putAndInsertUint8Array(DCM_PixelData, bytes.data(), static_cast<unsigned long>(bytes.size()));

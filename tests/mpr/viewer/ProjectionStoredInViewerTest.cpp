@@ -33,20 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kProgressCaption[] = "Computing the projection";
-
-bool ProgressShown(qvtest::Session& session)
-{
-    Json::Value windows;
-    if (!session.Viewer().TryAsk("windows", windows))
-        return false;
-    for (const Json::Value& window : windows["windows"]) {
-        if (window["text"].asString().rfind(kProgressCaption, 0) == 0 && window["visible"].asBool())
-            return true;
-    }
-    return false;
-}
-
 // The files of the store's folder: its catalogue, the studies' folders and object lists, and
 // the objects it files. (What it keeps is encrypted, so the files are counted, not read; the
 // work folder's other files, the viewer's logs among them, are left out.)
@@ -61,11 +47,8 @@ std::size_t StoreFileCount(const fs::path& folder)
 
 using mprtest::Deadline;
 using mprtest::PollUntil;
-
-std::string ShownSeries(qvtest::Session& session, std::uint64_t view)
-{
-    return session.Description(view)["viewState"]["viewContext"]["SeriesInstanceUID"].asString();
-}
+using mprtest::Project;
+using mprtest::ShownSeries;
 
 // The largest stored value of each column of one slice of the store's series.
 std::vector<int> ColumnMaxima(const qvtest::StudyStore& store, int slice)
@@ -103,20 +86,6 @@ int WindowedGrey(int stored, double slope, double intercept, double centre, doub
     const double value = stored * slope + intercept;
     const double grey = ((value - (centre - 0.5)) / (width - 1.0) + 0.5) * 255.0;
     return static_cast<int>(std::lround(std::clamp(grey, 0.0, 255.0)));
-}
-
-// Runs the command on the active view and waits for its progress window to come and go.
-::testing::AssertionResult Project(qvtest::Session& session, Deadline deadline)
-{
-    const std::string action =
-        session.Viewer().Command(session.Frame(), "DO_ACTION", R"({"id":"ID_MIP_DISPLAY","post":true})");
-    if (action.find("\"ok\"") == std::string::npos)
-        return ::testing::AssertionFailure() << "the command is refused: " << action;
-    if (!PollUntil(deadline, [&] { return ProgressShown(session); }))
-        return ::testing::AssertionFailure() << "no progress window";
-    if (!PollUntil(deadline, [&] { return !ProgressShown(session); }))
-        return ::testing::AssertionFailure() << "the progress window stays";
-    return ::testing::AssertionSuccess();
 }
 
 TEST(ProjectionStoredInViewer, TheProjectionIsShownAsANewSeriesAndTheCommandOnceMoreReusesIt)
