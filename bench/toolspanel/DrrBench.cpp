@@ -54,10 +54,11 @@ public:
     std::int32_t GetReprojectionOutputSize(CReprojectionView&) override { return detector; }
     std::int32_t detector = kDetector;
     bool HasReprojectionWindow(CReprojectionView&) override { return true; }
-    void SetReprojectionResult(CReprojectionView&, const std::vector<std::int32_t>& sums, std::int32_t,
+    bool SetReprojectionResult(CReprojectionView&, const std::vector<std::int32_t>& sums, std::int32_t,
                                std::int32_t) override
     {
         m_view.result = sums;
+        return true;
     }
 
 private:
@@ -95,8 +96,10 @@ struct Scene {
         view.parameters.direction = direction;
         CWorkerThread worker(nullptr, nullptr);
         worker.progressMaximum = kDetector;
-        const toolspanel::DrrJob job{framestest::As<CReprojectionView>(&view), nullptr};
+        CReprojectionView& target = *framestest::As<CReprojectionView>(&view);
+        toolspanel::DrrJob job = toolspanel::ReadDrrJob(target);
         toolspanel::ComputeDrr(job, worker);
+        toolspanel::ApplyDrrJob(job, target);
         return view.result.size() == static_cast<std::size_t>(sections.detector * sections.detector);
     }
 

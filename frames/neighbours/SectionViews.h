@@ -161,16 +161,23 @@ public:
     // Whether the view is one of three orthogonal sections held together by a COrthogonaler.
     virtual bool HasOrthogonaler(CSectionView& view) = 0;
     // --- The DRR page and its reprojection computation
-    // A new reprojection view on the selection, owned by the caller and not yet a window; null
-    // when none can be made.
+    // Who owns a reprojection view made here: the caller, until a pane's cell holds the view and
+    // the caller says so (HandOverReprojectionViewToCell); from then on the view is deleted with
+    // its window, which the pane destroys when it lets the view go. Until then the window going
+    // (its parent destroyed) leaves a view without a window, which the caller still deletes, once,
+    // through DestroyReprojectionView.
+    // A new reprojection view on the selection, without a window yet; null when none can be made.
     virtual CReprojectionView* ConstructReprojectionView(const odm::SeriesSubset& selection) = 0;
     // Creates the view's window as a visible child of `parent` with an empty title; false when
-    // the window could not be made.
+    // the view has a window already or it could not be made.
     virtual bool CreateReprojectionWindow(CReprojectionView& view, CWnd& parent) = 0;
-    // Destroys the view's window, when it has one, and the view itself.
+    // Deletes a view the caller owns, and its window when it has one; a view its cell holds is
+    // left to the pane.
     virtual void DestroyReprojectionView(CReprojectionView& view) = 0;
     // The view in its role for the frames and the panes, or null.
     virtual IFrameView* GetReprojectionFrameView(CReprojectionView& view) = 0;
+    // The view is in a pane's cell now: its window owns it from here on.
+    virtual void HandOverReprojectionViewToCell(CReprojectionView& view) = 0;
     // Whether the view's window exists now.
     virtual bool HasReprojectionWindow(CReprojectionView& view) = 0;
     virtual ReprojectionParameters GetReprojectionParameters(CReprojectionView& view) = 0;
@@ -189,9 +196,10 @@ public:
     virtual zolib::Point3 GetReprojectionUpVector(CReprojectionView& view) = 0;
     virtual void SetReprojectionUpVector(CReprojectionView& view, const zolib::Point3& up) = 0;
     // The view copies the size x size sums (detector row 0 first) as its new image, with their
-    // smallest and largest value.
-    virtual void SetReprojectionResult(CReprojectionView& view, const std::vector<std::int32_t>& sums,
-                                       std::int32_t minimum, std::int32_t maximum) = 0;
+    // smallest and largest value; false when it took nothing (too few sums). Called on the
+    // view's own thread, which paints the image.
+    [[nodiscard]] virtual bool SetReprojectionResult(CReprojectionView& view, const std::vector<std::int32_t>& sums,
+                                                     std::int32_t minimum, std::int32_t maximum) = 0;
 
     // --- The AutoROI page's section run
     // A new CSection given the image list (CSection::SetImageList with flag 0) and the plane
@@ -258,6 +266,7 @@ public:
     bool CreateReprojectionWindow(CReprojectionView&, CWnd&) override { return false; }
     void DestroyReprojectionView(CReprojectionView&) override {}
     IFrameView* GetReprojectionFrameView(CReprojectionView&) override { return nullptr; }
+    void HandOverReprojectionViewToCell(CReprojectionView&) override {}
     bool HasReprojectionWindow(CReprojectionView&) override { return false; }
     ReprojectionParameters GetReprojectionParameters(CReprojectionView&) override { return {}; }
     void SetReprojectionParameters(CReprojectionView&, const ReprojectionParameters&) override {}
@@ -267,9 +276,10 @@ public:
     void SetReprojectionComputed(CReprojectionView&) override {}
     zolib::Point3 GetReprojectionUpVector(CReprojectionView&) override { return {}; }
     void SetReprojectionUpVector(CReprojectionView&, const zolib::Point3&) override {}
-    void SetReprojectionResult(CReprojectionView&, const std::vector<std::int32_t>&, std::int32_t,
+    bool SetReprojectionResult(CReprojectionView&, const std::vector<std::int32_t>&, std::int32_t,
                                std::int32_t) override
     {
+        return false;
     }
     // The AutoROI page's section run: no section is made (the CSection with SetImageList, SetPlane,
     // GetVolume and Calculate is the sections subsystem's).

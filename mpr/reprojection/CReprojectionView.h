@@ -7,8 +7,8 @@
 // concern over CReprojectionView*.cpp: construction, the geometry and selection the page edits,
 // the emptying and the data answers (CReprojectionView.cpp), the graph, the picture, the drawers
 // and the magnifier (CReprojectionViewPaint.cpp), the mouse and the cursor
-// (CReprojectionViewInput.cpp), and window/level with the value conversions and ranges
-// (CReprojectionViewWindowLevel.cpp).
+// (CReprojectionViewInput.cpp), window/level with the value conversions and ranges
+// (CReprojectionViewWindowLevel.cpp), and its window (CReprojectionViewCreation.cpp).
 #include "app/core/CViewContext.h"
 #include "core/events/intrusive_ptr.h"
 #include "core/geometry/Point3.h"
@@ -16,6 +16,7 @@
 #include "imagedata/SectionViewDataProvider.h"
 #include "imagedata/WindowLevelPreset.h"
 #include "objectmodel/SeriesSubset.h"
+#include "platform/window/WindowFunctions.h"
 #include "views/bitmap/CBitmapView.h"
 #include "workspace/segments/IReprojectionView.h"
 
@@ -62,6 +63,9 @@ public:
     // The starting geometry: a film of 256 x 256 pixels, 300 mm wide, seen from 800 mm above the
     // origin, with values up to 4095.
     static constexpr std::int32_t kDefaultImageSize = 256;
+    // The window's style: a visible child that clips its siblings and children, as every view of
+    // a pane's cell.
+    static constexpr DWORD kReprojectionViewStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
     static constexpr std::int32_t kDefaultMaxValue = 4095;
     static constexpr double kDefaultWindowSize = 300.0;
 
@@ -121,8 +125,9 @@ public:
     bool IsEmpty() override;
     // A pane's cell holds the view from now on: the pane destroys the window when it lets the
     // view go, and the view is deleted with its window. Until then the owner deletes the view,
-    // which takes its window with it.
+    // which takes its window with it; a window that goes first leaves the view without one.
     void SetDeletedWithWindow() { m_deletedWithWindow = true; }
+    bool IsDeletedWithWindow() const { return m_deletedWithWindow; }
 
     // The view's reset to empty: graph and source gone, zoom 1 and pan (0, 0), the default
     // window, the selection emptied, the window invalidated.
@@ -143,6 +148,12 @@ public:
     void GetSectionPixelSpacing(double& rowSpacing, double& columnSpacing) override;
     bool IsReprojection() override { return true; }
     double GetReprojectionMaximum() override;
+
+    // ================================================================================ CReprojectionViewCreation.cpp
+    // The window as a visible child of `parent` with an empty title (kReprojectionViewStyle). The
+    // view stays its owner's: only a cell taking it hands it to the window (SetDeletedWithWindow).
+    // False when the view has a window already or it could not be made.
+    bool CreateViewWindow(CWnd& parent);
 
     // ================================================================================ CReprojectionViewPaint.cpp
     // A graph over the view's data provider when there is a source, none without; the selected

@@ -1,9 +1,8 @@
 // The frames' and the DRR page's questions to the reprojection view: which view is one, what it
-// is computed from and with, the view made, given its window and let go by the page, and the
-// radiograph handed to it.
+// is computed from and with, the view made, given its window, handed to a cell or let go by the
+// page, and the radiograph handed to it.
 #include "mpr/views/SectionViewServicesImpl.h"
 
-#include "mpr/reprojection/CDrrReprojectionView.h"
 #include "mpr/reprojection/CReprojectionView.h"
 #include "platform/window/WindowFunctions.h"
 
@@ -23,25 +22,31 @@ odm::SeriesSubset SectionViewServicesImpl::GetReprojectionSource(CReprojectionVi
 
 CReprojectionView* SectionViewServicesImpl::ConstructReprojectionView(const odm::SeriesSubset& selection)
 {
-    return new (std::nothrow) CDrrReprojectionView(selection);
+    return new (std::nothrow) CReprojectionView(selection);
 }
 
 bool SectionViewServicesImpl::CreateReprojectionWindow(CReprojectionView& view, CWnd& parent)
 {
-    // Only a view made here has a window of the page's kind.
-    auto* made = dynamic_cast<CDrrReprojectionView*>(&view);
-    return made != nullptr && made->CreateChildWindow(parent);
+    return view.CreateViewWindow(parent);
 }
 
 void SectionViewServicesImpl::DestroyReprojectionView(CReprojectionView& view)
 {
-    // The view takes its window along.
+    // A view in a cell is the pane's to let go: deleting it here would leave the cell dangling.
+    if (view.IsDeletedWithWindow())
+        return;
+    // The view takes its window along, when it still has one.
     delete &view;
 }
 
 IFrameView* SectionViewServicesImpl::GetReprojectionFrameView(CReprojectionView& view)
 {
     return &view;
+}
+
+void SectionViewServicesImpl::HandOverReprojectionViewToCell(CReprojectionView& view)
+{
+    view.SetDeletedWithWindow();
 }
 
 bool SectionViewServicesImpl::HasReprojectionWindow(CReprojectionView& view)
@@ -90,15 +95,9 @@ void SectionViewServicesImpl::SetReprojectionUpVector(CReprojectionView& view, c
     view.SetUpVector(up);
 }
 
-void SectionViewServicesImpl::SetReprojectionResult(CReprojectionView& view, const std::vector<std::int32_t>& sums,
+bool SectionViewServicesImpl::SetReprojectionResult(CReprojectionView& view, const std::vector<std::int32_t>& sums,
                                                     std::int32_t minimum, std::int32_t maximum)
 {
-    // The computation runs on a worker thread: a view made here takes the sums on its window's
-    // thread.
-    if (auto* made = dynamic_cast<CDrrReprojectionView*>(&view)) {
-        (void)made->TakeProjectionImage(sums, minimum, maximum);
-        return;
-    }
-    (void)view.SetProjectionImage(sums, minimum, maximum);
+    return view.SetProjectionImage(sums, minimum, maximum);
 }
 }

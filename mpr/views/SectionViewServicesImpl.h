@@ -8,7 +8,7 @@
 
 namespace mpr {
 
-class SectionViewServicesImpl final : public SectionViewStandIn {
+class SectionViewServicesImpl : public SectionViewStandIn {
 public:
     CSectionView* AsSectionView(IFrameView& view) override;
     bool ShowsSeries(CSectionView& view, const utility::intrusive_ptr<odm::SeriesBase_C>& series) override;
@@ -46,13 +46,15 @@ public:
     StoredProjectionParameters GetStoredProjectionParameters(odm::Image& projection) override;
 
     // --- The reprojection view (mpr/reprojection/SectionViewServicesImplReprojection.cpp)
-    // A view made here belongs to the caller until its window exists, then to the window.
+    // A view made here belongs to the caller until it is handed over to a cell, then to its
+    // window (the rule of SectionViewServices).
     CReprojectionView* AsReprojectionView(IFrameView& view) override;
     odm::SeriesSubset GetReprojectionSource(CReprojectionView& view) override;
     CReprojectionView* ConstructReprojectionView(const odm::SeriesSubset& selection) override;
     bool CreateReprojectionWindow(CReprojectionView& view, CWnd& parent) override;
     void DestroyReprojectionView(CReprojectionView& view) override;
     IFrameView* GetReprojectionFrameView(CReprojectionView& view) override;
+    void HandOverReprojectionViewToCell(CReprojectionView& view) override;
     bool HasReprojectionWindow(CReprojectionView& view) override;
     ReprojectionParameters GetReprojectionParameters(CReprojectionView& view) override;
     void SetReprojectionParameters(CReprojectionView& view, const ReprojectionParameters& parameters) override;
@@ -62,8 +64,7 @@ public:
     void SetReprojectionComputed(CReprojectionView& view) override;
     zolib::Point3 GetReprojectionUpVector(CReprojectionView& view) override;
     void SetReprojectionUpVector(CReprojectionView& view, const zolib::Point3& up) override;
-    // Taken on the view's window thread when the caller is another one.
-    void SetReprojectionResult(CReprojectionView& view, const std::vector<std::int32_t>& sums, std::int32_t minimum,
+    bool SetReprojectionResult(CReprojectionView& view, const std::vector<std::int32_t>& sums, std::int32_t minimum,
                                std::int32_t maximum) override;
 };
 }

@@ -1,6 +1,5 @@
 #include "toolspanel/drr/ComputeDrr.h"
 
-#include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ViewBase.h"
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/SeriesBase_C.h"
@@ -22,6 +21,7 @@
 #include <limits>
 #include <new>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace toolspanel {
@@ -56,10 +56,9 @@ zolib::Point3 VolumeCentre(const odm::SeriesSubset& selection)
 // Waits for the placeholders of the selection's series; then the series is regrouped, the
 // selection rebuilt from the job's series object when it names the whole series, and the preset
 // points placed about the new volume. False when the worker was cancelled.
-bool WaitForPlaceholders(const DrrJob& job, CWorkerThread& worker, const DrrLoading& loading,
-                         odm::SeriesSubset& selection, ReprojectionParameters& parameters)
+bool WaitForPlaceholders(DrrJob& job, CWorkerThread& worker, const DrrLoading& loading, odm::SeriesSubset& selection,
+                         ReprojectionParameters& parameters)
 {
-    SectionViewServices& views = GetSectionViewServices();
     const std::int32_t maximum = worker.progressMaximum.load();
     worker.progressMaximum = 0;
     worker.progressPosition = 0;
@@ -73,7 +72,7 @@ bool WaitForPlaceholders(const DrrJob& job, CWorkerThread& worker, const DrrLoad
                 static_cast<int>(frames::ToKind(frames::ViewType::Reprojection)), job.seriesObject)) {
             const odm::SeriesSubset subset = viewBase.GetSelectionSubset(*rebuilt);
             if (subset.series) {
-                views.SetReprojectionSelection(*job.view, subset);
+                job.rebuiltSelection = subset;
                 selection = subset;
             }
         }
@@ -85,7 +84,7 @@ bool WaitForPlaceholders(const DrrJob& job, CWorkerThread& worker, const DrrLoad
         const zolib::Point3 centre = VolumeCentre(selection);
         parameters.viewPoint = DrrPresetViewPoint(parameters.direction, centre);
         parameters.target = centre;
-        views.SetReprojectionParameters(*job.view, parameters);
+        job.placedParameters = parameters;
     }
     return true;
 }
@@ -152,19 +151,15 @@ zolib::Point3 Normalised(const zolib::Point3& p, double physicalWidth, double ph
 
 }
 
-std::intptr_t ComputeDrr(const DrrJob& job, CWorkerThread& worker)
+std::intptr_t ComputeDrr(DrrJob& job, CWorkerThread& worker)
 {
     return ComputeDrr(job, worker, ProcessDrrLoading());
 }
 
-std::intptr_t ComputeDrr(const DrrJob& job, CWorkerThread& worker, const DrrLoading& loading)
+std::intptr_t ComputeDrr(DrrJob& job, CWorkerThread& worker, const DrrLoading& loading)
 {
-    if (job.view == nullptr)
-        return 0;
-    SectionViewServices& views = GetSectionViewServices();
-    CReprojectionView& view = *job.view;
-    odm::SeriesSubset selection = views.GetReprojectionSource(view);
-    ReprojectionParameters parameters = views.GetReprojectionParameters(view);
+    odm::SeriesSubset selection = job.selection;
+    ReprojectionParameters parameters = job.parameters;
     if (!selection.series) {
         Tell(worker, IDS_NO_MAKE_REPROJECTION, MB_ICONWARNING);
         return 0;
@@ -247,7 +242,7 @@ std::intptr_t ComputeDrr(const DrrJob& job, CWorkerThread& worker, const DrrLoad
         Tell(worker, IDS_NO_MAKE_REPROJECTION, MB_ICONWARNING);
         return 0;
     }
-    const std::int32_t size = views.GetReprojectionOutputSize(view);
+    const std::int32_t size = job.imageSize;
     std::vector<std::int32_t> sums;
     try {
         if (size <= 0)
@@ -307,14 +302,12 @@ std::intptr_t ComputeDrr(const DrrJob& job, CWorkerThread& worker, const DrrLoad
         std::fill(sums.begin(), sums.end(), 0);
         // The extremes of the cleared image, not those of the rows marched (none, when the
         // cancel came before the first row, leaves the reductions at their starting values).
-        if (views.HasReprojectionWindow(view))
-            views.SetReprojectionResult(view, sums, 0, 0);
+        job.image = DrrImage{std::move(sums), 0, 0};
         return 0;
     }
     if (maximum >= minimum)
-        views.SetReprojectionResult(view, sums, minimum, maximum);
-    views.SetReprojectionUpVector(view, up);
-    views.SetReprojectionComputed(view);
+        job.image = DrrImage{std::move(sums), minimum, maximum};
+    job.upVector = up;
     return 0;
 }
 

@@ -94,7 +94,7 @@ const NotificationMap& CToolsDrrTab::GetNotificationMap() const
 CToolsDrrTab::CToolsDrrTab(Computation computation)
     : CToolsRollUpSubDialog(IDD_TOOLS_DRR_TAB, toolspanel::kDrrSubDialog, nullptr),
       m_computation(computation ? std::move(computation)
-                                : Computation([](const toolspanel::DrrJob& job, CWorkerThread& worker) {
+                                : Computation([](toolspanel::DrrJob& job, CWorkerThread& worker) {
                                       return toolspanel::ComputeDrr(job, worker);
                                   }))
 {
@@ -284,22 +284,57 @@ CReprojectionView* CToolsDrrTab::CreateReprojectionView(IFrameView& active)
     return view;
 }
 
-bool CToolsDrrTab::Compute(CReprojectionView& view, IFrameView* active)
+bool CToolsDrrTab::Compute(toolspanel::DrrJob& job)
 {
-    SectionViewServices& sections = GetSectionViewServices();
     CWorkerThread worker(nullptr, GetSafeHwnd());
     worker.cancelRequested = false;
     worker.indeterminate = false;
     worker.progressPosition = 0;
-    worker.progressMaximum = sections.GetReprojectionOutputSize(view);
-    toolspanel::DrrJob job{&view, nullptr};
-    if (active != nullptr && active->GetViewContext() != nullptr)
-        job.seriesObject = active->GetCurrentSeriesBase();
+    worker.progressMaximum = job.imageSize;
     const Computation computation = m_computation;
     if (!RunWorkBehindProgress(worker, LoadStringText(IDS_REPROJECTION_UPDATE), GetSafeHwnd(),
-                               [&computation, job, &worker] { return computation(job, worker); }))
+                               [&computation, &job, &worker] { return computation(job, worker); }))
         return false;
     return !worker.cancelRequested.load();
+}
+
+void CToolsDrrTab::FinishComputation(const toolspanel::DrrJob& job, CReprojectionView& view, IFrameView* active,
+                                     bool made, bool finished)
+{
+    SectionViewServices& sections = GetSectionViewServices();
+    // The progress window's loop may have let a study close or a load end, either of which can
+    // destroy views, the active one or the pane of a new one among them: what the page touches
+    // now is looked up again, still the active view and still in its pane.
+    IFrameView* still = toolspanel::ActiveFrameView();
+    if (still == nullptr || still != active) {
+        if (made)
+            sections.DestroyReprojectionView(view);
+        return;
+    }
+    if (!made) {
+        if (sections.AsReprojectionView(*still) == &view)
+            toolspanel::ApplyDrrJob(job, view);
+        return;
+    }
+    IFramePane* pane = still->GetFramePane();
+    const std::int32_t cell = pane != nullptr ? pane->FindView(still) : -1;
+    // A new view whose pane went meanwhile has no window left: nothing can show it.
+    IFrameView* shown = finished && cell >= 0 && sections.HasReprojectionWindow(view)
+                            ? sections.GetReprojectionFrameView(view)
+                            : nullptr;
+    if (shown == nullptr) {
+        sections.DestroyReprojectionView(view);
+        return;
+    }
+    toolspanel::ApplyDrrJob(job, view);
+    pane->ReplaceCellView(cell, shown, true, true);
+    if (pane->FindView(shown) != cell) {
+        sections.DestroyReprojectionView(view);
+        return;
+    }
+    // The cell holds the view now: the pane deletes it with its window when it lets it go.
+    sections.HandOverReprojectionViewToCell(view);
+    shown->Invalidate(TRUE);
 }
 
 void CToolsDrrTab::OnUpdate()
@@ -340,28 +375,16 @@ void CToolsDrrTab::OnUpdate()
     if (view == nullptr || sections.IsReprojectionComputed(*view))
         return;
 
+    toolspanel::DrrJob job = toolspanel::ReadDrrJob(*view);
+    if (active != nullptr && active->GetViewContext() != nullptr)
+        job.seriesObject = active->GetCurrentSeriesBase();
     const HWND focused = ::GetFocus();
     if (CGenericFrameWnd* frame = toolspanel::ActiveMainFrame())
         frame->SetFocus();
-    const bool finished = Compute(*view, active);
+    const bool finished = Compute(job);
     if (focused != nullptr && ::IsWindow(focused))
         ::SetFocus(focused);
-    if (made) {
-        // A new view that is in no cell: kept only when its first computation finished and the
-        // view it replaces is still there. The progress window's loop may have let a study close
-        // or a load end, either of which can destroy that view, so it is looked up again: still
-        // the active view, and still in its pane.
-        IFrameView* still = toolspanel::ActiveFrameView();
-        IFramePane* pane = still != nullptr && still == active ? still->GetFramePane() : nullptr;
-        const std::int32_t cell = pane != nullptr ? pane->FindView(still) : -1;
-        IFrameView* shown = finished && cell >= 0 ? sections.GetReprojectionFrameView(*view) : nullptr;
-        if (shown == nullptr) {
-            sections.DestroyReprojectionView(*view);
-        } else {
-            pane->ReplaceCellView(cell, shown, true, true);
-            shown->Invalidate(TRUE);
-        }
-    }
+    FinishComputation(job, *view, active, made, finished);
     ReadParametersFromView(toolspanel::ActiveFrameView());
     UpdateFromView();
 }

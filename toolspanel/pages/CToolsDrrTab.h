@@ -57,9 +57,10 @@ public:
     static constexpr double kSmallestWindow = 50.0;
     static constexpr double kLargestWindow = 5000.0;
 
-    // The process hook of the page: the computation its worker thread runs. The program's page
-    // runs ComputeDrr (an empty argument); tests hand in one that counts, computes or cancels.
-    using Computation = std::function<std::intptr_t(const toolspanel::DrrJob&, CWorkerThread&)>;
+    // The process hook of the page: the computation its worker thread runs on the job, which
+    // the page applies to the view afterwards. The program's page runs ComputeDrr (an empty
+    // argument); tests hand in one that counts, computes or cancels.
+    using Computation = std::function<std::intptr_t(toolspanel::DrrJob&, CWorkerThread&)>;
 
     explicit CToolsDrrTab(Computation computation = {});
     ~CToolsDrrTab() override;
@@ -104,8 +105,14 @@ private:
     // A new reprojection view in the active view's pane, given the parameters; null when it
     // cannot be made there.
     CReprojectionView* CreateReprojectionView(IFrameView& active);
-    // Runs the computation under the progress window; whether it ended without being cancelled.
-    bool Compute(CReprojectionView& view, IFrameView* active);
+    // Runs the computation of the job under the progress window; whether it ended without being
+    // cancelled. The view is not touched meanwhile.
+    bool Compute(toolspanel::DrrJob& job);
+    // After the computation: the outputs go into the view when it is still the active one, a
+    // new view takes the active view's cell only when the run finished and that view is still
+    // in its cell, and is deleted otherwise.
+    void FinishComputation(const toolspanel::DrrJob& job, CReprojectionView& view, IFrameView* active, bool made,
+                           bool finished);
     CEditEx* CoordinateEdit(int index);
 
     Computation m_computation;

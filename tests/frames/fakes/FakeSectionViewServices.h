@@ -82,10 +82,11 @@ public:
     void SetReprojectionComputed(CReprojectionView& view) override { Fake(view).computed = true; }
     zolib::Point3 GetReprojectionUpVector(CReprojectionView& view) override { return Fake(view).up; }
     void SetReprojectionUpVector(CReprojectionView& view, const zolib::Point3& up) override { Fake(view).up = up; }
-    void SetReprojectionResult(CReprojectionView& view, const std::vector<std::int32_t>& sums, std::int32_t minimum,
+    bool SetReprojectionResult(CReprojectionView& view, const std::vector<std::int32_t>& sums, std::int32_t minimum,
                                std::int32_t maximum) override
     {
         Fake(view).SetResult(sums, minimum, maximum);
+        return true;
     }
     static FakeReprojectionView& Fake(CReprojectionView& view) { return *framestest::As<FakeReprojectionView>(&view); }
 

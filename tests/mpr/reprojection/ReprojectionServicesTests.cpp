@@ -1,7 +1,8 @@
 // The reprojection view as the lower folders reach it through the section views' registered
 // answers, over the CT fixture: the frames find it and the series it projects, a pinned segment
-// reads its series and key and leaves it out of scopes, the DRR page's geometry and flags go
-// through to it, the corner texts read its state, and its window owns it once made.
+// reads its series and key and leaves it out of scopes, a changed input of the DRR page makes its
+// radiograph out of date, the corner texts read its state, a run's result marks it computed only
+// when it took the image, and its window owns it only once a cell holds it.
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ViewTypes.h"
 #include "mpr/SectionsAndProjectionsRegistration.h"
@@ -22,11 +23,15 @@
 #include "workspace/segments/CSegment_Pinned.h"
 #include "workspace/segments/IReprojectionView.h"
 #include "measurements/MeasurementNeighbours.h"
+#include "toolspanel/drr/DrrJob.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -149,40 +154,52 @@ TEST_F(ReprojectionServices, APinnedSegmentTakesTheViewsSelectionAndLeavesItOutO
     EXPECT_FALSE(segment.IsExcludedFromScope());
 }
 
-TEST_F(ReprojectionServices, TheDrrPagesGeometryAndFlagsGoThroughToTheView)
+// What the page puts into the view decides whether the shown radiograph is still current:
+// identical inputs keep it, each changed one makes it out of date.
+TEST_F(ReprojectionServices, EachChangedInputOfThePageMakesTheRadiographOutOfDateAndIdenticalOnesKeepIt)
 {
     SectionViewServices& sections = GetSectionViewServices();
-    MadeView made{odm::SeriesSubset(series)};
-    ASSERT_NE(made.view, nullptr);
-    CReprojectionView& view = *made.view;
-    EXPECT_EQ(sections.GetReprojectionOutputSize(view), 256);
-    EXPECT_FALSE(sections.IsReprojectionComputed(view));
-
-    const ReprojectionParameters top{{1.5, -2.0, 900.0}, {0.5, 3.0, -4.0}, 250.0, 2};
-    sections.SetReprojectionParameters(view, top);
-    EXPECT_EQ(view.GetViewPoint(), top.viewPoint);
-    EXPECT_EQ(view.GetTarget(), top.target);
-    EXPECT_EQ(view.GetWindowSize(), 250.0);
-    EXPECT_EQ(view.GetDirectionKind(), 2);
-    const ReprojectionParameters read = sections.GetReprojectionParameters(view);
-    EXPECT_EQ(read.viewPoint, top.viewPoint);
-    EXPECT_EQ(read.target, top.target);
-    EXPECT_EQ(read.windowSize, top.windowSize);
-    EXPECT_EQ(read.direction, top.direction);
-    // The top direction turns the display's up vector; the page stores the one it used.
-    EXPECT_EQ(sections.GetReprojectionUpVector(view), (zolib::Point3{0.0, 1.0, 0.0}));
-    sections.SetReprojectionUpVector(view, {0.0, 0.6, 0.8});
-    EXPECT_EQ(view.GetUpVector(), (zolib::Point3{0.0, 0.6, 0.8}));
-
-    sections.SetReprojectionComputed(view);
-    EXPECT_TRUE(sections.IsReprojectionComputed(view));
-    // The same geometry again keeps the radiograph current; another window size does not.
-    sections.SetReprojectionParameters(view, top);
-    EXPECT_TRUE(sections.IsReprojectionComputed(view));
-    ReprojectionParameters wider = top;
-    wider.windowSize = 260.0;
-    sections.SetReprojectionParameters(view, wider);
-    EXPECT_FALSE(sections.IsReprojectionComputed(view));
+    const ReprojectionParameters computedWith{{1.5, -2.0, 900.0}, {0.5, 3.0, -4.0}, 250.0, 3};
+    const odm::SeriesSubset whole(series);
+    struct Case {
+        const char* name;
+        std::function<void(ReprojectionParameters&, odm::SeriesSubset&)> change;
+        bool stillComputed;
+    };
+    const Case cases[] = {
+        {"identical values", [](ReprojectionParameters&, odm::SeriesSubset&) {}, true},
+        {"another view point", [](ReprojectionParameters& p, odm::SeriesSubset&) { p.viewPoint.y += 0.5; }, false},
+        {"another target", [](ReprojectionParameters& p, odm::SeriesSubset&) { p.target.z -= 1.0; }, false},
+        {"another window size", [](ReprojectionParameters& p, odm::SeriesSubset&) { p.windowSize = 260.0; }, false},
+        {"another direction kind", [](ReprojectionParameters& p, odm::SeriesSubset&) { p.direction = 2; }, false},
+        {"a window size that is not a number",
+         [](ReprojectionParameters& p, odm::SeriesSubset&) { p.windowSize = std::nan(""); }, false},
+        {"another subset",
+         [this](ReprojectionParameters&, odm::SeriesSubset& s) {
+             s = {series, {1}};
+         },
+         false},
+        {"no series", [](ReprojectionParameters&, odm::SeriesSubset& s) { s = {}; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MadeView made{whole};
+        ASSERT_NE(made.view, nullptr);
+        sections.SetReprojectionParameters(*made.view, computedWith);
+        sections.SetReprojectionComputed(*made.view);
+        ReprojectionParameters parameters = computedWith;
+        odm::SeriesSubset selection = whole;
+        c.change(parameters, selection);
+        sections.SetReprojectionParameters(*made.view, parameters);
+        sections.SetReprojectionSelection(*made.view, selection);
+        EXPECT_EQ(sections.IsReprojectionComputed(*made.view), c.stillComputed);
+        // What the next computation reads is what was put in.
+        const ReprojectionParameters read = sections.GetReprojectionParameters(*made.view);
+        EXPECT_EQ(read.viewPoint, parameters.viewPoint);
+        EXPECT_EQ(read.target, parameters.target);
+        EXPECT_EQ(read.direction, parameters.direction);
+        EXPECT_EQ(sections.GetReprojectionSource(*made.view), selection);
+    }
 }
 
 TEST_F(ReprojectionServices, TheCornerTextsReadWhatTheViewShows)
@@ -240,16 +257,20 @@ protected:
     CWnd parent;
 };
 
-TEST_F(ReprojectionWindow, TheViewIsAVisibleUntitledChildAndGoesWithItsWindow)
+// The view belongs to the page until a cell holds it: a parent destroyed before leaves a view
+// without a window, which the page still deletes, once; a view in a cell goes with its window,
+// and the page's delete leaves it to the pane.
+TEST_F(ReprojectionWindow, TheViewIsAVisibleUntitledChildAndBelongsToItsWindowOnlyInACell)
 {
     SectionViewServices& sections = GetSectionViewServices();
-    enum class End { DestroyedByCaller, ParentDestroyed, NeverMade };
+    enum class End { DestroyedByCaller, ParentDestroyedFirst, InACell, NeverMade };
     const struct {
         const char* name;
         End end;
     } cases[] = {
         {"let go by the caller after its window was made", End::DestroyedByCaller},
-        {"its parent's window destroyed", End::ParentDestroyed},
+        {"its parent's window destroyed before the caller lets it go", End::ParentDestroyedFirst},
+        {"handed to a cell, then its parent's window destroyed", End::InACell},
         {"let go by the caller without a window", End::NeverMade},
     };
     for (const auto& c : cases) {
@@ -273,23 +294,85 @@ TEST_F(ReprojectionWindow, TheViewIsAVisibleUntitledChildAndGoesWithItsWindow)
         ASSERT_TRUE(sections.HasReprojectionWindow(*view));
         const HWND window = view->GetSafeHwnd();
         EXPECT_EQ(::GetParent(window), parent.GetSafeHwnd());
-        EXPECT_NE(platform::StyleOf(window) & WS_CHILD, 0U);
+        EXPECT_EQ(platform::StyleOf(window) & CReprojectionView::kReprojectionViewStyle,
+                  static_cast<DWORD>(WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN));
         EXPECT_NE(::IsWindowVisible(window), FALSE);
         std::wstring title = L"not read";
         view->GetWindowText(title);
         EXPECT_TRUE(title.empty());
         // A second window for the same view is refused.
         EXPECT_FALSE(sections.CreateReprojectionWindow(*view, parent));
-        if (c.end == End::DestroyedByCaller)
+        switch (c.end) {
+        case End::DestroyedByCaller:
             sections.DestroyReprojectionView(*view);
-        else
+            break;
+        case End::ParentDestroyedFirst:
             parent.DestroyWindow();
-        // The window is gone and took the view with it, once (a second delete would be reported
-        // by the address checks).
+            // The window went, the view is still the caller's.
+            EXPECT_FALSE(sections.HasReprojectionWindow(*view));
+            EXPECT_GT(series->use_count(), holders);
+            sections.DestroyReprojectionView(*view);
+            break;
+        case End::InACell:
+            sections.HandOverReprojectionViewToCell(*view);
+            // The cell's view is the pane's to let go: the page's delete leaves it.
+            sections.DestroyReprojectionView(*view);
+            EXPECT_TRUE(sections.HasReprojectionWindow(*view));
+            EXPECT_GT(series->use_count(), holders);
+            parent.DestroyWindow();
+            break;
+        case End::NeverMade:
+            break;
+        }
+        // The window is gone and the view was deleted, once (a second delete or a leak would be
+        // reported by the address checks).
         EXPECT_EQ(::IsWindow(window), FALSE);
         EXPECT_EQ(series->use_count(), holders);
     }
 }
 
+// The page's step after a run, on the interface thread: the view is computed only when it took
+// the run's image; a cancelled run's cleared film is shown but not computed, and a run without
+// an image stores its up vector and leaves the view out of date.
+TEST_F(ReprojectionWindow, ARunMarksTheViewComputedOnlyWhenTheViewTookItsImage)
+{
+    SectionViewServices& sections = GetSectionViewServices();
+    const std::size_t film = 256 * 256;
+    const zolib::Point3 up{0.0, 0.6, 0.8};
+    struct Case {
+        const char* name;
+        std::optional<toolspanel::DrrImage> image;
+        bool finished; // the run stored its up vector
+        bool taken;
+        bool computed;
+    };
+    const Case cases[] = {
+        {"a finished run", toolspanel::DrrImage{std::vector<std::int32_t>(film, 7), 0, 10}, true, true, true},
+        {"too few sums for the film", toolspanel::DrrImage{std::vector<std::int32_t>(film - 1, 7), 0, 10}, true, false,
+         false},
+        {"a finished run without an image", std::nullopt, true, false, false},
+        {"a cancelled run", toolspanel::DrrImage{std::vector<std::int32_t>(film, 0), 0, 0}, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MadeView made{odm::SeriesSubset(series)};
+        ASSERT_NE(made.view, nullptr);
+        ASSERT_TRUE(sections.CreateReprojectionWindow(*made.view, parent));
+        sections.SetReprojectionParameters(*made.view, {{0.0, 0.0, 900.0}, {}, 300.0, 3});
+        toolspanel::DrrJob job = toolspanel::ReadDrrJob(*made.view);
+        EXPECT_EQ(job.imageSize, 256);
+        EXPECT_EQ(job.selection, odm::SeriesSubset(series));
+        EXPECT_EQ(job.parameters.viewPoint, (zolib::Point3{0.0, 0.0, 900.0}));
+        job.image = c.image;
+        if (c.finished)
+            job.upVector = up;
+        EXPECT_EQ(toolspanel::ApplyDrrJob(job, *made.view), c.taken);
+        EXPECT_EQ(static_cast<bool>(made.view->GetProjectionSource()), c.taken);
+        EXPECT_EQ(sections.IsReprojectionComputed(*made.view), c.computed);
+        if (c.finished) {
+            EXPECT_EQ(sections.GetReprojectionUpVector(*made.view), up);
+        }
+    }
+}
 }
 }

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -63,9 +64,12 @@ TEST(ReprojectionViewInViewer, TheDrrPagesUpdateShowsARadiographInANewReprojecti
 
     // The DRR group of the Sections page, as the frame's reprojection command shows it, with its
     // Update button enabled for the open series.
+    // One deadline for the run: the page, the computation of 256 x 256 rays through 200 slices
+    // of 512 x 512 (slow in the address-checked build) and the painted radiograph.
+    const mprtest::Deadline deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
     session.Viewer().Command(session.Frame(), "DO_ACTION", R"({"id":"ID_REPROJECTION","post":true})");
     std::uint64_t update = 0;
-    const bool offered = qvtest::WaitUntil([&] {
+    const bool offered = mprtest::PollUntil(deadline, [&] {
         const qvtest::FoundChild found = qvtest::FindChildWithId(session, session.Frame(), CToolsDrrTab::kUpdateId);
         update = found.parent != 0 && found.child["enabled"].asBool() ? found.child["hwnd"].asUInt64() : 0;
         return update != 0;
@@ -79,14 +83,11 @@ TEST(ReprojectionViewInViewer, TheDrrPagesUpdateShowsARadiographInANewReprojecti
     // The radiograph is computed behind a progress window, then its view takes the image view's
     // cell: the selected view describes itself as a reprojection view where the image view was.
     std::uint64_t view = 0;
-    bool replaced = false;
-    for (int wait = 0; wait < 4 && !replaced; ++wait) {
-        replaced = qvtest::WaitUntil([&] {
-            view = session.SelectedView();
-            return view != 0 && view != image &&
-                   session.Description(view)["viewState"]["viewType"].asString() == kReprojectionViewType;
-        });
-    }
+    const bool replaced = mprtest::PollUntil(deadline, [&] {
+        view = session.SelectedView();
+        return view != 0 && view != image &&
+               session.Description(view)["viewState"]["viewType"].asString() == kReprojectionViewType;
+    });
     KeepScreen(screens, "computed.png");
     ASSERT_TRUE(replaced) << "the selected view: " << platform::WriteJson(session.Description(view))
                           << session.Viewer().Log();
@@ -103,7 +104,7 @@ TEST(ReprojectionViewInViewer, TheDrrPagesUpdateShowsARadiographInANewReprojecti
     int above = -1;
     int darkest = 255;
     int brightest = 0;
-    const bool shown = qvtest::WaitUntil([&] {
+    const bool shown = mprtest::PollUntil(deadline, [&] {
         place = session.PlaceOf(view, kFilm, kFilm);
         if (!place)
             return false;

@@ -5,6 +5,7 @@
 
 #include "frames/neighbours/SectionViews.h"
 #include "frames/neighbours/ViewBase.h"
+#include "imagedata/DICOM.h"
 #include "objectmodel/ImageList_C.h"
 #include "objectmodel/VirtualImage_C.h"
 #include "platform/resources/ResourceIdentifiers.h"
@@ -23,6 +24,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -88,11 +90,16 @@ public:
         worker.progressPosition = 0;
     }
 
-    void Compute()
+    // The page's round: the job read from the view, computed, and its outputs applied to the
+    // view once the computation has ended.
+    void Compute(const SeriesPtr& seriesObject = nullptr)
     {
-        const toolspanel::DrrJob job{framestest::As<CReprojectionView>(&view), nullptr};
+        toolspanel::DrrJob job = toolspanel::ReadDrrJob(Target());
+        job.seriesObject = seriesObject;
         EXPECT_EQ(toolspanel::ComputeDrr(job, worker, loading), 0);
+        toolspanel::ApplyDrrJob(job, Target());
     }
+    CReprojectionView& Target() { return *framestest::As<CReprojectionView>(&view); }
 
     // Computes under a progress window on this thread while the computation runs on the worker;
     // the boxes the window showed.
@@ -101,14 +108,11 @@ public:
         platform::ClearRecordedMessageBoxCalls();
         HeadlessProgressDlg dialog(L"Reprojection", worker, true, nullptr);
         worker.progressWindow = &dialog;
-        CReprojectionView* target = framestest::As<CReprojectionView>(&view);
-        EXPECT_TRUE(worker.Start(
-            [this, target] {
-                return toolspanel::ComputeDrr({target, nullptr}, worker, loading);
-            },
-            {}, true));
+        toolspanel::DrrJob job = toolspanel::ReadDrrJob(Target());
+        EXPECT_TRUE(worker.Start([this, &job] { return toolspanel::ComputeDrr(job, worker, loading); }, {}, true));
         EXPECT_EQ(dialog.DoModal(), IDOK);
         worker.progressWindow = nullptr;
+        toolspanel::ApplyDrrJob(job, Target());
         return platform::RecordedMessageBoxCalls();
     }
 
@@ -340,36 +344,49 @@ TEST_F(ComputeDrrTest, TheWaitForAProgressWindowThatNeverComesEndsWithTheCancel)
     EXPECT_FALSE(view.computed);
 }
 
-// The view's services cancel the worker when the computation asks for the detector size, which
-// it does once the slices are collected and before the first row is marched.
-class CancellingSections final : public framefakes::FakeSectionViewServices {
+// The frame source of a slice that cancels the worker as the collection reads its frame: the
+// last slice of the list carries it, so the slices are all collected and the cancel is first
+// seen before the first row is marched.
+class CancellingFrameSource final : public ImageData::DICOM {
 public:
-    std::int32_t GetReprojectionOutputSize(CReprojectionView& view) override
+    CancellingFrameSource(utility::intrusive_ptr<ImageData::DICOM> original, CWorkerThread& worker)
+        : m_original(std::move(original)), m_worker(worker)
     {
-        if (worker != nullptr)
-            worker->Cancel();
-        return FakeSectionViewServices::GetReprojectionOutputSize(view);
     }
-    CWorkerThread* worker = nullptr;
+    ImageData::FrameData GetFrame(unsigned frameIndex) override
+    {
+        m_worker.Cancel();
+        return m_original->GetFrame(frameIndex);
+    }
+
+private:
+    utility::intrusive_ptr<ImageData::DICOM> m_original;
+    CWorkerThread& m_worker;
 };
 
 TEST_F(ComputeDrrTest, CancellingBeforeTheFirstRowLeavesAClearedImageWithZeroExtremesAndTheFlagUnset)
 {
-    CancellingSections cancelling;
-    cancelling.worker = &worker;
-    const auto inPlace = OverrideSectionViewServices(cancelling);
     for (const bool hasWindow : {true, false}) {
         SCOPED_TRACE(hasWindow ? "the view's window exists" : "the view's window is gone");
         worker.cancelRequested = false;
-        Aim(Series(Phantom{}), 2);
+        const SeriesPtr series = Series(Phantom{});
+        const utility::intrusive_ptr<odm::ImageList_C> list = series->GetGeometricImageList(true);
+        const utility::intrusive_ptr<odm::Image> last = list->GetAt(static_cast<std::int64_t>(list->size()) - 1);
+        last->SetFrameSource(
+            utility::intrusive_ptr<ImageData::DICOM>(new CancellingFrameSource(last->GetFrameSource(), worker)));
+        Aim(series, 2);
         view.hasWindow = hasWindow;
         view.result.assign(kDetector * kDetector, 5);
         view.resultWrites = 0;
         view.resultMinimum = 5;
         view.resultMaximum = 5;
         view.computed = false;
+        view.up = {7.0, 7.0, 7.0};
         Compute();
+        ASSERT_TRUE(worker.cancelRequested.load());
         EXPECT_FALSE(view.computed);
+        // A cancelled run stores no up vector.
+        EXPECT_EQ(view.up, (zolib::Point3{7.0, 7.0, 7.0}));
         if (hasWindow) {
             EXPECT_EQ(view.resultWrites, 1);
             EXPECT_EQ(std::count(view.result.begin(), view.result.end(), 0), kDetector * kDetector);
@@ -379,7 +396,7 @@ TEST_F(ComputeDrrTest, CancellingBeforeTheFirstRowLeavesAClearedImageWithZeroExt
         } else {
             EXPECT_EQ(view.resultWrites, 0);
         }
-        // No row was finished.
+        // All eight slices were examined, no row was finished.
         EXPECT_EQ(worker.progressPosition.load(), 8);
     }
 }
@@ -468,8 +485,7 @@ TEST_F(ComputeDrrTest, ASeriesWithPlaceholdersIsLoadedFirstAndTheSelectionRebuil
     // Aimed at the centre of the seven slices present; the preset moves to the full volume.
     Aim(loadingSeries, 2);
     const zolib::Point3 before = view.parameters.target;
-    const toolspanel::DrrJob job{framestest::As<CReprojectionView>(&view), loadingSeries};
-    EXPECT_EQ(toolspanel::ComputeDrr(job, worker, loading), 0);
+    Compute(loadingSeries);
     const std::vector<int> modes = rebuilt->modes;
     SetViewBaseServices(nullptr);
 

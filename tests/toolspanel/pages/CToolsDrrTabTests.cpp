@@ -108,13 +108,17 @@ protected:
     ::testing::AssertionResult MakePage(framestest::FakeView* active)
     {
         m_frame->activeView = active;
-        m_page = std::make_unique<CToolsDrrTab>([this](const toolspanel::DrrJob& job, CWorkerThread& worker) {
+        m_page = std::make_unique<CToolsDrrTab>([this](toolspanel::DrrJob& job, CWorkerThread& worker) {
             ++m_computations;
             m_jobSeries = job.seriesObject;
-            if (m_cancelComputation)
+            if (m_cancelComputation) {
                 worker.Cancel();
-            else
-                GetSectionViewServices().SetReprojectionComputed(*job.view);
+            } else {
+                // A film of ones, and the up vector the run used: the page makes the view computed.
+                const auto side = static_cast<std::size_t>(job.imageSize);
+                job.image = toolspanel::DrrImage{std::vector<std::int32_t>(side * side, 1), 1, 1};
+                job.upVector = zolib::Point3{0.0, 0.0, 1.0};
+            }
             return std::intptr_t{0};
         });
         if (!m_page->Create(IDD_TOOLS_DRR_TAB, m_frame))
@@ -391,7 +395,7 @@ TEST_F(DrrTab, AProgressWindowThatCannotBeMadeLeavesTheComputationCancelledNotWa
     });
     ASSERT_TRUE(MakePage(&m_imageView));
     bool cancelledWhenRun = false;
-    m_page = std::make_unique<CToolsDrrTab>([&](const toolspanel::DrrJob&, CWorkerThread& worker) {
+    m_page = std::make_unique<CToolsDrrTab>([&](toolspanel::DrrJob&, CWorkerThread& worker) {
         ++m_computations;
         cancelledWhenRun = worker.cancelRequested.load();
         return std::intptr_t{0};
