@@ -1,7 +1,8 @@
 #pragma once
 // The symbolic names of the program's commands ("ID_OPEN_STUDY"), through which stored toolbar
-// lists name their buttons. The table belongs to the keyboard-shortcut registry, which registers
-// it during start-up; until then no name is known, so stored lists read as unknown commands.
+// lists name their buttons. The viewer registers the program's table of command symbols during
+// start-up; until a table is registered no name is known, so stored lists read as unknown
+// commands.
 #include "platform/base/Types.h"
 
 #include <string>

@@ -5,6 +5,7 @@
 #include "app/core/ProcessObjects.h"
 #include "app/core/ServiceSlot.h"
 #include "app/notify/StartNotificationContextsFirst.h"
+#include "app/tables/ProgramCommandTable.h"
 #include "browser/BrowserRegistration.h"
 #include "frames/generic/CGenericFrameWnd.h"
 #include "measurements/RegisterMeasurementServices.h"
@@ -18,6 +19,7 @@
 #include "platform/resources/ResourceModule.h"
 #include "platform/window/MessageBox.h"
 #include "registration/CLoadStudy.h"
+#include "settings/CommandTable.h"
 #include "studies/OnDemandLoad.h"
 #include "thumbnails/ThumbnailServices.h"
 #include "toolspanel/ToolsPanelRegistration.h"
@@ -84,6 +86,9 @@ namespace {
     // The interface library's answers exist before the application object, whose constructor
     // already installs the message box and the dialog scaler.
     RegisterUserInterface();
+    // The stored toolbar lists name their buttons by command symbol; the settings store reads
+    // and writes those names through the program's table.
+    Settings::SetCommandTable(&ProgramCommandTable::Get());
     return 1;
 }();
 
