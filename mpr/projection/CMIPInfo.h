@@ -47,3 +47,10 @@ public:
     utility::intrusive_ptr<IStructure> roiStructure;
     std::uint8_t roiSense = 0;
 };
+
+// The value a projection starts every ray from, beaten by any sample of the stack: the smallest
+// stored value for a maximum projection (mode 0), the largest for a minimum one (mode 1), else 0.
+inline std::uint16_t NeutralValue(const CMIPInfo& info)
+{
+    return info.mode == 0 ? info.smallestStoredValue : info.mode == 1 ? info.largestStoredValue : std::uint16_t{0};
+}

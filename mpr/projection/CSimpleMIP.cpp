@@ -9,6 +9,7 @@
 #include "frames/main/VirtualImageWaitSteps.h"
 #include "mpr/projection/CCalcMIP.h"
 #include "mpr/projection/CCalcMIPWorkerInfo.h"
+#include "mpr/projection/CMIPInfo.h"
 #include "mpr/projection/CSourceMIP.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/ImageList_C.h"
@@ -369,8 +370,7 @@ bool CSimpleMIP::CreateAccumulators()
     progressMaximum += m_info.sliceCount - m_countedSourceImages;
     m_accumulators.assign(kDirections, nullptr);
     const std::uint16_t smallest = m_info.smallestStoredValue;
-    const std::uint16_t largest = m_info.largestStoredValue;
-    const std::uint16_t neutral = m_info.mode == 0 ? smallest : m_info.mode == 1 ? largest : 0;
+    const std::uint16_t neutral = NeutralValue(m_info);
     const std::int32_t larger = std::max(m_info.sourceColumns, m_info.sourceRows);
     bool made = false;
     if (m_info.bytesPerSample == 1) {

@@ -45,20 +45,22 @@ bool CSourceMIP::ComputeGeometry(CMIPInfo& info, double x0, double y0, double x1
     const double rowLength = (at(1.0, 0.0) - at(0.0, 0.0)).Length();
     if (info.sliceCount <= 0 || rowLength <= 0.0)
         return false;
-    // The planes run through the middle of the slabs, half a slice beyond the first slice.
+    // The rotation runs about the middle of the slabs, half a slice beyond the first slice.
     const zolib::Point3 shift = (centreLast - centreFirst) / (2.0 * info.sliceCount);
     const zolib::Point3 rotationCentre = centreFirst + shift;
     const double centreX = (x0 + x1) / 2.0;
     const double centreY = (y0 + y1) / 2.0;
+    // The start point is written as the centre of the first pixel of frame 0: half a pixel inside
+    // the row's edge, and on the first slice, since row r of a frame is projected from slice r.
     const zolib::Point3 start =
-        at(centreX - (info.outputWidth * info.outputPixelSize / 2.0) / rowLength, centreY) + shift;
+        at(centreX - ((info.outputWidth - 1) * info.outputPixelSize / 2.0) / rowLength, centreY);
     info.rotationCentre = rotationCentre;
     info.startPoint = start;
     ImagePlaneGeometry projection;
-    info.geometryValid = projection.SetFromPositionAndOrientation(info.outputWidth, info.sliceCount,
-                                                                  info.outputPixelSize, info.sliceSpacing, start,
-                                                                  (rotationCentre - start).Normalized(), axis) &&
-                         projection.IsValid();
+    info.geometryValid =
+        projection.SetFromPositionAndOrientation(info.outputWidth, info.sliceCount, info.outputPixelSize,
+                                                 info.sliceSpacing, start, rowDirection, axis) &&
+        projection.IsValid();
     return info.geometryValid;
 }
 

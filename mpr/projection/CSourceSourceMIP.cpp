@@ -100,10 +100,5 @@ odm::NormalizedImageList& CSourceSourceMIP::GetNormalizedSlices()
 void CSourceSourceMIP::TakeSampleFormat(const CMIPInfo& info)
 {
     m_bytesPerSample = info.bytesPerSample;
-    if (info.mode == kMaximumProjection)
-        m_neutralValue = info.smallestStoredValue;
-    else if (info.mode == kMinimumProjection)
-        m_neutralValue = info.largestStoredValue;
-    else
-        m_neutralValue = 0;
+    m_neutralValue = NeutralValue(info);
 }

@@ -452,7 +452,10 @@ void WriteFramePlanes(DcmItem& dataset, const CMIPInfo& mip)
     double angle = 0.0;
     for (std::int32_t k = 0; k < frames; ++k, angle += step) {
         const zolib::Point3 position = RotateAbout(mip.startPoint, centre, axis, angle);
+        // The start point may lie off the centre along the axis (on the first slice, while the
+        // rotation runs about the middle of the slabs): the rows point at the axis across it.
         zolib::Point3 row = centre - position;
+        row = row - axis * zolib::Point3::Dot(row, axis);
         const double length = row.Length();
         if (length > kShortestDirection)
             row = row / length;

@@ -78,19 +78,25 @@ const zolib::Point2& FindExtreme(zolib::Point2& best, T startValue, const T* sam
     // A start far off the slice meets no sample until the walk's limits: each walk begins at its
     // first step within them (the steps before lie outside the slice), so that such a start does
     // not cost a step per sample width of the distance.
-    zolib::Point2 forward = start;
-    if (stepping(start) < kWalkLower)
-        forward += step * std::ceil((kWalkLower - stepping(start)) / stepping(step));
-    for (zolib::Point2 point = forward; stepping(point) <= kWalkUpper && within(cross(point), kWalkLower);
-         point += step)
-        test(point);
-    zolib::Point2 backward = start - step;
-    if (stepping(backward) > kWalkUpper)
-        backward = start - step * std::ceil((stepping(start) - kWalkUpper) / stepping(step));
+    // Each walk ends where the cross coordinate leaves its limits, the start included: a start
+    // already outside them walks no further, whatever a skip ahead would come back to.
+    if (within(cross(start), kWalkLower)) {
+        zolib::Point2 forward = start;
+        if (stepping(start) < kWalkLower)
+            forward += step * std::ceil((kWalkLower - stepping(start)) / stepping(step));
+        for (zolib::Point2 point = forward; stepping(point) <= kWalkUpper && within(cross(point), kWalkLower);
+             point += step)
+            test(point);
+    }
     const double backwardCrossLower = alongX ? kBackwardRowLower : kWalkLower;
-    for (zolib::Point2 point = backward; stepping(point) >= kWalkLower && within(cross(point), backwardCrossLower);
-         point -= step)
-        test(point);
+    if (within(cross(start), backwardCrossLower)) {
+        zolib::Point2 backward = start - step;
+        if (stepping(backward) > kWalkUpper)
+            backward = start - step * std::ceil((stepping(start) - kWalkUpper) / stepping(step));
+        for (zolib::Point2 point = backward; stepping(point) >= kWalkLower && within(cross(point), backwardCrossLower);
+             point -= step)
+            test(point);
+    }
     return best;
 }
 
@@ -143,7 +149,7 @@ std::unique_ptr<CSourceMIP> RebuildSource(const utility::intrusive_ptr<odm::Imag
     if (!series)
         return nullptr;
     std::vector<std::int32_t> key;
-    if (odm::IsEnhancedSOPClass(reference->GetSopClassUid()))
+    if (reference->IsEnhancedMultiFrame())
         key = DimensionIndex::OpenAtDifference(reference.get(), last.get());
     return std::make_unique<CMultiSliceMIP>(odm::SeriesSubset(std::move(series), std::move(key)));
 }
@@ -160,19 +166,17 @@ std::optional<std::int32_t> FindSliceByDistance(CSourceMIP& source, const zolib:
     return std::nullopt;
 }
 
-// The best point of the slice's line, (-1, -1) for samples of another width.
+// The best point of the slice's line; the caller has made sure the samples are 1 or 2 bytes wide.
 zolib::Point2 SearchSlice(CSourceMIP& source, std::int32_t slice, const CMIPInfo& info, zolib::Point2 start,
                           zolib::Point2 direction)
 {
     zolib::Point2 best{-1.0, -1.0};
     const SourceSlice lent = source.GetSlice(slice);
-    const std::uint16_t neutral = info.mode == 0   ? info.smallestStoredValue
-                                  : info.mode == 1 ? info.largestStoredValue
-                                                   : std::uint16_t{0};
+    const std::uint16_t neutral = NeutralValue(info);
     if (info.bytesPerSample == 1) {
         FindExtremeAlongLine(best, static_cast<std::uint8_t>(neutral), static_cast<const std::uint8_t*>(lent.samples),
                              lent.columns, lent.rows, info.mode, start, direction);
-    } else if (info.bytesPerSample == 2) {
+    } else {
         FindExtremeAlongLine(best, neutral, static_cast<const std::uint16_t*>(lent.samples), lent.columns, lent.rows,
                              info.mode, start, direction);
     }
@@ -228,12 +232,14 @@ bool LocateProjectionPoint(const utility::intrusive_ptr<odm::Image>& projection,
         return false;
 
     CMIPInfo info;
+    bool recordsRegion = false;
     {
         const std::lock_guard guard(projection->GetLock());
         const odm::MipDescription& description = projection->GetMipDescription();
         info.mode = description.mode;
         // The description holds the structure through its counted base.
         info.roiStructure = static_cast<IStructure*>(description.roiStructure.get());
+        recordsRegion = description.roi;
         info.roiSense = description.roiSense;
         info.roiThreshold = description.roiThreshold;
     }
@@ -249,6 +255,9 @@ bool LocateProjectionPoint(const utility::intrusive_ptr<odm::Image>& projection,
     info.largestStoredValue = static_cast<std::uint16_t>(normalized.GetMaxStoredValue(reference.get()));
     if (!source->Prepare(info, nullptr, StackMessages::Show))
         return false;
+    // The job projects only these widths; any other has no sample to search.
+    if (info.bytesPerSample != 1 && info.bytesPerSample != 2)
+        return false;
 
     const ImagePlaneGeometry* framePlane = projection->GetFramePlaneGeometry(frame);
     if (framePlane == nullptr || !framePlane->IsValid())
@@ -257,6 +266,10 @@ bool LocateProjectionPoint(const utility::intrusive_ptr<odm::Image>& projection,
     // A damaged stack without pixel spacings gives no direction to search along (nor the output
     // width the projection was checked against): the frame's own point.
     if (!(info.columnSpacing > 0.0 && info.rowSpacing > 0.0))
+        return answer.OnFrame(onFrame, *projection);
+    // A projection limited to a region that this session no longer knows (a stored object records
+    // only that there was one) cannot be searched: a sample outside the region could win.
+    if (recordsRegion && !info.roiStructure)
         return answer.OnFrame(onFrame, *projection);
 
     std::int32_t slice = 0;
@@ -285,10 +298,11 @@ bool LocateProjectionPoint(const utility::intrusive_ptr<odm::Image>& projection,
     // turned by k / n of a full turn.
     const double columnSpacing = sliceImage->GetHorizontalSpacing();
     const double rowSpacing = sliceImage->GetVerticalSpacing();
-    // The slice's own spacings scale the direction; without them, the frame's own point.
-    if (!(columnSpacing > 0.0 && rowSpacing > 0.0 && std::isfinite(columnSpacing) && std::isfinite(rowSpacing)))
-        return answer.OnFrame(onFrame, *projection);
+    // The stack holds every slice to the first image's spacings, found positive above.
     const double angle = static_cast<double>(frame) / frames * 2.0 * std::numbers::pi;
+    // Note: the direction is in sample units, while the search steps the cross coordinate by
+    // (dy / dx) / C (or (dx / dy) / R) in normalized units: the line follows the frame's rays
+    // exactly only when the slice has as many columns as rows.
     zolib::Point2 direction{-std::sin(angle), std::cos(angle) * (columnSpacing / rowSpacing)};
     direction = direction / direction.Norm();
 

@@ -229,8 +229,9 @@ TEST_F(ProjectionSources, UprightStackIsNotTiltedAndGetsTheGeometryOfItsPlanes)
     // The centre lies half a slice (of 4 over 3 mm) beyond the first slice's centre.
     const zolib::Point3 centre = at(0.5, 0.5) + normal * (3.0 / 8.0);
     EXPECT_NEAR((info.rotationCentre - centre).Length(), 0.0, 1e-9);
-    // The start point: half the output width (23 pixels of 1 mm) left of the centre along the row.
-    const zolib::Point3 start = centre - (at(1, 0) - at(0, 0)).Normalized() * 11.5;
+    // The start point is the centre of frame 0's first pixel: of 23 pixels of 1 mm, 11 pixels
+    // left of the centre along the row, on the first slice (row 0 is projected from slice 0).
+    const zolib::Point3 start = at(0.5, 0.5) - (at(1, 0) - at(0, 0)).Normalized() * 11.0;
     EXPECT_NEAR((info.startPoint - start).Length(), 0.0, 1e-9);
 }
 
@@ -310,8 +311,9 @@ TEST_F(ProjectionSources, StackDriftingAlongBothAxesIsProjectedAroundTheCentreOf
     // slice; the centre lies half a slice (a quarter of the 3 mm) beyond the first one.
     EXPECT_NEAR(zolib::Point3::Dot(info.rotationAxis, zolib::Point3{0.0, 0.0, -1.0}), 1.0, 1e-9);
     EXPECT_NEAR((info.rotationCentre - zolib::Point3{-9.0, -8.1, 2.625}).Length(), 0.0, 1e-6);
-    // The start point: half the output width, 12.5 mm, before the centre along the rows.
-    EXPECT_NEAR((info.startPoint - zolib::Point3{3.5, -8.1, 2.625}).Length(), 0.0, 1e-6);
+    // The start point, the centre of the first of 25 pixels: 12 mm before the centre along the
+    // rows, on the first slice.
+    EXPECT_NEAR((info.startPoint - zolib::Point3{3.0, -8.1, 3.0}).Length(), 0.0, 1e-6);
 }
 
 TEST_F(ProjectionSources, MultiFrameObjectLendsItsFramesAsSlices)

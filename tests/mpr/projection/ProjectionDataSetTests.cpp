@@ -397,15 +397,18 @@ TEST_F(ProjectionDataSet, SeventyTwoFramesLieOnTheCircleAboutTheAxisFiveDegreesA
         const char* name;
         zolib::Point3 axis;
         zolib::Point3 offset; // of the start point from the centre, across the axis, 5 mm long
+        double along;         // and along the axis: the first slice may lie before the centre
         // Frame 18's first pixel in the file, worked out by hand (-90 degrees about the axis).
         zolib::Point3 frame18;
     };
     const zolib::Point3 centre{10.0, -20.0, 30.0};
     const Case cases[] = {
         // z x (-5, 0, 0) = (0, -5, 0); turned by -90 degrees: (0, 5, 0) from the centre.
-        {"about the z axis", {0.0, 0.0, 1.0}, {-5.0, 0.0, 0.0}, {-10.0, 15.0, 30.0}},
+        {"about the z axis", {0.0, 0.0, 1.0}, {-5.0, 0.0, 0.0}, 0.0, {-10.0, 15.0, 30.0}},
         // a x v = (0, 0.6, 0.8) x (-3, 3.2, -2.4) = (-4, -2.4, 1.8); turned by -90: (4, 2.4, -1.8).
-        {"about a tilted axis", {0.0, 0.6, 0.8}, {-3.0, 3.2, -2.4}, {-14.0, 17.6, 28.2}},
+        {"about a tilted axis", {0.0, 0.6, 0.8}, {-3.0, 3.2, -2.4}, 0.0, {-14.0, 17.6, 28.2}},
+        // The circle 0.4 mm before the centre along z; the rows still point straight at the axis.
+        {"a start before the centre along the axis", {0.0, 0.0, 1.0}, {-5.0, 0.0, 0.0}, -0.4, {-10.0, 15.0, 29.6}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -413,7 +416,7 @@ TEST_F(ProjectionDataSet, SeventyTwoFramesLieOnTheCircleAboutTheAxisFiveDegreesA
         mip.geometryValid = true;
         mip.rotationAxis = c.axis;
         mip.rotationCentre = centre;
-        mip.startPoint = centre + c.offset;
+        mip.startPoint = centre + c.offset + c.axis * c.along;
         const std::string path = Build(AsciiRecord(), mip);
         ASSERT_FALSE(path.empty());
         ASSERT_EQ(DumpedValues(path, "5200,9230").size(), 1u);
@@ -433,7 +436,7 @@ TEST_F(ProjectionDataSet, SeventyTwoFramesLieOnTheCircleAboutTheAxisFiveDegreesA
             const double angle = -static_cast<double>(k) * 5.0 * std::numbers::pi / 180.0;
             const zolib::Point3 turned =
                 c.offset * std::cos(angle) + zolib::Point3::Cross(c.axis, c.offset) * std::sin(angle);
-            const zolib::Point3 expected = inFile(centre + turned);
+            const zolib::Point3 expected = inFile(centre + turned + c.axis * c.along);
             EXPECT_NEAR((p - expected).Length(), 0.0, 1e-9);
             const zolib::Point3 row = inFile(turned * -0.2);
             EXPECT_NEAR((zolib::Point3{o[0], o[1], o[2]} - row).Length(), 0.0, 1e-9);

@@ -3,6 +3,7 @@
 // of phantoms made with DCMTK (one bright voxel in a stack of slices, the 20-frame Enhanced CT).
 #include "mpr/projection/ProjectionPointLookup.h"
 
+#include "core/geometry/Plane.h"
 #include "localstudies/DicomObject.h"
 #include "mpr/neighbours/Structures.h"
 #include "objectmodel/DimensionIndex.h"
@@ -95,6 +96,12 @@ TEST(FindExtremeAlongLine, FindsTheBestSampleOfTheLineInBothWidths)
         {"a start above the slice", 10, {{3, 6, 200}}, 0, {3.5 / kColumns, -0.25}, {0, 1}, {3.5 / kColumns, 0.75}},
         {"a start far before the slice", 10, {{6, 2, 200}}, 0, {-1e12, 2.5 / kRows}, {1, 0}, {0.75, 2.5 / kRows}},
         {"a start far beyond the slice", 10, {{1, 2, 200}}, 0, {1e12, 2.5 / kRows}, {1, 0}, {0.125, 2.5 / kRows}},
+        // The cross limit holds at the start itself: a start beside the slice walks nowhere,
+        // though skipping ahead to the stepping limit would bring the line back over the mark.
+        {"a start left of the cross limit", 10, {{3, 3, 200}}, 0, {-0.7, -1.0}, {0.8, 1.0}, {-0.7, -1.0}},
+        {"a start right of the cross limit", 10, {{4, 5, 200}}, 0, {1.7, 2.0}, {0.8, 1.0}, {1.7, 2.0}},
+        // Going back along x, y must stay from 0 on: with -0.5 the walk would reach (3, 1).
+        {"backward along x keeps y from 0", 10, {{3, 1, 200}}, 0, {0.9, -0.1}, {1.0, -0.5}, {0.9, -0.1}},
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -381,33 +388,74 @@ TEST_F(ProjectionPointLookup, PointingAtTheVoxelOnAnyFrameFindsIt)
 }
 
 // What the user sees: every pixel of a stored frame that shows the voxel bright leads to the
-// voxel's slice, the depth the other views follow.
+// voxel's slice, the depth the other views follow. The line searched from the pixel's centre meets
+// the voxel, or, passing beside it between samples, only background: then the answer is the
+// line's start on the slice, never another place. A frame's rows rotate about the middle of the
+// slice; where the output width W and the slice width P differ by an even count, that middle is a
+// pixel edge of the frame too, and on the frames that look along the slice's axes the bright
+// pixel's centre lies over the voxel's centre: there the answer is the voxel. (Where W - P is odd,
+// the kernel's whole-pixel placement leaves half a pixel, and some of these frames show the voxel
+// one pixel aside.)
 TEST_F(ProjectionPointLookup, EveryBrightPixelOfTheStoredFramesLeadsToTheVoxelsSlice)
 {
-    ProjectPhantom(BrightVoxelPhantom(), "1.2.826.0.1.3680043.9.7433.224.7");
-    ASSERT_TRUE(m_projection);
-    const std::vector<std::uint16_t> samples = StoredSamples(*m_projection);
-    const std::int32_t columns = m_projection->GetColumns();
-    const std::int32_t rows = m_projection->GetRows();
-    ASSERT_EQ(samples.size(), static_cast<std::size_t>(72 * columns * rows));
-    const zolib::Point3 voxel = BrightVoxel();
-    std::int32_t brightPixels = 0;
-    for (std::int32_t k = 0; k < 72; ++k) {
-        for (std::int32_t row = 0; row < rows; ++row)
-            for (std::int32_t column = 0; column < columns; ++column) {
-                const std::size_t at = static_cast<std::size_t>((k * rows + row) * columns + column);
-                if (samples[at] != m_spec.bright)
-                    continue;
-                SCOPED_TRACE("frame " + std::to_string(k) + ", pixel " + std::to_string(column) + ", " +
-                             std::to_string(row));
-                ++brightPixels;
-                const Located located = Locate(k, (column + 0.5) / columns, (row + 0.5) / rows);
-                ASSERT_TRUE(located.found);
-                EXPECT_EQ(located.image, BrightImage());
-                EXPECT_NEAR(located.point.z, voxel.z, 1e-6);
-            }
+    const struct {
+        const char* name;
+        int size;         // columns and rows of the slices
+        std::int32_t gap; // W - P
+    } cases[] = {
+        {"15 x 15 slices", 15, 6},
+        {"16 x 16 slices", 16, 7},
+    };
+    std::vector<PhantomSpec> specs;
+    std::vector<importtest::SeriesPtr> phantoms;
+    for (const auto& c : cases) {
+        PhantomSpec spec = BrightVoxelPhantom();
+        spec.columns = c.size;
+        spec.rows = c.size;
+        specs.push_back(spec);
+        phantoms.push_back(ImportPhantom(spec, "1.2.826.0.1.3680043.9.7433.224.7" + std::to_string(specs.size())));
+        ASSERT_TRUE(phantoms.back());
     }
-    EXPECT_GE(brightPixels, 36) << "the frames show the voxel";
+    // A point found by its sample lies within that sample: half a diagonal from its centre.
+    const double inVoxel = std::sqrt(0.5) + 1e-6;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.name);
+        ProjectImported(specs[i], phantoms[i]);
+        ASSERT_TRUE(m_projection);
+        const std::vector<std::uint16_t> samples = StoredSamples(*m_projection);
+        const std::int32_t columns = m_projection->GetColumns();
+        const std::int32_t rows = m_projection->GetRows();
+        ASSERT_EQ(columns - c.size, c.gap);
+        ASSERT_EQ(samples.size(), static_cast<std::size_t>(72 * columns * rows));
+        const zolib::Point3 voxel = BrightVoxel();
+        const zolib::Plane& slice = BrightImage()->GetPlaneGeometry()->GetPlane();
+        std::int32_t brightPixels = 0;
+        for (std::int32_t k = 0; k < 72; ++k) {
+            for (std::int32_t row = 0; row < rows; ++row)
+                for (std::int32_t column = 0; column < columns; ++column) {
+                    const std::size_t at = static_cast<std::size_t>((k * rows + row) * columns + column);
+                    if (samples[at] != m_spec.bright)
+                        continue;
+                    SCOPED_TRACE("frame " + std::to_string(k) + ", pixel " + std::to_string(column) + ", " +
+                                 std::to_string(row));
+                    ++brightPixels;
+                    const zolib::Point2 centre{(column + 0.5) / columns, (row + 0.5) / rows};
+                    const Located located = Locate(k, centre.x, centre.y);
+                    ASSERT_TRUE(located.found);
+                    EXPECT_EQ(located.image, BrightImage());
+                    EXPECT_NEAR(located.point.z, voxel.z, 1e-6);
+                    const double fromVoxel = (located.point - voxel).Length();
+                    if (c.gap % 2 == 0 && k % 18 == 0) {
+                        EXPECT_LE(fromVoxel, 0.5 + 1e-6);
+                    } else if (fromVoxel > inVoxel) {
+                        const zolib::Point3 start = slice.ProjectPoint(FramePoint(k, centre));
+                        EXPECT_NEAR((located.point - start).Length(), 0.0, 1e-6);
+                    }
+                }
+        }
+        EXPECT_GE(brightPixels, 36) << "the frames show the voxel";
+    }
 }
 
 // Beside the voxel a line meets only background: the answer is where the line meets the frame
@@ -531,11 +579,24 @@ TEST_F(ProjectionPointLookup, WithSourceImagesClosedTheSliceIsFoundByItsPlane)
     EXPECT_FALSE(fallback.image);
     EXPECT_EQ(fallback.series.get(), m_series.get());
     EXPECT_NEAR((fallback.point - FramePoint(0, at0)).Length(), 0.0, 1e-9);
-    // The row of an open slice still finds it (or its neighbour one spacing away).
-    const double y = OnFrame(0, ImageAt(2.0)->GetPlaneGeometry()->ImageToPatient(zolib::Point2{0.5, 0.5})).y;
-    const Located near = Locate(0, at0.x, y);
-    ASSERT_TRUE(near.found);
-    EXPECT_TRUE(near.image == ImageAt(0.0) || near.image == ImageAt(2.0));
+    // Midway between the two open slices both lie within the spacing: the first in slice order
+    // wins, the one whose row lies higher on the frame (the frame's rows follow the slices).
+    const auto rowOf = [this](double z) {
+        return OnFrame(0, ImageAt(z)->GetPlaneGeometry()->ImageToPatient(zolib::Point2{0.5, 0.5})).y;
+    };
+    const auto first = rowOf(0.0) < rowOf(2.0) ? ImageAt(0.0) : ImageAt(2.0);
+    const Located midway = Locate(0, at0.x, (rowOf(0.0) + rowOf(2.0)) / 2.0);
+    ASSERT_TRUE(midway.found);
+    EXPECT_EQ(midway.image, first);
+    // Half a millimetre beyond either slice, away from the other, only that slice lies within
+    // the spacing.
+    for (const double z : {0.0, 2.0}) {
+        SCOPED_TRACE("beyond the slice at " + std::to_string(z));
+        const double y = rowOf(z) - (rowOf(2.0 - z) - rowOf(z)) * 0.25;
+        const Located beside = Locate(0, at0.x, y);
+        ASSERT_TRUE(beside.found);
+        EXPECT_EQ(beside.image, ImageAt(z));
+    }
 }
 
 // A region the projection was limited to: a field of one value everywhere.
@@ -596,6 +657,17 @@ TEST_F(ProjectionPointLookup, TheProjectionsRegionMasksTheSlice)
         EXPECT_EQ(located.image, BrightImage());
         EXPECT_LE((located.point - c.expected).Length(), 0.5 + 1e-6);
     }
+    // A stored projection records only that it had a region: without the region the bright voxel
+    // might lie outside it, so the answer is the point on the frame.
+    {
+        const std::lock_guard guard(m_projection->GetLock());
+        m_projection->GetMipDescription().roiStructure = nullptr;
+    }
+    const Located unmasked = Locate(0, at.x, at.y);
+    ASSERT_TRUE(unmasked.found);
+    EXPECT_FALSE(unmasked.image);
+    EXPECT_EQ(unmasked.series.get(), m_series.get());
+    EXPECT_NEAR((unmasked.point - FramePoint(0, at)).Length(), 0.0, 1e-9);
 }
 
 // A damaged stack whose images record no pixel spacing gives no direction to search along: the

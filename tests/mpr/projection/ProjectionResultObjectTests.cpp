@@ -242,7 +242,7 @@ TEST_F(ProjectionResultObject, TheImportReadsBackTheParametersReferencesAndFrame
     EXPECT_EQ(stored.hasRegion, 0);
 
     // Frame k's first pixel is the start point turned by -k x 5 degrees about the axis, its rows
-    // point at the axis and its columns run along it.
+    // point at the axis (across it) and its columns run along it.
     const zolib::Point3 axis = info.rotationAxis;
     for (const std::int32_t k : {0, 18, 45}) {
         SCOPED_TRACE("frame " + std::to_string(k));
@@ -253,7 +253,8 @@ TEST_F(ProjectionResultObject, TheImportReadsBackTheParametersReferencesAndFrame
         const zolib::Point3 turned = v * std::cos(angle) + zolib::Point3::Cross(axis, v) * std::sin(angle) +
                                      axis * (zolib::Point3::Dot(axis, v) * (1.0 - std::cos(angle)));
         const zolib::Point3 expected = info.rotationCentre + turned;
-        const zolib::Point3 row = (info.rotationCentre - expected).Normalized();
+        const zolib::Point3 toCentre = info.rotationCentre - expected;
+        const zolib::Point3 row = (toCentre - axis * zolib::Point3::Dot(axis, toCentre)).Normalized();
         // Image (0, 0) is the corner of the first pixel, half a pixel before its centre.
         const zolib::Point3 corner = plane->ImageToPatient(zolib::Point2{0.0, 0.0});
         const zolib::Point3 centre = corner + row * (info.outputPixelSize / 2) + axis * (info.sliceSpacing / 2);
