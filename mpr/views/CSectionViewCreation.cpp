@@ -69,6 +69,12 @@ CSectionView* ReplaceWithSectionView(CBaseView* view, const odm::SeriesSubset& s
         made->DestroyWindow();
         return nullptr;
     }
+    // Made outside the cells, the view left the pane's segment as it was; its own segment takes the
+    // selection it shows. One still loading puts it there when its object is in.
+    if (CSegment* segment = made->GetSegment();
+        segment != nullptr && segment->HasView(made) && made->GetShownSelection().series && !made->IsWaitingForData())
+        segment->SetImageSelection(made->GetShownSelection(), false, made->GetReferenceImage(),
+                                   segment->GetViewPosition(made), nullptr, true, 0, -1.0, false);
     made->SetPlaneWithDirections(plane, false);
     ImageData::ViewSettings fresh;
     if (settings != nullptr)

@@ -147,7 +147,9 @@ void CSectionView::ShowNothing()
 
 void CSectionView::ShowVirtualSlice(const odm::VirtualSlice& slice, SliceOwner owner, bool noWait)
 {
-    if (CSegment* segment = GetSegment()) {
+    // A view made for a pane, before it takes a cell, answers the pane's segment, which shows the
+    // pane's other views: it is not this view's to empty.
+    if (CSegment* segment = GetSegment(); segment != nullptr && segment->HasView(this)) {
         // The segment shows its empty selection in this view as well, which would empty the
         // view's selection: the key of the selection being loaded (a phase of a series with a
         // free dimension) stays for the section that is built once the object is in.
@@ -241,7 +243,9 @@ bool CSectionView::OnObjectLoaded()
         m_showingLoadedSelection = false;
         return false;
     }
-    if (CSegment* segment = GetSegment())
+    // Outside the cells the segment is the pane's: the view's own segment takes the selection once
+    // the view has its cell (ReplaceWithSectionView).
+    if (CSegment* segment = GetSegment(); segment != nullptr && segment->HasView(this))
         segment->SetImageSelection(selection, false, image, segment->GetViewPosition(this), nullptr, true, 0, -1.0,
                                    false);
     m_showingLoadedSelection = false;

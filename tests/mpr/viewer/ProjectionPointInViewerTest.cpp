@@ -177,25 +177,18 @@ TEST(ProjectionPointInViewer, APointOnFrame18MovesTheAxialSectionViewToTheDepthO
     qvtest::KeepLastScreenshot(screens / "section-view.png");
     ASSERT_TRUE(started) << "the section view shows slice " << shownSlice << " of the plane z = -70.7, not 5";
 
-    // Frame 18 of the projection. The view shows the projection over the segment of the series
-    // it was made of, whose wheel steps through that series' images: the automation's display
-    // command gives the segment the projection's series, whose one image the wheel then steps
-    // through frame by frame.
+    // Frame 18 of the projection, by wheel notches: the view still shows the projection beside the
+    // section view, and its segment holds the projection's series, whose one image the wheel
+    // steps through frame by frame.
     std::uint64_t projection = 0;
     for (const std::uint64_t view : session.ImageViews())
         if (view != section)
             projection = view;
     ASSERT_NE(projection, 0u);
     SelectByClick(session, projection);
-    const std::string reply = session.Viewer().Command(
-        session.Frame(), "DISPLAY_IMAGE",
-        R"({"seriesInstanceUID":")" + shownProjection["SeriesInstanceUID"].asString() + R"(","sopInstanceUID":")" +
-            shownProjection["SOPInstanceUID"].asString() + R"("})");
-    ASSERT_NE(reply.find("\"ok\""), std::string::npos) << reply;
-    ASSERT_TRUE(qvtest::WaitUntil([&] {
-        return session.Description(projection)["viewState"]["viewContext"]["SOPInstanceUID"].asString() ==
-               shownProjection["SOPInstanceUID"].asString();
-    })) << platform::WriteJson(session.Description(projection));
+    ASSERT_EQ(session.Description(projection)["viewState"]["viewContext"]["SOPInstanceUID"].asString(),
+              shownProjection["SOPInstanceUID"].asString())
+        << platform::WriteJson(session.Description(projection));
     const auto frameOf = [&] { return session.Description(projection)["viewState"]["selectedFrame"].asInt(); };
     for (int notch = 0; notch < 72 && frameOf() != kFrame; ++notch) {
         const int before = frameOf();
@@ -203,6 +196,9 @@ TEST(ProjectionPointInViewer, APointOnFrame18MovesTheAxialSectionViewToTheDepthO
         qvtest::WaitUntil([&] { return frameOf() != before; });
     }
     ASSERT_EQ(frameOf(), kFrame) << platform::WriteJson(session.Description(projection));
+    ASSERT_EQ(session.Description(projection)["viewState"]["viewContext"]["SOPInstanceUID"].asString(),
+              shownProjection["SOPInstanceUID"].asString())
+        << "the wheel left the projection";
 
     // The brightest pixel of the frame's middle row, clear of the view's corner texts. The frame
     // is the slice diagonal wide, one row a slice, the stack from its last slice: row 20 is the
