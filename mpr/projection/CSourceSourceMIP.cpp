@@ -1,6 +1,5 @@
 #include "mpr/projection/CSourceMIP.h"
 
-#include "mpr/projection/CCalcMIP.h"
 #include "mpr/projection/CMIPInfo.h"
 #include "objectmodel/Image.h"
 
