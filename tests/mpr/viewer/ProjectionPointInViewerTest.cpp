@@ -3,7 +3,7 @@
 // projection, made by the main frame's command, at frame 18 (the rays along the slices' rows);
 // the others are an axial, a sagittal and a coronal section view of the series. The
 // point-selection tool, chosen from the Tools menu with the mouse, clicks a pixel of the frame's
-// row 30 whose ray meets a numbering block at a strip of the slice: the axial view follows
+// row 30 whose ray meets its largest value far from the slice's middle: the axial view follows
 // the located point to the depth of the slice of that row, and shows that slice, as the blocks
 // that number it and the picture's values through the file's window tell; the sagittal and
 // coronal views follow it to the voxel of the slice's row holding the row's largest value, far
@@ -247,9 +247,9 @@ TEST(ProjectionPointInViewer, APointOnFrame18MovesTheSectionViewsToTheVoxelItsRa
     // The frame is the slice diagonal wide, the slice's rows centred in it, one frame row a slice,
     // the stack from its last slice: frame row 30 is the series' slice 9, and frame column c
     // holds the maxima of the slice's row c - rowOffset. The click goes to a frame column whose
-    // slice row crosses a numbering block at a strip: the row's largest value lies far from the
-    // middle, where the frame's own plane would put a point it could not trace. The row keeps
-    // clear of the rows at which the blocks are read, which the mark of the point then crosses.
+    // slice row has its largest value far from the middle, where the frame's own plane would put
+    // a point it could not trace. The row keeps clear of the rows at which the blocks are read,
+    // which the mark of the point then crosses.
     const int frameWidth = static_cast<int>(std::sqrt(2.0) * SlicePhantom::kSize + 0.5);
     const int rowOffset = (frameWidth - SlicePhantom::kSize) / 2;
     // (The blocks of slice 9 lie clear of the small views' corner texts.)
@@ -267,9 +267,15 @@ TEST(ProjectionPointInViewer, APointOnFrame18MovesTheSectionViewsToTheVoxelItsRa
         return largest;
     };
     constexpr int kMiddleBand = 100;
+    // A row of the picture between the strips, whose largest value no voxel of the middle or of
+    // a strip holds: the mark of the point lies away from the numbering blocks.
     const auto farFromMiddle = [&](int pixelRow) {
-        if (pixelRow < 0 || pixelRow >= SlicePhantom::kSize || rowMaximum(pixelRow) < SlicePhantom::kBlockValue)
+        if (pixelRow < 0 || pixelRow >= SlicePhantom::kSize || rowMaximum(pixelRow) >= SlicePhantom::kBlockValue)
             return false;
+        for (int column = 0; column < SlicePhantom::kStripWidth; ++column)
+            if (valueAt(column, pixelRow) >= rowMaximum(pixelRow) ||
+                valueAt(SlicePhantom::kSize - 1 - column, pixelRow) >= rowMaximum(pixelRow))
+                return false;
         for (int column = SlicePhantom::kSize / 2 - kMiddleBand; column < SlicePhantom::kSize / 2 + kMiddleBand;
              ++column)
             if (valueAt(column, pixelRow) >= rowMaximum(pixelRow))
@@ -292,15 +298,17 @@ TEST(ProjectionPointInViewer, APointOnFrame18MovesTheSectionViewsToTheVoxelItsRa
         if (clear)
             clickedColumn = column;
     }
-    ASSERT_GE(clickedColumn, 0) << "a frame column whose rays meet a block";
+    ASSERT_GE(clickedColumn, 0) << "a frame column whose rays meet a bright place far from the middle";
     std::optional<qvtest::ImagePlace> place;
     ASSERT_TRUE(qvtest::WaitUntil(deadline, [&] {
         return (place = session.PlaceOf(projection, frameWidth, kSlices)).has_value();
     })) << "the projection view has not painted its bitmap";
     ASSERT_GT(place->scaleY, 2.0) << "a frame row spans screen rows";
     const POINT clicked = place->At(clickedColumn, row);
-    EXPECT_GE(qvtest::Grey(qvtest::TakeScreenshot().At(clicked.x, clicked.y)), 150)
-        << "the frame is bright where its rays meet a block";
+    const qvtest::Screenshot frameShot = qvtest::TakeScreenshot();
+    const POINT background = place->At(2, row);
+    EXPECT_GT(qvtest::Grey(frameShot.At(clicked.x, clicked.y)), qvtest::Grey(frameShot.At(background.x, background.y)))
+        << "the frame is brighter where its rays meet the picture than beside the slice";
 
     ASSERT_TRUE(ChoosePointSelection(session)) << "the Tools menu's Point Selection";
     qvtest::XDo("mousemove " + qvtest::At(POINT{clicked.x - 1, clicked.y}));
