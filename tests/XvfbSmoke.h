@@ -172,17 +172,23 @@ inline std::string ScreenShows(const std::vector<std::pair<POINT, COLORREF>>& pr
     return mismatch;
 }
 
-// Waits, within the patience, until `done` holds; polls, as the desktop and the X server answer
-// in their own time.
-inline bool WaitUntil(const std::function<bool()>& done)
+// Waits until `done` holds or the deadline passes; polls, as the desktop and the X server answer
+// in their own time. Steps of one run that share a deadline give it here instead of each taking
+// the patience.
+inline bool WaitUntil(std::chrono::steady_clock::time_point deadline, const std::function<bool()>& done)
 {
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
     while (!done()) {
         if (std::chrono::steady_clock::now() >= deadline)
             return false;
         std::this_thread::sleep_for(10ms);   // a poll, not a timing assumption
     }
     return true;
+}
+
+// Waits, within the patience, until `done` holds.
+inline bool WaitUntil(const std::function<bool()>& done)
+{
+    return WaitUntil(std::chrono::steady_clock::now() + kPatience, done);
 }
 
 // Tells the script that runs the smoke program under Xvfb that the program has its screen, so a

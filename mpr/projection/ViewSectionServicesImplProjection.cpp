@@ -61,9 +61,13 @@ bool ViewSectionServicesImpl::LocateProjectionPoint(CBaseView& view, int frame, 
     return true;
 }
 
+// The image keeps the source series once one of its references is present; while none is (the
+// source study not open), each call - the views ask on every paint - scans the references again.
+// A short scan of a handful of references, so no miss is kept here: it would have to be dropped
+// whenever the study's images or the references change.
 bool ViewSectionServicesImpl::GetProjectionSourceSeries(CBaseView& view, views::ProjectionPointSource& source)
 {
-    source.series = nullptr;
+    source = views::ProjectionPointSource{};
     const utility::intrusive_ptr<odm::Image> projection = ShownProjection(view);
     if (!projection)
         return false;

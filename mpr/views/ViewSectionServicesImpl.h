@@ -34,8 +34,9 @@ public:
     std::optional<std::array<zolib::Point3, 8>> GetSectionVolumeBox(CBaseView& view) override;
 
     // --- The stored projections a view shows (mpr/projection/ViewSectionServicesImplProjection.cpp)
-    // A view's current image is a projection this program made: it references the images it was
-    // computed from and records how it projected them.
+    // A view's current image is a projection this program made. The image carries no reference
+    // naming it a projection; what stands for one is the test that it references the images it
+    // was computed from and records how it projected them (a description of version other than 0).
     bool ShowsProjectionImage(CBaseView& view) override;
     // The source voxel of a point of the shown frame, traced back through the stack the current
     // image references.

@@ -1,7 +1,9 @@
 // The point-selection tool over a frame of the CT fixture's stored rotating projection in an
 // image view of a working area's pane: the application's selected point becomes the voxel the
 // projected value came from, with its image and series, and an axial section view of the fixture
-// that follows the point moves its plane to that voxel's depth. A click beside the frame, which
+// that follows the point moves its plane to that voxel's depth, in the pane and in another pane
+// (the pane's segments are sent to the point; every view hears the change of the point). A click
+// beside the frame, which
 // the projection cannot trace, stores the point on the frame's own plane in the source series.
 #include "app/state/Global_C.h"
 #include "frames/generic/ViewModes.h"
@@ -44,7 +46,7 @@ constexpr std::int32_t kStoredFrames = 72;
 
 // The CT fixture's stored projection of maxima, made by the job and read back by the import,
 // shown in the image view of the pane's one cell; an axial section view of the fixture made for
-// the pane beside it follows the selected point.
+// the pane beside it, and one made for a second pane of the area, follow the selected point.
 class ProjectionPointInImageView : public SectionViewDepthScene<ProjectionJobScene> {
 protected:
     void SetUp() override
@@ -74,6 +76,11 @@ protected:
         follower = Beside(series);
         ASSERT_NE(follower, nullptr);
         ASSERT_TRUE(follower->GetSectionObject().GetFollowPoint());
+        CMultipleViewPane* second = area.AddPane().pane;
+        ASSERT_NE(second, nullptr);
+        inOtherPane = Beside(series, mpr::kOrientationAxial, second);
+        ASSERT_NE(inOtherPane, nullptr);
+        ASSERT_TRUE(inOtherPane->GetSectionObject().GetFollowPoint());
     }
     void TearDown() override
     {
@@ -171,6 +178,7 @@ protected:
     ImagePtr projection;
     CImageView* imageView = nullptr;
     CSectionView* follower = nullptr;
+    CSectionView* inOtherPane = nullptr;
 
 private:
     bool m_wasVisible = false;
@@ -183,8 +191,12 @@ TEST_F(ProjectionPointInImageView, TheViewShowsAProjectionOnlyWhenItsImageNamesI
 
     ShowFrame(projection, 0);
     EXPECT_TRUE(services.ShowsProjectionImage(*imageView));
+    source.image = series->GetFirstImage();
+    source.point = zolib::Point3{1.0, 2.0, 3.0};
     ASSERT_TRUE(services.GetProjectionSourceSeries(*imageView, source));
     EXPECT_EQ(source.series.get(), static_cast<odm::Series*>(series.get()));
+    EXPECT_EQ(source.image, nullptr) << "a whole series, no image";
+    EXPECT_EQ(zolib::Point3::Distance(source.point, zolib::Point3{}), 0.0) << "no point";
 
     // A slice of the fixture that names an image it was made from, but records no projection.
     const ImagePtr slice = series->GetFirstImage();
@@ -196,8 +208,10 @@ TEST_F(ProjectionPointInImageView, TheViewShowsAProjectionOnlyWhenItsImageNamesI
     slice->AddSourceReference(*references.begin());
     EXPECT_FALSE(services.ShowsProjectionImage(*imageView)) << "a derived slice without projection";
     source.series = series;
+    source.image = slice;
     EXPECT_FALSE(services.GetProjectionSourceSeries(*imageView, source));
     EXPECT_EQ(source.series, nullptr) << "cleared";
+    EXPECT_EQ(source.image, nullptr) << "cleared";
     source.image = slice;
     EXPECT_FALSE(services.LocateProjectionPoint(*imageView, 0, 0.5, 0.5, source));
     EXPECT_EQ(source.image, nullptr) << "cleared";
@@ -209,13 +223,35 @@ TEST_F(ProjectionPointInImageView, TheViewShowsAProjectionOnlyWhenItsImageNamesI
     EXPECT_FALSE(services.ShowsProjectionImage(*imageView));
 }
 
-// At 90 degrees a frame row is the maxima of the rows of one slice: the brightest pixel of the
-// middle row comes from the voxel of that slice whose stored value it shows.
-TEST_F(ProjectionPointInImageView, PointingAtABrightPixelSelectsTheVoxelItCameFromAndTheAxialViewMovesToItsDepth)
+// At 0 and 90 degrees a frame row is the maxima of the columns or of the rows of one slice: the
+// point found for the brightest pixel of the middle row lies in that slice, in a voxel holding the
+// largest value of the slice's column or row through it. At an oblique angle the stored value
+// comes from the kernel's line for the frame column, while the search walks the slice line the
+// column's place gives: the voxel found holds the maximum of the pixel's line or of a
+// neighbour's.
+TEST_F(ProjectionPointInImageView, PointingAtABrightPixelSelectsTheVoxelItCameFromAndTheAxialViewsMoveToItsDepth)
 {
-    for (const std::int32_t shown : {kDirection90, kDirection0, kDirection90 + 36}) {
+    enum class Line { Column, Row, Oblique };
+    const struct {
+        std::int32_t frame;
+        Line line;
+    } cases[] = {{kDirection90, Line::Row}, {kDirection0, Line::Column}, {kDirection90 + 36, Line::Oblique}};
+    for (const auto& [shown, line] : cases) {
         SCOPED_TRACE("frame " + std::to_string(shown));
         Global_C::Instance().ClearPointSelection();
+        // The followers start half a slice off the slice of the frame's middle row.
+        const int rowFile = kCtSlices - 1 - projection->GetRows() / 2;
+        const ReferenceVolume between = ReadReferenceVolume(
+            {ctPaths[static_cast<std::size_t>(rowFile)], ctPaths[static_cast<std::size_t>(rowFile + 1)]});
+        ASSERT_EQ(between.slices.size(), 2u);
+        const zolib::Point3 off = (between.slices[0].position + between.slices[1].position) * 0.5;
+        for (CSectionView* view : {follower, inOtherPane}) {
+            zolib::Plane plane = view->GetSectionPlane();
+            plane.PassThrough(off);
+            view->SetSectionPlane(plane, true, nullptr, nullptr);
+            ASSERT_GT(std::fabs(view->GetSectionPlane().DistanceTo(between.slices[0].position)), 0.1)
+                << "a follower starts off the slice";
+        }
         ShowFrame(projection, shown);
         ASSERT_EQ(imageView->GetFrameIndex(false), static_cast<unsigned>(shown));
         const std::vector<std::uint16_t> samples = StoredFrame(shown);
@@ -223,13 +259,8 @@ TEST_F(ProjectionPointInImageView, PointingAtABrightPixelSelectsTheVoxelItCameFr
         const int width = projection->GetColumns();
         const int row = projection->GetRows() / 2;
         const auto first = samples.begin() + static_cast<std::ptrdiff_t>(row) * width;
-        // The brightest pixel of the row, away from its ends. A view pixel is smaller than a frame
-        // pixel, and the search takes the line through the point half a voxel over: the voxel
-        // found holds the maximum of the pixel's line or of a neighbour's.
         const int column = static_cast<int>(std::max_element(first + 1, first + width - 1) - first);
         ASSERT_GT(first[column], *std::min_element(first, first + width)) << "a bright pixel";
-        const std::vector<std::uint16_t> lineMaxima{first[column - 1], first[column], first[column + 1]};
-
         PointAt(ViewPointOf(column, row));
         const Global_C::PointSelection selection = Global_C::Instance().GetPointSelection();
         ASSERT_NE(selection.flags & Global_C::PointSelection::kPoint3Valid, 0u);
@@ -244,11 +275,30 @@ TEST_F(ProjectionPointInImageView, PointingAtABrightPixelSelectsTheVoxelItCameFr
         // terms: the files from the last.
         const SlicePlace place = PlaceInSlice(*selection.image, selection.point3);
         ASSERT_EQ(place.file, kCtSlices - 1 - row) << "the slice of the frame row";
-        EXPECT_TRUE(VoxelNearHolds(place, lineMaxima))
-            << "no voxel by column " << place.column << ", row " << place.row << " holds " << lineMaxima[1];
+        if (line == Line::Oblique) {
+            const std::vector<std::uint16_t> lineMaxima{first[column - 1], first[column], first[column + 1]};
+            EXPECT_TRUE(VoxelNearHolds(place, lineMaxima))
+                << "no voxel by column " << place.column << ", row " << place.row << " holds " << lineMaxima[1];
+        } else {
+            // The voxel the point lies in (centres at whole numbers), and the slice's line through
+            // it along the rays.
+            const int voxelColumn = static_cast<int>(std::floor(place.column + 0.5));
+            const int voxelRow = static_cast<int>(std::floor(place.row + 0.5));
+            ASSERT_TRUE(voxelColumn >= 0 && voxelColumn < kCtSize && voxelRow >= 0 && voxelRow < kCtSize)
+                << "column " << place.column << ", row " << place.row;
+            const std::vector<std::uint16_t> slice = ReadSamples(ctPaths[static_cast<std::size_t>(place.file)]);
+            const auto at = [&](int c, int r) { return slice[static_cast<std::size_t>(r) * kCtSize + c]; };
+            std::uint16_t largest = 0;
+            for (int k = 0; k < kCtSize; ++k)
+                largest = std::max(largest, line == Line::Row ? at(k, voxelRow) : at(voxelColumn, k));
+            EXPECT_EQ(at(voxelColumn, voxelRow), largest)
+                << "the voxel at column " << voxelColumn << ", row " << voxelRow << " of its line";
+        }
 
-        // The axial view that follows the point lies at its depth.
+        // The axial views that follow the point, in the pane and in the other pane, lie at its
+        // depth.
         EXPECT_NEAR(follower->GetSectionPlane().DistanceTo(selection.point3), 0.0, 1e-6);
+        EXPECT_NEAR(inOtherPane->GetSectionPlane().DistanceTo(selection.point3), 0.0, 1e-6) << "another pane";
     }
 }
 

@@ -22,23 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The caption of the projection's progress window starts with the job's text (the window adds
-// an ellipsis).
-constexpr char kProgressCaption[] = "Computing the projection";
-
-// The progress window of the projection among the program's top-level windows; 0 while none.
-std::uint64_t ProgressWindow(qvtest::Session& session)
-{
-    Json::Value windows;
-    if (!session.Viewer().TryAsk("windows", windows))
-        return 0;
-    for (const Json::Value& window : windows["windows"]) {
-        if (window["text"].asString().rfind(kProgressCaption, 0) == 0 && window["visible"].asBool())
-            return window["hwnd"].asUInt64();
-    }
-    return 0;
-}
-
 // The window below `window` whose text is `text`; 0 when there is none.
 std::uint64_t DescendantWithText(qvtest::Session& session, std::uint64_t window, const std::string& text)
 {
@@ -93,7 +76,7 @@ TEST(ProjectionJobInViewer, TheProgressWindowOfTheProjectionShowsAndItsCancelEnd
         session.Viewer().Command(session.Frame(), "DO_ACTION", R"({"id":"ID_MIP_DISPLAY","post":true})");
     ASSERT_NE(action.find("\"ok\""), std::string::npos) << "the command is refused: " << action;
     std::uint64_t progress = 0;
-    ASSERT_TRUE(qvtest::WaitUntil([&] { return (progress = ProgressWindow(session)) != 0; }))
+    ASSERT_TRUE(qvtest::WaitUntil([&] { return (progress = mprtest::ProjectionProgressWindow(session)) != 0; }))
         << "no progress window" << session.Viewer().Log();
     qvtest::ScreenRect button;
     ASSERT_TRUE(qvtest::WaitUntil([&] {
@@ -113,10 +96,11 @@ TEST(ProjectionJobInViewer, TheProgressWindowOfTheProjectionShowsAndItsCancelEnd
     // The press is taken when the button goes disabled at once; the window goes when the job
     // has stopped.
     EXPECT_TRUE(qvtest::WaitUntil([&] {
-        const std::uint64_t shown = ProgressWindow(session);
+        const std::uint64_t shown = mprtest::ProjectionProgressWindow(session);
         return shown == 0 || !CancelEnabled(session, shown);
     })) << "the Cancel button does not take the press";
-    EXPECT_TRUE(qvtest::WaitUntil([&] { return ProgressWindow(session) == 0; })) << "the progress window stays";
+    EXPECT_TRUE(qvtest::WaitUntil([&] { return mprtest::ProjectionProgressWindow(session) == 0; }))
+        << "the progress window stays";
 
     const std::string idle = session.Viewer().Command(session.Frame(), "IDLE_COUNTER", "{}");
     EXPECT_NE(idle.find("\"counter\""), std::string::npos) << "the program does not answer: " << idle;

@@ -46,7 +46,6 @@ std::size_t StoreFileCount(const fs::path& folder)
 }
 
 using mprtest::Deadline;
-using mprtest::PollUntil;
 using mprtest::Project;
 using mprtest::ShownSeries;
 
@@ -106,11 +105,11 @@ TEST(ProjectionStoredInViewer, TheProjectionIsShownAsANewSeriesAndTheCommandOnce
 
     ASSERT_TRUE(Project(session, deadline)) << session.Viewer().Log();
     std::string projection;
-    ASSERT_TRUE(PollUntil(deadline,
-                          [&] {
-                              projection = ShownSeries(session, image);
-                              return !projection.empty() && projection != source;
-                          }))
+    ASSERT_TRUE(qvtest::WaitUntil(deadline,
+                                  [&] {
+                                      projection = ShownSeries(session, image);
+                                      return !projection.empty() && projection != source;
+                                  }))
         << "the view does not show the new series: " << platform::WriteJson(session.Description(image));
     // The view shows the stored object of the new series, both under the program's roots.
     const Json::Value shown = session.Description(image);
@@ -159,7 +158,7 @@ TEST(ProjectionStoredInViewer, TheProjectionIsShownAsANewSeriesAndTheCommandOnce
         << "the probes do not tell the projection from a flat picture";
     std::string why;
     // The view may still be painting when it names the new series.
-    const bool matches = PollUntil(deadline, [&] {
+    const bool matches = qvtest::WaitUntil(deadline, [&] {
         const std::optional<qvtest::ImagePlace> place = session.PlaceOf(image, frameWidth, kRows);
         if (!place) {
             why = "the view has not painted its bitmap";
@@ -180,7 +179,7 @@ TEST(ProjectionStoredInViewer, TheProjectionIsShownAsANewSeriesAndTheCommandOnce
     EXPECT_TRUE(matches) << why;
 
     ASSERT_TRUE(Project(session, deadline)) << session.Viewer().Log();
-    EXPECT_TRUE(PollUntil(deadline, [&] { return ShownSeries(session, image) == projection; }))
+    EXPECT_TRUE(qvtest::WaitUntil(deadline, [&] { return ShownSeries(session, image) == projection; }))
         << platform::WriteJson(session.Description(image));
     EXPECT_EQ(StoreFileCount(store.folder), filesAfter) << "the second projection stored another object";
 

@@ -39,6 +39,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using mprtest::WaitForRowGreys;
+using mprtest::WindowGrey;
 using qvtest::ScreenRect;
 using qvtest::Screenshot;
 using qvtest::SlicePhantom;
@@ -80,14 +82,6 @@ double Bilinear(const std::vector<int>& small, double column, double row)
     return top * (1 - fr) + bottom * fr;
 }
 
-// The grey of a value through the linear window function of the file's window.
-double WindowGrey(double value)
-{
-    const double centre = SlicePhantom::kWindowCentre;
-    const double width = SlicePhantom::kWindowWidth;
-    return std::clamp(((value - (centre - 0.5)) / (width - 1) + 0.5) * 255.0, 0.0, 255.0);
-}
-
 // The section view's overlays cross its middle row near the left and right edges: the edge
 // letters of the orientation and the ruler's scale. The probes of the picture keep clear of them.
 constexpr int kEdgeOverlayBand = 32;
@@ -95,29 +89,6 @@ constexpr int kEdgeOverlayBand = 32;
 bool ClearOfEdgeOverlays(int x, int left, int right)
 {
     return x >= left + kEdgeOverlayBand && x < right - kEdgeOverlayBand;
-}
-
-// Waits until the screen's pixel at each probe x of row y is grey, within 2 of the expected grey
-// of the volume's row that x shows; false after the wait, with the first mismatches written out.
-bool WaitForRowGreys(const std::vector<int>& probes, int y, const std::function<double(int)>& volumeRow,
-                     const std::function<double(double)>& expected, std::string& mismatches)
-{
-    return qvtest::WaitUntil([&] {
-        const Screenshot shot = qvtest::TakeScreenshot();
-        mismatches.clear();
-        int reported = 0;
-        for (const int x : probes) {
-            const COLORREF colour = shot.At(x, y);
-            const double grey = expected(volumeRow(x));
-            if (qvtest::IsGrey(colour) && std::fabs(qvtest::Grey(colour) - grey) <= 2.0)
-                continue;
-            if (reported++ < 10)
-                mismatches += "\n  (" + std::to_string(x) + ", " + std::to_string(y) + "), the volume's row " +
-                              std::to_string(volumeRow(x)) + ": " + qvtest::Hex(colour) + " instead of grey " +
-                              std::to_string(grey);
-        }
-        return reported == 0;
-    });
 }
 
 void KeepScreen(const fs::path& folder, const std::string& name)

@@ -140,10 +140,12 @@ protected:
         return view;
     }
 
-    // A section view of the series made for the pane outside its cells, loaded and computed.
-    CSectionView* Beside(const importtest::SeriesPtr& series, std::int32_t orientation = mpr::kOrientationAxial)
+    // A section view of the series made for the pane (the scene's own by default) outside its
+    // cells, loaded and computed.
+    CSectionView* Beside(const importtest::SeriesPtr& series, std::int32_t orientation = mpr::kOrientationAxial,
+                         CMultipleViewPane* in = nullptr)
     {
-        CSectionView* view = CreateSectionView(pane, odm::SeriesSubset(series), 0, nullptr);
+        CSectionView* view = CreateSectionView(in != nullptr ? in : pane, odm::SeriesSubset(series), 0, nullptr);
         if (view == nullptr)
             return nullptr;
         m_madeOutsideCells.push_back(view->GetSafeHwnd());
