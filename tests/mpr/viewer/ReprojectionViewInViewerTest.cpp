@@ -69,7 +69,7 @@ TEST(ReprojectionViewInViewer, TheDrrPagesUpdateShowsARadiographInANewReprojecti
     const mprtest::Deadline deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
     session.Viewer().Command(session.Frame(), "DO_ACTION", R"({"id":"ID_REPROJECTION","post":true})");
     std::uint64_t update = 0;
-    const bool offered = mprtest::PollUntil(deadline, [&] {
+    const bool offered = qvtest::WaitUntil(deadline, [&] {
         const qvtest::FoundChild found = qvtest::FindChildWithId(session, session.Frame(), CToolsDrrTab::kUpdateId);
         update = found.parent != 0 && found.child["enabled"].asBool() ? found.child["hwnd"].asUInt64() : 0;
         return update != 0;
@@ -83,7 +83,7 @@ TEST(ReprojectionViewInViewer, TheDrrPagesUpdateShowsARadiographInANewReprojecti
     // The radiograph is computed behind a progress window, then its view takes the image view's
     // cell: the selected view describes itself as a reprojection view where the image view was.
     std::uint64_t view = 0;
-    const bool replaced = mprtest::PollUntil(deadline, [&] {
+    const bool replaced = qvtest::WaitUntil(deadline, [&] {
         view = session.SelectedView();
         return view != 0 && view != image &&
                session.Description(view)["viewState"]["viewType"].asString() == kReprojectionViewType;
@@ -104,7 +104,7 @@ TEST(ReprojectionViewInViewer, TheDrrPagesUpdateShowsARadiographInANewReprojecti
     int above = -1;
     int darkest = 255;
     int brightest = 0;
-    const bool shown = mprtest::PollUntil(deadline, [&] {
+    const bool shown = qvtest::WaitUntil(deadline, [&] {
         place = session.PlaceOf(view, kFilm, kFilm);
         if (!place)
             return false;
