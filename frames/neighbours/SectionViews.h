@@ -181,8 +181,9 @@ public:
     // Whether the view's window exists now.
     virtual bool HasReprojectionWindow(CReprojectionView& view) = 0;
     virtual ReprojectionParameters GetReprojectionParameters(CReprojectionView& view) = 0;
-    // Clears the computed flag when a point or the window size changed; directions 0 and 1 turn
-    // the display up vector to (0, 0, 1), direction 2 to (0, 1, 0).
+    // Clears the computed flag when a point, the window size (a NaN never equal) or the direction
+    // changed; directions 0 and 1 turn the display up vector to (0, 0, 1), direction 2 to
+    // (0, 1, 0), and direction 3 keeps the one stored after the last computation.
     virtual void SetReprojectionParameters(CReprojectionView& view, const ReprojectionParameters& parameters) = 0;
     // Stores the selection when it differs (series or key) and clears the computed flag; the view
     // takes its modality from the series. GetReprojectionSource reads it.
