@@ -308,6 +308,7 @@ protected:
     void KeepOnly(const std::vector<double>& positions)
     {
         std::vector<utility::intrusive_ptr<odm::Image>> kept;
+        kept.reserve(positions.size());
         for (const double z : positions)
             kept.push_back(ImageAt(z));
         m_series->Clear();
