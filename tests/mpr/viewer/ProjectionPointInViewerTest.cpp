@@ -335,10 +335,10 @@ TEST(ProjectionPointInViewer, APointOnFrame18MovesTheSectionViewsToTheVoxelItsRa
         const qvtest::Screenshot shot = qvtest::TakeScreenshot();
         shownSlice = qvtest::SliceOnScreen(shot, sectionPlace);
         mismatches.clear();
-        for (const auto& row : probeRows) {
+        for (const auto& probed : probeRows) {
             // Named locals, not structured bindings: the lambdas below capture them.
-            const int probeRow = row.first;
-            const std::vector<Probe>& probes = row.second;
+            const int probeRow = probed.first;
+            const std::vector<Probe>& probes = probed.second;
             std::vector<int> xs;
             xs.reserve(probes.size());
             for (const Probe& probe : probes)
