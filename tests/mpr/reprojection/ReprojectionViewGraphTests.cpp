@@ -37,17 +37,15 @@ protected:
         ASSERT_TRUE(view->SetProjectionImage(FilmSums(kSide, [](int, int) { return kFilmValue; }), 0, 4095));
     }
 
-    // A magnifier at twice the size over `client` (the view's client rectangle), its picture drawn
-    // from `corner` of the surface.
-    CMagnifierInfo MagnifierOver(const CRect& client, POINT corner = POINT{0, 0}) const
+    // Aims `info` at twice the size over `client` (the view's client rectangle), its picture drawn
+    // from `corner` of the surface. The info cannot be copied, so it is filled in place.
+    void AimMagnifier(CMagnifierInfo& info, const CRect& client, POINT corner = POINT{0, 0}) const
     {
-        CMagnifierInfo info;
         CRect area(client);
         view->ClientToScreen(&area);
         info.m_area = area;
         info.m_zoom = 2.0;
         info.m_corner = corner;
-        return info;
     }
 };
 
@@ -94,7 +92,8 @@ TEST_F(ReprojectionViewGraph, TheMagnifierShowsTheFilmInTheViewsGreys)
         SCOPED_TRACE(c.name);
         ASSERT_NE(view->GetGraph(true), nullptr);
         view->SetInvert(c.inverted, false);
-        CMagnifierInfo info = MagnifierOver(CRect(64, 64, 128, 128));
+        CMagnifierInfo info;
+        AimMagnifier(info, CRect(64, 64, 128, 128));
         MemorySurface surface(64, 64, kNotMagnified);
         ASSERT_TRUE(view->DrawMagnifiedImage(surface.Dc(), &info));
         // The film is drawn over the magnifier's area in the view's grey of its value.
@@ -156,7 +155,8 @@ TEST_F(ReprojectionViewGraph, TheMagnifierShowsTheFilmsPixelsWhereThePanPutsThem
         ASSERT_NEAR(viewGrey(40), Grey(8), 1.0);
         ASSERT_EQ(view->GetGraph(false)->GetWindowLevelPreset(-1).width, 4096.0);
 
-        CMagnifierInfo info = MagnifierOver(CRect(c.area), corner);
+        CMagnifierInfo info;
+        AimMagnifier(info, CRect(c.area), corner);
         MemorySurface surface(corner.x + kMagnifierSide + 8, corner.y + kMagnifierSide + 8, kNotMagnified);
         ASSERT_TRUE(view->DrawMagnifiedImage(surface.Dc(), &info));
         // Magnifier pixel `along` from the corner along the ramp, mid-way across it.
@@ -196,7 +196,8 @@ TEST_F(ReprojectionViewGraph, TheMagnifierShowsTheFilmsPixelsWhereThePanPutsThem
 TEST_F(ReprojectionViewGraph, AColourMapChosenWhileTheMagnifierShowsReachesItsPicture)
 {
     ASSERT_NE(view->GetGraph(true), nullptr);
-    CMagnifierInfo info = MagnifierOver(CRect(64, 64, 128, 128));
+    CMagnifierInfo info;
+    AimMagnifier(info, CRect(64, 64, 128, 128));
     {
         MemorySurface surface(64, 64, kNotMagnified);
         ASSERT_TRUE(view->DrawMagnifiedImage(surface.Dc(), &info));
