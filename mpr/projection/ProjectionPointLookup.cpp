@@ -128,6 +128,7 @@ struct LookupAnswer {
 std::vector<utility::intrusive_ptr<odm::Image>> FindSourceImages(const std::set<odm::SourceReference>& keys)
 {
     std::vector<utility::intrusive_ptr<odm::Image>> images;
+    images.reserve(keys.size());
     StudiesContainer_C& open = OpenStudies();
     for (const odm::SourceReference& key : keys) {
         // A key of a whole object finds the object's image through its first frame.

@@ -267,6 +267,16 @@ protected:
         return m_projection->GetFramePlaneGeometry(frameIndex)->ImageToPatient(at);
     }
 
+    // The answer of a lookup that finds no voxel to go to: the point `at` on frame 0, in the
+    // phantom's series, with no image of its own.
+    void ExpectThePointOnTheFrame(const Located& located, zolib::Point2 at) const
+    {
+        ASSERT_TRUE(located.found);
+        EXPECT_FALSE(located.image);
+        EXPECT_EQ(located.series.get(), m_series.get());
+        EXPECT_NEAR((located.point - FramePoint(0, at)).Length(), 0.0, 1e-9);
+    }
+
     Located Locate(std::int32_t frameIndex, double x, double y) const
     {
         Located located;
@@ -308,6 +318,7 @@ protected:
     void KeepOnly(const std::vector<double>& positions)
     {
         std::vector<utility::intrusive_ptr<odm::Image>> kept;
+        kept.reserve(positions.size());
         for (const double z : positions)
             kept.push_back(ImageAt(z));
         m_series->Clear();
@@ -575,10 +586,7 @@ TEST_F(ProjectionPointLookup, WithSourceImagesClosedTheSliceIsFoundByItsPlane)
     // Only the slices at 0 and 2 mm: none lies within 2 mm of the voxel's row.
     KeepOnly({0.0, 2.0});
     const Located fallback = Locate(0, at0.x, at0.y);
-    ASSERT_TRUE(fallback.found);
-    EXPECT_FALSE(fallback.image);
-    EXPECT_EQ(fallback.series.get(), m_series.get());
-    EXPECT_NEAR((fallback.point - FramePoint(0, at0)).Length(), 0.0, 1e-9);
+    ASSERT_NO_FATAL_FAILURE(ExpectThePointOnTheFrame(fallback, at0));
     // Midway between the two open slices both lie within the spacing: the first in slice order
     // wins, the one whose row lies higher on the frame (the frame's rows follow the slices).
     const auto rowOf = [this](double z) {
@@ -664,10 +672,7 @@ TEST_F(ProjectionPointLookup, TheProjectionsRegionMasksTheSlice)
         m_projection->GetMipDescription().roiStructure = nullptr;
     }
     const Located unmasked = Locate(0, at.x, at.y);
-    ASSERT_TRUE(unmasked.found);
-    EXPECT_FALSE(unmasked.image);
-    EXPECT_EQ(unmasked.series.get(), m_series.get());
-    EXPECT_NEAR((unmasked.point - FramePoint(0, at)).Length(), 0.0, 1e-9);
+    ASSERT_NO_FATAL_FAILURE(ExpectThePointOnTheFrame(unmasked, at));
 }
 
 // A damaged stack whose images record no pixel spacing gives no direction to search along: the
@@ -687,10 +692,7 @@ TEST_F(ProjectionPointLookup, SlicesWithoutPixelSpacingAnswerThePointOnTheFrame)
         for (const auto& image : m_images)
             image->SetPixelSpacing(c.columnSpacing, c.rowSpacing);
         const Located located = Locate(0, at.x, at.y);
-        ASSERT_TRUE(located.found);
-        EXPECT_FALSE(located.image);
-        EXPECT_EQ(located.series.get(), m_series.get());
-        EXPECT_NEAR((located.point - FramePoint(0, at)).Length(), 0.0, 1e-9);
+        ASSERT_NO_FATAL_FAILURE(ExpectThePointOnTheFrame(located, at));
     }
 }
 

@@ -36,6 +36,17 @@ protected:
         ReprojectionViewScene::SetUp();
         ASSERT_TRUE(view->SetProjectionImage(FilmSums(kSide, [](int, int) { return kFilmValue; }), 0, 4095));
     }
+
+    // Aims `info` at twice the size over `client` (the view's client rectangle), its picture drawn
+    // from `corner` of the surface. The info cannot be copied, so it is filled in place.
+    void AimMagnifier(CMagnifierInfo& info, const CRect& client, POINT corner = POINT{0, 0}) const
+    {
+        CRect area(client);
+        view->ClientToScreen(&area);
+        info.m_area = area;
+        info.m_zoom = 2.0;
+        info.m_corner = corner;
+    }
 };
 
 TEST_F(ReprojectionViewGraph, ANewOrRebuiltGraphAnnouncesTheWindowForTheSelectedViewOnly)
@@ -82,11 +93,7 @@ TEST_F(ReprojectionViewGraph, TheMagnifierShowsTheFilmInTheViewsGreys)
         ASSERT_NE(view->GetGraph(true), nullptr);
         view->SetInvert(c.inverted, false);
         CMagnifierInfo info;
-        CRect area(64, 64, 128, 128);
-        view->ClientToScreen(&area);
-        info.m_area = area;
-        info.m_zoom = 2.0;
-        info.m_corner = POINT{0, 0};
+        AimMagnifier(info, CRect(64, 64, 128, 128));
         MemorySurface surface(64, 64, kNotMagnified);
         ASSERT_TRUE(view->DrawMagnifiedImage(surface.Dc(), &info));
         // The film is drawn over the magnifier's area in the view's grey of its value.
@@ -149,11 +156,7 @@ TEST_F(ReprojectionViewGraph, TheMagnifierShowsTheFilmsPixelsWhereThePanPutsThem
         ASSERT_EQ(view->GetGraph(false)->GetWindowLevelPreset(-1).width, 4096.0);
 
         CMagnifierInfo info;
-        CRect area(c.area);
-        view->ClientToScreen(&area);
-        info.m_area = area;
-        info.m_zoom = 2.0;
-        info.m_corner = corner;
+        AimMagnifier(info, CRect(c.area), corner);
         MemorySurface surface(corner.x + kMagnifierSide + 8, corner.y + kMagnifierSide + 8, kNotMagnified);
         ASSERT_TRUE(view->DrawMagnifiedImage(surface.Dc(), &info));
         // Magnifier pixel `along` from the corner along the ramp, mid-way across it.
@@ -194,11 +197,7 @@ TEST_F(ReprojectionViewGraph, AColourMapChosenWhileTheMagnifierShowsReachesItsPi
 {
     ASSERT_NE(view->GetGraph(true), nullptr);
     CMagnifierInfo info;
-    CRect area(64, 64, 128, 128);
-    view->ClientToScreen(&area);
-    info.m_area = area;
-    info.m_zoom = 2.0;
-    info.m_corner = POINT{0, 0};
+    AimMagnifier(info, CRect(64, 64, 128, 128));
     {
         MemorySurface surface(64, 64, kNotMagnified);
         ASSERT_TRUE(view->DrawMagnifiedImage(surface.Dc(), &info));

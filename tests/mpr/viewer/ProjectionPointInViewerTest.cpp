@@ -58,21 +58,10 @@ void SelectByClick(qvtest::Session& session, std::uint64_t view)
 // The stored slice of the made series, as real values.
 std::vector<double> SliceValues(const qvtest::StudyStore& store, int slice)
 {
-    char name[16];
-    std::snprintf(name, sizeof name, "IM%03d", slice);
-    DcmFileFormat file;
-    const Uint16* samples = nullptr;
-    unsigned long count = 0;
-    const fs::path path = store.folder / "DATA" / ("CT" + std::to_string(kSlices)) / name;
-    if (file.loadFile(path.c_str()).bad() ||
-        file.getDataset()->findAndGetUint16Array(DCM_PixelData, samples, &count).bad() || samples == nullptr ||
-        count != static_cast<unsigned long>(SlicePhantom::kSize) * SlicePhantom::kSize) {
-        ADD_FAILURE() << "cannot read " << path;
-        return {};
-    }
-    std::vector<double> values(count);
-    for (unsigned long i = 0; i < count; ++i)
-        values[i] = static_cast<Sint16>(samples[i]) - 1024.0;
+    const std::vector<Sint16> samples = mprtest::StoredSlice(store, kSlices, slice);
+    std::vector<double> values(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        values[i] = samples[i] - 1024.0;
     return values;
 }
 
@@ -346,8 +335,12 @@ TEST(ProjectionPointInViewer, APointOnFrame18MovesTheSectionViewsToTheVoxelItsRa
         const qvtest::Screenshot shot = qvtest::TakeScreenshot();
         shownSlice = qvtest::SliceOnScreen(shot, sectionPlace);
         mismatches.clear();
-        for (const auto& [probeRow, probes] : probeRows) {
+        for (const auto& probed : probeRows) {
+            // Named locals, not structured bindings: the lambdas below capture them.
+            const int probeRow = probed.first;
+            const std::vector<Probe>& probes = probed.second;
             std::vector<int> xs;
+            xs.reserve(probes.size());
             for (const Probe& probe : probes)
                 xs.push_back(probe.at.x);
             const auto columnAt = [&](int x) {

@@ -52,22 +52,14 @@ using mprtest::ShownSeries;
 // The largest stored value of each column of one slice of the store's series.
 std::vector<int> ColumnMaxima(const qvtest::StudyStore& store, int slice)
 {
-    char name[16];
-    std::snprintf(name, sizeof name, "IM%03d", slice);
-    DcmFileFormat file;
-    const Uint16* samples = nullptr;
-    unsigned long count = 0;
-    const fs::path path = store.folder / "DATA" / ("CT" + std::to_string(qvtest::SlicePhantom::kSlices)) / name;
-    if (file.loadFile(path.c_str()).bad() ||
-        file.getDataset()->findAndGetUint16Array(DCM_PixelData, samples, &count).bad() || samples == nullptr) {
-        ADD_FAILURE() << "cannot read " << path;
+    const std::vector<Sint16> samples = mprtest::StoredSlice(store, qvtest::SlicePhantom::kSlices, slice);
+    if (samples.empty())
         return {};
-    }
     constexpr int kSize = qvtest::SlicePhantom::kSize;
     std::vector<int> maxima(kSize, -32768);
     for (int row = 0; row < kSize; ++row)
         for (int column = 0; column < kSize; ++column)
-            maxima[column] = std::max<int>(maxima[column], static_cast<Sint16>(samples[row * kSize + column]));
+            maxima[column] = std::max<int>(maxima[column], samples[row * kSize + column]);
     return maxima;
 }
 

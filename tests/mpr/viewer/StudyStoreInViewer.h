@@ -7,17 +7,42 @@
 #include "tests/XvfbSmoke.h"
 #include "tests/e2e/ViewerSession.h"
 
+#include <dcmtk/config/osconfig.h>
+#include <dcmtk/dcmdata/dcdeftag.h>
+#include <dcmtk/dcmdata/dcfilefo.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace mprtest {
+
+// The stored values of slice `slice` (from 1) of the store's series of `seriesSlices` slices, as
+// signed samples of the phantom's size row by row; empty, with a failure, when it cannot be read.
+inline std::vector<Sint16> StoredSlice(const qvtest::StudyStore& store, int seriesSlices, int slice)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "IM%03d", slice);
+    DcmFileFormat file;
+    const Uint16* samples = nullptr;
+    unsigned long count = 0;
+    const std::filesystem::path path = store.folder / "DATA" / ("CT" + std::to_string(seriesSlices)) / name;
+    if (file.loadFile(path.c_str()).bad() ||
+        file.getDataset()->findAndGetUint16Array(DCM_PixelData, samples, &count).bad() || samples == nullptr ||
+        count != static_cast<unsigned long>(qvtest::SlicePhantom::kSize) * qvtest::SlicePhantom::kSize) {
+        ADD_FAILURE() << "cannot read " << path;
+        return {};
+    }
+    return std::vector<Sint16>(samples, samples + count);
+}
 
 // The viewer started on the store's study: the selected image view in `image`, once it shows
 // the series' first slice.
