@@ -254,10 +254,8 @@ bool LocateProjectionPoint(const utility::intrusive_ptr<odm::Image>& projection,
     odm::NormalizedImageList& normalized = source->GetNormalizedSlices();
     info.smallestStoredValue = static_cast<std::uint16_t>(normalized.GetMinStoredValue(reference.get()));
     info.largestStoredValue = static_cast<std::uint16_t>(normalized.GetMaxStoredValue(reference.get()));
+    // A source refuses a stack of samples other than 1 or 2 bytes wide.
     if (!source->Prepare(info, nullptr, StackMessages::Show))
-        return false;
-    // The job projects only these widths; any other has no sample to search.
-    if (info.bytesPerSample != 1 && info.bytesPerSample != 2)
         return false;
 
     const ImagePlaneGeometry* framePlane = projection->GetFramePlaneGeometry(frame);
@@ -297,9 +295,9 @@ bool LocateProjectionPoint(const utility::intrusive_ptr<odm::Image>& projection,
 
     // The frame's rays turned into the slice, in sample steps: frame k of n looks along (0, 1)
     // turned by k / n of a full turn.
-    const double columnSpacing = sliceImage->GetHorizontalSpacing();
-    const double rowSpacing = sliceImage->GetVerticalSpacing();
     // The stack holds every slice to the first image's spacings, found positive above.
+    const double columnSpacing = info.columnSpacing;
+    const double rowSpacing = info.rowSpacing;
     const double angle = static_cast<double>(frame) / frames * 2.0 * std::numbers::pi;
     // Note: the direction is in sample units, while the search steps the cross coordinate by
     // (dy / dx) / C (or (dx / dy) / R) in normalized units: the line follows the frame's rays

@@ -81,7 +81,7 @@ std::wstring CReprojectionView::GetViewKindName()
 
 std::wstring CReprojectionView::GetTitle()
 {
-    return Settings::kReprojectionViewKind;
+    return GetViewKindName();
 }
 
 // --- What the DRR page edits -------------------------------------------------------------------------

@@ -8,10 +8,5 @@ bool CReprojectionView::CreateViewWindow(CWnd& parent)
 {
     if (::IsWindow(m_hWnd) != FALSE)
         return false;
-    if (!Create(nullptr, L"", kReprojectionViewStyle, CRect(0, 0, 0, 0), &parent, 0)) {
-        if (::IsWindow(m_hWnd) != FALSE)
-            DestroyWindow();
-        return false;
-    }
-    return true;
+    return Create(nullptr, L"", kReprojectionViewStyle, CRect(0, 0, 0, 0), &parent, 0) != FALSE;
 }

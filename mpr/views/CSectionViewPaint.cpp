@@ -151,8 +151,9 @@ HRESULT CSectionView::DrawBitmap(CDC* dc, int drawState)
         if (frame.IsValid() && graph->GetOutput() != nullptr) {
             // The offsets are those of the zoom's placement and may fall a rounding error short of
             // a whole pixel: rounded, the frame lies where the view transformation puts the image.
-            const auto left = static_cast<LONG>(std::floor(graph->GetStageOffsetX(0) + 0.5));
-            const auto top = static_cast<LONG>(std::floor(graph->GetStageOffsetY(0) + 0.5));
+            const POINT corner = RoundedOutputOffset(*graph);
+            const LONG left = corner.x;
+            const LONG top = corner.y;
             const auto width = static_cast<int>(graph->GetOutputWidth());
             const auto height = static_cast<int>(graph->GetOutputHeight());
             bitmap.SetRect(left, top, left + width, top + height);

@@ -74,9 +74,7 @@ constexpr double kSourceIntercept = -1024.0;
 // The grey level a linear window of `centre` and `width` gives the stored value.
 int WindowedGrey(int stored, double slope, double intercept, double centre, double width)
 {
-    const double value = stored * slope + intercept;
-    const double grey = ((value - (centre - 0.5)) / (width - 1.0) + 0.5) * 255.0;
-    return static_cast<int>(std::lround(std::clamp(grey, 0.0, 255.0)));
+    return static_cast<int>(std::lround(mprtest::WindowGrey(stored * slope + intercept, centre, width)));
 }
 
 TEST(ProjectionStoredInViewer, TheProjectionIsShownAsANewSeriesAndTheCommandOnceMoreReusesIt)

@@ -63,11 +63,10 @@ inline ::testing::AssertionResult StartOnFirstSlice(qvtest::Session& session, co
 // One deadline for a whole run: its waits share it instead of each taking a patience.
 using Deadline = std::chrono::steady_clock::time_point;
 
-// The grey of a value through the linear window function of the file's window.
-inline double WindowGrey(double value)
+// The grey of a value through the linear window function of a window (the file's unless given).
+inline double WindowGrey(double value, double centre = qvtest::SlicePhantom::kWindowCentre,
+                         double width = qvtest::SlicePhantom::kWindowWidth)
 {
-    const double centre = qvtest::SlicePhantom::kWindowCentre;
-    const double width = qvtest::SlicePhantom::kWindowWidth;
     return std::clamp(((value - (centre - 0.5)) / (width - 1) + 0.5) * 255.0, 0.0, 255.0);
 }
 
