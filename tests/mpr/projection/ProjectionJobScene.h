@@ -12,6 +12,7 @@
 #include "mpr/projection/CSimpleMIP.h"
 #include "platform/mfc/core/CWinApp.h"
 #include "studies/CDICOMServices.h"
+#include "studies/Study_C.h"
 #include "platform/display/DisplayHeadless.h"
 #include "tests/HeadlessScreen.h"
 #include "tests/MessageQueue.h"
@@ -187,6 +188,14 @@ protected:
             delete &frame;
         SetSectionViewServices(nullptr);
         qvtest::UseStandardHeadlessDisplay();
+    }
+
+    // The study's finished projections of the series.
+    static std::vector<utility::intrusive_ptr<odm::Image>> StoredProjections(const importtest::SeriesPtr& series)
+    {
+        auto* study = dynamic_cast<Study_C*>(series->GetStudy().get());
+        EXPECT_NE(study, nullptr);
+        return study != nullptr ? study->GetDerivedImages(series) : std::vector<utility::intrusive_ptr<odm::Image>>{};
     }
 
     static CMIPCreateInfo RequestFor(const importtest::SeriesPtr& series, std::int32_t mode = 0)

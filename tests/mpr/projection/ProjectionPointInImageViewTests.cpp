@@ -14,7 +14,6 @@
 #include "objectmodel/SeriesBase_C.h"
 #include "objectmodel/SourceReference.h"
 #include "settings/CachedGetters.h"
-#include "studies/Study_C.h"
 #include "tests/mpr/projection/ProjectionJobScene.h"
 #include "tests/mpr/projection/ProjectionOracle.h"
 #include "tests/mpr/views/SectionViewDepthScene.h"
@@ -65,9 +64,7 @@ protected:
         (void)Frame();
         RegisterScreenSegmentServices();
         RunJob(RequestFor(series));
-        auto* study = dynamic_cast<Study_C*>(series->GetStudy().get());
-        ASSERT_NE(study, nullptr);
-        const std::vector<ImagePtr> stored = study->GetDerivedImages(series);
+        const std::vector<ImagePtr> stored = StoredProjections(series);
         ASSERT_EQ(stored.size(), 1u) << "the job stored one projection";
         projection = stored.front();
         ASSERT_EQ(projection->GetFrameCount(false), kStoredFrames);

@@ -12,7 +12,6 @@
 #include "objectmodel/ImagePlaneGeometry.h"
 #include "objectmodel/SeriesBase_C.h"
 #include "studies/StudyContainers.h"
-#include "studies/Study_C.h"
 #include "tests/mpr/projection/ProjectionJobScene.h"
 
 #include <dcmtk/config/osconfig.h>
@@ -230,9 +229,7 @@ protected:
     {
         const importtest::SeriesPtr series = request.volume.series;
         RunJob(request);
-        auto* study = dynamic_cast<Study_C*>(series->GetStudy().get());
-        ASSERT_NE(study, nullptr);
-        const auto projections = study->GetDerivedImages(series);
+        const auto projections = StoredProjections(series);
         ASSERT_EQ(projections.size(), 1u);
         m_projection = projections.front();
         ASSERT_EQ(m_projection->GetFrameCount(false), 72);

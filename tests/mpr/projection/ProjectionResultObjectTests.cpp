@@ -67,13 +67,6 @@ class ProjectionResultObject : public ProjectionJobScene {
 protected:
     ProjectionResultObject() { frame.storeResult = true; }
 
-    // The study's finished projections of the series.
-    static std::vector<utility::intrusive_ptr<odm::Image>> StoredProjections(const importtest::SeriesPtr& series)
-    {
-        auto* study = dynamic_cast<Study_C*>(series->GetStudy().get());
-        EXPECT_NE(study, nullptr);
-        return study != nullptr ? study->GetDerivedImages(series) : std::vector<utility::intrusive_ptr<odm::Image>>{};
-    }
     // The file the store keeps for the image's object.
     static std::string StoredFile(odm::Image& image)
     {

@@ -6,7 +6,6 @@
 #include "mpr/views/CSectionView.h"
 #include "objectmodel/Image.h"
 #include "objectmodel/SeriesBase_C.h"
-#include "studies/Study_C.h"
 #include "tests/mpr/SectionPaneScene.h"
 #include "tests/mpr/projection/ProjectionJobScene.h"
 #include "tests/views/SegmentServicesScope.h"
@@ -84,10 +83,7 @@ protected:
     // The study's one finished projection of the series.
     utility::intrusive_ptr<odm::Image> StoredProjection() const
     {
-        auto* study = dynamic_cast<Study_C*>(series->GetStudy().get());
-        if (study == nullptr)
-            return nullptr;
-        const std::vector<utility::intrusive_ptr<odm::Image>> images = study->GetDerivedImages(series);
+        const std::vector<utility::intrusive_ptr<odm::Image>> images = StoredProjections(series);
         return images.size() == 1 ? images.front() : nullptr;
     }
 
